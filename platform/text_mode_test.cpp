@@ -1,0 +1,92 @@
+// Text mode as on Windows: CR LF read as LF, LF written as CR LF, exact
+// positions; binary mode untouched.
+#include "platform/text_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/temp_dir_for_tests.h"
+
+namespace {
+
+std::string raw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string read_all(FILE* f) {
+  std::string s;
+  int c;
+  while ((c = fgetc(f)) != EOF) s += static_cast<char>(c);
+  return s;
+}
+
+TEST(TextMode, WritesCrLfAndReadsItBackAsLf) {
+  TempDirForTests dir;
+  FILE* f = plat_fopen(dir.win("t.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("a\nbc\n", f);
+  fprintf(f, "%d\n", 42);
+  EXPECT_EQ(ftell(f), 11);  // bytes of the file, CRs counted
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("t.txt")), "a\r\nbc\r\n42\r\n");
+
+  f = plat_fopen(dir.win("t.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char line[32];
+  ASSERT_NE(fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "a\n");
+  EXPECT_EQ(ftell(f), 3);
+  EXPECT_EQ(read_all(f), "bc\n42\n");
+  EXPECT_TRUE(feof(f));
+  EXPECT_EQ(fseek(f, 3, SEEK_SET), 0);
+  EXPECT_EQ(read_all(f), "bc\n42\n");
+  fclose(f);
+
+  f = plat_fopen(dir.win("t.txt").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(read_all(f), "a\r\nbc\r\n42\r\n");
+  fclose(f);
+}
+
+TEST(TextMode, LoneCrStaysAndCrLfAcrossBufferEdgesIsJoined) {
+  TempDirForTests dir;
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "x\r\n";
+  text += "a\rb\r";
+  std::ofstream(dir.file("big.txt"), std::ios::binary) << text;
+  FILE* f = plat_fopen(dir.win("big.txt").c_str(), "rt");
+  ASSERT_NE(f, nullptr);
+  std::string expect;
+  for (int i = 0; i < 5000; ++i) expect += "x\n";
+  expect += "a\rb\r";
+  char buf[4096];
+  std::string got;
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) got.append(buf, n);
+  EXPECT_EQ(got, expect);
+  fclose(f);
+}
+
+TEST(TextMode, AppendAndBadModes) {
+  TempDirForTests dir;
+  FILE* f = plat_fopen(dir.win("a.txt").c_str(), "a");
+  ASSERT_NE(f, nullptr);
+  fputs("1\n", f);
+  fclose(f);
+  f = plat_fopen(dir.win("a.txt").c_str(), "a");
+  fputs("2\n", f);
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("a.txt")), "1\r\n2\r\n");
+  EXPECT_EQ(plat_fopen(dir.win("a.txt").c_str(), "x"), nullptr);
+  EXPECT_EQ(plat_fopen(dir.win("missing.txt").c_str(), "r"), nullptr);
+  EXPECT_EQ(plat_fopen(dir.win().c_str(), "r"), nullptr);
+  EXPECT_EQ(plat_fopen(nullptr, "r"), nullptr);
+}
+
+}  // namespace
