@@ -1,0 +1,453 @@
+// hostsim's side of the link: sessions with the process (see the header).
+#include "hostsim/hostsim_link.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "libRPC/rpclib.h"
+#include "platform/named_event.h"
+#include "platform/shared_memory.h"
+
+extern char** environ;
+
+namespace hostsim {
+
+namespace {
+
+Session* g_active = nullptr;
+
+long long now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void dispatch_trampoline(const char* name) {
+  if (g_active)
+    g_active->serve_host_call(name);
+  else
+    rpc_answer_unknown_function(name);
+}
+
+void observe_trampoline(int direction, const rpc_message_header* head, const unsigned char* payload) {
+  if (g_active) g_active->observe(direction, head->type, head->name, payload, head->length);
+}
+
+int gave_up_trampoline(int) { return g_active && g_active->gave_up() ? 1 : 0; }
+
+std::string joints_program() {
+  if (const char* dir = std::getenv("QZ_BINARY_DIR")) return std::string(dir) + "/bin/joints";
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    self[n] = 0;
+    std::string dir(self);
+    dir = dir.substr(0, dir.rfind('/'));
+    if (access((dir + "/joints").c_str(), X_OK) == 0) return dir + "/joints";
+    return dir + "/../bin/joints";
+  }
+  return "build/bin/joints";
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ServedRow {
+  const char* name;
+  std::vector<std::pair<int, int>> elements;  // kind, size
+};
+
+// The commands the process serves and their elements, as the host sends them.
+const std::vector<ServedRow>& served_rows() {
+  static const std::vector<ServedRow> rows = {
+      {"jcmd_run_standard_joint",
+       {{RPC_ATTR_POINTER, 1048},
+        {RPC_ATTR_VALUE, 4},
+        {RPC_ATTR_VALUE, 4},
+        {RPC_ATTR_VALUE, 3656},
+        {RPC_ATTR_STRING, 19680},
+        {RPC_ATTR_VALUE, 1928},
+        {RPC_ATTR_POINTER, 24},
+        {RPC_ATTR_POINTER, 24}}},
+      {"mcmd_run_macro", {{RPC_ATTR_POINTER, 448}}},
+      {"scmd_system_command", {{RPC_ATTR_STRING, 255}}},
+      {"mcmd_inquire_object_info", {{RPC_ATTR_VALUE, 4}, {RPC_ATTR_VALUE, 4}}},
+      {"mcmd_developer_about_info",
+       {{RPC_ATTR_STRING, 50}, {RPC_ATTR_STRING, 20}, {RPC_ATTR_STRING, 20}, {RPC_ATTR_STRING, 50}}},
+      {"scmd_detail_in_other_application",
+       {{RPC_ATTR_VALUE, 24},
+        {RPC_ATTR_VALUE, 24},
+        {RPC_ATTR_VALUE, 24},
+        {RPC_ATTR_POINTER, 1048},
+        {RPC_ATTR_VALUE, 8},
+        {RPC_ATTR_VALUE, 3656},
+        {RPC_ATTR_VALUE, 1968},
+        {RPC_ATTR_VALUE, 1928}}},
+      {"scmd_joint_in_other_application",
+       {{RPC_ATTR_VALUE, 24},
+        {RPC_ATTR_VALUE, 24},
+        {RPC_ATTR_VALUE, 24},
+        {RPC_ATTR_POINTER, 1048},
+        {RPC_ATTR_VALUE, 8},
+        {RPC_ATTR_VALUE, 3656},
+        {RPC_ATTR_STRING, 19680},
+        {RPC_ATTR_VALUE, 1928},
+        {RPC_ATTR_VALUE, 4}}},
+      {"mcmdDeveloperAboutInfo",
+       {{RPC_ATTR_STRING, 128},
+        {RPC_ATTR_VALUE, 4},
+        {RPC_ATTR_STRING, 64},
+        {RPC_ATTR_VALUE, 4},
+        {RPC_ATTR_STRING, 32},
+        {RPC_ATTR_VALUE, 4},
+        {RPC_ATTR_STRING, 128},
+        {RPC_ATTR_VALUE, 4}}},
+  };
+  return rows;
+}
+
+}  // namespace
+
+// ---- Elements and arguments ----------------------------------------------------
+
+std::string Element::text() const {
+  std::size_t n = 0;
+  while (n < static_cast<std::size_t>(size) && data[n]) ++n;
+  return std::string(reinterpret_cast<const char*>(data), n);
+}
+
+void Element::set_text(const std::string& text) {
+  if (size <= 0) return;
+  std::memset(data, 0, static_cast<std::size_t>(size));
+  std::memcpy(data, text.data(), std::min(text.size(), static_cast<std::size_t>(size - 1)));
+}
+
+void HostReply::add(int kind, const void* data, int size) {
+  Owned o{kind, std::vector<unsigned char>(static_cast<std::size_t>(size > 0 ? size : 0))};
+  if (data && size > 0) std::memcpy(o.bytes.data(), data, static_cast<std::size_t>(size));
+  elements.push_back(std::move(o));
+}
+
+Arg Arg::value(const void* data, int size) {
+  Arg a = zeroed(RPC_ATTR_VALUE, size);
+  if (data) std::memcpy(a.bytes.data(), data, a.bytes.size());
+  return a;
+}
+
+Arg Arg::string(int size, const std::string& text) {
+  Arg a = zeroed(RPC_ATTR_STRING, size);
+  if (size > 0) std::memcpy(a.bytes.data(), text.data(), std::min(text.size(), static_cast<std::size_t>(size - 1)));
+  return a;
+}
+
+Arg Arg::pointer(const void* data, int size) {
+  Arg a = zeroed(RPC_ATTR_POINTER, size);
+  if (data) std::memcpy(a.bytes.data(), data, a.bytes.size());
+  return a;
+}
+
+Arg Arg::zeroed(int kind, int size) {
+  Arg a;
+  a.kind = kind;
+  a.bytes.assign(static_cast<std::size_t>(size > 0 ? size : 0), 0);
+  return a;
+}
+
+std::string Arg::text() const {
+  std::size_t n = 0;
+  while (n < bytes.size() && bytes[n]) ++n;
+  return std::string(reinterpret_cast<const char*>(bytes.data()), n);
+}
+
+std::vector<Arg> served_args(const std::string& name) {
+  std::vector<Arg> args;
+  for (const ServedRow& row : served_rows())
+    if (name == row.name)
+      for (auto [kind, size] : row.elements) args.push_back(Arg::zeroed(kind, size));
+  return args;
+}
+
+const std::vector<std::string>& served_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const ServedRow& row : served_rows()) v.push_back(row.name);
+    return v;
+  }();
+  return names;
+}
+
+// ---- Session ---------------------------------------------------------------------
+
+Session::Session(SessionOptions options) : options_(std::move(options)) {
+  static int counter = 0;
+  prefix_ = options_.prefix.empty() ? "qzs" + std::to_string(getpid()) + "x" + std::to_string(++counter) + "_"
+                                    : options_.prefix;
+  if (options_.output_dir.empty()) {
+    char tmpl[] = "/tmp/hostsim_XXXXXX";
+    if (mkdtemp(tmpl)) {
+      out_dir_ = tmpl;
+      own_out_dir_ = true;
+    } else {
+      out_dir_ = "/tmp";
+    }
+  } else {
+    out_dir_ = options_.output_dir;
+  }
+}
+
+Session::~Session() {
+  if (running()) {
+    if (linked_) send_exit();
+    if (wait_exit(2000) < 0 && !reaped_) wait_exit(0);
+  }
+  if (g_active == this) {
+    rpc_set_dispatcher(nullptr);
+    rpc_set_observer(nullptr);
+    g_active = nullptr;
+  }
+  if (linked_) rpc_release_link();
+  remove_objects();
+  if (own_out_dir_) {
+    std::remove((out_dir_ + "/stdout.txt").c_str());
+    std::remove((out_dir_ + "/stderr.txt").c_str());
+    rmdir(out_dir_.c_str());
+  }
+}
+
+void Session::remove_objects() {
+  setenv("QZ_LINK_PREFIX", prefix_.c_str(), 1);
+  plat_remove_event((options_.base + "_send").c_str());
+  plat_remove_event((options_.base + "_receive").c_str());
+  plat_remove_file_mapping(RPC_BLOCK_NAME);
+}
+
+bool Session::start() {
+  if (g_active && g_active != this) {
+    std::fprintf(stderr, "hostsim: another session is active in this process\n");
+    return false;
+  }
+  // Short slices: a dead process is noticed within one of them.
+  setenv("RPC_WAIT_TIME", "1000", 0);
+  remove_objects();
+  g_active = this;
+  rpc_set_dispatcher(dispatch_trampoline);
+  rpc_set_observer(observe_trampoline);
+  rpc_wait_hooks.wait_dialog_closed = gave_up_trampoline;
+
+  if (options_.create_block) {
+    if (rpc_create_connection(options_.base.c_str()) != 0 || rpc_connect_target(options_.base.c_str(), nullptr) != 0) {
+      std::fprintf(stderr, "hostsim: cannot create the link objects for '%s'\n", options_.base.c_str());
+      rpc_release_link();
+      return false;
+    }
+    linked_ = true;
+    target_ = rpc_current_target_index();
+  }
+  return spawn();
+}
+
+bool Session::spawn() {
+  std::string out = out_dir_ + "/stdout.txt";
+  std::string err = out_dir_ + "/stderr.txt";
+  std::fflush(stdout);
+  std::fflush(stderr);
+  if (options_.child_main) {
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      // The child is the process side: it keeps nothing of the master's link.
+      rpc_set_observer(nullptr);
+      rpc_set_dispatcher(nullptr);
+      rpc_release_link();
+      g_active = nullptr;
+      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
+      int rc = options_.child_main();
+      std::fflush(stdout);
+      std::fflush(stderr);
+      _exit(rc & 255);
+    }
+    pid_ = pid;
+    return true;
+  }
+
+  std::string program = options_.program.empty() ? joints_program() : options_.program;
+  std::vector<std::string> argv_s = {program, "-name", options_.base};
+  argv_s.insert(argv_s.end(), options_.extra_args.begin(), options_.extra_args.end());
+  std::vector<char*> argv;
+  for (std::string& s : argv_s) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> env_s;
+  for (char** e = environ; *e; ++e) env_s.emplace_back(*e);
+  for (const std::string& e : options_.env) env_s.push_back(e);
+  std::vector<char*> envp;
+  for (std::string& s : env_s) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    std::fprintf(stderr, "hostsim: cannot start %s\n", program.c_str());
+    return false;
+  }
+  pid_ = pid;
+  return true;
+}
+
+bool Session::running() {
+  if (pid_ <= 0 || reaped_) return false;
+  int status = 0;
+  pid_t r = waitpid(pid_, &status, WNOHANG);
+  if (r == pid_) {
+    reaped_ = true;
+    exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  return r == 0;
+}
+
+bool Session::gave_up() { return !running() || now_ms() > deadline_ms_; }
+
+CallResult Session::call(const std::string& name, std::vector<Arg>& args) {
+  CallResult result;
+  if (!linked_) return result;
+  std::vector<rpc_element_s> elements;
+  for (Arg& a : args) elements.push_back({a.kind, a.bytes.data(), static_cast<int>(a.bytes.size())});
+  long long saved_deadline = deadline_ms_;
+  deadline_ms_ = now_ms() + options_.timeout_ms;
+  ++depth_;
+  int r = 0;
+  result.replied = rpc_call_elements(target_, name.c_str(), elements.data(), static_cast<int>(elements.size()), &r) == 0;
+  --depth_;
+  deadline_ms_ = saved_deadline;
+  result.result = result.replied ? r : 0;
+  return result;
+}
+
+int Session::send_raw(int type, int length, const void* name_bytes, int name_size, const void* payload,
+                      int payload_size, bool expect_reply) {
+  unsigned char* block = rpc_shared_block();
+  rpc_connection* c = rpc_connection_at(target_);
+  if (!block || !c) return -1;
+  std::memset(block, 0, RPC_HEADER_SIZE);
+  std::memcpy(block, &type, 4);
+  std::memcpy(block + 4, &length, 4);
+  if (name_bytes) std::memcpy(block + 8, name_bytes, static_cast<std::size_t>(std::min(name_size, RPC_NAME_SIZE)));
+  int room = RPC_BLOCK_SIZE - RPC_PAYLOAD_OFFSET;
+  if (payload && payload_size > 0)
+    std::memcpy(block + RPC_PAYLOAD_OFFSET, payload, static_cast<std::size_t>(std::min(payload_size, room)));
+  if (plat_set_event(c->signal_event) != 0) return -1;
+  if (!expect_reply) return 0;
+  deadline_ms_ = now_ms() + options_.timeout_ms;
+  if (rpc_wait_message(target_) != 0) return -1;
+  return rpc_read_message();
+}
+
+int Session::send_exit() {
+  if (!linked_ || target_ < 0) return -1;
+  return rpc_send_exit(target_);
+}
+
+int Session::wait_exit(int timeout_ms) {
+  if (pid_ <= 0) return -1;
+  long long limit = now_ms() + (timeout_ms < 0 ? options_.timeout_ms : timeout_ms);
+  while (running()) {
+    if (now_ms() > limit) {
+      kill(pid_, SIGKILL);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      reaped_ = true;
+      exit_status_ = -1;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return exit_status_;
+}
+
+int Session::stop() {
+  send_exit();
+  return wait_exit();
+}
+
+std::string Session::process_stdout() const { return read_file(out_dir_ + "/stdout.txt"); }
+std::string Session::process_stderr() const { return read_file(out_dir_ + "/stderr.txt"); }
+
+void Session::observe(int direction, int type, const char* name, const unsigned char* payload, int length) {
+  if (!options_.keep_transcript) return;
+  TranscriptEntry e;
+  e.from_host = direction == RPC_MESSAGE_WRITTEN;
+  e.type = type;
+  e.name = name;
+  if (payload && length > 0) e.payload.assign(payload, payload + length);
+  transcript_.push_back(std::move(e));
+}
+
+void Session::serve_host_call(const char* name) {
+  // The request is copied out first: a responder may call the process, and
+  // that traffic goes through the same head and buffer.
+  const rpc_message_header* head = rpc_header();
+  std::vector<unsigned char> payload(rpc_buffer(), rpc_buffer() + head->length);
+  HostCall call;
+  call.name = name;
+  call.depth = depth_;
+  int length = static_cast<int>(payload.size());
+  int offset = 0;
+  while (offset + 4 <= length) {
+    std::uint32_t word;
+    std::memcpy(&word, payload.data() + offset, 4);
+    int kind = static_cast<int>(word >> 24);
+    int size = static_cast<int>(word & 0xFFFFFFu);
+    if (size > length - offset - 4) break;
+    call.elements.push_back({kind, size, payload.data() + offset + 4});
+    offset += 4 + size;
+  }
+  call.malformed = offset != length;
+
+  HostReply reply;
+  ++depth_;
+  bool modelled = responder_ && responder_(call, reply);
+  --depth_;
+  if (!modelled) {
+    std::fprintf(stderr, "hostsim: not modelled: %s\n", name);
+    std::fflush(stderr);
+    reply = HostReply{};
+  }
+  if (call.malformed && !reply.replace_elements)
+    std::fprintf(stderr, "hostsim: malformed elements in %s\n", name);
+
+  rpc_begin_return(name);
+  if (reply.replace_elements) {
+    for (const HostReply::Owned& e : reply.elements)
+      rpc_put_element(e.kind, e.bytes.data(), static_cast<int>(e.bytes.size()));
+  } else if (call.malformed) {
+    rpc_put_bytes(payload.data(), length);
+  } else {
+    for (const Element& e : call.elements) rpc_put_element(e.kind, e.data, e.size);
+  }
+  unsigned char result[RPC_RESULT_SIZE] = {};
+  std::memcpy(result, &reply.result, 4);
+  rpc_put_result(result);
+  rpc_finish_message();
+}
+
+}  // namespace hostsim

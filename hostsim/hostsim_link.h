@@ -1,0 +1,187 @@
+// hostsim's side of the link: it plays the host (master). A Session removes
+// stale link objects, creates the events and the shared block, starts the
+// process `joints -name <base>` under a link prefix of its own, calls the
+// commands the process serves, answers the process's own calls (host user
+// commands) through a pluggable responder, keeps a transcript, and ends the
+// process with the exit message. Every wait is timed, so a dead or stuck
+// process never hangs the caller.
+//
+// Answering host commands: install a Responder. It gets the command's name
+// and its elements, decoded from the wire (kind, size, bytes). The reply
+// carries the same elements back, holding whatever the responder left in
+// them, followed by reply.result. A command whose reply is not an echo sets
+// reply.replace_elements and adds its own elements. A responder returns false
+// for a command it does not model: the call is answered with result 0, the
+// elements unchanged, and "hostsim: not modelled: <name>" goes to standard
+// error. A responder may itself call the process (session.call) before it
+// answers; calls nest in both directions.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+// One element of a host command as it came over the link. data points into
+// the session's copy of the request; changing the bytes changes the reply.
+struct Element {
+  int kind = 0;
+  int size = 0;
+  unsigned char* data = nullptr;
+
+  // Reads a T at offset; a T that does not fit the element reads as T{}.
+  template <class T>
+  T get(int offset = 0) const {
+    T v{};
+    if (offset >= 0 && offset + static_cast<int>(sizeof(T)) <= size) std::memcpy(&v, data + offset, sizeof(T));
+    return v;
+  }
+  // Writes a T at offset when it fits.
+  template <class T>
+  void set(const T& v, int offset = 0) {
+    if (offset >= 0 && offset + static_cast<int>(sizeof(T)) <= size) std::memcpy(data + offset, &v, sizeof(T));
+  }
+  // The element as a zero-terminated text, bounded by its size.
+  std::string text() const;
+  // Stores text, cut to size - 1 characters, zero-filled to the end.
+  void set_text(const std::string& text);
+};
+
+struct HostCall {
+  std::string name;
+  std::vector<Element> elements;
+  bool malformed = false;  // the payload did not split into whole elements
+  int depth = 0;           // 1 for a call made while the outermost host call waits
+};
+
+struct HostReply {
+  int result = 0;
+  bool replace_elements = false;
+  struct Owned {
+    int kind;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Owned> elements;  // used only with replace_elements
+  void add(int kind, const void* data, int size);
+};
+
+using Responder = std::function<bool(HostCall& call, HostReply& reply)>;
+
+// An argument of a served command, owning its bytes; after the call it holds
+// what the process sent back.
+struct Arg {
+  int kind = 0;
+  std::vector<unsigned char> bytes;
+
+  static Arg value(const void* data, int size);
+  template <class T>
+  static Arg value_of(const T& v) {
+    return value(&v, sizeof(T));
+  }
+  static Arg string(int size, const std::string& text = "");
+  static Arg pointer(const void* data, int size);
+  static Arg zeroed(int kind, int size);
+
+  template <class T>
+  T get(int offset = 0) const {
+    T v{};
+    if (offset >= 0 && offset + sizeof(T) <= bytes.size()) std::memcpy(&v, bytes.data() + offset, sizeof(T));
+    return v;
+  }
+  std::string text() const;
+};
+
+// The element rows of the commands the process serves, as the host sends
+// them: zeroed arguments of the right kinds and sizes (empty for another name).
+std::vector<Arg> served_args(const std::string& name);
+// Names of the served commands in table order.
+const std::vector<std::string>& served_names();
+
+struct TranscriptEntry {
+  bool from_host;  // true: hostsim wrote it; false: the process wrote it
+  int type;
+  std::string name;
+  std::vector<unsigned char> payload;
+};
+
+struct SessionOptions {
+  std::string program;            // empty: joints from QZ_BINARY_DIR or the build's own bin folder
+  std::string base = "joints";    // the link name given with -name
+  std::string prefix;             // empty: a prefix unique to this session
+  std::vector<std::string> extra_args;  // after "-name <base>"
+  std::vector<std::string> env;   // "NAME=value" entries added to the process's environment
+  std::function<int()> child_main;  // when set, a forked child runs this instead of the program
+  bool create_block = true;       // false: leave the block out (the process cannot open its link)
+  bool keep_transcript = true;
+  int timeout_ms = 30000;         // longest wait for any one message or for the exit
+  std::string output_dir;         // empty: a fresh temporary folder; process output goes there
+};
+
+struct CallResult {
+  bool replied = false;  // a reply came (the link is alive)
+  int result = 0;        // the first 4 bytes of the result element
+};
+
+class Session {
+ public:
+  explicit Session(SessionOptions options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Removes stale objects, creates this session's objects, starts the process.
+  bool start();
+  // Calls a served command; the args are sent and hold the reply afterwards.
+  CallResult call(const std::string& name, std::vector<Arg>& args);
+  // Sends a raw message: the 264-byte head as given (type, length, name
+  // bytes) and payload bytes at the payload offset, then signals and, when
+  // expect_reply, waits for one message back (left in rpc_header/rpc_buffer).
+  // Returns 0 when a message came back (or none was expected), -1 otherwise.
+  int send_raw(int type, int length, const void* name_bytes, int name_size, const void* payload, int payload_size,
+               bool expect_reply);
+  // Sends the exit message; 0 or -1.
+  int send_exit();
+  // Waits for the process to end: its exit status, or -1 when it had to be killed.
+  int wait_exit(int timeout_ms = -1);
+  // send_exit, then wait_exit.
+  int stop();
+
+  void set_responder(Responder responder) { responder_ = std::move(responder); }
+  const std::vector<TranscriptEntry>& transcript() const { return transcript_; }
+  void clear_transcript() { transcript_.clear(); }
+  // What the process wrote to its standard output and error so far.
+  std::string process_stdout() const;
+  std::string process_stderr() const;
+  pid_t pid() const { return pid_; }
+  const std::string& prefix() const { return prefix_; }
+  bool running();
+
+  // Internal: the library's hooks reach the active session through these.
+  void serve_host_call(const char* name);
+  void observe(int direction, int type, const char* name, const unsigned char* payload, int length);
+  bool gave_up();
+
+ private:
+  void remove_objects();
+  bool spawn();
+
+  SessionOptions options_;
+  std::string prefix_;
+  std::string out_dir_;
+  bool own_out_dir_ = false;
+  pid_t pid_ = -1;
+  int exit_status_ = -1;
+  bool reaped_ = false;
+  bool linked_ = false;
+  int target_ = -1;
+  int depth_ = 0;
+  long long deadline_ms_ = 0;
+  Responder responder_;
+  std::vector<TranscriptEntry> transcript_;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,75 @@
+// Signal handlers that hand fatal signals to the unhandled-exception filter.
+#include "platform/crash_hook.h"
+
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+static plat_exception_filter g_filter = nullptr;
+static const int k_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+unsigned plat_exception_code_for_signal(int sig) {
+  switch (sig) {
+    case SIGSEGV:
+    case SIGBUS:
+      return PLAT_EXCEPTION_ACCESS_VIOLATION;
+    case SIGFPE:
+      return PLAT_EXCEPTION_INT_DIVIDE_BY_ZERO;
+    case SIGILL:
+      return PLAT_EXCEPTION_ILLEGAL_INSTRUCTION;
+    case SIGABRT:
+      return PLAT_EXCEPTION_ABORT;
+    default:
+      return 0;
+  }
+}
+
+static volatile sig_atomic_t g_in_filter = 0;
+
+static void on_fatal_signal(int sig) {
+  int saved = errno;
+  // A fault inside the filter itself goes straight to the default action.
+  if (!g_in_filter && g_filter) {
+    g_in_filter = 1;
+    plat_exception_record_s record{plat_exception_code_for_signal(sig)};
+    plat_exception_pointers_s pointers{&record};
+    g_filter(&pointers);
+  }
+  // The filter always ends the process: let the default action do it.
+  signal(sig, SIG_DFL);
+  errno = saved;
+  raise(sig);
+}
+
+int plat_set_unhandled_exception_filter(plat_exception_filter filter) {
+  g_filter = filter;
+  struct sigaction sa {};
+  sa.sa_handler = on_fatal_signal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_NODEFER;
+  for (int sig : k_signals)
+    if (sigaction(sig, &sa, nullptr) != 0) return -1;
+  return 0;
+}
+
+unsigned long plat_current_process_id() { return static_cast<unsigned long>(getpid()); }
+
+unsigned long plat_current_thread_id() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
+
+int plat_run_shell_command(const char* text) {
+  if (!text) return -1;
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", text, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
