@@ -10,6 +10,7 @@
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
 #include "platform/winsock.h"
+#include "tools/interface/tool_memory.h"
 
 using namespace rpc_internal;
 
@@ -25,7 +26,7 @@ int own_socket = -1;
 
 char* copy_text(const char* s) {
   std::size_t n = std::strlen(s) + 1;
-  char* p = static_cast<char*>(std::malloc(n));
+  char* p = static_cast<char*>(tool_calloc(static_cast<int>(n), "rpclib", __LINE__));
   if (!p) {
     rpc_reportf("cannot allocate memory (%zu bytes) for target", n);
     std::abort();
@@ -47,7 +48,8 @@ int rpc_add_target(const char* name) {
   if (!dynamic_table) {
     // Entry 0 stays the host's place, as in the process's own table.
     table_room = 10;
-    dynamic_table = static_cast<rpc_connection*>(std::calloc(static_cast<std::size_t>(table_room), sizeof(rpc_connection)));
+    dynamic_table = static_cast<rpc_connection*>(
+        tool_calloc(table_room * static_cast<int>(sizeof(rpc_connection)), "rpclib", __LINE__));
     if (!dynamic_table) std::abort();
     dynamic_table[0] = {copy_text("master"), -1, 0, nullptr, nullptr};
     table_count = 1;
@@ -55,7 +57,7 @@ int rpc_add_target(const char* name) {
   }
   if (table_count + 2 > table_room) {
     int room = table_room + 10;
-    void* p = std::realloc(dynamic_table, static_cast<std::size_t>(room) * sizeof(rpc_connection));
+    void* p = tool_realloc(dynamic_table, room * static_cast<int>(sizeof(rpc_connection)), "rpclib", __LINE__);
     if (!p) std::abort();
     dynamic_table = static_cast<rpc_connection*>(p);
     std::memset(dynamic_table + table_room, 0, 10 * sizeof(rpc_connection));
@@ -116,7 +118,7 @@ int rpc_start_target(const char* name) {
 
 int rpc_connect_target(const char* name, rpc_start_callback start) {
   if (!name) return -1;
-  std::free(current_target);
+  tool_free(current_target, "rpclib", __LINE__);
   current_target = copy_text(name);
   if (rpc_target_index(name) < 0) {
     if (rpc_start_target(name) == 0) rpc_close_target(name);
@@ -206,13 +208,13 @@ void rpc_release_link() {
     table[i].wait_event = nullptr;
   }
   if (dynamic_table) {
-    for (int i = 0; i < table_count; ++i) std::free(dynamic_table[i].name);
-    std::free(dynamic_table);
+    for (int i = 0; i < table_count; ++i) tool_free(dynamic_table[i].name, "rpclib", __LINE__);
+    tool_free(dynamic_table, "rpclib", __LINE__);
   }
   dynamic_table = nullptr;
   table_room = 0;
   table = nullptr;
   table_count = 0;
-  std::free(current_target);
+  tool_free(current_target, "rpclib", __LINE__);
   current_target = nullptr;
 }

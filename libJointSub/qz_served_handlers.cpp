@@ -1,0 +1,111 @@
+// The served-command handlers: start and result lines, the joint context,
+// the application prefix, points and bolt factors, then the run.
+#include "libJointSub/qz_served_handlers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "libJointSub/qz_number_tables.h"
+
+namespace {
+
+// Prefix, points and bolt factors of a run that another application forwards.
+void prepare_forwarded_run(qz_joint_s* context, const jt_joint_struct* joint, int prefix, const geo_point_s& up,
+                           const geo_point_s& xdir, const geo_point_s& refer_point) {
+  std::memset(context, 0, sizeof *context);
+  qz_convert_joint_request(joint, context);
+  qz_set_application_prefix(prefix);
+  qz_point(&context->up, up.x, up.y, up.z);
+  qz_point(&context->xdir, xdir.x, xdir.y, xdir.z);
+  qz_point(&context->refer_point, refer_point.x, refer_point.y, refer_point.z);
+  qz_set_screw_distance_factors(1.5, 1.5, 2.0, 2.0, 3.0, 3.0);
+}
+
+}  // namespace
+
+int jcmd_run_standard_joint(jt_joint_struct* joint, int number, int mode, qz_joint_parameters_s parameters,
+                            qz_screw_parameters_s* screws, qz_weld_parameters_s weld, geo_point_s* up,
+                            geo_point_s* refer_point) {
+  std::printf("jcmd_run_standard_joint started \n");
+  qz_joint_s context;
+  std::memset(&context, 0, sizeof context);
+  qz_convert_joint_request(joint, &context);
+  int result = run_standard_joint(&context, number, mode, parameters, screws, weld, up, refer_point);
+  std::printf("jcmd_run_standard_joint result = %d\n", result);
+  return result;
+}
+
+int mcmd_run_macro(qz_macro_s* macro) {
+  qz_begin_user_points();
+  int number = macro ? macro->number : 0;
+  std::printf("mcmd_run_macro %d\n", number);
+  int result = 0;
+  if (number < 10000000) {
+    result = qz_run_system_macro(macro);
+  } else {
+    int n = number % 10000000;
+    if (n < 1 || n > 100) {
+      std::printf("Macro %d not found\n", n);
+      result = 0;
+    } else {
+      result = qz_run_application_macro(n, macro);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+  }
+  qz_end_user_points();
+  qz_set_polygon_orientation(0);
+  return result;
+}
+
+int qz_system_command(const char* text) {
+  char command[256];
+  std::memset(command, 0, sizeof command);
+  if (text) std::memcpy(command, text, strnlen(text, 255));
+  std::fflush(stdout);
+  return std::system(command);
+}
+
+int mcmd_inquire_object_info(int id, int type) {
+  InquireJointDesignInfo(id, type);
+  return 1;
+}
+
+int mcmd_developer_about_info(char*, char*, char*, char*) { return 0; }
+
+int detail_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s refer_point, jt_joint_struct* joint,
+                                int prefix, int detail, qz_joint_parameters_s parameters,
+                                qz_screw_parameters_s screw, qz_weld_parameters_s weld) {
+  std::printf("detail_in_other_application started \n");
+  qz_joint_s context;
+  prepare_forwarded_run(&context, joint, prefix, up, xdir, refer_point);
+  int result = qz_detail(&context, prefix, detail, parameters, screw, weld);
+  std::printf("detail_in_other_application result = %d\n", result);
+  return result;
+}
+
+int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s refer_point, jt_joint_struct* joint,
+                               int prefix, int n, qz_joint_parameters_s parameters, qz_screw_parameters_s* screws,
+                               qz_weld_parameters_s weld, int selector) {
+  std::printf("joint_in_other_application started \n");
+  qz_joint_s context;
+  prepare_forwarded_run(&context, joint, prefix, up, xdir, refer_point);
+  int result;
+  if (selector == 3)
+    result = qz_joint_n_bolts(&context, prefix, n, parameters, screws, weld);
+  else if (selector == 1)
+    result = qz_joint(&context, prefix, n, parameters, screws[0], weld);
+  else
+    result = qz_joint_2(&context, prefix, n, parameters, screws[0], screws[1], weld);
+  std::printf("joint_in_other_application result = %d\n", result);
+  return result;
+}
+
+int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
+                           char* notice, int notice_size) {
+  // A buffer whose size is 0 or less is left alone.
+  return GetDeveloperAboutInfo(title_size > 0 ? title : nullptr, title_size, version_size > 0 ? version : nullptr,
+                               version_size, date_size > 0 ? date : nullptr, date_size,
+                               notice_size > 0 ? notice : nullptr, notice_size);
+}

@@ -1,0 +1,28 @@
+// Handlers of the commands that the host calls in this process. The link's
+// stubs unpack a request and call these; s and p elements arrive as pointers
+// into the stub's storage (changes go back in the reply), i elements by value.
+#pragma once
+
+#include "geometry/geo_point.h"
+#include "libJointSub/jointsub_pending.h"
+#include "libJointSub/qz_joint_records.h"
+
+int jcmd_run_standard_joint(jt_joint_struct* joint, int number, int mode, qz_joint_parameters_s parameters,
+                            qz_screw_parameters_s* screws, qz_weld_parameters_s weld, geo_point_s* up,
+                            geo_point_s* refer_point);
+int mcmd_run_macro(qz_macro_s* macro);
+// Runs text (at most 255 characters; a longer buffer is cut there) with the
+// command interpreter and returns the interpreter's result.
+int qz_system_command(const char* text);
+int mcmd_inquire_object_info(int id, int type);
+// Changes nothing and answers 0.
+int mcmd_developer_about_info(char* text50a, char* text20a, char* text20b, char* text50b);
+int detail_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s refer_point, jt_joint_struct* joint,
+                                int prefix, int detail, qz_joint_parameters_s parameters,
+                                qz_screw_parameters_s screw, qz_weld_parameters_s weld);
+int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s refer_point, jt_joint_struct* joint,
+                               int prefix, int n, qz_joint_parameters_s parameters, qz_screw_parameters_s* screws,
+                               qz_weld_parameters_s weld, int selector);
+// Fills each buffer whose size is above 0, bounded by its size; answers 1.
+int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
+                           char* notice, int notice_size);
