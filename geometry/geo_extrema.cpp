@@ -249,13 +249,21 @@ void geo_extrema_corners_x_fastest(const geo_point_s* min, const geo_point_s* ma
     out[i] = geo_point_s((i & 1) ? max->x : min->x, (i & 2) ? max->y : min->y, (i & 4) ? max->z : min->z);
 }
 
+tools::Array<geo_point_s> geo_extrema_corner_array(const geo_point_s* min, const geo_point_s* max) {
+  tools::Array<geo_point_s> corners;
+  if (!min || !max) return corners;
+  geo_point_s c[8];
+  geo_extrema_corners_x_fastest(min, max, c);
+  for (const geo_point_s& p : c) corners.Add(p);
+  return corners;
+}
+
 int geo_plane_crosses_extrema(const geo_extrema_s* box, const geo_point_s* normal, const geo_point_s* on_plane) {
   if (!box || !normal || !on_plane) return 0;
   const geo_point_s lo(box->xmin, box->ymin, box->zmin), hi(box->xmax, box->ymax, box->zmax);
-  geo_point_s corners[8];
-  geo_extrema_corners_x_fastest(&lo, &hi, corners);
+  const tools::Array<geo_point_s> corners = geo_extrema_corner_array(&lo, &hi);
   int first = 0;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < corners.GetSize(); ++i) {
     geo_point_s r = corners[i] - *on_plane;
     double d = r.x * normal->x + r.y * normal->y + r.z * normal->z;
     int side = std::fabs(d) < 1e-4 ? 0 : (d < 0.0 ? -1 : 1);

@@ -18,6 +18,7 @@ static_assert(std::is_trivially_copyable<geo_extrema_s>::value, "geo_extrema_s i
 #include "geometry/geo_contour_vertex.h"
 #include "geometry/geo_matrix.h"
 #include "geometry/geo_point.h"
+#include "tools/interface/tool_array_template.h"
 
 // Relation codes of two boxes (also used for areas).
 enum {
@@ -65,6 +66,7 @@ int geo_extrema_center(const geo_extrema_s* box, geo_point_s* out);
 int geo_extrema_corners(const geo_extrema_s* box, geo_point_s* out);
 // The eight corners of min..max with x varying fastest, then y, then z.
 void geo_extrema_corners_x_fastest(const geo_point_s* min, const geo_point_s* max, geo_point_s* out);
+tools::Array<geo_point_s> geo_extrema_corner_array(const geo_point_s* min, const geo_point_s* max);
 // Replaces the box by the box of its eight corners transformed by m.
 int geo_extrema_transform(const geo_matrix_s* m, geo_extrema_s* box);
 // Sets that coordinate of every record to the first record's when all lie

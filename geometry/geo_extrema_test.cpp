@@ -147,7 +147,12 @@ TEST(GeoExtrema, CornerOrders) {
   geo_point_s x[8];
   geo_extrema_corners_x_fastest(&lo, &hi, x);
   const double wantx[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {1, 2, 0}, {0, 0, 3}, {1, 0, 3}, {0, 2, 3}, {1, 2, 3}};
+  const tools::Array<geo_point_s> arr = geo_extrema_corner_array(&lo, &hi);
+  ASSERT_EQ(arr.GetSize(), 8);
   for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(arr[i].x, wantx[i][0]) << i;
+    EXPECT_EQ(arr[i].y, wantx[i][1]) << i;
+    EXPECT_EQ(arr[i].z, wantx[i][2]) << i;
     EXPECT_EQ(x[i].x, wantx[i][0]) << i;
     EXPECT_EQ(x[i].y, wantx[i][1]) << i;
     EXPECT_EQ(x[i].z, wantx[i][2]) << i;
