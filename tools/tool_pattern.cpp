@@ -27,8 +27,7 @@ public:
             if (is_special(pattern[i])) last_special_ = static_cast<long>(i);
             if (pattern[i] == '*' || pattern[i] == '%') star_of_[i] = stars++;
         }
-        size_t cells = static_cast<size_t>(stars) * (tlen_ + 1);
-        if (stars > 0 && cells <= (size_t{1} << 26)) memo_.assign(cells, kUnknown);
+        stars_ = static_cast<size_t>(stars);
     }
 
     bool match(size_t p, size_t t) {
@@ -69,11 +68,15 @@ public:
 
 private:
     static constexpr signed char kUnknown = -1;
+    static constexpr size_t kMaxCells = size_t{1} << 22;
 
     // The rest after a star is tried at every position that still has a character.
     // star(p, t) is true when the rest matches at some k >= t, so one scan also
     // settles every position it passes.
     bool star(size_t p, size_t t) {
+        // The table is made at the first star reached, and only while it stays small.
+        size_t size = stars_ * (tlen_ + 1);
+        if (memo_.empty() && size <= kMaxCells) memo_.assign(size, kUnknown);
         signed char* cells = nullptr;
         if (!memo_.empty()) {
             cells = &memo_[static_cast<size_t>(star_of_[p]) * (tlen_ + 1)];
@@ -101,6 +104,7 @@ private:
     bool nocase_;
     size_t plen_ = 0;
     size_t tlen_ = 0;
+    size_t stars_ = 0;
     long last_special_;
     std::vector<int> star_of_;
     std::vector<signed char> memo_;
