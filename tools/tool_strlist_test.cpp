@@ -44,6 +44,11 @@ TEST(ToolStrlist, AppendSortAndDrop) {
     tool_strlist_sort_natural(&b);
     EXPECT_EQ(items(b), (V{"File1", "b", "file9", "file10"}));
 
+    std::vector<char*> raw = {b.items[2], b.items[0], nullptr};
+    EXPECT_EQ(tool_qsort_compare_natural_nocase(&raw[0], &raw[1]), 1);  // "file9" > "File1"
+    EXPECT_EQ(tool_qsort_compare_strings(&raw[2], &raw[1]), -1);       // null first
+    EXPECT_EQ(tool_qsort_compare_natural(&raw[1], &raw[1]), 0);
+
     tool_strlist_drop_contained(&a, "my file10 b");
     EXPECT_EQ(items(a), (V{"File1", "file9"}));
     tool_strlist_drop_contained(&a, nullptr);
