@@ -1,0 +1,168 @@
+// The stand-in host's own conventions, in one place: what the host decides and the process only relies on.
+//
+// Everything below is the host's choice: the process depends on nothing here beyond the record sizes and the
+// offsets it reads. Every other file of hostsim takes these values from here.
+//
+// 1. Frames and the work plane
+//    - The model is stored in global coordinates. Every point that a command sends or receives is in the current
+//      work plane's coordinates (the last accepted `ucmd_ebene`; the global system before any). Direction vectors
+//      (the up and x-direction vectors of the coordinate-system commands) are rotated only, never translated.
+//    - `ucmd_get_current_system` answers a handle (1, 2, ...) for a copy of the current plane; `ucmd_set_current_system`
+//      with that handle makes the copy current again. Handle 0 is never given out.
+//
+// 2. Parts
+//    - A part's coordinate system (`ucmd_coordsys`): origin at the start of its axis, the x point at the far end of
+//      the axis (so |X - O| is the member's length after fittings), the y point 1000 mm along the part's y. The axis
+//      runs through the centre of the profile's box; y runs through the depth (profile height, byte 16) and z across
+//      (profile width, byte 24). Plates made with `ucmd_create_beam`: width along y, thickness along z.
+//    - Beam placement from its two points: x = start to end. The upright frame ("OB") takes y as the current work
+//      plane's z made square to x (for a member along that z: the plane's x made square to x), z = x × y. Rotation
+//      code c turns y and z about x by (c - 1) × 90 degrees plus drot: VO -90, OB 0, HI +90, UN 180.
+//      Position in plane: the box lies left of the line (LI, toward -z of the upright frame), right (RE, +z) or
+//      centred (MI); dly moves it further along +z. Depth: in front (VO, toward +y of the upright frame, i.e. the
+//      plane's z), behind (HI) or centred (MI); dlz moves it further along +y. Then the start moves by dx1, dy1,
+//      dz1 and the end by dx2, dy2, dz2 along the part's own x, y, z (so dx1 > 0 shortens, dx2 > 0 lengthens).
+//    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
+//      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
+//    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.
+//    - Solids: the cross-section is a set of convex wall pieces that touch but never overlap (thin-walled outlines
+//      for the cold-rolled sections), swept along the axis between the end planes. A fitting replaces the end
+//      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
+//      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
+//      adds the other part's solid.
+//    - `ucmd_durchstosz` pierces the solid with the infinite line through the two points, directed from the first
+//      to the second: entry and exit points in line order (at most 32); touching pieces count as one body. The
+//      double answered is the line parameter (in mm from the first point) of the first point, 0.0 when none.
+//    - `ucmd_extrema`: the box of the solid's corners in the current plane, status 0 (1 for an unknown part).
+//
+// 3. Joint and detail coordinate systems: see joint_coordsys.h, which states the rule and its error codes.
+//
+// 4. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
+#pragma once
+
+#include <cstdint>
+
+namespace hostsim {
+
+// Unset markers of the process's records.
+constexpr int32_t kUnsetInt = static_cast<int32_t>(0x80000000u);
+constexpr double kUnsetDouble = -2147483648.0;
+
+// ---- Profile record (136 bytes, `ucmdGetProfileData`) ----
+constexpr int kProfileRecordSize = 136;
+constexpr int kProfTypeOffset = 0;
+constexpr int kProfRefLengthOffset = 8;  // the process presets 1000.0; the host leaves it
+constexpr int kProfDim1Offset = 16;      // 16, 24, 32, 40, 48: first group
+constexpr int kProfDim2Offset = 56;      // 56, 64, 72, 80, 88: second group (element-wise counterpart)
+constexpr int kProfDimCount = 10;        // doubles at 16 + 8k, k = 0..9
+
+// Host profile type codes. Dimension meaning per code (byte: meaning); the second group mirrors the first
+// unless said otherwise.
+enum ProfileType : int {
+  kProfUnknown = 0,
+  kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
+  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, +b/2)
+  kProfSymmetric3 = 3,
+  kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
+  kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)
+  kProfRound = 6,    // 16 = 24 diameter ("D...", rods)
+  kProfTube = 7,     // 16 = 24 outer diameter, 32 wall
+  kProfBox = 8,      // 16 h, 24 b, 32 tw, 40 tf: closed box
+  kProfCSingle = 9,  // C, single flange form: as 16
+  kProfTee = 10,     // 16 h, 24 flange b, 32 stem t, 40 flange t
+  kProfZ = 15,       // firm Z: 16 h, 24 b1 top (-z), 32 t, 40 c1 top lip, 48 inset, 64 b2 bottom (+z), 72 lip angle
+                     // (degrees between flange and lip, 90 = square), 80 c2
+  kProfLippedC = 16, // firm lipped C: 16 h, 24 b, 32 t, 40 lip c, 72 lip angle; web on -z, flanges toward +z
+  kProfLippedC17 = 17,
+  kProfLippedC18 = 18,
+  kProfEavesOther = 22,  // plain channel-like upper member
+  kProfSigma = 23,   // firm side rail: as 16, 48 web inset (the web's middle third stands in by 48)
+  kProfPurlin26 = 26,  // double-flanged cold-rolled purlin, outline as Z
+  kProfEaves = 27,   // firm eaves beam: lipped C with bottom flange 64
+  kProfDetail51 = 51,  // outline as I
+};
+
+// ---- Part info record (448 bytes, `ucmd_select_part` / `ucmd_modify_part_object`) ----
+constexpr int kPartInfoSize = 448;
+namespace part_info {
+constexpr int kId = 0, kObjType = 4, kSysnum = 8;
+constexpr int kPartPrefix = 12, kPrefixWidth = 22;
+constexpr int kAssemblyPrefix = 34;
+constexpr int kPartStart = 56, kAssemblyStart = 60, kPositionNo = 64;
+constexpr int kName = 68, kNameWidth = 22;
+constexpr int kProfile = 90, kProfileWidth = 62;
+constexpr int kMaterial = 152, kMaterialWidth = 22;
+constexpr int kFinish = 174, kFinishWidth = 62;
+constexpr int kClass = 236;
+constexpr int kRefPoint1 = 240, kRefPoint2 = 244;
+constexpr int kOffsets = 248;  // dx1, dy1, dz1, dx2, dy2, dz2
+constexpr int kInPlaneCode = 296, kDly = 304, kRotationCode = 312, kDrot = 320, kDepthCode = 328, kDlz = 336;
+constexpr int kProfileType = 344;
+constexpr int kProfileDims = 352;  // 352..424 mirror profile bytes 16..88
+}  // namespace part_info
+
+// ---- Bolt group info record (2640 bytes, `ucmd_select_screw`) ----
+constexpr int kScrewInfoSize = 2640;
+namespace screw_info {
+constexpr int kStandard = 8, kStandardWidth = 22;
+constexpr int kOffsets = 40;
+constexpr int kLength = 168, kBoltDiameter = 192, kHoleDiameter = 200;
+constexpr int kKind = 228, kCount = 236, kPositions = 240;  // 100 x 3 doubles in the group's own system
+}  // namespace screw_info
+
+// ---- Part-creation record (9360 bytes, `ucmd_create_beam` and friends) ----
+constexpr int kBeamRecordSize = 9360;
+namespace beam_rec {
+constexpr int kKind = 4;
+constexpr int kAssemblyStart = 8980, kAssemblyPrefix = 8984, kAssemblyPrefixWidth = 22;
+constexpr int kClass = 9012, kClassWidth = 22;
+constexpr int kDlz = 9040, kDepthCode = 9048, kDrot = 9056, kRotationCode = 9064, kDly = 9072, kInPlaneCode = 9080;
+constexpr int kDz2 = 9088, kDy2 = 9096, kDx2 = 9104, kDz1 = 9112, kDy1 = 9120, kDx1 = 9128;
+constexpr int kFinish = 9144, kFinishWidth = 62;
+constexpr int kMaterial = 9206, kMaterialWidth = 32;
+constexpr int kProfile = 9238, kProfileWidth = 62;
+constexpr int kName = 9300, kNameWidth = 22;
+constexpr int kPartStart = 9324, kPartPrefix = 9328, kPartPrefixWidth = 22;
+}  // namespace beam_rec
+
+// ---- Joint attribute record (13320 bytes) ----
+// 722 int slots at 0 (slot i at 4i), 373 double slots at 2888 (slot j at 2888 + 8j), text area from 5876.
+// `ucmd_initialize_joint_attributes` fills every int slot with kUnsetInt, every double with kUnsetDouble and the
+// text area with zeros. Named slots (host attribute name): below. Unset slot = attribute absent.
+constexpr int kJointAttrSize = 13320;
+namespace joint_attr {
+constexpr int kIntSlots = 722, kDoubleBase = 2888, kDoubleSlots = 373, kTextBase = 5876;
+constexpr int kCut = 0, kCut1 = 4, kCut2 = 8, kTyp = 16, kPartPosNumber = 24, kAssemblyNumber = 36;
+constexpr int kAtab1 = 116, kWireFlag = 120, kSpareInt = 124;
+constexpr int kDx = 2888, kDy = 2896, kTj1 = 3328, kTj2 = 3336;
+constexpr int kLprof = 5876, kLprofWidth = 80;
+constexpr int kMaterial = 6796, kMaterialWidth = 80;
+constexpr int kPartPosPrefix = 7456, kPartPosPrefixWidth = 60;
+constexpr int kAssemblyPrefix = 7516, kAssemblyPrefixWidth = 80;
+constexpr int kBoltStandard = 10506, kBoltStandardWidth = 80;
+}  // namespace joint_attr
+
+// ---- Joint run records ----
+constexpr int kJointRecordSize = 1048;     // jt_joint_struct
+constexpr int kJointParamsSize = 3656;     // qz_joint_parameters_s
+constexpr int kScrewParamsSize = 1968;     // qz_screw_parameters_s (ten travel together)
+constexpr int kWeldParamsSize = 1928;      // qz_weld_parameters_s
+constexpr int kMacroRecordSize = 448;      // qz_macro_s: int@0 macro object id, int@16 macro number
+constexpr int kMacroInputSize = 812;       // qz_macro_input_s: int@0 kind, int@8 count, int[100]@12, int[100]@412
+
+// Object types as the host reports them.
+enum ObjectType : int {
+  kObjPoint = 1,
+  kObjPart = 2,
+  kObjJoint = 3,
+  kObjAssembly = 4,
+  kObjBoltGroup = 10,
+  kObjWeld = 13,
+};
+
+// Geometry limits of the answers.
+constexpr int kMaxPiercePoints = 32;        // `ucmd_durchstosz` buffer: 768 bytes
+constexpr double kGeomTol = 1e-6;           // degenerate-direction tolerance of the coordinate-system rules
+constexpr double kJointWalkLength = 1e5;    // how far past the near end the origin walk looks for the primary
+
+}  // namespace hostsim

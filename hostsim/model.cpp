@@ -1,0 +1,192 @@
+// The stand-in host's object store: adding, finding and removing objects, attributes, variables and sets.
+#include "hostsim/model.h"
+
+#include <algorithm>
+
+#include "hostsim/host_conventions.h"
+
+namespace hostsim {
+
+namespace {
+const char* const kFormNames[] = {"beam", "polybeam", "contour_plate", "folded_plate", "polyplate"};
+}
+
+const char* part_form_name(PartForm f) { return kFormNames[static_cast<int>(f)]; }
+
+bool part_form_from_name(const std::string& s, PartForm* f) {
+  for (int i = 0; i < 5; ++i)
+    if (s == kFormNames[i]) {
+      *f = static_cast<PartForm>(i);
+      return true;
+    }
+  return false;
+}
+
+void Model::record_created(int id) {
+  int j = running_joint();
+  auto it = joints_.find(j);
+  if (it != joints_.end() && j != id) it->second.created.push_back(id);
+}
+
+int Model::add_part(Part part, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return 0;
+  };
+  Profile prof;
+  if (!catalogue_ || !catalogue_->find(part.profile, &prof)) return fail("unknown profile '" + part.profile + "'");
+  size_t need = part.form == PartForm::ContourPlate ? 3 : 2;
+  if (part.points.size() < need || part.points.size() > 100) return fail("wrong number of points");
+  if (part.id > 0 && object_type(part.id) != 0) return fail("id " + std::to_string(part.id) + " is taken");
+  if (part.id <= 0) part.id = new_id();
+  reserve_id(part.id);
+  int id = part.id;
+  parts_[id] = std::move(part);
+  PartFrame f;
+  if (!part_frame(id, &f) || part_solid(id).pieces.empty()) {
+    parts_.erase(id);
+    return fail("the part has no solid (points too close or profile without size)");
+  }
+  record_created(id);
+  return id;
+}
+
+int Model::add_bolt_group(BoltGroup b) {
+  if (b.id <= 0 || object_type(b.id) != 0) b.id = new_id();
+  reserve_id(b.id);
+  int id = b.id;
+  bolts_[id] = std::move(b);
+  record_created(id);
+  return id;
+}
+
+int Model::add_weld(Weld w) {
+  if (w.id <= 0 || object_type(w.id) != 0) w.id = new_id();
+  reserve_id(w.id);
+  int id = w.id;
+  welds_[id] = std::move(w);
+  record_created(id);
+  return id;
+}
+
+int Model::add_point(Vec global_point, int id) {
+  if (id <= 0 || object_type(id) != 0) id = new_id();
+  reserve_id(id);
+  points_[id] = PointObject{id, global_point};
+  record_created(id);
+  return id;
+}
+
+int Model::add_assembly(Assembly a) {
+  if (a.id <= 0 || object_type(a.id) != 0) a.id = new_id();
+  reserve_id(a.id);
+  int id = a.id;
+  assemblies_[id] = std::move(a);
+  return id;
+}
+
+int Model::add_joint(Joint j) {
+  if (j.id <= 0 || object_type(j.id) != 0) j.id = new_id();
+  reserve_id(j.id);
+  int id = j.id;
+  record_created(id);
+  joints_[id] = std::move(j);
+  return id;
+}
+
+bool Model::remove_object(int id) {
+  bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
+              joints_.erase(id);
+  if (!gone) return false;
+  attributes_.erase(id);
+  for (auto& j : joints_) {
+    auto& c = j.second.created;
+    c.erase(std::remove(c.begin(), c.end(), id), c.end());
+  }
+  selection_.erase(std::remove(selection_.begin(), selection_.end(), id), selection_.end());
+  return true;
+}
+
+int Model::object_type(int id) const {
+  if (parts_.count(id)) return kObjPart;
+  if (bolts_.count(id)) return kObjBoltGroup;
+  if (welds_.count(id)) return kObjWeld;
+  if (points_.count(id)) return kObjPoint;
+  if (assemblies_.count(id)) return kObjAssembly;
+  if (joints_.count(id)) return kObjJoint;
+  return 0;
+}
+
+Part* Model::part(int id) {
+  auto it = parts_.find(id);
+  return it == parts_.end() ? nullptr : &it->second;
+}
+
+const Part* Model::part(int id) const {
+  auto it = parts_.find(id);
+  return it == parts_.end() ? nullptr : &it->second;
+}
+
+Joint* Model::joint(int id) {
+  auto it = joints_.find(id);
+  return it == joints_.end() ? nullptr : &it->second;
+}
+
+bool Model::part_profile(int id, Profile* p) const {
+  const Part* pt = part(id);
+  return pt && catalogue_ && catalogue_->find(pt->profile, p);
+}
+
+bool Model::add_fitting(int part_id, const Vec global_plane[3], bool line_cut) {
+  Part* p = part(part_id);
+  if (!p) return false;
+  Vec n = cross(global_plane[1] - global_plane[0], global_plane[2] - global_plane[0]);
+  if (norm(n) < 1e-6) return false;
+  PlaneCut c;
+  for (int i = 0; i < 3; ++i) c.p[i] = global_plane[i];
+  c.line_cut = line_cut;
+  p->plane_cuts.push_back(c);
+  if (part_solid(part_id).pieces.empty()) {
+    // A cut that leaves nothing is refused.
+    p->plane_cuts.pop_back();
+    return false;
+  }
+  return true;
+}
+
+bool Model::add_part_cut(int cutter_id, int part_id, int type) {
+  Part* p = part(part_id);
+  if (!p || !part(cutter_id) || cutter_id == part_id) return false;
+  if (type == 11) {
+    p->cuts.push_back({cutter_id, part_solid(cutter_id)});
+  } else if (type == 38) {
+    p->unions.push_back({cutter_id, part_solid(cutter_id)});
+  } else if (type != 39) {
+    return false;
+  }
+  return true;
+}
+
+const AttrValue* Model::attribute(int id, const std::string& name) const {
+  auto it = attributes_.find(id);
+  if (it == attributes_.end()) return nullptr;
+  auto jt = it->second.find(name);
+  return jt == it->second.end() ? nullptr : &jt->second;
+}
+
+const std::string* Model::variable(const std::string& name) const {
+  auto it = variables_.find(name);
+  return it == variables_.end() ? nullptr : &it->second;
+}
+
+const JointAttrSet* Model::joint_attr_set(int number, const std::string& name) const {
+  auto it = attr_sets_.find({number, name});
+  return it == attr_sets_.end() ? nullptr : &it->second;
+}
+
+void Model::set_joint_status(int joint_id, int status) {
+  last_status_ = status;
+  if (Joint* j = joint(joint_id)) j->status = status;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,239 @@
+// The stand-in host's model: parts, bolt groups, welds, points, joints, assemblies, attributes, selection,
+// host variables, joint attribute sets, the message log and the work plane; all geometry stored in global mm.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/geo_extrema.h"
+#include "hostsim/profile_catalogue.h"
+#include "hostsim/sim_vec.h"
+#include "hostsim/solid.h"
+#include "hostsim/work_plane.h"
+
+namespace hostsim {
+
+enum class PartForm { Beam, Polybeam, ContourPlate, FoldedPlate, Polyplate };
+const char* part_form_name(PartForm f);
+bool part_form_from_name(const std::string& s, PartForm* f);
+
+// Position codes as numbers: in plane 0 MI, 1 LI, 2 RE; rotation 0 VO, 1 OB, 2 HI, 3 UN; depth 0 MI, 1 VO, 2 HI.
+struct Placement {
+  double dx1 = 0, dy1 = 0, dz1 = 0, dx2 = 0, dy2 = 0, dz2 = 0;
+  int in_plane = 0;
+  double dly = 0;
+  int rotation = 1;
+  double drot = 0;
+  int depth = 0;
+  double dlz = 0;
+};
+
+// A fitting or line cut: the plane through three global points.
+struct PlaneCut {
+  Vec p[3];
+  bool line_cut = false;
+};
+
+struct Part {
+  int id = 0;
+  PartForm form = PartForm::Beam;
+  std::string profile, material, finish, name, klass;
+  std::string part_prefix, assembly_prefix;
+  int part_start = 1, assembly_start = 1;
+  Placement pos;
+  std::vector<Vec> points;           // defining points, global
+  Vec plane_x{1, 0, 0}, plane_z{0, 0, 1};  // the work plane's axes when the part was made (global)
+  std::vector<PlaneCut> plane_cuts;  // fittings and line cuts in the order made
+  std::vector<std::pair<int, Solid>> cuts;    // cutting part id and its solid when cut
+  std::vector<std::pair<int, Solid>> unions;  // joined part id and its solid when joined
+  int assembly = 0;
+};
+
+struct BoltGroup {
+  int id = 0;
+  std::string standard;
+  double diameter = 0, hole = 0, length = 0;
+  int kind = 0;
+  std::vector<Vec> positions;  // bolt centres, global
+  Vec axis{0, 0, 1};           // bolt direction, global
+  std::vector<int> parts;      // parts bolted
+};
+
+struct Weld {
+  int id = 0;
+  int main_part = 0, secondary_part = 0;
+  double size = 0;
+  int type = 0;
+  std::vector<Vec> points;  // weld line, global
+};
+
+struct PointObject {
+  int id = 0;
+  Vec p;
+};
+
+struct Assembly {
+  int id = 0;
+  std::string prefix, name;
+  int start = 1;
+  std::vector<int> parts;
+};
+
+struct Joint {
+  int id = 0;
+  int number = 0;
+  int primary = 0;
+  std::vector<int> secondaries;
+  std::string name;
+  int position_type = 0;
+  Vec up{0, 0, 1000};                     // global direction
+  std::vector<uint8_t> record;            // host joint record as sent (1048 bytes), empty for a loaded joint
+  std::vector<uint8_t> attributes;        // joint attribute record (13320 bytes), empty when none
+  std::vector<int> created;               // objects the joint made, in order
+  int status = 0;
+};
+
+// A named attribute value: int, double or text.
+struct AttrValue {
+  enum Kind { Int, Double, Text } kind = Int;
+  int32_t i = 0;
+  double d = 0;
+  std::string s;
+};
+
+// A joint's default attribute set: raw parameter record (3656), ten bolt records (19680) and weld record (1928).
+struct JointAttrSet {
+  std::vector<uint8_t> params, bolts, weld;
+};
+
+struct MacroInput {
+  int kind = 0;
+  std::vector<int> items;
+  std::vector<int> second;
+};
+
+// Where a part runs and what it looks like, in global coordinates.
+struct PartFrame {
+  Vec origin, x_point, y_point;  // as the coordinate-system command answers (origin to x point = length)
+  Vec x, y, z;                   // unit axes
+  double length = 0;
+};
+
+class Model {
+ public:
+  explicit Model(const ProfileCatalogue* catalogue = nullptr) : catalogue_(catalogue) {}
+
+  const ProfileCatalogue* catalogue() const { return catalogue_; }
+  void set_catalogue(const ProfileCatalogue* c) { catalogue_ = c; }
+
+  // ---- objects ----
+  int new_id() { return next_id_++; }
+  void reserve_id(int id) {
+    if (id >= next_id_) next_id_ = id + 1;
+  }
+  // Adds a part; its profile must be in the catalogue and its points enough for its form. Answers the id, 0
+  // when refused (why in *error).
+  int add_part(Part part, std::string* error = nullptr);
+  int add_bolt_group(BoltGroup b);
+  int add_weld(Weld w);
+  int add_point(Vec global_point, int id = 0);
+  int add_assembly(Assembly a);
+  int add_joint(Joint j);
+  bool remove_object(int id);
+  // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
+  int object_type(int id) const;
+
+  Part* part(int id);
+  const Part* part(int id) const;
+  Joint* joint(int id);
+  const std::map<int, Part>& parts() const { return parts_; }
+  const std::map<int, BoltGroup>& bolt_groups() const { return bolts_; }
+  const std::map<int, Weld>& welds() const { return welds_; }
+  const std::map<int, PointObject>& points() const { return points_; }
+  const std::map<int, Assembly>& assemblies() const { return assemblies_; }
+  const std::map<int, Joint>& joints() const { return joints_; }
+
+  // ---- shaping ----
+  bool add_fitting(int part_id, const Vec global_plane[3], bool line_cut);
+  // type 11 cut (cutter's solid removed from the part), 38 union (other part's solid joined), 39 weld cut (kept
+  // as a record only). False for unknown parts or types.
+  bool add_part_cut(int cutter_id, int part_id, int type);
+
+  // ---- geometry (global) ----
+  bool part_frame(int id, PartFrame* f) const;
+  Solid part_solid(int id) const;
+  bool part_profile(int id, Profile* p) const;
+
+  // ---- geometry answers in the current work plane ----
+  WorkPlane& plane() { return plane_; }
+  const WorkPlane& plane() const { return plane_; }
+  // origin, x point, y point in plane coordinates; false for an unknown part.
+  bool coord_system(int id, Vec out[3]) const;
+  // Box of the solid's corners in plane coordinates; false for an unknown part or an empty solid.
+  bool extrema(int id, geo_extrema_s* box) const;
+  // Entry and exit points (plane coordinates) of the line p1 -> p2 (plane coordinates), at most max_points.
+  std::vector<Vec> pierce(int id, const Vec& p1, const Vec& p2, size_t max_points) const;
+  std::vector<Vec> pierce_global(int id, const Vec& p1, const Vec& p2) const;
+
+  // ---- attributes ----
+  void set_attribute(int id, const std::string& name, const AttrValue& v) { attributes_[id][name] = v; }
+  const AttrValue* attribute(int id, const std::string& name) const;
+  const std::map<int, std::map<std::string, AttrValue>>& attributes() const { return attributes_; }
+
+  // ---- host variables: a variable set to "" is set (answered empty); an unset one is absent ----
+  void set_variable(const std::string& name, const std::string& value) { variables_[name] = value; }
+  void unset_variable(const std::string& name) { variables_.erase(name); }
+  const std::string* variable(const std::string& name) const;
+  const std::map<std::string, std::string>& variables() const { return variables_; }
+
+  // ---- joint attribute sets by (joint number, set name) ----
+  void set_joint_attr_set(int number, const std::string& name, JointAttrSet s) { attr_sets_[{number, name}] = std::move(s); }
+  const JointAttrSet* joint_attr_set(int number, const std::string& name) const;
+  const std::map<std::pair<int, std::string>, JointAttrSet>& joint_attr_sets() const { return attr_sets_; }
+
+  // ---- selection, macro inputs, messages, status ----
+  std::vector<int>& selection() { return selection_; }
+  const std::vector<int>& selection() const { return selection_; }
+  std::vector<MacroInput>& macro_inputs() { return macro_inputs_; }
+  const std::vector<MacroInput>& macro_inputs() const { return macro_inputs_; }
+  void log(const std::string& line) { messages_.push_back(line); }
+  const std::vector<std::string>& messages() const { return messages_; }
+  void set_joint_status(int joint_id, int status);
+  int last_status() const { return last_status_; }
+  void set_last_status(int s) { last_status_ = s; }
+
+  // ---- running joints: objects made while a joint runs are recorded as its children ----
+  void push_running_joint(int id) { running_.push_back(id); }
+  void pop_running_joint() {
+    if (!running_.empty()) running_.pop_back();
+  }
+  int running_joint() const { return running_.empty() ? 0 : running_.back(); }
+
+ private:
+  void record_created(int id);
+  Solid base_solid(const Part& p, PartFrame* frame) const;
+
+  const ProfileCatalogue* catalogue_;
+  int next_id_ = 1001;
+  std::map<int, Part> parts_;
+  std::map<int, BoltGroup> bolts_;
+  std::map<int, Weld> welds_;
+  std::map<int, PointObject> points_;
+  std::map<int, Assembly> assemblies_;
+  std::map<int, Joint> joints_;
+  std::map<int, std::map<std::string, AttrValue>> attributes_;
+  std::map<std::string, std::string> variables_;
+  std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
+  std::vector<int> selection_;
+  std::vector<MacroInput> macro_inputs_;
+  std::vector<std::string> messages_;
+  std::vector<int> running_;
+  int last_status_ = 0;
+  WorkPlane plane_;
+};
+
+}  // namespace hostsim

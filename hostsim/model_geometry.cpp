@@ -1,0 +1,270 @@
+// Part frames and solids from the model's data, and the geometry answers in the current work plane.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/model.h"
+#include "hostsim/polygon_split.h"
+#include "hostsim/section.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Segment {
+  Vec s, e, x, y, z;
+};
+
+// The placement rule of host_conventions.h for one straight run from a to b.
+bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b, Segment* out) {
+  if (norm(b - a) < 1e-6) return false;
+  Vec x = unit(b - a);
+  Vec y0 = p.plane_z - x * dot(p.plane_z, x);
+  if (norm(y0) < 1e-6) y0 = p.plane_x - x * dot(p.plane_x, x);
+  if (norm(y0) < 1e-6) y0 = cross(x, std::fabs(x.x) < 0.9 ? Vec(1, 0, 0) : Vec(0, 1, 0));
+  y0 = unit(y0);
+  Vec z0 = cross(x, y0);
+  int rot = p.pos.rotation >= 0 && p.pos.rotation <= 3 ? p.pos.rotation : 1;
+  double ang = ((rot - 1) * 90.0 + p.pos.drot) * kPi / 180.0;
+  double c = std::cos(ang), s = std::sin(ang);
+  Vec y = y0 * c + z0 * s;
+  double hy = std::fabs(c) * sec.half_height + std::fabs(s) * sec.half_width;
+  double hz = std::fabs(s) * sec.half_height + std::fabs(c) * sec.half_width;
+  double side = (p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0) + p.pos.dly;
+  double up = (p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0) + p.pos.dlz;
+  Vec off = z0 * side + y0 * up;
+  Vec z = cross(x, y);
+  Vec S = a + off + x * p.pos.dx1 + y * p.pos.dy1 + z * p.pos.dz1;
+  Vec E = b + off + x * p.pos.dx2 + y * p.pos.dy2 + z * p.pos.dz2;
+  if (norm(E - S) < 1e-6) return false;
+  out->s = S;
+  out->e = E;
+  out->x = unit(E - S);
+  out->y = unit(y - out->x * dot(y, out->x));
+  out->z = cross(out->x, out->y);
+  return true;
+}
+
+HalfSpace cut_plane(const PlaneCut& c) {
+  return plane_through(c.p[0], cross(c.p[1] - c.p[0], c.p[2] - c.p[0]));
+}
+
+// The half-space of a cut plane that holds `keep`.
+HalfSpace keeping(const HalfSpace& h, const Vec& keep) {
+  if (dot(h.n, keep) - h.d > 0) return {neg(h.n), -h.d};
+  return h;
+}
+
+Vec axis_meets(const Vec& s, const Vec& x, const HalfSpace& h) {
+  double den = dot(h.n, x);
+  return s + x * ((h.d - dot(h.n, s)) / den);
+}
+
+void add_prism_pieces(Solid* solid, const Section& sec, const Segment& g, const HalfSpace& start, const HalfSpace& end) {
+  for (const SectionPiece& piece : sec.pieces) {
+    ConvexPiece cp;
+    for (size_t i = 0; i < piece.size(); ++i) {
+      const Point2& a = piece[i];
+      const Point2& b = piece[(i + 1) % piece.size()];
+      Vec n = g.y * (b.z - a.z) - g.z * (b.y - a.y);
+      cp.planes.push_back(plane_through(g.s + g.y * a.y + g.z * a.z, n));
+    }
+    cp.planes.push_back(start);
+    cp.planes.push_back(end);
+    solid->pieces.push_back(cp);
+  }
+}
+
+}  // namespace
+
+Solid Model::base_solid(const Part& p, PartFrame* frame) const {
+  Solid solid;
+  Profile prof;
+  if (!catalogue_ || !catalogue_->find(p.profile, &prof)) return solid;
+
+  if (p.form == PartForm::ContourPlate) {
+    if (p.points.size() < 3) return solid;
+    // Newell normal of the outline, turned toward the work plane's z.
+    Vec n(0, 0, 0);
+    for (size_t i = 0; i < p.points.size(); ++i) {
+      const Vec& a = p.points[i];
+      const Vec& b = p.points[(i + 1) % p.points.size()];
+      n = n + Vec((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+    }
+    if (norm(n) < 1e-6) return solid;
+    n = unit(n);
+    if (dot(n, p.plane_z) < 0) n = neg(n);
+    double t = prof.type == kProfPlate ? prof.dims[1] : prof.dims[0];
+    if (!(t > 0)) return solid;
+    double z0 = p.pos.depth == 1 ? 0.0 : p.pos.depth == 2 ? -t : -t / 2;
+    z0 += p.pos.dlz;
+    Vec o = p.points[0];
+    Vec x(0, 0, 0);
+    for (size_t i = 1; i < p.points.size() && norm(x) < 1e-6; ++i) x = p.points[i] - o - n * dot(p.points[i] - o, n);
+    if (norm(x) < 1e-6) return solid;
+    double len = norm(x);
+    x = unit(x);
+    Vec y = cross(n, x);
+    std::vector<Point2> poly;
+    for (const Vec& q : p.points) poly.push_back({dot(q - o, x), dot(q - o, y)});
+    for (const auto& tri : split_into_triangles(poly)) {
+      ConvexPiece cp;
+      for (int k = 0; k < 3; ++k) {
+        const Point2& a = poly[tri[k]];
+        const Point2& b = poly[tri[(k + 1) % 3]];
+        // Counter-clockwise in (x, y) seen from +n: the outward normal of edge a->b is (dy, -dx).
+        Vec en = x * (b.z - a.z) - y * (b.y - a.y);
+        cp.planes.push_back(plane_through(o + x * a.y + y * a.z, en));
+      }
+      cp.planes.push_back(plane_through(o + n * (z0 + t), n));
+      cp.planes.push_back(plane_through(o + n * z0, neg(n)));
+      solid.pieces.push_back(cp);
+    }
+    Vec centre = o + n * (z0 + t / 2);
+    if (frame) {
+      frame->origin = centre;
+      frame->x = x;
+      frame->y = y;
+      frame->z = n;
+      frame->length = len;
+    }
+    Vec inside(0, 0, 0);
+    for (const Vec& q : p.points) inside = inside + q;
+    inside = inside * (1.0 / p.points.size()) + n * (z0 + t / 2);
+    for (const PlaneCut& c : p.plane_cuts) solid = clip(solid, keeping(cut_plane(c), inside));
+    return solid;
+  }
+
+  Section sec = make_section(prof);
+  if (sec.pieces.empty()) return solid;
+  std::vector<Segment> segs;
+  for (size_t i = 0; i + 1 < p.points.size(); ++i) {
+    Segment g;
+    if (!segment_frame(p, sec, p.points[i], p.points[i + 1], &g)) return Solid{};
+    segs.push_back(g);
+    if (p.form == PartForm::Beam) break;
+  }
+  if (segs.empty()) return solid;
+
+  Segment& first = segs.front();
+  Segment& last = segs.back();
+  HalfSpace start = plane_through(first.s, neg(first.x));
+  HalfSpace end = plane_through(last.e, last.x);
+  Vec axis_start = first.s, axis_end = last.e;
+  std::vector<HalfSpace> line_cuts;
+  for (const PlaneCut& c : p.plane_cuts) {
+    HalfSpace h = cut_plane(c);
+    bool at_start = std::fabs(dot(h.n, first.s) - h.d) <= std::fabs(dot(h.n, last.e) - h.d);
+    Vec far_end = at_start ? last.e : first.s;
+    const Segment& g = at_start ? first : last;
+    HalfSpace k = keeping(h, far_end);
+    if (c.line_cut || std::fabs(dot(k.n, g.x)) < 0.05) {
+      line_cuts.push_back(k);
+      continue;
+    }
+    // A fitting replaces the end plane at that end and moves the member's end to where its axis meets it.
+    if (at_start) {
+      start = k;
+      axis_start = axis_meets(first.s, first.x, k);
+    } else {
+      end = k;
+      axis_end = axis_meets(last.s, last.x, k);
+    }
+  }
+  for (size_t i = 0; i < segs.size(); ++i) {
+    HalfSpace a = start, b = end;
+    if (i > 0) {
+      Vec m = segs[i - 1].x + segs[i].x;
+      a = norm(m) > 1e-6 ? plane_through(segs[i].s, neg(m)) : plane_through(segs[i].s, neg(segs[i].x));
+    }
+    if (i + 1 < segs.size()) {
+      Vec m = segs[i].x + segs[i + 1].x;
+      b = norm(m) > 1e-6 ? plane_through(segs[i].e, m) : plane_through(segs[i].e, segs[i].x);
+    }
+    add_prism_pieces(&solid, sec, segs[i], a, b);
+  }
+  for (const HalfSpace& h : line_cuts) solid = clip(solid, h);
+  if (frame) {
+    frame->origin = axis_start;
+    frame->x = first.x;
+    frame->y = first.y;
+    frame->z = first.z;
+    frame->length = p.form == PartForm::Beam ? dot(axis_end - axis_start, first.x) : dot(first.e - axis_start, first.x);
+  }
+  return solid;
+}
+
+bool Model::part_frame(int id, PartFrame* f) const {
+  const Part* p = part(id);
+  if (!p) return false;
+  PartFrame fr;
+  Solid s = base_solid(*p, &fr);
+  if (s.pieces.empty() || !(fr.length > 1e-9)) return false;
+  fr.x_point = fr.origin + fr.x * fr.length;
+  fr.y_point = fr.origin + fr.y * 1000.0;
+  if (f) *f = fr;
+  return true;
+}
+
+Solid Model::part_solid(int id) const {
+  const Part* p = part(id);
+  if (!p) return Solid{};
+  Solid s = base_solid(*p, nullptr);
+  for (const auto& c : p->cuts) s = subtract(s, c.second);
+  for (const auto& u : p->unions) s.pieces.insert(s.pieces.end(), u.second.pieces.begin(), u.second.pieces.end());
+  return s;
+}
+
+bool Model::coord_system(int id, Vec out[3]) const {
+  PartFrame f;
+  if (!part_frame(id, &f)) return false;
+  out[0] = plane_.to_local(f.origin);
+  out[1] = plane_.to_local(f.x_point);
+  out[2] = plane_.to_local(f.y_point);
+  return true;
+}
+
+bool Model::extrema(int id, geo_extrema_s* box) const {
+  Solid s = part_solid(id);
+  bool any = false;
+  geo_extrema_s b{};
+  for (const ConvexPiece& piece : s.pieces)
+    for (const Vec& g : piece_vertices(piece)) {
+      Vec v = plane_.to_local(g);
+      if (!any) {
+        b = {v.x, v.y, v.z, v.x, v.y, v.z};
+        any = true;
+      }
+      b.xmin = std::min(b.xmin, v.x);
+      b.ymin = std::min(b.ymin, v.y);
+      b.zmin = std::min(b.zmin, v.z);
+      b.xmax = std::max(b.xmax, v.x);
+      b.ymax = std::max(b.ymax, v.y);
+      b.zmax = std::max(b.zmax, v.z);
+    }
+  if (any && box) *box = b;
+  return any;
+}
+
+std::vector<Vec> Model::pierce_global(int id, const Vec& p1, const Vec& p2) const {
+  std::vector<Vec> out;
+  if (norm(p2 - p1) < 1e-9) return out;
+  Vec dir = unit(p2 - p1);
+  for (const auto& iv : line_intervals(part_solid(id), p1, dir)) {
+    out.push_back(p1 + dir * iv.first);
+    out.push_back(p1 + dir * iv.second);
+  }
+  return out;
+}
+
+std::vector<Vec> Model::pierce(int id, const Vec& p1, const Vec& p2, size_t max_points) const {
+  std::vector<Vec> g = pierce_global(id, plane_.to_global(p1), plane_.to_global(p2));
+  if (g.size() > max_points) g.resize(max_points);
+  for (Vec& v : g) v = plane_.to_local(v);
+  return g;
+}
+
+}  // namespace hostsim

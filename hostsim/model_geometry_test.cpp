@@ -1,0 +1,259 @@
+// Geometry of hostsim's model on its own: piercing thin-walled sections, extents in turned planes, part
+// coordinate systems, fittings.
+#include <gtest/gtest.h>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/model.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+void expect_near(const Vec& a, const Vec& b, double tol = 1e-6) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class ModelGeometry : public ::testing::Test {
+ protected:
+  Model model{&test_catalogue()};
+
+  int beam(const std::string& profile, Vec a, Vec b, int rotation = 1) {
+    Part p;
+    p.profile = profile;
+    p.points = {a, b};
+    p.pos.rotation = rotation;
+    std::string err;
+    int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  }
+};
+
+struct PierceCase {
+  const char* what;
+  Vec p1, p2;
+  std::vector<Vec> expected;
+};
+
+// A member along global x drawn upright in the global plane: part y = global z, part z = global -y.
+TEST_F(ModelGeometry, PiercesLippedZAtKnownPoints) {
+  // Z200: t 1.6, top flange 62 toward part -z (global +y), bottom flange 68 toward part +z, lips 18.
+  int id = beam("QELM-RON-Z20016", {0, 0, 0}, {6000, 0, 0});
+  const PierceCase cases[] = {
+      {"vertical through the web", {1000, 0, -500}, {1000, 0, 500}, {{1000, 0, -100}, {1000, 0, 100}}},
+      {"vertical through the top flange only", {1000, 30, -500}, {1000, 30, 500}, {{1000, 30, 98.4}, {1000, 30, 100}}},
+      {"vertical through top lip and flange", {1000, 60.5, -500}, {1000, 60.5, 500}, {{1000, 60.5, 82}, {1000, 60.5, 100}}},
+      {"vertical through bottom flange and lip", {1000, -66.5, 500}, {1000, -66.5, -500},
+       {{1000, -66.5, -82}, {1000, -66.5, -100}}},
+      {"across at lip height", {1000, 500, 90}, {1000, -500, 90},
+       {{1000, 61.2, 90}, {1000, 59.6, 90}, {1000, 0.8, 90}, {1000, -0.8, 90}}},
+      {"beside the section", {1000, 100, -500}, {1000, 100, 500}, {}},
+      {"beyond the end", {6001, 0, -500}, {6001, 0, 500}, {}},
+  };
+  for (const PierceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Vec> got = model.pierce(id, c.p1, c.p2, kMaxPiercePoints);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) expect_near(got[i], c.expected[i]);
+  }
+}
+
+TEST_F(ModelGeometry, PiercesLippedCAtKnownPoints) {
+  // C200x65: web on part -z (global +y 30.9..32.5), lips 18 at part +z (global -y).
+  int id = beam("QELM-RON-B20016", {0, 0, 0}, {6000, 0, 0});
+  const PierceCase cases[] = {
+      {"vertical through both flanges", {2000, 0, -500}, {2000, 0, 500},
+       {{2000, 0, -100}, {2000, 0, -98.4}, {2000, 0, 98.4}, {2000, 0, 100}}},
+      {"vertical through the web", {2000, 31.7, -500}, {2000, 31.7, 500}, {{2000, 31.7, -100}, {2000, 31.7, 100}}},
+      {"vertical through both lips", {2000, -31.7, -500}, {2000, -31.7, 500},
+       {{2000, -31.7, -100}, {2000, -31.7, -82}, {2000, -31.7, 82}, {2000, -31.7, 100}}},
+      {"across at lip height", {2000, -500, 90}, {2000, 500, 90},
+       {{2000, -32.5, 90}, {2000, -30.9, 90}, {2000, 30.9, 90}, {2000, 32.5, 90}}},
+      {"along the axis misses", {-100, 0, 0}, {7000, 0, 0}, {}},
+  };
+  for (const PierceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Vec> got = model.pierce(id, c.p1, c.p2, kMaxPiercePoints);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) expect_near(got[i], c.expected[i]);
+  }
+}
+
+TEST_F(ModelGeometry, PiercingAnswersInTheCurrentPlaneAndStopsAtTheLimit) {
+  int id = beam("QELM-RON-B20016", {0, 0, 0}, {6000, 0, 0});
+  // Plane with origin (2000, 0, 0), x along global z, y along global y.
+  ASSERT_TRUE(model.plane().set_from_global({2000, 0, 0}, {2000, 0, 1000}, {2000, 1000, 0}));
+  // Local line along local x = global z at global y 0.
+  std::vector<Vec> got = model.pierce(id, {-500, 0, 0}, {500, 0, 0}, kMaxPiercePoints);
+  ASSERT_EQ(got.size(), 4u);
+  expect_near(got[0], {-100, 0, 0});
+  expect_near(got[3], {100, 0, 0});
+  EXPECT_EQ(model.pierce(id, {-500, 0, 0}, {500, 0, 0}, 3).size(), 3u);
+  EXPECT_TRUE(model.pierce(id, {0, 0, 0}, {0, 0, 0}, kMaxPiercePoints).empty());  // no direction
+}
+
+TEST_F(ModelGeometry, ExtentsOfRotatedAndSlopingPartsInATurnedPlane) {
+  int rotated = beam("IPE200", {0, 0, 0}, {3000, 0, 0}, /*HI*/ 2);
+  int sloping = beam("IPE400", {0, 0, 0}, {0, 6000, 1000});
+  // Turned plane: origin (1000, 0, 0), local x along global y, local y along global -x.
+  ASSERT_TRUE(model.plane().set_from_global({1000, 0, 0}, {1000, 1000, 0}, {0, 0, 0}));
+  geo_extrema_s b;
+  ASSERT_TRUE(model.extrema(rotated, &b));
+  // Rotated a quarter turn: the 200 depth lies along global -y, the 100 flanges along global z.
+  EXPECT_NEAR(b.xmin, -100, 1e-6);
+  EXPECT_NEAR(b.xmax, 100, 1e-6);
+  EXPECT_NEAR(b.ymin, -2000, 1e-6);
+  EXPECT_NEAR(b.ymax, 1000, 1e-6);
+  EXPECT_NEAR(b.zmin, -50, 1e-6);
+  EXPECT_NEAR(b.zmax, 50, 1e-6);
+  ASSERT_TRUE(model.extrema(sloping, &b));
+  // Slope 1:6; the section's corners (±200 through the depth, ±90 across) stand out by 200·sin and 200·cos.
+  double s = 1000 / std::sqrt(6000.0 * 6000 + 1000 * 1000), c = 6000 / std::sqrt(6000.0 * 6000 + 1000 * 1000);
+  EXPECT_NEAR(b.xmin, -200 * s, 1e-6);
+  EXPECT_NEAR(b.xmax, 6000 + 200 * s, 1e-6);
+  EXPECT_NEAR(b.ymin, 1000 - 90, 1e-6);
+  EXPECT_NEAR(b.ymax, 1000 + 90, 1e-6);
+  EXPECT_NEAR(b.zmin, -200 * c, 1e-6);
+  EXPECT_NEAR(b.zmax, 1000 + 200 * c, 1e-6);
+  EXPECT_FALSE(model.extrema(999999, &b));
+}
+
+TEST_F(ModelGeometry, PartCoordinateSystem) {
+  Part p;
+  p.profile = "IPE300";
+  p.points = {{0, 0, 0}, {0, 6000, 0}};
+  p.pos.dx1 = 100;   // start moves 100 along the member
+  p.pos.dx2 = -200;  // end moves back 200
+  p.pos.depth = 1;   // in front: the box sits above the line by half its depth
+  int id = model.add_part(p);
+  ASSERT_GT(id, 0);
+  Vec cs[3];
+  ASSERT_TRUE(model.coord_system(id, cs));
+  expect_near(cs[0], {0, 100, 150});
+  expect_near(cs[1], {0, 5800, 150});  // distance origin to x point = the member's length
+  expect_near(cs[2], {0, 100, 1150});  // y through the depth
+  // In a turned plane the same system is answered in plane coordinates.
+  ASSERT_TRUE(model.plane().set_from_global({0, 0, 0}, {0, 1000, 0}, {-1000, 0, 0}));
+  ASSERT_TRUE(model.coord_system(id, cs));
+  expect_near(cs[0], {100, 0, 150});
+  expect_near(cs[1], {5800, 0, 150});
+  Vec none[3];
+  EXPECT_FALSE(model.coord_system(424242, none));
+}
+
+TEST_F(ModelGeometry, FittingChangesExtentLengthAndPiercing) {
+  int id = beam("IPE200", {0, 0, 0}, {6000, 0, 0});
+  const Vec shorten[3] = {{5000, 0, 0}, {5000, 1000, 0}, {5000, 0, 1000}};
+  ASSERT_TRUE(model.add_fitting(id, shorten, false));
+  geo_extrema_s b;
+  ASSERT_TRUE(model.extrema(id, &b));
+  EXPECT_NEAR(b.xmin, 0, 1e-6);
+  EXPECT_NEAR(b.xmax, 5000, 1e-6);
+  Vec cs[3];
+  ASSERT_TRUE(model.coord_system(id, cs));
+  expect_near(cs[1], {5000, 0, 0});
+  std::vector<Vec> hit = model.pierce(id, {-100, 0, 0}, {7000, 0, 0}, kMaxPiercePoints);
+  ASSERT_EQ(hit.size(), 2u);
+  expect_near(hit[0], {0, 0, 0});
+  expect_near(hit[1], {5000, 0, 0});
+  // A sloped fitting at the start: the web is cut on the slant, and the start moves to where the axis meets it.
+  const Vec slant[3] = {{100, 0, 0}, {100, 1000, 0}, {200, 0, 100}};
+  ASSERT_TRUE(model.add_fitting(id, slant, false));
+  ASSERT_TRUE(model.coord_system(id, cs));
+  expect_near(cs[0], {100, 0, 0});
+  hit = model.pierce(id, {-100, 0, 50}, {7000, 0, 50}, kMaxPiercePoints);
+  ASSERT_EQ(hit.size(), 2u);
+  expect_near(hit[0], {150, 0, 50});
+  // A fitting beyond the end lengthens the member.
+  const Vec longer[3] = {{6500, 0, 0}, {6500, 0, 1000}, {6500, 1000, 0}};
+  ASSERT_TRUE(model.add_fitting(id, longer, false));
+  ASSERT_TRUE(model.extrema(id, &b));
+  EXPECT_NEAR(b.xmax, 6500, 1e-6);
+  // A line cut removes the nearer end's side without moving the member's end.
+  const Vec cut[3] = {{6000, 0, 0}, {6000, 1000, 0}, {6000, 0, 1000}};
+  ASSERT_TRUE(model.add_fitting(id, cut, true));
+  ASSERT_TRUE(model.extrema(id, &b));
+  EXPECT_NEAR(b.xmax, 6000, 1e-6);
+  ASSERT_TRUE(model.coord_system(id, cs));
+  expect_near(cs[1], {6500, 0, 0});
+}
+
+TEST_F(ModelGeometry, PartCutRemovesTheCuttersSolid) {
+  int id = beam("IPE200", {0, 0, 0}, {6000, 0, 0});
+  // A plate standing across the web at x 3000, 20 thick, 400 wide.
+  Part plate;
+  plate.profile = "PL400*20";
+  plate.points = {{3000, 0, -300}, {3000, 0, 300}};
+  plate.pos.rotation = 2;  // a standing member's width runs along the plane's x; turned, it runs along y
+  int cutter = model.add_part(plate);
+  ASSERT_GT(cutter, 0);
+  ASSERT_TRUE(model.add_part_cut(cutter, id, 11));
+  model.remove_object(cutter);
+  std::vector<Vec> hit = model.pierce(id, {-100, 0, 0}, {7000, 0, 0}, kMaxPiercePoints);
+  ASSERT_EQ(hit.size(), 4u);
+  expect_near(hit[1], {2990, 0, 0});
+  expect_near(hit[2], {3010, 0, 0});
+  EXPECT_FALSE(model.add_part_cut(id, id, 11));
+  EXPECT_FALSE(model.add_part_cut(cutter, id, 11));  // the cutter is gone
+}
+
+TEST_F(ModelGeometry, ContourPlateAndPolybeam) {
+  Part plate;
+  plate.form = PartForm::ContourPlate;
+  plate.profile = "PL10";
+  plate.points = {{0, 0, 0}, {400, 0, 0}, {400, 300, 0}, {200, 100, 0}, {0, 300, 0}};  // not convex
+  int id = model.add_part(plate);
+  ASSERT_GT(id, 0);
+  geo_extrema_s b;
+  ASSERT_TRUE(model.extrema(id, &b));
+  EXPECT_NEAR(b.zmin, -5, 1e-9);
+  EXPECT_NEAR(b.zmax, 5, 1e-9);
+  EXPECT_NEAR(b.ymax, 300, 1e-9);
+  // The notch is empty: a vertical line at (200, 200) misses, one at (50, 200) hits.
+  EXPECT_TRUE(model.pierce(id, {200, 200, -50}, {200, 200, 50}, kMaxPiercePoints).empty());
+  EXPECT_EQ(model.pierce(id, {50, 200, -50}, {50, 200, 50}, kMaxPiercePoints).size(), 2u);
+
+  Part poly;
+  poly.form = PartForm::Polybeam;
+  poly.profile = "PL100*10";
+  poly.points = {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}};
+  int pid = model.add_part(poly);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(model.extrema(pid, &b));
+  EXPECT_NEAR(b.xmax, 1005, 1e-6);  // mitred corner: the outer face reaches 1000 + t/2
+  EXPECT_NEAR(b.ymax, 1000, 1e-6);
+  // Along the first run, one body from start to the mitre.
+  EXPECT_EQ(model.pierce(pid, {-10, 0, 0}, {2000, 0, 0}, kMaxPiercePoints).size(), 2u);
+}
+
+TEST_F(ModelGeometry, RefusesWhatCannotBeMade) {
+  Part p;
+  p.profile = "NO-SUCH";
+  p.points = {{0, 0, 0}, {1000, 0, 0}};
+  std::string err;
+  EXPECT_EQ(model.add_part(p, &err), 0);
+  EXPECT_NE(err.find("NO-SUCH"), std::string::npos);
+  p.profile = "IPE200";
+  p.points = {{0, 0, 0}, {0, 0, 0}};
+  EXPECT_EQ(model.add_part(p, &err), 0);
+  p.points = {{0, 0, 0}};
+  EXPECT_EQ(model.add_part(p, &err), 0);
+  int id = beam("IPE200", {0, 0, 0}, {1000, 0, 0});
+  const Vec longer[3] = {{-10, 0, 0}, {-10, 0, 1000}, {-10, 1000, 0}};
+  EXPECT_TRUE(model.add_fitting(id, longer, false));  // lengthens the start to -10
+  // A fitting plane along the member acts as a cut: it trims the flange tips beyond y = 20.
+  const Vec along[3] = {{0, 20, 0}, {1000, 20, 0}, {0, 20, 1000}};
+  EXPECT_TRUE(model.add_fitting(id, along, false));
+  geo_extrema_s b;
+  ASSERT_TRUE(model.extrema(id, &b));
+  EXPECT_NEAR(b.xmin, -10, 1e-6);
+  EXPECT_NEAR(b.ymax, 20, 1e-6);
+  EXPECT_NEAR(b.ymin, -50, 1e-6);
+  const Vec degenerate[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  EXPECT_FALSE(model.add_fitting(id, degenerate, false));
+}
+
+}  // namespace
+}  // namespace hostsim

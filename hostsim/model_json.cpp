@@ -1,0 +1,420 @@
+// Reading and writing model files with nlohmann::json.
+#include "hostsim/model_json.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/host_conventions.h"
+
+namespace hostsim {
+
+using nlohmann::json;
+
+namespace {
+
+struct BadModel : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+Vec to_vec(const json& j, const std::string& where) {
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    throw BadModel(where + ": a point is three numbers");
+  return Vec(j[0].get<double>(), j[1].get<double>(), j[2].get<double>());
+}
+
+json from_vec(const Vec& v) { return json::array({v.x, v.y, v.z}); }
+
+int code_from(const json& j, const char* const* names, int count, const std::string& where) {
+  if (j.is_number_integer()) return j.get<int>();
+  if (!j.is_string()) throw BadModel(where + ": a position code is a text or a number");
+  std::string s = j.get<std::string>().substr(0, 2);
+  for (int i = 0; i < count; ++i)
+    if (s == names[2 * i] || s == names[2 * i + 1]) return i;
+  throw BadModel(where + ": unknown position code '" + j.get<std::string>() + "'");
+}
+
+const char* const kInPlane[] = {"MI", "MI", "LE", "LI", "RI", "RE"};
+const char* const kRotation[] = {"FR", "VO", "TO", "OB", "BA", "HI", "BE", "UN"};
+const char* const kDepth[] = {"MI", "MI", "FR", "VO", "BE", "HI"};
+
+std::string hex_of(const std::vector<uint8_t>& b) {
+  static const char* d = "0123456789abcdef";
+  std::string s;
+  s.reserve(b.size() * 2);
+  for (uint8_t c : b) {
+    s += d[c >> 4];
+    s += d[c & 15];
+  }
+  return s;
+}
+
+std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_params, const std::string& where) {
+  std::vector<uint8_t> r(size, 0);
+  if (j.is_null()) return r;
+  if (!j.is_object()) throw BadModel(where + ": a record is an object");
+  if (j.contains("hex")) {
+    std::string h = j.at("hex").get<std::string>();
+    if (h.size() != size * 2) throw BadModel(where + ": hex record must be " + std::to_string(size) + " bytes");
+    for (size_t i = 0; i < size; ++i) {
+      auto nib = [&](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        throw BadModel(where + ": bad hex digit");
+      };
+      r[i] = static_cast<uint8_t>(nib(h[2 * i]) * 16 + nib(h[2 * i + 1]));
+    }
+    return r;
+  }
+  std::string base = j.value("base", std::string(unset_params ? "unset" : "zero"));
+  if (base == "unset" && unset_params) {
+    for (int i = 0; i < 42; ++i) std::memcpy(&r[4 * i], &kUnsetInt, 4);
+    for (int i = 0; i < 147; ++i) std::memcpy(&r[168 + 8 * i], &kUnsetDouble, 8);
+  } else if (base != "zero" && base != "unset") {
+    throw BadModel(where + ": base is \"unset\" or \"zero\"");
+  }
+  for (const json& s : j.value("set", json::array())) {
+    size_t at = s.at("at").get<size_t>();
+    if (s.contains("int")) {
+      if (at + 4 > size) throw BadModel(where + ": int at " + std::to_string(at) + " is outside the record");
+      int32_t v = s.at("int").get<int32_t>();
+      std::memcpy(&r[at], &v, 4);
+    } else if (s.contains("double")) {
+      if (at + 8 > size) throw BadModel(where + ": double at " + std::to_string(at) + " is outside the record");
+      double v = s.at("double").get<double>();
+      std::memcpy(&r[at], &v, 8);
+    } else if (s.contains("text")) {
+      size_t width = s.value("width", size_t(80));
+      if (width == 0 || at + width > size) throw BadModel(where + ": text at " + std::to_string(at) + " is outside the record");
+      std::string t = s.at("text").get<std::string>();
+      size_t n = std::min(t.size(), width - 1);
+      std::memset(&r[at], 0, width);
+      std::memcpy(&r[at], t.data(), n);
+    } else {
+      throw BadModel(where + ": a set entry holds an int, a double or a text");
+    }
+  }
+  return r;
+}
+
+AttrValue attr_from(const json& j, const std::string& where) {
+  AttrValue v;
+  if (j.is_number_integer()) {
+    v.kind = AttrValue::Int;
+    v.i = j.get<int32_t>();
+  } else if (j.is_number()) {
+    v.kind = AttrValue::Double;
+    v.d = j.get<double>();
+  } else if (j.is_string()) {
+    v.kind = AttrValue::Text;
+    v.s = j.get<std::string>();
+  } else {
+    throw BadModel(where + ": an attribute is a number or a text");
+  }
+  return v;
+}
+
+json attr_to(const AttrValue& v) {
+  if (v.kind == AttrValue::Int) return v.i;
+  if (v.kind == AttrValue::Double) return v.d;
+  return v.s;
+}
+
+void load_attributes(const json& j, int id, Model* m, const std::string& where) {
+  if (!j.is_object()) throw BadModel(where + ": attributes are an object");
+  for (auto it = j.begin(); it != j.end(); ++it) m->set_attribute(id, it.key(), attr_from(it.value(), where + "." + it.key()));
+}
+
+void load_part(const json& j, size_t index, Model* m) {
+  std::string where = "parts[" + std::to_string(index) + "]";
+  Part p;
+  p.id = j.value("id", 0);
+  if (!part_form_from_name(j.value("form", std::string("beam")), &p.form)) throw BadModel(where + ": unknown form");
+  p.profile = j.value("profile", std::string());
+  p.material = j.value("material", std::string());
+  p.finish = j.value("finish", std::string());
+  p.name = j.value("name", std::string());
+  p.klass = j.contains("class") && j["class"].is_number() ? std::to_string(j["class"].get<int>()) : j.value("class", std::string());
+  p.part_prefix = j.value("part_prefix", std::string());
+  p.part_start = j.value("part_start", 1);
+  p.assembly_prefix = j.value("assembly_prefix", std::string());
+  p.assembly_start = j.value("assembly_start", 1);
+  for (const json& q : j.value("points", json::array())) p.points.push_back(to_vec(q, where + ".points"));
+  if (j.contains("plane_x")) p.plane_x = to_vec(j["plane_x"], where + ".plane_x");
+  if (j.contains("plane_z")) p.plane_z = to_vec(j["plane_z"], where + ".plane_z");
+  if (j.contains("position")) {
+    const json& o = j["position"];
+    Placement& pl = p.pos;
+    pl.dx1 = o.value("dx1", 0.0);
+    pl.dy1 = o.value("dy1", 0.0);
+    pl.dz1 = o.value("dz1", 0.0);
+    pl.dx2 = o.value("dx2", 0.0);
+    pl.dy2 = o.value("dy2", 0.0);
+    pl.dz2 = o.value("dz2", 0.0);
+    pl.dly = o.value("dly", 0.0);
+    pl.drot = o.value("drot", 0.0);
+    pl.dlz = o.value("dlz", 0.0);
+    if (o.contains("in_plane")) pl.in_plane = code_from(o["in_plane"], kInPlane, 3, where);
+    if (o.contains("rotation")) pl.rotation = code_from(o["rotation"], kRotation, 4, where);
+    if (o.contains("depth")) pl.depth = code_from(o["depth"], kDepth, 3, where);
+  }
+  std::string err;
+  int id = m->add_part(p, &err);
+  if (!id) throw BadModel(where + ": " + err);
+  for (const json& f : j.value("fittings", json::array())) {
+    const json& pl = f.at("plane");
+    if (!pl.is_array() || pl.size() != 3) throw BadModel(where + ": a fitting plane is three points");
+    Vec pts[3] = {to_vec(pl[0], where), to_vec(pl[1], where), to_vec(pl[2], where)};
+    if (!m->add_fitting(id, pts, f.value("line_cut", false))) throw BadModel(where + ": fitting refused");
+  }
+  if (j.contains("attributes")) load_attributes(j["attributes"], id, m, where + ".attributes");
+}
+
+std::vector<int> ints_of(const json& j, const std::string& where) {
+  std::vector<int> v;
+  if (j.is_null()) return v;
+  if (!j.is_array()) throw BadModel(where + ": a list of numbers");
+  for (const json& x : j) v.push_back(x.get<int>());
+  return v;
+}
+
+void load_all(const json& root, Model* m) {
+  if (!root.is_object()) throw BadModel("the model is a JSON object");
+  if (root.contains("variables"))
+    for (auto it = root["variables"].begin(); it != root["variables"].end(); ++it) {
+      if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
+      m->set_variable(it.key(), it.value().get<std::string>());
+    }
+  size_t i = 0;
+  for (const json& p : root.value("parts", json::array())) load_part(p, i++, m);
+  for (const json& b : root.value("bolt_groups", json::array())) {
+    BoltGroup g;
+    g.id = b.value("id", 0);
+    g.standard = b.value("standard", std::string());
+    g.diameter = b.value("diameter", 0.0);
+    g.hole = b.value("hole", 0.0);
+    g.length = b.value("length", 0.0);
+    g.kind = b.value("kind", 0);
+    if (b.contains("axis")) g.axis = to_vec(b["axis"], "bolt_groups.axis");
+    for (const json& q : b.value("positions", json::array())) g.positions.push_back(to_vec(q, "bolt_groups.positions"));
+    g.parts = ints_of(b.value("parts", json()), "bolt_groups.parts");
+    m->add_bolt_group(g);
+  }
+  for (const json& w : root.value("welds", json::array())) {
+    Weld x;
+    x.id = w.value("id", 0);
+    x.main_part = w.value("main_part", 0);
+    x.secondary_part = w.value("secondary_part", 0);
+    x.size = w.value("size", 0.0);
+    x.type = w.value("type", 0);
+    for (const json& q : w.value("points", json::array())) x.points.push_back(to_vec(q, "welds.points"));
+    m->add_weld(x);
+  }
+  for (const json& a : root.value("assemblies", json::array())) {
+    Assembly x;
+    x.id = a.value("id", 0);
+    x.prefix = a.value("prefix", std::string());
+    x.name = a.value("name", std::string());
+    x.start = a.value("start", 1);
+    x.parts = ints_of(a.value("parts", json()), "assemblies.parts");
+    m->add_assembly(x);
+  }
+  for (const json& p : root.value("points", json::array())) {
+    m->add_point(to_vec(p.at("at"), "points.at"), p.value("id", 0));
+  }
+  for (const json& jj : root.value("joints", json::array())) {
+    Joint jt;
+    jt.id = jj.value("id", 0);
+    jt.number = jj.value("number", 0);
+    jt.primary = jj.value("primary", 0);
+    jt.secondaries = ints_of(jj.value("secondaries", json()), "joints.secondaries");
+    jt.name = jj.value("name", std::string());
+    jt.position_type = jj.value("position_type", 0);
+    if (jj.contains("up")) jt.up = to_vec(jj["up"], "joints.up");
+    if (jj.contains("record")) jt.record = record_from(jj["record"], kJointRecordSize, false, "joints.record");
+    if (jj.contains("attribute_record")) jt.attributes = record_from(jj["attribute_record"], kJointAttrSize, false, "joints.attribute_record");
+    jt.created = ints_of(jj.value("created", json()), "joints.created");
+    jt.status = jj.value("status", 0);
+    m->add_joint(jt);
+  }
+  if (root.contains("attributes"))
+    for (auto it = root["attributes"].begin(); it != root["attributes"].end(); ++it) {
+      int id = 0;
+      try {
+        id = std::stoi(it.key());
+      } catch (...) {
+        throw BadModel("attributes: '" + it.key() + "' is not an object id");
+      }
+      load_attributes(it.value(), id, m, "attributes." + it.key());
+    }
+  i = 0;
+  for (const json& s : root.value("joint_attribute_sets", json::array())) {
+    std::string where = "joint_attribute_sets[" + std::to_string(i++) + "]";
+    JointAttrSet set;
+    set.params = record_from(s.value("params", json()), kJointParamsSize, true, where + ".params");
+    set.bolts = record_from(s.value("bolts", json()), 10 * kScrewParamsSize, false, where + ".bolts");
+    set.weld = record_from(s.value("weld", json()), kWeldParamsSize, false, where + ".weld");
+    m->set_joint_attr_set(s.at("number").get<int>(), s.value("name", std::string("default")), std::move(set));
+  }
+  m->selection() = ints_of(root.value("selection", json()), "selection");
+  for (const json& mi : root.value("macro_inputs", json::array())) {
+    MacroInput in;
+    in.kind = mi.value("kind", 0);
+    in.items = ints_of(mi.value("items", json()), "macro_inputs.items");
+    in.second = ints_of(mi.value("second", json()), "macro_inputs.second");
+    if (in.items.size() > 100 || in.second.size() > 100) throw BadModel("macro_inputs: at most 100 items");
+    m->macro_inputs().push_back(in);
+  }
+  for (const json& line : root.value("messages", json::array())) m->log(line.get<std::string>());
+  m->set_last_status(root.value("status", 0));
+}
+
+}  // namespace
+
+bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error) {
+  try {
+    load_all(json::parse(text), model);
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = origin + ": " + e.what();
+    return false;
+  }
+}
+
+bool load_model_file(const std::string& path, Model* model, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    if (error) *error = "cannot open model " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return load_model_json(ss.str(), path, model, error);
+}
+
+std::string model_to_json(const Model& m) {
+  json root;
+  json vars = json::object();
+  for (const auto& v : m.variables()) vars[v.first] = v.second;
+  root["variables"] = vars;
+  json parts = json::array();
+  for (const auto& kv : m.parts()) {
+    const Part& p = kv.second;
+    json j;
+    j["id"] = p.id;
+    j["form"] = part_form_name(p.form);
+    j["profile"] = p.profile;
+    j["material"] = p.material;
+    j["finish"] = p.finish;
+    j["name"] = p.name;
+    j["class"] = p.klass;
+    j["part_prefix"] = p.part_prefix;
+    j["part_start"] = p.part_start;
+    j["assembly_prefix"] = p.assembly_prefix;
+    j["assembly_start"] = p.assembly_start;
+    json pts = json::array();
+    for (const Vec& q : p.points) pts.push_back(from_vec(q));
+    j["points"] = pts;
+    j["plane_x"] = from_vec(p.plane_x);
+    j["plane_z"] = from_vec(p.plane_z);
+    const Placement& pl = p.pos;
+    j["position"] = {{"in_plane", pl.in_plane}, {"dly", pl.dly}, {"rotation", pl.rotation}, {"drot", pl.drot},
+                     {"depth", pl.depth}, {"dlz", pl.dlz}, {"dx1", pl.dx1}, {"dy1", pl.dy1}, {"dz1", pl.dz1},
+                     {"dx2", pl.dx2}, {"dy2", pl.dy2}, {"dz2", pl.dz2}};
+    json fits = json::array();
+    for (const PlaneCut& c : p.plane_cuts)
+      fits.push_back({{"plane", json::array({from_vec(c.p[0]), from_vec(c.p[1]), from_vec(c.p[2])})}, {"line_cut", c.line_cut}});
+    j["fittings"] = fits;
+    json cuts = json::array();
+    for (const auto& c : p.cuts) cuts.push_back(c.first);
+    j["cut_by"] = cuts;
+    json uni = json::array();
+    for (const auto& c : p.unions) uni.push_back(c.first);
+    j["joined_with"] = uni;
+    PartFrame f;
+    if (m.part_frame(p.id, &f))
+      j["coordinate_system"] = {{"origin", from_vec(f.origin)}, {"x_point", from_vec(f.x_point)},
+                                {"y_point", from_vec(f.y_point)}, {"length", f.length}};
+    parts.push_back(j);
+  }
+  root["parts"] = parts;
+  json bolts = json::array();
+  for (const auto& kv : m.bolt_groups()) {
+    const BoltGroup& b = kv.second;
+    json pos = json::array();
+    for (const Vec& q : b.positions) pos.push_back(from_vec(q));
+    bolts.push_back({{"id", b.id}, {"standard", b.standard}, {"diameter", b.diameter}, {"hole", b.hole},
+                     {"length", b.length}, {"kind", b.kind}, {"axis", from_vec(b.axis)}, {"positions", pos},
+                     {"parts", b.parts}});
+  }
+  root["bolt_groups"] = bolts;
+  json welds = json::array();
+  for (const auto& kv : m.welds()) {
+    const Weld& w = kv.second;
+    json pts = json::array();
+    for (const Vec& q : w.points) pts.push_back(from_vec(q));
+    welds.push_back({{"id", w.id}, {"main_part", w.main_part}, {"secondary_part", w.secondary_part},
+                     {"size", w.size}, {"type", w.type}, {"points", pts}});
+  }
+  root["welds"] = welds;
+  json points = json::array();
+  for (const auto& kv : m.points()) points.push_back({{"id", kv.first}, {"at", from_vec(kv.second.p)}});
+  root["points"] = points;
+  json asms = json::array();
+  for (const auto& kv : m.assemblies())
+    asms.push_back({{"id", kv.first}, {"prefix", kv.second.prefix}, {"name", kv.second.name},
+                    {"start", kv.second.start}, {"parts", kv.second.parts}});
+  root["assemblies"] = asms;
+  json joints = json::array();
+  for (const auto& kv : m.joints()) {
+    const Joint& jt = kv.second;
+    json j = {{"id", jt.id}, {"number", jt.number}, {"primary", jt.primary}, {"secondaries", jt.secondaries},
+              {"name", jt.name}, {"position_type", jt.position_type}, {"up", from_vec(jt.up)},
+              {"created", jt.created}, {"status", jt.status}};
+    if (!jt.record.empty()) j["record"] = {{"hex", hex_of(jt.record)}};
+    if (!jt.attributes.empty()) j["attribute_record"] = {{"hex", hex_of(jt.attributes)}};
+    joints.push_back(j);
+  }
+  root["joints"] = joints;
+  json attrs = json::object();
+  for (const auto& kv : m.attributes()) {
+    json a = json::object();
+    for (const auto& av : kv.second) a[av.first] = attr_to(av.second);
+    attrs[std::to_string(kv.first)] = a;
+  }
+  root["attributes"] = attrs;
+  json sets = json::array();
+  for (const auto& kv : m.joint_attr_sets())
+    sets.push_back({{"number", kv.first.first}, {"name", kv.first.second}, {"params", {{"hex", hex_of(kv.second.params)}}},
+                    {"bolts", {{"hex", hex_of(kv.second.bolts)}}}, {"weld", {{"hex", hex_of(kv.second.weld)}}}});
+  root["joint_attribute_sets"] = sets;
+  root["selection"] = m.selection();
+  json inputs = json::array();
+  for (const MacroInput& in : m.macro_inputs())
+    inputs.push_back({{"kind", in.kind}, {"items", in.items}, {"second", in.second}});
+  root["macro_inputs"] = inputs;
+  root["messages"] = m.messages();
+  root["status"] = m.last_status();
+  return root.dump(2) + "\n";
+}
+
+bool write_model_file(const Model& model, const std::string& path, std::string* error) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) {
+    if (error) *error = "cannot write model " + path;
+    return false;
+  }
+  f << model_to_json(model);
+  f.close();
+  if (!f) {
+    if (error) *error = "cannot write model " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hostsim

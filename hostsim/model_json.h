@@ -1,0 +1,32 @@
+// Model files: hostsim reads a model (parts, attributes, variables, joint attribute sets, selection, macro
+// inputs, and any other objects) from JSON and writes the whole model after a run.
+//
+// Layout (every key optional):
+//   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset
+//   "parts": [{"id", "form" (beam, polybeam, contour_plate, folded_plate, polyplate), "profile", "material",
+//              "finish", "name", "class", "part_prefix", "part_start", "assembly_prefix", "assembly_start",
+//              "points": [[x, y, z], ...] (global), "position": {"in_plane": "MI"|"LI"|"RE"|code, "dly",
+//              "rotation": "VO"|"OB"|"HI"|"UN"|code, "drot", "depth": "MI"|"VO"|"HI"|code, "dlz", "dx1", "dy1",
+//              "dz1", "dx2", "dy2", "dz2"}, "plane_x", "plane_z", "fittings": [{"plane": [p, p, p],
+//              "line_cut": bool}], "attributes": {...}}]
+//   "attributes": {"<id>": {"name": int | double | "text"}}   (integers stay ints, numbers with a point doubles)
+//   "joint_attribute_sets": [{"number", "name", "params", "bolts", "weld"}] where each record is
+//        {"hex": "..."} (the whole record) or {"base": "unset"|"zero", "set": [{"at": byte, "int"|"double"|
+//        "text": value, "width": n}]}; base "unset" fills the parameter record's 42 ints and 147 doubles with
+//        the unset markers, the bolt records' and weld record's stay zero.
+//   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
+//   "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status": as written after a run.
+#pragma once
+
+#include <string>
+
+#include "hostsim/model.h"
+
+namespace hostsim {
+
+bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error);
+bool load_model_file(const std::string& path, Model* model, std::string* error);
+std::string model_to_json(const Model& model);
+bool write_model_file(const Model& model, const std::string& path, std::string* error);
+
+}  // namespace hostsim

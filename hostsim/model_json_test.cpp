@@ -1,0 +1,173 @@
+// Model files and pictures: loading the sample models, the round trip, bad files, and the SVG.
+#include "hostsim/model_json.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/joint_coordsys.h"
+#include "hostsim/model_svg.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+std::string sample(const std::string& name) { return source_dir() + "/testdata/models/" + name; }
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string t = (std::filesystem::temp_directory_path() / "hostsim_model_XXXXXX").string();
+    char* d = mkdtemp(t.data());
+    if (d) path_ = d;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(ModelJson, LoadsTheSampleModel) {
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_file(sample("two_rafters_purlins.json"), &m, &err)) << err;
+  EXPECT_EQ(m.parts().size(), 7u);
+  // Set but empty is not unset.
+  ASSERT_NE(m.variable("QZ_FIRM"), nullptr);
+  EXPECT_EQ(*m.variable("QZ_FIRM"), "");
+  EXPECT_EQ(m.variable("QZ_IMPERIAL_INPUT"), nullptr);
+  const AttrValue* a = m.attribute(1001, "Dim_A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->kind, AttrValue::Double);
+  EXPECT_EQ(m.attribute(1001, "Cleat_Angle")->kind, AttrValue::Int);
+  EXPECT_EQ(m.attribute(1011, "PurlinProf")->s, "QELM-RON-Z20016");
+  const JointAttrSet* set = m.joint_attr_set(230000004, "default");
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(m.joint_attr_set(230000004, "other"), nullptr);
+  ASSERT_EQ(set->params.size(), size_t(kJointParamsSize));
+  int32_t i0, i1;
+  double d0, d1;
+  std::memcpy(&i0, &set->params[0], 4);
+  std::memcpy(&i1, &set->params[4], 4);
+  std::memcpy(&d0, &set->params[168], 8);
+  std::memcpy(&d1, &set->params[176], 8);
+  EXPECT_EQ(i0, 0);
+  EXPECT_EQ(i1, kUnsetInt);
+  EXPECT_EQ(d0, 10.0);
+  EXPECT_EQ(d1, kUnsetDouble);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&set->params[1344]), "CR");
+  EXPECT_EQ(set->bolts.size(), size_t(10 * kScrewParamsSize));
+  ASSERT_EQ(m.macro_inputs().size(), 3u);
+  EXPECT_EQ(m.macro_inputs()[2].items.size(), 5u);
+  EXPECT_EQ(m.selection().size(), 7u);
+  // The purlins were drawn square to the roof: the joint system's y is the roof normal, x runs along them.
+  CoordSysAnswer js = joint_coord_system(m, 1001, 1011, {0, 0, 1000}, {});
+  ASSERT_EQ(js.result, 1);
+  Vec y = js.points[2] - js.points[0];
+  EXPECT_NEAR(y.y, -1000 * 1000 / std::hypot(6000.0, 1000.0), 1e-3);
+  EXPECT_NEAR((js.points[1] - js.points[0]).x, 1000, 1e-6);
+}
+
+TEST(ModelJson, RoundTripKeepsEveryObject) {
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_file(sample("two_rafters_purlins.json"), &m, &err)) << err;
+  // Add what a run makes: a joint with its objects, a bolt group, a weld, a point, a fitting, messages.
+  Joint j;
+  j.number = 230000004;
+  j.primary = 1001;
+  j.secondaries = {1011};
+  j.attributes.assign(kJointAttrSize, 0x5A);
+  int jid = m.add_joint(j);
+  m.push_running_joint(jid);
+  BoltGroup b;
+  b.standard = "8.8XOX";
+  b.diameter = 12;
+  b.positions = {{0, 100, 3300}, {0, 160, 3300}};
+  b.parts = {1001, 1011};
+  m.add_bolt_group(b);
+  Weld w;
+  w.main_part = 1001;
+  w.secondary_part = 1011;
+  w.points = {{0, 0, 3200}, {0, 100, 3200}};
+  m.add_weld(w);
+  m.add_point({1, 2, 3});
+  m.pop_running_joint();
+  const Vec fit[3] = {{0, 5000, 0}, {1000, 5000, 0}, {0, 5000, 1000}};
+  ASSERT_TRUE(m.add_fitting(1001, fit, false));
+  m.log("joint 230000004: done");
+  m.set_joint_status(jid, 1);
+  EXPECT_EQ(m.joint(jid)->created.size(), 3u);
+
+  std::string first = model_to_json(m);
+  Model again(&test_catalogue());
+  ASSERT_TRUE(load_model_json(first, "written", &again, &err)) << err;
+  EXPECT_EQ(model_to_json(again), first);
+}
+
+TEST(ModelJson, BadFilesAreReportedNotLoaded) {
+  struct Bad {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"{", "parse"},
+      {"[]", "JSON object"},
+      {R"({"parts":[{"profile":"NOPE","points":[[0,0,0],[1000,0,0]]}]})", "NOPE"},
+      {R"({"parts":[{"profile":"IPE200","points":[[0,0],[1000,0,0]]}]})", "three numbers"},
+      {R"({"parts":[{"profile":"IPE200","points":[[0,0,0],[1000,0,0]],"position":{"rotation":"XX"}}]})", "XX"},
+      {R"({"parts":[{"form":"blob","profile":"IPE200","points":[[0,0,0],[1000,0,0]]}]})", "form"},
+      {R"({"joint_attribute_sets":[{"number":1,"params":{"hex":"00"}}]})", "3656"},
+      {R"({"joint_attribute_sets":[{"number":1,"params":{"set":[{"at":3654,"int":1}]}}]})", "outside"},
+      {R"({"joint_attribute_sets":[{"number":1,"weld":{"set":[{"at":1900,"text":"x","width":80}]}}]})", "outside"},
+      {R"({"variables":{"A":1}})", "variables.A"},
+      {R"({"attributes":{"x1":{"a":1}}})", "object id"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.text);
+    Model m(&test_catalogue());
+    std::string err;
+    EXPECT_FALSE(load_model_json(c.text, "bad.json", &m, &err));
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("bad.json: ", 0), 0u) << err;
+  }
+  Model m(&test_catalogue());
+  std::string err;
+  EXPECT_FALSE(load_model_file("/nonexistent/model.json", &m, &err));
+  EXPECT_NE(err.find("cannot open"), std::string::npos);
+}
+
+TEST(ModelSvg, PictureShowsViewsPartsBoltsAndWelds) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_file(sample("level_rafters_c_purlins.json"), &m, &err)) << err;
+  BoltGroup b;
+  b.positions = {{0, 2500, 3200}};
+  m.add_bolt_group(b);
+  Weld w;
+  w.points = {{0, 0, 3200}, {0, 100, 3200}};
+  m.add_weld(w);
+  std::string path = dir.path() + "/model.svg";
+  ASSERT_TRUE(write_model_svg(m, "two rafters", path, &err)) << err;
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  std::string svg = ss.str();
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  for (const char* s : {"<svg", "Plan", "Front", "Side", "Isometric", "QELM-RON-B20016", "<circle", "#e67e00", "</svg>"})
+    EXPECT_NE(svg.find(s), std::string::npos) << s;
+  EXPECT_FALSE(write_model_svg(m, "x", dir.path() + "/no/such/dir/model.svg", &err));
+}
+
+}  // namespace
+}  // namespace hostsim

@@ -1,0 +1,128 @@
+// The catalogue: exact names, parametric names, refusals, bad files and the record the host answers.
+#include "hostsim/profile_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/section.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+struct NameCase {
+  const char* name;
+  int type;
+  double d16, d24, d32, d40;
+};
+
+TEST(ProfileCatalogue, AnswersNamesTheJointsUse) {
+  const NameCase cases[] = {
+      {"QELM-RON-B20016", kProfLippedC, 200, 65, 1.6, 18},
+      {"QELM-RON-Z20016", kProfZ, 200, 62, 1.6, 18},
+      {"QELM-RON-W17516", kProfSigma, 175, 62, 1.6, 18},
+      {"QELM-RON-WDJ200", kProfAngle, 200, 60, 6, 6},
+      {"QELM-RON-GG205", kProfPlate, 205, 3, 3, 3},
+      {"QELM-RON-FN235KPW10", kProfZ, 235, 70, 2.0, 20},
+      {"QELM-RON-JDFME-45", kProfAngle, 60, 50, 6, 6},
+      {"PL60*6", kProfPlate, 60, 6, 6, 6},
+      {"PL105 5", kProfPlate, 105, 5, 5, 5},
+      {"PLT6*120", kProfPlate, 120, 6, 6, 6},  // larger number is the width
+      {"FLT40*6", kProfPlate, 40, 6, 6, 6},
+      {"FLT6*45", kProfPlate, 45, 6, 6, 6},
+      {"PLT212*4.0", kProfPlate, 212, 4, 4, 4},
+      {"L60*80*2.7", kProfAngle, 60, 80, 2.7, 2.7},
+      {"RSA150*75*10", kProfAngle, 150, 75, 10, 10},
+      {"D12", kProfRound, 12, 12, 0, 0},
+      {"IPE400", kProfI, 400, 180, 8.6, 13.5},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Profile p;
+    ASSERT_TRUE(test_catalogue().find(c.name, &p));
+    EXPECT_EQ(p.type, c.type);
+    EXPECT_DOUBLE_EQ(p.dims[0], c.d16);
+    EXPECT_DOUBLE_EQ(p.dims[1], c.d24);
+    EXPECT_DOUBLE_EQ(p.dims[2], c.d32);
+    EXPECT_DOUBLE_EQ(p.dims[3], c.d40);
+    // Every catalogued profile has a solid outline.
+    EXPECT_FALSE(make_section(p).pieces.empty());
+  }
+}
+
+TEST(ProfileCatalogue, RefusesUnknownNames) {
+  for (const char* n : {"", "QELM-RON-", "QELM-RON-B", "PL", "PL60*", "L60*80", "XYZ200", "qelm-ron-b20016",
+                        "PL0*0"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(test_catalogue().find(n, nullptr));
+  }
+}
+
+TEST(ProfileCatalogue, SecondGroupMirrorsFirstWhenOmitted) {
+  Profile p;
+  ASSERT_TRUE(test_catalogue().find("IPE300", &p));
+  for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(p.dims[k], p.dims[5 + k]);
+  ASSERT_TRUE(test_catalogue().find("QELM-RON-Z20016", &p));
+  EXPECT_DOUBLE_EQ(p.dims[6], 68);  // bottom flange differs from the top
+  EXPECT_DOUBLE_EQ(p.dims[7], 90);  // lip angle
+}
+
+TEST(ProfileCatalogue, BadLinesAreReportedWithTheirLine) {
+  ProfileCatalogue c;
+  std::string err;
+  EXPECT_FALSE(c.load_text("A 1 1 2 3 4 5\nB 1 1 2 3\n", "cat", &err));
+  EXPECT_EQ(err.rfind("cat:2:", 0), 0u) << err;
+  EXPECT_EQ(c.size(), 0u);  // nothing of a bad file is kept
+  EXPECT_FALSE(c.load_text("A x 1 2 3 4 5\n", "cat", &err));
+  EXPECT_FALSE(c.load_text("pattern A% 1 $4 2 3 4 5\n", "cat", &err));
+  EXPECT_FALSE(c.load_text(std::string(70, 'N') + " 1 1 2 3 4 5\n", "cat", &err));
+  EXPECT_FALSE(c.load("/nonexistent/profiles.txt", &err));
+  EXPECT_TRUE(c.load_text("# comment\n\nA 1 1 2 3 4 5\r\n", "cat", &err)) << err;
+  EXPECT_TRUE(c.find("A", nullptr));
+}
+
+TEST(ProfileCatalogue, RecordKeepsTheCallersReservedAndReferenceBytes) {
+  unsigned char rec[kProfileRecordSize];
+  std::memset(rec, 0xAB, sizeof rec);
+  double ref = 1000.0;
+  std::memcpy(rec + kProfRefLengthOffset, &ref, 8);
+  Profile p;
+  ASSERT_TRUE(test_catalogue().find("QELM-RON-B20016", &p));
+  ProfileCatalogue::fill_record(p, rec);
+  int32_t type;
+  double d16, d72, got_ref;
+  std::memcpy(&type, rec, 4);
+  std::memcpy(&d16, rec + 16, 8);
+  std::memcpy(&d72, rec + 72, 8);
+  std::memcpy(&got_ref, rec + 8, 8);
+  EXPECT_EQ(type, kProfLippedC);
+  EXPECT_DOUBLE_EQ(d16, 200);
+  EXPECT_DOUBLE_EQ(d72, 90);
+  EXPECT_DOUBLE_EQ(got_ref, 1000.0);
+  for (int i = 4; i < 8; ++i) EXPECT_EQ(rec[i], 0xAB);
+  for (int i = 96; i < kProfileRecordSize; ++i) EXPECT_EQ(rec[i], 0xAB);
+}
+
+// Every fixed profile name the joints use is in the catalogue (their families and sizes are ours).
+TEST(ProfileCatalogue, CoversTheFixedFirmNames) {
+  const char* names[] = {"QELM-RON-LR", "QELM-RON-LV", "QELM-RON-XQ", "QELM-RON-XQS", "QELM-RON-W5827",
+                         "QELM-RON-W5828", "QELM-RON-ED", "QELM-RON-WK1E", "QELM-RON-WK1K", "QELM-RON-XQKG145",
+                         "QELM-RON-XQKG175", "QELM-RON-XQKG1", "QELM-RON-HL", "QELM-RON-GG", "QELM-RON-AL",
+                         "QELM-RON-AKJ1", "QELM-RON-Y140/150", "QELM-RON-XHK", "QELM-RON-XHKP",
+                         "QELM-RON-WL120", "QELM-RON-WL120K", "QELM-RON-WL120R", "QELM-RON-WL120KR",
+                         "QELM-RON-MEJS", "QELM-RON-ME", "QELM-RON-MK", "QELM-RON-MKJS", "QELM-RON-MKP",
+                         "QELM-RON-HK1", "QELM-RON-HK3", "QELM-RON-DXLG", "QELM-RON-DXFM", "QELM-RON-DXFMP",
+                         "QELM-RON-JAL", "QELM-RON-AK1", "QELM-RON-AK2", "QELM-RON-AK3", "QELM-RON-AK5",
+                         "QELM-RON-AK-PACKER", "QELM-RON-AKL", "QELM-RON-DIAG-STIFF", "QELM-RON-JE",
+                         "QELM-RON-JE130", "QELM-RON-JE145", "QELM-RON-LDA2", "QELM-RON-LDA8",
+                         "QELM-RON-JLJ145", "QELM-RON-JLJ350", "QELM-RON-JDFME-30", "QELM-RON-JDFME-60",
+                         "QELM-RON-FN205XP6", "QELM-RON-FN205XP5A", "QELM-RON-FINPLATE", "L100*75*8",
+                         "BLL100*50*10", "ZLGJCK200*60*3", "PL60*8", "FLT40*6", "D10", "TOLM-G739-CLT",
+                         "FLM-QUAV-CLT", "WEP-WSK2", "TRN-GG-205", "TRN-AKL-200", "TRN-KIJ", "MDX-PURLIN-TIE"};
+  for (const char* n : names) EXPECT_TRUE(test_catalogue().find(n, nullptr)) << n;
+}
+
+}  // namespace
+}  // namespace hostsim

@@ -1,0 +1,171 @@
+// Thin-walled outlines per host type code (the shapes are described in host_conventions.h).
+#include "hostsim/section.h"
+
+#include <cmath>
+
+#include "hostsim/host_conventions.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double signed_area(const SectionPiece& p) {
+  double a = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Point2& u = p[i];
+    const Point2& v = p[(i + 1) % p.size()];
+    a += u.y * v.z - v.y * u.z;
+  }
+  return a / 2;
+}
+
+void add(Section* s, SectionPiece p) {
+  double a = signed_area(p);
+  if (std::fabs(a) < 1e-9) return;
+  if (a < 0) p = SectionPiece(p.rbegin(), p.rend());
+  s->pieces.push_back(p);
+}
+
+void rect(Section* s, double y0, double y1, double z0, double z1) {
+  if (y1 - y0 <= 1e-9 || z1 - z0 <= 1e-9) return;
+  add(s, {{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}});
+}
+
+// A lip hanging from a flange: its base edge runs from (y, z) along z by dz (signed, the wall thickness
+// measured along the flange); it reaches `depth` from the flange face along the direction (dir_y, dir_z).
+void lip(Section* s, double y, double z, double dz, double dir_y, double dir_z, double depth) {
+  if (depth <= 1e-9) return;
+  Point2 a{y, z}, b{y, z + dz};
+  add(s, {a, b, {b.y + dir_y * depth, b.z + dir_z * depth}, {a.y + dir_y * depth, a.z + dir_z * depth}});
+}
+
+// Lipped or plain channel with its web on the -z face, flanges toward +z.
+void channel(Section* s, double h, double b_top, double b_bot, double tw, double tf, double lip_top,
+             double lip_bot, double lip_angle_deg, double web_inset) {
+  double zw = -std::max(b_top, b_bot) / 2;
+  if (web_inset > 0) {
+    // Sigma web: outer parts at the face, the middle third stands in by the inset; sloped links between.
+    double y1 = h / 2 - tf, y2 = h / 4, y3 = h / 8;
+    double zi = zw + web_inset - tw;
+    rect(s, y2, y1, zw, zw + tw);
+    add(s, {{y3, zi}, {y2, zw}, {y2, zw + tw}, {y3, zi + tw}});
+    rect(s, -y3, y3, zi, zi + tw);
+    add(s, {{-y2, zw}, {-y3, zi}, {-y3, zi + tw}, {-y2, zw + tw}});
+    rect(s, -y1, -y2, zw, zw + tw);
+  } else {
+    rect(s, -h / 2 + tf, h / 2 - tf, zw, zw + tw);
+  }
+  rect(s, h / 2 - tf, h / 2, zw, zw + b_top);
+  rect(s, -h / 2, -h / 2 + tf, zw, zw + b_bot);
+  double a = (lip_angle_deg > 0 && lip_angle_deg < 180 ? lip_angle_deg : 90) * kPi / 180;
+  double w = tf / std::sin(a);
+  // Lips turn back from the flange tips toward the web's mid-height.
+  lip(s, h / 2 - tf, zw + b_top - w, w, -std::sin(a), -std::cos(a), lip_top - tf);
+  lip(s, -h / 2 + tf, zw + b_bot - w, w, std::sin(a), -std::cos(a), lip_bot - tf);
+}
+
+}  // namespace
+
+Section make_section(const Profile& p) {
+  Section s;
+  const auto& d = p.dims;
+  double h = d[0], b = d[1];
+  s.half_height = h / 2;
+  s.half_width = b / 2;
+  if (!(h > 0)) return s;
+  switch (p.type) {
+    case kProfI:
+    case kProfDetail51: {
+      double b2 = d[6] > 0 ? d[6] : b, tw = d[2], tf1 = d[3], tf2 = d[8] > 0 ? d[8] : tf1;
+      s.half_width = std::max(b, b2) / 2;
+      rect(&s, h / 2 - tf1, h / 2, -b / 2, b / 2);
+      rect(&s, -h / 2 + tf2, h / 2 - tf1, -tw / 2, tw / 2);
+      rect(&s, -h / 2, -h / 2 + tf2, -b2 / 2, b2 / 2);
+      break;
+    }
+    case kProfAngle: {
+      // Corner at (-h/2, +b/2): the z-leg along the bottom, the y-leg on the +z face.
+      double ty = d[2] > 0 ? d[2] : d[3], tz = d[3] > 0 ? d[3] : ty;
+      rect(&s, -h / 2, -h / 2 + tz, -b / 2, b / 2);
+      rect(&s, -h / 2 + tz, h / 2, b / 2 - ty, b / 2);
+      break;
+    }
+    case kProfChannel:
+    case kProfEavesOther:
+      channel(&s, h, b, b, d[2], d[3] > 0 ? d[3] : d[2], 0, 0, 90, 0);
+      break;
+    case kProfPlate:
+      s.half_width = d[1] / 2;
+      rect(&s, -h / 2, h / 2, -d[1] / 2, d[1] / 2);
+      break;
+    case kProfRound:
+    case kProfTube: {
+      const int n = 16;
+      double r = h / 2, ri = p.type == kProfTube && d[2] > 0 && d[2] < r ? r - d[2] : 0;
+      s.half_width = r;
+      if (ri <= 0) {
+        SectionPiece c;
+        for (int i = 0; i < n; ++i) c.push_back({r * std::cos(2 * kPi * i / n), r * std::sin(2 * kPi * i / n)});
+        add(&s, c);
+      } else {
+        for (int i = 0; i < n; ++i) {
+          double a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+          add(&s, {{r * std::cos(a0), r * std::sin(a0)}, {r * std::cos(a1), r * std::sin(a1)},
+                   {ri * std::cos(a1), ri * std::sin(a1)}, {ri * std::cos(a0), ri * std::sin(a0)}});
+        }
+      }
+      break;
+    }
+    case kProfBox: {
+      double tw = d[2], tf = d[3] > 0 ? d[3] : tw;
+      rect(&s, h / 2 - tf, h / 2, -b / 2, b / 2);
+      rect(&s, -h / 2, -h / 2 + tf, -b / 2, b / 2);
+      rect(&s, -h / 2 + tf, h / 2 - tf, -b / 2, -b / 2 + tw);
+      rect(&s, -h / 2 + tf, h / 2 - tf, b / 2 - tw, b / 2);
+      break;
+    }
+    case kProfTee: {
+      double ts = d[2], tf = d[3] > 0 ? d[3] : ts;
+      rect(&s, h / 2 - tf, h / 2, -b / 2, b / 2);
+      rect(&s, -h / 2, h / 2 - tf, -ts / 2, ts / 2);
+      break;
+    }
+    case kProfZ:
+    case kProfPurlin26: {
+      // Web centred at z = 0; top flange toward -z, bottom toward +z; lips turn back toward mid-height.
+      double t = d[2], b1 = b, b2 = d[6] > 0 ? d[6] : b, c1 = d[3], c2 = d[8] > 0 ? d[8] : c1;
+      double a = (d[7] > 0 && d[7] < 180 ? d[7] : 90) * kPi / 180, w = t / std::sin(a);
+      s.half_width = std::max(b1, b2) - t / 2;
+      rect(&s, -h / 2 + t, h / 2 - t, -t / 2, t / 2);
+      rect(&s, h / 2 - t, h / 2, -(b1 - t / 2), t / 2);
+      rect(&s, -h / 2, -h / 2 + t, -t / 2, b2 - t / 2);
+      lip(&s, h / 2 - t, -(b1 - t / 2), w, -std::sin(a), std::cos(a), c1 - t);
+      lip(&s, -h / 2 + t, b2 - t / 2 - w, w, std::sin(a), -std::cos(a), c2 - t);
+      break;
+    }
+    case kProfCSingle:
+    case kProfLippedC:
+    case kProfLippedC17:
+    case kProfLippedC18:
+      channel(&s, h, b, b, d[2], d[2], d[3], d[8] > 0 ? d[8] : d[3], d[7], 0);
+      break;
+    case kProfSigma:
+      channel(&s, h, b, b, d[2], d[2], d[3], d[8] > 0 ? d[8] : d[3], d[7], d[4]);
+      break;
+    case kProfEaves: {
+      double b2 = d[6] > 0 ? d[6] : b;
+      s.half_width = std::max(b, b2) / 2;
+      channel(&s, h, b, b2, d[2], d[2], d[3], d[8] > 0 ? d[8] : d[3], 90, 0);
+      break;
+    }
+    default:
+      // A code without an outline of its own: a closed box of the profile's size and wall.
+      rect(&s, -h / 2, h / 2, -(b > 0 ? b : h) / 2, (b > 0 ? b : h) / 2);
+      break;
+  }
+  return s;
+}
+
+}  // namespace hostsim
