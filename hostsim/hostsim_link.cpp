@@ -325,7 +325,10 @@ bool Session::running() {
   return r == 0;
 }
 
-bool Session::gave_up() { return !running() || now_ms() > deadline_ms_; }
+bool Session::gave_up() {
+  // Outside Session::call (raw library use) only the library's own bound applies.
+  return !running() || (deadline_ms_ != 0 && now_ms() > deadline_ms_);
+}
 
 CallResult Session::call(const std::string& name, std::vector<Arg>& args) {
   CallResult result;
@@ -358,8 +361,9 @@ int Session::send_raw(int type, int length, const void* name_bytes, int name_siz
   if (plat_set_event(c->signal_event) != 0) return -1;
   if (!expect_reply) return 0;
   deadline_ms_ = now_ms() + options_.timeout_ms;
-  if (rpc_wait_message(target_) != 0) return -1;
-  return rpc_read_message();
+  int r = rpc_wait_message(target_) == 0 ? rpc_read_message() : -1;
+  deadline_ms_ = 0;
+  return r;
 }
 
 int Session::send_exit() {
@@ -431,6 +435,10 @@ void Session::serve_host_call(const char* name) {
     std::fprintf(stderr, "hostsim: not modelled: %s\n", name);
     std::fflush(stderr);
     reply = HostReply{};
+  }
+  if (reply.no_reply) {
+    rpc_hold_reply();
+    return;
   }
   if (call.malformed && !reply.replace_elements)
     std::fprintf(stderr, "hostsim: malformed elements in %s\n", name);

@@ -66,6 +66,9 @@ struct HostReply {
     std::vector<unsigned char> bytes;
   };
   std::vector<Owned> elements;  // used only with replace_elements
+  // The responder has already answered (tests that send their own message
+  // in place of the reply): nothing is sent.
+  bool no_reply = false;
   void add(int kind, const void* data, int size);
 };
 

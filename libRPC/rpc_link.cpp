@@ -20,6 +20,7 @@ plat_mapping_s* mapping = nullptr;
 unsigned char* view = nullptr;
 rpc_dispatcher dispatcher = nullptr;
 rpc_observer observer = nullptr;
+static bool hold_reply = false;
 
 static char master_name[] = "master";
 // Entry 0, the host, then the terminating entry.
@@ -27,15 +28,19 @@ static rpc_connection static_table[2] = {{master_name, -1, 0, nullptr, nullptr},
 
 void pause_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-void dispatch_call() {
+bool dispatch_call() {
   // The stub rewrites the head, so it gets a name of its own.
   char name[RPC_NAME_SIZE];
   std::memcpy(name, head.name, RPC_NAME_SIZE);
   name[RPC_NAME_SIZE - 1] = 0;
+  hold_reply = false;
   if (dispatcher)
     dispatcher(name);
   else
     rpc_answer_unknown_function(name);
+  bool send = !hold_reply;
+  hold_reply = false;
+  return send;
 }
 
 }  // namespace rpc_internal
@@ -43,6 +48,7 @@ void dispatch_call() {
 using namespace rpc_internal;
 
 void rpc_set_dispatcher(rpc_dispatcher d) { dispatcher = d; }
+void rpc_hold_reply() { hold_reply = true; }
 void rpc_set_observer(rpc_observer o) { observer = o; }
 
 void rpc_answer_unknown_function(const char* name) {
@@ -184,8 +190,7 @@ int rpc_receive(int index) {
   if (rpc_check_connection(index) != 0 || rpc_wait_message(index) != 0 || rpc_read_message() != 0) return -1;
   switch (head.type) {
     case MESSAGE_CALL:
-      dispatch_call();
-      rpc_send_message(index);
+      if (dispatch_call()) rpc_send_message(index);
       return 0;
     case MESSAGE_RETURN:
       rpc_report("not expecting return message");
@@ -206,8 +211,7 @@ int rpc_Call_send(int connection) {
     if (rpc_wait_message(index) != 0 || rpc_read_message() != 0) return -1;
     switch (head.type) {
       case MESSAGE_CALL:
-        dispatch_call();
-        rpc_send_message(index);
+        if (dispatch_call()) rpc_send_message(index);
         break;
       case MESSAGE_RETURN:
         return 0;

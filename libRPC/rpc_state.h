@@ -24,8 +24,9 @@ extern rpc_observer observer;
 void grow(int new_capacity);
 // Copies name into a head-sized name field, always terminated.
 void copy_name(char* dst, const char* name);
-// Serves the call in the head and buffer and leaves its reply there.
-void dispatch_call();
+// Serves the call in the head and buffer and leaves its reply there; false
+// when the dispatcher held the reply back.
+bool dispatch_call();
 // Pause before opening or after starting a link.
 void pause_ms(int milliseconds);
 

@@ -152,6 +152,10 @@ void rpc_set_dispatcher(rpc_dispatcher dispatcher);
 // MESSAGE_RETURN of the same name with the payload unchanged.
 void rpc_answer_unknown_function(const char* name);
 
+// Called by a dispatcher that has already answered the call some other way
+// (a stand-in host's tests): the reply left in the head and buffer is not sent.
+void rpc_hold_reply();
+
 // Sees every message as it goes to or comes from the block (transcripts).
 enum rpc_direction { RPC_MESSAGE_READ = 0, RPC_MESSAGE_WRITTEN = 1 };
 typedef void (*rpc_observer)(int direction, const rpc_message_header* head, const unsigned char* payload);

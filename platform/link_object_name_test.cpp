@@ -1,0 +1,42 @@
+// Link object names: prefix, slashes, and the documented shortening.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/link_object_name.h"
+#include "platform/named_event.h"
+
+namespace {
+
+std::string name_of(const char* prefix, const std::string& name) {
+  if (prefix)
+    setenv("QZ_LINK_PREFIX", prefix, 1);
+  else
+    unsetenv("QZ_LINK_PREFIX");
+  char out[PLAT_MAX_OBJECT_NAME + 1];
+  return plat_link_object_name(name.c_str(), out);
+}
+
+TEST(LinkObjectName, PrefixThenNameWithOnlyTheLeadingSlash) {
+  EXPECT_EQ(name_of(nullptr, "qz_mapping_object"), "/qz_mapping_object");
+  EXPECT_EQ(name_of("t1_", "joints_send"), "/t1_joints_send");
+  EXPECT_EQ(name_of("a/b", "c/d"), "/a_bc_d");
+}
+
+TEST(LinkObjectName, ALongNameIsCutAndEndsInTheHashOfTheWholeName) {
+  std::string a = name_of("p", std::string(400, 'x') + "_send");
+  std::string b = name_of("p", std::string(400, 'x') + "_receive");
+  EXPECT_EQ(a.size(), PLAT_MAX_OBJECT_NAME);
+  EXPECT_EQ(a.substr(0, PLAT_MAX_OBJECT_NAME - 17), b.substr(0, PLAT_MAX_OBJECT_NAME - 17));
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a[PLAT_MAX_OBJECT_NAME - 17], '~');
+  EXPECT_EQ(name_of("p", std::string(400, 'x') + "_send"), a);
+  // The shortened name is usable.
+  plat_event_s* e = plat_create_event((std::string(400, 'x') + "_send").c_str());
+  ASSERT_NE(e, nullptr);
+  plat_close_event(e);
+  EXPECT_EQ(plat_remove_event((std::string(400, 'x') + "_send").c_str()), 0);
+}
+
+}  // namespace

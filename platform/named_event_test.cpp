@@ -1,0 +1,33 @@
+// Auto-reset events: one signal at most, consumed by a wait, cleared by a reset.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/named_event.h"
+
+namespace {
+
+TEST(NamedEvent, HoldsOneSignalThatAWaitConsumes) {
+  setenv("QZ_LINK_PREFIX", ("qzev" + std::to_string(getpid()) + "_").c_str(), 1);
+  plat_remove_event("ev");
+  plat_event_s* a = plat_create_event("ev");
+  plat_event_s* b = plat_create_event("ev");  // a second handle of the same event
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(plat_wait_event(b, 0), PLAT_WAIT_TIMEOUT);  // created non-signalled
+  EXPECT_EQ(plat_set_event(a), 0);
+  EXPECT_EQ(plat_set_event(a), 0);
+  EXPECT_EQ(plat_wait_event(b, 10), PLAT_WAIT_SIGNALLED);
+  EXPECT_EQ(plat_wait_event(b, 0), PLAT_WAIT_TIMEOUT);  // the second set added nothing
+  plat_set_event(a);
+  EXPECT_EQ(plat_reset_event(b), 0);
+  EXPECT_EQ(plat_wait_event(a, 0), PLAT_WAIT_TIMEOUT);
+  plat_close_event(a);
+  plat_close_event(b);
+  EXPECT_EQ(plat_remove_event("ev"), 0);
+  EXPECT_EQ(plat_remove_event("ev"), -1);
+}
+
+}  // namespace
