@@ -124,6 +124,7 @@ int PointNearLine(const geo_point_s* p1, const geo_point_s* p2, const geo_point_
 }
 
 int PointNearSegment(const geo_point_s* p1, const geo_point_s* p2, const geo_point_s* P, double r) {
+  if (!p1 || !p2 || !P) return 0;
   const double r2 = r * r;
   if (Sq(*p1 - *P) < r2) return 1;
   if (Sq(*p2 - *P) < r2) return 1;
@@ -171,6 +172,7 @@ double PointLineDistanceTol(const Line_s* line, const geo_point_s* P, double min
 }
 
 double PointLineDistanceXYSquared(const Line_s* line, const geo_point_s* P) {
+  if (!line || !P) return kFloatMax;
   Line_s flat{Flat(line->p1), Flat(line->p2)};
   double d2 = LineDistanceSquared(flat, Flat(*P), 1.0);
   return d2 < 0.0 ? kFloatMax : d2;
@@ -181,6 +183,7 @@ double PointLineDistanceXY(const Line_s* line, const geo_point_s* P) {
 }
 
 double PointSegmentDistanceXYSquared(const Line_s* line, const geo_point_s* P, double min_squared_length) {
+  if (!line || !P) return kFloatMax;
   const geo_point_s a = Flat(line->p1), b = Flat(line->p2), p = Flat(*P);
   geo_point_s d = b - a;
   double L = Sq(d);

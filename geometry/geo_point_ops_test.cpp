@@ -1,5 +1,6 @@
 // Point operations, distances and projections.
 #include "geometry/geo_point_ops.h"
+#include "geometry/geometry.h"  // the whole library must compile as one include
 
 #include <cmath>
 #include <random>

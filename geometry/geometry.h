@@ -1,0 +1,20 @@
+// The whole geometry library in one include.
+#pragma once
+
+#include "geometry/geo_contour_vertex.h"
+#include "geometry/geo_coord_sys.h"
+#include "geometry/geo_extrema.h"
+#include "geometry/geo_frame.h"
+#include "geometry/geo_intersect.h"
+#include "geometry/geo_line.h"
+#include "geometry/geo_matrix.h"
+#include "geometry/geo_obb.h"
+#include "geometry/geo_point.h"
+#include "geometry/geo_point_array.h"
+#include "geometry/geo_point_in_polygon.h"
+#include "geometry/geo_point_ops.h"
+#include "geometry/geo_polygon.h"
+#include "geometry/geo_transform.h"
+#include "geometry/geo_vector.h"
+#include "geometry/geo_vertex_list.h"
+#include "geometry/geo_work_plane.h"
