@@ -204,6 +204,26 @@ TEST(GeoPointOps, SegmentSegmentDistanceAgainstSampling) {
   EXPECT_EQ(geometry::SegmentSegmentDistance(&a, nullptr), 1.7976931348623157e308);
 }
 
+// Parallel segments make the closest-point determinant 0: the answers stay finite.
+TEST(GeoPointOps, SegmentSegmentDistanceOfParallelSegments) {
+  struct Case {
+    Line_s a, b;
+    double want;
+  };
+  const Case cases[] = {
+      {{{0, 0, 0}, {10, 0, 0}}, {{0, 0, 0}, {10, 0, 0}}, 0.0},   // identical
+      {{{0, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {0, 0, 0}}, 0.0},   // identical, reversed
+      {{{0, 0, 0}, {10, 0, 0}}, {{2, 3, 0}, {8, 3, 0}}, 3.0},    // parallel, side by side
+      {{{0, 0, 0}, {10, 0, 0}}, {{14, 0, 0}, {20, 0, 0}}, 4.0},  // collinear, apart
+      {{{0, 0, 0}, {10, 0, 0}}, {{13, 4, 0}, {20, 4, 0}}, 5.0},  // parallel, apart
+  };
+  for (const Case& c : cases) {
+    const double d = geometry::SegmentSegmentDistance(&c.a, &c.b);
+    EXPECT_TRUE(std::isfinite(d));
+    EXPECT_NEAR(d, c.want, 1e-9) << c.b.p1.x << "," << c.b.p1.y;
+  }
+}
+
 TEST(GeoPointOps, SignedDistanceToRing) {
   const geo_point_s square[4] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
   const geo_point_s up(0, 0, 1);
