@@ -45,20 +45,6 @@ void observe_trampoline(int direction, const rpc_message_header* head, const uns
 
 int gave_up_trampoline(int) { return g_active && g_active->gave_up() ? 1 : 0; }
 
-std::string joints_program() {
-  if (const char* dir = std::getenv("QZ_BINARY_DIR")) return std::string(dir) + "/bin/joints";
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    self[n] = 0;
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));
-    if (access((dir + "/joints").c_str(), X_OK) == 0) return dir + "/joints";
-    return dir + "/../bin/joints";
-  }
-  return "build/bin/joints";
-}
-
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -121,6 +107,20 @@ const std::vector<ServedRow>& served_rows() {
 }
 
 }  // namespace
+
+std::string joints_program() {
+  if (const char* dir = std::getenv("QZ_BINARY_DIR")) return std::string(dir) + "/bin/joints";
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    self[n] = 0;
+    std::string dir(self);
+    dir = dir.substr(0, dir.rfind('/'));
+    if (access((dir + "/joints").c_str(), X_OK) == 0) return dir + "/joints";
+    return dir + "/../bin/joints";
+  }
+  return "build/bin/joints";
+}
 
 // ---- Elements and arguments ----------------------------------------------------
 

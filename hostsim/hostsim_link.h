@@ -104,6 +104,10 @@ std::vector<Arg> served_args(const std::string& name);
 // Names of the served commands in table order.
 const std::vector<std::string>& served_names();
 
+// Path of the joints program: QZ_BINARY_DIR/bin/joints when that variable is
+// set, else joints beside this program or in ../bin from its folder.
+std::string joints_program();
+
 struct TranscriptEntry {
   bool from_host;  // true: hostsim wrote it; false: the process wrote it
   int type;
