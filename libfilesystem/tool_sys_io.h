@@ -1,0 +1,101 @@
+// The support library's file layer: one handle type that is a plain stream or
+// a gzip stream (chosen at open: gzip magic bytes when reading, a 'z' in the
+// mode when writing), character reading with one character of read-ahead,
+// stream comparison, size by reading and a comment-skipping logical-line
+// reader; directory handles, listings, path tests and file-system changes.
+// Paths use '\' as separator ('/' accepted).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A handle of the file layer: a C stream or a zlib gzip stream.
+struct tool_file_s;
+typedef tool_file_s TOOL_FILE;
+
+// --- gzip-transparent operations (a null handle gives the stated value) ------
+
+// Opens a file. With 'r' or 'a' in the mode a file that starts with the gzip
+// magic bytes (or, missing or empty, when the mode holds 'z') is a gzip file;
+// when writing, a 'z' in the mode asks for one (level 1 unless a digit gives
+// it). Null for a null path or mode or when the open fails.
+TOOL_FILE* tool_fopen(const char* path, const char* mode);
+int tool_fclose(TOOL_FILE* f);                          // 0 for null
+int tool_ferror(TOOL_FILE* f);                          // -1 for null
+int tool_feof(TOOL_FILE* f);                            // -1 for null
+int tool_fflush(TOOL_FILE* f);                          // 0 for null
+// Gzip: bytes read / written; plain: whole items. 0 for null or on error.
+size_t tool_fread(void* buffer, size_t size, size_t count, TOOL_FILE* f);
+size_t tool_fwrite(const void* data, size_t size, size_t count, TOOL_FILE* f);
+// Gzip: the new offset or -1; plain: 0 or -1.
+long tool_fseek(TOOL_FILE* f, long offset, int origin);
+long tool_ftell(TOOL_FILE* f);                          // -1 for null
+char* tool_fgets(char* buffer, int size, TOOL_FILE* f); // null for null
+int tool_fgetc(TOOL_FILE* f);                           // byte 0..255, or -1
+int tool_fputc(int c, TOOL_FILE* f);                    // -1 for null
+// Formats into a 32768-character buffer (longer output is cut there) and
+// writes it when not empty; always 0.
+int tool_fprintf(TOOL_FILE* f, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// True when the file starts with the bytes 31 139; a file that can't be opened
+// or is empty counts as gzip when the mode holds 'z'. False for null arguments.
+bool tool_is_gzip_file(const char* path, const char* mode);
+bool tool_is_gzip_file(const char* path);  // mode "r"
+
+// The list of gzip handles (newest first, plus the last one looked up).
+bool tool_gz_is_registered(const TOOL_FILE* f);
+bool tool_gz_register(TOOL_FILE* f);
+void tool_gz_unregister(const TOOL_FILE* f);
+
+// --- tool_sys_io forms: null checks, then the operation above ----------------
+TOOL_FILE* tool_sys_io_open(const char* path, const char* mode);  // mode "r" when null
+// Forgets the read-ahead of the handle, closes it and clears *f; true on success.
+bool tool_sys_io_close(TOOL_FILE** f);
+int tool_sys_io_feof(TOOL_FILE* f);
+int tool_sys_io_ferror(TOOL_FILE* f);
+int tool_sys_io_fflush(TOOL_FILE* f);
+char* tool_sys_io_fgets(char* buffer, int size, TOOL_FILE* f);
+int tool_sys_io_fputc(int c, TOOL_FILE* f);
+size_t tool_sys_io_fread(void* buffer, size_t size, size_t count, TOOL_FILE* f);
+size_t tool_sys_io_fwrite(const void* data, size_t size, size_t count, TOOL_FILE* f);
+long tool_sys_io_fseek(TOOL_FILE* f, long offset, int origin);
+long tool_sys_io_ftell(TOOL_FILE* f);
+int tool_sys_io_fprintf(TOOL_FILE* f, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// --- character reading with one character of read-ahead ----------------------
+// The read-ahead slot holds one character for one handle at a time.
+int tool_sys_io_getc(TOOL_FILE* f);
+int tool_sys_io_ungetc(int c, TOOL_FILE* f);  // -1 empties the slot; gives c
+bool tool_is_line_end(int c, TOOL_FILE* f);   // '\n', or '\r' followed by '\n' (consumed)
+bool tool_is_block_comment_end(int c, TOOL_FILE* f);  // '*' followed by '/' (consumed)
+// Comment starts allowed by flags (1 "/*", 2 "//", 4 "#"); *kind gets 1, 2 or 4.
+bool tool_is_comment_start(int c, TOOL_FILE* f, int flags, int* kind);
+// Reads on to the end of the line; false at the end of the file (then *at_end
+// is set) when at_end is given.
+bool tool_skip_to_line_end(int c, TOOL_FILE* f, int* at_end);
+
+// --- comparison and size -------------------------------------------------------
+// Byte-wise comparison of up to count bytes (-1: all): a minus b of the last
+// pair read, the end counting as -1. Both null 0, a null -1, b null 1. Equal
+// contents with a read error on a side count as different (-1 for a, 1 for b).
+int tool_compare_streams(TOOL_FILE* a, TOOL_FILE* b, long count);
+int tool_compare_files(const char* path_a, const char* path_b);
+// Bytes read to the end (a gzip file's uncompressed size); 0 for a null path or
+// a failed open; -1 when the file can't be read to its end.
+long tool_file_size_by_reading(const char* path);
+
+// The next logical line without comments (flags 1 "/* */" nested, 2 "//",
+// 4 "#"), trimmed of nothing but line ends; empty lines are skipped unless
+// keep_empty and no comment began on them. line is a dynamic C string of the
+// caller's (or null) that is emptied, reused and grown; the result is that
+// string, or null at the end (line then released).
+char* tool_read_logical_line(TOOL_FILE* f, char* line, int flags, int keep_empty);
