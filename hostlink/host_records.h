@@ -1,10 +1,12 @@
 // Records that cross the host link as elements of the host's user commands.
 // Their byte sizes are part of the wire format; the layouts laid out here are
-// the host's fixed lists. Records that are only passed by pointer are declared
-// here and laid out by the code that reads their fields.
+// the host's fixed lists. The joint request records come from the joint side;
+// records that are only passed by pointer are declared here and laid out by
+// the code that reads their fields.
 #pragma once
 
 #include "geometry/geo_point.h"
+#include "libJointSub/qz_joint_records.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -52,25 +54,16 @@ struct qz_prefixed_number_s {
   int number;
 };
 
-// Records passed by value. The joint side lays out their fields; until it
-// does, they are carried as their exact number of bytes.
+// The position record of the joint and detail coordinate systems, passed by
+// value. The joint run lays out its fields; until then it is carried as its
+// exact number of bytes.
 struct qz_detail_position_s {
   alignas(8) unsigned char bytes[96];
-};
-struct qz_joint_parameters_s {
-  alignas(8) unsigned char bytes[3656];
-};
-struct qz_screw_parameters_s {
-  alignas(8) unsigned char bytes[1968];
-};
-struct qz_weld_parameters_s {
-  alignas(8) unsigned char bytes[1928];
 };
 
 // Records passed only by pointer; the element's byte count is the contract.
 struct jt_beam_struct;           // 9360 bytes
 struct jt_welding_struct;        // 6808 bytes
-struct jt_joint_struct;          // 1048 bytes
 struct qz_joint_attributes_s;    // 13320 bytes
 struct qz_part_info_s;           // 448 bytes
 struct qz_screw_info_s;          // 2640 bytes
