@@ -210,6 +210,7 @@ enum Scenario {
   kObjectValuesLongName,
   kObjectValuesRefused,
   kHostileCounts,
+  kObjectValuesUnmodelled,
 };
 
 std::string value_text(int i) { return "value " + std::to_string(i); }
@@ -274,6 +275,15 @@ int run_scenario(int scenario, std::string* log) {
       }
       if (wrong) *log += "FAIL object values: a refused count was sent or touched the values\n";
       return wrong;
+    }
+    case kObjectValuesUnmodelled: {
+      // A host without a model still answers in the command's shape.
+      const char* names[] = {"a", "b"};
+      std::vector<char> values(2 * UCMD_OBJECT_VALUE_SIZE, 'q');
+      const bool ok = ucmd_get_object_values(5, 2, names, values.data()) == 0 &&
+                      values == std::vector<char>(2 * UCMD_OBJECT_VALUE_SIZE, '\0');
+      if (!ok) *log += "FAIL unmodelled object values\n";
+      return ok ? 0 : 1;
     }
     case kHostileCounts: {
       // The host answers counts far outside the lists' room; the clamped
@@ -495,6 +505,24 @@ TEST_F(HostCommandsThroughHostsim, ObjectValuesRefuseCountsThatDoNotFitOneMessag
 TEST_F(HostCommandsThroughHostsim, CountsFromTheHostAreClampedToTheListsRoom) {
   host_.hostile = true;
   EXPECT_EQ(run(kHostileCounts), 0) << session_->process_stdout();
+}
+
+TEST(HostCommandsDefaultHost, AnswersEveryCommandInItsShapeWithoutAModel) {
+  hostsim::SessionOptions options;
+  options.child_main = process_side;
+  hostsim::Session session(options);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(session.start());
+  std::vector<hostsim::Arg> args = {hostsim::Arg::value_of(static_cast<int>(kObjectValuesUnmodelled)),
+                                    hostsim::Arg::value_of(0)};
+  hostsim::CallResult r = session.call("mcmd_inquire_object_info", args);
+  const int status = session.stop();
+  const std::string host_reports = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(r.replied);
+  EXPECT_EQ(r.result, 0) << session.process_stdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(host_reports.find("hostsim: not modelled: ucmd_get_object_values\n"), std::string::npos) << host_reports;
+  EXPECT_EQ(session.process_stderr().find("RPC:"), std::string::npos) << session.process_stderr();
 }
 
 TEST(HostRecords, ListCountsAreClampedToTheirRoom) {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "hostsim/host_command_responder.h"
 #include "libRPC/rpclib.h"
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
@@ -192,7 +193,9 @@ const std::vector<std::string>& served_names() {
 
 // ---- Session ---------------------------------------------------------------------
 
-Session::Session(SessionOptions options) : options_(std::move(options)) {
+// Until a model is installed, every host command is checked against the
+// command table and answered in its shape, with result 0.
+Session::Session(SessionOptions options) : options_(std::move(options)), responder_(table_responder()) {
   static int counter = 0;
   prefix_ = options_.prefix.empty() ? "qzs" + std::to_string(getpid()) + "x" + std::to_string(++counter) + "_"
                                     : options_.prefix;

@@ -157,6 +157,7 @@ class Session {
   // send_exit, then wait_exit.
   int stop();
 
+  // Replaces the default, hostsim::table_responder() without a model.
   void set_responder(Responder responder) { responder_ = std::move(responder); }
   const std::vector<TranscriptEntry>& transcript() const { return transcript_; }
   void clear_transcript() { transcript_.clear(); }
