@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "hostsim/host_command_responder.h"
 #include "hostsim/hostsim_link.h"
 #include "hostsim/hostsim_transcript.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     }
   }
   hostsim::Session session(options);
+  // Host commands are checked against the command table; none is modelled yet.
+  session.set_responder(hostsim::table_responder());
   if (!session.start()) return 1;
 
   std::vector<hostsim::Arg> args = hostsim::served_args("mcmdDeveloperAboutInfo");
