@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
   qz_process_name(argc, argv, process_name);
   std::printf("User process started\n");
   std::fflush(stdout);
+  // Standard output stays where the host put it; it is never moved to a log
+  // file, so every line reaches the host and nothing is asked of it before
+  // its first call.
   qz_link_name(process_name, link_name);
   rpc_set_dispatcher(rpc_dispatch_served_command);
   int result = rpc_serve(link_name);

@@ -153,6 +153,7 @@ int rpc_read_message() {
   head.name[RPC_NAME_SIZE - 1] = 0;  // a name without its zero byte ends here
   if (head.length < 0 || head.length > RPC_MAX_PAYLOAD) {
     rpc_reportf("refused message with a payload of %d bytes", head.length);
+    head.length = 0;  // nothing of it is in the buffer
     return -1;
   }
   int start = cursor > 0 ? cursor : 0;
@@ -168,7 +169,7 @@ int rpc_write_message() {
     std::fflush(stdout);
     return -1;
   }
-  if (!view) return -1;
+  if (!view || head.length > capacity) return -1;
   std::memcpy(view, &head, RPC_HEADER_SIZE);
   if (head.length > 0) std::memcpy(view + RPC_PAYLOAD_OFFSET, buffer, static_cast<std::size_t>(head.length));
   if (observer) observer(RPC_MESSAGE_WRITTEN, &head, buffer);

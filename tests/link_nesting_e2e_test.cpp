@@ -2,6 +2,7 @@
 // on the same link library with a test dispatcher whose handlers call the
 // host back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -181,6 +182,28 @@ TEST(LinkNesting, ADeadProcessDoesNotHangTheHost) {
   ASSERT_TRUE(s.start());
   EXPECT_EQ(call_process(s, "anything", 1), -1000);
   EXPECT_EQ(s.wait_exit(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LinkNesting, AStuckProcessDoesNotHangTheHost) {
+  SessionOptions o;
+  o.base = "stuck";
+  o.timeout_ms = 1500;
+  o.child_main = [] {
+    rpc_set_dispatcher([](const char*) {
+      for (;;) pause();
+    });
+    return rpc_serve("stuck");
+  };
+  Session s(o);
+  ASSERT_TRUE(s.start());
+  EXPECT_EQ(call_process(s, "anything", 1), -1000);
+  EXPECT_TRUE(s.running());
+  EXPECT_EQ(s.wait_exit(100), -1);  // killed
+  EXPECT_FALSE(s.running());
 }
 
 }  // namespace
