@@ -99,3 +99,90 @@ long tool_file_size_by_reading(const char* path);
 // caller's (or null) that is emptied, reused and grown; the result is that
 // string, or null at the end (line then released).
 char* tool_read_logical_line(TOOL_FILE* f, char* line, int flags, int keep_empty);
+
+// --- directory handles ----------------------------------------------------------
+struct plat_find_s;
+struct plat_find_data_s;
+struct tool_strlist;
+
+// The entry that tool_readdir gives; valid until the next read on the handle.
+struct tool_dirent_s {
+  int ino;
+  int namlen;
+  char name[276];
+};
+
+struct tool_dir_s {
+  plat_find_s* find;           // the system's file search
+  plat_find_data_s* records;   // find records, one more per entry read
+  int filled;                  // bytes of records in use
+  int allocated;               // bytes of records allocated
+  int offset;                  // read offset in bytes
+  tool_dirent_s entry;         // the current entry
+  int lower;                   // 1: names lower-cased (volume ignores case)
+};
+
+// Null when the path is not an existing directory (or longer than 259 characters).
+tool_dir_s* tool_opendir(const char* path);
+// The next entry ("." and ".." included), null at the end or for null.
+tool_dirent_s* tool_readdir(tool_dir_s* dir);
+// 0, or -1 for null or when ending the search fails.
+int tool_closedir(tool_dir_s* dir);
+
+// --- listings (wildcards of tool_strmatch without regard to case; null matches all)
+// Fills the (emptied) list with matching names, "." and ".." included when they
+// match; nothing for a folder whose path holds "rpc_socket". Gives the count.
+int tool_list_files(tool_strlist* list, const char* wildcard, const char* folder);
+// Matching entries other than "." and "..", regular files only when asked.
+int tool_count_files(const char* wildcard, const char* folder, int regular_only);
+int tool_count_files(const char* wildcard, const char* folder);
+// Appends the subfolder names ("." and ".." only with with_dots); gives the
+// number of all entries of the folder.
+int tool_list_directories(tool_strlist* list, const char* folder, int with_dots);
+// Lists folder\name when that is a readable directory, else folder; appends
+// matching names not yet in the list. True when the listing gave any name.
+bool tool_collect_unique_files(tool_strlist* list, const char* wildcard, const char* name,
+                               const char* folder);
+
+// --- path tests and parts (false, 0 or null for null arguments) -----------------
+bool tool_file_exists(const char* path);
+bool tool_file_exists_in(const char* folder, const char* name);
+bool tool_file_exists_in_sub(const char* folder, const char* sub, const char* name);
+bool tool_is_directory_status(const char* path);
+bool tool_is_directory_path(const char* path);
+bool tool_is_directory_in(const char* folder, const char* name);
+bool tool_is_regular_file_in(const char* folder, const char* name);
+bool tool_is_writable_directory(const char* path);
+// Whether the path can be opened in the mode (null counts as "a"); a missing
+// path is tried, and a file so created with a "w" mode removed again.
+bool tool_can_open(const char* path, const char* mode);
+bool tool_is_valid_path(const char* path);
+bool tool_is_valid_relative_path(const char* path);
+// Heap copy of the folder part; null when the path has no separator.
+char* tool_folder_part(const char* path);
+// Cuts the text at its last '.'; 1 when there was one.
+int tool_strip_extension(char* text);
+// New dynamic C string: folder, '\' unless the folder ends in one, name.
+char* tool_join_path(const char* folder, const char* name);
+// Writes folder, '\' (when the folder is not empty and doesn't end in one) and
+// name into buffer, cut to size - 1 characters; gives the folder's length.
+int tool_join_path_into(char* buffer, int size, const char* folder, const char* name);
+std::string tool_make_string(const char* text);
+unsigned tool_file_mode(const char* path);
+int tool_file_size(const char* path);
+int64_t tool_file_mtime(const char* path);
+
+// --- changes ----------------------------------------------------------------------
+// With parents, every folder on the way is created; the result is that of the
+// last creation (so an existing path gives false).
+bool tool_mkdir(const char* path, int with_parents);
+// False when from doesn't exist; an existing file named to is removed first.
+bool tool_rename_replace(const char* from, const char* to);
+// Removes a file (0 on success, -1 on failure) or a folder (1 on success, 0 on
+// failure), with recursive set the folder's contents first.
+int tool_remove_path(int recursive, const char* path);
+// A name that doesn't exist and can be opened in the mode: base + suffix (flags
+// 0), or with flag 4 base + n + suffix for n from 1 to 9999 (flag 8: three
+// digits). A heap text (the full path with full_path set) or null.
+char* tool_unique_file_name(const char* base, const char* suffix, const char* mode, int flags,
+                            int full_path);

@@ -92,3 +92,11 @@ char* plat_getcwd(char* buf, int size) {
   for (char* p = buf; *p; ++p) if (*p == '/') *p = '\\';
   return buf;
 }
+
+bool plat_is_link(const char* path) {
+  if (!path) return false;
+  std::string sys = plat_system_path(path);
+  while (sys.size() > 1 && sys.back() == '/') sys.pop_back();
+  struct stat s;
+  return lstat(sys.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
+}

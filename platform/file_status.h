@@ -33,3 +33,7 @@ int plat_rename(const char* from, const char* to);
 
 // Current folder (_getcwd) in Windows form; null when it does not fit.
 char* plat_getcwd(char* buf, int size);
+
+// True when the path itself is a symbolic link (a reparse point on Windows);
+// removing such a path must not reach what it points to.
+bool plat_is_link(const char* path);
