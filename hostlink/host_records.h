@@ -6,6 +6,8 @@
 #pragma once
 
 #include "geometry/geo_point.h"
+// Records passed by value (parameter, bolt, weld and position records) and the
+// joint and attribute records, as the joint side lays them out.
 #include "libJointSub/qz_joint_records.h"
 
 #include <cstddef>
@@ -54,17 +56,9 @@ struct qz_prefixed_number_s {
   int number;
 };
 
-// The position record of the joint and detail coordinate systems, passed by
-// value. The joint run lays out its fields; until then it is carried as its
-// exact number of bytes.
-struct qz_detail_position_s {
-  alignas(8) unsigned char bytes[96];
-};
-
 // Records passed only by pointer; the element's byte count is the contract.
 struct jt_beam_struct;           // 9360 bytes
 struct jt_welding_struct;        // 6808 bytes
-struct qz_joint_attributes_s;    // 13320 bytes
 struct qz_part_info_s;           // 448 bytes
 struct qz_screw_info_s;          // 2640 bytes
 struct qz_profile_data_s;        // 136 bytes

@@ -127,7 +127,50 @@ struct qz_joint_s {
   int position_type;
 };
 
+// Position record of the joint and detail coordinate-system commands (96 bytes).
+struct qz_detail_position_s {
+  int type;  // the position type (joint); reserved for a detail
+  int reserved1;
+  double triples[3][3];
+  int flags[3];
+  int reserved2;
+};
+static_assert(sizeof(qz_detail_position_s) == 96 && offsetof(qz_detail_position_s, flags) == 80,
+              "position record");
+
+// The host's joint attribute record (13320 bytes). Its layout is the host's:
+// the host initialises it and the application fills named fields in between.
+struct qz_joint_attributes_s {
+  alignas(8) unsigned char bytes[13320];
+};
+static_assert(sizeof(qz_joint_attributes_s) == 13320, "joint attribute record");
+
 // Copies the host joint record into the context: the 15 leading ints, the
 // int at 64, every text (bounded by its field) and the position type. The
 // context's points are not touched. 0 when either pointer is null, else 1.
 int qz_convert_joint_request(const jt_joint_struct* joint, qz_joint_s* context);
+
+// The reverse copy: the 15 ints, field 7 into the int at 64, every text
+// (bounded), the position type and the up point's coordinates (the context
+// must have an up point). The joint number, the one-shot text and all other
+// bytes stay as the caller prepared them. 0 when either pointer is null.
+int jt_construct_joint_struct(const qz_joint_s* context, jt_joint_struct* joint);
+
+// Initialisers: each leaves its record in the unset state and answers 1; a
+// null record is reported on standard output (misc: no report) and answers
+// as documented in the code.
+int qz_initialize_joint_parameters(qz_joint_parameters_s* parameters);
+int qz_initialize_notch_parameters(qz_notch_parameters_s* notch);
+int qz_initialize_rat_hole_parameters(qz_rat_hole_parameters_s* rat_hole);
+int qz_initialize_design_parameters(qz_design_parameters_s* design);
+int qz_initialize_misc_parameters(qz_misc_parameters_s* misc);
+int qz_initialize_screw_parameters(qz_screw_parameters_s* screw);
+int qz_initialize_weld_parameters(qz_weld_parameters_s* weld);
+
+// Fills a context for a joint that the application builds itself: ids, group,
+// name "JOINT", the texts (defaults for empty ones), new user points for up,
+// x direction (none for the zero point) and reference point, the position type.
+int qz_fill_joint_context(qz_joint_s* context, int primary, const int* secondaries, int count, int group, int ignored,
+                          const char* text80, const char* text1, const char* text2, const char* text3,
+                          const char* text4, const geo_point_s* up, const geo_point_s* xdir,
+                          const geo_point_s* refer_point, int position_type);

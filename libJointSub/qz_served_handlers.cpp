@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "libJointSub/qz_number_tables.h"
+#include "libJointSub/jointsub_pending.h"
+#include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_point_ops.h"
 
 namespace {
 
@@ -16,9 +18,11 @@ void prepare_forwarded_run(qz_joint_s* context, const jt_joint_struct* joint, in
   std::memset(context, 0, sizeof *context);
   qz_convert_joint_request(joint, context);
   qz_set_application_prefix(prefix);
-  qz_point(&context->up, up.x, up.y, up.z);
-  qz_point(&context->xdir, xdir.x, xdir.y, xdir.z);
-  qz_point(&context->refer_point, refer_point.x, refer_point.y, refer_point.z);
+  // No user-point scope of their own: the points stay on the list until the
+  // enclosing run ends or the next outermost run begins.
+  qz_point_copy(&context->up, &up);
+  qz_point_copy(&context->xdir, &xdir);
+  qz_point_copy(&context->refer_point, &refer_point);
   qz_set_screw_distance_factors(1.5, 1.5, 2.0, 2.0, 3.0, 3.0);
 }
 
@@ -33,29 +37,6 @@ int jcmd_run_standard_joint(jt_joint_struct* joint, int number, int mode, qz_joi
   qz_convert_joint_request(joint, &context);
   int result = run_standard_joint(&context, number, mode, parameters, screws, weld, up, refer_point);
   std::printf("jcmd_run_standard_joint result = %d\n", result);
-  return result;
-}
-
-int mcmd_run_macro(qz_macro_s* macro) {
-  qz_begin_user_points();
-  int number = macro ? macro->number : 0;
-  std::printf("mcmd_run_macro %d\n", number);
-  int result = 0;
-  if (number < 10000000) {
-    result = qz_run_system_macro(macro);
-  } else {
-    int n = number % 10000000;
-    if (n < 1 || n > 100) {
-      std::printf("Macro %d not found\n", n);
-      result = 0;
-    } else {
-      result = qz_run_application_macro(n, macro);
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-  }
-  qz_end_user_points();
-  qz_set_polygon_orientation(0);
   return result;
 }
 

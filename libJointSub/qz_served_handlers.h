@@ -4,13 +4,12 @@
 #pragma once
 
 #include "geometry/geo_point.h"
-#include "libJointSub/jointsub_pending.h"
+#include "libJointSub/macro_sfun.h"
 #include "libJointSub/qz_joint_records.h"
 
 int jcmd_run_standard_joint(jt_joint_struct* joint, int number, int mode, qz_joint_parameters_s parameters,
                             qz_screw_parameters_s* screws, qz_weld_parameters_s weld, geo_point_s* up,
                             geo_point_s* refer_point);
-int mcmd_run_macro(qz_macro_s* macro);
 // Runs text (at most 255 characters; a longer buffer is cut there) with the
 // command interpreter and returns the interpreter's result.
 int qz_system_command(const char* text);
