@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_number_tables.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(ServedHandlers, MacroNumbersOutsideTheTableAreReported) {
   macro.number = 230000101;
   testing::internal::CaptureStdout();
   EXPECT_EQ(mcmd_run_macro(&macro), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "mcmd_run_macro 230000101\nMacro 101 not found\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "mcmd_run_macro 230000101\nMacro 230000101 not found\n");
 }
 
 TEST(NumberTables, NumbersOutsideTheirRangeAreReported) {
