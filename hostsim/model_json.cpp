@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/host_records.h"
 
 namespace hostsim {
 
@@ -52,8 +53,23 @@ std::string hex_of(const std::vector<uint8_t>& b) {
   return s;
 }
 
-std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_params, const std::string& where) {
-  std::vector<uint8_t> r(size, 0);
+// The unset form of a record of this size (parameter, ten bolt-group or weld record); zeros for others.
+std::vector<uint8_t> unset_record(size_t size) {
+  if (size == size_t(kJointParamsSize)) return unset_joint_parameters();
+  if (size == size_t(kWeldParamsSize)) return unset_weld_parameters();
+  if (size == size_t(10 * kScrewParamsSize)) {
+    std::vector<uint8_t> r;
+    for (int i = 0; i < 10; ++i) {
+      std::vector<uint8_t> one = unset_screw_parameters();
+      r.insert(r.end(), one.begin(), one.end());
+    }
+    return r;
+  }
+  return std::vector<uint8_t>(size, 0);
+}
+
+std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_base, const std::string& where) {
+  std::vector<uint8_t> r = unset_base ? unset_record(size) : std::vector<uint8_t>(size, 0);
   if (j.is_null()) return r;
   if (!j.is_object()) throw BadModel(where + ": a record is an object");
   if (j.contains("hex")) {
@@ -70,11 +86,12 @@ std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_params, 
     }
     return r;
   }
-  std::string base = j.value("base", std::string(unset_params ? "unset" : "zero"));
-  if (base == "unset" && unset_params) {
-    for (int i = 0; i < 42; ++i) std::memcpy(&r[4 * i], &kUnsetInt, 4);
-    for (int i = 0; i < 147; ++i) std::memcpy(&r[168 + 8 * i], &kUnsetDouble, 8);
-  } else if (base != "zero" && base != "unset") {
+  std::string base = j.value("base", std::string(unset_base ? "unset" : "zero"));
+  if (base == "unset") {
+    r = unset_record(size);
+  } else if (base == "zero") {
+    r.assign(size, 0);
+  } else {
     throw BadModel(where + ": base is \"unset\" or \"zero\"");
   }
   for (const json& s : j.value("set", json::array())) {
@@ -256,8 +273,8 @@ void load_all(const json& root, Model* m) {
     std::string where = "joint_attribute_sets[" + std::to_string(i++) + "]";
     JointAttrSet set;
     set.params = record_from(s.value("params", json()), kJointParamsSize, true, where + ".params");
-    set.bolts = record_from(s.value("bolts", json()), 10 * kScrewParamsSize, false, where + ".bolts");
-    set.weld = record_from(s.value("weld", json()), kWeldParamsSize, false, where + ".weld");
+    set.bolts = record_from(s.value("bolts", json()), 10 * kScrewParamsSize, true, where + ".bolts");
+    set.weld = record_from(s.value("weld", json()), kWeldParamsSize, true, where + ".weld");
     m->set_joint_attr_set(s.at("number").get<int>(), s.value("name", std::string("default")), std::move(set));
   }
   m->selection() = ints_of(root.value("selection", json()), "selection");

@@ -12,8 +12,8 @@
 //   "attributes": {"<id>": {"name": int | double | "text"}}   (integers stay ints, numbers with a point doubles)
 //   "joint_attribute_sets": [{"number", "name", "params", "bolts", "weld"}] where each record is
 //        {"hex": "..."} (the whole record) or {"base": "unset"|"zero", "set": [{"at": byte, "int"|"double"|
-//        "text": value, "width": n}]}; base "unset" fills the parameter record's 42 ints and 147 doubles with
-//        the unset markers, the bolt records' and weld record's stay zero.
+//        "text": value, "width": n}]}; base "unset" (the default) is the record as the host initialises it:
+//        every int and double field holds the unset marker and every text is empty.
 //   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
 //   "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status": as written after a run.
 #pragma once

@@ -1,0 +1,26 @@
+// The records that the host puts into a joint or macro request, in their initial (unset) state, and the
+// host joint record filled from a model joint.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hostsim/model.h"
+
+namespace hostsim {
+
+// Parameter record (3656 bytes) with every int, double and sub-record field unset and every text empty.
+std::vector<uint8_t> unset_joint_parameters();
+// One bolt-group record (1968 bytes): 11 ints and 218 doubles unset, deletion code 0, texts empty.
+std::vector<uint8_t> unset_screw_parameters();
+// Weld record (1928 bytes): two leading ints 0, every array unset, texts empty.
+std::vector<uint8_t> unset_weld_parameters();
+
+// Host joint record (1048 bytes) for a request: joint id, primary, first ten secondaries, count, name,
+// position type and the up direction (in the current plane, as the request carries it).
+std::vector<uint8_t> joint_request_record(const Joint& joint, const Vec& up_in_plane);
+
+// Macro request record (448 bytes): the macro object id at 0 and the macro number at 16.
+std::vector<uint8_t> macro_request_record(int macro_object_id, int number);
+
+}  // namespace hostsim
