@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# The main job: install, build, and run the process under the stand-in host.
+# The main job: install, build, and run a joint on a sample model under the stand-in host; the model after
+# the run and its picture go to build/run/. Arguments, when given, go to hostsim instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if [ -x build/bin/hostsim ] && [ -x build/bin/joints ]; then
+if [ ! -x build/bin/hostsim ] || [ ! -x build/bin/joints ]; then
+  echo "built; the stand-in host is not there yet"
+  exit 0
+fi
+if [ "$#" -gt 0 ]; then
   exec build/bin/hostsim "$@"
 fi
-echo "built; the stand-in host is not there yet"
+mkdir -p build/run
+exec build/bin/hostsim --model testdata/models/two_rafters_purlins.json \
+  --joint 230000004 --primary 1001 --secondary 1011 \
+  --out-model build/run/two_rafters_purlins.after.json --picture build/run/two_rafters_purlins.svg
