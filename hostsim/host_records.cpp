@@ -66,6 +66,13 @@ std::vector<uint8_t> unset_weld_parameters() {
   return r;
 }
 
+std::vector<uint8_t> unset_joint_attributes() {
+  std::vector<uint8_t> r(kJointAttrSize, 0);
+  unset_ints(&r, 0, joint_attr::kIntSlots);
+  unset_doubles(&r, joint_attr::kDoubleBase, joint_attr::kDoubleSlots);
+  return r;
+}
+
 std::vector<uint8_t> joint_request_record(const Joint& j, const Vec& up) {
   std::vector<uint8_t> r(kJointRecordSize, 0);
   if (j.record.size() == r.size()) r = j.record;

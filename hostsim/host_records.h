@@ -16,6 +16,10 @@ std::vector<uint8_t> unset_screw_parameters();
 // Weld record (1928 bytes): two leading ints 0, every array unset, texts empty.
 std::vector<uint8_t> unset_weld_parameters();
 
+// Joint attribute record (13320 bytes) as the host initialises it: every int slot and double slot unset, the
+// text area zero (layout in host_conventions.h).
+std::vector<uint8_t> unset_joint_attributes();
+
 // Host joint record (1048 bytes) for a request: joint id, primary, first ten secondaries, count, name,
 // position type and the up direction (in the current plane, as the request carries it).
 std::vector<uint8_t> joint_request_record(const Joint& joint, const Vec& up_in_plane);

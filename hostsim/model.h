@@ -213,6 +213,11 @@ class Model {
   }
   int running_joint() const { return running_.empty() ? 0 : running_.back(); }
 
+  // ---- connection labels and polygon orientation, as the process sets them around its runs ----
+  std::vector<int>& connection_labels() { return labels_; }
+  bool polygon_orientation() const { return polygon_orientation_; }
+  void set_polygon_orientation(bool on) { polygon_orientation_ = on; }
+
  private:
   void record_created(int id);
   Solid base_solid(const Part& p, PartFrame* frame) const;
@@ -232,6 +237,8 @@ class Model {
   std::vector<MacroInput> macro_inputs_;
   std::vector<std::string> messages_;
   std::vector<int> running_;
+  std::vector<int> labels_;
+  bool polygon_orientation_ = false;
   int last_status_ = 0;
   WorkPlane plane_;
 };

@@ -2,10 +2,12 @@
 #include "hostsim/model_responder.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
+#include "hostsim/host_records.h"
 #include "hostsim/joint_coordsys.h"
 #include "libRPC/rpclib.h"
 
@@ -223,6 +225,55 @@ bool set_joint_status(Model& m, HostCall& c, HostReply& r) {
   return true;
 }
 
+// The set is looked up by the number and name exactly as asked; no set: 0 and the records stay as sent.
+bool joint_attr_set(Model& m, HostCall& c, HostReply& r) {
+  const JointAttrSet* s = m.joint_attr_set(c.elements[0].get<int32_t>(), c.elements[1].text());
+  if (!s) {
+    r.result = 0;
+    return true;
+  }
+  auto copy = [](Element& e, const std::vector<uint8_t>& from, size_t at) {
+    if (at + static_cast<size_t>(e.size) <= from.size()) std::memcpy(e.data, from.data() + at, e.size);
+  };
+  copy(c.elements[2], s->params, 0);
+  if (c.name == "ucmd_get_joint_attr_by_attr_name") {
+    copy(c.elements[3], s->bolts, 0);
+    copy(c.elements[4], s->bolts, kScrewParamsSize);
+    copy(c.elements[5], s->weld, 0);
+  } else {
+    copy(c.elements[3], s->bolts, 0);
+    copy(c.elements[4], s->weld, 0);
+  }
+  r.result = 1;
+  return true;
+}
+
+bool initialize_joint_attributes(Model&, HostCall& c, HostReply& r) {
+  std::vector<uint8_t> rec = unset_joint_attributes();
+  std::memcpy(c.elements[0].data, rec.data(), rec.size());
+  r.result = 1;
+  return true;
+}
+
+bool push_label(Model& m, HostCall& c, HostReply& r) {
+  m.connection_labels().push_back(c.elements[0].get<int32_t>());
+  r.result = 1;
+  return true;
+}
+
+bool pop_label(Model& m, HostCall&, HostReply& r) {
+  r.result = m.connection_labels().empty() ? 0 : 1;
+  if (r.result) m.connection_labels().pop_back();
+  return true;
+}
+
+bool polygon_orientation(Model& m, HostCall& c, HostReply& r) {
+  if (c.name == "ucmdEnablePolygonOrientation") m.set_polygon_orientation(true);
+  if (c.name == "ucmdDisablePolygonOrientation") m.set_polygon_orientation(false);
+  r.result = c.name == "ucmdIsPolygonOrientationEnabled" ? (m.polygon_orientation() ? 1 : 0) : 1;
+  return true;
+}
+
 const std::map<std::string, Handler>& handlers() {
   static const std::map<std::string, Handler> table = {
       {"ucmd_ebene", ebene},
@@ -251,6 +302,14 @@ const std::map<std::string, Handler>& handlers() {
       {"ucmdPrintToLog", message},
       {"ucmd_add_info_text", message},
       {"ucmd_set_joint_status", set_joint_status},
+      {"ucmd_get_joint_attr_by_attr_name", joint_attr_set},
+      {"ucmd_get_joint_attr_by_attr_name_n_bolts", joint_attr_set},
+      {"ucmd_initialize_joint_attributes", initialize_joint_attributes},
+      {"ucmdPushObjectConnectionLabel", push_label},
+      {"ucmdPopObjectConnectionLabel", pop_label},
+      {"ucmdEnablePolygonOrientation", polygon_orientation},
+      {"ucmdDisablePolygonOrientation", polygon_orientation},
+      {"ucmdIsPolygonOrientationEnabled", polygon_orientation},
   };
   return table;
 }

@@ -1,6 +1,6 @@
 // hostsim's model as the answerer of host commands: the work plane and current systems, part coordinate
 // systems, extents and line cuts, joint and detail coordinate systems, the profile catalogue, host variables,
-// messages and the joint status. Every point crosses in the current plane's coordinates.
+// joint attribute sets, connection labels, polygon orientation, messages and the joint status. Every point crosses in the current plane's coordinates.
 #pragma once
 
 #include <string>

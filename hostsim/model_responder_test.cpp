@@ -257,3 +257,70 @@ TEST_F(ModelResponder, LeavesOtherCommandsAndMisshapenCallsToTheCaller) {
 
 }  // namespace
 }  // namespace hostsim
+
+namespace hostsim {
+namespace {
+
+TEST_F(ModelResponder, JointAttributeSetsByNumberAndName) {
+  JointAttrSet set;
+  set.params.assign(kJointParamsSize, 0x11);
+  set.bolts.assign(10 * kScrewParamsSize, 0);
+  for (int i = 0; i < 10; ++i) set.bolts[i * kScrewParamsSize] = static_cast<uint8_t>(0x20 + i);
+  set.weld.assign(kWeldParamsSize, 0x33);
+  model.set_joint_attr_set(230000005, "default", set);
+
+  Call two("ucmd_get_joint_attr_by_attr_name");
+  two[0].set<int32_t>(230000005);
+  two[1].set_text("default");
+  ASSERT_TRUE(two.run(responder));
+  EXPECT_EQ(two.reply.result, 1);
+  EXPECT_EQ(two[2].data[100], 0x11);
+  EXPECT_EQ(two[3].data[0], 0x20);  // bolt records 1 and 2
+  EXPECT_EQ(two[4].data[0], 0x21);
+  EXPECT_EQ(two[5].data[0], 0x33);
+
+  Call ten("ucmd_get_joint_attr_by_attr_name_n_bolts");
+  ten[0].set<int32_t>(230000005);
+  ten[1].set_text("default");
+  ASSERT_TRUE(ten.run(responder));
+  EXPECT_EQ(ten.reply.result, 1);
+  EXPECT_EQ(ten[3].data[9 * kScrewParamsSize], 0x29);
+
+  // Another name or number: no set, records untouched.
+  for (auto key : {std::make_pair(230000005, "Internal"), std::make_pair(230001005, "default")}) {
+    Call miss("ucmd_get_joint_attr_by_attr_name");
+    miss[0].set<int32_t>(key.first);
+    miss[1].set_text(key.second);
+    ASSERT_TRUE(miss.run(responder));
+    EXPECT_EQ(miss.reply.result, 0);
+    EXPECT_EQ(miss[2].data[100], 0);
+  }
+
+  Call init("ucmd_initialize_joint_attributes");
+  ASSERT_TRUE(init.run(responder));
+  EXPECT_EQ(init[0].get<int32_t>(joint_attr::kAtab1), kUnsetInt);
+  EXPECT_EQ(init[0].get<double>(joint_attr::kTj2), kUnsetDouble);
+  EXPECT_EQ(init[0].data[joint_attr::kLprof], 0);
+}
+
+TEST_F(ModelResponder, LabelsAndPolygonOrientation) {
+  Call push("ucmdPushObjectConnectionLabel");
+  push[0].set<int32_t>(1001);
+  ASSERT_TRUE(push.run(responder));
+  EXPECT_EQ(model.connection_labels().size(), 1u);
+  Call pop("ucmdPopObjectConnectionLabel");
+  ASSERT_TRUE(pop.run(responder));
+  EXPECT_EQ(pop.reply.result, 1);
+  Call pop2("ucmdPopObjectConnectionLabel");
+  ASSERT_TRUE(pop2.run(responder));
+  EXPECT_EQ(pop2.reply.result, 0);
+  Call on("ucmdEnablePolygonOrientation"), is("ucmdIsPolygonOrientationEnabled"), off("ucmdDisablePolygonOrientation");
+  ASSERT_TRUE(on.run(responder));
+  ASSERT_TRUE(is.run(responder));
+  EXPECT_EQ(is.reply.result, 1);
+  ASSERT_TRUE(off.run(responder));
+  EXPECT_FALSE(model.polygon_orientation());
+}
+
+}  // namespace
+}  // namespace hostsim

@@ -64,13 +64,16 @@ class HostsimMain : public ::testing::Test {
 
 TEST_F(HostsimMain, RunsAJointOnTheSampleModelAndWritesModelAndPicture) {
   std::string out;
-  int rc = run("--model '" + src + "/testdata/models/two_rafters_purlins.json' --joint 230000004 --primary 1001 "
-               "--secondary 1011 --out-model '" + dir + "/after.json' --picture '" + dir + "/after.svg'",
+  int rc = run("--transcript --model '" + src + "/testdata/models/two_rafters_purlins.json' --joint 230000004 "
+               "--primary 1001 --secondary 1011 --out-model '" + dir + "/after.json' --picture '" + dir + "/after.svg'",
                &out);
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("User process started"), std::string::npos) << out;
   EXPECT_NE(out.find("jcmd_run_standard_joint started"), std::string::npos) << out;
   EXPECT_NE(out.find("User process stopped"), std::string::npos) << out;
+  // Every host command on the joint's road is answered by the model.
+  EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
+  EXPECT_NE(out.find("ucmd_get_joint_coord_system"), std::string::npos) << out;
 
   hostsim::ProfileCatalogue cat;
   std::string err;
