@@ -9,6 +9,7 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
 #include "hostsim/joint_coordsys.h"
+#include "hostsim/model_creation.h"
 #include "libRPC/rpclib.h"
 
 namespace hostsim {
@@ -318,15 +319,19 @@ const std::map<std::string, Handler>& handlers() {
 
 Responder model_responder(Model* model) {
   return [model](HostCall& call, HostReply& reply) -> bool {
+    if (call.malformed || !check_host_call(call).empty()) return false;
     auto it = handlers().find(call.name);
-    if (it == handlers().end() || call.malformed || !check_host_call(call).empty()) return false;
-    return it->second(*model, call, reply);
+    if (it != handlers().end()) return it->second(*model, call, reply);
+    auto ct = creation_handlers().find(call.name);
+    if (ct != creation_handlers().end()) return ct->second(*model, call, reply);
+    return false;
   };
 }
 
 std::vector<std::string> modelled_commands() {
   std::vector<std::string> names;
   for (const auto& kv : handlers()) names.push_back(kv.first);
+  for (const auto& kv : creation_handlers()) names.push_back(kv.first);
   return names;
 }
 

@@ -246,7 +246,7 @@ TEST_F(ModelResponder, CatalogueVariablesMessagesAndStatus) {
 }
 
 TEST_F(ModelResponder, LeavesOtherCommandsAndMisshapenCallsToTheCaller) {
-  Call other("ucmd_create_beam");
+  Call other("ucmd_clash_checking");
   EXPECT_FALSE(other.run(responder));
   Call shaped("ucmd_coordsys");
   shaped.call.elements.pop_back();  // one element short
@@ -320,6 +320,130 @@ TEST_F(ModelResponder, LabelsAndPolygonOrientation) {
   EXPECT_EQ(is.reply.result, 1);
   ASSERT_TRUE(off.run(responder));
   EXPECT_FALSE(model.polygon_orientation());
+}
+
+}  // namespace
+}  // namespace hostsim
+
+namespace hostsim {
+namespace {
+
+void put_text(Element& e, int at, const std::string& s) { std::memcpy(e.data + at, s.c_str(), s.size() + 1); }
+
+TEST_F(ModelResponder, CreatesPartsFromTheCreationRecordInTheCurrentPlane) {
+  turn_plane();  // origin (1000, 2000, 3000), local x = global y, local y = global -x
+  Call beam("ucmd_create_beam");
+  put_text(beam[0], beam_rec::kProfile, "QELM-RON-B20016");
+  put_text(beam[0], beam_rec::kName, "CLEAT");
+  put_text(beam[0], beam_rec::kMaterial, "S355");
+  beam[0].set<int32_t>(1, beam_rec::kRotationCode);
+  beam[0].set<double>(kUnsetDouble, beam_rec::kDx1);  // an unset offset counts as 0
+  beam.point(1, {0, 0, 0});
+  beam.point(2, {1000, 0, 0});
+  ASSERT_TRUE(beam.run(responder));
+  int id = beam.reply.result;
+  ASSERT_GT(id, 0);
+  const Part* p = model.part(id);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->name, "CLEAT");
+  EXPECT_EQ(p->material, "S355");
+  expect_near(p->points[0], {1000, 2000, 3000});
+  expect_near(p->points[1], {1000, 3000, 3000});
+  EXPECT_EQ(p->pos.dx1, 0.0);
+
+  Call unknown("ucmd_create_beam");
+  put_text(unknown[0], beam_rec::kProfile, "NOPE");
+  unknown.point(2, {1000, 0, 0});
+  ASSERT_TRUE(unknown.run(responder));
+  EXPECT_EQ(unknown.reply.result, 0);
+  ASSERT_FALSE(model.messages().empty());
+  EXPECT_NE(model.messages().back().find("NOPE"), std::string::npos);
+
+  Call plate("ucmd_create_contour_plate");
+  put_text(plate[0], beam_rec::kProfile, "PL8");
+  plate[1].set<int32_t>(4);
+  const Vec corners[4] = {{0, 0, 0}, {200, 0, 0}, {200, 100, 0}, {0, 100, 0}};
+  for (int i = 0; i < 4; ++i) plate.point(2, corners[i], 24 * i);
+  ASSERT_TRUE(plate.run(responder));
+  ASSERT_GT(plate.reply.result, 0);
+  geo_extrema_s b;
+  ASSERT_TRUE(model.extrema(plate.reply.result, &b));
+  EXPECT_NEAR(b.zmin, -4, 1e-9);  // 8 thick, centred on its polygon
+  EXPECT_NEAR(b.xmax, 200, 1e-9);
+
+  Call too_many("ucmd_create_polybeam");
+  too_many[1].set<int32_t>(101);
+  ASSERT_TRUE(too_many.run(responder));
+  EXPECT_EQ(too_many.reply.result, 0);
+
+  // Fit the beam at local x 600, then cut, then delete.
+  Call fit("ucmd_create_fitting");
+  fit[0].set<int32_t>(id);
+  fit.point(1, {600, 0, 0}, 0);
+  fit.point(1, {600, 1000, 0}, 24);
+  fit.point(1, {600, 0, 1000}, 48);
+  ASSERT_TRUE(fit.run(responder));
+  EXPECT_EQ(fit.reply.result, 1);
+  ASSERT_TRUE(model.extrema(id, &b));
+  EXPECT_NEAR(b.xmax, 600, 1e-6);
+  Call cut("ucmd_create_part_cut");
+  cut[0].set<int32_t>(plate.reply.result);
+  cut[1].set<int32_t>(id);
+  cut[2].set<int32_t>(11);
+  ASSERT_TRUE(cut.run(responder));
+  EXPECT_EQ(cut.reply.result, 1);
+  Call del("ucmd_delobj");
+  del[0].set<int32_t>(plate.reply.result);
+  ASSERT_TRUE(del.run(responder));
+  EXPECT_EQ(del[1].get<int32_t>(), 1);
+  EXPECT_EQ(model.part(plate.reply.result), nullptr);
+  Call pt("ucmd_create_point");
+  pt.point(0, {1, 2, 3});
+  ASSERT_TRUE(pt.run(responder));
+  ASSERT_GT(pt.reply.result, 0);
+  expect_near(model.points().at(pt.reply.result).p, {998, 2001, 3003});
+}
+
+TEST_F(ModelResponder, CreatesBoltGroupsAndWelds) {
+  Call bolts("ucmd_create_bolt");
+  put_text(bolts[0], beam_rec::kMaterial, "8.8XOX");
+  bolts[0].set<int32_t>(2, 8908);
+  bolts[0].set<double>(12.0, 8848);
+  bolts[0].set<double>(0.0, 1584);
+  bolts[0].set<double>(60.0, 1584 + 72);
+  bolts[0].set<double>(10.0, 1592 + 72);
+  bolts[1].set<int32_t>(2, 12);
+  bolts[1].set<int32_t>(rafter, 16);
+  bolts[1].set<int32_t>(purlin, 20);
+  bolts.point(2, {0, 2500, 3200});
+  bolts.point(3, {0, 2600, 3200});
+  ASSERT_TRUE(bolts.run(responder));
+  int gid = bolts.reply.result;
+  ASSERT_GT(gid, 0);
+  const BoltGroup& g = model.bolt_groups().at(gid);
+  EXPECT_EQ(g.standard, "8.8XOX");
+  ASSERT_EQ(g.positions.size(), 2u);
+  expect_near(g.positions[0], {0, 2500, 3200});
+  // x along the line (global y); y = z × x with z the plane's z: global -x.
+  expect_near(g.positions[1], {-10, 2560, 3200});
+  expect_near(g.axis, {0, 0, 1});
+  Call bad("ucmd_create_bolt");
+  bad[1].set<int32_t>(1, 12);
+  bad[1].set<int32_t>(999, 16);
+  ASSERT_TRUE(bad.run(responder));
+  EXPECT_EQ(bad.reply.result, 0);
+
+  Call weld("ucmd_create_welding");
+  weld[1].set<int32_t>(2, 12);
+  weld[1].set<int32_t>(rafter, 16);
+  weld[1].set<int32_t>(purlin, 20);
+  weld[0].set<double>(4.0, 6736);
+  ASSERT_TRUE(weld.run(responder));
+  ASSERT_GT(weld.reply.result, 0);
+  const Weld& w = model.welds().at(weld.reply.result);
+  EXPECT_EQ(w.size, 4.0);
+  ASSERT_EQ(w.points.size(), 1u);
+  expect_near(w.points[0], {100, 2500, 3300});  // the purlin's end nearer the rafter
 }
 
 }  // namespace

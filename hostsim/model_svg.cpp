@@ -36,6 +36,7 @@ struct Drawing {
   std::vector<std::pair<Vec, Vec>> created_edges;  // parts that a joint made
   std::vector<std::pair<Vec, Vec>> weld_lines;
   std::vector<Vec> bolts;
+  std::vector<Vec> weld_marks;  // welds known by one point
   std::vector<std::pair<Vec, std::string>> labels;
 };
 
@@ -74,8 +75,10 @@ std::string model_to_svg(const Model& m, const std::string& title) {
   }
   for (const auto& kv : m.bolt_groups())
     for (const Vec& p : kv.second.positions) d.bolts.push_back(p);
-  for (const auto& kv : m.welds())
+  for (const auto& kv : m.welds()) {
+    if (kv.second.points.size() == 1) d.weld_marks.push_back(kv.second.points[0]);
     for (size_t i = 0; i + 1 < kv.second.points.size(); ++i) d.weld_lines.push_back({kv.second.points[i], kv.second.points[i + 1]});
+  }
 
   const double W = 600, H = 450, pad = 30;
   std::ostringstream o;
@@ -101,6 +104,7 @@ std::string model_to_svg(const Model& m, const std::string& title) {
     for (const auto& e : d.part_edges) grow(e.first), grow(e.second);
     for (const auto& e : d.created_edges) grow(e.first), grow(e.second);
     for (const Vec& b : d.bolts) grow(b);
+    for (const Vec& b : d.weld_marks) grow(b);
     for (const auto& e : d.weld_lines) grow(e.first), grow(e.second);
     if (!std::isfinite(umin)) umin = vmin = 0, umax = vmax = 1;
     double span = std::max({umax - umin, vmax - vmin, 1.0});
@@ -136,6 +140,12 @@ std::string model_to_svg(const Model& m, const std::string& title) {
       o << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"3\" fill=\"none\" stroke=\"#c00\"/>"
         << "<path stroke=\"#c00\" d=\"M" << num(x - 4) << " " << num(y) << "h8M" << num(x) << " " << num(y - 4)
         << "v8\"/>\n";
+    }
+    for (const Vec& w : d.weld_marks) {
+      double x, y;
+      sx(w, &x, &y);
+      o << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"5\" fill=\"none\" stroke=\"#e67e00\" "
+        << "stroke-width=\"2\"/>\n";
     }
     if (vi == 0)
       for (const auto& l : d.labels) {
