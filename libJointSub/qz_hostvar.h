@@ -1,0 +1,33 @@
+// The joint API's access to the host's own variables and to its unit
+// question, and the bounded text copies that every fixed-size text field of
+// the joint API goes through.
+#pragma once
+
+enum : int {
+  QZ_GETENV_BUFFER_SIZE = 2048,  // 2047 characters and the terminating zero
+  QZ_GETENV_NAME_SIZE = 256,     // names are sent with at most 255 characters
+};
+
+// The value of a host variable, asked over the link: a pointer into one
+// process-wide buffer that the next qz_getenv by anyone overwrites (a nested
+// served call may ask in between, so keep a copy before the next host
+// command). Null for a null name or when the host answers 0 (not set); a
+// variable that is set but empty gives "".
+const char* qz_getenv(const char* name);
+// The same value in a fresh 2048-byte heap buffer the caller frees with
+// free(); null when the name is null, memory is short or the host answers 0.
+char* qz_getenv_copy(const char* name);
+
+// Nonzero when the model works in imperial units (the host is asked each time).
+int qz_imperial_unit_used();
+int qz_is_imperial();
+
+// Bounded copy into a field of n bytes: at most n - 1 characters and a zero.
+// 0 for a null destination or source; n of 0 copies nothing and answers 1.
+int qz_copy_text(char* destination, const char* source, int n);
+// Bounded append: the destination stays within n - 1 characters and a zero.
+// 0 for a null destination or text.
+int qz_append_text(char* destination, const char* text, int n);
+// At most n - 1 characters of source (null taken as empty) and a zero;
+// nothing for a null destination or n below 1.
+void qz_copy_text_truncated(char* destination, int n, const char* source);
