@@ -11,7 +11,7 @@ bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 fuzz_secs=${FUZZ_SECONDS:-60}
-if ls */*_fuzz.cpp */*/*_fuzz.cpp >/dev/null 2>&1; then
+if [ -n "$(find . -path './build*' -prune -o -name '*_fuzz.cpp' -print | head -n 1)" ]; then
   CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_FUZZERS=ON -DSANITIZE=ON -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
   for f in build-fuzz/fuzz/*; do
