@@ -1,0 +1,402 @@
+// hostsim's answers to the joint run's host commands.
+#include "hostsim/joint_host.h"
+
+#include <cstring>
+#include <memory>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/joint_coordsys.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr int kPointListCapacity = 1000;
+
+Vec point_at(const Element& e) { return Vec(e.get<double>(0), e.get<double>(8), e.get<double>(16)); }
+void put_point(Element& e, int offset, const Vec& p) {
+  e.set(p.x, offset);
+  e.set(p.y, offset + 8);
+  e.set(p.z, offset + 16);
+}
+
+// Copies the call's elements into a served command's argument row of the
+// same shape (kinds and sizes as the process serves them).
+std::vector<Arg> args_like(const std::string& served, const HostCall& call) {
+  std::vector<Arg> args = served_args(served);
+  for (size_t i = 0; i < args.size() && i < call.elements.size(); ++i) {
+    const Element& e = call.elements[i];
+    const size_t n = std::min(args[i].bytes.size(), static_cast<size_t>(e.size > 0 ? e.size : 0));
+    if (n) std::memcpy(args[i].bytes.data(), e.data, n);
+  }
+  return args;
+}
+
+template <std::size_t W>
+std::string field_text(const char (&f)[W]) {
+  return std::string(f, strnlen(f, W));
+}
+
+template <std::size_t W>
+void set_field(char (&f)[W], const std::string& text) {
+  std::memset(f, 0, W);
+  std::memcpy(f, text.data(), std::min(text.size(), W - 1));
+}
+
+std::string attr_text(const unsigned char* record, int offset, int width) {
+  const char* p = reinterpret_cast<const char*>(record + offset);
+  return std::string(p, strnlen(p, static_cast<size_t>(width)));
+}
+int attr_int(const unsigned char* record, int offset) {
+  int v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return v;
+}
+double attr_double(const unsigned char* record, int offset) {
+  double v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+void unset_parameters(qz_joint_parameters_s* p) {
+  std::memset(p, 0, sizeof *p);
+  for (int& v : p->ints) v = kUnsetInt;
+  for (double& v : p->doubles) v = kUnsetDouble;
+  for (auto& n : p->notch) {
+    for (int& v : n.ints) v = kUnsetInt;
+    for (double& v : n.doubles) v = kUnsetDouble;
+  }
+  for (auto& r : p->rat_hole) {
+    for (int& v : r.ints) v = kUnsetInt;
+    for (double& v : r.doubles) v = kUnsetDouble;
+  }
+  p->design.value = kUnsetInt;
+  p->misc.value = kUnsetInt;
+  for (double& v : p->misc.doubles) v = kUnsetDouble;
+}
+
+void unset_screw(qz_screw_parameters_s* s) {
+  std::memset(s, 0, sizeof *s);
+  for (int& v : s->ints) v = kUnsetInt;
+  for (double& v : s->doubles) v = kUnsetDouble;
+  for (double& v : s->lw) v = kUnsetDouble;
+  for (double& v : s->lb) v = kUnsetDouble;
+  for (double& v : s->rw) v = kUnsetDouble;
+  for (double& v : s->rb) v = kUnsetDouble;
+}
+
+void unset_weld(qz_weld_parameters_s* w) {
+  std::memset(w, 0, sizeof *w);
+  for (auto* a : {w->type, w->type2, w->ftype, w->ftype2, w->finish, w->finish2, w->wtype, w->reserved, w->around,
+                  w->stitch, w->placement, w->preparation, w->inc_amount, w->inc_amount2})
+    for (int i = 0; i < 10; ++i) a[i] = kUnsetInt;
+  for (auto* a : {w->size, w->size2, w->angle, w->angle2, w->root_face_thick, w->root_face_thck2, w->cc, w->cc2,
+                  w->length, w->length2, w->effective_throat, w->eff_throat2, w->root_opening, w->root_opening2})
+    for (int i = 0; i < 10; ++i) a[i] = kUnsetDouble;
+}
+
+Responder JointHost::responder(Responder next) {
+  return [this, next](HostCall& call, HostReply& reply) {
+    if (answer(call, reply)) return true;
+    return next ? next(call, reply) : false;
+  };
+}
+
+CallResult JointHost::run(JointRequest& r) {
+  std::vector<Arg> args = served_args("jcmd_run_standard_joint");
+  std::memcpy(args[0].bytes.data(), &r.joint, sizeof r.joint);
+  std::memcpy(args[1].bytes.data(), &r.number, 4);
+  std::memcpy(args[2].bytes.data(), &r.mode, 4);
+  std::memcpy(args[3].bytes.data(), &r.parameters, sizeof r.parameters);
+  std::memcpy(args[4].bytes.data(), r.screws, sizeof r.screws);
+  std::memcpy(args[5].bytes.data(), &r.weld, sizeof r.weld);
+  std::memcpy(args[6].bytes.data(), &r.up, sizeof r.up);
+  std::memcpy(args[7].bytes.data(), &r.refer_point, sizeof r.refer_point);
+  CallResult result = session_.call("jcmd_run_standard_joint", args);
+  if (result.replied) {
+    std::memcpy(&r.joint, args[0].bytes.data(), sizeof r.joint);
+    std::memcpy(r.screws, args[4].bytes.data(), sizeof r.screws);
+  }
+  return result;
+}
+
+bool JointHost::answer(HostCall& call, HostReply& reply) {
+  const std::string& name = call.name;
+  auto& e = call.elements;
+  auto n_elements = [&](size_t n) { return e.size() == n; };
+  WorkPlane& plane = model_.plane();
+
+  if (name == "ucmd_ebene" && n_elements(4)) {
+    const bool ok = plane.set_from_local(point_at(e[0]), point_at(e[1]), point_at(e[2]));
+    e[3].set<int>(ok ? 0 : 1);
+    events_.push_back(ok ? "plane" : "plane refused");
+    return true;
+  }
+  if ((name == "ucmd_transform_points_to_global" || name == "ucmd_transform_points_to_local") && n_elements(1)) {
+    const bool to_global = name == "ucmd_transform_points_to_global";
+    int count = e[0].get<int>(0);
+    count = count < 0 ? 0 : count > kPointListCapacity ? kPointListCapacity : count;
+    for (int i = 0; i < count; ++i) {
+      const int at = 8 + 24 * i;
+      Vec p(e[0].get<double>(at), e[0].get<double>(at + 8), e[0].get<double>(at + 16));
+      put_point(e[0], at, to_global ? plane.to_global(p) : plane.to_local(p));
+    }
+    reply.result = 1;
+    return true;
+  }
+  if (name == "ucmd_get_current_system" && n_elements(1)) {
+    reply.result = plane.save();
+    events_.push_back("system get " + std::to_string(reply.result));
+    return true;
+  }
+  if (name == "ucmd_set_current_system" && n_elements(1)) {
+    const int handle = e[0].get<int>();
+    reply.result = plane.restore(handle) ? 1 : 0;
+    events_.push_back("system set " + std::to_string(handle));
+    return true;
+  }
+  if ((name == "ucmd_get_joint_coord_system" && n_elements(8)) ||
+      (name == "ucmd_get_detail_coord_system" && n_elements(9))) {
+    const bool joint = name == "ucmd_get_joint_coord_system";
+    CoordSysAnswer a;
+    Element* points;
+    Element* error;
+    if (joint) {
+      const Vec up = plane.vector_to_global(point_at(e[3]));
+      const Vec xdir = plane.vector_to_global(point_at(e[4]));
+      a = joint_coord_system(model_, e[0].get<int>(), e[1].get<int>(), up, xdir);
+      points = &e[6];
+      error = &e[7];
+      events_.push_back("coordsys joint " + std::to_string(e[0].get<int>()) + " " + std::to_string(e[1].get<int>()) +
+                        " code " + std::to_string(e[2].get<int>()) + " error " + std::to_string(a.error));
+    } else {
+      const Vec refer = plane.to_global(point_at(e[1]));
+      const Vec up = plane.vector_to_global(point_at(e[3]));
+      const Vec xdir = plane.vector_to_global(point_at(e[4]));
+      a = detail_coord_system(model_, e[0].get<int>(), refer, up, xdir);
+      points = &e[6];
+      error = &e[7];
+      events_.push_back("coordsys detail " + std::to_string(e[0].get<int>()) + " error " + std::to_string(a.error));
+    }
+    for (int i = 0; i < 12; ++i) put_point(*points, 24 * i, Vec(0, 0, 0));
+    if (a.error == 0)
+      for (int i = 0; i < 8; ++i) put_point(*points, 24 * i, plane.to_local(a.points[i]));
+    error->set<int>(a.error);
+    reply.result = a.result;
+    return true;
+  }
+  if (name == "ucmdPushObjectConnectionLabel" && n_elements(1)) {
+    labels_.push_back(e[0].get<int>());
+    events_.push_back("label +" + std::to_string(labels_.back()));
+    reply.result = 1;
+    return true;
+  }
+  if (name == "ucmdPopObjectConnectionLabel" && n_elements(0)) {
+    events_.push_back(labels_.empty() ? std::string("label - (empty)") : "label -" + std::to_string(labels_.back()));
+    if (!labels_.empty()) labels_.pop_back();
+    reply.result = 1;
+    return true;
+  }
+  if (name == "ucmdEnablePolygonOrientation" || name == "ucmdDisablePolygonOrientation") {
+    polygon_orientation_ = name == "ucmdEnablePolygonOrientation";
+    events_.push_back(polygon_orientation_ ? "polygon orientation on" : "polygon orientation off");
+    reply.result = 1;
+    return true;
+  }
+  if ((name == "ucmd_get_joint_attr_by_attr_name" && n_elements(6)) ||
+      (name == "ucmd_get_joint_attr_by_attr_name_n_bolts" && n_elements(5))) {
+    const int number = e[0].get<int>();
+    const std::string set = e[1].text();
+    const JointAttrSet* s = model_.joint_attr_set(number, set);
+    events_.push_back("attributes " + std::to_string(number) + " " + set + (s ? " found" : " none"));
+    if (!s) {
+      reply.result = 0;
+      return true;
+    }
+    auto fill = [](Element& el, const std::vector<uint8_t>& bytes, size_t from, size_t size) {
+      std::memset(el.data, 0, static_cast<size_t>(el.size));
+      if (bytes.size() >= from + size) std::memcpy(el.data, bytes.data() + from, std::min(size, size_t(el.size)));
+    };
+    fill(e[2], s->params, 0, sizeof(qz_joint_parameters_s));
+    if (e.size() == 6) {
+      fill(e[3], s->bolts, 0, sizeof(qz_screw_parameters_s));
+      fill(e[4], s->bolts, sizeof(qz_screw_parameters_s), sizeof(qz_screw_parameters_s));
+      fill(e[5], s->weld, 0, sizeof(qz_weld_parameters_s));
+    } else {
+      fill(e[3], s->bolts, 0, 10 * sizeof(qz_screw_parameters_s));
+      fill(e[4], s->weld, 0, sizeof(qz_weld_parameters_s));
+    }
+    reply.result = 1;
+    return true;
+  }
+  if (name == "ucmd_initialize_joint_attributes" && n_elements(1) && e[0].size == kJointAttrSize) {
+    for (int i = 0; i < joint_attr::kIntSlots; ++i) e[0].set<int32_t>(kUnsetInt, 4 * i);
+    for (int j = 0; j < joint_attr::kDoubleSlots; ++j) e[0].set<double>(kUnsetDouble, joint_attr::kDoubleBase + 8 * j);
+    std::memset(e[0].data + joint_attr::kDoubleBase + 8 * joint_attr::kDoubleSlots, 0,
+                static_cast<size_t>(kJointAttrSize - joint_attr::kDoubleBase - 8 * joint_attr::kDoubleSlots));
+    reply.result = 1;
+    return true;
+  }
+  if (name == "ucmd_create_joint" && n_elements(2) && e[0].size == kJointRecordSize &&
+      e[1].size == kJointAttrSize) {
+    reply.result = create_joint(e[0], e[1]);
+    return true;
+  }
+  if (name == "ucmd_explode_joint" && n_elements(1)) {
+    const int id = e[0].get<int>();
+    const bool is_joint = model_.joint(id) != nullptr;
+    if (is_joint) {
+      // The joint goes; what it made stays as plain objects.
+      model_.joint(id)->created.clear();
+      model_.remove_object(id);
+    }
+    events_.push_back("explode joint " + std::to_string(id));
+    reply.result = is_joint ? 1 : 0;
+    return true;
+  }
+  if (name == "ucmd_get_joint_prim_and_secs" && n_elements(5)) {
+    const Joint* j = model_.joint(e[0].get<int>());
+    if (!j) {
+      reply.result = 0;
+      return true;
+    }
+    e[1].set<int>(j->number);
+    e[2].set<int>(j->primary);
+    e[3].set<int>(static_cast<int>(j->secondaries.size()));
+    for (size_t i = 0; i < j->secondaries.size() && i < 100; ++i) e[4].set<int>(j->secondaries[i], 4 * int(i));
+    reply.result = 1;
+    return true;
+  }
+  if ((name == "db_last_joint_object_id" && n_elements(2)) || (name == "db_previous_joint_object_id" && n_elements(3))) {
+    const Joint* j = model_.joint(e[0].get<int>());
+    const int kind = e[1].get<int>();
+    const int current = e.size() == 3 ? e[2].get<int>() : 0;
+    int found = 0;
+    if (j) {
+      bool before_current = e.size() == 2;
+      for (auto it = j->created.rbegin(); it != j->created.rend(); ++it) {
+        if (!before_current) {
+          before_current = *it == current;
+          continue;
+        }
+        if (model_.object_type(*it) == kind) {
+          found = *it;
+          break;
+        }
+      }
+    }
+    reply.result = found;
+    return true;
+  }
+  if (name == "ucmd_display_message_by_text" && n_elements(3)) {
+    const std::string line = "message " + e[0].text() + " " + e[1].text() + " " + std::to_string(e[2].get<int>());
+    model_.log(line);
+    events_.push_back(line);
+    reply.result = 1;
+    return true;
+  }
+  if (name == "ucmd_set_joint_status" && n_elements(1)) {
+    model_.set_joint_status(model_.running_joint(), e[0].get<int>());
+    events_.push_back("status " + std::to_string(e[0].get<int>()));
+    reply.result = 1;
+    return true;
+  }
+  if (name == "ucmd_create_point" && n_elements(2)) {
+    reply.result = model_.add_point(plane.to_global(point_at(e[0])));
+    return true;
+  }
+  if ((name == "ucmd_joint_in_other_application" && n_elements(9)) ||
+      (name == "ucmd_detail_in_other_application" && n_elements(8))) {
+    const bool joint = name == "ucmd_joint_in_other_application";
+    const int prefix = e[4].get<int>(0);
+    const int n = e[4].get<int>(4);
+    std::string what = std::string(joint ? "forward joint " : "forward detail ") + std::to_string(prefix) + " " +
+                       std::to_string(n);
+    if (joint) what += " selector " + std::to_string(e[8].get<int>());
+    events_.push_back(what);
+    if (prefix == 0) {
+      // The host's own joint: recorded, answered with the configured result.
+      reply.result = host_joint_result_;
+      return true;
+    }
+    std::vector<Arg> args = args_like(joint ? "scmd_joint_in_other_application" : "scmd_detail_in_other_application",
+                                      call);
+    CallResult r = session_.call(joint ? "scmd_joint_in_other_application" : "scmd_detail_in_other_application", args);
+    if (joint && r.replied && args.size() > 6)  // the bolt list comes back as the run left it
+      std::memcpy(e[6].data, args[6].bytes.data(), std::min(args[6].bytes.size(), static_cast<size_t>(e[6].size)));
+    reply.result = r.result;
+    return true;
+  }
+  return false;
+}
+
+int JointHost::create_joint(Element& record, Element& attributes) {
+  jt_joint_struct jt;
+  std::memcpy(&jt, record.data, sizeof jt);
+  const unsigned char* a = attributes.data;
+  if (!model_.part(jt.ints[1])) {
+    events_.push_back("create joint refused: primary " + std::to_string(jt.ints[1]));
+    return 0;
+  }
+  Joint j;
+  j.number = jt.joint_number;
+  j.primary = jt.ints[1];
+  const int count = jt.ints[12];
+  for (int i = 0; i < count && i < 10; ++i) j.secondaries.push_back(jt.ints[2 + i]);
+  j.name = field_text(jt.name);
+  j.position_type = jt.position_type;
+  WorkPlane& plane = model_.plane();
+  j.up = plane.vector_to_global(Vec(jt.up[0], jt.up[1], jt.up[2]));
+  j.record.assign(record.data, record.data + record.size);
+  j.attributes.assign(a, a + attributes.size);
+  const int id = model_.add_joint(j);
+  events_.push_back("create joint " + std::to_string(id) + " number " + std::to_string(jt.joint_number) +
+                    " primary " + std::to_string(j.primary) + " count " + std::to_string(count));
+
+  // The request the host makes of the new joint's attribute record.
+  auto r = std::make_unique<JointRequest>();
+  r->joint = jt;
+  r->joint.ints[0] = id;
+  r->joint.joint_number = 0;
+  using namespace joint_attr;
+  const std::string bolt_std = attr_text(a, kBoltStandard, kBoltStandardWidth);
+  if (!bolt_std.empty()) set_field(r->joint.text80, bolt_std);
+  const std::string material = attr_text(a, kMaterial, kMaterialWidth);
+  if (!material.empty()) set_field(r->joint.texts20[0], material);
+  auto numbered = [&](int prefix_at, int width, int number_at) {
+    const int number = attr_int(a, number_at);
+    return attr_text(a, prefix_at, width) + "\\" + std::to_string(number == kUnsetInt ? 1 : number);
+  };
+  if (!attr_text(a, kPartPosPrefix, kPartPosPrefixWidth).empty())
+    set_field(r->joint.texts20[1], numbered(kPartPosPrefix, kPartPosPrefixWidth, kPartPosNumber));
+  if (!attr_text(a, kAssemblyPrefix, kAssemblyPrefixWidth).empty())
+    set_field(r->joint.texts20[4], numbered(kAssemblyPrefix, kAssemblyPrefixWidth, kAssemblyNumber));
+  r->number = jt.joint_number;
+  r->mode = 1;
+  unset_parameters(&r->parameters);
+  r->parameters.ints[0] = attr_int(a, kCut);
+  r->parameters.ints[1] = attr_int(a, kCut1);
+  r->parameters.ints[2] = attr_int(a, kCut2);
+  r->parameters.ints[9] = attr_int(a, kAtab1);
+  r->parameters.ints[10] = attr_int(a, kWireFlag);
+  r->parameters.ints[11] = attr_int(a, kSpareInt);
+  r->parameters.doubles[6] = attr_double(a, kDx);
+  r->parameters.doubles[7] = attr_double(a, kDy);
+  r->parameters.doubles[70] = attr_double(a, kTj1);
+  r->parameters.doubles[71] = attr_double(a, kTj2);
+  set_field(r->parameters.texts80[1], attr_text(a, kLprof, kLprofWidth));
+  for (auto& s : r->screws) unset_screw(&s);
+  unset_weld(&r->weld);
+  r->up = plane.vector_to_local(j.up);
+  r->refer_point = Vec(0, 0, 0);
+
+  model_.push_running_joint(id);
+  CallResult result = run(*r);
+  model_.pop_running_joint();
+  events_.push_back("sub-joint " + std::to_string(id) + " result " + std::to_string(result.result));
+  return id;
+}
+
+}  // namespace hostsim

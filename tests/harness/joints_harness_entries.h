@@ -1,0 +1,45 @@
+// The joints harness: a test build of the process (build/tests/joints_harness,
+// never shipped) whose empty table entries hold test entries, so that
+// joint-API code runs inside a real served call, over the real link, against
+// hostsim.
+//
+// To add a test entry:
+//  1. Write the entry in joints_harness_entries.cpp with the table's argument
+//     list (see libJointSub/qz_number_tables.h; macros: qz_macro_s*).
+//  2. Declare it below and list it with a number whose entry is empty in the
+//     shipped tables (joints 150-199, details 40-60 and macros 90-100 are kept
+//     free for tests).
+//  3. Drive it from an end-to-end test: SessionOptions::program =
+//     harness_program() (tests/harness/joints_harness_path.h), a JointHost
+//     (hostsim/joint_host.h) as responder, then JointHost::run with the
+//     number 23 * 10,000,000 + n (mode 1 for QZ_HARNESS_JOINT_ENTRIES, 9 for
+//     the bolt list, another mode for two records; n + 1000 for a detail) or
+//     mcmd_run_macro with the macro number 23 * 10,000,000 + n.
+// Entries print what they observe on standard output (Session::process_stdout)
+// and answer a result that the test checks.
+#pragma once
+
+#include "libJointSub/macro_sfun.h"
+#include "libJointSub/qz_joint_records.h"
+
+int HarnessProbeJoint150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessForwardedJoint151(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessSubJointCreator152(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessSubJoint153(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessPlaneRoundTrip154(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s,
+                       qz_weld_parameters_s);
+int HarnessBoltList150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s*, qz_weld_parameters_s);
+int HarnessDetail50(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessMacro90(qz_macro_s*);
+
+#define QZ_HARNESS_JOINT_ENTRIES(X)    \
+  X(150, HarnessProbeJoint150)         \
+  X(151, HarnessForwardedJoint151)     \
+  X(152, HarnessSubJointCreator152)    \
+  X(153, HarnessSubJoint153)           \
+  X(154, HarnessPlaneRoundTrip154)
+#define QZ_HARNESS_JOINT_2_ENTRIES(X) X(150, HarnessTwoBolts150)
+#define QZ_HARNESS_JOINT_N_ENTRIES(X) X(150, HarnessBoltList150)
+#define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)
+#define QZ_HARNESS_MACRO_ENTRIES(X) X(90, HarnessMacro90)
