@@ -5,20 +5,12 @@
 #include <memory>
 
 #include "hostsim/host_conventions.h"
-#include "hostsim/joint_coordsys.h"
 
 namespace hostsim {
 
 namespace {
 
-constexpr int kPointListCapacity = 1000;
-
 Vec point_at(const Element& e) { return Vec(e.get<double>(0), e.get<double>(8), e.get<double>(16)); }
-void put_point(Element& e, int offset, const Vec& p) {
-  e.set(p.x, offset);
-  e.set(p.y, offset + 8);
-  e.set(p.z, offset + 16);
-}
 
 // Copies the call's elements into a served command's argument row of the
 // same shape (kinds and sizes as the process serves them).
@@ -100,8 +92,42 @@ void unset_weld(qz_weld_parameters_s* w) {
 Responder JointHost::responder(Responder next) {
   return [this, next](HostCall& call, HostReply& reply) {
     if (answer(call, reply)) return true;
-    return next ? next(call, reply) : false;
+    const bool answered = next ? next(call, reply) : false;
+    observe(call, reply);
+    return answered;
   };
+}
+
+void JointHost::observe(const HostCall& call, const HostReply& reply) {
+  const std::string& name = call.name;
+  const auto& e = call.elements;
+  auto int_at = [&](size_t i) { return i < e.size() ? e[i].get<int>() : 0; };
+  auto text_at = [&](size_t i) { return i < e.size() ? e[i].text() : std::string(); };
+  const std::string result = std::to_string(reply.result);
+  if (name == "ucmd_ebene")
+    events_.push_back(int_at(3) == 0 ? "plane" : "plane refused");
+  else if (name == "ucmd_get_current_system")
+    events_.push_back("system get " + result);
+  else if (name == "ucmd_set_current_system")
+    events_.push_back("system set " + std::to_string(int_at(0)));
+  else if (name == "ucmd_get_joint_coord_system")
+    events_.push_back("coordsys joint " + std::to_string(int_at(0)) + " " + std::to_string(int_at(1)) + " code " +
+                      std::to_string(int_at(2)) + " error " + std::to_string(int_at(7)));
+  else if (name == "ucmd_get_detail_coord_system")
+    events_.push_back("coordsys detail " + std::to_string(int_at(0)) + " error " + std::to_string(int_at(7)));
+  else if (name == "ucmdPushObjectConnectionLabel")
+    events_.push_back("label +" + std::to_string(int_at(0)));
+  else if (name == "ucmdPopObjectConnectionLabel")
+    events_.push_back("label -");
+  else if (name == "ucmdEnablePolygonOrientation" || name == "ucmdDisablePolygonOrientation")
+    events_.push_back(name == "ucmdEnablePolygonOrientation" ? "polygon orientation on" : "polygon orientation off");
+  else if (name == "ucmd_get_joint_attr_by_attr_name" || name == "ucmd_get_joint_attr_by_attr_name_n_bolts")
+    events_.push_back("attributes " + std::to_string(int_at(0)) + " " + text_at(1) +
+                      (reply.result ? " found" : " none"));
+  else if (name == "ucmd_display_message_by_text")
+    events_.push_back("message " + text_at(0) + " " + text_at(1) + " " + std::to_string(int_at(2)));
+  else if (name == "ucmd_set_joint_status")
+    events_.push_back("status " + std::to_string(int_at(0)));
 }
 
 CallResult JointHost::run(JointRequest& r) {
@@ -128,117 +154,6 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
   auto n_elements = [&](size_t n) { return e.size() == n; };
   WorkPlane& plane = model_.plane();
 
-  if (name == "ucmd_ebene" && n_elements(4)) {
-    const bool ok = plane.set_from_local(point_at(e[0]), point_at(e[1]), point_at(e[2]));
-    e[3].set<int>(ok ? 0 : 1);
-    events_.push_back(ok ? "plane" : "plane refused");
-    return true;
-  }
-  if ((name == "ucmd_transform_points_to_global" || name == "ucmd_transform_points_to_local") && n_elements(1)) {
-    const bool to_global = name == "ucmd_transform_points_to_global";
-    int count = e[0].get<int>(0);
-    count = count < 0 ? 0 : count > kPointListCapacity ? kPointListCapacity : count;
-    for (int i = 0; i < count; ++i) {
-      const int at = 8 + 24 * i;
-      Vec p(e[0].get<double>(at), e[0].get<double>(at + 8), e[0].get<double>(at + 16));
-      put_point(e[0], at, to_global ? plane.to_global(p) : plane.to_local(p));
-    }
-    reply.result = 1;
-    return true;
-  }
-  if (name == "ucmd_get_current_system" && n_elements(1)) {
-    reply.result = plane.save();
-    events_.push_back("system get " + std::to_string(reply.result));
-    return true;
-  }
-  if (name == "ucmd_set_current_system" && n_elements(1)) {
-    const int handle = e[0].get<int>();
-    reply.result = plane.restore(handle) ? 1 : 0;
-    events_.push_back("system set " + std::to_string(handle));
-    return true;
-  }
-  if ((name == "ucmd_get_joint_coord_system" && n_elements(8)) ||
-      (name == "ucmd_get_detail_coord_system" && n_elements(9))) {
-    const bool joint = name == "ucmd_get_joint_coord_system";
-    CoordSysAnswer a;
-    Element* points;
-    Element* error;
-    if (joint) {
-      const Vec up = plane.vector_to_global(point_at(e[3]));
-      const Vec xdir = plane.vector_to_global(point_at(e[4]));
-      a = joint_coord_system(model_, e[0].get<int>(), e[1].get<int>(), up, xdir);
-      points = &e[6];
-      error = &e[7];
-      events_.push_back("coordsys joint " + std::to_string(e[0].get<int>()) + " " + std::to_string(e[1].get<int>()) +
-                        " code " + std::to_string(e[2].get<int>()) + " error " + std::to_string(a.error));
-    } else {
-      const Vec refer = plane.to_global(point_at(e[1]));
-      const Vec up = plane.vector_to_global(point_at(e[3]));
-      const Vec xdir = plane.vector_to_global(point_at(e[4]));
-      a = detail_coord_system(model_, e[0].get<int>(), refer, up, xdir);
-      points = &e[6];
-      error = &e[7];
-      events_.push_back("coordsys detail " + std::to_string(e[0].get<int>()) + " error " + std::to_string(a.error));
-    }
-    for (int i = 0; i < 12; ++i) put_point(*points, 24 * i, Vec(0, 0, 0));
-    if (a.error == 0)
-      for (int i = 0; i < 8; ++i) put_point(*points, 24 * i, plane.to_local(a.points[i]));
-    error->set<int>(a.error);
-    reply.result = a.result;
-    return true;
-  }
-  if (name == "ucmdPushObjectConnectionLabel" && n_elements(1)) {
-    labels_.push_back(e[0].get<int>());
-    events_.push_back("label +" + std::to_string(labels_.back()));
-    reply.result = 1;
-    return true;
-  }
-  if (name == "ucmdPopObjectConnectionLabel" && n_elements(0)) {
-    events_.push_back(labels_.empty() ? std::string("label - (empty)") : "label -" + std::to_string(labels_.back()));
-    if (!labels_.empty()) labels_.pop_back();
-    reply.result = 1;
-    return true;
-  }
-  if (name == "ucmdEnablePolygonOrientation" || name == "ucmdDisablePolygonOrientation") {
-    polygon_orientation_ = name == "ucmdEnablePolygonOrientation";
-    events_.push_back(polygon_orientation_ ? "polygon orientation on" : "polygon orientation off");
-    reply.result = 1;
-    return true;
-  }
-  if ((name == "ucmd_get_joint_attr_by_attr_name" && n_elements(6)) ||
-      (name == "ucmd_get_joint_attr_by_attr_name_n_bolts" && n_elements(5))) {
-    const int number = e[0].get<int>();
-    const std::string set = e[1].text();
-    const JointAttrSet* s = model_.joint_attr_set(number, set);
-    events_.push_back("attributes " + std::to_string(number) + " " + set + (s ? " found" : " none"));
-    if (!s) {
-      reply.result = 0;
-      return true;
-    }
-    auto fill = [](Element& el, const std::vector<uint8_t>& bytes, size_t from, size_t size) {
-      std::memset(el.data, 0, static_cast<size_t>(el.size));
-      if (bytes.size() >= from + size) std::memcpy(el.data, bytes.data() + from, std::min(size, size_t(el.size)));
-    };
-    fill(e[2], s->params, 0, sizeof(qz_joint_parameters_s));
-    if (e.size() == 6) {
-      fill(e[3], s->bolts, 0, sizeof(qz_screw_parameters_s));
-      fill(e[4], s->bolts, sizeof(qz_screw_parameters_s), sizeof(qz_screw_parameters_s));
-      fill(e[5], s->weld, 0, sizeof(qz_weld_parameters_s));
-    } else {
-      fill(e[3], s->bolts, 0, 10 * sizeof(qz_screw_parameters_s));
-      fill(e[4], s->weld, 0, sizeof(qz_weld_parameters_s));
-    }
-    reply.result = 1;
-    return true;
-  }
-  if (name == "ucmd_initialize_joint_attributes" && n_elements(1) && e[0].size == kJointAttrSize) {
-    for (int i = 0; i < joint_attr::kIntSlots; ++i) e[0].set<int32_t>(kUnsetInt, 4 * i);
-    for (int j = 0; j < joint_attr::kDoubleSlots; ++j) e[0].set<double>(kUnsetDouble, joint_attr::kDoubleBase + 8 * j);
-    std::memset(e[0].data + joint_attr::kDoubleBase + 8 * joint_attr::kDoubleSlots, 0,
-                static_cast<size_t>(kJointAttrSize - joint_attr::kDoubleBase - 8 * joint_attr::kDoubleSlots));
-    reply.result = 1;
-    return true;
-  }
   if (name == "ucmd_create_joint" && n_elements(2) && e[0].size == kJointRecordSize &&
       e[1].size == kJointAttrSize) {
     reply.result = create_joint(e[0], e[1]);

@@ -1,14 +1,15 @@
-// hostsim's answers to the host commands of the joint run: the work plane and
-// point transforms, current-system handles, the joint and detail coordinate
-// systems, the connection-label stack, joint attribute sets ("default"),
-// joints and sub-joints (a created sub-joint is run at once, nested, as a
-// mode-1 request), joint objects, messages and status, polygon orientation,
+// hostsim's side of the joint run: joints and sub-joints (a created sub-joint
+// is run at once, nested, as a mode-1 request built from its attribute
+// record), explosion, a joint's parts and the objects it made, point objects,
 // and the routing of other applications' joints and details: a prefix other
 // than 0 is served back to the process (scmd_joint_in_other_application,
-// scmd_detail_in_other_application), prefix 0 is the host's own joint.
+// scmd_detail_in_other_application), prefix 0 is the host's own joint. It
+// also sends joint requests and keeps a readable log of what the process
+// asked of the run (labels, coordinate systems, plane, systems, attribute
+// sets, messages, status) while the model's responder answers those.
 //
 // Use: JointHost host(model, session); session.set_responder(
-// table_responder(host.responder(next))) where next answers the rest.
+// table_responder(host.responder(model_responder(&model)))).
 #pragma once
 
 #include <string>
@@ -42,9 +43,10 @@ class JointHost {
  public:
   JointHost(Model& model, Session& session) : model_(model), session_(session) {}
 
-  // Answers the commands above; hands every other one to next.
+  // Answers the commands above; hands every other one to next and logs it.
   Responder responder(Responder next = Responder());
   bool answer(HostCall& call, HostReply& reply);
+  void observe(const HostCall& call, const HostReply& reply);
 
   // Sends one request to the process; the request's records hold the reply.
   CallResult run(JointRequest& request);
@@ -53,22 +55,18 @@ class JointHost {
   void set_host_joint_result(int r) { host_joint_result_ = r; }
 
   // What happened, in order, for tests and the main command: "label +N",
-  // "label -N", "plane", "system get H", "system set H", "coordsys joint ...",
+  // "label -", "plane", "system get H", "system set H", "coordsys joint ...",
   // "attributes N name found|none", "forward joint P N selector S",
-  // "create joint ID number N", "message GROUP KEY TYPE", "status S", ...
+  // "create joint ID number N ...", "message GROUP KEY TYPE", "status S", ...
   const std::vector<std::string>& events() const { return events_; }
   void clear_events() { events_.clear(); }
-  const std::vector<int>& labels() const { return labels_; }
-  bool polygon_orientation() const { return polygon_orientation_; }
 
  private:
   int create_joint(Element& record, Element& attributes);
 
   Model& model_;
   Session& session_;
-  std::vector<int> labels_;
   std::vector<std::string> events_;
-  bool polygon_orientation_ = false;
   int host_joint_result_ = 1;
 };
 

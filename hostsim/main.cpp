@@ -14,6 +14,7 @@
 #include "hostsim/host_records.h"
 #include "hostsim/hostsim_link.h"
 #include "hostsim/hostsim_transcript.h"
+#include "hostsim/joint_host.h"
 #include "hostsim/model.h"
 #include "hostsim/model_json.h"
 #include "hostsim/model_responder.h"
@@ -218,8 +219,10 @@ int main(int argc, char** argv) {
                 model.parts().size(), model.variables().size(), model.joint_attr_sets().size());
 
   std::map<std::string, int> not_modelled;
-  hostsim::Responder answer = hostsim::table_responder(hostsim::model_responder(&model));
   hostsim::Session session(o.session);
+  // Sub-joints, joint objects and other applications' joints go through the joint host.
+  hostsim::JointHost joints(model, session);
+  hostsim::Responder answer = hostsim::table_responder(joints.responder(hostsim::model_responder(&model)));
   session.set_responder([&](hostsim::HostCall& call, hostsim::HostReply& reply) {
     bool known = answer(call, reply);
     if (!known) ++not_modelled[call.name];

@@ -11,6 +11,7 @@
 
 #include "hostsim/host_command_responder.h"
 #include "hostsim/joint_host.h"
+#include "hostsim/model_responder.h"
 #include "hostsim/test_catalogue.h"
 #include "libRPC/rpclib.h"
 #include "tests/harness/joints_harness_path.h"
@@ -34,7 +35,7 @@ class JointRun : public ::testing::Test {
     options.program = program;
     session = std::make_unique<hostsim::Session>(options);
     host = std::make_unique<JointHost>(model, *session);
-    session->set_responder(hostsim::table_responder(host->responder()));
+    session->set_responder(hostsim::table_responder(host->responder(hostsim::model_responder(&model))));
     ASSERT_TRUE(session->start());
   }
   void SetUp() override {
@@ -136,9 +137,9 @@ TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
   EXPECT_EQ(ev[1], "coordsys joint " + std::to_string(rafter) + " " + std::to_string(purlin) + " code 0 error 0");
   EXPECT_EQ(ev[4], "attributes 230000150 default found");
   EXPECT_EQ(ev[3].substr(11), ev[5].substr(11));  // the system asked is the one set back
-  EXPECT_EQ(ev[7], "label -230000150");
-  EXPECT_TRUE(host->labels().empty());
-  EXPECT_FALSE(host->polygon_orientation());
+  EXPECT_EQ(ev[7], "label -");
+  EXPECT_TRUE(model.connection_labels().empty());
+  EXPECT_FALSE(model.polygon_orientation());
   expect_plane_global();
   EXPECT_TRUE(printed("jcmd_run_standard_joint started \n"));
   EXPECT_TRUE(printed("jcmd_run_standard_joint result = 1\n"));
@@ -204,7 +205,7 @@ TEST_F(JointRun, ForcedModeDetailsAndNumbersOutOfRange) {
   EXPECT_EQ(host->run(*detail_out).result, 0);
   EXPECT_TRUE(printed("Joint error: Unknown joint type 250\njcmd_run_standard_joint result = 0\n")) << out();
   EXPECT_TRUE(printed("Detail error: Unknown detail type 61\njcmd_run_standard_joint result = 0\n")) << out();
-  EXPECT_TRUE(host->labels().empty());
+  EXPECT_TRUE(model.connection_labels().empty());
   expect_plane_global();
 }
 
@@ -215,7 +216,7 @@ TEST_F(JointRun, IllegalUpDirectionEndsTheRunWithoutTheEntry) {
   EXPECT_EQ(host->run(*r).result, 0);
   EXPECT_TRUE(printed("  *** Joint error: illegal up direction\njcmd_run_standard_joint result = 0\n")) << out();
   EXPECT_FALSE(printed("probe"));
-  EXPECT_TRUE(host->labels().empty());
+  EXPECT_TRUE(model.connection_labels().empty());
   expect_plane_global();
 }
 
@@ -232,7 +233,7 @@ TEST_F(JointRun, AnotherApplicationsJointIsForwardedAndServedBackSharingTheUserP
   // The forwarded run works in the enclosing scope: its points join the list.
   EXPECT_TRUE(printed("forwarded points=35 depth=1 prefix=7\njoint_in_other_application result = 5\n")) << out();
   EXPECT_TRUE(printed("probe forwarded result=5\nprobe after points=35 depth=1 prefix=7\n")) << out();
-  EXPECT_TRUE(host->labels().empty());
+  EXPECT_TRUE(model.connection_labels().empty());
   expect_plane_global();
 }
 
@@ -333,7 +334,7 @@ TEST_F(JointRun, MacroNumbersWithTheirExactTexts) {
     EXPECT_EQ(args[0].get<int>(16), c.number);
     EXPECT_TRUE(printed(c.printed)) << out();
   }
-  EXPECT_FALSE(host->polygon_orientation());
+  EXPECT_FALSE(model.polygon_orientation());
 }
 
 TEST_F(JointRun, TheShippedProcessAnswersEmptyEntriesWithZero) {
