@@ -12,6 +12,7 @@
 
 #include "hostlink/served_commands.h"
 #include "libJointSub/jointsub_pending.h"
+#include "libJointSub/qz_user_points.h"
 #include "libRPC/rpclib.h"
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
