@@ -193,10 +193,12 @@ void PartCreationHost::apply_chamfers(int part_id) {
       out.push_back(b);
       continue;
     }
-    // Rounded: a quadratic curve from a to b with the corner as its control point.
+    // Rounded: the quarter ellipse about a + b - v that touches both edges (a circular arc for a square corner
+    // with equal sizes).
+    Vec centre = a + b - v;
     for (int k = 0; k <= 8; ++k) {
-      double t = k / 8.0;
-      out.push_back(a * ((1 - t) * (1 - t)) + v * (2 * t * (1 - t)) + b * (t * t));
+      double t = k * 3.14159265358979323846 / 16.0;
+      out.push_back(centre + (a - centre) * std::cos(t) + (b - centre) * std::sin(t));
     }
   }
   // Points where two chamfers meet mid-edge would repeat.
