@@ -21,6 +21,7 @@
 
 #include "libJointSub/macro_sfun.h"
 #include "libJointSub/qz_joint_records.h"
+#include "tests/harness/part_creation_entries.h"
 
 int HarnessProbeJoint150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessForwardedJoint151(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
@@ -38,7 +39,8 @@ int HarnessMacro90(qz_macro_s*);
   X(151, HarnessForwardedJoint151)     \
   X(152, HarnessSubJointCreator152)    \
   X(153, HarnessSubJoint153)           \
-  X(154, HarnessPlaneRoundTrip154)
+  X(154, HarnessPlaneRoundTrip154)     \
+  QZ_HARNESS_PART_CREATION_ENTRIES(X)
 #define QZ_HARNESS_JOINT_2_ENTRIES(X) X(150, HarnessTwoBolts150)
 #define QZ_HARNESS_JOINT_N_ENTRIES(X) X(150, HarnessBoltList150)
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)
