@@ -16,6 +16,7 @@ namespace {
 int g_prefix = 0;
 double g_factors[6] = {0, 0, 0, 0, 0, 0};
 int g_trace = 0;
+int g_dispatch_trace = 0;
 
 // Whole request numbers (without prefix) whose mode becomes 0 unless it is 9 or 30.
 constexpr int k_forced_mode_numbers[] = {3,  7,  25, 40, 42, 45, 50,  53,  54,  55,  58,  59,  60,  61,
@@ -69,6 +70,8 @@ int qz_set_trace(int value) {
   return value;
 }
 int qz_trace_on() { return g_trace; }
+
+int qz_dispatch_trace() { return g_dispatch_trace; }
 
 void qz_set_polygon_orientation(int flag) {
   if (flag)

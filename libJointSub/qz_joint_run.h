@@ -24,6 +24,9 @@ int qz_set_screw_distance_factors(double f1, double f2, double f3, double f4, do
 const double* qz_screw_distance_factors();
 int qz_set_trace(int value);
 int qz_trace_on();
+// Trace flag of the served-command handlers and the number tables: 0, and
+// nothing in the process sets it.
+int qz_dispatch_trace();
 void qz_set_polygon_orientation(int flag);
 int qz_get_current_system();
 int qz_set_current_system(int system);

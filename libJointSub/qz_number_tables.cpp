@@ -109,9 +109,9 @@ bool joint_in_range(int n) {
 
 int qz_user_joints(int, int n, qz_joint_s* context, qz_joint_parameters_s parameters, qz_screw_parameters_s screw,
                    qz_weld_parameters_s weld) {
-  if (qz_trace_on()) std::printf("qz_user_joints started:joint_type %d\n", n);
+  if (qz_dispatch_trace()) std::printf("qz_user_joints started:joint_type %d\n", n);
   int result = joint_in_range(n) ? k_joint_table.entries[n - 1](context, parameters, screw, weld) : 0;
-  if (qz_trace_on()) std::printf("qz_user_joints ended \n");
+  if (qz_dispatch_trace()) std::printf("qz_user_joints ended \n");
   return result;
 }
 
@@ -122,9 +122,9 @@ int qz_user_joints_2(int, int n, qz_joint_s* context, qz_joint_parameters_s para
 
 int qz_user_joints_n_bolts(int, int n, qz_joint_s* context, qz_joint_parameters_s parameters,
                            qz_screw_parameters_s* screws, qz_weld_parameters_s weld) {
-  if (qz_trace_on()) std::printf("qz_user_joints started:joint_type %d\n", n);
+  if (qz_dispatch_trace()) std::printf("qz_user_joints started:joint_type %d\n", n);
   int result = joint_in_range(n) ? k_joint_n_table.entries[n - 1](context, parameters, screws, weld) : 0;
-  if (qz_trace_on()) std::printf("qz_user_joints ended \n");
+  if (qz_dispatch_trace()) std::printf("qz_user_joints ended \n");
   return result;
 }
 

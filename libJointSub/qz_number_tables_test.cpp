@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "libJointSub/macro_sfun.h"
@@ -75,6 +76,8 @@ struct MacroCase {
   int number;
   const char* printed;
 };
+
+void PrintTo(const MacroCase& c, std::ostream* os) { *os << c.number; }
 
 class MacroRun : public ::testing::TestWithParam<MacroCase> {};
 

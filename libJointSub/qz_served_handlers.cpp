@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hostlink/host_commands.h"
 #include "libJointSub/jointsub_pending.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
@@ -49,11 +50,29 @@ int qz_system_command(const char* text) {
 }
 
 int mcmd_inquire_object_info(int id, int type) {
+  if (qz_dispatch_trace()) std::printf("mcmd_inquire_object_info started:id= %d, type= %d\n", id, type);
   InquireJointDesignInfo(id, type);
+  if (qz_dispatch_trace()) std::printf("mcmd_inquire_object_info ended\n");
   return 1;
 }
 
-int mcmd_developer_about_info(char*, char*, char*, char*) { return 0; }
+int mcmd_developer_about_info(char*, char*, char*, char*) {
+  if (qz_dispatch_trace()) std::printf("mcmd_developer_about_info started");
+  if (qz_dispatch_trace()) std::printf("mcmd_developer_about_info ended\n");
+  return 0;
+}
+
+void settransf(const geo_matrix_s* transformation) {
+  std::printf("INFORMATION: settransf called from jointprocess !!!\n");
+  if (!transformation) return;
+  // Three rows of four: the x, y and z components of the axis images and the origin.
+  double rows[12];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) rows[r * 4 + c] = transformation->m[c * 3 + r];
+  ucmd_set_search_tree_transformation(rows);
+}
+
+void qz_ruz_find_diagon(int* part, int* twin, int* error) { ruz_find_diagon(part, twin, error); }
 
 int detail_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s refer_point, jt_joint_struct* joint,
                                 int prefix, int detail, qz_joint_parameters_s parameters,
@@ -85,8 +104,11 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
 
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size) {
+  if (qz_dispatch_trace()) std::printf("mcmdDeveloperAboutInfo started");
   // A buffer whose size is 0 or less is left alone.
-  return GetDeveloperAboutInfo(title_size > 0 ? title : nullptr, title_size, version_size > 0 ? version : nullptr,
+  const int result = GetDeveloperAboutInfo(title_size > 0 ? title : nullptr, title_size, version_size > 0 ? version : nullptr,
                                version_size, date_size > 0 ? date : nullptr, date_size,
                                notice_size > 0 ? notice : nullptr, notice_size);
+  if (qz_dispatch_trace()) std::printf("mcmdDeveloperAboutInfo ended\n");
+  return result;
 }

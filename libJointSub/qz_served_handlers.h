@@ -3,6 +3,7 @@
 // into the stub's storage (changes go back in the reply), i elements by value.
 #pragma once
 
+#include "geometry/geo_matrix.h"
 #include "geometry/geo_point.h"
 #include "libJointSub/macro_sfun.h"
 #include "libJointSub/qz_joint_records.h"
@@ -25,3 +26,10 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
 // Fills each buffer whose size is above 0, bounded by its size; answers 1.
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size);
+
+// Reached by no served command: sends the transformation (column by column:
+// axis images, then the origin) to the host as three rows of four doubles.
+void settransf(const geo_matrix_s* transformation);
+// Hands the three slots (part id, twin id, error code) to the host's
+// twin-profile lookup, which writes its answers back into them.
+void qz_ruz_find_diagon(int* part, int* twin, int* error);

@@ -275,7 +275,12 @@ TEST_F(JointRun, SubJointsAreCreatedWithTheirRecordAndRunNested) {
   auto r = request(kApp + 152, 1);
   EXPECT_EQ(host->run(*r).result, 1);
   std::vector<const hostsim::Joint*> made;
-  for (const auto& j : model.joints()) made.push_back(&j.second);
+  std::vector<int> numbers;
+  for (const auto& j : model.joints()) {
+    numbers.push_back(j.second.number);
+    if (j.second.number == kApp + 153) made.push_back(&j.second);
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{kApp + 153, kApp + 153, 1005, -1}));
   ASSERT_EQ(made.size(), 2u);
   for (const auto* j : made) {
     EXPECT_EQ(j->number, kApp + 153);

@@ -75,6 +75,11 @@ int HarnessSubJointCreator152(qz_joint_s* c, qz_joint_parameters_s, qz_screw_par
   const int first = qz_create_joint(&sub, &attributes, 230000153);
   const int second = qz_create_joint(&sub, &attributes, 230000153);
   std::printf("creator joints=%d,%d text='%s'\n", first, second, qz_create_joint_text());
+  // Without secondary parts a number that is not negative asks for a detail.
+  sub.secondary_count = 0;
+  const int as_detail = qz_create_joint(&sub, &attributes, 5);
+  const int negative = qz_create_joint(&sub, &attributes, -1);
+  std::printf("creator without secondaries=%d,%d\n", as_detail > 0, negative > 0);
   print_state("creator");
   return first > 0 && second > 0 ? 1 : 0;
 }
