@@ -91,6 +91,8 @@ int HarnessSubJoint153(qz_joint_s* c, qz_joint_parameters_s p, qz_screw_paramete
   print_point("up", c->up);
   std::printf("\n");
   print_state("subjoint");
+  qz_joint_message(30054, 1);
+  qz_set_joint_status(2);
   return 1;
 }
 
