@@ -18,6 +18,7 @@
 #include "hostsim/model.h"
 #include "hostsim/model_json.h"
 #include "hostsim/model_responder.h"
+#include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
 
 namespace {
@@ -222,7 +223,10 @@ int main(int argc, char** argv) {
   hostsim::Session session(o.session);
   // Sub-joints, joint objects and other applications' joints go through the joint host.
   hostsim::JointHost joints(model, session);
-  hostsim::Responder answer = hostsim::table_responder(joints.responder(hostsim::model_responder(&model)));
+  // Part creation and shaping, plate prefixes and host variables go through the part host.
+  hostsim::PartCreationHost parts(&model);
+  hostsim::Responder answer =
+      hostsim::table_responder(joints.responder(parts.responder(hostsim::model_responder(&model))));
   session.set_responder([&](hostsim::HostCall& call, hostsim::HostReply& reply) {
     bool known = answer(call, reply);
     if (!known) ++not_modelled[call.name];
