@@ -288,6 +288,31 @@ TEST_F(PartCreation, HostVariablesSetEmptyUnsetAndTheSharedBuffer) {
   EXPECT_TRUE(printed("imperial=1 1\n"));
 }
 
+TEST_F(PartCreation, AHeldValueIsOverwrittenByANestedCallAndACopyIsNot) {
+  model.set_variable("HARNESS_SET", "value-one");
+  model.set_variable("HARNESS_OTHER", "two");
+  ASSERT_EQ(run(175), 1) << out();
+  EXPECT_TRUE(printed("nested asks=[two]\n")) << out();
+  EXPECT_TRUE(printed("nested=5 held=[two] kept=[value-one]\n")) << out();
+}
+
+TEST_F(PartCreation, UnsetOffsetsAreWarnedAndHostNumberingTaken) {
+  ASSERT_EQ(run(177), 1) << out();
+  EXPECT_TRUE(printed("numbering=[J\\1] [J\\1] material=[S235JR]\n")) << out();
+  EXPECT_TRUE(printed("  *** qz_beam: Warning: dx1 = QZ_DEFAULT\n  *** qz_beam: Warning: dlz = QZ_DEFAULT\n"
+                      "  *** qz_beam: Warning: drot = QZ_DEFAULT\nunset beam=1\n"))
+      << out();
+  // A plate of no thickness answers 0 without a message (tracing is off).
+  EXPECT_TRUE(printed("thin plate=0\n  *** qz_polygon_plate: Warning: dlz = QZ_DEFAULT\n"
+                      "  *** qz_polygon_plate: Warning: drot = QZ_DEFAULT\nunset drot plate=1\n"))
+      << out();
+  const hostsim::ReceivedRecord* got = record("ucmd_create_beam", "IPE200");
+  ASSERT_NE(got, nullptr);
+  double dx1 = 1;
+  std::memcpy(&dx1, &got->record[9128], 8);
+  EXPECT_EQ(dx1, 0.0);  // sent as 0
+}
+
 TEST_F(PartCreation, RoundingAndReadersMetric) {
   ASSERT_EQ(run(172), 1) << out();
   const char* lines[] = {"round 7 by 5=10\n", "round 21 by 5=25\n", "round 20 by -5=20\n", "thickness 9=10 7=8\n",

@@ -11,6 +11,7 @@
 #include "libJointSub/qz_cut.h"
 #include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_imperial.h"
+#include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_part_settings.h"
 #include "libJointSub/qz_user_points.h"
@@ -199,5 +200,31 @@ int HarnessBounds174(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, 
   std::printf("null polygon plate=%d\n", qz_polygon_plate(10, nullptr));
   std::printf("null fitting=%d\n", qz_fitting(1001, nullptr, b));
   std::printf("null copy=%d\n", qz_copy_text(nullptr, "x", 5));
+  return 1;
+}
+
+int HarnessHeldVariable175(qz_joint_s* c, qz_joint_parameters_s p, qz_screw_parameters_s s, qz_weld_parameters_s w) {
+  const char* held = qz_getenv("HARNESS_SET");
+  const std::string kept = held ? held : "";
+  const int nested = qz_joint(c, 7, 176, p, s, w);
+  std::printf("nested=%d held=[%s] kept=[%s]\n", nested, shown(held), kept.c_str());
+  return 1;
+}
+
+int HarnessNestedAsker176(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  std::printf("nested asks=[%s]\n", shown(qz_getenv("HARNESS_OTHER")));
+  return 5;
+}
+
+int HarnessWarnings177(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  qz_set_global_plane();
+  qz_part_attributes("", "", "Cleat", "", 99, 0);
+  const qz_current_part_attributes_s& a = qz_current_part_attributes();
+  std::printf("numbering=[%s] [%s] material=[%s]\n", a.assembly_position, a.part_position, a.material);
+  qz_position_with_offsets(QZ_DEFAULT_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 1, QZ_DEFAULT_DOUBLE, 0, QZ_DEFAULT_DOUBLE);
+  std::printf("unset beam=%d\n", qz_beam("IPE200", point(0, 0, 0), point(1000, 0, 0)) > 0 ? 1 : 0);
+  qz_polygon_s square = polygon({point(0, 0, 500), point(100, 0, 500), point(100, 100, 500), point(0, 100, 500)});
+  std::printf("thin plate=%d\n", qz_polygon_plate(0, &square));
+  std::printf("unset drot plate=%d\n", qz_polygon_plate(6, &square) > 0 ? 1 : 0);
   return 1;
 }

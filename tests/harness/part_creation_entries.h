@@ -18,9 +18,19 @@ int HarnessCuts173(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz
 // Over-long texts and null arguments.
 int HarnessBounds174(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 
+// A host variable held across a host command during which a nested served
+// call (joint 176, forwarded through another application) asks another one.
+int HarnessHeldVariable175(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessNestedAsker176(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+// Unset offsets, plates of no thickness and host-given numbering.
+int HarnessWarnings177(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+
 #define QZ_HARNESS_PART_CREATION_ENTRIES(X) \
   X(170, HarnessPartCreation170)            \
   X(171, HarnessHostVariables171)           \
   X(172, HarnessRounding172)                \
   X(173, HarnessCuts173)                    \
-  X(174, HarnessBounds174)
+  X(174, HarnessBounds174)                  \
+  X(175, HarnessHeldVariable175)            \
+  X(176, HarnessNestedAsker176)             \
+  X(177, HarnessWarnings177)
