@@ -41,6 +41,75 @@ Box2 edge_box(const geo_point_s& a, const geo_point_s& b) {
   return Box2{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// The edges of a ring as they stood when the index was built, in ring order
+// from pPolygon, bucketed on a grid. A query gives, in ring order, every edge
+// whose box comes within the box margin of the query box; vertices inserted
+// later split an edge only inside its own box.
+struct EdgeIndex {
+  std::vector<geo_vertex_a*> start, end;
+  std::vector<Box2> box;
+  Box2 all{0, 0, 0, 0};
+  int nx = 1, ny = 1;
+  double cw = 1, ch = 1;
+  std::vector<std::vector<int>> cells;
+  mutable std::vector<int> seen;
+  mutable int stamp = 0;
+
+  explicit EdgeIndex(geo_loop_a* ring) {
+    geo_vertex_a* v = ring->pPolygon;
+    do {
+      start.push_back(v);
+      end.push_back(v->pNext);
+      box.push_back(edge_box(v->point, v->pNext->point));
+      v = v->pNext;
+    } while (v != ring->pPolygon);
+    all = box[0];
+    for (const Box2& b : box) {
+      all.xmin = std::min(all.xmin, b.xmin);
+      all.ymin = std::min(all.ymin, b.ymin);
+      all.xmax = std::max(all.xmax, b.xmax);
+      all.ymax = std::max(all.ymax, b.ymax);
+    }
+    const int side = std::max(1, std::min(256, static_cast<int>(std::sqrt(static_cast<double>(box.size()) / 2))));
+    nx = ny = side;
+    cw = std::max((all.xmax - all.xmin) / nx, 1e-9);
+    ch = std::max((all.ymax - all.ymin) / ny, 1e-9);
+    cells.resize(static_cast<size_t>(nx) * ny);
+    for (int e = 0; e < static_cast<int>(box.size()); ++e) {
+      int x0, x1, y0, y1;
+      cell_range(box[e], 0.0, &x0, &x1, &y0, &y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) cells[static_cast<size_t>(y) * nx + x].push_back(e);
+    }
+    seen.assign(box.size(), 0);
+  }
+
+  void cell_range(const Box2& b, double margin, int* x0, int* x1, int* y0, int* y1) const {
+    auto clamp_x = [this](double v) { return std::max(0, std::min(nx - 1, static_cast<int>(std::floor(v)))); };
+    auto clamp_y = [this](double v) { return std::max(0, std::min(ny - 1, static_cast<int>(std::floor(v)))); };
+    *x0 = clamp_x((b.xmin - margin - all.xmin) / cw);
+    *x1 = clamp_x((b.xmax + margin - all.xmin) / cw);
+    *y0 = clamp_y((b.ymin - margin - all.ymin) / ch);
+    *y1 = clamp_y((b.ymax + margin - all.ymin) / ch);
+  }
+
+  void query(const Box2& q, std::vector<int>& out) const {
+    out.clear();
+    if (!boxes_overlap(q, all, kBoxTol)) return;
+    ++stamp;
+    int x0, x1, y0, y1;
+    cell_range(q, kBoxTol, &x0, &x1, &y0, &y1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        for (int e : cells[static_cast<size_t>(y) * nx + x])
+          if (seen[e] != stamp) {
+            seen[e] = stamp;
+            if (boxes_overlap(q, box[e], kBoxTol)) out.push_back(e);
+          }
+    std::sort(out.begin(), out.end());
+  }
+};
+
 bool coincide(const geo_point_s& a, const geo_point_s& b) {
   return std::fabs(a.x - b.x) < kPointTol && std::fabs(a.y - b.y) < kPointTol;
 }
@@ -309,16 +378,21 @@ int geo_mark_vertex_on_edge(geo_vertex_a* p, geo_vertex_a* q) {
 
 void geo_mark_loop_vertices(geo_loop_a* l, geo_loop_a* m) {
   if (!l || !m || !m->pPolygon) return;
-  for_each_vertex(l, [m](geo_vertex_a* p) {
+  const EdgeIndex index(m);
+  std::vector<int> candidates;
+  for_each_vertex(l, [&](geo_vertex_a* p) {
     if (p->pNeighbour) return;
+    // Neither a coinciding end nor a foot point can lie outside the edge's box
+    // grown by the tolerances; only edges near the vertex are tried, in ring order.
     const Box2 pb{p->point.x, p->point.y, p->point.x, p->point.y};
-    geo_vertex_a* q = m->pPolygon;
-    do {
-      // Neither a coinciding end nor a foot point can lie outside the edge's
-      // box grown by the tolerances; skip those edges without the arithmetic.
-      if (boxes_overlap(pb, edge_box(q->point, q->pNext->point), kBoxTol) && geo_mark_vertex_on_edge(p, q)) break;
-      q = q->pNext;
-    } while (q != m->pPolygon);
+    index.query(pb, candidates);
+    for (int e : candidates) {
+      geo_vertex_a* q = index.start[e];
+      do {
+        if (boxes_overlap(pb, edge_box(q->point, q->pNext->point), kBoxTol) && geo_mark_vertex_on_edge(p, q)) return;
+        q = q->pNext;
+      } while (q != index.end[e]);
+    }
   });
 }
 
@@ -389,13 +463,19 @@ int geo_mark_edge_pair(geo_vertex_a* p, geo_vertex_a* q) {
 
 void geo_mark_loop_edges(geo_loop_a* l, geo_loop_a* m) {
   if (!l || !m || !m->pPolygon) return;
-  for_each_vertex(l, [m](geo_vertex_a* p) {
-    geo_vertex_a* q = m->pPolygon;
-    do {
-      if (boxes_overlap(edge_box(p->point, p->pNext->point), edge_box(q->point, q->pNext->point), kBoxTol))
-        geo_mark_edge_pair(p, q);
-      q = q->pNext;
-    } while (q != m->pPolygon);
+  const EdgeIndex index(m);
+  std::vector<int> candidates;
+  for_each_vertex(l, [&](geo_vertex_a* p) {
+    index.query(edge_box(p->point, p->pNext->point), candidates);
+    for (int e : candidates) {
+      // The edge as it stands now: contacts found so far may have split it.
+      geo_vertex_a* q = index.start[e];
+      do {
+        if (boxes_overlap(edge_box(p->point, p->pNext->point), edge_box(q->point, q->pNext->point), kBoxTol))
+          geo_mark_edge_pair(p, q);
+        q = q->pNext;
+      } while (q != index.end[e]);
+    }
   });
 }
 
@@ -641,13 +721,21 @@ static geo_area_list_a* assemble_pieces(std::vector<geo_area_a*>& pieces) {
     return nullptr;
   }
   for (auto& s : shells) geo_area_push(s.area, &list->head);
+  // Shell rings are built once, when a hole first needs one.
+  std::vector<std::unique_ptr<Ring>> rings(shells.size());
   for (auto& h : holes) {
+    std::vector<size_t> around;
+    for (size_t i = 0; i < shells.size(); ++i)
+      if (boxes_overlap(box_of(h.area->extrema), box_of(shells[i].area->extrema), kBoxTol)) around.push_back(i);
     geo_area_a* best = nullptr;
     double best_size = 0.0;
-    for (auto& s : shells) {
-      if (!boxes_overlap(box_of(h.area->extrema), box_of(s.area->extrema), kBoxTol)) continue;
-      if (best && s.size >= best_size) continue;
-      Ring shell(s.area->pOuterLoop);
+    // A hole lies in some shell: with one shell around it there is nothing to measure.
+    if (around.size() == 1) best = shells[around[0]].area;
+    for (size_t k = 0; around.size() > 1 && k < around.size(); ++k) {
+      const Piece& sh = shells[around[k]];
+      if (best && sh.size >= best_size) continue;
+      if (!rings[around[k]]) rings[around[k]].reset(new Ring(sh.area->pOuterLoop));
+      const Ring& shell = *rings[around[k]];
       if (!shell.ok) continue;
       int verdict = 0;
       for_each_vertex(h.area->pOuterLoop, [&](geo_vertex_a* v) {
@@ -657,8 +745,8 @@ static geo_area_list_a* assemble_pieces(std::vector<geo_area_a*>& pieces) {
         if (d < -kPointTol) verdict = -1;
       });
       if (verdict >= 0) {
-        best = s.area;
-        best_size = s.size;
+        best = sh.area;
+        best_size = sh.size;
       }
     }
     if (best) {
@@ -674,9 +762,23 @@ static geo_area_list_a* assemble_pieces(std::vector<geo_area_a*>& pieces) {
 
 geo_area_list_a* geo_collect_areas(geo_area_list_a* a, geo_area_list_a* b, int operation) {
   const int wanted = wanted_class(operation);
+  // The start search of geo_find_start_vertex, resumed where it last stopped:
+  // collecting only ever marks vertices as taken, so nothing passed over
+  // becomes a start later.
+  std::vector<geo_vertex_a*> order;
+  geo_area_list_a* lists[2] = {a, b};
+  for (geo_area_list_a* l : lists)
+    for (geo_area_a* x = l ? l->head : nullptr; x; x = x->pPrev)
+      for_each_vertex(x->pOuterLoop, [&order](geo_vertex_a* v) { order.push_back(v); });
+  for (geo_area_list_a* l : lists)
+    for (geo_area_a* x = l ? l->head : nullptr; x; x = x->pPrev)
+      for (geo_loop_a* lp = x->pLoops; lp; lp = lp->pPrev)
+        for_each_vertex(lp, [&order](geo_vertex_a* v) { order.push_back(v); });
   std::vector<geo_area_a*> pieces;
-  while (geo_vertex_a* start = geo_find_start_vertex(a, b, wanted))
-    if (geo_area_a* piece = collect_area(start, operation)) pieces.push_back(piece);
+  for (geo_vertex_a* v : order) {
+    if (v->Taken || v->Going != wanted) continue;
+    if (geo_area_a* piece = collect_area(v, operation)) pieces.push_back(piece);
+  }
   return assemble_pieces(pieces);
 }
 

@@ -1,0 +1,99 @@
+// Union, intersection and difference of two random star polygons of 1,000
+// and 5,000 vertices each: our area booleans beside Boost.Geometry on the
+// same input.
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "geometry/boolean.h"
+
+namespace bg = boost::geometry;
+
+namespace {
+
+using Ring = std::vector<geo_point_s>;
+using BPoint = bg::model::d2::point_xy<double>;
+using BPoly = bg::model::polygon<BPoint, false, false>;
+using BMulti = bg::model::multi_polygon<BPoly>;
+
+// A star polygon about (cx, cy): sorted random angles, random radii between
+// 30 and 40 m. At this size the vertices of 5,000-point stars stay tens of
+// millimetres apart, well clear of the booleans' snapping tolerances (0.05 mm).
+Ring star(unsigned seed, int n, double cx, double cy) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> ang(0, 2 * M_PI), rad(30000, 40000);
+  std::vector<double> a(n);
+  for (double& x : a) x = ang(rng);
+  std::sort(a.begin(), a.end());
+  Ring r;
+  for (double t : a) {
+    const double q = rad(rng);
+    r.push_back({cx + q * std::cos(t), cy + q * std::sin(t), 0});
+  }
+  return r;
+}
+
+struct Input {
+  Ring a, b;
+  BPoly pa, pb;
+  explicit Input(int n) : a(star(11, n, 50000, 50000)), b(star(23, n, 53000, 51000)) {
+    for (const auto& p : a) pa.outer().push_back(BPoint(p.x, p.y));
+    for (const auto& p : b) pb.outer().push_back(BPoint(p.x, p.y));
+    bg::correct(pa);
+    bg::correct(pb);
+  }
+};
+
+const Input& input(int n) {
+  static const Input small(1000), large(5000);
+  return n == 1000 ? small : large;
+}
+
+void BM_Ours(benchmark::State& state) {
+  const Input& in = input(static_cast<int>(state.range(0)));
+  const int op = static_cast<int>(state.range(1));
+  double area = 0;
+  for (auto _ : state) {
+    Ring a = in.a, b = in.b;  // the entry cleans its arrays in place
+    geo_area_list_a* out = geo_polygon_boolean(int(a.size()), a.data(), int(b.size()), b.data(), op);
+    area = out ? geo_area_list_area(out) : 0.0;
+    geo_area_list_free(out);
+  }
+  state.counters["area"] = area;
+}
+
+void BM_Boost(benchmark::State& state) {
+  const Input& in = input(static_cast<int>(state.range(0)));
+  const int op = static_cast<int>(state.range(1));
+  double area = 0;
+  for (auto _ : state) {
+    BMulti out;
+    if (op == 1) bg::union_(in.pa, in.pb, out);
+    if (op == 2) bg::intersection(in.pa, in.pb, out);
+    if (op == 3) bg::difference(in.pa, in.pb, out);
+    area = bg::area(out);
+  }
+  state.counters["area"] = area;
+}
+
+// Arguments: vertices per polygon, operation (1 union, 2 intersection, 3 difference).
+void Args(benchmark::internal::Benchmark* b) {
+  for (int n : {1000, 5000})
+    for (int op : {1, 2, 3}) b->Args({n, op});
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Ours)->Apply(Args);
+BENCHMARK(BM_Boost)->Apply(Args);
+
+}  // namespace
+
+BENCHMARK_MAIN();
