@@ -168,7 +168,17 @@ FILE* plat_fopen(const char* path, const char* mode) {
     if (*p == 'b') binary = true;
     else if (*p != 't') m += *p;
   }
-  if (binary) return fopen(sys.c_str(), (m + "b").c_str());
+  if (binary) {
+    FILE* f = fopen(sys.c_str(), (m + "b").c_str());
+    struct stat st;
+    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+      // As on Windows, a folder is not a file that opens.
+      fclose(f);
+      errno = EISDIR;
+      return nullptr;
+    }
+    return f;
+  }
   int flags;
   if (m.empty() || !open_flags(m.c_str(), &flags)) {
     errno = EINVAL;

@@ -86,6 +86,7 @@ TEST(TextMode, AppendAndBadModes) {
   EXPECT_EQ(plat_fopen(dir.win("a.txt").c_str(), "x"), nullptr);
   EXPECT_EQ(plat_fopen(dir.win("missing.txt").c_str(), "r"), nullptr);
   EXPECT_EQ(plat_fopen(dir.win().c_str(), "r"), nullptr);
+  EXPECT_EQ(plat_fopen(dir.win().c_str(), "rb"), nullptr);
   EXPECT_EQ(plat_fopen(nullptr, "r"), nullptr);
 }
 
