@@ -306,6 +306,13 @@ TEST_F(PartCreation, UnsetOffsetsAreWarnedAndHostNumberingTaken) {
   EXPECT_TRUE(printed("thin plate=0\n  *** qz_polygon_plate: Warning: dlz = QZ_DEFAULT\n"
                       "  *** qz_polygon_plate: Warning: drot = QZ_DEFAULT\nunset drot plate=1\n"))
       << out();
+  // With tracing on the same plate says why.
+  EXPECT_TRUE(printed("qz_polygon_plate,t= 0.000000 \nqz_polygon_plate: 0.000000\n  *** error creating plate\n"
+                      "traced thin plate=0\n"))
+      << out();
+  EXPECT_TRUE(printed("qz_cut: -1 5\n  *** qz_cut: illegal part\n  *** error creating part cut between: -1 5\n"
+                      "traced cut=0\n"))
+      << out();
   const hostsim::ReceivedRecord* got = record("ucmd_create_beam", "IPE200");
   ASSERT_NE(got, nullptr);
   double dx1 = 1;

@@ -226,5 +226,9 @@ int HarnessWarnings177(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s
   qz_polygon_s square = polygon({point(0, 0, 500), point(100, 0, 500), point(100, 100, 500), point(0, 100, 500)});
   std::printf("thin plate=%d\n", qz_polygon_plate(0, &square));
   std::printf("unset drot plate=%d\n", qz_polygon_plate(6, &square) > 0 ? 1 : 0);
+  qz_set_trace(1);
+  std::printf("traced thin plate=%d\n", qz_polygon_plate(0, &square));
+  std::printf("traced cut=%d\n", qz_cut(-1, 5));
+  qz_set_trace(0);
   return 1;
 }
