@@ -36,6 +36,10 @@
 //    - `ucmd_extrema`: the box of the solid's corners in the current plane, status 0 (1 for an unknown part).
 //
 // 3. Joint and detail coordinate systems: see joint_coordsys.h, which states the rule and its error codes.
+//    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
+//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
+//    exploding a joint keeps what it made (model_joints.h). Bolt groups and welds from their records:
+//    model_creation.h.
 //
 // 4. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
 #pragma once

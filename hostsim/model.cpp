@@ -2,6 +2,7 @@
 #include "hostsim/model.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "hostsim/host_conventions.h"
 
@@ -85,12 +86,54 @@ int Model::add_assembly(Assembly a) {
   return id;
 }
 
+namespace {
+
+template <class T>
+T record_value(const std::vector<uint8_t>& r, size_t at) {
+  T v{};
+  if (at + sizeof(T) <= r.size()) std::memcpy(&v, r.data() + at, sizeof(T));
+  return v;
+}
+
+}  // namespace
+
 int Model::add_joint(Joint j) {
   if (j.id <= 0 || object_type(j.id) != 0) j.id = new_id();
   reserve_id(j.id);
   int id = j.id;
   record_created(id);
   joints_[id] = std::move(j);
+  const std::vector<uint8_t>& A = joints_[id].attributes;
+  if (A.size() == size_t(kJointAttrSize)) {
+    namespace ja = joint_attr;
+    const std::pair<const char*, int> ints[] = {{"cut", ja::kCut}, {"cut1", ja::kCut1}, {"cut2", ja::kCut2},
+                                                {"typ", ja::kTyp}, {"atab1", ja::kAtab1}};
+    for (const auto& s : ints) {
+      int32_t v = record_value<int32_t>(A, s.second);
+      if (v == kUnsetInt) continue;
+      AttrValue a;
+      a.kind = AttrValue::Int;
+      a.i = v;
+      set_attribute(id, s.first, a);
+    }
+    const std::pair<const char*, int> dbls[] = {{"dx", ja::kDx}, {"dy", ja::kDy}, {"tj1", ja::kTj1}, {"tj2", ja::kTj2}};
+    for (const auto& s : dbls) {
+      double v = record_value<double>(A, s.second);
+      if (v == kUnsetDouble) continue;
+      AttrValue a;
+      a.kind = AttrValue::Double;
+      a.d = v;
+      set_attribute(id, s.first, a);
+    }
+    const char* t = reinterpret_cast<const char*>(A.data() + ja::kLprof);
+    std::string lprof(t, strnlen(t, ja::kLprofWidth));
+    if (!lprof.empty()) {
+      AttrValue a;
+      a.kind = AttrValue::Text;
+      a.s = lprof;
+      set_attribute(id, "lprof", a);
+    }
+  }
   return id;
 }
 

@@ -142,6 +142,8 @@ class Model {
   int add_weld(Weld w);
   int add_point(Vec global_point, int id = 0);
   int add_assembly(Assembly a);
+  // A joint with an attribute record also gets the record's set named slots as attributes ("cut", "cut1",
+  // "cut2", "typ", "atab1", "dx", "dy", "tj1", "tj2", "lprof"; host_conventions.h).
   int add_joint(Joint j);
   bool remove_object(int id);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.

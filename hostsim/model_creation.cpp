@@ -1,4 +1,5 @@
-// Decoding the creation records into model objects; every point arrives in the current plane's coordinates.
+// Decoding the bolt-group and weld records into model objects; every point arrives in the current plane's
+// coordinates.
 #include "hostsim/model_creation.h"
 
 #include <cmath>
@@ -31,89 +32,7 @@ double offset_at(const Element& e, int offset) {
   return std::isfinite(v) && std::fabs(v) <= 2147383648.0 ? v : 0.0;
 }
 
-void fill_part_from_record(const Model& m, const Element& rec, Part* p) {
-  p->profile = text_at(rec, beam_rec::kProfile, beam_rec::kProfileWidth);
-  p->name = text_at(rec, beam_rec::kName, beam_rec::kNameWidth);
-  p->material = text_at(rec, beam_rec::kMaterial, beam_rec::kMaterialWidth);
-  p->finish = text_at(rec, beam_rec::kFinish, beam_rec::kFinishWidth);
-  p->klass = text_at(rec, beam_rec::kClass, beam_rec::kClassWidth);
-  p->part_prefix = text_at(rec, beam_rec::kPartPrefix, beam_rec::kPartPrefixWidth);
-  p->part_start = rec.get<int32_t>(beam_rec::kPartStart);
-  p->assembly_prefix = text_at(rec, beam_rec::kAssemblyPrefix, beam_rec::kAssemblyPrefixWidth);
-  p->assembly_start = rec.get<int32_t>(beam_rec::kAssemblyStart);
-  Placement& pl = p->pos;
-  pl.dx1 = offset_at(rec, beam_rec::kDx1);
-  pl.dy1 = offset_at(rec, beam_rec::kDy1);
-  pl.dz1 = offset_at(rec, beam_rec::kDz1);
-  pl.dx2 = offset_at(rec, beam_rec::kDx2);
-  pl.dy2 = offset_at(rec, beam_rec::kDy2);
-  pl.dz2 = offset_at(rec, beam_rec::kDz2);
-  pl.dly = offset_at(rec, beam_rec::kDly);
-  pl.drot = offset_at(rec, beam_rec::kDrot);
-  pl.dlz = offset_at(rec, beam_rec::kDlz);
-  pl.in_plane = rec.get<int32_t>(beam_rec::kInPlaneCode);
-  pl.rotation = rec.get<int32_t>(beam_rec::kRotationCode);
-  pl.depth = rec.get<int32_t>(beam_rec::kDepthCode);
-  p->plane_x = m.plane().x_axis();
-  p->plane_z = m.plane().z_axis();
-}
-
 void report(Model& m, const std::string& what, const std::string& why) { m.log("hostsim: " + what + " refused: " + why); }
-
-bool create_beam(Model& m, HostCall& c, HostReply& r) {
-  Part p;
-  fill_part_from_record(m, c.elements[0], &p);
-  p.form = PartForm::Beam;
-  p.points = {m.plane().to_global(point_at(c.elements[1])), m.plane().to_global(point_at(c.elements[2]))};
-  std::string err;
-  r.result = m.add_part(p, &err);
-  if (!r.result) report(m, c.name + " '" + p.profile + "'", err);
-  return true;
-}
-
-// Record, count, 100 points (polybeam, contour plate, folded plate); surfacing has its type first.
-bool create_polygon_part(Model& m, HostCall& c, HostReply& r) {
-  int first = c.name == "ucmdCreateSurfacing" ? 1 : 0;
-  Part p;
-  fill_part_from_record(m, c.elements[first], &p);
-  int n = c.elements[first + 1].get<int32_t>();
-  if (n < 0 || n > 100) {
-    r.result = 0;
-    report(m, c.name, "point count " + std::to_string(n));
-    return true;
-  }
-  for (int i = 0; i < n; ++i) p.points.push_back(m.plane().to_global(point_at(c.elements[first + 2], 24 * i)));
-  if (c.name == "ucmd_create_polybeam") p.form = n == 2 ? PartForm::Beam : PartForm::Polybeam;
-  else if (c.name == "ucmd_create_folded_plate") p.form = PartForm::FoldedPlate;
-  else p.form = PartForm::ContourPlate;
-  std::string err;
-  r.result = m.add_part(p, &err);
-  if (!r.result) report(m, c.name + " '" + p.profile + "'", err);
-  return true;
-}
-
-bool create_plane_cut(Model& m, HostCall& c, HostReply& r) {
-  Vec plane[3];
-  for (int i = 0; i < 3; ++i) plane[i] = m.plane().to_global(point_at(c.elements[1], 24 * i));
-  r.result = m.add_fitting(c.elements[0].get<int32_t>(), plane, c.name == "ucmd_create_line_cut") ? 1 : 0;
-  return true;
-}
-
-bool create_part_cut(Model& m, HostCall& c, HostReply& r) {
-  r.result = m.add_part_cut(c.elements[0].get<int32_t>(), c.elements[1].get<int32_t>(), c.elements[2].get<int32_t>()) ? 1 : 0;
-  return true;
-}
-
-bool create_point(Model& m, HostCall& c, HostReply& r) {
-  r.result = m.add_point(m.plane().to_global(point_at(c.elements[0])));
-  return true;
-}
-
-bool delete_object(Model& m, HostCall& c, HostReply&) {
-  int ok = m.remove_object(c.elements[0].get<int32_t>()) ? 1 : 0;
-  c.elements[1].set<int32_t>(ok);
-  return true;
-}
 
 // Part list (416 bytes): count at 12, ids from 16.
 std::vector<int> parts_of(const Element& list) {
@@ -211,16 +130,6 @@ bool create_weld(Model& m, HostCall& c, HostReply& r) {
 
 const std::map<std::string, ModelHandler>& creation_handlers() {
   static const std::map<std::string, ModelHandler> table = {
-      {"ucmd_create_beam", create_beam},
-      {"ucmd_create_polybeam", create_polygon_part},
-      {"ucmd_create_contour_plate", create_polygon_part},
-      {"ucmd_create_folded_plate", create_polygon_part},
-      {"ucmdCreateSurfacing", create_polygon_part},
-      {"ucmd_create_fitting", create_plane_cut},
-      {"ucmd_create_line_cut", create_plane_cut},
-      {"ucmd_create_part_cut", create_part_cut},
-      {"ucmd_create_point", create_point},
-      {"ucmd_delobj", delete_object},
       {"ucmd_create_bolt", create_bolts},
       {"ucmd_create_screw", create_bolts},
       {"ucmd_create_welding", create_weld},

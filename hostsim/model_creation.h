@@ -1,5 +1,5 @@
-// The creation, shaping and deletion commands as hostsim's model answers them: parts from the part-creation
-// record, fittings, line cuts, part cuts, points, bolt groups, welds and deletion.
+// Bolt groups and welds as hostsim's model makes them from their creation records (parts, cuts, fittings and
+// deletion: part_creation.h).
 //
 // Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt
 // direction z is the work plane's z made square to x (the plane's y for a line along z), y = z × x; rotation

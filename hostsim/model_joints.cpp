@@ -1,0 +1,65 @@
+// Handlers of the joint-object commands over the model's joints and their lists of made objects.
+#include "hostsim/model_joints.h"
+
+#include <algorithm>
+
+#include "hostsim/host_conventions.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr int kMaxIds = 10000;  // id list: count at 0, ids from 4
+
+void put_ids(Element& list, const std::vector<int>& ids) {
+  int n = static_cast<int>(std::min<size_t>(ids.size(), kMaxIds));
+  list.set<int32_t>(n, 0);
+  for (int i = 0; i < n; ++i) list.set<int32_t>(ids[i], 4 + 4 * i);
+}
+
+bool object_type(Model& m, HostCall& c, HostReply& r) {
+  int t = m.object_type(c.elements[0].get<int32_t>());
+  c.elements[1].set<int32_t>(t);
+  r.result = t != 0 ? 1 : 0;
+  return true;
+}
+
+// Children of kind 3: the objects a joint made.
+bool object_children(Model& m, HostCall& c, HostReply& r) {
+  const Joint* j = m.joint(c.elements[0].get<int32_t>());
+  if (!j || c.elements[1].get<int32_t>() != kObjJoint) {
+    put_ids(c.elements[2], {});
+    r.result = 0;
+    return true;
+  }
+  put_ids(c.elements[2], j->created);
+  r.result = 1;
+  return true;
+}
+
+bool part_joints(Model& m, HostCall& c, HostReply& r) {
+  int part = c.elements[0].get<int32_t>();
+  std::vector<int> ids;
+  for (const auto& kv : m.joints()) {
+    const Joint& j = kv.second;
+    if (j.primary == part || std::find(j.secondaries.begin(), j.secondaries.end(), part) != j.secondaries.end())
+      ids.push_back(j.id);
+  }
+  c.elements[1].set<int32_t>(static_cast<int32_t>(ids.size()));
+  put_ids(c.elements[2], ids);
+  r.result = ids.empty() ? 0 : 1;
+  return true;
+}
+
+}  // namespace
+
+const std::map<std::string, ModelHandler>& joint_handlers() {
+  static const std::map<std::string, ModelHandler> table = {
+      {"ucmd_get_object_type", object_type},
+      {"ucmd_get_object_children", object_children},
+      {"ucmd_get_part_joints", part_joints},
+  };
+  return table;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,119 @@
+// Joint objects in the model: named attributes from the attribute record, made objects, object types and the
+// joints of a part.
+#include "hostsim/model_joints.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "hostsim/host_command_table.h"
+#include "hostsim/host_conventions.h"
+#include "hostsim/host_records.h"
+#include "hostsim/model_responder.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+struct Call {
+  HostCall call;
+  std::vector<std::unique_ptr<std::vector<unsigned char>>> buffers;
+  HostReply reply;
+  explicit Call(const std::string& name) {
+    call.name = name;
+    const HostCommandSpec* spec = find_host_command(name.c_str());
+    for (int i = 0; spec && i < spec->element_count; ++i) {
+      buffers.push_back(std::make_unique<std::vector<unsigned char>>(spec->elements[i].size, 0));
+      call.elements.push_back(Element{spec->elements[i].kind, spec->elements[i].size, buffers.back()->data()});
+    }
+  }
+  Element& operator[](int i) { return call.elements[i]; }
+};
+
+class ModelJoints : public ::testing::Test {
+ protected:
+  Model model{&test_catalogue()};
+  Responder responder = model_responder(&model);
+  int purlin = 0, tie = 0;
+
+  void SetUp() override {
+    Part p;
+    p.profile = "QELM-RON-Z20016";
+    p.points = {{0, 0, 0}, {6000, 0, 0}};
+    purlin = model.add_part(p);
+    Part t;
+    t.profile = "D12";
+    t.points = {{3000, -1000, 0}, {3000, 1000, 0}};
+    tie = model.add_part(t);
+  }
+};
+
+TEST_F(ModelJoints, SetSlotsOfTheAttributeRecordBecomeAttributes) {
+  Joint j;
+  j.number = 230000023;
+  j.primary = purlin;
+  j.secondaries = {tie, 0};
+  j.attributes = unset_joint_attributes();
+  int32_t cut = 1, atab1 = 4711;
+  double dx = -35.5;
+  std::memcpy(&j.attributes[joint_attr::kCut], &cut, 4);
+  std::memcpy(&j.attributes[joint_attr::kAtab1], &atab1, 4);
+  std::memcpy(&j.attributes[joint_attr::kDx], &dx, 8);
+  std::memcpy(&j.attributes[joint_attr::kLprof], "T", 2);
+  int id = model.add_joint(j);
+  EXPECT_EQ(model.attribute(id, "cut")->i, 1);
+  EXPECT_EQ(model.attribute(id, "atab1")->i, 4711);
+  EXPECT_EQ(model.attribute(id, "dx")->d, -35.5);
+  EXPECT_EQ(model.attribute(id, "lprof")->s, "T");
+  EXPECT_EQ(model.attribute(id, "cut1"), nullptr);  // unset slot: no attribute
+  EXPECT_EQ(model.attribute(id, "tj1"), nullptr);
+}
+
+TEST_F(ModelJoints, MadeObjectsTypesAndAPartsJoints) {
+  Joint j;
+  j.number = 230000023;
+  j.primary = purlin;
+  j.secondaries = {tie};
+  int id = model.add_joint(j);
+  model.push_running_joint(id);
+  Part plate;
+  plate.profile = "PL100*5";
+  plate.points = {{2900, 0, 100}, {3100, 0, 100}};
+  int made = model.add_part(plate);
+  model.pop_running_joint();
+
+  Call kids("ucmd_get_object_children");
+  kids[0].set<int32_t>(id);
+  kids[1].set<int32_t>(kObjJoint);
+  ASSERT_TRUE(responder(kids.call, kids.reply));
+  EXPECT_EQ(kids.reply.result, 1);
+  EXPECT_EQ(kids[2].get<int32_t>(0), 1);
+  EXPECT_EQ(kids[2].get<int32_t>(4), made);
+  Call none("ucmd_get_object_children");
+  none[0].set<int32_t>(purlin);
+  none[1].set<int32_t>(kObjJoint);
+  ASSERT_TRUE(responder(none.call, none.reply));
+  EXPECT_EQ(none.reply.result, 0);
+
+  Call joints("ucmd_get_part_joints");
+  joints[0].set<int32_t>(tie);
+  ASSERT_TRUE(responder(joints.call, joints.reply));
+  EXPECT_EQ(joints[1].get<int32_t>(), 1);
+  EXPECT_EQ(joints[2].get<int32_t>(4), id);
+
+  for (auto expect : {std::make_pair(purlin, int(kObjPart)), std::make_pair(id, int(kObjJoint)), std::make_pair(999, 0)}) {
+    Call t("ucmd_get_object_type");
+    t[0].set<int32_t>(expect.first);
+    ASSERT_TRUE(responder(t.call, t.reply));
+    EXPECT_EQ(t[1].get<int32_t>(), expect.second);
+    EXPECT_EQ(t.reply.result, expect.second ? 1 : 0);
+  }
+
+  // Deleting the joint keeps what it made.
+  EXPECT_TRUE(model.remove_object(id));
+  EXPECT_NE(model.part(made), nullptr);
+}
+
+}  // namespace
+}  // namespace hostsim
