@@ -1,13 +1,6 @@
 // hostsim's side of the link: sessions with the process (see the header).
 #include "hostsim/hostsim_link.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +10,11 @@
 
 #include "hostsim/host_command_responder.h"
 #include "libRPC/rpclib.h"
+#include "platform/child_process.h"
+#include "platform/crash_hook.h"
+#include "platform/file_status.h"
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
-
-extern char** environ;
 
 namespace hostsim {
 
@@ -111,16 +105,10 @@ const std::vector<ServedRow>& served_rows() {
 
 std::string joints_program() {
   if (const char* dir = std::getenv("QZ_BINARY_DIR")) return std::string(dir) + "/bin/joints";
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    self[n] = 0;
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));
-    if (access((dir + "/joints").c_str(), X_OK) == 0) return dir + "/joints";
-    return dir + "/../bin/joints";
-  }
-  return "build/bin/joints";
+  std::string dir = plat_program_folder();
+  if (dir.empty()) return "build/bin/joints";
+  if (plat_is_executable((dir + "/joints").c_str())) return dir + "/joints";
+  return dir + "/../bin/joints";
 }
 
 // ---- Elements and arguments ----------------------------------------------------
@@ -197,16 +185,13 @@ const std::vector<std::string>& served_names() {
 // command table and answered in its shape, with result 0.
 Session::Session(SessionOptions options) : options_(std::move(options)), responder_(table_responder()) {
   static int counter = 0;
-  prefix_ = options_.prefix.empty() ? "qzs" + std::to_string(getpid()) + "x" + std::to_string(++counter) + "_"
-                                    : options_.prefix;
+  prefix_ = options_.prefix.empty()
+                ? "qzs" + std::to_string(plat_current_process_id()) + "x" + std::to_string(++counter) + "_"
+                : options_.prefix;
   if (options_.output_dir.empty()) {
-    char tmpl[] = "/tmp/hostsim_XXXXXX";
-    if (mkdtemp(tmpl)) {
-      out_dir_ = tmpl;
-      own_out_dir_ = true;
-    } else {
-      out_dir_ = "/tmp";
-    }
+    out_dir_ = plat_make_temp_folder("hostsim");
+    own_out_dir_ = !out_dir_.empty();
+    if (!own_out_dir_) out_dir_ = "/tmp";
   } else {
     out_dir_ = options_.output_dir;
   }
@@ -215,8 +200,9 @@ Session::Session(SessionOptions options) : options_(std::move(options)), respond
 Session::~Session() {
   if (running()) {
     if (linked_) send_exit();
-    if (wait_exit(2000) < 0 && !reaped_) wait_exit(0);
+    wait_exit(2000);
   }
+  plat_close_process(process_);
   if (g_active == this) {
     rpc_set_dispatcher(nullptr);
     rpc_set_observer(nullptr);
@@ -227,7 +213,7 @@ Session::~Session() {
   if (own_out_dir_) {
     std::remove((out_dir_ + "/stdout.txt").c_str());
     std::remove((out_dir_ + "/stderr.txt").c_str());
-    rmdir(out_dir_.c_str());
+    plat_rmdir(out_dir_.c_str());
   }
 }
 
@@ -263,70 +249,50 @@ bool Session::start() {
   return spawn();
 }
 
+namespace {
+int run_child_main(void* session_options) {
+  // The child is the process side: it keeps nothing of the master's link.
+  rpc_set_observer(nullptr);
+  rpc_set_dispatcher(nullptr);
+  rpc_release_link();
+  g_active = nullptr;
+  return static_cast<SessionOptions*>(session_options)->child_main();
+}
+}  // namespace
+
 bool Session::spawn() {
   std::string out = out_dir_ + "/stdout.txt";
   std::string err = out_dir_ + "/stderr.txt";
-  std::fflush(stdout);
-  std::fflush(stderr);
   if (options_.child_main) {
-    pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      // The child is the process side: it keeps nothing of the master's link.
-      rpc_set_observer(nullptr);
-      rpc_set_dispatcher(nullptr);
-      rpc_release_link();
-      g_active = nullptr;
-      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
-      int rc = options_.child_main();
-      std::fflush(stdout);
-      std::fflush(stderr);
-      _exit(rc & 255);
-    }
-    pid_ = pid;
-    return true;
+    process_ = plat_fork_process(run_child_main, &options_, out.c_str(), err.c_str());
+    return process_ != nullptr;
   }
-
   std::string program = options_.program.empty() ? joints_program() : options_.program;
-  std::vector<std::string> argv_s = {program, "-name", options_.base};
-  argv_s.insert(argv_s.end(), options_.extra_args.begin(), options_.extra_args.end());
-  std::vector<char*> argv;
-  for (std::string& s : argv_s) argv.push_back(s.data());
+  std::vector<std::string> args = {program, "-name", options_.base};
+  args.insert(args.end(), options_.extra_args.begin(), options_.extra_args.end());
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);
-
-  std::vector<std::string> env_s;
-  for (char** e = environ; *e; ++e) env_s.emplace_back(*e);
-  for (const std::string& e : options_.env) env_s.push_back(e);
-  std::vector<char*> envp;
-  for (std::string& s : env_s) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    std::fprintf(stderr, "hostsim: cannot start %s\n", program.c_str());
-    return false;
-  }
-  pid_ = pid;
-  return true;
+  std::vector<const char*> env;
+  for (const std::string& e : options_.env) env.push_back(e.c_str());
+  env.push_back(nullptr);
+  process_ = plat_start_process(program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str());
+  if (!process_) std::fprintf(stderr, "hostsim: cannot start %s\n", program.c_str());
+  return process_ != nullptr;
 }
 
 bool Session::running() {
-  if (pid_ <= 0 || reaped_) return false;
-  int status = 0;
-  pid_t r = waitpid(pid_, &status, WNOHANG);
-  if (r == pid_) {
-    reaped_ = true;
-    exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return false;
+  int status = -1;
+  if (!process_) return false;
+  if (plat_process_running(process_, &status)) return true;
+  if (!ended_) {
+    ended_ = true;
+    exit_status_ = status;
   }
-  return r == 0;
+  return false;
 }
+
+unsigned long Session::pid() const { return plat_process_id(process_); }
 
 bool Session::gave_up() {
   // Outside Session::call (raw library use) only the library's own bound applies.
@@ -375,14 +341,12 @@ int Session::send_exit() {
 }
 
 int Session::wait_exit(int timeout_ms) {
-  if (pid_ <= 0) return -1;
+  if (!process_) return -1;
   long long limit = now_ms() + (timeout_ms < 0 ? options_.timeout_ms : timeout_ms);
   while (running()) {
     if (now_ms() > limit) {
-      kill(pid_, SIGKILL);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-      reaped_ = true;
+      plat_kill_process(process_);
+      ended_ = true;
       exit_status_ = -1;
       return -1;
     }

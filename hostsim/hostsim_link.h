@@ -17,12 +17,12 @@
 // answers; calls nest in both directions.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+struct plat_process_s;
 
 namespace hostsim {
 
@@ -164,7 +164,8 @@ class Session {
   // What the process wrote to its standard output and error so far.
   std::string process_stdout() const;
   std::string process_stderr() const;
-  pid_t pid() const { return pid_; }
+  // The process id of the child (0 before start).
+  unsigned long pid() const;
   const std::string& prefix() const { return prefix_; }
   bool running();
 
@@ -181,9 +182,9 @@ class Session {
   std::string prefix_;
   std::string out_dir_;
   bool own_out_dir_ = false;
-  pid_t pid_ = -1;
+  plat_process_s* process_ = nullptr;
   int exit_status_ = -1;
-  bool reaped_ = false;
+  bool ended_ = false;
   bool linked_ = false;
   int target_ = -1;
   int depth_ = 0;

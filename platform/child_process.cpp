@@ -1,0 +1,161 @@
+// fork, exec and waitpid behind the child-process calls.
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+extern char** environ;
+
+struct plat_process_s {
+  pid_t pid;
+  bool reaped;
+  int status;
+};
+
+namespace {
+
+// In the child, before it runs anything: die with the parent, output to files.
+bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_path) {
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) return false;
+  const char* paths[2] = {stdout_path, stderr_path};
+  for (int fd = 1; fd <= 2; ++fd) {
+    if (!paths[fd - 1]) continue;
+    int f = open(paths[fd - 1], O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (f < 0 || dup2(f, fd) < 0) return false;
+    close(f);
+  }
+  return true;
+}
+
+plat_process_s* make(pid_t pid) {
+  plat_process_s* p = new (std::nothrow) plat_process_s{pid, false, 0};
+  if (!p) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  return p;
+}
+
+void record(plat_process_s* p, int status) {
+  p->reaped = true;
+  p->status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
+                                   const char* stdout_path, const char* stderr_path) {
+  if (!program || !argv) return nullptr;
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  for (const char* const* e = extra_env; e && *e; ++e) envp.push_back(const_cast<char*>(*e));
+  envp.push_back(nullptr);
+  // The exec error travels back through a pipe that closes on success.
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return nullptr;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    int err = 0;
+    if (prepare_child(parent, stdout_path, stderr_path)) {
+      execve(program, const_cast<char* const*>(argv), envp.data());
+      err = errno;
+    } else {
+      err = errno ? errno : ECHILD;
+    }
+    ssize_t ignored = write(fds[1], &err, sizeof err);
+    (void)ignored;
+    _exit(127);
+  }
+  close(fds[1]);
+  int err = 0;
+  ssize_t n;
+  while ((n = read(fds[0], &err, sizeof err)) < 0 && errno == EINTR) {
+  }
+  close(fds[0]);
+  if (n > 0) {
+    waitpid(pid, nullptr, 0);
+    return nullptr;
+  }
+  return make(pid);
+}
+
+plat_process_s* plat_fork_process(int (*fn)(void*), void* arg, const char* stdout_path, const char* stderr_path) {
+  if (!fn) return nullptr;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) return nullptr;
+  if (pid == 0) {
+    if (!prepare_child(parent, stdout_path, stderr_path)) _exit(126);
+    int rc = fn(arg);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(rc & 255);
+  }
+  return make(pid);
+}
+
+bool plat_process_running(plat_process_s* p, int* exit_status) {
+  if (!p) return false;
+  if (!p->reaped) {
+    int status = 0;
+    pid_t r = waitpid(p->pid, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == p->pid)
+      record(p, status);
+    else
+      p->reaped = true, p->status = -1;
+  }
+  if (exit_status) *exit_status = p->status;
+  return false;
+}
+
+void plat_kill_process(plat_process_s* p) {
+  if (!p || p->reaped) return;
+  kill(p->pid, SIGKILL);
+  int status = 0;
+  while (waitpid(p->pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  record(p, status);
+}
+
+unsigned long plat_process_id(const plat_process_s* p) { return p ? static_cast<unsigned long>(p->pid) : 0; }
+
+void plat_close_process(plat_process_s* p) { delete p; }
+
+std::string plat_program_folder() {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return std::string();
+  self[n] = 0;
+  std::string path(self);
+  return path.substr(0, path.rfind('/'));
+}
+
+bool plat_is_executable(const char* path) { return path && access(path, X_OK) == 0; }
+
+std::string plat_make_temp_folder(const char* stem) {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + (stem ? stem : "qz") + "_XXXXXX";
+  return mkdtemp(&tmpl[0]) ? tmpl : std::string();
+}

@@ -1,0 +1,72 @@
+// Child processes: exit codes, environment, output files, killing.
+#include "platform/child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/temp_dir_for_tests.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int wait_for(plat_process_s* p) {
+  int status = -1;
+  for (int i = 0; i < 6000 && plat_process_running(p, &status); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return status;
+}
+
+TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentAndOutputFiles) {
+  TempDirForTests dir;
+  const char* argv[] = {"/bin/sh", "-c", "echo \"$QZ_CHILD_TEST\"; echo oops >&2; exit 7", nullptr};
+  const char* env[] = {"QZ_CHILD_TEST=hello", nullptr};
+  plat_process_s* p = plat_start_process("/bin/sh", argv, env, dir.file("out").c_str(), dir.file("err").c_str());
+  ASSERT_NE(p, nullptr);
+  EXPECT_GT(plat_process_id(p), 0u);
+  EXPECT_EQ(wait_for(p), 7);
+  EXPECT_EQ(read_file(dir.file("out")), "hello\n");
+  EXPECT_EQ(read_file(dir.file("err")), "oops\n");
+  plat_close_process(p);
+}
+
+TEST(ChildProcess, AMissingProgramIsNotStarted) {
+  const char* argv[] = {"nothing", nullptr};
+  EXPECT_EQ(plat_start_process("/no/such/program", argv, nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST(ChildProcess, ForkedFunctionResultIsTheExitCodeAndKillEndsIt) {
+  TempDirForTests dir;
+  int three = 3;
+  plat_process_s* p = plat_fork_process([](void* arg) { return *static_cast<int*>(arg); }, &three,
+                                        dir.file("out").c_str(), nullptr);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(wait_for(p), 3);
+  plat_close_process(p);
+
+  plat_process_s* q = plat_fork_process(
+      [](void*) {
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        return 0;
+      },
+      nullptr, nullptr, nullptr);
+  ASSERT_NE(q, nullptr);
+  int status = 0;
+  EXPECT_TRUE(plat_process_running(q, &status));
+  plat_kill_process(q);
+  EXPECT_FALSE(plat_process_running(q, &status));
+  EXPECT_EQ(status, 128 + 9);
+  plat_close_process(q);
+}
+
+}  // namespace
