@@ -417,37 +417,56 @@ int geo_edge_crossing(const geo_vertex_a* p, const geo_vertex_a* q, geo_point_s*
   return 1;
 }
 
+// The end of edge v that coincides with x, or null.
+static geo_vertex_a* find_coinciding(geo_vertex_a* v, const geo_point_s& x) {
+  if (coincide(v->point, x)) return v;
+  if (coincide(v->pNext->point, x)) return v->pNext;
+  return nullptr;
+}
+
 int geo_mark_crossing(geo_vertex_a* p, geo_vertex_a* q) {
   geo_point_s x;
   double s = 0.0, t = 0.0;
   if (!geo_edge_crossing(p, q, &x, &s, &t)) return 0;
   const double g = (p->pNext->point - p->point).Length();
   const double h = (q->pNext->point - q->point).Length();
+  const bool s_inside = s > 0.0 && s < 1.0;
   const bool t_inside = t > 0.0 && t < 1.0;
+  // The vertex each ring uses for the contact: an existing one it snaps to,
+  // or (null) a new one at x.
+  geo_vertex_a* pv;
+  geo_vertex_a* qv;
   if (t_inside && std::fabs(g * s) < kPointTol) {
-    link(p, geo_vertex_insert_or_find(q, &x));
-    return 1;
+    pv = p;
+    qv = find_coinciding(q, x);
+  } else if (t_inside && std::fabs((1.0 - s) * g) < kPointTol) {
+    pv = p->pNext;
+    qv = find_coinciding(q, x);
+  } else if (!s_inside) {
+    return 0;
+  } else if (std::fabs(h * t) < kPointTol) {
+    qv = q;
+    pv = find_coinciding(p, x);
+  } else if (std::fabs((1.0 - t) * h) < kPointTol) {
+    qv = q->pNext;
+    pv = find_coinciding(p, x);
+  } else if (t_inside) {
+    pv = find_coinciding(p, x);
+    qv = find_coinciding(q, x);
+  } else {
+    return 0;
   }
-  if (t_inside && std::fabs((1.0 - s) * g) < kPointTol) {
-    link(p->pNext, geo_vertex_insert_or_find(q, &x));
-    return 1;
-  }
-  if (!(s > 0.0 && s < 1.0)) return 0;
-  if (std::fabs(h * t) < kPointTol) {
-    link(q, geo_vertex_insert_or_find(p, &x));
-    return 1;
-  }
-  if (std::fabs((1.0 - t) * h) < kPointTol) {
-    link(q->pNext, geo_vertex_insert_or_find(p, &x));
-    return 1;
-  }
-  if (t_inside) {
-    geo_vertex_a* p2 = geo_vertex_insert_or_find(p, &x);
-    geo_vertex_a* q2 = geo_vertex_insert_or_find(q, &x);
-    link(p2, q2);
-    return 1;
-  }
-  return 0;
+  if (pv && qv && pv->pNeighbour == qv) return 1;  // this contact is known
+  // A vertex that already stands for another contact (the two crossings of a
+  // spike thinner than the tolerance) is not this crossing: merging them would
+  // leave one ring crossing once where the other crosses twice. Inside the
+  // edge such a crossing gets a vertex of its own.
+  if (pv && pv->pNeighbour && pv->pNeighbour != qv && s_inside) pv = nullptr;
+  if (qv && qv->pNeighbour && qv->pNeighbour != pv && t_inside) qv = nullptr;
+  if (!pv) pv = geo_vertex_insert_after(p, &x);
+  if (!qv) qv = geo_vertex_insert_after(q, &x);
+  link(pv, qv);
+  return 1;
 }
 
 int geo_mark_edge_pair(geo_vertex_a* p, geo_vertex_a* q) {
