@@ -360,12 +360,13 @@ int geo_point_foot_on_edge(const geo_point_s* p, const geo_point_s* a, const geo
 
 int geo_mark_vertex_on_edge(geo_vertex_a* p, geo_vertex_a* q) {
   if (!p || !q) return 0;
+  // A coinciding vertex that already stands for another contact keeps it.
   if (coincide(p->point, q->point)) {
-    link(p, q);
+    if (!q->pNeighbour) link(p, q);
     return 1;
   }
   if (coincide(p->point, q->pNext->point)) {
-    link(p, q->pNext);
+    if (!q->pNext->pNeighbour) link(p, q->pNext);
     return 1;
   }
   geo_point_s foot;
@@ -472,11 +473,18 @@ int geo_mark_crossing(geo_vertex_a* p, geo_vertex_a* q) {
 int geo_mark_edge_pair(geo_vertex_a* p, geo_vertex_a* q) {
   if (!p || !q) return 0;
   geo_vertex_a* pairs[4][2] = {{p, q}, {p, q->pNext}, {p->pNext, q}, {p->pNext, q->pNext}};
-  for (auto& pr : pairs)
-    if (coincide(pr[0]->point, pr[1]->point)) {
+  bool met = false;
+  for (auto& pr : pairs) {
+    if (!coincide(pr[0]->point, pr[1]->point)) continue;
+    met = true;
+    if (pr[0]->pNeighbour == pr[1]) return 1;
+    // Vertices that already stand for other contacts are not linked over again.
+    if (!pr[0]->pNeighbour && !pr[1]->pNeighbour) {
       link(pr[0], pr[1]);
       return 1;
     }
+  }
+  if (met) return 0;
   return geo_mark_crossing(p, q);
 }
 
