@@ -94,19 +94,22 @@ std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_base, co
   } else {
     throw BadModel(where + ": base is \"unset\" or \"zero\"");
   }
+  // True when n bytes from at lie inside the record (no overflow for any at or n).
+  auto fits = [size](size_t at, size_t n) { return at <= size && n <= size - at; };
   for (const json& s : j.value("set", json::array())) {
+    if (!s.contains("at") || !s.at("at").is_number_unsigned()) throw BadModel(where + ": \"at\" is a byte offset");
     size_t at = s.at("at").get<size_t>();
     if (s.contains("int")) {
-      if (at + 4 > size) throw BadModel(where + ": int at " + std::to_string(at) + " is outside the record");
+      if (!fits(at, 4)) throw BadModel(where + ": int at " + std::to_string(at) + " is outside the record");
       int32_t v = s.at("int").get<int32_t>();
       std::memcpy(&r[at], &v, 4);
     } else if (s.contains("double")) {
-      if (at + 8 > size) throw BadModel(where + ": double at " + std::to_string(at) + " is outside the record");
+      if (!fits(at, 8)) throw BadModel(where + ": double at " + std::to_string(at) + " is outside the record");
       double v = s.at("double").get<double>();
       std::memcpy(&r[at], &v, 8);
     } else if (s.contains("text")) {
       size_t width = s.value("width", size_t(80));
-      if (width == 0 || at + width > size) throw BadModel(where + ": text at " + std::to_string(at) + " is outside the record");
+      if (width == 0 || !fits(at, width)) throw BadModel(where + ": text at " + std::to_string(at) + " is outside the record");
       std::string t = s.at("text").get<std::string>();
       size_t n = std::min(t.size(), width - 1);
       std::memset(&r[at], 0, width);
@@ -261,11 +264,13 @@ void load_all(const json& root, Model* m) {
   if (root.contains("attributes"))
     for (auto it = root["attributes"].begin(); it != root["attributes"].end(); ++it) {
       int id = 0;
+      size_t used = 0;
       try {
-        id = std::stoi(it.key());
+        id = std::stoi(it.key(), &used);
       } catch (...) {
-        throw BadModel("attributes: '" + it.key() + "' is not an object id");
+        used = 0;
       }
+      if (used == 0 || used != it.key().size()) throw BadModel("attributes: '" + it.key() + "' is not an object id");
       load_attributes(it.value(), id, m, "attributes." + it.key());
     }
   i = 0;

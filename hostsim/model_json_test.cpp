@@ -128,8 +128,12 @@ TEST(ModelJson, BadFilesAreReportedNotLoaded) {
       {R"({"joint_attribute_sets":[{"number":1,"params":{"hex":"00"}}]})", "3656"},
       {R"({"joint_attribute_sets":[{"number":1,"params":{"set":[{"at":3654,"int":1}]}}]})", "outside"},
       {R"({"joint_attribute_sets":[{"number":1,"weld":{"set":[{"at":1900,"text":"x","width":80}]}}]})", "outside"},
+      {R"({"joint_attribute_sets":[{"number":1,"params":{"set":[{"at":-4,"int":1}]}}]})", "byte offset"},
+      {R"({"joint_attribute_sets":[{"number":1,"params":{"set":[{"at":18446744073709551615,"double":1}]}}]})", "outside"},
+      {R"({"joint_attribute_sets":[{"number":1,"params":{"set":[{"at":8,"text":"x","width":18446744073709551615}]}}]})", "outside"},
       {R"({"variables":{"A":1}})", "variables.A"},
       {R"({"attributes":{"x1":{"a":1}}})", "object id"},
+      {R"({"attributes":{"1001x":{"a":1}}})", "object id"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.text);
