@@ -73,6 +73,8 @@ int geo_area_list_append(geo_area_list_a** list, geo_area_list_a** other);
 // Traversal
 geo_area_cursor_a* geo_area_cursor_create(geo_area_list_a* list);
 int geo_area_cursor_next_area(geo_area_cursor_a* cursor);
+// *points is null or an array from an earlier call of these walks (it is
+// replaced); release the last one with geo_area_points_free.
 int geo_area_cursor_next_loop(geo_area_cursor_a* cursor, int* count, geo_point_s** points);
 int geo_area_points_free(int* count, geo_point_s** points);
 int geo_area_cursor_free(geo_area_cursor_a* cursor);

@@ -34,6 +34,8 @@ int AreaListBoolean(geo_area_list_a** a, geo_area_list_a** b, geo_area_list_a** 
 std::vector<geo_point_s> PolygonIntersection(std::vector<geo_point_s>& a, std::vector<geo_point_s>& b);
 }  // namespace geometry
 
+// The relation of the two regions, whatever the orientation of their rings;
+// one area lies inside the other when their common region is all of it.
 geoAreaSpatialRelation_e SolveAreaSpatialRelation(const geo_area_a* a, const geo_area_a* b);
 
 // 1, or -1 after an inconsistency; *out = the collected list (null when
