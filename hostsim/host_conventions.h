@@ -35,13 +35,44 @@
 //      double answered is the line parameter (in mm from the first point) of the first point, 0.0 when none.
 //    - `ucmd_extrema`: the box of the solid's corners in the current plane, status 0 (1 for an unknown part).
 //
-// 3. Joint and detail coordinate systems: see joint_coordsys.h, which states the rule and its error codes.
+// 3. Joint and detail coordinate systems (`ucmd_get_joint_coord_system`, `ucmd_get_detail_coord_system`):
+//    Frames of the exchange: the up and x-direction vectors arrive in the current plane and are rotated only;
+//    the reference point and the answered points are full plane coordinates. Below everything is global.
+//    p = the primary's axis direction (origin Op to x point Xp of its coordinate system); Os, Xs likewise for the
+//    first secondary; u = up, v = x direction (zero = not given); R = reference point. Tolerance 1e-6.
+//
+//    Joint:
+//     1. |u| < 1e-6: error 1. The primary is not a part: error 2.
+//     2. The first secondary counts when it is a part; otherwise there is none.
+//     3. Far end F = whichever of Os, Xs lies farther from the primary's axis (a tie takes Xs); near end N = the other.
+//     4. Origin O: walk from F through N and on, 1e5 mm past N; O = where the walk first enters the primary's
+//        solid. No hit (crossing members): O = the point of the primary's axis nearest to the secondary's axis; for
+//        parallel axes the foot of N on the primary's axis.
+//     5. x = unit(F - N), away from the primary; a given v replaces it (sign kept).
+//     6. No secondary: O = Op; x = unit(v), else p.
+//     7. w = p × x. |w| >= 1e-6: y = unit(w), turned to point up (y·u > 0), or when y ⟂ u so that z = x × y
+//        points up. |w| < 1e-6 (x along the primary): y = u made square to x; too short: error 1.
+//     8. z = x × y.
+//    Detail:
+//     1. |u| < 1e-6: error 1; the primary is not a part: error 2. y = unit(u) exactly.
+//     2. d = v, else p. x = d made square to y; too short: error 1. z = x × y.
+//     3. O = the foot of R on the primary's axis.
+//    Answer (12 points): P0 = O, P1..P3 = O + 1000 along x, y, z, P4 = Op, P5 = Xp, joint: P6 = Os, P7 = Xs (no
+//    secondary: Op, Xp); detail: P6 = R, P7 = O + 1000·unit(d); P8..P11 = (0, 0, 0) in the answer's frame.
+//    An error answers result 0, twelve zero points and the error; success answers result 1 and error 0.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
 //    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
-//    exploding a joint keeps what it made (model_joints.h). Bolt groups and welds from their records:
-//    model_creation.h.
+//    exploding a joint keeps what it made (model_joints.h).
 //
-// 4. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
+// 4. Bolt groups and welds made from their creation records:
+//    Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt
+//    direction z is the work plane's z made square to x (the plane's y for a line along z), y = z × x; rotation
+//    code c turns y and z about x by c × 90 degrees plus drot; bolt i stands at the first point + dx1 along x,
+//    dy1 along y, dz1 along z, + x_i along x + y_i along y.
+//    Welds: a polygon weld keeps its polygon; otherwise the weld's position points that are set, else the point of
+//    the secondary part nearest the main part's axis.
+//
+// 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
 #pragma once
 
 #include <cstdint>
