@@ -165,6 +165,11 @@ Part* Model::part(int id) {
   return it == parts_.end() ? nullptr : &it->second;
 }
 
+BoltGroup* Model::bolt_group(int id) {
+  auto it = bolts_.find(id);
+  return it == bolts_.end() ? nullptr : &it->second;
+}
+
 const Part* Model::part(int id) const {
   auto it = parts_.find(id);
   return it == parts_.end() ? nullptr : &it->second;

@@ -61,6 +61,7 @@ struct BoltGroup {
   std::vector<Vec> positions;  // bolt centres, global
   Vec axis{0, 0, 1};           // bolt direction, global
   std::vector<int> parts;      // parts bolted
+  std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
 };
 
 struct Weld {
@@ -152,6 +153,7 @@ class Model {
   Part* part(int id);
   const Part* part(int id) const;
   Joint* joint(int id);
+  BoltGroup* bolt_group(int id);
   const std::map<int, Part>& parts() const { return parts_; }
   const std::map<int, BoltGroup>& bolt_groups() const { return bolts_; }
   const std::map<int, Weld>& welds() const { return welds_; }

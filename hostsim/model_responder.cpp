@@ -9,6 +9,7 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
 #include "hostsim/joint_coordsys.h"
+#include "hostsim/model_bolts.h"
 #include "hostsim/model_creation.h"
 #include "hostsim/model_joints.h"
 #include "libRPC/rpclib.h"
@@ -323,7 +324,7 @@ Responder model_responder(Model* model) {
     if (call.malformed || !check_host_call(call).empty()) return false;
     auto it = handlers().find(call.name);
     if (it != handlers().end()) return it->second(*model, call, reply);
-    for (const auto* table : {&creation_handlers(), &joint_handlers()}) {
+    for (const auto* table : {&bolt_handlers(), &creation_handlers(), &joint_handlers()}) {
       auto ct = table->find(call.name);
       if (ct != table->end()) return ct->second(*model, call, reply);
     }
@@ -334,6 +335,8 @@ Responder model_responder(Model* model) {
 std::vector<std::string> modelled_commands() {
   std::vector<std::string> names;
   for (const auto& kv : handlers()) names.push_back(kv.first);
+  for (const auto& kv : bolt_handlers())
+    if (!creation_handlers().count(kv.first)) names.push_back(kv.first);
   for (const auto& kv : creation_handlers()) names.push_back(kv.first);
   for (const auto& kv : joint_handlers()) names.push_back(kv.first);
   return names;

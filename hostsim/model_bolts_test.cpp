@@ -1,0 +1,213 @@
+// hostsim's bolt groups: the bolt-group record made beside a created group,
+// masked modification, the bolted parts and the catalogue.
+#include "hostsim/model_bolts.h"
+#include "hostsim/model_responder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "hostsim/host_command_table.h"
+#include "hostsim/host_conventions.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+struct Call {
+  HostCall call;
+  std::vector<std::unique_ptr<std::vector<unsigned char>>> buffers;
+  HostReply reply;
+
+  explicit Call(const std::string& name) {
+    call.name = name;
+    const HostCommandSpec* spec = find_host_command(name.c_str());
+    EXPECT_NE(spec, nullptr) << name;
+    if (!spec) return;
+    for (int i = 0; i < spec->element_count; ++i) {
+      buffers.push_back(std::make_unique<std::vector<unsigned char>>(spec->elements[i].size, 0));
+      call.elements.push_back(Element{spec->elements[i].kind, spec->elements[i].size, buffers.back()->data()});
+    }
+  }
+  Element& operator[](int i) { return call.elements[i]; }
+  int run(Responder& r) {
+    EXPECT_TRUE(r(call, reply)) << call.name;
+    return reply.result;
+  }
+};
+
+class BoltResponder : public ::testing::Test {
+ protected:
+  Model model{&test_catalogue()};
+  Responder responder = model_responder(&model);
+  int plate1 = 0, plate2 = 0;
+
+  void SetUp() override {
+    Part p;
+    p.profile = "IPE400";
+    p.points = {{0, 0, 0}, {0, 6000, 0}};
+    plate1 = model.add_part(p);
+    p.points = {{500, 0, 0}, {500, 6000, 0}};
+    plate2 = model.add_part(p);
+    ASSERT_GT(plate1, 0);
+    ASSERT_GT(plate2, 0);
+  }
+
+  // A bolt record as the joint API fills it: three bolts, standard, sizes.
+  Call creation(const std::string& name, int count, std::vector<int> parts) {
+    Call c(name);
+    Element& r = c[0];
+    r.set<int32_t>(10, 4);
+    r.set<int32_t>(65, 9352);
+    std::memcpy(r.data + 9206, "8.8XOX", 6);
+    std::memcpy(r.data + 9012, "99", 2);
+    r.set<int32_t>(count, 8908);
+    for (int k = 0; k < count && k < 100; ++k) {
+      r.set<double>(100.0 * k, 1584 + 72 * k);
+      r.set<double>(-30.0, 1584 + 72 * k + 8);
+    }
+    r.set<double>(20.0, 8848);
+    r.set<double>(22.0, 8856);
+    r.set<double>(60.0, 8864);
+    r.set<double>(60.0, 8872);
+    r.set<int32_t>(110, 8820);
+    r.set<double>(5.0, 9088);  // dz2: does not move the bolts
+    c[1].set<int32_t>(33, 4);
+    c[1].set<int32_t>(10, 8);
+    c[1].set<int32_t>(static_cast<int32_t>(parts.size()), 12);
+    for (size_t i = 0; i < parts.size(); ++i) c[1].set<int32_t>(parts[i], 16 + 4 * static_cast<int>(i));
+    c[2].set(1000.0, 0);  // line from (1000, 0, 0) to (1000, 500, 0) of the current plane
+    c[3].set(1000.0, 0);
+    c[3].set(500.0, 8);
+    return c;
+  }
+};
+
+TEST_F(BoltResponder, CreatesAGroupInTheLinesSystem) {
+  // Work plane: origin (0, 0, 100), x along global y, y along global -x.
+  ASSERT_TRUE(model.plane().set_from_global(Vec(0, 0, 100), Vec(0, 1000, 100), Vec(-1000, 0, 100)));
+  Call c = creation("ucmd_create_screw", 3, {plate1, plate2});
+  const int id = c.run(responder);
+  ASSERT_GT(id, 0);
+  const BoltGroup& g = model.bolt_groups().at(id);
+  EXPECT_EQ(g.standard, "8.8XOX");
+  EXPECT_EQ(g.parts, (std::vector<int>{plate1, plate2}));
+  EXPECT_EQ(g.diameter, 20.0);
+  EXPECT_EQ(g.hole, 22.0);
+  ASSERT_EQ(g.positions.size(), 3u);
+  // Line start (1000, 0) of the plane is global (0, 1000, 100); the line's x runs along global -x;
+  // y (left of x in the plane) runs along global -y.
+  const Vec expected[3] = {{0, 1030, 100}, {-100, 1030, 100}, {-200, 1030, 100}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(g.positions[k].x, expected[k].x, 1e-9) << k;
+    EXPECT_NEAR(g.positions[k].y, expected[k].y, 1e-9) << k;
+    EXPECT_NEAR(g.positions[k].z, expected[k].z, 1e-9) << k;
+  }
+  Call sel("ucmd_select_screw");
+  sel[0].set<int32_t>(id);
+  EXPECT_EQ(sel.run(responder), 1);
+  EXPECT_EQ(sel[1].get<int32_t>(0), id);
+  EXPECT_EQ(sel[1].get<int32_t>(236), 3);
+  EXPECT_EQ(sel[1].get<double>(240 + 24), 100.0);
+  EXPECT_EQ(sel[1].get<double>(80), 5.0);
+}
+
+TEST_F(BoltResponder, RefusesWhatTheHostWouldNot) {
+  EXPECT_EQ(creation("ucmd_create_bolt", 101, {plate1}).run(responder), 0);
+  EXPECT_EQ(creation("ucmd_create_bolt", 0, {plate1}).run(responder), 0);
+  EXPECT_EQ(creation("ucmd_create_bolt", 2, {plate1, 99999}).run(responder), 0);
+  EXPECT_EQ(creation("ucmd_create_bolt", 2, {}).run(responder), 0);
+  Call no_line = creation("ucmd_create_bolt", 2, {plate1});
+  no_line[3].set(1000.0, 0);
+  no_line[3].set(0.0, 8);
+  EXPECT_EQ(no_line.run(responder), 0);
+  EXPECT_TRUE(model.bolt_groups().empty());
+}
+
+TEST_F(BoltResponder, ModificationTakesOnlyTheMaskedFields) {
+  const int id = creation("ucmd_create_bolt", 2, {plate1}).run(responder);
+  ASSERT_GT(id, 0);
+  struct Case {
+    int mask;
+    bool standard, structure, settings, position;
+  } cases[] = {{0, false, false, false, false}, {1, true, false, false, false}, {2, false, true, false, false},
+               {4, false, false, true, false},  {8, false, false, false, true},  {15, true, true, true, true}};
+  for (const Case& k : cases) {
+    Call sel("ucmd_select_screw");
+    sel[0].set<int32_t>(id);
+    ASSERT_EQ(sel.run(responder), 1);
+    std::vector<unsigned char> before(sel[1].data, sel[1].data + 2640);
+    Call mod("ucmd_modify_screw_object");
+    std::memcpy(mod[0].data, before.data(), 2640);
+    std::memcpy(mod[0].data + 8, "10.9", 5);
+    mod[0].set<int32_t>(k.mask * 1000 + 7, 228);
+    mod[0].set<double>(24.0 + k.mask, 192);
+    mod[0].set<double>(-50.0 - k.mask, 96);
+    mod[0].set<int32_t>(42, 1000);  // a byte of the host's own: never taken
+    mod[1].set<int32_t>(k.mask);
+    EXPECT_EQ(mod.run(responder), 1);
+    Call after("ucmd_select_screw");
+    after[0].set<int32_t>(id);
+    after.run(responder);
+    const Element& a = after[1];
+    EXPECT_EQ(a.get<int32_t>(1000), 0) << k.mask;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.data + 8)) == "10.9", k.standard) << k.mask;
+    EXPECT_EQ(a.get<int32_t>(228) == k.mask * 1000 + 7, k.structure) << k.mask;
+    EXPECT_EQ(a.get<double>(192) == 24.0 + k.mask, k.settings) << k.mask;
+    EXPECT_EQ(a.get<double>(96) == -50.0 - k.mask, k.position) << k.mask;
+    // Put the group back as it was for the next case.
+    Call undo("ucmd_modify_screw_object");
+    std::memcpy(undo[0].data, before.data(), 2640);
+    undo[1].set<int32_t>(15);
+    undo.run(responder);
+  }
+  Call none("ucmd_modify_screw_object");
+  none[0].set<int32_t>(424242, 0);
+  none[1].set<int32_t>(15);
+  EXPECT_EQ(none.run(responder), 0);
+}
+
+TEST_F(BoltResponder, BoltedPartsAndCatalogue) {
+  const int id = creation("ucmd_create_bolt", 2, {plate1}).run(responder);
+  Call parts("ucmd_modify_bolt_parts");
+  parts[0].set<int32_t>(id);
+  parts[1].set<int32_t>(2);
+  parts[2].set<int32_t>(plate2, 0);
+  parts[2].set<int32_t>(plate1, 4);
+  EXPECT_EQ(parts.run(responder), 1);
+  EXPECT_EQ(model.bolt_groups().at(id).parts, (std::vector<int>{plate2, plate1}));
+  parts[1].set<int32_t>(101);
+  EXPECT_EQ(parts.run(responder), 0);
+
+  Call standard("ucmd_get_jointbolt_standard");
+  EXPECT_EQ(standard.run(responder), 1);
+  EXPECT_EQ(standard[0].text(), "8.8XOX");
+  Call stud("ucmdCheckIsStudStandard");
+  stud[0].set_text("NELSON");
+  EXPECT_EQ(stud.run(responder), 1);
+  stud[0].set_text("8.8XOX");
+  EXPECT_EQ(stud.run(responder), 0);
+  Call size("ucmdGetJointStudSize");
+  size[0].set_text("NELSON");
+  EXPECT_EQ(size.run(responder), 1);
+  EXPECT_EQ(size[1].get<double>(), 19.0);
+  Call length("ucmdGetJointStudLength");
+  length[0].set_text("NELSON");
+  length[1].set(16.0);
+  EXPECT_EQ(length.run(responder), 1);
+  EXPECT_EQ(length[2].get<double>(), 90.0);
+  Call item("ucmd_get_screw_item_from_screwdb");
+  item[1].set(20.0);
+  item[2].set_text("8.8XOX");
+  item[3].set(60.0);
+  EXPECT_EQ(item.run(responder), 1);
+  EXPECT_EQ(item[0].get<double>(0), 20.0);
+  EXPECT_EQ(item[0].get<int32_t>(64), 1);
+  Call type("ucmd_get_screw_type");
+  type[0].set<int32_t>(id);
+  EXPECT_EQ(type.run(responder), 1);
+}
+
+}  // namespace
+}  // namespace hostsim
