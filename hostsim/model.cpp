@@ -150,6 +150,31 @@ bool Model::remove_object(int id) {
   return true;
 }
 
+bool Model::move_object(int id, const Vec& v) {
+  auto shift = [&v](std::vector<Vec>& points) {
+    for (Vec& q : points) q = q + v;
+  };
+  if (Part* p = part(id)) {
+    shift(p->points);
+    for (PlaneCut& c : p->plane_cuts)
+      for (Vec& q : c.p) q = q + v;
+    return true;
+  }
+  if (auto b = bolts_.find(id); b != bolts_.end()) {
+    shift(b->second.positions);
+    return true;
+  }
+  if (auto w = welds_.find(id); w != welds_.end()) {
+    shift(w->second.points);
+    return true;
+  }
+  if (auto pt = points_.find(id); pt != points_.end()) {
+    pt->second.p = pt->second.p + v;
+    return true;
+  }
+  return false;
+}
+
 int Model::object_type(int id) const {
   if (parts_.count(id)) return kObjPart;
   if (bolts_.count(id)) return kObjBoltGroup;
@@ -158,6 +183,11 @@ int Model::object_type(int id) const {
   if (assemblies_.count(id)) return kObjAssembly;
   if (joints_.count(id)) return kObjJoint;
   return 0;
+}
+
+Weld* Model::weld(int id) {
+  auto it = welds_.find(id);
+  return it == welds_.end() ? nullptr : &it->second;
 }
 
 Part* Model::part(int id) {

@@ -70,6 +70,7 @@ struct Weld {
   double size = 0;
   int type = 0;
   std::vector<Vec> points;  // weld line, global
+  std::vector<uint8_t> record;  // the weld-creation record as last sent (6808 bytes), empty when none
 };
 
 struct PointObject {
@@ -104,6 +105,9 @@ struct AttrValue {
   int32_t i = 0;
   double d = 0;
   std::string s;
+  // The value type the host answers when it is not the kind's own (0, 1, 2):
+  // 3 a number with a text (d and s), 7 a real (d).
+  int host_type = -1;
 };
 
 // A joint's default attribute set: raw parameter record (3656), ten bolt records (19680) and weld record (1928).
@@ -147,6 +151,8 @@ class Model {
   // "cut2", "typ", "atab1", "dx", "dy", "tj1", "tj2", "lprof"; host_conventions.h).
   int add_joint(Joint j);
   bool remove_object(int id);
+  // Moves a part, bolt group, weld or point object by v (global); false for any other id.
+  bool move_object(int id, const Vec& v);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
   int object_type(int id) const;
 
@@ -154,6 +160,7 @@ class Model {
   const Part* part(int id) const;
   Joint* joint(int id);
   BoltGroup* bolt_group(int id);
+  Weld* weld(int id);
   const std::map<int, Part>& parts() const { return parts_; }
   const std::map<int, BoltGroup>& bolt_groups() const { return bolts_; }
   const std::map<int, Weld>& welds() const { return welds_; }
@@ -185,6 +192,10 @@ class Model {
 
   // ---- attributes ----
   void set_attribute(int id, const std::string& name, const AttrValue& v) { attributes_[id][name] = v; }
+  void remove_attribute(int id, const std::string& name) {
+    auto it = attributes_.find(id);
+    if (it != attributes_.end()) it->second.erase(name);
+  }
   const AttrValue* attribute(int id, const std::string& name) const;
   const std::map<int, std::map<std::string, AttrValue>>& attributes() const { return attributes_; }
 

@@ -255,7 +255,7 @@ bool PartCreationHost::answer(HostCall& call, HostReply& reply) {
     bool gone = model_->remove_object(id);
     temporary_.erase(id);
     outlines_.erase(id);
-    e[1].set<int32_t>(gone ? 1 : 0);
+    e[1].set<int32_t>(gone ? 0 : 1);  // the host's status: 0 deleted
   } else if (n == "ucmd_set_current_temporary_keeped_object_status") {
     temporary_status_ = e[0].get<int32_t>();
     reply.result = 1;

@@ -160,7 +160,7 @@ TEST_F(PartHost, FittingShortensAndCutsTakeSolids) {
   Call del("ucmd_delobj");
   del[0].set<int32_t>(cutter);
   host.answer(del.call, r);
-  EXPECT_EQ(del[1].get<int32_t>(), 1);
+  EXPECT_EQ(del[1].get<int32_t>(), 0);
   EXPECT_EQ(model.part(cutter), nullptr);
   EXPECT_TRUE(host.temporary().empty());
   ASSERT_EQ(model.part(id)->cuts.size(), 1u);

@@ -1,0 +1,125 @@
+// Test support: runs joint-API code in a forked process that serves the real
+// link, while hostsim's Session plays the host with the test's responder.
+// The code runs inside a served call, as every joint-API call does.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hostsim/attribute_host.h"
+#include "hostsim/host_command_responder.h"
+#include "hostsim/hostsim_link.h"
+#include "hostsim/model_responder.h"
+#include "hostsim/part_creation.h"
+#include "hostsim/part_modify_host.h"
+#include "hostsim/selection_host.h"
+#include "hostsim/test_catalogue.h"
+#include "hostsim/weld_host.h"
+#include "libRPC/rpclib.h"
+
+namespace qz_test {
+
+struct LinkRun {
+  bool replied = false;
+  int result = 0;
+  std::string output;  // the process's standard output
+  std::vector<hostsim::TranscriptEntry> transcript;
+};
+
+inline std::function<int()>& link_body() {
+  static std::function<int()> body;
+  return body;
+}
+
+inline void link_dispatcher(const char* name) {
+  if (std::strcmp(name, "mcmd_inquire_object_info") != 0) {
+    rpc_answer_unknown_function(name);
+    return;
+  }
+  int id = 0, type = 0;
+  rpc_rewind();
+  rpc_get_value(&id, 4);
+  rpc_get_value(&type, 4);
+  rpc_end_message();
+  int result = link_body() ? link_body()() : 0;
+  std::fflush(stdout);
+  rpc_begin_return(name);
+  rpc_put_value(&id, 4);
+  rpc_put_value(&type, 4);
+  char bytes[RPC_RESULT_SIZE] = {0};
+  std::memcpy(bytes, &result, 4);
+  rpc_put_result(bytes);
+  rpc_finish_message();
+}
+
+// Runs body in the process against responder (checked against the command
+// table first); its result, its output and the link transcript.
+inline LinkRun run_linked(std::function<int()> body, hostsim::Responder responder) {
+  link_body() = std::move(body);
+  hostsim::SessionOptions options;
+  options.child_main = [] {
+    rpc_set_dispatcher(link_dispatcher);
+    return rpc_serve("joints") == 0 ? 0 : 1;
+  };
+  options.timeout_ms = 60000;
+  LinkRun run;
+  hostsim::Session session(options);
+  session.set_responder(hostsim::table_responder(std::move(responder)));
+  if (!session.start()) return run;
+  std::vector<hostsim::Arg> args = {hostsim::Arg::value_of(0), hostsim::Arg::value_of(0)};
+  hostsim::CallResult r = session.call("mcmd_inquire_object_info", args);
+  run.replied = r.replied;
+  run.result = r.result;
+  session.stop();
+  run.output = session.process_stdout();
+  run.transcript = session.transcript();
+  link_body() = nullptr;
+  return run;
+}
+
+// hostsim's model with the attribute, weld, selection and part hosts in front
+// of the part-creation host and the model's own responder.
+struct ModelHost {
+  hostsim::Model model{&hostsim::test_catalogue()};
+  hostsim::PartCreationHost creation{&model};
+  hostsim::AttributeHost attributes{&model};
+  hostsim::WeldHost welds{&model};
+  hostsim::SelectionHost selection{&model};
+  hostsim::PartModifyHost parts{&model, [this](const std::string& p) { return creation.resolve_profile(p); }};
+
+  hostsim::Responder responder() {
+    return attributes.responder(welds.responder(
+        selection.responder(parts.responder(creation.responder(hostsim::model_responder(&model))))));
+  }
+  int add_part(const std::string& profile, hostsim::Vec a, hostsim::Vec b) {
+    hostsim::Part p;
+    p.profile = profile;
+    p.points = {a, b};
+    return model.add_part(p);
+  }
+  LinkRun run(std::function<int()> body) { return run_linked(std::move(body), responder()); }
+};
+
+// The value after "key=" on the output line that starts with it ("" when none).
+inline std::string value_of(const std::string& output, const std::string& key) {
+  const std::string k = key + "=";
+  size_t at = 0;
+  while (at < output.size()) {
+    size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    if (output.compare(at, k.size(), k) == 0) return output.substr(at + k.size(), end - at - k.size());
+    at = end + 1;
+  }
+  return "";
+}
+
+// Calls of one host command in a run's transcript.
+inline int calls_of(const LinkRun& run, const std::string& name) {
+  int n = 0;
+  for (const hostsim::TranscriptEntry& e : run.transcript) n += !e.from_host && e.type == MESSAGE_CALL && e.name == name;
+  return n;
+}
+
+}  // namespace qz_test
