@@ -135,6 +135,11 @@ qz_welding_attributes_s& qz_current_weld_attributes() { return g_current; }
 
 void qz_reset_weld_factor_switch() { g_factor_switch = -1; }
 
+int qz_set_integer_option(int value) {
+  g_current.integer_option = value == QZ_DEFAULT ? 0 : value;
+  return g_current.integer_option;
+}
+
 int qz_welding_attributes(int type, double size, double length, double cc, double angle, int finish, int type2,
                           double size2, double length2, double cc2, double angle2, int finish2, const char* text,
                           int around, int wtype, int stitch) {

@@ -100,6 +100,10 @@ double jt_weld_get_double(const jt_welding_struct* record, int offset);
 // store their integer option in them.
 qz_welding_attributes_s& qz_current_weld_attributes();
 
+// Stores the int (unset as 0) that every weld record carries at byte 132;
+// the stored value.
+int qz_set_integer_option(int value);
+
 int qz_welding_attributes(int type, double size, double length, double cc, double angle, int finish, int type2,
                           double size2, double length2, double cc2, double angle2, int finish2, const char* text,
                           int around, int wtype, int stitch);
