@@ -21,6 +21,7 @@
 
 #include "libJointSub/macro_sfun.h"
 #include "libJointSub/qz_joint_records.h"
+#include "tests/harness/attrs_harness_entries.h"
 #include "tests/harness/bolts_harness_entries.h"
 #include "tests/harness/part_creation_entries.h"
 
@@ -42,8 +43,10 @@ int HarnessMacro90(qz_macro_s*);
   X(153, HarnessSubJoint153)           \
   X(154, HarnessPlaneRoundTrip154)     \
   QZ_HARNESS_PART_CREATION_ENTRIES(X)  \
-  QZ_BOLTS_HARNESS_JOINT_ENTRIES(X)
+  QZ_BOLTS_HARNESS_JOINT_ENTRIES(X)     \
+  QZ_ATTRS_HARNESS_JOINT_ENTRIES(X)
 #define QZ_HARNESS_JOINT_2_ENTRIES(X) X(150, HarnessTwoBolts150)
 #define QZ_HARNESS_JOINT_N_ENTRIES(X) X(150, HarnessBoltList150)
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)
-#define QZ_HARNESS_MACRO_ENTRIES(X) X(90, HarnessMacro90) QZ_BOLTS_HARNESS_MACRO_ENTRIES(X)
+#define QZ_HARNESS_MACRO_ENTRIES(X) \
+  X(90, HarnessMacro90) QZ_BOLTS_HARNESS_MACRO_ENTRIES(X) QZ_ATTRS_HARNESS_MACRO_ENTRIES(X)
