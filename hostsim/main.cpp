@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "hostsim/attribute_host.h"
 #include "hostsim/host_command_responder.h"
 #include "hostsim/host_records.h"
 #include "hostsim/hostsim_link.h"
@@ -18,6 +19,9 @@
 #include "hostsim/model.h"
 #include "hostsim/model_json.h"
 #include "hostsim/model_responder.h"
+#include "hostsim/part_modify_host.h"
+#include "hostsim/selection_host.h"
+#include "hostsim/weld_host.h"
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
 
@@ -225,8 +229,14 @@ int main(int argc, char** argv) {
   hostsim::JointHost joints(model, session);
   // Part creation and shaping, plate prefixes and host variables go through the part host.
   hostsim::PartCreationHost parts(&model);
-  hostsim::Responder answer =
-      hostsim::table_responder(joints.responder(parts.responder(hostsim::model_responder(&model))));
+  // Attributes, messages and the project; weld records; the selection, relations and macro input; the part
+  // record with its masked modification.
+  hostsim::AttributeHost attributes(&model);
+  hostsim::WeldHost welds(&model);
+  hostsim::SelectionHost selection(&model);
+  hostsim::PartModifyHost modify(&model, [&parts](const std::string& p) { return parts.resolve_profile(p); });
+  hostsim::Responder answer = hostsim::table_responder(joints.responder(attributes.responder(welds.responder(
+      selection.responder(modify.responder(parts.responder(hostsim::model_responder(&model))))))));
   session.set_responder([&](hostsim::HostCall& call, hostsim::HostReply& reply) {
     bool known = answer(call, reply);
     if (!known) ++not_modelled[call.name];
