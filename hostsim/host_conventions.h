@@ -71,6 +71,13 @@
 //    dy1 along y, dz1 along z, + x_i along x + y_i along y.
 //    Welds: a polygon weld keeps its polygon; otherwise the weld's position points that are set, else the point of
 //    the secondary part nearest the main part's axis.
+//    A bolt group needs at least one bolt. Beside each group made over the link the model keeps its bolt-group
+//    record (layout below), which `ucmd_select_screw` answers and `ucmd_modify_screw_object` changes by mask
+//    (1 standard, 2 structure, 4 bolt settings, 8 position; every other byte stays the host's).
+//    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" (diameters 10 to 30); stud standards "NELSON" and
+//    "KOCO" with diameters 13, 16, 19, 22 (joint stud size 19) and stud lengths 50 + 2.5 × diameter rounded up to
+//    5 mm. The joint bolt standard is the host variable "XS_JOINT_BOLT_STANDARD" when set, else "8.8XOX"; the
+//    joint stud standard "NELSON". `ucmd_get_screw_type` answers 1 for a bolt group, 2 for a stud group.
 //
 // 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
 #pragma once
@@ -139,11 +146,22 @@ constexpr int kProfileDims = 352;  // 352..424 mirror profile bytes 16..88
 // ---- Bolt group info record (2640 bytes, `ucmd_select_screw`) ----
 constexpr int kScrewInfoSize = 2640;
 namespace screw_info {
+constexpr int kId = 0, kType = 4;  // the group's id and the object type 10
 constexpr int kStandard = 8, kStandardWidth = 22;
-constexpr int kOffsets = 40;
-constexpr int kLength = 168, kBoltDiameter = 192, kHoleDiameter = 200;
-constexpr int kKind = 228, kCount = 236, kPositions = 240;  // 100 x 3 doubles in the group's own system
+constexpr int kOffsets = 40;  // dx1, dy1, dz1, dx2, dy2, dz2
+constexpr int kInPlane = 88, kDly = 96, kRotation = 104, kDrot = 112, kDepth = 120, kDlz = 128;
+constexpr int kSlotted = 136, kSlot1 = 152, kSlot2 = 160;
+constexpr int kLength = 168, kBoltDiameter = 192, kHoleDiameter = 200, kOtherLength = 208;
+constexpr int kThreadIn = 224, kKind = 228, kAssemblyType = 232;  // kKind: the structure code
+constexpr int kCount = 236, kPositions = 240;  // 100 x 3 doubles in the group's own system
+constexpr int kGroupText = 2580, kGroupTextWidth = 22;
 }  // namespace screw_info
+
+// ---- Bolt item record (176 bytes, `ucmd_get_screw_item_from_screwdb`) ----
+namespace screw_item {
+constexpr int kDiameter = 0, kLength = 8, kStandard = 16, kStandardWidth = 26, kTolerance = 48, kHeadHeight = 56;
+constexpr int kKind = 64;  // 1 bolt, 2 stud
+}  // namespace screw_item
 
 // ---- Part-creation record (9360 bytes, `ucmd_create_beam` and friends) ----
 constexpr int kBeamRecordSize = 9360;

@@ -20,12 +20,9 @@ constexpr int kSlotted = 8904, kSlot1 = 8888, kSlot2 = 8896, kLength = 8872, kDi
 constexpr int kThreadIn = 8816, kOtherLength = 8840, kStructure = 8820, kAssemblyType = 8824;
 }  // namespace bolt_rec
 
-// The bolt-group record.
 namespace info {
-constexpr int kId = 0, kType = 4, kStandard = 8, kStandardWidth = 22, kOffsets = 40, kInPlane = 88, kDly = 96;
-constexpr int kRotation = 104, kDrot = 112, kDepth = 120, kDlz = 128, kSlotted = 136, kSlot1 = 152, kSlot2 = 160;
-constexpr int kLength = 168, kDiameter = 192, kHole = 200, kOtherLength = 208, kThreadIn = 224, kStructure = 228;
-constexpr int kAssemblyType = 232, kCount = 236, kPositions = 240, kGroupText = 2580, kGroupTextWidth = 22;
+using namespace screw_info;
+constexpr int kDiameter = kBoltDiameter, kHole = kHoleDiameter, kStructure = kKind;
 }  // namespace info
 
 constexpr int kMaxBolts = 100;
@@ -242,14 +239,14 @@ bool screw_item(Model&, HostCall& c, HostReply& r) {
     return true;
   Element& item = c.elements[0];
   std::memset(item.data, 0, static_cast<size_t>(item.size));
-  item.set(d, 0);
-  item.set(stud ? stud_length(d) : length, 8);
-  std::vector<uint8_t> text(26, 0);
-  std::memcpy(text.data(), standard.data(), std::min<size_t>(standard.size(), 25));
-  for (int i = 0; i < 26; ++i) item.set(text[static_cast<size_t>(i)], 16 + i);
-  item.set(stud ? 0.0 : 2.0, 48);
-  item.set(stud ? 0.0 : 0.625 * d, 56);
-  item.set<int32_t>(stud ? 2 : 1, 64);
+  item.set(d, screw_item::kDiameter);
+  item.set(stud ? stud_length(d) : length, screw_item::kLength);
+  std::vector<uint8_t> text(screw_item::kStandardWidth, 0);
+  std::memcpy(text.data(), standard.data(), std::min<size_t>(standard.size(), screw_item::kStandardWidth - 1));
+  for (int i = 0; i < screw_item::kStandardWidth; ++i) item.set(text[static_cast<size_t>(i)], screw_item::kStandard + i);
+  item.set(stud ? 0.0 : 2.0, screw_item::kTolerance);
+  item.set(stud ? 0.0 : 0.625 * d, screw_item::kHeadHeight);
+  item.set<int32_t>(stud ? 2 : 1, screw_item::kKind);
   r.result = 1;
   return true;
 }
