@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <strings.h>
 
@@ -33,6 +34,40 @@ double checked(const char* call, const char* field, double value) {
 }
 
 void class_text(int part_class, char out[22]) { std::snprintf(out, 22, "%d", part_class); }
+
+// A line part's unset offsets are warned about, in this order, and taken as 0.
+void check_line_offsets(const char* call, double& dx1, double& dx2, double& dy1, double& dy2, double& dz1,
+                        double& dz2, double& dly, double& dlz, double& drot) {
+  struct Offset {
+    const char* field;
+    double& value;
+  };
+  for (const Offset& o : {Offset{"dx1", dx1}, Offset{"dx2", dx2}, Offset{"dy1", dy1}, Offset{"dy2", dy2},
+                          Offset{"dz1", dz1}, Offset{"dz2", dz2}, Offset{"dly", dly}, Offset{"dlz", dlz},
+                          Offset{"drot", drot}})
+    o.value = checked(call, o.field, o.value);
+}
+
+// Both end points of a line part must exist; the first missing one is reported.
+bool line_points_exist(const char* call, const geo_point_s* start, const geo_point_s* end) {
+  if (!qz_point_exists(start)) {
+    std::printf("  *** %s: point line.p1 does not exist\n", call);
+    return false;
+  }
+  if (!qz_point_exists(end)) {
+    std::printf("  *** %s: point line.p2 does not exist\n", call);
+    return false;
+  }
+  return true;
+}
+
+// The profile the host kept, traced on success and reported on failure.
+void report_created(const jt_beam_struct* record, int id, const char* what) {
+  char sent[62];
+  jt_get_text(record, JT_BEAM_PROFILE, 62, sent);
+  if (trace()) std::printf("  created %s : %d '%s'\n", what, id, sent);
+  if (!id) std::printf("  *** error creating %s: '%s'\n", what, sent);
+}
 
 // prefix + text(d1) [+ separator + text(d2)], each join kept within 80.
 void dimension_profile(const char* prefix, double d1, const double* d2, char out[80]) {
@@ -150,15 +185,7 @@ int qz_beam_core(const char* assembly_position, const char* part_position, const
     return 0;
   }
   if (trace()) std::printf("qz_beam: '%s' '%s' '%s' '%s'\n", profile, in_plane, rotation, depth);
-  dx1 = checked("qz_beam", "dx1", dx1);
-  dx2 = checked("qz_beam", "dx2", dx2);
-  dy1 = checked("qz_beam", "dy1", dy1);
-  dy2 = checked("qz_beam", "dy2", dy2);
-  dz1 = checked("qz_beam", "dz1", dz1);
-  dz2 = checked("qz_beam", "dz2", dz2);
-  dly = checked("qz_beam", "dly", dly);
-  dlz = checked("qz_beam", "dlz", dlz);
-  drot = checked("qz_beam", "drot", drot);
+  check_line_offsets("qz_beam", dx1, dx2, dy1, dy2, dz1, dz2, dly, dlz, drot);
   char klass[22];
   class_text(part_class, klass);
   geo_point_s p1 = *start, p2 = *end, p3 = third ? *third : geo_point_s();
@@ -177,10 +204,7 @@ int qz_beam_core(const char* assembly_position, const char* part_position, const
   jt_put_double(record.get(), JT_BEAM_DOUBLE4, a.doubles[3]);
   int id = g_polybeam.count > 2 ? qz_polybeam_send(record.get(), g_polybeam)
                                 : ucmd_create_beam(record.get(), &p1, &p2, &p3, third ? 1 : 0);
-  char sent[62];
-  jt_get_text(record.get(), JT_BEAM_PROFILE, 62, sent);
-  if (trace()) std::printf("  created beam : %d '%s'\n", id, sent);
-  if (!id) std::printf("  *** error creating beam: '%s'\n", sent);
+  report_created(record.get(), id, "beam");
   return id;
 }
 
@@ -189,14 +213,7 @@ int qz_beam(const char* profile, geo_point_s* start, geo_point_s* end) {
     qz_illegal_pointer("qz_beam");
     return 0;
   }
-  if (!qz_point_exists(start)) {
-    std::printf("  *** qz_beam: point line.p1 does not exist\n");
-    return 0;
-  }
-  if (!qz_point_exists(end)) {
-    std::printf("  *** qz_beam: point line.p2 does not exist\n");
-    return 0;
-  }
+  if (!line_points_exist("qz_beam", start, end)) return 0;
   const qz_current_part_attributes_s& a = qz_current_part_attributes();
   const qz_current_position_s& p = qz_current_position();
   return qz_beam_core(a.assembly_position, a.part_position, a.name, profile, a.material, a.finish, start, end,
@@ -226,15 +243,7 @@ int qz_plate_core(const char* assembly_position, const char* part_position, cons
     return 0;
   }
   if (trace()) std::printf("qz_plate: %f %f '%s' '%s' '%s'\n", dimension1, dimension2, in_plane, rotation, depth);
-  dx1 = checked("qz_plate", "dx1", dx1);
-  dx2 = checked("qz_plate", "dx2", dx2);
-  dy1 = checked("qz_plate", "dy1", dy1);
-  dy2 = checked("qz_plate", "dy2", dy2);
-  dz1 = checked("qz_plate", "dz1", dz1);
-  dz2 = checked("qz_plate", "dz2", dz2);
-  dly = checked("qz_plate", "dly", dly);
-  dlz = checked("qz_plate", "dlz", dlz);
-  drot = checked("qz_plate", "drot", drot);
+  check_line_offsets("qz_plate", dx1, dx2, dy1, dy2, dz1, dz2, dly, dlz, drot);
   if (!(dimension1 > 0.0) || !(dimension2 > 0.0)) {
     if (trace()) std::printf("  *** error creating plate\n");
     return 0;
@@ -251,22 +260,12 @@ int qz_plate_core(const char* assembly_position, const char* part_position, cons
   jt_construct_beam_struct(record.get(), assembly_position, part_position, name, profile, material, finish, &p1, &p2,
                            dx1, dy1, dz1, dx2, dy2, dz2, in_plane, dly, rotation, drot, depth, dlz, klass);
   int id = ucmd_create_beam(record.get(), &p1, &p2, &p3, 0);
-  char sent[62];
-  jt_get_text(record.get(), JT_BEAM_PROFILE, 62, sent);
-  if (trace()) std::printf("  created plate : %d '%s'\n", id, sent);
-  if (!id) std::printf("  *** error creating plate: '%s'\n", sent);
+  report_created(record.get(), id, "plate");
   return id;
 }
 
 int qz_plate(double dimension1, double dimension2, geo_point_s* start, geo_point_s* end) {
-  if (!qz_point_exists(start)) {
-    std::printf("  *** qz_plate: point line.p1 does not exist\n");
-    return 0;
-  }
-  if (!qz_point_exists(end)) {
-    std::printf("  *** qz_plate: point line.p2 does not exist\n");
-    return 0;
-  }
+  if (!line_points_exist("qz_plate", start, end)) return 0;
   const qz_current_part_attributes_s& a = qz_current_part_attributes();
   const qz_current_position_s& p = qz_current_position();
   return qz_plate_core(a.assembly_position, a.part_position, a.name, dimension1, dimension2, a.material, a.finish,
@@ -322,10 +321,7 @@ int qz_polygon_plate_core(const char* assembly_position, const char* part_positi
   int id = 0;
   if (surfacing_type == 0) id = ucmd_create_contour_plate(record.get(), sent_count, array.get());
   else if (surfacing_type > 0) id = ucmdCreateSurfacing(surfacing_type, record.get(), sent_count, array.get());
-  char sent[62];
-  jt_get_text(record.get(), JT_BEAM_PROFILE, 62, sent);
-  if (trace()) std::printf("  created contour plate : %d '%s'\n", id, sent);
-  if (!id) std::printf("  *** error creating contour plate: '%s'\n", sent);
+  report_created(record.get(), id, "contour plate");
   return id;
 }
 
@@ -378,10 +374,7 @@ int folded_core(bool poly, const char* assembly_position, const char* part_posit
     while (sent_count < count && points[sent_count]) ++sent_count;
   int id = poly ? ucmd_create_polybeam(record.get(), sent_count, array.get())
                 : ucmd_create_folded_plate(record.get(), sent_count, array.get());
-  char sent[62];
-  jt_get_text(record.get(), JT_BEAM_PROFILE, 62, sent);
-  if (trace()) std::printf(poly ? "  created polyplate : %d '%s'\n" : "  created folded plate : %d '%s'\n", id, sent);
-  if (!id) std::printf(poly ? "  *** error creating polyplate: '%s'\n" : "  *** error creating folded plate: '%s'\n", sent);
+  report_created(record.get(), id, poly ? "polyplate" : "folded plate");
   return id;
 }
 
