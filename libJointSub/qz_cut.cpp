@@ -45,6 +45,31 @@ int plane_command(int (*command)(int, geo_point_s*), int part, const geo_point_s
   return command(part, plane);
 }
 
+// The plane command with its failure line and trace line; what names the
+// object made ("fitting", "line cut").
+int reported_plane_command(int (*command)(int, geo_point_s*), const char* what, int part, const geo_point_s& a,
+                           const geo_point_s& b, const geo_point_s& c) {
+  int result = plane_command(command, part, a, b, c);
+  if (!result) std::printf("  *** error creating %s on part: %d\n", what, part);
+  if (trace()) std::printf("  created %s on: %d \n", what, part);
+  return result;
+}
+
+// The traced call line and the checks of the three-point calls.
+bool three_point_call_ok(const char* call, int part, const geo_point_s* p1, const geo_point_s* p2,
+                         const geo_point_s* p3) {
+  if (trace()) std::printf("%s: %d\n", call, part);
+  if (part < 1) {
+    if (trace()) std::printf("  *** %s: illegal part\n", call);
+    return false;
+  }
+  if (!p1 || !p2 || !p3) {
+    qz_illegal_pointer(call);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int qz_cut(int cutting_part, int part) {
@@ -104,10 +129,7 @@ int qz_cut_with_plate(int part, const geo_point_s* p1, const geo_point_s* p2, do
 int qz_fitting(int part, const geo_point_s* p1, const geo_point_s* p2) {
   if (part <= 10 || !p1 || !p2) return 0;
   if (trace()) std::printf("qz_fitting: %d\n", part);
-  int result = plane_command(ucmd_create_fitting, part, *p1, *p2, geo_point_s(p1->x, p1->y, p1->z + 1000.0));
-  if (!result) std::printf("  *** error creating fitting on part: %d\n", part);
-  if (trace()) std::printf("  created fitting on: %d \n", part);
-  return result;
+  return reported_plane_command(ucmd_create_fitting, "fitting", part, *p1, *p2, geo_point_s(p1->x, p1->y, p1->z + 1000.0));
 }
 
 int qz_line_cut(int part, const geo_point_s* p1, const geo_point_s* p2) {
@@ -117,42 +139,17 @@ int qz_line_cut(int part, const geo_point_s* p1, const geo_point_s* p2) {
     if (trace()) std::printf("  *** qz_line_cut: illegal part\n");
     return 0;
   }
-  int result = plane_command(ucmd_create_line_cut, part, *p1, *p2, geo_point_s(p1->x, p1->y, p1->z + 1000.0));
-  if (!result) std::printf("  *** error creating line cut on part: %d\n", part);
-  if (trace()) std::printf("  created line cut on: %d \n", part);
-  return result;
+  return reported_plane_command(ucmd_create_line_cut, "line cut", part, *p1, *p2, geo_point_s(p1->x, p1->y, p1->z + 1000.0));
 }
 
 int qz_3d_fitting(int part, const geo_point_s* p1, const geo_point_s* p2, const geo_point_s* p3) {
-  if (trace()) std::printf("qz_3d_fitting: %d\n", part);
-  if (part < 1) {
-    if (trace()) std::printf("  *** qz_3d_fitting: illegal part\n");
-    return 0;
-  }
-  if (!p1 || !p2 || !p3) {
-    qz_illegal_pointer("qz_3d_fitting");
-    return 0;
-  }
-  int result = plane_command(ucmd_create_fitting, part, *p1, *p2, *p3);
-  if (!result) std::printf("  *** error creating fitting on part: %d\n", part);
-  if (trace()) std::printf("  created fitting on: %d \n", part);
-  return result;
+  if (!three_point_call_ok("qz_3d_fitting", part, p1, p2, p3)) return 0;
+  return reported_plane_command(ucmd_create_fitting, "fitting", part, *p1, *p2, *p3);
 }
 
 int qz_3d_line_cut(int part, const geo_point_s* p1, const geo_point_s* p2, const geo_point_s* p3) {
-  if (trace()) std::printf("qz_3d_line_cut: %d\n", part);
-  if (part < 1) {
-    if (trace()) std::printf("  *** qz_3d_line_cut: illegal part\n");
-    return 0;
-  }
-  if (!p1 || !p2 || !p3) {
-    qz_illegal_pointer("qz_3d_line_cut");
-    return 0;
-  }
-  int result = plane_command(ucmd_create_line_cut, part, *p1, *p2, *p3);
-  if (!result) std::printf("  *** error creating line_cut on part: %d\n", part);
-  if (trace()) std::printf("  created line_cut on: %d \n", part);
-  return result;
+  if (!three_point_call_ok("qz_3d_line_cut", part, p1, p2, p3)) return 0;
+  return reported_plane_command(ucmd_create_line_cut, "line_cut", part, *p1, *p2, *p3);
 }
 
 int qz_chamfer_polygon_vertex(int plate, int vertex, int type, double x_size, double y_size, double z_size1,
