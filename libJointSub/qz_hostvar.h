@@ -3,6 +3,9 @@
 // the joint API goes through.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+
 enum : int {
   QZ_GETENV_BUFFER_SIZE = 2048,  // 2047 characters and the terminating zero
   QZ_GETENV_NAME_SIZE = 256,     // names are sent with at most 255 characters
@@ -31,3 +34,13 @@ int qz_append_text(char* destination, const char* text, int n);
 // At most n - 1 characters of source (null taken as empty) and a zero;
 // nothing for a null destination or n below 1.
 void qz_copy_text_truncated(char* destination, int n, const char* source);
+
+// A text (null taken as empty) into a whole record field: at most W - 1
+// characters, the rest of the field zero-filled so no stale bytes are sent.
+template <std::size_t W>
+void qz_fill_field(char (&field)[W], const char* source) {
+  std::size_t n = 0;
+  while (source && n < W - 1 && source[n]) ++n;
+  if (n) std::memcpy(field, source, n);
+  std::memset(field + n, 0, W - n);
+}

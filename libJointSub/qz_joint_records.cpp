@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_user_points.h"
 
 namespace {
@@ -13,19 +14,7 @@ namespace {
 // At most width - 1 characters; the field always ends in a zero byte.
 template <std::size_t W>
 void copy_field(char (&dst)[W], const char (&src)[W]) {
-  std::size_t n = 0;
-  while (n < W - 1 && src[n]) ++n;
-  std::memcpy(dst, src, n);
-  std::memset(dst + n, 0, W - n);
-}
-
-// A text (null = empty) into a field, bounded and zero-filled.
-template <std::size_t W>
-void copy_text(char (&dst)[W], const char* src) {
-  std::size_t n = 0;
-  while (src && n < W - 1 && src[n]) ++n;
-  if (n) std::memcpy(dst, src, n);
-  std::memset(dst + n, 0, W - n);
+  qz_fill_field(dst, src);
 }
 
 template <class T, std::size_t N>
@@ -181,16 +170,16 @@ int qz_fill_joint_context(qz_joint_s* context, int primary, const int* secondari
   context->group = group;
   context->secondary_count = count;
   context->field6 = 0;
-  copy_text(context->name, "JOINT");
+  qz_fill_field(context->name, "JOINT");
   // An empty text takes its default; a null text stays empty.
   auto text_or_default = [](const char* text, const char* fallback) {
     return text && !text[0] ? fallback : text;
   };
-  copy_text(context->text80, text_or_default(text80, "7990"));
-  copy_text(context->texts20[0], text_or_default(text1, "FE510"));
-  copy_text(context->texts20[1], text_or_default(text2, "1001"));
-  copy_text(context->texts20[2], text_or_default(text3, "2001"));
-  copy_text(context->texts20[3], text_or_default(text4, "3001"));
+  qz_fill_field(context->text80, text_or_default(text80, "7990"));
+  qz_fill_field(context->texts20[0], text_or_default(text1, "FE510"));
+  qz_fill_field(context->texts20[1], text_or_default(text2, "1001"));
+  qz_fill_field(context->texts20[2], text_or_default(text3, "2001"));
+  qz_fill_field(context->texts20[3], text_or_default(text4, "3001"));
   const geo_point_s zero;
   const geo_point_s u = up ? *up : zero;
   qz_point(&context->up, u.x, u.y, u.z);

@@ -5,19 +5,12 @@
 #include <cstring>
 
 #include "hostlink/host_commands.h"
+#include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_joint_run.h"
 
 namespace {
 
 char g_joint_text[22] = "";
-
-template <std::size_t W>
-void copy_text(char (&dst)[W], const char* src) {
-  std::size_t n = 0;
-  while (src && n < W - 1 && src[n]) ++n;
-  if (n) std::memcpy(dst, src, n);
-  std::memset(dst + n, 0, W - n);
-}
 
 }  // namespace
 
@@ -28,7 +21,7 @@ int qz_init_joint_context(qz_joint_s* context, qz_joint_attributes_s* attributes
   context->secondary[0] = 0;
   for (int i = 0; secondaries && i < count && i < 10; ++i) context->secondary[i] = secondaries[i];
   context->secondary_count = count;
-  copy_text(context->name, name);
+  qz_fill_field(context->name, name);
   context->position_type = position_type;
   context->group = group;
   context->up = up;
@@ -54,13 +47,13 @@ int qz_create_joint(qz_joint_s* context, qz_joint_attributes_s* attributes, int 
   joint.joint_number = number;
   if (context->secondary_count == 0 && number >= 0) joint.joint_number = number + 1000;
   joint.position_type = context->position_type;
-  copy_text(joint.oneshot_text, g_joint_text);
+  qz_fill_field(joint.oneshot_text, g_joint_text);
   qz_clear_joint_text();
   return ucmd_create_joint(&joint, attributes);
 }
 
 int qz_set_create_joint_text(const char* text) {
-  copy_text(g_joint_text, text);
+  qz_fill_field(g_joint_text, text);
   return 1;
 }
 
