@@ -16,6 +16,23 @@ const char* label_or_null(const char* label) { return label ? label : "(NULL)"; 
 
 double distance(const geo_point_s& p, const geo_point_s& q) { return geo_point_distance(&p, &q); }
 
+using line_point_fn = geo_point_s* (*)(geo_point_s*, geo_point_s, geo_point_s, double, int*);
+
+// A user point made from a line and a distance: 1, or 0 when the line has no
+// length (the point is handed out in either case).
+int point_from_line(geo_point_s** out, const geo_point_s* p1, const geo_point_s* p2, double d, line_point_fn make,
+                    const char* call) {
+  if (!out || !p1 || !p2) {
+    qz_illegal_pointer(call);
+    return 0;
+  }
+  geo_point_s r;
+  int status = 0;
+  make(&r, *p1, *p2, d, &status);
+  qz_point(out, r.x, r.y, r.z);
+  return status == 1 ? 0 : 1;
+}
+
 }  // namespace
 
 int qz_point_add(geo_point_s** out, const geo_point_s* p, double dx, double dy, double dz) {
@@ -61,27 +78,11 @@ double qz_line_length(const qz_line_s* line) {
 }
 
 int qz_point_extension(geo_point_s** out, const geo_point_s* p1, const geo_point_s* p2, double d) {
-  if (!out || !p1 || !p2) {
-    qz_illegal_pointer("qz_point_extension");
-    return 0;
-  }
-  geo_point_s r;
-  int status = 0;
-  geo_point_extension(&r, *p1, *p2, d, &status);
-  qz_point(out, r.x, r.y, r.z);
-  return status == 1 ? 0 : 1;
+  return point_from_line(out, p1, p2, d, geo_point_extension, "qz_point_extension");
 }
 
 int qz_point_orthogonal(geo_point_s** out, const geo_point_s* p1, const geo_point_s* p2, double d) {
-  if (!out || !p1 || !p2) {
-    qz_illegal_pointer("qz_point_orthogonal");
-    return 0;
-  }
-  geo_point_s r;
-  int status = 0;
-  geo_point_orthogonal(&r, *p1, *p2, d, &status);
-  qz_point(out, r.x, r.y, r.z);
-  return status == 1 ? 0 : 1;
+  return point_from_line(out, p1, p2, d, geo_point_orthogonal, "qz_point_orthogonal");
 }
 
 int qz_point_parallel(geo_point_s** out1, geo_point_s** out2, const geo_point_s* p1, const geo_point_s* p2,
