@@ -158,6 +158,17 @@ inline void TransformPair(geo_point_s* p, const double* a) {
 
 }  // namespace
 
+void geo_transform_xyz_by_matrix(int n, double* x, double* y, double* z, const geo_matrix_s* m) {
+  if (!x || !y || !z || !m) return;
+  for (int i = 0; i < n; ++i) {
+    geo_point_s p(x[i], y[i], z[i]);
+    geo_transform_point(&p, &p, m);
+    x[i] = p.x;
+    y[i] = p.y;
+    z[i] = p.z;
+  }
+}
+
 void geo_transform_points_by_matrix(int n, geo_point_s* points, const geo_matrix_s* m) {
   if (!points || !m || n <= 0) return;
   const double* a = m->m;

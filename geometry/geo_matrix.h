@@ -34,6 +34,8 @@ geo_point_s* geo_transform_point(geo_point_s* out, const geo_point_s* p, const g
 // the same as geo_transform_point.
 void geo_transform_points_by_matrix(int n, geo_point_s* points, const geo_matrix_s* m);
 void geo_transform_vectors_by_matrix(int n, geo_point_s* vectors, const geo_matrix_s* m);
+// In place on separate coordinate arrays; nothing when any array is null.
+void geo_transform_xyz_by_matrix(int n, double* x, double* y, double* z, const geo_matrix_s* m);
 
 // The coordinate system of three points: origin O, a point X on the x axis and
 // a point Y on the positive-y side of the xy plane.

@@ -40,17 +40,6 @@ geo_matrix_s LinearOnly(const geo_matrix_s& m) {
   return r;
 }
 
-void TransformXyz(int n, double* x, double* y, double* z, const geo_matrix_s& m) {
-  if (!x || !y || !z) return;
-  for (int i = 0; i < n; ++i) {
-    geo_point_s p(x[i], y[i], z[i]);
-    geo_transform_point(&p, &p, &m);
-    x[i] = p.x;
-    y[i] = p.y;
-    z[i] = p.z;
-  }
-}
-
 // Linear part of a (3x3 in column order) from a matrix.
 void Linear(const geo_matrix_s& m, double* r) {
   for (int k = 0; k < 9; ++k) r[k] = m.m[k];
@@ -113,12 +102,12 @@ void geo_transform_segments_to_global(int n, geometry::Line_s* segments) {
 
 void geo_transform_xyz_to_local(int n, double* x, double* y, double* z) {
   geo_transformation_record_s rec = Current();
-  TransformXyz(n, x, y, z, rec.to_local);
+  geo_transform_xyz_by_matrix(n, x, y, z, &rec.to_local);
 }
 
 void geo_transform_xyz_to_global(int n, double* x, double* y, double* z) {
   geo_transformation_record_s rec = Current();
-  TransformXyz(n, x, y, z, rec.to_global);
+  geo_transform_xyz_by_matrix(n, x, y, z, &rec.to_global);
 }
 
 void geo_points_to_local(geo_point_s* points, int n) {

@@ -6,17 +6,6 @@ namespace {
 // Zero-initialised: both matrices stay all zero until the first plane is set.
 geo_plane_transform_s g_plane;
 
-void TransformXyz(int n, double* x, double* y, double* z, const geo_matrix_s& m) {
-  if (!x || !y || !z) return;
-  for (int i = 0; i < n; ++i) {
-    geo_point_s p(x[i], y[i], z[i]);
-    geo_transform_point(&p, &p, &m);
-    x[i] = p.x;
-    y[i] = p.y;
-    z[i] = p.z;
-  }
-}
-
 }  // namespace
 
 const geo_plane_transform_s& geo_current_plane_transform() { return g_plane; }
@@ -38,8 +27,10 @@ void geo_transform_points_to_plane(int n, geo_point_s* points) {
   geo_transform_points_by_matrix(n, points, &g_plane.forward);
 }
 
-void geo_transform_xyz_to_plane(int n, double* x, double* y, double* z) { TransformXyz(n, x, y, z, g_plane.forward); }
+void geo_transform_xyz_to_plane(int n, double* x, double* y, double* z) {
+  geo_transform_xyz_by_matrix(n, x, y, z, &g_plane.forward);
+}
 
 void geo_transform_xyz_from_plane(int n, double* x, double* y, double* z) {
-  TransformXyz(n, x, y, z, g_plane.inverse);
+  geo_transform_xyz_by_matrix(n, x, y, z, &g_plane.inverse);
 }
