@@ -9,18 +9,11 @@
 
 #include "geometry/geo_matrix.h"
 #include "geometry/geo_polygon.h"
+#include "geometry/geo_test_util.h"
 
 namespace {
 
 using namespace geometry;
-
-const double kPi = 3.141592653589793;
-
-void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
-  EXPECT_NEAR(p.x, x, tol);
-  EXPECT_NEAR(p.y, y, tol);
-  EXPECT_NEAR(p.z, z, tol);
-}
 
 TEST(GeoFrame, PerpendicularBasisAndVector) {
   geo_point_s u, v;

@@ -6,17 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/geo_test_util.h"
+
 namespace {
 
 using namespace geometry;
-
-void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
-  EXPECT_NEAR(p.x, x, tol);
-  EXPECT_NEAR(p.y, y, tol);
-  EXPECT_NEAR(p.z, z, tol);
-}
-
-bool Finite(const geo_point_s& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 TEST(GeoIntersect, LinePlane3) {
   const geo_point_s A(0, 0, 0), B(2, 0, 0), C(0, 2, 0);  // |N|^2 = 16

@@ -7,15 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/geo_test_util.h"
+
 namespace {
 
 using geometry::Line_s;
-
-void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
-  EXPECT_NEAR(p.x, x, tol);
-  EXPECT_NEAR(p.y, y, tol);
-  EXPECT_NEAR(p.z, z, tol);
-}
 
 TEST(GeoPointOps, SmallFunctions) {
   EXPECT_NEAR(geometry::CosDeg(60), 0.5, 1e-15);

@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/geo_test_util.h"
+
 namespace {
 
 using namespace geometry;
-
-void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
-  EXPECT_NEAR(p.x, x, tol);
-  EXPECT_NEAR(p.y, y, tol);
-  EXPECT_NEAR(p.z, z, tol);
-}
 
 const geo_point_s kSquare[4] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 

@@ -9,15 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/geo_test_util.h"
+
 namespace {
-
-const double kPi = 3.141592653589793;
-
-void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
-  EXPECT_NEAR(p.x, x, tol);
-  EXPECT_NEAR(p.y, y, tol);
-  EXPECT_NEAR(p.z, z, tol);
-}
 
 // Keeps the current and base records as an embedding environment would.
 class StandInCallback : public geometry::GlobalTransformationCallback {

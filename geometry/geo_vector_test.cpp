@@ -5,15 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/geo_test_util.h"
+
 namespace {
-
-void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
-  EXPECT_NEAR(p.x, x, tol);
-  EXPECT_NEAR(p.y, y, tol);
-  EXPECT_NEAR(p.z, z, tol);
-}
-
-bool Finite(const geo_point_s& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 TEST(GeoVector, NoResultValueIsExact) { EXPECT_EQ(GEO_NO_INTERSECTION, -280956.0); }
 

@@ -7,13 +7,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "geometry/geo_test_util.h"
 
-void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
-  EXPECT_NEAR(p.x, x, tol);
-  EXPECT_NEAR(p.y, y, tol);
-  EXPECT_NEAR(p.z, z, tol);
-}
+namespace {
 
 TEST(GeoWorkPlane, GlobalAxesStoreTheIdentity) {
   const geo_point_s O(0, 0, 0), X(1000, 0, 0), Y(0, 1000, 0);
