@@ -32,6 +32,23 @@ char g_format[32768];
 FILE* c_stream(TOOL_FILE* f) { return reinterpret_cast<FILE*>(f); }
 gzFile gz_stream(TOOL_FILE* f) { return reinterpret_cast<gzFile>(f); }
 
+// size * count bytes through a gzread/gzwrite-like op(done, piece): zlib takes
+// an unsigned count, so large transfers go in pieces. The bytes moved, up to
+// the first failing piece; 0 when size * count overflows.
+template <class Op>
+size_t gz_in_pieces(size_t size, size_t count, Op op) {
+  size_t bytes = size * count;
+  if (count && bytes / count != size) return 0;
+  size_t done = 0;
+  while (done < bytes) {
+    size_t piece = bytes - done > (1u << 30) ? (1u << 30) : bytes - done;
+    int n = op(done, static_cast<unsigned>(piece));
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
 // Copies the mode without 'z' into g_mode; false when it doesn't fit with
 // room for a level digit and the terminator.
 bool strip_z(const char* mode) {
@@ -151,17 +168,9 @@ int tool_fflush(TOOL_FILE* f) {
 size_t tool_fread(void* buffer, size_t size, size_t count, TOOL_FILE* f) {
   if (!f || !buffer) return 0;
   if (tool_gz_is_registered(f)) {
-    size_t bytes = size * count;
-    if (count && bytes / count != size) return 0;
-    size_t done = 0;
-    // gzread takes an unsigned count; large reads go in pieces.
-    while (done < bytes) {
-      size_t piece = bytes - done > (1u << 30) ? (1u << 30) : bytes - done;
-      int n = gzread(gz_stream(f), static_cast<char*>(buffer) + done, static_cast<unsigned>(piece));
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    return done;
+    return gz_in_pieces(size, count, [&](size_t done, unsigned piece) {
+      return gzread(gz_stream(f), static_cast<char*>(buffer) + done, piece);
+    });
   }
   return fread(buffer, size, count, c_stream(f));
 }
@@ -169,16 +178,9 @@ size_t tool_fread(void* buffer, size_t size, size_t count, TOOL_FILE* f) {
 size_t tool_fwrite(const void* data, size_t size, size_t count, TOOL_FILE* f) {
   if (!f || !data) return 0;
   if (tool_gz_is_registered(f)) {
-    size_t bytes = size * count;
-    if (count && bytes / count != size) return 0;
-    size_t done = 0;
-    while (done < bytes) {
-      size_t piece = bytes - done > (1u << 30) ? (1u << 30) : bytes - done;
-      int n = gzwrite(gz_stream(f), static_cast<const char*>(data) + done, static_cast<unsigned>(piece));
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    return done;
+    return gz_in_pieces(size, count, [&](size_t done, unsigned piece) {
+      return gzwrite(gz_stream(f), static_cast<const char*>(data) + done, piece);
+    });
   }
   return fwrite(data, size, count, c_stream(f));
 }
