@@ -14,6 +14,7 @@
 #include "hostsim/model_responder.h"
 #include "hostsim/test_catalogue.h"
 #include "libRPC/rpclib.h"
+#include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"
 
 namespace {
@@ -48,25 +49,10 @@ class JointRun : public ::testing::Test {
     }
   }
   int add_beam(const std::string& profile, hostsim::Vec a, hostsim::Vec b) {
-    hostsim::Part p;
-    p.profile = profile;
-    p.points = {a, b};
-    std::string err;
-    int id = model.add_part(p, &err);
-    EXPECT_GT(id, 0) << err;
-    return id;
+    return e2e::add_beam(model, profile, a, b);
   }
   std::unique_ptr<JointRequest> request(int number, int mode) {
-    auto r = std::make_unique<JointRequest>();
-    r->joint.ints[1] = rafter;
-    r->joint.ints[2] = purlin;
-    r->joint.ints[12] = 1;
-    r->number = number;
-    r->mode = mode;
-    hostsim::unset_parameters(&r->parameters);
-    for (auto& s : r->screws) hostsim::unset_screw(&s);
-    hostsim::unset_weld(&r->weld);
-    return r;
+    return e2e::joint_request(rafter, purlin, number, mode);
   }
   // Host commands the process called, in order, from the transcript.
   std::vector<std::string> process_calls() const {

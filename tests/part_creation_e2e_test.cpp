@@ -16,6 +16,7 @@
 #include "hostsim/part_creation.h"
 #include "hostsim/test_catalogue.h"
 #include "libRPC/rpclib.h"
+#include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"
 
 namespace {
@@ -94,26 +95,10 @@ class PartCreation : public ::testing::Test {
       EXPECT_EQ(session->stop(), 0);  // nothing ended the process early
     }
   }
-  int add_beam(const std::string& profile, Vec a, Vec b) {
-    hostsim::Part p;
-    p.profile = profile;
-    p.points = {a, b};
-    std::string err;
-    int id = model.add_part(p, &err);
-    EXPECT_GT(id, 0) << err;
-    return id;
-  }
+  int add_beam(const std::string& profile, Vec a, Vec b) { return e2e::add_beam(model, profile, a, b); }
   // Runs harness joint n in mode 1; the entry's result.
   int run(int n) {
-    auto r = std::make_unique<hostsim::JointRequest>();
-    r->joint.ints[1] = rafter;
-    r->joint.ints[2] = purlin;
-    r->joint.ints[12] = 1;
-    r->number = kApp + n;
-    r->mode = 1;
-    hostsim::unset_parameters(&r->parameters);
-    for (auto& s : r->screws) hostsim::unset_screw(&s);
-    hostsim::unset_weld(&r->weld);
+    auto r = e2e::joint_request(rafter, purlin, kApp + n, 1);
     hostsim::CallResult result = host->run(*r);
     EXPECT_TRUE(result.replied);
     return result.result;
