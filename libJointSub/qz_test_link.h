@@ -72,8 +72,9 @@ inline LinkRun run_linked(std::function<int()> body, hostsim::Responder responde
   hostsim::CallResult r = session.call("mcmd_inquire_object_info", args);
   run.replied = r.replied;
   run.result = r.result;
-  session.stop();
-  run.output = session.process_stdout();
+  // A process that did not end cleanly (a sanitizer report, a crash) fails the run.
+  if (session.stop() != 0) run.replied = false;
+  run.output = session.process_stdout() + session.process_stderr();
   run.transcript = session.transcript();
   link_body() = nullptr;
   return run;
