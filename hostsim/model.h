@@ -115,6 +115,13 @@ struct JointAttrSet {
   std::vector<uint8_t> params, bolts, weld;
 };
 
+// A reinforcing bar object: the host record as last sent (kept byte for byte; its first int is the id).
+struct Rebar {
+  int id = 0;
+  int kind = 0;  // 0 single rebar, 1 rebar group, 2 rebar mesh
+  std::vector<uint8_t> record;
+};
+
 struct MacroInput {
   int kind = 0;
   std::vector<int> items;
@@ -199,6 +206,12 @@ class Model {
   const AttrValue* attribute(int id, const std::string& name) const;
   const std::map<int, std::map<std::string, AttrValue>>& attributes() const { return attributes_; }
 
+  // ---- the model folder (empty: the host answers none) and the rebars ----
+  void set_folder(const std::string& folder) { folder_ = folder; }
+  const std::string& folder() const { return folder_; }
+  std::map<int, Rebar>& rebars() { return rebars_; }
+  const std::map<int, Rebar>& rebars() const { return rebars_; }
+
   // ---- host variables: a variable set to "" is set (answered empty); an unset one is absent ----
   void set_variable(const std::string& name, const std::string& value) { variables_[name] = value; }
   void unset_variable(const std::string& name) { variables_.erase(name); }
@@ -247,6 +260,8 @@ class Model {
   std::map<int, Joint> joints_;
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
+  std::string folder_;
+  std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
   std::vector<int> selection_;
   std::vector<MacroInput> macro_inputs_;
