@@ -1,10 +1,13 @@
 // String-class forms over the field forms.
 #include "libJointSub/qz_dstring_forms.h"
 
+#include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_newer_commands.h"
 #include "libJointSub/qz_search_path.h"
+#include "libJointSub/qz_selection.h"
 
 namespace {
 
@@ -55,4 +58,82 @@ FILE* qz_open_model_file_dstring(const tools::DString& name, tools::DString& pat
   FILE* file = qz_open_model_file(name.c_str(), field);
   if (file) path = field;
   return file;
+}
+
+bool qz_convert_metric_value_to_imperial_dstring(tools::DString& result, const tools::DString& text, double value,
+                                                 int flag) {
+  return into<30>(result, [&](char* f) { return qz_convert_metric_value_to_imperial(f, text.c_str(), value, flag); });
+}
+
+int qz_get_attribute_dstring(const tools::DString& name, int object_id, tools::DString& value) {
+  return into<80>(value, [&](char* f) { return qz_get_attribute_string(name.c_str(), object_id, f, 80); }) ? 1 : 0;
+}
+
+bool qz_get_joint_bolt_standard_dstring(tools::DString& standard) {
+  return into<80>(standard, [](char* f) { return qz_get_joint_bolt_standard(f); });
+}
+
+bool qz_get_joint_default_pos_numbers_and_material_dstring(tools::DString& text1, tools::DString& text2,
+                                                           tools::DString& text3, tools::DString& text4,
+                                                           tools::DString& text5) {
+  char f[5][20] = {};
+  if (!qz_get_joint_default_pos_numbers_and_material(f[0], f[1], f[2], f[3], f[4])) return false;
+  tools::DString* out[5] = {&text1, &text2, &text3, &text4, &text5};
+  for (int i = 0; i < 5; ++i) {
+    f[i][19] = '\0';
+    *out[i] = f[i];
+  }
+  return true;
+}
+
+bool qz_get_joint_material_dstring(tools::DString& material) {
+  return into<20>(material, [](char* f) { return qz_get_joint_material(f); });
+}
+
+bool qz_get_joint_pos4_parameter_dstring(tools::DString& text) {
+  return into<20>(text, [](char* f) { return qz_get_joint_pos4_parameter(f); });
+}
+
+bool qz_get_position_number_text_dstring(const tools::DString& prefix_name, const tools::DString& start_name,
+                                         int object_id, tools::DString& result) {
+  char f[80] = {};
+  qz_get_position_number_text(prefix_name.c_str(), start_name.c_str(), object_id, f);
+  f[79] = '\0';
+  result = f;
+  return true;
+}
+
+bool qz_get_object_position_number_dstring(int id, int value1, int value2, tools::DString& result) {
+  return into<256>(result, [&](char* f) { return qz_get_object_position_number(id, value1, value2, f); });
+}
+
+bool qz_part_profile_dstring(int part_id, tools::DString& profile) {
+  return into<60>(profile, [part_id](char* f) { return qz_part_profile(part_id, f); });
+}
+
+bool qz_get_translated_message_dstring(const tools::DString& group, const tools::DString& message,
+                                       tools::DString& result) {
+  char f[256] = {};
+  const int r = qz_get_translated_message(group.c_str(), message.c_str(), f, sizeof f);
+  f[255] = '\0';
+  result = f;
+  return r != 0;
+}
+
+bool qz_get_translated_message_by_number_dstring(const tools::DString& group, int number, tools::DString& result) {
+  char f[256] = {};
+  const int r = qz_get_translated_message_by_number(group.c_str(), number, f, sizeof f);
+  f[255] = '\0';
+  result = f;
+  return r != 0;
+}
+
+bool qz_normprof_dstring(tools::DString& profile, int destination) {
+  char f[80] = {};
+  qz_copy_text_truncated(f, sizeof f, profile.c_str());
+  int d = destination;
+  qz_normprof(f, &d);
+  f[79] = '\0';
+  profile = f;
+  return true;
 }

@@ -7,6 +7,7 @@
 
 #include "hostlink/host_commands.h"
 #include "libJointSub/qz_hostvar.h"
+#include "libJointSub/qz_weld.h"
 #include "tools/interface/tool_dstring.h"
 
 #define QZ_DEFINE_FORWARDER(function, command, parameters, arguments) \
@@ -351,6 +352,24 @@ int qz_get_cast_unit_ids(int cast_unit_id, int* value, qz_id_list_s* concrete, q
 int qz_get_concrete_part_rebar_ids(int part_id, qz_id_list_s* list) {
   if (part_id > 0 && list) umcdGetConcretePartRebarIds(part_id, list);
   return 0;
+}
+
+// ---- weld settings ----
+
+int qz_set_weld_root_opening_and_throat(double root_opening, double effective_throat) {
+  const double unset = -2147483648.0;
+  qz_welding_attributes_s& w = qz_current_weld_attributes();
+  w.root_opening = root_opening == unset ? 0.0 : root_opening;
+  w.effective_throat = effective_throat == unset ? 0.0 : effective_throat;
+  return 1;
+}
+
+int qz_get_weld_slot_attributes(const qz_weld_parameters_s* weld, int slot, qz_welding_attributes_s* out) {
+  if (!weld || !out) return 0;
+  qz_welding_attributes_s record;
+  if (!qz_weld_slot_attributes(&record, weld, slot)) return 0;
+  *out = record;
+  return 1;
 }
 
 // ---- services ----

@@ -143,6 +143,12 @@ int qz_get_cast_unit_ids(int cast_unit_id, int* value, qz_id_list_s* concrete, q
 // Sends its command when the id is above 0 and the list set; answers 0.
 int qz_get_concrete_part_rebar_ids(int part_id, qz_id_list_s* list);
 
+// ---- weld settings ----
+// Into the current weld attributes; the unset value -2147483648.0 is stored as 0.0. 1.
+int qz_set_weld_root_opening_and_throat(double root_opening, double effective_throat);
+// The weld attributes of one slot of a weld record; 0 for a null record or out.
+int qz_get_weld_slot_attributes(const qz_weld_parameters_s* weld, int slot, qz_welding_attributes_s* out);
+
 // ---- services ----
 int qz_convert_profile_name_from_current_units(const char* name, char** converted);
 int qz_organize_seam_points(const char* text, double* record6, int value);
