@@ -38,7 +38,12 @@ void make_coord_points(const geo_point_s answered[12], geo_point_s* points[12]) 
 
 }  // namespace
 
-int qz_full_joint_number(int prefix, int n) { return prefix * QZ_PREFIX_FACTOR + n; }
+// A number from the host may hold any prefix: wrap as the host's int does
+// instead of overflowing.
+int qz_full_joint_number(int prefix, int n) {
+  return static_cast<int>(static_cast<unsigned>(prefix) * static_cast<unsigned>(QZ_PREFIX_FACTOR) +
+                          static_cast<unsigned>(n));
+}
 
 int qz_split_joint_number(int number, int pair[2]) {
   const int n = number % QZ_PREFIX_FACTOR;

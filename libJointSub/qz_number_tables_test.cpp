@@ -62,6 +62,13 @@ TEST(JointNumbers, SplitAndDetailNumbers) {
   EXPECT_EQ(qz_full_joint_number(23, 5), 230000005);
 }
 
+// Any prefix may arrive from the host; the sum wraps like the host's int
+// instead of overflowing (the sanitizer build traps an overflow).
+TEST(JointNumbers, HugePrefixWrapsInsteadOfOverflowing) {
+  EXPECT_EQ(qz_full_joint_number(215, 0), static_cast<int>(2150000000u));
+  EXPECT_EQ(qz_full_joint_number(-215, -1), static_cast<int>(0u - 2150000001u));
+}
+
 TEST(JointNumbers, FactorsKeepOldValuesForZeroOrNegative) {
   qz_set_screw_distance_factors(1.5, 1.5, 2.0, 2.0, 3.0, 3.0);
   qz_set_screw_distance_factors(0, -1, 4.0, 0, 0, 0);
