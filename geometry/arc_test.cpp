@@ -9,6 +9,7 @@
 
 #include "geometry/geo_matrix.h"
 #include "geometry/geo_transform.h"
+#include "geometry/geo_test_callback.h"
 
 namespace {
 
@@ -17,32 +18,6 @@ void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol 
   EXPECT_NEAR(p.y, y, tol);
   EXPECT_NEAR(p.z, z, tol);
 }
-
-// An embedding environment's current system, starting at the identity.
-class StandInCallback : public geometry::GlobalTransformationCallback {
- public:
-  StandInCallback() {
-    geo_matrix_identity(&current_.to_global);
-    geo_matrix_identity(&current_.to_local);
-    base_ = current_;
-  }
-  geo_transformation_record_s* GetTransformation(geo_transformation_record_s* r) override {
-    *r = current_;
-    return r;
-  }
-  int SetTransformation(const geo_transformation_record_s* r) override {
-    current_ = *r;
-    return 1;
-  }
-  geo_transformation_record_s* GetBaseTransformation(geo_transformation_record_s* r) override {
-    *r = base_;
-    return r;
-  }
-  void SetBaseTransformation(const geo_transformation_record_s* r) override { base_ = *r; }
-  int GetTag() override { return 0; }
-  geo_transformation_record_s current_{};
-  geo_transformation_record_s base_{};
-};
 
 class Arc : public ::testing::Test {
  protected:

@@ -29,6 +29,8 @@
 #include "geometry/geo_vertex_list.h"
 #include "tools/interface/tool_memory.h"
 
+#include "geometry/geo_test_callback.h"
+
 namespace {
 
 const int kSlots = 12;  // argument positions
@@ -178,32 +180,6 @@ void check_same(const char* name, R (*api)(A...), R (*target)(A...)) {
   }
   EXPECT_EQ(std::memcmp(&wa, &wb, sizeof(World)), 0) << name << " changed its arguments differently";
 }
-
-// An embedding environment for the operations that go through the callback.
-class StandInCallback : public geometry::GlobalTransformationCallback {
- public:
-  StandInCallback() {
-    geo_matrix_identity(&current_.to_global);
-    geo_matrix_identity(&current_.to_local);
-    base_ = current_;
-  }
-  geo_transformation_record_s* GetTransformation(geo_transformation_record_s* r) override {
-    *r = current_;
-    return r;
-  }
-  int SetTransformation(const geo_transformation_record_s* r) override {
-    current_ = *r;
-    return 1;
-  }
-  geo_transformation_record_s* GetBaseTransformation(geo_transformation_record_s* r) override {
-    *r = base_;
-    return r;
-  }
-  void SetBaseTransformation(const geo_transformation_record_s* r) override { base_ = *r; }
-  int GetTag() override { return 0; }
-  geo_transformation_record_s current_{};
-  geo_transformation_record_s base_{};
-};
 
 class GeoFlat : public ::testing::Test {
  protected:
