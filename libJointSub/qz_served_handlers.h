@@ -1,6 +1,7 @@
 // Handlers of the commands that the host calls in this process. The link's
 // stubs unpack a request and call these; s and p elements arrive as pointers
 // into the stub's storage (changes go back in the reply), i elements by value.
+// qz_install_served_handlers hands them to the link at start-up.
 #pragma once
 
 #include "geometry/geo_matrix.h"
@@ -26,6 +27,9 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
 // Fills each buffer whose size is above 0, bounded by its size; answers 1.
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size);
+
+// Makes these the handlers of the link's served-command stubs.
+void qz_install_served_handlers();
 
 // Reached by no served command: sends the transformation (column by column:
 // axis images, then the origin) to the host as three rows of four doubles.
