@@ -234,6 +234,100 @@ TEST_F(Bolts, PlacingTypesTwoAndFourOnLevelSlopedAndVerticalParts) {
   }
 }
 
+// A given section is refused only for a ref that is not a user point; types 2
+// and 4 read p1..p4 as well and refuse a section without them (or none), the
+// others place as without a section. A refusal writes neither grid nor record.
+TEST_F(Bolts, SectionCheckOverThePlacingTypes) {
+  const int a = beam("IPE400", {0, 0, 0}, {0, 6000, 0});
+  const int b = beam("IPE300", {1000, 100, 0}, {3000, 100, 0});
+  start();
+  enum Section { kNone = 0, kFull = 1, kOnlyRef = 2, kStrayRef = 3 };
+  // nw 2, nb 3, lw 60, lb 70 and 80, lwtyp 2, lbtyp 1, w offset 0, b offset unset; by hand as in the tests above:
+  // type 1 from the far side of A (b lines 75, 5, -75), types 2 and 3 from p2 down (0, 70, 150) with centred w
+  // lines, type 4 from p2 along -y of the section with y = cumulative lw + w offset.
+  const std::vector<Bolt> grids[5] = {
+      {},
+      {{75, -30}, {75, 30}, {5, -30}, {5, 30}, {-75, -30}, {-75, 30}},
+      {{0, -30}, {0, 30}, {70, -30}, {70, 30}, {150, -30}, {150, 30}},
+      {{0, -30}, {0, 30}, {70, -30}, {70, 30}, {150, -30}, {150, 30}},
+      {{0, 0}, {0, 60}, {70, 0}, {70, 60}, {150, 0}, {150, 60}},
+  };
+  const std::string refused = "  *** qz_screw_placing: section not defined\n";
+  for (int type = 1; type <= 4; ++type)
+    for (Section section : {kNone, kOnlyRef, kFull, kStrayRef}) {
+      const bool reads_points = type == 2 || type == 4;
+      const bool placed = section == kFull || (section != kStrayRef && !reads_points);
+      auto r = request(180, a, b);
+      r->parameters.ints[0] = 0;
+      r->parameters.ints[1] = type;
+      r->parameters.ints[2] = section;
+      r->parameters.ints[3] = 0;
+      set_section(&r->parameters);
+      set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
+      const std::string what = "type " + std::to_string(type) + " section " + std::to_string(section);
+      const size_t before = out().size();
+      EXPECT_EQ(host->run(*r).result, placed ? 1 : 0) << what << out();
+      const std::string printed = out().substr(before);
+      EXPECT_EQ(printed.find(refused) != std::string::npos, !placed) << what << printed;
+      expect_grid(grid(), placed ? grids[type] : std::vector<Bolt>{}, what);
+      if (!placed) {
+        EXPECT_LT(record_value("boff"), -2e9) << what;  // still unset
+      }
+    }
+}
+
+// The positions entry checks the section the same way, before it resolves
+// any default.
+TEST_F(Bolts, PositionsRefuseASectionWithoutThePointsTheirTypeReads) {
+  const int a = beam("IPE400", {0, 0, 0}, {0, 6000, 0});
+  const int b = beam("IPE300", {1000, 100, 0}, {3000, 100, 0});
+  start();
+  for (int type : {1, 2, 4}) {
+    auto r = request(180, a, b);
+    r->parameters.ints[0] = 1;
+    r->parameters.ints[1] = type;
+    r->parameters.ints[2] = 2;  // only ref
+    r->parameters.ints[3] = 0;
+    r->parameters.doubles[12] = QZ_DEFAULT_DOUBLE;
+    set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
+    const size_t before = out().size();
+    const int result = host->run(*r).result;
+    const std::string printed = out().substr(before);
+    if (type == 1) {
+      EXPECT_EQ(result, 1) << printed;
+      expect_grid(grid(), {{75, -30}, {75, 30}, {5, -30}, {5, 30}, {-75, -30}, {-75, 30}}, "positions type 1");
+    } else {
+      EXPECT_EQ(result, 0) << printed;
+      EXPECT_NE(printed.find("  *** qz_screw_positions: section not defined\n"), std::string::npos) << printed;
+      EXPECT_EQ(printed.find("qz_screw_positions failed"), std::string::npos) << printed;
+      EXPECT_EQ(grid().size(), 0u);
+      EXPECT_LT(record_value("wx"), -2e9);  // the w extra distance not resolved
+    }
+  }
+}
+
+// Counts that the grid cannot hold are refused before anything is read: more
+// than 100 lines in one direction even when the other count is 0, and a
+// negative pair of counts makes no bolts rather than their product.
+TEST_F(Bolts, CountsOutsideTheGrid) {
+  const int a = beam("IPE400", {0, 0, 0}, {0, 6000, 0});
+  const int b = beam("IPE300", {1000, 100, 0}, {3000, 100, 0});
+  start();
+  struct Case {
+    int nw, nb, result, number;
+  } cases[] = {{150, 0, 0, 0}, {0, 150, 0, 0}, {-5, -5, 1, 0}, {0, 3, 1, 0}};
+  for (const Case& c : cases) {
+    auto r = request(180, a, b);
+    r->parameters.ints[0] = 0;
+    r->parameters.ints[1] = 1;
+    r->parameters.ints[2] = 0;
+    r->parameters.ints[3] = 0;
+    set_grid(&r->screws[0], c.nw, c.nb, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
+    EXPECT_EQ(host->run(*r).result, c.result) << c.nw << " " << c.nb << out();
+    EXPECT_EQ(grid().size(), static_cast<size_t>(c.number)) << c.nw << " " << c.nb;
+  }
+}
+
 TEST_F(Bolts, CommonGridWithDeletionCodesMakesTheGroupHostsimShows) {
   const int a = beam("IPE400", {0, 0, 0}, {0, 6000, 0});
   const int b = beam("IPE300", {0, 1000, 0}, {4000, 1000, 0});
