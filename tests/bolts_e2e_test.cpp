@@ -70,6 +70,15 @@ class Bolts : public ::testing::Test {
     hostsim::unset_weld(&r->weld);
     return r;
   }
+  // A request of the layout entry: ints 0..3 are the entry (0 placing, 1 positions), the type, the section form
+  // (0 none, 1 ref and p1..p4, 2 only ref, 3 a stray ref) and 1 to make the group as well.
+  std::unique_ptr<hostsim::JointRequest> layout_request(int primary, int secondary, int entry, int type,
+                                                        int section, int make) {
+    auto r = request(180, primary, secondary);
+    const int ints[4] = {entry, type, section, make};
+    for (int i = 0; i < 4; ++i) r->parameters.ints[i] = ints[i];
+    return r;
+  }
   std::string out() const { return session->process_stdout(); }
   // The last line of the process's output that begins with prefix (without it).
   std::string last(const std::string& prefix) const {
@@ -162,11 +171,7 @@ TEST_F(Bolts, PlacingTypeOneOnLevelVerticalAndSkewedParts) {
       {"skewed unset offset", skewed, q, 1, QZ_DEFAULT_DOUBLE, {75, 5, -75}, 15 - 15 * kRoot2},
   };
   for (const Case& c : cases) {
-    auto r = request(180, a, c.b);
-    r->parameters.ints[0] = 0;
-    r->parameters.ints[1] = 1;
-    r->parameters.ints[2] = 0;
-    r->parameters.ints[3] = 0;
+    auto r = layout_request(a, c.b, 0, 1, 0, 0);
     set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, c.lbtyp, 0, c.boff);
     EXPECT_EQ(host->run(*r).result, 1) << c.name << out();
     expect_grid(grid(), type1_expected(c.X, {-30, 30}, c.slope), c.name);
@@ -220,11 +225,7 @@ TEST_F(Bolts, PlacingTypesTwoAndFourOnLevelSlopedAndVerticalParts) {
        {{-380, 25}, {-380, 85}, {-450, 25}, {-450, 85}, {-530, 25}, {-530, 85}}, 340, 25},
   };
   for (const Case& c : cases) {
-    auto r = request(180, c.a, b);
-    r->parameters.ints[0] = 0;
-    r->parameters.ints[1] = c.type;
-    r->parameters.ints[2] = 1;
-    r->parameters.ints[3] = 0;
+    auto r = layout_request(c.a, b, 0, c.type, 1, 0);
     set_section(&r->parameters);
     set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, c.lwtyp, c.lbtyp, c.woff, c.boff);
     EXPECT_EQ(host->run(*r).result, 1) << c.name << out();
@@ -257,11 +258,7 @@ TEST_F(Bolts, SectionCheckOverThePlacingTypes) {
     for (Section section : {kNone, kOnlyRef, kFull, kStrayRef}) {
       const bool reads_points = type == 2 || type == 4;
       const bool placed = section == kFull || (section != kStrayRef && !reads_points);
-      auto r = request(180, a, b);
-      r->parameters.ints[0] = 0;
-      r->parameters.ints[1] = type;
-      r->parameters.ints[2] = section;
-      r->parameters.ints[3] = 0;
+      auto r = layout_request(a, b, 0, type, section, 0);
       set_section(&r->parameters);
       set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
       const std::string what = "type " + std::to_string(type) + " section " + std::to_string(section);
@@ -283,11 +280,7 @@ TEST_F(Bolts, PositionsRefuseASectionWithoutThePointsTheirTypeReads) {
   const int b = beam("IPE300", {1000, 100, 0}, {3000, 100, 0});
   start();
   for (int type : {1, 2, 4}) {
-    auto r = request(180, a, b);
-    r->parameters.ints[0] = 1;
-    r->parameters.ints[1] = type;
-    r->parameters.ints[2] = 2;  // only ref
-    r->parameters.ints[3] = 0;
+    auto r = layout_request(a, b, 1, type, 2, 0);  // only ref
     r->parameters.doubles[12] = QZ_DEFAULT_DOUBLE;
     set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
     const size_t before = out().size();
@@ -317,11 +310,7 @@ TEST_F(Bolts, CountsOutsideTheGrid) {
     int nw, nb, result, number;
   } cases[] = {{150, 0, 0, 0}, {0, 150, 0, 0}, {-5, -5, 1, 0}, {0, 3, 1, 0}};
   for (const Case& c : cases) {
-    auto r = request(180, a, b);
-    r->parameters.ints[0] = 0;
-    r->parameters.ints[1] = 1;
-    r->parameters.ints[2] = 0;
-    r->parameters.ints[3] = 0;
+    auto r = layout_request(a, b, 0, 1, 0, 0);
     set_grid(&r->screws[0], c.nw, c.nb, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
     EXPECT_EQ(host->run(*r).result, c.result) << c.nw << " " << c.nb << out();
     EXPECT_EQ(grid().size(), static_cast<size_t>(c.number)) << c.nw << " " << c.nb;
@@ -345,11 +334,7 @@ TEST_F(Bolts, CommonGridWithDeletionCodesMakesTheGroupHostsimShows) {
        "Bolt delete #3.\nBolt delete #9.\n"},
   };
   for (const Case& c : cases) {
-    auto r = request(180, a, b);
-    r->parameters.ints[0] = 0;
-    r->parameters.ints[1] = 3;
-    r->parameters.ints[2] = 0;
-    r->parameters.ints[3] = 1;
+    auto r = layout_request(a, b, 0, 3, 0, 1);
     // Bolt line from (1000, 2000, 500) along global x.
     const double line[6] = {1000, 2000, 500, 2000, 2000, 500};
     for (int i = 0; i < 6; ++i) r->parameters.doubles[13 + i] = line[i];
