@@ -32,6 +32,7 @@ int HarnessForwardedJoint151(qz_joint_s*, qz_joint_parameters_s, qz_screw_parame
 int HarnessSubJointCreator152(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessSubJoint153(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessPlaneRoundTrip154(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessCleat155(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s,
                        qz_weld_parameters_s);
 int HarnessBoltList150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s*, qz_weld_parameters_s);
@@ -44,6 +45,7 @@ int HarnessMacro90(qz_macro_s*);
   X(152, HarnessSubJointCreator152)    \
   X(153, HarnessSubJoint153)           \
   X(154, HarnessPlaneRoundTrip154)     \
+  X(155, HarnessCleat155)              \
   QZ_HARNESS_PART_CREATION_ENTRIES(X)  \
   QZ_BOLTS_HARNESS_JOINT_ENTRIES(X)     \
   QZ_ATTRS_HARNESS_JOINT_ENTRIES(X)     \
