@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class HostsimMain : public ::testing::Test {
   std::string dir;
 
   void SetUp() override {
+    std::string err;
+    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
     std::string t = (std::filesystem::temp_directory_path() / "hostsim_main_XXXXXX").string();
     ASSERT_NE(mkdtemp(t.data()), nullptr);
     dir = t;
@@ -76,6 +79,15 @@ class HostsimMain : public ::testing::Test {
   std::string model(const std::string& name) const { return "--model '" + src + "/testdata/models/" + name + "' "; }
   std::string harness() const { return bin + "/../tests/joints_harness"; }
 
+  // A model file written by a run, read back with the sample catalogue (a failure is the test's).
+  std::unique_ptr<hostsim::Model> written(const std::string& path) {
+    auto m = std::make_unique<hostsim::Model>(&cat);
+    std::string err;
+    EXPECT_TRUE(hostsim::load_model_file(path, m.get(), &err)) << err;
+    return m;
+  }
+  hostsim::ProfileCatalogue cat;
+
   std::string slurp(const std::string& path) {
     std::ifstream f(path);
     std::stringstream ss;
@@ -97,11 +109,8 @@ TEST_F(HostsimMain, RunsAJointOnTheSampleModelAndWritesModelAndPicture) {
   EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
   EXPECT_NE(out.find("ucmd_get_joint_coord_system"), std::string::npos) << out;
 
-  hostsim::ProfileCatalogue cat;
-  std::string err;
-  ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  hostsim::Model after(&cat);
-  ASSERT_TRUE(hostsim::load_model_file(dir + "/after.json", &after, &err)) << err;
+  const auto written_after = written(dir + "/after.json");
+  const hostsim::Model& after = *written_after;
   EXPECT_EQ(after.parts().size(), 7u);
   ASSERT_EQ(after.joints().size(), 1u);
   const hostsim::Joint& j = after.joints().begin()->second;
@@ -225,11 +234,8 @@ TEST_F(HostsimMain, TheSampleModelsNameTheirRequestsAndRunThemAlone) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("mcmd_run_macro 230000010"), std::string::npos) << r.out;
 
-  hostsim::ProfileCatalogue cat;
-  std::string err;
-  ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  hostsim::Model after(&cat);
-  ASSERT_TRUE(hostsim::load_model_file(dir + "/b.json", &after, &err)) << err;
+  const auto written_after = written(dir + "/b.json");
+  const hostsim::Model& after = *written_after;
   ASSERT_EQ(after.joints().size(), 1u);
   EXPECT_EQ(after.joints().begin()->second.number, 230000010);
   ASSERT_EQ(after.macro_inputs().size(), 3u);  // the request's inputs were the ones asked
@@ -256,11 +262,8 @@ TEST_F(HostsimMain, RequestsRunInOrderOnTheModelAsTheOneBeforeLeftIt) {
   ASSERT_NE(second, std::string::npos) << r.out;
   EXPECT_LT(first, second);
 
-  hostsim::ProfileCatalogue cat;
-  std::string err;
-  ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  hostsim::Model all(&cat);
-  ASSERT_TRUE(hostsim::load_model_file(dir + "/all.json", &all, &err)) << err;
+  const auto written_all = written(dir + "/all.json");
+  const hostsim::Model& all = *written_all;
   ASSERT_EQ(all.joints().size(), 2u);
   EXPECT_EQ(all.parts().size(), 9u);  // seven given parts and one cleat per request
   EXPECT_EQ(all.bolt_groups().size(), 2u);
@@ -271,8 +274,8 @@ TEST_F(HostsimMain, RequestsRunInOrderOnTheModelAsTheOneBeforeLeftIt) {
 
   r = exec(with_process(harness()) + "--model '" + dir + "/two.json' --request 2 --out-model '" + dir + "/one.json'");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  hostsim::Model one(&cat);
-  ASSERT_TRUE(hostsim::load_model_file(dir + "/one.json", &one, &err)) << err;
+  const auto written_one = written(dir + "/one.json");
+  const hostsim::Model& one = *written_one;
   ASSERT_EQ(one.joints().size(), 1u);
   EXPECT_EQ(one.joints().begin()->second.secondaries, std::vector<int>{1013});
 }
