@@ -100,7 +100,9 @@ TEST(HostsimCleanup, AnyNameRunsUnderTheOneLinkNameRuleAndLeavesNothing) {
     TempDirForTests tmp, logs;
     ProgramRun r = run_program(hostsim_args(bin_dir() + "/joints", name), tmp.path(), logs.path());
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_LT(r.seconds, 5.0);
+    // Well under 5 s in a plain build; a name the two sides took apart would wait out the
+    // 30 s reply time, and a sanitizer build on a busy machine needs a few seconds per run.
+    EXPECT_LT(r.seconds, 20.0);
     EXPECT_NE(r.output.find("title:"), std::string::npos) << r.output;  // the process answered
     EXPECT_TRUE(e2e::link_objects_with_prefix(run_prefix(r.pid)).empty());
     EXPECT_TRUE(entries_of(tmp.path()).empty());
