@@ -28,6 +28,7 @@
 #include "hostsim/weld_host.h"
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
+#include "platform/exit_cleanup.h"
 
 namespace {
 
@@ -342,6 +343,8 @@ int usage_error(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A run ended by SIGINT, SIGTERM or SIGHUP still removes its link objects and temporary folder.
+  plat_cleanup_on_termination_signals();
   Options o;
   try {
     parse_args(argc, argv, &o);
