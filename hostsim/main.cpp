@@ -122,7 +122,7 @@ int number_of(const std::string& option, const std::string& value) {
 }
 
 void parse_args(int argc, char** argv, Options* o) {
-  // Options without a value, then options with one and what the value is.
+  // The options that take a value, and what the value is.
   const std::map<std::string, const char*> takes_value = {
       {"--name", "a name"},      {"-name", "a name"},       {"--program", "a file"},  {"--catalogue", "a file"},
       {"--model", "a file"},     {"--out-model", "a file"}, {"--picture", "a file"},  {"--request", "a number"},
@@ -131,7 +131,7 @@ void parse_args(int argc, char** argv, Options* o) {
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
+    if (a == "--help") {
       o->help = true;
       continue;
     }
