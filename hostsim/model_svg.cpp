@@ -253,8 +253,9 @@ void draw_close_up(std::ostringstream& o, const Model& m, const std::vector<int>
   std::string name = "Close-up of what the run made: isometric in the " + frame_name;
   if (window.empty()) {
     if (axes.empty()) {
-      o << "<text x=\"" << ox + 10 << "\" y=\"" << oy + 20 << "\" font-size=\"14\">Close-up: the run made "
-        << "nothing</text>\n";
+      o << "<rect x=\"" << ox + 2 << "\" y=\"" << oy + 2 << "\" width=\"" << W - 4 << "\" height=\"" << H - 4
+        << "\" fill=\"none\" stroke=\"#999\"/>\n<text x=\"" << ox + 10 << "\" y=\"" << oy + 20
+        << "\" font-size=\"14\">Close-up: the run made nothing</text>\n";
       return;
     }
     window.grow(-400, -400), window.grow(400, 400);
@@ -301,9 +302,10 @@ std::string model_to_svg(const Model& m, const std::string& title, const std::ve
   o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << 3 * W << "\" height=\"" << 2 * H + 40
     << "\" viewBox=\"0 0 " << 3 * W << " " << 2 * H + 40 << "\" font-family=\"sans-serif\">\n";
   o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  o << "<text x=\"10\" y=\"26\" font-size=\"18\">" << esc(title) << " — " << m.parts().size() << " parts, "
-    << m.bolt_groups().size() << " bolt groups, " << m.welds().size() << " welds (blue: given parts, green: made by "
-    << "joints, red: bolts, orange: welds)</text>\n";
+  o << "<text x=\"10\" y=\"18\" font-size=\"15\">" << esc(title) << "</text>\n";
+  o << "<text x=\"10\" y=\"35\" font-size=\"12\">" << m.parts().size() << " parts, " << m.bolt_groups().size()
+    << " bolt groups, " << m.welds().size() << " welds (blue: given parts, green: made by joints, red: bolts, "
+    << "orange: welds)</text>\n";
   // Plan, front and side across the top; the isometric view and the close-up below.
   for (int vi = 0; vi < 4; ++vi) {
     const View& v = kViews[vi];
