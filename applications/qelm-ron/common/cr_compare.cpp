@@ -5,7 +5,9 @@
 
 #include "libJointSub/qz_joint_records.h"
 
-bool NearlyEqual(double a, double b) { return std::fabs(a - b) < 0.005; }
+// A difference that equals the bound but for the binary form of decimal values
+// (1.005 - 1.0 comes out as 0.0049999...) counts as the bound: not nearly equal.
+bool NearlyEqual(double a, double b) { return std::fabs(a - b) < 0.005 - 1e-12; }
 
 bool IsWithinTolerance(double a, double b, double c) { return a - c < b && b < a + c; }
 bool IsWithinToleranceCr(double a, double b, double c) { return IsWithinTolerance(a, b, c); }
