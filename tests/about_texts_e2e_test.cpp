@@ -73,7 +73,7 @@ TEST(AboutTexts, ALongTitleIsCutTo127CharactersAndTerminated) {
   EXPECT_EQ(about.text(0), title.substr(0, 127));
   EXPECT_EQ(about.args[0].bytes[127], 0);
   // The version line is cut to its size the same way.
-  EXPECT_EQ(about.text(1), "Cold-Rol");
+  EXPECT_EQ(about.text(1), "Cold-Roll");
   EXPECT_EQ(about.args[2].bytes[9], 0);
   EXPECT_EQ(about.args[2].bytes[10], '#');
 }
