@@ -19,11 +19,10 @@
 #include "hostsim/part_creation.h"
 #include "hostsim/test_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"
 
 namespace {
-
-using hostsim::JointRequest;
 
 class CommonOnSample : public ::testing::Test {
  protected:
@@ -51,19 +50,11 @@ class CommonOnSample : public ::testing::Test {
 
   // Runs harness joint n as the joint object `object` on primary and secondaries.
   int run(int n, int object, int primary, std::vector<int> secondaries, const qz_joint_parameters_s* parameters) {
-    auto r = std::make_unique<JointRequest>();
+    auto r = e2e::joint_request(primary, secondaries[0], 230000000 + n, 1);
     r->joint.ints[0] = object;
-    r->joint.ints[1] = primary;
-    for (size_t i = 0; i < secondaries.size(); ++i) r->joint.ints[2 + i] = secondaries[i];
+    for (size_t i = 1; i < secondaries.size(); ++i) r->joint.ints[2 + i] = secondaries[i];
     r->joint.ints[12] = static_cast<int>(secondaries.size());
-    r->number = 230000000 + n;
-    r->mode = 1;
-    if (parameters)
-      r->parameters = *parameters;
-    else
-      hostsim::unset_parameters(&r->parameters);
-    for (auto& s : r->screws) hostsim::unset_screw(&s);
-    hostsim::unset_weld(&r->weld);
+    if (parameters) r->parameters = *parameters;
     const auto result = host->run(*r);
     EXPECT_TRUE(result.replied);
     return result.result;
