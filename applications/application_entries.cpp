@@ -2,6 +2,9 @@
 // function with its table's signature and becomes one entry of the list.
 #include "applications/application_entries.h"
 
+#include "applications/qelm-ron/common/about_texts.h"
+#include "libJointSub/qz_served_handlers.h"
+
 #define QZ_JOINT_ENTRY(n, f) int f(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 #define QZ_JOINT_2_ENTRY(n, f) \
   int f(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
@@ -19,3 +22,5 @@ const qz_table_entry_s qz_application_entries[] = {
 #define QZ_MACRO_ENTRY(n, f) qz_macro_entry(n, f),
 #include "applications/application_entries.def"
     qz_table_entry_s{}};
+
+void qz_install_application_services() { qz_set_about_info_provider(GetDeveloperAboutInfo); }

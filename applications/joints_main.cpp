@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   qz_install_served_handlers();
+  qz_install_application_services();
   qz_install_entries(qz_application_entries);
   return qz_process_main(argc, argv);
 }

@@ -24,6 +24,7 @@ const qz_table_entry_s k_harness_entries[] = {QZ_HARNESS_JOINT_ENTRIES(QZ_HARNES
 
 int main(int argc, char** argv) {
   qz_install_served_handlers();
+  qz_install_application_services();
   qz_install_entries(qz_application_entries);
   qz_install_entries(k_harness_entries);
   return qz_process_main(argc, argv);
