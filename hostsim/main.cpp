@@ -389,16 +389,19 @@ Output output(const std::string& what, const std::string& path) {
   return {what, path, path.empty() ? nullptr : std::make_unique<PlatFileReplacement>(path)};
 }
 
-// Writes the output through write; false, with the reason on standard error, when it could not.
-bool save(Output& out, const std::function<void(std::ostream&)>& write) {
-  if (!out.file) return true;
-  if (out.file->write(write)) {
-    std::printf("%s written to %s\n", out.what.c_str(), out.path.c_str());
-    return true;
-  }
+// Says on standard error why the output cannot be written; false.
+bool cannot_write(const Output& out) {
   std::fprintf(stderr, "hostsim: cannot write %s %s: %s\n", out.what.c_str(), out.path.c_str(),
                out.file->error().c_str());
   return false;
+}
+
+// Writes the output through write; false, with the reason on standard error, when it could not.
+bool save(Output& out, const std::function<void(std::ostream&)>& write) {
+  if (!out.file) return true;
+  if (!out.file->write(write)) return cannot_write(out);
+  std::printf("%s written to %s\n", out.what.c_str(), out.path.c_str());
+  return true;
 }
 
 int usage_error(const std::string& message) {
@@ -466,8 +469,7 @@ int main(int argc, char** argv) {
   Output model_out = output("model", o.out_model), picture_out = output("picture", o.picture);
   for (const Output* out : {&model_out, &picture_out})
     if (out->file && !out->file->ready()) {
-      std::fprintf(stderr, "hostsim: cannot write %s %s: %s\n", out->what.c_str(), out->path.c_str(),
-                   out->file->error().c_str());
+      cannot_write(*out);
       return 1;
     }
   if (!o.model.empty())

@@ -1,6 +1,7 @@
 // Reading and writing model files with nlohmann::json.
 #include "hostsim/model_json.h"
 
+#include <cmath>
 #include <cstring>
 #include <iomanip>
 #include <limits>
@@ -76,10 +77,11 @@ struct CheckedSerializer<T, std::enable_if_t<std::is_arithmetic<T>::value>> : nl
           throw BadValue(&j, expected);
         v = static_cast<T>(i);
       } else if (j.is_number_float()) {
-        // A whole number written with a point (3.0) is that number.
+        // A whole number written with a point (3.0) is that number. The bounds are exact in double: min is 0 or
+        // -2^n, and max + 1 is 2^n.
         const double d = *j.template get_ptr<const typename Json::number_float_t*>();
-        if (!(d >= static_cast<double>(limits::min()) && d <= static_cast<double>(limits::max())) ||
-            d != static_cast<double>(static_cast<long long>(d)))
+        if (!(d >= static_cast<double>(limits::min()) && d < static_cast<double>(limits::max()) + 1.0) ||
+            d != std::trunc(d))
           throw BadValue(&j, expected);
         v = static_cast<T>(d);
       } else {
@@ -297,19 +299,20 @@ bool raw_bytes_of(const std::string& s, std::string* bytes) {
 
 bool needs_mark(const std::string& s) { return s.compare(0, kRawMark.size(), kRawMark) == 0 || !is_utf8(s); }
 
-// Every text of the tree, keys included, changed in place by change (which answers whether it changed one).
+// Every text of the tree, keys included, replaced by what change(text, &replacement) gives when it answers true.
 template <typename Change>
 void change_texts(json& node, const Change& change) {
+  std::string replacement;
   if (node.is_string()) {
-    change(*node.get_ptr<std::string*>());
+    std::string& text = *node.get_ptr<std::string*>();
+    if (change(text, &replacement)) text = std::move(replacement);
   } else if (node.is_array()) {
     for (json& item : node) change_texts(item, change);
   } else if (node.is_object()) {
     std::vector<std::pair<std::string, std::string>> renamed;
     for (auto it = node.begin(); it != node.end(); ++it) {
       change_texts(it.value(), change);
-      std::string key = it.key();
-      if (change(key)) renamed.push_back({it.key(), key});
+      if (change(it.key(), &replacement)) renamed.push_back({it.key(), std::move(replacement)});
     }
     for (const auto& r : renamed) {
       json value = std::move(node[r.first]);
@@ -320,15 +323,15 @@ void change_texts(json& node, const Change& change) {
 }
 
 void mark_raw_texts(json& root) {
-  change_texts(root, [](std::string& s) {
-    if (!needs_mark(s)) return false;
-    s = kRawMark + hex_of(s);
+  change_texts(root, [](const std::string& text, std::string* marked) {
+    if (!needs_mark(text)) return false;
+    *marked = kRawMark + hex_of(text);
     return true;
   });
 }
 
 void unmark_raw_texts(json& root) {
-  change_texts(root, [](std::string& s) { return raw_bytes_of(s, &s); });
+  change_texts(root, raw_bytes_of);
 }
 
 Vec to_vec(const json& j, const std::string& where) {

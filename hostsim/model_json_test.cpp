@@ -169,6 +169,8 @@ TEST(ModelJson, StrictReadingNamesTheKeyAndTheIndexOfEveryBadValue) {
       {R"({"parts": [{"id": 2147483647, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 2147483647"},
       {R"({"parts": [{"id": 1e20, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 1e+20"},
       {R"({"parts": [{"id": 4294967297, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 4294967297"},
+      {R"({"parts": [{"id": 9223372036854775808.0, )" + part + "}]}",
+       "parts[0].id: an object id from 1 to 2000000000, got 9.223372036854776e+18"},
       {R"({"parts": [{"id": 1.5, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 1.5"},
       {R"({"parts": [{"id": true, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got true"},
       {R"({"parts": [{"id": 0, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 0"},

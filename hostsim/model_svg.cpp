@@ -164,13 +164,12 @@ void draw_panel(std::ostream& o, const std::vector<Edge>& edges, const EdgeColou
     o << "<clipPath id=\"" << clip_id << "\"><rect x=\"" << ox + 3 << "\" y=\"" << oy + 26 << "\" width=\"" << W - 6
       << "\" height=\"" << H - 29 << "\"/></clipPath>\n<g clip-path=\"url(#" << clip_id << ")\">\n";
   }
-  // One path of the segments for which take answers true.
-  auto lines = [&](size_t count, const std::function<bool(size_t, Vec*, Vec*)>& take, const char* stroke,
-                   double width) {
+  // One path of the segments that segment(i, &a, &b) gives for i below count (false: segment i is left out).
+  auto lines = [&](size_t count, const auto& segment, const char* stroke, double width) {
     bool open = false;
     Vec a, b;
     for (size_t i = 0; i < count; ++i) {
-      if (!take(i, &a, &b)) continue;
+      if (!segment(i, &a, &b)) continue;
       if (!open) o << "<path fill=\"none\" stroke=\"" << stroke << "\" stroke-width=\"" << width << "\" d=\"";
       open = true;
       double x1, y1, x2, y2;
@@ -180,19 +179,24 @@ void draw_panel(std::ostream& o, const std::vector<Edge>& edges, const EdgeColou
     }
     if (open) o << "\"/>\n";
   };
-  auto segments = [&](const std::vector<std::pair<Vec, Vec>>& es, const char* stroke, double width) {
-    lines(es.size(), [&](size_t i, Vec* a, Vec* b) { return *a = es[i].first, *b = es[i].second, true; }, stroke,
-          width);
+  auto pairs = [](const std::vector<std::pair<Vec, Vec>>& es) {
+    return [&es](size_t i, Vec* a, Vec* b) {
+      *a = es[i].first;
+      *b = es[i].second;
+      return true;
+    };
   };
-  auto edges_shown = [&](Shown shown, const char* stroke, double width) {
-    lines(edges.size(), [&](size_t i, Vec* a, Vec* b) {
-      return *a = edges[i].from, *b = edges[i].to, colour(edges[i]) == shown;
-    }, stroke, width);
+  auto edges_shown = [&](Shown shown) {
+    return [&, shown](size_t i, Vec* a, Vec* b) {
+      *a = edges[i].from;
+      *b = edges[i].to;
+      return colour(edges[i]) == shown;
+    };
   };
-  segments(d.axes, "#888", 1.0);
-  edges_shown(Shown::Given, "#1f4e79", 0.6);
-  edges_shown(Shown::Made, "#2e7d32", 0.8);
-  segments(d.weld_lines, "#e67e00", 2.5);
+  lines(d.axes.size(), pairs(d.axes), "#888", 1.0);
+  lines(edges.size(), edges_shown(Shown::Given), "#1f4e79", 0.6);
+  lines(edges.size(), edges_shown(Shown::Made), "#2e7d32", 0.8);
+  lines(d.weld_lines.size(), pairs(d.weld_lines), "#e67e00", 2.5);
   for (const Vec& b : d.bolts) {
     double x, y;
     sx(b, &x, &y);
