@@ -72,6 +72,8 @@ const char kHelp[] =
     "  --out-model FILE          writes the model after the run (JSON, the format it was read in)\n"
     "  --picture FILE            writes a picture (SVG): four views of the model and a close-up of what the\n"
     "                            run made\n"
+    "                            (both are checked before the run and replace their file only when complete;\n"
+    "                            --out-model may name the --model file)\n"
     "  --transcript              prints every message of the link\n"
     "  --help                    this text\n"
     "\n"
