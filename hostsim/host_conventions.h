@@ -80,6 +80,10 @@
 //    joint stud standard "NELSON". `ucmd_get_screw_type` answers 1 for a bolt group, 2 for a stud group.
 //
 // 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
+//
+// 7. The model's files: `ucmd_get_database_directory` answers the model folder (result 0 and two empty texts
+//    when the model has none) and the model's database file name, which ends in ".db1" ("model.db1" unless the
+//    model file names it, key "database").
 #pragma once
 
 #include <cstdint>

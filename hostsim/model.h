@@ -206,9 +206,11 @@ class Model {
   const AttrValue* attribute(int id, const std::string& name) const;
   const std::map<int, std::map<std::string, AttrValue>>& attributes() const { return attributes_; }
 
-  // ---- the model folder (empty: the host answers none) and the rebars ----
+  // ---- the model folder (empty: the host answers none), the model's database file name and the rebars ----
   void set_folder(const std::string& folder) { folder_ = folder; }
   const std::string& folder() const { return folder_; }
+  void set_database(const std::string& name) { database_ = name; }
+  const std::string& database() const { return database_; }
   std::map<int, Rebar>& rebars() { return rebars_; }
   const std::map<int, Rebar>& rebars() const { return rebars_; }
 
@@ -261,6 +263,7 @@ class Model {
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
   std::string folder_;
+  std::string database_ = "model.db1";
   std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
   std::vector<int> selection_;

@@ -209,6 +209,10 @@ void load_all(const json& root, Model* m) {
       if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
       m->set_variable(it.key(), it.value().get<std::string>());
     }
+  if (root.contains("database")) {
+    if (!root["database"].is_string()) throw BadModel("database: a text");
+    m->set_database(root["database"].get<std::string>());
+  }
   size_t i = 0;
   for (const json& p : root.value("parts", json::array())) load_part(p, i++, m);
   for (const json& b : root.value("bolt_groups", json::array())) {
@@ -419,6 +423,7 @@ std::string model_to_json(const Model& m) {
   for (const MacroInput& in : m.macro_inputs())
     inputs.push_back({{"kind", in.kind}, {"items", in.items}, {"second", in.second}});
   root["macro_inputs"] = inputs;
+  root["database"] = m.database();
   root["messages"] = m.messages();
   root["status"] = m.last_status();
   return root.dump(2) + "\n";

@@ -3,6 +3,8 @@
 //
 // Layout (every key optional):
 //   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset
+//   "database": "Shed.db1"                          the model's database file name that
+//        `ucmd_get_database_directory` answers beside the folder (default "model.db1")
 //   "parts": [{"id", "form" (beam, polybeam, contour_plate, folded_plate, polyplate), "profile", "material",
 //              "finish", "name", "class", "part_prefix", "part_start", "assembly_prefix", "assembly_start",
 //              "points": [[x, y, z], ...] (global), "position": {"in_plane": "MI"|"LI"|"RE"|code, "dly",
