@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   // file, so every line reaches the host and nothing is asked of it before
   // its first call.
   qz_link_name(process_name, link_name);
+  qz_start_application();
   rpc_set_dispatcher(rpc_dispatch_served_command);
   int result = rpc_serve(link_name);
   std::printf("User process stopped\n");

@@ -28,3 +28,8 @@ extern const rpc_served_command rpc_served_commands[9];
 // Runs the stub of the entry whose name equals name exactly; any other name
 // is reported and answered with the request unchanged.
 void rpc_dispatch_served_command(const char* name);
+
+// The start-up of the application that the executable links, defined by that
+// application and called once by main before the serve loop: it hands the
+// application's own services (the about texts) to the handlers.
+void qz_start_application();

@@ -62,6 +62,10 @@ struct BoltGroup {
   Vec axis{0, 0, 1};           // bolt direction, global
   std::vector<int> parts;      // parts bolted
   std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
+  // The group's own system (global): origin, x point and y point 1000 mm along its axes; the record's bolt
+  // positions are in it (host_conventions.h item 4). Unset (framed false): add_bolt_group derives it.
+  Vec frame[3];
+  bool framed = false;
 };
 
 struct Weld {
@@ -120,6 +124,13 @@ struct Rebar {
   int id = 0;
   int kind = 0;  // 0 single rebar, 1 rebar group, 2 rebar mesh
   std::vector<uint8_t> record;
+};
+
+// A twin pair the host knows (the model file's list): asked for either part, the host answers the other,
+// through the twin slot or by changing the part slot (host_conventions.h item 6).
+struct TwinPair {
+  int part = 0, twin = 0;
+  bool through_part_slot = false;
 };
 
 struct MacroInput {
@@ -189,7 +200,7 @@ class Model {
   // ---- geometry answers in the current work plane ----
   WorkPlane& plane() { return plane_; }
   const WorkPlane& plane() const { return plane_; }
-  // origin, x point, y point in plane coordinates; false for an unknown part.
+  // origin, x point, y point in plane coordinates of a part or a bolt group; false for any other id.
   bool coord_system(int id, Vec out[3]) const;
   // Box of the solid's corners in plane coordinates; false for an unknown part or an empty solid.
   bool extrema(int id, geo_extrema_s* box) const;
@@ -219,6 +230,15 @@ class Model {
   void unset_variable(const std::string& name) { variables_.erase(name); }
   const std::string* variable(const std::string& name) const;
   const std::map<std::string, std::string>& variables() const { return variables_; }
+
+  // ---- twin pairs listed in the model file, and the host's dictionary (group, key) -> translation ----
+  std::vector<TwinPair>& twin_pairs() { return twin_pairs_; }
+  const std::vector<TwinPair>& twin_pairs() const { return twin_pairs_; }
+  void set_translation(const std::string& group, const std::string& key, const std::string& text) {
+    translations_[{group, key}] = text;
+  }
+  const std::string* translation(const std::string& group, const std::string& key) const;
+  const std::map<std::pair<std::string, std::string>, std::string>& translations() const { return translations_; }
 
   // ---- joint attribute sets by (joint number, set name) ----
   void set_joint_attr_set(int number, const std::string& name, JointAttrSet s) { attr_sets_[{number, name}] = std::move(s); }
@@ -266,6 +286,8 @@ class Model {
   std::string database_ = "model.db1";
   std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
+  std::vector<TwinPair> twin_pairs_;
+  std::map<std::pair<std::string, std::string>, std::string> translations_;
   std::vector<int> selection_;
   std::vector<MacroInput> macro_inputs_;
   std::vector<std::string> messages_;

@@ -226,6 +226,12 @@ void load_all(const json& root, Model* m) {
     if (b.contains("axis")) g.axis = to_vec(b["axis"], "bolt_groups.axis");
     for (const json& q : b.value("positions", json::array())) g.positions.push_back(to_vec(q, "bolt_groups.positions"));
     g.parts = ints_of(b.value("parts", json()), "bolt_groups.parts");
+    if (b.contains("coordinate_system")) {
+      const json& cs = b["coordinate_system"];
+      const char* keys[3] = {"origin", "x_point", "y_point"};
+      for (int k = 0; k < 3; ++k) g.frame[k] = to_vec(cs.at(keys[k]), "bolt_groups.coordinate_system");
+      g.framed = true;
+    }
     m->add_bolt_group(g);
   }
   for (const json& w : root.value("welds", json::array())) {
@@ -294,6 +300,29 @@ void load_all(const json& root, Model* m) {
     in.second = ints_of(mi.value("second", json()), "macro_inputs.second");
     if (in.items.size() > 100 || in.second.size() > 100) throw BadModel("macro_inputs: at most 100 items");
     m->macro_inputs().push_back(in);
+  }
+  i = 0;
+  for (const json& t : root.value("twin_pairs", json::array())) {
+    const std::string where = "twin_pairs[" + std::to_string(i++) + "]";
+    TwinPair pair;
+    pair.part = t.value("part", 0);
+    pair.twin = t.value("twin", 0);
+    const std::string slot = t.value("slot", std::string("twin"));
+    if (slot != "twin" && slot != "part") throw BadModel(where + ": slot is \"twin\" or \"part\"");
+    pair.through_part_slot = slot == "part";
+    if (pair.part <= 0 || pair.twin <= 0) throw BadModel(where + ": part and twin are object ids");
+    m->twin_pairs().push_back(pair);
+  }
+  if (root.contains("dictionary")) {
+    const json& d = root["dictionary"];
+    if (!d.is_object()) throw BadModel("dictionary: an object of groups");
+    for (auto g = d.begin(); g != d.end(); ++g) {
+      if (!g.value().is_object()) throw BadModel("dictionary." + g.key() + ": an object of keys");
+      for (auto k = g.value().begin(); k != g.value().end(); ++k) {
+        if (!k.value().is_string()) throw BadModel("dictionary." + g.key() + "." + k.key() + ": a text");
+        m->set_translation(g.key(), k.key(), k.value().get<std::string>());
+      }
+    }
   }
   for (const json& line : root.value("messages", json::array())) m->log(line.get<std::string>());
   m->set_last_status(root.value("status", 0));
@@ -375,7 +404,9 @@ std::string model_to_json(const Model& m) {
     for (const Vec& q : b.positions) pos.push_back(from_vec(q));
     bolts.push_back({{"id", b.id}, {"standard", b.standard}, {"diameter", b.diameter}, {"hole", b.hole},
                      {"length", b.length}, {"kind", b.kind}, {"axis", from_vec(b.axis)}, {"positions", pos},
-                     {"parts", b.parts}});
+                     {"parts", b.parts},
+                     {"coordinate_system", {{"origin", from_vec(b.frame[0])}, {"x_point", from_vec(b.frame[1])},
+                                            {"y_point", from_vec(b.frame[2])}}}});
   }
   root["bolt_groups"] = bolts;
   json welds = json::array();
@@ -423,6 +454,13 @@ std::string model_to_json(const Model& m) {
   for (const MacroInput& in : m.macro_inputs())
     inputs.push_back({{"kind", in.kind}, {"items", in.items}, {"second", in.second}});
   root["macro_inputs"] = inputs;
+  json twins = json::array();
+  for (const TwinPair& t : m.twin_pairs())
+    twins.push_back({{"part", t.part}, {"twin", t.twin}, {"slot", t.through_part_slot ? "part" : "twin"}});
+  root["twin_pairs"] = twins;
+  json dictionary = json::object();
+  for (const auto& kv : m.translations()) dictionary[kv.first.first][kv.first.second] = kv.second;
+  root["dictionary"] = dictionary;
   root["database"] = m.database();
   root["messages"] = m.messages();
   root["status"] = m.last_status();

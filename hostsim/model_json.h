@@ -17,7 +17,14 @@
 //        "text": value, "width": n}]}; base "unset" (the default) is the record as the host initialises it:
 //        every int and double field holds the unset marker and every text is empty.
 //   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
-//   "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status": as written after a run.
+//   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
+//        with, either way round, through that slot (host_conventions.h item 6)
+//   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name
+//   "bolt_groups": [{"id", "standard", "diameter", "hole", "length", "kind", "axis": [x, y, z] (bolt direction),
+//        "positions": [[x, y, z], ...] (global, bolt 1 first), "parts": [ids], "coordinate_system": {"origin",
+//        "x_point", "y_point"} (optional: the group's own system, host_conventions.h item 4)}]
+//   "points": [{"id", "at": [x, y, z]}]   point objects (global)
+//   "welds", "assemblies", "joints", "messages", "status": as written after a run.
 #pragma once
 
 #include <string>

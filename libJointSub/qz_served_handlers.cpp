@@ -13,6 +13,8 @@
 
 namespace {
 
+qz_about_info_fn g_about_info = nullptr;
+
 // Prefix, points and bolt factors of a run that another application forwards.
 void prepare_forwarded_run(qz_joint_s* context, const jt_joint_struct* joint, int prefix, const geo_point_s& up,
                            const geo_point_s& xdir, const geo_point_s& refer_point) {
@@ -102,13 +104,17 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
   return result;
 }
 
+void qz_set_about_info_provider(qz_about_info_fn provider) { g_about_info = provider; }
+
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size) {
   if (qz_dispatch_trace()) std::printf("mcmdDeveloperAboutInfo started");
   // A buffer whose size is 0 or less is left alone.
-  const int result = GetDeveloperAboutInfo(title_size > 0 ? title : nullptr, title_size, version_size > 0 ? version : nullptr,
-                               version_size, date_size > 0 ? date : nullptr, date_size,
-                               notice_size > 0 ? notice : nullptr, notice_size);
+  const int result = g_about_info ? g_about_info(title_size > 0 ? title : nullptr, title_size,
+                                                 version_size > 0 ? version : nullptr, version_size,
+                                                 date_size > 0 ? date : nullptr, date_size,
+                                                 notice_size > 0 ? notice : nullptr, notice_size)
+                                  : 0;
   if (qz_dispatch_trace()) std::printf("mcmdDeveloperAboutInfo ended\n");
   return result;
 }
