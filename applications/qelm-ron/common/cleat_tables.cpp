@@ -47,14 +47,7 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
   double a = 0.0, b = 0.0;
   const TableField pair[] = {DoubleField(&a), DoubleField(&b)};
   TableScanner scanner = table.Tokens();
-  for (;;) {
-    const int n = scanner.Scan(head);
-    if (n != 8) {
-      if (n != -1)
-        ReportBadTable(table.Path(), scanner.RecordLine(), "a record of %d fields, 8 expected; the search stops here",
-                       n);
-      return 1;
-    }
+  while (NextRecord(&scanner, head)) {
     if (!name || (std::strcmp(name, first) != 0 && std::strcmp(name, second) != 0)) {
       ReadEntryRows(&scanner, r->PointCount, pair, [](int) {});
       continue;
@@ -71,6 +64,7 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
     r->OutlineSpread = std::fabs(largest - smallest);
     return 0;
   }
+  return 1;
 }
 
 template <typename Record>
@@ -81,14 +75,7 @@ int ScanStiffener(TableFile& table, const char* profile, Record* r) {
   char letter = 0;
   const TableField row[] = {DoubleField(&x), DoubleField(&y), CharField(&letter)};
   TableScanner scanner = table.Tokens();
-  for (;;) {
-    const int n = scanner.Scan(head);
-    if (n != 3) {
-      if (n != -1)
-        ReportBadTable(table.Path(), scanner.RecordLine(), "a record of %d fields, 3 expected; the search stops here",
-                       n);
-      return 1;
-    }
+  while (NextRecord(&scanner, head)) {
     if (!profile || std::strcmp(profile, key) != 0) {
       ReadEntryRows(&scanner, r->PointCount, row, [](int) {});
       continue;
@@ -101,6 +88,7 @@ int ScanStiffener(TableFile& table, const char* profile, Record* r) {
     });
     return 0;
   }
+  return 1;
 }
 
 }  // namespace

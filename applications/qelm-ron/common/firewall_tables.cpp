@@ -22,16 +22,9 @@ int ScanFirewallCleats(TableFile& table, ManufacturerCode code, FirewallCleatSet
                                DecimalField(&r->CleatKind3), DoubleField(&r->CleatLength3), TextField(r->CleatName4),
                                DecimalField(&r->CleatKind4), DoubleField(&r->CleatLength4)};
   TableScanner scanner = table.Tokens();
-  for (;;) {
-    const int n = scanner.Scan(fields);
-    if (n != 14) {
-      if (n != -1)
-        ReportBadTable(table.Path(), scanner.RecordLine(), "a record of %d fields, 14 expected; the search stops here",
-                       n);
-      return 1;
-    }
+  while (NextRecord(&scanner, fields))
     if (rowCode == code && std::fabs(rowDepth - depth) < 1.0) return 0;
-  }
+  return 1;
 }
 
 }  // namespace

@@ -27,16 +27,10 @@ int ScanStay(TableFile& table, const char* key, int number, Stay* r) {
                                DoubleField(&r->DepthOffset), DoubleField(&r->EndOffset),   DoubleField(&r->EdgeDistance),
                                CharField(&r->StayKind), TextField(r->BoltText),        DecimalField(&r->StayInt)};
   TableScanner scanner = table.Tokens();
-  for (;;) {
-    const int n = scanner.Scan(fields);
-    if (n < 8) {
-      if (n != -1)
-        ReportBadTable(table.Path(), scanner.RecordLine(), "a record of %d fields, 8 expected; the search stops here",
-                       n);
-      return 1;
-    }
+  // The ninth field is optional.
+  while (NextRecord(&scanner, fields, 9, 8))
     if (key && std::strcmp(name, key) == 0 && (number == 0 || r->BoltDiameter == number)) return 0;
-  }
+  return 1;
 }
 
 }  // namespace

@@ -145,18 +145,20 @@ TableScanner TableFile::LineScanner(const TableLine& line) const {
   return TableScanner(path_.c_str(), line.text.data(), line.text.data() + line.text.size(), line.number);
 }
 
+bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed) {
+  const int n = scanner->Scan(fields, count);
+  if (n >= needed) return true;
+  if (n != -1)
+    ReportBadTable(scanner->Path(), scanner->RecordLine(), "a record of %d fields, %d expected; the search stops here",
+                   n, needed);
+  return false;
+}
+
 int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key) {
   const char* recordKey = static_cast<const char*>(fields[0].target);
-  for (;;) {
-    const int n = scanner->Scan(fields, count);
-    if (n != count) {
-      if (n != -1)
-        ReportBadTable(scanner->Path(), scanner->RecordLine(),
-                       "a record of %d fields, %d expected; the search stops here", n, count);
-      return 1;
-    }
+  while (NextRecord(scanner, fields, count, count))
     if (key && std::strcmp(recordKey, key) == 0) return 0;
-  }
+  return 1;
 }
 
 void TableFile::ReportNotOpened() const {

@@ -116,6 +116,15 @@ void ReportBadTable(const char* path, int line, const char* format, ...)
 #endif
     ;
 
+// Scans the next record of a token stream: true when at least `needed` of
+// its fields converted. A record that stops short is reported and ends the
+// search of its reader; the clean end of the text (-1) is not reported.
+bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed);
+template <std::size_t N>
+bool NextRecord(TableScanner* scanner, const TableField (&fields)[N]) {
+  return NextRecord(scanner, fields, static_cast<int>(N), static_cast<int>(N));
+}
+
 // The token-stream lookup of most tables: scans records of the given fields
 // until one converts whole and its key (the text that fields[0] fills)
 // equals key exactly; 0 then, else 1. A record that does not convert whole
