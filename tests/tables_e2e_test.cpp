@@ -129,13 +129,20 @@ TEST(DataTablesEndToEnd, EveryReaderReadsItsRowInAServedCallOnTheSampleModel) {
                            "\bFile Name = testdata\\applications\\cold_rolled\\SpecPurlin.dat\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
-  // The only report: the stiffener table's row 7, passed on the way to the
-  // purlin cleat's entry, once by each reader.
-  const std::string skipped = "testdata\\profdb\\\\cr\\Stiffener.dat:7: a row that does not convert is skipped\n";
+  // The only reports: the stiffener table's row 7, passed on the way to the
+  // purlin cleat's entry by each reader, and the malformed line 3 of the
+  // special purlin table, which the miss of IPE400 reaches.
+  const std::string reports[] = {
+      "testdata\\profdb\\\\cr\\Stiffener.dat:7: a row that does not convert is skipped\n",
+      "testdata\\profdb\\\\cr\\Stiffener.dat:7: a row that does not convert is skipped\n",
+      "testdata\\applications\\cold_rolled\\SpecPurlin.dat:3: a record of 3 fields, 6 expected; the search stops "
+      "here\n"};
   std::string others = err;
-  int reports = 0;
-  for (size_t at; (at = others.find(skipped)) != std::string::npos; ++reports) others.erase(at, skipped.size());
-  EXPECT_EQ(reports, 2) << err;
+  for (const std::string& report : reports) {
+    const size_t at = others.find(report);
+    ASSERT_NE(at, std::string::npos) << report << err;
+    others.erase(at, report.size());
+  }
   EXPECT_EQ(others.find(".dat"), std::string::npos) << err;
 }
 

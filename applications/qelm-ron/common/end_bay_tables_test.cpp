@@ -19,18 +19,22 @@ struct EndBayCase {
   const char* out;  // P and A stand for the fixture folders
   const char* sleeveProfile;
   double sleeveLength, value2;
+  const char* errLine;
 };
 
 const EndBayCase kEndBayCases[] = {
     {"heavy, older", ReadHeavyEndBayData, "QELM-RON-Z23518", 0, "File Name = P\\cr\\HEndBay.dat\n",
-     "QELM-RON-Z26520", 1700, 0},
+     "QELM-RON-Z26520", 1700, 0, ""},
     {"heavy, newer", [](const char* p, EndBay* r) { return LoadHeavyEndBayData(kQelmronCode, p, r); },
-     "QELM-RON-Z20016", 0, "\bFile Name = P\\cr\\HEndBay.dat\n", "QELM-RON-Z20520", 1500, 0},
+     "QELM-RON-Z20016", 0, "\bFile Name = P\\cr\\HEndBay.dat\n", "QELM-RON-Z20520", 1500, 0, ""},
     {"inner, older, second folder", ReadInnerEndBayData, "QELM-RON-Z20016", 0,
-     "File Name = P\\cr\\IEndBay.dat\nFile Name = A\\cold_rolled\\IEndBay.dat\n", "QELM-RON-Z20016", 1300, 10},
+     "File Name = P\\cr\\IEndBay.dat\nFile Name = A\\cold_rolled\\IEndBay.dat\n", "QELM-RON-Z20016", 1300, 10, ""},
     {"inner, newer, second folder", [](const char* p, EndBay* r) { return LoadInnerEndBayData(kHalvaneCode, p, r); },
-     "QELM-RON-Z20016", 0, "\bFile Name = A\\cold_rolled\\IEndBay.dat\n", "QELM-RON-Z20016", 1300, 10},
-    {"heavy, case differs", ReadHeavyEndBayData, "qelm-ron-z23518", 1, "File Name = P\\cr\\HEndBay.dat\n", "", 0, 0},
+     "QELM-RON-Z20016", 0, "\bFile Name = A\\cold_rolled\\IEndBay.dat\n", "QELM-RON-Z20016", 1300, 10, ""},
+    {"heavy, case differs", ReadHeavyEndBayData, "qelm-ron-z23518", 1, "File Name = P\\cr\\HEndBay.dat\n", "", 0, 0,
+     ":3: a record of 2 fields, 4 expected"},
+    {"heavy, after a malformed line", [](const char* p, EndBay* r) { return LoadHeavyEndBayData(kQelmronCode, p, r); },
+     "QELM-RON-Z30025", 1, "\bFile Name = P\\cr\\HEndBay.dat\n", "", 0, 0, ":3: a record of 2 fields, 4 expected"},
 };
 
 TEST(EndBayTables, EachCaseReadsTheFixtureLineItNames) {
@@ -48,7 +52,11 @@ TEST(EndBayTables, EachCaseReadsTheFixtureLineItNames) {
     }
     EXPECT_EQ(run.out, out);
     EXPECT_EQ(run.result, c.result);
-    EXPECT_EQ(run.err, "");
+    if (*c.errLine) {
+      EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err, "");
+    }
     if (c.result != 0) continue;
     EXPECT_STREQ(r.SleeveProfile, c.sleeveProfile);
     EXPECT_EQ(r.SleeveLength, c.sleeveLength);

@@ -25,6 +25,11 @@ TEST(FirewallTables, BothReadersOfFirewallDatPlaceItsColumns) {
   EXPECT_EQ(newer.FirewallWidth, 45);
   EXPECT_EQ(newer.Kind, 3) << "read with %i: 0x3";
   EXPECT_EQ(CaptureReader([&] { return ReadFirewallData("qelm-ron-z20016", &older); }).result, 1);
+  // Token streams know no remarks: a '#' line is a malformed record.
+  const ReaderRun afterRemark = CaptureReader([&] { return LoadFirewallData(kQelmronCode, "QELM-RON-Z26520", &newer); });
+  EXPECT_EQ(afterRemark.result, 1);
+  EXPECT_NE(afterRemark.err.find("Firewall.dat:3: a record of 1 fields, 4 expected"), std::string::npos)
+      << afterRemark.err;
   ExtendedFirewall halvane{};
   ASSERT_EQ(CaptureReader([&] { return LoadFirewallData(kHalvaneCode, "HALV-X", &halvane); }).result, 0);
   EXPECT_EQ(halvane.Kind, 2);
@@ -96,6 +101,7 @@ TEST(FirewallTables, FirewallCleatsMatchTheCodeAndADepthWithinOne) {
   } cases[] = {
       {2, 200, 0, "TRN-DJ-150"}, {2, 199.5, 0, "TRN-DJ-150"}, {2, 201.5, 1, ""},
       {1, 200, 1, ""},           {1, 235.5, 0, "CLT200"},     {1, 145, 0, "QELM-RON-WL120"},
+      {1, 300, 1, ""},  // after the malformed row 4
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " at " + std::to_string(c.depth));
@@ -103,6 +109,7 @@ TEST(FirewallTables, FirewallCleatsMatchTheCodeAndADepthWithinOne) {
     const ReaderRun run = CaptureReader([&] { return LoadFirewallCleatData(c.code, &r, c.depth); });
     EXPECT_EQ(run.result, c.result);
     EXPECT_EQ(run.out, c.result == 0 ? fileLine : fileLine + kUnable);
+    EXPECT_EQ(run.err.find(":4: a record of 3 fields, 14 expected") != std::string::npos, c.result != 0) << run.err;
     if (c.result == 0) {
       EXPECT_STREQ(r.CleatName1, c.name1);
     }

@@ -23,6 +23,7 @@ TEST(SpecialPurlinTable, AHitGivesTheFiveValuesAMissZerosThemAndKeepsTheName) {
       {true, "QELM-RON-Z20016", 0, {1, 2, 3, 4, 5}},
       {false, "qelm-ron-b20016", 1, {0, 0, 0, 0, 0}},
       {true, "QELM-RON-Z35030", 1, {0, 0, 0, 0, 0}},
+      {false, "QELM-RON-Z26520", 1, {0, 0, 0, 0, 0}},  // after the malformed line 3
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.profile);
@@ -35,6 +36,7 @@ TEST(SpecialPurlinTable, AHitGivesTheFiveValuesAMissZerosThemAndKeepsTheName) {
     EXPECT_EQ(run.result, c.result);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r.Values[i], c.values[i]) << i;
     EXPECT_STREQ(r.Name, "kept");
+    EXPECT_EQ(run.err.find(":3: a record of 3 fields, 6 expected") != std::string::npos, c.result != 0) << run.err;
   }
 }
 

@@ -16,15 +16,17 @@ struct StubCase {
   int result;
   const char* stubProfile;
   double first, second;
+  const char* errLine;
 };
 
 const StubCase kStubCases[] = {
-    {"older: hit", 0, "QELM-RON-Z20016", 0, "QELM-RON-Z20016", 300, 150},
-    {"older: second line", 0, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175},
-    {"newer: hit", kQelmronCode, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175},
-    {"newer: Halvane copy", kHalvaneCode, "HALV-X", 0, "HALV-X", 280, 140},
-    {"case differs", 0, "qelm-ron-z20016", 1, "", 0, 0},
-    {"newer: absent", kQelmronCode, "QELM-RON-Z35030", 1, "", 0, 0},
+    {"older: hit", 0, "QELM-RON-Z20016", 0, "QELM-RON-Z20016", 300, 150, ""},
+    {"older: second line", 0, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175, ""},
+    {"newer: hit", kQelmronCode, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175, ""},
+    {"newer: Halvane copy", kHalvaneCode, "HALV-X", 0, "HALV-X", 280, 140, ""},
+    {"case differs", 0, "qelm-ron-z20016", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
+    {"the malformed line", kQelmronCode, "QELM-RON-Z26520", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
+    {"after a malformed line", 0, "QELM-RON-Z30025", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
 };
 
 TEST(StubTables, EachCaseReadsTheFixtureLineItNames) {
@@ -38,7 +40,11 @@ TEST(StubTables, EachCaseReadsTheFixtureLineItNames) {
       return c.code == 0 ? ReadStubData(c.profile, &older) : LoadStubData(c.code, c.profile, &newer);
     });
     EXPECT_EQ(run.result, c.result);
-    EXPECT_EQ(run.err, "");
+    if (*c.errLine) {
+      EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err, "");
+    }
     if (c.result != 0) continue;
     const char* stubProfile = c.code == 0 ? older.StubProfile : newer.StubProfile;
     EXPECT_STREQ(stubProfile, c.stubProfile);
