@@ -26,6 +26,7 @@
 #include "tests/harness/common_entries.h"
 #include "tests/harness/part_creation_entries.h"
 #include "tests/harness/periphery_entries.h"
+#include "tests/harness/tables_harness_entries.h"
 
 int HarnessProbeJoint150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessForwardedJoint151(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
@@ -48,7 +49,8 @@ int HarnessMacro90(qz_macro_s*);
   QZ_BOLTS_HARNESS_JOINT_ENTRIES(X)     \
   QZ_ATTRS_HARNESS_JOINT_ENTRIES(X)     \
   QZ_HARNESS_PERIPHERY_ENTRIES(X)      \
-  QZ_COMMON_HARNESS_JOINT_ENTRIES(X)
+  QZ_COMMON_HARNESS_JOINT_ENTRIES(X)   \
+  QZ_HARNESS_TABLES_ENTRIES(X)
 #define QZ_HARNESS_JOINT_2_ENTRIES(X) X(150, HarnessTwoBolts150)
 #define QZ_HARNESS_JOINT_N_ENTRIES(X) X(150, HarnessBoltList150)
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)

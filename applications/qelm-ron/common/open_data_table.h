@@ -1,0 +1,24 @@
+// Opening a data table in either form of the data-folder rule, with the
+// console lines the user sees (standard output, flushed after each line):
+//  - the older form (readers named Read...): one fixed name, QZ_PROFDB +
+//    "\cr\" + name tried first, QZ_APPLICATIONS + "\cold_rolled\" + name
+//    second, "File Name = %s\n" for every path tried and
+//    "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n" when none opens;
+//  - the newer form (readers named Load...): the path a FileTools name
+//    function resolved, "\bFile Name = %s\n" for it alone.
+#pragma once
+
+#include "applications/qelm-ron/common/table_file.h"
+#include "tools/interface/tool_string.h"
+
+extern const char kCanNotFindLine[];       // "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"
+extern const char kCanNotFindInLine[];     // "Can Not find in QZ_PROFDB or QZ_APPLICATIONS\n" (end-bay readers)
+
+// The older form. An unset folder variable is skipped; a set but empty one
+// gives a path that begins with the suffix. True when the table was read.
+bool OpenDataTable(const char* name, TableFile* table);
+
+// The newer form: an empty path prints notFoundLine and gives false;
+// otherwise the path is printed and opened (a path that does not open gives
+// false with no further line).
+bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const char* notFoundLine = kCanNotFindLine);
