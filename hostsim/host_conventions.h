@@ -162,7 +162,8 @@ constexpr int kRefPoint1 = 240, kRefPoint2 = 244;
 constexpr int kOffsets = 248;  // dx1, dy1, dz1, dx2, dy2, dz2
 constexpr int kInPlaneCode = 296, kDly = 304, kRotationCode = 312, kDrot = 320, kDepthCode = 328, kDlz = 336;
 constexpr int kProfileType = 344;
-constexpr int kProfileDims = 352;  // 352..424 mirror profile bytes 16..88
+constexpr int kProfileDims = 352;  // 352..424 mirror profile bytes 16..88, but for 408:
+constexpr int kRotationAngle = 408;  // the rotation about the axis in degrees, 0 to 360: (code - 1) × 90 + drot
 }  // namespace part_info
 
 // ---- Bolt group info record (2640 bytes, `ucmd_select_screw`) ----
@@ -246,8 +247,12 @@ enum ObjectType : int {
   kObjPart = 2,
   kObjJoint = 3,
   kObjAssembly = 4,
+  kObjFitting = 9,    // a fitting of a part (item 8)
   kObjBoltGroup = 10,
+  kObjPartCut = 11,   // a cut that a part made in another
+  kObjLineCut = 12,   // a line cut of a part
   kObjWeld = 13,
+  kObjUnion = 38,     // a part joined to another
 };
 
 // Geometry limits of the answers.

@@ -72,7 +72,11 @@ void fatal(char* status, const char* format, const char* mark, const char* secti
 bool code_is(const HoleEntry& h, const char* code) { return std::strcmp(h.code, code) == 0; }
 bool code_begins(const HoleEntry& h, const char* start) { return std::strncmp(h.code, start, 2) == 0; }
 
-void set_code(char (&field)[3], const char* code) { std::snprintf(field, sizeof field, "%s", code); }
+void set_code(char (&field)[3], const char* code) {
+  field[0] = code[0];
+  field[1] = code[0] ? code[1] : '\0';
+  field[2] = '\0';
+}
 
 // Points of a list between the work plane and global coordinates, asked of
 // the host in one call per 1000.

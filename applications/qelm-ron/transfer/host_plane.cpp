@@ -22,8 +22,7 @@ void HostPlaneScope::Restore() {
 }
 
 bool HostObjectSystem(int object_id, geo_point_s out[3]) {
-  vq_coordsys_s record;
-  std::memset(&record, 0, sizeof record);
+  vq_coordsys_s record{};
   if (!vq_select_coordsys(object_id, &record)) return false;
   for (int i = 0; i < 3; ++i) out[i] = record.points[i];
   return true;

@@ -38,7 +38,7 @@ std::vector<double> plane_x(const HoleEntry* holes, int count) {
   std::vector<double> x(static_cast<size_t>(count > 0 ? count : 0));
   auto list = std::make_unique<qz_point_list_s>();
   for (int first = 0; first < count; first += QZ_POINT_LIST_CAPACITY) {
-    const int n = std::min(QZ_POINT_LIST_CAPACITY, count - first);
+    const int n = std::min(static_cast<int>(QZ_POINT_LIST_CAPACITY), count - first);
     list->count = n;
     for (int i = 0; i < n; ++i) list->points[i] = holes[first + i].global_centre;
     qz_transform_points_to_local(list.get());
