@@ -35,8 +35,8 @@ void AddRequiredDrawing(int object_id, char* mark) {
   else
     PartMark(object_id, found);
   char line[kTransferMarkSize + 64];
-  std::snprintf(line, sizeof line, assembly ? "Assembly Drawing '%s' is required\n" : "Single Part Drawing '%s' is required\n",
-                found);
+  std::snprintf(line, sizeof line,
+                assembly ? "Assembly Drawing '%s' is required\n" : "Single Part Drawing '%s' is required\n", found);
   if (!AppendToFile(path, line)) return;
   std::snprintf(mark, kTransferMarkSize, "%s", found);
 }

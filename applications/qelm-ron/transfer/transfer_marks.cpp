@@ -58,10 +58,9 @@ void sort_ids(int* ids, int count) {
   std::vector<std::pair<Marks, int>> keyed;
   keyed.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) keyed.push_back({marks_of(ids[i]), ids[i]});
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const std::pair<Marks, int>& a, const std::pair<Marks, int>& b) {
-                     return compare(a.first, b.first) < 0;
-                   });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const std::pair<Marks, int>& a, const std::pair<Marks, int>& b) {
+    return compare(a.first, b.first) < 0;
+  });
   for (int i = 0; i < count; ++i) ids[i] = keyed[static_cast<size_t>(i)].second;
 }
 
@@ -94,8 +93,8 @@ bool AssemblyMark(int part_id, char* mark) {
   vq_assembly_s assembly;
   std::memset(&assembly, 0, sizeof assembly);
   if (!vq_select_assembly(assembly_id, &assembly)) return false;
-  put_mark(mark, std::string(assembly.prefix, strnlen(assembly.prefix, sizeof assembly.prefix - 1)),
-           assembly.start_no, assembly.pos_no);
+  put_mark(mark, std::string(assembly.prefix, strnlen(assembly.prefix, sizeof assembly.prefix - 1)), assembly.start_no,
+           assembly.pos_no);
   return true;
 }
 
