@@ -4,16 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "libRPC/rpclib.h"
+
 void qz_process_name(int argc, char** argv, char* out) {
   const char* name = argc > 0 && argv && argv[0] ? argv[0] : "";
   if (argc >= 3 && argv[1] && argv[2] && std::strcmp(argv[1], "-name") == 0) name = argv[2];
   std::snprintf(out, QZ_PROCESS_NAME_SIZE, "%s", name);
 }
 
-void qz_link_name(const char* process_name, char* out) {
-  const char* base = process_name ? process_name : "";
-  for (const char* p = base; *p; ++p)
-    if (*p == '\\' || *p == '/') base = p + 1;
-  std::snprintf(out, QZ_PROCESS_NAME_SIZE, "%s", base);
-  if (char* dot = std::strrchr(out, '.')) *dot = 0;
-}
+void qz_link_name(const char* process_name, char* out) { rpc_link_name(process_name, out); }

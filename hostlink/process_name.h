@@ -2,11 +2,14 @@
 // separator ('\' or '/'), cut at the last '.' of that file name.
 #pragma once
 
-constexpr int QZ_PROCESS_NAME_SIZE = 2048;  // at most 2047 characters
+#include "libRPC/rpclib.h"
+
+constexpr int QZ_PROCESS_NAME_SIZE = RPC_LINK_NAME_SIZE;  // at most 2047 characters
 
 // The process name from the command line: the argument after a first
 // argument of exactly "-name", else argv[0]; written bounded into out
 // (QZ_PROCESS_NAME_SIZE bytes).
 void qz_process_name(int argc, char** argv, char* out);
-// The link name of process_name, bounded into out (QZ_PROCESS_NAME_SIZE bytes).
+// The link name of process_name (rpc_link_name, the rule a master shares),
+// bounded into out (QZ_PROCESS_NAME_SIZE bytes).
 void qz_link_name(const char* process_name, char* out);

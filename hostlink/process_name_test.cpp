@@ -39,4 +39,11 @@ TEST(ProcessName, LinkNameIsTheFileNameWithoutItsExtension) {
   for (const auto& [process, link] : cases) EXPECT_EQ(link_name(process), link) << process;
 }
 
+TEST(ProcessName, ALongNameIsCutToTheProcessNameFirst) {
+  // As the process holds it: 2047 characters, then the folders and the extension of what is left.
+  EXPECT_EQ(link_name(std::string(3000, 'a')), std::string(2047, 'a'));
+  EXPECT_EQ(link_name(std::string(2040, 'd') + "/x.y" + std::string(900, 'z') + "/w.v"), "x");
+  EXPECT_EQ(link_name(std::string(2047, 'e') + ".exe"), std::string(2047, 'e'));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // hostsim's side of the link: sessions with the process (see the header).
 #include "hostsim/hostsim_link.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 #include "libRPC/rpclib.h"
 #include "platform/child_process.h"
 #include "platform/crash_hook.h"
+#include "platform/exit_cleanup.h"
 #include "platform/file_status.h"
+#include "platform/leftover_sweep.h"
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
 
@@ -21,6 +24,12 @@ namespace hostsim {
 namespace {
 
 Session* g_active = nullptr;
+
+// A session's tag: this stem, the id of the process that made it, "x" and a
+// counter. Its link prefix and temporary folder start with it, so that what a
+// killed run left behind is found by name.
+const char kTagStem[] = "qzs";
+const char* const kOutputFiles[] = {"stdout.txt", "stderr.txt"};
 
 long long now_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -185,13 +194,21 @@ const std::vector<std::string>& served_names() {
 // command table and answered in its shape, with result 0.
 Session::Session(SessionOptions options) : options_(std::move(options)), responder_(table_responder()) {
   static int counter = 0;
-  prefix_ = options_.prefix.empty()
-                ? "qzs" + std::to_string(plat_current_process_id()) + "x" + std::to_string(++counter) + "_"
-                : options_.prefix;
+  std::string tag = kTagStem + std::to_string(plat_current_process_id()) + "x" + std::to_string(++counter);
+  prefix_ = options_.prefix.empty() ? tag + "_" : options_.prefix;
+  char link[RPC_LINK_NAME_SIZE];
+  rpc_link_name(options_.base.c_str(), link);
+  link_ = link;
   if (options_.output_dir.empty()) {
-    out_dir_ = plat_make_temp_folder("hostsim");
+    PlatCleanupSignalsBlocked blocked;
+    out_dir_ = plat_make_temp_folder(tag.c_str());
     own_out_dir_ = !out_dir_.empty();
     if (!own_out_dir_) out_dir_ = "/tmp";
+    // Removed by the destructor, or when a signal ends this process first.
+    if (own_out_dir_) {
+      plat_cleanup_add(out_dir_.c_str());
+      for (const char* f : kOutputFiles) plat_cleanup_add((out_dir_ + "/" + f).c_str());
+    }
   } else {
     out_dir_ = options_.output_dir;
   }
@@ -211,16 +228,22 @@ Session::~Session() {
   if (linked_) rpc_release_link();
   remove_objects();
   if (own_out_dir_) {
-    std::remove((out_dir_ + "/stdout.txt").c_str());
-    std::remove((out_dir_ + "/stderr.txt").c_str());
+    for (const char* f : kOutputFiles) {
+      std::string file = out_dir_ + "/" + f;
+      std::remove(file.c_str());
+      plat_cleanup_forget(file.c_str());
+    }
     plat_rmdir(out_dir_.c_str());
+    plat_cleanup_forget(out_dir_.c_str());
   }
 }
 
+// The objects of this session's link: its prefix and the link name that the
+// process derives from the same -name.
 void Session::remove_objects() {
   setenv("QZ_LINK_PREFIX", prefix_.c_str(), 1);
-  plat_remove_event((options_.base + "_send").c_str());
-  plat_remove_event((options_.base + "_receive").c_str());
+  plat_remove_event((link_ + "_send").c_str());
+  plat_remove_event((link_ + "_receive").c_str());
   plat_remove_file_mapping(RPC_BLOCK_NAME);
 }
 
@@ -229,17 +252,24 @@ bool Session::start() {
     std::fprintf(stderr, "hostsim: another session is active in this process\n");
     return false;
   }
+  // Once per process: what killed sessions of this user left behind.
+  static bool swept = false;
+  if (!swept) {
+    swept = true;
+    plat_remove_leftover_link_objects(kTagStem);
+    plat_remove_leftover_temp_folders(kTagStem, {std::begin(kOutputFiles), std::end(kOutputFiles)});
+  }
   // Short slices: a dead process is noticed within one of them.
   setenv("RPC_WAIT_TIME", "1000", 0);
-  remove_objects();
+  setenv("QZ_LINK_PREFIX", prefix_.c_str(), 1);
   g_active = this;
   rpc_set_dispatcher(dispatch_trampoline);
   rpc_set_observer(observe_trampoline);
   rpc_wait_hooks.wait_dialog_closed = gave_up_trampoline;
 
   if (options_.create_block) {
-    if (rpc_create_connection(options_.base.c_str()) != 0 || rpc_connect_target(options_.base.c_str(), nullptr) != 0) {
-      std::fprintf(stderr, "hostsim: cannot create the link objects for '%s'\n", options_.base.c_str());
+    if (rpc_create_connection(link_.c_str()) != 0 || rpc_connect_target(link_.c_str(), nullptr) != 0) {
+      std::fprintf(stderr, "hostsim: cannot create the link objects for '%s'\n", link_.c_str());
       rpc_release_link();
       return false;
     }
@@ -277,7 +307,7 @@ bool Session::spawn() {
   for (const std::string& e : options_.env) env.push_back(e.c_str());
   env.push_back(nullptr);
   process_ = plat_start_process(program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str());
-  if (!process_) std::fprintf(stderr, "hostsim: cannot start %s\n", program.c_str());
+  if (!process_) std::fprintf(stderr, "hostsim: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
   return process_ != nullptr;
 }
 

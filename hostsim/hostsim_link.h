@@ -1,10 +1,14 @@
 // hostsim's side of the link: it plays the host (master). A Session removes
 // stale link objects, creates the events and the shared block, starts the
-// process `joints -name <base>` under a link prefix of its own, calls the
+// process `joints -name <base>` under a link prefix of its own (both sides
+// take the link name from base by rpc_link_name), calls the
 // commands the process serves, answers the process's own calls (host user
 // commands) through a pluggable responder, keeps a transcript, and ends the
 // process with the exit message. Every wait is timed, so a dead or stuck
-// process never hangs the caller.
+// process never hangs the caller. The link objects and the temporary folder
+// are removed when the session ends, also when a termination signal ends the
+// program first (plat_cleanup_on_termination_signals), and the first session
+// of a program removes what killed sessions of this user left behind.
 //
 // Answering host commands: install a Responder. It gets the command's name
 // and its elements, decoded from the wire (kind, size, bytes). The reply
@@ -117,7 +121,7 @@ struct TranscriptEntry {
 
 struct SessionOptions {
   std::string program;            // empty: joints from QZ_BINARY_DIR or the build's own bin folder
-  std::string base = "joints";    // the link name given with -name
+  std::string base = "joints";    // the process name given with -name; the link takes rpc_link_name of it
   std::string prefix;             // empty: a prefix unique to this session
   std::vector<std::string> extra_args;  // after "-name <base>"
   std::vector<std::string> env;   // "NAME=value" entries added to the process's environment
@@ -167,6 +171,8 @@ class Session {
   // The process id of the child (0 before start).
   unsigned long pid() const;
   const std::string& prefix() const { return prefix_; }
+  // The link name that the process derives from base, and this session with it.
+  const std::string& link_name() const { return link_; }
   bool running();
 
   // Internal: the library's hooks reach the active session through these.
@@ -180,6 +186,7 @@ class Session {
 
   SessionOptions options_;
   std::string prefix_;
+  std::string link_;
   std::string out_dir_;
   bool own_out_dir_ = false;
   plat_process_s* process_ = nullptr;

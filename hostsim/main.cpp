@@ -24,6 +24,7 @@
 #include "hostsim/weld_host.h"
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
+#include "platform/exit_cleanup.h"
 
 namespace {
 
@@ -202,6 +203,8 @@ int run_macro(hostsim::Session& session, hostsim::Model& model, const Options& o
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A run ended by SIGINT, SIGTERM or SIGHUP still removes its link objects and temporary folder.
+  plat_cleanup_on_termination_signals();
   Options o;
   if (!parse_args(argc, argv, &o)) {
     std::fputs(kUsage, stderr);

@@ -52,17 +52,16 @@ int qz_next_word(const char** cursor, char* word, int* more) {
   }
   if (!*more) return 0;
   const char* p = *cursor;
-  while (*p == ' ' || *p == '\t') ++p;
+  while (*p == ' ') ++p;
   int n = 0;
-  while (*p && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') {
+  while (*p && *p != ' ' && *p != '\n') {
     if (n < QZ_TEXT_FIELD - 1) word[n++] = *p;
     ++p;
   }
   word[n] = '\0';
-  // What follows the word decides whether another one may come.
-  const char* q = p;
-  while (*q == ' ' || *q == '\t') ++q;
-  if (*q == '\0' || *q == '\n' || *q == '\r') *more = 0;
+  // Only the character that ended the word counts: a blank lets another
+  // word come, even when nothing but blanks follows.
+  if (*p == '\0' || *p == '\n') *more = 0;
   *cursor = p;
   return *more;
 }

@@ -22,9 +22,10 @@ void qz_squeeze_blanks(char* field);
 // items of at most 79 characters; *count = number of items (at most 20). 1,
 // 0 for a null text, separator, count or items.
 int qz_split_text(const char* text, const char* separator, int* count, char items[][QZ_TEXT_FIELD]);
-// When *more is set: skips blanks and copies the next word (at most 79
-// characters) into word (80 bytes); *more becomes 0 at a line end or the end
-// of the text; *cursor moves past the word. Returns *more.
+// When *more is set: skips blanks and copies the next word (the characters
+// up to the next blank, a tab included; at most 79) into word (80 bytes);
+// *more becomes 0 when the word ends at a line end or the end of the text;
+// *cursor moves past the word. Returns *more.
 int qz_next_word(const char** cursor, char* word, int* more);
 // Words n*v add n copies of v (n above 0); any other word adds its value
 // unless it is 0. Stores from index 0, at most capacity; returns how many.

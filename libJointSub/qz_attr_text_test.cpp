@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_imperial.h"
@@ -124,6 +125,47 @@ TEST(Words, SplitSqueezeAndSpacingLists) {
   EXPECT_STREQ(word, "one");
   EXPECT_EQ(qz_next_word(&cursor, word, &more), 0);
   EXPECT_STREQ(word, "two");
+}
+
+// A word ends at the next blank only; more ends with the character that ended
+// the word, never by looking past trailing blanks.
+TEST(Words, NextWordEndsAtABlankAndMoreAtTheLineEnd) {
+  struct Step {
+    const char* word;
+    int more;
+  };
+  struct Case {
+    const char* text;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a b ", {{"a", 1}, {"b", 1}, {"", 0}}},
+      {"a\tb c", {{"a\tb", 1}, {"c", 0}}},
+      {"x\r\ny", {{"x\r", 0}}},
+      {"  \nz", {{"", 0}}},
+      {"", {{"", 0}}},
+  };
+  for (const Case& c : cases) {
+    const char* cursor = c.text;
+    int more = 1;
+    char word[QZ_TEXT_FIELD];
+    for (const Step& step : c.steps) {
+      EXPECT_EQ(qz_next_word(&cursor, word, &more), step.more) << c.text;
+      EXPECT_STREQ(word, step.word) << c.text;
+    }
+    // Once more is 0 nothing further is read.
+    std::strcpy(word, "kept");
+    EXPECT_EQ(qz_next_word(&cursor, word, &more), 0);
+    EXPECT_STREQ(word, "kept");
+  }
+  // The spacing list reads its words the same way: trailing blanks add
+  // nothing, a tab does not split a word (50 is read, the rest of it is not).
+  double v[10] = {};
+  EXPECT_EQ(qz_parse_spacing_list("3*50 0 75 ", v, 10), 4);
+  EXPECT_DOUBLE_EQ(v[3], 75);
+  EXPECT_EQ(qz_parse_spacing_list("50\t60 70", v, 10), 2);
+  EXPECT_DOUBLE_EQ(v[0], 50);
+  EXPECT_DOUBLE_EQ(v[1], 70);
+  EXPECT_EQ(qz_parse_spacing_list("2*40\n9", v, 10), 2);  // the line end ends the list
 }
 
 TEST(NumbersInText, FilterKeepsNumbersOnly) {

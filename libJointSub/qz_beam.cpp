@@ -316,8 +316,9 @@ int qz_polygon_plate_core(const char* assembly_position, const char* part_positi
   std::unique_ptr<geo_point_s[]> array(new geo_point_s[QZ_POLYGON_MAX]);
   jt_construct_contour_plate_struct(record.get(), assembly_position, part_position, name, profile, material, finish,
                                     count, points, array.get(), depth, dlz, klass);
-  // No point was copied for a count outside 3 to 100: the host is told so.
-  int sent_count = count >= 3 && count <= QZ_POLYGON_MAX ? count : 0;
+  // The count goes as given (the host refuses fewer than 3 points), within
+  // the 100 places of the point array.
+  const int sent_count = count < 0 ? 0 : count > QZ_POLYGON_MAX ? QZ_POLYGON_MAX : count;
   int id = 0;
   if (surfacing_type == 0) id = ucmd_create_contour_plate(record.get(), sent_count, array.get());
   else if (surfacing_type > 0) id = ucmdCreateSurfacing(surfacing_type, record.get(), sent_count, array.get());

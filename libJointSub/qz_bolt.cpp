@@ -238,11 +238,11 @@ int qz_modify_screw_core(int id, int structure, const char* standard, int take_s
   int mask = 0;
   if (standard && standard[0]) {
     put_text(r, kStandard, kStandardWidth, standard);
-    mask |= QZ_MODIFY_STANDARD;
+    mask |= QZ_MODIFY_SCREW_STANDARD;
   }
   if (structure >= 0) {
     put<int>(r, kStructure, structure);
-    mask |= QZ_MODIFY_STRUCTURE;
+    mask |= QZ_MODIFY_SCREW_STRUCTURE;
   }
   if (take_settings == 1) {
     const qz_screw_attributes_s& s = qz_current_screw_attributes();
@@ -254,7 +254,7 @@ int qz_modify_screw_core(int id, int structure, const char* standard, int take_s
     put<double>(r, kSlot1, s.slot1);
     put<double>(r, kSlot2, s.slot2);
     put<double>(r, kOtherLength, s.other_length);
-    mask |= QZ_MODIFY_SETTINGS;
+    mask |= QZ_MODIFY_SCREW_SETTINGS;
   }
   if (take_position == 1) {
     const qz_bolt_position_s p = qz_current_bolt_position();
@@ -272,7 +272,7 @@ int qz_modify_screw_core(int id, int structure, const char* standard, int take_s
     put<int>(r, kInPlane, in_plane);
     put<int>(r, kRotation, rotation);
     put<int>(r, kDepth, depth);
-    mask |= QZ_MODIFY_POSITION;
+    mask |= QZ_MODIFY_SCREW_POSITION;
   }
   return ucmd_modify_screw_object(&info, mask);
 }

@@ -38,10 +38,10 @@ struct qz_screw_info_s {
 
 // Modification mask bits.
 enum : int {
-  QZ_MODIFY_STANDARD = 1,
-  QZ_MODIFY_STRUCTURE = 2,
-  QZ_MODIFY_SETTINGS = 4,
-  QZ_MODIFY_POSITION = 8,
+  QZ_MODIFY_SCREW_STANDARD = 1,
+  QZ_MODIFY_SCREW_STRUCTURE = 2,
+  QZ_MODIFY_SCREW_SETTINGS = 4,
+  QZ_MODIFY_SCREW_POSITION = 8,
 };
 
 int qz_rotation_code(const char* text);

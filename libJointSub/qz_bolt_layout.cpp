@@ -19,8 +19,16 @@ int g_layout_trace = 0;
 
 constexpr double kFar = 100000.0;
 
+// nw x nb, a negative count making no bolts.
 long long bolt_count(qz_screw_parameters_s* s) {
-  return static_cast<long long>(qz_screw_nw(s)) * qz_screw_nb(s);
+  return static_cast<long long>(std::max(qz_screw_nw(s), 0)) * std::max(qz_screw_nb(s), 0);
+}
+
+// More than the grid holds: nw x nb above 100, or more than 100 lines in one
+// direction (the line layouts place at least one line of the other, and the
+// spacing lists hold 100 elements).
+bool too_many_bolts(qz_screw_parameters_s* s) {
+  return bolt_count(s) > QZ_MAX_SCREWS || qz_screw_nw(s) > QZ_MAX_SCREWS || qz_screw_nb(s) > QZ_MAX_SCREWS;
 }
 
 // A family of parallel lines: line i runs along x at y = positions[i].
@@ -348,8 +356,14 @@ void placing_4(int part_a, int part_b, qz_screw_parameters_s* s, const qz_screw_
   saved.restore();
 }
 
-bool section_defined(const qz_screw_section_s* section) {
-  return section->ref && qz_point_exists(section->ref) && section->p1 && section->p2 && section->p3 && section->p4;
+// A given section counts when its ref is a user point; types 2 and 4 read
+// all four of its points as well, so for them a section without them (or
+// none at all) is refused before anything is read or written.
+bool section_refused(int type, const qz_screw_section_s* section) {
+  if (section && !qz_point_exists(section->ref)) return true;
+  if (type != 2 && type != 4) return false;
+  return !section || !qz_point_exists(section->p1) || !qz_point_exists(section->p2) ||
+         !qz_point_exists(section->p3) || !qz_point_exists(section->p4);
 }
 
 // The layout of a placing type; false for an unknown type (after its line).
@@ -365,8 +379,7 @@ bool run_layout(int type, int part_a, int part_b, qz_screw_parameters_s* s, qz_s
       grid->number = 0;
       return false;
   }
-  const long long n = bolt_count(s);
-  grid->number = n < 0 ? 0 : static_cast<int>(n);
+  grid->number = static_cast<int>(bolt_count(s));
   if (type == 3) return qz_screw_nb(s) > 0 && qz_screw_nw(s) > 0;
   return true;
 }
@@ -382,13 +395,12 @@ int qz_screw_placing(int type, int part_a, int part_b, qz_screw_parameters_s* s,
     qz_illegal_pointer("qz_screw_placing");
     return 0;
   }
-  bool ok = true;
-  if ((section && !section_defined(section)) || ((type == 2 || type == 4) && !section)) {
+  if (section_refused(type, section)) {
     std::printf("  *** qz_screw_placing: section not defined\n");
     return 0;
   }
-  if (bolt_count(s) > QZ_MAX_SCREWS) ok = false;
-  if (ok) ok = run_layout(type, part_a, part_b, s, section, grid, "Unknown screw_placing type %d\n");
+  const bool ok =
+      !too_many_bolts(s) && run_layout(type, part_a, part_b, s, section, grid, "Unknown screw_placing type %d\n");
   if (!ok) {
     if (g_layout_trace) std::printf("  *** qz_screw_placing failed");
     return 0;
@@ -403,11 +415,11 @@ int qz_screw_positions(int type, int part_a, int part_b, qz_screw_parameters_s* 
     qz_illegal_pointer("qz_screw_positions");
     return 0;
   }
-  if ((section && !section_defined(section)) || ((type == 2 || type == 4) && !section)) {
+  if (section_refused(type, section)) {
     std::printf("  *** qz_screw_positions: section not defined\n");
     return 0;
   }
-  if (bolt_count(s) > QZ_MAX_SCREWS) {
+  if (too_many_bolts(s)) {
     std::printf("  *** qz_screw_positions failed\n");
     return 0;
   }

@@ -63,6 +63,12 @@ TEST(BoltLayout, CommonGridRefusesEmptyAndOversizedGroups) {
   g.number = 7;
   EXPECT_EQ(qz_screw_placing(3, 0, 0, &s, nullptr, &g, 0), 0);
   EXPECT_EQ(g.number, 7);  // untouched
+  // More lines in one direction than the spacing list holds, the other count
+  // 0: refused before the list is summed.
+  s = grid_record(1000, 0);
+  qz_screw_lwtyp(&s) = 2;
+  EXPECT_EQ(qz_screw_placing(3, 0, 0, &s, nullptr, &g, 0), 0);
+  EXPECT_EQ(g.number, 7);
   testing::internal::CaptureStdout();
   s = grid_record(2, 2);
   EXPECT_EQ(qz_screw_placing(9, 0, 0, &s, nullptr, &g, 0), 0);

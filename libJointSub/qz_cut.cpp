@@ -201,6 +201,9 @@ int qz_round_plate(double thickness, geo_point_s* centre, geo_point_s* radius_po
     id = qz_polygon_plate(thickness, &polygon);
     if (id)
       for (int v = 1; v <= 4; ++v) qz_chamfer_polygon_vertex(id, v, 2, l, l, kUnsetDouble, kUnsetDouble, &polygon);
+  } else {
+    // No plate in a plane other than the one asked for.
+    std::printf("  *** qz_round_plate: plane through the three points refused\n");
   }
   qz_set_plane(saved.origin, saved.x_point, saved.y_point);
   return id;

@@ -31,5 +31,6 @@ int qz_chamfer_polygon_vertex(int plate, int vertex, int type, double x_size, do
                               double z_size2, const qz_polygon_s* polygon);
 int qz_chamfer_polygon_vertex_xy(int plate, int vertex, int type, double x_size, double y_size,
                                  const qz_polygon_s* polygon);
-// A plate round the first point through the second, in the plane of all three.
+// A plate round the first point through the second, in the plane of all three;
+// 0, with a line saying so, when the host refuses that plane.
 int qz_round_plate(double thickness, geo_point_s* centre, geo_point_s* radius_point, geo_point_s* third);

@@ -70,7 +70,7 @@ int qz_modify_part_core(int part_id, const char* profile, int attributes, int po
   int mask = 0;
   if (profile) {
     put_text(&info, QZ_PART_INFO_PROFILE, 62, profile);
-    mask = QZ_MODIFY_PROFILE;
+    mask = QZ_MODIFY_PART_PROFILE;
   }
   if (attributes == 1) {
     const qz_current_part_attributes_s& a = qz_current_part_attributes();
@@ -86,7 +86,7 @@ int qz_modify_part_core(int part_id, const char* profile, int attributes, int po
                   sizeof a.part_position);
     put_numbering(&info, QZ_PART_INFO_ASSEMBLY_PREFIX, QZ_PART_INFO_ASSEMBLY_START, a.assembly_position,
                   sizeof a.assembly_position);
-    mask += QZ_MODIFY_ATTRIBUTES;
+    mask += QZ_MODIFY_PART_ATTRIBUTES;
   }
   if (position == 1) {
     const qz_current_position_s& p = qz_current_position();
@@ -104,7 +104,7 @@ int qz_modify_part_core(int part_id, const char* profile, int attributes, int po
     put_int(&info, QZ_PART_INFO_IN_PLANE, in_plane);
     put_int(&info, QZ_PART_INFO_ROTATION, rotation);
     put_int(&info, QZ_PART_INFO_DEPTH, depth);
-    mask |= QZ_MODIFY_POSITION;
+    mask |= QZ_MODIFY_PART_POSITION;
   }
   return ucmd_modify_part_object(&info, mask);
 }

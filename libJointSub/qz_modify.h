@@ -5,9 +5,9 @@
 enum : int {
   QZ_PART_INFO_SIZE = 448,
   // Groups of the modification mask.
-  QZ_MODIFY_PROFILE = 1,
-  QZ_MODIFY_ATTRIBUTES = 2,
-  QZ_MODIFY_POSITION = 4,
+  QZ_MODIFY_PART_PROFILE = 1,
+  QZ_MODIFY_PART_ATTRIBUTES = 2,
+  QZ_MODIFY_PART_POSITION = 4,
 };
 
 // The host's part record (448 bytes); the fields written here, by offset.

@@ -119,6 +119,7 @@ int ruz_koordsys(int id, double* x0, double* y0, double* z0, double* x1, double*
   return 1;
 }
 
+// Both extrema calls trace a bad id with the texts of qz_part_extrema.
 static int extrema_request(const char* function, int id, geo_extrema_s* box, bool approx) {
   if (!box) {
     qz_illegal_pointer(function);
@@ -127,7 +128,7 @@ static int extrema_request(const char* function, int id, geo_extrema_s* box, boo
   *box = geo_extrema_s{};
   box->xmin = box->ymin = box->zmin = box->xmax = box->ymax = box->zmax = 0.0;
   if (id <= 0) {
-    if (qz_trace_on()) std::printf("%s: %d\n  *** %s: illegal part id\n", function, id, function);
+    if (qz_trace_on()) std::printf("qz_part_extrema: %d\n  *** qz_part_extrema: illegal part id\n", id);
     return 0;
   }
   int status = 0;
@@ -326,14 +327,11 @@ int qz_part_box_plane_points(int id, int* profile_type, geo_point_s p1, geo_poin
 
 int qz_part_box_plane_intersection(int id, geo_point_s* p1, geo_point_s* p2, geo_point_s* points[5]) {
   if (qz_trace_on()) std::printf("qz_part_box_plane_intersection:\n");
-  if (!p1 || !qz_point_exists(p1)) {
-    std::printf("  *** qz_partbox_plane_intersection: point line.p1 does not exist\n");
-    return 0;
-  }
-  if (!p2 || !qz_point_exists(p2)) {
-    std::printf("  *** qz_partbox_plane_intersection: point line.p2 does not exist\n");
-    return 0;
-  }
+  // Each missing point is named before the call gives up.
+  const bool p1_exists = qz_point_exists(p1), p2_exists = qz_point_exists(p2);
+  if (!p1_exists) std::printf("  *** qz_partbox_plane_intersection: point line.p1 does not exist\n");
+  if (!p2_exists) std::printf("  *** qz_partbox_plane_intersection: point line.p2 does not exist\n");
+  if (!p1_exists || !p2_exists) return 0;
   if (!points) {
     qz_illegal_pointer("qz_part_box_plane_intersection");
     return 0;

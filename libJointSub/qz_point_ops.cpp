@@ -215,7 +215,7 @@ int qz_corner_distance_to_limits(const geo_point_s* a, const geo_point_s* b, dou
 int qz_print_point_in_global(const char* label, const geo_point_s* p) {
   if (!p) {
     qz_illegal_pointer("qz_print_point_in_global");
-    return 0;
+    return 1;  // a print answers 1 whatever it printed
   }
   geo_point_s g = *p;
   geo_transform_points_to_global(1, &g);

@@ -33,6 +33,7 @@ int qz_line_reverse(qz_line_s* line, geo_point_s* a, geo_point_s* b);
 int qz_corner_distance_to_limits(const geo_point_s* a, const geo_point_s* b, double w1, double e1, double w2,
                                  double e2, double limit_x, double limit_y, double* result);
 
+// Prints the point in global coordinates; 1 (a null point prints its message).
 int qz_print_point_in_global(const char* label, const geo_point_s* p);
 int qz_print_point(const char* label, const geo_point_s* p);
 int qz_print_points(const char* label, geo_point_s* const* points, int count);

@@ -70,6 +70,13 @@ TEST_F(PointOps, CornerDistanceStaysFiniteForAMemberAlongAnAxis) {
   EXPECT_TRUE(std::isfinite(d));
 }
 
+TEST(PrintPoints, InGlobalWithANullPointPrintsItsMessageAndAnswersOne) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(qz_print_point_in_global("p", nullptr), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\a\a\aError: Illegal pointer passed to function 'qz_print_point_in_global'\n");
+}
+
 TEST(UnsetValues, ReplacedOnlyWhenExactlyUnset) {
   EXPECT_EQ(qz_replace_default_int(QZ_DEFAULT, 7), 7);
   EXPECT_EQ(qz_replace_default_int(0, 7), 0);

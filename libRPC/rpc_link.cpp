@@ -1,5 +1,6 @@
 // The process's side of the link: opening it, the serve loop, one incoming
 // message, outgoing calls with nested serving, and the block's read and write.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "libRPC/rpc_state.h"
 #include "libRPC/rpclib.h"
+#include "platform/link_object_name.h"
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
 #include "platform/winsock.h"
@@ -27,6 +29,22 @@ static char master_name[] = "master";
 static rpc_connection static_table[2] = {{master_name, -1, 0, nullptr, nullptr}, {nullptr, -1, 0, nullptr, nullptr}};
 
 void pause_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+const char* base_name(const char* peer) {
+  const char* b = std::strrchr(peer, '\\');
+  if (!b) b = std::strrchr(peer, '/');
+  return b ? b + 1 : peer;
+}
+
+void report_link_object(const char* name, const char* action) {
+  int error = errno;
+  char sys_name[PLAT_MAX_OBJECT_NAME + 1];
+  plat_link_object_name(name, sys_name);
+  if (error == EPERM)
+    rpc_reportf("link object '%s' belongs to another user: refused, not used", sys_name);
+  else
+    rpc_reportf("cannot %s link object '%s': %s", action, sys_name, std::strerror(error));
+}
 
 bool dispatch_call() {
   // The stub rewrites the head, so it gets a name of its own.
@@ -83,11 +101,12 @@ int rpc_close_connection(int index) {
   return 0;
 }
 
-// Base of a peer name: after its last '\', else after its last '/'.
-static const char* base_name(const char* peer) {
-  const char* b = std::strrchr(peer, '\\');
-  if (!b) b = std::strrchr(peer, '/');
-  return b ? b + 1 : peer;
+// The master's event, or this process's own when the master has not made it;
+// another user's is refused.
+static plat_event_s* open_event(const std::string& name) {
+  plat_event_s* e = plat_create_event(name.c_str());
+  if (!e) report_link_object(name.c_str(), "open");
+  return e;
 }
 
 int rpc_open_connection(int index, const char* peer) {
@@ -100,11 +119,12 @@ int rpc_open_connection(int index, const char* peer) {
   }
   rpc_connection& c = table[index];
   std::string base = base_name(peer);
-  if (!c.wait_event) c.wait_event = plat_create_event((base + "_send").c_str());
-  if (!c.signal_event) c.signal_event = plat_create_event((base + "_receive").c_str());
+  if (!c.wait_event) c.wait_event = open_event(base + "_send");
+  if (!c.signal_event) c.signal_event = open_event(base + "_receive");
   std::printf("send_event %p receive_event %p\n", static_cast<void*>(c.signal_event), static_cast<void*>(c.wait_event));
   if (c.signal_event && c.wait_event && !view) {
     mapping = plat_open_file_mapping(RPC_BLOCK_NAME);
+    if (!mapping && errno == EPERM) report_link_object(RPC_BLOCK_NAME, "open");
     std::printf("hMapping %p\n", static_cast<void*>(mapping));
     if (mapping && plat_file_mapping_size(mapping) < static_cast<std::size_t>(RPC_BLOCK_SIZE)) {
       // A smaller block would let a message run off its end.

@@ -1,5 +1,6 @@
 // The master's side of the link: the table of targets, creating the events
 // and the block, ending targets, wait times and the socket leftovers.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,10 +36,26 @@ char* copy_text(const char* s) {
   return p;
 }
 
-const char* base_name(const char* name) {
-  const char* b = std::strrchr(name, '\\');
-  if (!b) b = std::strrchr(name, '/');
-  return b ? b + 1 : name;
+// A stale object of this user from an earlier session is removed so that the
+// master makes its objects anew; another user's object is refused.
+bool remove_stale(int removed, const std::string& name) {
+  if (removed == 0 || errno == ENOENT) return true;
+  report_link_object(name.c_str(), "remove");
+  return false;
+}
+
+plat_event_s* create_event(const std::string& name) {
+  if (!remove_stale(plat_remove_event(name.c_str()), name)) return nullptr;
+  plat_event_s* e = plat_create_new_event(name.c_str());
+  if (!e) report_link_object(name.c_str(), "create");
+  return e;
+}
+
+plat_mapping_s* create_block() {
+  if (!remove_stale(plat_remove_file_mapping(RPC_BLOCK_NAME), RPC_BLOCK_NAME)) return nullptr;
+  plat_mapping_s* m = plat_create_file_mapping(RPC_BLOCK_NAME, RPC_BLOCK_SIZE);
+  if (!m) report_link_object(RPC_BLOCK_NAME, "create");
+  return m;
 }
 
 }  // namespace
@@ -75,11 +92,11 @@ int rpc_create_connection(const char* name) {
   if (index < 0) return -1;
   rpc_connection& c = table[index];
   std::string base = base_name(name);
-  c.signal_event = plat_create_event((base + "_send").c_str());
-  c.wait_event = plat_create_event((base + "_receive").c_str());
+  c.signal_event = create_event(base + "_send");
+  c.wait_event = create_event(base + "_receive");
   std::printf("send_event %p receive_event %p\n", static_cast<void*>(c.signal_event), static_cast<void*>(c.wait_event));
   if (c.signal_event && c.wait_event && !view) {
-    mapping = plat_create_file_mapping(RPC_BLOCK_NAME, RPC_BLOCK_SIZE);
+    mapping = create_block();
     std::printf("hMapping %p\n", static_cast<void*>(mapping));
     view = static_cast<unsigned char*>(plat_map_view_of_file(mapping));
     std::printf("SharedPtr %p\n", static_cast<void*>(view));

@@ -29,5 +29,11 @@ void copy_name(char* dst, const char* name);
 bool dispatch_call();
 // Pause before opening or after starting a link.
 void pause_ms(int milliseconds);
+// Base of a peer name: after its last '\', else after its last '/'.
+const char* base_name(const char* peer);
+// Reports, from errno, why the link object `name` could not be had (action:
+// "open", "create", "remove"), naming it as the system knows it; another
+// user's object is reported as refused.
+void report_link_object(const char* name, const char* action);
 
 }  // namespace rpc_internal

@@ -161,6 +161,17 @@ enum rpc_direction { RPC_MESSAGE_READ = 0, RPC_MESSAGE_WRITTEN = 1 };
 typedef void (*rpc_observer)(int direction, const rpc_message_header* head, const unsigned char* payload);
 void rpc_set_observer(rpc_observer observer);
 
+// ---- Link name ----------------------------------------------------------------
+
+constexpr int RPC_LINK_NAME_SIZE = 2048;  // at most 2047 characters
+
+// The link name of a process name: of its first 2047 characters, the part
+// after the last folder separator ('\' or '/'), cut at the last '.' of that
+// part. The process opens its link under it, and a master that starts the
+// process with "-name <process name>" creates the link under it, so that the
+// two always meet. Written into out (RPC_LINK_NAME_SIZE bytes).
+void rpc_link_name(const char* process_name, char* out);
+
 // ---- Link operations of the process (slave) ----------------------------------
 
 int rpc_serve(const char* process_name);

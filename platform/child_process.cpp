@@ -93,6 +93,7 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
   close(fds[0]);
   if (n > 0) {
     waitpid(pid, nullptr, 0);
+    errno = err;
     return nullptr;
   }
   return make(pid);

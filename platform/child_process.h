@@ -10,7 +10,7 @@ struct plat_process_s;
 
 // Starts program with argv (argv[0] first, null-terminated) and the current
 // environment plus extra_env ("NAME=value", null-terminated; may be null).
-// Null when it cannot be started.
+// Null when it cannot be started, with errno telling why.
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
                                    const char* stdout_path, const char* stderr_path);
 // Runs fn(arg) in a forked copy of this process; the copy exits with fn's

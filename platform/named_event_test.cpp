@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +29,26 @@ TEST(NamedEvent, HoldsOneSignalThatAWaitConsumes) {
   plat_close_event(b);
   EXPECT_EQ(plat_remove_event("ev"), 0);
   EXPECT_EQ(plat_remove_event("ev"), -1);
+}
+
+TEST(NamedEvent, ANewEventNeverOpensAnExistingOne) {
+  setenv("QZ_LINK_PREFIX", ("qzev" + std::to_string(getpid()) + "_").c_str(), 1);
+  plat_remove_event("fresh");
+  plat_event_s* made = plat_create_new_event("fresh");
+  ASSERT_NE(made, nullptr);
+  errno = 0;
+  EXPECT_EQ(plat_create_new_event("fresh"), nullptr);
+  EXPECT_EQ(errno, EEXIST);
+  plat_event_s* opened = plat_create_event("fresh");  // this user's: opened
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(plat_set_event(made), 0);
+  EXPECT_EQ(plat_wait_event(opened, 0), PLAT_WAIT_SIGNALLED);
+  plat_close_event(opened);
+  plat_close_event(made);
+  EXPECT_EQ(plat_remove_event("fresh"), 0);
+  errno = 0;
+  EXPECT_EQ(plat_remove_event("fresh"), -1);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <new>
+#include <string>
 
+#include "platform/exit_cleanup.h"
+#include "platform/link_object_files.h"
 #include "platform/link_object_name.h"
 
 struct plat_mapping_s {
@@ -30,10 +34,15 @@ static plat_mapping_s* make_mapping(int fd) {
 plat_mapping_s* plat_create_file_mapping(const char* name, std::size_t size) {
   char sys_name[PLAT_MAX_OBJECT_NAME + 1];
   plat_link_object_name(name, sys_name);
-  int fd = shm_open(sys_name, O_RDWR | O_CREAT, 0600);
+  PlatCleanupSignalsBlocked blocked;
+  int fd = shm_open(sys_name, O_RDWR | O_CREAT | O_EXCL, 0600);
   if (fd < 0) return nullptr;
+  std::string file = plat_link_object_file(sys_name, PLAT_LINK_BLOCK);
+  plat_cleanup_add(file.c_str());
   if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
     close(fd);
+    shm_unlink(sys_name);
+    plat_cleanup_forget(file.c_str());
     return nullptr;
   }
   return make_mapping(fd);
@@ -44,6 +53,12 @@ plat_mapping_s* plat_open_file_mapping(const char* name) {
   plat_link_object_name(name, sys_name);
   int fd = shm_open(sys_name, O_RDWR, 0);
   if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+    close(fd);
+    errno = EPERM;
+    return nullptr;
+  }
   return make_mapping(fd);
 }
 
@@ -68,5 +83,8 @@ void plat_close_file_mapping(plat_mapping_s* m) {
 int plat_remove_file_mapping(const char* name) {
   char sys_name[PLAT_MAX_OBJECT_NAME + 1];
   plat_link_object_name(name, sys_name);
+  std::string file;
+  if (!plat_link_object_is_own(sys_name, PLAT_LINK_BLOCK, &file)) return -1;
+  plat_cleanup_forget(file.c_str());
   return shm_unlink(sys_name) == 0 ? 0 : -1;
 }

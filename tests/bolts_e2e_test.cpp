@@ -70,6 +70,15 @@ class Bolts : public ::testing::Test {
     hostsim::unset_weld(&r->weld);
     return r;
   }
+  // A request of the layout entry: ints 0..3 are the entry (0 placing, 1 positions), the type, the section form
+  // (0 none, 1 ref and p1..p4, 2 only ref, 3 a stray ref) and 1 to make the group as well.
+  std::unique_ptr<hostsim::JointRequest> layout_request(int primary, int secondary, int entry, int type,
+                                                        int section, int make) {
+    auto r = request(180, primary, secondary);
+    const int ints[4] = {entry, type, section, make};
+    for (int i = 0; i < 4; ++i) r->parameters.ints[i] = ints[i];
+    return r;
+  }
   std::string out() const { return session->process_stdout(); }
   // The last line of the process's output that begins with prefix (without it).
   std::string last(const std::string& prefix) const {
@@ -162,11 +171,7 @@ TEST_F(Bolts, PlacingTypeOneOnLevelVerticalAndSkewedParts) {
       {"skewed unset offset", skewed, q, 1, QZ_DEFAULT_DOUBLE, {75, 5, -75}, 15 - 15 * kRoot2},
   };
   for (const Case& c : cases) {
-    auto r = request(180, a, c.b);
-    r->parameters.ints[0] = 0;
-    r->parameters.ints[1] = 1;
-    r->parameters.ints[2] = 0;
-    r->parameters.ints[3] = 0;
+    auto r = layout_request(a, c.b, 0, 1, 0, 0);
     set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, c.lbtyp, 0, c.boff);
     EXPECT_EQ(host->run(*r).result, 1) << c.name << out();
     expect_grid(grid(), type1_expected(c.X, {-30, 30}, c.slope), c.name);
@@ -220,17 +225,95 @@ TEST_F(Bolts, PlacingTypesTwoAndFourOnLevelSlopedAndVerticalParts) {
        {{-380, 25}, {-380, 85}, {-450, 25}, {-450, 85}, {-530, 25}, {-530, 85}}, 340, 25},
   };
   for (const Case& c : cases) {
-    auto r = request(180, c.a, b);
-    r->parameters.ints[0] = 0;
-    r->parameters.ints[1] = c.type;
-    r->parameters.ints[2] = 1;
-    r->parameters.ints[3] = 0;
+    auto r = layout_request(c.a, b, 0, c.type, 1, 0);
     set_section(&r->parameters);
     set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, c.lwtyp, c.lbtyp, c.woff, c.boff);
     EXPECT_EQ(host->run(*r).result, 1) << c.name << out();
     expect_grid(grid(), c.expected, c.name);
     EXPECT_NEAR(record_value("boff"), c.boff_after, 1e-3) << c.name;
     EXPECT_NEAR(record_value("woff"), c.woff_after, 1e-3) << c.name;
+  }
+}
+
+// A given section is refused only for a ref that is not a user point; types 2
+// and 4 read p1..p4 as well and refuse a section without them (or none), the
+// others place as without a section. A refusal writes neither grid nor record.
+TEST_F(Bolts, SectionCheckOverThePlacingTypes) {
+  const int a = beam("IPE400", {0, 0, 0}, {0, 6000, 0});
+  const int b = beam("IPE300", {1000, 100, 0}, {3000, 100, 0});
+  start();
+  enum Section { kNone = 0, kFull = 1, kOnlyRef = 2, kStrayRef = 3 };
+  // nw 2, nb 3, lw 60, lb 70 and 80, lwtyp 2, lbtyp 1, w offset 0, b offset unset; by hand as in the tests above:
+  // type 1 from the far side of A (b lines 75, 5, -75), types 2 and 3 from p2 down (0, 70, 150) with centred w
+  // lines, type 4 from p2 along -y of the section with y = cumulative lw + w offset.
+  const std::vector<Bolt> grids[5] = {
+      {},
+      {{75, -30}, {75, 30}, {5, -30}, {5, 30}, {-75, -30}, {-75, 30}},
+      {{0, -30}, {0, 30}, {70, -30}, {70, 30}, {150, -30}, {150, 30}},
+      {{0, -30}, {0, 30}, {70, -30}, {70, 30}, {150, -30}, {150, 30}},
+      {{0, 0}, {0, 60}, {70, 0}, {70, 60}, {150, 0}, {150, 60}},
+  };
+  const std::string refused = "  *** qz_screw_placing: section not defined\n";
+  for (int type = 1; type <= 4; ++type)
+    for (Section section : {kNone, kOnlyRef, kFull, kStrayRef}) {
+      const bool reads_points = type == 2 || type == 4;
+      const bool placed = section == kFull || (section != kStrayRef && !reads_points);
+      auto r = layout_request(a, b, 0, type, section, 0);
+      set_section(&r->parameters);
+      set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
+      const std::string what = "type " + std::to_string(type) + " section " + std::to_string(section);
+      const size_t before = out().size();
+      EXPECT_EQ(host->run(*r).result, placed ? 1 : 0) << what << out();
+      const std::string printed = out().substr(before);
+      EXPECT_EQ(printed.find(refused) != std::string::npos, !placed) << what << printed;
+      expect_grid(grid(), placed ? grids[type] : std::vector<Bolt>{}, what);
+      if (!placed) {
+        EXPECT_LT(record_value("boff"), -2e9) << what;  // still unset
+      }
+    }
+}
+
+// The positions entry checks the section the same way, before it resolves
+// any default.
+TEST_F(Bolts, PositionsRefuseASectionWithoutThePointsTheirTypeReads) {
+  const int a = beam("IPE400", {0, 0, 0}, {0, 6000, 0});
+  const int b = beam("IPE300", {1000, 100, 0}, {3000, 100, 0});
+  start();
+  for (int type : {1, 2, 4}) {
+    auto r = layout_request(a, b, 1, type, 2, 0);  // only ref
+    r->parameters.doubles[12] = QZ_DEFAULT_DOUBLE;
+    set_grid(&r->screws[0], 2, 3, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
+    const size_t before = out().size();
+    const int result = host->run(*r).result;
+    const std::string printed = out().substr(before);
+    if (type == 1) {
+      EXPECT_EQ(result, 1) << printed;
+      expect_grid(grid(), {{75, -30}, {75, 30}, {5, -30}, {5, 30}, {-75, -30}, {-75, 30}}, "positions type 1");
+    } else {
+      EXPECT_EQ(result, 0) << printed;
+      EXPECT_NE(printed.find("  *** qz_screw_positions: section not defined\n"), std::string::npos) << printed;
+      EXPECT_EQ(printed.find("qz_screw_positions failed"), std::string::npos) << printed;
+      EXPECT_EQ(grid().size(), 0u);
+      EXPECT_LT(record_value("wx"), -2e9);  // the w extra distance not resolved
+    }
+  }
+}
+
+// Counts that the grid cannot hold are refused before anything is read: more
+// than 100 lines in one direction even when the other count is 0, and a
+// negative pair of counts makes no bolts rather than their product.
+TEST_F(Bolts, CountsOutsideTheGrid) {
+  const int a = beam("IPE400", {0, 0, 0}, {0, 6000, 0});
+  const int b = beam("IPE300", {1000, 100, 0}, {3000, 100, 0});
+  start();
+  struct Case {
+    int nw, nb, result, number;
+  } cases[] = {{150, 0, 0, 0}, {0, 150, 0, 0}, {-5, -5, 1, 0}, {0, 3, 1, 0}};
+  for (const Case& c : cases) {
+    auto r = layout_request(a, b, 0, 1, 0, 0);
+    set_grid(&r->screws[0], c.nw, c.nb, {60}, {70, 80}, 2, 1, 0, QZ_DEFAULT_DOUBLE);
+    EXPECT_EQ(host->run(*r).result, c.result) << c.nw << " " << c.nb << out();
+    EXPECT_EQ(grid().size(), static_cast<size_t>(c.number)) << c.nw << " " << c.nb;
   }
 }
 
@@ -251,11 +334,7 @@ TEST_F(Bolts, CommonGridWithDeletionCodesMakesTheGroupHostsimShows) {
        "Bolt delete #3.\nBolt delete #9.\n"},
   };
   for (const Case& c : cases) {
-    auto r = request(180, a, b);
-    r->parameters.ints[0] = 0;
-    r->parameters.ints[1] = 3;
-    r->parameters.ints[2] = 0;
-    r->parameters.ints[3] = 1;
+    auto r = layout_request(a, b, 0, 3, 0, 1);
     // Bolt line from (1000, 2000, 500) along global x.
     const double line[6] = {1000, 2000, 500, 2000, 2000, 500};
     for (int i = 0; i < 6; ++i) r->parameters.doubles[13 + i] = line[i];

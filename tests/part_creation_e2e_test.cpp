@@ -370,6 +370,18 @@ TEST_F(PartCreation, FittingsCutsUnionsAndChamfers) {
   ASSERT_NE(round, nullptr);
   for (const Vec& q : round->points) EXPECT_LT(hostsim::norm(q - Vec(5000, 0, q.z)), 100 * 1.0001);
   EXPECT_EQ(parts->chamfers(round->id)->size(), 4u);
+
+  // A round plate whose plane the host refuses says so and makes nothing.
+  EXPECT_TRUE(printed("  *** qz_round_plate: plane through the three points refused\nrefused round=0\n")) << out();
+  // A contour plate of two points goes to the host with its count, which the host refuses.
+  EXPECT_TRUE(printed("two-point plate=0\n"));
+  const hostsim::ReceivedRecord* got = record("ucmd_create_contour_plate", "PL7");
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->points.size(), 2u);
+  EXPECT_EQ(got->result, 0);
+  // The square, the round plate and the two-point plate; chamfers of the square and the round plate only.
+  EXPECT_EQ(calls("ucmd_create_contour_plate"), 3);
+  EXPECT_EQ(calls("ucmdChamferPolygonVertex"), 5);
 }
 
 TEST_F(PartCreation, LongTextsAreBoundedAndNullTextsRefused) {

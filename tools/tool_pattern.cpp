@@ -12,103 +12,88 @@ namespace {
 
 bool is_special(char c) { return c && std::strchr("*%$?[", c) != nullptr; }
 
-// Backtracking matcher. Results of a star tried at a text position are
-// remembered, so patterns with many stars cannot take exponential time.
-class Matcher {
-public:
-    Matcher(const char* pattern, const char* text, bool ignore_case)
-        : pattern_(pattern), text_(text), nocase_(ignore_case) {
-        plen_ = std::strlen(pattern);
-        tlen_ = std::strlen(text);
-        last_special_ = -1;
-        star_of_.assign(plen_, -1);
-        int stars = 0;
-        for (size_t i = 0; i < plen_; ++i) {
-            if (is_special(pattern[i])) last_special_ = static_cast<long>(i);
-            if (pattern[i] == '*' || pattern[i] == '%') star_of_[i] = stars++;
-        }
-        stars_ = static_cast<size_t>(stars);
-    }
-
-    bool match(size_t p, size_t t) {
-        for (;;) {
-            const char* rest = pattern_ + p;
-            if ((rest[0] == '*' || rest[0] == '%') && rest[1] == 0) return true;
-            if (static_cast<long>(p) > last_special_) {
-                return nocase_ ? tool_stricmp(text_ + t, rest) == 0
-                               : tool_strcmp(text_ + t, rest) == 0;
-            }
-            char pc = rest[0];
-            char tc = text_[t];
-            if (pc == 0) return tc == 0;
-            if (pc == '$' || pc == '?') {
-                if (!tc) return false;
-                ++p, ++t;
-                continue;
-            }
-            if (pc == '*' || pc == '%') return star(p, t);
-            if (pc == '[') {
-                const char* close = std::strchr(rest + 1, ']');
-                if (close) {
-                    if (!tc || !std::memchr(rest + 1, tc, static_cast<size_t>(close - rest - 1)))
-                        return false;
-                    p = static_cast<size_t>(close - pattern_) + 1;
-                    ++t;
-                    continue;
-                }
-            }
-            if (!tc) return false;
-            bool same = nocase_ ? std::toupper(static_cast<unsigned char>(pc)) ==
-                                      std::toupper(static_cast<unsigned char>(tc))
-                                : pc == tc;
-            if (!same) return false;
-            ++p, ++t;
-        }
-    }
-
-private:
-    static constexpr signed char kUnknown = -1;
-    static constexpr size_t kMaxCells = size_t{1} << 22;
-
-    // The rest after a star is tried at every position that still has a character.
-    // star(p, t) is true when the rest matches at some k >= t, so one scan also
-    // settles every position it passes.
-    bool star(size_t p, size_t t) {
-        // The table is made at the first star reached, and only while it stays small.
-        size_t size = stars_ * (tlen_ + 1);
-        if (memo_.empty() && size <= kMaxCells) memo_.assign(size, kUnknown);
-        signed char* cells = nullptr;
-        if (!memo_.empty()) {
-            cells = &memo_[static_cast<size_t>(star_of_[p]) * (tlen_ + 1)];
-            if (cells[t] != kUnknown) return cells[t] != 0;
-        }
-        bool result = false;
-        size_t k = t;
-        for (; k < tlen_; ++k) {
-            if (cells && k > t && cells[k] != kUnknown) {
-                result = cells[k] != 0;
-                break;
-            }
-            if (match(p + 1, k)) {
-                result = true;
-                break;
-            }
-        }
-        if (cells)
-            for (size_t j = t; j <= k && j <= tlen_; ++j) cells[j] = result ? 1 : 0;
-        return result;
-    }
-
-    const char* pattern_;
-    const char* text_;
-    bool nocase_;
-    size_t plen_ = 0;
-    size_t tlen_ = 0;
-    size_t stars_ = 0;
-    long last_special_;
-    std::vector<int> star_of_;
-    std::vector<signed char> memo_;
+// The pattern as a row of elements, each matching one text character or a
+// run, followed by the literal tail after its last special character.
+struct Element {
+    enum Kind { kRun, kFinalRun, kOne, kSet, kChar } kind;
+    char c;           // kChar
+    const char* set;  // kSet: the characters between the brackets
+    size_t set_len;
 };
+
+std::vector<Element> split_pattern(const char* pattern, const char** tail) {
+    long last_special = -1;
+    for (long i = 0; pattern[i]; ++i)
+        if (is_special(pattern[i])) last_special = i;
+    std::vector<Element> elements;
+    long p = 0;
+    while (p <= last_special) {
+        char c = pattern[p];
+        if (c == '*' || c == '%') {
+            // A star that ends the pattern matches any rest, even an empty one.
+            elements.push_back({pattern[p + 1] ? Element::kRun : Element::kFinalRun, 0, nullptr, 0});
+        } else if (c == '$' || c == '?') {
+            elements.push_back({Element::kOne, 0, nullptr, 0});
+        } else if (const char* close = c == '[' ? std::strchr(pattern + p + 1, ']') : nullptr) {
+            elements.push_back({Element::kSet, 0, pattern + p + 1, static_cast<size_t>(close - pattern - p - 1)});
+            p = close - pattern;
+        } else {
+            elements.push_back({Element::kChar, c, nullptr, 0});  // also a '[' without a later ']'
+        }
+        ++p;
+    }
+    *tail = pattern + p;
+    return elements;
+}
+
+// Matches by rows from the end of the pattern: row i tells for every text
+// position t whether the elements from i on, and the tail, match the text
+// from t. A run before more pattern is tried only where a text character
+// remains, so it matches at t when the next row does at some k >= t with
+// k < the text length. Time is elements x text length, memory two rows.
+bool match_rows(const char* pattern, const char* text, bool nocase) {
+    const char* tail = nullptr;
+    std::vector<Element> elements = split_pattern(pattern, &tail);
+    const size_t tlen = std::strlen(text);
+    const size_t tail_len = std::strlen(tail);
+    std::vector<char> next(tlen + 1, 0), row(tlen + 1, 0);
+    // The tail is compared with the whole rest of the text, so it can only match where the lengths agree.
+    if (tail_len <= tlen) {
+        const char* rest = text + (tlen - tail_len);
+        next[tlen - tail_len] = (nocase ? tool_stricmp(rest, tail) : tool_strcmp(rest, tail)) == 0;
+    }
+    for (size_t i = elements.size(); i-- > 0;) {
+        const Element& e = elements[i];
+        bool any = false;
+        row[tlen] = e.kind == Element::kFinalRun;
+        if (e.kind == Element::kRun || e.kind == Element::kFinalRun) {
+            bool found = e.kind == Element::kFinalRun;
+            for (size_t t = tlen; t-- > 0;) {
+                found = found || next[t];
+                row[t] = found;
+            }
+            any = found || row[tlen];
+        } else {
+            for (size_t t = 0; t < tlen; ++t) {
+                char tc = text[t];
+                bool here;
+                if (e.kind == Element::kOne)
+                    here = true;
+                else if (e.kind == Element::kSet)
+                    here = std::memchr(e.set, tc, e.set_len) != nullptr;
+                else
+                    here = nocase ? std::toupper(static_cast<unsigned char>(e.c)) ==
+                                        std::toupper(static_cast<unsigned char>(tc))
+                                  : e.c == tc;
+                row[t] = here && next[t + 1];
+                any = any || row[t];
+            }
+        }
+        if (!any) return false;
+        row.swap(next);
+    }
+    return next[0] != 0;
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -123,8 +108,7 @@ int compare_unsigned(char a, char b) {
 int tool_strmatch(const char* pattern, const char* text, int ignore_case) {
     if (!text) return 0;
     if (!pattern) return 1;
-    Matcher m(pattern, text, ignore_case != 0);
-    return m.match(0, 0) ? 1 : 0;
+    return match_rows(pattern, text, ignore_case != 0) ? 1 : 0;
 }
 
 int tool_brace_direction(char c) {

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tools/interface/tool_dstring.h"
 
@@ -57,6 +62,146 @@ TEST(ToolPattern, ManyStarsFinishQuickly) {
     EXPECT_EQ(tool_strmatch(pattern.c_str(), text.c_str(), 0), 0);
     text += "cb";
     EXPECT_EQ(tool_strmatch(pattern.c_str(), text.c_str(), 0), 1);
+}
+
+namespace {
+
+// The wildcard rules read literally, tried in their order at each pattern and
+// text position, with each answer kept so that star-heavy cases stay cheap.
+class ReferenceMatcher {
+public:
+    ReferenceMatcher(std::string pattern, std::string text, bool nocase)
+        : p_(std::move(pattern)), t_(std::move(text)), nocase_(nocase),
+          memo_((p_.size() + 1) * (t_.size() + 1), -1) {}
+
+    bool matches() { return at(0, 0); }
+
+private:
+    bool same(char a, char b) const {
+        return nocase_ ? std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b))
+                       : a == b;
+    }
+    bool at(size_t p, size_t t) {
+        signed char& m = memo_[p * (t_.size() + 1) + t];
+        if (m < 0) m = decide(p, t) ? 1 : 0;
+        return m == 1;
+    }
+    bool decide(size_t p, size_t t) {
+        const std::string rest = p_.substr(p);
+        if (rest == "*" || rest == "%") return true;
+        if (rest.find_first_of("*%$?[") == std::string::npos) {
+            std::string left = t_.substr(t);
+            if (left.size() != rest.size()) return false;
+            for (size_t i = 0; i < rest.size(); ++i)
+                if (!same(left[i], rest[i])) return false;
+            return true;
+        }
+        const char c = p_[p];
+        const bool more_text = t < t_.size();
+        if (c == '$' || c == '?') return more_text && at(p + 1, t + 1);
+        if (c == '*' || c == '%') {
+            for (size_t k = t; k < t_.size(); ++k)
+                if (at(p + 1, k)) return true;
+            return false;
+        }
+        if (c == '[') {
+            size_t close = p_.find(']', p + 1);
+            if (close != std::string::npos)
+                return more_text && p_.substr(p + 1, close - p - 1).find(t_[t]) != std::string::npos &&
+                       at(close + 1, t + 1);
+        }
+        return more_text && same(c, t_[t]) && at(p + 1, t + 1);
+    }
+
+    std::string p_, t_;
+    bool nocase_;
+    std::vector<signed char> memo_;
+};
+
+bool reference_match(const std::string& pattern, const std::string& text, bool nocase) {
+    return ReferenceMatcher(pattern, text, nocase).matches();
+}
+
+std::string repeat(const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+double milliseconds_of(const std::function<void()>& f) {
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+TEST(ToolPattern, StarHeavyPatternsAgreeWithTheRulesAndFinishInMilliseconds) {
+    const std::string as = repeat("a", 300), abs = repeat("ab", 150);
+    struct Case {
+        std::string pattern, text;
+    } cases[] = {
+        {repeat("*", 60) + "b", as},
+        {repeat("*", 60) + "b", as + "b"},
+        {repeat("*a", 60) + "*b", as},
+        {repeat("*a", 60) + "*", as},
+        {repeat("*a", 301), as},  // one 'a' more than the text holds
+        {repeat("%?", 100), as},
+        {repeat("*?", 300), as},
+        {repeat("*?", 301), as},
+        {repeat("*", 50), ""},
+        {repeat("*", 50), "a"},
+        {"a" + repeat("*", 40), "a"},  // stars before more pattern never meet the empty end
+        {"a" + repeat("*", 40), "ab"},
+        {repeat("*[ab]", 80) + "*B", abs},
+        {repeat("*[ab]", 80) + "*B", abs + "B"},
+        {repeat("*ab", 100) + "*", abs},
+        {repeat("*ab", 151), abs},
+        {repeat("*$", 10) + "[*]*" + "AB", abs + "*xab"},
+        {"*[*]" + repeat("*", 30) + "a[bc", "x*ya[bc"},
+        {repeat("**a", 50) + "a[b", as + "[b"},
+        {repeat("*%", 40) + "AB", abs},
+    };
+    for (const auto& c : cases) {
+        for (int nocase : {0, 1}) {
+            int got = -1;
+            double ms = milliseconds_of([&] { got = tool_strmatch(c.pattern.c_str(), c.text.c_str(), nocase); });
+            EXPECT_EQ(got, reference_match(c.pattern, c.text, nocase) ? 1 : 0)
+                << c.pattern << " ~ " << c.text << " nocase " << nocase;
+            EXPECT_LT(ms, 100.0) << c.pattern;
+        }
+    }
+}
+
+TEST(ToolPattern, RandomPatternsAgreeWithTheRules) {
+    std::mt19937 random(19);
+    const std::vector<std::string> pieces = {"*", "%", "?", "$", "a", "b", "A", "[ab]", "[b", "]", "[]", "**"};
+    for (int n = 0; n < 20000; ++n) {
+        std::string pattern, text;
+        int pattern_pieces = static_cast<int>(random() % 7);
+        for (int i = 0; i < pattern_pieces; ++i) pattern += pieces[random() % pieces.size()];
+        int text_length = static_cast<int>(random() % 7);
+        for (int i = 0; i < text_length; ++i) text += "abAB[]*"[random() % 7];
+        for (int nocase : {0, 1})
+            ASSERT_EQ(tool_strmatch(pattern.c_str(), text.c_str(), nocase),
+                      reference_match(pattern, text, nocase) ? 1 : 0)
+                << pattern << " ~ " << text << " nocase " << nocase;
+    }
+}
+
+// The fuzz target's timeout: 2,100 stars and a 'b' against 2,100 characters
+// took more than 20 s with a backtracking matcher.
+TEST(ToolPattern, TheFuzzTimeoutInputFinishesInMilliseconds) {
+    const std::string input = repeat("*", 2100) + "b\x01" + repeat("a", 2100);
+    const size_t cut = input.find('\x01');
+    const std::string pattern = input.substr(0, cut), text = input.substr(cut + 1);
+    double ms = milliseconds_of([&] {
+        EXPECT_EQ(tool_strmatch(pattern.c_str(), text.c_str(), 0), 0);
+        EXPECT_EQ(tool_strmatch(pattern.c_str(), text.c_str(), 1), 0);
+        EXPECT_EQ(tool_strmatch(pattern.c_str(), (text + "b").c_str(), 1), 1);
+        EXPECT_EQ(tool_strmatch(repeat("*?", 1000).c_str(), repeat("a", 5000).c_str(), 0), 1);
+    });
+    EXPECT_LT(ms, 1000.0);
 }
 
 TEST(ToolPattern, Braces) {

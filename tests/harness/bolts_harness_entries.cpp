@@ -38,20 +38,27 @@ qz_screw_section_s section_from(const qz_joint_parameters_s& p) {
   return sec;
 }
 
+// A point that is not on the user-point list.
+geo_point_s g_stray_point;
+
 }  // namespace
 
-// ints[0]: 0 placing, 1 positions; ints[1]: type; ints[2]: 1 with a section;
-// ints[3]: 1 also make the group (line in doubles 13..18); doubles[12]: E.
+// ints[0]: 0 placing, 1 positions; ints[1]: type; ints[2]: the section: 0
+// none, 1 ref and p1..p4, 2 only ref (p1..p4 null), 3 p1..p4 with a ref that
+// is not a user point; ints[3]: 1 also make the group (line in doubles
+// 13..18); doubles[12]: E.
 int HarnessBoltLayout180(qz_joint_s* c, qz_joint_parameters_s p, qz_screw_parameters_s s, qz_weld_parameters_s) {
   qz_set_global_plane();
   qz_screw_section_s sec{};
-  if (p.ints[2] == 1) sec = section_from(p);
+  const int form = p.ints[2];
+  if (form == 1 || form == 3) sec = section_from(p);
+  if (form == 2) qz_point(&sec.ref, 0, 0, 0);
+  if (form == 3) sec.ref = &g_stray_point;
+  qz_screw_section_s* given = form >= 1 && form <= 3 ? &sec : nullptr;
   qz_screw_positions_s grid{};
   const int a = c->primary, b = c->secondary[0];
-  const int r = p.ints[0] == 1 ? qz_screw_positions(p.ints[1], a, b, &s, p.ints[2] == 1 ? &sec : nullptr, &grid,
-                                                    p.doubles[12])
-                               : qz_screw_placing(p.ints[1], a, b, &s, p.ints[2] == 1 ? &sec : nullptr, &grid,
-                                                  p.doubles[12]);
+  const int r = p.ints[0] == 1 ? qz_screw_positions(p.ints[1], a, b, &s, given, &grid, p.doubles[12])
+                               : qz_screw_placing(p.ints[1], a, b, &s, given, &grid, p.doubles[12]);
   std::printf("layout result=%d\n", r);
   print_grid(grid);
   print_record(&s);

@@ -168,6 +168,10 @@ int HarnessCuts173(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz
   std::printf("chamfer type 0=%d\n", qz_chamfer_polygon_vertex_xy(plate, 2, 0, 20, 20, &square));
   const int round = qz_round_plate(10, point(5000, 0, 0), point(5100, 0, 0), point(5000, 100, 0));
   std::printf("round=%d plate=%d\n", round, plate);
+  // Three points on one line: the host refuses their plane.
+  std::printf("refused round=%d\n", qz_round_plate(10, point(6000, 0, 0), point(6100, 0, 0), point(6200, 0, 0)));
+  qz_polygon_s two = polygon({point(0, 4000, 0), point(200, 4000, 0)});
+  std::printf("two-point plate=%d\n", qz_polygon_plate(7, &two));
   return 1;
 }
 

@@ -1,0 +1,21 @@
+// Removing what ended processes left behind: the link objects and temporary
+// folders of a session that was killed before it could remove them.
+//
+// Such things are recognised by their names: stem, then the decimal id of the
+// process that made them, then a character that is not a digit (for example
+// "qzs4711x1_joints_send" with the stem "qzs"). Only this user's are touched,
+// and only when no process of that id exists any more.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whether a process of this id exists (of any user).
+bool plat_process_exists(unsigned long pid);
+// Removes the leftover link objects (shared blocks and events) whose system
+// name is "/" followed by such a name. Returns how many were removed.
+int plat_remove_leftover_link_objects(const char* stem);
+// In each leftover folder of the temporary folder (TMPDIR, else /tmp) whose
+// name is such a name, removes the listed files, then the folder when it is
+// empty. Returns how many folders were removed.
+int plat_remove_leftover_temp_folders(const char* stem, const std::vector<std::string>& files);
