@@ -90,9 +90,9 @@ bool AttributeHost::answer(HostCall& call, HostReply& reply) {
     return true;
   }
   if (n == "ucmdGetTranslatedMessageByName") {
-    auto it = by_name_.find({e[0].text(), e[1].text()});
-    reply.result = it == by_name_.end() ? 0 : 1;
-    if (it != by_name_.end()) e[2].set_text(it->second);
+    const std::string* text = model_->translation(e[0].text(), e[1].text());
+    reply.result = text ? 1 : 0;
+    if (text) e[2].set_text(*text);
     return true;
   }
   if (n == "ucmdGetTranslatedMessageByNumber") {

@@ -8,8 +8,9 @@
 //   Types 0 (int; the record's double is truncated toward zero), 1 (real) and
 //   2 (text, at most 79 characters) are stored; any other type is refused.
 //   Reading answers the stored kind's type, or host_type when the model set one.
-// - Translated messages: by group and message name, and by group and number;
-//   an unknown one answers 0 and leaves the answer text alone.
+// - Translated messages: by group and message name (the model's dictionary,
+//   which a model file can fill), and by group and number; an unknown one
+//   answers 0 and leaves the answer text alone.
 // - Project record (912 bytes): int id at 0, int object type at 4, then eleven
 //   82-byte texts from 8: number, name, builder, object, address, designer,
 //   start date, end date, info 1 to 3.
@@ -35,7 +36,7 @@ class AttributeHost {
   explicit AttributeHost(Model* model) : model_(model) {}
 
   void set_translation(const std::string& group, const std::string& name, const std::string& text) {
-    by_name_[{group, name}] = text;
+    model_->set_translation(group, name, text);
   }
   void set_translation(const std::string& group, int number, const std::string& text) {
     by_number_[{group, number}] = text;
@@ -48,7 +49,6 @@ class AttributeHost {
 
  private:
   Model* model_;
-  std::map<std::pair<std::string, std::string>, std::string> by_name_;
   std::map<std::pair<std::string, int>, std::string> by_number_;
   ProjectInfo project_;
 };

@@ -7,8 +7,11 @@
 //    - The model is stored in global coordinates. Every point that a command sends or receives is in the current
 //      work plane's coordinates (the last accepted `ucmd_ebene`; the global system before any). Direction vectors
 //      (the up and x-direction vectors of the coordinate-system commands) are rotated only, never translated.
-//    - `ucmd_get_current_system` answers a handle (1, 2, ...) for a copy of the current plane; `ucmd_set_current_system`
-//      with that handle makes the copy current again. Handle 0 is never given out.
+//    - The current system is the host's own state beside the work plane, and only the two commands below touch it:
+//      `ucmd_get_current_system` answers its handle (kGlobalSystem, the only one the host has);
+//      `ucmd_set_current_system` with a handle it answered makes that system current (result 1, else 0) and leaves
+//      the work plane as it is. A joint run keeps the system across the entry and then restores the work plane
+//      from points in the entry's last plane, so restoring the system must not move the plane under them.
 //
 // 2. Parts
 //    - A part's coordinate system (`ucmd_coordsys`): origin at the start of its axis, the x point at the far end of
@@ -69,17 +72,35 @@
 //    direction z is the work plane's z made square to x (the plane's y for a line along z), y = z × x; rotation
 //    code c turns y and z about x by c × 90 degrees plus drot; bolt i stands at the first point + dx1 along x,
 //    dy1 along y, dz1 along z, + x_i along x + y_i along y.
+//    The group's own system (`ucmd_coordsys` on a bolt group): origin at the first bolt-line point moved by dx1,
+//    dy1, dz1, the x point 1000 mm along x, the y point 1000 mm along y; the record's bolt positions (x_i, y_i, 0)
+//    are in this system. A group from a model file: origin at its first bolt, z along its bolt axis, x toward
+//    the first bolt that lies elsewhere across the axis (else the global x, or y, made square to z), unless the
+//    file gives its "coordinate_system".
 //    Welds: a polygon weld keeps its polygon; otherwise the weld's position points that are set, else the point of
 //    the secondary part nearest the main part's axis.
 //    A bolt group needs at least one bolt. Beside each group made over the link the model keeps its bolt-group
 //    record (layout below), which `ucmd_select_screw` answers and `ucmd_modify_screw_object` changes by mask
 //    (1 standard, 2 structure, 4 bolt settings, 8 position; every other byte stays the host's).
-//    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" (diameters 10 to 30); stud standards "NELSON" and
+//    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" and the firm's "4.6XOX" and "4.6CSK" (diameters
+//    10 to 30); stud standards "NELSON" and
 //    "KOCO" with diameters 13, 16, 19, 22 (joint stud size 19) and stud lengths 50 + 2.5 × diameter rounded up to
 //    5 mm. The joint bolt standard is the host variable "XS_JOINT_BOLT_STANDARD" when set, else "8.8XOX"; the
 //    joint stud standard "NELSON". `ucmd_get_screw_type` answers 1 for a bolt group, 2 for a stud group.
+//    `ucmd_get_screw_ass_by_ass_standard` knows exactly the catalogue's names (letter case counts): the bolt
+//    assembly record below and 1; any other name 0 and the record untouched.
 //
 // 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
+//    Point objects: `ucmd_select_qzpoint` answers the 48-byte record below and 1; another id 0, record untouched.
+//
+// 6. Twins (`ruz_find_diagon`: part slot in and out, twin slot out, error slot out). A pair listed in the model
+//    file ("twin_pairs") answers first, asked for either of its parts: the other part, in the twin slot (part
+//    slot unchanged) or, when the pair says so, in the part slot (twin slot 0). Otherwise the host's own rule,
+//    in the part's system (types 16 to 18 both, the same depth at byte 16, W = the part's byte 24): the twin's
+//    origin at the part's height (|y| <= 0.1), level (its x and y points within 0.1 of its origin in z), its
+//    origin z strictly between -(W + 20) and 1 - W, and the same span as the part in either direction (ends
+//    within 0.1); of several, the one whose origin z lies nearest -W, then the lowest id. It answers through the
+//    twin slot. Error slot: 0 answered, 1 no twin, 2 not a part. No twin: twin slot 0, part slot unchanged.
 #pragma once
 
 #include <cstdint>
@@ -89,6 +110,9 @@ namespace hostsim {
 // Unset markers of the process's records.
 constexpr int32_t kUnsetInt = static_cast<int32_t>(0x80000000u);
 constexpr double kUnsetDouble = -2147483648.0;
+
+// The handle of the host's current system (section 1).
+constexpr int kGlobalSystem = 1;
 
 // ---- Profile record (136 bytes, `ucmdGetProfileData`) ----
 constexpr int kProfileRecordSize = 136;
@@ -156,6 +180,21 @@ constexpr int kThreadIn = 224, kKind = 228, kAssemblyType = 232;  // kKind: the 
 constexpr int kCount = 236, kPositions = 240;  // 100 x 3 doubles in the group's own system
 constexpr int kGroupText = 2580, kGroupTextWidth = 22;
 }  // namespace screw_info
+
+// ---- Bolt assembly record (360 bytes, `ucmd_get_screw_ass_by_ass_standard`) ----
+namespace bolt_assembly {
+constexpr int kSize = 360;
+constexpr int kStandard = 0, kStandardWidth = 32;
+constexpr int kKind = 32;  // 1 bolt, 2 stud
+constexpr int kDiameterCount = 36, kDiameters = 40;  // up to 10 doubles
+}  // namespace bolt_assembly
+
+// ---- Point object record (48 bytes, `ucmd_select_qzpoint`) ----
+namespace point_object {
+constexpr int kSize = 48;
+constexpr int kId = 0, kType = 4;  // the point's id and the object type 1
+constexpr int kX = 16, kY = 24, kZ = 32;  // the point in the current plane; bytes 8..15 and 40..47 zero
+}  // namespace point_object
 
 // ---- Bolt item record (176 bytes, `ucmd_get_screw_item_from_screwdb`) ----
 namespace screw_item {

@@ -10,7 +10,28 @@ namespace hostsim {
 
 namespace {
 const char* const kFormNames[] = {"beam", "polybeam", "contour_plate", "folded_plate", "polyplate"};
+
+// A group without its own system (one loaded from a model file) takes one from its bolts: origin at the first
+// bolt, z along the bolt axis, x toward the first bolt that lies elsewhere across the axis, else the global x
+// (or y) made square to z.
+void derive_bolt_frame(BoltGroup* b) {
+  const Vec z = norm(b->axis) > 1e-9 ? unit(b->axis) : Vec(0, 0, 1);
+  const Vec o = b->positions.empty() ? Vec(0, 0, 0) : b->positions[0];
+  auto across = [&z](const Vec& d) { return d - z * dot(d, z); };
+  Vec x(0, 0, 0);
+  for (const Vec& p : b->positions)
+    if (norm(across(p - o)) > 1e-6) {
+      x = unit(across(p - o));
+      break;
+    }
+  if (norm(x) < 0.5) x = norm(across(Vec(1, 0, 0))) > 1e-6 ? unit(across(Vec(1, 0, 0))) : unit(across(Vec(0, 1, 0)));
+  const Vec y = cross(z, x);
+  b->frame[0] = o;
+  b->frame[1] = o + x * 1000.0;
+  b->frame[2] = o + y * 1000.0;
+  b->framed = true;
 }
+}  // namespace
 
 const char* part_form_name(PartForm f) { return kFormNames[static_cast<int>(f)]; }
 
@@ -54,6 +75,7 @@ int Model::add_part(Part part, std::string* error) {
 
 int Model::add_bolt_group(BoltGroup b) {
   if (b.id <= 0 || object_type(b.id) != 0) b.id = new_id();
+  if (!b.framed) derive_bolt_frame(&b);
   reserve_id(b.id);
   int id = b.id;
   bolts_[id] = std::move(b);
@@ -162,6 +184,7 @@ bool Model::move_object(int id, const Vec& v) {
   }
   if (auto b = bolts_.find(id); b != bolts_.end()) {
     shift(b->second.positions);
+    for (Vec& q : b->second.frame) q = q + v;
     return true;
   }
   if (auto w = welds_.find(id); w != welds_.end()) {
@@ -255,6 +278,11 @@ const AttrValue* Model::attribute(int id, const std::string& name) const {
 const std::string* Model::variable(const std::string& name) const {
   auto it = variables_.find(name);
   return it == variables_.end() ? nullptr : &it->second;
+}
+
+const std::string* Model::translation(const std::string& group, const std::string& key) const {
+  auto it = translations_.find({group, key});
+  return it == translations_.end() ? nullptr : &it->second;
 }
 
 const JointAttrSet* Model::joint_attr_set(int number, const std::string& name) const {

@@ -1,5 +1,6 @@
 // The stand-in host's model: parts, bolt groups, welds, points, joints, assemblies, attributes, selection,
-// host variables, joint attribute sets, the message log and the work plane; all geometry stored in global mm.
+// host variables, joint attribute sets, the message log, the work plane and the requests the model is made for;
+// all geometry stored in global mm.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,10 @@ struct BoltGroup {
   Vec axis{0, 0, 1};           // bolt direction, global
   std::vector<int> parts;      // parts bolted
   std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
+  // The group's own system (global): origin, x point and y point 1000 mm along its axes; the record's bolt
+  // positions are in it (host_conventions.h item 4). Unset (framed false): add_bolt_group derives it.
+  Vec frame[3];
+  bool framed = false;
 };
 
 struct Weld {
@@ -122,10 +127,31 @@ struct Rebar {
   std::vector<uint8_t> record;
 };
 
+// A twin pair the host knows (the model file's list): asked for either part, the host answers the other,
+// through the twin slot or by changing the part slot (host_conventions.h item 6).
+struct TwinPair {
+  int part = 0, twin = 0;
+  bool through_part_slot = false;
+};
+
 struct MacroInput {
   int kind = 0;
   std::vector<int> items;
   std::vector<int> second;
+};
+
+// A request that a model file is made for: a joint or detail (sent with jcmd_run_standard_joint; n above 1000
+// of the number is detail n - 1000) or a macro (mcmd_run_macro), with its parts, mode and up direction (in the
+// plane current when it runs) or its macro inputs, and a short title.
+struct Request {
+  enum Kind { Joint, Macro } kind = Joint;
+  int number = 0;
+  std::string title;
+  int primary = 0;
+  std::vector<int> secondaries;
+  int mode = 1;
+  Vec up{0, 0, 1000};
+  std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
 };
 
 // Where a part runs and what it looks like, in global coordinates.
@@ -189,7 +215,7 @@ class Model {
   // ---- geometry answers in the current work plane ----
   WorkPlane& plane() { return plane_; }
   const WorkPlane& plane() const { return plane_; }
-  // origin, x point, y point in plane coordinates; false for an unknown part.
+  // origin, x point, y point in plane coordinates of a part or a bolt group; false for any other id.
   bool coord_system(int id, Vec out[3]) const;
   // Box of the solid's corners in plane coordinates; false for an unknown part or an empty solid.
   bool extrema(int id, geo_extrema_s* box) const;
@@ -218,6 +244,15 @@ class Model {
   const std::string* variable(const std::string& name) const;
   const std::map<std::string, std::string>& variables() const { return variables_; }
 
+  // ---- twin pairs listed in the model file, and the host's dictionary (group, key) -> translation ----
+  std::vector<TwinPair>& twin_pairs() { return twin_pairs_; }
+  const std::vector<TwinPair>& twin_pairs() const { return twin_pairs_; }
+  void set_translation(const std::string& group, const std::string& key, const std::string& text) {
+    translations_[{group, key}] = text;
+  }
+  const std::string* translation(const std::string& group, const std::string& key) const;
+  const std::map<std::pair<std::string, std::string>, std::string>& translations() const { return translations_; }
+
   // ---- joint attribute sets by (joint number, set name) ----
   void set_joint_attr_set(int number, const std::string& name, JointAttrSet s) { attr_sets_[{number, name}] = std::move(s); }
   const JointAttrSet* joint_attr_set(int number, const std::string& name) const;
@@ -228,6 +263,8 @@ class Model {
   const std::vector<int>& selection() const { return selection_; }
   std::vector<MacroInput>& macro_inputs() { return macro_inputs_; }
   const std::vector<MacroInput>& macro_inputs() const { return macro_inputs_; }
+  std::vector<Request>& requests() { return requests_; }
+  const std::vector<Request>& requests() const { return requests_; }
   void log(const std::string& line) { messages_.push_back(line); }
   const std::vector<std::string>& messages() const { return messages_; }
   void set_joint_status(int joint_id, int status);
@@ -263,8 +300,11 @@ class Model {
   std::string folder_;
   std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
+  std::vector<TwinPair> twin_pairs_;
+  std::map<std::pair<std::string, std::string>, std::string> translations_;
   std::vector<int> selection_;
   std::vector<MacroInput> macro_inputs_;
+  std::vector<Request> requests_;
   std::vector<std::string> messages_;
   std::vector<int> running_;
   std::vector<int> labels_;

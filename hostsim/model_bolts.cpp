@@ -50,7 +50,7 @@ void copy_bytes(uint8_t* to, const uint8_t* from, int offset, int size) {
   std::memcpy(to + offset, from + offset, static_cast<size_t>(size));
 }
 
-const char* const kBoltStandards[] = {"8.8XOX", "4.6", "10.9", "7990"};
+const char* const kBoltStandards[] = {"8.8XOX", "4.6", "10.9", "7990", "4.6XOX", "4.6CSK"};
 const char* const kStudStandards[] = {"NELSON", "KOCO"};
 const double kStudDiameters[] = {13, 16, 19, 22};
 const double kBoltDiameters[] = {10, 12, 16, 20, 24, 27, 30};
@@ -130,6 +130,14 @@ std::vector<uint8_t>& record_of(BoltGroup& g) {
     write<int32_t>(in, info::kStructure, g.kind);
     const int n = static_cast<int>(std::min<size_t>(g.positions.size(), kMaxBolts));
     write<int32_t>(in, info::kCount, n);
+    // Positions in the group's own system.
+    const Vec o = g.frame[0], x = unit(g.frame[1] - o), y = unit(g.frame[2] - o), z = cross(x, y);
+    for (int k = 0; k < n; ++k) {
+      const Vec d = g.positions[static_cast<size_t>(k)] - o;
+      write<double>(in, info::kPositions + 24 * k, dot(d, x));
+      write<double>(in, info::kPositions + 24 * k + 8, dot(d, y));
+      write<double>(in, info::kPositions + 24 * k + 16, dot(d, z));
+    }
   }
   return g.info;
 }
@@ -251,6 +259,25 @@ bool screw_item(Model&, HostCall& c, HostReply& r) {
   return true;
 }
 
+// Bolt assembly record (360 bytes): the standard at 0 (32), kind at 32 (1 bolt, 2 stud), the number of
+// diameters at 36, the diameters from 40 (doubles). An unknown standard: 0, the record untouched.
+bool screw_assembly(Model&, HostCall& c, HostReply& r) {
+  const std::string standard = c.elements[0].text();
+  const bool stud = is_stud_standard(standard);
+  r.result = 0;
+  if (!stud && !is_bolt_standard(standard)) return true;
+  Element& rec = c.elements[1];
+  std::memset(rec.data, 0, static_cast<size_t>(rec.size));
+  write_text(rec.data, bolt_assembly::kStandard, bolt_assembly::kStandardWidth, standard);
+  rec.set<int32_t>(stud ? 2 : 1, bolt_assembly::kKind);
+  const double* diameters = stud ? kStudDiameters : kBoltDiameters;
+  const int n = stud ? 4 : 7;
+  rec.set<int32_t>(n, bolt_assembly::kDiameterCount);
+  for (int i = 0; i < n; ++i) rec.set(diameters[i], bolt_assembly::kDiameters + 8 * i);
+  r.result = 1;
+  return true;
+}
+
 bool screw_type(Model& m, HostCall& c, HostReply& r) {
   const BoltGroup* g = m.bolt_group(c.elements[0].get<int32_t>());
   r.result = !g ? 0 : is_stud_standard(g->standard) ? 2 : 1;
@@ -271,6 +298,7 @@ const std::map<std::string, ModelHandler>& handlers() {
       {"ucmdCheckIsStudStandard", check_stud_standard},
       {"ucmd_get_screw_item_from_screwdb", screw_item},
       {"ucmd_get_screw_type", screw_type},
+      {"ucmd_get_screw_ass_by_ass_standard", screw_assembly},
   };
   return table;
 }

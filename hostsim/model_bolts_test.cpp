@@ -6,36 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 
-#include "hostsim/host_command_table.h"
+#include "hostsim/host_call_for_tests.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
 namespace {
-
-struct Call {
-  HostCall call;
-  std::vector<std::unique_ptr<std::vector<unsigned char>>> buffers;
-  HostReply reply;
-
-  explicit Call(const std::string& name) {
-    call.name = name;
-    const HostCommandSpec* spec = find_host_command(name.c_str());
-    EXPECT_NE(spec, nullptr) << name;
-    if (!spec) return;
-    for (int i = 0; i < spec->element_count; ++i) {
-      buffers.push_back(std::make_unique<std::vector<unsigned char>>(spec->elements[i].size, 0));
-      call.elements.push_back(Element{spec->elements[i].kind, spec->elements[i].size, buffers.back()->data()});
-    }
-  }
-  Element& operator[](int i) { return call.elements[i]; }
-  int run(Responder& r) {
-    EXPECT_TRUE(r(call, reply)) << call.name;
-    return reply.result;
-  }
-};
 
 class BoltResponder : public ::testing::Test {
  protected:
@@ -207,6 +184,82 @@ TEST_F(BoltResponder, BoltedPartsAndCatalogue) {
   Call type("ucmd_get_screw_type");
   type[0].set<int32_t>(id);
   EXPECT_EQ(type.run(responder), 1);
+}
+
+TEST_F(BoltResponder, AGroupsOwnSystemStartsAtItsOffsetFirstPoint) {
+  // Work plane: origin (0, 0, 100), x along global y, y along global -x.
+  ASSERT_TRUE(model.plane().set_from_global(Vec(0, 0, 100), Vec(0, 1000, 100), Vec(-1000, 0, 100)));
+  Call c = creation("ucmd_create_screw", 3, {plate1});
+  c[0].set<double>(10.0, 9128);  // dx1
+  const int id = c.run(responder);
+  ASSERT_GT(id, 0);
+  // The line starts at global (0, 1000, 100) and runs along global -x; dx1 moves the origin 10 along it.
+  Call cs("ucmd_coordsys");
+  cs[0].set<int32_t>(id);
+  cs.run(responder);
+  const double expected[9] = {1000, 10, 0, 1000, 1010, 0, 0, 10, 0};  // origin, x point, y point in the plane
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(cs[1 + i].get<double>(), expected[i], 1e-9) << i;
+  // Bolt k = origin + the record's (x_k, y_k) in that system: global (-10 - 100 k, 1030, 100).
+  EXPECT_NEAR(model.bolt_groups().at(id).positions[2].x, -210, 1e-9);
+  EXPECT_NEAR(model.bolt_groups().at(id).positions[2].y, 1030, 1e-9);
+}
+
+TEST_F(BoltResponder, AGroupFromAModelFileHasASystemAndPositionsInIt) {
+  BoltGroup g;
+  g.positions = {{5950, 4950, 3200}, {6050, 4950, 3200}, {5950, 5050, 3200}, {6050, 5050, 3200}};
+  g.axis = {0, 0, 1};
+  g.standard = "4.6XOX";
+  const int id = model.add_bolt_group(g);
+  Call cs("ucmd_coordsys");
+  cs[0].set<int32_t>(id);
+  cs.run(responder);
+  const double expected[9] = {5950, 4950, 3200, 6950, 4950, 3200, 5950, 5950, 3200};
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(cs[1 + i].get<double>(), expected[i], 1e-9) << i;
+  Call sel("ucmd_select_screw");
+  sel[0].set<int32_t>(id);
+  EXPECT_EQ(sel.run(responder), 1);
+  EXPECT_EQ(sel[1].get<int32_t>(236), 4);
+  const double local[4][3] = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {100, 100, 0}};
+  for (int k = 0; k < 4; ++k)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(sel[1].get<double>(240 + 24 * k + 8 * a), local[k][a], 1e-9) << k;
+  // A group that moves takes its system along.
+  ASSERT_TRUE(model.move_object(id, {0, 0, 50}));
+  cs.run(responder);
+  EXPECT_NEAR(cs[3].get<double>(), 3250, 1e-9);
+  // An id that is neither a part nor a bolt group: nothing is answered.
+  Call none("ucmd_coordsys");
+  none[0].set<int32_t>(999999);
+  none[1].set(-7.0);
+  none.run(responder);
+  EXPECT_EQ(none[1].get<double>(), -7.0);
+}
+
+TEST_F(BoltResponder, AssemblyRecordsOfTheCatalogueByExactName) {
+  struct Case {
+    const char* standard;
+    int result, kind, diameters;
+  } cases[] = {{"4.6XOX", 1, 1, 7}, {"4.6CSK", 1, 1, 7}, {"8.8XOX", 1, 1, 7}, {"NELSON", 1, 2, 4},
+               {"4.6xox", 0, 0, 0}, {"4.6XOXX", 0, 0, 0}, {"", 0, 0, 0}};
+  for (const Case& c : cases) {
+    Call a("ucmd_get_screw_ass_by_ass_standard");
+    a[0].set_text(c.standard);
+    a[1].set<int32_t>(-1, 32);  // an unknown name leaves the record alone
+    EXPECT_EQ(a.run(responder), c.result) << c.standard;
+    if (!c.result) {
+      EXPECT_EQ(a[1].get<int32_t>(32), -1) << c.standard;
+      continue;
+    }
+    EXPECT_EQ(a[1].text(), c.standard);
+    EXPECT_EQ(a[1].get<int32_t>(bolt_assembly::kKind), c.kind);
+    EXPECT_EQ(a[1].get<int32_t>(bolt_assembly::kDiameterCount), c.diameters);
+    EXPECT_EQ(a[1].get<double>(bolt_assembly::kDiameters), c.kind == 1 ? 10.0 : 13.0);
+  }
+  // The firm's standards are bolts of the item catalogue too.
+  Call item("ucmd_get_screw_item_from_screwdb");
+  item[1].set(12.0);
+  item[2].set_text("4.6CSK");
+  item[3].set(40.0);
+  EXPECT_EQ(item.run(responder), 1);
 }
 
 }  // namespace

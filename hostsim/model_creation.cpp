@@ -84,6 +84,10 @@ bool create_bolts(Model& m, HostCall& c, HostReply& r) {
   for (int i = 0; i < n; ++i)
     g.positions.push_back(o + x * rec.get<double>(1584 + 72 * i) + y * rec.get<double>(1592 + 72 * i));
   g.axis = z;
+  g.frame[0] = o;
+  g.frame[1] = o + x * 1000.0;
+  g.frame[2] = o + y * 1000.0;
+  g.framed = true;
   r.result = m.add_bolt_group(g);
   return true;
 }

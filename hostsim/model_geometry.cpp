@@ -220,10 +220,15 @@ Solid Model::part_solid(int id) const {
 
 bool Model::coord_system(int id, Vec out[3]) const {
   PartFrame f;
-  if (!part_frame(id, &f)) return false;
-  out[0] = plane_.to_local(f.origin);
-  out[1] = plane_.to_local(f.x_point);
-  out[2] = plane_.to_local(f.y_point);
+  if (part_frame(id, &f)) {
+    out[0] = plane_.to_local(f.origin);
+    out[1] = plane_.to_local(f.x_point);
+    out[2] = plane_.to_local(f.y_point);
+    return true;
+  }
+  auto b = bolts_.find(id);
+  if (b == bolts_.end()) return false;
+  for (int i = 0; i < 3; ++i) out[i] = plane_.to_local(b->second.frame[i]);
   return true;
 }
 

@@ -13,7 +13,9 @@
 #include "hostsim/model_creation.h"
 #include "hostsim/model_joints.h"
 #include "hostsim/model_fetch.h"
+#include "hostsim/model_points.h"
 #include "hostsim/model_rebar.h"
+#include "hostsim/model_twins.h"
 #include "hostsim/model_vq.h"
 #include "libRPC/rpclib.h"
 
@@ -64,13 +66,14 @@ bool transform_points(Model& m, HostCall& c, HostReply& r, bool to_global) {
 bool points_to_global(Model& m, HostCall& c, HostReply& r) { return transform_points(m, c, r, true); }
 bool points_to_local(Model& m, HostCall& c, HostReply& r) { return transform_points(m, c, r, false); }
 
-bool get_current_system(Model& m, HostCall&, HostReply& r) {
-  r.result = m.plane().save();
+// The current system is not the work plane (host_conventions.h section 1).
+bool get_current_system(Model&, HostCall&, HostReply& r) {
+  r.result = kGlobalSystem;
   return true;
 }
 
-bool set_current_system(Model& m, HostCall& c, HostReply& r) {
-  r.result = m.plane().restore(c.elements[0].get<int32_t>()) ? 1 : 0;
+bool set_current_system(Model&, HostCall& c, HostReply& r) {
+  r.result = c.elements[0].get<int32_t>() == kGlobalSystem ? 1 : 0;
   return true;
 }
 
@@ -328,7 +331,7 @@ Responder model_responder(Model* model) {
     auto it = handlers().find(call.name);
     if (it != handlers().end()) return it->second(*model, call, reply);
     for (const auto* table : {&bolt_handlers(), &creation_handlers(), &joint_handlers(), &fetch_handlers(),
-                              &rebar_handlers(), &vq_handlers()}) {
+                              &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers()}) {
       auto ct = table->find(call.name);
       if (ct != table->end()) return ct->second(*model, call, reply);
     }
@@ -343,7 +346,7 @@ std::vector<std::string> modelled_commands() {
     if (!creation_handlers().count(kv.first)) names.push_back(kv.first);
   for (const auto& kv : creation_handlers()) names.push_back(kv.first);
   for (const auto& kv : joint_handlers()) names.push_back(kv.first);
-  for (const auto* extra : {&fetch_handlers(), &rebar_handlers(), &vq_handlers()})
+  for (const auto* extra : {&fetch_handlers(), &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers()})
     for (const auto& kv : *extra) names.push_back(kv.first);
   return names;
 }

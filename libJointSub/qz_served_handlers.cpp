@@ -3,15 +3,18 @@
 #include "libJointSub/qz_served_handlers.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "hostlink/host_commands.h"
+#include "hostlink/served_commands.h"
 #include "libJointSub/jointsub_pending.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
+#include "platform/shell_command.h"
 
 namespace {
+
+qz_about_info_fn g_about_info = nullptr;
 
 // Prefix, points and bolt factors of a run that another application forwards.
 void prepare_forwarded_run(qz_joint_s* context, const jt_joint_struct* joint, int prefix, const geo_point_s& up,
@@ -46,7 +49,7 @@ int qz_system_command(const char* text) {
   std::memset(command, 0, sizeof command);
   if (text) std::memcpy(command, text, strnlen(text, 255));
   std::fflush(stdout);
-  return std::system(command);
+  return plat_shell_command_status(command);
 }
 
 int mcmd_inquire_object_info(int id, int type) {
@@ -102,13 +105,30 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
   return result;
 }
 
+void qz_set_about_info_provider(qz_about_info_fn provider) { g_about_info = provider; }
+
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size) {
   if (qz_dispatch_trace()) std::printf("mcmdDeveloperAboutInfo started");
   // A buffer whose size is 0 or less is left alone.
-  const int result = GetDeveloperAboutInfo(title_size > 0 ? title : nullptr, title_size, version_size > 0 ? version : nullptr,
-                               version_size, date_size > 0 ? date : nullptr, date_size,
-                               notice_size > 0 ? notice : nullptr, notice_size);
+  const int result = g_about_info ? g_about_info(title_size > 0 ? title : nullptr, title_size,
+                                                 version_size > 0 ? version : nullptr, version_size,
+                                                 date_size > 0 ? date : nullptr, date_size,
+                                                 notice_size > 0 ? notice : nullptr, notice_size)
+                                  : 0;
   if (qz_dispatch_trace()) std::printf("mcmdDeveloperAboutInfo ended\n");
   return result;
+}
+
+void qz_install_served_handlers() {
+  rpc_served_handlers handlers{};
+  handlers.jcmd_run_standard_joint = jcmd_run_standard_joint;
+  handlers.mcmd_run_macro = mcmd_run_macro;
+  handlers.scmd_system_command = qz_system_command;
+  handlers.mcmd_inquire_object_info = mcmd_inquire_object_info;
+  handlers.mcmd_developer_about_info = mcmd_developer_about_info;
+  handlers.scmd_detail_in_other_application = detail_in_other_application;
+  handlers.scmd_joint_in_other_application = joint_in_other_application;
+  handlers.mcmdDeveloperAboutInfo = mcmdDeveloperAboutInfo;
+  rpc_set_served_handlers(handlers);
 }

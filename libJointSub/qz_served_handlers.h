@@ -1,6 +1,7 @@
 // Handlers of the commands that the host calls in this process. The link's
 // stubs unpack a request and call these; s and p elements arrive as pointers
 // into the stub's storage (changes go back in the reply), i elements by value.
+// qz_install_served_handlers hands them to the link at start-up.
 #pragma once
 
 #include "geometry/geo_matrix.h"
@@ -23,9 +24,18 @@ int detail_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s re
 int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s refer_point, jt_joint_struct* joint,
                                int prefix, int n, qz_joint_parameters_s parameters, qz_screw_parameters_s* screws,
                                qz_weld_parameters_s weld, int selector);
-// Fills each buffer whose size is above 0, bounded by its size; answers 1.
+// The provider's answer; it receives a null buffer for a size of 0 or less.
+// Without a provider nothing is filled and the answer is 0.
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size);
+
+// Makes these the handlers of the link's served-command stubs.
+void qz_install_served_handlers();
+// The about texts come from the application linked into the executable,
+// which sets the provider at start-up (qz_install_application_services).
+using qz_about_info_fn = int (*)(char* title, int title_size, char* version, int version_size, char* date,
+                                 int date_size, char* notice, int notice_size);
+void qz_set_about_info_provider(qz_about_info_fn provider);
 
 // Reached by no served command: sends the transformation (column by column:
 // axis images, then the origin) to the host as three rows of four doubles.

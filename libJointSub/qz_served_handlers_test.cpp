@@ -55,13 +55,35 @@ TEST(ServedHandlers, ForwardedJointSetsPrefixPointsAndBoltFactors) {
   EXPECT_EQ(f[5], 3.0);
 }
 
-TEST(ServedHandlers, AboutTextsAreBoundedBySizeAndTheOldFormChangesNothing) {
+// What the about provider received.
+struct AboutCall {
+  char* buffers[4];
+  int sizes[4];
+};
+AboutCall g_about_call;
+
+int record_about(char* title, int title_size, char* version, int version_size, char* date, int date_size,
+                 char* notice, int notice_size) {
+  g_about_call = AboutCall{{title, version, date, notice}, {title_size, version_size, date_size, notice_size}};
+  return 7;
+}
+
+TEST(ServedHandlers, AboutTextsComeFromTheProviderWhichNeverSeesAnEmptyBufferAndTheOldFormChangesNothing) {
   char title[128], version[64], date[32], notice[128];
   std::memset(version, '#', sizeof version);
-  EXPECT_EQ(mcmdDeveloperAboutInfo(title, 4, version, 0, date, 32, notice, 128), 1);
-  EXPECT_EQ(std::strlen(title), 3u);
+  // No provider: nothing is filled.
+  qz_set_about_info_provider(nullptr);
+  EXPECT_EQ(mcmdDeveloperAboutInfo(title, 4, version, 0, date, 32, notice, 128), 0);
   EXPECT_EQ(version[0], '#');
-  EXPECT_LT(std::strlen(date), 32u);
+  qz_set_about_info_provider(record_about);
+  EXPECT_EQ(mcmdDeveloperAboutInfo(title, 4, version, 0, date, 32, notice, -3), 7);
+  EXPECT_EQ(g_about_call.buffers[0], title);
+  EXPECT_EQ(g_about_call.buffers[1], nullptr);
+  EXPECT_EQ(g_about_call.buffers[2], date);
+  EXPECT_EQ(g_about_call.buffers[3], nullptr);
+  EXPECT_EQ(g_about_call.sizes[0], 4);
+  EXPECT_EQ(g_about_call.sizes[3], -3);
+  qz_set_about_info_provider(nullptr);
   char a[50] = "a", b[20] = "b", c[20] = "c", d[50] = "d";
   EXPECT_EQ(mcmd_developer_about_info(a, b, c, d), 0);
   EXPECT_STREQ(a, "a");

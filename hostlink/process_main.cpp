@@ -1,5 +1,7 @@
 // The process entry: optional crash handler, process and link names, the
 // start and stop lines, and the serve loop whose result is the exit code.
+#include "hostlink/process_main.h"
+
 #include <cstdio>
 
 #include "hostlink/crash_handler.h"
@@ -7,7 +9,7 @@
 #include "hostlink/served_commands.h"
 #include "libRPC/rpclib.h"
 
-int main(int argc, char** argv) {
+int qz_process_main(int argc, char** argv) {
   qz_install_crash_handler();
   static char process_name[QZ_PROCESS_NAME_SIZE];
   static char link_name[QZ_PROCESS_NAME_SIZE];

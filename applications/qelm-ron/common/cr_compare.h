@@ -1,0 +1,23 @@
+// Number comparisons and small numeric rules shared by the cold-rolled
+// connections: the tolerance tests, the larger of two values, the unset
+// sleeve sizes and the box offset of a profile type.
+#pragma once
+
+#include "libJointSub/qz_part_query.h"
+
+// |a - b| < 0.005.
+bool NearlyEqual(double a, double b);
+// a - c < b < a + c (bounds excluded). The Cr form is the same test.
+bool IsWithinTolerance(double a, double b, double c);
+bool IsWithinToleranceCr(double a, double b, double c);
+// IsWithinToleranceCr(a, b, 1.001).
+bool IsWithinOneThousandth(double a, double b);
+// The larger value; the second when they are equal.
+double LargerOf(double a, double b);
+int LargerOfInts(int a, int b);
+
+// An unset first size becomes 2 (a + b) + 2, an unset second size a + b.
+void FillUnsetSleeveSizes(double a, double b, double* first, double* second);
+// Types 11, 13 and 14: (byte 32 - byte 24) / 2 of the profile record; types 2
+// and 12: the given value; any other type: 0.
+double OffsetForProfileType(int type, qz_profile_data_s profile, double value);

@@ -1,0 +1,34 @@
+// Message-then-status helpers and the extent check.
+#include "applications/qelm-ron/common/joint_messages.h"
+
+#include <cmath>
+
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_sub_joints.h"
+
+namespace {
+
+constexpr int kMessageType = 1;  // every message of the cold-rolled connections
+constexpr double kNoExtent = 0.01;
+
+}  // namespace
+
+void SetJointFailed(JointMessageId message) {
+  qz_joint_message(message, kMessageType);
+  qz_set_joint_status(CR_STATUS_FAILED);
+}
+
+int SetJointWarning(JointMessageId message) {
+  qz_joint_message(message, kMessageType);
+  return qz_set_joint_status(CR_STATUS_WARNING);
+}
+
+int CheckPartHasExtent(int part_id) {
+  geo_extrema_s box;
+  qz_part_extrema(part_id, &box);
+  const double values[6] = {box.xmin, box.xmax, box.ymin, box.ymax, box.zmin, box.zmax};
+  for (double v : values)
+    if (!(std::fabs(v) < kNoExtent)) return 1;
+  qz_joint_message(CR_MSG_PART_NOT_USABLE, kMessageType);
+  return 0;
+}

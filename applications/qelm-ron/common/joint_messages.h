@@ -1,0 +1,23 @@
+// Joint messages and status of the cold-rolled connections: the user sees a
+// numbered message (the host owns its text, "joint_msg_<N>" of the group
+// "joint") and the running joint gets a status, 2 failed or 1 warning.
+// The message always comes first; nothing here reads what the host answers.
+#pragma once
+
+using JointMessageId = int;
+
+enum : int {
+  CR_STATUS_WARNING = 1,
+  CR_STATUS_FAILED = 2,
+  CR_MSG_GALVANISING_NOT_ALLOWED = 555,
+  CR_MSG_PART_NOT_USABLE = 30051,
+};
+
+// Shows the message, then sets status 2.
+void SetJointFailed(JointMessageId message);
+// Shows the message, then sets status 1. The int carries no meaning.
+int SetJointWarning(JointMessageId message);
+// 1 when the part's box in the current plane has any value of 0.01 or more in
+// size; otherwise message 30051 and 0, the status left as it was. A part the
+// host does not know has an all-zero box.
+int CheckPartHasExtent(int part_id);

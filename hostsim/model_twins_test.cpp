@@ -1,0 +1,115 @@
+// hostsim's twins and point objects on the sample model twin_purlins.json:
+// the back-to-back rule, listed pairs through either slot, the point record,
+// and the model-file keys that carry them.
+#include "hostsim/model_twins.h"
+
+#include <gtest/gtest.h>
+
+#include "hostsim/host_call_for_tests.h"
+#include "hostsim/host_conventions.h"
+#include "hostsim/model_json.h"
+#include "hostsim/model_responder.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+class SampleTwins : public ::testing::Test {
+ protected:
+  Model model{&test_catalogue()};
+  Responder responder = model_responder(&model);
+
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(load_model_file(source_dir() + "/testdata/models/twin_purlins.json", &model, &error)) << error;
+  }
+  // The three slots after ruz_find_diagon for part.
+  std::vector<int> ask(int part) {
+    Call c("ruz_find_diagon");
+    c[0].set<int32_t>(part);
+    c[1].set<int32_t>(-5);
+    c[2].set<int32_t>(-5);
+    c.run(responder);
+    return {c[0].get<int32_t>(), c[1].get<int32_t>(), c[2].get<int32_t>()};
+  }
+};
+
+TEST_F(SampleTwins, TheRuleFindsBackToBackPairsEitherWayRound) {
+  struct Case {
+    int part, twin;
+  } cases[] = {
+      {1011, 1012}, {1012, 1011},  // turned over
+      {1013, 1014}, {1014, 1013},  // reversed
+      {1015, 0},    {1016, 0},     // 25 mm apart: outside the band
+      {1017, 0},                   // a Z is never a twin by the rule
+      {1001, 0},    {2001, 0},     // a rafter, a point object
+  };
+  for (const Case& c : cases) EXPECT_EQ(back_to_back_twin(model, c.part), c.twin) << c.part;
+  // 5 mm apart lies inside the band.
+  ASSERT_TRUE(model.move_object(1016, {0, -20, 0}));
+  EXPECT_EQ(back_to_back_twin(model, 1015), 1016);
+  EXPECT_EQ(back_to_back_twin(model, 1016), 1015);
+  // Not level any more: the twin turned about its axis is no twin.
+  model.part(1012)->pos.drot = 10;
+  EXPECT_EQ(back_to_back_twin(model, 1011), 0);
+}
+
+TEST_F(SampleTwins, ListedPairsAnswerFirstThroughTheirSlot) {
+  // The rule's answer goes into the twin slot.
+  EXPECT_EQ(ask(1011), (std::vector<int>{1011, 1012, 0}));
+  // A pair listed for the twin slot, though the rule says none.
+  EXPECT_EQ(ask(1016), (std::vector<int>{1016, 1015, 0}));
+  // A pair listed for the part slot, either way round.
+  EXPECT_EQ(ask(1017), (std::vector<int>{1018, 0, 0}));
+  EXPECT_EQ(ask(1018), (std::vector<int>{1017, 0, 0}));
+  // No twin, and not a part.
+  EXPECT_EQ(ask(1001), (std::vector<int>{1001, 0, 1}));
+  EXPECT_EQ(ask(424242), (std::vector<int>{424242, 0, 2}));
+}
+
+TEST_F(SampleTwins, PointObjectsAnswerTheirRecordInTheCurrentPlane) {
+  Call p("ucmd_select_qzpoint");
+  p[0].set<int32_t>(2001);
+  EXPECT_EQ(p.run(responder), 1);
+  EXPECT_EQ(p[1].get<int32_t>(point_object::kId), 2001);
+  EXPECT_EQ(p[1].get<int32_t>(point_object::kType), kObjPoint);
+  EXPECT_EQ(p.point_at(1, point_object::kX), Vec(3000, 5000, 3500));
+  // In a plane at (1000, 2000, 3000) with x along global y: (3000, -2000, 500).
+  ASSERT_TRUE(model.plane().set_from_global(Vec(1000, 2000, 3000), Vec(1000, 3000, 3000), Vec(0, 2000, 3000)));
+  p.run(responder);
+  const Vec local = p.point_at(1, point_object::kX);
+  EXPECT_NEAR(local.x, 3000, 1e-9);
+  EXPECT_NEAR(local.y, -2000, 1e-9);
+  EXPECT_NEAR(local.z, 500, 1e-9);
+  Call none("ucmd_select_qzpoint");
+  none[0].set<int32_t>(1011);  // a part is no point object
+  none[1].set<int32_t>(77, 0);
+  EXPECT_EQ(none.run(responder), 0);
+  EXPECT_EQ(none[1].get<int32_t>(0), 77);
+}
+
+TEST_F(SampleTwins, TwinPairsAndTheDictionaryGoRoundTheModelFile) {
+  ASSERT_NE(model.translation("j_d", "j_Build"), nullptr);
+  EXPECT_EQ(*model.translation("j_d", "j_Build"), "build");
+  EXPECT_EQ(model.translation("j_d", "j_Nothing"), nullptr);
+  Model again(&test_catalogue());
+  std::string error;
+  ASSERT_TRUE(load_model_json(model_to_json(model), "again", &again, &error)) << error;
+  ASSERT_EQ(again.twin_pairs().size(), 2u);
+  EXPECT_EQ(again.twin_pairs()[1].part, 1017);
+  EXPECT_EQ(again.twin_pairs()[1].twin, 1018);
+  EXPECT_TRUE(again.twin_pairs()[1].through_part_slot);
+  EXPECT_FALSE(again.twin_pairs()[0].through_part_slot);
+  EXPECT_EQ(*again.translation("j_d", "j_About_cold_rolled"), "QELM-RON cold-rolled connections");
+  EXPECT_EQ(again.bolt_groups().at(2002).frame[1], Vec(6950, 4950, 3200));
+  // Bad entries are named.
+  for (const char* bad : {R"({"twin_pairs": [{"part": 1, "twin": 2, "slot": "both"}]})",
+                          R"({"twin_pairs": [{"part": 1}]})", R"({"dictionary": {"j_d": {"k": 5}}})",
+                          R"({"dictionary": ["j_d"]})"}) {
+    Model m(&test_catalogue());
+    EXPECT_FALSE(load_model_json(bad, "bad", &m, &error)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace hostsim
