@@ -9,7 +9,7 @@
 
 #include "geometry/geo_matrix.h"
 #include "geometry/geo_transform.h"
-#include "geometry/geo_test_callback.h"
+#include "geometry/geo_callback_for_tests.h"
 
 namespace {
 

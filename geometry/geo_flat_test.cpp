@@ -29,7 +29,7 @@
 #include "geometry/geo_vertex_list.h"
 #include "tools/interface/tool_memory.h"
 
-#include "geometry/geo_test_callback.h"
+#include "geometry/geo_callback_for_tests.h"
 
 namespace {
 

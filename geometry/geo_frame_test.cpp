@@ -9,7 +9,7 @@
 
 #include "geometry/geo_matrix.h"
 #include "geometry/geo_polygon.h"
-#include "geometry/geo_test_util.h"
+#include "geometry/geo_checks_for_tests.h"
 
 namespace {
 

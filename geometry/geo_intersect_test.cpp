@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/geo_test_util.h"
+#include "geometry/geo_checks_for_tests.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/shell_command.h"
+
 namespace {
 
 unsigned long g_main_thread_id = 0;

@@ -1,14 +1,14 @@
 // Records that cross the host link as elements of the host's user commands.
 // Their byte sizes are part of the wire format; the layouts laid out here are
-// the host's fixed lists. The joint request records come from the joint side;
-// records that are only passed by pointer are declared here and laid out by
-// the code that reads their fields.
+// the host's fixed lists. The joint request records are laid out in
+// joint_records.h; records that are only passed by pointer are declared here
+// and laid out by the code that reads their fields.
 #pragma once
 
 #include "geometry/geo_point.h"
 // Records passed by value (parameter, bolt, weld and position records) and the
-// joint and attribute records, as the joint side lays them out.
-#include "libJointSub/qz_joint_records.h"
+// joint and attribute records.
+#include "hostlink/joint_records.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,22 +1,16 @@
 // The commands this process serves: the table, its dispatcher and the stubs
-// that unpack a request, call the handler and build the reply.
+// that unpack a request, call the handler and build the reply. The handlers
+// live above the link: the joint side hands them over at start-up.
 #pragma once
+
+#include "geometry/geo_point.h"
+#include "hostlink/joint_records.h"
+#include "hostlink/served_command_rows.h"
 
 struct rpc_served_command {
   const char* name;
   void (*stub)();
 };
-
-// X-list of the served commands, in table order.
-#define QZ_SERVED_COMMANDS(X)           \
-  X(jcmd_run_standard_joint)            \
-  X(mcmd_run_macro)                     \
-  X(scmd_system_command)                \
-  X(mcmd_inquire_object_info)           \
-  X(mcmd_developer_about_info)          \
-  X(scmd_detail_in_other_application)   \
-  X(scmd_joint_in_other_application)    \
-  X(mcmdDeveloperAboutInfo)
 
 #define QZ_DECLARE_STUB(name) void rpc_stub_##name();
 QZ_SERVED_COMMANDS(QZ_DECLARE_STUB)
@@ -29,7 +23,30 @@ extern const rpc_served_command rpc_served_commands[9];
 // is reported and answered with the request unchanged.
 void rpc_dispatch_served_command(const char* name);
 
-// The start-up of the application that the executable links, defined by that
-// application and called once by main before the serve loop: it hands the
-// application's own services (the about texts) to the handlers.
-void qz_start_application();
+// The handler of each served command, named after the command. s and p
+// elements arrive as pointers into the stub's storage (changes go back in the
+// reply), i elements by value; the i8 element of the forwarding commands as
+// two ints (application prefix, number).
+struct rpc_served_handlers {
+  int (*jcmd_run_standard_joint)(jt_joint_struct* joint, int number, int mode, qz_joint_parameters_s parameters,
+                                 qz_screw_parameters_s* screws, qz_weld_parameters_s weld, geo_point_s* up,
+                                 geo_point_s* refer_point);
+  int (*mcmd_run_macro)(qz_macro_s* macro);
+  int (*scmd_system_command)(const char* text);
+  int (*mcmd_inquire_object_info)(int id, int type);
+  int (*mcmd_developer_about_info)(char* text50a, char* text20a, char* text20b, char* text50b);
+  int (*scmd_detail_in_other_application)(geo_point_s up, geo_point_s xdir, geo_point_s refer_point,
+                                          jt_joint_struct* joint, int prefix, int detail,
+                                          qz_joint_parameters_s parameters, qz_screw_parameters_s screw,
+                                          qz_weld_parameters_s weld);
+  int (*scmd_joint_in_other_application)(geo_point_s up, geo_point_s xdir, geo_point_s refer_point,
+                                         jt_joint_struct* joint, int prefix, int n, qz_joint_parameters_s parameters,
+                                         qz_screw_parameters_s* screws, qz_weld_parameters_s weld, int selector);
+  int (*mcmdDeveloperAboutInfo)(char* title, int title_size, char* version, int version_size, char* date,
+                                int date_size, char* notice, int notice_size);
+};
+
+// Makes these the handlers of the stubs (copied). Until then, and for a
+// handler left null, a call is answered with its elements unchanged and the
+// result 0, and the missing handler is reported on standard error.
+void rpc_set_served_handlers(const rpc_served_handlers& handlers);

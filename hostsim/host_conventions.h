@@ -7,8 +7,11 @@
 //    - The model is stored in global coordinates. Every point that a command sends or receives is in the current
 //      work plane's coordinates (the last accepted `ucmd_ebene`; the global system before any). Direction vectors
 //      (the up and x-direction vectors of the coordinate-system commands) are rotated only, never translated.
-//    - `ucmd_get_current_system` answers a handle (1, 2, ...) for a copy of the current plane; `ucmd_set_current_system`
-//      with that handle makes the copy current again. Handle 0 is never given out.
+//    - The current system is the host's own state beside the work plane, and only the two commands below touch it:
+//      `ucmd_get_current_system` answers its handle (kGlobalSystem, the only one the host has);
+//      `ucmd_set_current_system` with a handle it answered makes that system current (result 1, else 0) and leaves
+//      the work plane as it is. A joint run keeps the system across the entry and then restores the work plane
+//      from points in the entry's last plane, so restoring the system must not move the plane under them.
 //
 // 2. Parts
 //    - A part's coordinate system (`ucmd_coordsys`): origin at the start of its axis, the x point at the far end of
@@ -129,6 +132,9 @@ namespace hostsim {
 // Unset markers of the process's records.
 constexpr int32_t kUnsetInt = static_cast<int32_t>(0x80000000u);
 constexpr double kUnsetDouble = -2147483648.0;
+
+// The handle of the host's current system (section 1).
+constexpr int kGlobalSystem = 1;
 
 // ---- Profile record (136 bytes, `ucmdGetProfileData`) ----
 constexpr int kProfileRecordSize = 136;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "hostlink/served_command_rows.h"
 #include "hostsim/host_command_responder.h"
 #include "libRPC/rpclib.h"
 #include "platform/child_process.h"
@@ -54,60 +55,6 @@ std::string read_file(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-struct ServedRow {
-  const char* name;
-  std::vector<std::pair<int, int>> elements;  // kind, size
-};
-
-// The commands the process serves and their elements, as the host sends them.
-const std::vector<ServedRow>& served_rows() {
-  static const std::vector<ServedRow> rows = {
-      {"jcmd_run_standard_joint",
-       {{RPC_ATTR_POINTER, 1048},
-        {RPC_ATTR_VALUE, 4},
-        {RPC_ATTR_VALUE, 4},
-        {RPC_ATTR_VALUE, 3656},
-        {RPC_ATTR_STRING, 19680},
-        {RPC_ATTR_VALUE, 1928},
-        {RPC_ATTR_POINTER, 24},
-        {RPC_ATTR_POINTER, 24}}},
-      {"mcmd_run_macro", {{RPC_ATTR_POINTER, 448}}},
-      {"scmd_system_command", {{RPC_ATTR_STRING, 255}}},
-      {"mcmd_inquire_object_info", {{RPC_ATTR_VALUE, 4}, {RPC_ATTR_VALUE, 4}}},
-      {"mcmd_developer_about_info",
-       {{RPC_ATTR_STRING, 50}, {RPC_ATTR_STRING, 20}, {RPC_ATTR_STRING, 20}, {RPC_ATTR_STRING, 50}}},
-      {"scmd_detail_in_other_application",
-       {{RPC_ATTR_VALUE, 24},
-        {RPC_ATTR_VALUE, 24},
-        {RPC_ATTR_VALUE, 24},
-        {RPC_ATTR_POINTER, 1048},
-        {RPC_ATTR_VALUE, 8},
-        {RPC_ATTR_VALUE, 3656},
-        {RPC_ATTR_VALUE, 1968},
-        {RPC_ATTR_VALUE, 1928}}},
-      {"scmd_joint_in_other_application",
-       {{RPC_ATTR_VALUE, 24},
-        {RPC_ATTR_VALUE, 24},
-        {RPC_ATTR_VALUE, 24},
-        {RPC_ATTR_POINTER, 1048},
-        {RPC_ATTR_VALUE, 8},
-        {RPC_ATTR_VALUE, 3656},
-        {RPC_ATTR_STRING, 19680},
-        {RPC_ATTR_VALUE, 1928},
-        {RPC_ATTR_VALUE, 4}}},
-      {"mcmdDeveloperAboutInfo",
-       {{RPC_ATTR_STRING, 128},
-        {RPC_ATTR_VALUE, 4},
-        {RPC_ATTR_STRING, 64},
-        {RPC_ATTR_VALUE, 4},
-        {RPC_ATTR_STRING, 32},
-        {RPC_ATTR_VALUE, 4},
-        {RPC_ATTR_STRING, 128},
-        {RPC_ATTR_VALUE, 4}}},
-  };
-  return rows;
 }
 
 }  // namespace
@@ -173,16 +120,16 @@ std::string Arg::text() const {
 
 std::vector<Arg> served_args(const std::string& name) {
   std::vector<Arg> args;
-  for (const ServedRow& row : served_rows())
+  for (const rpc_served_row& row : rpc_served_rows)
     if (name == row.name)
-      for (auto [kind, size] : row.elements) args.push_back(Arg::zeroed(kind, size));
+      for (int i = 0; i < row.count; ++i) args.push_back(Arg::zeroed(row.elements[i].kind, row.elements[i].size));
   return args;
 }
 
 const std::vector<std::string>& served_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
-    for (const ServedRow& row : served_rows()) v.push_back(row.name);
+    for (const rpc_served_row& row : rpc_served_rows) v.push_back(row.name);
     return v;
   }();
   return names;

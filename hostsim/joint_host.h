@@ -17,7 +17,8 @@
 
 #include "hostsim/hostsim_link.h"
 #include "hostsim/model.h"
-#include "libJointSub/qz_joint_records.h"
+#include "geometry/geo_point.h"
+#include "hostlink/joint_records.h"
 
 namespace hostsim {
 

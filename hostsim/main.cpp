@@ -1,6 +1,10 @@
-// hostsim: the stand-in host. Loads a model, starts the process, runs a joint or a macro through the served
-// commands while its model answers the process's host calls, and writes the resulting model and a picture.
-// Without a joint or macro it asks the process for its about texts and prints the exchange.
+// hostsim: the stand-in host. Loads a model, starts the process, runs joint, detail and macro requests (given on
+// the command line or named by the model file) through the served commands while its model answers the process's
+// host calls, and writes the resulting model and a picture. Without a request it asks the process for its about
+// texts and prints the exchange. `hostsim --help` describes the options.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,83 +32,175 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: hostsim [-name <base>] [--program <joints>] [--catalogue <profiles.txt>] [--model <model.json>]\n"
-    "               [--joint <number> --primary <id> [--secondary <id>]... [--mode <mode>] [--up x,y,z]]\n"
-    "               [--macro <number> [--input <kind>:<id>,<id>...]...]\n"
-    "               [--out-model <file.json>] [--picture <file.svg>] [--transcript]\n";
+const char kHelp[] =
+    "usage: hostsim [options]\n"
+    "\n"
+    "The stand-in host: loads a model, starts the joints process, sends it requests through its served\n"
+    "commands while the model answers the process's host calls, and writes the model after the run and a\n"
+    "picture of it.\n"
+    "\n"
+    "What is run:\n"
+    "  --model M                 the requests that M names (\"requests\", see hostsim/model_json.h), one after\n"
+    "                            another, each on the model as the one before left it (a model that names\n"
+    "                            none runs as with none of these)\n"
+    "  --model M --list          prints M's requests, numbered from 1, and runs nothing\n"
+    "  --model M --request K     the K-th request of M alone\n"
+    "  --joint N --primary ID    one joint or detail request: N = prefix x 10,000,000 + n, where n above 1000\n"
+    "                            asks for detail n - 1000; with --secondary, --mode and --up\n"
+    "  --macro N                 one macro request (N = prefix x 10,000,000 + n), with --input\n"
+    "  none of these             asks the process for its about texts and prints the exchange\n"
+    "\n"
+    "Options:\n"
+    "  --name BASE               the link name the process is started with (default joints; also -name)\n"
+    "  --program FILE            the process to start (default joints beside hostsim)\n"
+    "  --catalogue FILE          the profile catalogue (default testdata/hostsim/profiles.txt)\n"
+    "  --model FILE              the model to load (format: hostsim/model_json.h)\n"
+    "  --folder DIR              the model folder the host names (ucmd_get_database_directory; default none)\n"
+    "  --list, --request K       see above\n"
+    "  --joint N, --macro N      see above\n"
+    "  --primary ID              the joint's primary part (required with --joint)\n"
+    "  --secondary ID            a secondary part, repeatable, in order\n"
+    "  --mode MODE               1: one bolt record (default), 9: the bolt list, any other: two bolt records\n"
+    "  --up X,Y,Z                the joint's up direction in the work plane (default 0,0,1000)\n"
+    "  --input KIND:ID[,ID...]   a macro input, repeatable, asked for in this order; KIND as the host's:\n"
+    "                            1 one picked point, 2 two points, 3, 6 and 12 point lists (point object\n"
+    "                            ids), 4 and 5 object lists (at most 100 ids)\n"
+    "  --out-model FILE          writes the model after the run (JSON, the format it was read in)\n"
+    "  --picture FILE            writes a picture (SVG): four views of the model and a close-up of what the\n"
+    "                            run made\n"
+    "  --transcript              prints every message of the link\n"
+    "  --help                    this text\n"
+    "\n"
+    "Exit status: 0 when every request was answered and the process ended cleanly; 1 when a file could not\n"
+    "be read or written, or the process did not answer or end cleanly; 2 when the command line is wrong (an\n"
+    "unknown option, a missing or malformed value, an id the model does not hold, a request out of range).\n";
 
 struct Options {
   hostsim::SessionOptions session;
-  std::string catalogue, model, out_model, picture;
-  int joint = 0, macro = 0, mode = 1, primary = 0;
-  std::vector<int> secondaries;
-  hostsim::Vec up{0, 0, 1000};
-  std::vector<hostsim::MacroInput> inputs;
-  bool transcript = false;
+  std::string catalogue, model, out_model, picture, folder;
+  bool transcript = false, list = false, help = false;
+  int request = 0;  // --request K, from 1
+  // --joint or --macro given on the command line, and the options that belong to one of them.
+  bool joint = false, macro = false;
+  std::vector<std::string> joint_options, macro_options;
+  hostsim::Request command;
 };
 
-bool parse_ints(const std::string& s, std::vector<int>* out) {
-  std::stringstream ss(s);
-  std::string item;
-  while (std::getline(ss, item, ',')) {
-    char* end = nullptr;
-    long v = std::strtol(item.c_str(), &end, 10);
-    if (item.empty() || *end != '\0') return false;
-    out->push_back(static_cast<int>(v));
-  }
-  return true;
-}
+// A command-line mistake: the first line of the message names it.
+struct UsageError {
+  std::string message;
+};
 
-bool parse_int(const char* s, int* v) {
+bool whole_int(const std::string& s, int* v) {
+  if (s.empty()) return false;
   char* end = nullptr;
-  long x = std::strtol(s, &end, 10);
-  if (*s == '\0' || *end != '\0') return false;
+  errno = 0;
+  long x = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || x < INT_MIN || x > INT_MAX) return false;
   *v = static_cast<int>(x);
   return true;
 }
 
-bool parse_args(int argc, char** argv, Options* o) {
+bool int_list(const std::string& s, std::vector<int>* out) {
+  std::stringstream ss(s);
+  std::string item;
+  while (std::getline(ss, item, ',')) {
+    int v;
+    if (!whole_int(item, &v)) return false;
+    out->push_back(v);
+  }
+  return !s.empty() && s.back() != ',';
+}
+
+UsageError malformed(const std::string& option, const char* expected, const std::string& value) {
+  return {option + " expects " + expected + ", got '" + value + "'"};
+}
+
+int number_of(const std::string& option, const std::string& value) {
+  int v;
+  if (!whole_int(value, &v)) throw malformed(option, "a number", value);
+  return v;
+}
+
+void parse_args(int argc, char** argv, Options* o) {
+  // The options that take a value, and what the value is.
+  const std::map<std::string, const char*> takes_value = {
+      {"--name", "a name"},      {"-name", "a name"},       {"--program", "a file"},  {"--catalogue", "a file"},
+      {"--model", "a file"},     {"--out-model", "a file"}, {"--picture", "a file"},  {"--request", "a number"},
+      {"--joint", "a number"},   {"--macro", "a number"},   {"--primary", "a number"}, {"--secondary", "a number"},
+      {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--input", "<kind>:<id>[,<id>...]"},
+      {"--folder", "a folder"}};
+  hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--transcript") {
-      o->transcript = true;
+    const std::string a = argv[i];
+    if (a == "--help") {
+      o->help = true;
       continue;
     }
-    if (i + 1 >= argc) return false;
-    const char* v = argv[++i];
-    if (a == "-name") o->session.base = v;
-    else if (a == "--program") o->session.program = v;
-    else if (a == "--catalogue") o->catalogue = v;
-    else if (a == "--model") o->model = v;
-    else if (a == "--out-model") o->out_model = v;
-    else if (a == "--picture") o->picture = v;
-    else if (a == "--joint") { if (!parse_int(v, &o->joint)) return false; }
-    else if (a == "--macro") { if (!parse_int(v, &o->macro)) return false; }
-    else if (a == "--mode") { if (!parse_int(v, &o->mode)) return false; }
-    else if (a == "--primary") { if (!parse_int(v, &o->primary)) return false; }
-    else if (a == "--secondary") {
-      int s;
-      if (!parse_int(v, &s)) return false;
-      o->secondaries.push_back(s);
-    } else if (a == "--up") {
-      double x, y, z;
-      char tail;
-      if (std::sscanf(v, "%lf,%lf,%lf%c", &x, &y, &z, &tail) != 3) return false;
-      o->up = hostsim::Vec(x, y, z);
+    if (a == "--transcript" || a == "--list") {
+      (a == "--list" ? o->list : o->transcript) = true;
+      continue;
+    }
+    auto kind = takes_value.find(a);
+    if (kind == takes_value.end()) throw UsageError{"unknown option '" + a + "'"};
+    if (i + 1 >= argc) throw UsageError{a + " expects " + kind->second + ", got nothing"};
+    const std::string v = argv[++i];
+    if (a == "-name" || a == "--name")
+      o->session.base = v;
+    else if (a == "--program")
+      o->session.program = v;
+    else if (a == "--catalogue")
+      o->catalogue = v;
+    else if (a == "--model")
+      o->model = v;
+    else if (a == "--out-model")
+      o->out_model = v;
+    else if (a == "--picture")
+      o->picture = v;
+    else if (a == "--folder")
+      o->folder = v;
+    else if (a == "--request") {
+      o->request = number_of(a, v);
+      if (o->request < 1) throw malformed(a, "a request number from 1", v);
+    } else if (a == "--joint" || a == "--macro") {
+      (a == "--joint" ? o->joint : o->macro) = true;
+      c.kind = a == "--joint" ? hostsim::Request::Joint : hostsim::Request::Macro;
+      c.number = number_of(a, v);
     } else if (a == "--input") {
-      std::string s = v;
-      size_t colon = s.find(':');
+      o->macro_options.push_back(a);
       hostsim::MacroInput in;
-      if (colon == std::string::npos || !parse_int(s.substr(0, colon).c_str(), &in.kind) ||
-          !parse_ints(s.substr(colon + 1), &in.items) || in.items.size() > 100)
-        return false;
-      o->inputs.push_back(in);
+      const size_t colon = v.find(':');
+      if (colon == std::string::npos || !whole_int(v.substr(0, colon), &in.kind) ||
+          !int_list(v.substr(colon + 1), &in.items) || in.items.size() > 100)
+        throw malformed(a, kind->second, v);
+      c.inputs.push_back(in);
     } else {
-      return false;
+      o->joint_options.push_back(a);
+      if (a == "--primary")
+        c.primary = number_of(a, v);
+      else if (a == "--secondary")
+        c.secondaries.push_back(number_of(a, v));
+      else if (a == "--mode")
+        c.mode = number_of(a, v);
+      else {  // --up
+        double x, y, z;
+        char tail;
+        if (std::sscanf(v.c_str(), "%lf,%lf,%lf%c", &x, &y, &z, &tail) != 3) throw malformed(a, kind->second, v);
+        c.up = hostsim::Vec(x, y, z);
+      }
     }
   }
-  return !(o->joint && o->macro) && (!o->joint || o->primary > 0);
+  if (o->help) return;
+  if (o->joint && o->macro) throw UsageError{"--joint and --macro exclude each other"};
+  if (!o->joint && !o->joint_options.empty()) throw UsageError{o->joint_options[0] + " belongs to --joint"};
+  if (!o->macro && !o->macro_options.empty()) throw UsageError{o->macro_options[0] + " belongs to --macro"};
+  if (o->joint && std::find(o->joint_options.begin(), o->joint_options.end(), "--primary") == o->joint_options.end())
+    throw UsageError{"--joint needs --primary <id>"};
+  if (o->list && o->request) throw UsageError{"--list and --request exclude each other"};
+  const char* from_model = o->list ? "--list" : o->request ? "--request" : nullptr;
+  if (from_model && o->model.empty()) throw UsageError{std::string(from_model) + " needs --model"};
+  if (from_model && (o->joint || o->macro))
+    throw UsageError{std::string(from_model) + " and " + (o->joint ? "--joint" : "--macro") + " exclude each other"};
 }
 
 std::string exe_dir() {
@@ -147,19 +243,21 @@ void put_bytes(hostsim::Arg& arg, const std::vector<uint8_t>& bytes) {
   arg.bytes.assign(bytes.begin(), bytes.end());
 }
 
-int run_joint(hostsim::Session& session, hostsim::Model& model, const Options& o) {
+// Sends one joint or detail request; the id of the joint object that holds what it made in *object.
+int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, int* object) {
   hostsim::Joint j;
-  j.number = o.joint;
-  j.primary = o.primary;
-  j.secondaries = o.secondaries;
+  j.number = q.number;
+  j.primary = q.primary;
+  j.secondaries = q.secondaries;
   j.name = "JOINT";
-  j.up = model.plane().vector_to_global(o.up);
+  j.up = model.plane().vector_to_global(q.up);
   int jid = model.add_joint(j);
+  *object = jid;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");
   if (args.size() != 8) return 1;
-  put_bytes(args[0], hostsim::joint_request_record(*model.joint(jid), o.up));
-  args[1] = hostsim::Arg::value_of(static_cast<int32_t>(o.joint));
-  args[2] = hostsim::Arg::value_of(static_cast<int32_t>(o.mode));
+  put_bytes(args[0], hostsim::joint_request_record(*model.joint(jid), q.up));
+  args[1] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
+  args[2] = hostsim::Arg::value_of(static_cast<int32_t>(q.mode));
   put_bytes(args[3], hostsim::unset_joint_parameters());
   std::vector<uint8_t> bolts;
   for (int i = 0; i < 10; ++i) {
@@ -168,36 +266,83 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const Options& o
   }
   put_bytes(args[4], bolts);
   put_bytes(args[5], hostsim::unset_weld_parameters());
-  const double up[3] = {o.up.x, o.up.y, o.up.z}, ref[3] = {0, 0, 0};
+  const double up[3] = {q.up.x, q.up.y, q.up.z}, ref[3] = {0, 0, 0};
   args[6] = hostsim::Arg::pointer(up, sizeof up);
   args[7] = hostsim::Arg::pointer(ref, sizeof ref);
   model.push_running_joint(jid);
   hostsim::CallResult r = session.call("jcmd_run_standard_joint", args);
   model.pop_running_joint();
-  std::printf("joint %d (id %d, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n", o.joint,
-              jid, o.mode, o.primary, o.secondaries.size(), r.replied ? "answered" : "no answer", r.result,
+  std::printf("joint %d (id %d, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n", q.number,
+              jid, q.mode, q.primary, q.secondaries.size(), r.replied ? "answered" : "no answer", r.result,
               model.joint(jid)->created.size());
-  model.log("jcmd_run_standard_joint " + std::to_string(o.joint) + " result " + std::to_string(r.result));
+  model.log("jcmd_run_standard_joint " + std::to_string(q.number) + " result " + std::to_string(r.result));
   return r.replied ? 0 : 1;
 }
 
-int run_macro(hostsim::Session& session, hostsim::Model& model, const Options& o) {
-  if (!o.inputs.empty()) model.macro_inputs() = o.inputs;
+// Sends one macro request; the id of the macro object in *object.
+int run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, int* object) {
+  if (!q.inputs.empty()) model.macro_inputs() = q.inputs;
   hostsim::Joint holder;  // the macro object: holder of its attributes and of what it makes
-  holder.number = o.macro;
+  holder.number = q.number;
   holder.name = "MACRO";
   int mid = model.add_joint(holder);
+  for (const auto& a : q.attributes) model.set_attribute(mid, a.first, a.second);
+  *object = mid;
   std::vector<hostsim::Arg> args = hostsim::served_args("mcmd_run_macro");
   if (args.size() != 1) return 1;
-  put_bytes(args[0], hostsim::macro_request_record(mid, o.macro));
+  put_bytes(args[0], hostsim::macro_request_record(mid, q.number));
   model.push_running_joint(mid);
   hostsim::CallResult r = session.call("mcmd_run_macro", args);
   model.pop_running_joint();
-  std::printf("macro %d (object %d, %zu inputs): %s, result %d, made %zu objects\n", o.macro, mid,
+  std::printf("macro %d (object %d, %zu inputs): %s, result %d, made %zu objects\n", q.number, mid,
               model.macro_inputs().size(), r.replied ? "answered" : "no answer", r.result,
               model.joint(mid)->created.size());
-  model.log("mcmd_run_macro " + std::to_string(o.macro) + " result " + std::to_string(r.result));
+  model.log("mcmd_run_macro " + std::to_string(q.number) + " result " + std::to_string(r.result));
   return r.replied ? 0 : 1;
+}
+
+std::string requests_text(size_t n) { return std::to_string(n) + (n == 1 ? " request" : " requests"); }
+
+std::string ids_text(const std::vector<int>& ids) {
+  std::string s;
+  for (int id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
+  return s;
+}
+
+// One line of --list: the request, its parts or inputs, its title.
+std::string describe(const hostsim::Request& q) {
+  std::string s;
+  if (q.kind == hostsim::Request::Macro) {
+    s = "macro " + std::to_string(q.number);
+    for (size_t i = 0; i < q.inputs.size(); ++i)
+      s += (i ? " " : ", inputs ") + std::to_string(q.inputs[i].kind) + ":" + ids_text(q.inputs[i].items);
+  } else {
+    const int n = q.number % 10000000;
+    s = (n > 1000 ? "detail " + std::to_string(n - 1000) + " (" : "joint ") + std::to_string(q.number) +
+        (n > 1000 ? ")" : "") + ", primary " + std::to_string(q.primary);
+    if (!q.secondaries.empty()) s += ", secondaries " + ids_text(q.secondaries);
+    s += ", mode " + std::to_string(q.mode);
+  }
+  return q.title.empty() ? s : s + ": " + q.title;
+}
+
+// The first part a joint request names that the model does not hold ("primary" or "secondary" and its id);
+// an empty role when the model holds them all.
+struct MissingPart {
+  std::string role;
+  int id = 0;
+};
+MissingPart missing_part(const hostsim::Model& model, const hostsim::Request& q) {
+  if (q.kind != hostsim::Request::Joint) return {};
+  if (!model.object_type(q.primary)) return {"primary", q.primary};
+  for (int id : q.secondaries)
+    if (!model.object_type(id)) return {"secondary", id};
+  return {};
+}
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "hostsim: %s\nusage: hostsim [options]; hostsim --help describes them\n", message.c_str());
+  return 2;
 }
 
 }  // namespace
@@ -206,9 +351,14 @@ int main(int argc, char** argv) {
   // A run ended by SIGINT, SIGTERM or SIGHUP still removes its link objects and temporary folder.
   plat_cleanup_on_termination_signals();
   Options o;
-  if (!parse_args(argc, argv, &o)) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  try {
+    parse_args(argc, argv, &o);
+  } catch (const UsageError& e) {
+    return usage_error(e.message);
+  }
+  if (o.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
   }
   hostsim::ProfileCatalogue catalogue;
   std::string err;
@@ -218,13 +368,44 @@ int main(int argc, char** argv) {
     return 1;
   }
   hostsim::Model model(&catalogue);
-  if (!o.model.empty() && !hostsim::load_model_file(o.model, &model, &err)) {
+  std::vector<std::string> warnings;
+  if (!o.model.empty() && !hostsim::load_model_file(o.model, &model, &err, &warnings)) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());
     return 1;
   }
+  for (const std::string& w : warnings) std::fprintf(stderr, "hostsim: warning: %s\n", w.c_str());
+  if (!o.folder.empty()) model.set_folder(o.folder);
+
+  // What runs: the command line's request, the model's K-th, or all the model's.
+  const std::vector<hostsim::Request>& named = model.requests();
+  if (o.list) {
+    std::printf("%s names %s\n", o.model.c_str(), requests_text(named.size()).c_str());
+    for (size_t k = 0; k < named.size(); ++k) std::printf("%zu. %s\n", k + 1, describe(named[k]).c_str());
+    return 0;
+  }
+  std::vector<hostsim::Request> runs;
+  if (o.joint || o.macro)
+    runs.push_back(o.command);
+  else if (o.request > static_cast<int>(named.size()))
+    return usage_error("--request " + std::to_string(o.request) + ": " + o.model + " names " +
+                       requests_text(named.size()));
+  else if (o.request)
+    runs.push_back(named[o.request - 1]);
+  else
+    runs = named;
+  // Every part a run names is in the model before the process starts.
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const MissingPart missing = missing_part(model, runs[k]);
+    if (missing.role.empty()) continue;
+    const std::string which = o.joint ? "--" + missing.role + " " + std::to_string(missing.id)
+                                      : "request " + std::to_string(o.request ? o.request : k + 1) + ": " +
+                                            missing.role + " " + std::to_string(missing.id);
+    return usage_error(which + ": the model holds no object " + std::to_string(missing.id));
+  }
   if (!o.model.empty())
-    std::printf("model %s: %zu parts, %zu variables, %zu joint attribute sets\n", o.model.c_str(),
-                model.parts().size(), model.variables().size(), model.joint_attr_sets().size());
+    std::printf("model %s: %zu parts, %zu variables, %zu joint attribute sets, %s\n", o.model.c_str(),
+                model.parts().size(), model.variables().size(), model.joint_attr_sets().size(),
+                requests_text(named.size()).c_str());
 
   std::map<std::string, int> not_modelled;
   hostsim::Session session(o.session);
@@ -247,10 +428,25 @@ int main(int argc, char** argv) {
   });
   if (!session.start()) return 1;
 
-  int rc = o.joint ? run_joint(session, model, o) : o.macro ? run_macro(session, model, o) : about(session);
+  int rc = 0;
+  std::vector<int> made_by;  // the joint and macro objects of this invocation's runs
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const hostsim::Request& q = runs[k];
+    if (runs.size() > 1 || !q.title.empty())
+      std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
+    int object = 0;
+    const int r = q.kind == hostsim::Request::Joint ? run_joint(session, model, q, &object)
+                                                     : run_macro(session, model, q, &object);
+    made_by.push_back(object);
+    if (r != 0) {
+      rc = r;
+      break;  // the process no longer answers
+    }
+  }
+  if (runs.empty()) rc = about(session);
   int status = session.stop();
 
-  if (o.transcript || (!o.joint && !o.macro)) {
+  if (o.transcript || runs.empty()) {
     std::printf("\n--- exchange ---\n");
     for (const hostsim::TranscriptEntry& e : session.transcript()) std::printf("%s", hostsim_describe(e).c_str());
   }
@@ -270,8 +466,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str()), rc = 1;
   }
   if (!o.picture.empty()) {
-    std::string title = o.joint ? "joint " + std::to_string(o.joint) : o.macro ? "macro " + std::to_string(o.macro) : "model";
-    if (hostsim::write_model_svg(model, title, o.picture, &err))
+    std::string title = runs.size() == 1 ? describe(runs[0])
+                        : runs.empty()   ? "model"
+                                         : o.model + ": " + requests_text(runs.size());
+    if (hostsim::write_model_svg(model, title, o.picture, &err, made_by))
       std::printf("picture written to %s\n", o.picture.c_str());
     else
       std::fprintf(stderr, "hostsim: %s\n", err.c_str()), rc = 1;

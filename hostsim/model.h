@@ -1,5 +1,6 @@
 // The stand-in host's model: parts, bolt groups, welds, points, joints, assemblies, attributes, selection,
-// host variables, joint attribute sets, the message log and the work plane; all geometry stored in global mm.
+// host variables, joint attribute sets, the message log, the work plane and the requests the model is made for;
+// all geometry stored in global mm.
 #pragma once
 
 #include <cstdint>
@@ -158,6 +159,21 @@ struct MacroInput {
   std::vector<int> second;
 };
 
+// A request that a model file is made for: a joint or detail (sent with jcmd_run_standard_joint; n above 1000
+// of the number is detail n - 1000) or a macro (mcmd_run_macro), with its parts, mode and up direction (in the
+// plane current when it runs) or its macro inputs, and a short title.
+struct Request {
+  enum Kind { Joint, Macro } kind = Joint;
+  int number = 0;
+  std::string title;
+  int primary = 0;
+  std::vector<int> secondaries;
+  int mode = 1;
+  Vec up{0, 0, 1000};
+  std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
+  std::map<std::string, AttrValue> attributes;  // a macro's: the attributes of its macro object
+};
+
 // Where a part runs and what it looks like, in global coordinates.
 struct PartFrame {
   Vec origin, x_point, y_point;  // as the coordinate-system command answers (origin to x point = length)
@@ -279,6 +295,8 @@ class Model {
   const std::vector<int>& selection() const { return selection_; }
   std::vector<MacroInput>& macro_inputs() { return macro_inputs_; }
   const std::vector<MacroInput>& macro_inputs() const { return macro_inputs_; }
+  std::vector<Request>& requests() { return requests_; }
+  const std::vector<Request>& requests() const { return requests_; }
   void log(const std::string& line) { messages_.push_back(line); }
   const std::vector<std::string>& messages() const { return messages_; }
   void set_joint_status(int joint_id, int status);
@@ -322,6 +340,7 @@ class Model {
   std::map<std::pair<std::string, std::string>, std::string> translations_;
   std::vector<int> selection_;
   std::vector<MacroInput> macro_inputs_;
+  std::vector<Request> requests_;
   std::vector<std::string> messages_;
   std::vector<int> running_;
   std::vector<int> labels_;

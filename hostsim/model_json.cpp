@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -274,8 +275,61 @@ std::vector<int> ints_of(const json& j, const std::string& where) {
   return v;
 }
 
-void load_all(const json& root, Model* m) {
+MacroInput macro_input_from(const json& mi, const std::string& where) {
+  if (!mi.is_object()) throw BadModel(where + ": a macro input is an object");
+  MacroInput in;
+  in.kind = mi.value("kind", 0);
+  in.items = ints_of(mi.value("items", json()), where + ".items");
+  in.second = ints_of(mi.value("second", json()), where + ".second");
+  if (in.items.size() > 100 || in.second.size() > 100) throw BadModel(where + ": at most 100 items");
+  return in;
+}
+
+// Keys of an object that the reader does not know: a warning each, so a misspelt key is seen.
+void warn_unknown_keys(const json& j, const std::set<std::string>& known, const std::string& where,
+                       std::vector<std::string>* warnings) {
+  if (!warnings || !j.is_object()) return;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!known.count(it.key())) warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
+}
+
+Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
+  if (!r.is_object()) throw BadModel(where + ": a request is an object");
+  warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs", "attributes"},
+                    where + ": ", warnings);
+  Request q;
+  if (r.contains("joint") == r.contains("macro")) throw BadModel(where + ": a request names a joint or a macro");
+  q.kind = r.contains("joint") ? Request::Joint : Request::Macro;
+  const json& number = r.at(q.kind == Request::Joint ? "joint" : "macro");
+  if (!number.is_number_integer()) throw BadModel(where + ": the number is an integer");
+  q.number = number.get<int>();
+  q.title = r.value("title", std::string());
+  q.primary = r.value("primary", 0);
+  q.secondaries = ints_of(r.value("secondaries", json()), where + ".secondaries");
+  q.mode = r.value("mode", 1);
+  if (r.contains("up")) q.up = to_vec(r["up"], where + ".up");
+  size_t k = 0;
+  for (const json& mi : r.value("inputs", json::array()))
+    q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
+  if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
+  if (q.kind == Request::Joint && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  if (r.contains("attributes")) {
+    const json& a = r["attributes"];
+    if (q.kind == Request::Joint) throw BadModel(where + ": attributes belong to a macro request");
+    if (!a.is_object()) throw BadModel(where + ".attributes: an object");
+    for (auto it = a.begin(); it != a.end(); ++it)
+      q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
+  }
+  return q;
+}
+
+void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
+  warn_unknown_keys(root,
+                    {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
+                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests", "twin_pairs", "dictionary",
+                     "database"},
+                    "", warnings);
   if (root.contains("variables"))
     for (auto it = root["variables"].begin(); it != root["variables"].end(); ++it) {
       if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
@@ -375,14 +429,11 @@ void load_all(const json& root, Model* m) {
     m->set_joint_attr_set(s.at("number").get<int>(), s.value("name", std::string("default")), std::move(set));
   }
   m->selection() = ints_of(root.value("selection", json()), "selection");
-  for (const json& mi : root.value("macro_inputs", json::array())) {
-    MacroInput in;
-    in.kind = mi.value("kind", 0);
-    in.items = ints_of(mi.value("items", json()), "macro_inputs.items");
-    in.second = ints_of(mi.value("second", json()), "macro_inputs.second");
-    if (in.items.size() > 100 || in.second.size() > 100) throw BadModel("macro_inputs: at most 100 items");
-    m->macro_inputs().push_back(in);
-  }
+  for (const json& mi : root.value("macro_inputs", json::array()))
+    m->macro_inputs().push_back(macro_input_from(mi, "macro_inputs"));
+  i = 0;
+  for (const json& r : root.value("requests", json::array()))
+    m->requests().push_back(request_from(r, "requests[" + std::to_string(i++) + "]", warnings));
   i = 0;
   for (const json& t : root.value("twin_pairs", json::array())) {
     const std::string where = "twin_pairs[" + std::to_string(i++) + "]";
@@ -412,9 +463,13 @@ void load_all(const json& root, Model* m) {
 
 }  // namespace
 
-bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error) {
+bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error,
+                     std::vector<std::string>* warnings) {
   try {
-    load_all(json::parse(text), model);
+    std::vector<std::string> found;
+    load_all(json::parse(text), model, &found);
+    if (warnings)
+      for (const std::string& w : found) warnings->push_back(origin + ": " + w);
     return true;
   } catch (const std::exception& e) {
     if (error) *error = origin + ": " + e.what();
@@ -422,7 +477,7 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
   }
 }
 
-bool load_model_file(const std::string& path, Model* model, std::string* error) {
+bool load_model_file(const std::string& path, Model* model, std::string* error, std::vector<std::string>* warnings) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     if (error) *error = "cannot open model " + path;
@@ -430,7 +485,7 @@ bool load_model_file(const std::string& path, Model* model, std::string* error) 
   }
   std::stringstream ss;
   ss << f.rdbuf();
-  return load_model_json(ss.str(), path, model, error);
+  return load_model_json(ss.str(), path, model, error, warnings);
 }
 
 std::string model_to_json(const Model& m) {
@@ -550,6 +605,20 @@ std::string model_to_json(const Model& m) {
   for (const MacroInput& in : m.macro_inputs())
     inputs.push_back({{"kind", in.kind}, {"items", in.items}, {"second", in.second}});
   root["macro_inputs"] = inputs;
+  json requests = json::array();
+  for (const Request& q : m.requests()) {
+    json r = {{"title", q.title}, {q.kind == Request::Joint ? "joint" : "macro", q.number}};
+    if (q.kind == Request::Joint)
+      r.update({{"primary", q.primary}, {"secondaries", q.secondaries}, {"mode", q.mode}, {"up", from_vec(q.up)}});
+    json in = json::array();
+    for (const MacroInput& x : q.inputs) in.push_back({{"kind", x.kind}, {"items", x.items}, {"second", x.second}});
+    if (!q.inputs.empty()) r["inputs"] = in;
+    json attributes = json::object();
+    for (const auto& a : q.attributes) attributes[a.first] = attr_to(a.second);
+    if (!q.attributes.empty()) r["attributes"] = attributes;
+    requests.push_back(r);
+  }
+  root["requests"] = requests;
   json twins = json::array();
   for (const TwinPair& t : m.twin_pairs())
     twins.push_back({{"part", t.part}, {"twin", t.twin}, {"slot", t.through_part_slot ? "part" : "twin"}});

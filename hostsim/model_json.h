@@ -23,6 +23,13 @@
 //        "text": value, "width": n}]}; base "unset" (the default) is the record as the host initialises it:
 //        every int and double field holds the unset marker and every text is empty.
 //   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
+//   "requests": [{"title": "...", "joint": N | "macro": N, ...}]   what the model is made for, run in this order
+//        by `hostsim --model M` (each on the model as the one before left it; `--list`, `--request K`). A joint
+//        request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000) takes "primary" (required),
+//        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
+//        [x, y, z] (default [0, 0, 1000]); a macro request may take "inputs": [{"kind", "items", "second"}], which
+//        replace "macro_inputs" for its run, and "attributes": {"name": int | double | "text"}, the attributes of
+//        its macro object (the "contract" of the file transfer, for example). Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name
@@ -36,13 +43,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hostsim/model.h"
 
 namespace hostsim {
 
-bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error);
-bool load_model_file(const std::string& path, Model* model, std::string* error);
+// Keys the reader does not know (at the top and in a request) are ignored, each with a warning that names it
+// and the origin.
+bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error,
+                     std::vector<std::string>* warnings = nullptr);
+bool load_model_file(const std::string& path, Model* model, std::string* error,
+                     std::vector<std::string>* warnings = nullptr);
 std::string model_to_json(const Model& model);
 bool write_model_file(const Model& model, const std::string& path, std::string* error);
 

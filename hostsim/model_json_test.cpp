@@ -134,6 +134,14 @@ TEST(ModelJson, BadFilesAreReportedNotLoaded) {
       {R"({"variables":{"A":1}})", "variables.A"},
       {R"({"attributes":{"x1":{"a":1}}})", "object id"},
       {R"({"attributes":{"1001x":{"a":1}}})", "object id"},
+      {R"({"requests":[{"title":"both","joint":230000004,"macro":230000010,"primary":1}]})", "a joint or a macro"},
+      {R"({"requests":[{"title":"neither"}]})", "a joint or a macro"},
+      {R"({"requests":[{"joint":"4","primary":1}]})", "an integer"},
+      {R"({"requests":[{"joint":230000004}]})", "names its primary"},
+      {R"({"requests":[{"joint":230000004,"primary":1,"inputs":[{"kind":4,"items":[1]}]}]})", "belong to a macro"},
+      {R"({"requests":[{"macro":230000010,"inputs":[{"kind":4,"items":"1"}]}]})", "requests[0].inputs[0].items"},
+      {R"({"requests":[{"joint":230000004,"primary":1,"up":[0,0]}]})", "requests[0].up"},
+      {R"({"requests":[7]})", "requests[0]: a request is an object"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.text);
@@ -147,6 +155,62 @@ TEST(ModelJson, BadFilesAreReportedNotLoaded) {
   std::string err;
   EXPECT_FALSE(load_model_file("/nonexistent/model.json", &m, &err));
   EXPECT_NE(err.find("cannot open"), std::string::npos);
+}
+
+// The requests a model names survive the round trip; unknown keys at the top and in a request are named.
+TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
+  const char* text = R"({"requests": [
+      {"title": "a joint", "joint": 230001006, "primary": 1001, "secondaries": [1011, 1012], "mode": 9,
+       "up": [0, 1000, 0], "titel": "typo"},
+      {"title": "a macro", "macro": 230000010, "inputs": [{"kind": 4, "items": [1001], "second": [3]}]},
+      {"macro": 230000018}],
+    "partz": [], "parts": []})";
+  Model m(&test_catalogue());
+  std::string err;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(load_model_json(text, "m.json", &m, &err, &warnings)) << err;
+  EXPECT_EQ(warnings, (std::vector<std::string>{"m.json: unknown key 'partz' ignored",
+                                                "m.json: requests[0]: unknown key 'titel' ignored"}));
+  Model back(&test_catalogue());
+  ASSERT_TRUE(load_model_json(model_to_json(m), "back.json", &back, &err, &warnings)) << err;
+  EXPECT_EQ(warnings.size(), 2u);  // the written model has no unknown key
+  for (const Model* x : {&m, &back}) {
+    const std::vector<Request>& r = x->requests();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].kind, Request::Joint);
+    EXPECT_EQ(r[0].number, 230001006);
+    EXPECT_EQ(r[0].title, "a joint");
+    EXPECT_EQ(r[0].primary, 1001);
+    EXPECT_EQ(r[0].secondaries, (std::vector<int>{1011, 1012}));
+    EXPECT_EQ(r[0].mode, 9);
+    EXPECT_EQ(r[0].up.y, 1000);
+    EXPECT_EQ(r[1].kind, Request::Macro);
+    ASSERT_EQ(r[1].inputs.size(), 1u);
+    EXPECT_EQ(r[1].inputs[0].items, std::vector<int>{1001});
+    EXPECT_EQ(r[1].inputs[0].second, std::vector<int>{3});
+    EXPECT_EQ(r[2].number, 230000018);
+    EXPECT_TRUE(r[2].inputs.empty());
+  }
+}
+
+TEST(ModelJson, AMacroRequestNamesItsMacroObjectsAttributes) {
+  const char* text = R"({"requests": [{"macro": 230000018, "attributes": {"contract": "ABC", "copies": 2,
+      "a name longer than nineteen": 0.5}}]})";
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(text, "m.json", &m, &err)) << err;
+  Model back(&test_catalogue());
+  ASSERT_TRUE(load_model_json(model_to_json(m), "back.json", &back, &err)) << err;
+  for (const Model* x : {&m, &back}) {
+    const auto& a = x->requests().at(0).attributes;
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a.at("contract").s, "ABC");
+    EXPECT_EQ(a.at("copies").i, 2);
+    EXPECT_EQ(a.at("a name longer than ").d, 0.5);  // kept under the host's key
+  }
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"joint": 230000004, "primary": 1, "attributes": {}}]})", "j.json",
+                               &m, &err));
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"macro": 230000018, "attributes": []}]})", "k.json", &m, &err));
 }
 
 TEST(ModelSvg, PictureShowsViewsPartsBoltsAndWelds) {

@@ -67,13 +67,14 @@ bool transform_points(Model& m, HostCall& c, HostReply& r, bool to_global) {
 bool points_to_global(Model& m, HostCall& c, HostReply& r) { return transform_points(m, c, r, true); }
 bool points_to_local(Model& m, HostCall& c, HostReply& r) { return transform_points(m, c, r, false); }
 
-bool get_current_system(Model& m, HostCall&, HostReply& r) {
-  r.result = m.plane().save();
+// The current system is not the work plane (host_conventions.h section 1).
+bool get_current_system(Model&, HostCall&, HostReply& r) {
+  r.result = kGlobalSystem;
   return true;
 }
 
-bool set_current_system(Model& m, HostCall& c, HostReply& r) {
-  r.result = m.plane().restore(c.elements[0].get<int32_t>()) ? 1 : 0;
+bool set_current_system(Model&, HostCall& c, HostReply& r) {
+  r.result = c.elements[0].get<int32_t>() == kGlobalSystem ? 1 : 0;
   return true;
 }
 

@@ -102,11 +102,12 @@ TEST_F(ModelResponder, WorkPlaneAndCurrentSystems) {
   refused.point(1, {0.001, 0, 0});  // x point on the origin
   ASSERT_TRUE(refused.run(responder));
   EXPECT_EQ(refused[3].get<int32_t>(), 1);
+  // The current system is the host's own: making it current again leaves the turned plane alone.
   Call restore("ucmd_set_current_system");
   restore[0].set<int32_t>(global);
   ASSERT_TRUE(restore.run(responder));
   EXPECT_EQ(restore.reply.result, 1);
-  expect_near(model.plane().to_local({5, 6, 7}), {5, 6, 7});
+  expect_near(model.plane().to_local({1000, 2000, 3000}), {0, 0, 0});
   Call bad("ucmd_set_current_system");
   bad[0].set<int32_t>(9999);
   ASSERT_TRUE(bad.run(responder));

@@ -1,14 +1,17 @@
 // A picture of the model for people: plan, front, side and isometric views of the parts' solids, with bolts
-// and welds marked, as one SVG document.
+// and welds marked, and a close-up of what the runs made (runs: the joint and macro objects of this session's
+// requests) with the parts around it, in the joint's own frame where one exists, as one SVG document.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hostsim/model.h"
 
 namespace hostsim {
 
-std::string model_to_svg(const Model& model, const std::string& title);
-bool write_model_svg(const Model& model, const std::string& title, const std::string& path, std::string* error);
+std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs = {});
+bool write_model_svg(const Model& model, const std::string& title, const std::string& path, std::string* error,
+                     const std::vector<int>& runs = {});
 
 }  // namespace hostsim

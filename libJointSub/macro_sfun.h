@@ -3,15 +3,7 @@
 // and the system-macro table (smaller numbers).
 #pragma once
 
-// The macro request record (448 bytes): the macro's id in the host at byte
-// 0, the macro number at byte 16; every other byte is the host's.
-struct qz_macro_s {
-  int id;
-  int head[3];
-  int number;
-  unsigned char rest[428];
-};
-static_assert(sizeof(qz_macro_s) == 448, "macro request record");
+#include "hostlink/joint_records.h"
 
 using qz_macro_entry_fn = int (*)(qz_macro_s*);
 constexpr int QZ_MACRO_TABLE_SIZE = 100;
@@ -20,3 +12,6 @@ int mcmd_run_macro(qz_macro_s* macro);
 int qz_run_system_macro(qz_macro_s* macro);
 // The entry of application macro n (1 to 100).
 qz_macro_entry_fn qz_macro_table(int n);
+// Makes f the entry of application macro n; false, and no change, for an n
+// outside 1 to 100 or a null f. Entry lists go through qz_install_entries.
+bool qz_set_macro_entry(int n, qz_macro_entry_fn f);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "libJointSub/qz_joint_records.h"
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // parts and modifies bolts includes them together.
 #include <gtest/gtest.h>
 
-#include "jointsub_all_headers.h"
+#include "libJointSub/jointsub_all_headers.h"  // generated in the build tree
 
 namespace {
 

@@ -1,12 +1,6 @@
-// The application macro table, built from the entry list.
-//
-// A test build of the process (QZ_JOINTS_HARNESS) also reads the harness's
-// list of test macros, which take numbers whose entries are empty here.
+// The application macro table: its own empty entries at start, then whatever
+// entry lists the program installs (qz_entry_list.h).
 #include "libJointSub/macro_sfun.h"
-
-#ifdef QZ_JOINTS_HARNESS
-#include "tests/harness/joints_harness_entries.h"
-#endif
 
 namespace {
 
@@ -19,20 +13,19 @@ struct macro_table_s {
 constexpr macro_table_s make_macro_table() {
   macro_table_s t{};
   for (auto& e : t.entries) e = empty_macro;
-#define QZ_MACRO_ENTRY(n, f) t.entries[(n) - 1] = f;
-#include "libJointSub/qz_table_entries.def"
-#ifdef QZ_HARNESS_MACRO_ENTRIES
-#define QZ_HARNESS_ENTRY(n, f) t.entries[(n) - 1] = f;
-  QZ_HARNESS_MACRO_ENTRIES(QZ_HARNESS_ENTRY)
-#undef QZ_HARNESS_ENTRY
-#endif
   return t;
 }
 
-constexpr macro_table_s k_macro_table = make_macro_table();
+macro_table_s g_macro_table = make_macro_table();
 
 }  // namespace
 
 qz_macro_entry_fn qz_macro_table(int n) {
-  return n >= 1 && n <= QZ_MACRO_TABLE_SIZE ? k_macro_table.entries[n - 1] : nullptr;
+  return n >= 1 && n <= QZ_MACRO_TABLE_SIZE ? g_macro_table.entries[n - 1] : nullptr;
+}
+
+bool qz_set_macro_entry(int n, qz_macro_entry_fn f) {
+  if (n < 1 || n > QZ_MACRO_TABLE_SIZE || !f) return false;
+  g_macro_table.entries[n - 1] = f;
+  return true;
 }

@@ -1,16 +1,11 @@
-// The four joint and detail tables, built from the entry list.
-//
-// A test build of the process (QZ_JOINTS_HARNESS) also reads the harness's
-// list of test entries, which take numbers whose entries are empty here.
+// The four joint and detail tables: their own empty entries at start, then
+// whatever entry lists the program installs (qz_entry_list.h).
 #include "libJointSub/qz_number_tables.h"
 
 #include <cstdio>
 
+#include "libJointSub/qz_entry_list.h"
 #include "libJointSub/qz_joint_run.h"
-
-#ifdef QZ_JOINTS_HARNESS
-#include "tests/harness/joints_harness_entries.h"
-#endif
 
 namespace {
 
@@ -35,59 +30,77 @@ constexpr table_s<F, N> filled(F empty) {
 
 constexpr table_s<qz_joint_entry_fn, QZ_JOINT_TABLE_SIZE> make_joint_table() {
   auto t = filled<qz_joint_entry_fn, QZ_JOINT_TABLE_SIZE>(empty_joint);
-#define QZ_JOINT_ENTRY(n, f) t.entries[(n) - 1] = f;
 #define QZ_EMPTY_JOINT(n, f) t.entries[(n) - 1] = f;
 #include "libJointSub/qz_table_entries.def"
-#ifdef QZ_HARNESS_JOINT_ENTRIES
-#define QZ_HARNESS_ENTRY(n, f) t.entries[(n) - 1] = f;
-  QZ_HARNESS_JOINT_ENTRIES(QZ_HARNESS_ENTRY)
-#undef QZ_HARNESS_ENTRY
-#endif
   return t;
 }
 
 constexpr table_s<qz_joint_2_entry_fn, QZ_JOINT_TABLE_SIZE> make_joint_2_table() {
   auto t = filled<qz_joint_2_entry_fn, QZ_JOINT_TABLE_SIZE>(empty_joint_2);
-#define QZ_JOINT_2_ENTRY(n, f) t.entries[(n) - 1] = f;
 #define QZ_EMPTY_JOINT_2(n, f) t.entries[(n) - 1] = f;
 #include "libJointSub/qz_table_entries.def"
-#ifdef QZ_HARNESS_JOINT_2_ENTRIES
-#define QZ_HARNESS_ENTRY(n, f) t.entries[(n) - 1] = f;
-  QZ_HARNESS_JOINT_2_ENTRIES(QZ_HARNESS_ENTRY)
-#undef QZ_HARNESS_ENTRY
-#endif
   return t;
 }
 
 constexpr table_s<qz_joint_n_entry_fn, QZ_JOINT_TABLE_SIZE> make_joint_n_table() {
   auto t = filled<qz_joint_n_entry_fn, QZ_JOINT_TABLE_SIZE>(empty_joint_n);
-#define QZ_JOINT_N_ENTRY(n, f) t.entries[(n) - 1] = f;
 #define QZ_EMPTY_JOINT_N(n, f) t.entries[(n) - 1] = f;
 #include "libJointSub/qz_table_entries.def"
-#ifdef QZ_HARNESS_JOINT_N_ENTRIES
-#define QZ_HARNESS_ENTRY(n, f) t.entries[(n) - 1] = f;
-  QZ_HARNESS_JOINT_N_ENTRIES(QZ_HARNESS_ENTRY)
-#undef QZ_HARNESS_ENTRY
-#endif
   return t;
 }
 
 constexpr table_s<qz_detail_entry_fn, QZ_DETAIL_TABLE_SIZE> make_detail_table() {
-  auto t = filled<qz_detail_entry_fn, QZ_DETAIL_TABLE_SIZE>(empty_joint);
-#define QZ_DETAIL_ENTRY(d, f) t.entries[(d) - 1] = f;
-#include "libJointSub/qz_table_entries.def"
-#ifdef QZ_HARNESS_DETAIL_ENTRIES
-#define QZ_HARNESS_ENTRY(n, f) t.entries[(n) - 1] = f;
-  QZ_HARNESS_DETAIL_ENTRIES(QZ_HARNESS_ENTRY)
-#undef QZ_HARNESS_ENTRY
-#endif
-  return t;
+  return filled<qz_detail_entry_fn, QZ_DETAIL_TABLE_SIZE>(empty_joint);
 }
 
-constexpr auto k_joint_table = make_joint_table();
-constexpr auto k_joint_2_table = make_joint_2_table();
-constexpr auto k_joint_n_table = make_joint_n_table();
-constexpr auto k_detail_table = make_detail_table();
+auto g_joint_table = make_joint_table();
+auto g_joint_2_table = make_joint_2_table();
+auto g_joint_n_table = make_joint_n_table();
+auto g_detail_table = make_detail_table();
+
+// Puts f at number n of table t (1 to N); false when n is outside or f null.
+template <class F, int N>
+bool put(table_s<F, N>& t, int n, F f) {
+  if (n < 1 || n > N || !f) return false;
+  t.entries[n - 1] = f;
+  return true;
+}
+
+bool put_entry(const qz_table_entry_s& e) {
+  switch (e.table) {
+    case qz_table_id::joint:
+      return put(g_joint_table, e.number, e.joint);
+    case qz_table_id::joint_2:
+      return put(g_joint_2_table, e.number, e.joint_2);
+    case qz_table_id::joint_n:
+      return put(g_joint_n_table, e.number, e.joint_n);
+    case qz_table_id::detail:
+      return put(g_detail_table, e.number, e.joint);
+    case qz_table_id::macro:
+      return qz_set_macro_entry(e.number, e.macro);
+    case qz_table_id::none:
+      break;
+  }
+  return false;
+}
+
+const char* table_name(qz_table_id t) {
+  switch (t) {
+    case qz_table_id::joint:
+      return "joint";
+    case qz_table_id::joint_2:
+      return "two-bolt joint";
+    case qz_table_id::joint_n:
+      return "bolt-list joint";
+    case qz_table_id::detail:
+      return "detail";
+    case qz_table_id::macro:
+      return "macro";
+    case qz_table_id::none:
+      break;
+  }
+  return "no";
+}
 
 bool joint_in_range(int n) {
   if (n >= 1 && n <= QZ_JOINT_TABLE_SIZE) return true;
@@ -110,20 +123,20 @@ bool joint_in_range(int n) {
 int qz_user_joints(int, int n, qz_joint_s* context, qz_joint_parameters_s parameters, qz_screw_parameters_s screw,
                    qz_weld_parameters_s weld) {
   if (qz_dispatch_trace()) std::printf("qz_user_joints started:joint_type %d\n", n);
-  int result = joint_in_range(n) ? k_joint_table.entries[n - 1](context, parameters, screw, weld) : 0;
+  int result = joint_in_range(n) ? g_joint_table.entries[n - 1](context, parameters, screw, weld) : 0;
   if (qz_dispatch_trace()) std::printf("qz_user_joints ended \n");
   return result;
 }
 
 int qz_user_joints_2(int, int n, qz_joint_s* context, qz_joint_parameters_s parameters, qz_screw_parameters_s screw1,
                      qz_screw_parameters_s screw2, qz_weld_parameters_s weld) {
-  return joint_in_range(n) ? k_joint_2_table.entries[n - 1](context, parameters, screw1, screw2, weld) : 0;
+  return joint_in_range(n) ? g_joint_2_table.entries[n - 1](context, parameters, screw1, screw2, weld) : 0;
 }
 
 int qz_user_joints_n_bolts(int, int n, qz_joint_s* context, qz_joint_parameters_s parameters,
                            qz_screw_parameters_s* screws, qz_weld_parameters_s weld) {
   if (qz_dispatch_trace()) std::printf("qz_user_joints started:joint_type %d\n", n);
-  int result = joint_in_range(n) ? k_joint_n_table.entries[n - 1](context, parameters, screws, weld) : 0;
+  int result = joint_in_range(n) ? g_joint_n_table.entries[n - 1](context, parameters, screws, weld) : 0;
   if (qz_dispatch_trace()) std::printf("qz_user_joints ended \n");
   return result;
 }
@@ -134,7 +147,7 @@ int qz_user_details(int, int d, qz_joint_s* context, qz_joint_parameters_s param
     std::printf("Detail error: Unknown detail type %d\n", d);
     return 0;
   }
-  return k_detail_table.entries[d - 1](context, parameters, screw, weld);
+  return g_detail_table.entries[d - 1](context, parameters, screw, weld);
 }
 
 int qz_detail2(qz_joint_s*, int, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s,
@@ -161,4 +174,16 @@ int qz_unprefixed_joint_2(int, qz_joint_s*, qz_joint_parameters_s, qz_screw_para
 int qz_unprefixed_joint_n_bolts(int, qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s*,
                                 qz_weld_parameters_s) {
   return 0;
+}
+
+int qz_install_entries(const qz_table_entry_s* list) {
+  int put_count = 0;
+  for (const qz_table_entry_s* e = list; e && e->table != qz_table_id::none; ++e) {
+    if (put_entry(*e))
+      ++put_count;
+    else
+      std::fprintf(stderr, "Error: %s entry %d left out: no such number or no function\n", table_name(e->table),
+                   e->number);
+  }
+  return put_count;
 }

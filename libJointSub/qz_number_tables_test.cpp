@@ -7,6 +7,7 @@
 #include <string>
 
 #include "libJointSub/macro_sfun.h"
+#include "libJointSub/qz_entry_list.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_number_tables.h"
 
@@ -51,6 +52,61 @@ TEST(NumberTables, DetailPlaceholdersAnswerOne) {
   EXPECT_EQ(qz_user_details2(), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "qz_detail2 not done yet !!!!!!!!!!!\nqz_user_details2 not done yet !!!!!!!!!!!\n");
+}
+
+template <int R>
+int one_bolt(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return R;
+}
+template <int R>
+int two_bolts(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return R;
+}
+template <int R>
+int bolt_list(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s*, qz_weld_parameters_s) {
+  return R;
+}
+template <int R>
+int macro(qz_macro_s*) {
+  return R;
+}
+
+// Lists fill the tables in order, a later list replacing an earlier entry;
+// entries outside a table are reported and left out. The tables are put back
+// as they were (empty entries answer 0) at the end.
+TEST(EntryLists, FillAndOverrideNumbersAndReportEntriesOutsideTheTables) {
+  auto r = std::make_unique<Records>();
+  const qz_table_entry_s first[] = {qz_joint_entry(150, one_bolt<7>),      qz_joint_2_entry(150, two_bolts<2>),
+                                    qz_joint_n_entry(200, bolt_list<9>),   qz_detail_entry(1, one_bolt<7>),
+                                    qz_macro_entry(90, macro<90>),         qz_table_entry_s{}};
+  const qz_table_entry_s second[] = {qz_joint_entry(150, one_bolt<8>), qz_joint_entry(0, one_bolt<8>),
+                                     qz_detail_entry(61, one_bolt<8>), qz_macro_entry(101, macro<1>),
+                                     qz_joint_entry(151, nullptr),     qz_table_entry_s{}};
+  EXPECT_EQ(qz_install_entries(first), 5);
+  EXPECT_EQ(qz_user_joints(23, 150, &r->context, r->parameters, r->screws[0], r->weld), 7);
+  EXPECT_EQ(qz_user_joints_2(23, 150, &r->context, r->parameters, r->screws[0], r->screws[1], r->weld), 2);
+  EXPECT_EQ(qz_user_joints_n_bolts(23, 200, &r->context, r->parameters, r->screws, r->weld), 9);
+  EXPECT_EQ(qz_user_details(23, 1, &r->context, r->parameters, r->screws[0], r->weld), 7);
+  EXPECT_EQ(qz_macro_table(90)(nullptr), 90);
+  // The tables stay apart: joint 1 and the one-bolt joint 200 are untouched.
+  EXPECT_EQ(qz_user_joints(23, 1, &r->context, r->parameters, r->screws[0], r->weld), 0);
+  EXPECT_EQ(qz_user_joints(23, 200, &r->context, r->parameters, r->screws[0], r->weld), 0);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(qz_install_entries(second), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Error: joint entry 0 left out: no such number or no function\n"
+            "Error: detail entry 61 left out: no such number or no function\n"
+            "Error: macro entry 101 left out: no such number or no function\n"
+            "Error: joint entry 151 left out: no such number or no function\n");
+  EXPECT_EQ(qz_user_joints(23, 150, &r->context, r->parameters, r->screws[0], r->weld), 8);
+  EXPECT_EQ(qz_install_entries(nullptr), 0);
+
+  const qz_table_entry_s back[] = {qz_joint_entry(150, one_bolt<0>), qz_joint_2_entry(150, two_bolts<0>),
+                                   qz_joint_n_entry(200, bolt_list<0>), qz_detail_entry(1, one_bolt<0>),
+                                   qz_macro_entry(90, macro<0>),        qz_table_entry_s{}};
+  EXPECT_EQ(qz_install_entries(back), 5);
+  EXPECT_EQ(qz_user_joints(23, 150, &r->context, r->parameters, r->screws[0], r->weld), 0);
 }
 
 TEST(JointNumbers, SplitAndDetailNumbers) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_point_ops.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

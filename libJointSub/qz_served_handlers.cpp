@@ -3,13 +3,14 @@
 #include "libJointSub/qz_served_handlers.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "hostlink/host_commands.h"
+#include "hostlink/served_commands.h"
 #include "libJointSub/jointsub_pending.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
+#include "platform/shell_command.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int qz_system_command(const char* text) {
   std::memset(command, 0, sizeof command);
   if (text) std::memcpy(command, text, strnlen(text, 255));
   std::fflush(stdout);
-  return std::system(command);
+  return plat_shell_command_status(command);
 }
 
 int mcmd_inquire_object_info(int id, int type) {
@@ -117,4 +118,17 @@ int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int versi
                                   : 0;
   if (qz_dispatch_trace()) std::printf("mcmdDeveloperAboutInfo ended\n");
   return result;
+}
+
+void qz_install_served_handlers() {
+  rpc_served_handlers handlers{};
+  handlers.jcmd_run_standard_joint = jcmd_run_standard_joint;
+  handlers.mcmd_run_macro = mcmd_run_macro;
+  handlers.scmd_system_command = qz_system_command;
+  handlers.mcmd_inquire_object_info = mcmd_inquire_object_info;
+  handlers.mcmd_developer_about_info = mcmd_developer_about_info;
+  handlers.scmd_detail_in_other_application = detail_in_other_application;
+  handlers.scmd_joint_in_other_application = joint_in_other_application;
+  handlers.mcmdDeveloperAboutInfo = mcmdDeveloperAboutInfo;
+  rpc_set_served_handlers(handlers);
 }

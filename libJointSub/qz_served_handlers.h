@@ -1,6 +1,7 @@
 // Handlers of the commands that the host calls in this process. The link's
 // stubs unpack a request and call these; s and p elements arrive as pointers
 // into the stub's storage (changes go back in the reply), i elements by value.
+// qz_install_served_handlers hands them to the link at start-up.
 #pragma once
 
 #include "geometry/geo_matrix.h"
@@ -28,9 +29,10 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size);
 
-// The about texts come from the application linked into the executable; its
-// start-up (qz_start_application, hostlink/served_commands.h) sets the
-// provider.
+// Makes these the handlers of the link's served-command stubs.
+void qz_install_served_handlers();
+// The about texts come from the application linked into the executable,
+// which sets the provider at start-up (qz_install_application_services).
 using qz_about_info_fn = int (*)(char* title, int title_size, char* version, int version_size, char* date,
                                  int date_size, char* notice, int notice_size);
 void qz_set_about_info_provider(qz_about_info_fn provider);

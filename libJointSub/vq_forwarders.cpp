@@ -2,7 +2,7 @@
 #include "libJointSub/vq_forwarders.h"
 
 #include "hostlink/host_commands.h"
-#include "hostlink/vq_pipetest.h"
+#include "libJointSub/vq_pipetest.h"
 
 int vq_current_plane(vq_plane_s* plane) {
   vq_pipetest_current_plane("BEFORE (SLAVE): vq_current_plane", 0);

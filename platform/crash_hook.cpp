@@ -3,7 +3,6 @@
 
 #include <signal.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,18 +57,3 @@ int plat_set_unhandled_exception_filter(plat_exception_filter filter) {
 unsigned long plat_current_process_id() { return static_cast<unsigned long>(getpid()); }
 
 unsigned long plat_current_thread_id() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
-
-int plat_run_shell_command(const char* text) {
-  if (!text) return -1;
-  pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    execl("/bin/sh", "sh", "-c", text, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}

@@ -25,8 +25,3 @@ unsigned plat_exception_code_for_signal(int signal);
 
 unsigned long plat_current_process_id();
 unsigned long plat_current_thread_id();
-
-// Runs text with /bin/sh -c through fork and exec and waits for it; only
-// async-signal-safe calls, so a filter may use it. The shell's exit status,
-// or -1 when it could not be run.
-int plat_run_shell_command(const char* text);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The main job: install, build, and run a joint on a sample model under the stand-in host; the model after
-# the run and its picture go to build/run/. Arguments, when given, go to hostsim instead.
+# The main job: install, build, and run the requests of a sample model under the stand-in host; the model
+# after the run and its picture go to build/run/. Arguments, when given, go to hostsim instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,5 +14,4 @@ if [ "$#" -gt 0 ]; then
 fi
 mkdir -p build/run
 exec build/bin/hostsim --model testdata/models/two_rafters_purlins.json \
-  --joint 230000004 --primary 1001 --secondary 1011 \
   --out-model build/run/two_rafters_purlins.after.json --picture build/run/two_rafters_purlins.svg

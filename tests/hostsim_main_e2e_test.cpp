@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
@@ -33,6 +35,8 @@ class HostsimMain : public ::testing::Test {
   std::string dir;
 
   void SetUp() override {
+    std::string err;
+    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
     std::string t = (std::filesystem::temp_directory_path() / "hostsim_main_XXXXXX").string();
     ASSERT_NE(mkdtemp(t.data()), nullptr);
     dir = t;
@@ -53,6 +57,36 @@ class HostsimMain : public ::testing::Test {
     *out = ss.str();
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
+
+  struct Ran {
+    int status = -1;
+    std::string out, err;  // standard output and error apart
+    std::string first_line() const { return err.substr(0, err.find('\n')); }
+  };
+  // Runs hostsim with the arguments as they are (no program or catalogue added unless given).
+  Ran exec(const std::string& args) {
+    std::string cmd = "'" + bin + "/hostsim' " + args + " >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'";
+    int rc = std::system(cmd.c_str());
+    Ran r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(dir + "/o.txt");
+    r.err = slurp(dir + "/e.txt");
+    return r;
+  }
+  std::string with_process(const std::string& program) const {
+    return "--program '" + program + "' --catalogue '" + src + "/testdata/hostsim/profiles.txt' ";
+  }
+  std::string model(const std::string& name) const { return "--model '" + src + "/testdata/models/" + name + "' "; }
+  std::string harness() const { return bin + "/../tests/joints_harness"; }
+
+  // A model file written by a run, read back with the sample catalogue (a failure is the test's).
+  std::unique_ptr<hostsim::Model> written(const std::string& path) {
+    auto m = std::make_unique<hostsim::Model>(&cat);
+    std::string err;
+    EXPECT_TRUE(hostsim::load_model_file(path, m.get(), &err)) << err;
+    return m;
+  }
+  hostsim::ProfileCatalogue cat;
 
   std::string slurp(const std::string& path) {
     std::ifstream f(path);
@@ -75,11 +109,8 @@ TEST_F(HostsimMain, RunsAJointOnTheSampleModelAndWritesModelAndPicture) {
   EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
   EXPECT_NE(out.find("ucmd_get_joint_coord_system"), std::string::npos) << out;
 
-  hostsim::ProfileCatalogue cat;
-  std::string err;
-  ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  hostsim::Model after(&cat);
-  ASSERT_TRUE(hostsim::load_model_file(dir + "/after.json", &after, &err)) << err;
+  const auto written_after = written(dir + "/after.json");
+  const hostsim::Model& after = *written_after;
   EXPECT_EQ(after.parts().size(), 7u);
   ASSERT_EQ(after.joints().size(), 1u);
   const hostsim::Joint& j = after.joints().begin()->second;
@@ -114,6 +145,170 @@ TEST_F(HostsimMain, RefusesBadModelsAndBadUsage) {
   EXPECT_NE(out.find("usage"), std::string::npos);
   EXPECT_EQ(run("--joint 4 --primary 1 --macro 10", &out), 2);
   EXPECT_EQ(run("--input 4:x", &out), 2);
+}
+
+// Every mistake on the command line is named on the first line of standard error, with status 2, and the
+// process is never started for it.
+TEST_F(HostsimMain, EachWrongArgumentIsNamedWithStatusTwo) {
+  std::ofstream(dir + "/missing.json") << R"({"parts": [{"id": 7, "profile": "IPE400", "points": [[0, 0, 0], [0, 6000, 0]]}],
+    "requests": [{"title": "names a part the model does not hold", "joint": 230000004, "primary": 4242}]})";
+  const std::string two = model("two_rafters_purlins.json");
+  struct Case {
+    std::string args, first_line;
+  };
+  const Case cases[] = {
+      {"--joint abc", "hostsim: --joint expects a number, got 'abc'"},
+      {"--bogus", "hostsim: unknown option '--bogus'"},
+      {"--joint", "hostsim: --joint expects a number, got nothing"},
+      {"--joint 4 --primary 1 --up 1,2", "hostsim: --up expects three numbers x,y,z, got '1,2'"},
+      {"--macro 10 --input 4:1001,", "hostsim: --input expects <kind>:<id>[,<id>...], got '4:1001,'"},
+      {"--joint 99999999999 --primary 1", "hostsim: --joint expects a number, got '99999999999'"},
+      {"--primary 5", "hostsim: --primary belongs to --joint"},
+      {"--input 4:1", "hostsim: --input belongs to --macro"},
+      {"--joint 4", "hostsim: --joint needs --primary <id>"},
+      {"--joint 4 --primary 1 --macro 10", "hostsim: --joint and --macro exclude each other"},
+      {"--list", "hostsim: --list needs --model"},
+      {two + "--list --request 1", "hostsim: --list and --request exclude each other"},
+      {two + "--request 1 --joint 4 --primary 1001", "hostsim: --request and --joint exclude each other"},
+      {two + "--request 0", "hostsim: --request expects a request number from 1, got '0'"},
+      {two + "--request 2", "hostsim: --request 2: " + src + "/testdata/models/two_rafters_purlins.json names 1 request"},
+      {two + "--joint 230000004 --primary 9999", "hostsim: --primary 9999: the model holds no object 9999"},
+      {two + "--joint 230000004 --primary 1001 --secondary 1011 --secondary 8888",
+       "hostsim: --secondary 8888: the model holds no object 8888"},
+      {"--model '" + dir + "/missing.json'", "hostsim: request 1: primary 4242: the model holds no object 4242"},
+  };
+  for (const Case& c : cases) {
+    const Ran r = exec(with_process(bin + "/joints") + c.args);
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.first_line(), c.first_line) << c.args;
+    EXPECT_EQ(r.out.find("User process started"), std::string::npos) << c.args;
+  }
+}
+
+TEST_F(HostsimMain, HelpDescribesEveryOptionTheRequestModesAndTheExitStatuses) {
+  const Ran r = exec("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: hostsim", 0), 0u) << r.out;
+  for (const char* text : {"--name", "-name", "--program", "--catalogue", "--model", "--list", "--request", "--joint",
+                           "--macro", "--primary", "--secondary", "--mode", "--up", "--input", "--out-model",
+                           "--picture", "--transcript", "--help", "detail n - 1000", "4 and 5 object lists",
+                           "Exit status: 0", "1 when", "2 when"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+// A misspelt key does not silently give an empty model: it is named.
+TEST_F(HostsimMain, AnUnknownTopLevelKeyOfAModelIsAWarning) {
+  std::ofstream(dir + "/typo.json") << R"({"partz": [], "requests": [], "selection": []})";
+  const Ran r = exec(with_process(bin + "/joints") + "--model '" + dir + "/typo.json' --list");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.first_line(), "hostsim: warning: " + dir + "/typo.json: unknown key 'partz' ignored");
+  EXPECT_NE(r.out.find("names 0 requests"), std::string::npos) << r.out;
+}
+
+// The link name reaches the process as "-name <base>", whichever spelling hostsim was given.
+TEST_F(HostsimMain, TheLinkNameOptionIsSpeltLikeTheOthersAndTheOldSpellingStays) {
+  const std::string fake = dir + "/fake.sh";
+  std::ofstream(fake) << "#!/bin/sh\necho \"$*\" >> '" << dir << "/args.txt'\n";
+  ASSERT_EQ(std::system(("chmod +x '" + fake + "'").c_str()), 0);
+  exec(with_process(fake) + "--name first");
+  exec(with_process(fake) + "-name second");
+  EXPECT_EQ(slurp(dir + "/args.txt"), "-name first\n-name second\n");
+}
+
+TEST_F(HostsimMain, TheSampleModelsNameTheirRequestsAndRunThemAlone) {
+  Ran r = exec(with_process(bin + "/joints") + model("two_rafters_purlins.json") + "--list");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\n1. joint 230000004, primary 1001, secondaries 1011, mode 1: Purlin cleat joint 4"),
+            std::string::npos)
+      << r.out;
+  r = exec(with_process(bin + "/joints") + model("level_rafters_c_purlins.json") + "--list");
+  EXPECT_NE(r.out.find("\n1. macro 230000010, inputs 4:1001 4:1002 4:1011,1012: Bay ties macro 10"),
+            std::string::npos)
+      << r.out;
+
+  r = exec(with_process(bin + "/joints") + model("two_rafters_purlins.json") + "--out-model '" + dir + "/a.json'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("joint 230000004 (id "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("jcmd_run_standard_joint started"), std::string::npos) << r.out;
+  r = exec(with_process(bin + "/joints") + model("level_rafters_c_purlins.json") + "--out-model '" + dir + "/b.json'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("mcmd_run_macro 230000010"), std::string::npos) << r.out;
+
+  const auto written_after = written(dir + "/b.json");
+  const hostsim::Model& after = *written_after;
+  ASSERT_EQ(after.joints().size(), 1u);
+  EXPECT_EQ(after.joints().begin()->second.number, 230000010);
+  ASSERT_EQ(after.macro_inputs().size(), 3u);  // the request's inputs were the ones asked
+  EXPECT_EQ(after.macro_inputs()[2].items, (std::vector<int>{1011, 1012}));
+  ASSERT_EQ(after.requests().size(), 1u);  // the model after the run still names its request
+  EXPECT_EQ(after.requests()[0].kind, hostsim::Request::Macro);
+}
+
+// Requests run in order on one model, each on what the one before left; --request K runs the K-th alone.
+TEST_F(HostsimMain, RequestsRunInOrderOnTheModelAsTheOneBeforeLeftIt) {
+  std::string text = slurp(src + "/testdata/models/two_rafters_purlins.json");
+  const std::string requests = R"("requests": [
+    {"title": "a cleat on purlin 1011", "joint": 230000155, "primary": 1001, "secondaries": [1011]},
+    {"title": "a cleat on purlin 1013", "joint": 230000155, "primary": 1001, "secondaries": [1013]}])";
+  const size_t at = text.find("\"requests\"");
+  ASSERT_NE(at, std::string::npos);
+  text = text.substr(0, at) + requests + "\n}\n";
+  std::ofstream(dir + "/two.json") << text;
+  Ran r = exec(with_process(harness()) + "--model '" + dir + "/two.json' --out-model '" + dir + "/all.json'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const size_t first = r.out.find("--- request 1 of 2: joint 230000155, primary 1001, secondaries 1011");
+  const size_t second = r.out.find("--- request 2 of 2: joint 230000155, primary 1001, secondaries 1013");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(first, second);
+
+  const auto written_all = written(dir + "/all.json");
+  const hostsim::Model& all = *written_all;
+  ASSERT_EQ(all.joints().size(), 2u);
+  EXPECT_EQ(all.parts().size(), 9u);  // seven given parts and one cleat per request
+  EXPECT_EQ(all.bolt_groups().size(), 2u);
+  EXPECT_EQ(all.joints().begin()->second.secondaries, std::vector<int>{1011});
+  EXPECT_EQ(all.joints().rbegin()->second.secondaries, std::vector<int>{1013});
+  // The second joint and its cleat come after everything the first made.
+  EXPECT_GT(all.joints().rbegin()->second.id, all.joints().begin()->second.created.back());
+
+  r = exec(with_process(harness()) + "--model '" + dir + "/two.json' --request 2 --out-model '" + dir + "/one.json'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const auto written_one = written(dir + "/one.json");
+  const hostsim::Model& one = *written_one;
+  ASSERT_EQ(one.joints().size(), 1u);
+  EXPECT_EQ(one.joints().begin()->second.secondaries, std::vector<int>{1013});
+}
+
+// The mm per px of the picture's panel whose caption begins with caption.
+double scale_of(const std::string& svg, const std::string& caption) {
+  const size_t at = svg.find(">" + caption);
+  if (at == std::string::npos) return -1;
+  const size_t s = svg.find("(1 : ", at);
+  return s == std::string::npos ? -1 : std::atof(svg.c_str() + s + 5);
+}
+
+// A 150 mm cleat on a 6 m model: the close-up shows it large, in the joint's frame, with its bolts.
+TEST_F(HostsimMain, ThePictureHasACloseUpOfWhatTheRunMade) {
+  const Ran r = exec(with_process(harness()) + model("two_rafters_purlins.json") +
+                     "--joint 230000155 --primary 1001 --secondary 1011 --picture '" + dir + "/p.svg'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::string svg = slurp(dir + "/p.svg");
+  const double plan = scale_of(svg, "Plan");
+  const double close = scale_of(svg, "Close-up of what the run made: isometric in the joint 230000155's frame");
+  EXPECT_GT(plan, 10) << svg.substr(0, 2000);
+  ASSERT_GT(close, 0) << svg.substr(0, 2000);
+  EXPECT_LT(close, 2);  // the cleat spans at least 75 px
+  const std::string panel = svg.substr(svg.find("clip-path=\"url(#close-up)\""));
+  EXPECT_NE(panel.find("#2e7d32"), std::string::npos);  // the cleat
+  EXPECT_NE(panel.find("stroke=\"#c00\""), std::string::npos);  // its bolts
+  EXPECT_NE(panel.find("#1f4e79"), std::string::npos);  // the parts it meets
+
+  // Nothing made: the close-up shows the joint's surroundings and says so.
+  const Ran none = exec(with_process(bin + "/joints") + model("two_rafters_purlins.json") + "--picture '" + dir +
+                        "/q.svg'");
+  ASSERT_EQ(none.status, 0) << none.out << none.err;
+  EXPECT_GT(scale_of(slurp(dir + "/q.svg"), "Close-up: the run made nothing"), 0);
 }
 
 }  // namespace

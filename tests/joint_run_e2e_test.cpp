@@ -13,6 +13,7 @@
 #include "hostsim/joint_host.h"
 #include "hostsim/model_responder.h"
 #include "hostsim/test_catalogue.h"
+#include "libJointSub/qz_joint_records.h"
 #include "libRPC/rpclib.h"
 #include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"

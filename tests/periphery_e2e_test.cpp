@@ -327,8 +327,11 @@ TEST_F(Periphery, PipeTestTracesOnlyWithACapitalY) {
                       "\nretval: 1\n"))
       << out();
   EXPECT_TRUE(printed("AFTER (SLAVE): vq_select_coordsys\nobject_id: " + std::to_string(plate) + "\npoint 0:  x y z: "));
+  // The entry works in the global plane, and the run leaves the host's plane global as it found it.
+  EXPECT_NEAR(hostsim::norm(model.plane().origin()), 0, 1e-6);
+  EXPECT_NEAR(model.plane().x_axis().x, 1, 1e-9);
+  EXPECT_NEAR(model.plane().y_axis().y, 1, 1e-9);
   geo_extrema_s box;
-  model.plane().set_global();  // the entry works in the global plane
   ASSERT_TRUE(model.extrema(plate, &box));
   char extrema[256];
   std::snprintf(extrema, sizeof extrema,

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_sub_joints.h"
@@ -116,6 +118,24 @@ int HarnessPlaneRoundTrip154(qz_joint_s*, qz_joint_parameters_s, qz_screw_parame
   print_point("y", saved.y_point);
   std::printf("\n");
   return 1;
+}
+
+// A small cleat where the joint is, for the picture's close-up: a 150 x 100 x 10 plate along the joint's x from
+// its origin, and two bolts through it and the primary.
+int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  geo_point_s *a = nullptr, *b = nullptr, *far = nullptr;
+  qz_point(&a, 0, 0, 0);
+  qz_point(&b, 150, 0, 0);
+  qz_point(&far, 1000, 0, 0);
+  const int plate = qz_plate(100, 10, a, b);
+  const int parts[2] = {c->primary, plate};
+  qz_screw_positions_s grid{};
+  grid.number = 2;
+  grid.x[0] = 40;
+  grid.x[1] = 110;
+  const int bolts = plate ? qz_screws(a, far, 2, parts, grid) : 0;
+  std::printf("cleat plate=%d bolts=%d\n", plate, bolts);
+  return plate;
 }
 
 int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s s1, qz_screw_parameters_s s2,

@@ -1,14 +1,15 @@
 // The joints harness: a test build of the process (build/tests/joints_harness,
-// never shipped) whose empty table entries hold test entries, so that
-// joint-API code runs inside a real served call, over the real link, against
-// hostsim.
+// never shipped) that installs the lists below after the application entries
+// (joints_harness_main.cpp, libJointSub/qz_entry_list.h), so that joint-API
+// code runs inside a real served call, over the real link, against hostsim.
+// Both programs link the same compiled libJointSub and application entries.
 //
 // To add a test entry:
 //  1. Write the entry in joints_harness_entries.cpp with the table's argument
 //     list (see libJointSub/qz_number_tables.h; macros: qz_macro_s*).
-//  2. Declare it below and list it with a number whose entry is empty in the
-//     shipped tables (joints 150-199, details 40-60 and macros 90-100 are kept
-//     free for tests).
+//  2. Declare it below and list it with its number (joints 150-199, details
+//     40-60 and macros 90-100 are kept free for tests; an entry listed here
+//     for a number the applications fill replaces theirs in the harness).
 //  3. Drive it from an end-to-end test: SessionOptions::program =
 //     harness_program() (tests/harness/joints_harness_path.h), a JointHost
 //     (hostsim/joint_host.h) as responder, then JointHost::run with the
@@ -34,6 +35,7 @@ int HarnessForwardedJoint151(qz_joint_s*, qz_joint_parameters_s, qz_screw_parame
 int HarnessSubJointCreator152(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessSubJoint153(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessPlaneRoundTrip154(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessCleat155(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s,
                        qz_weld_parameters_s);
 int HarnessBoltList150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s*, qz_weld_parameters_s);
@@ -46,6 +48,7 @@ int HarnessMacro90(qz_macro_s*);
   X(152, HarnessSubJointCreator152)    \
   X(153, HarnessSubJoint153)           \
   X(154, HarnessPlaneRoundTrip154)     \
+  X(155, HarnessCleat155)              \
   QZ_HARNESS_PART_CREATION_ENTRIES(X)  \
   QZ_BOLTS_HARNESS_JOINT_ENTRIES(X)     \
   QZ_ATTRS_HARNESS_JOINT_ENTRIES(X)     \

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

@@ -72,20 +72,17 @@ int FromSection(const char* profile, MemberBackMark* r) {
 
 int ReadBackmarks(const char* profile, MemberBackMark* out) {
   if (!out) return 1;
-  TableFile table;
   const auto exact = [profile](const char* key) { return profile && std::strcmp(key, profile) == 0; };
-  if (OpenDataTable("Backmarks", &table) && ScanBackmarks(table, out, exact) == 0) return 0;
+  if (ReadDataTable("Backmarks", [&](TableFile& table) { return ScanBackmarks(table, out, exact); }) == 0) return 0;
   return FromSection(profile, out);
 }
 
 int LoadBackmarks(ManufacturerCode code, const char* profile, MemberBackMark* out) {
   if (!out) return 1;
-  FileTools tools;
-  TableFile table;
   const tools::DString asked(profile);
   const auto wildcard = [&asked](const char* key) { return MatchProfileKey(tools::DString(key), asked); };
-  if (OpenManufacturerTable(tools.BackmarksFileName(code), &table) &&
-      ScanBackmarks(table, out, wildcard) == 0)
+  if (ReadManufacturerTable(FileTools().BackmarksFileName(code),
+                            [&](TableFile& table) { return ScanBackmarks(table, out, wildcard); }) == 0)
     return 0;
   return FromSection(profile, out);
 }

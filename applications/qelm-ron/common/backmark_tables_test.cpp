@@ -9,7 +9,7 @@
 #include <string>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

@@ -95,30 +95,22 @@ int ScanStiffener(TableFile& table, const char* profile, Record* r) {
 
 int ReadCleatData(char* name, Cleat* out) {
   if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("Cleat.dat", &table)) return 1;
-  return ScanCleat(table, name, out);
+  return ReadDataTable("Cleat.dat", [&](TableFile& table) { return ScanCleat(table, name, out); });
 }
 
 int LoadCleatData(ManufacturerCode code, char* name, Cleat* out) {
   if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.CleatFileName(code), &table)) return 1;
-  return ScanCleat(table, name, out);
+  return ReadManufacturerTable(FileTools().CleatFileName(code),
+                               [&](TableFile& table) { return ScanCleat(table, name, out); });
 }
 
 int ReadStiffenerData(const char* profile, Stiffener* out) {
   if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("Stiffener.dat", &table)) return 1;
-  return ScanStiffener(table, profile, out);
+  return ReadDataTable("Stiffener.dat", [&](TableFile& table) { return ScanStiffener(table, profile, out); });
 }
 
 int LoadStiffenerData(ManufacturerCode code, const char* profile, StiffenerTableRow* out) {
   if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.StiffenerFileName(code), &table)) return 1;
-  return ScanStiffener(table, profile, out);
+  return ReadManufacturerTable(FileTools().StiffenerFileName(code),
+                               [&](TableFile& table) { return ScanStiffener(table, profile, out); });
 }

@@ -52,11 +52,7 @@ TEST(CleatTables, EachCaseReadsTheFixtureEntryItNames) {
         EXPECT_EQ(r.PointCount, c.pointCount);
         EXPECT_EQ(r.OutlineSpread, c.spread);
       }
-      if (*c.errLine) {
-        EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
-      } else {
-        EXPECT_EQ(run.err, "");
-      }
+      ExpectReport(run, c.errLine);
     }
   }
 }
@@ -134,11 +130,7 @@ TEST(StiffenerTables, EachCaseReadsTheFixtureEntryItNames) {
     const ReaderRun newerRun = CaptureReader([&] { return LoadStiffenerData(kQelmronCode, c.profile, &newer); });
     for (const ReaderRun* run : {&olderRun, &newerRun}) {
       EXPECT_EQ(run->result, c.result);
-      if (*c.errLine) {
-        EXPECT_NE(run->err.find(c.errLine), std::string::npos) << run->err;
-      } else {
-        EXPECT_EQ(run->err, "");
-      }
+      ExpectReport(*run, c.errLine);
     }
     if (c.result == 0) {
       CheckStiffener(c, older);

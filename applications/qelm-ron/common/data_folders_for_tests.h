@@ -72,6 +72,16 @@ ReaderRun CaptureReader(Call call) {
   return run;
 }
 
+// The run's standard error holds a report with the given text, or nothing
+// when the text is empty.
+inline void ExpectReport(const ReaderRun& run, const char* report) {
+  if (*report) {
+    EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+  } else {
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 // Number of lines of a text.
 inline int LineCount(const std::string& text) {
   int n = 0;

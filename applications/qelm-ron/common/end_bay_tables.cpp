@@ -16,15 +16,15 @@ int ScanEndBay(TableFile& table, const char* profile, EndBay* r) {
 
 int ReadEndBay(const char* name, const char* profile, EndBay* out) {
   if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable(name, &table)) return 1;
-  return ScanEndBay(table, profile, out);
+  return ReadDataTable(name, [&](TableFile& table) { return ScanEndBay(table, profile, out); });
 }
 
-int LoadEndBay(const tools::DString& path, const char* profile, EndBay* out) {
-  TableFile table;
-  if (!OpenManufacturerTable(path, &table, kCanNotFindInLine)) return 1;
-  return ScanEndBay(table, profile, out);
+// The end-bay readers print their own line for an empty path.
+int LoadEndBay(tools::DString (FileTools::*name)(ManufacturerCode) const, ManufacturerCode code,
+               const char* profile, EndBay* out) {
+  if (!out) return 1;
+  return ReadManufacturerTable((FileTools().*name)(code),
+                               [&](TableFile& table) { return ScanEndBay(table, profile, out); }, kCanNotFindInLine);
 }
 
 }  // namespace
@@ -34,13 +34,9 @@ int ReadHeavyEndBayData(const char* profile, EndBay* out) { return ReadEndBay("H
 int ReadInnerEndBayData(const char* profile, EndBay* out) { return ReadEndBay("IEndBay.dat", profile, out); }
 
 int LoadHeavyEndBayData(ManufacturerCode code, const char* profile, EndBay* out) {
-  if (!out) return 1;
-  FileTools tools;
-  return LoadEndBay(tools.HeavyEndBayFileName(code), profile, out);
+  return LoadEndBay(&FileTools::HeavyEndBayFileName, code, profile, out);
 }
 
 int LoadInnerEndBayData(ManufacturerCode code, const char* profile, EndBay* out) {
-  if (!out) return 1;
-  FileTools tools;
-  return LoadEndBay(tools.InnerEndBayFileName(code), profile, out);
+  return LoadEndBay(&FileTools::InnerEndBayFileName, code, profile, out);
 }

@@ -52,11 +52,7 @@ TEST(EndBayTables, EachCaseReadsTheFixtureLineItNames) {
     }
     EXPECT_EQ(run.out, out);
     EXPECT_EQ(run.result, c.result);
-    if (*c.errLine) {
-      EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
-    } else {
-      EXPECT_EQ(run.err, "");
-    }
+    ExpectReport(run, c.errLine);
     if (c.result != 0) continue;
     EXPECT_STREQ(r.SleeveProfile, c.sleeveProfile);
     EXPECT_EQ(r.SleeveLength, c.sleeveLength);

@@ -27,36 +27,14 @@ int ScanFirewallCleats(TableFile& table, ManufacturerCode code, FirewallCleatSet
   return 1;
 }
 
-}  // namespace
-
-int ReadFirewallData(const char* profile, FirewallSettings* out) {
-  if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("Firewall.dat", &table)) return 1;
+int ScanFirewall(TableFile& table, const char* profile, double* column2, double* column3, int32_t* column4) {
   char key[kTableTextSize] = {};
-  const TableField fields[] = {TextField(key), DoubleField(&out->FireEndGap), DoubleField(&out->SlotLength),
-                               IntField(&out->SlotMode)};
+  const TableField fields[] = {TextField(key), DoubleField(column2), DoubleField(column3), IntField(column4)};
   TableScanner scanner = table.Tokens();
   return FindTokenRecord(&scanner, fields, profile);
 }
 
-int LoadFirewallData(ManufacturerCode code, const char* profile, ExtendedFirewall* out) {
-  if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.FirewallFileName(code), &table)) return 1;
-  char key[kTableTextSize] = {};
-  const TableField fields[] = {TextField(key), DoubleField(&out->StubBoltOffset), DoubleField(&out->FirewallWidth),
-                               IntField(&out->Kind)};
-  TableScanner scanner = table.Tokens();
-  return FindTokenRecord(&scanner, fields, profile);
-}
-
-int LoadExtendedFirewallData(ManufacturerCode code, const char* profile, ExtendedFirewall* out) {
-  if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.ExtendedFirewallFileName(code), &table)) return 1;
+int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall* out) {
   char key[kTableTextSize] = {};
   const TableField fields[] = {TextField(key),
                                DoubleField(&out->StubBoltOffset),
@@ -82,11 +60,32 @@ int LoadExtendedFirewallData(ManufacturerCode code, const char* profile, Extende
   return 1;
 }
 
+}  // namespace
+
+int ReadFirewallData(const char* profile, FirewallSettings* out) {
+  if (!out) return 1;
+  return ReadDataTable("Firewall.dat", [&](TableFile& table) {
+    return ScanFirewall(table, profile, &out->FireEndGap, &out->SlotLength, &out->SlotMode);
+  });
+}
+
+int LoadFirewallData(ManufacturerCode code, const char* profile, ExtendedFirewall* out) {
+  if (!out) return 1;
+  return ReadManufacturerTable(FileTools().FirewallFileName(code), [&](TableFile& table) {
+    return ScanFirewall(table, profile, &out->StubBoltOffset, &out->FirewallWidth, &out->Kind);
+  });
+}
+
+int LoadExtendedFirewallData(ManufacturerCode code, const char* profile, ExtendedFirewall* out) {
+  if (!out) return 1;
+  return ReadManufacturerTable(FileTools().ExtendedFirewallFileName(code),
+                               [&](TableFile& table) { return ScanExtendedFirewall(table, profile, out); });
+}
+
 int LoadFirewallCleatData(ManufacturerCode code, FirewallCleatSet* out, double depth) {
-  FileTools tools;
-  TableFile table;
-  if (out && OpenManufacturerTable(tools.FirewallCleatsFileName(code), &table) &&
-      ScanFirewallCleats(table, code, out, depth) == 0)
+  if (out && ReadManufacturerTable(FileTools().FirewallCleatsFileName(code), [&](TableFile& table) {
+        return ScanFirewallCleats(table, code, out, depth);
+      }) == 0)
     return 0;
   std::fputs("Unable to find manufacturer or profile depth\n", stdout);
   std::fflush(stdout);

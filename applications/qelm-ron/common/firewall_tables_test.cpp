@@ -80,11 +80,7 @@ TEST(FirewallTables, ExtendedFirewallCasesReadTheFixtureLineTheyName) {
     EXPECT_EQ(r.EndDistance, c.value8);
     EXPECT_EQ(r.ExcludedPart1, 7);
     EXPECT_EQ(r.BoltOffset, 8);
-    if (*c.errLine) {
-      EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
-    } else {
-      EXPECT_EQ(run.err, "");
-    }
+    ExpectReport(run, c.errLine);
   }
 }
 

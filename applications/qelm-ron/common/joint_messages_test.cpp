@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

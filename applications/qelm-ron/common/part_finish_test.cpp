@@ -9,7 +9,7 @@
 
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_record.h"
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

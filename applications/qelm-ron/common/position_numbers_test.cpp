@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

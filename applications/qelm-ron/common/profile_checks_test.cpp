@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

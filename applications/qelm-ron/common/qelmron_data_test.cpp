@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/about_texts.h"
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Test support: the sample model testdata/models/twin_purlins.json in the
-// linked test host (libJointSub/qz_test_link.h), its ids, and small printers
+// linked test host (tests/support/qz_test_link.h), its ids, and small printers
 // for what a body running in the process observes.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 #include "hostsim/model_json.h"
 #include "hostsim/test_catalogue.h"
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 
 namespace cr_test {
 

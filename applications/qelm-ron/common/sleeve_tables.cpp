@@ -18,32 +18,21 @@ struct SleeveLineFields {
   void Add(TableField f) { fields[count++] = f; }
 };
 
-SleeveLineFields OlderSleeveFields(char* key, int32_t* code, char* sleeveProfile, Sleeve* r) {
-  SleeveLineFields s;
-  for (TableField f : {TextField(key, kTableTextSize), IntField(code), TextField(sleeveProfile, kTableTextSize),
-                       DoubleField(&r->PurlinEndGap), DoubleField(&r->StayBoltDiameter), DecimalField(&r->BoltRows),
-                       DecimalField(&r->BoltColumns), DoubleField(&r->CleatBoltDistance), DoubleField(&r->EndDistance),
-                       DoubleField(&r->RowSpacing), DoubleField(&r->ColumnSpacing), DoubleField(&r->StayHeight),
-                       DoubleField(&r->SleeveLength), DoubleField(&r->InPlaneOffset), DoubleField(&r->DepthOffset),
-                       TextField(r->CleatName), DoubleField(&r->CleatLength), DecimalField(&r->CleatKind),
-                       DoubleField(&r->SecondCleatLength), DoubleField(&r->CleatLengthDeduction),
-                       DoubleField(&r->SleeveEdge), TextField(r->StayName), CharField(&r->StayTypeLetter),
-                       DoubleField(&r->StayPositionValue)})
-    s.Add(f);
-  return s;
-}
-
-SleeveLineFields NewerSleeveFields(bool pellory, char* key, int32_t* code, char* sleeveProfile, SleeveTableRow* r) {
+// Both sleeve records name their fields alike; only the Pellory layout (the
+// newer record) has the two extra columns.
+template <typename Record>
+SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Record* r, double* extraA = nullptr,
+                              double* extraB = nullptr) {
   SleeveLineFields s;
   for (TableField f : {TextField(key, kTableTextSize), IntField(code), TextField(sleeveProfile, kTableTextSize),
                        DoubleField(&r->PurlinEndGap), DoubleField(&r->StayBoltDiameter), DecimalField(&r->BoltRows),
                        DecimalField(&r->BoltColumns), DoubleField(&r->CleatBoltDistance), DoubleField(&r->EndDistance),
                        DoubleField(&r->RowSpacing)})
     s.Add(f);
-  if (pellory) s.Add(DoubleField(&r->ExtraValueA));
+  if (extraA) s.Add(DoubleField(extraA));
   s.Add(DoubleField(&r->ColumnSpacing));
   s.Add(DoubleField(&r->StayHeight));
-  if (pellory) s.Add(DoubleField(&r->ExtraValueB));
+  if (extraB) s.Add(DoubleField(extraB));
   for (TableField f : {DoubleField(&r->SleeveLength), DoubleField(&r->InPlaneOffset), DoubleField(&r->DepthOffset),
                        TextField(r->CleatName), DoubleField(&r->CleatLength), DecimalField(&r->CleatKind),
                        DoubleField(&r->SecondCleatLength), DoubleField(&r->CleatLengthDeduction),
@@ -84,33 +73,14 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
   return 0;
 }
 
-}  // namespace
-
-int ReadSleeveData(const char* profile, Sleeve* out, char* sleeveProfile) {
-  if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("Zsleeve.dat", &table)) return 1;
-  char key[kTableTextSize] = {};
-  char ownProfile[kTableTextSize];
-  int32_t code = 0;
-  const SleeveLineFields s = OlderSleeveFields(key, &code, sleeveProfile ? sleeveProfile : ownProfile, out);
-  TableScanner scanner = table.Tokens();
-  if (FindTokenRecord(&scanner, s.fields, s.count, profile) != 0) return 1;
-  SplitCode(code, out);
-  return 0;
-}
-
-int LoadSleeveData(ManufacturerCode code, const char* profile, SleeveTableRow* out, char* sleeveProfile) {
-  if (!out) return 1;
-  FileTools tools;
-  int expected = 24;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.SleeveFileName(code, &expected), &table)) return 1;
+// One record a line; see LoadSleeveData.
+int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveTableRow* out, char* sleeveProfile) {
   char key[kTableTextSize] = {};
   char ownProfile[kTableTextSize];
   int32_t connection = 0;
-  const SleeveLineFields s =
-      NewerSleeveFields(expected == 26, key, &connection, sleeveProfile ? sleeveProfile : ownProfile, out);
+  const bool pellory = expected == 26;
+  const SleeveLineFields s = SleeveFields(key, &connection, sleeveProfile ? sleeveProfile : ownProfile, out,
+                                          pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr);
   int last = expected;
   TableLine line;
   while (last == expected || last == -1) {
@@ -134,17 +104,38 @@ int LoadSleeveData(ManufacturerCode code, const char* profile, SleeveTableRow* o
   return 1;
 }
 
+}  // namespace
+
+int ReadSleeveData(const char* profile, Sleeve* out, char* sleeveProfile) {
+  if (!out) return 1;
+  return ReadDataTable("Zsleeve.dat", [&](TableFile& table) {
+    char key[kTableTextSize] = {};
+    char ownProfile[kTableTextSize];
+    int32_t code = 0;
+    const SleeveLineFields s = SleeveFields(key, &code, sleeveProfile ? sleeveProfile : ownProfile, out);
+    TableScanner scanner = table.Tokens();
+    if (FindTokenRecord(&scanner, s.fields, s.count, profile) != 0) return 1;
+    SplitCode(code, out);
+    return 0;
+  });
+}
+
+int LoadSleeveData(ManufacturerCode code, const char* profile, SleeveTableRow* out, char* sleeveProfile) {
+  if (!out) return 1;
+  int expected = 24;
+  const tools::DString path = FileTools().SleeveFileName(code, &expected);
+  return ReadManufacturerTable(path, [&](TableFile& table) {
+    return ScanSleeveLines(table, expected, profile, out, sleeveProfile);
+  });
+}
+
 int ReadOverlapData(const char* profile, Overlap* out) {
   if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("overlap.dat", &table)) return 1;
-  return ScanOverlap(table, profile, out, false);
+  return ReadDataTable("overlap.dat", [&](TableFile& table) { return ScanOverlap(table, profile, out, false); });
 }
 
 int LoadOverlapData(ManufacturerCode code, const char* profile, Overlap* out) {
   if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.OverlapFileName(code), &table)) return 1;
-  return ScanOverlap(table, profile, out, true);
+  return ReadManufacturerTable(FileTools().OverlapFileName(code),
+                               [&](TableFile& table) { return ScanOverlap(table, profile, out, true); });
 }

@@ -119,12 +119,8 @@ TEST(SleeveTables, EachCaseReadsTheFixtureLineItNames) {
         EXPECT_EQ(length, c.sleeveLength);
       }
     }
-    if (*c.errLine) {
-      EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
-      EXPECT_EQ(LineCount(run.err), 1) << run.err;
-    } else {
-      EXPECT_EQ(run.err, "");
-    }
+    ExpectReport(run, c.errLine);
+    EXPECT_LE(LineCount(run.err), 1) << run.err;
   }
 }
 
@@ -220,11 +216,7 @@ TEST(OverlapTables, EachCaseReadsTheFixtureLineItNames) {
       EXPECT_EQ(r.SubType, c.subType);
       EXPECT_EQ(r.StayReach, c.stayReach);
     }
-    if (*c.errLine) {
-      EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
-    } else {
-      EXPECT_EQ(run.err, "");
-    }
+    ExpectReport(run, c.errLine);
   }
 }
 

@@ -24,15 +24,13 @@ int ZeroUnlessFound(int result, SpecialPurlin* r) {
 
 int ReadSpecialPurlinData(const char* profile, SpecialPurlin* out) {
   if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("SpecPurlin.dat", &table)) return ZeroUnlessFound(1, out);
-  return ZeroUnlessFound(ScanSpecialPurlin(table, profile, out), out);
+  return ZeroUnlessFound(
+      ReadDataTable("SpecPurlin.dat", [&](TableFile& table) { return ScanSpecialPurlin(table, profile, out); }), out);
 }
 
 int LoadSpecialPurlinData(ManufacturerCode code, const char* profile, SpecialPurlin* out) {
   if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.SpecialPurlinFileName(code), &table)) return ZeroUnlessFound(1, out);
-  return ZeroUnlessFound(ScanSpecialPurlin(table, profile, out), out);
+  return ZeroUnlessFound(ReadManufacturerTable(FileTools().SpecialPurlinFileName(code),
+                                               [&](TableFile& table) { return ScanSpecialPurlin(table, profile, out); }),
+                         out);
 }

@@ -48,16 +48,12 @@ int CutStayKey(char* key) {
 int ReadStayData(char* key, Stay* out) {
   const int number = key ? CutStayKey(key) : 0;
   if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("Stay.dat", &table)) return 1;
-  return ScanStay(table, key, number, out);
+  return ReadDataTable("Stay.dat", [&](TableFile& table) { return ScanStay(table, key, number, out); });
 }
 
 int LoadStayData(ManufacturerCode code, char* key, Stay* out) {
   const int number = key ? CutStayKey(key) : 0;
   if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.StayFileName(code), &table)) return 1;
-  return ScanStay(table, key, number, out);
+  return ReadManufacturerTable(FileTools().StayFileName(code),
+                               [&](TableFile& table) { return ScanStay(table, key, number, out); });
 }

@@ -68,11 +68,7 @@ TEST(StayTables, EachCaseReadsTheFixtureLineItNames) {
         EXPECT_EQ(r.PurlinOffset, 11);
         EXPECT_EQ(r.StayType, 'B');
       }
-      if (*c.errLine) {
-        EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
-      } else {
-        EXPECT_EQ(run.err, "");
-      }
+      ExpectReport(run, c.errLine);
     }
   }
 }

@@ -19,15 +19,11 @@ int ScanStub(TableFile& table, const char* profile, Record* r) {
 
 int ReadStubData(const char* profile, Stub* out) {
   if (!out) return 1;
-  TableFile table;
-  if (!OpenDataTable("Stub.dat", &table)) return 1;
-  return ScanStub(table, profile, out);
+  return ReadDataTable("Stub.dat", [&](TableFile& table) { return ScanStub(table, profile, out); });
 }
 
 int LoadStubData(ManufacturerCode code, const char* profile, StubTableRow* out) {
   if (!out) return 1;
-  FileTools tools;
-  TableFile table;
-  if (!OpenManufacturerTable(tools.StubFileName(code), &table)) return 1;
-  return ScanStub(table, profile, out);
+  return ReadManufacturerTable(FileTools().StubFileName(code),
+                               [&](TableFile& table) { return ScanStub(table, profile, out); });
 }

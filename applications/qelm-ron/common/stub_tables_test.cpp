@@ -40,11 +40,7 @@ TEST(StubTables, EachCaseReadsTheFixtureLineItNames) {
       return c.code == 0 ? ReadStubData(c.profile, &older) : LoadStubData(c.code, c.profile, &newer);
     });
     EXPECT_EQ(run.result, c.result);
-    if (*c.errLine) {
-      EXPECT_NE(run.err.find(c.errLine), std::string::npos) << run.err;
-    } else {
-      EXPECT_EQ(run.err, "");
-    }
+    ExpectReport(run, c.errLine);
     if (c.result != 0) continue;
     const char* stubProfile = c.code == 0 ? older.StubProfile : newer.StubProfile;
     EXPECT_STREQ(stubProfile, c.stubProfile);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "hostlink/served_commands.h"
-#include "libJointSub/jointsub_pending.h"
+#include "libJointSub/qz_served_handlers.h"
 #include "libJointSub/qz_user_points.h"
 #include "libRPC/rpclib.h"
 #include "platform/named_event.h"
@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string prefix = "qzfz" + std::to_string(getpid()) + "_";
   setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
   if (!std::freopen("/dev/null", "w", stdout)) return 0;
+  qz_install_served_handlers();
   if (rpc_create_connection("fuzz") != 0) std::abort();
   // The objects stay mapped and open; their names can go at once.
   plat_remove_event("fuzz_send");

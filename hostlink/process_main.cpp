@@ -1,5 +1,7 @@
 // The process entry: optional crash handler, process and link names, the
 // start and stop lines, and the serve loop whose result is the exit code.
+#include "hostlink/process_main.h"
+
 #include <cstdio>
 
 #include "hostlink/crash_handler.h"
@@ -7,7 +9,7 @@
 #include "hostlink/served_commands.h"
 #include "libRPC/rpclib.h"
 
-int main(int argc, char** argv) {
+int qz_process_main(int argc, char** argv) {
   qz_install_crash_handler();
   static char process_name[QZ_PROCESS_NAME_SIZE];
   static char link_name[QZ_PROCESS_NAME_SIZE];
@@ -18,7 +20,6 @@ int main(int argc, char** argv) {
   // file, so every line reaches the host and nothing is asked of it before
   // its first call.
   qz_link_name(process_name, link_name);
-  qz_start_application();
   rpc_set_dispatcher(rpc_dispatch_served_command);
   int result = rpc_serve(link_name);
   std::printf("User process stopped\n");

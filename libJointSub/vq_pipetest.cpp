@@ -1,5 +1,5 @@
 // The vq trace printers: one trace condition, then field-by-field lines.
-#include "hostlink/vq_pipetest.h"
+#include "libJointSub/vq_pipetest.h"
 
 #include <cstdio>
 
