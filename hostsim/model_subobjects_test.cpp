@@ -206,6 +206,15 @@ TEST_F(SubObjects, NumberingFieldsAndTheRotationAngle) {
   EXPECT_EQ(vq_part[1].get<int32_t>(part_info::kPositionNo), 4);
 }
 
+TEST_F(SubObjects, AMovedPartTakesItsPlaneCutsAlong) {
+  ASSERT_TRUE(model.move_object(member, {0, 0, 500}));
+  Vec frame[3];
+  ASSERT_TRUE(model.object_frame(fitting, frame));
+  EXPECT_LT(norm(frame[0] - Vec(5900, 0, 500)), 1e-9);
+  ASSERT_TRUE(model.object_frame(line_cut, frame));
+  EXPECT_LT(norm(frame[0] - Vec(100, 0, 500)), 1e-9);
+}
+
 TEST_F(SubObjects, ARemovedPartTakesWhatShapedItAlong) {
   ASSERT_TRUE(model.remove_object(member));
   for (int id : {fitting, line_cut, cut, joined}) EXPECT_EQ(model.object_type(id), 0) << id;

@@ -8,8 +8,8 @@
 namespace {
 
 // The whole numbers of one record, remembering the first that does not fit
-// its field: the line keeps the record's format even then, and the caller
-// refuses the record.
+// its field: the line keeps the record's format even then, and the record
+// fails (so the shifted line never reaches production).
 class RecordNumbers {
  public:
   // The integer part of (value + 0.05).
