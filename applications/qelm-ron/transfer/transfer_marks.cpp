@@ -22,7 +22,7 @@ template <size_t N>
 void project_text(char (&field)[N], const char* attribute, int macro_object) {
   char value[QZ_ATTRIBUTE_TEXT_SIZE] = {};
   if (qz_get_attribute_string(attribute, macro_object, value, sizeof value) && value[0]) {
-    std::snprintf(field, N, "%s", value);
+    std::snprintf(field, N, "%.*s", static_cast<int>(N - 1), value);  // cut to the field
   } else {
     std::memset(field, ' ', N - 1);
     field[N - 1] = '\0';
