@@ -83,13 +83,19 @@ bool PartMark(int part_id, char* mark) {
   return true;
 }
 
+int ObjectAssembly(int object_id) {
+  unsigned char object[kObjectRecordSize] = {};
+  if (!qz_select_object(object_id, object)) return 0;
+  int assembly_id = 0;
+  std::memcpy(&assembly_id, object + kObjectAssembly, sizeof assembly_id);
+  return assembly_id;
+}
+
 bool AssemblyMark(int part_id, char* mark) {
   if (!mark) return false;
   mark[0] = '\0';
-  unsigned char object[kObjectRecordSize] = {};
-  if (!qz_select_object(part_id, object)) return false;
-  int assembly_id = 0;
-  std::memcpy(&assembly_id, object + kObjectAssembly, sizeof assembly_id);
+  const int assembly_id = ObjectAssembly(part_id);
+  if (assembly_id <= 0) return false;
   vq_assembly_s assembly;
   std::memset(&assembly, 0, sizeof assembly);
   if (!vq_select_assembly(assembly_id, &assembly)) return false;
