@@ -185,6 +185,11 @@ TEST(ModelJson, StrictReadingNamesTheKeyAndTheIndexOfEveryBadValue) {
       {R"({"parts": [{"fittings": [{"line_cut": true}], )" + part + "}]}", "parts[0].fittings[0]: lacks \"plane\""},
       {R"({"parts": [{"fittings": [{"plane": [[0,0,0],[1,0,0],[0,1,0]], "line_cut": 1}], )" + part + "}]}",
        "parts[0].fittings[0].line_cut: true or false, got 1"},
+      {R"({"parts": [{"id": 1001, "cut_by": ["x"], )" + part + "}]}",
+       "parts[0].cut_by[0]: a part id or a cut {...}, got \"x\""},
+      {R"({"parts": [{"id": 1001, "joined_with": [{"id": 5, "part": 9, "solid": [], "shape": []}], )" + part + "}]}",
+       "parts[0].joined_with[0].shape: an object {...}, got []"},
+      {R"({"bolt_groups": [{"id": 5, "slotted_parts": 1.5}]})", "bolt_groups[0].slotted_parts: " + whole + "1.5"},
       {R"({"parts": {}})", "parts: a list [...], got {}"},
       {R"({"parts": {"a": {"id": 1}}})", "parts: a list [...], got {\"a\":{\"id\":1}}"},
       {R"({"parts": [7]})", "parts[0]: an object {...}, got 7"},
@@ -319,6 +324,26 @@ TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
     EXPECT_EQ(r[2].number, 230000018);
     EXPECT_TRUE(r[2].inputs.empty());
   }
+}
+
+TEST(ModelJson, AMacroRequestNamesItsMacroObjectsAttributes) {
+  const char* text = R"({"requests": [{"macro": 230000018, "attributes": {"contract": "ABC", "copies": 2,
+      "a name longer than nineteen": 0.5}}]})";
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(text, "m.json", &m, &err)) << err;
+  Model back(&test_catalogue());
+  ASSERT_TRUE(load_model_json(model_to_json(m), "back.json", &back, &err)) << err;
+  for (const Model* x : {&m, &back}) {
+    const auto& a = x->requests().at(0).attributes;
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a.at("contract").s, "ABC");
+    EXPECT_EQ(a.at("copies").i, 2);
+    EXPECT_EQ(a.at("a name longer than ").d, 0.5);  // kept under the host's key
+  }
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"joint": 230000004, "primary": 1, "attributes": {}}]})", "j.json",
+                               &m, &err));
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"macro": 230000018, "attributes": []}]})", "k.json", &m, &err));
 }
 
 TEST(ModelSvg, PictureShowsViewsPartsBoltsAndWelds) {

@@ -1,0 +1,88 @@
+// Back-mark table readers; see backmark_tables.h.
+#include "applications/qelm-ron/common/backmark_tables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/file_tools.h"
+#include "applications/qelm-ron/common/open_data_table.h"
+#include "applications/qelm-ron/common/profile_keys.h"
+#include "libJointSub/qz_part_query.h"
+
+namespace {
+
+constexpr int kBackmarkLineBuffer = 256;
+constexpr int kBackmarkFields = 10;
+constexpr int kBackmarkFieldSize = 25;
+
+struct BackmarkLine {
+  char fields[kBackmarkFields][kBackmarkFieldSize] = {};
+  int count = 0;
+};
+
+// Cuts a line at its commas; the text after the last comma, line end
+// included, is the last field.
+BackmarkLine SplitLine(const TableFile& table, const TableLine& line) {
+  BackmarkLine out;
+  std::size_t start = 0;
+  while (out.count < kBackmarkFields) {
+    std::size_t comma = line.text.find(',', start);
+    const std::size_t end = comma == std::string::npos ? line.text.size() : comma;
+    const std::size_t length = end - start;
+    if (length >= kBackmarkFieldSize)
+      ReportBadTable(table.Path(), line.number, "field %d of %zu characters is cut to %d", out.count + 1, length,
+                     kBackmarkFieldSize - 1);
+    const std::size_t kept = std::min<std::size_t>(length, kBackmarkFieldSize - 1);
+    std::memcpy(out.fields[out.count], line.text.data() + start, kept);
+    out.fields[out.count][kept] = '\0';
+    ++out.count;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+template <typename Matches>
+int ScanBackmarks(TableFile& table, MemberBackMark* r, Matches matches) {
+  TableLine line;
+  while (table.NextLine(kBackmarkLineBuffer, &line)) {
+    const BackmarkLine fields = SplitLine(table, line);
+    if (!matches(fields.fields[0])) continue;
+    for (int i = 1; i < fields.count && i <= 4; ++i) std::sscanf(fields.fields[i], "%lf", &r->BackMarks[i - 1]);
+    return 0;
+  }
+  return 1;
+}
+
+int FromSection(const char* profile, MemberBackMark* r) {
+  qz_profile_data_s data{};
+  qz_section_data(profile, &data);
+  const double a = data.dims[0];
+  const double b = data.dims[1];
+  r->BackMarks[0] = std::min(a, b) / 2.0;
+  r->BackMarks[1] = 0.0;
+  r->BackMarks[2] = std::max(a, b) / 2.0;
+  r->BackMarks[3] = 0.0;
+  return kBackmarksFromSection;
+}
+
+}  // namespace
+
+int ReadBackmarks(const char* profile, MemberBackMark* out) {
+  if (!out) return 1;
+  const auto exact = [profile](const char* key) { return profile && std::strcmp(key, profile) == 0; };
+  if (ReadDataTable("Backmarks", [&](TableFile& table) { return ScanBackmarks(table, out, exact); }) == 0) return 0;
+  return FromSection(profile, out);
+}
+
+int LoadBackmarks(ManufacturerCode code, const char* profile, MemberBackMark* out) {
+  if (!out) return 1;
+  const tools::DString asked(profile);
+  const auto wildcard = [&asked](const char* key) { return MatchProfileKey(tools::DString(key), asked); };
+  if (ReadManufacturerTable(FileTools().BackmarksFileName(code),
+                            [&](TableFile& table) { return ScanBackmarks(table, out, wildcard); }) == 0)
+    return 0;
+  return FromSection(profile, out);
+}

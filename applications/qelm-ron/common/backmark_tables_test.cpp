@@ -1,0 +1,78 @@
+// The back-mark readers: rows of testdata/profdb/cr/Backmarks, and the
+// fallback to the section's own dimensions asked of hostsim's catalogue over
+// the real link.
+#include "applications/qelm-ron/common/backmark_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+#include "tests/support/qz_test_link.h"
+
+namespace {
+
+struct BackmarkCase {
+  const char* what;
+  bool newer;
+  ManufacturerCode code;
+  const char* profile;
+  double marks[4];  // 9 where a field of the line does not give it (the record starts all 9)
+};
+
+const BackmarkCase kRowCases[] = {
+    {"exact key", false, 1, "Z200", {45, 0, 65, 0}},
+    {"older reader: a '?' key only matches itself", false, 1, "Z20?", {40, 0, 60, 0}},
+    {"newer reader: '?' key, case ignored", true, 1, "z200", {40, 0, 60, 0}},
+    {"newer reader: '?' key, another ending", true, 1, "Z205", {40, 0, 60, 0}},
+    {"newer reader: long '?' key", true, 1, "QELM-RON-Z23518", {30, 0, 55, 75}},
+    {"newer reader: the first matching line wins", true, 1, "qelm-ron-z20016", {31, 0, 60, 80}},
+    {"four fields", false, 1, "QELM-RON-B20016", {32.5, 0, 70, 9}},
+    {"a field that does not convert", false, 1, "QELM-RON-Z30025", {41, 0, 9, 90}},
+    {"Halvane", true, 8, "HALV-X", {31, 0, 62, 76}},
+};
+
+TEST(BackmarkTables, RowsOfTheTable) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  for (const BackmarkCase& c : kRowCases) {
+    SCOPED_TRACE(c.what);
+    MemberBackMark r{{9, 9, 9, 9}};
+    const ReaderRun run =
+        CaptureReader([&] { return c.newer ? LoadBackmarks(c.code, c.profile, &r) : ReadBackmarks(c.profile, &r); });
+    EXPECT_EQ(run.result, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.BackMarks[i], c.marks[i]) << i;
+    EXPECT_EQ(LineCount(run.out), 1);
+  }
+}
+
+TEST(BackmarkTables, WithoutARowTheSectionGivesHalfItsSmallerAndLargerDimension) {
+  qz_test::ModelHost host;
+  host.model.set_variable("QZ_PROFDB", DataFoldersForTests::FixtureProfdb());
+  host.model.set_variable("QZ_APPLICATIONS", DataFoldersForTests::FixtureApplications());
+  const qz_test::LinkRun run = host.run([] {
+    auto show = [](const char* key, int result, const MemberBackMark& r) {
+      std::printf("%s=%d %g %g %g %g\n", key, result, r.BackMarks[0], r.BackMarks[1], r.BackMarks[2],
+                  r.BackMarks[3]);
+    };
+    MemberBackMark r{{9, 9, 9, 9}};
+    // Z23518 matches only the newer reader's "QELM-RON-Z2?" line.
+    show("older", ReadBackmarks("QELM-RON-Z23518", &r), r);
+    show("newer", LoadBackmarks(kQelmronCode, "QELM-RON-Z23518", &r), r);
+    show("unknown", LoadBackmarks(kQelmronCode, "NO-SUCH-SECTION", &r), r);
+    SetHostVariableSourceForTests([](const char*) -> const char* { return nullptr; });
+    show("notable", ReadBackmarks("QELM-RON-B20016", &r), r);
+    SetHostVariableSourceForTests(nullptr);
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  // QELM-RON-Z23518: height 235, flange 65; QELM-RON-B20016: 200 and 65.
+  EXPECT_EQ(qz_test::value_of(run.output, "older"), "500 32.5 0 117.5 0") << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "newer"), "0 30 0 55 75");
+  EXPECT_EQ(qz_test::value_of(run.output, "unknown"), "500 0 0 0 0");
+  EXPECT_EQ(qz_test::value_of(run.output, "notable"), "500 32.5 0 100 0");
+  EXPECT_EQ(qz_test::calls_of(run, "ucmdGetProfileData"), 3);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Cleat and stiffener table readers; see cleat_tables.h.
+#include "applications/qelm-ron/common/cleat_tables.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "applications/qelm-ron/common/file_tools.h"
+#include "applications/qelm-ron/common/open_data_table.h"
+#include "libJointSub/qz_hostvar.h"
+
+namespace {
+
+// Reads the n rows after a head; store(i) takes row i when all its fields
+// converted. A row that fails is skipped whole, so the next row and the next
+// head are read from their own tokens.
+template <std::size_t N, typename Store>
+void ReadEntryRows(TableScanner* scanner, int n, const TableField (&row)[N], Store store) {
+  const int headLine = scanner->RecordLine();
+  for (int i = 0; i < n; ++i) {
+    const int k = scanner->Scan(row);
+    if (k == static_cast<int>(N)) {
+      store(i);
+      continue;
+    }
+    const int rowLine = scanner->RecordLine();
+    bool more = k != -1;
+    for (int skip = k; more && skip < static_cast<int>(N); ++skip) more = scanner->SkipToken();
+    if (!more) {
+      ReportBadTable(scanner->Path(), headLine, "the entry declares %d rows; the table ends after %d", n, i);
+      return;
+    }
+    ReportBadTable(scanner->Path(), rowLine, "a row that does not convert is skipped");
+  }
+}
+
+int ScanCleat(TableFile& table, char* name, Cleat* r) {
+  char first[kTableTextSize] = {};
+  char second[kTableTextSize] = {};
+  const TableField head[] = {TextField(first),
+                             TextField(second),
+                             DoubleField(&r->FirstValue),
+                             DoubleField(&r->ColumnBoltPosition),
+                             DoubleField(&r->ColumnBoltDiameter),
+                             DoubleField(&r->ColumnBoltTolerance),
+                             DoubleField(&r->TabThickness),
+                             IntField(&r->PointCount)};
+  double a = 0.0, b = 0.0;
+  const TableField pair[] = {DoubleField(&a), DoubleField(&b)};
+  TableScanner scanner = table.Tokens();
+  while (NextRecord(&scanner, head)) {
+    if (!name || (std::strcmp(name, first) != 0 && std::strcmp(name, second) != 0)) {
+      ReadEntryRows(&scanner, r->PointCount, pair, [](int) {});
+      continue;
+    }
+    qz_copy_text(name, second, kTableTextSize);
+    double largest = 0.0, smallest = 0.0;
+    ReadEntryRows(&scanner, r->PointCount, pair, [&](int i) {
+      if (i >= kTablePairCount) return;
+      r->OutlineA[i] = a;
+      r->OutlineB[i] = b;
+      if (b > largest) largest = b;
+      if (b < smallest) smallest = b;
+    });
+    r->OutlineSpread = std::fabs(largest - smallest);
+    return 0;
+  }
+  return 1;
+}
+
+template <typename Record>
+int ScanStiffener(TableFile& table, const char* profile, Record* r) {
+  char key[kTableTextSize] = {};
+  const TableField head[] = {TextField(key), DoubleField(&r->Thickness), IntField(&r->PointCount)};
+  double x = 0.0, y = 0.0;
+  char letter = 0;
+  const TableField row[] = {DoubleField(&x), DoubleField(&y), CharField(&letter)};
+  TableScanner scanner = table.Tokens();
+  while (NextRecord(&scanner, head)) {
+    if (!profile || std::strcmp(profile, key) != 0) {
+      ReadEntryRows(&scanner, r->PointCount, row, [](int) {});
+      continue;
+    }
+    ReadEntryRows(&scanner, r->PointCount, row, [&](int i) {
+      if (i >= kTablePairCount) return;
+      r->PointX[i] = x;
+      r->PointY[i] = y;
+      r->PointLetters[i] = letter;
+    });
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int ReadCleatData(char* name, Cleat* out) {
+  if (!out) return 1;
+  return ReadDataTable("Cleat.dat", [&](TableFile& table) { return ScanCleat(table, name, out); });
+}
+
+int LoadCleatData(ManufacturerCode code, char* name, Cleat* out) {
+  if (!out) return 1;
+  return ReadManufacturerTable(FileTools().CleatFileName(code),
+                               [&](TableFile& table) { return ScanCleat(table, name, out); });
+}
+
+int ReadStiffenerData(const char* profile, Stiffener* out) {
+  if (!out) return 1;
+  return ReadDataTable("Stiffener.dat", [&](TableFile& table) { return ScanStiffener(table, profile, out); });
+}
+
+int LoadStiffenerData(ManufacturerCode code, const char* profile, StiffenerTableRow* out) {
+  if (!out) return 1;
+  return ReadManufacturerTable(FileTools().StiffenerFileName(code),
+                               [&](TableFile& table) { return ScanStiffener(table, profile, out); });
+}

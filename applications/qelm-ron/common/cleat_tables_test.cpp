@@ -1,0 +1,162 @@
+// The cleat and stiffener readers against testdata/profdb/cr/Cleat.dat and
+// Stiffener.dat: names, pair counts, spreads and rows read off the fixture.
+#include "applications/qelm-ron/common/cleat_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+
+namespace {
+
+struct CleatCase {
+  const char* what;
+  const char* asked;
+  int result;
+  const char* name;  // the caller's name afterwards
+  int pointCount;
+  double spread;
+  const char* errLine;
+};
+
+const CleatCase kCleatCases[] = {
+    {"first name", "QELM-RON-WL120", 0, "QELM-RON-WL120K", 3, 30, ""},
+    {"second name", "QELM-RON-WL120K", 0, "QELM-RON-WL120K", 3, 30, ""},
+    {"negative second value widens the spread", "CLT150", 0, "QELM-RON-WL150", 2, 20, ""},
+    {"60 pairs declared", "CLT-LONG", 0, "QELM-RON-WL300", 60, 98, ""},
+    {"entry after 60 pairs", "CLT170", 0, "QELM-RON-WL170", 1, 25, ""},
+    {"second entry on one line", "QELM-RON-WL200", 0, "QELM-RON-WL200", 2, 45, ""},
+    {"case differs", "clt150", 1, "clt150", 0, 0, ":70: a record of 5 fields, 8 expected"},
+    {"the malformed head", "CLT230", 1, "CLT230", 0, 0, ":70: a record of 5 fields, 8 expected"},
+    {"after a malformed head", "CLT260", 1, "CLT260", 0, 0, ":70: a record of 5 fields, 8 expected"},
+};
+
+TEST(CleatTables, EachCaseReadsTheFixtureEntryItNames) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  const std::string path = DataFoldersForTests::FixtureProfdb() + "\\cr\\Cleat.dat";
+  for (const CleatCase& c : kCleatCases) {
+    for (const bool newer : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (newer ? " (newer)" : " (older)"));
+      char name[80];
+      std::strcpy(name, c.asked);
+      Cleat r{};
+      const ReaderRun run =
+          CaptureReader([&] { return newer ? LoadCleatData(kQelmronCode, name, &r) : ReadCleatData(name, &r); });
+      EXPECT_EQ(run.out, std::string(newer ? "\bFile Name = " : "File Name = ") + path + "\n");
+      EXPECT_EQ(run.result, c.result);
+      EXPECT_STREQ(name, c.name);
+      if (c.result == 0) {
+        EXPECT_EQ(r.PointCount, c.pointCount);
+        EXPECT_EQ(r.OutlineSpread, c.spread);
+      }
+      ExpectReport(run, c.errLine);
+    }
+  }
+}
+
+TEST(CleatTables, TheEntryFillsItsHeadAndAtMostFiftyPairs) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  char name[80] = "QELM-RON-WL120";
+  Cleat r{};
+  ASSERT_EQ(CaptureReader([&] { return ReadCleatData(name, &r); }).result, 0);
+  // "QELM-RON-WL120 QELM-RON-WL120K 70 35 12 2 6 3" then 0 10, 20 30, 40 20.
+  EXPECT_EQ(r.FirstValue, 70);
+  EXPECT_EQ(r.ColumnBoltPosition, 35);
+  EXPECT_EQ(r.ColumnBoltDiameter, 12);
+  EXPECT_EQ(r.ColumnBoltTolerance, 2);
+  EXPECT_EQ(r.TabThickness, 6);
+  const double a[] = {0, 20, 40}, b[] = {10, 30, 20};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.OutlineA[i], a[i]);
+    EXPECT_EQ(r.OutlineB[i], b[i]);
+  }
+
+  // Pair i of the long entry is (10 i, 2 (i % 50)); only the first 50 land.
+  Cleat longEntry{};
+  longEntry.OutlineA[0] = -1;
+  std::strcpy(name, "QELM-RON-WL300");
+  ASSERT_EQ(CaptureReader([&] { return LoadCleatData(kTernikCode, name, &longEntry); }).result, 0);
+  EXPECT_EQ(longEntry.OutlineA[0], 0);
+  EXPECT_EQ(longEntry.OutlineA[49], 490);
+  EXPECT_EQ(longEntry.OutlineB[49], 98);
+
+  // Code 8 reads the Halvane copy in the profdb folder, not the one beside it.
+  Cleat halvane{};
+  std::strcpy(name, "HALVANE-WL150");
+  ASSERT_EQ(CaptureReader([&] { return LoadCleatData(kHalvaneCode, name, &halvane); }).result, 0);
+  EXPECT_EQ(halvane.FirstValue, 75);
+  EXPECT_EQ(halvane.OutlineSpread, 36);
+}
+
+struct StiffenerCase {
+  const char* what;
+  const char* profile;
+  int result;
+  int pointCount;
+  double thickness;
+  const char* letters;  // of the rows; '?' a slot left as it was (the records start all '?')
+  const char* errLine;
+};
+
+const StiffenerCase kStiffenerCases[] = {
+    {"four rows on lines of their own", "QELM-RON-WL120K", 0, 4, 6, "ABCD", ""},
+    {"a row that does not convert is skipped", "QELM-RON-WL150", 0, 3, 8, "AB?",
+     ":7: a row that does not convert is skipped"},
+    {"the entry after a skipped row", "QELM-RON-WL170", 0, 2, 8, "AB", ":7: a row that does not convert is skipped"},
+    {"case differs", "qelm-ron-wl120k", 1, 0, 0, "", ":7: a row that does not convert is skipped"},
+};
+
+template <typename Record>
+void CheckStiffener(const StiffenerCase& c, const Record& r) {
+  EXPECT_EQ(r.PointCount, c.pointCount);
+  EXPECT_EQ(r.Thickness, c.thickness);
+  for (int i = 0; c.letters[i]; ++i) EXPECT_EQ(r.PointLetters[i], c.letters[i]) << i;
+}
+
+TEST(StiffenerTables, EachCaseReadsTheFixtureEntryItNames) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  for (const StiffenerCase& c : kStiffenerCases) {
+    SCOPED_TRACE(c.what);
+    Stiffener older{};
+    std::memset(older.PointLetters, '?', sizeof older.PointLetters);
+    const ReaderRun olderRun = CaptureReader([&] { return ReadStiffenerData(c.profile, &older); });
+    StiffenerTableRow newer{};
+    std::memset(newer.PointLetters, '?', sizeof newer.PointLetters);
+    const ReaderRun newerRun = CaptureReader([&] { return LoadStiffenerData(kQelmronCode, c.profile, &newer); });
+    for (const ReaderRun* run : {&olderRun, &newerRun}) {
+      EXPECT_EQ(run->result, c.result);
+      ExpectReport(*run, c.errLine);
+    }
+    if (c.result == 0) {
+      CheckStiffener(c, older);
+      CheckStiffener(c, newer);
+    }
+  }
+}
+
+TEST(StiffenerTables, RowsLandInBothLayouts) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  Stiffener older{};
+  ASSERT_EQ(CaptureReader([&] { return ReadStiffenerData("QELM-RON-WL120K", &older); }).result, 0);
+  StiffenerTableRow newer{};
+  ASSERT_EQ(CaptureReader([&] { return LoadStiffenerData(kQelmronCode, "QELM-RON-WL120K", &newer); }).result, 0);
+  const double x[] = {0, 60, 60, 0}, y[] = {0, 0, 100, 100};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(older.PointX[i], x[i]);
+    EXPECT_EQ(older.PointY[i], y[i]);
+    EXPECT_EQ(newer.PointX[i], x[i]);
+    EXPECT_EQ(newer.PointY[i], y[i]);
+  }
+  StiffenerTableRow halvane{};
+  ASSERT_EQ(CaptureReader([&] { return LoadStiffenerData(kHalvaneCode, "HALVANE-WL150", &halvane); }).result, 0);
+  EXPECT_EQ(std::string(halvane.PointLetters, 3), "PQR");
+  EXPECT_EQ(halvane.PointY[2], 110);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Test support for the table readers (header only, never in the library):
+// host variables answered in-process in place of the host, the fixture
+// folders of testdata/, and a reader call with its standard output and
+// standard error captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "applications/qelm-ron/common/file_tools.h"
+
+class DataFoldersForTests {
+ public:
+  DataFoldersForTests() {
+    Values().clear();
+    SetHostVariableSourceForTests(&Answer);
+  }
+  ~DataFoldersForTests() {
+    SetHostVariableSourceForTests(nullptr);
+    Values().clear();
+  }
+  DataFoldersForTests(const DataFoldersForTests&) = delete;
+  DataFoldersForTests& operator=(const DataFoldersForTests&) = delete;
+
+  void Set(const std::string& name, const std::string& value) { Values()[name] = value; }
+  void Unset(const std::string& name) { Values().erase(name); }
+
+  // The source tree, from the test's environment.
+  static std::string SourceDir() {
+    const char* dir = std::getenv("QZ_SOURCE_DIR");
+    return dir ? dir : ".";
+  }
+  // The fixture folders as the sample models give them: QZ_PROFDB with a
+  // trailing backslash, so "\cr\" doubles the separator.
+  static std::string FixtureProfdb() { return SourceDir() + "\\testdata\\profdb\\"; }
+  static std::string FixtureApplications() { return SourceDir() + "\\testdata\\applications"; }
+  static std::string BadTables() { return SourceDir() + "\\testdata\\tables\\bad"; }
+  void UseFixtures() {
+    Set("QZ_PROFDB", FixtureProfdb());
+    Set("QZ_APPLICATIONS", FixtureApplications());
+  }
+
+ private:
+  static std::map<std::string, std::string>& Values() {
+    static std::map<std::string, std::string> values;
+    return values;
+  }
+  static const char* Answer(const char* name) {
+    auto it = Values().find(name ? name : "");
+    return it == Values().end() ? nullptr : it->second.c_str();
+  }
+};
+
+// What a reader call printed and answered.
+struct ReaderRun {
+  int result = 0;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+template <typename Call>
+ReaderRun CaptureReader(Call call) {
+  ReaderRun run;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  run.result = call();
+  run.out = testing::internal::GetCapturedStdout();
+  run.err = testing::internal::GetCapturedStderr();
+  return run;
+}
+
+// The run's standard error holds a report with the given text, or nothing
+// when the text is empty.
+inline void ExpectReport(const ReaderRun& run, const char* report) {
+  if (*report) {
+    EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+  } else {
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// Number of lines of a text.
+inline int LineCount(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}

@@ -1,0 +1,136 @@
+// The firewall readers against testdata/profdb/cr: "Firewall.dat",
+// "ExtendedFirewall.dat" (line rules, '?' keys) and "FirewallCleats.dat".
+#include "applications/qelm-ron/common/firewall_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+
+namespace {
+
+TEST(FirewallTables, BothReadersOfFirewallDatPlaceItsColumns) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  FirewallSettings older{};
+  ASSERT_EQ(CaptureReader([&] { return ReadFirewallData("QELM-RON-Z20016", &older); }).result, 0);
+  EXPECT_EQ(older.FireEndGap, 15);
+  EXPECT_EQ(older.SlotLength, 40);
+  EXPECT_EQ(older.SlotMode, 1);
+  ExtendedFirewall newer{};
+  ASSERT_EQ(CaptureReader([&] { return LoadFirewallData(kQelmronCode, "QELM-RON-Z23518", &newer); }).result, 0);
+  EXPECT_EQ(newer.StubBoltOffset, 18);
+  EXPECT_EQ(newer.FirewallWidth, 45);
+  EXPECT_EQ(newer.Kind, 3) << "read with %i: 0x3";
+  EXPECT_EQ(CaptureReader([&] { return ReadFirewallData("qelm-ron-z20016", &older); }).result, 1);
+  // Token streams know no remarks: a '#' line is a malformed record.
+  const ReaderRun afterRemark = CaptureReader([&] { return LoadFirewallData(kQelmronCode, "QELM-RON-Z26520", &newer); });
+  EXPECT_EQ(afterRemark.result, 1);
+  EXPECT_NE(afterRemark.err.find("Firewall.dat:3: a record of 1 fields, 4 expected"), std::string::npos)
+      << afterRemark.err;
+  ExtendedFirewall halvane{};
+  ASSERT_EQ(CaptureReader([&] { return LoadFirewallData(kHalvaneCode, "HALV-X", &halvane); }).result, 0);
+  EXPECT_EQ(halvane.Kind, 2);
+}
+
+struct ExtendedCase {
+  const char* what;
+  ManufacturerCode code;
+  const char* profile;
+  int result;
+  double value2, value3;
+  int kind;
+  const char* sleeveProfile;
+  double value6, value7, value8;
+  const char* errLine;
+};
+
+const ExtendedCase kExtendedCases[] = {
+    {"'?' key, remark cut off", 1, "QELM-RON-Z20016", 0, 25, 60, 2, "QELM-RON-Z20520", 1400, 3, 45, ""},
+    {"'?' key, another ending", 1, "QELM-RON-Z20520", 0, 25, 60, 2, "QELM-RON-Z20520", 1400, 3, 45, ""},
+    {"'?' key, case ignored", 1, "qelm-ron-z20016", 0, 25, 60, 2, "QELM-RON-Z20520", 1400, 3, 45, ""},
+    {"exact key", 1, "QELM-RON-Z23518", 0, 30, 65, 1, "QELM-RON-Z26520", 1600, 3.5, 50, ""},
+    {"lower-case '?' key after a remark line", 1, "QELM-RON-B20016", 0, 20, 55, 1, "QELM-RON-B20520", 1300, 2.5, 40,
+     ""},
+    {"a short line is skipped", 1, "QELM-RON-Z26520", 0, 34, 72, 1, "QELM-RON-Z30025", 1800, 4, 55,
+     ":6: a line of 5 fields, 8 expected, is skipped"},
+    // A miss leaves the last line scanned in the record.
+    {"absent", 1, "QELM-RON-Z35030", 1, 34, 72, 1, "QELM-RON-Z30025", 1800, 4, 55, ":6: a line of 5 fields"},
+    {"Halvane", 8, "halv-x", 0, 22, 58, 2, "HALV-X", 1350, 3, 42, ""},
+};
+
+TEST(FirewallTables, ExtendedFirewallCasesReadTheFixtureLineTheyName) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  for (const ExtendedCase& c : kExtendedCases) {
+    SCOPED_TRACE(c.what);
+    ExtendedFirewall r{};
+    r.ExcludedPart1 = 7;
+    r.BoltOffset = 8;
+    const ReaderRun run = CaptureReader([&] { return LoadExtendedFirewallData(c.code, c.profile, &r); });
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_EQ(r.StubBoltOffset, c.value2);
+    EXPECT_EQ(r.FirewallWidth, c.value3);
+    EXPECT_EQ(r.Kind, c.kind);
+    EXPECT_STREQ(r.SleeveProfile, c.sleeveProfile);
+    EXPECT_EQ(r.SleeveLength, c.value6);
+    EXPECT_EQ(r.Value7, c.value7);
+    EXPECT_EQ(r.EndDistance, c.value8);
+    EXPECT_EQ(r.ExcludedPart1, 7);
+    EXPECT_EQ(r.BoltOffset, 8);
+    ExpectReport(run, c.errLine);
+  }
+}
+
+TEST(FirewallTables, FirewallCleatsMatchTheCodeAndADepthWithinOne) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  const std::string fileLine = "\bFile Name = " + DataFoldersForTests::FixtureProfdb() + "\\cr\\FirewallCleats.dat\n";
+  const char* const kUnable = "Unable to find manufacturer or profile depth\n";
+  const struct {
+    ManufacturerCode code;
+    double depth;
+    int result;
+    const char* name1;
+  } cases[] = {
+      {2, 200, 0, "TRN-DJ-150"}, {2, 199.5, 0, "TRN-DJ-150"}, {2, 201.5, 1, ""},
+      {1, 200, 1, ""},           {1, 235.5, 0, "CLT200"},     {1, 145, 0, "QELM-RON-WL120"},
+      {1, 300, 1, ""},  // after the malformed row 4
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " at " + std::to_string(c.depth));
+    FirewallCleatSet r{};
+    const ReaderRun run = CaptureReader([&] { return LoadFirewallCleatData(c.code, &r, c.depth); });
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_EQ(run.out, c.result == 0 ? fileLine : fileLine + kUnable);
+    EXPECT_EQ(run.err.find(":4: a record of 3 fields, 14 expected") != std::string::npos, c.result != 0) << run.err;
+    if (c.result == 0) {
+      EXPECT_STREQ(r.CleatName1, c.name1);
+    }
+  }
+  // The groups of "2 200.4 TRN-DJ-150 1 150 TRN-DJ-170 2 170 TRN-DJ-200 1 200 TRN-DJ-120 2 120".
+  FirewallCleatSet r{};
+  ASSERT_EQ(CaptureReader([&] { return LoadFirewallCleatData(2, &r, 200); }).result, 0);
+  EXPECT_STREQ(r.CleatName2, "TRN-DJ-170");
+  EXPECT_STREQ(r.CleatName3, "TRN-DJ-200");
+  EXPECT_STREQ(r.CleatName4, "TRN-DJ-120");
+  EXPECT_EQ(r.CleatKind1, 1);
+  EXPECT_EQ(r.CleatKind2, 2);
+  EXPECT_EQ(r.CleatKind3, 1);
+  EXPECT_EQ(r.CleatKind4, 2);
+  EXPECT_EQ(r.CleatLength1, 150);
+  EXPECT_EQ(r.CleatLength2, 170);
+  EXPECT_EQ(r.CleatLength3, 200);
+  EXPECT_EQ(r.CleatLength4, 120);
+  // A missing table prints the line too.
+  const ReaderRun missing = CaptureReader([&] {
+    folders.Set("QZ_PROFDB", "no-such-folder");
+    return LoadFirewallCleatData(2, &r, 200);
+  });
+  EXPECT_EQ(missing.result, 1);
+  EXPECT_NE(missing.out.find(kUnable), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The two forms of opening a data table; see open_data_table.h.
+#include "applications/qelm-ron/common/open_data_table.h"
+
+#include <cstdio>
+
+#include "applications/qelm-ron/common/file_tools.h"
+
+const char kCanNotFindLine[] = "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n";
+const char kCanNotFindInLine[] = "Can Not find in QZ_PROFDB or QZ_APPLICATIONS\n";
+
+namespace {
+
+// One folder of the older form: prints and tries folder + suffix + name.
+bool TryFolder(const char* variable, const char* suffix, const char* name, TableFile* table, bool* tried) {
+  const char* value = DataFolderVariable(variable);
+  if (!value) return false;
+  *tried = true;
+  // A copy of its own: the shared answer buffer of the host is never written.
+  const tools::DString path = tools::DString(value) + suffix + name;
+  std::printf("File Name = %s\n", path.c_str());
+  std::fflush(stdout);
+  return table->Open(path.c_str());
+}
+
+}  // namespace
+
+bool OpenDataTable(const char* name, TableFile* table) {
+  bool tried = false;
+  if (TryFolder("QZ_PROFDB", "\\cr\\", name, table, &tried)) return true;
+  if (TryFolder("QZ_APPLICATIONS", "\\cold_rolled\\", name, table, &tried)) return true;
+  std::fputs(kCanNotFindLine, stdout);
+  std::fflush(stdout);
+  if (tried)
+    table->ReportNotOpened();
+  else
+    ReportBadTable(name, 0, "no data folder is set (QZ_PROFDB, QZ_APPLICATIONS)");
+  return false;
+}
+
+bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const char* notFoundLine) {
+  if (path.length() == 0) {
+    std::fputs(notFoundLine, stdout);
+    std::fflush(stdout);
+    return false;
+  }
+  std::printf("\bFile Name = %s\n", path.c_str());
+  std::fflush(stdout);
+  if (table->Open(path.c_str())) return true;
+  table->ReportNotOpened();
+  return false;
+}

@@ -1,0 +1,141 @@
+// Sleeve and overlap table readers; see sleeve_tables.h.
+#include "applications/qelm-ron/common/sleeve_tables.h"
+
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/file_tools.h"
+#include "applications/qelm-ron/common/open_data_table.h"
+
+namespace {
+
+constexpr int kSleeveLineBuffer = 500;
+
+// The fields of a sleeve line in their columns' order.
+struct SleeveLineFields {
+  TableField fields[26];
+  int count = 0;
+  void Add(TableField f) { fields[count++] = f; }
+};
+
+// Both sleeve records name their fields alike; only the Pellory layout (the
+// newer record) has the two extra columns.
+template <typename Record>
+SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Record* r, double* extraA = nullptr,
+                              double* extraB = nullptr) {
+  SleeveLineFields s;
+  for (TableField f : {TextField(key, kTableTextSize), IntField(code), TextField(sleeveProfile, kTableTextSize),
+                       DoubleField(&r->PurlinEndGap), DoubleField(&r->StayBoltDiameter), DecimalField(&r->BoltRows),
+                       DecimalField(&r->BoltColumns), DoubleField(&r->CleatBoltDistance), DoubleField(&r->EndDistance),
+                       DoubleField(&r->RowSpacing)})
+    s.Add(f);
+  if (extraA) s.Add(DoubleField(extraA));
+  s.Add(DoubleField(&r->ColumnSpacing));
+  s.Add(DoubleField(&r->StayHeight));
+  if (extraB) s.Add(DoubleField(extraB));
+  for (TableField f : {DoubleField(&r->SleeveLength), DoubleField(&r->InPlaneOffset), DoubleField(&r->DepthOffset),
+                       TextField(r->CleatName), DoubleField(&r->CleatLength), DecimalField(&r->CleatKind),
+                       DoubleField(&r->SecondCleatLength), DoubleField(&r->CleatLengthDeduction),
+                       DoubleField(&r->SleeveEdge), TextField(r->StayName), CharField(&r->StayTypeLetter),
+                       DoubleField(&r->StayPositionValue)})
+    s.Add(f);
+  return s;
+}
+
+template <typename Record>
+void SplitCode(int32_t code, Record* r) {
+  r->SleeveType = code / 100;
+  r->SubType = code % 100;
+}
+
+int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalCode) {
+  char key[kTableTextSize] = {};
+  int32_t code = 0;
+  const TableField fields[] = {
+      TextField(key), decimalCode ? DecimalField(&code) : IntField(&code), TextField(r->BoltStandard),
+      DoubleField(&r->BoltDiameter), DoubleField(&r->BoltTolerance), DoubleField(&r->SlotLength6),
+      DoubleField(&r->SlotLength7), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
+      DoubleField(&r->BoltDistance1), DoubleField(&r->BoltDistance2), DoubleField(&r->SecondRowDistance),
+      DoubleField(&r->FirstRowOffset), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
+      DoubleField(&r->Value16), TextField(r->CleatNames[0]), DoubleField(&r->CleatValues[0]),
+      DecimalField(&r->CleatInts[0]), DoubleField(&r->SecondCleatValues[0]), TextField(r->CleatNames[1]),
+      DoubleField(&r->CleatValues[1]), DecimalField(&r->CleatInts[1]), DoubleField(&r->SecondCleatValues[1]),
+      DoubleField(&r->Value25), DoubleField(&r->LapValues[0]), DoubleField(&r->SpanLimits[0]),
+      DoubleField(&r->LapValues[1]), DoubleField(&r->SpanLimits[1]), DoubleField(&r->LapValues[2]),
+      DoubleField(&r->SpanLimits[2]), DoubleField(&r->LapValues[3]), DoubleField(&r->SpanLimits[3]),
+      DoubleField(&r->LapValues[4]), DoubleField(&r->SpanLimits[4]), TextField(r->StayName), CharField(&r->Flag37),
+      DoubleField(&r->StayReach)};
+  static_assert(sizeof fields / sizeof fields[0] == 38, "overlap records have 38 fields");
+  TableScanner scanner = table.Tokens();
+  if (FindTokenRecord(&scanner, fields, profile) != 0) return 1;
+  r->Type = code / 100;
+  r->SubType = code % 100;
+  return 0;
+}
+
+// One record a line; see LoadSleeveData.
+int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveTableRow* out, char* sleeveProfile) {
+  char key[kTableTextSize] = {};
+  char ownProfile[kTableTextSize];
+  int32_t connection = 0;
+  const bool pellory = expected == 26;
+  const SleeveLineFields s = SleeveFields(key, &connection, sleeveProfile ? sleeveProfile : ownProfile, out,
+                                          pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr);
+  int last = expected;
+  TableLine line;
+  while (last == expected || last == -1) {
+    if (!table.NextLine(kSleeveLineBuffer, &line)) return 1;
+    if (line.text.find('#') != std::string::npos) {
+      last = expected;
+      continue;
+    }
+    TableScanner scanner = table.LineScanner(line);
+    last = scanner.Scan(s.fields, s.count);
+    // Compared whatever the count: a short line whose key matches is a hit.
+    if (last >= 1 && profile && std::strcmp(key, profile) == 0) {
+      SplitCode(connection, out);
+      if (last != expected)
+        ReportBadTable(table.Path(), line.number, "a record of %d fields, %d expected, is taken as found", last,
+                       expected);
+      return 0;
+    }
+  }
+  ReportBadTable(table.Path(), line.number, "a line of %d fields, %d expected; the search stops here", last, expected);
+  return 1;
+}
+
+}  // namespace
+
+int ReadSleeveData(const char* profile, Sleeve* out, char* sleeveProfile) {
+  if (!out) return 1;
+  return ReadDataTable("Zsleeve.dat", [&](TableFile& table) {
+    char key[kTableTextSize] = {};
+    char ownProfile[kTableTextSize];
+    int32_t code = 0;
+    const SleeveLineFields s = SleeveFields(key, &code, sleeveProfile ? sleeveProfile : ownProfile, out);
+    TableScanner scanner = table.Tokens();
+    if (FindTokenRecord(&scanner, s.fields, s.count, profile) != 0) return 1;
+    SplitCode(code, out);
+    return 0;
+  });
+}
+
+int LoadSleeveData(ManufacturerCode code, const char* profile, SleeveTableRow* out, char* sleeveProfile) {
+  if (!out) return 1;
+  int expected = 24;
+  const tools::DString path = FileTools().SleeveFileName(code, &expected);
+  return ReadManufacturerTable(path, [&](TableFile& table) {
+    return ScanSleeveLines(table, expected, profile, out, sleeveProfile);
+  });
+}
+
+int ReadOverlapData(const char* profile, Overlap* out) {
+  if (!out) return 1;
+  return ReadDataTable("overlap.dat", [&](TableFile& table) { return ScanOverlap(table, profile, out, false); });
+}
+
+int LoadOverlapData(ManufacturerCode code, const char* profile, Overlap* out) {
+  if (!out) return 1;
+  return ReadManufacturerTable(FileTools().OverlapFileName(code),
+                               [&](TableFile& table) { return ScanOverlap(table, profile, out, true); });
+}

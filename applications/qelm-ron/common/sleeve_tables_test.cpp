@@ -1,0 +1,259 @@
+// The sleeve and overlap readers against the fixture tables of
+// testdata/profdb/cr, every expected value read off the fixture lines.
+#include "applications/qelm-ron/common/sleeve_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+#include "platform/temp_dir_for_tests.h"
+
+namespace {
+
+std::string Profdb(const char* name) { return DataFoldersForTests::FixtureProfdb() + "\\cr\\" + name; }
+
+// Every field of the fixture line of QELM-RON-Z20016 ("305 ... 2.5 -1.5 ..."),
+// columns 14 and 15 landing in their own fields.
+template <typename Record>
+void ExpectZ20016(const Record& r) {
+  EXPECT_EQ(r.SleeveType, 3);
+  EXPECT_EQ(r.SubType, 5);
+  EXPECT_EQ(r.PurlinEndGap, 8);
+  EXPECT_EQ(r.StayBoltDiameter, 14);
+  EXPECT_EQ(r.BoltRows, 2);
+  EXPECT_EQ(r.BoltColumns, 3);
+  EXPECT_EQ(r.CleatBoltDistance, 40);
+  EXPECT_EQ(r.EndDistance, 45);
+  EXPECT_EQ(r.RowSpacing, 70);
+  EXPECT_EQ(r.ColumnSpacing, 65);
+  EXPECT_EQ(r.StayHeight, 60);
+  EXPECT_EQ(r.SleeveLength, 1200);
+  EXPECT_EQ(r.InPlaneOffset, 2.5);
+  EXPECT_EQ(r.DepthOffset, -1.5);
+  EXPECT_STREQ(r.CleatName, "CLT170");
+  EXPECT_EQ(r.CleatLength, 170);
+  EXPECT_EQ(r.CleatKind, 2);
+  EXPECT_EQ(r.SecondCleatLength, 85);
+  EXPECT_EQ(r.CleatLengthDeduction, 12);
+  EXPECT_EQ(r.SleeveEdge, 30);
+  EXPECT_STREQ(r.StayName, "QELM-RON-LV");
+  EXPECT_EQ(r.StayTypeLetter, 'K');
+  EXPECT_EQ(r.StayPositionValue, 600);
+}
+
+struct SleeveCase {
+  const char* what;
+  ManufacturerCode code;  // 0: the older reader
+  const char* profile;
+  int result;
+  int type, subType;            // checked on a hit
+  const char* sleeveProfile;    // checked on a hit
+  double sleeveLength;          // column 13, checked on a hit unless negative
+  const char* errLine;          // the standard-error report expected ("" none)
+};
+
+const SleeveCase kSleeveCases[] = {
+    {"older: hit", 0, "QELM-RON-Z20016", 0, 3, 5, "QELM-RON-Z20016", 1200, ""},
+    {"older: code 1200, no sleeve part", 0, "QELM-RON-Z20520", 0, 12, 0, "NONE", 0, ""},
+    {"older: leading zero makes the code octal", 0, "QELM-RON-Z23518", 0, 1, 97, "QELM-RON-Z23518", 1400, ""},
+    {"older: a record split over two lines", 0, "QELM-RON-Z26520", 0, 4, 2, "QELM-RON-Z26520", 1600, ""},
+    {"older: first of two records on one line", 0, "QELM-RON-Z30025", 0, 4, 3, "QELM-RON-Z30025", 1800, ""},
+    {"older: second of two records on one line", 0, "QELM-RON-Z35030", 0, 4, 4, "QELM-RON-Z35030", 2000, ""},
+    {"older: key differing in case", 0, "qelm-ron-z20016", 1, 0, 0, "", 0, ":9: a record of 5 fields, 24 expected"},
+    {"older: the malformed record", 0, "QELM-RON-B14514", 1, 0, 0, "", 0, ":9: a record of 5 fields, 24 expected"},
+    {"older: key after a malformed record", 0, "QELM-RON-B20016", 1, 0, 0, "", 0, ":9: a record of 5 fields"},
+    {"newer: hit", 2, "QELM-RON-Z20016", 0, 3, 5, "QELM-RON-Z20016", 1200, ""},
+    {"newer: leading zero", 2, "QELM-RON-Z23518", 0, 1, 97, "QELM-RON-Z23518", 1400, ""},
+    {"newer: key on a short line is a hit", 2, "QELM-RON-Z26520", 0, 4, 2, "QELM-RON-Z26520", -1,
+     ":6: a record of 11 fields, 24 expected, is taken as found"},
+    {"newer: a short line ends the search", 2, "QELM-RON-Z30025", 1, 0, 0, "", 0,
+     ":6: a line of 11 fields, 24 expected; the search stops here"},
+    {"newer: firm cladding, first line after a remark", 111, "QELM-RON-W14514", 0, 1, 1, "QELM-RON-W14514", 800, ""},
+    {"newer: key differing in case", 111, "qelm-ron-w14514", 1, 0, 0, "", 0, ":7: a line of 23 fields"},
+    {"newer: a line with a trailing remark is dropped whole", 111, "QELM-RON-W17516", 1, 0, 0, "", 0,
+     ":7: a line of 23 fields"},
+    {"newer: after a remark line and an empty line", 111, "QELM-RON-W20516", 0, 1, 3, "QELM-RON-W20516", 900, ""},
+    {"newer: the 23-field line is still a hit", 111, "QELM-RON-W23518", 0, 1, 4, "QELM-RON-W23518", 950,
+     ":7: a record of 23 fields, 24 expected, is taken as found"},
+    {"newer: a 23-field line ends the search", 111, "QELM-RON-A14514", 1, 0, 0, "", 0,
+     ":7: a line of 23 fields, 24 expected; the search stops here"},
+    {"newer: Pellory layout", 6, "ZL23520", 0, 3, 2, "ZL23520", 1450, ""},
+    {"newer: Halvane settings", 8, "HALV-X", 0, 2, 6, "HALV-X", 1100, ""},
+    {"newer: Halvane cladding", 112, "HALV-G", 0, 1, 7, "HALV-G", 820, ""},
+};
+
+TEST(SleeveTables, EachCaseReadsTheFixtureLineItNames) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  for (const SleeveCase& c : kSleeveCases) {
+    SCOPED_TRACE(c.what);
+    char sleeveProfile[80] = "untouched";
+    int type = -1, subType = -1;
+    double length = -1;
+    ReaderRun run;
+    if (c.code == 0) {
+      Sleeve r{};
+      run = CaptureReader([&] { return ReadSleeveData(c.profile, &r, sleeveProfile); });
+      type = r.SleeveType, subType = r.SubType, length = r.SleeveLength;
+      // The printed path keeps the name as asked; the file layer finds "ZSleeve.dat".
+      EXPECT_EQ(run.out, "File Name = " + Profdb("Zsleeve.dat") + "\n");
+    } else {
+      SleeveTableRow r{};
+      run = CaptureReader([&] { return LoadSleeveData(c.code, c.profile, &r, sleeveProfile); });
+      type = r.SleeveType, subType = r.SubType, length = r.SleeveLength;
+      EXPECT_EQ(run.out.compare(0, 13, "\bFile Name = "), 0) << run.out;
+      EXPECT_EQ(LineCount(run.out), 1);
+    }
+    EXPECT_EQ(run.result, c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(type, c.type);
+      EXPECT_EQ(subType, c.subType);
+      EXPECT_STREQ(sleeveProfile, c.sleeveProfile);
+      if (c.sleeveLength >= 0) {
+        EXPECT_EQ(length, c.sleeveLength);
+      }
+    }
+    ExpectReport(run, c.errLine);
+    EXPECT_LE(LineCount(run.err), 1) << run.err;
+  }
+}
+
+TEST(SleeveTables, BothRecordsTakeEveryColumnOfTheLine) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  char profile[80];
+  Sleeve older{};
+  ASSERT_EQ(CaptureReader([&] { return ReadSleeveData("QELM-RON-Z20016", &older, profile); }).result, 0);
+  ExpectZ20016(older);
+  SleeveTableRow newer{};
+  ASSERT_EQ(CaptureReader([&] { return LoadSleeveData(kTernikCode, "QELM-RON-Z20016", &newer, profile); }).result, 0);
+  ExpectZ20016(newer);
+  EXPECT_EQ(newer.ExtraValueA, 0);
+  EXPECT_EQ(newer.ExtraValueB, 0);
+  // The short line that is a hit: its eleven fields; the fields after them
+  // hold what the line before it gave (each scanned line lands in the record).
+  SleeveTableRow shortRow{};
+  ASSERT_EQ(CaptureReader([&] { return LoadSleeveData(kTernikCode, "QELM-RON-Z26520", &shortRow, profile); }).result,
+            0);
+  EXPECT_EQ(shortRow.RowSpacing, 100);
+  EXPECT_EQ(shortRow.ColumnSpacing, 70);
+  EXPECT_EQ(shortRow.StayHeight, 70);
+  EXPECT_EQ(shortRow.SleeveLength, 1400);
+}
+
+TEST(SleeveTables, ThePelloryLayoutPlacesItsTwoExtraColumns) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  char profile[80];
+  SleeveTableRow r{};
+  const ReaderRun run = CaptureReader([&] { return LoadSleeveData(kPelloryCode, "ZL20020", &r, profile); });
+  ASSERT_EQ(run.result, 0);
+  EXPECT_EQ(run.out, "\bFile Name = " + Profdb("PelloryZSleeve.dat") + "\n");
+  EXPECT_EQ(r.RowSpacing, 70);
+  EXPECT_EQ(r.ExtraValueA, 11.5);
+  EXPECT_EQ(r.ColumnSpacing, 65);
+  EXPECT_EQ(r.StayHeight, 60);
+  EXPECT_EQ(r.ExtraValueB, 22.5);
+  EXPECT_EQ(r.SleeveLength, 1250);
+  EXPECT_EQ(r.InPlaneOffset, 1);
+  EXPECT_EQ(r.DepthOffset, 2);
+  EXPECT_EQ(r.StayTypeLetter, 'S');
+  EXPECT_EQ(r.StayPositionValue, 575);
+
+  // The same lines as the standard table: the first one stops the search.
+  TempDirForTests dir;
+  ASSERT_EQ(::mkdir(dir.file("cr").c_str(), 0700), 0);
+  std::ifstream pellory(DataFoldersForTests::SourceDir() + "/testdata/profdb/cr/PelloryZSleeve.dat");
+  std::ofstream(dir.file("cr/ZSleeve.dat")) << pellory.rdbuf();
+  folders.Set("QZ_PROFDB", dir.win());
+  SleeveTableRow standard{};
+  const ReaderRun asStandard =
+      CaptureReader([&] { return LoadSleeveData(kTernikCode, "ZL23520", &standard, profile); });
+  EXPECT_EQ(asStandard.result, 1);
+  EXPECT_NE(asStandard.err.find(":1: a line of 17 fields, 24 expected"), std::string::npos) << asStandard.err;
+}
+
+struct OverlapCase {
+  const char* what;
+  bool newer;
+  const char* profile;
+  int result;
+  int type, subType;
+  double stayReach;
+  const char* errLine;
+};
+
+const OverlapCase kOverlapCases[] = {
+    {"older: column 2 with %i, leading zero octal", false, "QELM-RON-Z20016", 0, 0, 72, 450, ""},
+    {"newer: column 2 with %d, decimal", true, "QELM-RON-Z20016", 0, 1, 10, 450, ""},
+    {"older: split over two lines", false, "QELM-RON-Z23518", 0, 14, 2, 520, ""},
+    {"newer: split over two lines", true, "QELM-RON-Z23518", 0, 14, 2, 520, ""},
+    {"older: first of two on one line", false, "QELM-RON-Z26520", 0, 14, 3, 560, ""},
+    {"newer: second of two on one line", true, "QELM-RON-Z30025", 0, 14, 4, 600, ""},
+    {"older: case differs", false, "qelm-ron-z20016", 1, 0, 0, 0, ":5: a record of 34 fields, 38 expected"},
+    {"newer: key after a malformed record", true, "QELM-RON-B23518", 1, 0, 0, 0,
+     ":5: a record of 34 fields, 38 expected"},
+};
+
+TEST(OverlapTables, EachCaseReadsTheFixtureLineItNames) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  for (const OverlapCase& c : kOverlapCases) {
+    SCOPED_TRACE(c.what);
+    Overlap r{};
+    const ReaderRun run = CaptureReader(
+        [&] { return c.newer ? LoadOverlapData(kQelmronCode, c.profile, &r) : ReadOverlapData(c.profile, &r); });
+    EXPECT_EQ(run.out, std::string(c.newer ? "\bFile Name = " : "File Name = ") + Profdb("overlap.dat") + "\n");
+    EXPECT_EQ(run.result, c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(r.Type, c.type);
+      EXPECT_EQ(r.SubType, c.subType);
+      EXPECT_EQ(r.StayReach, c.stayReach);
+    }
+    ExpectReport(run, c.errLine);
+  }
+}
+
+TEST(OverlapTables, TheRecordTakesEveryColumnInItsPlace) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  Overlap r{};
+  ASSERT_EQ(CaptureReader([&] { return ReadOverlapData("QELM-RON-Z20016", &r); }).result, 0);
+  EXPECT_STREQ(r.BoltStandard, "8.8XOX");
+  EXPECT_EQ(r.BoltDiameter, 14);
+  EXPECT_EQ(r.BoltTolerance, 2);
+  EXPECT_EQ(r.SlotLength6, 0);
+  EXPECT_EQ(r.SlotLength7, 18);
+  EXPECT_EQ(r.BoltKind, 110);
+  EXPECT_EQ(r.SecondBoltInt, 0);
+  EXPECT_EQ(r.BoltDistance1, 60);
+  EXPECT_EQ(r.BoltDistance2, 120);
+  EXPECT_EQ(r.SecondRowDistance, 70);
+  EXPECT_EQ(r.FirstRowOffset, 35);
+  EXPECT_EQ(r.ExtraOffset, 2);
+  EXPECT_STREQ(r.CleatNames[0], "CLT170");
+  EXPECT_EQ(r.CleatValues[0], 170);
+  EXPECT_EQ(r.CleatInts[0], 1);
+  EXPECT_EQ(r.SecondCleatValues[0], 0);
+  EXPECT_STREQ(r.CleatNames[1], "CLT200");
+  EXPECT_EQ(r.CleatValues[1], 200);
+  EXPECT_EQ(r.CleatInts[1], 2);
+  EXPECT_EQ(r.SecondCleatValues[1], 100);
+  EXPECT_EQ(r.Value25, 0);
+  const double laps[] = {600, 750, 900, 1050, 1200};
+  const double spans[] = {4500, 6000, 7500, 9000, 10500};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(r.LapValues[i], laps[i]) << i;
+    EXPECT_EQ(r.SpanLimits[i], spans[i]) << i;
+  }
+  EXPECT_STREQ(r.StayName, "QELM-RON-LR");
+  EXPECT_EQ(r.Flag37, 'Y');
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The stub readers against testdata/profdb/cr/Stub.dat and its Halvane copy.
+#include "applications/qelm-ron/common/stub_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+
+namespace {
+
+struct StubCase {
+  const char* what;
+  ManufacturerCode code;  // 0: the older reader
+  const char* profile;
+  int result;
+  const char* stubProfile;
+  double first, second;
+  const char* errLine;
+};
+
+const StubCase kStubCases[] = {
+    {"older: hit", 0, "QELM-RON-Z20016", 0, "QELM-RON-Z20016", 300, 150, ""},
+    {"older: second line", 0, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175, ""},
+    {"newer: hit", kQelmronCode, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175, ""},
+    {"newer: Halvane copy", kHalvaneCode, "HALV-X", 0, "HALV-X", 280, 140, ""},
+    {"case differs", 0, "qelm-ron-z20016", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
+    {"the malformed line", kQelmronCode, "QELM-RON-Z26520", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
+    {"after a malformed line", 0, "QELM-RON-Z30025", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
+};
+
+TEST(StubTables, EachCaseReadsTheFixtureLineItNames) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  for (const StubCase& c : kStubCases) {
+    SCOPED_TRACE(c.what);
+    Stub older{};
+    StubTableRow newer{};
+    const ReaderRun run = CaptureReader([&] {
+      return c.code == 0 ? ReadStubData(c.profile, &older) : LoadStubData(c.code, c.profile, &newer);
+    });
+    EXPECT_EQ(run.result, c.result);
+    ExpectReport(run, c.errLine);
+    if (c.result != 0) continue;
+    const char* stubProfile = c.code == 0 ? older.StubProfile : newer.StubProfile;
+    EXPECT_STREQ(stubProfile, c.stubProfile);
+    EXPECT_EQ(c.code == 0 ? older.FirstValue : newer.FirstValue, c.first);
+    EXPECT_EQ(c.code == 0 ? older.SecondValue : newer.SecondValue, c.second);
+    // Values 0 and 3 are the joints' own.
+    EXPECT_EQ(c.code == 0 ? older.Value0 + older.Value3 : newer.Value0 + newer.Value3, 0);
+  }
+}
+
+}  // namespace

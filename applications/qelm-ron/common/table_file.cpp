@@ -1,0 +1,166 @@
+// Reading a table file whole and scanning it field by field; see table_file.h.
+#include "applications/qelm-ron/common/table_file.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/text_mode.h"
+
+namespace {
+
+// A zero byte counts as white space, so it can neither end a text early nor
+// hide the fields after it.
+bool IsBlank(char c) { return c == '\0' || std::isspace(static_cast<unsigned char>(c)); }
+
+const char* NumberFormat(TableField::Kind kind) {
+  switch (kind) {
+    case TableField::kInt:
+      return "%i%n";
+    case TableField::kDecimal:
+      return "%d%n";
+    default:
+      return "%lf%n";
+  }
+}
+
+}  // namespace
+
+void ReportBadTable(const char* path, int line, const char* format, ...) {
+  if (line > 0)
+    std::fprintf(stderr, "%s:%d: ", path, line);
+  else
+    std::fprintf(stderr, "%s: ", path);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+TableScanner::TableScanner(const char* path, const char* begin, const char* end, int firstLine)
+    : path_(path), pos_(begin), end_(end), line_(firstLine), recordLine_(firstLine) {}
+
+void TableScanner::SkipWhiteSpace() {
+  while (pos_ < end_ && IsBlank(*pos_)) {
+    if (*pos_ == '\n') ++line_;
+    ++pos_;
+  }
+}
+
+bool TableScanner::SkipToken() {
+  SkipWhiteSpace();
+  if (pos_ == end_) return false;
+  while (pos_ < end_ && !IsBlank(*pos_)) ++pos_;
+  return true;
+}
+
+int TableScanner::Scan(const TableField* fields, int count) {
+  int converted = 0;
+  for (int i = 0; i < count; ++i) {
+    SkipWhiteSpace();
+    if (i == 0) recordLine_ = line_;
+    if (pos_ == end_) return converted ? converted : -1;
+    const char* tokenEnd = pos_;
+    while (tokenEnd < end_ && !IsBlank(*tokenEnd)) ++tokenEnd;
+    const TableField& field = fields[i];
+    if (field.kind == TableField::kChar) {
+      *static_cast<char*>(field.target) = *pos_++;
+    } else if (field.kind == TableField::kText) {
+      const std::string token(pos_, tokenEnd);
+      const int width = field.size - 1;
+      if (width < 1) return converted;
+      char format[16];
+      std::snprintf(format, sizeof format, "%%%ds", width);
+      if (std::sscanf(token.c_str(), format, static_cast<char*>(field.target)) != 1) return converted;
+      if (token.size() > static_cast<std::size_t>(width))
+        ReportBadTable(path_, line_, "a text of %zu characters is cut to its field of %d", token.size(), width);
+      pos_ = tokenEnd;
+    } else {
+      const std::string token(pos_, tokenEnd);
+      int used = 0;
+      if (std::sscanf(token.c_str(), NumberFormat(field.kind), field.target, &used) != 1) return converted;
+      pos_ += used;
+    }
+    ++converted;
+  }
+  return converted;
+}
+
+bool TableFile::Open(const char* path) {
+  path_ = path ? path : "";
+  openError_ = 0;
+  text_.clear();
+  next_ = 0;
+  lineNumber_ = 0;
+  FILE* f = path ? plat_fopen(path, "r") : nullptr;
+  if (!f) {
+    openError_ = errno;
+    return false;
+  }
+  char block[8192];
+  std::size_t n;
+  while ((n = std::fread(block, 1, sizeof block, f)) > 0) text_.append(block, n);
+  std::fclose(f);
+  bool empty = true;
+  for (char c : text_) empty = empty && IsBlank(c);
+  if (empty) ReportBadTable(path_.c_str(), 1, "the table is empty");
+  return true;
+}
+
+void TableFile::SetText(const char* path, const std::string& text) {
+  path_ = path;
+  text_ = text;
+  next_ = 0;
+  lineNumber_ = 0;
+}
+
+TableScanner TableFile::Tokens() const {
+  return TableScanner(path_.c_str(), text_.data(), text_.data() + text_.size(), 1);
+}
+
+bool TableFile::NextLine(int bufferSize, TableLine* line) {
+  if (next_ >= text_.size() || bufferSize < 2) return false;
+  const std::size_t newline = text_.find('\n', next_);
+  const std::size_t contentEnd = newline == std::string::npos ? text_.size() : newline;
+  const std::size_t length = contentEnd - next_;
+  const std::size_t capacity = static_cast<std::size_t>(bufferSize - 1);
+  line->number = ++lineNumber_;
+  if (length <= capacity) {
+    line->text.assign(text_, next_, length);
+    if (newline != std::string::npos && length < capacity) line->text += '\n';
+  } else {
+    line->text.assign(text_, next_, capacity);
+    ReportBadTable(path_.c_str(), line->number, "a line of %zu characters is cut to the %zu the reader holds", length,
+                   capacity);
+  }
+  next_ = newline == std::string::npos ? text_.size() : newline + 1;
+  return true;
+}
+
+TableScanner TableFile::LineScanner(const TableLine& line) const {
+  return TableScanner(path_.c_str(), line.text.data(), line.text.data() + line.text.size(), line.number);
+}
+
+bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed) {
+  const int n = scanner->Scan(fields, count);
+  if (n >= needed) return true;
+  if (n != -1)
+    ReportBadTable(scanner->Path(), scanner->RecordLine(), "a record of %d fields, %d expected; the search stops here",
+                   n, needed);
+  return false;
+}
+
+int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key) {
+  const char* recordKey = static_cast<const char*>(fields[0].target);
+  while (NextRecord(scanner, fields, count, count))
+    if (key && std::strcmp(recordKey, key) == 0) return 0;
+  return 1;
+}
+
+void TableFile::ReportNotOpened() const {
+  ReportBadTable(path_.c_str(), 0, "the table cannot be opened (%s)", std::strerror(openError_ ? openError_ : ENOENT));
+}

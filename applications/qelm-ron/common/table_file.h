@@ -1,0 +1,136 @@
+// A data table as its readers see it: the file read whole, in text mode,
+// through the platform file layer (backslash paths, doubled separators and
+// a case-insensitive fallback work as on Windows), then scanned the way the C
+// library's scanf family reads it, as one token stream or line by line.
+//
+// Fields are converted one at a time with sscanf ("%<width>s" from the
+// destination's size, "%i", "%d", "%lf", "%c"), each into its destination as
+// soon as it converts, white space skipped before each; a field that does
+// not convert ends the scan. Two things the plain C library would get wrong
+// are mended and reported on standard error with the file and line: a text
+// longer than its field is cut to the field and the rest of the token is
+// dropped (it would otherwise become the next field), and a line longer than
+// the reader's buffer is cut there (its rest would otherwise be read as a
+// line of its own). Standard output is never written here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// One destination of a scan.
+struct TableField {
+  enum Kind : char { kText, kInt, kDecimal, kDouble, kChar };
+  Kind kind;
+  void* target;
+  int size;  // bytes of a text field, the terminating zero included
+};
+
+// A text field of N bytes: at most N - 1 characters are stored.
+template <std::size_t N>
+TableField TextField(char (&field)[N]) {
+  static_assert(N > 1, "a text field holds at least one character");
+  return {TableField::kText, field, static_cast<int>(N)};
+}
+// A caller's text buffer of the given size.
+inline TableField TextField(char* field, int size) { return {TableField::kText, field, size}; }
+// "%i": a leading 0 makes the number octal, 0x hexadecimal.
+inline TableField IntField(int32_t* value) { return {TableField::kInt, value, 0}; }
+// "%d": always decimal.
+inline TableField DecimalField(int32_t* value) { return {TableField::kDecimal, value, 0}; }
+inline TableField DoubleField(double* value) { return {TableField::kDouble, value, 0}; }
+// " %c": the next character that is not white space.
+inline TableField CharField(char* value) { return {TableField::kChar, value, 0}; }
+
+// Scans a stretch of table text. The path and line numbers only serve the
+// reports on standard error.
+class TableScanner {
+ public:
+  TableScanner(const char* path, const char* begin, const char* end, int firstLine);
+
+  // Converts the fields in order, as fscanf or sscanf would with the fields'
+  // conversions separated by blanks: the number of fields converted, or -1
+  // when only white space was left before the first one.
+  int Scan(const TableField* fields, int count);
+  template <std::size_t N>
+  int Scan(const TableField (&fields)[N]) {
+    return Scan(fields, static_cast<int>(N));
+  }
+  // Drops the next token (the characters up to white space); false at the end.
+  bool SkipToken();
+
+  // Line of the first field of the last scan.
+  int RecordLine() const { return recordLine_; }
+  const char* Path() const { return path_; }
+
+ private:
+  void SkipWhiteSpace();
+
+  const char* path_;
+  const char* pos_;
+  const char* end_;
+  int line_;
+  int recordLine_;
+};
+
+// One line as a reader's fgets buffer holds it.
+struct TableLine {
+  std::string text;  // at most bufferSize - 1 characters, the line end kept when it fits
+  int number = 0;    // 1 for the first line of the file
+};
+
+class TableFile {
+ public:
+  // Opens the path for reading (mode "r") and reads it whole; false, with
+  // nothing read, when it does not open (a missing file, a folder). A table
+  // holding nothing but white space is reported.
+  bool Open(const char* path);
+  // Reports on standard error that the last path given to Open did not open.
+  void ReportNotOpened() const;
+  const char* Path() const { return path_.c_str(); }
+  // Makes a table of a text in place of a file (for the scanners' own tests).
+  void SetText(const char* path, const std::string& text);
+
+  // The whole text as one token stream.
+  TableScanner Tokens() const;
+  // The next line as fgets would give it in a buffer of bufferSize
+  // characters; false at the end of the file. A longer line is cut to the
+  // buffer and its rest dropped (reported).
+  bool NextLine(int bufferSize, TableLine* line);
+  // A scanner over one line.
+  TableScanner LineScanner(const TableLine& line) const;
+
+ private:
+  std::string path_;
+  std::string text_;
+  std::size_t next_ = 0;
+  int lineNumber_ = 0;
+  int openError_ = 0;
+};
+
+// "<path>:<line>: <message>\n" on standard error (line 0: "<path>: <message>\n"):
+// our own report of a table that is missing or not as its format says.
+void ReportBadTable(const char* path, int line, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
+
+// Scans the next record of a token stream: true when at least `needed` of
+// its fields converted. A record that stops short is reported and ends the
+// search of its reader; the clean end of the text (-1) is not reported.
+bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed);
+template <std::size_t N>
+bool NextRecord(TableScanner* scanner, const TableField (&fields)[N]) {
+  return NextRecord(scanner, fields, static_cast<int>(N), static_cast<int>(N));
+}
+
+// The token-stream lookup of most tables: scans records of the given fields
+// until one converts whole and its key (the text that fields[0] fills)
+// equals key exactly; 0 then, else 1. A record that does not convert whole
+// ends the search and is reported (the clean end of the text is not).
+int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key);
+template <std::size_t N>
+int FindTokenRecord(TableScanner* scanner, const TableField (&fields)[N], const char* key) {
+  return FindTokenRecord(scanner, fields, static_cast<int>(N), key);
+}

@@ -1,0 +1,241 @@
+// Scanning table text as the C library's scanf family would, with the two
+// mends (a text cut to its field, a line cut to its buffer), and the broken
+// tables of testdata/tables/bad through the readers: each gives the reader's
+// result and console lines and one standard-error line naming file and line.
+#include "applications/qelm-ron/common/table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "applications/qelm-ron/common/cleat_tables.h"
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+#include "applications/qelm-ron/common/end_bay_tables.h"
+#include "applications/qelm-ron/common/firewall_tables.h"
+#include "applications/qelm-ron/common/sleeve_tables.h"
+#include "applications/qelm-ron/common/stay_tables.h"
+#include "applications/qelm-ron/common/stub_tables.h"
+
+namespace {
+
+TableScanner ScannerOf(TableFile& table, const std::string& text) {
+  table.SetText("t.dat", text);
+  return table.Tokens();
+}
+
+TEST(TableScanner, ConvertsLikeScanf) {
+  TableFile table;
+  int32_t i = 0, d = 0;
+  double x = 0;
+  char c = 0;
+  char text[8] = {};
+
+  const struct {
+    const char* what;
+    const char* text;
+    TableField::Kind kind;
+    int count;
+    double value;  // of the second field
+  } numbers[] = {
+      {"%i hexadecimal", "k 0x1A", TableField::kInt, 2, 26},
+      {"%i octal", "k 010", TableField::kInt, 2, 8},
+      {"%i decimal", "k 10", TableField::kInt, 2, 10},
+      {"%d ignores the leading zero", "k 010", TableField::kDecimal, 2, 10},
+      {"%lf", "k -2.5e1", TableField::kDouble, 2, -25},
+      {"not a number", "k x", TableField::kDouble, 1, 0},
+      {"nothing after the first", "k  \n ", TableField::kDouble, 1, 0},
+  };
+  for (const auto& n : numbers) {
+    i = d = 0;
+    x = 0;
+    TableField fields[] = {TextField(text),
+                           n.kind == TableField::kInt       ? IntField(&i)
+                           : n.kind == TableField::kDecimal ? DecimalField(&d)
+                                                            : DoubleField(&x)};
+    TableScanner s = ScannerOf(table, n.text);
+    EXPECT_EQ(s.Scan(fields), n.count) << n.what;
+    EXPECT_EQ(i + d + x, n.value) << n.what;
+  }
+
+  // A number ends where its conversion ends: "12.5" read with %d leaves ".5".
+  TableScanner s = ScannerOf(table, "12.5 Q");
+  const TableField split[] = {DecimalField(&d), DoubleField(&x), CharField(&c)};
+  EXPECT_EQ(s.Scan(split), 3);
+  EXPECT_EQ(d, 12);
+  EXPECT_EQ(x, 0.5);
+  EXPECT_EQ(c, 'Q');
+  // Only white space left: -1, as at the end of a file.
+  EXPECT_EQ(s.Scan(split), -1);
+  // " %c" takes one character and leaves the rest of the token.
+  s = ScannerOf(table, "  AB 3");
+  const TableField letterFirst[] = {CharField(&c), TextField(text)};
+  EXPECT_EQ(s.Scan(letterFirst), 2);
+  EXPECT_EQ(c, 'A');
+  EXPECT_STREQ(text, "B");
+}
+
+TEST(TableScanner, ATextLongerThanItsFieldIsCutAndItsRestDropped) {
+  TableFile table;
+  char small[5] = {};
+  double x = 0;
+  const TableField fields[] = {TextField(small), DoubleField(&x)};
+  TableScanner s = ScannerOf(table, "\n\nABCDEFGH 7\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.Scan(fields), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.dat:3: a text of 8 characters is cut to its field of 4\n");
+  EXPECT_STREQ(small, "ABCD");
+  EXPECT_EQ(x, 7) << "the rest of the text is not the next field";
+  EXPECT_EQ(s.RecordLine(), 3);
+}
+
+TEST(TableScanner, AZeroByteSeparatesFields) {
+  TableFile table;
+  char a[8] = {}, b[8] = {};
+  const TableField fields[] = {TextField(a), TextField(b)};
+  TableScanner s = ScannerOf(table, std::string("AB\0CD", 5));
+  EXPECT_EQ(s.Scan(fields), 2);
+  EXPECT_STREQ(a, "AB");
+  EXPECT_STREQ(b, "CD");
+}
+
+TEST(TableLines, EachLineAsAReaderBufferHoldsIt) {
+  TableFile table;
+  table.SetText("t.dat", "abc\n" + std::string(9, 'x') + "\n" + std::string(12, 'y') + "\nlast");
+  TableLine line;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(table.NextLine(10, &line));
+  EXPECT_EQ(line.text, "abc\n");
+  ASSERT_TRUE(table.NextLine(10, &line));
+  EXPECT_EQ(line.text, std::string(9, 'x')) << "fits without its line end";
+  ASSERT_TRUE(table.NextLine(10, &line));
+  EXPECT_EQ(line.text, std::string(9, 'y'));
+  EXPECT_EQ(line.number, 3);
+  ASSERT_TRUE(table.NextLine(10, &line));
+  EXPECT_EQ(line.text, "last");
+  EXPECT_EQ(line.number, 4) << "the cut line's rest is not a line of its own";
+  EXPECT_FALSE(table.NextLine(10, &line));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.dat:3: a line of 12 characters is cut to the 9 the reader holds\n");
+}
+
+// The broken tables: QZ_PROFDB and QZ_APPLICATIONS both name
+// testdata/tables/bad, so "B\cr\" and "B\cold_rolled\" below are its folders.
+struct BadCase {
+  const char* what;
+  std::function<int()> read;
+  int result;
+  const char* out;
+  const char* err;
+};
+
+char g_sleeveProfile[80];
+char g_name[80];
+
+const BadCase kBadCases[] = {
+    {"missing, older form",
+     [] {
+       Stub r{};
+       return ReadStubData("QELM-RON-Z20016", &r);
+     },
+     1,
+     "File Name = B\\cr\\Stub.dat\nFile Name = B\\cold_rolled\\Stub.dat\n"
+     "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n",
+     "B\\cold_rolled\\Stub.dat: the table cannot be opened (No such file or directory)\n"},
+    {"missing, newer form",
+     [] {
+       StubTableRow r{};
+       return LoadStubData(kQelmronCode, "QELM-RON-Z20016", &r);
+     },
+     1, "\bFile Name = B\\cold_rolled\\Stub.dat\n",
+     "B\\cold_rolled\\Stub.dat: the table cannot be opened (No such file or directory)\n"},
+    {"empty",
+     [] {
+       char key[80] = "QELM-RON-LR";
+       Stay r{};
+       return LoadStayData(kQelmronCode, key, &r);
+     },
+     1, "\bFile Name = B\\cr\\Stay.dat\n", "B\\cr\\Stay.dat:1: the table is empty\n"},
+    {"a folder named like the table, older form",
+     [] {
+       EndBay r{};
+       return ReadHeavyEndBayData("QELM-RON-Z20016", &r);
+     },
+     1,
+     "File Name = B\\cr\\HEndBay.dat\nFile Name = B\\cold_rolled\\HEndBay.dat\n"
+     "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n",
+     "B\\cold_rolled\\HEndBay.dat: the table cannot be opened (Is a directory)\n"},
+    {"a folder named like the table, newer form",
+     [] {
+       EndBay r{};
+       return LoadHeavyEndBayData(kQelmronCode, "QELM-RON-Z20016", &r);
+     },
+     1, "\bFile Name = B\\cold_rolled\\HEndBay.dat\n",
+     "B\\cold_rolled\\HEndBay.dat: the table cannot be opened (Is a directory)\n"},
+    {"a text longer than its field, older form",
+     [] {
+       Sleeve r{};
+       return ReadSleeveData("QELM-RON-Z20016", &r, g_sleeveProfile) == 0 && r.StayPositionValue == 600 ? 0 : 2;
+     },
+     0, "File Name = B\\cr\\Zsleeve.dat\n", "B\\cr\\Zsleeve.dat:1: a text of 100 characters is cut to its field of 79\n"},
+    {"a text longer than its field, newer form",
+     [] {
+       SleeveTableRow r{};
+       return LoadSleeveData(kTernikCode, "QELM-RON-Z20016", &r, g_sleeveProfile) == 0 && r.StayPositionValue == 600
+                  ? 0
+                  : 2;
+     },
+     0, "\bFile Name = B\\cr\\ZSleeve.dat\n",
+     "B\\cr\\ZSleeve.dat:1: a text of 100 characters is cut to its field of 79\n"},
+    {"a line longer than the buffer: its start is read",
+     [] {
+       ExtendedFirewall r{};
+       return LoadExtendedFirewallData(kQelmronCode, "QELM-RON-Z20016", &r) == 0 && r.EndDistance == 45 ? 0 : 2;
+     },
+     0, "\bFile Name = B\\cr\\ExtendedFirewall.dat\n",
+     "B\\cr\\ExtendedFirewall.dat:1: a line of 352 characters is cut to the 254 the reader holds\n"},
+    {"a line longer than the buffer: its rest is no line of its own",
+     [] {
+       ExtendedFirewall r{};
+       return LoadExtendedFirewallData(kQelmronCode, "QELM-RON-Z99999", &r);
+     },
+     1, "\bFile Name = B\\cr\\ExtendedFirewall.dat\n",
+     "B\\cr\\ExtendedFirewall.dat:1: a line of 352 characters is cut to the 254 the reader holds\n"},
+    {"a record cut short at the end",
+     [] {
+       Overlap r{};
+       return ReadOverlapData("QELM-RON-Z20016", &r);
+     },
+     1, "File Name = B\\cr\\overlap.dat\n", "B\\cr\\overlap.dat:1: a record of 20 fields, 38 expected; the search stops here\n"},
+    {"an entry cut short at the end: found with the rows it has",
+     [] {
+       std::strcpy(g_name, "QELM-RON-WL120");
+       Cleat r{};
+       return LoadCleatData(kQelmronCode, g_name, &r) == 0 && r.OutlineB[0] == 10 ? 0 : 2;
+     },
+     0, "\bFile Name = B\\cr\\Cleat.dat\n", "B\\cr\\Cleat.dat:1: the entry declares 3 rows; the table ends after 1\n"},
+};
+
+std::string WithFolder(std::string text) {
+  const std::string folder = DataFoldersForTests::BadTables();
+  for (size_t at = text.find("B\\"); at != std::string::npos; at = text.find("B\\", at + folder.size()))
+    text.replace(at, 1, folder);
+  return text;
+}
+
+TEST(BadTables, EachGivesItsResultItsConsoleLinesAndOneReport) {
+  DataFoldersForTests folders;
+  folders.Set("QZ_PROFDB", DataFoldersForTests::BadTables());
+  folders.Set("QZ_APPLICATIONS", DataFoldersForTests::BadTables());
+  for (const BadCase& c : kBadCases) {
+    SCOPED_TRACE(c.what);
+    const ReaderRun run = CaptureReader(c.read);
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_EQ(run.out, WithFolder(c.out));
+    EXPECT_EQ(run.err, WithFolder(c.err));
+  }
+  // The long sleeve profile, cut to its 80-character field.
+  EXPECT_EQ(std::string(g_sleeveProfile), std::string("QELM-RON-SLEEVE-") + std::string(63, 'X'));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Fuzz target: arbitrary text as every data table, read by every reader.
+// The first byte chooses the key asked for and the manufacturer code; the
+// rest is written as each table of a scratch data folder. The back-mark
+// readers are left out: their fallback asks the host.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/cleat_tables.h"
+#include "applications/qelm-ron/common/end_bay_tables.h"
+#include "applications/qelm-ron/common/file_tools.h"
+#include "applications/qelm-ron/common/firewall_tables.h"
+#include "applications/qelm-ron/common/sleeve_tables.h"
+#include "applications/qelm-ron/common/special_purlin_table.h"
+#include "applications/qelm-ron/common/stay_tables.h"
+#include "applications/qelm-ron/common/stub_tables.h"
+
+namespace {
+
+const char* const kTables[] = {"ZSleeve.dat",      "PelloryZSleeve.dat", "overlap.dat",         "Cleat.dat",
+                               "Stiffener.dat",    "Stub.dat",           "Stay.dat",            "HEndBay.dat",
+                               "IEndBay.dat",      "SpecPurlin.dat",     "Firewall.dat",        "ExtendedFirewall.dat",
+                               "FirewallCleats.dat"};
+const char* const kKeys[] = {"A", "QELM-RON-Z20016", "A?", "S1@3", "", "S1@0@2", "Z", "x"};
+
+std::string g_folder;
+
+void RemoveScratch() {
+  for (const char* name : kTables) unlink((g_folder + "/cr/" + name).c_str());
+  rmdir((g_folder + "/cr").c_str());
+  rmdir(g_folder.c_str());
+}
+
+const char* Folders(const char* name) {
+  return std::strcmp(name, "QZ_PROFDB") == 0 ? g_folder.c_str() : nullptr;
+}
+
+void Prepare() {
+  if (!g_folder.empty()) return;
+  const char* base = getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/qz_fuzz_XXXXXX";
+  if (!mkdtemp(&tmpl[0])) abort();
+  g_folder = tmpl;
+  if (mkdir((g_folder + "/cr").c_str(), 0700) != 0) abort();
+  atexit(RemoveScratch);
+  SetHostVariableSourceForTests(Folders);
+  // The readers' console lines are not what is tested here.
+  if (!freopen("/dev/null", "w", stdout)) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Prepare();
+  if (size == 0) return 0;
+  const char* key = kKeys[data[0] % (sizeof kKeys / sizeof kKeys[0])];
+  const ManufacturerCode code = data[0] & 0x80 ? kPelloryCode : kQelmronCode;
+  for (const char* name : kTables) {
+    FILE* f = fopen((g_folder + "/cr/" + name).c_str(), "wb");
+    if (!f) abort();
+    fwrite(data + 1, 1, size - 1, f);
+    fclose(f);
+  }
+  char profile[80];
+  char text[80];
+  std::snprintf(text, sizeof text, "%s", key);
+  Sleeve sleeve;
+  SleeveTableRow row;
+  ReadSleeveData(key, &sleeve, profile);
+  LoadSleeveData(code, key, &row, profile);
+  Overlap overlap;
+  ReadOverlapData(key, &overlap);
+  LoadOverlapData(code, key, &overlap);
+  Cleat cleat;
+  ReadCleatData(text, &cleat);
+  LoadCleatData(code, text, &cleat);
+  Stiffener stiffener;
+  StiffenerTableRow stiffenerRow;
+  ReadStiffenerData(key, &stiffener);
+  LoadStiffenerData(code, key, &stiffenerRow);
+  Stub stub;
+  StubTableRow stubRow;
+  ReadStubData(key, &stub);
+  LoadStubData(code, key, &stubRow);
+  Stay stay;
+  std::snprintf(text, sizeof text, "%s", key);
+  ReadStayData(text, &stay);
+  std::snprintf(text, sizeof text, "%s", key);
+  LoadStayData(code, text, &stay);
+  EndBay endBay;
+  ReadHeavyEndBayData(key, &endBay);
+  LoadInnerEndBayData(code, key, &endBay);
+  SpecialPurlin special;
+  ReadSpecialPurlinData(key, &special);
+  FirewallSettings firewall;
+  ReadFirewallData(key, &firewall);
+  ExtendedFirewall extended;
+  LoadFirewallData(code, key, &extended);
+  LoadExtendedFirewallData(code, key, &extended);
+  FirewallCleatSet cleats;
+  LoadFirewallCleatData(code, &cleats, 200);
+  return 0;
+}
