@@ -1,12 +1,14 @@
-// Test support: the sample model testdata/models/twin_purlins.json in the
-// linked test host (tests/support/qz_test_link.h), its ids, and small printers
-// for what a body running in the process observes.
+// Test support: the sample models of testdata/models (twin_purlins.json by
+// default, purlin_lap_bolts.json for the bolt and hole helpers) in the linked
+// test host (tests/support/qz_test_link.h), their ids, and small printers for
+// what a body running in the process observes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "hostsim/model_json.h"
 #include "hostsim/test_catalogue.h"
@@ -30,13 +32,72 @@ enum : int {
   kBolts = 2002,
 };
 
-inline std::string sample_model_path() { return hostsim::source_dir() + "/testdata/models/twin_purlins.json"; }
+// Ids of testdata/models/purlin_lap_bolts.json: lapping purlins A and B on
+// the rafter, purlin C upslope, a cleat, two packers, a tie between B and C
+// with its two clamps, and bolt groups (see the model file).
+namespace lap {
+enum : int {
+  kRafter = 1001,
+  kA = 1011,
+  kB = 1012,
+  kC = 1013,
+  kCleat = 1021,
+  kPack1 = 1022,
+  kPack2 = 1023,
+  kTie = 1031,
+  kClamp1 = 1032,
+  kClamp2 = 1033,
+  kWeb16 = 2001,     // A's web, gauge 30, kind 110, d 16
+  kMarked12 = 2002,  // A's web, gauge -40, kind 100000, d 12
+  kFlange12 = 2003,  // A's bottom flange, kind 110, d 12
+  kHoleOnly = 2004,  // A's web, gauge 30, kind 100000, d 0
+  kTieHole = 2005,   // B's web and clamp 1032
+  kTieBolt = 2006,   // the tie's web, 17 from its start
+  kThrough = 2007,   // B, A and the cleat at x 0
+};
 
-// The linked test host holding the sample model.
+// The bolt groups a run made on the model, in the order made.
+inline std::vector<const hostsim::BoltGroup*> made_groups(const hostsim::Model& model) {
+  std::vector<const hostsim::BoltGroup*> made;
+  for (const auto& kv : model.bolt_groups())
+    if (kv.first > kThrough) made.push_back(&kv.second);
+  return made;
+}
+
+// A bolt group as a test expects it.
+struct Group {
+  int kind;
+  double diameter, hole, length;
+  std::vector<int> parts;
+  std::vector<hostsim::Vec> positions;  // global
+};
+inline void expect_group(const hostsim::BoltGroup& g, const Group& e) {
+  SCOPED_TRACE("bolt group " + std::to_string(g.id));
+  EXPECT_EQ(g.kind, e.kind);
+  EXPECT_EQ(g.diameter, e.diameter);
+  EXPECT_EQ(g.hole, e.hole);
+  EXPECT_NEAR(g.length, e.length, 1e-9);
+  EXPECT_EQ(g.parts, e.parts);
+  ASSERT_EQ(g.positions.size(), e.positions.size());
+  for (size_t i = 0; i < e.positions.size(); ++i)
+    EXPECT_LT(hostsim::norm(g.positions[i] - e.positions[i]), 1e-6)
+        << i << ": " << g.positions[i].x << " " << g.positions[i].y << " " << g.positions[i].z;
+}
+}  // namespace lap
+
+inline std::string sample_model_path(const std::string& name = "twin_purlins.json") {
+  return hostsim::source_dir() + "/testdata/models/" + name;
+}
+
+// The linked test host holding a sample model; its data folders name
+// testdata's fixture folders wherever the test runs.
 struct SampleHost : qz_test::ModelHost {
-  SampleHost() {
+  explicit SampleHost(const std::string& name = "twin_purlins.json") {
     std::string error;
-    EXPECT_TRUE(hostsim::load_model_file(sample_model_path(), &model, &error)) << error;
+    EXPECT_TRUE(hostsim::load_model_file(sample_model_path(name), &model, &error)) << error;
+    if (model.variable("QZ_PROFDB")) model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\profdb\\");
+    if (model.variable("QZ_APPLICATIONS"))
+      model.set_variable("QZ_APPLICATIONS", hostsim::source_dir() + "\\testdata\\applications");
   }
 };
 
