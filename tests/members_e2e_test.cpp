@@ -24,6 +24,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/support/expect_bolt_group.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ std::string BinDir() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
 }
 
-// A bolt group as the model after the run should hold it.
-struct Group {
-  int kind;
-  double diameter, hole, length;
-  std::vector<int> parts;
-  std::vector<Vec> positions;
-};
+using Group = qz_test::ExpectedBoltGroup;
 
 class MembersOnSamples : public ::testing::Test {
  protected:
@@ -93,17 +88,8 @@ class MembersOnSamples : public ::testing::Test {
   const hostsim::BoltGroup& Kept(int id) const { return after->bolt_groups().at(id); }
 
   static void Expect(const hostsim::BoltGroup& g, const Group& e) {
-    SCOPED_TRACE("bolt group " + std::to_string(g.id));
-    EXPECT_EQ(g.kind, e.kind);
-    EXPECT_EQ(g.diameter, e.diameter);
-    EXPECT_EQ(g.hole, e.hole);
-    EXPECT_NEAR(g.length, e.length, 1e-9);
-    EXPECT_EQ(g.standard, "4.6XOX");
-    EXPECT_EQ(g.parts, e.parts);
-    ASSERT_EQ(g.positions.size(), e.positions.size());
-    for (size_t i = 0; i < e.positions.size(); ++i)
-      EXPECT_LT(norm(g.positions[i] - e.positions[i]), 1e-6)
-          << i << ": " << g.positions[i].x << " " << g.positions[i].y << " " << g.positions[i].z;
+    EXPECT_EQ(g.standard, "4.6XOX") << g.id;
+    qz_test::expect_bolt_group(g, e);
   }
 };
 

@@ -56,30 +56,32 @@ int RefreshBoltParts(int group_id) {
   return list.count > 0 ? qz_modify_bolt_parts(group_id, list.count, list.ids) : 0;
 }
 
-int ModifyBoltStandardM(int group_id, double value) {
+namespace {
+
+// "M", ninth 99, the value as the eleventh; length 100.0 and the twelfth
+// unset, or the group's own.
+void ModifyWithValue(int group_id, double value, bool ownLength) {
   BoltGroupRecord g;
   ReadBoltGroup(group_id, &g);
   Change c;
   c.diameter = g.diameter;
-  c.length = 100.0;
+  c.length = ownLength ? g.length : 100.0;
   c.group = 99;
   c.otherLength = value;
+  if (ownLength) c.threadIn = g.threadIn;
   SetAttributes(g, c);
   qz_modify_screw(group_id, g.kind, g.standard, 1, 0);
+}
+
+}  // namespace
+
+int ModifyBoltStandardM(int group_id, double value) {
+  ModifyWithValue(group_id, value, false);
   return 0;
 }
 
 int ModifyBoltValueKeepLength(int group_id, double value) {
-  BoltGroupRecord g;
-  ReadBoltGroup(group_id, &g);
-  Change c;
-  c.diameter = g.diameter;
-  c.length = g.length;
-  c.group = 99;
-  c.otherLength = value;
-  c.threadIn = g.threadIn;
-  SetAttributes(g, c);
-  qz_modify_screw(group_id, g.kind, g.standard, 1, 0);
+  ModifyWithValue(group_id, value, true);
   return 0;
 }
 

@@ -32,15 +32,6 @@ void SetPlaneAtLap() {
   qz_set_plane(o, x, y);
 }
 
-void PrintPlane(const char* label) {
-  qz_point_list_s list{};
-  list.count = 2;
-  list.points[1] = geo_point_s{1000, 0, 0};
-  qz_transform_points_to_global(&list);
-  std::printf("%s=%.3f %.3f %.3f / %.3f %.3f %.3f\n", label, list.points[0].x, list.points[0].y, list.points[0].z,
-              list.points[1].x, list.points[1].y, list.points[1].z);
-}
-
 struct CleatCase {
   const char* label;
   int code, side;
@@ -79,7 +70,7 @@ TEST(CleatBoltGroup, RowsPartsAndKindsByTypeCode) {
       qz_joint_s joint{};
       std::snprintf(joint.text80, sizeof joint.text80, "4.6XOX");
       SetPlaneAtLap();
-      PrintPlane("before");
+      print_plane("before");
       qz_screw_parameters_s bolt{};
       InitBoltRecord(&bolt, 12.0);
       qz_screw_nb(&bolt) = 2;
@@ -91,14 +82,14 @@ TEST(CleatBoltGroup, RowsPartsAndKindsByTypeCode) {
       overlap.Value16 = c.ov16;
       const double offsets[2] = {50.0, 60.0};
       CreateCleatBoltGroup(c.code, &joint, kA, kB, bolt, purlin, overlap, offsets, 1, c.side);
-      PrintPlane("after");
+      print_plane("after");
       return 1;
     });
     ASSERT_TRUE(run.replied) << run.output;
     EXPECT_EQ(qz_test::value_of(run.output, "after"), "0.000 3000.000 3250.000 / 1000.000 3000.000 3250.000");
     const auto made = made_groups(host.model);
     ASSERT_EQ(made.size(), c.rows.size()) << run.output;
-    for (size_t i = 0; i < made.size(); ++i) expect_group(*made[i], c.rows[i]);
+    for (size_t i = 0; i < made.size(); ++i) expect_bolt_group(*made[i], c.rows[i]);
   }
 }
 
@@ -119,7 +110,7 @@ TEST(CleatBoltGroup, ARowNeedsAnEndDistanceAbovePointOne) {
   ASSERT_TRUE(run.replied) << run.output;
   const auto made = made_groups(host.model);
   ASSERT_EQ(made.size(), 1u);
-  expect_group(*made[0], {kOrdinaryBoltKind, 12, 14, 40, {kA}, {{-1000, 2999.31, 3350}}});
+  expect_bolt_group(*made[0], {kOrdinaryBoltKind, 12, 14, 40, {kA}, {{-1000, 2999.31, 3350}}});
 }
 
 // The bolt lines sent to the host, in the current plane when sent.
@@ -184,7 +175,7 @@ TEST(MemberBoltGroup, LinesPartsAndPackersByKindAndFlag) {
       {kOrdinaryBoltKind, 12, 14, 120, {kA, kB, kPack1, kPack2}, {{-250, 3000, 3280}}},
   };
   ASSERT_EQ(made.size(), std::size(expected)) << run.output;
-  for (size_t i = 0; i < made.size(); ++i) expect_group(*made[i], expected[i]);
+  for (size_t i = 0; i < made.size(); ++i) expect_bolt_group(*made[i], expected[i]);
 }
 
 TEST(PackerPlates, NeighbouringPackersAreBoltedInBothFormsAndTheNewerDropsThem) {
@@ -235,7 +226,7 @@ TEST(PackerPlates, NeighbouringPackersAreBoltedInBothFormsAndTheNewerDropsThem) 
       {M, 12, 18, 60, {kCleat}, {at}},                                   // by the code in its profile
   };
   ASSERT_EQ(made.size(), std::size(expected)) << run.output;
-  for (size_t i = 0; i < made.size(); ++i) expect_group(*made[i], expected[i]);
+  for (size_t i = 0; i < made.size(); ++i) expect_bolt_group(*made[i], expected[i]);
 }
 
 TEST(SleeveBoltGroup, TrueWhenTheHostMadeTheGroup) {

@@ -70,7 +70,7 @@ TEST(HoleBolts, WebBoltsOnlyWhereNoMarkedHoleOfTheDiameterIs) {
     });
     const auto made = made_groups(host->model);
     ASSERT_EQ(made.size(), c.made.size());
-    for (size_t i = 0; i < made.size(); ++i) expect_group(*made[i], c.made[i]);
+    for (size_t i = 0; i < made.size(); ++i) expect_bolt_group(*made[i], c.made[i]);
   }
 }
 
@@ -107,7 +107,7 @@ TEST(HoleBolts, GaugeHolesJoinedOrEnlargedByKindAndDiameter) {
         &out);
     EXPECT_EQ(qz_test::value_of(out, "used"), std::to_string(c.used));
     EXPECT_TRUE(made_groups(host->model).empty());
-    expect_group(host->model.bolt_groups().at(c.group), c.after);
+    expect_bolt_group(host->model.bolt_groups().at(c.group), c.after);
   }
 }
 
@@ -142,10 +142,10 @@ TEST(HoleBolts, FlangeBoltsJoinTheHoleOrAreMade) {
       const int b[1] = {kB};
       CreateFlangeBoltsOrJoinHole(kA, InA(c.x, 0, 0), 200.0, bolt, 1, b, "4.6XOX");
     });
-    expect_group(host->model.bolt_groups().at(kFlange12), c.flange);
+    expect_bolt_group(host->model.bolt_groups().at(kFlange12), c.flange);
     const auto made = made_groups(host->model);
     ASSERT_EQ(made.size(), c.made.size());
-    for (size_t i = 0; i < made.size(); ++i) expect_group(*made[i], c.made[i]);
+    for (size_t i = 0; i < made.size(); ++i) expect_bolt_group(*made[i], c.made[i]);
   }
 }
 
@@ -172,7 +172,7 @@ TEST(HoleBolts, GaugeLineBoltsWithPackerPlatesAndAnOverlongPartList) {
                             {M, 16, 36, 50, {kPack1}, {at}},
                             {M, 16, 36, 50, {kPack2}, {at}}};
   ASSERT_EQ(made.size(), std::size(expected)) << out;
-  for (size_t i = 0; i < made.size(); ++i) expect_group(*made[i], expected[i]);
+  for (size_t i = 0; i < made.size(); ++i) expect_bolt_group(*made[i], expected[i]);
   EXPECT_NE(out.find("CreateFlangeBoltsOrJoinHole: a bolt group's part list holds 20 ids; part 1012 and any after it "
                      "are left out\n"),
             std::string::npos)

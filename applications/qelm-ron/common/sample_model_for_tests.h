@@ -12,6 +12,8 @@
 
 #include "hostsim/model_json.h"
 #include "hostsim/test_catalogue.h"
+#include "libJointSub/qz_point_ops.h"
+#include "tests/support/expect_bolt_group.h"
 #include "tests/support/qz_test_link.h"
 
 namespace cr_test {
@@ -64,25 +66,8 @@ inline std::vector<const hostsim::BoltGroup*> made_groups(const hostsim::Model& 
   return made;
 }
 
-// A bolt group as a test expects it.
-struct Group {
-  int kind;
-  double diameter, hole, length;
-  std::vector<int> parts;
-  std::vector<hostsim::Vec> positions;  // global
-};
-inline void expect_group(const hostsim::BoltGroup& g, const Group& e) {
-  SCOPED_TRACE("bolt group " + std::to_string(g.id));
-  EXPECT_EQ(g.kind, e.kind);
-  EXPECT_EQ(g.diameter, e.diameter);
-  EXPECT_EQ(g.hole, e.hole);
-  EXPECT_NEAR(g.length, e.length, 1e-9);
-  EXPECT_EQ(g.parts, e.parts);
-  ASSERT_EQ(g.positions.size(), e.positions.size());
-  for (size_t i = 0; i < e.positions.size(); ++i)
-    EXPECT_LT(hostsim::norm(g.positions[i] - e.positions[i]), 1e-6)
-        << i << ": " << g.positions[i].x << " " << g.positions[i].y << " " << g.positions[i].z;
-}
+using Group = qz_test::ExpectedBoltGroup;
+using qz_test::expect_bolt_group;
 }  // namespace lap
 
 inline std::string sample_model_path(const std::string& name = "twin_purlins.json") {
@@ -100,6 +85,16 @@ struct SampleHost : qz_test::ModelHost {
       model.set_variable("QZ_APPLICATIONS", hostsim::source_dir() + "\\testdata\\applications");
   }
 };
+
+// "<label>=<origin> / <x point>" of the current plane, in global coordinates.
+inline void print_plane(const char* label) {
+  qz_point_list_s list{};
+  list.count = 2;
+  list.points[1] = geo_point_s{1000, 0, 0};
+  qz_transform_points_to_global(&list);
+  std::printf("%s=%.3f %.3f %.3f / %.3f %.3f %.3f\n", label, list.points[0].x, list.points[0].y, list.points[0].z,
+              list.points[1].x, list.points[1].y, list.points[1].z);
+}
 
 inline void print_point(const char* label, const geo_point_s* p) {
   if (p)
