@@ -103,7 +103,7 @@ TEST_F(SubObjects, APartListsItsBoltGroupsThenWhatShapesIt) {
   unions.run(responder);
   EXPECT_EQ(ids_of(unions[2]), (std::vector<int>{joined}));
   const std::pair<int, int> types[] = {{fitting, kObjFitting}, {line_cut, kObjLineCut}, {cut, kObjPartCut},
-                                       {joined, kObjUnion},    {bolts, kObjBoltGroup},   {member, kObjPart}};
+                                       {joined, kObjUnion},    {bolts, kObjBoltGroup},  {member, kObjPart}};
   for (const auto& t : types) {
     Call type("ucmd_get_object_type");
     type[0].set<int32_t>(t.first);
@@ -227,6 +227,15 @@ TEST_F(SubObjects, AnAssemblysListHoldsItsPartsAndAnyOtherValueEveryAssembly) {
   EXPECT_EQ(ids_of(part[1]), (std::vector<int>{assembly, second}));
 }
 
+TEST_F(SubObjects, AMovedPartTakesItsPlaneCutsAlong) {
+  ASSERT_TRUE(model.move_object(member, {0, 0, 500}));
+  Vec frame[3];
+  ASSERT_TRUE(model.object_frame(fitting, frame));
+  EXPECT_LT(norm(frame[0] - Vec(5900, 0, 500)), 1e-9);
+  ASSERT_TRUE(model.object_frame(line_cut, frame));
+  EXPECT_LT(norm(frame[0] - Vec(100, 0, 500)), 1e-9);
+}
+
 TEST_F(SubObjects, ARemovedPartTakesWhatShapedItAlong) {
   ASSERT_TRUE(model.remove_object(member));
   for (int id : {fitting, line_cut, cut, joined}) EXPECT_EQ(model.object_type(id), 0) << id;
@@ -285,8 +294,9 @@ TEST(SubObjectFiles, CutsByIdAndBoltGroupsWithSlots) {
   m.set_folder("/models/shed");
   EXPECT_EQ(directory.run(r), 1);
   EXPECT_EQ(directory[1].text(), "model.db1");
-  const char* bad[] = {R"({"parts": [{"id": 1, "profile": "PL200*8", "points": [[0, 0, 0], [200, 0, 0]], "cut_by": [77]}]})",
-                       R"({"database": 3})"};
+  const char* bad[] = {
+      R"({"parts": [{"id": 1, "profile": "PL200*8", "points": [[0, 0, 0], [200, 0, 0]], "cut_by": [77]}]})",
+      R"({"database": 3})"};
   for (const char* b : bad) {
     Model n(&test_catalogue());
     EXPECT_FALSE(load_model_json(b, "bad", &n, &error)) << b;
