@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 
-#include "applications/qelm-ron/common/object_relations.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_selection.h"
@@ -65,7 +64,6 @@ const int* FillHaunchTable(int part_id, int* table) {
   for (int i = 0; i < n; ++i) {
     const int id = parts->ids[i];
     if (id == part_id) continue;
-    ObjectType(id);
     if (!NamedHaunch(id) && !Tapered(id)) continue;
     if (listed == kHaunchTableSize) {
       std::fprintf(stderr, "ListHaunches: the table holds %d haunches; haunch %d is not listed\n", kHaunchTableSize,
