@@ -507,7 +507,7 @@ TEST(AreaBoolean, ContactsCrowdingWithinTheSnappingDistance) {
        {{-2, 0, 0}, {500, 0, 0}, {500, 500, 0}, {-2, 500, 0}},
        {{649.98, 299.97, 0}, {-0.02, -0.03, 0}, {199.98, 299.97, 0}, {200, 1000, 0}, {-1000, 1000, 0},
         {-1000, -1000, 0}, {1000, -1000, 0}, {1000, 300, 0}}},
-      // Two thin spikes whose tips overlap cross four times within 0.25 mm;
+      // Two thin spikes whose tips overlap cross four times within 0.4 mm;
       // the ends of two edges coincide without standing for one contact.
       {"two spike tips",
        {{-256.94026, 884.97311, 0}, {0.63981, 0.05097, 0}, {-259.45497, 897.47307, 0}},

@@ -10,9 +10,10 @@
 #include "geometry/geo_point.h"
 
 // n points about (cx, cy) at sorted random angles (counter-clockwise) and
-// random radii between 30 and 40 m. Vertices stay tens of millimetres apart,
-// well clear of the booleans' snapping tolerances (0.05 mm); the spikes of two
-// such stars cross each other tens of thousands of times.
+// random radii between 30 and 40 m. Even at 20,000 points the vertices stand
+// about 11 mm apart around the star on average, far from the booleans'
+// snapping tolerances (0.05 mm); the spikes of two such stars cross each other
+// tens of thousands of times.
 inline std::vector<geo_point_s> star_polygon_for_tests(unsigned seed, int n, double cx, double cy) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> ang(0, 2 * M_PI), rad(30000, 40000);
