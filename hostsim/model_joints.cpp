@@ -51,6 +51,22 @@ bool part_joints(Model& m, HostCall& c, HostReply& r) {
   return true;
 }
 
+// A joint's full number, primary and secondaries (at most 100).
+bool joint_prim_and_secs(Model& m, HostCall& c, HostReply& r) {
+  const Joint* j = m.joint(c.elements[0].get<int32_t>());
+  if (!j) {
+    r.result = 0;
+    return true;
+  }
+  c.elements[1].set<int32_t>(j->number);
+  c.elements[2].set<int32_t>(j->primary);
+  c.elements[3].set<int32_t>(static_cast<int32_t>(j->secondaries.size()));
+  for (size_t i = 0; i < j->secondaries.size() && i < 100; ++i)
+    c.elements[4].set<int32_t>(j->secondaries[i], 4 * static_cast<int>(i));
+  r.result = 1;
+  return true;
+}
+
 }  // namespace
 
 const std::map<std::string, ModelHandler>& joint_handlers() {
@@ -58,6 +74,7 @@ const std::map<std::string, ModelHandler>& joint_handlers() {
       {"ucmd_get_object_type", object_type},
       {"ucmd_get_object_children", object_children},
       {"ucmd_get_part_joints", part_joints},
+      {"ucmd_get_joint_prim_and_secs", joint_prim_and_secs},
   };
   return table;
 }

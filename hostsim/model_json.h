@@ -3,12 +3,20 @@
 //
 // Layout (every key optional):
 //   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset
+//   "database": "Shed.db1"                          the model's database file name that
+//        `ucmd_get_database_directory` answers beside the folder (default "model.db1")
 //   "parts": [{"id", "form" (beam, polybeam, contour_plate, folded_plate, polyplate), "profile", "material",
 //              "finish", "name", "class", "part_prefix", "part_start", "assembly_prefix", "assembly_start",
 //              "points": [[x, y, z], ...] (global), "position": {"in_plane": "MI"|"LI"|"RE"|code, "dly",
 //              "rotation": "VO"|"OB"|"HI"|"UN"|code, "drot", "depth": "MI"|"VO"|"HI"|code, "dlz", "dx1", "dy1",
 //              "dz1", "dx2", "dy2", "dz2"}, "plane_x", "plane_z", "fittings": [{"plane": [p, p, p],
-//              "line_cut": bool}], "attributes": {...}}]
+//              "line_cut": bool, "id"}], "position_number", "cut_by": [...], "joined_with": [...],
+//              "attributes": {...}}]
+//        "cut_by" (part cuts) and "joined_with" (unions): a part's id (that part cuts or joins when the model is
+//        read), or as written after a run {"id", "part", "shape": {"name", "profile", "material", "finish",
+//        "part_prefix", "part_start", "position_number", "points"}, "coordinate_system": {"origin", "x_point",
+//        "y_point"}, "solid": [[[nx, ny, nz, d], ...], ...]} (the part may be gone); ids as host_conventions.h
+//        item 8 gives them. Attribute names are kept as the host keeps them, cut to 19 characters.
 //   "attributes": {"<id>": {"name": int | double | "text"}}   (integers stay ints, numbers with a point doubles)
 //   "joint_attribute_sets": [{"number", "name", "params", "bolts", "weld"}] where each record is
 //        {"hex": "..."} (the whole record) or {"base": "unset"|"zero", "set": [{"at": byte, "int"|"double"|
@@ -26,9 +34,11 @@
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name
 //   "bolt_groups": [{"id", "standard", "diameter", "hole", "length", "kind", "axis": [x, y, z] (bolt direction),
 //        "positions": [[x, y, z], ...] (global, bolt 1 first), "parts": [ids], "coordinate_system": {"origin",
-//        "x_point", "y_point"} (optional: the group's own system, host_conventions.h item 4)}]
+//        "x_point", "y_point"} (optional: the group's own system, host_conventions.h item 4), "slots": [along x,
+//        along y], "slotted_parts": bits (bit k: the k-th part along the bolt)}]
+//   "assemblies": [{"id", "prefix", "name", "start", "position_number", "parts": [ids]}]
 //   "points": [{"id", "at": [x, y, z]}]   point objects (global)
-//   "welds", "assemblies", "joints", "messages", "status": as written after a run.
+//   "welds", "joints", "messages", "status": as written after a run.
 #pragma once
 
 #include <string>

@@ -65,7 +65,7 @@ bool select_part(Model& m, HostCall& c, HostReply& r) {
   e.set<int32_t>(0, pi::kSysnum);
   set_text(e, pi::kPartPrefix, pi::kPrefixWidth, p->part_prefix);
   e.set<int32_t>(p->part_start, pi::kPartStart);
-  e.set<int32_t>(0, pi::kPositionNo);
+  e.set<int32_t>(p->position_number, pi::kPositionNo);
   set_text(e, pi::kName, pi::kNameWidth, p->name);
   set_text(e, pi::kProfile, pi::kProfileWidth, p->profile);
   set_text(e, pi::kMaterial, pi::kMaterialWidth, p->material);
@@ -122,7 +122,7 @@ bool select_assembly(Model& m, HostCall& c, HostReply& r) {
   e.set<int32_t>(kObjAssembly, 4);
   set_text(e, 8, 24, a->prefix);
   e.set<int32_t>(a->start, 32);
-  e.set<int32_t>(0, 36);
+  e.set<int32_t>(a->position_number, 36);
   set_text(e, 40, 64, a->name);
   r.result = 1;
   return true;
@@ -139,13 +139,14 @@ bool assembly_parts(Model& m, HostCall& c, HostReply& r) {
   return true;
 }
 
+// A part's, bolt group's or sub-object's system; the fourth point 1000 along its z.
 bool select_coordsys(Model& m, HostCall& c, HostReply& r) {
-  PartFrame f;
-  if (!m.part_frame(c.elements[0].get<int32_t>(), &f)) {
+  Vec g[3];
+  if (!m.object_frame(c.elements[0].get<int32_t>(), g)) {
     r.result = 0;
     return true;
   }
-  const Vec pts[4] = {f.origin, f.x_point, f.y_point, f.origin + f.z * 1000.0};
+  const Vec pts[4] = {g[0], g[1], g[2], g[0] + unit(cross(g[1] - g[0], g[2] - g[0])) * 1000.0};
   for (int i = 0; i < 4; ++i) set_point(c.elements[1], m.plane().to_local(pts[i]), 24 * i);
   r.result = 1;
   return true;

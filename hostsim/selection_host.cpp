@@ -12,6 +12,7 @@ namespace hostsim {
 namespace {
 
 constexpr int kListRoom = 10000;
+constexpr int kObjectRecordAssembly = 32;  // the object record's assembly id
 
 // Writes up to 10,000 ids into an id list element; the number written.
 int put_ids(Element& list, const std::vector<int>& ids, size_t first = 0) {
@@ -37,6 +38,12 @@ int assembly_of(const Model& m, int id) {
 
 std::vector<int> children_of(const Model& m, int id, int kind) {
   std::vector<int> out;
+  // A part's sub-objects: kind 0 or 1 all of them, another kind those of that object type.
+  if (m.part(id)) {
+    for (int sub : m.part_subobjects(id))
+      if (kind == 0 || kind == 1 || m.object_type(sub) == kind) out.push_back(sub);
+    return out;
+  }
   auto j = m.joints().find(id);
   if (j != m.joints().end()) {
     for (int c : j->second.created)
@@ -92,13 +99,17 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
     if (!type) return true;
     e[1].set<int32_t>(id, 0);
     e[1].set<int32_t>(type, 4);
+    e[1].set<int32_t>(assembly_of(m, id), kObjectRecordAssembly);
     reply.result = 1;
     return true;
   }
   if (n == "ucmd_get_object_father") {
     const int id = e[0].get<int32_t>(), kind = e[1].get<int32_t>();
     const int joint = joint_of(m, id), assembly = assembly_of(m, id);
-    if (kind == kObjJoint)
+    const PartSubObject* sub = m.subobject(id);
+    if (kind == kObjPart && sub)
+      reply.result = sub->part;
+    else if (kind == kObjJoint)
       reply.result = joint;
     else if (kind == kObjAssembly)
       reply.result = assembly;
