@@ -1,4 +1,4 @@
-// Test support: the linked test host (libJointSub/qz_test_link.h) with a
+// Test support: the linked test host (tests/support/qz_test_link.h) with a
 // fresh model folder, in which the body runs as its current folder too (the
 // copy file goes there), and readers of what the body left in it.
 #pragma once
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "libJointSub/qz_test_link.h"
+#include "tests/support/qz_test_link.h"
 #include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
 
