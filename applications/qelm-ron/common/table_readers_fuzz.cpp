@@ -1,7 +1,7 @@
 // Fuzz target: arbitrary text as every data table, read by every reader.
 // The first byte chooses the key asked for and the manufacturer code; the
-// rest is written as each table of a scratch data folder. The back-mark
-// readers are left out: their fallback asks the host.
+// rest is written as each table of a scratch data folder. The back-mark and
+// tie readers are left out: they ask the host (a fallback, the part record).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,21 +11,29 @@
 #include <cstring>
 #include <string>
 
+#include "applications/qelm-ron/common/bolt_strength_table.h"
 #include "applications/qelm-ron/common/cleat_tables.h"
+#include "applications/qelm-ron/common/eaves_stanchion_tables.h"
 #include "applications/qelm-ron/common/end_bay_tables.h"
 #include "applications/qelm-ron/common/file_tools.h"
 #include "applications/qelm-ron/common/firewall_tables.h"
+#include "applications/qelm-ron/common/purlin_design_tables.h"
+#include "applications/qelm-ron/common/restraint_tables.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/special_purlin_table.h"
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/common/stub_tables.h"
+#include "applications/qelm-ron/common/z_cleat_tables.h"
 
 namespace {
 
 const char* const kTables[] = {"ZSleeve.dat",      "PelloryZSleeve.dat", "overlap.dat",         "Cleat.dat",
                                "Stiffener.dat",    "Stub.dat",           "Stay.dat",            "HEndBay.dat",
                                "IEndBay.dat",      "SpecPurlin.dat",     "Firewall.dat",        "ExtendedFirewall.dat",
-                               "FirewallCleats.dat"};
+                               "FirewallCleats.dat", "strbolt.dat",       "boltdiam.dat",        "pypbs.dat",
+                               "beam.dat",         "TERNIK_Restraint.dat", "mordax_restraint2.dat",
+                               "Ternik_EavesRestraint.dat", "EavesStanchion.dat", "EavesStanchion1.dat",
+                               "zZcleatHolesPos.dat", "ZCleat.dat"};
 const char* const kKeys[] = {"A", "QELM-RON-Z20016", "A?", "S1@3", "", "S1@0@2", "Z", "x"};
 
 std::string g_folder;
@@ -104,5 +112,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadExtendedFirewallData(code, key, &extended);
   FirewallCleatSet cleats;
   LoadFirewallCleatData(code, &cleats, 200);
+  const double depth = data[0] % 2 ? 200 : 235;
+  BoltStrength strength;
+  ReadBoltStrengthData(key, depth, &strength);
+  double a, b, c;
+  ReadPypbsValues(key, depth, &a, &b, &c);
+  ReadPypbsValue8(key, &a);
+  BeamData beam;
+  ReadBeamData(key, &beam);
+  static RestraintRecord restraint;
+  LoadRestraintRecord(data[0] & 0x40 ? kMordaxCode : kTernikCode, depth, data[0] % 3, 2, &restraint);
+  static EavesRestraintRecord eaves;
+  LoadEavesRestraintData(kTernikCode, data[0] % 2, 1500, depth, &eaves);
+  LoadEavesStanchionName(code, depth, text, data[0] % 2, data[0] % 3);
+  LoadEavesStanchion1Name(code, depth, text, data[0] % 3);
+  CleatHolePositions holes;
+  LoadCleatHolePositions(code, key, &holes, data[0] % 2);
+  LoadZCleatData(code, &cleats, depth);
   return 0;
 }
