@@ -26,16 +26,20 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 
-// The value after "key=" on the output line that starts with it.
-std::string ValueOf(const std::string& output, const std::string& key) {
-  const std::string k = "\n" + key + "=";
-  const size_t at = ("\n" + output).find(k);
-  if (at == std::string::npos) return "(none)";
-  const size_t start = at + k.size() - 1;
-  return output.substr(start, output.find('\n', start) - start);
+using qz_test::value_of;
+
+// Each key's line of the output holds its value.
+struct Expected {
+  const char* key;
+  const char* value;
+};
+template <std::size_t N>
+void ExpectValues(const std::string& out, const Expected (&expected)[N]) {
+  for (const Expected& e : expected) EXPECT_EQ(value_of(out, e.key), e.value) << e.key;
 }
 
 // A sample model in hostsim with the joints harness; its data folders are
@@ -92,45 +96,45 @@ TEST(OrderingOnSamples, RailsAlongTheColumnInLevelPairsAndOnTheNearlyUprightMemb
   EXPECT_EQ(result, 1);
   // Angle 0: upright; the repeat dropped; 3011 and 3012 (0.005 apart) one level.
   EXPECT_NE(out.find("\nAngle from Vertical = 0.000000\nalong=1 3011,3012,3013\n"), std::string::npos) << out;
-  EXPECT_EQ(ValueOf(out, "heights"), "3011,3012,3013");
-  EXPECT_EQ(ValueOf(out, "pairs"), "1 2 3011,3012,3013,3013");
-  EXPECT_EQ(ValueOf(out, "column_after"), "0.000 0.000 0.000 / 6000.000 0.000 0.000");
-  EXPECT_EQ(ValueOf(out, "cleat_names_1"), "Bottomboltgrade topboltgrade");
+  EXPECT_EQ(value_of(out, "heights"), "3011,3012,3013");
+  EXPECT_EQ(value_of(out, "pairs"), "1 2 3011,3012,3013,3013");
+  EXPECT_EQ(value_of(out, "column_after"), "0.000 0.000 0.000 / 6000.000 0.000 0.000");
+  EXPECT_EQ(value_of(out, "cleat_names_1"), "Bottomboltgrade topboltgrade");
   out = sample.Run(197, 3001, {3013}, 0, 0, &result);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(ValueOf(out, "pairs"), "0 1 3013,3013");
-  EXPECT_EQ(ValueOf(out, "column_after"), "0.000 0.000 0.000 / 6000.000 0.000 0.000");
+  EXPECT_EQ(value_of(out, "pairs"), "0 1 3013,3013");
+  EXPECT_EQ(value_of(out, "column_after"), "0.000 0.000 0.000 / 6000.000 0.000 0.000");
   EXPECT_EQ(sample.Shown("joint_msg_125059"), 1);
 
   // 3 degrees from vertical: result 1 and 87 degrees, no facing test.
   out = sample.Run(196, 3002, {3017, 3015, 3016});
-  EXPECT_EQ(ValueOf(out, "rafter_order"), "1 87.000000 3015,3016,3017");
-  EXPECT_EQ(ValueOf(out, "face_one_side"), "1");
-  EXPECT_EQ(ValueOf(out, "same_height"), "1");
+  EXPECT_EQ(value_of(out, "rafter_order"), "1 87.000000 3015,3016,3017");
+  EXPECT_EQ(value_of(out, "face_one_side"), "1");
+  EXPECT_EQ(value_of(out, "same_height"), "1");
   EXPECT_NE(sample.Run(197, 3002, {3017, 3015}).find("\nAngle from Vertical = 3.000000\nalong=1 3015,3017\n"),
             std::string::npos);
   // Two rails at one level on the column: -1.
-  EXPECT_EQ(ValueOf(sample.Run(196, 3001, {3012, 3011}), "rafter_order"), "-1 90.000000 3011,3012");
+  EXPECT_EQ(value_of(sample.Run(196, 3001, {3012, 3011}), "rafter_order"), "-1 90.000000 3011,3012");
 }
 
 TEST(OrderingOnSamples, PurlinsUpRisingAndFallingRaftersAndHowTheyFace) {
   {
     HarnessOnSample sample("purlins_facing_alternately.json");
     // +, -, +, - along 1001.
-    EXPECT_EQ(ValueOf(sample.Run(196, 1001, {1014, 1012, 1013, 1011}), "rafter_order"),
+    EXPECT_EQ(value_of(sample.Run(196, 1001, {1014, 1012, 1013, 1011}), "rafter_order"),
               "3 9.462322 1011,1012,1013,1014");
-    EXPECT_EQ(ValueOf(sample.Run(196, 1002, {1014, 1012, 1013, 1011}), "rafter_order"),
+    EXPECT_EQ(value_of(sample.Run(196, 1002, {1014, 1012, 1013, 1011}), "rafter_order"),
               "3 9.462322 1011,1012,1013,1014");
-    EXPECT_EQ(ValueOf(sample.Run(196, 1002, {1013, 1011, 1012}), "rafter_order"), "0 9.462322 1011,1012,1013");
+    EXPECT_EQ(value_of(sample.Run(196, 1002, {1013, 1011, 1012}), "rafter_order"), "0 9.462322 1011,1012,1013");
     const std::string out = sample.Run(197, 1001, {1013, 1011, 1012});
     EXPECT_NE(out.find("\nAngle from Vertical = 80.537678\nalong=0 1011,1012,1013\n"), std::string::npos) << out;
     EXPECT_NE(sample.Run(197, 1002, {1013, 1011, 1012}).find("\nAngle from Vertical = 99.462322\nalong=0 1011,1012,1013\n"),
               std::string::npos);
   }
   HarnessOnSample sample("purlins_facing_one_way.json");
-  EXPECT_EQ(ValueOf(sample.Run(196, 1001, {1015, 1011, 1013, 1012, 1014}), "rafter_order"),
+  EXPECT_EQ(value_of(sample.Run(196, 1001, {1015, 1011, 1013, 1012, 1014}), "rafter_order"),
             "2 9.462322 1011,1012,1013,1014,1015");
-  EXPECT_EQ(ValueOf(sample.Run(196, 1002, {1015, 1011, 1013, 1012, 1014}), "rafter_order"),
+  EXPECT_EQ(value_of(sample.Run(196, 1002, {1015, 1011, 1013, 1012, 1014}), "rafter_order"),
             "2 9.462322 1011,1012,1013,1014,1015");
 }
 
@@ -138,43 +142,48 @@ TEST(OrderingOnSamples, TieTablesForAPurlinAndARail) {
   {  // one session at a time
     HarnessOnSample purlins("purlins_facing_alternately.json");
     // Purlin 1011, QELM-RON-Z20016 (size 200); bay 4500 at the sample's slope.
-    std::string out = purlins.Run(198, 1011, {}, 4500, 9.462322);
-    EXPECT_EQ(ValueOf(out, "normal_roof"), "0 0 B QELM-RON-DXFM QELM-RON-ME 40 350   -");
-    EXPECT_EQ(ValueOf(out, "flat_roof"), "0 0 F QELM-RON-DXFMP QELM-RON-MKP 30 250   -");
-    EXPECT_EQ(ValueOf(out, "kind_2"), "0 0 B QELM-RON-DXFM QELM-RON-ME 40 350   -");
-    EXPECT_EQ(ValueOf(out, "kind_5"), "0 0 -   0 0   -");
-    EXPECT_EQ(ValueOf(out, "anti_sag"), "1 2 -   0 0   S");
-    EXPECT_EQ(ValueOf(out, "flat_anti_sag"), "1 2 -   0 0   -");
-    EXPECT_EQ(ValueOf(out, "purlin_ties"), "1 [QELM-RON-ME] 1200 QELM-RON-JE130");
+    const std::string out = purlins.Run(198, 1011, {}, 4500, 9.462322);
+    const Expected expected[] = {
+        {"normal_roof", "0 0 B QELM-RON-DXFM QELM-RON-ME 40 350   -"},
+        {"flat_roof", "0 0 F QELM-RON-DXFMP QELM-RON-MKP 30 250   -"},
+        {"kind_2", "0 0 B QELM-RON-DXFM QELM-RON-ME 40 350   -"},
+        {"kind_5", "0 0 -   0 0   -"},
+        {"anti_sag", "1 2 -   0 0   S"},
+        {"flat_anti_sag", "1 2 -   0 0   -"},
+        {"purlin_ties", "1 [QELM-RON-ME] 1200 QELM-RON-JE130"},
+    };
+    ExpectValues(out, expected);
     EXPECT_NE(out.find("\bFile Name = "), std::string::npos);
   }
   HarnessOnSample rails("rails_on_column.json");
   // Rail 3011, QELM-RON-W20516 (size 205), on a level roof.
   const std::string out = rails.Run(198, 3011, {}, 4500, 0);
-  EXPECT_EQ(ValueOf(out, "wall"), "0 0 S QELM-RON-DXFM  30 220 QELM-RON-MKJS QELM-RON-MEJS -");
-  EXPECT_EQ(ValueOf(out, "kind_1"), "0 0 S QELM-RON-DXFM  30 220 QELM-RON-MKJS QELM-RON-MEJS -");
-  EXPECT_EQ(ValueOf(out, "kind_4"), "0 0 S QELM-RON-DXFM  30 220 QELM-RON-MKJS QELM-RON-MEJS -");
-  EXPECT_EQ(ValueOf(out, "kind_3"), "1 0     0 0   -");
-  EXPECT_EQ(ValueOf(out, "anti_sag"), "1 2 -   0 0   M");
-  // No line for the rail: the second profile cleared, the rest as the last whole line left it.
-  EXPECT_EQ(ValueOf(out, "purlin_ties"), "1 [] 1200 QELM-RON-JE130");
+  const Expected expected[] = {
+      {"wall", "0 0 S QELM-RON-DXFM  30 220 QELM-RON-MKJS QELM-RON-MEJS -"},
+      {"kind_1", "0 0 S QELM-RON-DXFM  30 220 QELM-RON-MKJS QELM-RON-MEJS -"},
+      {"kind_4", "0 0 S QELM-RON-DXFM  30 220 QELM-RON-MKJS QELM-RON-MEJS -"},
+      {"kind_3", "1 0     0 0   -"},
+      {"anti_sag", "1 2 -   0 0   M"},
+      // No line for the rail: the second profile cleared, the rest as the last whole line left it.
+      {"purlin_ties", "1 [] 1200 QELM-RON-JE130"},
+  };
+  ExpectValues(out, expected);
 }
 
 TEST(OrderingOnSamples, FurtherTablesTangentPointsAndTexts) {
   HarnessOnSample sample("purlins_facing_one_way.json");
   const std::string out = sample.Run(199, 1001, {1011});
-  EXPECT_EQ(ValueOf(out, "bolt_strength"), "0 420 16.04 201");
+  const Expected expected[] = {
+      {"bolt_strength", "0 420 16.04 201"},  {"pypbs", "0 1.1 1.2 0 1.6"},
+      {"beam", "0 14 175"},                  {"restraint", "0 SLOT-F 75"},
+      {"eaves_restraint", "0 A2 18"},        {"stanchion", "0 QELM-RON-HK3"},
+      {"cleat_holes", "0 S BOT 10"},         {"z_cleat", "0 QELM-RON-WL200 120"},
+      {"tangents", "1 64.000 48.000 / 64.000 -48.000"},
+      {"texts", "0 1"},
+  };
+  ExpectValues(out, expected);
   EXPECT_NE(out.find("result = 2\n"), std::string::npos);
-  EXPECT_EQ(ValueOf(out, "pypbs"), "0 1.1 1.2 0 1.6");
   EXPECT_NE(out.find("B235 14.000000 150.000000\n"), std::string::npos);
-  EXPECT_EQ(ValueOf(out, "beam"), "0 14 175");
-  EXPECT_EQ(ValueOf(out, "restraint"), "0 SLOT-F 75");
-  EXPECT_EQ(ValueOf(out, "eaves_restraint"), "0 A2 18");
-  EXPECT_EQ(ValueOf(out, "stanchion"), "0 QELM-RON-HK3");
-  EXPECT_EQ(ValueOf(out, "cleat_holes"), "0 S BOT 10");
-  EXPECT_EQ(ValueOf(out, "z_cleat"), "0 QELM-RON-WL200 120");
-  EXPECT_EQ(ValueOf(out, "tangents"), "1 64.000 48.000 / 64.000 -48.000");
-  EXPECT_EQ(ValueOf(out, "texts"), "0 1");
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "hostlink/vq_records.h"
+#include "applications/qelm-ron/common/part_assembly.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_search_path.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
-#include "libJointSub/vq_forwarders.h"
 #include "platform/file_status.h"
 #include "platform/text_mode.h"
 
@@ -24,8 +23,6 @@ namespace {
 constexpr int kJointObjectType = 3;
 constexpr std::size_t kLineWidth = 80;
 constexpr int kSecondMarkEndsAt = 45;
-constexpr int kObjectRecordSize = 64;
-constexpr int kObjectAssemblyOffset = 32;
 constexpr int kMaterialWidth = 22;
 constexpr int kAssemblyPrefixWidth = 24;
 constexpr int kMaxSecondaries = 100;
@@ -69,13 +66,8 @@ Member ReadMember(int part_id) {
     m.hasGrade = true;
     m.grade = material;
   }
-  unsigned char object[kObjectRecordSize] = {};
-  if (!qz_select_object(part_id, object)) return m;
-  int32_t assembly_id = 0;
-  std::memcpy(&assembly_id, object + kObjectAssemblyOffset, sizeof assembly_id);
   vq_assembly_s assembly;
-  std::memset(&assembly, 0, sizeof assembly);
-  if (!vq_select_assembly(assembly_id, &assembly)) return m;
+  if (!ReadPartAssembly(part_id, &assembly)) return m;
   m.hasMark = true;
   m.prefix.assign(assembly.prefix, strnlen(assembly.prefix, kAssemblyPrefixWidth - 1));
   m.number = static_cast<long long>(assembly.pos_no) + assembly.start_no - 1;

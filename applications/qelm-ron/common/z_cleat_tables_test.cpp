@@ -4,11 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 
 namespace {
+
+// The four groups of a cleat set as a line gives them.
+std::string Groups(const FirewallCleatSet& r) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%s %d %g / %s %d %g / %s %d %g / %s %d %g", r.CleatName1, r.CleatKind1,
+                r.CleatLength1, r.CleatName2, r.CleatKind2, r.CleatLength2, r.CleatName3, r.CleatKind3,
+                r.CleatLength3, r.CleatName4, r.CleatKind4, r.CleatLength4);
+  return text;
+}
 
 TEST(ZCleatTables, HolePositionsByLetterAndCleatName) {
   DataFoldersForTests folders;
@@ -53,21 +63,10 @@ TEST(ZCleatTables, CleatSetsByDepthWithinOneThousandth) {
   folders.UseFixtures();
   FirewallCleatSet r{};
   ASSERT_EQ(CaptureReader([&] { return LoadZCleatData(1, &r, 200); }).result, 0);
-  EXPECT_STREQ(r.CleatName1, "QELM-RON-WL170");
-  EXPECT_STREQ(r.CleatName2, "QELM-RON-WL120");
-  EXPECT_STREQ(r.CleatName3, "QELM-RON-WM150");
-  EXPECT_STREQ(r.CleatName4, "QELM-RON-WL200");
-  EXPECT_EQ(r.CleatKind1, 1);
-  EXPECT_EQ(r.CleatKind2, 2);
-  EXPECT_EQ(r.CleatKind3, 1);
-  EXPECT_EQ(r.CleatKind4, 2);
-  EXPECT_EQ(r.CleatLength1, 170);
-  EXPECT_EQ(r.CleatLength2, 120);
-  EXPECT_EQ(r.CleatLength3, 150);
-  EXPECT_EQ(r.CleatLength4, 200);
+  EXPECT_EQ(Groups(r), "QELM-RON-WL170 1 170 / QELM-RON-WL120 2 120 / QELM-RON-WM150 1 150 / QELM-RON-WL200 2 200");
   // "235.0005" is within 0.001 of 235, not of 235.002.
   ASSERT_EQ(CaptureReader([&] { return LoadZCleatData(1, &r, 235); }).result, 0);
-  EXPECT_STREQ(r.CleatName1, "QELM-RON-WL200");
+  EXPECT_EQ(Groups(r), "QELM-RON-WL200 2 200 / QELM-RON-WL170 1 170 / QELM-RON-WM150 2 150 / QELM-RON-WL120 1 120");
   FirewallCleatSet kept{};
   EXPECT_EQ(CaptureReader([&] { return LoadZCleatData(1, &kept, 235.002); }).result, 1);
   EXPECT_STREQ(kept.CleatName1, "");
