@@ -325,8 +325,8 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
-                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests", "twin_pairs", "dictionary",
-                     "database", "folder", "numbering_up_to_date", "info_text"},
+                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests",
+                     "twin_pairs", "dictionary", "database", "folder", "numbering_up_to_date", "info_text"},
                     "", warnings);
   if (root.contains("variables"))
     for (auto it = root["variables"].begin(); it != root["variables"].end(); ++it) {

@@ -28,9 +28,10 @@
 //        "text": value, "width": n}]}; base "unset" (the default) is the record as the host initialises it:
 //        every int and double field holds the unset marker and every text is empty.
 //   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
-//   "requests": [{"title": "...", "joint": N | "macro": N | "inquire": ID, ...}]   what the model is made for, run in this order
-//        by `hostsim --model M` (each on the model as the one before left it; `--list`, `--request K`). A joint
-//        request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000) takes "primary" (required),
+//   "requests": [{"title": "...", "joint": N | "macro": N | "inquire": ID, ...}]   what the model is made for,
+//        run in this order by `hostsim --model M` (each on the model as the one before left it; `--list`,
+//        `--request K`). A joint request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000)
+//        takes "primary" (required),
 //        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
 //        [x, y, z] (default [0, 0, 1000]); a macro request may take "inputs": [{"kind", "items", "second"}], which
 //        replace "macro_inputs" for its run. An inquiry sends `mcmd_inquire_object_info` with the object's id

@@ -55,7 +55,8 @@ void PrintPurlinOrder(const char* label, int rafter, std::vector<int> ids, int f
   std::vector<int> unique(ids);
   std::sort(unique.begin(), unique.end());
   unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-  std::printf("%s=%d %.6f %d %s\n", label, r, angle, list.count, Ids(list.items, static_cast<int>(unique.size())).c_str());
+  std::printf("%s=%d %.6f %d %s\n", label, r, angle, list.count,
+              Ids(list.items, static_cast<int>(unique.size())).c_str());
   qz_dynamic_list_destroy(&list);
 }
 
@@ -239,8 +240,11 @@ TEST(MemberOrdering, RailCleatNamesForPairNOfM) {
     int n, m;
     const char* slot0;
     const char* slot1;
-  } cases[] = {{1, 2, "BOTTOM", "TOP"}, {1, 4, "BOTTOM", "STANDARD"}, {2, 4, "STANDARD", "STANDARD"},
-               {3, 4, "STANDARD", "TOP"}, {0, 0, "STANDARD", "STANDARD"}};
+  } cases[] = {{1, 2, "BOTTOM", "TOP"},
+               {1, 4, "BOTTOM", "STANDARD"},
+               {2, 4, "STANDARD", "STANDARD"},
+               {3, 4, "STANDARD", "TOP"},
+               {0, 0, "STANDARD", "STANDARD"}};
   for (const auto& c : cases) {
     char names[2][CR_RAIL_CLEAT_NAME_SIZE];
     std::memset(names, '#', sizeof names);

@@ -16,8 +16,8 @@ namespace {
 TEST(PartAssembly, FromTheObjectRecordsAssemblyId) {
   qz_test::ModelHost host;
   std::string error;
-  ASSERT_TRUE(hostsim::load_model_file(hostsim::source_dir() + "/testdata/models/inquiry_joint.json", &host.model,
-                                       &error))
+  ASSERT_TRUE(
+      hostsim::load_model_file(hostsim::source_dir() + "/testdata/models/inquiry_joint.json", &host.model, &error))
       << error;
   const int loose = host.add_part("IPE200", {0, 0, 0}, {1000, 0, 0});
   qz_test::LinkRun run = host.run([loose] {

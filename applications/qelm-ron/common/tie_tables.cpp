@@ -57,7 +57,7 @@ int ReadRoofTable(const tools::DString& path, int part_id, Tie* tie) {
   const Member member = ReadMember(part_id);
   return ReadTieTable(path, 1, [&](TableFile& table) {
     char key[kTableTextSize] = {};
-    const TableField fields[] = {TextField(key),          CharField(&tie->tableCode), TextField(tie->section),
+    const TableField fields[] = {TextField(key),           CharField(&tie->tableCode), TextField(tie->section),
                                  TextField(tie->section2), DoubleField(&tie->inset),   DoubleField(&tie->spacing)};
     return FindKeyedLine(table, key, fields, member.profile);
   });
@@ -168,8 +168,12 @@ int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
   const Member member = ReadMember(part_id);
   return ReadTieTable(FileTools().WallFileName(code), 1, [&](TableFile& table) {
     char key[kTableTextSize] = {};
-    const TableField fields[] = {TextField(key),          CharField(&tie->tableCode),  TextField(tie->section),
-                                 DoubleField(&tie->inset), DoubleField(&tie->spacing), TextField(tie->wallSection),
+    const TableField fields[] = {TextField(key),
+                                 CharField(&tie->tableCode),
+                                 TextField(tie->section),
+                                 DoubleField(&tie->inset),
+                                 DoubleField(&tie->spacing),
+                                 TextField(tie->wallSection),
                                  TextField(tie->wallSection2)};
     return FindKeyedLine(table, key, fields, member.profile);
   });
