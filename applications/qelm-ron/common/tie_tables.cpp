@@ -33,8 +33,8 @@ Member ReadMember(int part_id) {
   return m;
 }
 
-// The whole course of a reader: the member, the table (printed once it
-// opened), the scan; `missing` when the table does not open.
+// The course of a reader: the table (its path printed once it opened), then
+// the scan; `missing` when the table does not open.
 template <typename Scan>
 int ReadTieTable(const tools::DString& path, int missing, Scan scan) {
   TableFile table;
