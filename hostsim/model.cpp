@@ -192,6 +192,10 @@ bool Model::move_object(int id, const Vec& v) {
     shift(p->points);
     for (PlaneCut& c : p->plane_cuts)
       for (Vec& q : c.p) q = q + v;
+    // Its fittings and line cuts move with it.
+    for (auto& kv : subobjects_)
+      if (kv.second.part == id && (kv.second.type == kObjFitting || kv.second.type == kObjLineCut))
+        for (Vec& q : kv.second.frame) q = q + v;
     return true;
   }
   if (auto b = bolts_.find(id); b != bolts_.end()) {

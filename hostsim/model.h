@@ -172,6 +172,7 @@ struct Request {
   int mode = 1;
   Vec up{0, 0, 1000};
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
+  std::map<std::string, AttrValue> attributes;  // a macro's: the attributes of its macro object
 };
 
 // Where a part runs and what it looks like, in global coordinates.

@@ -299,7 +299,9 @@ const char* request_key(Request::Kind kind) {
 
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs"},
+  warn_unknown_keys(r,
+                    {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs",
+                     "attributes"},
                     where + ": ", warnings);
   Request q;
   if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
@@ -318,6 +320,13 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
     q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
   if (q.kind != Request::Macro && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  if (r.contains("attributes")) {
+    const json& a = r["attributes"];
+    if (q.kind != Request::Macro) throw BadModel(where + ": attributes belong to a macro request");
+    if (!a.is_object()) throw BadModel(where + ".attributes: an object");
+    for (auto it = a.begin(); it != a.end(); ++it)
+      q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
+  }
   return q;
 }
 
@@ -623,6 +632,9 @@ std::string model_to_json(const Model& m) {
     json in = json::array();
     for (const MacroInput& x : q.inputs) in.push_back({{"kind", x.kind}, {"items", x.items}, {"second", x.second}});
     if (!q.inputs.empty()) r["inputs"] = in;
+    json attributes = json::object();
+    for (const auto& a : q.attributes) attributes[a.first] = attr_to(a.second);
+    if (!q.attributes.empty()) r["attributes"] = attributes;
     requests.push_back(r);
   }
   root["requests"] = requests;

@@ -34,8 +34,9 @@
 //        takes "primary" (required),
 //        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
 //        [x, y, z] (default [0, 0, 1000]); a macro request may take "inputs": [{"kind", "items", "second"}], which
-//        replace "macro_inputs" for its run. An inquiry sends `mcmd_inquire_object_info` with the object's id
-//        and type. Written back after a run.
+//        replace "macro_inputs" for its run, and "attributes": {"name": int | double | "text"}, the attributes of
+//        its macro object (the "contract" of the file transfer, for example). An inquiry sends
+//        `mcmd_inquire_object_info` with the object's id and type. Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name

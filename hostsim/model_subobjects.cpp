@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
 
 namespace hostsim {
@@ -58,14 +59,6 @@ bool Model::object_frame(int id, Vec out[3]) const {
 
 namespace {
 
-constexpr int kListRoom = 10000;
-
-void put_ids(Element& list, const std::vector<int>& ids) {
-  const int n = static_cast<int>(std::min<size_t>(ids.size(), kListRoom));
-  list.set<int32_t>(n, 0);
-  for (int i = 0; i < n; ++i) list.set<int32_t>(ids[static_cast<size_t>(i)], 4 + 4 * i);
-}
-
 void set_point(Element& e, const Vec& p) {
   e.set(p.x, 0);
   e.set(p.y, 8);
@@ -86,7 +79,7 @@ bool master_connections(Model& m, HostCall& c, HostReply& r) {
       if (kv.second.part == id && (kv.second.type == kObjPartCut || kv.second.type == kObjUnion))
         ids.push_back(kv.first);
   }
-  put_ids(c.elements[2], ids);
+  put_id_list(c.elements[2], ids);
   r.result = m.object_type(id) == kObjBoltGroup || m.object_type(id) == kObjPart ? 1 : 0;
   return true;
 }

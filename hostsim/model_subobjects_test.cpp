@@ -103,7 +103,7 @@ TEST_F(SubObjects, APartListsItsBoltGroupsThenWhatShapesIt) {
   unions.run(responder);
   EXPECT_EQ(ids_of(unions[2]), (std::vector<int>{joined}));
   const std::pair<int, int> types[] = {{fitting, kObjFitting}, {line_cut, kObjLineCut}, {cut, kObjPartCut},
-                                       {joined, kObjUnion},    {bolts, kObjBoltGroup},   {member, kObjPart}};
+                                       {joined, kObjUnion},    {bolts, kObjBoltGroup},  {member, kObjPart}};
   for (const auto& t : types) {
     Call type("ucmd_get_object_type");
     type[0].set<int32_t>(t.first);
@@ -206,6 +206,36 @@ TEST_F(SubObjects, NumberingFieldsAndTheRotationAngle) {
   EXPECT_EQ(vq_part[1].get<int32_t>(part_info::kPositionNo), 4);
 }
 
+TEST_F(SubObjects, AnAssemblysListHoldsItsPartsAndAnyOtherValueEveryAssembly) {
+  Assembly other;
+  other.parts = {cutter};
+  const int second = model.add_assembly(other);
+  Call one("ucmd_get_assembly_list");
+  one[0].set<int32_t>(assembly);
+  EXPECT_EQ(one.run(responder), 2);
+  EXPECT_EQ(ids_of(one[1]), (std::vector<int>{member, plate}));
+  EXPECT_TRUE(ids_of(one[2]).empty());
+  Call every("ucmd_get_assembly_list");
+  every[0].set<int32_t>(0);
+  EXPECT_EQ(every.run(responder), 2);
+  EXPECT_EQ(ids_of(every[1]), (std::vector<int>{assembly, second}));
+  EXPECT_EQ(ids_of(every[2]), (std::vector<int>{member, cutter}));
+  // A part's id is no assembly's.
+  Call part("ucmd_get_assembly_list");
+  part[0].set<int32_t>(member);
+  EXPECT_EQ(part.run(responder), 2);
+  EXPECT_EQ(ids_of(part[1]), (std::vector<int>{assembly, second}));
+}
+
+TEST_F(SubObjects, AMovedPartTakesItsPlaneCutsAlong) {
+  ASSERT_TRUE(model.move_object(member, {0, 0, 500}));
+  Vec frame[3];
+  ASSERT_TRUE(model.object_frame(fitting, frame));
+  EXPECT_LT(norm(frame[0] - Vec(5900, 0, 500)), 1e-9);
+  ASSERT_TRUE(model.object_frame(line_cut, frame));
+  EXPECT_LT(norm(frame[0] - Vec(100, 0, 500)), 1e-9);
+}
+
 TEST_F(SubObjects, ARemovedPartTakesWhatShapedItAlong) {
   ASSERT_TRUE(model.remove_object(member));
   for (int id : {fitting, line_cut, cut, joined}) EXPECT_EQ(model.object_type(id), 0) << id;
@@ -264,8 +294,9 @@ TEST(SubObjectFiles, CutsByIdAndBoltGroupsWithSlots) {
   m.set_folder("/models/shed");
   EXPECT_EQ(directory.run(r), 1);
   EXPECT_EQ(directory[1].text(), "model.db1");
-  const char* bad[] = {R"({"parts": [{"id": 1, "profile": "PL200*8", "points": [[0, 0, 0], [200, 0, 0]], "cut_by": [77]}]})",
-                       R"({"database": 3})"};
+  const char* bad[] = {
+      R"({"parts": [{"id": 1, "profile": "PL200*8", "points": [[0, 0, 0], [200, 0, 0]], "cut_by": [77]}]})",
+      R"({"database": 3})"};
   for (const char* b : bad) {
     Model n(&test_catalogue());
     EXPECT_FALSE(load_model_json(b, "bad", &n, &error)) << b;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_fetch.h"
 
@@ -25,12 +26,6 @@ void set_text(Element& e, int offset, int width, const std::string& text) {
   char* field = reinterpret_cast<char*>(e.data + offset);
   std::memset(field, 0, width);
   std::strncpy(field, text.c_str(), width - 1);
-}
-
-void set_id_list(Element& list, const std::vector<int>& ids) {
-  const int n = ids.size() > 10000 ? 10000 : static_cast<int>(ids.size());
-  list.set<int32_t>(n, 0);
-  for (int i = 0; i < n; ++i) list.set<int32_t>(ids[i], 4 + 4 * i);
 }
 
 bool current_plane(Model& m, HostCall& c, HostReply& r) {
@@ -134,7 +129,7 @@ bool assembly_parts(Model& m, HostCall& c, HostReply& r) {
     r.result = 0;
     return true;
   }
-  set_id_list(c.elements[1], a->parts);
+  put_id_list(c.elements[1], a->parts);
   r.result = 1;
   return true;
 }
@@ -155,7 +150,7 @@ bool select_coordsys(Model& m, HostCall& c, HostReply& r) {
 bool model_parts(Model& m, HostCall& c, HostReply& r) {
   std::vector<int> ids;
   for (const auto& kv : m.parts()) ids.push_back(kv.first);
-  set_id_list(c.elements[0], ids);
+  put_id_list(c.elements[0], ids);
   r.result = 1;
   return true;
 }
@@ -163,7 +158,7 @@ bool model_parts(Model& m, HostCall& c, HostReply& r) {
 bool model_assemblies(Model& m, HostCall& c, HostReply& r) {
   std::vector<int> ids;
   for (const auto& kv : m.assemblies()) ids.push_back(kv.first);
-  set_id_list(c.elements[0], ids);
+  put_id_list(c.elements[0], ids);
   r.result = 1;
   return true;
 }

@@ -11,16 +11,7 @@ namespace hostsim {
 
 namespace {
 
-constexpr int kListRoom = 10000;
 constexpr int kObjectRecordAssembly = 32;  // the object record's assembly id
-
-// Writes up to 10,000 ids into an id list element; the number written.
-int put_ids(Element& list, const std::vector<int>& ids, size_t first = 0) {
-  int n = 0;
-  for (size_t i = first; i < ids.size() && n < kListRoom; ++i, ++n) list.set<int32_t>(ids[i], 4 + 4 * n);
-  list.set<int32_t>(n, 0);
-  return n;
-}
 
 int joint_of(const Model& m, int id) {
   for (const auto& kv : m.joints())
@@ -69,14 +60,14 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
       reply.result = 0;
       return true;
     }
-    const int given = put_ids(e[1], sel, static_cast<size_t>(cursor));
+    const int given = put_id_list(e[1], sel, static_cast<size_t>(cursor));
     e[0].set<int32_t>(cursor + given);
     ++pages_;
     reply.result = 1;
     return true;
   }
   if (n == "ucmd_get_selected_objects") {
-    reply.result = put_ids(e[0], m.selection());
+    reply.result = put_id_list(e[0], m.selection());
     return true;
   }
   if (n == "ucmd_select_objects") {
@@ -84,7 +75,7 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
     std::vector<int> ids;
     for (int id : m.selection())
       if (kind == 0 || m.object_type(id) == kind) ids.push_back(id);
-    reply.result = put_ids(e[1], ids);
+    reply.result = put_id_list(e[1], ids);
     return true;
   }
   if (n == "ucmdUnselectAllObjects") {
@@ -120,18 +111,25 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
   // A joint's children are the model's own answer; an assembly's are its parts.
   if (n == "ucmd_get_object_children" && !m.assemblies().count(e[0].get<int32_t>())) return false;
   if (n == "ucmd_get_object_children" || n == "ucmd_get_subobjects") {
-    reply.result = put_ids(e[2], children_of(m, e[0].get<int32_t>(), e[1].get<int32_t>()));
+    reply.result = put_id_list(e[2], children_of(m, e[0].get<int32_t>(), e[1].get<int32_t>()));
     return true;
   }
   if (n == "ucmd_get_assembly_list") {
+    // An assembly's id: its parts in the first list, the second empty. Any other value: every assembly and its
+    // main part.
+    auto one = m.assemblies().find(e[0].get<int32_t>());
+    if (one != m.assemblies().end()) {
+      reply.result = put_id_list(e[1], one->second.parts);
+      put_id_list(e[2], {});
+      return true;
+    }
     std::vector<int> assemblies, mains;
     for (const auto& kv : m.assemblies()) {
       assemblies.push_back(kv.first);
       mains.push_back(kv.second.parts.empty() ? 0 : kv.second.parts.front());
     }
-    put_ids(e[1], assemblies);
-    put_ids(e[2], mains);
-    reply.result = static_cast<int>(std::min<size_t>(assemblies.size(), kListRoom));
+    reply.result = put_id_list(e[1], assemblies);
+    put_id_list(e[2], mains);
     return true;
   }
   if (n == "ucmd_get_assembly_primary_part") {

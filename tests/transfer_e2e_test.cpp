@@ -57,9 +57,10 @@ class TransferOnSample : public ::testing::Test {
     holder.name = "MACRO";
     holder.number = 230000097;
     macro_object = model.add_joint(holder);
-    const std::pair<const char*, const char*> texts[] = {
-        {"name", "ACME STEEL LTD"}, {"project", "NORTH SHED EXTENSION PHASE 2"}, {"order", "PO-88123"},
-        {"contract", "ABC"}};
+    const std::pair<const char*, const char*> texts[] = {{"name", "ACME STEEL LTD"},
+                                                         {"project", "NORTH SHED EXTENSION PHASE 2"},
+                                                         {"order", "PO-88123"},
+                                                         {"contract", "ABC"}};
     for (const auto& t : texts) {
       hostsim::AttrValue v;
       v.kind = hostsim::AttrValue::Text;
@@ -108,11 +109,11 @@ TEST_F(TransferOnSample, RecordsOfEveryGroupEqualTheGoldens) {
 
 TEST_F(TransferOnSample, TheEndWhoseJointIsGoneLosesItsAttributes) {
   ASSERT_EQ(run_macro(97), 4) << out();
-  const char* gone[] = {"Point1Return", "Point1InOut", "Point1TopNotchDepth", "Point1TopNotchLen",
+  const char* gone[] = {"Point1Return",        "Point1InOut",         "Point1TopNotchDepth", "Point1TopNotchLen",
                         "Point1BottomNotchDe", "Point1BottomNotchLe", "Joint ID 1"};
   for (const char* name : gone) EXPECT_EQ(model.attribute(1021, name), nullptr) << name;
-  const char* kept[] = {"Point0Return", "Point0InOut", "Point0TopNotchDepth", "Point0TopNotchLen",
-                        "Point0BottomNotchDe", "Point0BottomNotchLe", "Joint ID 0", "TransferRecord"};
+  const char* kept[] = {"Point0Return",        "Point0InOut",         "Point0TopNotchDepth", "Point0TopNotchLen",
+                        "Point0BottomNotchDe", "Point0BottomNotchLe", "Joint ID 0",          "TransferRecord"};
   for (const char* name : kept) EXPECT_NE(model.attribute(1021, name), nullptr) << name;
   std::string error;
   EXPECT_TRUE(hostsim::write_model_svg(model, "transfer parts", folder.file("after.svg"), &error)) << error;

@@ -80,40 +80,31 @@ void write_record(qz_dynamic_list_s* parts, int* index, int macro) {
   for (HoleEntry& h : holes) CheckBoltPosition(part, &h, mark, &head.status, head.section);
   std::printf("record %s %s holes=%zu quantity=%d\n", code, mark, holes.size(), head.quantity);
 
-  if (is_compound(code)) {
-    PlenstripTail tail;
-    std::memset(&tail, 0, sizeof tail);
-    for (PlenstripEntry& e : tail.entries) {
+  // The tail: every hole's face as its code, its place along the part and its hole code.
+  auto fill = [&](auto& tail, int room) {
+    for (auto& e : tail.entries) {
       put(e.code, "  ");
       put(e.hole_code, "  ");
     }
-    const int consistent = ReadKantrelNotches(part, system, &tail);
-    std::printf("kantrel %d\n", consistent);
-    const int n = HolesFitTail(static_cast<int>(holes.size()), kPlenstripEntries, mark, head.section, &head.status)
+    const int n = HolesFitTail(static_cast<int>(holes.size()), room, mark, head.section, &head.status)
                       ? static_cast<int>(holes.size())
-                      : kPlenstripEntries;
+                      : room;
     for (int i = 0; i < n; ++i) {
-      put(tail.entries[i].code, holes[static_cast<size_t>(i)].face);
-      tail.entries[i].position = holes[static_cast<size_t>(i)].centre.x - box.xmin;
-      put(tail.entries[i].hole_code, holes[static_cast<size_t>(i)].code);
+      const HoleEntry& h = holes[static_cast<size_t>(i)];
+      put(tail.entries[i].code, h.face);
+      tail.entries[i].position = h.centre.x - box.xmin;
+      put(tail.entries[i].hole_code, h.code);
     }
+  };
+  if (is_compound(code)) {
+    PlenstripTail tail{};
+    fill(tail, kPlenstripEntries);
+    std::printf("kantrel %d\n", ReadKantrelNotches(part, system, &tail));
     plane.Restore();
     WriteTransferRecord(&head, tail, false);
   } else {
-    BeamData tail;
-    std::memset(&tail, 0, sizeof tail);
-    for (BeamEntry& e : tail.entries) {
-      put(e.code, "  ");
-      put(e.hole_code, "  ");
-    }
-    const int n = HolesFitTail(static_cast<int>(holes.size()), kBeamEntries, mark, head.section, &head.status)
-                      ? static_cast<int>(holes.size())
-                      : kBeamEntries;
-    for (int i = 0; i < n; ++i) {
-      put(tail.entries[i].code, holes[static_cast<size_t>(i)].face);
-      tail.entries[i].position = holes[static_cast<size_t>(i)].centre.x - box.xmin;
-      put(tail.entries[i].hole_code, holes[static_cast<size_t>(i)].code);
-    }
+    BeamData tail{};
+    fill(tail, kBeamEntries);
     plane.Restore();
     WriteTransferRecord(&head, tail, false);
   }

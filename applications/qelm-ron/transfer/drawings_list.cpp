@@ -2,7 +2,6 @@
 #include "applications/qelm-ron/transfer/drawings_list.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "applications/qelm-ron/transfer/model_folder.h"
@@ -11,15 +10,10 @@
 
 namespace {
 
-enum : int { kObjectRecordSize = 64, kObjectAssembly = 32 };
-
 // The host answers the main part of an assembly by the assembly's id: the
 // object's assembly comes from its object record.
 bool is_assembly_main_part(int object_id) {
-  unsigned char object[kObjectRecordSize] = {};
-  if (!qz_select_object(object_id, object)) return false;
-  int assembly_id = 0;
-  std::memcpy(&assembly_id, object + kObjectAssembly, sizeof assembly_id);
+  const int assembly_id = ObjectAssembly(object_id);
   return assembly_id > 0 && qz_get_assembly_primary_part(assembly_id) == object_id;
 }
 
@@ -35,8 +29,8 @@ void AddRequiredDrawing(int object_id, char* mark) {
   else
     PartMark(object_id, found);
   char line[kTransferMarkSize + 64];
-  std::snprintf(line, sizeof line, assembly ? "Assembly Drawing '%s' is required\n" : "Single Part Drawing '%s' is required\n",
-                found);
+  std::snprintf(line, sizeof line,
+                assembly ? "Assembly Drawing '%s' is required\n" : "Single Part Drawing '%s' is required\n", found);
   if (!AppendToFile(path, line)) return;
   std::snprintf(mark, kTransferMarkSize, "%s", found);
 }

@@ -9,12 +9,12 @@ namespace {
 
 // How a row's code is chosen.
 enum class Rule {
-  kPlain,         // the code as given
-  kPackerOnly,    // only for sections whose text begins with "GG" (packer plates)
-  kLongAcross,    // 14 x 18: "OA" in "WJ", "18" in "CR", else "OV"
-  kLongAlong,     // 18 x 14: "18" in "CR", else "OV"
-  kRoundOrSlot30, // 30 x 30: "30" for a 30 diameter hole, else "Y1"
-  kPaired,        // a slot that must come in pairs
+  kPlain,          // the code as given
+  kPackerOnly,     // only for sections whose text begins with "GG" (packer plates)
+  kLongAcross,     // 14 x 18: "OA" in "WJ", "18" in "CR", else "OV"
+  kLongAlong,      // 18 x 14: "18" in "CR", else "OV"
+  kRoundOrSlot30,  // 30 x 30: "30" for a 30 diameter hole, else "Y1"
+  kPaired,         // a slot that must come in pairs
 };
 
 struct HoleCodeRow {
@@ -24,18 +24,14 @@ struct HoleCodeRow {
 };
 
 const HoleCodeRow kRows[] = {
-    {7.9, 7.9, "08", Rule::kPlain},     {36, 36, "36", Rule::kPackerOnly},
-    {9.1, 9.1, "09", Rule::kPlain},     {12, 12, "12", Rule::kPlain},
-    {14, 14, "14", Rule::kPlain},       {14, 18, "OV", Rule::kLongAcross},
-    {14, 28, "S2", Rule::kPaired},      {14, 54, "S3", Rule::kPaired},
-    {18, 54, "SA", Rule::kPaired},      {18, 18, "18", Rule::kPlain},
-    {18, 14, "OV", Rule::kLongAlong},   {22, 22, "22", Rule::kPlain},
-    {28, 14, "S1", Rule::kPaired},      {30, 30, "Y1", Rule::kRoundOrSlot30},
-    {30, 50, "Y2", Rule::kPlain},       {30, 66, "Y3", Rule::kPlain},
-    {45, 45, "45", Rule::kPlain},       {50, 100, "Y5", Rule::kPlain},
-    {65, 65, "65", Rule::kPlain},       {75, 75, "75", Rule::kPlain},
-    {80, 80, "80", Rule::kPlain},       {100, 100, "Z1", Rule::kPlain},
-    {150, 150, "Z3", Rule::kPlain},     {115, 115, "Z4", Rule::kPlain},
+    {7.9, 7.9, "08", Rule::kPlain}, {36, 36, "36", Rule::kPackerOnly},    {9.1, 9.1, "09", Rule::kPlain},
+    {12, 12, "12", Rule::kPlain},   {14, 14, "14", Rule::kPlain},         {14, 18, "OV", Rule::kLongAcross},
+    {14, 28, "S2", Rule::kPaired},  {14, 54, "S3", Rule::kPaired},        {18, 54, "SA", Rule::kPaired},
+    {18, 18, "18", Rule::kPlain},   {18, 14, "OV", Rule::kLongAlong},     {22, 22, "22", Rule::kPlain},
+    {28, 14, "S1", Rule::kPaired},  {30, 30, "Y1", Rule::kRoundOrSlot30}, {30, 50, "Y2", Rule::kPlain},
+    {30, 66, "Y3", Rule::kPlain},   {45, 45, "45", Rule::kPlain},         {50, 100, "Y5", Rule::kPlain},
+    {65, 65, "65", Rule::kPlain},   {75, 75, "75", Rule::kPlain},         {80, 80, "80", Rule::kPlain},
+    {100, 100, "Z1", Rule::kPlain}, {150, 150, "Z3", Rule::kPlain},       {115, 115, "Z4", Rule::kPlain},
     {130, 130, "Z5", Rule::kPlain},
 };
 

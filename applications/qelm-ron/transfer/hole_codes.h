@@ -7,7 +7,7 @@
 enum : int { kHoleCodeSize = 3 };
 
 struct HoleCodeLookup {
-  bool found = false;  // false: an invalid shape (code empty)
+  bool found = false;   // false: an invalid shape (code empty)
   bool paired = false;  // "S1", "S2", "S3", "SA": slots that must come in pairs
   char code[kHoleCodeSize] = {};
 };

@@ -128,8 +128,8 @@ void merge_s1_pairs(std::vector<HoleEntry>* holes, const char* mark, char* statu
 // "WK" web holes: a 14 hole 30 off the centre line needs its partner on the
 // other side (the partner's entry is dropped), a hole on a standard line a
 // partner at the same place along the part.
-void check_purlin_web_holes(std::vector<HoleEntry>* holes, int part_id, double height, const char* mark,
-                            char* status, const char* section) {
+void check_purlin_web_holes(std::vector<HoleEntry>* holes, int part_id, double height, const char* mark, char* status,
+                            const char* section) {
   const double line = height / 2.0 - 20.0;
   for (size_t i = 0; i < holes->size(); ++i) {
     HoleEntry& h = (*holes)[i];
@@ -166,8 +166,8 @@ void check_purlin_web_holes(std::vector<HoleEntry>* holes, int part_id, double h
 
 // "WJ" web holes: edge distances by code, and the spacing of countersunk
 // holes and of holes across the web.
-void check_compound_web_holes(std::vector<HoleEntry>* holes, int part_id, double height, const char* mark,
-                              char* status, const char* section) {
+void check_compound_web_holes(std::vector<HoleEntry>* holes, int part_id, double height, const char* mark, char* status,
+                              const char* section) {
   for (size_t i = 0; i < holes->size(); ++i) {
     HoleEntry& h = (*holes)[i];
     CheckBoltPosition(part_id, &h, mark, status, section);
@@ -252,7 +252,8 @@ int OrderPartsOnBolt(int bolt_group, int parts[kBoltOrderParts], const char* log
     depths.push_back({connected->ids[i], depth});
   }
   // Deepest first; parts at one depth keep the host's order.
-  std::stable_sort(depths.begin(), depths.end(), [](const PartDepth& a, const PartDepth& b) { return a.depth > b.depth; });
+  std::stable_sort(depths.begin(), depths.end(),
+                   [](const PartDepth& a, const PartDepth& b) { return a.depth > b.depth; });
   for (size_t i = 0; i < depths.size(); ++i) parts[i] = depths[i].part;
   return 0;
 }

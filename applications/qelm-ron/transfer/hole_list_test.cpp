@@ -29,7 +29,8 @@ struct ListCase {
   const char* record;
   const char* section;
   const char* mark;
-  std::string expected;  // "status count: code/plain/countersink@x/y ..." (countersink: 'M' the member, '-' none)
+  std::string expected;  // "status count: code/plain/countersink@x/y ..." (countersink: 'M' the
+                         // member, '-' none)
 };
 
 std::string list_text(int member, const std::vector<HoleEntry>& holes, char status) {
@@ -37,7 +38,10 @@ std::string list_text(int member, const std::vector<HoleEntry>& holes, char stat
   char entry[96];
   for (const HoleEntry& h : holes) {
     std::snprintf(entry, sizeof entry, " %s/%s/%c@%.1f/%.1f", h.code, h.plain_code,
-                  h.countersink_part == member ? 'M' : h.countersink_part == 0 ? '-' : '?', h.centre.x, h.centre.y);
+                  h.countersink_part == member ? 'M'
+                  : h.countersink_part == 0    ? '-'
+                                               : '?',
+                  h.centre.x, h.centre.y);
     text += entry;
   }
   return text;
@@ -82,8 +86,8 @@ class HoleLists : public ::testing::Test {
 TEST_F(HoleLists, SlotsAndCountersinksBelongToTheFirstPartOnTheBolt) {
   const int a = z_member(0);
   const int plate_a = host.part("PL200*8", {1000, 4.8, 0}, {1200, 4.8, 0});  // on the bolts' +z side: first
-  web({a, plate_a}, 14, 0, {{1100, 0}}, "4.6XOX", 0, 4, 1);                 // slots in the plate: round here
-  web({a, plate_a}, 14, 0, {{1150, 0}}, "4.6XOX", 0, 4, 2);                 // slots in the member
+  web({a, plate_a}, 14, 0, {{1100, 0}}, "4.6XOX", 0, 4, 1);                  // slots in the plate: round here
+  web({a, plate_a}, 14, 0, {{1150, 0}}, "4.6XOX", 0, 4, 2);                  // slots in the member
   const int b = z_member(1000);
   const int plate_b = host.part("PL200*8", {1000, 1004.8, 0}, {1200, 1004.8, 0});
   const int plate_c = host.part("PL200*8", {3000, 995.2, 0}, {3200, 995.2, 0});  // on the -z side: the member first
@@ -105,7 +109,8 @@ TEST_F(HoleLists, SlotPairs) {
   web({pairs}, 18, 1000, {{3000, 30}, {3000, -30}}, "4.6XOX", 0, 36);  // SA pair
   cases = {{"s1", s1, "WK", "Z20016", "A3", "N 2: S1//-@550.0/0.0 S1//-@700.0/0.0"},
            {"pairs", pairs, "WK", "Z20016", "A4",
-            "N 5: S2//-@1000.0/30.0 S2//-@1000.0/-30.0 S3//-@2000.0/0.0 SA//-@3000.0/30.0 SA//-@3000.0/-30.0"}};
+            "N 5: S2//-@1000.0/30.0 S2//-@1000.0/-30.0 S3//-@2000.0/0.0 SA//-@3000.0/30.0 "
+            "SA//-@3000.0/-30.0"}};
   run_cases();
   EXPECT_EQ(host.file(kTransferErrorLog),
             "FATAL    : S1 Bolt Must Go in Pairs. ( A3)\r\n"
@@ -114,14 +119,15 @@ TEST_F(HoleLists, SlotPairs) {
 
 TEST_F(HoleLists, PurlinWebHolesComeInPairs) {
   const int m = z_member(0);
-  web({m}, 14, 0, {{500, 30}, {500.5, -30}});  // 30 off the centre: the partner is dropped
+  web({m}, 14, 0, {{500, 30}, {500.5, -30}});    // 30 off the centre: the partner is dropped
   web({m}, 14, 0, {{1000, 80}, {1000.9, -80}});  // on the standard lines
   web({m}, 14, 0, {{2000, 80}});                 // alone on a standard line: the checks stop here
   web({m}, 14, 0, {{3000, 30}});                 // alone 30 off, never checked
   const int lone = z_member(1000);
   web({lone}, 14, 1000, {{500, -30}}, "4.6XOX");
-  cases = {{"pairs", m, "WK", "Z20016", "A5", "N 5: 14//-@500.0/30.0 14//-@1000.0/80.0 14//-@1000.9/-80.0 "
-                                              "14//-@2000.0/80.0 14//-@3000.0/30.0"},
+  cases = {{"pairs", m, "WK", "Z20016", "A5",
+            "N 5: 14//-@500.0/30.0 14//-@1000.0/80.0 14//-@1000.9/-80.0 "
+            "14//-@2000.0/80.0 14//-@3000.0/30.0"},
            {"lone", lone, "WK", "Z20016", "A6", "N 1: 14//-@500.0/-30.0"},
            {"not WK", lone, "VB", "Z20016", "A6", "T 1: 14//-@500.0/-30.0"}};
   run_cases();
@@ -133,12 +139,12 @@ TEST_F(HoleLists, PurlinWebHolesComeInPairs) {
 TEST_F(HoleLists, CompoundSectionEdgesAndSpacings) {
   const int m = c_member(0);
   const double w = 31.7;
-  web({m}, 14, w, {{500, 80}, {500, -80}}, "4.6XOX", 0, 14);       // S2: 20 from the edge
+  web({m}, 14, w, {{500, 80}, {500, -80}}, "4.6XOX", 0, 14);        // S2: 20 from the edge
   web({m}, 18, w, {{1000, 57.5}, {1000, -57.5}}, "4.6XOX", 0, 36);  // SA: 42.5 from the edge
-  web({m}, 14, w, {{1500, 81}});                                   // 19 from the edge
-  web({m}, 14, w, {{2000, 40}, {2000, 70}});                       // 30 apart
-  web({m}, 14, w, {{2500, 40}, {2500, 65}});                       // 25 apart: the checks stop here
-  web({m}, 14, w, {{3000, 95}});                                   // never checked
+  web({m}, 14, w, {{1500, 81}});                                    // 19 from the edge
+  web({m}, 14, w, {{2000, 40}, {2000, 70}});                        // 30 apart
+  web({m}, 14, w, {{2500, 40}, {2500, 65}});                        // 25 apart: the checks stop here
+  web({m}, 14, w, {{3000, 95}});                                    // never checked
   const int near_edge = c_member(1000);
   web({near_edge}, 14, 1000 + w, {{500, 81.5}});
   const int slot_edge = c_member(2000);
@@ -148,18 +154,24 @@ TEST_F(HoleLists, CompoundSectionEdgesAndSpacings) {
   const int y_section = host.part("QELM-RON-Y140/150", {0, 4000, 0}, {6000, 4000, 0});
   web({y_section}, 14, 4073.5, {{500, 65}});
   cases = {{"edges", m, "WJ", "B20016", "A7",
-            "N 10: S2//-@500.0/80.0 S2//-@500.0/-80.0 SA//-@1000.0/57.5 SA//-@1000.0/-57.5 14//-@1500.0/81.0 "
-            "14//-@2000.0/40.0 14//-@2000.0/70.0 14//-@2500.0/40.0 14//-@2500.0/65.0 14//-@3000.0/95.0"},
+            "N 10: S2//-@500.0/80.0 S2//-@500.0/-80.0 SA//-@1000.0/57.5 SA//-@1000.0/-57.5 "
+            "14//-@1500.0/81.0 "
+            "14//-@2000.0/40.0 14//-@2000.0/70.0 14//-@2500.0/40.0 14//-@2500.0/65.0 "
+            "14//-@3000.0/95.0"},
            {"near edge", near_edge, "WJ", "B20016", "A8", "N 1: 14//-@500.0/81.5"},
            {"slot edge", slot_edge, "WJ", "B20016", "A9", "N 2: S2//-@500.0/75.0 S2//-@500.0/-75.0"},
            {"countersunk", countersunk, "WJ", "B20016", "A10", "N 2: CI/14/M@500.0/40.0 CI/14/M@500.0/75.0"},
            {"y section", y_section, "WJ", "Y140/150", "A11", "T 1: 14//-@500.0/65.0"}};
   run_cases();
   EXPECT_EQ(host.file(kTransferErrorLog),
-            "FATAL    : Holes not available in section - refer to technical handbook.( A7).(B20016).\r\n"
-            "FATAL    : Holes not available in section - refer to technical handbook.( A8). (B20016).\r\n"
-            "FATAL    : Holes not available in section - refer to technical handbook.( A9).(B20016).\r\n"
-            "FATAL    : Holes not available in section - refer to technical handbook.( A10).(B20016).\r\n");
+            "FATAL    : Holes not available in section - refer to technical handbook.( "
+            "A7).(B20016).\r\n"
+            "FATAL    : Holes not available in section - refer to technical handbook.( A8). "
+            "(B20016).\r\n"
+            "FATAL    : Holes not available in section - refer to technical handbook.( "
+            "A9).(B20016).\r\n"
+            "FATAL    : Holes not available in section - refer to technical handbook.( "
+            "A10).(B20016).\r\n");
 }
 
 TEST_F(HoleLists, ShapesWithoutCodeAndGroupsAlongThePart) {

@@ -15,15 +15,16 @@ namespace {
 
 using transfer_test::TransferHost;
 
-const char* const kEnd0[] = {"Point0Return", "Point0InOut", "Point0TopNotchDepth", "Point0TopNotchLen",
+const char* const kEnd0[] = {"Point0Return",        "Point0InOut",         "Point0TopNotchDepth", "Point0TopNotchLen",
                              "Point0BottomNotchDe", "Point0BottomNotchLe", "Joint ID 0"};
-const char* const kEnd1[] = {"Point1Return", "Point1InOut", "Point1TopNotchDepth", "Point1TopNotchLen",
+const char* const kEnd1[] = {"Point1Return",        "Point1InOut",         "Point1TopNotchDepth", "Point1TopNotchLen",
                              "Point1BottomNotchDe", "Point1BottomNotchLe", "Joint ID 1"};
 
 struct Section : TransferHost {
   int member = 0;
   Section() { member = part("QELM-RON-B20016", {0, 0, 0}, {5000, 0, 0}, "J", 1, "PLENSTRIP"); }
-  // The notched end joint's attributes of one end (the joint id written as an int, as the joint writes it).
+  // The notched end joint's attributes of one end (the joint id written as an int, as the joint
+  // writes it).
   void end(int k, double ret, double in_out, double top_depth, double top_length, double bottom_depth,
            double bottom_length, int joint) {
     const char* const* names = k == 0 ? kEnd0 : kEnd1;

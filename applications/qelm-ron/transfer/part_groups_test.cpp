@@ -26,7 +26,8 @@ struct GroupCase {
   const char* mark;
 };
 
-// The list: P1 in assemblies A1, A2, A3; P2 in A1; then C1, C1, C1, C1 in B1 with twin marks T1, T1, none, T2.
+// The list: P1 in assemblies A1, A2, A3; P2 in A1; then C1, C1, C1, C1 in B1 with twin marks T1,
+// T1, none, T2.
 const GroupCase kGroups[] = {
     {"part marks", 0, 0, "WK", 3, 2, "P1"},
     {"assembly marks", 0, 1, "WK", 1, 0, "A1"},
@@ -45,7 +46,8 @@ TEST(PartGroups, ModesAssemblyMarksAndTwinMarks) {
   TransferHost host;
   host.model.set_variable("QZ_IGNORE_TWIN_PROFILES_FOR_COLDROLLED", "FALSE");
   std::vector<int> ids;
-  for (int i = 0; i < 3; ++i) ids.push_back(host.part("QELM-RON-Z20016", {0, 500.0 * i, 0}, {6000, 500.0 * i, 0}, "P", 1));
+  for (int i = 0; i < 3; ++i)
+    ids.push_back(host.part("QELM-RON-Z20016", {0, 500.0 * i, 0}, {6000, 500.0 * i, 0}, "P", 1));
   ids.push_back(host.part("QELM-RON-Z20016", {0, 1500, 0}, {6000, 1500, 0}, "P", 2));
   for (int i = 0; i < 4; ++i)
     ids.push_back(host.part("QELM-RON-B20016", {0, 3000.0 + 500 * i, 0}, {6000, 3000.0 + 500 * i, 0}, "C", 1));

@@ -4,7 +4,7 @@
 #include <string>
 
 struct TransferPartRecord {
-  bool read = false;  // the host gave the record
+  bool read = false;   // the host gave the record
   std::string prefix;  // part position prefix
   int start = 0;       // position start number
   int position = 0;    // position number

@@ -114,8 +114,8 @@ void CheckWebHoleSize(const HoleEntry& hole, int* diameter, const char* mark, Tr
   if (diameter) *diameter = d;
   if (d > 0 && d != 14 && d != 18) {
     LogTransferFormatted(kTransferFatal, kTransferErrorLog,
-                         "Holes not available in section - refer to technical handbook.( %s).(%s).\n",
-                         mark ? mark : "", head ? head->section : "");
+                         "Holes not available in section - refer to technical handbook.( %s).(%s).\n", mark ? mark : "",
+                         head ? head->section : "");
     if (head) head->status = kStatusFailed;
   }
 }

@@ -40,9 +40,9 @@ TEST(RecordChecks, KantrelBoltsClearOfTheReturnEdges) {
     double return0, return1, edge, distance;
     bool clear;
   } cases[] = {
-      {60, 0, 20, 18.99, true},  {60, 0, 20, 18.9, false}, {60, 0, 20, 41.01, true}, {60, 0, 20, 41.1, false},
-      {60, 0, 25, 23.99, true},  {60, 0, 25, 23.9, false}, {0.04, 0, 20, 1, true},   {0, 30, 20, 5, false},
-      {60, 60, 20, 30, true},    {0, 0, 100, 0, true},
+      {60, 0, 20, 18.99, true}, {60, 0, 20, 18.9, false}, {60, 0, 20, 41.01, true}, {60, 0, 20, 41.1, false},
+      {60, 0, 25, 23.99, true}, {60, 0, 25, 23.9, false}, {0.04, 0, 20, 1, true},   {0, 30, 20, 5, false},
+      {60, 60, 20, 30, true},   {0, 0, 100, 0, true},
   };
   for (const auto& c : cases) {
     PlenstripTail tail{};
@@ -59,8 +59,8 @@ TEST(RecordChecks, CountersunkSideByRecordDiameterAndDirection) {
     int diameter, direction, holder;
     const char* code;
   } cases[] = {
-      {"WJ", 18, 0, 7, "CZ"}, {"WJ", 18, -1, 7, "CZ"}, {"WJ", 18, 1, 7, "CX"}, {"WJ", 14, 1, 7, "CI"},
-      {"WJ", 14, -1, 7, "CO"}, {"JW", 18, 1, 7, "CI"}, {"WK", 18, 0, 7, "CO"}, {"WJ", 18, 1, 8, "14"},
+      {"WJ", 18, 0, 7, "CZ"},  {"WJ", 18, -1, 7, "CZ"}, {"WJ", 18, 1, 7, "CX"}, {"WJ", 14, 1, 7, "CI"},
+      {"WJ", 14, -1, 7, "CO"}, {"JW", 18, 1, 7, "CI"},  {"WK", 18, 0, 7, "CO"}, {"WJ", 18, 1, 8, "14"},
   };
   for (const auto& c : cases) {
     HoleEntry h = hole("CI", "14");
@@ -88,15 +88,16 @@ TEST(RecordChecks, WebHoleSizesAndBoltPairsInTheLog) {
       std::printf("size %s/%s=%d\n", s.code, s.plain, diameter);
     }
     std::printf("status=%c\n", head.status);
-    // Three "S2" holes, two at one place along the part: one message, for the lone one; "SA" paired by x.
+    // Three "S2" holes, two at one place along the part: one message, for the lone one; "SA"
+    // paired by x.
     HoleEntry holes[] = {hole("S2", "", 100, 0, 30), hole("S2", "", 100.04, 0, -30), hole("S2", "", 900, 0, 30),
-                         hole("SA", "", 500, 0, 30), hole("SA", "", 500, 0, -30), hole("14", "", 900, 0, -30)};
+                         hole("SA", "", 500, 0, 30), hole("SA", "", 500, 0, -30),    hole("14", "", 900, 0, -30)};
     char status = kStatusTransferred;
     CheckBoltPairs(holes, 6, &status, "A1", "S2");
     CheckBoltPairs(holes, 6, &status, "A1", "SA");
     std::printf("pairs=%c fatal=%d\n", status, GetTransferFatalCount());
-    std::printf("order=%d %d %d\n", CompareHolesAlongPart(holes[0], holes[1]), CompareHolesAlongPart(holes[0], holes[2]),
-                CompareHolesAlongPart(holes[2], holes[0]));
+    std::printf("order=%d %d %d\n", CompareHolesAlongPart(holes[0], holes[1]),
+                CompareHolesAlongPart(holes[0], holes[2]), CompareHolesAlongPart(holes[2], holes[0]));
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
@@ -115,7 +116,8 @@ TEST(RecordChecks, SquareEndCutsAndFailedNotchedEndJoints) {
   TransferHost host;
   const int member = host.part("QELM-RON-B20016", {0, 0, 0}, {5000, 0, 0});
   const int cutter = host.part("PL200*8", {2000, 0, 80}, {2200, 0, 80});
-  // A joint 20 that fitted the member's end, a joint 22 that made nothing on it, a joint of another number.
+  // A joint 20 that fitted the member's end, a joint 22 that made nothing on it, a joint of
+  // another number.
   hostsim::Joint made;
   made.number = 230000020;
   made.primary = member;

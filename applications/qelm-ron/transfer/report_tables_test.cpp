@@ -55,7 +55,8 @@ TEST(ReportTables, ReportRowsKeepTheirColumnsAndSkipComments) {
   });
   ASSERT_TRUE(run.replied) << run.output;
   const std::string path = fixture("profdb") + "\\cr\\QELM-RONReport.dat";
-  EXPECT_NE(run.output.find("File Name = " + path + "\nread=0 rows=4\n"
+  EXPECT_NE(run.output.find("File Name = " + path +
+                            "\nread=0 rows=4\n"
                             "row PURLIN|QUANTITY|MARK|REF|STATUS|FINISHED|NONE\n"
                             "row CLEAT|QUANTITY|MARK|CLEAT_BOLTED|SPECIAL+2|ANGLE-1|NONE\n"
                             "row SHORT|QUANTITY|MARK||||\n"
@@ -65,8 +66,8 @@ TEST(ReportTables, ReportRowsKeepTheirColumnsAndSkipComments) {
 }
 
 const SizeCase kGoodSizes[] = {
-    {"TIEROD", 20, 20},  {"TIEROD", 20.5, 30}, {"TIEROD", 31, 0},  {"TIEROD", 0, 10}, {"WIRE", 15, 16},
-    {"WIRE", 17, 24},    {"EMPTY", 1, 0},      {"PLATE", 175, 200}, {"NOITEM", 1, 0},  {"tierod", 20, 0},
+    {"TIEROD", 20, 20}, {"TIEROD", 20.5, 30}, {"TIEROD", 31, 0},   {"TIEROD", 0, 10}, {"WIRE", 15, 16},
+    {"WIRE", 17, 24},   {"EMPTY", 1, 0},      {"PLATE", 175, 200}, {"NOITEM", 1, 0},  {"tierod", 20, 0},
 };
 
 TEST(ReportTables, TheFirstSizeThatIsLargeEnough) {
@@ -113,9 +114,14 @@ TEST(ReportTables, MalformedReportRowsAreCutToTheirFields) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  EXPECT_NE(run.output.find("read=0 rows=4\nrow " + std::string(79, 'K') + "|QUANTITY|MARK||||\n"
-                            "row LONGCOL|" + std::string(29, 'C') + "|MARK||||\n"
-                            "row LONGLINE|QUANTITY|MARK|REF|STATUS|FINISHED|" + std::string(29, 'X') + "\n"
+  EXPECT_NE(run.output.find("read=0 rows=4\nrow " + std::string(79, 'K') +
+                            "|QUANTITY|MARK||||\n"
+                            "row LONGCOL|" +
+                            std::string(29, 'C') +
+                            "|MARK||||\n"
+                            "row LONGLINE|QUANTITY|MARK|REF|STATUS|FINISHED|" +
+                            std::string(29, 'X') +
+                            "\n"
                             "row AFTER|QUANTITY|||||\n"),
             std::string::npos)
       << run.output;
@@ -126,9 +132,11 @@ TEST(ReportTables, MalformedReportRowsAreCutToTheirFields) {
 
 const SizeCase kBadSizes[] = {
     {"IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII", 7, 10},  // the 60-character name cut to 49
-    {"LONGROW", 281, 281}, {"LONGROW", 282, 0},                     // the line is cut after 281
-    {"OCTAL", 5, 8},       {"OCTAL", 9, 31},                        // 08 reads as 0 and 8; 010 is 8; 0x1F 31
-    {"NOTNUMBERS", 6, 0},                                           // a word ends the sizes
+    {"LONGROW", 281, 281},
+    {"LONGROW", 282, 0},  // the line is cut after 281
+    {"OCTAL", 5, 8},
+    {"OCTAL", 9, 31},      // 08 reads as 0 and 8; 010 is 8; 0x1F 31
+    {"NOTNUMBERS", 6, 0},  // a word ends the sizes
 };
 
 TEST(ReportTables, MalformedSizeRowsNeverReadPastTheirLine) {

@@ -104,36 +104,6 @@ int WriteTransferRecord(TransferHeader* head, const RecordTail& tail, bool copy_
   return write_lines(head, FormatTransferRecord(head, tail), copy_only, true);
 }
 
-int WriteTransferRecord(TransferHeader* head, const BeamData& tail, bool copy_only) {
-  RecordTail t;
-  t.beam = &tail;
-  return WriteTransferRecord(head, t, copy_only);
-}
-
-int WriteTransferRecord(TransferHeader* head, const VardeltTail& tail, bool copy_only) {
-  RecordTail t;
-  t.vardelt = &tail;
-  return WriteTransferRecord(head, t, copy_only);
-}
-
-int WriteTransferRecord(TransferHeader* head, const PlenstripTail& tail, bool copy_only) {
-  RecordTail t;
-  t.plenstrip = &tail;
-  return WriteTransferRecord(head, t, copy_only);
-}
-
-int WriteTransferRecord(TransferHeader* head, const CleatTail& tail, bool copy_only) {
-  RecordTail t;
-  t.cleat = &tail;
-  return WriteTransferRecord(head, t, copy_only);
-}
-
-int WriteTransferRecord(TransferHeader* head, const AncillaryTail& tail, bool copy_only) {
-  RecordTail t;
-  t.ancillary = &tail;
-  return WriteTransferRecord(head, t, copy_only);
-}
-
 int WriteTransferHeaderRecord() {
   TransferHeader head{};
   std::strcpy(head.type, "AA");

@@ -39,12 +39,8 @@ void DiscardTransferFile();
 // its field logs a FATAL line and fails the record's status. A file that
 // cannot be opened or written logs a FATAL line naming it, and the record is
 // then not counted as written. 1 when the record was written and counted.
+// The tail is any tail record (RecordTail converts from each).
 int WriteTransferRecord(TransferHeader* head, const RecordTail& tail, bool copy_only);
-int WriteTransferRecord(TransferHeader* head, const BeamData& tail, bool copy_only);
-int WriteTransferRecord(TransferHeader* head, const VardeltTail& tail, bool copy_only);
-int WriteTransferRecord(TransferHeader* head, const PlenstripTail& tail, bool copy_only);
-int WriteTransferRecord(TransferHeader* head, const CleatTail& tail, bool copy_only);
-int WriteTransferRecord(TransferHeader* head, const AncillaryTail& tail, bool copy_only);
 
 // The "AA" record that heads the transfer file: the version label and the
 // local date and time. It is not a production record and is not counted.

@@ -36,8 +36,8 @@ void put(char (&field)[N], const char* text) {
   std::snprintf(field, N, "%s", text);
 }
 
-TransferHeader head(const char* type, const char* section, const char* mark, int quantity, double length,
-                    double angle, const char* second, char status = kStatusTransferred) {
+TransferHeader head(const char* type, const char* section, const char* mark, int quantity, double length, double angle,
+                    const char* second, char status = kStatusTransferred) {
   TransferHeader h{};
   put(h.type, type);
   put(h.section, section);
@@ -75,9 +75,10 @@ int project_object(hostsim::Model& model, const std::string& contract) {
   hostsim::Joint holder;
   holder.name = "MACRO";
   const int id = model.add_joint(holder);
-  const std::pair<const char*, std::string> texts[] = {
-      {"name", "ACME STEEL LTD"}, {"project", "NORTH SHED EXTENSION PHASE 2"}, {"order", "PO-88123"},
-      {"contract", contract}};
+  const std::pair<const char*, std::string> texts[] = {{"name", "ACME STEEL LTD"},
+                                                       {"project", "NORTH SHED EXTENSION PHASE 2"},
+                                                       {"order", "PO-88123"},
+                                                       {"contract", contract}};
   for (const auto& t : texts) {
     if (t.second.empty()) continue;
     hostsim::AttrValue v;
@@ -100,34 +101,20 @@ TEST(TransferFile, EveryRecordKindEqualsTheGoldenLines) {
       ReadProjectTexts(&h, macro);
       WriteTransferRecord(&h, tail, false);
     };
-    const BeamData none = beam({});
-    RecordTail t;
-    t.beam = &none;
-    write(head("WK", "Z20016", "P1", 2, 5999.96, 0.0, "PURLIN"), t);
-    const BeamData holes = beam({{"WC", 45.0, "14"}, {"HT", 45.0, "14"}, {"FT", 3749.96, "14"}, {"HB", 7454.94, "S2"}});
-    t.beam = &holes;
-    write(head("WK", "Z20016", "P2", 1, 7500.0, -0.03, "PURLIN", kStatusWarning), t);
-    const BeamData twin = beam({{"WC", 100.0, "18"}});
-    t.beam = &twin;
-    write(head("VB", "Z20016TW", "P3", 4, 6000.04, 12.96, "TWIN PURLIN"), t);
-    const BeamData eaves = beam({{"WE", 92.5, "18"}, {"FB", 500.0, "18"}});
-    t.beam = &eaves;
-    write(head("AK", "EB275", "E1", 1, 12000.0, -5.0, "EAVES BEAM"), t);
+    write(head("WK", "Z20016", "P1", 2, 5999.96, 0.0, "PURLIN"), beam({}));
+    write(head("WK", "Z20016", "P2", 1, 7500.0, -0.03, "PURLIN", kStatusWarning),
+          beam({{"WC", 45.0, "14"}, {"HT", 45.0, "14"}, {"FT", 3749.96, "14"}, {"HB", 7454.94, "S2"}}));
+    write(head("VB", "Z20016TW", "P3", 4, 6000.04, 12.96, "TWIN PURLIN"), beam({{"WC", 100.0, "18"}}));
+    write(head("AK", "EB275", "E1", 1, 12000.0, -5.0, "EAVES BEAM"), beam({{"WE", 92.5, "18"}, {"FB", 500.0, "18"}}));
     VardeltTail vardelt;
     blank_codes(vardelt.entries, kBeamEntries);
     vardelt.entries[0] = {30.0, "18"};
     vardelt.entries[1] = {2370.0, "18"};
-    t = RecordTail();
-    t.vardelt = &vardelt;
-    write(head("CR", "VA100", "V1", 3, 2400.0, 0.0, "VARDELT"), t);
+    write(head("CR", "VA100", "V1", 3, 2400.0, 0.0, "VARDELT"), vardelt);
     CleatTail cleat{60.0, 75.04, "CLEAT 150 BOLTED"};
-    t = RecordTail();
-    t.cleat = &cleat;
-    write(head("CT", "CL150", "C1", 8, 150.0, 0.0, "CLEAT"), t);
+    write(head("CT", "CL150", "C1", 8, 150.0, 0.0, "CLEAT"), cleat);
     AncillaryTail rod{"M12 TIE ROD"};
-    t = RecordTail();
-    t.ancillary = &rod;
-    write(head("AN", "TR12", "R1", 20, 1750.5, 0.0, "ANCILLARY"), t);
+    write(head("AN", "TR12", "R1", 20, 1750.5, 0.0, "ANCILLARY"), rod);
     PlenstripTail strip;
     std::memset(&strip, 0, sizeof strip);
     for (PlenstripEntry& e : strip.entries) {
@@ -143,9 +130,7 @@ TEST(TransferFile, EveryRecordKindEqualsTheGoldenLines) {
     strip.entries[1] = {"WB", 95.0, 300.0, "18"};
     strip.entries[2] = {"A1", 60.0, 25.0, "14"};
     strip.entries[111] = {"FB", 20.0, 6200.0, "14"};
-    t = RecordTail();
-    t.plenstrip = &strip;
-    write(head("WJ", "PS240", "J1", 1, 6500.0, 0.0, "PLENSTRIP"), t);
+    write(head("WJ", "PS240", "J1", 1, 6500.0, 0.0, "PLENSTRIP"), strip);
     std::printf("written=%d name=%s\n", GetTransferRecordsWritten(), TransferFileName().c_str());
     return CommitTransferFile() ? 1 : 0;
   });
@@ -165,18 +150,14 @@ struct NumberCase {
 };
 
 const NumberCase kNumbers[] = {
-    {5999.96, 0.0, "0600000 "},  {5999.94, 0.0, "0599900 "}, {0.94, 0.0, "0000000 "},
-    {1000.0, -0.03, "0100000 "}, {1000.0, -0.06, "0100000-"}, {1000.0, 12.96, "0100013 "},
-    {1000.0, -12.96, "0100013-"}, {1000.0, 99.94, "0100099 "},
+    {5999.96, 0.0, "0600000 "},  {5999.94, 0.0, "0599900 "},  {0.94, 0.0, "0000000 "},      {1000.0, -0.03, "0100000 "},
+    {1000.0, -0.06, "0100000-"}, {1000.0, 12.96, "0100013 "}, {1000.0, -12.96, "0100013-"}, {1000.0, 99.94, "0100099 "},
 };
 
 TEST(TransferRecordFormat, LengthAndAngleRoundingAndSign) {
   for (const NumberCase& c : kNumbers) {
     TransferHeader h = head("CT", "CL150", "C1", 1, c.length, c.angle, "CLEAT");
-    CleatTail cleat{1.0, 2.0, ""};
-    RecordTail t;
-    t.cleat = &cleat;
-    const RecordLines lines = FormatTransferRecord(&h, t);
+    const RecordLines lines = FormatTransferRecord(&h, CleatTail{1.0, 2.0, ""});
     EXPECT_EQ(lines.line.substr(87, 8), c.numbers) << c.length << " " << c.angle;
     EXPECT_EQ(lines.copy_line.substr(183, 8), c.numbers) << c.length << " " << c.angle;
     EXPECT_EQ(lines.copy_line.substr(172, 6), "T     ");
@@ -214,20 +195,14 @@ const OverflowCase kOverflows[] = {
 TEST(TransferRecordFormat, ANumberWiderThanItsFieldFailsTheRecordButKeepsTheFormat) {
   for (const OverflowCase& c : kOverflows) {
     TransferHeader h = head("WK", "Z20016", "P1", c.quantity, c.length, 0.0, "PURLIN");
-    const BeamData tail = beam({{"WC", c.position, "14"}});
-    RecordTail t;
-    t.beam = &tail;
-    const RecordLines lines = FormatTransferRecord(&h, t);
+    const RecordLines lines = FormatTransferRecord(&h, beam({{"WC", c.position, "14"}}));
     EXPECT_EQ(lines.overflow, c.overflow) << c.what;
     EXPECT_EQ(h.status, kStatusFailed) << c.what;
     EXPECT_EQ(lines.copy_line[172], 'N') << c.what;
   }
   // The shifted line as the record's format prints it.
   TransferHeader h = head("WK", "Z20016", "P1", 1, 99999.96, 0.0, "PURLIN");
-  const BeamData tail = beam({});
-  RecordTail t;
-  t.beam = &tail;
-  const RecordLines lines = FormatTransferRecord(&h, t);
+  const RecordLines lines = FormatTransferRecord(&h, beam({}));
   EXPECT_EQ(lines.line.substr(82, 14), "0000110000000 ");
   EXPECT_EQ(lines.line.size(), 1536u);
 }
@@ -247,7 +222,8 @@ TEST(TransferFile, OverflowLogsAFatalLineAndTheRecordIsStillWritten) {
   ASSERT_TRUE(run.replied) << run.output;
   EXPECT_EQ(qz_test::value_of(run.output, "r"), "1 written=1 fatal=1 status=N");
   EXPECT_EQ(host.file(kTransferErrorLog),
-            "FATAL    : Length 123456 does not fit its field in the transfer record. ( P7). (Z20016).\r\n");
+            "FATAL    : Length 123456 does not fit its field in the transfer record. ( P7). "
+            "(Z20016).\r\n");
   EXPECT_EQ(host.file("ABC.wdx").size(), 1537u + 1u);
 }
 
@@ -269,7 +245,8 @@ TEST(TransferFile, ACopyOnlyRecordReachesOnlyTheCopyFile) {
 
 TEST(TransferFile, ARecordThatCannotBeWrittenIsNotCountedAndNamesTheFile) {
   TransferHost host;
-  ASSERT_EQ(plat_mkdir(host.folder.file(kTransferCopyFile).c_str()), 0);  // the copy file cannot be opened
+  ASSERT_EQ(plat_mkdir(host.folder.file(kTransferCopyFile).c_str()),
+            0);  // the copy file cannot be opened
   auto run = host.run_in_folder([] {
     ResetTransferCounters();
     SetTransferRecordsWritten(0);
@@ -296,9 +273,8 @@ TEST(TransferFile, NameFromTheContractOrTheModelDatabase) {
     const char* database;
     const char* name;
   } cases[] = {
-      {"ABC.wdx", "Shed.db1", "ABC.wdx"},   {"ABC", "Shed.db1", "ABC.wdx"},
-      {"AB.wdx.wdx", "Shed.db1", "AB.wdx"}, {"  C12  ", "Shed.db1", "C12.wdx"},
-      {"", "Shed.db1", "Shed.wdx"},         {"", "Shed.db1.db1", "Shed.wdx"},
+      {"ABC.wdx", "Shed.db1", "ABC.wdx"}, {"ABC", "Shed.db1", "ABC.wdx"}, {"AB.wdx.wdx", "Shed.db1", "AB.wdx"},
+      {"  C12  ", "Shed.db1", "C12.wdx"}, {"", "Shed.db1", "Shed.wdx"},   {"", "Shed.db1.db1", "Shed.wdx"},
   };
   for (const Case& c : cases) {
     TransferHost host;
@@ -360,7 +336,8 @@ TEST(TransferFile, HolesBeyondTheTailAreRefused) {
   ASSERT_TRUE(run.replied) << run.output;
   EXPECT_EQ(qz_test::value_of(run.output, "fit"), "1 0 status=N");
   EXPECT_EQ(host.file(kTransferErrorLog),
-            "FATAL    : Too many holes for the transfer record: 150 of 151 written. ( P1). (Z20016).\r\n");
+            "FATAL    : Too many holes for the transfer record: 150 of 151 written. ( P1). "
+            "(Z20016).\r\n");
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ struct TransferHost : qz_test::ModelHost {
   bool exists(const std::string& name) const { return std::ifstream(folder.file(name)).good(); }
 
   // A part with its mark: prefix and start number, position number 1.
-  int part(const std::string& profile, hostsim::Vec a, hostsim::Vec b, const std::string& prefix = "P",
-           int start = 1, const std::string& name = "PURLIN") {
+  int part(const std::string& profile, hostsim::Vec a, hostsim::Vec b, const std::string& prefix = "P", int start = 1,
+           const std::string& name = "PURLIN") {
     hostsim::Part p;
     p.profile = profile;
     p.points = {a, b};

@@ -22,7 +22,7 @@ template <size_t N>
 void project_text(char (&field)[N], const char* attribute, int macro_object) {
   char value[QZ_ATTRIBUTE_TEXT_SIZE] = {};
   if (qz_get_attribute_string(attribute, macro_object, value, sizeof value) && value[0]) {
-    std::snprintf(field, N, "%s", value);
+    std::snprintf(field, N, "%.*s", static_cast<int>(N - 1), value);  // cut to the field
   } else {
     std::memset(field, ' ', N - 1);
     field[N - 1] = '\0';
@@ -58,10 +58,9 @@ void sort_ids(int* ids, int count) {
   std::vector<std::pair<Marks, int>> keyed;
   keyed.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) keyed.push_back({marks_of(ids[i]), ids[i]});
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const std::pair<Marks, int>& a, const std::pair<Marks, int>& b) {
-                     return compare(a.first, b.first) < 0;
-                   });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const std::pair<Marks, int>& a, const std::pair<Marks, int>& b) {
+    return compare(a.first, b.first) < 0;
+  });
   for (int i = 0; i < count; ++i) ids[i] = keyed[static_cast<size_t>(i)].second;
 }
 
@@ -84,18 +83,24 @@ bool PartMark(int part_id, char* mark) {
   return true;
 }
 
+int ObjectAssembly(int object_id) {
+  unsigned char object[kObjectRecordSize] = {};
+  if (!qz_select_object(object_id, object)) return 0;
+  int assembly_id = 0;
+  std::memcpy(&assembly_id, object + kObjectAssembly, sizeof assembly_id);
+  return assembly_id;
+}
+
 bool AssemblyMark(int part_id, char* mark) {
   if (!mark) return false;
   mark[0] = '\0';
-  unsigned char object[kObjectRecordSize] = {};
-  if (!qz_select_object(part_id, object)) return false;
-  int assembly_id = 0;
-  std::memcpy(&assembly_id, object + kObjectAssembly, sizeof assembly_id);
+  const int assembly_id = ObjectAssembly(part_id);
+  if (assembly_id <= 0) return false;
   vq_assembly_s assembly;
   std::memset(&assembly, 0, sizeof assembly);
   if (!vq_select_assembly(assembly_id, &assembly)) return false;
-  put_mark(mark, std::string(assembly.prefix, strnlen(assembly.prefix, sizeof assembly.prefix - 1)),
-           assembly.start_no, assembly.pos_no);
+  put_mark(mark, std::string(assembly.prefix, strnlen(assembly.prefix, sizeof assembly.prefix - 1)), assembly.start_no,
+           assembly.pos_no);
   return true;
 }
 

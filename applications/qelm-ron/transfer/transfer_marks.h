@@ -15,6 +15,10 @@ enum : int { kTransferMarkSize = 40 };
 // to 20, 20, 10 and 8 characters; an absent one fills its field with blanks.
 void ReadProjectTexts(TransferHeader* head, int macro_object);
 
+// The id of the assembly that holds the object (its object record); 0 when
+// the host cannot give the record.
+int ObjectAssembly(int object_id);
+
 // A part's mark: its position prefix and (start number + position number -
 // 1). Empty (and false) when the part record cannot be read.
 bool PartMark(int part_id, char* mark);

@@ -46,8 +46,8 @@ TEST(TransferMarks, BytewiseOrderThenAssemblyMarksAndTiesKeepTheirOrder) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  // The unreadable id sorts first (its mark is empty); "P10" before "P9"; equal part marks by assembly mark;
-  // equal part and assembly marks keep their order.
+  // The unreadable id sorts first (its mark is empty); "P10" before "P9"; equal part marks by
+  // assembly mark; equal part and assembly marks keep their order.
   const std::string order = std::to_string(999999) + " " + std::to_string(p10) + " " + std::to_string(p10_b1) + " " +
                             std::to_string(p10_b2) + " " + std::to_string(p9) + " " + std::to_string(same_b) + " " +
                             std::to_string(same_a) + " ";

@@ -8,8 +8,8 @@
 namespace {
 
 // The whole numbers of one record, remembering the first that does not fit
-// its field: the line keeps the record's format even then, and the caller
-// refuses the record.
+// its field: the line keeps the record's format even then, and the record
+// fails (so the shifted line never reaches production).
 class RecordNumbers {
  public:
   // The integer part of (value + 0.05).
@@ -77,15 +77,13 @@ std::string plenstrip_entries(const PlenstripTail& tail, int first, int last, Re
 
 std::string plenstrip_end_block(const PlenstripTail& t, RecordNumbers* numbers) {
   char block[128];
-  std::snprintf(block, sizeof block, "%.3d%c%.3d%c%.3d%.4d%.3d%.4d%.3d%.4d%.3d%.4d",
-                numbers->Field(t.end0_return, 3, "Return"), t.end0_flag, numbers->Field(t.end1_return, 3, "Return"),
-                t.end1_flag, numbers->Field(t.end0_top.depth, 3, "Notch depth"),
-                numbers->Field(t.end0_top.length, 4, "Notch length"), numbers->Field(t.end1_top.depth, 3, "Notch depth"),
-                numbers->Field(t.end1_top.length, 4, "Notch length"),
-                numbers->Field(t.end0_bottom.depth, 3, "Notch depth"),
-                numbers->Field(t.end0_bottom.length, 4, "Notch length"),
-                numbers->Field(t.end1_bottom.depth, 3, "Notch depth"),
-                numbers->Field(t.end1_bottom.length, 4, "Notch length"));
+  std::snprintf(
+      block, sizeof block, "%.3d%c%.3d%c%.3d%.4d%.3d%.4d%.3d%.4d%.3d%.4d", numbers->Field(t.end0_return, 3, "Return"),
+      t.end0_flag, numbers->Field(t.end1_return, 3, "Return"), t.end1_flag,
+      numbers->Field(t.end0_top.depth, 3, "Notch depth"), numbers->Field(t.end0_top.length, 4, "Notch length"),
+      numbers->Field(t.end1_top.depth, 3, "Notch depth"), numbers->Field(t.end1_top.length, 4, "Notch length"),
+      numbers->Field(t.end0_bottom.depth, 3, "Notch depth"), numbers->Field(t.end0_bottom.length, 4, "Notch length"),
+      numbers->Field(t.end1_bottom.depth, 3, "Notch depth"), numbers->Field(t.end1_bottom.length, 4, "Notch length"));
   return block;
 }
 
@@ -158,8 +156,8 @@ RecordLines FormatTransferRecord(TransferHeader* head, const RecordTail& tail) {
   char copy_head[160];
   std::snprintf(copy_head, sizeof copy_head,
                 "%2.2s%-10.10s%-20.20s%-20.20s%-10.10s%-8.8s%-6.6s%-6.6s%-6c%.5d%.5d%.2d%c", head->type,
-                head->section_text, head->customer, head->project, head->order, head->contract, head->mark,
-                head->mark2, head->status, quantity, length, angle, sign);
+                head->section_text, head->customer, head->project, head->order, head->contract, head->mark, head->mark2,
+                head->status, quantity, length, angle, sign);
   char texts_copy[128];
   std::snprintf(texts_copy, sizeof texts_copy, "%-61.61s%-29.29s", bounded(head->report_text, 61).c_str(),
                 bounded(head->second_text, 29).c_str());

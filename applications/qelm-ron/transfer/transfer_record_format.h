@@ -11,6 +11,13 @@
 // ("WK", "VB", "AK" beam; "CR" vardelt; "WJ", "JW" plenstrip; "CT" cleat;
 // "AN" ancillary). A code with no tail, or a tail not given, prints nothing.
 struct RecordTail {
+  RecordTail() = default;
+  RecordTail(const BeamData& t) : beam(&t) {}  // NOLINT: every tail kind converts
+  RecordTail(const VardeltTail& t) : vardelt(&t) {}
+  RecordTail(const PlenstripTail& t) : plenstrip(&t) {}
+  RecordTail(const CleatTail& t) : cleat(&t) {}
+  RecordTail(const AncillaryTail& t) : ancillary(&t) {}
+
   const BeamData* beam = nullptr;
   const VardeltTail* vardelt = nullptr;
   const PlenstripTail* plenstrip = nullptr;

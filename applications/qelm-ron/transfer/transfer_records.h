@@ -21,26 +21,26 @@ enum : char {
 };
 
 struct TransferHeader {
-  char type[3];          // record code ("WK", "VB", "AK", "CR", "WJ", "JW", "CT", "AN", "AA")
-  char section[11];      // section code written to the file
-  char customer[21];     // customer name; the "AA" record holds the date and time here
+  char type[3];       // record code ("WK", "VB", "AK", "CR", "WJ", "JW", "CT", "AN", "AA")
+  char section[11];   // section code written to the file
+  char customer[21];  // customer name; the "AA" record holds the date and time here
   char project[21];
   char order[11];
   char contract[9];
-  char mark[7];          // the group's mark
+  char mark[7];  // the group's mark
   char mark2[7];
   int quantity;
-  double length;         // mm
-  double angle;          // degrees; the writer moves it by 0.05 toward its sign
-  char report_text[62];  // copy file: the report's section heading
-  char second_text[30];  // copy file: the report's category
+  double length;          // mm
+  double angle;           // degrees; the writer moves it by 0.05 toward its sign
+  char report_text[62];   // copy file: the report's section heading
+  char second_text[30];   // copy file: the report's category
   char section_text[11];  // copy file: the report's reference key
-  char status;           // kStatusTransferred, kStatusWarning or kStatusFailed
+  char status;            // kStatusTransferred, kStatusWarning or kStatusFailed
 };
 
 // "WK", "VB", "AK": one entry per hole.
 struct BeamEntry {
-  char code[8];  // position code
+  char code[8];     // position code
   double position;  // mm along the part
   char hole_code[8];
 };
@@ -94,12 +94,14 @@ struct AncillaryTail {
 struct HoleEntry {
   int bolt_group;
   int bolt_index;
-  char face[3];        // 'W' web, 'F' flange, 'A' end return, ' ' undecided, and a blank; builders put codes here
-  char code[3];        // two-character hole code, "CI" countersunk, "  " dropped, "" invalid shape
+  char face[3];  // 'W' web, 'F' flange, 'A' end return, ' ' undecided, and a blank; builders put
+                 // codes here
+  char code[3];  // two-character hole code, "CI" countersunk, "  " dropped, "" invalid shape
   geo_point_s global_centre;
-  geo_point_s centre;  // in the current work plane, recomputed from the global centre when needed
-  int direction;       // +1 or -1: the side the bolt points to
-  char plain_code[4];  // a countersunk hole's code before "CI"; "  " when another part holds the countersink
+  geo_point_s centre;    // in the current work plane, recomputed from the global centre when needed
+  int direction;         // +1 or -1: the side the bolt points to
+  char plain_code[4];    // a countersunk hole's code before "CI"; "  " when another part holds the
+                         // countersink
   int countersink_part;  // the part that holds the countersink, 0 when it is not this part
   int countersunk;       // 1 when the group is countersunk
 };
