@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/model_json.h"
-#include "hostsim/test_catalogue.h"
+#include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "libJointSub/qz_selection.h"
 #include "platform/temp_dir_for_tests.h"
-#include "tests/support/qz_test_link.h"
 
 namespace {
 
@@ -44,13 +42,10 @@ std::string Lines(const std::vector<std::string>& lines, const char* end) {
   return s;
 }
 
-struct InquiryHost : qz_test::ModelHost {
+struct InquiryHost : cr_test::SampleHost {
   TempDirForTests folder;
 
-  InquiryHost() {
-    std::string error;
-    EXPECT_TRUE(hostsim::load_model_file(hostsim::source_dir() + "/testdata/models/inquiry_joint.json", &model, &error))
-        << error;
+  InquiryHost() : cr_test::SampleHost("inquiry_joint.json") {
     model.set_folder(folder.path());
     EXPECT_EQ(mkdir(folder.file("DesignFiles").c_str(), 0700), 0);
   }

@@ -19,18 +19,13 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_planes.h"
-#include "hostsim/model_json.h"
-#include "hostsim/test_catalogue.h"
+#include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "libJointSub/qz_part_query.h"
-#include "tests/support/qz_test_link.h"
 
 namespace {
 
-struct SampleModelHost : qz_test::ModelHost {
-  explicit SampleModelHost(const char* name) {
-    std::string error;
-    EXPECT_TRUE(hostsim::load_model_file(hostsim::source_dir() + "/testdata/models/" + name, &model, &error)) << error;
-  }
+struct SampleModelHost : cr_test::SampleHost {
+  using cr_test::SampleHost::SampleHost;
   // Turns the part end for end, so it faces the other way.
   void Reverse(int id) {
     hostsim::Part* p = model.part(id);
