@@ -254,14 +254,15 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   put_bytes(args[0], hostsim::joint_request_record(*model.joint(jid), q.up));
   args[1] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
   args[2] = hostsim::Arg::value_of(static_cast<int32_t>(q.mode));
-  put_bytes(args[3], hostsim::unset_joint_parameters());
-  std::vector<uint8_t> bolts;
-  for (int i = 0; i < 10; ++i) {
-    std::vector<uint8_t> one = hostsim::unset_screw_parameters();
-    bolts.insert(bolts.end(), one.begin(), one.end());
-  }
+  put_bytes(args[3], q.records.params.empty() ? hostsim::unset_joint_parameters() : q.records.params);
+  std::vector<uint8_t> bolts = q.records.bolts;
+  if (bolts.empty())
+    for (int i = 0; i < 10; ++i) {
+      std::vector<uint8_t> one = hostsim::unset_screw_parameters();
+      bolts.insert(bolts.end(), one.begin(), one.end());
+    }
   put_bytes(args[4], bolts);
-  put_bytes(args[5], hostsim::unset_weld_parameters());
+  put_bytes(args[5], q.records.weld.empty() ? hostsim::unset_weld_parameters() : q.records.weld);
   const double up[3] = {q.up.x, q.up.y, q.up.z}, ref[3] = {0, 0, 0};
   args[6] = hostsim::Arg::pointer(up, sizeof up);
   args[7] = hostsim::Arg::pointer(ref, sizeof ref);

@@ -152,6 +152,9 @@ struct Request {
   int mode = 1;
   Vec up{0, 0, 1000};
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
+  // The parameter, ten bolt and weld records a joint request carries (the values the user gave the joint);
+  // an empty record goes out unset, as the process's initialisers leave it.
+  JointAttrSet records;
 };
 
 // Where a part runs and what it looks like, in global coordinates.

@@ -223,8 +223,9 @@ void warn_unknown_keys(const json& j, const std::set<std::string>& known, const 
 
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs"}, where + ": ",
-                    warnings);
+  warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs", "params", "bolts",
+                        "weld"},
+                    where + ": ", warnings);
   Request q;
   if (r.contains("joint") == r.contains("macro")) throw BadModel(where + ": a request names a joint or a macro");
   q.kind = r.contains("joint") ? Request::Joint : Request::Macro;
@@ -241,6 +242,11 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
     q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
   if (q.kind == Request::Joint && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  const bool records = r.contains("params") || r.contains("bolts") || r.contains("weld");
+  if (records && q.kind != Request::Joint) throw BadModel(where + ": records belong to a joint request");
+  if (r.contains("params")) q.records.params = record_from(r["params"], kJointParamsSize, true, where + ".params");
+  if (r.contains("bolts")) q.records.bolts = record_from(r["bolts"], 10 * kScrewParamsSize, true, where + ".bolts");
+  if (r.contains("weld")) q.records.weld = record_from(r["weld"], kWeldParamsSize, true, where + ".weld");
   return q;
 }
 
@@ -505,6 +511,9 @@ std::string model_to_json(const Model& m) {
     json in = json::array();
     for (const MacroInput& x : q.inputs) in.push_back({{"kind", x.kind}, {"items", x.items}, {"second", x.second}});
     if (!q.inputs.empty()) r["inputs"] = in;
+    if (!q.records.params.empty()) r["params"] = {{"hex", hex_of(q.records.params)}};
+    if (!q.records.bolts.empty()) r["bolts"] = {{"hex", hex_of(q.records.bolts)}};
+    if (!q.records.weld.empty()) r["weld"] = {{"hex", hex_of(q.records.weld)}};
     requests.push_back(r);
   }
   root["requests"] = requests;
