@@ -239,15 +239,30 @@ void put_bytes(hostsim::Arg& arg, const std::vector<uint8_t>& bytes) {
   arg.bytes.assign(bytes.begin(), bytes.end());
 }
 
-// Sends one joint or detail request; the id of the joint object that holds what it made in *object.
+// The last joint object of the model with the request's number, primary and secondaries; 0 when none.
+int joint_between(const hostsim::Model& model, const hostsim::Request& q) {
+  int found = 0;
+  for (const auto& kv : model.joints()) {
+    const hostsim::Joint& j = kv.second;
+    if (j.number == q.number && j.primary == q.primary && j.secondaries == q.secondaries) found = kv.first;
+  }
+  return found;
+}
+
+// Sends one joint or detail request (or runs the joint again, see Request::rerun); the id of the joint object
+// that holds what it made in *object.
 int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, int* object) {
-  hostsim::Joint j;
-  j.number = q.number;
-  j.primary = q.primary;
-  j.secondaries = q.secondaries;
-  j.name = "JOINT";
-  j.up = model.plane().vector_to_global(q.up);
-  int jid = model.add_joint(j);
+  int jid = q.rerun ? joint_between(model, q) : 0;
+  const bool again = jid != 0 && model.start_rerun(jid);
+  if (!again) {
+    hostsim::Joint j;
+    j.number = q.number;
+    j.primary = q.primary;
+    j.secondaries = q.secondaries;
+    j.name = "JOINT";
+    j.up = model.plane().vector_to_global(q.up);
+    jid = model.add_joint(j);
+  }
   *object = jid;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");
   if (args.size() != 8) return 1;
@@ -269,9 +284,10 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   model.push_running_joint(jid);
   hostsim::CallResult r = session.call("jcmd_run_standard_joint", args);
   model.pop_running_joint();
-  std::printf("joint %d (id %d, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n", q.number,
-              jid, q.mode, q.primary, q.secondaries.size(), r.replied ? "answered" : "no answer", r.result,
-              model.joint(jid)->created.size());
+  if (again) model.end_rerun();
+  std::printf("joint %d (id %d%s, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n",
+              q.number, jid, again ? ", run again" : "", q.mode, q.primary, q.secondaries.size(),
+              r.replied ? "answered" : "no answer", r.result, model.joint(jid)->created.size());
   model.log("jcmd_run_standard_joint " + std::to_string(q.number) + " result " + std::to_string(r.result));
   return r.replied ? 0 : 1;
 }

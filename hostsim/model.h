@@ -152,6 +152,9 @@ struct Request {
   int mode = 1;
   Vec up{0, 0, 1000};
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
+  // A joint request that runs again the joint the model holds for the same number, primary and secondaries
+  // (the last one), as the host does when one of its parts changes; none: it runs as a new joint.
+  bool rerun = false;
   // The parameter, ten bolt and weld records a joint request carries (the values the user gave the joint);
   // an empty record goes out unset, as the process's initialisers leave it.
   JointAttrSet records;
@@ -172,7 +175,8 @@ class Model {
   void set_catalogue(const ProfileCatalogue* c) { catalogue_ = c; }
 
   // ---- objects ----
-  int new_id() { return next_id_++; }
+  // The next free id: while a joint runs again, the ids of what it made before, in order.
+  int new_id();
   void reserve_id(int id) {
     if (id >= next_id_) next_id_ = id + 1;
   }
@@ -187,6 +191,11 @@ class Model {
   // "cut2", "typ", "atab1", "dx", "dy", "tj1", "tj2", "lprof"; host_conventions.h).
   int add_joint(Joint j);
   bool remove_object(int id);
+  // A joint run again (host_conventions.h item 3): start_rerun deletes what the joint made, keeping their user
+  // attributes, and hands their ids to what it makes anew; end_rerun drops the attributes of ids not made again.
+  // False when there is no such joint.
+  bool start_rerun(int joint_id);
+  void end_rerun();
   // Moves a part, bolt group, weld or point object by v (global); false for any other id.
   bool move_object(int id, const Vec& v);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
@@ -308,6 +317,8 @@ class Model {
   std::vector<int> selection_;
   std::vector<MacroInput> macro_inputs_;
   std::vector<Request> requests_;
+  std::vector<int> reused_ids_;  // ids still to hand out again, in order
+  std::vector<int> rerun_ids_;   // every id the joint run again had made
   std::vector<std::string> messages_;
   std::vector<int> running_;
   std::vector<int> labels_;

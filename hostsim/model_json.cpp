@@ -224,7 +224,7 @@ void warn_unknown_keys(const json& j, const std::set<std::string>& known, const 
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
   warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs", "params", "bolts",
-                        "weld"},
+                        "weld", "rerun"},
                     where + ": ", warnings);
   Request q;
   if (r.contains("joint") == r.contains("macro")) throw BadModel(where + ": a request names a joint or a macro");
@@ -244,6 +244,11 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   if (q.kind == Request::Joint && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
   const bool records = r.contains("params") || r.contains("bolts") || r.contains("weld");
   if (records && q.kind != Request::Joint) throw BadModel(where + ": records belong to a joint request");
+  if (r.contains("rerun")) {
+    if (!r["rerun"].is_boolean()) throw BadModel(where + ".rerun: true or false");
+    if (q.kind != Request::Joint) throw BadModel(where + ": rerun belongs to a joint request");
+    q.rerun = r["rerun"].get<bool>();
+  }
   if (r.contains("params")) q.records.params = record_from(r["params"], kJointParamsSize, true, where + ".params");
   if (r.contains("bolts")) q.records.bolts = record_from(r["bolts"], 10 * kScrewParamsSize, true, where + ".bolts");
   if (r.contains("weld")) q.records.weld = record_from(r["weld"], kWeldParamsSize, true, where + ".weld");
@@ -514,6 +519,7 @@ std::string model_to_json(const Model& m) {
     if (!q.records.params.empty()) r["params"] = {{"hex", hex_of(q.records.params)}};
     if (!q.records.bolts.empty()) r["bolts"] = {{"hex", hex_of(q.records.bolts)}};
     if (!q.records.weld.empty()) r["weld"] = {{"hex", hex_of(q.records.weld)}};
+    if (q.rerun) r["rerun"] = true;
     requests.push_back(r);
   }
   root["requests"] = requests;

@@ -22,7 +22,8 @@
 //        [x, y, z] (default [0, 0, 1000]), and "params", "bolts", "weld": the records sent with it, in the form of
 //        an attribute set's (default: unset; the joint's "default" set fills what they leave unset); a macro
 //        request may take "inputs": [{"kind", "items", "second"}], which replace "macro_inputs" for its run.
-//        Written back after a run.
+//        A joint request with "rerun": true runs again the joint the model already holds for its number, primary
+//        and secondaries (host_conventions.h item 3), or a new one when there is none. Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name

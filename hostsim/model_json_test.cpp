@@ -146,6 +146,8 @@ TEST(ModelJson, BadFilesAreReportedNotLoaded) {
       {R"({"requests":[{"macro":230000010,"params":{"set":[{"at":0,"int":1}]}}]})", "belong to a joint request"},
       {R"({"requests":[{"joint":230000027,"primary":1,"weld":{"set":[{"at":1928,"int":1}]}}]})",
        "requests[0].weld: int at 1928 is outside"},
+      {R"({"requests":[{"joint":230000027,"primary":1,"rerun":1}]})", "requests[0].rerun: true or false"},
+      {R"({"requests":[{"macro":230000016,"rerun":true}]})", "rerun belongs to a joint request"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.text);
@@ -166,7 +168,7 @@ TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
   const char* text = R"({"requests": [
       {"title": "a joint", "joint": 230001006, "primary": 1001, "secondaries": [1011, 1012], "mode": 9,
        "up": [0, 1000, 0], "titel": "typo", "params": {"set": [{"at": 4, "int": 1}, {"at": 1684, "text": "8.8CSK"}]},
-       "weld": {"base": "zero", "set": [{"at": 488, "double": 8.0}]}},
+       "weld": {"base": "zero", "set": [{"at": 488, "double": 8.0}]}, "rerun": true},
       {"title": "a macro", "macro": 230000010, "inputs": [{"kind": 4, "items": [1001], "second": [3]}]},
       {"macro": 230000018}],
     "partz": [], "parts": []})";
@@ -203,6 +205,8 @@ TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
     EXPECT_EQ(weld.type[0], 0);
     EXPECT_TRUE(r[0].records.bolts.empty());
     EXPECT_TRUE(r[1].records.params.empty());
+    EXPECT_TRUE(r[0].rerun);
+    EXPECT_FALSE(r[2].rerun);
     EXPECT_EQ(r[1].kind, Request::Macro);
     ASSERT_EQ(r[1].inputs.size(), 1u);
     EXPECT_EQ(r[1].inputs[0].items, std::vector<int>{1001});
