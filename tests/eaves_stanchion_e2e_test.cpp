@@ -14,17 +14,14 @@
 // QELM-RON-HK1 (120 high) for 205 'B' 'C'.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +31,8 @@
 #include "hostsim/host_records.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
 
 namespace {
 
@@ -41,22 +40,7 @@ constexpr int kJoint = 230000027;
 constexpr int kStanchion = 1001, kEaves1 = 1011, kEaves2 = 1012;
 constexpr double kTol = 1e-6;
 
-std::string env_or(const char* name, const std::string& fallback) {
-  const char* v = std::getenv(name);
-  return v ? v : fallback;
-}
-
-std::string bin_dir() {
-  if (const char* v = std::getenv("QZ_BINARY_DIR")) return std::string(v) + "/bin";
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/bin";
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using e2e::slurp;
 
 template <typename T>
 void put(std::vector<uint8_t>* record, size_t at, T value) {
@@ -86,6 +70,13 @@ struct Group {
   std::vector<int> parts;  // 0 stands for the eaves cleat
   std::vector<Point> bolts;
 };
+
+// The stanchion group below the cleat's top at global z top: start 30, rows -+35 turned "HI" (global x +-35),
+// columns 0 and 100 down the plate, at the plate's face toward the cleat (y 111.6); length 2 x (11.0 + 20).
+Group StanchionGroup(double top) {
+  return {"8.8XOX", 62, 110, {kStanchion, 0},
+          {{35, 111.6, top - 30}, {-35, 111.6, top - 30}, {35, 111.6, top - 130}, {-35, 111.6, top - 130}}};
+}
 
 // What one run gave: hostsim's exit status and output, and the model it wrote.
 struct JointRun {
@@ -117,21 +108,16 @@ struct JointRun {
 
 class EavesStanchion : public ::testing::Test {
  protected:
-  std::string src = env_or("QZ_SOURCE_DIR", ".");
-  std::string bin = bin_dir();
-  std::string dir;
+  std::string src = e2e::source_dir();
+  std::string bin = e2e::bin_dir();
+  TempDirForTests tmp;
+  std::string dir = tmp.path();
   hostsim::ProfileCatalogue cat;
 
   void SetUp() override {
+    ASSERT_FALSE(dir.empty());
     std::string err;
     ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-    std::string t = (std::filesystem::temp_directory_path() / "eaves_stanchion_XXXXXX").string();
-    ASSERT_NE(mkdtemp(t.data()), nullptr);
-    dir = t;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   std::string sample(const std::string& name) const { return src + "/testdata/models/" + name; }
@@ -277,8 +263,7 @@ TEST_F(EavesStanchion, PairBolted) {
                  {"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 154.6, 5787}}},
                  {"8.8XOX", 100, 110, {kEaves2, 0}, {{50, 191.6, 5869.5}}},
                  {"8.8XOX", 100, 110, {kEaves2, 0}, {{50, 154.6, 5787}}},
-                 {"8.8XOX", 62, 110, {kStanchion, 0},
-                  {{35, 111.6, 5907}, {-35, 111.6, 5907}, {35, 111.6, 5807}, {-35, 111.6, 5807}}}});
+                 StanchionGroup(5937)});
   EXPECT_NEAR(dim_e(r, cleat.id), 93, kTol);
   EXPECT_EQ(purlin_prof(r, cleat.id), "QELM-RON-E23018");
   EXPECT_TRUE(r.joint_messages().empty());
@@ -350,8 +335,7 @@ TEST_F(EavesStanchion, SingleBeamInsideTheBeam) {
   expect_groups(r, cleat,
                 {{"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 191.6, 5869.5}, {50, 191.6, 5869.5}}},
                  {"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 154.6, 5787}, {50, 154.6, 5787}}},
-                 {"8.8XOX", 62, 110, {kStanchion, 0},
-                  {{35, 111.6, 5907}, {-35, 111.6, 5907}, {35, 111.6, 5807}, {-35, 111.6, 5807}}}});
+                 StanchionGroup(5937)});
   EXPECT_NEAR(dim_e(r, cleat), 93, kTol);
 }
 
@@ -376,8 +360,7 @@ TEST_F(EavesStanchion, SingleBeamStartingAtTheCleat) {
                  {"4.6XOX", 100, 100000, {0}, {{-50, 154.6, 5787}}},
                  {"8.8XOX", 100, 110, {kEaves1, 0}, {{50, 191.6, 5869.5}}},
                  {"4.6XOX", 100, 110, {kEaves1, 0}, {{50, 154.6, 5787}}},
-                 {"8.8XOX", 62, 110, {kStanchion, 0},
-                  {{35, 111.6, 5907}, {-35, 111.6, 5907}, {35, 111.6, 5807}, {-35, 111.6, 5807}}}});
+                 StanchionGroup(5937)});
 }
 
 // The counter-formed C 205 pair. Not type 27: Temp 5, depth 205 <= 220, so the cleat line starts at
@@ -402,8 +385,7 @@ TEST_F(EavesStanchion, CounterFormedC205) {
                  {"8.8CSK", 100, 110, {kEaves1, 0}, {{-50, 139.6, 5819.5}}},
                  {"8.8CSK", 100, 110, {kEaves2, 0}, {{50, 191.6, 5909.5}}},
                  {"8.8CSK", 100, 110, {kEaves2, 0}, {{50, 139.6, 5819.5}}},
-                 {"8.8XOX", 62, 110, {kStanchion, 0},
-                  {{35, 111.6, 5909.5}, {-35, 111.6, 5909.5}, {35, 111.6, 5809.5}, {-35, 111.6, 5809.5}}}});
+                 StanchionGroup(5939.5)});
   EXPECT_NEAR(dim_e(r, cleat), 93, kTol);
   EXPECT_EQ(purlin_prof(r, cleat), "QELM-RON-B20520");
 }

@@ -89,13 +89,6 @@ std::string Folder(const char* kind, bool profdb) {
   return DataFoldersForTests::SourceDir() + "\\testdata\\no-such-folder";
 }
 
-std::string Expand(std::string text, const std::string& p, const std::string& a) {
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"P\\cr", p + "\\cr"}, {"A\\cold", a + "\\cold"}})
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST(EavesStanchionTable, TheReaderTakesTheFirstFolderThatOpensAndItsFirstMatchingRow) {
   for (const ReaderCase& c : kReaderCases) {
     SCOPED_TRACE(c.what);
@@ -111,8 +104,8 @@ TEST(EavesStanchionTable, TheReaderTakesTheFirstFolderThatOpensAndItsFirstMatchi
     EXPECT_EQ(run.result, c.result);
     EXPECT_STREQ(profile, c.profile);
     // The fixture's profdb value ends in a backslash, so its path doubles it.
-    EXPECT_EQ(run.out, Expand(c.out, p, a));
-    EXPECT_EQ(run.err, Expand(c.err, p, a));
+    EXPECT_EQ(run.out, WithDataFolders(c.out, p, a));
+    EXPECT_EQ(run.err, WithDataFolders(c.err, p, a));
   }
 }
 
