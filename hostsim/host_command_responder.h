@@ -30,4 +30,14 @@ Responder table_responder(Responder model = Responder());
 std::vector<std::string> object_values_names(const HostCall& call);
 HostReply::Owned* object_value_slot(HostReply& reply, int i);
 
+// An id list element (qz_id_list_s): the ids from `first` on, at most 10,000,
+// after their count. The number written.
+inline int put_id_list(Element& list, const std::vector<int>& ids, size_t first = 0) {
+  constexpr int kRoom = 10000;
+  int n = 0;
+  for (size_t i = first; i < ids.size() && n < kRoom; ++i, ++n) list.set<int32_t>(ids[i], 4 + 4 * n);
+  list.set<int32_t>(n, 0);
+  return n;
+}
+
 }  // namespace hostsim

@@ -103,6 +103,28 @@
 //    origin z strictly between -(W + 20) and 1 - W, and the same span as the part in either direction (ends
 //    within 0.1); of several, the one whose origin z lies nearest -W, then the lowest id. It answers through the
 //    twin slot. Error slot: 0 answered, 1 no twin, 2 not a part. No twin: twin slot 0, part slot unchanged.
+//
+// 7. The model's files: `ucmd_get_database_directory` answers the model folder (result 0 and two empty texts
+//    when the model has none) and the model's database file name, which ends in ".db1" ("model.db1" unless the
+//    model file names it, key "database").
+//
+// 8. What belongs to a part. Every fitting (object type 9), line cut (12), cut made by another part (11) and part
+//    joined to it (38) is an object of its own whose father (kind 2) is the part; one made while a joint runs is
+//    that joint's child. A fitting's or line cut's system is its plane: origin at its first point, x toward the
+//    second, y in the plane; its extrema are those of the three points. A part cut or union keeps the cutting or
+//    joined part as it was (the part itself stays in the model): its record and two defining points answer
+//    `ucmd_select_part` (under the sub-object's id and type) and `ucmd_select_part_points`, its system and its
+//    solid the coordinate-system and extrema commands. Removing the part removes them; they are not deleted on
+//    their own. A weld cut (39) is no object.
+//    `ucmd_get_subobjects` of a part (kind 0 or 1; another kind: only that object type): the bolt groups through
+//    it, then its sub-objects in the order made. `ucmd_get_master_connections` (id, 10): of a bolt group the
+//    parts it bolts in its own order (the first along the bolt first); of a part the bolt groups whose first part
+//    it is, then its part cuts and unions. `ucmd_select_part_points`: a part's first and last defining point in
+//    the current plane. The object record (`ucmd_select_object`) holds the object's assembly id at byte 32.
+//    Position numbers: the part record's byte 64 and the assembly record's byte 36 (model files: "position_number").
+//    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
+//    them ("slots", "slotted_parts").
+//    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
 #pragma once
 
 #include <cstdint>
@@ -166,7 +188,8 @@ constexpr int kRefPoint1 = 240, kRefPoint2 = 244;
 constexpr int kOffsets = 248;  // dx1, dy1, dz1, dx2, dy2, dz2
 constexpr int kInPlaneCode = 296, kDly = 304, kRotationCode = 312, kDrot = 320, kDepthCode = 328, kDlz = 336;
 constexpr int kProfileType = 344;
-constexpr int kProfileDims = 352;  // 352..424 mirror profile bytes 16..88
+constexpr int kProfileDims = 352;  // 352..424 mirror profile bytes 16..88, but for 408:
+constexpr int kRotationAngle = 408;  // the rotation about the axis in degrees, 0 to 360: (code - 1) × 90 + drot
 }  // namespace part_info
 
 // ---- Bolt group info record (2640 bytes, `ucmd_select_screw`) ----
@@ -250,8 +273,12 @@ enum ObjectType : int {
   kObjPart = 2,
   kObjJoint = 3,
   kObjAssembly = 4,
+  kObjFitting = 9,    // a fitting of a part (item 8)
   kObjBoltGroup = 10,
+  kObjPartCut = 11,   // a cut that a part made in another
+  kObjLineCut = 12,   // a line cut of a part
   kObjWeld = 13,
+  kObjUnion = 38,     // a part joined to another
 };
 
 // Geometry limits of the answers.

@@ -171,19 +171,6 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
     reply.result = is_joint ? 1 : 0;
     return true;
   }
-  if (name == "ucmd_get_joint_prim_and_secs" && n_elements(5)) {
-    const Joint* j = model_.joint(e[0].get<int>());
-    if (!j) {
-      reply.result = 0;
-      return true;
-    }
-    e[1].set<int>(j->number);
-    e[2].set<int>(j->primary);
-    e[3].set<int>(static_cast<int>(j->secondaries.size()));
-    for (size_t i = 0; i < j->secondaries.size() && i < 100; ++i) e[4].set<int>(j->secondaries[i], 4 * int(i));
-    reply.result = 1;
-    return true;
-  }
   if ((name == "db_last_joint_object_id" && n_elements(2)) || (name == "db_previous_joint_object_id" && n_elements(3))) {
     const Joint* j = model_.joint(e[0].get<int>());
     const int kind = e[1].get<int>();

@@ -55,6 +55,7 @@ const char kHelp[] =
     "  --program FILE            the process to start (default joints beside hostsim)\n"
     "  --catalogue FILE          the profile catalogue (default testdata/hostsim/profiles.txt)\n"
     "  --model FILE              the model to load (format: hostsim/model_json.h)\n"
+    "  --folder DIR              the model folder the host names (ucmd_get_database_directory; default none)\n"
     "  --list, --request K       see above\n"
     "  --joint N, --macro N      see above\n"
     "  --primary ID              the joint's primary part (required with --joint)\n"
@@ -76,7 +77,7 @@ const char kHelp[] =
 
 struct Options {
   hostsim::SessionOptions session;
-  std::string catalogue, model, out_model, picture;
+  std::string catalogue, model, out_model, picture, folder;
   bool transcript = false, list = false, help = false;
   int request = 0;  // --request K, from 1
   // --joint or --macro given on the command line, and the options that belong to one of them.
@@ -127,7 +128,8 @@ void parse_args(int argc, char** argv, Options* o) {
       {"--name", "a name"},      {"-name", "a name"},       {"--program", "a file"},  {"--catalogue", "a file"},
       {"--model", "a file"},     {"--out-model", "a file"}, {"--picture", "a file"},  {"--request", "a number"},
       {"--joint", "a number"},   {"--macro", "a number"},   {"--primary", "a number"}, {"--secondary", "a number"},
-      {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--input", "<kind>:<id>[,<id>...]"}};
+      {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--input", "<kind>:<id>[,<id>...]"},
+      {"--folder", "a folder"}};
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -155,6 +157,8 @@ void parse_args(int argc, char** argv, Options* o) {
       o->out_model = v;
     else if (a == "--picture")
       o->picture = v;
+    else if (a == "--folder")
+      o->folder = v;
     else if (a == "--request") {
       o->request = number_of(a, v);
       if (o->request < 1) throw malformed(a, "a request number from 1", v);
@@ -299,6 +303,7 @@ int run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   holder.number = q.number;
   holder.name = "MACRO";
   int mid = model.add_joint(holder);
+  for (const auto& a : q.attributes) model.set_attribute(mid, a.first, a.second);
   *object = mid;
   std::vector<hostsim::Arg> args = hostsim::served_args("mcmd_run_macro");
   if (args.size() != 1) return 1;
@@ -386,6 +391,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& w : warnings) std::fprintf(stderr, "hostsim: warning: %s\n", w.c_str());
+  if (!o.folder.empty()) model.set_folder(o.folder);
 
   // What runs: the command line's request, the model's K-th, or all the model's.
   const std::vector<hostsim::Request>& named = model.requests();

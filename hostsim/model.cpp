@@ -192,9 +192,23 @@ void Model::end_rerun() {
 }
 
 bool Model::remove_object(int id) {
-  bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
-              joints_.erase(id);
-  if (!gone) return false;
+  if (!remove_subobject(id)) {
+    bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
+                joints_.erase(id);
+    if (!gone) return false;
+    // What shaped a removed part goes with it.
+    for (auto it = subobjects_.begin(); it != subobjects_.end();)
+      if (it->second.part == id) {
+        const int sub = it->first;
+        it = subobjects_.erase(it);
+        for (auto& j : joints_) {
+          auto& c = j.second.created;
+          c.erase(std::remove(c.begin(), c.end(), sub), c.end());
+        }
+      } else {
+        ++it;
+      }
+  }
   attributes_.erase(id);
   for (auto& j : joints_) {
     auto& c = j.second.created;
@@ -212,6 +226,10 @@ bool Model::move_object(int id, const Vec& v) {
     shift(p->points);
     for (PlaneCut& c : p->plane_cuts)
       for (Vec& q : c.p) q = q + v;
+    // Its fittings and line cuts move with it.
+    for (auto& kv : subobjects_)
+      if (kv.second.part == id && (kv.second.type == kObjFitting || kv.second.type == kObjLineCut))
+        for (Vec& q : kv.second.frame) q = q + v;
     return true;
   }
   if (auto b = bolts_.find(id); b != bolts_.end()) {
@@ -237,6 +255,7 @@ int Model::object_type(int id) const {
   if (points_.count(id)) return kObjPoint;
   if (assemblies_.count(id)) return kObjAssembly;
   if (joints_.count(id)) return kObjJoint;
+  if (auto sub = subobjects_.find(id); sub != subobjects_.end()) return sub->second.type;
   return 0;
 }
 
@@ -270,7 +289,7 @@ bool Model::part_profile(int id, Profile* p) const {
   return pt && catalogue_ && catalogue_->find(pt->profile, p);
 }
 
-bool Model::add_fitting(int part_id, const Vec global_plane[3], bool line_cut) {
+bool Model::add_fitting(int part_id, const Vec global_plane[3], bool line_cut, int id) {
   Part* p = part(part_id);
   if (!p) return false;
   Vec n = cross(global_plane[1] - global_plane[0], global_plane[2] - global_plane[0]);
@@ -284,20 +303,37 @@ bool Model::add_fitting(int part_id, const Vec global_plane[3], bool line_cut) {
     p->plane_cuts.pop_back();
     return false;
   }
+  PartSubObject sub;
+  sub.id = id;
+  sub.type = line_cut ? kObjLineCut : kObjFitting;
+  sub.part = part_id;
+  const Vec x = unit(global_plane[1] - global_plane[0]);
+  const Vec along_y = global_plane[2] - global_plane[0];
+  sub.frame[0] = global_plane[0];
+  sub.frame[1] = global_plane[0] + x * 1000.0;
+  sub.frame[2] = global_plane[0] + unit(along_y - x * dot(along_y, x)) * 1000.0;
+  p->plane_cuts.back().id = add_subobject(sub);
   return true;
 }
 
-bool Model::add_part_cut(int cutter_id, int part_id, int type) {
+bool Model::add_part_cut(int cutter_id, int part_id, int type, int id) {
   Part* p = part(part_id);
   if (!p || !part(cutter_id) || cutter_id == part_id) return false;
-  if (type == 11) {
-    p->cuts.push_back({cutter_id, part_solid(cutter_id)});
-  } else if (type == 38) {
-    p->unions.push_back({cutter_id, part_solid(cutter_id)});
-  } else if (type != 39) {
-    return false;
+  if (type != 11 && type != 38) return type == 39;
+  PartSubObject sub;
+  sub.id = id;
+  sub.type = type;
+  sub.part = part_id;
+  sub.other = cutter_id;
+  sub.shape = *part(cutter_id);
+  sub.solid = part_solid(cutter_id);
+  PartFrame f;
+  if (part_frame(cutter_id, &f)) {
+    sub.frame[0] = f.origin;
+    sub.frame[1] = f.x_point;
+    sub.frame[2] = f.y_point;
   }
-  return true;
+  return restore_part_cut(sub);
 }
 
 const AttrValue* Model::attribute(int id, const std::string& name) const {

@@ -37,6 +37,7 @@ struct Placement {
 struct PlaneCut {
   Vec p[3];
   bool line_cut = false;
+  int id = 0;  // its id as a sub-object of the part
 };
 
 struct Part {
@@ -45,6 +46,7 @@ struct Part {
   std::string profile, material, finish, name, klass;
   std::string part_prefix, assembly_prefix;
   int part_start = 1, assembly_start = 1;
+  int position_number = 0;  // given by the host's numbering; the mark is prefix + (start + position number - 1)
   Placement pos;
   std::vector<Vec> points;           // defining points, global
   Vec plane_x{1, 0, 0}, plane_z{0, 0, 1};  // the work plane's axes when the part was made (global)
@@ -61,12 +63,28 @@ struct BoltGroup {
   int kind = 0;
   std::vector<Vec> positions;  // bolt centres, global
   Vec axis{0, 0, 1};           // bolt direction, global
-  std::vector<int> parts;      // parts bolted
+  std::vector<int> parts;      // parts bolted, in the host's order (the first along the bolt first)
+  // A group from a model file: its slot lengths (x and y of its own system) and the slotted parts (bit k: the
+  // k-th part of the order along the bolt, k = 0 to 4); a group made over the link keeps these in its record.
+  double slot1 = 0, slot2 = 0;
+  int slotted_parts = 0;
   std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
   // The group's own system (global): origin, x point and y point 1000 mm along its axes; the record's bolt
   // positions are in it (host_conventions.h item 4). Unset (framed false): add_bolt_group derives it.
   Vec frame[3];
   bool framed = false;
+};
+
+// What shapes a part, as an object of its own whose father is the part (host_conventions.h item 8): a fitting
+// or line cut, a cut made by another part, or a part joined to it.
+struct PartSubObject {
+  int id = 0;
+  int type = 0;   // kObjFitting, kObjLineCut, kObjPartCut or kObjUnion
+  int part = 0;   // the part it shapes
+  int other = 0;  // the cutting or joined part (part cuts and unions)
+  Part shape;     // that part's record and defining points as they were (part cuts and unions)
+  Vec frame[3];   // its own system (global): origin, x point, y point
+  Solid solid;    // the cutting or joined solid (part cuts and unions)
 };
 
 struct Weld {
@@ -87,6 +105,7 @@ struct Assembly {
   int id = 0;
   std::string prefix, name;
   int start = 1;
+  int position_number = 0;
   std::vector<int> parts;
 };
 
@@ -152,6 +171,7 @@ struct Request {
   int mode = 1;
   Vec up{0, 0, 1000};
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
+  std::map<std::string, AttrValue> attributes;  // a macro's: the attributes of its macro object
   // A joint request that runs again the joint the model holds for the same number, primary and secondaries
   // (the last one), as the host does when one of its parts changes; none: it runs as a new joint.
   bool rerun = false;
@@ -190,6 +210,8 @@ class Model {
   // A joint with an attribute record also gets the record's set named slots as attributes ("cut", "cut1",
   // "cut2", "typ", "atab1", "dx", "dy", "tj1", "tj2", "lprof"; host_conventions.h).
   int add_joint(Joint j);
+  // Removes a part (with what shapes it), bolt group, weld, point, assembly, joint or sub-object (a fitting, line
+  // cut, part cut or union: its part is shaped without it); false for another id.
   bool remove_object(int id);
   // A joint run again (host_conventions.h item 3): start_rerun deletes what the joint made, keeping their user
   // attributes, and hands their ids to what it makes anew; end_rerun drops the attributes of ids not made again.
@@ -214,10 +236,20 @@ class Model {
   const std::map<int, Joint>& joints() const { return joints_; }
 
   // ---- shaping ----
-  bool add_fitting(int part_id, const Vec global_plane[3], bool line_cut);
+  // Each fitting, line cut, part cut and union is also a sub-object of the part (id: a free one when 0).
+  bool add_fitting(int part_id, const Vec global_plane[3], bool line_cut, int id = 0);
   // type 11 cut (cutter's solid removed from the part), 38 union (other part's solid joined), 39 weld cut (kept
   // as a record only). False for unknown parts or types.
-  bool add_part_cut(int cutter_id, int part_id, int type);
+  bool add_part_cut(int cutter_id, int part_id, int type, int id = 0);
+  // A part cut or union as a model file keeps it (its cutting or joined part may be gone); false when its part
+  // is unknown or its type is neither.
+  bool restore_part_cut(PartSubObject cut);
+  const PartSubObject* subobject(int id) const;
+  const std::map<int, PartSubObject>& subobjects() const { return subobjects_; }
+  // The part's sub-objects: the bolt groups through it, then what shapes it in the order made.
+  std::vector<int> part_subobjects(int part_id) const;
+  // The system of a part, bolt group or sub-object (global origin, x point, y point); false for another id.
+  bool object_frame(int id, Vec out[3]) const;
 
   // ---- geometry (global) ----
   bool part_frame(int id, PartFrame* f) const;
@@ -244,9 +276,11 @@ class Model {
   const AttrValue* attribute(int id, const std::string& name) const;
   const std::map<int, std::map<std::string, AttrValue>>& attributes() const { return attributes_; }
 
-  // ---- the model folder (empty: the host answers none) and the rebars ----
+  // ---- the model folder (empty: the host answers none), the model's database file name and the rebars ----
   void set_folder(const std::string& folder) { folder_ = folder; }
   const std::string& folder() const { return folder_; }
+  void set_database(const std::string& name) { database_ = name; }
+  const std::string& database() const { return database_; }
   std::map<int, Rebar>& rebars() { return rebars_; }
   const std::map<int, Rebar>& rebars() const { return rebars_; }
 
@@ -297,6 +331,10 @@ class Model {
 
  private:
   void record_created(int id);
+  // Registers a sub-object under its id (a free one when 0); its id.
+  int add_subobject(PartSubObject sub);
+  // Forgets the sub-object and takes it off its part; false when id is none.
+  bool remove_subobject(int id);
   Solid base_solid(const Part& p, PartFrame* frame) const;
 
   const ProfileCatalogue* catalogue_;
@@ -307,9 +345,11 @@ class Model {
   std::map<int, PointObject> points_;
   std::map<int, Assembly> assemblies_;
   std::map<int, Joint> joints_;
+  std::map<int, PartSubObject> subobjects_;
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
   std::string folder_;
+  std::string database_ = "model.db1";
   std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
   std::vector<TwinPair> twin_pairs_;

@@ -97,6 +97,9 @@ bool create(Model& m, HostCall& c, HostReply& r) {
   write<int32_t>(in, info::kSlotted, read<int32_t>(rec, bolt_rec::kSlotted));
   write<double>(in, info::kSlot1, read<double>(rec, bolt_rec::kSlot1));
   write<double>(in, info::kSlot2, read<double>(rec, bolt_rec::kSlot2));
+  g->slotted_parts = read<int32_t>(rec, bolt_rec::kSlotted);
+  g->slot1 = read<double>(rec, bolt_rec::kSlot1);
+  g->slot2 = read<double>(rec, bolt_rec::kSlot2);
   write<double>(in, info::kLength, g->length);
   write<double>(in, info::kDiameter, g->diameter);
   write<double>(in, info::kHole, g->hole);
@@ -128,6 +131,9 @@ std::vector<uint8_t>& record_of(BoltGroup& g) {
     write<double>(in, info::kDiameter, g.diameter);
     write<double>(in, info::kHole, g.hole);
     write<int32_t>(in, info::kStructure, g.kind);
+    write<int32_t>(in, info::kSlotted, g.slotted_parts);
+    write<double>(in, info::kSlot1, g.slot1);
+    write<double>(in, info::kSlot2, g.slot2);
     const int n = static_cast<int>(std::min<size_t>(g.positions.size(), kMaxBolts));
     write<int32_t>(in, info::kCount, n);
     // Positions in the group's own system.
@@ -177,6 +183,8 @@ bool modify_screw(Model& m, HostCall& c, HostReply& r) {
   g->diameter = read<double>(in, info::kDiameter);
   g->hole = read<double>(in, info::kHole);
   g->length = read<double>(in, info::kLength);
+  g->slot1 = read<double>(in, info::kSlot1);
+  g->slot2 = read<double>(in, info::kSlot2);
   m.log(c.name + ": bolt group " + std::to_string(g->id) + " mask " + std::to_string(mask));
   r.result = 1;
   return true;

@@ -118,7 +118,7 @@ bool database_directory(Model& m, HostCall& c, HostReply& r) {
     return true;
   }
   c.elements[0].set_text(m.folder());
-  c.elements[1].set_text("model");
+  c.elements[1].set_text(m.database());
   r.result = 1;
   return true;
 }

@@ -219,37 +219,37 @@ Solid Model::part_solid(int id) const {
 }
 
 bool Model::coord_system(int id, Vec out[3]) const {
-  PartFrame f;
-  if (part_frame(id, &f)) {
-    out[0] = plane_.to_local(f.origin);
-    out[1] = plane_.to_local(f.x_point);
-    out[2] = plane_.to_local(f.y_point);
-    return true;
-  }
-  auto b = bolts_.find(id);
-  if (b == bolts_.end()) return false;
-  for (int i = 0; i < 3; ++i) out[i] = plane_.to_local(b->second.frame[i]);
+  Vec g[3];
+  if (!object_frame(id, g)) return false;
+  for (int i = 0; i < 3; ++i) out[i] = plane_.to_local(g[i]);
   return true;
 }
 
 bool Model::extrema(int id, geo_extrema_s* box) const {
-  Solid s = part_solid(id);
+  // A part: its solid. A part cut or union: the cutting or joined solid. A fitting or line cut: its plane's points.
+  std::vector<Vec> corners;
+  const PartSubObject* sub = subobject(id);
+  if (sub && (sub->type == kObjFitting || sub->type == kObjLineCut)) {
+    corners.assign(sub->frame, sub->frame + 3);
+  } else {
+    for (const ConvexPiece& piece : (sub ? sub->solid : part_solid(id)).pieces)
+      for (const Vec& g : piece_vertices(piece)) corners.push_back(g);
+  }
   bool any = false;
   geo_extrema_s b{};
-  for (const ConvexPiece& piece : s.pieces)
-    for (const Vec& g : piece_vertices(piece)) {
-      Vec v = plane_.to_local(g);
-      if (!any) {
-        b = {v.x, v.y, v.z, v.x, v.y, v.z};
-        any = true;
-      }
-      b.xmin = std::min(b.xmin, v.x);
-      b.ymin = std::min(b.ymin, v.y);
-      b.zmin = std::min(b.zmin, v.z);
-      b.xmax = std::max(b.xmax, v.x);
-      b.ymax = std::max(b.ymax, v.y);
-      b.zmax = std::max(b.zmax, v.z);
+  for (const Vec& g : corners) {
+    const Vec v = plane_.to_local(g);
+    if (!any) {
+      b = {v.x, v.y, v.z, v.x, v.y, v.z};
+      any = true;
     }
+    b.xmin = std::min(b.xmin, v.x);
+    b.ymin = std::min(b.ymin, v.y);
+    b.zmin = std::min(b.zmin, v.z);
+    b.xmax = std::max(b.xmax, v.x);
+    b.ymax = std::max(b.ymax, v.y);
+    b.zmax = std::max(b.zmax, v.z);
+  }
   if (any && box) *box = b;
   return any;
 }

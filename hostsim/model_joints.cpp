@@ -3,19 +3,12 @@
 
 #include <algorithm>
 
+#include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
 
 namespace hostsim {
 
 namespace {
-
-constexpr int kMaxIds = 10000;  // id list: count at 0, ids from 4
-
-void put_ids(Element& list, const std::vector<int>& ids) {
-  int n = static_cast<int>(std::min<size_t>(ids.size(), kMaxIds));
-  list.set<int32_t>(n, 0);
-  for (int i = 0; i < n; ++i) list.set<int32_t>(ids[i], 4 + 4 * i);
-}
 
 bool object_type(Model& m, HostCall& c, HostReply& r) {
   int t = m.object_type(c.elements[0].get<int32_t>());
@@ -28,11 +21,11 @@ bool object_type(Model& m, HostCall& c, HostReply& r) {
 bool object_children(Model& m, HostCall& c, HostReply& r) {
   const Joint* j = m.joint(c.elements[0].get<int32_t>());
   if (!j || c.elements[1].get<int32_t>() != kObjJoint) {
-    put_ids(c.elements[2], {});
+    put_id_list(c.elements[2], {});
     r.result = 0;
     return true;
   }
-  put_ids(c.elements[2], j->created);
+  put_id_list(c.elements[2], j->created);
   r.result = 1;
   return true;
 }
@@ -46,8 +39,24 @@ bool part_joints(Model& m, HostCall& c, HostReply& r) {
       ids.push_back(j.id);
   }
   c.elements[1].set<int32_t>(static_cast<int32_t>(ids.size()));
-  put_ids(c.elements[2], ids);
+  put_id_list(c.elements[2], ids);
   r.result = ids.empty() ? 0 : 1;
+  return true;
+}
+
+// A joint's full number, primary and secondaries (at most 100).
+bool joint_prim_and_secs(Model& m, HostCall& c, HostReply& r) {
+  const Joint* j = m.joint(c.elements[0].get<int32_t>());
+  if (!j) {
+    r.result = 0;
+    return true;
+  }
+  c.elements[1].set<int32_t>(j->number);
+  c.elements[2].set<int32_t>(j->primary);
+  c.elements[3].set<int32_t>(static_cast<int32_t>(j->secondaries.size()));
+  for (size_t i = 0; i < j->secondaries.size() && i < 100; ++i)
+    c.elements[4].set<int32_t>(j->secondaries[i], 4 * static_cast<int>(i));
+  r.result = 1;
   return true;
 }
 
@@ -58,6 +67,7 @@ const std::map<std::string, ModelHandler>& joint_handlers() {
       {"ucmd_get_object_type", object_type},
       {"ucmd_get_object_children", object_children},
       {"ucmd_get_part_joints", part_joints},
+      {"ucmd_get_joint_prim_and_secs", joint_prim_and_secs},
   };
   return table;
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/attribute_host.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
 
@@ -147,7 +148,9 @@ json attr_to(const AttrValue& v) {
 
 void load_attributes(const json& j, int id, Model* m, const std::string& where) {
   if (!j.is_object()) throw BadModel(where + ": attributes are an object");
-  for (auto it = j.begin(); it != j.end(); ++it) m->set_attribute(id, it.key(), attr_from(it.value(), where + "." + it.key()));
+  // Stored under the host's key (the name cut to 19 characters), as the host keeps every attribute.
+  for (auto it = j.begin(); it != j.end(); ++it)
+    m->set_attribute(id, attribute_key(it.key()), attr_from(it.value(), where + "." + it.key()));
 }
 
 void load_part(const json& j, size_t index, Model* m) {
@@ -164,6 +167,7 @@ void load_part(const json& j, size_t index, Model* m) {
   p.part_start = j.value("part_start", 1);
   p.assembly_prefix = j.value("assembly_prefix", std::string());
   p.assembly_start = j.value("assembly_start", 1);
+  p.position_number = j.value("position_number", 0);
   for (const json& q : j.value("points", json::array())) p.points.push_back(to_vec(q, where + ".points"));
   if (j.contains("plane_x")) p.plane_x = to_vec(j["plane_x"], where + ".plane_x");
   if (j.contains("plane_z")) p.plane_z = to_vec(j["plane_z"], where + ".plane_z");
@@ -190,9 +194,77 @@ void load_part(const json& j, size_t index, Model* m) {
     const json& pl = f.at("plane");
     if (!pl.is_array() || pl.size() != 3) throw BadModel(where + ": a fitting plane is three points");
     Vec pts[3] = {to_vec(pl[0], where), to_vec(pl[1], where), to_vec(pl[2], where)};
-    if (!m->add_fitting(id, pts, f.value("line_cut", false))) throw BadModel(where + ": fitting refused");
+    if (!m->add_fitting(id, pts, f.value("line_cut", false), f.value("id", 0)))
+      throw BadModel(where + ": fitting refused");
   }
   if (j.contains("attributes")) load_attributes(j["attributes"], id, m, where + ".attributes");
+}
+
+json solid_to(const Solid& s) {
+  json pieces = json::array();
+  for (const ConvexPiece& piece : s.pieces) {
+    json planes = json::array();
+    for (const HalfSpace& h : piece.planes) planes.push_back({h.n.x, h.n.y, h.n.z, h.d});
+    pieces.push_back(planes);
+  }
+  return pieces;
+}
+
+Solid solid_from(const json& j, const std::string& where) {
+  Solid s;
+  if (!j.is_array()) throw BadModel(where + ": a list of pieces");
+  for (const json& piece : j) {
+    ConvexPiece cp;
+    if (!piece.is_array()) throw BadModel(where + ": a piece is a list of planes");
+    for (const json& h : piece) {
+      if (!h.is_array() || h.size() != 4) throw BadModel(where + ": a plane is [nx, ny, nz, d]");
+      cp.planes.push_back({Vec(h[0].get<double>(), h[1].get<double>(), h[2].get<double>()), h[3].get<double>()});
+    }
+    s.pieces.push_back(cp);
+  }
+  return s;
+}
+
+// "cut_by" (part cuts) and "joined_with" (unions) of a part: a part id (that part cuts or joins now) or the cut
+// as written after a run, with its own id, its part's record and points, its system and its solid.
+void load_part_cuts(const json& j, size_t index, Model* m) {
+  const std::string where = "parts[" + std::to_string(index) + "]";
+  const int id = j.value("id", 0);
+  const std::pair<const char*, int> lists[] = {{"cut_by", kObjPartCut}, {"joined_with", kObjUnion}};
+  for (const auto& list : lists) {
+    for (const json& c : j.value(list.first, json::array())) {
+      const std::string at = where + "." + list.first;
+      if (c.is_number_integer()) {
+        if (!m->add_part_cut(c.get<int>(), id, list.second)) throw BadModel(at + ": refused");
+        continue;
+      }
+      PartSubObject sub;
+      sub.id = c.value("id", 0);
+      sub.type = list.second;
+      sub.part = id;
+      sub.other = c.value("part", 0);
+      if (!c.contains("solid")) {
+        if (!m->add_part_cut(sub.other, id, list.second, sub.id)) throw BadModel(at + ": refused");
+        continue;
+      }
+      sub.solid = solid_from(c["solid"], at + ".solid");
+      const json& shape = c.value("shape", json::object());
+      sub.shape.id = sub.other;
+      sub.shape.name = shape.value("name", std::string());
+      sub.shape.profile = shape.value("profile", std::string());
+      sub.shape.material = shape.value("material", std::string());
+      sub.shape.finish = shape.value("finish", std::string());
+      sub.shape.part_prefix = shape.value("part_prefix", std::string());
+      sub.shape.part_start = shape.value("part_start", 1);
+      sub.shape.position_number = shape.value("position_number", 0);
+      for (const json& q : shape.value("points", json::array())) sub.shape.points.push_back(to_vec(q, at + ".points"));
+      const json& cs = c.value("coordinate_system", json::object());
+      const char* keys[3] = {"origin", "x_point", "y_point"};
+      for (int k = 0; k < 3; ++k)
+        if (cs.contains(keys[k])) sub.frame[k] = to_vec(cs[keys[k]], at + ".coordinate_system");
+      if (!m->restore_part_cut(sub)) throw BadModel(at + ": refused");
+    }
+  }
 }
 
 std::vector<int> ints_of(const json& j, const std::string& where) {
@@ -223,8 +295,8 @@ void warn_unknown_keys(const json& j, const std::set<std::string>& known, const 
 
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs", "params", "bolts",
-                        "weld", "rerun"},
+  warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs", "attributes",
+                        "params", "bolts", "weld", "rerun"},
                     where + ": ", warnings);
   Request q;
   if (r.contains("joint") == r.contains("macro")) throw BadModel(where + ": a request names a joint or a macro");
@@ -242,6 +314,13 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
     q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
   if (q.kind == Request::Joint && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  if (r.contains("attributes")) {
+    const json& a = r["attributes"];
+    if (q.kind == Request::Joint) throw BadModel(where + ": attributes belong to a macro request");
+    if (!a.is_object()) throw BadModel(where + ".attributes: an object");
+    for (auto it = a.begin(); it != a.end(); ++it)
+      q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
+  }
   const bool records = r.contains("params") || r.contains("bolts") || r.contains("weld");
   if (records && q.kind != Request::Joint) throw BadModel(where + ": records belong to a joint request");
   if (r.contains("rerun")) {
@@ -259,15 +338,22 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
-                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests", "twin_pairs", "dictionary"},
+                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests", "twin_pairs", "dictionary",
+                     "database"},
                     "", warnings);
   if (root.contains("variables"))
     for (auto it = root["variables"].begin(); it != root["variables"].end(); ++it) {
       if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
       m->set_variable(it.key(), it.value().get<std::string>());
     }
+  if (root.contains("database")) {
+    if (!root["database"].is_string()) throw BadModel("database: a text");
+    m->set_database(root["database"].get<std::string>());
+  }
   size_t i = 0;
   for (const json& p : root.value("parts", json::array())) load_part(p, i++, m);
+  i = 0;
+  for (const json& p : root.value("parts", json::array())) load_part_cuts(p, i++, m);
   for (const json& b : root.value("bolt_groups", json::array())) {
     BoltGroup g;
     g.id = b.value("id", 0);
@@ -279,6 +365,13 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     if (b.contains("axis")) g.axis = to_vec(b["axis"], "bolt_groups.axis");
     for (const json& q : b.value("positions", json::array())) g.positions.push_back(to_vec(q, "bolt_groups.positions"));
     g.parts = ints_of(b.value("parts", json()), "bolt_groups.parts");
+    if (b.contains("slots")) {
+      const json& sl = b["slots"];
+      if (!sl.is_array() || sl.size() != 2) throw BadModel("bolt_groups.slots: two lengths");
+      g.slot1 = sl[0].get<double>();
+      g.slot2 = sl[1].get<double>();
+    }
+    g.slotted_parts = b.value("slotted_parts", 0);
     if (b.contains("coordinate_system")) {
       const json& cs = b["coordinate_system"];
       const char* keys[3] = {"origin", "x_point", "y_point"};
@@ -303,6 +396,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     x.prefix = a.value("prefix", std::string());
     x.name = a.value("name", std::string());
     x.start = a.value("start", 1);
+    x.position_number = a.value("position_number", 0);
     x.parts = ints_of(a.value("parts", json()), "assemblies.parts");
     m->add_assembly(x);
   }
@@ -425,6 +519,7 @@ std::string model_to_json(const Model& m) {
     j["part_start"] = p.part_start;
     j["assembly_prefix"] = p.assembly_prefix;
     j["assembly_start"] = p.assembly_start;
+    j["position_number"] = p.position_number;
     json pts = json::array();
     for (const Vec& q : p.points) pts.push_back(from_vec(q));
     j["points"] = pts;
@@ -436,13 +531,25 @@ std::string model_to_json(const Model& m) {
                      {"dx2", pl.dx2}, {"dy2", pl.dy2}, {"dz2", pl.dz2}};
     json fits = json::array();
     for (const PlaneCut& c : p.plane_cuts)
-      fits.push_back({{"plane", json::array({from_vec(c.p[0]), from_vec(c.p[1]), from_vec(c.p[2])})}, {"line_cut", c.line_cut}});
+      fits.push_back({{"plane", json::array({from_vec(c.p[0]), from_vec(c.p[1]), from_vec(c.p[2])})},
+                      {"line_cut", c.line_cut}, {"id", c.id}});
     j["fittings"] = fits;
-    json cuts = json::array();
-    for (const auto& c : p.cuts) cuts.push_back(c.first);
+    json cuts = json::array(), uni = json::array();
+    for (const auto& kv : m.subobjects()) {
+      const PartSubObject& c = kv.second;
+      if (c.part != p.id || (c.type != kObjPartCut && c.type != kObjUnion)) continue;
+      json points = json::array();
+      for (const Vec& q : c.shape.points) points.push_back(from_vec(q));
+      json shape = {{"name", c.shape.name}, {"profile", c.shape.profile}, {"material", c.shape.material},
+                    {"finish", c.shape.finish}, {"part_prefix", c.shape.part_prefix},
+                    {"part_start", c.shape.part_start}, {"position_number", c.shape.position_number},
+                    {"points", points}};
+      json cs = {{"origin", from_vec(c.frame[0])}, {"x_point", from_vec(c.frame[1])}, {"y_point", from_vec(c.frame[2])}};
+      (c.type == kObjPartCut ? cuts : uni)
+          .push_back({{"id", c.id}, {"part", c.other}, {"shape", shape}, {"coordinate_system", cs},
+                      {"solid", solid_to(c.solid)}});
+    }
     j["cut_by"] = cuts;
-    json uni = json::array();
-    for (const auto& c : p.unions) uni.push_back(c.first);
     j["joined_with"] = uni;
     PartFrame f;
     if (m.part_frame(p.id, &f))
@@ -458,7 +565,7 @@ std::string model_to_json(const Model& m) {
     for (const Vec& q : b.positions) pos.push_back(from_vec(q));
     bolts.push_back({{"id", b.id}, {"standard", b.standard}, {"diameter", b.diameter}, {"hole", b.hole},
                      {"length", b.length}, {"kind", b.kind}, {"axis", from_vec(b.axis)}, {"positions", pos},
-                     {"parts", b.parts},
+                     {"parts", b.parts}, {"slots", {b.slot1, b.slot2}}, {"slotted_parts", b.slotted_parts},
                      {"coordinate_system", {{"origin", from_vec(b.frame[0])}, {"x_point", from_vec(b.frame[1])},
                                             {"y_point", from_vec(b.frame[2])}}}});
   }
@@ -478,7 +585,8 @@ std::string model_to_json(const Model& m) {
   json asms = json::array();
   for (const auto& kv : m.assemblies())
     asms.push_back({{"id", kv.first}, {"prefix", kv.second.prefix}, {"name", kv.second.name},
-                    {"start", kv.second.start}, {"parts", kv.second.parts}});
+                    {"start", kv.second.start}, {"position_number", kv.second.position_number},
+                    {"parts", kv.second.parts}});
   root["assemblies"] = asms;
   json joints = json::array();
   for (const auto& kv : m.joints()) {
@@ -516,6 +624,9 @@ std::string model_to_json(const Model& m) {
     json in = json::array();
     for (const MacroInput& x : q.inputs) in.push_back({{"kind", x.kind}, {"items", x.items}, {"second", x.second}});
     if (!q.inputs.empty()) r["inputs"] = in;
+    json attributes = json::object();
+    for (const auto& a : q.attributes) attributes[a.first] = attr_to(a.second);
+    if (!q.attributes.empty()) r["attributes"] = attributes;
     if (!q.records.params.empty()) r["params"] = {{"hex", hex_of(q.records.params)}};
     if (!q.records.bolts.empty()) r["bolts"] = {{"hex", hex_of(q.records.bolts)}};
     if (!q.records.weld.empty()) r["weld"] = {{"hex", hex_of(q.records.weld)}};
@@ -530,6 +641,7 @@ std::string model_to_json(const Model& m) {
   json dictionary = json::object();
   for (const auto& kv : m.translations()) dictionary[kv.first.first][kv.first.second] = kv.second;
   root["dictionary"] = dictionary;
+  root["database"] = m.database();
   root["messages"] = m.messages();
   root["status"] = m.last_status();
   return root.dump(2) + "\n";

@@ -3,12 +3,20 @@
 //
 // Layout (every key optional):
 //   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset
+//   "database": "Shed.db1"                          the model's database file name that
+//        `ucmd_get_database_directory` answers beside the folder (default "model.db1")
 //   "parts": [{"id", "form" (beam, polybeam, contour_plate, folded_plate, polyplate), "profile", "material",
 //              "finish", "name", "class", "part_prefix", "part_start", "assembly_prefix", "assembly_start",
 //              "points": [[x, y, z], ...] (global), "position": {"in_plane": "MI"|"LI"|"RE"|code, "dly",
 //              "rotation": "VO"|"OB"|"HI"|"UN"|code, "drot", "depth": "MI"|"VO"|"HI"|code, "dlz", "dx1", "dy1",
 //              "dz1", "dx2", "dy2", "dz2"}, "plane_x", "plane_z", "fittings": [{"plane": [p, p, p],
-//              "line_cut": bool}], "attributes": {...}}]
+//              "line_cut": bool, "id"}], "position_number", "cut_by": [...], "joined_with": [...],
+//              "attributes": {...}}]
+//        "cut_by" (part cuts) and "joined_with" (unions): a part's id (that part cuts or joins when the model is
+//        read), or as written after a run {"id", "part", "shape": {"name", "profile", "material", "finish",
+//        "part_prefix", "part_start", "position_number", "points"}, "coordinate_system": {"origin", "x_point",
+//        "y_point"}, "solid": [[[nx, ny, nz, d], ...], ...]} (the part may be gone); ids as host_conventions.h
+//        item 8 gives them. Attribute names are kept as the host keeps them, cut to 19 characters.
 //   "attributes": {"<id>": {"name": int | double | "text"}}   (integers stay ints, numbers with a point doubles)
 //   "joint_attribute_sets": [{"number", "name", "params", "bolts", "weld"}] where each record is
 //        {"hex": "..."} (the whole record) or {"base": "unset"|"zero", "set": [{"at": byte, "int"|"double"|
@@ -20,18 +28,22 @@
 //        request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000) takes "primary" (required),
 //        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
 //        [x, y, z] (default [0, 0, 1000]), and "params", "bolts", "weld": the records sent with it, in the form of
-//        an attribute set's (default: unset; the joint's "default" set fills what they leave unset); a macro
-//        request may take "inputs": [{"kind", "items", "second"}], which replace "macro_inputs" for its run.
-//        A joint request with "rerun": true runs again the joint the model already holds for its number, primary
-//        and secondaries (host_conventions.h item 3), or a new one when there is none. Written back after a run.
+//        an attribute set's (default: unset; the joint's "default" set fills what they leave unset); a joint
+//        request with "rerun": true runs again the joint the model already holds for its number, primary and
+//        secondaries (host_conventions.h item 3), or a new one when there is none. A macro request may take
+//        "inputs": [{"kind", "items", "second"}], which replace "macro_inputs" for its run, and "attributes":
+//        {"name": int | double | "text"}, the attributes of its macro object (the "contract" of the file transfer,
+//        for example). Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name
 //   "bolt_groups": [{"id", "standard", "diameter", "hole", "length", "kind", "axis": [x, y, z] (bolt direction),
 //        "positions": [[x, y, z], ...] (global, bolt 1 first), "parts": [ids], "coordinate_system": {"origin",
-//        "x_point", "y_point"} (optional: the group's own system, host_conventions.h item 4)}]
+//        "x_point", "y_point"} (optional: the group's own system, host_conventions.h item 4), "slots": [along x,
+//        along y], "slotted_parts": bits (bit k: the k-th part along the bolt)}]
+//   "assemblies": [{"id", "prefix", "name", "start", "position_number", "parts": [ids]}]
 //   "points": [{"id", "at": [x, y, z]}]   point objects (global)
-//   "welds", "assemblies", "joints", "messages", "status": as written after a run.
+//   "welds", "joints", "messages", "status": as written after a run.
 #pragma once
 
 #include <string>

@@ -216,6 +216,26 @@ TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
   }
 }
 
+TEST(ModelJson, AMacroRequestNamesItsMacroObjectsAttributes) {
+  const char* text = R"({"requests": [{"macro": 230000018, "attributes": {"contract": "ABC", "copies": 2,
+      "a name longer than nineteen": 0.5}}]})";
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(text, "m.json", &m, &err)) << err;
+  Model back(&test_catalogue());
+  ASSERT_TRUE(load_model_json(model_to_json(m), "back.json", &back, &err)) << err;
+  for (const Model* x : {&m, &back}) {
+    const auto& a = x->requests().at(0).attributes;
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a.at("contract").s, "ABC");
+    EXPECT_EQ(a.at("copies").i, 2);
+    EXPECT_EQ(a.at("a name longer than ").d, 0.5);  // kept under the host's key
+  }
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"joint": 230000004, "primary": 1, "attributes": {}}]})", "j.json",
+                               &m, &err));
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"macro": 230000018, "attributes": []}]})", "k.json", &m, &err));
+}
+
 TEST(ModelSvg, PictureShowsViewsPartsBoltsAndWelds) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());

@@ -15,6 +15,7 @@
 #include "hostsim/model_fetch.h"
 #include "hostsim/model_points.h"
 #include "hostsim/model_rebar.h"
+#include "hostsim/model_subobjects.h"
 #include "hostsim/model_twins.h"
 #include "hostsim/model_vq.h"
 #include "libRPC/rpclib.h"
@@ -331,7 +332,8 @@ Responder model_responder(Model* model) {
     auto it = handlers().find(call.name);
     if (it != handlers().end()) return it->second(*model, call, reply);
     for (const auto* table : {&bolt_handlers(), &creation_handlers(), &joint_handlers(), &fetch_handlers(),
-                              &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers()}) {
+                              &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
+                              &subobject_handlers()}) {
       auto ct = table->find(call.name);
       if (ct != table->end()) return ct->second(*model, call, reply);
     }
@@ -346,7 +348,8 @@ std::vector<std::string> modelled_commands() {
     if (!creation_handlers().count(kv.first)) names.push_back(kv.first);
   for (const auto& kv : creation_handlers()) names.push_back(kv.first);
   for (const auto& kv : joint_handlers()) names.push_back(kv.first);
-  for (const auto* extra : {&fetch_handlers(), &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers()})
+  for (const auto* extra : {&fetch_handlers(), &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
+                            &subobject_handlers()})
     for (const auto& kv : *extra) names.push_back(kv.first);
   return names;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_fetch.h"
 
@@ -25,12 +26,6 @@ void set_text(Element& e, int offset, int width, const std::string& text) {
   char* field = reinterpret_cast<char*>(e.data + offset);
   std::memset(field, 0, width);
   std::strncpy(field, text.c_str(), width - 1);
-}
-
-void set_id_list(Element& list, const std::vector<int>& ids) {
-  const int n = ids.size() > 10000 ? 10000 : static_cast<int>(ids.size());
-  list.set<int32_t>(n, 0);
-  for (int i = 0; i < n; ++i) list.set<int32_t>(ids[i], 4 + 4 * i);
 }
 
 bool current_plane(Model& m, HostCall& c, HostReply& r) {
@@ -65,7 +60,7 @@ bool select_part(Model& m, HostCall& c, HostReply& r) {
   e.set<int32_t>(0, pi::kSysnum);
   set_text(e, pi::kPartPrefix, pi::kPrefixWidth, p->part_prefix);
   e.set<int32_t>(p->part_start, pi::kPartStart);
-  e.set<int32_t>(0, pi::kPositionNo);
+  e.set<int32_t>(p->position_number, pi::kPositionNo);
   set_text(e, pi::kName, pi::kNameWidth, p->name);
   set_text(e, pi::kProfile, pi::kProfileWidth, p->profile);
   set_text(e, pi::kMaterial, pi::kMaterialWidth, p->material);
@@ -122,7 +117,7 @@ bool select_assembly(Model& m, HostCall& c, HostReply& r) {
   e.set<int32_t>(kObjAssembly, 4);
   set_text(e, 8, 24, a->prefix);
   e.set<int32_t>(a->start, 32);
-  e.set<int32_t>(0, 36);
+  e.set<int32_t>(a->position_number, 36);
   set_text(e, 40, 64, a->name);
   r.result = 1;
   return true;
@@ -134,18 +129,19 @@ bool assembly_parts(Model& m, HostCall& c, HostReply& r) {
     r.result = 0;
     return true;
   }
-  set_id_list(c.elements[1], a->parts);
+  put_id_list(c.elements[1], a->parts);
   r.result = 1;
   return true;
 }
 
+// A part's, bolt group's or sub-object's system; the fourth point 1000 along its z.
 bool select_coordsys(Model& m, HostCall& c, HostReply& r) {
-  PartFrame f;
-  if (!m.part_frame(c.elements[0].get<int32_t>(), &f)) {
+  Vec g[3];
+  if (!m.object_frame(c.elements[0].get<int32_t>(), g)) {
     r.result = 0;
     return true;
   }
-  const Vec pts[4] = {f.origin, f.x_point, f.y_point, f.origin + f.z * 1000.0};
+  const Vec pts[4] = {g[0], g[1], g[2], g[0] + unit(cross(g[1] - g[0], g[2] - g[0])) * 1000.0};
   for (int i = 0; i < 4; ++i) set_point(c.elements[1], m.plane().to_local(pts[i]), 24 * i);
   r.result = 1;
   return true;
@@ -154,7 +150,7 @@ bool select_coordsys(Model& m, HostCall& c, HostReply& r) {
 bool model_parts(Model& m, HostCall& c, HostReply& r) {
   std::vector<int> ids;
   for (const auto& kv : m.parts()) ids.push_back(kv.first);
-  set_id_list(c.elements[0], ids);
+  put_id_list(c.elements[0], ids);
   r.result = 1;
   return true;
 }
@@ -162,7 +158,7 @@ bool model_parts(Model& m, HostCall& c, HostReply& r) {
 bool model_assemblies(Model& m, HostCall& c, HostReply& r) {
   std::vector<int> ids;
   for (const auto& kv : m.assemblies()) ids.push_back(kv.first);
-  set_id_list(c.elements[0], ids);
+  put_id_list(c.elements[0], ids);
   r.result = 1;
   return true;
 }

@@ -1,6 +1,7 @@
 // Part record selection and masked modification, moving of objects.
 #include "hostsim/part_modify_host.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,14 +26,23 @@ void set_text_at(Element& e, int offset, int width, const std::string& text) {
     e.data[offset + i] = i < static_cast<int>(text.size()) && i < width - 1 ? static_cast<unsigned char>(text[i]) : 0;
 }
 
-void fill_record(Model& m, const Part& p, Element& rec) {
+// The rotation angle of the part about its axis in degrees, 0 to 360: the rotation code's quarter turns (VO
+// -90, OB 0, HI +90, UN 180) and drot.
+double rotation_angle(const Placement& pos) {
+  const double a = std::fmod((pos.rotation - 1) * 90.0 + pos.drot, 360.0);
+  return a < 0 ? a + 360.0 : a;
+}
+
+// The record of a part, or of the part a part cut or union holds (under the sub-object's id and type).
+void fill_record(Model& m, const Part& p, Element& rec, int id, int type) {
   std::memset(rec.data, 0, rec.size);
-  rec.set<int32_t>(p.id, pi::kId);
-  rec.set<int32_t>(kObjPart, pi::kObjType);
+  rec.set<int32_t>(id, pi::kId);
+  rec.set<int32_t>(type, pi::kObjType);
   set_text_at(rec, pi::kPartPrefix, pi::kPrefixWidth, p.part_prefix);
   set_text_at(rec, pi::kAssemblyPrefix, pi::kPrefixWidth, p.assembly_prefix);
   rec.set<int32_t>(p.part_start, pi::kPartStart);
   rec.set<int32_t>(p.assembly_start, pi::kAssemblyStart);
+  rec.set<int32_t>(p.position_number, pi::kPositionNo);
   set_text_at(rec, pi::kName, pi::kNameWidth, p.name);
   set_text_at(rec, pi::kProfile, pi::kProfileWidth, p.profile);
   set_text_at(rec, pi::kMaterial, pi::kMaterialWidth, p.material);
@@ -47,7 +57,7 @@ void fill_record(Model& m, const Part& p, Element& rec) {
   rec.set<int32_t>(p.pos.depth, pi::kDepthCode);
   rec.set(p.pos.dlz, pi::kDlz);
   Profile prof;
-  if (m.part_profile(p.id, &prof)) {
+  if (m.catalogue() && m.catalogue()->find(p.profile, &prof)) {
     unsigned char profile_record[kProfileRecordSize] = {};
     ProfileCatalogue::fill_record(prof, profile_record);
     int32_t type = 0;
@@ -59,6 +69,7 @@ void fill_record(Model& m, const Part& p, Element& rec) {
       rec.set(d, pi::kProfileDims + 8 * k);
     }
   }
+  rec.set(rotation_angle(p.pos), pi::kRotationAngle);
 }
 
 }  // namespace
@@ -67,10 +78,16 @@ bool PartModifyHost::answer(HostCall& call, HostReply& reply) {
   const std::string& n = call.name;
   auto& e = call.elements;
   if (n == "ucmd_select_part") {
-    const Part* p = model_->part(e[0].get<int32_t>());
+    const int id = e[0].get<int32_t>();
+    const Part* p = model_->part(id);
+    const PartSubObject* sub = model_->subobject(id);
     reply.result = 0;
-    if (!p) return true;
-    fill_record(*model_, *p, e[1]);
+    if (p)
+      fill_record(*model_, *p, e[1], id, kObjPart);
+    else if (sub && (sub->type == kObjPartCut || sub->type == kObjUnion))
+      fill_record(*model_, sub->shape, e[1], id, sub->type);
+    else
+      return true;
     reply.result = 1;
     return true;
   }

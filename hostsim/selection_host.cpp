@@ -11,15 +11,7 @@ namespace hostsim {
 
 namespace {
 
-constexpr int kListRoom = 10000;
-
-// Writes up to 10,000 ids into an id list element; the number written.
-int put_ids(Element& list, const std::vector<int>& ids, size_t first = 0) {
-  int n = 0;
-  for (size_t i = first; i < ids.size() && n < kListRoom; ++i, ++n) list.set<int32_t>(ids[i], 4 + 4 * n);
-  list.set<int32_t>(n, 0);
-  return n;
-}
+constexpr int kObjectRecordAssembly = 32;  // the object record's assembly id
 
 int joint_of(const Model& m, int id) {
   for (const auto& kv : m.joints())
@@ -37,6 +29,12 @@ int assembly_of(const Model& m, int id) {
 
 std::vector<int> children_of(const Model& m, int id, int kind) {
   std::vector<int> out;
+  // A part's sub-objects: kind 0 or 1 all of them, another kind those of that object type.
+  if (m.part(id)) {
+    for (int sub : m.part_subobjects(id))
+      if (kind == 0 || kind == 1 || m.object_type(sub) == kind) out.push_back(sub);
+    return out;
+  }
   auto j = m.joints().find(id);
   if (j != m.joints().end()) {
     for (int c : j->second.created)
@@ -62,14 +60,14 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
       reply.result = 0;
       return true;
     }
-    const int given = put_ids(e[1], sel, static_cast<size_t>(cursor));
+    const int given = put_id_list(e[1], sel, static_cast<size_t>(cursor));
     e[0].set<int32_t>(cursor + given);
     ++pages_;
     reply.result = 1;
     return true;
   }
   if (n == "ucmd_get_selected_objects") {
-    reply.result = put_ids(e[0], m.selection());
+    reply.result = put_id_list(e[0], m.selection());
     return true;
   }
   if (n == "ucmd_select_objects") {
@@ -77,7 +75,7 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
     std::vector<int> ids;
     for (int id : m.selection())
       if (kind == 0 || m.object_type(id) == kind) ids.push_back(id);
-    reply.result = put_ids(e[1], ids);
+    reply.result = put_id_list(e[1], ids);
     return true;
   }
   if (n == "ucmdUnselectAllObjects") {
@@ -92,13 +90,17 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
     if (!type) return true;
     e[1].set<int32_t>(id, 0);
     e[1].set<int32_t>(type, 4);
+    e[1].set<int32_t>(assembly_of(m, id), kObjectRecordAssembly);
     reply.result = 1;
     return true;
   }
   if (n == "ucmd_get_object_father") {
     const int id = e[0].get<int32_t>(), kind = e[1].get<int32_t>();
     const int joint = joint_of(m, id), assembly = assembly_of(m, id);
-    if (kind == kObjJoint)
+    const PartSubObject* sub = m.subobject(id);
+    if (kind == kObjPart && sub)
+      reply.result = sub->part;
+    else if (kind == kObjJoint)
       reply.result = joint;
     else if (kind == kObjAssembly)
       reply.result = assembly;
@@ -109,7 +111,7 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
   // A joint's children are the model's own answer; an assembly's are its parts.
   if (n == "ucmd_get_object_children" && !m.assemblies().count(e[0].get<int32_t>())) return false;
   if (n == "ucmd_get_object_children" || n == "ucmd_get_subobjects") {
-    reply.result = put_ids(e[2], children_of(m, e[0].get<int32_t>(), e[1].get<int32_t>()));
+    reply.result = put_id_list(e[2], children_of(m, e[0].get<int32_t>(), e[1].get<int32_t>()));
     return true;
   }
   if (n == "ucmd_get_assembly_list") {
@@ -118,9 +120,8 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
       assemblies.push_back(kv.first);
       mains.push_back(kv.second.parts.empty() ? 0 : kv.second.parts.front());
     }
-    put_ids(e[1], assemblies);
-    put_ids(e[2], mains);
-    reply.result = static_cast<int>(std::min<size_t>(assemblies.size(), kListRoom));
+    reply.result = put_id_list(e[1], assemblies);
+    put_id_list(e[2], mains);
     return true;
   }
   if (n == "ucmd_get_assembly_primary_part") {

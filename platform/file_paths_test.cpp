@@ -75,4 +75,18 @@ TEST(FileStatus, ReadOnlyFileHasNoWriteBitAndRenameDoesNotReplace) {
   EXPECT_EQ(plat_remove(dir.path().c_str()), -1);  // folders are not files
 }
 
+TEST(FileStatus, ChangingTheCurrentFolderTakesAWindowsPath) {
+  TempDirForTests dir;
+  ASSERT_EQ(plat_mkdir(dir.win("Sub").c_str()), 0);
+  char before[4096];
+  ASSERT_NE(plat_getcwd(before, sizeof before), nullptr);
+  EXPECT_EQ(plat_chdir((dir.win() + "\\sub").c_str()), 0);  // doubled separator, another case
+  char now[4096];
+  ASSERT_NE(plat_getcwd(now, sizeof now), nullptr);
+  EXPECT_EQ(std::string(now), dir.win("Sub"));
+  EXPECT_EQ(plat_chdir(dir.win("missing").c_str()), -1);
+  EXPECT_EQ(plat_chdir(nullptr), -1);
+  EXPECT_EQ(plat_chdir(before), 0);
+}
+
 }  // namespace

@@ -93,6 +93,14 @@ char* plat_getcwd(char* buf, int size) {
   return buf;
 }
 
+int plat_chdir(const char* path) {
+  if (!path) {
+    errno = EINVAL;
+    return -1;
+  }
+  return chdir(plat_system_path(path).c_str()) == 0 ? 0 : -1;
+}
+
 bool plat_is_link(const char* path) {
   if (!path) return false;
   std::string sys = plat_system_path(path);

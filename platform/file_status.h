@@ -33,6 +33,8 @@ int plat_rename(const char* from, const char* to);
 
 // Current folder (_getcwd) in Windows form; null when it does not fit.
 char* plat_getcwd(char* buf, int size);
+// Makes the path the current folder (_chdir): 0 on success, -1 with errno set.
+int plat_chdir(const char* path);
 
 // True when the path itself is a symbolic link (a reparse point on Windows);
 // removing such a path must not reach what it points to.

@@ -150,7 +150,7 @@ TEST_F(Periphery, FilesAreFoundInTheModelFolderAndTheHostFoldersInOrder) {
   model.set_variable("QZ_PROFDB", profdb);
   EXPECT_EQ(run(190), 1);
   const std::string all = "folders system=" + system + " firm=" + firm + " project=" + project + " profdb=" + profdb +
-                          "\nsystemfolder=" + system + "\ndbdir result=1 folder=" + m + " second=model\n";
+                          "\nsystemfolder=" + system + "\ndbdir result=1 folder=" + m + " second=model.db1\n";
   EXPECT_TRUE(printed(all)) << out();
   // Model folder; QZ_PROJECT; QZ_FIRM; then QZ_SYSTEM or QZ_PROFDB.
   for (const std::string& line : std::vector<std::string>{
@@ -372,7 +372,7 @@ TEST_F(Periphery, EachStringFormAnswersWhatItsFieldFormAnswers) {
   }
   EXPECT_EQ(forms, 7) << out();
   EXPECT_TRUE(printed("form plate_name field=1:PL|dstring=1:PL\n")) << out();
-  EXPECT_TRUE(printed("form database_directory field=1:" + m + ",model|")) << out();
+  EXPECT_TRUE(printed("form database_directory field=1:" + m + ",model.db1|")) << out();
   EXPECT_TRUE(printed("form open_model_file field=1:" + m + "/a.dat|")) << out();
   EXPECT_TRUE(printed("form open_model_file missing opened=0 path=" + m + "/a.dat\n")) << out();
 }

@@ -1,0 +1,12 @@
+// The drawings-required list "DrawingsRequired.dat" in the model folder:
+// parts that production cannot make from their transfer record alone.
+#pragma once
+
+constexpr const char* kDrawingsList = "DrawingsRequired.dat";
+
+// Appends "Assembly Drawing '<mark>' is required" when the object is the main
+// part of its assembly, else "Single Part Drawing '<mark>' is required", and
+// leaves that mark in the caller's buffer (kTransferMarkSize). Every request
+// gives a line, repeats included. A list that cannot be opened is skipped
+// and the buffer keeps its text.
+void AddRequiredDrawing(int object_id, char* mark);

@@ -1,0 +1,31 @@
+// Paths in the model folder and appending to the transfer's files.
+#include "applications/qelm-ron/transfer/model_folder.h"
+
+#include <cstdio>
+
+#include "libJointSub/qz_search_path.h"
+#include "platform/text_mode.h"
+
+ModelFolder GetModelFolder() {
+  char folder[QZ_DATABASE_DIRECTORY_SIZE] = {};
+  char database[QZ_DATABASE_SECOND_SIZE] = {};
+  ModelFolder m;
+  if (!qz_get_database_directory(folder, database) || !folder[0]) return m;
+  m.folder = folder;
+  m.database = database;
+  return m;
+}
+
+std::string ModelFolderPath(const char* name) {
+  const ModelFolder m = GetModelFolder();
+  if (m.folder.empty()) return std::string();
+  return m.folder + "/" + (name ? name : "");
+}
+
+bool AppendToFile(const std::string& path, const std::string& text) {
+  if (path.empty()) return false;
+  FILE* f = plat_fopen(path.c_str(), "a");
+  if (!f) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
+}

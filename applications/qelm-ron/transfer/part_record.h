@@ -1,0 +1,17 @@
+// The host's part record (qz_select_part) with the fields the transfer reads.
+#pragma once
+
+#include <string>
+
+struct TransferPartRecord {
+  bool read = false;   // the host gave the record
+  std::string prefix;  // part position prefix
+  int start = 0;       // position start number
+  int position = 0;    // position number
+  std::string name, profile, finish;
+  int profile_type = 0;
+  double height = 0, width = 0, further = 0, second_width = 0;
+  double angle = 0;  // rotation angle in degrees
+};
+
+TransferPartRecord ReadPartRecord(int part_id);

@@ -1,0 +1,160 @@
+// The report data table and the size table on good, missing and malformed
+// fixtures (testdata/profdb/cr, testdata/transfer/bad/cr), read by a body in
+// the process with the data folders hostsim's model names.
+#include "applications/qelm-ron/transfer/report_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
+#include "applications/qelm-ron/transfer/transfer_log.h"
+
+namespace {
+
+using transfer_test::TransferHost;
+
+std::string fixture(const std::string& folder) { return hostsim::source_dir() + "\\testdata\\" + folder + "\\"; }
+
+void print_rows() {
+  std::vector<ReportDataRow> rows;
+  const int r = ReadReportData(&rows);
+  std::printf("read=%d rows=%zu\n", r, rows.size());
+  for (const ReportDataRow& row : rows) {
+    std::printf("row %s", row.key);
+    for (const auto& column : row.columns) std::printf("|%s", column);
+    std::printf("\n");
+  }
+}
+
+struct SizeCase {
+  const char* item;
+  double required;
+  int size;
+};
+
+std::string sizes(const SizeCase* cases, size_t n) {
+  std::string text;
+  for (size_t i = 0; i < n; ++i) {
+    char line[128];
+    std::snprintf(line, sizeof line, "size %s %g=%d\n", cases[i].item, cases[i].required,
+                  FindRequiredSize(cases[i].item, cases[i].required));
+    text += line;
+  }
+  return text;
+}
+
+TEST(ReportTables, ReportRowsKeepTheirColumnsAndSkipComments) {
+  TransferHost host;
+  host.model.set_variable("QZ_PROFDB", fixture("profdb"));
+  auto run = host.run_in_folder([] {
+    print_rows();
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  const std::string path = fixture("profdb") + "\\cr\\QELM-RONReport.dat";
+  EXPECT_NE(run.output.find("File Name = " + path +
+                            "\nread=0 rows=4\n"
+                            "row PURLIN|QUANTITY|MARK|REF|STATUS|FINISHED|NONE\n"
+                            "row CLEAT|QUANTITY|MARK|CLEAT_BOLTED|SPECIAL+2|ANGLE-1|NONE\n"
+                            "row SHORT|QUANTITY|MARK||||\n"
+                            "row ANCILLARY|QUANTITY|MARK|REF|STATUS|FINISHED|12\n"),
+            std::string::npos)
+      << run.output;
+}
+
+const SizeCase kGoodSizes[] = {
+    {"TIEROD", 20, 20}, {"TIEROD", 20.5, 30}, {"TIEROD", 31, 0},   {"TIEROD", 0, 10}, {"WIRE", 15, 16},
+    {"WIRE", 17, 24},   {"EMPTY", 1, 0},      {"PLATE", 175, 200}, {"NOITEM", 1, 0},  {"tierod", 20, 0},
+};
+
+TEST(ReportTables, TheFirstSizeThatIsLargeEnough) {
+  TransferHost host;
+  host.model.set_variable("QZ_PROFDB", fixture("profdb"));
+  auto run = host.run_in_folder([] {
+    ResetTransferCounters();
+    std::printf("%s", sizes(kGoodSizes, sizeof kGoodSizes / sizeof kGoodSizes[0]).c_str());
+    std::printf("warnings=%d\n", GetTransferWarningCount());
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  for (const SizeCase& c : kGoodSizes) {
+    char line[128];
+    std::snprintf(line, sizeof line, "size %s %g=%d\n", c.item, c.required, c.size);
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+  }
+  EXPECT_EQ(qz_test::value_of(run.output, "warnings"), "2");
+  EXPECT_EQ(host.file(kTransferErrorLog),
+            "WARNING  : Required size of TIEROD not available\r\n"
+            "WARNING  : Required size of EMPTY not available\r\n");
+}
+
+TEST(ReportTables, MissingTablesAreReportedNotRead) {
+  TransferHost host;
+  host.model.set_variable("QZ_PROFDB", fixture("transfer\\empty"));
+  auto run = host.run_in_folder([] {
+    print_rows();
+    std::printf("size=%d\n", FindRequiredSize("TIEROD", 10));
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_NE(run.output.find("Can Not find QZ_PROFDB or QZ_APPLICATIONS\nread=1 rows=0\n"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "size"), "0");
+  EXPECT_EQ(host.file(kTransferErrorLog), "WARNING  : Problems reading the Sizes.dat data file\r\n");
+}
+
+TEST(ReportTables, MalformedReportRowsAreCutToTheirFields) {
+  TransferHost host;
+  host.model.set_variable("QZ_PROFDB", fixture("transfer\\bad"));
+  auto run = host.run_in_folder([] {
+    print_rows();
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_NE(run.output.find("read=0 rows=4\nrow " + std::string(79, 'K') +
+                            "|QUANTITY|MARK||||\n"
+                            "row LONGCOL|" +
+                            std::string(29, 'C') +
+                            "|MARK||||\n"
+                            "row LONGLINE|QUANTITY|MARK|REF|STATUS|FINISHED|" +
+                            std::string(29, 'X') +
+                            "\n"
+                            "row AFTER|QUANTITY|||||\n"),
+            std::string::npos)
+      << run.output;
+  // What was cut is reported with the file and line on standard error.
+  EXPECT_NE(run.output.find("QELM-RONReport.dat:2:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("QELM-RONReport.dat:4:"), std::string::npos) << run.output;
+}
+
+const SizeCase kBadSizes[] = {
+    {"IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII", 7, 10},  // the 60-character name cut to 49
+    {"LONGROW", 281, 281},
+    {"LONGROW", 282, 0},  // the line is cut after 281
+    {"OCTAL", 5, 8},
+    {"OCTAL", 9, 31},      // 08 reads as 0 and 8; 010 is 8; 0x1F 31
+    {"NOTNUMBERS", 6, 0},  // a word ends the sizes
+};
+
+TEST(ReportTables, MalformedSizeRowsNeverReadPastTheirLine) {
+  TransferHost host;
+  host.model.set_variable("QZ_PROFDB", fixture("transfer\\bad"));
+  auto run = host.run_in_folder([] {
+    std::printf("%s", sizes(kBadSizes, sizeof kBadSizes / sizeof kBadSizes[0]).c_str());
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  for (const SizeCase& c : kBadSizes) {
+    char line[128];
+    std::snprintf(line, sizeof line, "size %s %g=%d\n", c.item, c.required, c.size);
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+  }
+  EXPECT_EQ(host.file(kTransferErrorLog),
+            "WARNING  : Required size of LONGROW not available\r\n"
+            "WARNING  : Required size of NOTNUMBERS not available\r\n");
+}
+
+}  // namespace

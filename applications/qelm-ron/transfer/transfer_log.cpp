@@ -1,0 +1,102 @@
+// The transfer error log and its process-wide counters.
+#include "applications/qelm-ron/transfer/transfer_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/transfer/model_folder.h"
+
+namespace {
+
+// Fatal, warning and other-error counts, and the fatal-run flag of the older
+// pass: process-wide, reset by the transfer macro at its start.
+struct TransferCounters {
+  int fatal = 0;
+  int warning = 0;
+  int other = 0;
+  int fatal_run = 0;
+};
+TransferCounters g_counters;
+
+std::string printed(const char* format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, again);
+  va_end(again);
+  if (n <= 0) return std::string();
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  std::vsnprintf(&text[0], text.size(), format, args);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+std::string line_of(int level, const char* message) {
+  const char* text = message ? message : "";
+  const char* tag = level == kTransferWarning ? "WARNING" : level == kTransferFatal ? "FATAL" : "UNKNOWN";
+  char head[16];
+  std::snprintf(head, sizeof head, "%-8.8s : ", tag);
+  std::string line = std::string(head) + text;
+  // Warnings and fatal errors that already hold a line end get none added.
+  const bool counted_level = level == kTransferWarning || level == kTransferFatal;
+  if (!counted_level || !std::strchr(text, '\n')) line += "\n";
+  return line;
+}
+
+std::string summary_line(const char* label, int count) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%-30.30s : %10i\n", label, count);
+  return line;
+}
+
+}  // namespace
+
+int LogTransferMessage(int level, const char* message, const char* log_name) {
+  if (level == kTransferWarning)
+    ++g_counters.warning;
+  else if (level == kTransferFatal)
+    ++g_counters.fatal;
+  else
+    ++g_counters.other;
+  AppendToFile(ModelFolderPath(log_name), line_of(level, message));
+  return 0;
+}
+
+int LogTransferFormatted(int level, const char* log_name, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string message = printed(format, args);
+  va_end(args);
+  return LogTransferMessage(level, message.c_str(), log_name);
+}
+
+void AppendTransferSummary(const char* log_name) {
+  std::string block = "\n";
+  block += summary_line("Number of Fatal Errors", g_counters.fatal);
+  block += summary_line("Number of Warning", g_counters.warning);
+  if (g_counters.other > 0) block += summary_line("Number of Errors", g_counters.other);
+  block += "\n";
+  AppendToFile(ModelFolderPath(log_name), block);
+}
+
+int CountTransferMessages() {
+  g_counters.fatal_run = g_counters.fatal;
+  return g_counters.fatal + g_counters.warning + g_counters.other;
+}
+
+int GetTransferFatalRunFlag() { return g_counters.fatal_run; }
+void SetTransferFatalRunFlag(int flag) { g_counters.fatal_run = flag; }
+
+void ResetTransferCounters() {
+  g_counters.fatal = 0;
+  g_counters.warning = 0;
+  g_counters.other = 0;
+}
+
+int GetTransferFatalCount() { return g_counters.fatal; }
+int GetTransferWarningCount() { return g_counters.warning; }
+int GetTransferErrorCount() { return g_counters.other; }
+void SetTransferFatalCount(int count) { g_counters.fatal = count; }
+void SetTransferWarningCount(int count) { g_counters.warning = count; }
+void SetTransferErrorCount(int count) { g_counters.other = count; }

@@ -1,0 +1,41 @@
+// The transfer error log: one tagged line per finding of a transfer check,
+// appended to a log file in the model folder, and the process-wide counts
+// of those lines, which decide the outcome of the transfer and close the log
+// with a summary block.
+#pragma once
+
+// Levels of a line; any other value is an other error ("UNKNOWN").
+enum : int {
+  kTransferWarning = 1,
+  kTransferFatal = 2,
+};
+
+// The log of the file transfer.
+constexpr const char* kTransferErrorLog = "QELM-RONError.log";
+
+// Appends "TAG      : message" to the named file in the model folder and
+// counts it: a warning or fatal message that holds a line end anywhere gets
+// none added, every other message one. The count changes even when the file
+// cannot be opened (the line is then lost). Answers 0.
+int LogTransferMessage(int level, const char* message, const char* log_name);
+// The same with the message formatted by printf rules.
+int LogTransferFormatted(int level, const char* log_name, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// Appends the summary block (the fatal and warning counts, and the other-error
+// count when above 0) to the named file in the model folder.
+void AppendTransferSummary(const char* log_name);
+
+// Sets the fatal-run flag to the fatal count; answers the sum of the counts.
+int CountTransferMessages();
+int GetTransferFatalRunFlag();
+void SetTransferFatalRunFlag(int flag);
+
+// The counts live for the whole process; the transfer macro resets them.
+void ResetTransferCounters();
+int GetTransferFatalCount();
+int GetTransferWarningCount();
+int GetTransferErrorCount();
+void SetTransferFatalCount(int count);
+void SetTransferWarningCount(int count);
+void SetTransferErrorCount(int count);

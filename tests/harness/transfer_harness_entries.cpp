@@ -1,0 +1,133 @@
+// Test entries for the transfer's foundations.
+#include "tests/harness/transfer_harness_entries.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "applications/qelm-ron/transfer/bolt_position.h"
+#include "applications/qelm-ron/transfer/hole_list.h"
+#include "applications/qelm-ron/transfer/host_plane.h"
+#include "applications/qelm-ron/transfer/kantrel_notches.h"
+#include "applications/qelm-ron/transfer/model_folder.h"
+#include "applications/qelm-ron/transfer/part_groups.h"
+#include "applications/qelm-ron/transfer/part_record.h"
+#include "applications/qelm-ron/transfer/transfer_clock.h"
+#include "applications/qelm-ron/transfer/transfer_file.h"
+#include "applications/qelm-ron/transfer/transfer_log.h"
+#include "applications/qelm-ron/transfer/transfer_marks.h"
+#include "geometry/geo_extrema.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_selection.h"
+#include "platform/file_status.h"
+
+namespace {
+
+std::tm fixed_time() {
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mon = 11;
+  t.tm_mday = 14;
+  t.tm_hour = 10;
+  t.tm_min = 22;
+  t.tm_sec = 5;
+  return t;
+}
+
+template <size_t N>
+void put(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%.*s", static_cast<int>(N - 1), text);
+}
+
+bool is_compound(const char* code) { return std::strcmp(code, "WJ") == 0 || std::strcmp(code, "JW") == 0; }
+
+// One part's record: its group, holes, faces and (for compound sections) its ends.
+void write_record(qz_dynamic_list_s* parts, int* index, int macro) {
+  const int part = parts->items[*index];
+  char code[8] = {};
+  qz_get_attribute_string("TransferRecord", part, code, sizeof code);
+  TransferHeader head{};
+  put(head.type, code);
+  ReadProjectTexts(&head, macro);
+  char mark[kTransferMarkSize] = {};
+  head.quantity = CountPartsWithMark(parts, index, 1, mark, code);
+  put(head.mark, mark);
+  put(head.mark2, mark);
+  const TransferPartRecord record = ReadPartRecord(part);
+  const char* section = record.profile.size() > 9 ? record.profile.c_str() + 9 : "";
+  put(head.section, section);
+  put(head.report_text, section);
+  put(head.section_text, section);
+  put(head.second_text, record.name.c_str());
+  head.status = kStatusTransferred;
+
+  auto groups = std::make_unique<qz_id_list_s>();
+  CollectBoltGroups(part, groups.get());
+  std::vector<HoleEntry> holes;
+  BuildHoleList(*groups, &holes, mark, part, head, &head.status, head.section);
+
+  HostPlaneScope plane;
+  plane.SetToObject(part);
+  geo_extrema_s box{};
+  qz_part_extrema(part, &box);
+  head.length = std::fabs(box.xmax - box.xmin);
+  geo_point_s system[3];
+  HostObjectSystem(part, system);
+  for (HoleEntry& h : holes) CheckBoltPosition(part, &h, mark, &head.status, head.section);
+  std::printf("record %s %s holes=%zu quantity=%d\n", code, mark, holes.size(), head.quantity);
+
+  // The tail: every hole's face as its code, its place along the part and its hole code.
+  auto fill = [&](auto& tail, int room) {
+    for (auto& e : tail.entries) {
+      put(e.code, "  ");
+      put(e.hole_code, "  ");
+    }
+    const int n = HolesFitTail(static_cast<int>(holes.size()), room, mark, head.section, &head.status)
+                      ? static_cast<int>(holes.size())
+                      : room;
+    for (int i = 0; i < n; ++i) {
+      const HoleEntry& h = holes[static_cast<size_t>(i)];
+      put(tail.entries[i].code, h.face);
+      tail.entries[i].position = h.centre.x - box.xmin;
+      put(tail.entries[i].hole_code, h.code);
+    }
+  };
+  if (is_compound(code)) {
+    PlenstripTail tail{};
+    fill(tail, kPlenstripEntries);
+    std::printf("kantrel %d\n", ReadKantrelNotches(part, system, &tail));
+    plane.Restore();
+    WriteTransferRecord(&head, tail, false);
+  } else {
+    BeamData tail{};
+    fill(tail, kBeamEntries);
+    plane.Restore();
+    WriteTransferRecord(&head, tail, false);
+  }
+}
+
+}  // namespace
+
+int HarnessTransferRecords97(qz_macro_s* macro) {
+  const ModelFolder folder = GetModelFolder();
+  if (folder.folder.empty() || plat_chdir(folder.folder.c_str()) != 0) return -1;
+  SetTransferClock(fixed_time);
+  ResetTransferCounters();
+  SetTransferRecordsWritten(0);
+  if (!BeginTransferFile(TransferFileNameFor(macro->id))) return -2;
+  WriteTransferHeaderRecord();
+  qz_dynamic_list_s parts{};
+  qz_get_all_selected_objects(&parts);
+  SortPartsByMark(&parts);
+  for (int i = 0; i < parts.count; ++i) write_record(&parts, &i, macro->id);
+  qz_dynamic_list_destroy(&parts);
+  const int total = CountTransferMessages();
+  std::printf("transfer records=%d fatal=%d warnings=%d total=%d\n", GetTransferRecordsWritten(),
+              GetTransferFatalCount(), GetTransferWarningCount(), total);
+  CommitTransferFile();
+  return GetTransferRecordsWritten();
+}
