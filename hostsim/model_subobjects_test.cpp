@@ -206,6 +206,27 @@ TEST_F(SubObjects, NumberingFieldsAndTheRotationAngle) {
   EXPECT_EQ(vq_part[1].get<int32_t>(part_info::kPositionNo), 4);
 }
 
+TEST_F(SubObjects, AnAssemblysListHoldsItsPartsAndAnyOtherValueEveryAssembly) {
+  Assembly other;
+  other.parts = {cutter};
+  const int second = model.add_assembly(other);
+  Call one("ucmd_get_assembly_list");
+  one[0].set<int32_t>(assembly);
+  EXPECT_EQ(one.run(responder), 2);
+  EXPECT_EQ(ids_of(one[1]), (std::vector<int>{member, plate}));
+  EXPECT_TRUE(ids_of(one[2]).empty());
+  Call every("ucmd_get_assembly_list");
+  every[0].set<int32_t>(0);
+  EXPECT_EQ(every.run(responder), 2);
+  EXPECT_EQ(ids_of(every[1]), (std::vector<int>{assembly, second}));
+  EXPECT_EQ(ids_of(every[2]), (std::vector<int>{member, cutter}));
+  // A part's id is no assembly's.
+  Call part("ucmd_get_assembly_list");
+  part[0].set<int32_t>(member);
+  EXPECT_EQ(part.run(responder), 2);
+  EXPECT_EQ(ids_of(part[1]), (std::vector<int>{assembly, second}));
+}
+
 TEST_F(SubObjects, AMovedPartTakesItsPlaneCutsAlong) {
   ASSERT_TRUE(model.move_object(member, {0, 0, 500}));
   Vec frame[3];

@@ -1,7 +1,9 @@
 // Fuzz target: arbitrary text as every data table, read by every reader.
 // The first byte chooses the key asked for and the manufacturer code; the
 // rest is written as each table of a scratch data folder. The back-mark
-// readers are left out: their fallback asks the host.
+// readers are left out: their fallback asks the host; so are the flat-bar
+// thickness readers (a table without a thickness warns through the host)
+// and width rounding (it asks the host for the units).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@
 #include "applications/qelm-ron/common/end_bay_tables.h"
 #include "applications/qelm-ron/common/file_tools.h"
 #include "applications/qelm-ron/common/firewall_tables.h"
+#include "applications/qelm-ron/common/flat_bars.h"
+#include "applications/qelm-ron/common/side_rail_divisions.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/special_purlin_table.h"
 #include "applications/qelm-ron/common/stay_tables.h"
@@ -25,13 +29,16 @@ namespace {
 const char* const kTables[] = {"ZSleeve.dat",      "PelloryZSleeve.dat", "overlap.dat",         "Cleat.dat",
                                "Stiffener.dat",    "Stub.dat",           "Stay.dat",            "HEndBay.dat",
                                "IEndBay.dat",      "SpecPurlin.dat",     "Firewall.dat",        "ExtendedFirewall.dat",
-                               "FirewallCleats.dat"};
+                               "FirewallCleats.dat", "Qelmron_Siderail.dat"};
+// The flat-bar table after the QZ_PROFDB value as each path names it.
+const char* const kFlatBarTables[] = {"FLTPROPS.inp", "/Fltprops"};
 const char* const kKeys[] = {"A", "QELM-RON-Z20016", "A?", "S1@3", "", "S1@0@2", "Z", "x"};
 
 std::string g_folder;
 
 void RemoveScratch() {
   for (const char* name : kTables) unlink((g_folder + "/cr/" + name).c_str());
+  for (const char* name : kFlatBarTables) unlink((g_folder + name).c_str());
   rmdir((g_folder + "/cr").c_str());
   rmdir(g_folder.c_str());
 }
@@ -60,12 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const char* key = kKeys[data[0] % (sizeof kKeys / sizeof kKeys[0])];
   const ManufacturerCode code = data[0] & 0x80 ? kPelloryCode : kQelmronCode;
-  for (const char* name : kTables) {
-    FILE* f = fopen((g_folder + "/cr/" + name).c_str(), "wb");
+  auto write = [&](const std::string& path) {
+    FILE* f = fopen(path.c_str(), "wb");
     if (!f) abort();
     fwrite(data + 1, 1, size - 1, f);
     fclose(f);
-  }
+  };
+  for (const char* name : kTables) write(g_folder + "/cr/" + name);
+  for (const char* name : kFlatBarTables) write(g_folder + name);
   char profile[80];
   char text[80];
   std::snprintf(text, sizeof text, "%s", key);
@@ -104,5 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadExtendedFirewallData(code, key, &extended);
   FirewallCleatSet cleats;
   LoadFirewallCleatData(code, &cleats, 200);
+  int divisions = 0;
+  GetSideRailDivisions(key[0], kQelmronCode, 4000.0, &divisions);
+  char flat[kFlatBarNameSize];
+  double width = 42.0;
+  MakeFlatBarProfileName(6.0, &width, 0, flat);
+  LoadFlatBarProfileName(6.0, &width, 0, flat);
+  GetStandardFlatWidth(6.0, 42.0);
+  LoadStandardFlatWidth(8.0, 51.0);
+  GetStandardFlatSizeBelow(33.0);
   return 0;
 }
