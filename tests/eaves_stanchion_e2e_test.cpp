@@ -303,8 +303,8 @@ TEST_F(EavesStanchion, PairWelded) {
 
   // Weld 1 of the joint's weld record replaces the defaults.
   edit_defaults(m.get(), [](hostsim::JointAttrSet* s) {
-    put<int32_t>(&s->weld, 8, 4);       // type
-    put<double>(&s->weld, 488, 8.0);    // size
+    put<int32_t>(&s->weld, 8, 4);     // type
+    put<double>(&s->weld, 488, 8.0);  // size
   });
   r = run(write(*m, "welded_given.json"));
   expect_clean(r);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "geometry/geo_extrema.h"
 #include "libJointSub/qz_bolt.h"
@@ -13,11 +14,8 @@
 namespace {
 
 constexpr int kPlacingType = 3;
-constexpr int kBoltStructure = 110;
-constexpr int kHoleGroup = 100000;
 constexpr int kBoltGroupValue = 99;
 constexpr double kDiameter = 16.0;
-constexpr double kTolerance = 2.0;
 constexpr double kCleatBoltLength = 100.0;
 constexpr double kColumnSpacing = 100.0;
 constexpr double kFirstColumn = 25.0;
@@ -25,25 +23,19 @@ constexpr double kSecondColumn = 125.0;
 constexpr int kRotationOB = 1;
 constexpr int kRotationHI = 2;
 
-// Every byte 0, then what both groups share: rows across (byte 0), columns
-// along (byte 4), the centred layout (12), 16 mm bolts with 2 mm tolerance,
-// the unset bolt option (28) and the size text "M".
+// The group defaults of 16 mm bolts with rows across (byte 0) and columns
+// along (byte 4) the bolt line.
 qz_screw_parameters_s BaseRecord(int rows, int columns) {
   qz_screw_parameters_s r;
   std::memset(&r, 0, sizeof r);
-  r.ints[0] = rows;
-  r.ints[1] = columns;
-  r.ints[3] = 2;
-  r.ints[4] = 1;
-  r.ints[7] = QZ_DEFAULT;
-  r.doubles[0] = kDiameter;
-  r.doubles[3] = kTolerance;
-  std::strcpy(r.text10, "M");
+  InitBoltRecord(&r, kDiameter);
+  qz_screw_nw(&r) = rows;
+  qz_screw_nb(&r) = columns;
   return r;
 }
 
-double& RowOffset(qz_screw_parameters_s& r) { return r.doubles[5]; }    // byte 88
-double& StartOffset(qz_screw_parameters_s& r) { return r.doubles[6]; }  // byte 96
+double& RowOffset(qz_screw_parameters_s& r) { return qz_screw_w_offset(&r); }    // byte 88
+double& StartOffset(qz_screw_parameters_s& r) { return qz_screw_b_offset(&r); }  // byte 96
 
 // One group: positions by the record on placingPart, the record's bolt
 // settings with the given length, standard and structure, the start offset
@@ -52,8 +44,9 @@ void CreateGroup(qz_screw_parameters_s& r, int placingPart, double length, const
                  int rotation, geo_point_s* p1, geo_point_s* p2, int count, const int* parts) {
   qz_screw_positions_s grid{};
   qz_screw_placing(kPlacingType, placingPart, 0, &r, nullptr, &grid, QZ_DEFAULT_DOUBLE);
-  qz_screw_attributes(r.text10, r.doubles[0], length, standard, r.doubles[3], r.ints[5], r.doubles[1], r.doubles[2],
-                      kBoltGroupValue, structure, r.doubles[4], r.ints[7]);
+  qz_screw_attributes(BoltSizeType(&r), BoltDiameterOf(r), length, standard, BoltToleranceOf(r), BoltAssemblyType(&r),
+                      BoltSlot1Of(r), BoltSlot2Of(r), kBoltGroupValue, structure, BoltOtherLength(&r),
+                      BoltThreadIn(&r));
   qz_position(StartOffset(r), 0.0, 0, 0.0, rotation, 0.0, 0, 0.0);
   qz_bolts(p1, p2, count, parts, grid);
 }
@@ -75,11 +68,11 @@ void BoltColumn(qz_screw_parameters_s& r, const Column& column, int eaves1, int 
   const int* list = alone ? parts + 1 : parts;
   const int count = alone ? 1 : 2;
   RowOffset(r) = EavesVerticalRowOffset(d, type27);
-  CreateGroup(r, eaves1, kCleatBoltLength, alone ? flangeUserBolt : vertBoltStd, alone ? kHoleGroup : verticalStructure,
-              kRotationHI, p1, p2, count, list);
+  CreateGroup(r, eaves1, kCleatBoltLength, alone ? flangeUserBolt : vertBoltStd,
+              alone ? kMarkedBoltKind : verticalStructure, kRotationHI, p1, p2, count, list);
   RowOffset(r) = EavesFlangeRowOffset(vertBoltStd, type27);
-  CreateGroup(r, eaves1, kCleatBoltLength, flangeUserBolt, alone ? kHoleGroup : r.ints[6], kRotationOB, p1, p2, count,
-              list);
+  CreateGroup(r, eaves1, kCleatBoltLength, flangeUserBolt, alone ? kMarkedBoltKind : BoltKind(&r), kRotationOB, p1, p2,
+              count, list);
 }
 
 }  // namespace
@@ -97,8 +90,7 @@ void BoltEavesCleat(int cleat, int eaves1, int eaves2, geo_point_s* p1, geo_poin
   qz_profile_data(cleat, &cleatProfile);
   const double d = cleatProfile.dims[0];
   qz_screw_parameters_s r = BaseRecord(1, 2);
-  r.ints[6] = kBoltStructure;  // byte 24
-  r.lb[1] = kColumnSpacing;    // byte 944
+  r.lb[1] = kColumnSpacing;  // byte 944
   StartOffset(r) = kFirstColumn;
 
   CrWorkPlaneKeeper keeper;
@@ -113,13 +105,13 @@ void BoltEavesCleat(int cleat, int eaves1, int eaves2, geo_point_s* p1, geo_poin
     return;
   }
   // One column per group, each on the beam on its side of the stanchion.
-  r.ints[1] = 1;
+  qz_screw_nb(&r) = 1;
   r.lb[1] = 0.0;
   const Column first = p1Inside ? Column{eaves1, cleat} : Column{eaves2, cleat};
-  BoltColumn(r, first, eaves1, r.ints[6], d, vertBoltStd, flangeUserBolt, type27, p1, p2);
+  BoltColumn(r, first, eaves1, BoltKind(&r), d, vertBoltStd, flangeUserBolt, type27, p1, p2);
   StartOffset(r) = kSecondColumn;
   const Column second = p1Inside ? Column{eaves2, cleat} : Column{eaves1, cleat};
-  BoltColumn(r, second, eaves1, r.ints[6], d, vertBoltStd, flangeUserBolt, type27, p1, p2);
+  BoltColumn(r, second, eaves1, BoltKind(&r), d, vertBoltStd, flangeUserBolt, type27, p1, p2);
 }
 
 void BoltCleatPlateToStanchion(geo_point_s* p1, geo_point_s* p2, int stanchion, int eaves1, int cleat,
@@ -134,5 +126,5 @@ void BoltCleatPlateToStanchion(geo_point_s* p1, geo_point_s* p2, int stanchion, 
   qz_profile_data(stanchion, &stanchionProfile);
   const double length = 2.0 * (stanchionProfile.dims[3] + 20.0);  // flange thickness at byte 40
   const int parts[2] = {stanchion, cleat};
-  CreateGroup(r, cleat, length, joint ? joint->text80 : "", QZ_DEFAULT, kRotationHI, p1, p2, 2, parts);
+  CreateGroup(r, cleat, length, joint ? JointBoltStandard(joint) : "", QZ_DEFAULT, kRotationHI, p1, p2, 2, parts);
 }

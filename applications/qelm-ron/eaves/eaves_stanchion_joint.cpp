@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_lines.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
@@ -40,8 +41,8 @@ const char kAngleProfile[] = "L100*75*8";
 const char kDefaultFlangeBolt[] = "8.8XOX";
 
 // Position codes.
-enum : int { kMI = 0, kLI = 1, kRE = 2 };             // in plane
-enum : int { kVO = 0, kHI = 2 };                      // rotation
+enum : int { kMI = 0, kLI = 1, kRE = 2 };                 // in plane
+enum : int { kVO = 0, kHI = 2 };                          // rotation
 enum : int { kDepthMI = 0, kDepthVO = 1, kDepthHI = 2 };  // depth
 
 // A fixed text field of the host's records as a C string of at most N - 1
@@ -155,14 +156,14 @@ int EavesStanchionJoint(int stanchion, int eaves1, int eaves2, qz_joint_s* joint
   if (eaves2) FitBeamsAtStanchion(eaves1, eaves2, beam1, fx, box);
 
   const bool counterFormed = parameters.ints[1] == kCounterFormed;
-  const FieldText<EAVES_PROFILE_SIZE> jointBolt(joint->text80, sizeof joint->text80);  // byte 178
+  const FieldText<EAVES_PROFILE_SIZE> jointBolt(JointBoltStandard(joint), sizeof joint->text80);
   const char* vertBoltStd = counterFormed ? userBolt.text : jointBolt.text;
   double temp = counterFormed ? 5.0 : type27 ? 20.0 : 0.0;
 
   const geo_point_s start = EavesCleatStart(fx, box, profile, type27, temp);
   const qz_line_s cleatLine = Line(start.x, start.y, start.z, fx + kHalfCleat, start.y, start.z);
-  const FieldText<20> material(joint->texts20[0], sizeof joint->texts20[0]);    // byte 258
-  const FieldText<20> numbering(joint->texts20[1], sizeof joint->texts20[1]);   // byte 278
+  const FieldText<20> material(joint->texts20[0], sizeof joint->texts20[0]);   // byte 258
+  const FieldText<20> numbering(joint->texts20[1], sizeof joint->texts20[1]);  // byte 278
   qz_part_attributes("", numbering.text, "CLEAT", material.text, joint->group, joint->field6);
   qz_position(0.0, 0.0, kLI, 0.0, kVO, 0.0, kDepthVO, 0.0);
   const int cleat = qz_beam(cleatProfile, cleatLine.p1, cleatLine.p2);
