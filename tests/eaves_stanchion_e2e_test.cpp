@@ -31,6 +31,7 @@
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
+#include "tests/support/expect_bolt_group.h"
 
 namespace {
 
@@ -182,21 +183,18 @@ class EavesStanchion : public ::testing::Test {
     EXPECT_EQ(p.pos.depth, depth) << profile;
   }
 
+  // The groups the run made, in order; 16 mm bolts in 18 mm holes.
   static void expect_groups(const JointRun& r, int cleat, const std::vector<Group>& expected) {
     ASSERT_EQ(r.groups.size(), expected.size());
     for (size_t g = 0; g < expected.size(); ++g) {
-      const hostsim::BoltGroup& b = *r.groups[g];
       const Group& e = expected[g];
-      const std::string what = "group " + std::to_string(g + 1);
-      EXPECT_EQ(b.standard, e.standard) << what;
-      EXPECT_EQ(b.diameter, 16.0) << what;
-      EXPECT_EQ(b.length, e.length) << what;
-      EXPECT_EQ(b.kind, e.kind) << what;
+      SCOPED_TRACE("group " + std::to_string(g + 1));
+      EXPECT_EQ(r.groups[g]->standard, e.standard);
       std::vector<int> parts = e.parts;
       for (int& id : parts) id = id ? id : cleat;
-      EXPECT_EQ(b.parts, parts) << what;
-      ASSERT_EQ(b.positions.size(), e.bolts.size()) << what;
-      for (size_t k = 0; k < e.bolts.size(); ++k) expect_at(b.positions[k], e.bolts[k], what);
+      std::vector<hostsim::Vec> bolts;
+      for (const Point& p : e.bolts) bolts.emplace_back(p.x, p.y, p.z);
+      qz_test::expect_bolt_group(*r.groups[g], {e.kind, 16.0, 18.0, e.length, parts, bolts});
     }
   }
 
