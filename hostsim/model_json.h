@@ -44,8 +44,16 @@
 //   "assemblies": [{"id", "prefix", "name", "start", "position_number", "parts": [ids]}]
 //   "points": [{"id", "at": [x, y, z]}]   point objects (global)
 //   "welds", "joints", "messages", "status": as written after a run.
+//
+// Reading is strict: a list or an object where the other belongs, a text where a number belongs (and the other way
+// round), a boolean, a fraction or a number outside the field's range where an integer belongs (integer fields
+// hold -2147483648 to 2147483647; an object's own "id" 1 to 2000000000, the ids above are left for what a run
+// makes), and nesting deeper than 64 levels are refused with a message that names the key and the array index.
+// Texts are UTF-8. A text that is not (the process may hand over any bytes) is written as "\u0000hex:" followed by
+// its bytes in hex, as a key or a value, and read back as those bytes.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,7 +67,10 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
                      std::vector<std::string>* warnings = nullptr);
 bool load_model_file(const std::string& path, Model* model, std::string* error,
                      std::vector<std::string>* warnings = nullptr);
+// The whole model in the file's format, written as it is produced.
+void write_model_json(const Model& model, std::ostream& out);
 std::string model_to_json(const Model& model);
+// Replaces the file whole (platform/file_replacement.h): a failed save leaves it as it was.
 bool write_model_file(const Model& model, const std::string& path, std::string* error);
 
 }  // namespace hostsim
