@@ -139,13 +139,15 @@ TEST_F(CladdingBuilders, TheRunIsCleanAndReadsTheSettingsOfEachConnection) {
   EXPECT_EQ(status, 0) << out << err;
   EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
   EXPECT_NE(out.find("answered, result 1"), std::string::npos) << out;
-  EXPECT_EQ(qz_test::value_of(out, "settings000"), "1 QELM-RON-FN205XP6 QELM-RON-FN205XP5 QELM-RON-FN205XP5");
-  EXPECT_EQ(qz_test::value_of(out, "settings011"), "1 QELM-RON-FN205XP6 QELM-RON-WL120 QELM-RON-WL120");
-  EXPECT_EQ(qz_test::value_of(out, "settings122"), "1 QELM-RON-FN205XP6 QELM-RON-WL150 QELM-RON-WL150");
+  EXPECT_EQ(qz_test::value_of(out, "settings0000"), "1 QELM-RON-FN205XP6 QELM-RON-FN205XP5 QELM-RON-FN205XP5");
+  EXPECT_EQ(qz_test::value_of(out, "settings0110"), "1 QELM-RON-FN205XP6 QELM-RON-WL120 QELM-RON-WL120");
+  EXPECT_EQ(qz_test::value_of(out, "settings1220"), "1 QELM-RON-FN205XP6 QELM-RON-WL150 QELM-RON-WL150");
   // Under the eaves beam the strut takes the rail's depth, which has a strut; with a 230 deep upper rail the
   // deeper depth has none.
-  EXPECT_EQ(qz_test::value_of(out, "settings003"), "1 QELM-RON-FN205XP6 QELM-RON-FN205XP5 QELM-RON-LV");
-  EXPECT_EQ(qz_test::value_of(out, "settings030"), "1  QELM-RON-LR QELM-RON-FN235XP5");
+  EXPECT_EQ(qz_test::value_of(out, "settings0031"), "1 QELM-RON-FN205XP6 QELM-RON-FN205XP5 QELM-RON-LV");
+  EXPECT_EQ(qz_test::value_of(out, "settings0300"), "1  QELM-RON-LR QELM-RON-FN235XP5");
+  // Between rails the upper PCR cleat takes the kind's "TopCleatName".
+  EXPECT_EQ(qz_test::value_of(out, "settings0030"), "1 QELM-RON-FN205XP6 QELM-RON-FN205XP5 QELM-RON-LR");
 }
 
 // x 1000. Lower end, flag 0: sign -1, A = P0, B = P1, start extension 30, end extension 25: x = -35 - 36 = -71,
@@ -240,6 +242,19 @@ TEST_F(CladdingBuilders, SpecialPcrCleats) {
   expect_part(made[3], {"QELM-RON-LR", "CLEAT", {4000, 234.1, 4532.5}, {4000, 164.1, 4532.5}, kMI, kVO, kDepthVO, -25});
   EXPECT_EQ(after->part(made[3])->assembly_prefix, "CR");
   expect_notch(made[3], "PL7*12", {3800, 254.1, 4542.5}, {4200, 254.1, 4542.5});
+}
+
+// x 5000. The PCR cleat of the upper end at P3 (level 2967.5): from (0, 234.1) to (0, 164.1), start offset -25,
+// "MI" "HI" "HI"; its notch 20 out in y and 10 down. An across-rail cleat whose profile the host does not know is
+// not made, and no notch plate is left behind.
+TEST_F(CladdingBuilders, UpperPcrCleatAndACleatTheHostDoesNotMake) {
+  const std::vector<int> made = ids("at5000");
+  ASSERT_EQ(made.size(), 2u) << out;
+  expect_part(made[0], {"QELM-RON-LR", "CLEAT", {5000, 234.1, 2967.5}, {5000, 164.1, 2967.5}, kMI, kHI, kDepthHI, -25});
+  expect_notch(made[0], "PL7*12", {4800, 254.1, 2957.5}, {5200, 254.1, 2957.5});
+  EXPECT_EQ(made[1], 0);
+  for (const auto& kv : after->parts()) EXPECT_NE(kv.second.profile, "QELM-RON-NOSUCH") << kv.first;
+  for (const auto& kv : after->parts()) EXPECT_NE(kv.second.name, "NONE") << kv.first;
 }
 
 }  // namespace

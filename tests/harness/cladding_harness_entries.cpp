@@ -49,8 +49,8 @@ CladdingCleatData* Settings(const char* manufacturer, int column, const double d
   const int kinds[2] = {kind0, kind1};
   const int shorts[2] = {shortCleat, shortCleat};
   const int found = ReadCladdingSettings(manufacturer, 0, column, depths, kinds, shorts, eaves, data, 0, 0);
-  std::printf("settings%d%d%d=%d %s %s %s\n", column, kind0, kind1, found, data->StrutProfile, data->CleatProfile[0],
-              data->CleatProfile[1]);
+  std::printf("settings%d%d%d%d=%d %s %s %s\n", column, kind0, kind1, eaves, found, data->StrutProfile,
+              data->CleatProfile[0], data->CleatProfile[1]);
   return data;
 }
 
@@ -77,7 +77,8 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   CladdingCleatData* onColumn = Settings(manufacturer, 1, rail205, 2, 2, 1, 0);
   CladdingCleatData* pcrPair = Settings(manufacturer, 0, underEaves, 0, 3, 0, 1);
   CladdingCleatData* pcr = Settings(manufacturer, 0, underEaves, 3, 0, 0, 0);
-  if (!across || !along || !onColumn || !pcrPair || !pcr) return 0;
+  CladdingCleatData* pcrTop = Settings(manufacturer, 0, rail205, 0, 3, 0, 0);
+  if (!across || !along || !onColumn || !pcrPair || !pcr || !pcrTop) return 0;
   // Levels: the lower rail's upper face and the upper rail's lower face (rails 65 wide about z 1500, 3000, 4500),
   // the eaves beam's lower face (80 wide about z 6000).
   const double low = 1532.5, high = 2967.5, topRail = 4532.5, eavesFace = 5960.0, sheeting = 306.6;
@@ -149,8 +150,21 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
     const int cleat = c.CreateSpecialPcrCleat(onTop.p[1], pcr, 0, 52.0, topRail, 66.0, 60.0, 0);
     std::printf("at4000=%d %d %d %d\n", first, second, none, cleat);
   }
+
+  // x 5000: a notched PCR cleat under the upper rail, and a long across-rail cleat of a profile the host does not
+  // know, which leaves nothing behind (no cleat, no notch plate).
+  PlaneAt(5000.0);
+  {
+    HolePoints upperEnd(high), lower(low);
+    const int cleat = c.CreateSpecialPcrCleat(upperEnd.p[3], pcrTop, 1, 52.0, high, 66.0, 60.0, 0);
+    CladdingCleatData unknown = *across;
+    std::snprintf(unknown.CleatProfile[0], sizeof unknown.CleatProfile[0], "QELM-RON-NOSUCH");
+    CleatAttributes(c);
+    const int missing = c.CreateAcrossRailCleat(lower.p, 205.0, &unknown, 0, low, 0, 0, &packer0, 0);
+    std::printf("at5000=%d %d\n", cleat, missing);
+  }
   std::printf("members=%d %d %d %d %d\n", column, rail, upper, top, eaves);
-  for (CladdingCleatData* data : {across, along, onColumn, pcrPair, pcr}) std::free(data);
+  for (CladdingCleatData* data : {across, along, onColumn, pcrPair, pcr, pcrTop}) std::free(data);
   ReleaseHorizontalCladdingSettings();
   qz_set_global_plane();
   return 1;
