@@ -38,9 +38,9 @@ namespace {
 
 constexpr double kTol = 1e-6;
 // Position codes as the model holds them.
-constexpr int kMI = 0, kLI = 1, kRE = 2;      // in plane
+constexpr int kMI = 0, kLI = 1, kRE = 2;           // in plane
 constexpr int kVO = 0, kOB = 1, kHI = 2, kUN = 3;  // rotation
-constexpr int kDepthVO = 1, kDepthHI = 2;      // depth
+constexpr int kDepthVO = 1, kDepthHI = 2;          // depth
 
 struct Point {
   double x, y, z;
@@ -160,11 +160,16 @@ TEST_F(CladdingBuilders, AcrossRailCleatsNotchedAndTheStrut) {
   const std::vector<int> made = ids("at1000");
   ASSERT_EQ(made.size(), 3u) << out;
   expect_part(made[0], {"QELM-RON-FN205XP5B", "CLEAT", {929, 144.1, 1532.5}, {929, 259.1, 1532.5}, kRE, kOB, kDepthVO});
-  expect_part(made[1], {"QELM-RON-FN205XP5A", "CLEAT", {1071, 144.1, 2967.5}, {1071, 259.1, 2967.5}, kLI, kUN, kDepthHI});
+  expect_part(made[1],
+              {"QELM-RON-FN205XP5A", "CLEAT", {1071, 144.1, 2967.5}, {1071, 259.1, 2967.5}, kLI, kUN, kDepthHI});
   expect_notch(made[0], "PL14*22", {729, 247.1, 1552.5}, {1129, 247.1, 1552.5});
   expect_notch(made[1], "PL14*22", {871, 247.1, 2947.5}, {1271, 247.1, 2947.5});
-  expect_part(made[2], {"QELM-RON-FN205XP6", "STRUT", {1000, 306.6, 1532.5}, {1000, 306.6, 2967.5}, kMI, kHI, kDepthHI,
-                        41, -41, -1.5, 2.5});
+  Expected strut{"QELM-RON-FN205XP6", "STRUT", {1000, 306.6, 1532.5}, {1000, 306.6, 2967.5}, kMI, kHI, kDepthHI};
+  strut.dx1 = 41;
+  strut.dx2 = -41;
+  strut.dly = -1.5;
+  strut.dlz = 2.5;
+  expect_part(made[2], strut);
   EXPECT_EQ(after->attribute(made[2], "WireCutBackEnd1")->kind, hostsim::AttrValue::Int);
   EXPECT_EQ(attribute(made[2], "WireCutBackEnd1"), 0);
   EXPECT_EQ(attribute(made[2], "WireCutBackEnd2"), 0);
@@ -185,12 +190,14 @@ TEST_F(CladdingBuilders, PackerPlatesUnderCountersunkCleats) {
   const std::vector<int> made = ids("at2000");
   ASSERT_EQ(made.size(), 4u) << out;
   const int cleat0 = made[0], packer0 = made[1], cleat1 = made[2], packer1 = made[3];
-  expect_part(packer0, {"QELM-RON-GG205", "CLEAT", {2005, 174.1, 1532.5}, {2005, 234.1, 1532.5}, kLI, kHI, kDepthVO,
-                        -30, 30});
-  expect_part(cleat0, {"QELM-RON-FN205XP5B", "CLEAT", {1929, 144.1, 1540.5}, {1929, 259.1, 1540.5}, kRE, kOB, kDepthVO});
-  expect_part(packer1, {"QELM-RON-GG235", "CLEAT", {2005, 234.1, 2967.5}, {2005, 174.1, 2967.5}, kLI, kHI, kDepthHI,
-                        -30, 30});
-  expect_part(cleat1, {"QELM-RON-FN205XP5A", "CLEAT", {2071, 144.1, 2959.5}, {2071, 259.1, 2959.5}, kLI, kUN, kDepthHI});
+  expect_part(packer0,
+              {"QELM-RON-GG205", "CLEAT", {2005, 174.1, 1532.5}, {2005, 234.1, 1532.5}, kLI, kHI, kDepthVO, -30, 30});
+  expect_part(cleat0,
+              {"QELM-RON-FN205XP5B", "CLEAT", {1929, 144.1, 1540.5}, {1929, 259.1, 1540.5}, kRE, kOB, kDepthVO});
+  expect_part(packer1,
+              {"QELM-RON-GG235", "CLEAT", {2005, 234.1, 2967.5}, {2005, 174.1, 2967.5}, kLI, kHI, kDepthHI, -30, 30});
+  expect_part(cleat1,
+              {"QELM-RON-FN205XP5A", "CLEAT", {2071, 144.1, 2959.5}, {2071, 259.1, 2959.5}, kLI, kUN, kDepthHI});
   EXPECT_TRUE(after->part(cleat0)->cuts.empty());
   EXPECT_TRUE(after->part(cleat1)->cuts.empty());
   std::map<int, const hostsim::BoltGroup*> byPart;
@@ -199,8 +206,10 @@ TEST_F(CladdingBuilders, PackerPlatesUnderCountersunkCleats) {
   ASSERT_EQ(after->bolt_groups().size(), 2u);
   ASSERT_TRUE(byPart.count(packer0) && byPart.count(packer1));
   EXPECT_EQ(byPart[packer0]->standard, "4.6XOX");
-  qz_test::expect_bolt_group(*byPart[packer0], {100000, 16, 36, 200, {packer0}, {{1965, 174.1, 1532.5}, {1965, 234.1, 1532.5}}});
-  qz_test::expect_bolt_group(*byPart[packer1], {100000, 16, 36, 200, {packer1}, {{2035, 234.1, 2967.5}, {2035, 174.1, 2967.5}}});
+  qz_test::expect_bolt_group(*byPart[packer0],
+                             {100000, 16, 36, 200, {packer0}, {{1965, 174.1, 1532.5}, {1965, 234.1, 1532.5}}});
+  qz_test::expect_bolt_group(*byPart[packer1],
+                             {100000, 16, 36, 200, {packer1}, {{2035, 234.1, 2967.5}, {2035, 174.1, 2967.5}}});
 }
 
 // x 3000. The strut's web (QELM-RON-FN205XP6, 1.6) in from the sheeting line 306.6: y 305. Lower end from P1.x to
@@ -208,8 +217,10 @@ TEST_F(CladdingBuilders, PackerPlatesUnderCountersunkCleats) {
 TEST_F(CladdingBuilders, AlongRailCleats) {
   const std::vector<int> made = ids("at3000");
   ASSERT_EQ(made.size(), 2u) << out;
-  expect_part(made[0], {"QELM-RON-WL120", "CLEAT", {2965, 305, 1532.5}, {3035, 305, 1532.5}, kRE, kOB, kDepthVO, -15, 25});
-  expect_part(made[1], {"QELM-RON-WL120", "CLEAT", {3035, 305, 2967.5}, {2965, 305, 2967.5}, kLI, kUN, kDepthHI, -15, 25});
+  expect_part(made[0],
+              {"QELM-RON-WL120", "CLEAT", {2965, 305, 1532.5}, {3035, 305, 1532.5}, kRE, kOB, kDepthVO, -15, 25});
+  expect_part(made[1],
+              {"QELM-RON-WL120", "CLEAT", {3035, 305, 2967.5}, {2965, 305, 2967.5}, kLI, kUN, kDepthHI, -15, 25});
   EXPECT_TRUE(after->part(made[0])->cuts.empty());
 }
 
