@@ -232,11 +232,30 @@ TEST_F(CladdingBuilders, AlongRailCleats) {
 // leg (int)(205 - 21) = 184 with the cleat angle's 60 and 6. The record keeps the new profile.
 TEST_F(CladdingBuilders, ColumnCleatsReplaceAnAngleThatDoesNotSpanTheGap) {
   const std::vector<int> made = ids("at150");
-  ASSERT_EQ(made.size(), 3u) << out;
+  ASSERT_EQ(made.size(), 4u) << out;
   expect_part(made[0], {"L184*60*6", "CLEAT", {70, 101.6, 1647.5}, {70, 101.6, 1567.5}, kLI, kVO, kDepthVO, -20, 25});
   expect_part(made[1], {"L184*60*6", "CLEAT", {70, 101.6, 2937.5}, {70, 101.6, 2857.5}, kLI, kVO, kDepthVO, -20, 25});
   EXPECT_EQ(qz_test::value_of(out, "column_record"), "L184*60*6 QELM-RON-WL150");
   EXPECT_EQ(made[2], 0);  // no column: nothing
+}
+
+// x 150, the strut of the column position (in-plane code 1, offsets 0, rotation 0) with the flag set: from the
+// upper level to the lower, start offset the upper end's 30, end offset minus the lower end's 10; numbered by the
+// texts it is given.
+TEST_F(CladdingBuilders, StrutDrawnFromTheUpperEnd) {
+  const std::vector<int> made = ids("at150");
+  ASSERT_EQ(made.size(), 4u) << out;
+  Expected strut{"QELM-RON-FN205XP6", "STRUT", {150, 306.6, 2967.5}, {150, 306.6, 1532.5}, kLI, kHI, kDepthHI};
+  strut.dx1 = 30;
+  strut.dx2 = -10;
+  expect_part(made[3], strut);
+  const hostsim::Part* p = after->part(made[3]);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->assembly_prefix, "HC");
+  EXPECT_EQ(p->assembly_start, 7);
+  EXPECT_EQ(p->part_prefix, "HS");
+  EXPECT_EQ(p->part_start, 3);
+  EXPECT_EQ(attribute(made[3], "WireCutBackEnd2"), 0);
 }
 
 // x 4000. The pair under the eaves beam (level 5960), "LI" "UN" "HI": the first from (P1.x + 25, P0.y - 10) to

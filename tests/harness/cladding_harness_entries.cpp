@@ -136,7 +136,10 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
     CleatAttributes(c);
     const int cleat1 = c.CreateColumnCleat(upperEnd.p, onColumn, 0, upper, 1, column, high, 10.0, 0);
     const int none = c.CreateColumnCleat(upperEnd.p, onColumn, 0, upper, 1, 0, high, 10.0, 0);
-    std::printf("at150=%d %d %d\n", cleat0, cleat1, none);
+    // A strut at the column's position, drawn from the upper end with the flag set.
+    const double levels[2] = {low, high}, offsets[2] = {10.0, 30.0};
+    const int strut = c.CreateStrut("HC\\7", "HS\\3", sheeting, levels, offsets, 1, onColumn);
+    std::printf("at150=%d %d %d %d\n", cleat0, cleat1, none, strut);
   }
 
   // x 4000: the PCR pair under the eaves beam and a notched PCR cleat on the top rail.

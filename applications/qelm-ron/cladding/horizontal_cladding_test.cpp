@@ -5,6 +5,7 @@
 // settings file and side-rail table are the fixtures of testdata/profdb/cr.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -557,6 +558,42 @@ TEST(HorizontalCladding, SmallGeometricSteps) {
   const hostsim::AttrValue* fit = host.model.attribute(rail, "FACTORY_FIT");
   ASSERT_NE(fit, nullptr);
   EXPECT_EQ(fit->s, "Factory Assembled");
+}
+
+TEST(HorizontalCladding, CleatDimensionAttributes) {
+  CladdingHost host;
+  const int rail = host.add_part("QELM-RON-W20516", {1000, 0, 0}, {7000, 0, 0});
+  const int firmCleat = host.add_part("QELM-RON-WL120", {1500, 0, 100}, {1500, 0, 300});
+  const int genericCleat = host.add_part("QELM-RON-WL120", {2500, 0, 100}, {2500, 0, 300});
+  qz_test::LinkRun run = host.run([rail, firmCleat, genericCleat] {
+    Qelmron_HorizontalCladding firm(kMacro);
+    GenericCladding generic(kMacro);
+    qz_set_global_plane();
+    geo_point_s *a = nullptr, *b = nullptr;
+    qz_point(&a, 1500, 100, 50);
+    qz_point(&b, 2000, 400, 70);
+    firm.SetCleatDimensions(firmCleat, a, b, rail, 38.5);
+    generic.SetCleatDimensions(genericCleat, a, b, rail, 38.5);
+    // The work plane is the global one again.
+    std::printf("after=%g %g %g\n", a->x, a->y, a->z);
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "after"), "1500 100 50");
+  // In the rail's system (x global x, y global z, z -global y): a (500, 50, -100), b (1000, 70, -400).
+  auto value = [&host](int part, const char* name) {
+    const hostsim::AttrValue* v = host.model.attribute(part, name);
+    return v && v->kind == hostsim::AttrValue::Double ? v->d : -1.0;
+  };
+  EXPECT_DOUBLE_EQ(value(firmCleat, "Dim_A"), 500.0);
+  EXPECT_DOUBLE_EQ(value(firmCleat, "Dim_B"), 300.0);
+  // "TieType" unset: sqrt((300 - 108 - 28)^2 + (500 - 85 - 57)^2) + 33.
+  EXPECT_NEAR(value(firmCleat, "Dim_Y"), std::sqrt(164.0 * 164.0 + 358.0 * 358.0) + 33.0, 1e-9);
+  EXPECT_DOUBLE_EQ(value(firmCleat, "Cleat_Angle"), 38.5);
+  EXPECT_DOUBLE_EQ(value(genericCleat, "Dim_A"), 500.0);
+  EXPECT_DOUBLE_EQ(value(genericCleat, "Dim_B"), 300.0);
+  EXPECT_EQ(host.model.attribute(genericCleat, "Dim_Y"), nullptr);
+  EXPECT_EQ(host.model.attribute(genericCleat, "Cleat_Angle"), nullptr);
 }
 
 }  // namespace
