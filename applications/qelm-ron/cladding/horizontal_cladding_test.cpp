@@ -596,4 +596,25 @@ TEST(HorizontalCladding, CleatDimensionAttributes) {
   EXPECT_EQ(host.model.attribute(genericCleat, "Cleat_Angle"), nullptr);
 }
 
+TEST(HorizontalCladding, GaugePackerPlateWithoutBackMarksMakesNothingAndKeepsThePlane) {
+  CladdingHost host;
+  const int column = host.add_part("UC203*203*46", {0, 0, 0}, {0, 0, 6000});
+  const int rail = host.add_part("QELM-RON-W20516", {0, 200, 1500}, {6000, 200, 1500});
+  const size_t parts = host.model.parts().size();
+  qz_test::LinkRun run = host.run([column, rail] {
+    Qelmron_HorizontalCladding c(kMacro);
+    qz_set_global_plane();
+    geo_point_s* point = nullptr;
+    qz_point(&point, 300, 200, 1500);
+    // The column has no row in the firm's back-mark tables.
+    const int members[2] = {column, rail};
+    c.CreateGaugePackerPlate(members, 0, point);
+    std::printf("after=%g %g %g\n", point->x, point->y, point->z);
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "after"), "300 200 1500");
+  EXPECT_EQ(host.model.parts().size(), parts);
+}
+
 }  // namespace
