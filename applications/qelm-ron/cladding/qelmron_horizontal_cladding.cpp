@@ -150,3 +150,20 @@ double Qelmron_HorizontalCladding::GetTopStrutVertOffset(int end, int member, in
 }
 
 int Qelmron_HorizontalCladding::GetRailProfileType(int) { return ReadProfileTypes(0); }
+
+void Qelmron_HorizontalCladding::BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4],
+                                                  double topGauge, double bottomGauge, int packer, const int codes[4],
+                                                  const char* grade, double diameter, const CladdingCleatData* data) {
+  cr_HorizontalCladding::BoltCleatToRails(pair, end, cleat, points, topGauge, bottomGauge, packer, codes, grade,
+                                          diameter, data);
+  if (ColumnRun) return;
+  double gauges[2] = {0.0, 0.0};
+  GaugeOrder(pair[0], topGauge, bottomGauge, gauges);
+  const int bay = CurrentRail;
+  const bool strutTies = GetWire2Flag(bay) != 0;
+  if (TieWireBoltOffset[0] > 0 && (strutTies || (end == 0 && GetWireFlag(bay))))
+    ShopBoltsBeside(pair[0], points[0], TieWireBoltOffset[0], gauges, grade, diameter);
+  const bool tiesAbove = end == 1 && bay < RailCount - 1 && (GetWire2Flag(bay + 1) || GetWireFlag(bay + 1));
+  if (TieWireBoltOffset[1] > 0 && (strutTies || tiesAbove))
+    ShopBoltsBeside(pair[1], points[2], TieWireBoltOffset[1], gauges, grade, diameter);
+}

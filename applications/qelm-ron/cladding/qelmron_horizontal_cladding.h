@@ -47,6 +47,11 @@ class Qelmron_HorizontalCladding : public cr_HorizontalCladding {
   const char* GetTieWireProfile() override { return GetTieRodProfile(); }
   const char* GetTieRodProfile() override { return TieType == 1 ? "QELM-RON-DXFMP" : "QELM-RON-MKP"; }
   double GetTieWireClearance() override { return TieWireClearance; }
+  // The generic bolting, then, away from a column, shop bolts either side of
+  // the points where tie wires end on the members.
+  void BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4], double topGauge,
+                        double bottomGauge, int packer, const int codes[4], const char* grade, double diameter,
+                        const CladdingCleatData* data) override;
 
   // The upper strut offset of a column run: "TopStrutVertOffset" plus base
   // when set, else 40 for cladding type 1 up to a depth of 205, else 30.
