@@ -23,7 +23,7 @@ constexpr double kStrutBoltDiameter = 12.0;
 constexpr double kStrutBoltLength = 50.0;
 constexpr double kStrutBoltRun = 20.0;  // the second point of a one-bolt line
 constexpr double kColumnBoltLength = 40.0;
-constexpr double kPackerHole = 36.0;         // packer tolerance: this less the bolt diameter
+constexpr double kPackerHole = 36.0;  // packer tolerance: this less the bolt diameter
 constexpr double kCoincident = 0.001;
 constexpr double kCoincidentShift = 100.0;  // the direction point of a one-point hole line
 
@@ -96,8 +96,8 @@ static int HolePair(const geo_point_s* a, const geo_point_s* b, Make make) {
   qz_point(&A, a->x, a->y, a->z);
   qz_point(&B, b->x, b->y, b->z);
   if (!A || !B) return 0;
-  const double d = std::sqrt((A->x - B->x) * (A->x - B->x) + (A->y - B->y) * (A->y - B->y) +
-                             (A->z - B->z) * (A->z - B->z));
+  const double d =
+      std::sqrt((A->x - B->x) * (A->x - B->x) + (A->y - B->y) * (A->y - B->y) + (A->z - B->z) * (A->z - B->z));
   if (d < kCoincident) {
     B->y += kCoincidentShift;
     return make(A, B);
@@ -125,9 +125,8 @@ int cr_HorizontalCladding::CreateRailHolePair(const geo_point_s* A, const geo_po
 }
 
 int cr_HorizontalCladding::CreateConnectionHoles(int end, const int pair[2], int packer, double topGauge,
-                                                 double bottomGauge, geo_point_s* const points[4], int kind,
-                                                 int cleat, const CladdingCleatData* data, const char* grade,
-                                                 int leftRight) {
+                                                 double bottomGauge, geo_point_s* const points[4], int kind, int cleat,
+                                                 const CladdingCleatData* data, const char* grade, int leftRight) {
   int codes[4] = {kMarkedBoltKind, kMarkedBoltKind, kMarkedBoltKind, kMarkedBoltKind};
   const double D = data->BoltDiameter[end] > 0 ? data->BoltDiameter[end] : BoltDiameter;
   geo_point_s* H[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -165,9 +164,9 @@ int cr_HorizontalCladding::CreateConnectionHoles(int end, const int pair[2], int
   return last;
 }
 
-void cr_HorizontalCladding::BoltCleatToRails(const int pair[2], int, int, geo_point_s* const points[4],
-                                             double topGauge, double bottomGauge, int packer, const int codes[4],
-                                             const char* grade, double diameter, const CladdingCleatData*) {
+void cr_HorizontalCladding::BoltCleatToRails(const int pair[2], int, int, geo_point_s* const points[4], double topGauge,
+                                             double bottomGauge, int packer, const int codes[4], const char* grade,
+                                             double diameter, const CladdingCleatData*) {
   double gauges[2] = {0.0, 0.0};
   GaugeOrder(pair[0], topGauge, bottomGauge, gauges);
   BoltPairAtGauges(pair, points, gauges, packer, codes, grade, diameter);
@@ -204,8 +203,8 @@ void cr_HorizontalCladding::BoltPairAtGauges(const int pair[2], geo_point_s* con
                     packerProfile);
 }
 
-void cr_HorizontalCladding::BoltStrutToCleat(int strut, int cleat, const char* standard,
-                                             const CladdingCleatData* data, int end) {
+void cr_HorizontalCladding::BoltStrutToCleat(int strut, int cleat, const char* standard, const CladdingCleatData* data,
+                                             int end) {
   CrWorkPlaneKeeper keep;
   SetPlaneToPart(cleat);
   geo_extrema_s box{};

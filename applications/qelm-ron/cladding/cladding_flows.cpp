@@ -111,9 +111,9 @@ int cr_HorizontalCladding::RunBays() {
         return 0;
       }
       if (UseStrutPosition(q)) {
-        const StrutConnectionRequest request{0,        claddingType, railIds,  holePoint, holeId,
-                                             toRail,   zPcrCleat,    partPos,  assmPos,   boltGrade,
-                                             leftRight, ReadProfileTypes(claddingType)};
+        const StrutConnectionRequest request{0,       claddingType, railIds,   holePoint,
+                                             holeId,  toRail,       zPcrCleat, partPos,
+                                             assmPos, boltGrade,    leftRight, ReadProfileTypes(claddingType)};
         const int result = CreateStrutConnection(request);
         if (result != 1) {
           SetJointFailed(result);

@@ -31,8 +31,12 @@ qz_polygon_s Cut(int part, geo_point_s* from, geo_point_s* to) {
   return cut;
 }
 
-double CutZ(const qz_polygon_s& cut, int n) { return cut.points[n] ? cut.points[n]->z : 0.0; }
-double CutY(const qz_polygon_s& cut, int n) { return cut.points[n] ? cut.points[n]->y : 0.0; }
+double CutZ(const qz_polygon_s& cut, int n) {
+  return cut.points[n] ? cut.points[n]->z : 0.0;
+}
+double CutY(const qz_polygon_s& cut, int n) {
+  return cut.points[n] ? cut.points[n]->y : 0.0;
+}
 
 }  // namespace
 
@@ -53,7 +57,7 @@ bool cr_HorizontalCladding::DetermineRailFacing(const int members[4], int facing
     qz_vector_product(&z, system.origin, system.x_point, system.origin, system.y_point);
     const double zz = z ? z->z : 0.0, oz = system.origin->z;
     profileTypes[k] = profile.type;
-    double flange = profile.dims[6];  // byte 64
+    double flange = profile.dims[6];     // byte 64
     const double web = profile.dims[1];  // byte 24
     const bool listB = data->IsProfileTypeInListB(part);
     if (k == 0) {

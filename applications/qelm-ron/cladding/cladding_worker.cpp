@@ -79,8 +79,7 @@ int cr_HorizontalCladding::CreateStrutConnection(StrutConnectionRequest r) {
   if (userCleatType[0] == kUnsetKind || userCleatType[1] == kUnsetKind) return kMsgMembersUnusable;
   const int useColumnCleats = IntAttribute("UseColumnCleats", QZ_DEFAULT);
   ReadCladdingSettings(GetData()->GetManufacturerName(), r.CladdingType, useColumnCleats == 1 || r.ColumnId != 0,
-                       railDepth, userCleatType, eCleatType, EavesBeamAtTop ? 1 : 0, data, r.ProfileType,
-                       r.LeftRight);
+                       railDepth, userCleatType, eCleatType, EavesBeamAtTop ? 1 : 0, data, r.ProfileType, r.LeftRight);
   ReadCleatAttributes(data);
   if (!data->StrutProfile[0] || !data->CleatProfile[0][0] || !data->CleatProfile[1][0]) return kMsgMembersUnusable;
 
@@ -108,10 +107,9 @@ int cr_HorizontalCladding::CreateStrutConnection(StrutConnectionRequest r) {
         if (data->BoltCenters[i] == QZ_DEFAULT_DOUBLE) data->BoltCenters[i] = 0.0;
         if (eavesEnd) AlignHolePointsToRail(points, upper, botFlangeBack, railData.dims[1]);
         ApplyBoltOffset(r.HolePoint[i], data, i);
-        const int countersunk =
-            std::strstr(r.BoltGrade[i], "CSK") && eCleatType[i] == 0 && railData.type == 16 ? 1 : 0;
-        newCleatId[i] = CreateAcrossRailCleat(points, railDepth[i], data, i, z, r.LeftRight, countersunk,
-                                              &packerId[i], eCleatType[i]);
+        const int countersunk = std::strstr(r.BoltGrade[i], "CSK") && eCleatType[i] == 0 && railData.type == 16 ? 1 : 0;
+        newCleatId[i] = CreateAcrossRailCleat(points, railDepth[i], data, i, z, r.LeftRight, countersunk, &packerId[i],
+                                              eCleatType[i]);
         break;
       }
       case 1:
@@ -126,9 +124,9 @@ int cr_HorizontalCladding::CreateStrutConnection(StrutConnectionRequest r) {
         if (r.ColumnId == 0) return kMsgMembersUnusable;
         AdjustCleatHoles(r.HolePoint[i],
                          data->FlangeBackMark[i] != 0 ? 2 * data->FlangeBackMark[i] : data->ColumnCleatHoleSpread);
-        newCleatId[i] = CreateColumnCleat(points, data, r.CladdingType, member, i, r.ColumnId,
-                                          AdjustCleatZOffset(i, strutZOffset[i], data, userCleatType[i]), deltaX[i],
-                                          r.LeftRight);
+        newCleatId[i] =
+            CreateColumnCleat(points, data, r.CladdingType, member, i, r.ColumnId,
+                              AdjustCleatZOffset(i, strutZOffset[i], data, userCleatType[i]), deltaX[i], r.LeftRight);
         break;
       case 3:
         if (eavesEnd) {

@@ -137,8 +137,7 @@ class cr_HorizontalCladding {
   // In the part's system: the two points (which move) with their offsets
   // along x, and the distance between their copies on y = 0; dx and dz its
   // parts. The work plane is kept.
-  virtual double MeasureDiagonal(int part, geo_point_s* points[2], const double offsets[2], double* dx,
-                                 double* dz);
+  virtual double MeasureDiagonal(int part, geo_point_s* points[2], const double offsets[2], double* dx, double* dz);
   // 0 inside the recommended range, else 1 (warnOnly) or 2, with the lines.
   virtual int CheckTieWireAngle(double angle, bool warnOnly);
   virtual void ReportTieWireResult(int result);
@@ -164,8 +163,8 @@ class cr_HorizontalCladding {
   // their gauge lines, with the four assembly codes (0 and 1 on the first
   // member at point 0, 2 and 3 on the second at point 2).
   virtual void BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4], double topGauge,
-                                double bottomGauge, int packer, const int codes[4], const char* grade,
-                                double diameter, const CladdingCleatData* data);
+                                double bottomGauge, int packer, const int codes[4], const char* grade, double diameter,
+                                const CladdingCleatData* data);
   // The facing of both members (1 short cleat, 0 long cleat; unchanged for a
   // member of no list), RailBottomZ and EavesBeamAtTop. members: the part read
   // for extent and profile, then the part whose system is read, per member.
@@ -248,8 +247,8 @@ class cr_HorizontalCladding {
   // The cleat kinds of both ends: "PJRBtmCleatType" and "PJRTopCleatType"
   // (1, 2, 3 give kinds 0, 1, 2); when either is unset or 0 the settings'
   // defaults come first.
-  void GetCleatTypes(int column, int claddingType, int cleatKind[2], const int shortFlags[2],
-                     const int railTypes[2], const char* const memberTexts[2]);
+  void GetCleatTypes(int column, int claddingType, int cleatKind[2], const int shortFlags[2], const int railTypes[2],
+                     const char* const memberTexts[2]);
   // "EavesBeam" for a member of list A, else "Rail".
   const char* GetRailMemberType(int member);
   bool IsProfileTypeInListC(int code);
@@ -270,18 +269,17 @@ class cr_HorizontalCladding {
   int CreatePackerPlate(double depth, int end, const geo_point_s* A, const geo_point_s* B, double s, double* z);
   // The five strut-end cleats; each answers the cleat id, 0 when the host
   // does not make it.
-  int CreateAcrossRailCleat(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, int end,
-                            double z, int leftRight, int countersunk, int* packerId, int eCleatType);
-  int CreateAlongRailCleat(geo_point_s* const points[4], CladdingCleatData* data, int end, double z,
-                           double sheetingY);
+  int CreateAcrossRailCleat(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, int end, double z,
+                            int leftRight, int countersunk, int* packerId, int eCleatType);
+  int CreateAlongRailCleat(geo_point_s* const points[4], CladdingCleatData* data, int end, double z, double sheetingY);
   // Changes the record's cleat profile of the end when the settings' one
   // does not fit between column and rail; later uses see the new one.
   int CreateColumnCleat(geo_point_s* const points[4], CladdingCleatData* data, int claddingType, int rail, int end,
                         int column, double level, double offset, int leftRight);
   int CreateSpecialPcrCleatPair(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, double z,
                                 int* second);
-  int CreateSpecialPcrCleat(const geo_point_s* point, CladdingCleatData* data, int end, double a, double z,
-                            double b, double gaugeDistance, int eCleatType);
+  int CreateSpecialPcrCleat(const geo_point_s* point, CladdingCleatData* data, int end, double a, double z, double b,
+                            double gaugeDistance, int eCleatType);
   // Temporary plates that notch the end of a long cleat; 0 for no notch.
   int CreateNotchPlate(int eCleatType, int end, const CladdingCleatData* data, const qz_line_s* cleatLine);
   int CreateNotchPlateAtPoint(int eCleatType, int end, const CladdingCleatData* data, const geo_point_s* point);

@@ -51,15 +51,16 @@ void Qelmron_HorizontalCladding::ReadPositionAttributes() {
   if (qz_get_attribute_dstring("HCSat", MacroId, text) && text.has_text()) ParseNumberList(text.c_str(), &HcsPositions);
 }
 
-void Qelmron_HorizontalCladding::SetTieFinish(int value) { FinishCode = value == 2 ? 2 : value == 3 ? 4 : 3; }
+void Qelmron_HorizontalCladding::SetTieFinish(int value) {
+  FinishCode = value == 2 ? 2 : value == 3 ? 4 : 3;
+}
 
 void Qelmron_HorizontalCladding::ReadWireAttributes(int railCount) {
   cr_HorizontalCladding::ReadWireAttributes(railCount);
   ReadIndexFlags("Wire2", railCount, Wire2Flags);
 }
 
-void Qelmron_HorizontalCladding::GetCleatName(tools::DString& out, const CladdingCleatData* data, int end,
-                                              int facing) {
+void Qelmron_HorizontalCladding::GetCleatName(tools::DString& out, const CladdingCleatData* data, int end, int facing) {
   cr_HorizontalCladding::GetCleatName(out, data, end, facing);
   if (out.starts_with("QELM-RON-FN") && out.ends_with("XP5")) out += facing != 0 ? "A" : "B";
 }
@@ -149,7 +150,9 @@ double Qelmron_HorizontalCladding::GetTopStrutVertOffset(int end, int member, in
   return offset;
 }
 
-int Qelmron_HorizontalCladding::GetRailProfileType(int) { return ReadProfileTypes(0); }
+int Qelmron_HorizontalCladding::GetRailProfileType(int) {
+  return ReadProfileTypes(0);
+}
 
 void Qelmron_HorizontalCladding::BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4],
                                                   double topGauge, double bottomGauge, int packer, const int codes[4],

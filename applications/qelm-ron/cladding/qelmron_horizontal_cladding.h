@@ -25,9 +25,7 @@ class Qelmron_HorizontalCladding : public cr_HorizontalCladding {
   // snaps to one of the firm's strut lengths, else the angle rule.
   void GetStrutProfile(tools::DString& out, double from, double to, const qz_profile_data_s* member,
                        const qz_profile_data_s* cleat) override;
-  bool UseBackMarkHoles(int claddingType, int, int, bool, bool flag) override {
-    return claddingType == 1 && flag;
-  }
+  bool UseBackMarkHoles(int claddingType, int, int, bool, bool flag) override { return claddingType == 1 && flag; }
   // Dim_A and Dim_B, and "Dim_Y" and "Cleat_Angle" too.
   void SetCleatDimensions(int part, geo_point_s* a, geo_point_s* b, int member, double angle) override;
   int GetNumberOfStruts(double bayLength, int* count) override;
