@@ -68,14 +68,17 @@ class CladdingBayMacro : public ::testing::Test {
   std::string out, err;
   int status = -1;
 
-  void SetUp() override {
+  void SetUp() override { run(2); }
+
+  // Runs request k of the bay model into `after`, `out`, `err` and `status`.
+  void run(int k) {
     const std::string src = e2e::source_dir(), dir = tmp.path();
     std::string error;
     ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &error)) << error;
     const std::string cmd = "cd '" + src + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" + src +
                             "/testdata/hostsim/profiles.txt' --model '" + src +
-                            "/testdata/models/cladding_bay.json' --request 2 --out-model '" + dir +
-                            "/after.json' --picture '" + dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir +
+                            "/testdata/models/cladding_bay.json' --request " + std::to_string(k) + " --out-model '" +
+                            dir + "/after.json' --picture '" + dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir +
                             "/err.txt'";
     const int rc = std::system(cmd.c_str());
     status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -271,6 +274,22 @@ TEST_F(CladdingBayMacro, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
   }
   // 2 places x (pair 1: 4 + 2 + 4; pair 2: 2 + 4, its lower rail bolts joined to pair 1's).
   EXPECT_EQ(after->bolt_groups().size(), 2u * (10 + 6));
+}
+
+// One rail (request 3) or 100 (request 4, rail 1011 named 100 times) in input 3: message 101401, status 2,
+// result 0, and nothing made.
+TEST_F(CladdingBayMacro, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingIsMade) {
+  for (const int request : {3, 4}) {
+    SCOPED_TRACE(request);
+    run(request);
+    EXPECT_EQ(status, 0) << out << err;
+    EXPECT_NE(out.find("answered, result 0, made 0 objects"), std::string::npos) << out;
+    const std::vector<std::string> expected = {"message joint joint_msg_101401 1", "mcmd_run_macro 230000031 result 0"};
+    EXPECT_EQ(after->messages(), expected);
+    EXPECT_EQ(after->last_status(), 2);
+    EXPECT_EQ(after->parts().size(), 6u);
+    EXPECT_TRUE(after->bolt_groups().empty());
+  }
 }
 
 }  // namespace
