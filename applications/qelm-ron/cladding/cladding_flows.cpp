@@ -1,6 +1,7 @@
-// The cladding macros: the entries that the macro switch calls, and the bay
-// flow that connects the neighbouring rails of a bay between two columns
-// with struts.
+// The cladding macros: the entries that the macro switch calls, the bay flow
+// that connects the neighbouring rails of a bay between two columns with
+// struts, and the flow that connects a top and a bottom member at a picked
+// point.
 #include <cstring>
 
 #include "applications/qelm-ron/cladding/cladding_settings.h"
@@ -13,6 +14,7 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "hostlink/joint_records.h"
 #include "libJointSub/qz_dynamic_list.h"
+#include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
 
 namespace {
@@ -128,7 +130,70 @@ int cr_HorizontalCladding::RunBays() {
   return 1;
 }
 
+int cr_HorizontalCladding::CheckTopBottomParts(const int parts[3]) {
+  CrWorkPlaneKeeper keep;
+  if (GetData()->IsProfileTypeInListA(parts[1])) return 0;
+  qz_plane_s lower{}, upper{};
+  qz_part_coord_system(parts[1], &lower);
+  qz_part_coord_system(parts[2], &upper);
+  if (!lower.origin || !upper.origin) return 0;
+  return qz_lines_parallel(qz_line_s{lower.origin, lower.x_point}, qz_line_s{upper.origin, upper.x_point}) ? 1 : 0;
+}
+
+int cr_HorizontalCladding::RunTopBottom() {
+  CrWorkPlaneKeeper keep;
+  int parts[3] = {2, 0, 0};
+  qz_get_macro_input_first(MacroId, 1, &parts[1]);
+  qz_get_macro_input_first(MacroId, 2, &parts[2]);
+  geo_point_s picked{};
+  qz_get_macro_input_point(MacroId, 3, &picked);
+  geo_point_s* position = nullptr;
+  qz_point(&position, picked.x, picked.y, picked.z);
+  const int topBottom = IntAttribute("TopBottom", QZ_DEFAULT);
+  const int claddingType = GetCladdingType();
+  const int leftRight = GetLeftRight(claddingType, false);
+  char standard[kCladdingBoltGradeSize] = {};
+  char boltGrade[2][kCladdingBoltGradeSize] = {};
+  char assmPos[CR_POSITION_TEXT_SIZE] = {}, partPos[CR_POSITION_TEXT_SIZE] = {};
+  ReadBoltAttributes(standard, boltGrade[1], boltGrade[0], assmPos, partPos);
+  OrderRailsByHeight(parts);
+  if (!CheckTopBottomParts(parts)) {
+    ReleaseHorizontalCladdingSettings();
+    SetJointFailed(kMsgMembersUnusable);
+    return 0;
+  }
+  RailCount = 2;
+  const int lower = parts[1], upper = parts[2];
+  int railIds[4] = {lower, lower, upper, upper}, holeId[8] = {}, toRail[2] = {0, 0};
+  double zPcrCleat[2] = {0.0, 0.0};
+  geo_point_s* holePoint[2][4] = {};
+  SetPlaneAtPickedPoint(topBottom, position, lower, upper);
+  SetHolePointsAtGauges(lower, upper, 0.0, holePoint);
+  if (!FindRailFaceLevels(lower, upper, holePoint, zPcrCleat, toRail)) {
+    ReleaseHorizontalCladdingSettings();
+    SetJointFailed(kMsgHolePoints);
+    return 0;
+  }
+  CurrentRail = 1;
+  const StrutConnectionRequest request{0,        claddingType, railIds, holePoint, holeId,    toRail,
+                                       zPcrCleat, partPos,     assmPos, boltGrade, leftRight, GetProfileType0()};
+  const int result = CreateStrutConnection(request);
+  if (result != 1) {
+    // The settings stay loaded for the next run.
+    SetJointFailed(result);
+    return 0;
+  }
+  keep.restore();
+  ReleaseHorizontalCladdingSettings();
+  return 1;
+}
+
 int HorizontalCladdingMacro31(qz_macro_s* macro) {
   Qelmron_HorizontalCladding cladding(macro->id);
   return cladding.RunBayMacro();
+}
+
+int HorizontalCladdingMacro34(qz_macro_s* macro) {
+  Qelmron_HorizontalCladding cladding(macro->id);
+  return cladding.RunTopBottom();
 }

@@ -183,6 +183,12 @@ class cr_HorizontalCladding {
   // released. 1, 0 after a message, or the message number of the strut count.
   int RunBayMacro();
   int RunBays();
+  // Macro 34: one strut connection between the members of inputs 1 and 2 at
+  // the picked point of input 3. 1, or 0 after a message.
+  int RunTopBottom();
+  // parts: count 2, the lower and the upper member. 0 when the lower one is
+  // an eaves beam or the two do not run parallel.
+  int CheckTopBottomParts(const int parts[3]);
   // Inputs 1 and 2: the columns; input 3: the rails (2 to 99). 1, or 0 after
   // message 101401.
   int GetMacroInputParts(int columns[2], int rails[kCladdingRailListSize]);

@@ -1,6 +1,7 @@
-// Macro 31 end to end: hostsim runs the bay macro (request 2 of testdata/models/cladding_bay.json) in the shipped
-// process, and the struts, cleats, unions, bolt groups and attributes it leaves are compared with values worked out
-// by hand from the sample model and the firm's tables.
+// The cladding macros end to end: hostsim runs the bay macro 31 (request 2 of testdata/models/cladding_bay.json)
+// and the top-and-bottom macro 34 (testdata/models/cladding_topbottom.json) in the shipped process, and the
+// struts, cleats, unions, bolt groups, attributes and messages they leave are compared with values worked out by
+// hand from the sample models and the firm's tables.
 //
 // The bay: columns UC203*203*46 at x 0 and 6000 (y -101.6 to 101.6); rails QELM-RON-W20516 1011, 1012, 1013 along
 // x at z 1500, 3000, 4500, y 101.6 to 306.6, 65 high, each with its 1.6 web at its upper face (1530.9 to 1532.5 on
@@ -60,7 +61,7 @@ hostsim::Vec V(double x, double y, double z) {
   return hostsim::Vec(x, y, z);
 }
 
-class CladdingBayMacro : public ::testing::Test {
+class CladdingMacros : public ::testing::Test {
  protected:
   TempDirForTests tmp;
   hostsim::ProfileCatalogue cat;
@@ -70,16 +71,15 @@ class CladdingBayMacro : public ::testing::Test {
 
   void SetUp() override { run(2); }
 
-  // Runs request k of the bay model into `after`, `out`, `err` and `status`.
-  void run(int k) {
+  // Runs request k of the model into `after`, `out`, `err` and `status`.
+  void run(int k, const std::string& model = "cladding_bay.json") {
     const std::string src = e2e::source_dir(), dir = tmp.path();
     std::string error;
     ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &error)) << error;
     const std::string cmd = "cd '" + src + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" + src +
-                            "/testdata/hostsim/profiles.txt' --model '" + src +
-                            "/testdata/models/cladding_bay.json' --request " + std::to_string(k) + " --out-model '" +
-                            dir + "/after.json' --picture '" + dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir +
-                            "/err.txt'";
+                            "/testdata/hostsim/profiles.txt' --model '" + src + "/testdata/models/" + model +
+                            "' --request " + std::to_string(k) + " --out-model '" + dir + "/after.json' --picture '" +
+                            dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int rc = std::system(cmd.c_str());
     status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     out = e2e::slurp(dir + "/out.txt");
@@ -138,7 +138,7 @@ const Place kPlaces[4] = {
     {4000, 3032.5, 4467.5, 3032.5, 4530.9, 1012, 1013, "8.8XOX", "4.6XOX"},
 };
 
-TEST_F(CladdingBayMacro, RunsCleanWithOneConnectionPerRailPairAndStrut) {
+TEST_F(CladdingMacros, RunsCleanWithOneConnectionPerRailPairAndStrut) {
   EXPECT_EQ(status, 0) << out << err;
   EXPECT_NE(out.find("macro 230000031 (object 1021, 3 inputs): answered, result 1"), std::string::npos) << out;
   EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
@@ -148,7 +148,7 @@ TEST_F(CladdingBayMacro, RunsCleanWithOneConnectionPerRailPairAndStrut) {
 }
 
 // From the upper end (left/right 1) down to the lower one, on the sheeting line, numbered from "pos4"/"pos1".
-TEST_F(CladdingBayMacro, StrutsSpanTheRailFacesOnTheSheetingLine) {
+TEST_F(CladdingMacros, StrutsSpanTheRailFacesOnTheSheetingLine) {
   const auto struts = named("STRUT");
   ASSERT_EQ(struts.size(), 4u);
   for (int k = 0; k < 4; ++k) {
@@ -180,7 +180,7 @@ TEST_F(CladdingBayMacro, StrutsSpanTheRailFacesOnTheSheetingLine) {
 
 // Lower cleat from P1 to P3 on the lower web, upper cleat from P3 to P1 under the upper web; both joined to the
 // strut.
-TEST_F(CladdingBayMacro, AlongRailCleatsAtBothEndsJoinedToTheStrut) {
+TEST_F(CladdingMacros, AlongRailCleatsAtBothEndsJoinedToTheStrut) {
   const auto cleats = named("CLEAT");
   const auto struts = named("STRUT");
   ASSERT_EQ(cleats.size(), 8u);
@@ -222,7 +222,7 @@ TEST_F(CladdingBayMacro, AlongRailCleatsAtBothEndsJoinedToTheStrut) {
 
 // Per end: two hole groups in the strut (12, hole 14, length 120, the end's grade), and a site bolt through the
 // rail at x -25 and at +25; pair 2's lower end finds rail 1012's groups of pair 1's upper end and joins them.
-TEST_F(CladdingBayMacro, CleatHolesAndRailBoltsAtTheGauge) {
+TEST_F(CladdingMacros, CleatHolesAndRailBoltsAtTheGauge) {
   const auto struts = named("STRUT");
   ASSERT_EQ(struts.size(), 4u);
   for (int k = 0; k < 4; ++k) {
@@ -260,7 +260,7 @@ TEST_F(CladdingBayMacro, CleatHolesAndRailBoltsAtTheGauge) {
 }
 
 // "Wire" 1: the lower end of pair 1 only gets the shop bolts of the tie-wire ends, 45 either side of P0.
-TEST_F(CladdingBayMacro, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
+TEST_F(CladdingMacros, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
   for (const double x : {2000.0, 4000.0}) {
     for (const double tie : {x - 25 + 45, x - 25 - 45}) {
       const auto groups = groups_at(V(tie, kGaugeY, 1532.5));
@@ -278,7 +278,7 @@ TEST_F(CladdingBayMacro, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
 
 // One rail (request 3) or 100 (request 4, rail 1011 named 100 times) in input 3: message 101401, status 2,
 // result 0, and nothing made.
-TEST_F(CladdingBayMacro, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingIsMade) {
+TEST_F(CladdingMacros, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingIsMade) {
   for (const int request : {3, 4}) {
     SCOPED_TRACE(request);
     run(request);
@@ -290,6 +290,69 @@ TEST_F(CladdingBayMacro, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythin
     EXPECT_EQ(after->parts().size(), 6u);
     EXPECT_TRUE(after->bolt_groups().empty());
   }
+}
+
+// Macro 34, request 1 of the top-and-bottom model: rails 1012 and 1011 (the upper picked first, ordered by height)
+// and the point 2001 at x 2500 on the lower rail. "TopBottom" is unset (not 0), so the plane's y runs toward the
+// smaller of the rail's first and fourth cut points in its own system: its y runs toward global -y, so that is the
+// flange at global 306.6, and the plane is the bay's at x 2500. The connection is then the bay's: along-rail cleats,
+// the strut from the upper face, hole groups in the strut and site bolts through each rail, with the lower end's
+// grade from "Bottomboltgrade" and the upper end's from "topboltgrade"; no column, so a sheeting-to-column
+// distance of 0.
+TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
+  run(1, "cladding_topbottom.json");
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_NE(out.find("macro 230000034 (object 2003, 3 inputs): answered, result 1"), std::string::npos) << out;
+  EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
+  EXPECT_EQ(after->last_status(), 0);
+  const auto struts = named("STRUT");
+  ASSERT_EQ(struts.size(), 1u);
+  const hostsim::Part& s = *struts[0];
+  EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
+  ExpectPoints(s, V(2500, kSheetingY, 2967.5), V(2500, kSheetingY, 1532.5));
+  EXPECT_EQ(s.assembly_prefix, "HC");
+  EXPECT_EQ(s.part_start, 7);
+  EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
+  const std::string sheetingName = std::string("SHEETING_TO_COLUMN_DIST").substr(0, QZ_ATTRIBUTE_NAME_SIZE - 1);
+  EXPECT_EQ(number(s.id, sheetingName), 0.0);
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  ExpectPoints(*cleats[0], V(2475, kCleatY, 1532.5), V(2525, kCleatY, 1532.5));
+  ExpectPoints(*cleats[1], V(2525, kCleatY, 3030.9), V(2475, kCleatY, 3030.9));
+  ASSERT_EQ(s.unions.size(), 2u);
+  EXPECT_EQ(s.unions[0].first, cleats[0]->id);
+  EXPECT_EQ(s.unions[1].first, cleats[1]->id);
+  EXPECT_EQ(after->bolt_groups().size(), 8u);
+  const struct {
+    double x, z;
+    int rail;
+    const char* grade;
+  } places[] = {{2475, 1532.5, 1011, "8.8HDG"},
+                {2525, 1532.5, 1011, "8.8HDG"},
+                {2475, 3030.9, 1012, "4.6XOX"},
+                {2525, 3030.9, 1012, "4.6XOX"}};
+  for (const auto& at : places) {
+    SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.z));
+    const auto groups = groups_at(V(at.x, kGaugeY, at.z));
+    ASSERT_EQ(groups.size(), 2u);
+    for (const hostsim::BoltGroup* g : groups) {
+      EXPECT_EQ(g->standard, at.grade);
+      EXPECT_EQ(g->parts, std::vector<int>{g->kind == 110 ? at.rail : s.id});
+    }
+    EXPECT_NE(groups[0]->kind, groups[1]->kind);
+  }
+}
+
+// Request 2: rail 1013 below eaves beam 1020. The firm's tables hold no side-rail row (sleeve or back marks) for
+// the eaves beam's profile, so the worker answers 125054 before anything is made: status 2, result 0.
+TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakesNothing) {
+  run(2, "cladding_topbottom.json");
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_NE(out.find("answered, result 0, made 0 objects"), std::string::npos) << out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125054 1", "mcmd_run_macro 230000034 result 0"};
+  EXPECT_EQ(after->messages(), expected);
+  EXPECT_EQ(after->last_status(), 2);
+  EXPECT_EQ(after->parts().size(), 4u);
 }
 
 }  // namespace
