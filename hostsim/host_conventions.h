@@ -129,6 +129,11 @@
 //    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
 //    them ("slots", "slotted_parts").
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
+//
+// 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
+//    from the messages (model files: "info_text"); `ucmd_numbering_up_to_date` answers 1 while the model's
+//    numbering is up to date and 0 otherwise, whatever part it is asked for (model files:
+//    "numbering_up_to_date", true unless set). The model folder is the model file's "folder".
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,8 @@ const char kHelp[] =
     "What is run:\n"
     "  --model M                 the requests that M names (\"requests\", see hostsim/model_json.h), one after\n"
     "                            another, each on the model as the one before left it (a model that names\n"
-    "                            none runs as with none of these)\n"
+    "                            none runs as with none of these); an inquiry of an object prints the\n"
+    "                            inquiry text the process adds\n"
     "  --model M --list          prints M's requests, numbered from 1, and runs nothing\n"
     "  --model M --request K     the K-th request of M alone\n"
     "  --joint N --primary ID    one joint or detail request: N = prefix x 10,000,000 + n, where n above 1000\n"
@@ -301,6 +302,22 @@ int run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   return r.replied ? 0 : 1;
 }
 
+// Sends the inquiry of one object and prints the inquiry text it added.
+int run_inquiry(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q) {
+  std::vector<hostsim::Arg> args = hostsim::served_args("mcmd_inquire_object_info");
+  if (args.size() != 2) return 1;
+  const int type = model.object_type(q.number);
+  args[0] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
+  args[1] = hostsim::Arg::value_of(static_cast<int32_t>(type));
+  const size_t shown = model.info_text().size();
+  hostsim::CallResult r = session.call("mcmd_inquire_object_info", args);
+  std::printf("inquiry of object %d (type %d): %s, result %d\n--- inquiry text ---\n", q.number, type,
+              r.replied ? "answered" : "no answer", r.result);
+  for (size_t i = shown; i < model.info_text().size(); ++i) std::printf("%s\n", model.info_text()[i].c_str());
+  model.log("mcmd_inquire_object_info " + std::to_string(q.number) + " result " + std::to_string(r.result));
+  return r.replied ? 0 : 1;
+}
+
 std::string requests_text(size_t n) { return std::to_string(n) + (n == 1 ? " request" : " requests"); }
 
 std::string ids_text(const std::vector<int>& ids) {
@@ -312,7 +329,9 @@ std::string ids_text(const std::vector<int>& ids) {
 // One line of --list: the request, its parts or inputs, its title.
 std::string describe(const hostsim::Request& q) {
   std::string s;
-  if (q.kind == hostsim::Request::Macro) {
+  if (q.kind == hostsim::Request::Inquire) {
+    s = "inquiry of object " + std::to_string(q.number);
+  } else if (q.kind == hostsim::Request::Macro) {
     s = "macro " + std::to_string(q.number);
     for (size_t i = 0; i < q.inputs.size(); ++i)
       s += (i ? " " : ", inputs ") + std::to_string(q.inputs[i].kind) + ":" + ids_text(q.inputs[i].items);
@@ -326,13 +345,14 @@ std::string describe(const hostsim::Request& q) {
   return q.title.empty() ? s : s + ": " + q.title;
 }
 
-// The first part a joint request names that the model does not hold ("primary" or "secondary" and its id);
-// an empty role when the model holds them all.
+// The first object a request names that the model does not hold ("primary" or "secondary" of a joint, the
+// "object" of an inquiry, and its id); an empty role when the model holds them all.
 struct MissingPart {
   std::string role;
   int id = 0;
 };
 MissingPart missing_part(const hostsim::Model& model, const hostsim::Request& q) {
+  if (q.kind == hostsim::Request::Inquire && !model.object_type(q.number)) return {"object", q.number};
   if (q.kind != hostsim::Request::Joint) return {};
   if (!model.object_type(q.primary)) return {"primary", q.primary};
   for (int id : q.secondaries)
@@ -435,8 +455,9 @@ int main(int argc, char** argv) {
     if (runs.size() > 1 || !q.title.empty())
       std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
     int object = 0;
-    const int r = q.kind == hostsim::Request::Joint ? run_joint(session, model, q, &object)
-                                                     : run_macro(session, model, q, &object);
+    const int r = q.kind == hostsim::Request::Joint   ? run_joint(session, model, q, &object)
+                  : q.kind == hostsim::Request::Macro ? run_macro(session, model, q, &object)
+                                                      : run_inquiry(session, model, q);
     made_by.push_back(object);
     if (r != 0) {
       rc = r;

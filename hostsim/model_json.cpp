@@ -293,14 +293,20 @@ void warn_unknown_keys(const json& j, const std::set<std::string>& known, const 
     if (!known.count(it.key())) warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
 }
 
+const char* request_key(Request::Kind kind) {
+  return kind == Request::Joint ? "joint" : kind == Request::Macro ? "macro" : "inquire";
+}
+
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs", "attributes"},
+  warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs",
+                         "attributes"},
                     where + ": ", warnings);
   Request q;
-  if (r.contains("joint") == r.contains("macro")) throw BadModel(where + ": a request names a joint or a macro");
-  q.kind = r.contains("joint") ? Request::Joint : Request::Macro;
-  const json& number = r.at(q.kind == Request::Joint ? "joint" : "macro");
+  if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
+    throw BadModel(where + ": a request names a joint or a macro, or an object to inquire");
+  q.kind = r.contains("joint") ? Request::Joint : r.contains("macro") ? Request::Macro : Request::Inquire;
+  const json& number = r.at(request_key(q.kind));
   if (!number.is_number_integer()) throw BadModel(where + ": the number is an integer");
   q.number = number.get<int>();
   q.title = r.value("title", std::string());
@@ -312,10 +318,10 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   for (const json& mi : r.value("inputs", json::array()))
     q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
-  if (q.kind == Request::Joint && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  if (q.kind != Request::Macro && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
   if (r.contains("attributes")) {
     const json& a = r["attributes"];
-    if (q.kind == Request::Joint) throw BadModel(where + ": attributes belong to a macro request");
+    if (q.kind != Request::Macro) throw BadModel(where + ": attributes belong to a macro request");
     if (!a.is_object()) throw BadModel(where + ".attributes: an object");
     for (auto it = a.begin(); it != a.end(); ++it)
       q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
@@ -328,13 +334,25 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
                      "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests", "twin_pairs", "dictionary",
-                     "database"},
+                     "database", "folder", "numbering_up_to_date", "info_text"},
                     "", warnings);
   if (root.contains("variables"))
     for (auto it = root["variables"].begin(); it != root["variables"].end(); ++it) {
       if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
       m->set_variable(it.key(), it.value().get<std::string>());
     }
+  if (root.contains("folder")) {
+    if (!root["folder"].is_string()) throw BadModel("folder: a text");
+    m->set_folder(root["folder"].get<std::string>());
+  }
+  if (root.contains("numbering_up_to_date")) {
+    if (!root["numbering_up_to_date"].is_boolean()) throw BadModel("numbering_up_to_date: true or false");
+    m->set_numbering_up_to_date(root["numbering_up_to_date"].get<bool>());
+  }
+  for (const json& line : root.value("info_text", json::array())) {
+    if (!line.is_string()) throw BadModel("info_text: texts");
+    m->info_text().push_back(line.get<std::string>());
+  }
   if (root.contains("database")) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
@@ -607,7 +625,7 @@ std::string model_to_json(const Model& m) {
   root["macro_inputs"] = inputs;
   json requests = json::array();
   for (const Request& q : m.requests()) {
-    json r = {{"title", q.title}, {q.kind == Request::Joint ? "joint" : "macro", q.number}};
+    json r = {{"title", q.title}, {request_key(q.kind), q.number}};
     if (q.kind == Request::Joint)
       r.update({{"primary", q.primary}, {"secondaries", q.secondaries}, {"mode", q.mode}, {"up", from_vec(q.up)}});
     json in = json::array();
@@ -627,6 +645,9 @@ std::string model_to_json(const Model& m) {
   for (const auto& kv : m.translations()) dictionary[kv.first.first][kv.first.second] = kv.second;
   root["dictionary"] = dictionary;
   root["database"] = m.database();
+  if (!m.folder().empty()) root["folder"] = m.folder();
+  root["numbering_up_to_date"] = m.numbering_up_to_date();
+  root["info_text"] = m.info_text();
   root["messages"] = m.messages();
   root["status"] = m.last_status();
   return root.dump(2) + "\n";
