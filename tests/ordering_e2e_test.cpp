@@ -55,8 +55,8 @@ class HarnessOnSample {
     options.program = harness_program();
     session = std::make_unique<hostsim::Session>(options);
     host = std::make_unique<hostsim::JointHost>(model, *session);
-    session->set_responder(hostsim::table_responder(host->responder(selection.responder(
-        parts.responder(creation.responder(hostsim::model_responder(&model)))))));
+    session->set_responder(hostsim::table_responder(
+        host->responder(selection.responder(parts.responder(creation.responder(hostsim::model_responder(&model)))))));
     EXPECT_TRUE(session->start());
   }
   ~HarnessOnSample() { EXPECT_EQ(session->stop(), 0); }
@@ -128,8 +128,9 @@ TEST(OrderingOnSamples, PurlinsUpRisingAndFallingRaftersAndHowTheyFace) {
     EXPECT_EQ(value_of(sample.Run(196, 1002, {1013, 1011, 1012}), "rafter_order"), "0 9.462322 1011,1012,1013");
     const std::string out = sample.Run(197, 1001, {1013, 1011, 1012});
     EXPECT_NE(out.find("\nAngle from Vertical = 80.537678\nalong=0 1011,1012,1013\n"), std::string::npos) << out;
-    EXPECT_NE(sample.Run(197, 1002, {1013, 1011, 1012}).find("\nAngle from Vertical = 99.462322\nalong=0 1011,1012,1013\n"),
-              std::string::npos);
+    EXPECT_NE(
+        sample.Run(197, 1002, {1013, 1011, 1012}).find("\nAngle from Vertical = 99.462322\nalong=0 1011,1012,1013\n"),
+        std::string::npos);
   }
   HarnessOnSample sample("purlins_facing_one_way.json");
   EXPECT_EQ(value_of(sample.Run(196, 1001, {1015, 1011, 1013, 1012, 1014}), "rafter_order"),
@@ -174,10 +175,14 @@ TEST(OrderingOnSamples, FurtherTablesTangentPointsAndTexts) {
   HarnessOnSample sample("purlins_facing_one_way.json");
   const std::string out = sample.Run(199, 1001, {1011});
   const Expected expected[] = {
-      {"bolt_strength", "0 420 16.04 201"},  {"pypbs", "0 1.1 1.2 0 1.6"},
-      {"beam", "0 14 175"},                  {"restraint", "0 SLOT-F 75"},
-      {"eaves_restraint", "0 A2 18"},        {"stanchion", "0 QELM-RON-HK3"},
-      {"cleat_holes", "0 S BOT 10"},         {"z_cleat", "0 QELM-RON-WL200 120"},
+      {"bolt_strength", "0 420 16.04 201"},
+      {"pypbs", "0 1.1 1.2 0 1.6"},
+      {"beam", "0 14 175"},
+      {"restraint", "0 SLOT-F 75"},
+      {"eaves_restraint", "0 A2 18"},
+      {"stanchion", "0 QELM-RON-HK1"},
+      {"cleat_holes", "0 S BOT 10"},
+      {"z_cleat", "0 QELM-RON-WL200 120"},
       {"tangents", "1 64.000 48.000 / 64.000 -48.000"},
       {"texts", "0 1"},
   };
@@ -241,8 +246,9 @@ TEST(InquiryOnSample, TheShippedProcessRewritesTheMarksLineByLine) {
   inquire(5001, 3);
   EXPECT_EQ(session.stop(), 0);
   EXPECT_EQ(answers, (std::vector<int>{1, 1, 1, 1}));
-  EXPECT_EQ(std::vector<std::string>(model.info_text().begin() + static_cast<long>(first.size()), model.info_text().end()),
-            (std::vector<std::string>{"", "One or More members has changed grade.", "", "Joint Must Be reapplied"}));
+  EXPECT_EQ(
+      std::vector<std::string>(model.info_text().begin() + static_cast<long>(first.size()), model.info_text().end()),
+      (std::vector<std::string>{"", "One or More members has changed grade.", "", "Joint Must Be reapplied"}));
 
   const std::vector<std::string> j5001 = {"QELM-RON purlin cleat joint 4: design check",
                                           "Main member   : IPE400",

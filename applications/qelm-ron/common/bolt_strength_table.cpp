@@ -35,7 +35,7 @@ int ReadBoltStrengthData(const char* boltName, double diameter, BoltStrength* ou
     folder = path.substr(0, path.size() - (sizeof kStrbolt - 1));
     char name[kTableTextSize] = {};
     double smallest = 0.0, values[5] = {};
-    const TableField fields[] = {TextField(name),         DoubleField(&smallest), DoubleField(&values[0]),
+    const TableField fields[] = {TextField(name),         DoubleField(&smallest),  DoubleField(&values[0]),
                                  DoubleField(&values[1]), DoubleField(&values[2]), DoubleField(&values[3]),
                                  DoubleField(&values[4])};
     if (FindLine(strbolt, fields,

@@ -18,8 +18,8 @@ struct StrengthCase {
   const char* bolt;
   double diameter;
   int result;
-  const char* out;  // standard output
-  double value3, value7;  // from strbolt.dat (0: not read)
+  const char* out;                            // standard output
+  double value3, value7;                      // from strbolt.dat (0: not read)
   double diameterRead, boltdiam2, boltdiam3;  // from boltdiam.dat (0: not read)
   const char* err;
 };

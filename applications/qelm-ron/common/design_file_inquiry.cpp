@@ -52,8 +52,8 @@ struct Member {
   bool hasGrade = false;
   std::string grade;  // the part record's material
   bool hasMark = false;
-  std::string prefix;       // the assembly's
-  long long number = 0;     // position number + start number - 1
+  std::string prefix;    // the assembly's
+  long long number = 0;  // position number + start number - 1
 };
 
 Member ReadMember(int part_id) {

@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/model_json.h"
-#include "hostsim/test_catalogue.h"
+#include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "libJointSub/qz_selection.h"
 #include "platform/temp_dir_for_tests.h"
-#include "tests/support/qz_test_link.h"
 
 namespace {
 
@@ -44,13 +42,10 @@ std::string Lines(const std::vector<std::string>& lines, const char* end) {
   return s;
 }
 
-struct InquiryHost : qz_test::ModelHost {
+struct InquiryHost : cr_test::SampleHost {
   TempDirForTests folder;
 
-  InquiryHost() {
-    std::string error;
-    EXPECT_TRUE(hostsim::load_model_file(hostsim::source_dir() + "/testdata/models/inquiry_joint.json", &model, &error))
-        << error;
+  InquiryHost() : cr_test::SampleHost("inquiry_joint.json") {
     model.set_folder(folder.path());
     EXPECT_EQ(mkdir(folder.file("DesignFiles").c_str(), 0700), 0);
   }
@@ -117,7 +112,8 @@ TEST(DesignFileInquiry, MarksRewrittenWhenTheGradesMatch) {
   const std::string decoy = host.Text(5001, {"Grade : S275", "Mark : decoy"});
   // 5002 (one secondary): the second word of the second "Grade" line is not read; every later "Mark" line gets
   // the first secondary's mark.
-  const std::string one = host.Text(5002, {"Grade : S355 extra", "Grade : S450 S999", "Mark : a", "Mark : b", "Mark : c"});
+  const std::string one =
+      host.Text(5002, {"Grade : S355 extra", "Grade : S450 S999", "Mark : a", "Mark : b", "Mark : c"});
   // 5004 (no secondaries): only the first "Grade" line counts; later "Mark" lines are kept.
   host.AddJoint(5004, kRafter, {});
   const std::string none = host.Text(5004, {"Grade : S355", "Grade : NOT-READ", "Mark : one", "Mark : two"});
@@ -129,8 +125,8 @@ TEST(DesignFileInquiry, MarksRewrittenWhenTheGradesMatch) {
   std::map<int, std::vector<std::string>> shown =
       host.Inquire({{kRafter, 2}, {5001, 3}, {5002, 3}, {5004, 3}, {5009, 3}});
   EXPECT_TRUE(shown[kRafter].empty()) << "another object type";
-  const std::vector<std::string> rewritten = {"Joint 5001",        "Grade : S355", kMainMark, "Grade : S450 S390",
-                                              kBothMarks,          "Note: Mark : not a mark line"};
+  const std::vector<std::string> rewritten = {"Joint 5001",        "Grade : S355", kMainMark,
+                                              "Grade : S450 S390", kBothMarks,     "Note: Mark : not a mark line"};
   std::vector<std::string> text = {""};
   text.insert(text.end(), rewritten.begin(), rewritten.end());
   EXPECT_EQ(shown[5001], text);

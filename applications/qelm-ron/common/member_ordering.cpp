@@ -16,9 +16,9 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kVerticalWithin = 5.0;     // degrees
-constexpr double kSamePlaceAlong = 0.1;     // purlins closer than this along the rafter
-constexpr double kSameLevel = 0.01;         // rails of one level on a column
+constexpr double kVerticalWithin = 5.0;  // degrees
+constexpr double kSamePlaceAlong = 0.1;  // purlins closer than this along the rafter
+constexpr double kSameLevel = 0.01;      // rails of one level on a column
 constexpr int kMessageType = 1;
 
 // A counted list's count, never negative.
@@ -95,8 +95,9 @@ void OrderByKeys(int* list, const std::vector<double>& keys, bool reversed) {
   const int count = CountOf(list);
   std::vector<int> order(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return CompareKeys(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]) < 0; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return CompareKeys(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]) < 0;
+  });
   if (reversed) std::reverse(order.begin(), order.end());
   std::vector<int> ids(list + 1, list + 1 + count);
   for (int i = 0; i < count; ++i) list[1 + i] = ids[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
@@ -138,7 +139,8 @@ int OrderPurlinsOnRafter(int rafter_id, qz_dynamic_list_s purlins, int facingTes
   for (int s = 0; s < count; ++s) {
     slot[static_cast<std::size_t>(s)] = s;
     const bool first = s == 0;
-    const double previous = first ? 0.0 : frames[static_cast<std::size_t>(slot[static_cast<std::size_t>(s - 1)])].origin.x;
+    const double previous =
+        first ? 0.0 : frames[static_cast<std::size_t>(slot[static_cast<std::size_t>(s - 1)])].origin.x;
     double best = limit;
     for (int k = 0; k < count; ++k) {
       const double x = frames[static_cast<std::size_t>(k)].origin.x;
@@ -261,9 +263,7 @@ void SelectRailCleatNames(char names[2][CR_RAIL_CLEAT_NAME_SIZE], const char* ge
   if (n == m - 1) put(names[1], last);
 }
 
-int CompareOriginX(const int* a, const int* b) {
-  return CompareKeys(FrameOf(*a).origin.x, FrameOf(*b).origin.x);
-}
+int CompareOriginX(const int* a, const int* b) { return CompareKeys(FrameOf(*a).origin.x, FrameOf(*b).origin.x); }
 
 int CompareOriginHeights(const int* a, const int* b) {
   const std::vector<geo_point_s> global = ToGlobal({FrameOf(*a).origin, FrameOf(*b).origin});

@@ -19,18 +19,13 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_planes.h"
-#include "hostsim/model_json.h"
-#include "hostsim/test_catalogue.h"
+#include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "libJointSub/qz_part_query.h"
-#include "tests/support/qz_test_link.h"
 
 namespace {
 
-struct SampleModelHost : qz_test::ModelHost {
-  explicit SampleModelHost(const char* name) {
-    std::string error;
-    EXPECT_TRUE(hostsim::load_model_file(hostsim::source_dir() + "/testdata/models/" + name, &model, &error)) << error;
-  }
+struct SampleModelHost : cr_test::SampleHost {
+  using cr_test::SampleHost::SampleHost;
   // Turns the part end for end, so it faces the other way.
   void Reverse(int id) {
     hostsim::Part* p = model.part(id);
@@ -55,7 +50,8 @@ void PrintPurlinOrder(const char* label, int rafter, std::vector<int> ids, int f
   std::vector<int> unique(ids);
   std::sort(unique.begin(), unique.end());
   unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-  std::printf("%s=%d %.6f %d %s\n", label, r, angle, list.count, Ids(list.items, static_cast<int>(unique.size())).c_str());
+  std::printf("%s=%d %.6f %d %s\n", label, r, angle, list.count,
+              Ids(list.items, static_cast<int>(unique.size())).c_str());
   qz_dynamic_list_destroy(&list);
 }
 
@@ -239,8 +235,11 @@ TEST(MemberOrdering, RailCleatNamesForPairNOfM) {
     int n, m;
     const char* slot0;
     const char* slot1;
-  } cases[] = {{1, 2, "BOTTOM", "TOP"}, {1, 4, "BOTTOM", "STANDARD"}, {2, 4, "STANDARD", "STANDARD"},
-               {3, 4, "STANDARD", "TOP"}, {0, 0, "STANDARD", "STANDARD"}};
+  } cases[] = {{1, 2, "BOTTOM", "TOP"},
+               {1, 4, "BOTTOM", "STANDARD"},
+               {2, 4, "STANDARD", "STANDARD"},
+               {3, 4, "STANDARD", "TOP"},
+               {0, 0, "STANDARD", "STANDARD"}};
   for (const auto& c : cases) {
     char names[2][CR_RAIL_CLEAT_NAME_SIZE];
     std::memset(names, '#', sizeof names);

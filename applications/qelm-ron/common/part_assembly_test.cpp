@@ -7,18 +7,12 @@
 
 #include <cstdio>
 
-#include "hostsim/model_json.h"
-#include "hostsim/test_catalogue.h"
-#include "tests/support/qz_test_link.h"
+#include "applications/qelm-ron/common/sample_model_for_tests.h"
 
 namespace {
 
 TEST(PartAssembly, FromTheObjectRecordsAssemblyId) {
-  qz_test::ModelHost host;
-  std::string error;
-  ASSERT_TRUE(hostsim::load_model_file(hostsim::source_dir() + "/testdata/models/inquiry_joint.json", &host.model,
-                                       &error))
-      << error;
+  cr_test::SampleHost host("inquiry_joint.json");
   const int loose = host.add_part("IPE200", {0, 0, 0}, {1000, 0, 0});
   qz_test::LinkRun run = host.run([loose] {
     for (int id : {4011, loose, 9999}) {

@@ -12,9 +12,7 @@ constexpr int kOlderLineBuffer = 256;
 constexpr int kPypbsFields = 8;
 constexpr int kPypbsFewestFields = 5;
 
-bool KeyBegins(const char* text, const char* key) {
-  return text && std::strncmp(text, key, std::strlen(key)) == 0;
-}
+bool KeyBegins(const char* text, const char* key) { return text && std::strncmp(text, key, std::strlen(key)) == 0; }
 
 // The first line of at least `needed` fields whose key begins the text and
 // for which match(values) holds; values[k] is field k + 2. 0 found, else 1.

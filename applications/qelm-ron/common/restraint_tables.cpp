@@ -107,9 +107,9 @@ int LoadRestraintRecord(ManufacturerCode code, double depth, int row, int rowsPe
   return result;
 }
 
-int LoadRestraintData(ManufacturerCode code, double depth, int row, int rowsPerGroup,
-                      char (&text1)[kRestraintTextSize], char (&text2)[kRestraintTextSize],
-                      char (&text3)[kRestraintLongTextSize], int32_t* int4, double values[7]) {
+int LoadRestraintData(ManufacturerCode code, double depth, int row, int rowsPerGroup, char (&text1)[kRestraintTextSize],
+                      char (&text2)[kRestraintTextSize], char (&text3)[kRestraintLongTextSize], int32_t* int4,
+                      double values[7]) {
   auto start = std::make_unique<RestraintRecord>();
   std::memset(start.get(), 0, sizeof *start);
   if (values) start->Values7To11[4] = values[6];
@@ -130,7 +130,6 @@ int LoadRestraintData(ManufacturerCode code, double depth, int row, int rowsPerG
 
 int LoadEavesRestraintData(ManufacturerCode code, int side, double value, double depth, EavesRestraintRecord* out) {
   if (!out) return 1;
-  return ReadManufacturerTable(FileTools().EavesRestraintFileName(code), [&](TableFile& table) {
-    return ScanEavesRestraint(table, side, value, depth, out);
-  });
+  return ReadManufacturerTable(FileTools().EavesRestraintFileName(code),
+                               [&](TableFile& table) { return ScanEavesRestraint(table, side, value, depth, out); });
 }

@@ -19,9 +19,9 @@
 int LoadRestraintRecord(ManufacturerCode code, double depth, int row, int rowsPerGroup, RestraintRecord* out);
 // The same into separate fields: values[0..6] are values 5 to 11 (value 11
 // only from an 11-field table).
-int LoadRestraintData(ManufacturerCode code, double depth, int row, int rowsPerGroup,
-                      char (&text1)[kRestraintTextSize], char (&text2)[kRestraintTextSize],
-                      char (&text3)[kRestraintLongTextSize], int32_t* int4, double values[7]);
+int LoadRestraintData(ManufacturerCode code, double depth, int row, int rowsPerGroup, char (&text1)[kRestraintTextSize],
+                      char (&text2)[kRestraintTextSize], char (&text3)[kRestraintLongTextSize], int32_t* int4,
+                      double values[7]);
 
 // The first line whose depth key holds a '?' or reads as a number within 1 of
 // the depth, whose side word is "Under_Purlin" in any case when side is 1,

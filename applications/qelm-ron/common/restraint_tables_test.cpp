@@ -50,7 +50,8 @@ TEST(RestraintTables, RowsOfAGroupOfTheDepth) {
     auto r = std::make_unique<RestraintRecord>();
     std::memset(r.get(), 0, sizeof *r);
     r->Values7To11[4] = -1;
-    const ReaderRun run = CaptureReader([&] { return LoadRestraintRecord(c.code, c.depth, c.row, c.rowsPerGroup, r.get()); });
+    const ReaderRun run =
+        CaptureReader([&] { return LoadRestraintRecord(c.code, c.depth, c.row, c.rowsPerGroup, r.get()); });
     EXPECT_EQ(run.result, c.result);
     EXPECT_STREQ(r->Text3, c.text3);
     EXPECT_EQ(r->Int4, c.int4);
@@ -76,10 +77,12 @@ TEST(RestraintTables, TheFieldFormFillsWhatTheRecordFormFills) {
   std::strcpy(t1, "kept");
   int32_t int4 = -7;
   double values[7] = {-1, -1, -1, -1, -1, -1, -1};
-  EXPECT_EQ(CaptureReader([&] { return LoadRestraintData(kMordaxCode, 999, 0, 3, t1, t2, t3, &int4, values); }).result, 1);
+  EXPECT_EQ(CaptureReader([&] { return LoadRestraintData(kMordaxCode, 999, 0, 3, t1, t2, t3, &int4, values); }).result,
+            1);
   EXPECT_STREQ(t1, "kept");
   EXPECT_EQ(int4, -7);
-  EXPECT_EQ(CaptureReader([&] { return LoadRestraintData(kMordaxCode, 265, 1, 3, t1, t2, t3, &int4, values); }).result, 0);
+  EXPECT_EQ(CaptureReader([&] { return LoadRestraintData(kMordaxCode, 265, 1, 3, t1, t2, t3, &int4, values); }).result,
+            0);
   EXPECT_STREQ(t1, "MDX-XKW");
   EXPECT_STREQ(t2, "MDX-WS");
   EXPECT_STREQ(t3, "SLOT-E");
@@ -119,7 +122,8 @@ TEST(RestraintTables, EavesRestraintByValueDepthKeyAndSideWord) {
     SCOPED_TRACE(c.what);
     auto r = std::make_unique<EavesRestraintRecord>();
     std::memset(r.get(), 0, sizeof *r);
-    const ReaderRun run = CaptureReader([&] { return LoadEavesRestraintData(c.code, c.side, c.value, c.depth, r.get()); });
+    const ReaderRun run =
+        CaptureReader([&] { return LoadEavesRestraintData(c.code, c.side, c.value, c.depth, r.get()); });
     EXPECT_EQ(run.result, c.result);
     EXPECT_STREQ(r->Texts4To7[2], c.text6);
     EXPECT_EQ(r->Values9To16[7], c.value16);

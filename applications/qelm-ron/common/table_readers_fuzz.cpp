@@ -1,9 +1,10 @@
 // Fuzz target: arbitrary text as every data table, read by every reader.
 // The first byte chooses the key asked for and the manufacturer code; the
-// rest is written as each table of a scratch data folder. The back-mark and
-// tie readers are left out: they ask the host (a fallback, the part record);
-// so are the flat-bar thickness readers (a table without a thickness warns
-// through the host) and width rounding (it asks the host for the units).
+// rest is written as each table of a scratch data folder. The back-mark
+// readers are left out: their fallback asks the host; so are the flat-bar
+// thickness readers (a table without a thickness warns through the host),
+// width rounding (it asks the host for the units) and the tie readers (they
+// key on the part record the host gives).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,8 +35,8 @@ namespace {
 const char* const kTables[] = {"ZSleeve.dat",      "PelloryZSleeve.dat", "overlap.dat",         "Cleat.dat",
                                "Stiffener.dat",    "Stub.dat",           "Stay.dat",            "HEndBay.dat",
                                "IEndBay.dat",      "SpecPurlin.dat",     "Firewall.dat",        "ExtendedFirewall.dat",
-                               "FirewallCleats.dat", "Qelmron_Siderail.dat", "strbolt.dat",  "boltdiam.dat",
-                               "pypbs.dat",        "beam.dat",           "TERNIK_Restraint.dat", "mordax_restraint2.dat",
+                               "FirewallCleats.dat", "Qelmron_Siderail.dat", "strbolt.dat", "boltdiam.dat",
+                               "pypbs.dat",        "beam.dat",         "TERNIK_Restraint.dat", "mordax_restraint2.dat",
                                "Ternik_EavesRestraint.dat", "EavesStanchion.dat", "EavesStanchion1.dat",
                                "zZcleatHolesPos.dat", "ZCleat.dat"};
 // The flat-bar table after the QZ_PROFDB value as each path names it.

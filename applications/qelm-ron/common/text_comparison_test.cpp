@@ -14,10 +14,17 @@ TEST(TextComparison, BeginningsInUpperCase) {
     int n;
     int sign;
   } cases[] = {
-      {"abc", "ABD", 2, 0},   {"abc", "ABD", 3, -1}, {"ABD", "abc", 3, 1},  {"abc", "ABD", 0, 0},
-      {"abc", "ABD", -4, 0},  {"ab", "AB", 5, 0},    {"ab", "AB_", 3, -1},
+      {"abc", "ABD", 2, 0},
+      {"abc", "ABD", 3, -1},
+      {"ABD", "abc", 3, 1},
+      {"abc", "ABD", 0, 0},
+      {"abc", "ABD", -4, 0},
+      {"ab", "AB", 5, 0},
+      {"ab", "AB_", 3, -1},
       // '_' lies after the upper-case letters (and before the lower-case ones).
-      {"a_", "AB", 2, 1},     {nullptr, "", 4, 0},   {"x", nullptr, 1, 1},
+      {"a_", "AB", 2, 1},
+      {nullptr, "", 4, 0},
+      {"x", nullptr, 1, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Sign(CompareTextsNoCaseN(c.a, c.b, c.n)), c.sign)

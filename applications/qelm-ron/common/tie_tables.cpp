@@ -33,8 +33,8 @@ Member ReadMember(int part_id) {
   return m;
 }
 
-// The whole course of a reader: the member, the table (printed once it
-// opened), the scan; `missing` when the table does not open.
+// The course of a reader: the table (its path printed once it opened), then
+// the scan; `missing` when the table does not open.
 template <typename Scan>
 int ReadTieTable(const tools::DString& path, int missing, Scan scan) {
   TableFile table;
@@ -57,7 +57,7 @@ int ReadRoofTable(const tools::DString& path, int part_id, Tie* tie) {
   const Member member = ReadMember(part_id);
   return ReadTieTable(path, 1, [&](TableFile& table) {
     char key[kTableTextSize] = {};
-    const TableField fields[] = {TextField(key),          CharField(&tie->tableCode), TextField(tie->section),
+    const TableField fields[] = {TextField(key),           CharField(&tie->tableCode), TextField(tie->section),
                                  TextField(tie->section2), DoubleField(&tie->inset),   DoubleField(&tie->spacing)};
     return FindKeyedLine(table, key, fields, member.profile);
   });
@@ -168,8 +168,12 @@ int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
   const Member member = ReadMember(part_id);
   return ReadTieTable(FileTools().WallFileName(code), 1, [&](TableFile& table) {
     char key[kTableTextSize] = {};
-    const TableField fields[] = {TextField(key),          CharField(&tie->tableCode),  TextField(tie->section),
-                                 DoubleField(&tie->inset), DoubleField(&tie->spacing), TextField(tie->wallSection),
+    const TableField fields[] = {TextField(key),
+                                 CharField(&tie->tableCode),
+                                 TextField(tie->section),
+                                 DoubleField(&tie->inset),
+                                 DoubleField(&tie->spacing),
+                                 TextField(tie->wallSection),
                                  TextField(tie->wallSection2)};
     return FindKeyedLine(table, key, fields, member.profile);
   });

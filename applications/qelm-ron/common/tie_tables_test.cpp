@@ -87,18 +87,15 @@ const SectionCase kSectionCases[] = {
     {"roof_after_short", kNormalRoof, 1, kZ23518,
      "0 77 C QELM-RON-DXLG QELM-RON-ME 45 400 old wall old wall2 x old text -3"},
     // Keys match exactly: the lower-case line is not the profile's.
-    {"roof_case", kNormalRoof, 1, kZ26520,
-     "0 77 E QELM-RON-DXLG QELM-RON-MK 55 500 old wall old wall2 x old text -3"},
+    {"roof_case", kNormalRoof, 1, kZ26520, "0 77 E QELM-RON-DXLG QELM-RON-MK 55 500 old wall old wall2 x old text -3"},
     // A miss keeps the last whole line's fields.
-    {"roof_miss", kNormalRoof, 1, kZ35030,
-     "1 77 E QELM-RON-DXLG QELM-RON-MK 55 500 old wall old wall2 x old text -3"},
+    {"roof_miss", kNormalRoof, 1, kZ35030, "1 77 E QELM-RON-DXLG QELM-RON-MK 55 500 old wall old wall2 x old text -3"},
     {"roof_halvane", kNormalRoof, kHalvaneCode, kZ20016,
      "0 77 H QELM-RON-DXLG QELM-RON-MK 60 550 old wall old wall2 x old text -3"},
     {"flat", kFlatRoof, 1, kZ20016, "0 77 F QELM-RON-DXFMP QELM-RON-MKP 30 250 old wall old wall2 x old text -3"},
     {"flat_halvane", kFlatRoof, kHalvaneCode, kZ20016,
      "0 77 J QELM-RON-DXLG QELM-RON-MKP 62 560 old wall old wall2 x old text -3"},
-    {"wall", kWall, 1, kW20516,
-     "0 77 S QELM-RON-DXFM old section2 30 220 QELM-RON-MKJS QELM-RON-MEJS x old text -3"},
+    {"wall", kWall, 1, kW20516, "0 77 S QELM-RON-DXFM old section2 30 220 QELM-RON-MKJS QELM-RON-MEJS x old text -3"},
     {"wall_halvane", kWall, kHalvaneCode, kW20516,
      "0 77 K QELM-RON-DXLG old section2 64 570 QELM-RON-MK QELM-RON-ME x old text -3"},
     // The chooser by tie kind: 2 pitched, 3 flat, 1 and 4 the wall.
@@ -109,8 +106,7 @@ const SectionCase kSectionCases[] = {
     {"kind4", kSection, 4, kW20516,
      "0 77 S QELM-RON-DXFM old section2 30 220 QELM-RON-MKJS QELM-RON-MEJS x old text -3"},
     // Another kind reads nothing and counts as found.
-    {"kind5", kSection, 5, kZ20016,
-     "0 77 x old section old section2 -1 -2 old wall old wall2 x old text -3"},
+    {"kind5", kSection, 5, kZ20016, "0 77 x old section old section2 -1 -2 old wall old wall2 x old text -3"},
     // A miss clears the letter, both profiles and both distances.
     {"kind2_miss", kSection, 2, kZ35030, "1 77     0 0 old wall old wall2 x old text -3"},
     // The wall texts are the last whole line's.
@@ -236,8 +232,7 @@ TEST(TieTables, AMissingTableIsNotFoundWithoutAConsoleLine) {
   EXPECT_EQ(qz_test::value_of(run.output, "antisag"), "0");
   EXPECT_EQ(qz_test::value_of(run.output, "flat"), "0");
   EXPECT_EQ(qz_test::value_of(run.output, "ties"), "1");
-  EXPECT_EQ(qz_test::value_of(run.output, "after"),
-            "0 77 x old section  -1 -2 old wall old wall2 x old text -3");
+  EXPECT_EQ(qz_test::value_of(run.output, "after"), "0 77 x old section  -1 -2 old wall old wall2 x old text -3");
   EXPECT_EQ(run.output.find("File Name"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("Can Not find"), std::string::npos) << run.output;
 }

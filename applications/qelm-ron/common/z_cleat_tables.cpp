@@ -20,8 +20,9 @@ int LoadCleatHolePositions(ManufacturerCode code, const char* cleatName, CleatHo
   const char wanted = letterChoice == 1 ? 'D' : 'S';
   return ReadManufacturerTable(FileTools().CleatHolesPosFileName(code), [&](TableFile& table) {
     CleatHolePositions r{};
-    const TableField fields[] = {CharField(&r.Letter),        TextField(r.CleatName),       TextField(r.Text3),
-                                 DecimalField(&r.Ints4To8[0]), DecimalField(&r.Ints4To8[1]), DecimalField(&r.Ints4To8[2]),
+    const TableField fields[] = {CharField(&r.Letter),         TextField(r.CleatName),
+                                 TextField(r.Text3),           DecimalField(&r.Ints4To8[0]),
+                                 DecimalField(&r.Ints4To8[1]), DecimalField(&r.Ints4To8[2]),
                                  DecimalField(&r.Ints4To8[3]), DecimalField(&r.Ints4To8[4])};
     const bool hit = ForEachRemarkedLine(table, kHolesLineBuffer, [&](const TableLine& line) {
       return ScanWholeLine(table, line, fields) && r.Letter == wanted && cleatName &&

@@ -15,8 +15,8 @@ namespace {
 std::string Groups(const FirewallCleatSet& r) {
   char text[400];
   std::snprintf(text, sizeof text, "%s %d %g / %s %d %g / %s %d %g / %s %d %g", r.CleatName1, r.CleatKind1,
-                r.CleatLength1, r.CleatName2, r.CleatKind2, r.CleatLength2, r.CleatName3, r.CleatKind3,
-                r.CleatLength3, r.CleatName4, r.CleatKind4, r.CleatLength4);
+                r.CleatLength1, r.CleatName2, r.CleatKind2, r.CleatLength2, r.CleatName3, r.CleatKind3, r.CleatLength3,
+                r.CleatName4, r.CleatKind4, r.CleatLength4);
   return text;
 }
 
