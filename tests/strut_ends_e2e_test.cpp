@@ -26,17 +26,14 @@
 //    x - 30, in plane RE, rotation OB, depth MI; one bolt at x.
 // M12 bolts, length 100, hole 14, the host's default standard "8.8XOX".
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
+#include "tests/e2e_sample_run.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -44,30 +41,7 @@ namespace {
 constexpr int kJoint = 230000024;
 constexpr double kTol = 1e-6;
 
-// hostsim run on a sample model from the top of the tree; the model it wrote.
-struct SampleRun {
-  int status = -1;
-  std::string out, err;
-  std::unique_ptr<hostsim::Model> after;
-};
-
-SampleRun RunSample(const hostsim::ProfileCatalogue& cat, const std::string& dir, const std::string& model,
-                    const std::string& program, const std::string& extra = "") {
-  const std::string src = e2e::source_dir(), bin = e2e::bin_dir(), after = dir + "/after.json";
-  const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + program + "' --catalogue '" +
-                          src + "/testdata/hostsim/profiles.txt' --model '" + src + "/testdata/models/" + model +
-                          "' --out-model '" + after + "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir +
-                          "/err.txt'";
-  const int rc = std::system(cmd.c_str());
-  SampleRun r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  r.out = e2e::slurp(dir + "/out.txt");
-  r.err = e2e::slurp(dir + "/err.txt");
-  r.after = std::make_unique<hostsim::Model>(&cat);
-  std::string error;
-  EXPECT_TRUE(hostsim::load_model_file(after, r.after.get(), &error)) << error;
-  return r;
-}
+using e2e::SampleRun;
 
 struct P {
   double x, y, z;
@@ -135,7 +109,7 @@ class StrutEndJoint : public ::testing::Test {
     cat_ = new hostsim::ProfileCatalogue;
     std::string err;
     ASSERT_TRUE(cat_->load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
-    run_ = new SampleRun(RunSample(*cat_, tmp_->path(), "strut_ends.json", e2e::bin_dir() + "/joints",
+    run_ = new SampleRun(e2e::run_sample(*cat_, tmp_->path(), "strut_ends.json", e2e::bin_dir() + "/joints",
                                    "--picture '" + tmp_->path() + "/strut_ends.svg'"));
   }
   static void TearDownTestSuite() {
