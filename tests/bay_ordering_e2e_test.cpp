@@ -9,6 +9,9 @@
 // and third along -x (their normal up the rafter: facing +1), the others along
 // +x (-1). Facing codes with the rafter's origin P: the +x purlins have P on
 // their +z side (s -1), the -x purlins not, so the pairs read 2, 3, 2.
+// purlins_facing_*.json: rafters from (0, 0, 3000) to (0, 6000, 4000) and the
+// reverse at x 6000 (acos(1000 / 6082.763) = 80.537678 degrees, slope 9.462);
+// Z purlins 1011 to 1015 up the rafter, along -x (facing +1) or +x (-1).
 // bay_wall_side_rails.json: columns upright (angle 0, slope 90, a wall); rails
 // along -y with their z up, P below each: code 4.
 #include <gtest/gtest.h>
@@ -45,9 +48,11 @@ std::vector<std::string> Blocks(const std::string& out) {
 TEST(BayOrderingOnSamples, KindOrderFacingAndChecksOfEachRequest) {
   const struct {
     const char* model;
+    int request;  // 0: every request of the sample
     std::vector<OrderingCase> cases;
   } samples[] = {
       {"bay_purlins_in_pairs.json",
+       0,
        {// Facing +1, -1, +1, -1: opposite in pairs, even count, alternating: kind 3; listed out of order.
         {"in pairs", "53.130102",
          "kind=3\nslope=36.870\norder=1011 1012 1013 1014\nfacing=2 3 2\nperpendicular=1\nbay_length=6000.000\n"
@@ -63,9 +68,29 @@ TEST(BayOrderingOnSamples, KindOrderFacingAndChecksOfEachRequest) {
       // Listed 3014, 3012, 3011, 3013, 3012: the repeat dropped, sorted up the column; a wall skips the facing
       // check.
       {"bay_wall_side_rails.json",
+       0,
        {{"a wall", "0.000000",
          "kind=1\nslope=90.000\norder=3011 3012 3013 3014\nfacing=4 4 4\nperpendicular=1\nbay_length=6000.000\n"
          "same_depth=1\neaves_beam=0\n"}}},
+      // Five Z purlins facing +1, -1, +1, -1, +1 up the rising rafter: opposite with an odd count, kind 0. The
+      // +x purlins have P on their +z side: 2 3 2 3.
+      {"purlins_facing_alternately.json",
+       2,
+       {{"alternately, five", "80.537678",
+         "kind=0\nslope=9.462\norder=1011 1012 1013 1014 1015\nfacing=2 3 2 3\nperpendicular=1\n"
+         "bay_length=6000.000\nsame_depth=0\neaves_beam=0\n"}}},
+      {"purlins_facing_one_way.json",
+       2,
+       {{"one way, listed from the top", "80.537678",
+         "kind=2\nslope=9.462\norder=1011 1012 1013 1014 1015\nfacing=4 4 4 4\nperpendicular=1\n"
+         "bay_length=6000.000\nsame_depth=2\neaves_beam=0\n"}}},
+      // Rafter 1002 falls along its x: sorted by its x the top purlin comes first, written back reversed; the
+      // first purlin lies farther along it than the last, so P is its far (low) end: every purlin has P below.
+      {"purlins_facing_one_way.json",
+       3,
+       {{"one way, the falling rafter", "99.462322",
+         "kind=2\nslope=9.462\norder=1011 1012 1013 1014 1015\nfacing=4 4 4 4\nperpendicular=1\n"
+         "bay_length=6000.000\nsame_depth=2\neaves_beam=0\n"}}},
   };
   hostsim::ProfileCatalogue cat;
   std::string err;
@@ -73,7 +98,8 @@ TEST(BayOrderingOnSamples, KindOrderFacingAndChecksOfEachRequest) {
   for (const auto& s : samples) {
     SCOPED_TRACE(s.model);
     TempDirForTests tmp;
-    const e2e::SampleRun r = e2e::run_sample(cat, tmp.path(), s.model, harness_program());
+    const e2e::SampleRun r = e2e::run_sample(cat, tmp.path(), s.model, harness_program(),
+                                             s.request ? "--request " + std::to_string(s.request) : "");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
     const std::vector<std::string> blocks = Blocks(r.out);
