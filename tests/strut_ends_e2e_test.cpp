@@ -288,4 +288,19 @@ TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
   }
 }
 
+// Joint 24 with two bolt records or the bolt list: result 0, nothing made, the struts as drawn.
+TEST_F(StrutEndJoint, TheTwoRecordAndBoltListEntriesMakeNothing) {
+  for (const char* mode : {"2", "9"}) {
+    SCOPED_TRACE(mode);
+    TempDirForTests tmp;
+    const SampleRun r = e2e::run_sample(*cat_, tmp.path(), "strut_ends.json", e2e::bin_dir() + "/joints",
+                                        std::string("--joint 230000024 --primary 1012 --secondary 1101 --secondary 1201 "
+                                                    "--mode ") + mode);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("answered, result 0, made 0 objects"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.after->part(1101)->plane_cuts.empty());
+    EXPECT_TRUE(r.after->bolt_groups().empty());
+  }
+}
+
 }  // namespace

@@ -17,7 +17,8 @@
 // Plates: 1011 (145) always, "LV" ending there alone: c = 0; 1012 (175) with
 // "LV" starting and "LR" ending: c = 1; 1013 "LR" only, 1014 and 1015 (205)
 // without a lone ending "LV": none.
-// Request 2, rafters 1002 and 1003 (5000 apart: n = 3), purlins from the ridge:
+// Request 2, rafters 1002 and 1003 (5000 apart: n = 3), purlins from the ridge,
+// "boltgrade" 10.9:
 // runs at x 3000 + 5000/3 and + 10000/3; row 2 gives run 0 V R R V and run 1
 // R X R R. At 1015 (205) run 0's "LV" ends alone: "QELM-RON-XQKG1", 60 long, no
 // holes. At 1011 the last bay's strut starts alone (c = 2): "LV" in run 0 and
@@ -227,9 +228,13 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
 
   // The sub-joints bolt through the plates: the lone "LV" ending at 1011 with the plate third; at 1012 the
   // ending "LR" with its "LV" partner and the plate; at 1014 (Hole "Y") the extra bolt of the ending "LV".
+  // No "boltgrade": the sub-joints' standard is 8.8XOX.
   std::map<std::vector<int>, size_t> boltsByParts;
   for (const hostsim::BoltGroup* g : made.groups)
-    if (g->diameter == 12 && g->length == 100) boltsByParts[g->parts] = g->positions.size();
+    if (g->diameter == 12 && g->length == 100) {
+      EXPECT_EQ(g->standard, "8.8XOX");
+      boltsByParts[g->parts] = g->positions.size();
+    }
   const std::map<std::vector<int>, size_t> expected = {
       {{1011, s1, plate1}, 1}, {{1012, s1}, 3},          {{1012, s2, s1, plate2}, 3},
       {{1013, s2}, 2},         {{1013, s3}, 3},          {{1014, s3}, 2},
@@ -320,6 +325,20 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
   ExpectPlate(made, *made.plates[2], "QELM-RON-XQKG145", kPurlins[0], x1, 143,
               {{19, 20, true}, {19, 180, true}, {71.5, 20, false}, {71.5, 180, false}, {124, 20, true},
                {124, 180, true}});
+
+  // The sub-joints take "boltgrade" as their bolt standard. At 1015 (Hole "Y") run 0's lone ending "LV" has its
+  // plate and only the extra bolt, through purlin, strut and the backing plate; at 1011 run 0's lone starting
+  // "LV" gets no bolts, run 1's "LR" its two.
+  std::map<std::vector<int>, size_t> boltsByParts;
+  for (const hostsim::BoltGroup* g : made.groups)
+    if (g->diameter == 12 && g->length == 100) {
+      EXPECT_EQ(g->standard, "10.9");
+      boltsByParts[g->parts] = g->positions.size();
+    }
+  const int run0first = made.struts[0]->id, run0last = made.struts[3]->id, run1last = made.struts[7]->id;
+  EXPECT_EQ(boltsByParts[(std::vector<int>{1015, run0first, made.plates[0]->id})], 1u);
+  EXPECT_EQ(boltsByParts.count({1011, run0last}), 0u);
+  EXPECT_EQ(boltsByParts[(std::vector<int>{1011, run1last})], 2u);
 }
 
 TEST(StrutRunsFaultyTable, AShortRunLineRefusesTheRunsAndMakesNothing) {
