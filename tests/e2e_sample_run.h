@@ -12,6 +12,7 @@
 
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
 
 namespace e2e {
@@ -40,6 +41,22 @@ inline SampleRun run_sample(const hostsim::ProfileCatalogue& cat, const std::str
   std::string error;
   EXPECT_TRUE(hostsim::load_model_file(after, r.after.get(), &error)) << error;
   return r;
+}
+
+// One run of a sample, with its picture (<picture> in its folder), kept for
+// the tests of a suite: its folder, the catalogue and what the run gave.
+struct KeptSample {
+  TempDirForTests tmp;
+  hostsim::ProfileCatalogue cat;
+  SampleRun run;
+  std::string picture() const { return tmp.path() + "/picture.svg"; }
+};
+inline std::unique_ptr<KeptSample> run_and_keep_sample(const std::string& model, const std::string& program) {
+  auto s = std::make_unique<KeptSample>();
+  std::string error;
+  EXPECT_TRUE(s->cat.load(source_dir() + "/testdata/hostsim/profiles.txt", &error)) << error;
+  s->run = run_sample(s->cat, s->tmp.path(), model, program, "--picture '" + s->picture() + "'");
+  return s;
 }
 
 }  // namespace e2e

@@ -27,6 +27,7 @@
 // M12 bolts, length 100, hole 14, the host's default standard "8.8XOX".
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,26 +105,13 @@ const hostsim::Joint* FindJoint(const hostsim::Model& m, int purlin, const std::
 
 class StrutEndJoint : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    tmp_ = new TempDirForTests;
-    cat_ = new hostsim::ProfileCatalogue;
-    std::string err;
-    ASSERT_TRUE(cat_->load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
-    run_ = new SampleRun(e2e::run_sample(*cat_, tmp_->path(), "strut_ends.json", e2e::bin_dir() + "/joints",
-                                   "--picture '" + tmp_->path() + "/strut_ends.svg'"));
-  }
-  static void TearDownTestSuite() {
-    delete run_;
-    delete cat_;
-    delete tmp_;
-  }
-  static TempDirForTests* tmp_;
-  static hostsim::ProfileCatalogue* cat_;
-  static SampleRun* run_;
+  static void SetUpTestSuite() { sample_ = e2e::run_and_keep_sample("strut_ends.json", e2e::bin_dir() + "/joints"); }
+  static void TearDownTestSuite() { sample_.reset(); }
+  static std::unique_ptr<e2e::KeptSample> sample_;
+  const SampleRun* run_ = &sample_->run;
+  const hostsim::ProfileCatalogue* cat_ = &sample_->cat;
 };
-TempDirForTests* StrutEndJoint::tmp_ = nullptr;
-hostsim::ProfileCatalogue* StrutEndJoint::cat_ = nullptr;
-SampleRun* StrutEndJoint::run_ = nullptr;
+std::unique_ptr<e2e::KeptSample> StrutEndJoint::sample_;
 
 TEST_F(StrutEndJoint, EveryRequestOfTheSampleRunsClean) {
   EXPECT_EQ(run_->status, 0) << run_->out << run_->err;
@@ -138,7 +126,7 @@ TEST_F(StrutEndJoint, EveryRequestOfTheSampleRunsClean) {
   EXPECT_EQ(run_->out.find("answered, result 0"), std::string::npos);
   EXPECT_NE(run_->out.find("File Name = testdata\\profdb\\\\cr\\Strut.dat\n"), std::string::npos) << run_->out;
   // The picture holds the fitting parts the runs made.
-  const std::string svg = e2e::slurp(tmp_->path() + "/strut_ends.svg");
+  const std::string svg = e2e::slurp(sample_->picture());
   EXPECT_NE(svg.find("L60*80*2.7"), std::string::npos);
 }
 

@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,28 +128,19 @@ std::vector<std::string> Results(const std::string& out) {
 class StrutRuns : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    tmp_ = new TempDirForTests;
-    cat_ = new hostsim::ProfileCatalogue;
-    std::string err;
-    ASSERT_TRUE(cat_->load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
-    run_ = new e2e::SampleRun(e2e::run_sample(*cat_, tmp_->path(), "tiled_roof.json", harness_program(),
-                                              "--picture '" + tmp_->path() + "/tiled_roof.svg'"));
-    for (const auto& kv : run_->after->joints())
+    sample_ = e2e::run_and_keep_sample("tiled_roof.json", harness_program());
+    for (const auto& kv : sample_->run.after->joints())
       if (kv.second.number == kMacro) macros_.push_back(&kv.second);
   }
   static void TearDownTestSuite() {
-    delete run_;
-    delete cat_;
-    delete tmp_;
+    macros_.clear();
+    sample_.reset();
   }
-  static TempDirForTests* tmp_;
-  static hostsim::ProfileCatalogue* cat_;
-  static e2e::SampleRun* run_;
+  static std::unique_ptr<e2e::KeptSample> sample_;
   static std::vector<const hostsim::Joint*> macros_;
+  const e2e::SampleRun* run_ = &sample_->run;
 };
-TempDirForTests* StrutRuns::tmp_ = nullptr;
-hostsim::ProfileCatalogue* StrutRuns::cat_ = nullptr;
-e2e::SampleRun* StrutRuns::run_ = nullptr;
+std::unique_ptr<e2e::KeptSample> StrutRuns::sample_;
 std::vector<const hostsim::Joint*> StrutRuns::macros_;
 
 TEST_F(StrutRuns, TheSampleRunsCleanAndTheSteepRunsMakeNothing) {
@@ -161,7 +153,7 @@ TEST_F(StrutRuns, TheSampleRunsCleanAndTheSteepRunsMakeNothing) {
   EXPECT_NE(run_->out.find("ERROR: Invalid Tie Angle\n"), std::string::npos);
   EXPECT_TRUE(macros_[2]->created.empty());
   // The picture holds the runs' parts.
-  const std::string svg = e2e::slurp(tmp_->path() + "/tiled_roof.svg");
+  const std::string svg = e2e::slurp(sample_->picture());
   EXPECT_NE(svg.find("QELM-RON-DXLG"), std::string::npos);
 }
 

@@ -12,6 +12,12 @@ qz_plane_s PartSystem(int part_id) {
   return s;
 }
 
+geo_point_s* PointAt(double x, double y, double z) {
+  geo_point_s* p = nullptr;
+  qz_point(&p, x, y, z);
+  return p;
+}
+
 geo_point_s* PartOrigin(int part_id) { return PartSystem(part_id).origin; }
 
 std::string PartProfileName(int part_id) {

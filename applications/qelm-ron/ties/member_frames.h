@@ -1,6 +1,7 @@
 // What the tie and strut code asks of a member again and again: its
 // coordinate system as user points of the current plane, its profile name
-// and record, and its extrema in the current plane.
+// and record, and its extrema in the current plane; and points of the
+// current plane as user points.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@
 // The part's system as three new user points (origin, x point, y point);
 // all three at the origin when the host does not know the part.
 qz_plane_s PartSystem(int part_id);
+// A new user point at (x, y, z) of the current plane.
+geo_point_s* PointAt(double x, double y, double z);
 // The part's origin as a new user point.
 geo_point_s* PartOrigin(int part_id);
 // The profile name of the part record (empty for none).

@@ -47,12 +47,6 @@ void SetPlaneToPartAt(int part_id, const geo_point_s* at) {
   qz_set_turned_plane(at->x, at->y, at->z, 0, 0, 0);
 }
 
-geo_point_s* At(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
-}
-
 // One bolt group of one bolt at (x, y) along the line.
 int OneBolt(geo_point_s* from, geo_point_s* to, double x, double y, int partCount, const int* parts) {
   qz_screw_positions_s grid{};
@@ -77,7 +71,7 @@ int CreateStrutCleat(int lowerRail, int upperRail, qz_line_s* tieLine, int facin
   if (side) *side = kNoStrutCleat;
   if (!tieLine || !tieLine->p1 || !tieLine->p2) return 0;
   CrWorkPlaneKeeper keep;
-  geo_point_s* callerOrigin = At(0, 0, 0);
+  geo_point_s* callerOrigin = PointAt(0, 0, 0);
   SetPlaneToPart(lowerRail);
   if (std::fabs(PartOrigin(upperRail)->y) <= kInOnePlane) return 0;
 
@@ -100,16 +94,16 @@ int CreateStrutCleat(int lowerRail, int upperRail, qz_line_s* tieLine, int facin
   qz_part_attributes("CL\\1", "JLJ\\1", "JLJ Cleat", "FE50", 99, 0);
   const double d = SectionHeight(section) / 2 - kCleatInset, w = SectionWidth(section);
   const double sign = callerOrigin->y > 0 ? 1.0 : -1.0;
-  geo_point_s* a = At(0, sign * d, -w / 2);
-  geo_point_s* b = At(0, -sign * d, -w / 2);
+  geo_point_s* a = PointAt(0, sign * d, -w / 2);
+  geo_point_s* b = PointAt(0, -sign * d, -w / 2);
   qz_position(0, 0, 0, 0, 1, 0, 2, 0);
   const int cleat = qz_beam(profile, a, b);
 
   qz_profile_data_s own{};
   qz_section_data(profile, &own);
   const double c = SectionHeight(own);
-  geo_point_s* backA = At(a->x, a->y, a->z - c);
-  geo_point_s* backB = At(b->x, b->y, b->z - c);
+  geo_point_s* backA = PointAt(a->x, a->y, a->z - c);
+  geo_point_s* backB = PointAt(b->x, b->y, b->z - c);
   geo_point_s* foot = nullptr;
   if (where == kCleatOnLowerRail) {
     qz_point_projection(&foot, backA, backB, tieLine->p2);
@@ -143,7 +137,7 @@ int BoltStrutCleats(const int* purlins, const Tie* tie, const int* strutCleatTab
       const int parts[2] = {cleat, rail};
       const double along[2] = {kBoltFromEnd, L - kBoltFromEnd};
       for (double x : along)
-        for (double y : {kBoltFromCentre, -kBoltFromCentre}) OneBolt(At(L / 2, 0, 0), At(-L / 2, 0, 0), x, y, 2, parts);
+        for (double y : {kBoltFromCentre, -kBoltFromCentre}) OneBolt(PointAt(L / 2, 0, 0), PointAt(-L / 2, 0, 0), x, y, 2, parts);
     }
   return 1;
 }
@@ -154,7 +148,7 @@ int CreateCleatStrutBolts(int rail, int tie, int cleat) {
   const double c = SectionHeight(PartProfile(cleat));
   const geo_extrema_s tieBox = PartBox(tie);
   if (tieBox.ymax < 0 && tieBox.ymin < 0)
-    qz_fitting(tie, At(100, -c / 2 - kTieShortOfCleat, 0), At(-100, -c / 2 - kTieShortOfCleat, 0));
+    qz_fitting(tie, PointAt(100, -c / 2 - kTieShortOfCleat, 0), PointAt(-100, -c / 2 - kTieShortOfCleat, 0));
   const geo_extrema_s cleatBox = PartBox(cleat);
   const double L = cleatBox.xmax - cleatBox.xmin;
   qz_set_turned_plane(0, -c / 2, 0, 0, 0, 4);
@@ -163,7 +157,7 @@ int CreateCleatStrutBolts(int rail, int tie, int cleat) {
   qz_screw_attributes(kBoltText, kBoltDiameter, SectionWall(PartProfile(rail)) + 100, "4.6XOX", 2.0, 0, 0.0, 0.0, 0,
                       100000, 0.0, 1);
   qz_position(0, 0, 0, 0, 0, 0, 0, 0);
-  OneBolt(At(0, 0, 0), At(L, 0, 0), hole, 0.0, 1, &cleat);
+  OneBolt(PointAt(0, 0, 0), PointAt(L, 0, 0), hole, 0.0, 1, &cleat);
 
   SetPlaneToPart(cleat);
   const geo_extrema_s box = PartBox(tie);

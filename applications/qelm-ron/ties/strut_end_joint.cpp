@@ -41,12 +41,6 @@ enum : int { kMiddle = 0, kLeft = 1, kRight = 2 };
 enum : int { kFront = 0, kTop = 1 };
 enum : int { kDepthMiddle = 0, kDepthFront = 1 };
 
-geo_point_s* At(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
-}
-
 std::string ShortText(const char (&text)[20]) { return std::string(text, strnlen(text, sizeof text)); }
 
 // The fitting part of a strut end: its line and the bolt row along it.
@@ -63,16 +57,16 @@ struct EndFitting {
 // The strut fitted to the purlin's face (the extra part's, when given) at
 // the joint origin, moved by D along the joint's x.
 void FitToFace(int purlin, int strut, int extraPart, double D) {
-  geo_point_s* jointOrigin = At(0, 0, 0);
+  geo_point_s* jointOrigin = PointAt(0, 0, 0);
   geo_point_s* base = nullptr;
   {
     CrWorkPlaneKeeper keep;
     SetPlaneToPart(purlin);
     const geo_extrema_s box = PartBox(extraPart > 0 ? extraPart : purlin);
-    base = At(jointOrigin->x, jointOrigin->y, box.zmin);
+    base = PointAt(jointOrigin->x, jointOrigin->y, box.zmin);
   }
-  qz_fitting(strut, At(base->x + D, base->y + kFitHalfLength, base->z),
-             At(base->x + D, base->y - kFitHalfLength, base->z));
+  qz_fitting(strut, PointAt(base->x + D, base->y + kFitHalfLength, base->z),
+             PointAt(base->x + D, base->y - kFitHalfLength, base->z));
 }
 
 // The strut fitted where the line along its axis (from its origin toward
@@ -89,7 +83,7 @@ void FitToPierce(int strut, int pierced, bool fromOrigin, double purlinWidth, do
   double along = 0.0;
   double x = D;
   if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2) x = cut.points[0]->x;
-  qz_fitting(strut, At(x, kFitHalfLength, 0), At(x, -kFitHalfLength, 0));
+  qz_fitting(strut, PointAt(x, kFitHalfLength, 0), PointAt(x, -kFitHalfLength, 0));
 }
 
 double PartRecordWidth(int part) {
@@ -129,8 +123,8 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
     FitToFace(purlin, strut, extraPart, D);
     SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
-    f.from = At(box.xmin, 0, row.DimB / 2);
-    f.to = At(box.xmin, 0, -row.DimB / 2);
+    f.from = PointAt(box.xmin, 0, row.DimB / 2);
+    f.to = PointAt(box.xmin, 0, -row.DimB / 2);
     qz_position(0, 0, kMiddle, -3, kFront, 0, kDepthFront, 0);
     f.part = qz_beam(kCleatProfile, f.from, f.to);
     f.firstBolt = (row.DimB - row.DimC) / 2;
@@ -145,8 +139,8 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
     SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
     const double x = side == 2 ? box.xmax : box.xmin, y = side == 2 ? 110 : -110;
-    f.from = At(x, y, 0);
-    f.to = At(x, -y, 0);
+    f.from = PointAt(x, y, 0);
+    f.to = PointAt(x, -y, 0);
     qz_position(0, 0, kRight, 0, kTop, 0, kDepthMiddle, -3);
     f.part = qz_beam(kCleatProfile, f.from, f.to);
     f.firstBolt = 30;
@@ -163,8 +157,8 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
     FitToPierce(strut, purlin, true, width, D);
     SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
-    f.from = At(box.xmax, 30, 0);
-    f.to = At(box.xmax, -30, 0);
+    f.from = PointAt(box.xmax, 30, 0);
+    f.to = PointAt(box.xmax, -30, 0);
     qz_position(0, 0, kRight, 0, kTop, 0, kDepthMiddle, 0);
     f.part = qz_plate(60, 2, f.from, f.to);
     f.firstBolt = 30;
@@ -205,7 +199,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
     const geo_extrema_s box = PartBox(strut);
     const double x = side == 1 ? box.xmin : box.xmax;
     qz_position(30, 0, kMiddle, 0, kFront, 0, kDepthMiddle, 0);
-    qz_screws(At(x, 0, 30), At(x, 0, -30), static_cast<int>(parts.size()), parts.data(),
+    qz_screws(PointAt(x, 0, 30), PointAt(x, 0, -30), static_cast<int>(parts.size()), parts.data(),
               StrutBoltRow(strut, kBoltDiameter, 1, 0.0));
   }
   return 1;

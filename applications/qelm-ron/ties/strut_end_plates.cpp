@@ -6,6 +6,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
+#include "applications/qelm-ron/ties/macro_part_numbering.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
@@ -25,12 +26,6 @@ bool IsDeep(int depth) {
   for (int d : kDeepDepths)
     if (d == depth) return true;
   return false;
-}
-
-geo_point_s* At(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
 }
 
 // One entry of the hole pattern: along the plate, across it, and whether it
@@ -118,7 +113,7 @@ int CreateStrutEndPlate(int rafter, int purlin, int strut, int sideCode, int att
   } else if (IsDeep(depth)) {
     qz_polygon_s cut{};
     double along = 0.0;
-    if (!qz_part_with_line_cut(purlin, At(0, 0, 500), At(0, 0, -500), &cut, &along) || cut.count < 2)
+    if (!qz_part_with_line_cut(purlin, PointAt(0, 0, 500), PointAt(0, 0, -500), &cut, &along) || cut.count < 2)
       return 0;  // no web to put it on
     qz_set_turned_plane(0, 0, cut.points[1]->z, 0, 0, 0);
     profile = "QELM-RON-XQKG1";
@@ -127,15 +122,11 @@ int CreateStrutEndPlate(int rafter, int purlin, int strut, int sideCode, int att
     return 0;
   }
 
-  int group = QZ_DEFAULT;
-  qz_get_attribute_int("group", attributeSource, &group);
-  char material[CR_ATTRIBUTE_TEXT_SIZE], assembly[CR_POSITION_TEXT_SIZE], part[CR_POSITION_TEXT_SIZE];
-  ReadTextAttribute(attributeSource, "tiegrade", "", material);
-  BuildPositionNumber(attributeSource, "tieassem", "tieassemnum", "CR", assembly);
-  BuildPositionNumber(attributeSource, "clamppartstring", "clamppartnum", "WK", part);
-  qz_part_attributes(assembly, part, "BACKING PLATE", material, group, 0);
+  const MacroPartNumbering n = ReadMacroPartNumbering(
+      attributeSource, {"tiegrade", "tieassem", "tieassemnum", "clamppartstring", "clamppartnum"});
+  qz_part_attributes(n.assembly, n.part, "BACKING PLATE", n.material, n.group, 0);
   qz_position(0, 0, 0, 0, 2, 0, 2, 0);
-  const int plate = qz_beam(profile, At(0, -s * L / 2, 0), At(0, s * L / 2, 0));
+  const int plate = qz_beam(profile, PointAt(0, -s * L / 2, 0), PointAt(0, s * L / 2, 0));
 
   const qz_profile_data_s own = PartProfile(plate);
   qz_set_turned_plane(-SectionHeight(own) / 2, -L / 2, 0, 0, 0, 0);
@@ -152,7 +143,7 @@ int CreateStrutEndPlate(int rafter, int purlin, int strut, int sideCode, int att
     grid.x[0] = h.along;
     grid.y[0] = h.across;
     const int parts[2] = {plate, purlin};
-    qz_screws(At(0, 0, 0), At(0, L, 0), h.throughPurlin ? 2 : 1, parts, grid);
+    qz_screws(PointAt(0, 0, 0), PointAt(0, L, 0), h.throughPurlin ? 2 : 1, parts, grid);
   }
   return plate;
 }

@@ -8,6 +8,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
+#include "applications/qelm-ron/ties/macro_part_numbering.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/strut_bolts.h"
 #include "applications/qelm-ron/ties/strut_run_state.h"
@@ -28,28 +29,6 @@ constexpr double kFromStrutEnd = 55.0, kAcross = 80.0, kAcrossAtRafter = 40.0, k
 constexpr double kHalfCleat = 20.0, kRodAbove = 30.0, kRodEndOffset = 25.0, kHoleLine = 30.0;
 constexpr int kHoleOnly = 100000;
 
-geo_point_s* At(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
-}
-
-struct Numbering {
-  int group = QZ_DEFAULT;
-  char material[CR_ATTRIBUTE_TEXT_SIZE] = {};
-  char assembly[CR_POSITION_TEXT_SIZE] = {};
-  char part[CR_POSITION_TEXT_SIZE] = {};
-};
-
-Numbering ReadNumbering(int source) {
-  Numbering n;
-  qz_get_attribute_int("group", source, &n.group);
-  ReadTextAttribute(source, "grade", "", n.material);
-  BuildPositionNumber(source, "assem", "assemnum", "CR", n.assembly);
-  BuildPositionNumber(source, "partstring", "partnum", "WK", n.part);
-  return n;
-}
-
 void SetBoltSettings(int kind) {
   qz_screw_attributes("M", kBoltDiameter, 100, "4.6XOX", 2, 0, 0, 0, 99, kind, 0, QZ_DEFAULT);
 }
@@ -62,7 +41,7 @@ void SingleHole(int strut, double x, double y) {
   SetBoltSettings(kHoleOnly);
   qz_position(0, 0, 0, 0, 0, 0, 0, 0);
   const qz_screw_positions_s grid = StrutBoltRow(strut, kBoltDiameter, 1, 0);
-  qz_screws(At(x, y, 0), At(x + kHoleLine, y, 0), 1, &strut, grid);
+  qz_screws(PointAt(x, y, 0), PointAt(x + kHoleLine, y, 0), 1, &strut, grid);
 }
 
 // One hole in the strut near its start ("QELM-RON-LV") or its end
@@ -78,7 +57,7 @@ void HoleNearEnd(int strut, int other) {
 // plane) to B on bEnd, the other strut (at the strut offset) or the rafter
 // (at its top face rafterTop, B's z), and its end bolts.
 void RodWithCleats(int strut, int bEnd, bool atRafter, double t, geo_point_s* A, geo_point_s* B, double rafterTop,
-                   const Numbering& n) {
+                   const MacroPartNumbering& n) {
   const double a = std::atan2(std::fabs(A->y - B->y), std::fabs(A->x - B->x));
   const double u = kHalfCleat * std::sin(a), v = kHalfCleat * std::cos(a);
   const double h = -SectionWidth(PartProfile(strut)) / 2 - 0.3;
@@ -86,13 +65,13 @@ void RodWithCleats(int strut, int bEnd, bool atRafter, double t, geo_point_s* A,
 
   qz_part_attributes(n.assembly, UnsetStartNumberText(), "PLATE", n.material, n.group, 0);
   qz_position(0, 0, 1, -25, 1, 0, 1, 0);
-  const int cleat1 = qz_beam(kCleatProfile, At(A->x - t * u, A->y - v, h), At(A->x + t * u, A->y + v, h));
-  const int cleat2 = qz_beam(kCleatProfile, At(B->x + t * u, B->y + v, zB), At(B->x - t * u, B->y - v, zB));
+  const int cleat1 = qz_beam(kCleatProfile, PointAt(A->x - t * u, A->y - v, h), PointAt(A->x + t * u, A->y + v, h));
+  const int cleat2 = qz_beam(kCleatProfile, PointAt(B->x + t * u, B->y + v, zB), PointAt(B->x - t * u, B->y - v, zB));
 
   qz_part_attributes(n.assembly, n.part, "PLATE", n.material, n.group, 0);
   qz_position(kRodEndOffset, -kRodEndOffset, 0, 0, 0, 0, 0, 0);
-  geo_point_s* start = At(A->x, A->y, h + kRodAbove);
-  geo_point_s* end = At(B->x, B->y, B->z + (atRafter ? 0 : h) + kRodAbove);
+  geo_point_s* start = PointAt(A->x, A->y, h + kRodAbove);
+  geo_point_s* end = PointAt(B->x, B->y, B->z + (atRafter ? 0 : h) + kRodAbove);
   const int rod = qz_beam(kRodProfile, start, end);
   if (rod > 0) qz_insert_attribute_string("PurlinProf", rod, StrutRunState().purlinProfile);
   if (cleat1 <= 0 || cleat2 <= 0 || rod <= 0) return;
@@ -120,7 +99,8 @@ void RodWithCleats(int strut, int bEnd, bool atRafter, double t, geo_point_s* A,
 }  // namespace
 
 void CreateStrutRunRod(int purlin, int strut, int strut2, int rafter, int attributeSource) {
-  const Numbering n = ReadNumbering(attributeSource);
+  const MacroPartNumbering n =
+      ReadMacroPartNumbering(attributeSource, {"grade", "assem", "assemnum", "partstring", "partnum"});
   CrWorkPlaneKeeper keep;
   if (rafter != 0) {
     const std::string profile = PartProfileName(strut);
@@ -129,8 +109,8 @@ void CreateStrutRunRod(int purlin, int strut, int strut2, int rafter, int attrib
     if (profile == kLR) {
       const geo_extrema_s s = PartBox(strut), r = PartBox(rafter);
       const double x = PartOrigin(purlin)->x + SectionWidth(PartProfile(purlin)) / 2 + kBeyondPurlin;
-      geo_point_s* A = At(s.xmax - kFromStrutEnd, kAcross * t, 0);
-      geo_point_s* B = At(x, PartOrigin(rafter)->y - kAcrossAtRafter * t, r.zmax);
+      geo_point_s* A = PointAt(s.xmax - kFromStrutEnd, kAcross * t, 0);
+      geo_point_s* B = PointAt(x, PartOrigin(rafter)->y - kAcrossAtRafter * t, r.zmax);
       RodWithCleats(strut, rafter, true, t, A, B, r.zmax, n);
     } else if (profile == kLV) {
       SingleHole(strut, PartBox(strut).xmin + kFromStrutEnd, kAcross * t);
@@ -143,10 +123,10 @@ void CreateStrutRunRod(int purlin, int strut, int strut2, int rafter, int attrib
     SetPlaneToPart(strut);
     const double t = SideOf(strut2);
     const geo_extrema_s s = PartBox(strut);
-    geo_point_s* A = At(s.xmax - kFromStrutEnd, kAcross * t, 0);
+    geo_point_s* A = PointAt(s.xmax - kFromStrutEnd, kAcross * t, 0);
     if (second == kLV) {
       const geo_extrema_s s2 = PartBox(strut2);
-      geo_point_s* B = At(s2.xmin + kFromStrutEnd, PartOrigin(strut2)->y - kAcross * t, 0);
+      geo_point_s* B = PointAt(s2.xmin + kFromStrutEnd, PartOrigin(strut2)->y - kAcross * t, 0);
       RodWithCleats(strut, strut2, false, t, A, B, 0, n);
       return;
     }

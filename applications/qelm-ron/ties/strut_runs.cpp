@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
+#include "applications/qelm-ron/ties/macro_part_numbering.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/strut_end_plates.h"
 #include "applications/qelm-ron/ties/strut_end_sub_joint.h"
@@ -140,16 +141,11 @@ int CreateStrutRuns(const int rafters[2], const int* purlins, double bayLength, 
     int groupFirst = 1, c = 0;
     for (int i = 1; i < N; ++i) {
       const geo_point_s here = *PartOrigin(purlins[i]), next = *PartOrigin(purlins[i + 1]);
-      int group = QZ_DEFAULT;
-      qz_get_attribute_int("group", attributeSource, &group);
-      char material[CR_ATTRIBUTE_TEXT_SIZE], assembly[CR_POSITION_TEXT_SIZE], part[CR_POSITION_TEXT_SIZE];
-      ReadTextAttribute(attributeSource, "tiegrade", "", material);
-      BuildPositionNumber(attributeSource, "tieassem", "tieassemnum", "CR", assembly);
-      BuildPositionNumber(attributeSource, "tiepartstring", "tiepartnum", "WK", part);
-      qz_part_attributes(assembly, part, "STRUT", material, group, 0);
-      geo_point_s *from = nullptr, *to = nullptr;
-      qz_point(&from, next.x, next.y, offset);
-      qz_point(&to, here.x, here.y, offset);
+      const MacroPartNumbering numbering = ReadMacroPartNumbering(
+          attributeSource, {"tiegrade", "tieassem", "tieassemnum", "tiepartstring", "tiepartnum"});
+      qz_part_attributes(numbering.assembly, numbering.part, "STRUT", numbering.material, numbering.group, 0);
+      geo_point_s* from = PointAt(next.x, next.y, offset);
+      geo_point_s* to = PointAt(here.x, here.y, offset);
       qz_position(0, 0, 0, 0, 3, 0, 0, 0);
 
       const double groupX = PartOrigin(purlins[groupFirst])->x;
