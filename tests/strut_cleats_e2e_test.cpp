@@ -105,8 +105,8 @@ TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks
       EXPECT_LT(hostsim::norm(cl.points[1] - hostsim::Vec(e.railX + 100.5, c.along, z)), kTol);
       // Four bolts through cleat and rail, from the cleat's far end.
       const double x1 = e.railX + 82.5, x2 = e.railX - 82.5;
-      const hostsim::Vec at[] = {{x1, c.along + 50, z}, {x1, c.along - 50, z}, {x2, c.along + 50, z},
-                                 {x2, c.along - 50, z}};
+      const hostsim::Vec at[] = {
+          {x1, c.along + 50, z}, {x1, c.along - 50, z}, {x2, c.along + 50, z}, {x2, c.along - 50, z}};
       for (size_t b = 0; b < 4; ++b) {
         EXPECT_EQ(groups[4 * cleat + b]->standard, "8.8XOX");
         qz_test::expect_bolt_group(*groups[4 * cleat + b], {110, 12.0, 14.0, 101.6, {cl.id, e.rail}, {at[b]}});

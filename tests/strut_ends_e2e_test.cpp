@@ -47,7 +47,9 @@ using e2e::SampleRun;
 struct P {
   double x, y, z;
 };
-hostsim::Vec V(P p) { return {p.x, p.y, p.z}; }
+hostsim::Vec V(P p) {
+  return {p.x, p.y, p.z};
+}
 
 // The fitting part made for one strut end: profile, line, and the position codes
 // (in plane 0 MI, 1 LI, 2 RE; rotation 0 VO, 1 OB; depth 0 MI, 1 VO).
@@ -81,11 +83,15 @@ constexpr double kZ175 = 237.5, kZ205 = 252.5;
 Piece FaceAngle(double x, double y, double z, double dimB) {
   return {"L60*80*2.7", {x, y, z + dimB / 2}, {x, y, z - dimB / 2}, 0, -3, 0, 1, 0};
 }
-Piece EndAngle(double x, double y, double z) { return {"L60*80*2.7", {x + 110, y, z}, {x - 110, y, z}, 2, 0, 1, 0, -3}; }
+Piece EndAngle(double x, double y, double z) {
+  return {"L60*80*2.7", {x + 110, y, z}, {x - 110, y, z}, 2, 0, 1, 0, -3};
+}
 Piece StartAngle(double x, double y, double z) {
   return {"L60*80*2.7", {x - 110, y, z}, {x + 110, y, z}, 2, 0, 1, 0, -3};
 }
-Piece EndPlate(double x, double y, double z) { return {"PL60*2", {x + 30, y, z}, {x - 30, y, z}, 2, 0, 1, 0, 0}; }
+Piece EndPlate(double x, double y, double z) {
+  return {"PL60*2", {x + 30, y, z}, {x - 30, y, z}, 2, 0, 1, 0, 0};
+}
 
 Bolts Three(std::vector<int> parts, double x, double y, double z, int dir) {
   return {parts, {{x + dir * 80, y, z}, {x, y, z}, {x - dir * 80, y, z}}};
@@ -94,12 +100,13 @@ Bolts Across(std::vector<int> parts, double x, double y, double z, double dimB, 
   const double first = (dimB - dimC) / 2;
   return {parts, {{x, y, z + dimB / 2 - first}, {x, y, z + dimB / 2 - first - dimC}}};
 }
-Bolts One(std::vector<int> parts, double x, double y, double z) { return {parts, {{x, y, z}}}; }
+Bolts One(std::vector<int> parts, double x, double y, double z) {
+  return {parts, {{x, y, z}}};
+}
 
 const hostsim::Joint* FindJoint(const hostsim::Model& m, int purlin, const std::vector<int>& struts) {
   for (const auto& kv : m.joints())
-    if (kv.second.number == kJoint && kv.second.primary == purlin && kv.second.secondaries == struts)
-      return &kv.second;
+    if (kv.second.number == kJoint && kv.second.primary == purlin && kv.second.secondaries == struts) return &kv.second;
   return nullptr;
 }
 
@@ -194,7 +201,9 @@ TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
       {"205: LR ending alone",
        1013,
        {1301},
-       {{1301, i205, EndAngle(500, i205, kZ205),
+       {{1301,
+         i205,
+         EndAngle(500, i205, kZ205),
          {{{1013, 1301}, {{580, i205, kZ205}, {420, i205, kZ205}}}, One({1013, 1301}, 500, i205, kZ205)}}}},
       // Hole "Y" on a plate: no main group, only the extra bolt.
       {"205: LV ending alone",
@@ -208,7 +217,9 @@ TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
       {"205: LR starting alone",
        1013,
        {1304},
-       {{1304, f205, FaceAngle(3500, f205, kZ205, 140),
+       {{1304,
+         f205,
+         FaceAngle(3500, f205, kZ205, 140),
          {Across({1013, 1304}, 3500, f205, kZ205, 140, 90), One({1013, 1304}, 3500, f205, kZ205)}}}},
       // The extra plate 1501 lies outside the web, y 961.5 to 967.5: the starting "LV" is pierced through it and
       // bolts purlin and strut only; the ending "LR" bolts purlin, strut, partner and the plate.
@@ -281,9 +292,11 @@ TEST_F(StrutEndJoint, TheTwoRecordAndBoltListEntriesMakeNothing) {
   for (const char* mode : {"2", "9"}) {
     SCOPED_TRACE(mode);
     TempDirForTests tmp;
-    const SampleRun r = e2e::run_sample(*cat_, tmp.path(), "strut_ends.json", e2e::bin_dir() + "/joints",
-                                        std::string("--joint 230000024 --primary 1012 --secondary 1101 --secondary 1201 "
-                                                    "--mode ") + mode);
+    const SampleRun r =
+        e2e::run_sample(*cat_, tmp.path(), "strut_ends.json", e2e::bin_dir() + "/joints",
+                        std::string("--joint 230000024 --primary 1012 --secondary 1101 --secondary 1201 "
+                                    "--mode ") +
+                            mode);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("answered, result 0, made 0 objects"), std::string::npos) << r.out;
     EXPECT_TRUE(r.after->part(1101)->plane_cuts.empty());

@@ -58,8 +58,12 @@ const Axis kPurlins[] = {{1011, 266.5, 478, 62},
                          {1014, 2648.5, 2302, 70},
                          {1015, 3448.5, 2902, 70}};
 
-hostsim::Vec AxisAt(const Axis& p, double x) { return {x, p.y, p.z}; }
-hostsim::Vec PlateCentre(const Axis& p, double x) { return AxisAt(p, x) - kU * (p.width / 2); }
+hostsim::Vec AxisAt(const Axis& p, double x) {
+  return {x, p.y, p.z};
+}
+hostsim::Vec PlateCentre(const Axis& p, double x) {
+  return AxisAt(p, x) - kU * (p.width / 2);
+}
 
 struct Hole {
   double along, across;
@@ -192,8 +196,7 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
   std::vector<std::string> created;
   size_t exploded = 0;
   for (const std::string& line : m.messages()) {
-    if (line.find("number 230000024") != std::string::npos)
-      created.push_back(line.substr(line.find(" primary ")));
+    if (line.find("number 230000024") != std::string::npos) created.push_back(line.substr(line.find(" primary ")));
     exploded += line.rfind("explode joint ", 0) == 0;
   }
   const std::vector<std::string> sub = {" primary 1011 count 2", " primary 1012 count 2", " primary 1013 count 2",
@@ -214,8 +217,9 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
                {124, 20, true},
                {124, 100, false},
                {124, 180, true}});
-  ExpectPlate(made, *made.plates[1], "QELM-RON-XQKG175", kPurlins[1], 1500, 173,
-              {{19, 20, true}, {19, 100, false}, {19, 180, true}, {154, 20, true}, {154, 100, false}, {154, 180, true}});
+  ExpectPlate(
+      made, *made.plates[1], "QELM-RON-XQKG175", kPurlins[1], 1500, 173,
+      {{19, 20, true}, {19, 100, false}, {19, 180, true}, {154, 20, true}, {154, 100, false}, {154, 180, true}});
   const int plate1 = made.plates[0]->id, plate2 = made.plates[1]->id;
 
   // The sub-joints bolt through the plates: the lone "LV" ending at 1011 with the plate third; at 1012 the
@@ -228,9 +232,8 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
       boltsByParts[g->parts] = g->positions.size();
     }
   const std::map<std::vector<int>, size_t> expected = {
-      {{1011, s1, plate1}, 1}, {{1012, s1}, 3},          {{1012, s2, s1, plate2}, 3},
-      {{1013, s2}, 2},         {{1013, s3}, 3},          {{1014, s3}, 2},
-      {{1014, s4, s3}, 1},
+      {{1011, s1, plate1}, 1}, {{1012, s1}, 3}, {{1012, s2, s1, plate2}, 3}, {{1013, s2}, 2},
+      {{1013, s3}, 3},         {{1014, s3}, 2}, {{1014, s4, s3}, 1},
   };
   EXPECT_EQ(boltsByParts, expected);
 
@@ -314,9 +317,9 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
                {124, 20, true},
                {124, 100, false},
                {124, 180, true}});
-  ExpectPlate(made, *made.plates[2], "QELM-RON-XQKG145", kPurlins[0], x1, 143,
-              {{19, 20, true}, {19, 180, true}, {71.5, 20, false}, {71.5, 180, false}, {124, 20, true},
-               {124, 180, true}});
+  ExpectPlate(
+      made, *made.plates[2], "QELM-RON-XQKG145", kPurlins[0], x1, 143,
+      {{19, 20, true}, {19, 180, true}, {71.5, 20, false}, {71.5, 180, false}, {124, 20, true}, {124, 180, true}});
 
   // The sub-joints take "boltgrade" as their bolt standard. At 1015 (Hole "Y") run 0's lone ending "LV" has its
   // plate and only the extra bolt, through purlin, strut and the backing plate; at 1011 run 0's lone starting

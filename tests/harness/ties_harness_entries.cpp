@@ -34,7 +34,8 @@ Bay ReadBay(int macro) {
   qz_get_macro_input_first(macro, 1, &bay.rafters[0]);
   qz_get_macro_input_first(macro, 2, &bay.rafters[1]);
   int id = 0;
-  while (bay.purlins[0] < 99 && qz_get_macro_input_item(macro, 3, bay.purlins[0] + 1, &id)) bay.purlins[++bay.purlins[0]] = id;
+  while (bay.purlins[0] < 99 && qz_get_macro_input_item(macro, 3, bay.purlins[0] + 1, &id))
+    bay.purlins[++bay.purlins[0]] = id;
   return bay;
 }
 
@@ -72,7 +73,8 @@ int HarnessStrutCleats91(qz_macro_s* macro) {
       qz_line_s line{p1, p2};
       int facing = 0, side = kNoStrutCleat, cleat = 0;
       if (PartProfile(bay.purlins[b + 1]).type == 23) {
-        facing = GetPurlinPairFacing(bay.purlins[b], bay.purlins[b + 1], bay.purlins[1], bay.purlins[n], bay.rafters[0]);
+        facing =
+            GetPurlinPairFacing(bay.purlins[b], bay.purlins[b + 1], bay.purlins[1], bay.purlins[n], bay.rafters[0]);
         cleat = CreateStrutCleat(bay.purlins[b], bay.purlins[b + 1], &line, facing, &side);
       }
       const int slot = side == kCleatOnLowerRail ? b : b + 1;

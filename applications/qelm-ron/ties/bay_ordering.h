@@ -9,10 +9,10 @@
 
 // Bay kinds, the result of OrderBayPurlins.
 enum : int {
-  kBayWall = 1,           // the rafter lies within 5 degrees of the vertical
-  kBaySameFacing = 2,     // every purlin faces the way the first does
-  kBayFacingPairs = 3,    // an even number of purlins facing alternately
-  kBayFacingMixed = 0,    // neither of the two
+  kBayWall = 1,              // the rafter lies within 5 degrees of the vertical
+  kBaySameFacing = 2,        // every purlin faces the way the first does
+  kBayFacingPairs = 3,       // an even number of purlins facing alternately
+  kBayFacingMixed = 0,       // neither of the two
   kBayPurlinsTogether = -1,  // two purlins within 0.1 mm along the rafter
   kBayRailsCrossed = -2,     // two offset side rails with the rafter on the wrong side
   kBayNotOneWay = -3,        // "tietype" 3 with purlins that do not all face one way

@@ -65,6 +65,7 @@ struct Bay {
   }
 };
 
+// clang-format off
 const OrderCase kOrderCases[] = {
     {"repeats removed, the first of each kept", 10, false, 0, {{500, false}, {1500, false}, {2500, false}},
      {2, 0, 2, 1, 0}, 0, 1, kBaySameFacing, {0, 1, 2}},
@@ -104,6 +105,7 @@ const OrderCase kOrderCases[] = {
     {"Z purlins in the same place", 10, false, 1000, {{500, false}, {1500, false}}, {0, 1}, 0, 1, kBaySameFacing,
      {0, 1}},
 };
+// clang-format on
 
 TEST(OrderBayPurlins, EachBayGivesItsKindAndOrder) {
   for (const OrderCase& c : kOrderCases) {
@@ -161,9 +163,9 @@ TEST(BayChecks, SquarePurlinsWithExtentAndEavesBeams) {
   Bay bay(10, false, 0, {{500, false}, {1500, false}, {2500, false, "QELM-RON-E17016"}});
   const double a = 10 * kPi / 180;
   // A purlin turned 0.2 degrees in plan.
-  const int skew = bay.host.add_part("QELM-RON-Z20016", {-500, 3500 * std::cos(a), 3500 * std::sin(a) + 120},
-                                     {6500, 3500 * std::cos(a) + 7000 * std::tan(0.2 * kPi / 180),
-                                      3500 * std::sin(a) + 120});
+  const int skew =
+      bay.host.add_part("QELM-RON-Z20016", {-500, 3500 * std::cos(a), 3500 * std::sin(a) + 120},
+                        {6500, 3500 * std::cos(a) + 7000 * std::tan(0.2 * kPi / 180), 3500 * std::sin(a) + 120});
   const std::vector<int> p = bay.purlins;
   const int* rafters = bay.rafters;
   qz_test::LinkRun run = bay.host.run([&] {

@@ -18,7 +18,9 @@ geo_point_s* PointAt(double x, double y, double z) {
   return p;
 }
 
-geo_point_s* PartOrigin(int part_id) { return PartSystem(part_id).origin; }
+geo_point_s* PartOrigin(int part_id) {
+  return PartSystem(part_id).origin;
+}
 
 std::string PartProfileName(int part_id) {
   qz_part_info_s info;

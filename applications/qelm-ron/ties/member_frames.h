@@ -24,6 +24,12 @@ qz_profile_data_s PartProfile(int part_id);
 geo_extrema_s PartBox(int part_id);
 
 // Profile record fields by what they hold.
-inline double SectionHeight(const qz_profile_data_s& p) { return p.dims[0]; }  // byte 16
-inline double SectionWidth(const qz_profile_data_s& p) { return p.dims[1]; }   // byte 24
-inline double SectionWall(const qz_profile_data_s& p) { return p.dims[2]; }    // byte 32
+inline double SectionHeight(const qz_profile_data_s& p) {
+  return p.dims[0];
+}  // byte 16
+inline double SectionWidth(const qz_profile_data_s& p) {
+  return p.dims[1];
+}  // byte 24
+inline double SectionWall(const qz_profile_data_s& p) {
+  return p.dims[2];
+}  // byte 32

@@ -131,13 +131,14 @@ int BoltStrutCleats(const int* purlins, const Tie* tie, const int* strutCleatTab
       const geo_extrema_s box = PartBox(cleat);
       const double L = box.xmax - box.xmin;
       qz_set_turned_plane(L / 2, c / 2, 0, 0, 0, 4);
-      qz_screw_attributes(kBoltText, kBoltDiameter, SectionWall(PartProfile(rail)) + 100, "8.8XOX", 2.0, 0, 0.0, 0.0,
-                          0, 110, 0.0, 1);
+      qz_screw_attributes(kBoltText, kBoltDiameter, SectionWall(PartProfile(rail)) + 100, "8.8XOX", 2.0, 0, 0.0, 0.0, 0,
+                          110, 0.0, 1);
       qz_position(0, 0, 0, 0, 0, 0, 0, 0);
       const int parts[2] = {cleat, rail};
       const double along[2] = {kBoltFromEnd, L - kBoltFromEnd};
       for (double x : along)
-        for (double y : {kBoltFromCentre, -kBoltFromCentre}) OneBolt(PointAt(L / 2, 0, 0), PointAt(-L / 2, 0, 0), x, y, 2, parts);
+        for (double y : {kBoltFromCentre, -kBoltFromCentre})
+          OneBolt(PointAt(L / 2, 0, 0), PointAt(-L / 2, 0, 0), x, y, 2, parts);
     }
   return 1;
 }

@@ -27,9 +27,10 @@ enum StrutKind { kOtherStrut, kStrutLR, kStrutLV, kStrutXQ };
 StrutKind KindOf(int part) {
   if (part <= 0) return kOtherStrut;
   const std::string name = PartProfileName(part);
-  return name == "QELM-RON-LR" ? kStrutLR : name == "QELM-RON-LV" ? kStrutLV
-                                          : name == "QELM-RON-XQ" ? kStrutXQ
-                                                                  : kOtherStrut;
+  return name == "QELM-RON-LR"   ? kStrutLR
+         : name == "QELM-RON-LV" ? kStrutLV
+         : name == "QELM-RON-XQ" ? kStrutXQ
+                                 : kOtherStrut;
 }
 
 const char kCleatProfile[] = "L60*80*2.7";
@@ -41,7 +42,9 @@ enum : int { kMiddle = 0, kLeft = 1, kRight = 2 };
 enum : int { kFront = 0, kTop = 1 };
 enum : int { kDepthMiddle = 0, kDepthFront = 1 };
 
-std::string ShortText(const char (&text)[20]) { return std::string(text, strnlen(text, sizeof text)); }
+std::string ShortText(const char (&text)[20]) {
+  return std::string(text, strnlen(text, sizeof text));
+}
 
 // The fitting part of a strut end: its line and the bolt row along it.
 struct EndFitting {
@@ -113,8 +116,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
   }
   const StrutKind kind = KindOf(strut), otherKind = KindOf(otherStrut);
   const std::string numbering = ShortText(joint->texts20[4]), material = ShortText(joint->texts20[0]);
-  qz_part_attributes(numbering.c_str(), UnsetStartNumberText(), "PLATE", material.c_str(), joint->group,
-                     joint->field6);
+  qz_part_attributes(numbering.c_str(), UnsetStartNumberText(), "PLATE", material.c_str(), joint->group, joint->field6);
 
   char hole = row.Hole;
   EndFitting f;
@@ -205,8 +207,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
   return 1;
 }
 
-int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_screw_parameters_s,
-                    qz_weld_parameters_s) {
+int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_screw_parameters_s, qz_weld_parameters_s) {
   if (!joint) return 1;
   const int purlin = joint->primary;
   const int first = joint->secondary_count >= 1 ? joint->secondary[0] : 0;

@@ -34,7 +34,9 @@ void SetBoltSettings(int kind) {
 }
 
 // +1 when the other member's origin lies at positive y of the current plane.
-double SideOf(int other) { return PartOrigin(other)->y > 0 ? 1.0 : -1.0; }
+double SideOf(int other) {
+  return PartOrigin(other)->y > 0 ? 1.0 : -1.0;
+}
 
 // One hole through the strut alone at (x, y, 0) of the current plane.
 void SingleHole(int strut, double x, double y) {

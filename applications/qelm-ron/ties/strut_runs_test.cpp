@@ -78,9 +78,16 @@ struct SpacingCase {
 
 TEST(CreateStrutRuns, SpacesByTheRafterSpacingOrByNumber) {
   const SpacingCase cases[] = {
-      {3000, QZ_DEFAULT, 2}, {4000.004, QZ_DEFAULT, 2}, {4000.01, QZ_DEFAULT, 3}, {6000.004, QZ_DEFAULT, 3},
-      {6000.01, QZ_DEFAULT, 4}, {10000, QZ_DEFAULT, 4}, {10000.01, QZ_DEFAULT, 5}, {3000, 0, 2},
-      {6000, 3, 4}, {3000, 1, 2},
+      {3000, QZ_DEFAULT, 2},
+      {4000.004, QZ_DEFAULT, 2},
+      {4000.01, QZ_DEFAULT, 3},
+      {6000.004, QZ_DEFAULT, 3},
+      {6000.01, QZ_DEFAULT, 4},
+      {10000, QZ_DEFAULT, 4},
+      {10000.01, QZ_DEFAULT, 5},
+      {3000, 0, 2},
+      {6000, 3, 4},
+      {3000, 1, 2},
   };
   for (const SpacingCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + " number " + std::to_string(c.number));

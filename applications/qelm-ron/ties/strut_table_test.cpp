@@ -22,10 +22,13 @@ TEST(StrutTable, EachProfileReadsItsRow) {
   DataFoldersForTests folders;
   folders.UseFixtures();
   const StrutRowCase cases[] = {
-      {"QELM-RON-B14514", 0, 100, 50, 'N'}, {"QELM-RON-B17516", 0, 120, 70, 'N'},
-      {"QELM-RON-B20520", 0, 140, 90, 'Y'}, {"QELM-RON-Z20016", 0, 110, 60, 'Y'},
+      {"QELM-RON-B14514", 0, 100, 50, 'N'},
+      {"QELM-RON-B17516", 0, 120, 70, 'N'},
+      {"QELM-RON-B20520", 0, 140, 90, 'Y'},
+      {"QELM-RON-Z20016", 0, 110, 60, 'Y'},
       // No row: the caller's values stay (not the last line's).
-      {"QELM-RON-B23518", 1, 7, 8, 'Q'},    {"qelm-ron-b14514", 1, 7, 8, 'Q'},
+      {"QELM-RON-B23518", 1, 7, 8, 'Q'},
+      {"qelm-ron-b14514", 1, 7, 8, 'Q'},
       {"#", 1, 7, 8, 'Q'},
   };
   for (const StrutRowCase& c : cases) {

@@ -90,8 +90,7 @@ int CreateTieEndJoint(int purlin, int tieBelow, int tieAbove, int cleat, double 
     else
       ApplyCountersunkRule(condition, bayKind, &s);
   }
-  if (ties[1] == 0 && bayKind == kFacingPairsKind && depth < kShallowDepth && profile.type == kClampedType)
-    s.clamp = 1;
+  if (ties[1] == 0 && bayKind == kFacingPairsKind && depth < kShallowDepth && profile.type == kClampedType) s.clamp = 1;
 
   int group = QZ_DEFAULT;
   qz_get_attribute_int("group", macro, &group);

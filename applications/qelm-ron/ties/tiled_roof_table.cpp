@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kLineBuffer = 255;
-constexpr int kWordSize = 30;          // words of statement lines: 29 characters
+constexpr int kWordSize = 30;           // words of statement lines: 29 characters
 constexpr int kUnusedSectionWord = 20;  // the section line's second word: 19 characters
 
 struct Words {

@@ -16,8 +16,8 @@
 #pragma once
 
 enum : int {
-  kRunCodeRows = 10,      // row k - 1 serves a bay of k runs
-  kRunCodeColumns = 10,   // column j the run j from the first rafter
+  kRunCodeRows = 10,     // row k - 1 serves a bay of k runs
+  kRunCodeColumns = 10,  // column j the run j from the first rafter
   kRunSections = 25,
   kRunSectionProfileSize = 30,
 };

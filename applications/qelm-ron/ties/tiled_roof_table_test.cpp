@@ -62,8 +62,8 @@ TEST(TiledRoofTable, TheFirmsBlockFillsTheRecord) {
     int entry;
     char code;
     const char* profile;
-  } sections[] = {{0, 'R', "QELM-RON-LR"}, {1, 'V', "QELM-RON-LV"},   {2, 'X', "QELM-RON-XQ"},
-                  {3, '#', "QELM-RON-XQS"}, {4, 'S', "QELM-RON-XQS"}, {5, '\0', ""},
+  } sections[] = {{0, 'R', "QELM-RON-LR"},   {1, 'V', "QELM-RON-LV"},   {2, 'X', "QELM-RON-XQ"},
+                  {3, '#', "QELM-RON-XQS"},  {4, 'S', "QELM-RON-XQS"},  {5, '\0', ""},
                   {6, 'A', "QELM-RON-LDA2"}, {24, 'W', "QELM-RON-DXFM"}};
   for (const auto& s : sections) {
     SCOPED_TRACE(s.entry);
