@@ -257,9 +257,35 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
     const hostsim::AttrValue* prof = m.attribute(rod.id, "PurlinProf");
     ASSERT_NE(prof, nullptr);
     EXPECT_EQ(prof->s, "QELM-RON-B14514");
+    // In the strut's system (x along it, y global +x, z = x cross y; t -1 toward rafter 1): the rod runs from
+    // (xmax - 55, 80 t) to the rafter at (x, R.y - 40 t), R.y = -+1500: global x 1500 + 80 t and 1500 + 1460 t.
+    // Its rafter end lies 30 along the strut's z above the rafter's top face under it (150 along n from the
+    // rafter's axis); strut 3 leans 15 in 1000 (from the 205 purlin's axis to the 175's), so its z leans from n.
+    const hostsim::Part& strut = *m.part(rodStrut[r]);
+    const hostsim::Vec along =
+        (strut.points[1] - strut.points[0]) * (1 / hostsim::norm(strut.points[1] - strut.points[0]));
+    const hostsim::Vec strutZ = hostsim::cross(along, hostsim::Vec(1, 0, 0));
+    const double t = rodRafter[r] == 1001 ? -1 : 1;
+    ASSERT_EQ(rod.points.size(), 2u);
+    EXPECT_NEAR(rod.points[0].x, 1500 + 80 * t, kTol);
+    EXPECT_NEAR(rod.points[1].x, 1500 + 1460 * t, kTol);
+    EXPECT_NEAR(hostsim::dot(rod.points[1], kN), 150 + 30 * hostsim::dot(strutZ, kN), kTol);
+    if (rodStrut[r] == s2) {
+      // Strut 2 lies square to its purlins, its z along n, its axis at n 237.5: the strut end 0.3 below it
+      // (h + 30, h = -(60 / 2) - 0.3); the rafter end 130 + 32.5 below purlin 1013's axis (u 2500).
+      EXPECT_NEAR(hostsim::dot(rod.points[0], kN), 237.2, kTol);
+      EXPECT_NEAR(hostsim::dot(rod.points[1], kU), 2500 - 162.5, kTol);
+      // The cleats' middles: at the strut 30.3 below its axis, at the rafter on its top.
+      const hostsim::Part &c1 = *m.part(rod.unions[0].first), &c2 = *m.part(rod.unions[1].first);
+      EXPECT_NEAR(hostsim::dot((c1.points[0] + c1.points[1]) * 0.5, kN), 207.2, kTol);
+      EXPECT_NEAR(hostsim::dot((c2.points[0] + c2.points[1]) * 0.5, kN), 150, kTol);
+      EXPECT_NEAR((c2.points[0].x + c2.points[1].x) / 2, 1500 + 1460 * t, kTol);
+    }
+    // "Dim_L": the line's length with both ends moved to the rafter's top in the strut's system: across 1380,
+    // along the strut the rod's own run.
     const hostsim::AttrValue* dimL = m.attribute(rod.id, "Dim_L");
     ASSERT_NE(dimL, nullptr);
-    EXPECT_GT(dimL->d, 1000);
+    EXPECT_NEAR(dimL->d, std::hypot(1380.0, hostsim::dot(rod.points[1] - rod.points[0], along)), 1e-6);
     // One M16 bolt through rod and strut, one through rod and rafter.
     const std::vector<const hostsim::BoltGroup*> ends = GroupsOf(made, rod.id);
     ASSERT_EQ(ends.size(), 2u);

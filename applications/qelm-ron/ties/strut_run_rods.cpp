@@ -98,6 +98,20 @@ void RodWithCleats(int strut, int bEnd, bool atRafter, double t, geo_point_s* A,
   qz_insert_attribute_double("Dim_L", rod, &length);
 }
 
+// The height of the rafter's top face under (x, y) of the current plane (a
+// strut's system): where the line down its z first meets the rafter. The
+// rafter's box top is the fallback only: a strut that leans along the rafter
+// (purlins of different depths) sees the box rise with the rafter's length,
+// and a rod ending there would stand clear of the rafter.
+double RafterTopUnder(int rafter, double x, double y, const geo_extrema_s& box) {
+  qz_polygon_s cut{};
+  double along = 0.0;
+  if (qz_part_with_line_cut(rafter, PointAt(x, y, box.zmax + 1), PointAt(x, y, box.zmin - 1), &cut, &along) > 0 &&
+      cut.count >= 1)
+    return cut.points[0]->z;
+  return box.zmax;
+}
+
 }  // namespace
 
 void CreateStrutRunRod(int purlin, int strut, int strut2, int rafter, int attributeSource) {
@@ -111,9 +125,11 @@ void CreateStrutRunRod(int purlin, int strut, int strut2, int rafter, int attrib
     if (profile == kLR) {
       const geo_extrema_s s = PartBox(strut), r = PartBox(rafter);
       const double x = PartOrigin(purlin)->x + SectionWidth(PartProfile(purlin)) / 2 + kBeyondPurlin;
+      const double y = PartOrigin(rafter)->y - kAcrossAtRafter * t;
+      const double top = RafterTopUnder(rafter, x, y, r);
       geo_point_s* A = PointAt(s.xmax - kFromStrutEnd, kAcross * t, 0);
-      geo_point_s* B = PointAt(x, PartOrigin(rafter)->y - kAcrossAtRafter * t, r.zmax);
-      RodWithCleats(strut, rafter, true, t, A, B, r.zmax, n);
+      geo_point_s* B = PointAt(x, y, top);
+      RodWithCleats(strut, rafter, true, t, A, B, top, n);
     } else if (profile == kLV) {
       SingleHole(strut, PartBox(strut).xmin + kFromStrutEnd, kAcross * t);
     }
