@@ -72,6 +72,10 @@ TEST_F(ModelGeometry, PiercesLippedCAtKnownPoints) {
       {"across at lip height", {2000, -500, 90}, {2000, 500, 90},
        {{2000, -32.5, 90}, {2000, -30.9, 90}, {2000, 30.9, 90}, {2000, 32.5, 90}}},
       {"along the axis misses", {-100, 0, 0}, {7000, 0, 0}, {}},
+      // Only the crossings between the two points count.
+      {"from the middle out through the web", {2000, 0, 0}, {2000, 500, 0}, {{2000, 30.9, 0}, {2000, 32.5, 0}}},
+      {"from the middle out of the open side", {2000, 0, 0}, {2000, -500, 0}, {}},
+      {"stopping inside the web", {2000, -500, 0}, {2000, 31.7, 0}, {{2000, 30.9, 0}}},
   };
   for (const PierceCase& c : cases) {
     SCOPED_TRACE(c.what);
