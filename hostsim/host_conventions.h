@@ -164,7 +164,7 @@ constexpr int kProfDimCount = 10;        // doubles at 16 + 8k, k = 0..9
 enum ProfileType : int {
   kProfUnknown = 0,
   kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
-  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, +b/2)
+  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, -b/2)
   kProfSymmetric3 = 3,
   kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
   kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)
