@@ -204,8 +204,10 @@ int CompareVerticalSectionSides(int section1, int section2) {
     x += 10.0 * Sign(b.xmax);
     const qz_polygon_s cut = CutPart(sections[k], x, 0.0, 1500.0, x, 0.0, -1500.0);
     // No wall where one must be: the sections do not stand as the joint expects.
-    if (cut.count < 1) result = -1;
-    else z[k] = cut.points[0]->z;
+    if (cut.count < 1)
+      result = -1;
+    else
+      z[k] = cut.points[0]->z;
   }
   if (result == 0) result = (z[0] > 0.0 && z[1] > 0.0) || (z[0] < 0.0 && z[1] < 0.0) ? 0 : 1;
   saved.restore();
@@ -245,7 +247,8 @@ int RailCleatJoint21(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_para
   int cleatIds[2] = {0, 0};
   if (count == 1) {
     type = ClassifyRailCleatType(rail, s1);
-    if ((type == RAIL_CLEAT_WDJ || type == RAIL_CLEAT_WK1) && FindRailCleatOfOtherJoint(joint->field1, s1, rail, nullptr) > 0)
+    const bool wdjOrWk1 = type == RAIL_CLEAT_WDJ || type == RAIL_CLEAT_WK1;
+    if (wdjOrWk1 && FindRailCleatOfOtherJoint(joint->field1, s1, rail, nullptr) > 0)
       return Refuse(nullptr, RAIL_MSG_CLEAT_IN_PLACE);
     if (type == RAIL_CLEAT_AKJ1) {
       std::printf("\nAKJ1 cleat connection\n");
