@@ -44,6 +44,19 @@ inline void expect_at(const hostsim::Vec& v, Point p, const std::string& what) {
   EXPECT_NEAR(v.z, p.z, 1e-6) << what;
 }
 
+// A member made along a line: its profile, name, defining points and position codes.
+inline void expect_member(const hostsim::Part& p, const char* profile, const char* name, Point a, Point b,
+                          int in_plane, int rotation, int depth) {
+  EXPECT_EQ(p.profile, profile);
+  EXPECT_EQ(p.name, name) << profile;
+  ASSERT_EQ(p.points.size(), 2u) << profile;
+  expect_at(p.points[0], a, std::string(profile) + " start");
+  expect_at(p.points[1], b, std::string(profile) + " end");
+  EXPECT_EQ(p.pos.in_plane, in_plane) << profile;
+  EXPECT_EQ(p.pos.rotation, rotation) << profile;
+  EXPECT_EQ(p.pos.depth, depth) << profile;
+}
+
 // What one run gave: hostsim's exit status and output, and the model it wrote.
 struct JointRun {
   int status = -1;

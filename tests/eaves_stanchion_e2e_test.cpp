@@ -60,14 +60,7 @@ class EavesStanchion : public e2e::JointRunTest {
 
   static void expect_part(const hostsim::Part& p, const char* profile, Point a, Point b, int in_plane, int rotation,
                           int depth) {
-    EXPECT_EQ(p.profile, profile);
-    EXPECT_EQ(p.name, "CLEAT") << profile;
-    ASSERT_EQ(p.points.size(), 2u) << profile;
-    expect_at(p.points[0], a, std::string(profile) + " start");
-    expect_at(p.points[1], b, std::string(profile) + " end");
-    EXPECT_EQ(p.pos.in_plane, in_plane) << profile;
-    EXPECT_EQ(p.pos.rotation, rotation) << profile;
-    EXPECT_EQ(p.pos.depth, depth) << profile;
+    e2e::expect_member(p, profile, "CLEAT", a, b, in_plane, rotation, depth);
   }
 
   // The groups the run made, in order; 16 mm bolts in 18 mm holes.

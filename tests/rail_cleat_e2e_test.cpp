@@ -72,18 +72,11 @@ class RailCleat : public e2e::JointRunTest {
 
   static void expect_cleat(const hostsim::Part& p, const char* profile, Point a, Point b, int in_plane, int rotation,
                            int depth, const char* prefix) {
-    EXPECT_EQ(p.profile, profile);
-    EXPECT_EQ(p.name, "Cleat") << profile;
+    e2e::expect_member(p, profile, "Cleat", a, b, in_plane, rotation, depth);
     EXPECT_EQ(p.material, "S450") << profile;
     EXPECT_EQ(p.part_prefix, prefix) << profile;
     EXPECT_EQ(p.assembly_prefix, "CL") << profile;
     EXPECT_EQ(p.klass, "99") << profile;
-    ASSERT_EQ(p.points.size(), 2u) << profile;
-    expect_at(p.points[0], a, std::string(profile) + " start");
-    expect_at(p.points[1], b, std::string(profile) + " end");
-    EXPECT_EQ(p.pos.in_plane, in_plane) << profile;
-    EXPECT_EQ(p.pos.rotation, rotation) << profile;
-    EXPECT_EQ(p.pos.depth, depth) << profile;
   }
 
   // The groups the run made, in order; holes 2 over the bolt.

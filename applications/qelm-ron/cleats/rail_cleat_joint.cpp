@@ -61,6 +61,20 @@ double JointXInPart(int part, const RailPlane& joint) {
   return joint.origin()->x;
 }
 
+// Fits the section across x = -at when its box reaches below -reach, else across x = at when it reaches above
+// reach; the fitting's line spans `span` in y.
+void FitBeyond(int section, double reach, double at, double span) {
+  const geo_extrema_s box = Extrema(section);
+  double x = 0.0;
+  if (box.xmin < 0.0 && box.xmin < -reach)
+    x = -at;
+  else if (box.xmax > 0.0 && box.xmax > reach)
+    x = at;
+  else
+    return;
+  qz_fitting(section, RailPoint(x, span / 2.0, 0.0), RailPoint(x, -span / 2.0, 0.0));
+}
+
 }  // namespace
 
 int CheckRailCleatMembers(int rail, int section1, int section2, int* message) {
@@ -158,34 +172,18 @@ int FitVerticalSections(int rail, const int* sections, int count, double gap1, d
   if (CutPart(rail, 0.0, 0.0, 0.0, 0.0, 0.0, 1000.0).count > 0) MoveTo(3.0, 0.0, 0.0);
   const RailPlane atRail;
 
-  // A fitting across the section at x = at, the line spanning half of `span` either way in y.
-  auto fit = [](int section, double at, double span) {
-    qz_fitting(section, RailPoint(at, span / 2.0, 0.0), RailPoint(at, -span / 2.0, 0.0));
-  };
   if (type == RAIL_CLEAT_WDJ || type == RAIL_CLEAT_WK1) {
     TurnAboutY(4);
-    const geo_extrema_s box = Extrema(sections[0]);
-    if (box.xmin < 0.0 && box.xmin < -W)
-      fit(sections[0], -W / 2.0 - gap1, H);
-    else if (box.xmax > 0.0 && box.xmax > W)
-      fit(sections[0], W / 2.0 + gap1, H);
+    FitBeyond(sections[0], W, W / 2.0 + gap1, H);
   } else {
     TurnAboutX(4);
     TurnAboutY(4);
-    const geo_extrema_s box = Extrema(sections[0]);
-    if (box.xmin < 0.0 && box.xmin < -H)
-      fit(sections[0], -H / 2.0 - gap1, W);
-    else if (box.xmax > 0.0 && box.xmax > H)
-      fit(sections[0], H / 2.0 + gap1, W);
+    FitBeyond(sections[0], H, H / 2.0 + gap1, W);
   }
   if (count == 2) {
     atRail.restore();
     TurnAboutY(4);
-    const geo_extrema_s box = Extrema(sections[1]);
-    if (box.xmin < 0.0 && box.xmin < -W / 2.0)
-      fit(sections[1], -W / 2.0 - gap2, H);
-    else if (box.xmax > 0.0 && box.xmax > W / 2.0)
-      fit(sections[1], W / 2.0 + gap2, H);
+    FitBeyond(sections[1], W / 2.0, W / 2.0 + gap2, H);
   }
   saved.restore();
   return 1;
