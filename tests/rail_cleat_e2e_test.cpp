@@ -356,12 +356,13 @@ TEST_F(RailCleat, RailHolesOfAnotherRailTypeAndNoneForType1) {
   EXPECT_EQ(r.groups.size(), 3u);
 }
 
-// The cleat's first attribute integer (its class) from the double at parameter byte 168.
+// The cleat's first attribute integer (its class) from the double at parameter byte 168; a value beyond an int's
+// range counts as unset.
 TEST_F(RailCleat, CleatIntegerFromTheParameters) {
   const struct {
     double value;  // NAN: unset
     const char* klass;
-  } cases[] = {{NAN, "99"}, {0.0, "99"}, {12.9, "12"}, {-3.7, "-3"}};
+  } cases[] = {{NAN, "99"}, {0.0, "99"}, {12.9, "12"}, {-3.7, "-3"}, {1e12, "99"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const JointRun r = run_request(2, [&](hostsim::Model* m) {

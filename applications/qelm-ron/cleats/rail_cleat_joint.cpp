@@ -93,8 +93,11 @@ int CheckRailCleatMembers(int rail, int section1, int section2, int* message) {
 
 void ReadCleatsPropsVal(CleatsPropsVal* props, const qz_joint_parameters_s* par) {
   const double value = par->doubles[0];  // byte 168
-  props->CleatAttributeValue =
-      value == QZ_DEFAULT_DOUBLE || value == 0.0 ? kDefaultCleatInteger : static_cast<int>(std::trunc(value));
+  // A value no int holds (or no number at all) counts as unset.
+  const bool fits = std::isfinite(value) && std::fabs(value) < 2147483647.0;
+  props->CleatAttributeValue = value == QZ_DEFAULT_DOUBLE || value == 0.0 || !fits
+                                   ? kDefaultCleatInteger
+                                   : static_cast<int>(std::trunc(value));
 }
 
 int ClassifyRailCleatType(int rail, int) {
