@@ -45,8 +45,8 @@ inline void expect_at(const hostsim::Vec& v, Point p, const std::string& what) {
 }
 
 // A member made along a line: its profile, name, defining points and position codes.
-inline void expect_member(const hostsim::Part& p, const char* profile, const char* name, Point a, Point b,
-                          int in_plane, int rotation, int depth) {
+inline void expect_member(const hostsim::Part& p, const char* profile, const char* name, Point a, Point b, int in_plane,
+                          int rotation, int depth) {
   EXPECT_EQ(p.profile, profile);
   EXPECT_EQ(p.name, name) << profile;
   ASSERT_EQ(p.points.size(), 2u) << profile;

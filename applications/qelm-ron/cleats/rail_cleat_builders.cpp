@@ -32,10 +32,19 @@ qz_profile_data_s ProfileOf(int part) {
   qz_profile_data(part, &data);
   return data;
 }
-double Height(const qz_profile_data_s& d) { return d.dims[0]; }     // byte 16
-double Width(const qz_profile_data_s& d) { return d.dims[1]; }      // byte 24
-double Thickness32(const qz_profile_data_s& d) { return d.dims[2]; }  // byte 32
-double Thickness40(const qz_profile_data_s& d) { return d.dims[3]; }  // byte 40
+// Profile record bytes 16, 24, 32 and 40.
+double Height(const qz_profile_data_s& d) {
+  return d.dims[0];
+}
+double Width(const qz_profile_data_s& d) {
+  return d.dims[1];
+}
+double Thickness32(const qz_profile_data_s& d) {
+  return d.dims[2];
+}
+double Thickness40(const qz_profile_data_s& d) {
+  return d.dims[3];
+}
 
 geo_extrema_s Extrema(int part) {
   geo_extrema_s box{};
@@ -61,7 +70,7 @@ int CreateRailCleatType1(int rail, int section, const CleatsPropsVal* props) {
   const geo_extrema_s box = Extrema(section);
   MoveTo(box.xmin + 100.0, 0.0, 0.0);
   const qz_polygon_s face = CutPart(section, 0.0, 0.0, 1000.0, 0.0, 0.0, -1000.0);
-  const double z0 = face.count < 2 ? 0.0
+  const double z0 = face.count < 2                                                ? 0.0
                     : std::fabs(face.points[0]->z) > std::fabs(face.points[1]->z) ? face.points[0]->z
                                                                                   : face.points[1]->z;
   // No face, or a face on the joint's own z: no side to set the cleat on.
@@ -112,10 +121,10 @@ int CreateRailCleatType1(int rail, int section, const CleatsPropsVal* props) {
   MoveTo(kAkj1Length / 2.0, -Height(cleatData) / 2.0, -Width(cleatData) / 2.0);
   TurnAboutX(4);
   const int sectionAndCleat[2] = {section, cleat};
-  CreateRailBoltGroup({"Cleat-VerSection Bolts", 12.0, Thickness40(cleatData) + Thickness40(sectionData) + 100.0,
-                       RAIL_BOLTS},
-                      RailPoint(0.0, 0.0, 0.0), RailPoint(0.0, Width(cleatData), 0.0), kRotationHI, 2,
-                      sectionAndCleat, {{60.0, 25.0}, {60.0, -25.0}});
+  CreateRailBoltGroup(
+      {"Cleat-VerSection Bolts", 12.0, Thickness40(cleatData) + Thickness40(sectionData) + 100.0, RAIL_BOLTS},
+      RailPoint(0.0, 0.0, 0.0), RailPoint(0.0, Width(cleatData), 0.0), kRotationHI, 2, sectionAndCleat,
+      {{60.0, 25.0}, {60.0, -25.0}});
   saved.restore();
   return cleat;
 }
@@ -152,8 +161,8 @@ int CreateRailCleatType2(int rail, int section, const CleatsPropsVal* props, int
   std::snprintf(profile, sizeof profile, "QELM-RON-WDJ%d", static_cast<int>(std::trunc(hR)));
   CleatAttributes("WDJ\\1", props);
   qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, 0.0);
-  const int cleat = qz_beam(profile, RailPoint(wS / 2.0, hR / 2.0 - 2.0, -wR / 2.0),
-                            RailPoint(wS / 2.0, -hR / 2.0 + 2.0, -wR / 2.0));
+  const int cleat =
+      qz_beam(profile, RailPoint(wS / 2.0, hR / 2.0 - 2.0, -wR / 2.0), RailPoint(wS / 2.0, -hR / 2.0 + 2.0, -wR / 2.0));
   const qz_profile_data_s cleatData = ProfileOf(cleat);
 
   {

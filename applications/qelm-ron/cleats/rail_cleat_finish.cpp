@@ -64,8 +64,8 @@ int BoltPairedCleats(int rail, int w, const int cleat_ids[2]) {
   CreateRailBoltGroup({"Cleat-Strut Bolts", 12.0, first.length, RAIL_BOLTS}, p1, p2, kRotationHI, first.count,
                       first.parts, {{at, 0.0}});
   const PairedEnd second = ChooseEnd(rail, w, cleat_ids, base, tK40, false);
-  CreateRailBoltGroup({"Cleat-VerSection Bolts", 12.0, second.length, RAIL_BOLTS}, p1, p2, kRotationHI,
-                      second.count, second.parts, {{-at, 0.0}});
+  CreateRailBoltGroup({"Cleat-VerSection Bolts", 12.0, second.length, RAIL_BOLTS}, p1, p2, kRotationHI, second.count,
+                      second.parts, {{-at, 0.0}});
   saved.restore();
   return 1;
 }
@@ -98,8 +98,8 @@ int CreateRailHoles(int rail, int section, int mode, int sides, double distance)
   const RailBoltGroup hole = {"Cleat-VerSection Bolts", 12.0, tR32 + 100.0, RAIL_HOLES};
   for (int k = 0; k < n; ++k, e = -e) {
     if (mode == 1) {
-      CreateRailBoltGroup(hole, RailPoint(e * distance, 0.0, 0.0), RailPoint(e * distance, hR / 2.0, 0.0),
-                          kRotationVO, 1, &rail, {{0.0, 0.0}});
+      CreateRailBoltGroup(hole, RailPoint(e * distance, 0.0, 0.0), RailPoint(e * distance, hR / 2.0, 0.0), kRotationVO,
+                          1, &rail, {{0.0, 0.0}});
     } else {
       geo_point_s* p1 = RailPoint(e * distance, 30.0, 0.0);
       geo_point_s* p2 = RailPoint(e * distance, -30.0, 0.0);

@@ -43,7 +43,9 @@ int Refuse(const char* printed, int message) {
   return 0;
 }
 
-double GapOrDefault(int value) { return value == QZ_DEFAULT ? kDefaultGap : static_cast<double>(value); }
+double GapOrDefault(int value) {
+  return value == QZ_DEFAULT ? kDefaultGap : static_cast<double>(value);
+}
 
 // The extrema box of a part in the current plane.
 geo_extrema_s Extrema(int part) {
@@ -52,7 +54,9 @@ geo_extrema_s Extrema(int part) {
   return box;
 }
 
-double Sign(double v) { return v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0; }
+double Sign(double v) {
+  return v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0;
+}
 
 // The x of the joint plane's origin in the part's system, the part's system
 // then current.
@@ -95,9 +99,8 @@ void ReadCleatsPropsVal(CleatsPropsVal* props, const qz_joint_parameters_s* par)
   const double value = par->doubles[0];  // byte 168
   // A value no int holds (or no number at all) counts as unset.
   const bool fits = std::isfinite(value) && std::fabs(value) < 2147483647.0;
-  props->CleatAttributeValue = value == QZ_DEFAULT_DOUBLE || value == 0.0 || !fits
-                                   ? kDefaultCleatInteger
-                                   : static_cast<int>(std::trunc(value));
+  props->CleatAttributeValue =
+      value == QZ_DEFAULT_DOUBLE || value == 0.0 || !fits ? kDefaultCleatInteger : static_cast<int>(std::trunc(value));
 }
 
 int ClassifyRailCleatType(int rail, int) {
@@ -230,11 +233,11 @@ int RailCleatJoint21(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_para
 
   CleatsPropsVal props{};
   ReadCleatsPropsVal(&props, &par);
-  const double gap1 = GapOrDefault(par.ints[1]);   // byte 4
-  const double gap2 = GapOrDefault(par.ints[2]);   // byte 8
+  const double gap1 = GapOrDefault(par.ints[1]);  // byte 4
+  const double gap2 = GapOrDefault(par.ints[2]);  // byte 8
   // An unset mode asks for no holes, as 0 does.
-  const int holeMode = par.ints[9] == QZ_DEFAULT ? 0 : par.ints[9];  // byte 36
-  const int holeSides = par.ints[10];              // byte 40
+  const int holeMode = par.ints[9] == QZ_DEFAULT ? 0 : par.ints[9];                                           // byte 36
+  const int holeSides = par.ints[10];                                                                         // byte 40
   const double holeDistance = par.doubles[10] == QZ_DEFAULT_DOUBLE ? kDefaultHoleDistance : par.doubles[10];  // 248
 
   const int sections[2] = {s1, s2};

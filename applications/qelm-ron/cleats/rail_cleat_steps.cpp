@@ -7,16 +7,26 @@
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_work_plane.h"
 
-RailPlane::RailPlane() { qz_get_current_plane_points(&plane_); }
+RailPlane::RailPlane() {
+  qz_get_current_plane_points(&plane_);
+}
 
 void RailPlane::restore() const {
   if (plane_.origin && plane_.x_point && plane_.y_point) qz_set_plane(plane_.origin, plane_.x_point, plane_.y_point);
 }
 
-void MoveTo(double x, double y, double z) { qz_set_turned_plane(x, y, z, 0, 0, 0); }
-void TurnAboutZ(int code) { qz_set_turned_plane(0.0, 0.0, 0.0, code, 0, 0); }
-void TurnAboutY(int code) { qz_set_turned_plane(0.0, 0.0, 0.0, 0, code, 0); }
-void TurnAboutX(int code) { qz_set_turned_plane(0.0, 0.0, 0.0, 0, 0, code); }
+void MoveTo(double x, double y, double z) {
+  qz_set_turned_plane(x, y, z, 0, 0, 0);
+}
+void TurnAboutZ(int code) {
+  qz_set_turned_plane(0.0, 0.0, 0.0, code, 0, 0);
+}
+void TurnAboutY(int code) {
+  qz_set_turned_plane(0.0, 0.0, 0.0, 0, code, 0);
+}
+void TurnAboutX(int code) {
+  qz_set_turned_plane(0.0, 0.0, 0.0, 0, 0, code);
+}
 
 geo_point_s* RailPoint(double x, double y, double z) {
   geo_point_s* p = nullptr;
