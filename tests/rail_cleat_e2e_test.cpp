@@ -163,6 +163,22 @@ TEST_F(RailCleat, TypeOneAkj1Cleat) {
   EXPECT_TRUE(r.joint_messages().empty());
 }
 
+// Type 1 on the rail turned round ("UN": web at y -32.5). The section's face and its plane as above; the line from
+// the rail's axis toward -y now meets the web: the plane turns back (y = +y, z = +x), d = -1. Moved by (102.5,
+// -32.5): (35, -32.5, 2897.5); the cleat from y 2 to 88: (35, -30.5, 2897.5) to (35, 55.5, 2897.5), "RE", "OB",
+// "VO". Turned about y (x = +x, z = +z), the bolt line along +y turned "HI" (across +x, bolt down): (28, 25) at
+// (60, -2.5), (28, 125) at (160, -2.5), (58, ...) at y 27.5. The cleat's box centre (78, -30.5, 2867.5), moved
+// to (35, 12.5, 2897.5): the section bolts at z 2837.5, y 37.5 and -12.5.
+TEST_F(RailCleat, TypeOneOnARailTurnedRound) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) { m->part(kUprightRail)->pos.rotation = 3; });
+  expect_clean(r);
+  ASSERT_EQ(r.parts.size(), 1u);
+  expect_cleat(*r.parts[0], "QELM-RON-AKJ1", {35, -30.5, 2897.5}, {35, 55.5, 2897.5}, 2, 1, 1, "AKJ");
+  expect_groups(r, {{100000, 16, 46, {-1}, {{60, -2.5, 2897.5}, {160, -2.5, 2897.5}}},
+                    {110, 16, 46, {-1, kUprightRail}, {{60, 27.5, 2897.5}, {160, 27.5, 2897.5}}},
+                    {110, 12, 126, {kBelow1, -1}, {{35, 37.5, 2837.5}, {35, -12.5, 2837.5}}}});
+}
+
 // Type 2 on the 235 rail, the section flush with its +y flange (section axis at y 1515).
 // Fitting: 32.5 + 5 below the axis, z 2962.5. In the rail's system moved over the section: the rail
 // reaches y 102.5 = 205 / 2 from the section's axis, flush. At the section's top the line along +x

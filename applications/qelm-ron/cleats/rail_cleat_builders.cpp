@@ -24,9 +24,6 @@ constexpr double kStripAngle = 30.0;  // degrees
 constexpr double kStripStart = 30.359;
 constexpr double kWk1Length = 65.0;
 
-const RailBoltGroup kAkj1Holes = {"Holes", 16.0, 0.0, RAIL_HOLES};
-const RailBoltGroup kCleatRailBolts = {"Cleat-Rail Bolts", 12.0, 0.0, RAIL_BOLTS};
-
 qz_profile_data_s ProfileOf(int part) {
   qz_profile_data_s data{};
   qz_profile_data(part, &data);
@@ -50,11 +47,6 @@ geo_extrema_s Extrema(int part) {
   geo_extrema_s box{};
   qz_part_extrema(part, &box);
   return box;
-}
-
-RailBoltGroup WithLength(RailBoltGroup group, double length) {
-  group.length = length;
-  return group;
 }
 
 void CleatAttributes(const char* numbering, const CleatsPropsVal* props) {
@@ -112,7 +104,7 @@ int CreateRailCleatType1(int rail, int section, const CleatsPropsVal* props) {
   const int cleatOnly[1] = {cleat}, cleatAndRail[2] = {cleat, rail};
   geo_point_s* p1 = RailPoint(0.0, 2.0, 0.0);
   geo_point_s* p2 = RailPoint(0.0, 88.0, 0.0);
-  CreateRailBoltGroup(WithLength(kAkj1Holes, holeLength), p1, p2, rotation, 1, cleatOnly,
+  CreateRailBoltGroup({"Holes", 16.0, holeLength, RAIL_HOLES}, p1, p2, rotation, 1, cleatOnly,
                       {{28.0, -25.0 * d}, {28.0, -125.0 * d}});
   CreateRailBoltGroup({"Holes", 16.0, holeLength, RAIL_BOLTS}, p1, p2, rotation, 2, cleatAndRail,
                       {{58.0, -25.0 * d}, {58.0, -125.0 * d}});
@@ -180,7 +172,8 @@ int CreateRailCleatType2(int rail, int section, const CleatsPropsVal* props, int
   }
   if (bolt_flag) {
     const int railAndCleat[2] = {rail, cleat};
-    const RailBoltGroup group = WithLength(kCleatRailBolts, Thickness40(cleatData) + Thickness40(railData) + 100.0);
+    const RailBoltGroup group = {"Cleat-Rail Bolts", 12.0, Thickness40(cleatData) + Thickness40(railData) + 100.0,
+                                 RAIL_BOLTS};
     geo_point_s* p1 = RailPoint(0.0, 0.0, 0.0);
     geo_point_s* p2 = RailPoint(0.0, hR, 0.0);
     CreateRailBoltGroup(group, p1, p2, kRotationHI, 2, railAndCleat, {{20.0, 20.0 * d}});
@@ -188,7 +181,8 @@ int CreateRailCleatType2(int rail, int section, const CleatsPropsVal* props, int
   }
   TurnAboutY(d > 0.0 ? 2 : 4);
   const int cleatAndSection[2] = {cleat, section};
-  const RailBoltGroup group = WithLength(kCleatRailBolts, Thickness40(cleatData) + Thickness40(sectionData) + 100.0);
+  const RailBoltGroup group = {"Cleat-Rail Bolts", 12.0, Thickness40(cleatData) + Thickness40(sectionData) + 100.0,
+                               RAIL_BOLTS};
   const double x2 = hR == hS ? hR - 20.0 : 100.0;
   geo_point_s* p1 = RailPoint(0.0, 0.0, 0.0);
   geo_point_s* p2 = RailPoint(0.0, hR, 0.0);
@@ -294,7 +288,7 @@ int CreateWk1CleatPart(int rail, int section, const CleatsPropsVal* props, int s
   CreateRailBoltGroup(strut, p1, p2, rotation, 2, cleatAndSection, {{hC - 18.0, -15.0 * d}});
   if (bolt_flag) {
     TurnAboutX(d > 0.0 ? 2 : 4);
-    const RailBoltGroup group = WithLength(kCleatRailBolts, tC40 + Thickness40(sectionData) + 100.0);
+    const RailBoltGroup group = {"Cleat-Rail Bolts", 12.0, tC40 + Thickness40(sectionData) + 100.0, RAIL_BOLTS};
     geo_point_s* r1 = RailPoint(0.0, 0.0, 0.0);
     geo_point_s* r2 = RailPoint(40.0, 0.0, 0.0);
     const int cleatAndRail[2] = {cleat, rail};
