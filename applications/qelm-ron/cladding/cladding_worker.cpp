@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double kPcrCleatA = 52.0, kPcrCleatB = 66.0;
-constexpr int kUnsetKind = QZ_DEFAULT;
+constexpr int kUnsetKind = QZ_DEFAULT;  // the marker of a kind never set
 
 // Owns the cleat record for the worker's run.
 struct CleatDataOwner {
@@ -74,7 +74,6 @@ int cr_HorizontalCladding::CreateStrutConnection(StrutConnectionRequest r) {
   if (!DetermineRailFacing(r.RailIds, eCleatType, railType)) return kMsgMembersUnusable;
   if (EavesBeamAtTop) railDepth[1] = railDepth[0];
   const char* memberTypes[2] = {GetRailMemberType(lower), GetRailMemberType(upper)};
-  userCleatType[0] = userCleatType[1] = kUnsetKind;
   GetCleatTypes(r.ColumnId, r.CladdingType, userCleatType, eCleatType, railType, memberTypes);
   if (userCleatType[0] == kUnsetKind || userCleatType[1] == kUnsetKind) return kMsgMembersUnusable;
   const int useColumnCleats = IntAttribute("UseColumnCleats", QZ_DEFAULT);
