@@ -1,0 +1,451 @@
+// The packed cleat joints 101, 106, 110, 114, 115, 108, detail 6 and the host joint wrapper 105 end to end: hostsim
+// runs the requests of testdata/models/packed_cleat.json (or variants of them written here) in the real process,
+// and the model after the run is compared with values worked out by hand.
+//
+// The geometry every expectation below comes from. Rafter 1001 IPE300 (h 300, b 150, web 7.1, flange 10.7) along
+// global y at z = 3000, web vertical: its web faces at x = -+3.55. Purlins QELM-RON-B20016 (lipped C, h 200,
+// b 65, t 1.6) along x with their axis at z = 3000; a member running +x has its z along global -y, so its web
+// (on its -z face, from z -32.5 to -30.9) lies at global y = axis + 30.9 .. 32.5: web middle axis + 31.7
+// (the web offset), thickness 1.6. Sleeve line of B20016 (testdata/packed_cleat/sleeve301): type 3, column 5
+// bolt diameter 12, column 10 row spacing 70, column 12 first row 65: A = 35 + 65 - 100 = 0 (the cleat centred
+// on the purlin's axis). Back marks of RSA150*75*10: 55, 0, 90, 0: one bolt column each side, the primary-side
+// bolts 55 from the heel, the secondary-side bolts 90 from it. Cleat RSA150*75*10: leg thickness 10.
+// Defaults: bolt rows 2, spacing 70, start offset 22: the cleat is 2 x (35 + 22) = 114 long; 12 mm bolts in 14 mm
+// holes. Secondary-side bolt length 2 x 10 + web + 100, primary web bolts 2 x 10 + 7.1 + 100 = 127.1.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostsim/host_records.h"
+#include "hostsim/model_json.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/support/expect_bolt_group.h"
+
+namespace {
+
+constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kPair = 1021, kPairTwin = 1022, kPost = 1031;
+constexpr int kDetailMember = 1051, kHalv = 2011;
+constexpr double kTol = 1e-6;
+constexpr size_t kBoltRecordSize = 1968;
+
+using e2e::slurp;
+using hostsim::Vec;
+using Group = qz_test::ExpectedBoltGroup;
+
+template <typename T>
+void put(std::vector<uint8_t>* record, size_t at, T value) {
+  ASSERT_LE(at + sizeof value, record->size());
+  std::memcpy(record->data() + at, &value, sizeof value);
+}
+void put_text(std::vector<uint8_t>* record, size_t at, const char* text) {
+  ASSERT_LE(at + 80, record->size());
+  std::memset(record->data() + at, 0, 80);
+  std::memcpy(record->data() + at, text, std::strlen(text));
+}
+template <typename T>
+T get(const std::vector<uint8_t>& record, size_t at) {
+  T v{};
+  if (at + sizeof v <= record.size()) std::memcpy(&v, record.data() + at, sizeof v);
+  return v;
+}
+
+void expect_at(const Vec& v, Vec p, const std::string& what) {
+  EXPECT_NEAR(v.x, p.x, kTol) << what;
+  EXPECT_NEAR(v.y, p.y, kTol) << what;
+  EXPECT_NEAR(v.z, p.z, kTol) << what;
+}
+
+// What one run gave.
+struct JointRun {
+  int status = -1;
+  std::string out, err;
+  std::unique_ptr<hostsim::Model> after;
+  const hostsim::Joint* joint = nullptr;  // the last joint object the run made
+  std::vector<const hostsim::Part*> parts;
+  std::vector<const hostsim::BoltGroup*> groups;
+  std::vector<const hostsim::Weld*> welds;
+
+  bool saw(const std::string& text) const { return out.find(text) != std::string::npos; }
+  bool showed(int message) const {
+    for (const std::string& line : after->messages())
+      if (line.find("joint_msg_" + std::to_string(message)) != std::string::npos) return true;
+    return false;
+  }
+  int shown() const {
+    int n = 0;
+    for (const std::string& line : after->messages()) n += line.find("joint_msg_") != std::string::npos;
+    return n;
+  }
+};
+
+class PackedCleat : public ::testing::Test {
+ protected:
+  std::string src = e2e::source_dir();
+  std::string bin = e2e::bin_dir();
+  TempDirForTests tmp;
+  std::string dir = tmp.path();
+  hostsim::ProfileCatalogue cat;
+
+  void SetUp() override {
+    ASSERT_FALSE(dir.empty());
+    std::string err;
+    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
+  }
+
+  std::unique_ptr<hostsim::Model> load(const std::string& path) {
+    auto m = std::make_unique<hostsim::Model>(&cat);
+    std::string err;
+    EXPECT_TRUE(hostsim::load_model_file(path, m.get(), &err)) << err;
+    return m;
+  }
+  std::unique_ptr<hostsim::Model> sample() { return load(src + "/testdata/models/packed_cleat.json"); }
+
+  // The sample model holding only its requests numbered (from 1) in `keep`, each changed by edit, with the
+  // sleeve table of the folder testdata/packed_cleat/<sleeve>.
+  template <typename Edit>
+  std::string variant(std::vector<int> keep, const std::string& sleeve, Edit edit) {
+    auto m = sample();
+    std::vector<hostsim::Request> requests;
+    for (int k : keep) requests.push_back(m->requests().at(k - 1));
+    for (hostsim::Request& q : requests) {
+      if (q.records.params.empty()) q.records.params = hostsim::unset_joint_parameters();
+      if (q.records.bolts.empty())
+        for (int i = 0; i < 10; ++i) {
+          std::vector<uint8_t> one = hostsim::unset_screw_parameters();
+          q.records.bolts.insert(q.records.bolts.end(), one.begin(), one.end());
+        }
+      edit(&q);
+    }
+    m->requests() = requests;
+    m->set_variable("QZ_PROFDB", "testdata\\packed_cleat\\" + sleeve + "\\");
+    std::string err;
+    const std::string path = dir + "/variant.json";
+    EXPECT_TRUE(hostsim::write_model_file(*m, path, &err)) << err;
+    return path;
+  }
+  std::string variant(std::vector<int> keep, const std::string& sleeve = "sleeve301") {
+    return variant(keep, sleeve, [](hostsim::Request*) {});
+  }
+
+  // Runs hostsim from the top of the tree (the model's data folders are relative to it).
+  JointRun run(const std::string& model, const std::string& extra = "") {
+    const std::string after = dir + "/after.json";
+    std::filesystem::remove(after);
+    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
+                            src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
+                            "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+    const int rc = std::system(cmd.c_str());
+    JointRun r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(dir + "/out.txt");
+    r.err = slurp(dir + "/err.txt");
+    r.after = load(after);
+    for (const auto& kv : r.after->joints()) r.joint = &kv.second;
+    if (!r.joint) return r;
+    for (int id : r.joint->created) {
+      if (const hostsim::Part* p = r.after->part(id)) r.parts.push_back(p);
+      if (r.after->bolt_groups().count(id)) r.groups.push_back(&r.after->bolt_groups().at(id));
+      if (r.after->welds().count(id)) r.welds.push_back(&r.after->welds().at(id));
+    }
+    return r;
+  }
+  JointRun run_request(int k, const std::string& extra = "") {
+    return run(src + "/testdata/models/packed_cleat.json", "--request " + std::to_string(k) + " " + extra);
+  }
+
+  static void expect_clean(const JointRun& r, int result) {
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("not modelled"), std::string::npos) << r.out;
+    ASSERT_NE(r.joint, nullptr);
+    EXPECT_TRUE(r.saw("answered, result " + std::to_string(result))) << r.out;
+  }
+  static void expect_cleat(const hostsim::Part& p, const char* profile, Vec a, Vec b, int side) {
+    EXPECT_EQ(p.profile, profile);
+    EXPECT_EQ(p.name, "CLEAT");
+    ASSERT_EQ(p.points.size(), 2u);
+    expect_at(p.points[0], a, std::string(profile) + " start");
+    expect_at(p.points[1], b, std::string(profile) + " end");
+    // Side 0: "RE", "HI", "HI"; side 1: "LI", "VO", "VO".
+    EXPECT_EQ(p.pos.in_plane, side == 0 ? 2 : 1);
+    EXPECT_EQ(p.pos.rotation, side == 0 ? 2 : 0);
+    EXPECT_EQ(p.pos.depth, side == 0 ? 2 : 1);
+  }
+  // The only fitting of the part: the plane x = const (a level member) or z = const (the post).
+  static void expect_fitting_at(const hostsim::Model& m, int part, double at, bool alongZ = false) {
+    const hostsim::Part* p = m.part(part);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->plane_cuts.size(), 1u) << part;
+    for (const Vec& q : p->plane_cuts[0].p) EXPECT_NEAR(alongZ ? q.z : q.x, at, kTol) << part;
+  }
+  static void expect_groups(const JointRun& r, const std::vector<Group>& expected) {
+    ASSERT_EQ(r.groups.size(), expected.size());
+    for (size_t g = 0; g < expected.size(); ++g) {
+      SCOPED_TRACE("group " + std::to_string(g + 1));
+      qz_test::expect_bolt_group(*r.groups[g], expected[g]);
+    }
+  }
+};
+
+// Two purlins on the rafter's web, int 36 = 0. Each is fitted at ceil(7.1 / 2) + 5 = 9 from the web's middle.
+// Setting-out points on the web faces at the purlins' web middle (y 2031.7). Purlin 0's cleat on side 0 at
+// E = 0.8 toward +y (its cleat plane's z is global -y), purlin 1's on side 1, also at y 2032.5; both stand at the
+// web faces and run z 3000 -+ 57. Purlin groups: the line at the web middle, start 22 from its end, 90 into the
+// purlin: x -93.55 and 93.55. Web group: line 3.55 behind the face along purlin 0's own x (x -7.1), 0.8 off the
+// web middle, bolts 55 across: y 2087.5, rows at z 3035 and 2965.
+TEST_F(PackedCleat, Joint101TwoPurlinsThroughTheWeb) {
+  const JointRun r = run_request(1, "--picture '" + dir + "/joint101.svg'");
+  expect_clean(r, 1);
+  EXPECT_EQ(r.joint->created.size(), 7u);
+  expect_fitting_at(*r.after, kPurlin0, -9.0);
+  expect_fitting_at(*r.after, kPurlin1, 9.0);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 2032.5, 3057}, {-3.55, 2032.5, 2943}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {3.55, 2032.5, 2943}, {3.55, 2032.5, 3057}, 1);
+  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
+  expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0}, {{-93.55, 2031.7, 2965}, {-93.55, 2031.7, 3035}}},
+                    {110, 12, 14, 121.6, {kPurlin1, c1}, {{93.55, 2031.7, 3035}, {93.55, 2031.7, 2965}}},
+                    {110, 12, 14, 127.1, {c0, kRafter, c1}, {{-7.1, 2087.5, 3035}, {-7.1, 2087.5, 2965}}}});
+  EXPECT_EQ(r.shown(), 0);
+  EXPECT_TRUE(r.saw("\n not on toe\n"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/joint101.svg"));
+}
+
+// Countersunk primary-side bolts with sleeve type 2 (int 24 = 0): cleats TRN-DJ-200, packers between each cleat
+// and the web: back mark 2 of TRN-DJ-200 is 0, so one bolt column and the record's packer "TRN-GG-70"; the
+// primary-side packer 6.0 thick sets the cleats 6 back from the web faces. Each packer gets its own group
+// (4.6XOX, 36 mm hole, kind 100000) after the web group. With sleeve type 3 no packers are made.
+TEST_F(PackedCleat, Joint101CountersunkPackers) {
+  auto csk = [](hostsim::Request* q) {
+    put<int32_t>(&q->records.params, 24, 0);
+    put_text(&q->records.params, 1604, "8.8CSK");
+  };
+  const JointRun r = run(variant({1}, "sleeve201", csk));
+  expect_clean(r, 1);
+  ASSERT_EQ(r.parts.size(), 4u);
+  expect_cleat(*r.parts[0], "TRN-DJ-200", {-9.55, 2032.5, 3057}, {-9.55, 2032.5, 2943}, 0);
+  EXPECT_EQ(r.parts[1]->name, "PACKING PLATE");
+  EXPECT_EQ(r.parts[1]->profile, "TRN-GG-70");
+  expect_cleat(*r.parts[2], "TRN-DJ-200", {9.55, 2032.5, 2943}, {9.55, 2032.5, 3057}, 1);
+  EXPECT_EQ(r.parts[3]->profile, "TRN-GG-70");
+  // Purlin groups, the web group, then one group per packer.
+  ASSERT_EQ(r.groups.size(), 5u);
+  EXPECT_EQ(r.groups[2]->parts, (std::vector<int>{r.parts[0]->id, r.parts[1]->id, kRafter, r.parts[3]->id,
+                                                  r.parts[2]->id}));
+  EXPECT_EQ(r.groups[2]->standard, "8.8CSK");
+  for (int g : {3, 4}) {
+    EXPECT_EQ(r.groups[g]->kind, 100000);
+    EXPECT_EQ(r.groups[g]->hole, 36.0);
+    EXPECT_EQ(r.groups[g]->parts.size(), 1u);
+  }
+
+  const JointRun plain = run(variant({1}, "sleeve301", csk));
+  expect_clean(plain, 1);
+  ASSERT_EQ(plain.parts.size(), 2u);
+  EXPECT_EQ(plain.parts[0]->profile, "RSA150*75*10");
+  EXPECT_EQ(plain.groups.size(), 3u);
+}
+
+// The post 1031 under the bottom flange (its y along global x, its z along global y: web middle y 3968.3).
+// Fitted ceil(150) + 5 below the rafter's axis: z 2845. Setting-out point on the flange face z 2850. Cleats on
+// both sides across the post: side 0 at y 3967.5, side 1 at 3969.1, x -+57. One post group 90 below the face.
+// Per side and row (A -+ 35: x 35 and -35) one flange group of one bolt, 0.8 + 55 from the web middle, its line
+// half the post's wall (0.8) behind the face along the post's own x: z 2849.2; length 10 + 0 + 100.
+TEST_F(PackedCleat, Joint101PostUnderTheFlange) {
+  const JointRun r = run_request(2);
+  expect_clean(r, 1);
+  expect_fitting_at(*r.after, kPost, 2845.0, true);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {57, 3967.5, 2850}, {-57, 3967.5, 2850}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {-57, 3969.1, 2850}, {57, 3969.1, 2850}, 1);
+  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
+  expect_groups(r, {{110, 12, 14, 121.6, {c0, kPost, c1}, {{35, 3968.3, 2760}, {-35, 3968.3, 2760}}},
+                    {110, 12, 14, 110, {c0, kRafter}, {{35, 3912.5, 2849.2}}},
+                    {110, 12, 14, 110, {c0, kRafter}, {{-35, 3912.5, 2849.2}}},
+                    {110, 12, 14, 110, {kRafter, c1}, {{35, 4024.1, 2849.2}}},
+                    {110, 12, 14, 110, {kRafter, c1}, {{-35, 4024.1, 2849.2}}}});
+}
+
+// The back-to-back pair 1021 / 1022 (listed as twins; webs touching at y 5532.5): both fitted at x -9, web
+// offset 0 at the pair's middle, thickness 2 x 1.6: the cleats at 5532.5 -+ 1.6; one purlin group through both
+// members (the twin first: it lies on the +z side of the bolt plane), length 2 x 10 + 3.2 + 100.
+TEST_F(PackedCleat, Joint101TwinPair) {
+  const JointRun r = run_request(3);
+  expect_clean(r, 1);
+  expect_fitting_at(*r.after, kPair, -9.0);
+  expect_fitting_at(*r.after, kPairTwin, -9.0);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 5534.1, 3057}, {-3.55, 5534.1, 2943}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {-3.55, 5530.9, 2943}, {-3.55, 5530.9, 3057}, 1);
+  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
+  ASSERT_EQ(r.groups.size(), 3u);
+  qz_test::expect_bolt_group(*r.groups[0], {110, 12, 14, 123.2, {c0, kPairTwin, kPair, c1},
+                                            {{-93.55, 5532.5, 3035}, {-93.55, 5532.5, 2965}}});
+}
+
+// Joint 106, cleat 300 long, secondary-side start offset 35: La = 35 + 35 = 70, Lb = 230. The cleat runs below
+// the rafter (to z 2770): the bottom cut misses, so the setting-out point is the rafter's flange tip x -75. Gap
+// unset: 5 from the web face (x -8.55). Cleat on side 0, no primary bolts; the secondary-side group has two
+// columns 40 apart (90 and 130 into the purlin). One weld (type 10, size 8) of the cleat to the rafter.
+TEST_F(PackedCleat, Joint106Welded) {
+  const JointRun r = run(variant({4}, "sleeve301", [](hostsim::Request* q) {
+    put<double>(&q->records.bolts, 96, 35.0);
+  }));
+  expect_clean(r, 1);
+  expect_fitting_at(*r.after, kPurlin0, -8.55);
+  ASSERT_EQ(r.parts.size(), 1u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {-75, 2032.5, 3070}, {-75, 2032.5, 2770}, 0);
+  const int c0 = r.parts[0]->id;
+  expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0},
+                     {{-165, 2031.7, 2965}, {-205, 2031.7, 2965}, {-165, 2031.7, 3035}, {-205, 2031.7, 3035}}}});
+  ASSERT_EQ(r.welds.size(), 1u);
+  EXPECT_EQ(r.welds[0]->main_part, kRafter);
+  EXPECT_EQ(r.welds[0]->secondary_part, c0);
+  EXPECT_EQ(r.welds[0]->type, 10);
+  EXPECT_EQ(r.welds[0]->size, 8.0);
+}
+
+// Joint 106 refusals: a cleat above 450 long (25315) and two secondaries (30051: secondary 1 is cleared while the
+// count stays 2) make nothing.
+TEST_F(PackedCleat, Joint106Refusals) {
+  const JointRun longCleat = run(variant({4}, "sleeve301", [](hostsim::Request* q) {
+    put<double>(&q->records.params, 584, 450.5);
+  }));
+  expect_clean(longCleat, 0);
+  EXPECT_TRUE(longCleat.showed(25315));
+  EXPECT_TRUE(longCleat.joint->created.empty());
+
+  const JointRun two = run(variant({4}, "sleeve301", [](hostsim::Request* q) { q->secondaries = {1011, 1012}; }));
+  expect_clean(two, 0);
+  EXPECT_TRUE(two.showed(30051));
+  EXPECT_TRUE(two.joint->created.empty());
+}
+
+// Joint 110 on a HALV-X purlin: variant 2, cleat 160 long (the record's 584); the purlin runs toward -x in the
+// joint's system, so its direction flag is 1 and side 0 gets 25 more: y 1000.8 + 25. Same depth as the Z rafter:
+// on the toe, fitted 62 / 2 + 5 from the rafter's web middle (x 9964).
+TEST_F(PackedCleat, Joint110HalvaneSideOffset) {
+  const JointRun r = run_request(5);
+  expect_clean(r, 1);
+  EXPECT_TRUE(r.saw("\n on toe\n"));
+  expect_fitting_at(*r.after, kHalv, 9964.0);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {9999.2, 1025.8, 3080}, {9999.2, 1025.8, 2920}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 999.2, 2920}, {9999.2, 999.2, 3080}, 1);
+}
+
+// Detail 6 on purlin 1051 (to x 500): the detail's point is the foot of the origin on its axis, x 0; the member is
+// fitted 40 from it toward its far end (x -40). Cleats at the point, one member group through both, and one group
+// through each cleat alone (kind 100000: the record's int 4 is 0), 2 x 10 + 100 long.
+TEST_F(PackedCleat, Detail6) {
+  const JointRun r = run_request(9);
+  expect_clean(r, 1);
+  expect_fitting_at(*r.after, kDetailMember, -40.0);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {0, 7032.5, 3057}, {0, 7032.5, 2943}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {0, 7030.9, 2943}, {0, 7030.9, 3057}, 1);
+  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
+  expect_groups(r, {{110, 12, 14, 121.6, {c0, kDetailMember, c1}, {{-90, 7031.7, 3035}, {-90, 7031.7, 2965}}},
+                    {100000, 12, 14, 120, {c0}, {{0, 7087.5, 3035}, {0, 7087.5, 2965}}},
+                    {100000, 12, 14, 120, {c1}, {{0, 6975.9, 2965}, {0, 6975.9, 3035}}}});
+}
+
+// The variant carries over: detail 6 after joint 110 on the HALV-X purlin runs variant 2 (the member is not the
+// context's secondary 0, direction flag 1 unset: side 0 gets 25 more); after a fresh start it runs variant 0.
+TEST_F(PackedCleat, Detail6AfterJoint110) {
+  const JointRun r = run(variant({5, 9}, "sleeve301"), "");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_EQ(r.parts.size(), 2u);
+  EXPECT_NEAR(r.parts[0]->points[0].y, 7032.5 + 25.0, kTol);
+  EXPECT_NEAR(r.parts[1]->points[0].y, 7030.9, kTol);
+}
+
+// Joint 105: the host receives joint 103 under prefix 0 with the levelled system (x along the rafter, y up), the
+// presets and the bolt data from the sleeve line (diameter 12, spacing 70, two rows); hostsim answering 0 gives
+// 30251. Without a sleeve line: 16 and 70. A "diameter" attribute of the joint takes the place of the sleeve's.
+TEST_F(PackedCleat, Joint105ForwardsToTheHostsJoint103) {
+  const JointRun r = run_request(10);
+  expect_clean(r, 1);
+  EXPECT_TRUE(r.joint->created.empty());
+  ASSERT_EQ(r.after->forwarded_joints().size(), 1u);
+  const hostsim::ForwardedJoint& f = r.after->forwarded_joints()[0];
+  EXPECT_EQ(f.prefix, 0);
+  EXPECT_EQ(f.number, 103);
+  expect_at(f.up, {0, 1000, 0}, "up");
+  expect_at(f.xdir, {1000, 0, 0}, "xdir");
+  EXPECT_EQ(get<int32_t>(f.joint_record, 1020), 2);  // position type
+  EXPECT_EQ(get<int32_t>(f.params, 0), 1);
+  EXPECT_EQ(get<int32_t>(f.params, 8), 0);
+  EXPECT_EQ(get<int32_t>(f.params, 36), 0);
+  EXPECT_EQ(get<double>(f.params, 208), 25.0);
+  EXPECT_EQ(f.bolt_records, 1);
+  EXPECT_EQ(get<int32_t>(f.bolts, 4), 2);
+  EXPECT_EQ(get<int32_t>(f.bolts, 16), 2);
+  EXPECT_EQ(get<double>(f.bolts, 48), 12.0);
+  EXPECT_EQ(get<double>(f.bolts, 944), 70.0);
+  EXPECT_EQ(f.result, 1);
+
+  const JointRun refused = run(variant({10}, "sleeve301", [](hostsim::Request* q) { q->host_joint_result = 0; }));
+  expect_clean(refused, 0);
+  EXPECT_TRUE(refused.showed(30251));
+
+  const JointRun bare = run(variant({10}, "nosleeve"));
+  expect_clean(bare, 1);
+  ASSERT_EQ(bare.after->forwarded_joints().size(), 1u);
+  EXPECT_EQ(get<double>(bare.after->forwarded_joints()[0].bolts, 48), 16.0);
+  EXPECT_EQ(get<double>(bare.after->forwarded_joints()[0].bolts, 944), 70.0);
+
+  const JointRun given = run(variant({10}, "sleeve301", [](hostsim::Request* q) {
+    hostsim::AttrValue d;
+    d.kind = hostsim::AttrValue::Double;
+    d.d = 20.0;
+    q->attributes["diameter"] = d;
+  }));
+  expect_clean(given, 1);
+  ASSERT_EQ(given.after->forwarded_joints().size(), 1u);
+  EXPECT_EQ(get<double>(given.after->forwarded_joints()[0].bolts, 48), 20.0);
+}
+
+// Refusals make nothing: no sleeve line (30053); a purlin 0.6 degrees off square (30052).
+TEST_F(PackedCleat, Refusals) {
+  const JointRun noSleeve = run(variant({1}, "nosleeve"));
+  expect_clean(noSleeve, 0);
+  EXPECT_TRUE(noSleeve.showed(30053));
+  EXPECT_TRUE(noSleeve.joint->created.empty());
+
+  auto m = sample();
+  hostsim::Part* p = m->part(kPurlin0);
+  ASSERT_NE(p, nullptr);
+  // 89.4 degrees: the start moves 3000 tan(0.6 degrees) along y.
+  p->points[0].y = 2000.0 - 3000.0 * std::tan(0.6 * M_PI / 180.0);
+  m->requests() = {m->requests().at(0)};
+  m->requests()[0].secondaries = {kPurlin0};
+  std::string err;
+  ASSERT_TRUE(hostsim::write_model_file(*m, dir + "/skew.json", &err)) << err;
+  const JointRun skew = run(dir + "/skew.json");
+  expect_clean(skew, 0);
+  EXPECT_TRUE(skew.showed(30052));
+  EXPECT_TRUE(skew.joint->created.empty());
+}
+
+// A cleat without a back-mark line (sleeve type 7 chooses WEP-WSK2 for a C 200 deep): message 500, status 1,
+// the joint is built.
+TEST_F(PackedCleat, MissingBackMarksWarn) {
+  const JointRun r = run(variant({1}, "sleeve701"));
+  expect_clean(r, 1);
+  EXPECT_TRUE(r.showed(500));
+  EXPECT_EQ(r.joint->status, 1);
+  ASSERT_EQ(r.parts.size(), 2u);
+  EXPECT_EQ(r.parts[0]->profile, "WEP-WSK2");
+}
+
+}  // namespace
