@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kPair = 1021, kPairTwin = 1022, kPost = 1031;
-constexpr int kDetailMember = 1051, kHalv = 2011;
+constexpr int kDetailMember = 1051, kMordaxRafter = 2001, kHalv = 2011, kFlm = 2013, kMdxZed = 2014;
 constexpr double kTol = 1e-6;
 constexpr size_t kBoltRecordSize = 1968;
 
@@ -343,6 +343,74 @@ TEST_F(PackedCleat, Joint110HalvaneSideOffset) {
   expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 999.2, 2920}, {9999.2, 999.2, 3080}, 1);
 }
 
+// Joint 114: packers by the record's name PLT100*4 (4 thick: both countersunk packers take it; only the primary
+// side is countersunk here, so 208 = 4 and 232 = 0), the cleats 4 back from the web faces (x -7.55), the
+// cleat gauge 25: cleats 2 x (35 + 25) long. The primary packers run across at the bolts, centred 0.8 + 55 off
+// the web middle, 2 x 35 long: y 2052.5 .. 2122.5 and 1940.9 .. 2010.9. The web groups (4.6CSK, 2 x (10 + 4) +
+// 7.1 + 100) each take the packer; each packer gets its own group.
+TEST_F(PackedCleat, Joint114Packers) {
+  const JointRun r = run_request(6);
+  expect_clean(r, 1);
+  ASSERT_EQ(r.parts.size(), 4u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {-7.55, 2032.5, 3060}, {-7.55, 2032.5, 2940}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {-7.55, 2030.9, 2940}, {-7.55, 2030.9, 3060}, 1);
+  EXPECT_EQ(r.parts[2]->name, "PACKING PLATE");
+  EXPECT_EQ(r.parts[2]->profile, "PLT100*4");
+  expect_at(r.parts[2]->points[0], {-7.55, 2052.5, 3000}, "packer 0 start");
+  expect_at(r.parts[2]->points[1], {-7.55, 2122.5, 3000}, "packer 0 end");
+  expect_at(r.parts[3]->points[0], {-7.55, 1940.9, 3000}, "packer 1 start");
+  expect_at(r.parts[3]->points[1], {-7.55, 2010.9, 3000}, "packer 1 end");
+  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id, p0 = r.parts[2]->id, p1 = r.parts[3]->id;
+  ASSERT_EQ(r.groups.size(), 5u);
+  qz_test::expect_bolt_group(*r.groups[1], {110, 12, 14, 135.1, {c0, p0, kRafter},
+                                            {{-7.1, 2087.5, 3035}, {-7.1, 2087.5, 2965}}});
+  EXPECT_EQ(r.groups[1]->standard, "4.6CSK");
+  EXPECT_EQ(r.groups[2]->parts, std::vector<int>{p0});
+  EXPECT_EQ(r.groups[2]->kind, 100000);
+  EXPECT_EQ(r.groups[3]->parts, (std::vector<int>{c1, p1, kRafter}));
+  EXPECT_EQ(r.groups[4]->parts, std::vector<int>{p1});
+}
+
+// Joint 115 on FLM-Z14016 (a Z 140 deep, web centred): sleeve type 9 gives FLM-Q1 with gauge 24; A = 35 + 65 -
+// 70 = 30: cleats from z 3030 + 59 to 3030 - 59 at the web faces y 4000 -+ 0.8. The primary-side bolts are the
+// FLM-Q1 bolts, 12 in 13 mm holes; the secondary side keeps the 2.0 tolerance.
+TEST_F(PackedCleat, Joint115Flm) {
+  const JointRun r = run_request(7);
+  expect_clean(r, 1);
+  expect_fitting_at(*r.after, kFlm, 9994.0);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cleat(*r.parts[0], "FLM-Q1", {9999.2, 4000.8, 3089}, {9999.2, 4000.8, 2971}, 0);
+  expect_cleat(*r.parts[1], "FLM-Q1", {9999.2, 3999.2, 2971}, {9999.2, 3999.2, 3089}, 1);
+  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
+  expect_groups(r, {{110, 12, 14, 113.6, {c0, kFlm, c1}, {{9949.2, 4000, 3065}, {9949.2, 4000, 2995}}},
+                    {110, 12, 13, 113.6, {c0, kMordaxRafter}, {{9998.4, 4030.8, 3065}, {9998.4, 4030.8, 2995}}},
+                    {110, 12, 13, 113.6, {c1, kMordaxRafter}, {{9998.4, 3969.2, 2995}, {9998.4, 3969.2, 3065}}}});
+}
+
+// Joint 108 on MDX-ZED (kind 1) at the MDX-SKW rafter, countersunk secondary side, side 0: MDX-TRIML200CSK
+// (the Z rafter counts as double-flanged) with start offset 39 on both sides: cleat 2 x (35 + 39) long; gap 3
+// on the toe: fitted at 31 + 3. Two bolt columns 40 apart on the secondary side (4.6CSK).
+TEST_F(PackedCleat, Joint108TrimCleat) {
+  const JointRun r = run_request(8);
+  expect_clean(r, 1);
+  expect_fitting_at(*r.after, kMdxZed, 9966.0);
+  ASSERT_EQ(r.parts.size(), 1u);
+  expect_cleat(*r.parts[0], "MDX-TRIML200CSK", {9999.2, 5500.8, 3074}, {9999.2, 5500.8, 2926}, 0);
+  const int c0 = r.parts[0]->id;
+  expect_groups(r, {{110, 12, 14, 113.6, {c0, kMdxZed},
+                     {{9949.2, 5500, 2965}, {9909.2, 5500, 2965}, {9949.2, 5500, 3035}, {9909.2, 5500, 3035}}},
+                    {110, 12, 14, 113.6, {c0, kMordaxRafter}, {{9998.4, 5530.8, 3035}, {9998.4, 5530.8, 2965}}}});
+  EXPECT_EQ(r.groups[0]->standard, "4.6CSK");
+}
+
+// Three secondaries: the engine holds two, so the section-check refusal 30051, and nothing is made.
+TEST_F(PackedCleat, ThreeSecondariesRefused) {
+  const JointRun r = run(variant({1}, "sleeve301", [](hostsim::Request* q) { q->secondaries = {1011, 1012, 1021}; }));
+  expect_clean(r, 0);
+  EXPECT_TRUE(r.showed(30051));
+  EXPECT_TRUE(r.joint->created.empty());
+}
+
 // Detail 6 on purlin 1051 (to x 500): the detail's point is the foot of the origin on its axis, x 0; the member is
 // fitted 40 from it toward its far end (x -40). Cleats at the point, one member group through both, and one group
 // through each cleat alone (kind 100000: the record's int 4 is 0), 2 x 10 + 100 long.
@@ -367,6 +435,25 @@ TEST_F(PackedCleat, Detail6AfterJoint110) {
   ASSERT_EQ(r.parts.size(), 2u);
   EXPECT_NEAR(r.parts[0]->points[0].y, 7032.5 + 25.0, kTol);
   EXPECT_NEAR(r.parts[1]->points[0].y, 7030.9, kTol);
+}
+
+// The cleat gauge of joint 114 (25) carries over to detail 6, which runs variant 3 after it: cleats 2 x (35 +
+// 25) long. The size code of joint 106 (3: 20 mm) carries over too: every bolt of detail 6 is 20 in 22 holes.
+TEST_F(PackedCleat, Detail6AfterJoints114And106) {
+  const JointRun gauge = run(variant({6, 9}, "sleeve301"));
+  ASSERT_EQ(gauge.status, 0) << gauge.out;
+  ASSERT_EQ(gauge.parts.size(), 2u);
+  expect_cleat(*gauge.parts[0], "RSA150*75*10", {0, 7032.5, 3060}, {0, 7032.5, 2940}, 0);
+
+  const JointRun size = run(variant({4, 9}, "sleeve301", [](hostsim::Request* q) {
+    if (q->number == 230000106) put<double>(&q->records.params, 168, 3.0);
+  }));
+  ASSERT_EQ(size.status, 0) << size.out;
+  ASSERT_EQ(size.groups.size(), 3u);
+  for (const hostsim::BoltGroup* g : size.groups) {
+    EXPECT_EQ(g->diameter, 20.0);
+    EXPECT_EQ(g->hole, 22.0);
+  }
 }
 
 // Joint 105: the host receives joint 103 under prefix 0 with the levelled system (x along the rafter, y up), the
