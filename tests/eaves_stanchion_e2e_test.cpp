@@ -30,6 +30,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_joint_run.h"
 #include "tests/e2e_programs.h"
 #include "tests/support/expect_bolt_group.h"
 
@@ -77,30 +78,11 @@ Group StanchionGroup(double top) {
           {{35, 111.6, top - 30}, {-35, 111.6, top - 30}, {35, 111.6, top - 130}, {-35, 111.6, top - 130}}};
 }
 
-// What one run gave: hostsim's exit status and output, and the model it wrote.
-struct JointRun {
-  int status = -1;
-  std::string out, err;
-  std::unique_ptr<hostsim::Model> after;
-  const hostsim::Joint* joint = nullptr;  // the last joint object of the run's number
-  std::vector<const hostsim::Part*> parts;
-  std::vector<const hostsim::BoltGroup*> groups;
-  std::vector<const hostsim::Weld*> welds;
-
-  bool saw(const std::string& text) const { return out.find(text) != std::string::npos; }
-  // The messages hostsim's log holds about joint messages ("joint_msg_N").
-  std::vector<std::string> joint_messages() const {
-    std::vector<std::string> found;
-    for (const std::string& line : after->messages())
-      if (line.find("joint_msg_") != std::string::npos) found.push_back(line);
-    return found;
-  }
-};
+using e2e::JointRun;
 
 class EavesStanchion : public ::testing::Test {
  protected:
   std::string src = e2e::source_dir();
-  std::string bin = e2e::bin_dir();
   TempDirForTests tmp;
   std::string dir = tmp.path();
   hostsim::ProfileCatalogue cat;
@@ -136,29 +118,8 @@ class EavesStanchion : public ::testing::Test {
     m->set_joint_attr_set(kJoint, "default", copy);
   }
 
-  // Runs hostsim on the model from the top of the tree (the model's data folders are relative to it).
   JointRun run(const std::string& model, const std::string& extra = "") {
-    const std::string after = dir + "/after.json";
-    std::filesystem::remove(after);
-    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
-                            src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
-                            "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
-    JointRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(dir + "/out.txt");
-    r.err = slurp(dir + "/err.txt");
-    r.after = load(after);
-    for (const auto& kv : r.after->joints())
-      if (kv.second.number == kJoint) r.joint = &kv.second;
-    if (!r.joint) return r;
-    for (int id : r.joint->created) {
-      if (const hostsim::Part* p = r.after->part(id)) r.parts.push_back(p);
-      if (const hostsim::BoltGroup* b = r.after->bolt_groups().count(id) ? &r.after->bolt_groups().at(id) : nullptr)
-        r.groups.push_back(b);
-      if (r.after->welds().count(id)) r.welds.push_back(&r.after->welds().at(id));
-    }
-    return r;
+    return e2e::run_joint_model(model, extra, dir, cat, kJoint);
   }
 
   static void expect_clean(const JointRun& r) {

@@ -13,7 +13,6 @@
 // Defaults: bolt rows 2, spacing 70, start offset 22: the cleat is 2 x (35 + 22) = 114 long; 12 mm bolts in 14 mm
 // holes. Secondary-side bolt length 2 x 10 + web + 100, primary web bolts 2 x 10 + 7.1 + 100 = 127.1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +26,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_joint_run.h"
 #include "tests/e2e_programs.h"
 #include "tests/support/expect_bolt_group.h"
 
@@ -37,7 +37,6 @@ constexpr int kDetailMember = 1051, kMordaxRafter = 2001, kHalv = 2011, kFlm = 2
 constexpr double kTol = 1e-6;
 constexpr size_t kBoltRecordSize = 1968;
 
-using e2e::slurp;
 using hostsim::Vec;
 using Group = qz_test::ExpectedBoltGroup;
 
@@ -64,33 +63,11 @@ void expect_at(const Vec& v, Vec p, const std::string& what) {
   EXPECT_NEAR(v.z, p.z, kTol) << what;
 }
 
-// What one run gave.
-struct JointRun {
-  int status = -1;
-  std::string out, err;
-  std::unique_ptr<hostsim::Model> after;
-  const hostsim::Joint* joint = nullptr;  // the last joint object the run made
-  std::vector<const hostsim::Part*> parts;
-  std::vector<const hostsim::BoltGroup*> groups;
-  std::vector<const hostsim::Weld*> welds;
-
-  bool saw(const std::string& text) const { return out.find(text) != std::string::npos; }
-  bool showed(int message) const {
-    for (const std::string& line : after->messages())
-      if (line.find("joint_msg_" + std::to_string(message)) != std::string::npos) return true;
-    return false;
-  }
-  int shown() const {
-    int n = 0;
-    for (const std::string& line : after->messages()) n += line.find("joint_msg_") != std::string::npos;
-    return n;
-  }
-};
+using e2e::JointRun;
 
 class PackedCleat : public ::testing::Test {
  protected:
   std::string src = e2e::source_dir();
-  std::string bin = e2e::bin_dir();
   TempDirForTests tmp;
   std::string dir = tmp.path();
   hostsim::ProfileCatalogue cat;
@@ -136,27 +113,8 @@ class PackedCleat : public ::testing::Test {
     return variant(keep, sleeve, [](hostsim::Request*) {});
   }
 
-  // Runs hostsim from the top of the tree (the model's data folders are relative to it).
   JointRun run(const std::string& model, const std::string& extra = "") {
-    const std::string after = dir + "/after.json";
-    std::filesystem::remove(after);
-    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
-                            src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
-                            "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
-    JointRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(dir + "/out.txt");
-    r.err = slurp(dir + "/err.txt");
-    r.after = load(after);
-    for (const auto& kv : r.after->joints()) r.joint = &kv.second;
-    if (!r.joint) return r;
-    for (int id : r.joint->created) {
-      if (const hostsim::Part* p = r.after->part(id)) r.parts.push_back(p);
-      if (r.after->bolt_groups().count(id)) r.groups.push_back(&r.after->bolt_groups().at(id));
-      if (r.after->welds().count(id)) r.welds.push_back(&r.after->welds().at(id));
-    }
-    return r;
+    return e2e::run_joint_model(model, extra, dir, cat, 0);
   }
   JointRun run_request(int k, const std::string& extra = "") {
     return run(src + "/testdata/models/packed_cleat.json", "--request " + std::to_string(k) + " " + extra);
@@ -215,7 +173,7 @@ TEST_F(PackedCleat, Joint101TwoPurlinsThroughTheWeb) {
   expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0}, {{-93.55, 2031.7, 2965}, {-93.55, 2031.7, 3035}}},
                     {110, 12, 14, 121.6, {kPurlin1, c1}, {{93.55, 2031.7, 3035}, {93.55, 2031.7, 2965}}},
                     {110, 12, 14, 127.1, {c0, kRafter, c1}, {{-7.1, 2087.5, 3035}, {-7.1, 2087.5, 2965}}}});
-  EXPECT_EQ(r.shown(), 0);
+  EXPECT_TRUE(r.joint_messages().empty());
   EXPECT_TRUE(r.saw("\n not on toe\n"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/joint101.svg"));
 }

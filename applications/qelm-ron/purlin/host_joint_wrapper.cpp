@@ -5,6 +5,7 @@
 
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/cr_points.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
@@ -12,7 +13,6 @@
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
-#include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
@@ -27,7 +27,6 @@ constexpr double kLevelTolerance = 0.0005;
 constexpr double kAxisLength = 1000.0;
 constexpr int kLevelledPosition = 2;
 constexpr int kPackerBoltKind = 10;
-constexpr int kMessageType = 1;
 // The joint system's origin and the primary's axis points among the points
 // the host answered.
 constexpr int kOrigin = 0, kPrimaryStart = 4, kPrimaryEnd = 5;
@@ -89,7 +88,7 @@ int HostJointWrapper105(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_par
   if (ParamInt<144>(p) == 1) BoltKind(&r) = kPackerBoltKind;
 
   if (!qz_joint(joint, kHostPrefix, kHostJoint, p, r, w)) {
-    qz_joint_message(kHostJointMsgFailed, kMessageType);
+    ShowJointMessage(kHostJointMsgFailed);
     return 0;
   }
   return 1;

@@ -5,6 +5,7 @@
 
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/cr_points.h"
 #include "applications/qelm-ron/common/number_lists.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
@@ -24,8 +25,6 @@ constexpr double kBoltAllowance = 100.0;
 constexpr double kTeeBoltAllowance = 30.0;
 constexpr double kTestLineReach = 50.0;
 constexpr double kRowLine = 100.0;
-enum : int { kMI = 0 };
-enum : int { kVO = 0, kOB = 1, kHI = 2, kUN = 3 };
 
 bool Wants(int sides, int side) { return sides == 2 || sides == side; }
 
@@ -109,7 +108,7 @@ void BoltCleatsToSecondary(const PackedCleatSite& site, const int cleats[2], qz_
   const double length = 2.0 * CleatLegThickness(p) + site.webThickness + kBoltAllowance;
   Attributes(*r2, site.joint, length, ParamText<1364>(p));
   const int sides = ParamInt<36>(p);
-  qz_position(BoltOffset96(*r2), 0, kMI, 0, sides == 0 ? kHI : kVO, 0, kMI, 0);
+  qz_position(BoltOffset96(*r2), 0, kInPlaneMI, 0, sides == 0 ? kRotationHI : kRotationVO, 0, kDepthMI, 0);
   if (IsUnset(BoltAcross(*r2))) BoltAcross(*r2) = 2;
   if (BoltAcross(*r2) > 1 && IsUnset(BoltSpacing128(*r2))) BoltSpacing128(*r2) = 0.0;
   const qz_screw_positions_s grid = Positions(list[0], *r2);
@@ -143,7 +142,7 @@ bool BoltCleatsThroughWeb(int primary, const PackedCleatSite& site, const int cl
     int list[6] = {cleats[0], packers[0], members[0], members[1], packers[3], cleats[3]};
     const int n = RemoveZeroEntries(list, 6);
     const qz_screw_positions_s grid = Positions(list[0], *r1);
-    qz_position(BoltOffset96(*r1), 0, kMI, 0, kOB, 0, kMI, 0);
+    qz_position(BoltOffset96(*r1), 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
     Group(n, list, *r1, grid, 0, a + h, e0, 0, a - h, e0, standard, site.joint, length);
   }
   if (Wants(sides, 1)) {
@@ -151,7 +150,7 @@ bool BoltCleatsThroughWeb(int primary, const PackedCleatSite& site, const int cl
     int list[6] = {cleats[1], packers[1], members[0], members[1], packers[2], cleats[2]};
     const int n = RemoveZeroEntries(list, 6);
     const qz_screw_positions_s grid = Positions(list[0], *r1);
-    qz_position(BoltOffset96(*r1), 0, kMI, 0, kUN, 0, kMI, 0);
+    qz_position(BoltOffset96(*r1), 0, kInPlaneMI, 0, kRotationUN, 0, kDepthMI, 0);
     Group(n, list, *r1, grid, 0, a - h, -e1, 0, a + h, -e1, standard, site.joint, length);
   }
   return true;
@@ -204,7 +203,7 @@ void BoltCleatsToFlange(int primary, const PackedCleatSite& site, const int clea
       }
       const int n = RemoveZeroEntries(list, 4);
       const qz_screw_positions_s grid = Positions(list[0], *r1);
-      qz_position(0, 0, kMI, 0, side == 0 ? kOB : kUN, 0, kMI, 0);
+      qz_position(0, 0, kInPlaneMI, 0, side == 0 ? kRotationOB : kRotationUN, 0, kDepthMI, 0);
       if (side == 0)
         Group(n, list, *r1, grid, 0, y, es, 0, y - kRowLine, es, standard, site.joint, length);
       else
@@ -227,7 +226,7 @@ void BoltDetailCleats(const PackedCleatSite& site, const int cleats[2], qz_screw
   const int sides = ParamInt<36>(p);
   if (Wants(sides, 0) && cleats[0]) {
     int list[1] = {cleats[0]};
-    qz_position(BoltOffset96(*rb), 0, kMI, 0, kOB, 0, kMI, 0);
+    qz_position(BoltOffset96(*rb), 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
     geo_point_s *u = nullptr, *v = nullptr;
     qz_point(&u, 0, a + h, e);
     qz_point(&v, 0, a - h, e);
@@ -235,7 +234,7 @@ void BoltDetailCleats(const PackedCleatSite& site, const int cleats[2], qz_screw
   }
   if (Wants(sides, 1) && cleats[1]) {
     int list[1] = {cleats[1]};
-    qz_position(BoltOffset96(*rb), 0, kMI, 0, kUN, 0, kMI, 0);
+    qz_position(BoltOffset96(*rb), 0, kInPlaneMI, 0, kRotationUN, 0, kDepthMI, 0);
     geo_point_s *u = nullptr, *v = nullptr;
     qz_point(&u, 0, a - h, -e);
     qz_point(&v, 0, a + h, -e);

@@ -15,12 +15,10 @@
 #include "applications/qelm-ron/purlin/packed_cleat_joint.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
 #include "libJointSub/qz_cut.h"
-#include "libJointSub/qz_sub_joints.h"
 
 namespace {
 
 constexpr double kDefaultFitDistance = 40.0;
-constexpr int kMessageType = 1;
 
 }  // namespace
 
@@ -55,7 +53,7 @@ int PackedCleatDetail6(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_para
 
   Sleeve sleeve{};
   if (!ReadPackedCleatData(member, &sleeve, &p, 1)) {
-    qz_joint_message(kPackedMsgData, kMessageType);
+    ShowJointMessage(kPackedMsgData);
     return 0;
   }
   const bool packers = sleeve.SleeveType == 2 && Contains(ParamText<1364>(p), "CSK");

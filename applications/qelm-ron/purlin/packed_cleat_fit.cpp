@@ -7,6 +7,7 @@
 
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/cr_points.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/packed_cleat_checks.h"
@@ -14,7 +15,6 @@
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
 #include "libJointSub/qz_cut.h"
 #include "libJointSub/qz_point_ops.h"
-#include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
@@ -24,7 +24,6 @@ constexpr double kCutReach = 50.0;
 constexpr double kAxisReach = 5000.0;
 constexpr double kPlanePoint = 1000.0;
 constexpr double kWidthSlack = 1.0;
-constexpr int kMessageType = 1;
 // Coordinates come back through plane changes with rounding noise: a face at
 // 150.0 may read 150.0000000001 and must not round up to 151.
 constexpr double kCeilNoise = 1e-6;
@@ -126,7 +125,7 @@ bool MeasureWebOffset(int member, const Sleeve& sleeve, double* offset, double* 
   const double x = m.x_point->x / 2.0;
   const qz_polygon_s cut = Cut(member, x, y, w + kCutReach, x, y, -(w + kCutReach));
   if (cut.count != 2) {
-    qz_joint_message(kPackedMsgWebCut, kMessageType);
+    ShowJointMessage(kPackedMsgWebCut);
     return false;
   }
   const double z0 = cut.points[0]->z, z1 = cut.points[1]->z;
@@ -233,7 +232,7 @@ void SetOutCleatAtWeb(int primary, int secondary, const Sleeve& sleeve, geo_poin
     }
   }
   if (axisCount != 2) {
-    qz_joint_message(kPackedMsgWebCut, kMessageType);
+    ShowJointMessage(kPackedMsgWebCut);
     return;
   }
   const int nearer = std::fabs(axisAt[0].x - far->x) < std::fabs(axisAt[1].x - far->x) ? 0 : 1;

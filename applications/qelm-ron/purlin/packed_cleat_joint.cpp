@@ -17,7 +17,6 @@
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
 #include "applications/qelm-ron/purlin/packed_cleat_trim.h"
 #include "libJointSub/qz_selection.h"
-#include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_weld.h"
 #include "tools/interface/tool_dstring.h"
 
@@ -29,14 +28,11 @@ constexpr double kWeldedGap = 5.0;
 constexpr double kMordaxGap = 3.0;
 constexpr double kPresetGauge = 25.0;
 constexpr double kPresetDiameter = 12.0;
-constexpr int kMessageType = 1;
 constexpr int kPackerBoltKind = 10;
 constexpr int kWeldType = 10;
 constexpr double kWeldSize = 8.0;
 constexpr int kWeldPlusY = 3, kWeldMinusY = 4;
 const char kWeldedBoltStandard[] = "8.8XOX";
-
-void Message(int number) { qz_joint_message(number, kMessageType); }
 
 // The profile name of the part compared on n characters, case ignored.
 bool ProfileBegins(int part, const char* stem) {
@@ -82,7 +78,7 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
   const int count = joint->secondary_count;
   // The engine's arrays hold two secondaries.
   if (count > 2) {
-    Message(kPackedMsgSections);
+    ShowJointMessage(kPackedMsgSections);
     return 0;
   }
 
@@ -91,12 +87,12 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
 
   int twin = 0;
   if (!CheckPackedCleatSections(primary, secondaries, count, &twin)) {
-    Message(kPackedMsgSections);
+    ShowJointMessage(kPackedMsgSections);
     return 0;
   }
   int toWeb = 1;
   if (!CheckSecondaryPositions(primary, secondaries, count, kAngleTolerance, &toWeb)) {
-    Message(kPackedMsgPositions);
+    ShowJointMessage(kPackedMsgPositions);
     return 0;
   }
 
@@ -106,7 +102,7 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
     ParamDouble<232>(p) = 0.0;
     state.TeeCleat = 1;
   } else if (state.Variant != kPackedMordax && !ReadPackedCleatData(secondaries[0], &sleeve, &p, toWeb)) {
-    Message(kPackedMsgData);
+    ShowJointMessage(kPackedMsgData);
     return 0;
   }
   if (state.Variant == kPackedWelded && sleeve.SleeveType == 9 && sleeve.SubType == 4) {
@@ -146,7 +142,7 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
   if (n == 2 && webs[1] > webs[0]) webs[0] = webs[1];
   for (int i = 0; i < n; ++i) {
     if (!points[i]) {
-      Message(kPackedMsgPositions);
+      ShowJointMessage(kPackedMsgPositions);
       return 0;
     }
     const int kind = state.MordaxSecondaryKind[i];
@@ -253,7 +249,7 @@ int PackedCleatJoint108TwoBolts(qz_joint_s* joint, qz_joint_parameters_s p, qz_s
   for (int i = 0; i < count; ++i) {
     const int one[1] = {joint->secondary[i]};
     if (!CheckSecondaryPositions(joint->primary, one, 1, kAngleTolerance, &state.SecondaryToWeb[i])) {
-      Message(kPackedMsgPositions);
+      ShowJointMessage(kPackedMsgPositions);
       return 0;
     }
     state.MordaxSecondaryKind[i] = MordaxKind(joint->secondary[i], false);
@@ -276,13 +272,13 @@ int PackedCleatJoint106(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_par
   tool_strlcpy(BoltStandardText(r1), kWeldedBoltStandard, sizeof r1.text86);
   joint->secondary[1] = 0;
   if (!CheckPartProfileAllowed(joint->secondary[0])) {
-    Message(kPackedMsgSections);
+    ShowJointMessage(kPackedMsgSections);
     return 0;
   }
   if (IsUnset(ParamDouble<216>(p))) ParamDouble<216>(p) = kWeldedGap;
   state.Variant = kPackedWelded;
   if (ParamDouble<584>(p) > kMaxWeldedCleat) {
-    Message(kPackedMsgCleatTooLong);
+    ShowJointMessage(kPackedMsgCleatTooLong);
     return 0;
   }
   state.TurnSign = ParamInt<40>(p) == 0 ? 1 : -1;

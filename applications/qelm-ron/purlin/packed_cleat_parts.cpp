@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
 #include "libJointSub/qz_beam.h"
@@ -17,9 +18,6 @@ constexpr double kTeeHalfLength = 40.0;
 constexpr double kPackerOverhang = 35.0;
 constexpr double kPackerWidthAllowance = 56.0;
 
-enum : int { kMI = 0, kLI = 1, kRE = 2 };
-enum : int { kVO = 0, kOB = 1, kHI = 2, kUN = 3 };
-enum : int { kDepthMI = 0, kDepthVO = 1, kDepthHI = 2 };
 
 // The part attributes of every part made here.
 void Attributes(const qz_joint_s* joint, const char* name) {
@@ -115,9 +113,9 @@ void CreatePackedCleats(const PackedCleatSite& site, int ids[2], qz_screw_parame
     double y1 = a + la, y2 = a - lb;
     if (reversed) std::swap(y1, y2);
     if (tee)
-      qz_position(0, 0, kRE, 0, kVO, 0, kDepthMI, -teeWeb / 2.0);
+      qz_position(0, 0, kInPlaneRE, 0, kRotationVO, 0, kDepthMI, -teeWeb / 2.0);
     else
-      qz_position(0, 0, kRE, 0, kHI, 0, kDepthHI, 0);
+      qz_position(0, 0, kInPlaneRE, 0, kRotationHI, 0, kDepthHI, 0);
     ids[0] = Beam(profile, x, y1, -e0, x, y2, -e0);
   }
   if (Wants(sides, 1)) {
@@ -125,9 +123,9 @@ void CreatePackedCleats(const PackedCleatSite& site, int ids[2], qz_screw_parame
     double y1 = a - lb, y2 = a + la;
     if (reversed) std::swap(y1, y2);
     if (tee)
-      qz_position(0, 0, kLI, 0, kHI, 0, kDepthMI, teeWeb / 2.0);
+      qz_position(0, 0, kInPlaneLI, 0, kRotationHI, 0, kDepthMI, teeWeb / 2.0);
     else
-      qz_position(0, 0, kLI, 0, kVO, 0, kDepthVO, 0);
+      qz_position(0, 0, kInPlaneLI, 0, kRotationVO, 0, kDepthVO, 0);
     ids[1] = Beam(profile, x, y1, e1, x, y2, e1);
   }
   if (state.Variant == kPackedWelded) state.WeldPartId = ids[1] ? ids[1] : ids[0];
@@ -146,9 +144,9 @@ void CreatePrimaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_para
   PackerProfile(site, r1, profile, sizeof profile);
   const int sides = ParamInt<36>(p);
   ids[0] = ids[1] = 0;
-  qz_position(0, 0, kMI, 0, kHI, 0, kDepthVO, 0);
+  qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthVO, 0);
   if (Wants(sides, 0)) ids[0] = Beam(profile, x, a, -z + l, x, a, -z - l);
-  qz_position(0, 0, kMI, 0, kHI, 0, kDepthVO, 0);
+  qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthVO, 0);
   if (Wants(sides, 1)) ids[1] = Beam(profile, x, a, z + l, x, a, z - l);
 }
 
@@ -166,11 +164,11 @@ void CreateSecondaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_pa
   const int sides = ParamInt<36>(p);
   ids[0] = ids[1] = 0;
   if (Wants(sides, 0)) {
-    qz_position(0, 0, kMI, 0, kHI, 0, kDepthHI, 0);
+    qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthHI, 0);
     ids[0] = Beam(profile, x + l, a, -z, x - l, a, -z);
   }
   if (Wants(sides, 1)) {
-    qz_position(0, 0, kMI, 0, kHI, 0, kDepthVO, 0);
+    qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthVO, 0);
     ids[1] = Beam(profile, x - l, a, z, x + l, a, z);
   }
 }
