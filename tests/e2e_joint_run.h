@@ -13,6 +13,7 @@
 
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
 
 namespace e2e {
@@ -71,5 +72,20 @@ inline JointRun run_joint_model(const std::string& model, const std::string& ext
   }
   return r;
 }
+
+// A fixture for them: the source tree, a temporary folder for each test and hostsim's catalogue.
+class JointModelTest : public ::testing::Test {
+ protected:
+  std::string src = source_dir();
+  TempDirForTests tmp;
+  std::string dir = tmp.path();
+  hostsim::ProfileCatalogue cat;
+
+  void SetUp() override {
+    ASSERT_FALSE(dir.empty());
+    std::string err;
+    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
+  }
+};
 
 }  // namespace e2e

@@ -80,19 +80,8 @@ Group StanchionGroup(double top) {
 
 using e2e::JointRun;
 
-class EavesStanchion : public ::testing::Test {
+class EavesStanchion : public e2e::JointModelTest {
  protected:
-  std::string src = e2e::source_dir();
-  TempDirForTests tmp;
-  std::string dir = tmp.path();
-  hostsim::ProfileCatalogue cat;
-
-  void SetUp() override {
-    ASSERT_FALSE(dir.empty());
-    std::string err;
-    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  }
-
   std::string sample(const std::string& name) const { return src + "/testdata/models/" + name; }
 
   // A sample model to change before it is written as a variant.

@@ -65,19 +65,8 @@ void expect_at(const Vec& v, Vec p, const std::string& what) {
 
 using e2e::JointRun;
 
-class PackedCleat : public ::testing::Test {
+class PackedCleat : public e2e::JointModelTest {
  protected:
-  std::string src = e2e::source_dir();
-  TempDirForTests tmp;
-  std::string dir = tmp.path();
-  hostsim::ProfileCatalogue cat;
-
-  void SetUp() override {
-    ASSERT_FALSE(dir.empty());
-    std::string err;
-    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  }
-
   std::unique_ptr<hostsim::Model> load(const std::string& path) {
     auto m = std::make_unique<hostsim::Model>(&cat);
     std::string err;

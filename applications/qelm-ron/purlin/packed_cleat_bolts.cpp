@@ -26,8 +26,6 @@ constexpr double kTeeBoltAllowance = 30.0;
 constexpr double kTestLineReach = 50.0;
 constexpr double kRowLine = 100.0;
 
-bool Wants(int sides, int side) { return sides == 2 || sides == side; }
-
 // The bolt settings of the record with the length and standard.
 void Attributes(qz_screw_parameters_s& r, const qz_joint_s* joint, double length, const char* standard) {
   qz_screw_attributes(BoltSizeType(&r), BoltDiameter(r), length, standard, BoltHoleTolerance(r),
@@ -137,7 +135,7 @@ bool BoltCleatsThroughWeb(int primary, const PackedCleatSite& site, const int cl
   Attributes(*r1, site.joint, length, standard);
   const int index = SecondaryIndex(site.joint, site.secondary);
   const int sides = ParamInt<36>(p);
-  if (Wants(sides, 0)) {
+  if (WantsSide(sides, 0)) {
     const double e0 = SideOffsetForVariant(index, 0, e);
     int list[6] = {cleats[0], packers[0], members[0], members[1], packers[3], cleats[3]};
     const int n = RemoveZeroEntries(list, 6);
@@ -145,7 +143,7 @@ bool BoltCleatsThroughWeb(int primary, const PackedCleatSite& site, const int cl
     qz_position(BoltOffset96(*r1), 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
     Group(n, list, *r1, grid, 0, a + h, e0, 0, a - h, e0, standard, site.joint, length);
   }
-  if (Wants(sides, 1)) {
+  if (WantsSide(sides, 1)) {
     const double e1 = SideOffsetForVariant(index, 1, e);
     int list[6] = {cleats[1], packers[1], members[0], members[1], packers[2], cleats[2]};
     const int n = RemoveZeroEntries(list, 6);
@@ -189,7 +187,7 @@ void BoltCleatsToFlange(int primary, const PackedCleatSite& site, const int clea
     return qz_part_with_line_cut(part, u, v, &cut, &first) ? part : 0;
   };
   for (int side = 0; side < 2; ++side) {
-    if (!Wants(sides, side)) continue;
+    if (!WantsSide(sides, side)) continue;
     const double es = SideOffsetForVariant(index, side, e);
     for (int j = 0; j < rows; ++j) {
       const double y = j == 0 ? a + half : a - half;
@@ -224,7 +222,7 @@ void BoltDetailCleats(const PackedCleatSite& site, const int cleats[2], qz_screw
   // The positions are laid out on the first cleat made (side 1 alone: its own).
   const qz_screw_positions_s grid = Positions(cleats[0] ? cleats[0] : cleats[1], *rb);
   const int sides = ParamInt<36>(p);
-  if (Wants(sides, 0) && cleats[0]) {
+  if (WantsSide(sides, 0) && cleats[0]) {
     int list[1] = {cleats[0]};
     qz_position(BoltOffset96(*rb), 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
     geo_point_s *u = nullptr, *v = nullptr;
@@ -232,7 +230,7 @@ void BoltDetailCleats(const PackedCleatSite& site, const int cleats[2], qz_screw
     qz_point(&v, 0, a - h, e);
     qz_screws(u, v, 1, list, grid);
   }
-  if (Wants(sides, 1) && cleats[1]) {
+  if (WantsSide(sides, 1) && cleats[1]) {
     int list[1] = {cleats[1]};
     qz_position(BoltOffset96(*rb), 0, kInPlaneMI, 0, kRotationUN, 0, kDepthMI, 0);
     geo_point_s *u = nullptr, *v = nullptr;

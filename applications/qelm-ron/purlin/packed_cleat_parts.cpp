@@ -35,8 +35,6 @@ int Beam(const char* profile, double x1, double y1, double z1, double x2, double
   return qz_beam(profile, a, b);
 }
 
-bool Wants(int sides, int side) { return sides == 2 || sides == side; }
-
 // The packer profile: the record's for one bolt column, else the plate of
 // the sleeve's column 10 + 56.
 void PackerProfile(const PackedCleatSite& site, qz_screw_parameters_s* r, char* out, int size) {
@@ -108,7 +106,7 @@ void CreatePackedCleats(const PackedCleatSite& site, int ids[2], qz_screw_parame
   Attributes(site.joint, "CLEAT");
   const char* profile = ParamText<1524>(p);
   ids[0] = ids[1] = 0;
-  if (Wants(sides, 0)) {
+  if (WantsSide(sides, 0)) {
     const double e0 = SideOffsetForVariant(index, 0, e);
     double y1 = a + la, y2 = a - lb;
     if (reversed) std::swap(y1, y2);
@@ -118,7 +116,7 @@ void CreatePackedCleats(const PackedCleatSite& site, int ids[2], qz_screw_parame
       qz_position(0, 0, kInPlaneRE, 0, kRotationHI, 0, kDepthHI, 0);
     ids[0] = Beam(profile, x, y1, -e0, x, y2, -e0);
   }
-  if (Wants(sides, 1)) {
+  if (WantsSide(sides, 1)) {
     const double e1 = SideOffsetForVariant(index, 1, e);
     double y1 = a - lb, y2 = a + la;
     if (reversed) std::swap(y1, y2);
@@ -145,9 +143,9 @@ void CreatePrimaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_para
   const int sides = ParamInt<36>(p);
   ids[0] = ids[1] = 0;
   qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthVO, 0);
-  if (Wants(sides, 0)) ids[0] = Beam(profile, x, a, -z + l, x, a, -z - l);
+  if (WantsSide(sides, 0)) ids[0] = Beam(profile, x, a, -z + l, x, a, -z - l);
   qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthVO, 0);
-  if (Wants(sides, 1)) ids[1] = Beam(profile, x, a, z + l, x, a, z - l);
+  if (WantsSide(sides, 1)) ids[1] = Beam(profile, x, a, z + l, x, a, z - l);
 }
 
 void CreateSecondaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_parameters_s* r2) {
@@ -163,11 +161,11 @@ void CreateSecondaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_pa
   PackerProfile(site, r2, profile, sizeof profile);
   const int sides = ParamInt<36>(p);
   ids[0] = ids[1] = 0;
-  if (Wants(sides, 0)) {
+  if (WantsSide(sides, 0)) {
     qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthHI, 0);
     ids[0] = Beam(profile, x + l, a, -z, x - l, a, -z);
   }
-  if (Wants(sides, 1)) {
+  if (WantsSide(sides, 1)) {
     qz_position(0, 0, kInPlaneMI, 0, kRotationHI, 0, kDepthVO, 0);
     ids[1] = Beam(profile, x - l, a, z, x + l, a, z);
   }

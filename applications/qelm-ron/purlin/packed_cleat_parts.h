@@ -29,6 +29,8 @@ void CreateSecondaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_pa
 // end. y is s's y. The far end is the one of s's origin and x point farther in
 // x from the point.
 void SetPlaneAlongSecondary(const qz_plane_s& s, const geo_point_s* point, bool towardFarEnd, double shift);
+// Whether the sides value of the record (0, 1 or 2 for both) asks for the side.
+inline bool WantsSide(int sides, int side) { return sides == 2 || sides == side; }
 // 0 when the secondary is the context's secondary 0, else 1.
 int SecondaryIndex(const qz_joint_s* joint, int secondary);
 // A = the sleeve's column 10 / 2 + column 12 - h / 2 of the secondary.
