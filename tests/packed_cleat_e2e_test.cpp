@@ -261,6 +261,36 @@ TEST_F(PackedCleat, Joint106Welded) {
   EXPECT_EQ(r.welds[0]->size, 8.0);
 }
 
+// Joint 106 with sleeve code 904: column 12 grows by half of column 10 (65 + 35) and column 10 becomes 0: one
+// bolt row, A = 0, start offset 22: La = 22, Lb = 278; the bolts of the one row at z 3000.
+// A "TEE" cleat: no sleeve line is read, no packers, A = 0 and the cleat 2 x 150 about the axis, placed "RE",
+// "VO", "MI" with half the tee's stem (5) across; the secondary bolts 30 beyond the purlin's fitted end
+// (|-75 - -8.55| + 30 from the setting-out point).
+TEST_F(PackedCleat, Joint106SleeveCode904AndTeeCleat) {
+  const JointRun r = run(variant({4}, "sleeve904"));
+  expect_clean(r, 1);
+  ASSERT_EQ(r.parts.size(), 1u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {-75, 2032.5, 3022}, {-75, 2032.5, 2722}, 0);
+  expect_groups(r, {{110, 12, 14, 121.6, {r.parts[0]->id, kPurlin0}, {{-165, 2031.7, 3000}, {-205, 2031.7, 3000}}}});
+
+  const JointRun tee = run(variant({4}, "sleeve301", [](hostsim::Request* q) {
+    put_text(&q->records.params, 1524, "TEE100*100*10");
+  }));
+  expect_clean(tee, 1);
+  ASSERT_EQ(tee.parts.size(), 1u);
+  const hostsim::Part& cleat = *tee.parts[0];
+  EXPECT_EQ(cleat.profile, "TEE100*100*10");
+  expect_at(cleat.points[0], {-75, 2032.5, 3150}, "tee start");
+  expect_at(cleat.points[1], {-75, 2032.5, 2850}, "tee end");
+  EXPECT_EQ(cleat.pos.in_plane, 2);
+  EXPECT_EQ(cleat.pos.rotation, 0);
+  EXPECT_EQ(cleat.pos.depth, 0);
+  EXPECT_NEAR(cleat.pos.dlz, -5.0, kTol);
+  expect_groups(tee, {{110, 12, 14, 121.6, {cleat.id, kPurlin0},
+                       {{-171.45, 2031.7, 3000}, {-211.45, 2031.7, 3000}}}});
+  ASSERT_EQ(tee.welds.size(), 1u);
+}
+
 // Joint 106 refusals: a cleat above 450 long (25315) and two secondaries (30051: secondary 1 is cleared while the
 // count stays 2) make nothing.
 TEST_F(PackedCleat, Joint106Refusals) {
