@@ -388,6 +388,15 @@ TEST_F(PackedCleat, ThreeSecondariesRefused) {
   EXPECT_TRUE(r.joint->created.empty());
 }
 
+// Joint 110 on a PLY- purlin: variant 1, the cleat 160 long from the record, no side offset.
+TEST_F(PackedCleat, Joint110Ply) {
+  const JointRun r = run(variant({5}, "sleeve301", [](hostsim::Request* q) { q->secondaries = {2012}; }));
+  expect_clean(r, 1);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {9999.2, 2500.8, 3080}, {9999.2, 2500.8, 2920}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 2499.2, 2920}, {9999.2, 2499.2, 3080}, 1);
+}
+
 // Detail 6 on purlin 1051 (to x 500): the detail's point is the foot of the origin on its axis, x 0; the member is
 // fitted 40 from it toward its far end (x -40). Cleats at the point, one member group through both, and one group
 // through each cleat alone (kind 100000: the record's int 4 is 0), 2 x 10 + 100 long.
