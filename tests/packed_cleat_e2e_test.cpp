@@ -25,9 +25,7 @@
 #include "hostsim/host_records.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
-#include "platform/temp_dir_for_tests.h"
-#include "tests/e2e_joint_run.h"
-#include "tests/e2e_programs.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -35,21 +33,10 @@ namespace {
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kPair = 1021, kPairTwin = 1022, kPost = 1031;
 constexpr int kDetailMember = 1051, kMordaxRafter = 2001, kHalv = 2011, kFlm = 2013, kMdxZed = 2014;
 constexpr double kTol = 1e-6;
-constexpr size_t kBoltRecordSize = 1968;
 
 using hostsim::Vec;
 using Group = qz_test::ExpectedBoltGroup;
 
-template <typename T>
-void put(std::vector<uint8_t>* record, size_t at, T value) {
-  ASSERT_LE(at + sizeof value, record->size());
-  std::memcpy(record->data() + at, &value, sizeof value);
-}
-void put_text(std::vector<uint8_t>* record, size_t at, const char* text) {
-  ASSERT_LE(at + 80, record->size());
-  std::memset(record->data() + at, 0, 80);
-  std::memcpy(record->data() + at, text, std::strlen(text));
-}
 template <typename T>
 T get(const std::vector<uint8_t>& record, size_t at) {
   T v{};
@@ -57,29 +44,23 @@ T get(const std::vector<uint8_t>& record, size_t at) {
   return v;
 }
 
-void expect_at(const Vec& v, Vec p, const std::string& what) {
-  EXPECT_NEAR(v.x, p.x, kTol) << what;
-  EXPECT_NEAR(v.y, p.y, kTol) << what;
-  EXPECT_NEAR(v.z, p.z, kTol) << what;
-}
-
+using e2e::expect_at;
 using e2e::JointRun;
+using e2e::Point;
+using e2e::put;
+using e2e::put_text;
 
-class PackedCleat : public e2e::JointModelTest {
+class PackedCleat : public e2e::JointRunTest {
  protected:
-  std::unique_ptr<hostsim::Model> load(const std::string& path) {
-    auto m = std::make_unique<hostsim::Model>(&cat);
-    std::string err;
-    EXPECT_TRUE(hostsim::load_model_file(path, m.get(), &err)) << err;
-    return m;
-  }
-  std::unique_ptr<hostsim::Model> sample() { return load(src + "/testdata/models/packed_cleat.json"); }
+  PackedCleat() : JointRunTest(0) {}
+
+  std::unique_ptr<hostsim::Model> sample_model() { return load(sample("packed_cleat.json")); }
 
   // The sample model holding only its requests numbered (from 1) in `keep`, each changed by edit, with the
   // sleeve table of the folder testdata/packed_cleat/<sleeve>.
   template <typename Edit>
   std::string variant(std::vector<int> keep, const std::string& sleeve, Edit edit) {
-    auto m = sample();
+    auto m = sample_model();
     std::vector<hostsim::Request> requests;
     for (int k : keep) requests.push_back(m->requests().at(k - 1));
     for (hostsim::Request& q : requests) {
@@ -93,39 +74,23 @@ class PackedCleat : public e2e::JointModelTest {
     }
     m->requests() = requests;
     m->set_variable("QZ_PROFDB", "testdata\\packed_cleat\\" + sleeve + "\\");
-    std::string err;
-    const std::string path = dir + "/variant.json";
-    EXPECT_TRUE(hostsim::write_model_file(*m, path, &err)) << err;
-    return path;
+    return write(*m, "variant.json");
   }
   std::string variant(std::vector<int> keep, const std::string& sleeve = "sleeve301") {
     return variant(keep, sleeve, [](hostsim::Request*) {});
   }
 
-  JointRun run(const std::string& model, const std::string& extra = "") {
-    return e2e::run_joint_model(model, extra, dir, cat, 0);
-  }
   JointRun run_request(int k, const std::string& extra = "") {
-    return run(src + "/testdata/models/packed_cleat.json", "--request " + std::to_string(k) + " " + extra);
+    return run(sample("packed_cleat.json"), "--request " + std::to_string(k) + " " + extra);
   }
 
   static void expect_clean(const JointRun& r, int result) {
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("not modelled"), std::string::npos) << r.out;
-    ASSERT_NE(r.joint, nullptr);
-    EXPECT_TRUE(r.saw("answered, result " + std::to_string(result))) << r.out;
+    JointRunTest::expect_clean(r);
+    expect_result(r, result);
   }
-  static void expect_cleat(const hostsim::Part& p, const char* profile, Vec a, Vec b, int side) {
-    EXPECT_EQ(p.profile, profile);
-    EXPECT_EQ(p.name, "CLEAT");
-    ASSERT_EQ(p.points.size(), 2u);
-    expect_at(p.points[0], a, std::string(profile) + " start");
-    expect_at(p.points[1], b, std::string(profile) + " end");
-    // Side 0: "RE", "HI", "HI"; side 1: "LI", "VO", "VO".
-    EXPECT_EQ(p.pos.in_plane, side == 0 ? 2 : 1);
-    EXPECT_EQ(p.pos.rotation, side == 0 ? 2 : 0);
-    EXPECT_EQ(p.pos.depth, side == 0 ? 2 : 1);
+  // Side 0: "RE", "HI", "HI"; side 1: "LI", "VO", "VO".
+  static void expect_cleat(const hostsim::Part& p, const char* profile, Point a, Point b, int side) {
+    e2e::expect_member(p, profile, "CLEAT", a, b, side == 0 ? 2 : 1, side == 0 ? 2 : 0, side == 0 ? 2 : 1);
   }
   // The only fitting of the part: the plane x = const (a level member) or z = const (the post).
   static void expect_fitting_at(const hostsim::Model& m, int part, double at, bool alongZ = false) {
@@ -495,16 +460,14 @@ TEST_F(PackedCleat, Refusals) {
   EXPECT_TRUE(noSleeve.showed(30053));
   EXPECT_TRUE(noSleeve.joint->created.empty());
 
-  auto m = sample();
+  auto m = sample_model();
   hostsim::Part* p = m->part(kPurlin0);
   ASSERT_NE(p, nullptr);
   // 89.4 degrees: the start moves 3000 tan(0.6 degrees) along y.
   p->points[0].y = 2000.0 - 3000.0 * std::tan(0.6 * M_PI / 180.0);
   m->requests() = {m->requests().at(0)};
   m->requests()[0].secondaries = {kPurlin0};
-  std::string err;
-  ASSERT_TRUE(hostsim::write_model_file(*m, dir + "/skew.json", &err)) << err;
-  const JointRun skew = run(dir + "/skew.json");
+  const JointRun skew = run(write(*m, "skew.json"));
   expect_clean(skew, 0);
   EXPECT_TRUE(skew.showed(30052));
   EXPECT_TRUE(skew.joint->created.empty());
