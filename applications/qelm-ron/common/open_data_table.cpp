@@ -24,12 +24,14 @@ bool TryFolder(const char* variable, const char* suffix, const char* name, Table
 
 }  // namespace
 
-bool OpenDataTable(const char* name, TableFile* table) {
+bool OpenDataTable(const char* name, TableFile* table, const char* notFoundLine) {
   bool tried = false;
   if (TryFolder("QZ_PROFDB", "\\cr\\", name, table, &tried)) return true;
   if (TryFolder("QZ_APPLICATIONS", "\\cold_rolled\\", name, table, &tried)) return true;
-  std::fputs(kCanNotFindLine, stdout);
-  std::fflush(stdout);
+  if (notFoundLine) {
+    std::fputs(notFoundLine, stdout);
+    std::fflush(stdout);
+  }
   if (tried)
     table->ReportNotOpened();
   else
