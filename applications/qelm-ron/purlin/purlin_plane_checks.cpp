@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kLevelTolerance = 0.15;
 constexpr double kVerticalDegrees = 5.0;
+// An axis set out at exactly 5 degrees comes back through the cosine a few
+// ulps short of it; the bounds hold within this much.
+constexpr double kDegreeRounding = 1e-9;
 constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
@@ -47,5 +50,8 @@ int IsRafterInclined(const qz_plane_s& rafter) {
   qz_transform_points_to_global(&global);
   const double r = (global.points[1].z - global.points[0].z) * 1000.0 / (length * 1000.0);
   const double angle = std::fabs(r) > 1.0 ? 0.0 : std::acos(r) * 180.0 / kPi;
-  return std::fabs(angle) >= kVerticalDegrees && std::fabs(angle) <= 180.0 - kVerticalDegrees ? 1 : 0;
+  return std::fabs(angle) >= kVerticalDegrees - kDegreeRounding &&
+                 std::fabs(angle) <= 180.0 - kVerticalDegrees + kDegreeRounding
+             ? 1
+             : 0;
 }
