@@ -1,5 +1,6 @@
 // The purlin cleat joint's three readers on the fixture tables of
-// testdata/profdb/cr and their malformed copies in testdata/tables/bad/cr,
+// testdata/tables/purlin_cleat/cr (testdata/profdb/cr holds other rows under
+// the same names) and their malformed copies in testdata/tables/bad/cr,
 // and with no table at all; expected values read off the fixture lines.
 #include "applications/qelm-ron/purlin/purlin_cleat_tables.h"
 
@@ -19,12 +20,9 @@ enum Folder { kFixtures, kBad, kEmpty };
 class Folders {
  public:
   explicit Folders(Folder which) {
-    if (which == kFixtures) {
-      folders_.UseFixtures();
-    } else {
-      folders_.Set("QZ_PROFDB", which == kBad ? DataFoldersForTests::BadTables() : empty_.path());
-      folders_.Set("QZ_APPLICATIONS", empty_.path());
-    }
+    const std::string fixtures = DataFoldersForTests::SourceDir() + "\\testdata\\tables\\purlin_cleat";
+    folders_.Set("QZ_PROFDB", which == kFixtures ? fixtures : which == kBad ? DataFoldersForTests::BadTables() : empty_.path());
+    folders_.Set("QZ_APPLICATIONS", empty_.path());
   }
 
  private:
