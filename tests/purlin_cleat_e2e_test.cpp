@@ -237,6 +237,10 @@ TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
   EXPECT_EQ(w.secondary_part, cleat->id);
   EXPECT_EQ(w.type, 10);
   EXPECT_EQ(w.size, 6.0);
+  // The weld's direction point: -z of the purlin's plane (origin on the purlin axis over the rafter centre),
+  // 1000 along global +y.
+  ASSERT_EQ(w.points.size(), 1u);
+  ExpectPoint(w.points[0], 0, 3000, 3250, "weld direction");
   for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->diameter, 16.0) << "a rafter bolt group";
   EXPECT_EQ(r.MadeGroups().size(), 8u);
 }
@@ -415,6 +419,202 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
     EXPECT_EQ(Hits(r.after(), *g, g->parts[0]), 1);
   }
   EXPECT_EQ(columns, 2);
+}
+
+// True when one of the two parts is joined to the other (a part union).
+bool Joined(const CaseRun& r, int a, int b) {
+  for (const auto& u : r.after().part(a)->unions)
+    if (u.first == b) return true;
+  for (const auto& u : r.after().part(b)->unions)
+    if (u.first == a) return true;
+  return false;
+}
+
+// Joint 127 with the stiffener asked (int 8 = 1): the Stiffener.dat line of L150*90*8 (thickness 6, four 'B'
+// points (0, 0), (-60, 0), (-60, 40), (0, 100)) is made as a plate and united to the cleat.
+TEST(PurlinCleatStiffener, ATableStiffenerIsAPlateUnitedToTheCleat) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {I(8, 1)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
+  const hostsim::Part* plate = nullptr;
+  for (int id : r.MadeParts())
+    if (id != cleat->id && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->profile, "PL6");
+  ASSERT_EQ(plate->points.size(), 4u);
+  // Its outline: 60 across the purlin and 100 up, the last point above the first.
+  EXPECT_NEAR(plate->points[1].y - plate->points[0].y, 60, kTol);
+  EXPECT_NEAR(plate->points[2].z - plate->points[1].z, 40, kTol);
+  EXPECT_NEAR(plate->points[3].z - plate->points[0].z, 100, kTol);
+  EXPECT_NEAR(plate->points[3].y, plate->points[0].y, kTol);
+  EXPECT_TRUE(Joined(r, plate->id, cleat->id));
+  EXPECT_TRUE(r.MadeWelds().empty());
+}
+
+// A plate cleat (int 64 = 1) on one purlin: "PL60*6" below a purlin depth of 205, the cut-back 976 := 30, and
+// with the stiffener asked the built-in plate of a type-5 cleat: 5 thick, 60 wide, as high as the cleat (180),
+// a 15 x 15 chamfer, welded to the cleat with weld 3 (type 10, 8). The purlin bolts of a plate cleat lie at
+// x = 0. The cut-back fitting at -s x 30 = +30 takes the purlin 30 past the rafter centre under s = -1.
+TEST(PurlinCleatStiffener, APlateCleatGetsTheBuiltInChamferedStiffenerWelded) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{127, {kEndBay}, {I(8, 1), I(64, 1)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(cleat->profile, "PL60*6");
+  ExpectPoint(cleat->points[0], 0, 5500.8, 3150, "cleat foot");
+  ExpectPoint(cleat->points[1], 0, 5500.8, 3330, "cleat top");
+  const hostsim::Part* plate = nullptr;
+  for (int id : r.MadeParts())
+    if (id != cleat->id) plate = r.after().part(id);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->profile, "PL5");
+  ASSERT_EQ(plate->points.size(), 5u);
+  // (0, H), (-W + C1, H), (-W, H - C2), (-W, 0), (0, 0): W 60 across, H 180 up from the rafter top.
+  const double across[] = {0, 45, 60, 60, 0}, up[] = {180, 180, 165, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(plate->points[i].y - plate->points[0].y, across[i], kTol) << i;
+    EXPECT_NEAR(plate->points[i].z, 3150 + up[i], kTol) << i;
+  }
+  ASSERT_EQ(r.MadeWelds().size(), 1u);
+  EXPECT_EQ(r.MadeWelds()[0]->main_part, cleat->id);
+  EXPECT_EQ(r.MadeWelds()[0]->secondary_part, plate->id);
+  EXPECT_EQ(r.MadeWelds()[0]->type, 10);
+  EXPECT_EQ(r.MadeWelds()[0]->size, 8.0);
+  // Along -x of the stiffener's plane (x across the purlin toward global -y, from the plate's face at the
+  // rafter top): 1000 along global +y.
+  ASSERT_EQ(r.MadeWelds()[0]->points.size(), 1u);
+  ExpectPoint(r.MadeWelds()[0]->points[0], 0, plate->points[0].y + 1000, 3150, "weld direction");
+  hostsim::PartFrame f;
+  ASSERT_TRUE(r.after().part_frame(kEndBay, &f));
+  EXPECT_NEAR(f.x_point.x, 30, kTol);
+  for (double z : {3215.0, 3285.0}) {
+    const hostsim::BoltGroup* g = GroupAt(r, 0, z, 5500);
+    ASSERT_NE(g, nullptr) << z;
+    EXPECT_EQ(g->parts, (std::vector<int>{kEndBay, cleat->id}));
+    EXPECT_EQ(Hits(r.after(), *g, kEndBay), 1);
+    EXPECT_EQ(Hits(r.after(), *g, cleat->id), 1);
+  }
+}
+
+// Joint 102 presets the stiffener (no cleat text) and looks the purlin depth 200 up in TernikCleat.dat: the
+// bolted name TRN-DJ-150, 150 high (the sleeve line's second cleat length), stiffened by its Stiffener.dat line.
+TEST(PurlinCleatPresets, Joint102TakesTheTernikCleatWithItsStiffener) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{102, {kPurlin0, kPurlin1}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(cleat->profile, "TRN-DJ-150");
+  ExpectPoint(cleat->points[1], 0, 2000.8, 3300, "cleat top");
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
+}
+
+// The other numbers run the same body on the same model: the same sleeve and cleat and the cleat id.
+TEST(PurlinCleatPresets, Joints107And119And128BuildTheEverydayConnection) {
+  for (int joint : {107, 119, 128}) {
+    SCOPED_TRACE(joint);
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{joint, {kPurlin0, kPurlin1}, {}}});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_EQ(cleat->profile, "L150*90*8");
+    ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
+    EXPECT_EQ(r.MadeGroups().size(), 9u);
+  }
+}
+
+// Late outcomes: a warning that answers 0 and keeps everything, and the stops after the sleeve.
+TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
+  {
+    SCOPED_TRACE("524: extra cleat holes asked, no 'D' line for the purlin");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(760, 1.0)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{524});
+    ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
+    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+    EXPECT_EQ(r.MadeGroups().size(), 9u);
+  }
+  {
+    SCOPED_TRACE("25315: a cleat 451 high stops, keeping sleeve and cleat");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(968, 451.0)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{25315});
+    EXPECT_EQ(r.MadeParts().size(), 2u);
+    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+    EXPECT_NEAR(MadePart(r, "CLEAT")->points[1].z, 3150 + 451, kTol);
+    EXPECT_TRUE(r.MadeGroups().empty());
+    EXPECT_TRUE(r.after().part(kPurlin0)->plane_cuts.empty()) << "no fitting after the stop";
+  }
+  {
+    SCOPED_TRACE("450 exactly passes");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(968, 450.0)}}});
+    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
+    EXPECT_TRUE(r.Messages().empty());
+  }
+  {
+    SCOPED_TRACE("10: a cleat name the catalogue does not know makes no cleat; the sleeve stays");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "NOSUCH")}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{10});
+    EXPECT_EQ(r.MadeParts().size(), 1u);
+    EXPECT_NE(MadePart(r, "SLEEVE"), nullptr);
+    EXPECT_TRUE(r.MadeGroups().empty());
+  }
+  {
+    SCOPED_TRACE("104611: fire-rated welded cleat of sleeve type 3 without a name");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{127, {1018}, {D(344, 1.0), I(12, 1)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{104611});
+    EXPECT_TRUE(r.MadeParts().empty());
+    EXPECT_TRUE(r.MadeGroups().empty());
+  }
+}
+
+// The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
+// lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
+// slotted). Alone in a process it works with zero settings: end gap 0, no slot, the sleeve the slotted part.
+TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
+  CaseRun after118;
+  after118.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, {127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
+  ASSERT_EQ(after118.Results().size(), 2u);
+  EXPECT_NE(after118.Results()[1], 0);
+  int slotted = 0;
+  for (const hostsim::BoltGroup* g : after118.MadeGroups())
+    if (std::fabs(g->positions[0].x - 85.5) < kTol && g->slot2 == 21.0) ++slotted;
+  EXPECT_EQ(slotted, 4) << "two rows in each of the two runs";
+
+  CaseRun alone;
+  alone.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
+  const hostsim::Part* sleeve = MadePart(alone, "SLEEVE");
+  const hostsim::Part* cleat = MadePart(alone, "CLEAT");
+  ASSERT_NE(sleeve, nullptr);
+  ASSERT_NE(cleat, nullptr);
+  hostsim::PartFrame f0;
+  ASSERT_TRUE(alone.after().part_frame(kPurlin0, &f0));
+  EXPECT_NEAR(f0.x_point.x, 0, kTol);
+  for (const hostsim::BoltGroup* g : alone.MadeGroups()) EXPECT_EQ(g->slot2, 0.0);
+  const hostsim::BoltGroup* plain = nullptr;
+  const hostsim::BoltGroup* slottedPart = nullptr;
+  for (const hostsim::BoltGroup* g : alone.MadeGroups()) {
+    if (std::fabs(g->positions[0].x - 50) > kTol || std::fabs(g->positions[0].z - 3215) > kTol) continue;
+    (g->kind == 11110 ? plain : slottedPart) = g;
+  }
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(slottedPart, nullptr);
+  EXPECT_EQ(plain->parts, (std::vector<int>{kPurlin0, cleat->id}));
+  EXPECT_EQ(slottedPart->parts, std::vector<int>{sleeve->id});
+  EXPECT_EQ(slottedPart->kind, 100000);
 }
 
 // Every sample model names its requests, and hostsim runs them as they stand.
