@@ -581,6 +581,52 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
   }
 }
 
+// A named angle cleat (text 1364) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 2 it is
+// column 19 = 150 long and lies along the purlin from +75 to -75 on the rafter top. The rafter bolts are built
+// from the sleeve line: spacing 2 x (10 + 40) = 100, first bolt 35, diameter 12 (hole 14); message 550 and
+// result 0, everything kept. Lying on the rafter, the cleat's horizontal leg takes both rafter bolts.
+TEST(PurlinCleatWarnings, WithoutACleatLineTheRafterBoltsComeFromTheSleeveLine) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{550});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "L120*80*8");
+  ExpectPoint(cleat->points[0], 75, 2000.8, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -75, 2000.8, 3150, "cleat end");
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->axis.z < -0.5) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  EXPECT_EQ(rafter->diameter, 12.0);
+  EXPECT_EQ(rafter->hole, 14.0);
+  EXPECT_EQ(rafter->parts, (std::vector<int>{kRafter, cleat->id}));
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[0].x, -50, kTol);
+  EXPECT_NEAR(rafter->positions[1].x, 50, kTol);
+  EXPECT_NEAR(rafter->positions[0].y, 2035.8, kTol);
+  EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
+  EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
+  EXPECT_EQ(r.MadeGroups().size(), 9u);
+}
+
+// L140*90*8's Cleat.dat line gives an extra plate of two points, which the host refuses: the union fails
+// (551), the rafter bolts are still made; no Stiffener.dat line for it and sleeve type 1 (552). Result 0.
+TEST(PurlinCleatWarnings, AFailedExtraPlateAndAMissingStiffenerLineAnswerZero) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {I(8, 1), T(1364, "L140*90*8")}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), (std::vector<int>{551, 552}));
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "0");
+  int rafterGroups = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) rafterGroups += g->diameter == 16.0;
+  EXPECT_EQ(rafterGroups, 1);
+  EXPECT_EQ(r.MadeParts().size(), 2u) << "sleeve and cleat";
+}
+
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
 // lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
 // slotted). Alone in a process it works with zero settings: end gap 0, no slot, the sleeve the slotted part.
