@@ -663,6 +663,27 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   EXPECT_EQ(slottedPart->kind, 100000);
 }
 
+// Joint 28's purlin bolts at the stay positions (752 = 1.0; kind 1, so no sleeve, and no stays): the position
+// d = xb - slot length / 2 takes the slot length the process holds. With two purlins purlin 0's sides find no
+// room (its end lies within the clearance) and purlin 1 gets its two rows at s x d, holes of 12 (code 100000,
+// 2 x 1.6 + 40 long): at -560 in a fresh process, at -(560 - 21 / 2) = -549.5 after the joint-118 run.
+TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun) {
+  const Request stays{28, {kPurlin0, kPurlin1}, {I(0, 1), D(752, 1.0)}};
+  for (const bool afterFire : {false, true}) {
+    SCOPED_TRACE(afterFire ? "after a fire run" : "fresh");
+    CaseRun r;
+    if (afterFire)
+      r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, stays});
+    else
+      r.Go("purlin_cleat_z.json", {stays});
+    const double x = afterFire ? -549.5 : -560;
+    for (double z : {3215.0, 3285.0}) ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {kPurlin1});
+    int atStays = 0;
+    for (const hostsim::BoltGroup* g : r.MadeGroups()) atStays += g->standard == "8.8XOX" && g->length == 43.2;
+    EXPECT_EQ(atStays, 2);
+  }
+}
+
 // Every sample model names its requests, and hostsim runs them as they stand.
 TEST(PurlinCleatSamples, EverySampleRunsTheRequestsItNames) {
   for (const char* sample : {"purlin_cleat_z.json", "purlin_cleat_z_higher.json", "purlin_cleat_z_skew.json",
