@@ -6,6 +6,7 @@
 
 #include "libJointSub/qz_work_plane.h"
 #include "tests/support/expect_bolt_group.h"
+#include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
@@ -32,11 +33,7 @@ TEST(CleatHoleGroups, ARowBelowTheTopForEachGroupNotAtItsHeightOnTheSideOfItsFar
   const size_t before = host.model.bolt_groups().size();
   qz_test::LinkRun run = host.run([=] {
     // y up: the plane of the purlin, x along it.
-    geo_point_s *o = nullptr, *x = nullptr, *up = nullptr;
-    qz_point(&o, 0, 0, 0);
-    qz_point(&x, 1000, 0, 0);
-    qz_point(&up, 0, 0, 1000);
-    qz_set_plane(o, x, up);
+    UprightPlaneAlongX(0, 0);
     qz_joint_s joint{};
     joint.secondary_count = 1;
     CleatHolesPos holes{};

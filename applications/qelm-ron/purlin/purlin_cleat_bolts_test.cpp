@@ -15,6 +15,7 @@
 #include "applications/qelm-ron/purlin/purlin_plane_checks.h"
 #include "libJointSub/qz_work_plane.h"
 #include "tests/support/expect_bolt_group.h"
+#include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
@@ -46,12 +47,7 @@ struct Purlins {
 
 // The purlin's plane, the setting of a stage on purlin 0 and a cleared record.
 PurlinBoltSetting SettingOn(qz_joint_s* joint) {
-  qz_set_global_plane();
-  geo_point_s *o = nullptr, *x = nullptr, *up = nullptr;
-  qz_point(&o, 0, 2000, 3000);
-  qz_point(&x, 1000, 2000, 3000);
-  qz_point(&up, 0, 2000, 4000);
-  qz_set_plane(o, x, up);
+  UprightPlaneAlongX(2000, 3000);
   SetPurlinPlane(joint, 0);
   PurlinBoltSetting s;
   s.joint = joint;

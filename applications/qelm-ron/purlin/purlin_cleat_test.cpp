@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/purlin/purlin_plane_checks.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_work_plane.h"
+#include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
@@ -43,12 +44,7 @@ Stage DefaultStage() {
 // "cleat=<id>", the ints at 4 and 8, the doubles at 968 and 976 and the cleat text.
 qz_test::LinkRun RunCleat(qz_test::ModelHost& host, int rafter, int purlin, Stage stage) {
   return host.run([=]() mutable {
-    qz_set_global_plane();
-    geo_point_s *o = nullptr, *x = nullptr, *up = nullptr;
-    qz_point(&o, 0, 2000, 3000);
-    qz_point(&x, 1000, 2000, 3000);
-    qz_point(&up, 0, 2000, 4000);
-    qz_set_plane(o, x, up);
+    UprightPlaneAlongX(2000, 3000);
     qz_joint_s joint{};
     joint.primary = rafter;
     joint.secondary[0] = purlin;

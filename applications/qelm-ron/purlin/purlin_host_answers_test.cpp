@@ -12,18 +12,14 @@
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_work_plane.h"
+#include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
 
 // x global x, y global z: the plane of a purlin at y 2000, axis z 3250.
 void PurlinPlane() {
-  qz_set_global_plane();
-  geo_point_s *o = nullptr, *x = nullptr, *up = nullptr;
-  qz_point(&o, 0, 2000, 3250);
-  qz_point(&x, 1000, 2000, 3250);
-  qz_point(&up, 0, 2000, 4250);
-  qz_set_plane(o, x, up);
+  UprightPlaneAlongX(2000, 3250);
 }
 
 TEST(PurlinHostAnswers, BoxPlanePointsRunFromTheLinesFirstPointWhicheverWayThePartIsDrawn) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/sample_model_for_tests.h"
+#include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_work_plane.h"
 
@@ -20,12 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 // The joint's plane of a purlin along global x on a rafter along global y:
 // x along the purlin, y up, origin on the rafter's axis at (0, y, 3000).
 void JointPlaneAt(double y) {
-  qz_set_global_plane();
-  geo_point_s *o = nullptr, *x = nullptr, *up = nullptr;
-  qz_point(&o, 0, y, 3000);
-  qz_point(&x, 1000, y, 3000);
-  qz_point(&up, 0, y, 4000);
-  qz_set_plane(o, x, up);
+  UprightPlaneAlongX(y, 3000);
 }
 
 qz_joint_s JointOf(std::vector<int> secondaries) {
