@@ -33,9 +33,11 @@
 //      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
 //      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
 //      adds the other part's solid.
-//    - `ucmd_durchstosz` pierces the solid with the infinite line through the two points, directed from the first
-//      to the second: entry and exit points in line order (at most 32); touching pieces count as one body. The
-//      double answered is the line parameter (in mm from the first point) of the first point, 0.0 when none.
+//    - `ucmd_durchstosz` pierces the solid with the line from the first point to the second: the entry and exit
+//      points of the solid's surface that lie between the two points, in line order (at most 32); a point inside
+//      the solid is no crossing, and touching pieces count as one body. So a line from inside a section's open
+//      side outward finds nothing. The double answered is the line parameter (in mm from the first point) of the
+//      first point, 0.0 when none.
 //    - `ucmd_extrema`: the box of the solid's corners in the current plane, status 0 (1 for an unknown part).
 //
 // 3. Joint and detail coordinate systems (`ucmd_get_joint_coord_system`, `ucmd_get_detail_coord_system`):
