@@ -89,6 +89,8 @@
 //    file gives its "coordinate_system".
 //    Welds: a polygon weld keeps its polygon; otherwise the weld's position points that are set, else the point of
 //    the secondary part nearest the main part's axis.
+//    A bolt group's extrema (`ucmd_extrema`) are the box of its bolts' shafts: each as long as the group's
+//    length, centred on its bolt on the bolt line along the bolt direction, and as wide as its diameter.
 //    A bolt group needs at least one bolt. Beside each group made over the link the model keeps its bolt-group
 //    record (layout below), which `ucmd_select_screw` answers and `ucmd_modify_screw_object` changes by mask
 //    (1 standard, 2 structure, 4 bolt settings, 8 position; every other byte stays the host's). A change of the
@@ -170,7 +172,9 @@ constexpr int kProfDimCount = 10;        // doubles at 16 + 8k, k = 0..9
 enum ProfileType : int {
   kProfUnknown = 0,
   kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
-  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, -b/2)
+  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, -b/2):
+                     // a cleat placed "HI" then has its y-leg on the face toward +z of the plane it was made in,
+                     // where the purlin cleat code puts it
   kProfSymmetric3 = 3,
   kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
   kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)

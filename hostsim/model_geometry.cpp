@@ -227,9 +227,19 @@ bool Model::coord_system(int id, Vec out[3]) const {
 
 bool Model::extrema(int id, geo_extrema_s* box) const {
   // A part: its solid. A part cut or union: the cutting or joined solid. A fitting or line cut: its plane's points.
+  // A bolt group: its bolts' shafts (host_conventions.h item 4).
   std::vector<Vec> corners;
   const PartSubObject* sub = subobject(id);
-  if (sub && (sub->type == kObjFitting || sub->type == kObjLineCut)) {
+  const auto group = bolts_.find(id);
+  if (group != bolts_.end()) {
+    const BoltGroup& g = group->second;
+    const Vec axis = unit(g.axis), across = unit(g.frame[1] - g.frame[0]), other = cross(axis, across);
+    for (const Vec& centre : g.positions)
+      for (double a : {-0.5, 0.5})
+        for (double u : {-0.5, 0.5})
+          for (double v : {-0.5, 0.5})
+            corners.push_back(centre + axis * (a * g.length) + across * (u * g.diameter) + other * (v * g.diameter));
+  } else if (sub && (sub->type == kObjFitting || sub->type == kObjLineCut)) {
     corners.assign(sub->frame, sub->frame + 3);
   } else {
     for (const ConvexPiece& piece : (sub ? sub->solid : part_solid(id)).pieces)

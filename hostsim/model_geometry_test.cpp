@@ -31,6 +31,34 @@ class ModelGeometry : public ::testing::Test {
   }
 };
 
+// An angle along global x, upright: part y = global z, part z = global -y. L150*90*8: the 150 leg up on the
+// part's -z face (global y 37 to 45), the 90 leg along the bottom (global z -75 to -67).
+TEST_F(ModelGeometry, AnglesYLegLiesOnItsMinusZFace) {
+  int id = beam("L150*90*8", {0, 0, 0}, {1000, 0, 0});
+  std::vector<Vec> leg = model.pierce(id, {500, 41, -500}, {500, 41, 500}, kMaxPiercePoints);
+  ASSERT_EQ(leg.size(), 2u);
+  expect_near(leg[0], {500, 41, -75});
+  expect_near(leg[1], {500, 41, 75});
+  std::vector<Vec> foot = model.pierce(id, {500, -41, -500}, {500, -41, 500}, kMaxPiercePoints);
+  ASSERT_EQ(foot.size(), 2u);
+  expect_near(foot[0], {500, -41, -75});
+  expect_near(foot[1], {500, -41, -67});
+}
+
+// A bolt group's box: its shafts, as long as the group, centred on the bolts, as wide as the diameter.
+TEST_F(ModelGeometry, ABoltGroupsExtremaAreItsShafts) {
+  BoltGroup g;
+  g.diameter = 12;
+  g.length = 40;
+  g.positions = {{0, 0, 0}, {100, 0, 0}};
+  g.axis = {0, 0, 1};
+  const int id = model.add_bolt_group(g);
+  geo_extrema_s box{};
+  ASSERT_TRUE(model.extrema(id, &box));
+  expect_near({box.xmin, box.ymin, box.zmin}, {-6, -6, -20});
+  expect_near({box.xmax, box.ymax, box.zmax}, {106, 6, 20});
+}
+
 struct PierceCase {
   const char* what;
   Vec p1, p2;
@@ -85,9 +113,6 @@ TEST_F(ModelGeometry, PiercesLippedCAtKnownPoints) {
   }
 }
 
-// The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top and 100 below, lips
-// 20) crossed through both flanges, through the web alone and through the web and the bottom lip; an I-section
-// stanchion crossed in its web's plane through flange and web: one body, one entry and one exit.
 // An angle's corner lies at its bottom on the part's -z side: the upright leg stands on the -z face.
 TEST_F(ModelGeometry, PiercesAnAngleThroughItsUprightLegOnTheMinusZFace) {
   // Part y = global z, part z = global -y: the upright leg (8 thick) at global y 29.5..37.5, the foot at z -50..-42.
@@ -102,6 +127,9 @@ TEST_F(ModelGeometry, PiercesAnAngleThroughItsUprightLegOnTheMinusZFace) {
   expect_near(down[1], {500, -30, -50});
 }
 
+// The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top and 100 below, lips
+// 20) crossed through both flanges, through the web alone and through the web and the bottom lip; an I-section
+// stanchion crossed in its web's plane through flange and web: one body, one entry and one exit.
 TEST_F(ModelGeometry, PiercesAnEavesBeamAndAStanchionInTheCountsTheEavesJointTakes) {
   int eaves = beam("QELM-RON-E23018", {0, 0, 0}, {6000, 0, 0});
   Part post;

@@ -25,12 +25,14 @@ bool TryFolder(const char* variable, const char* suffix, const char* name, Table
   return table->Open(path.c_str());
 }
 
-bool OpenOlderForm(const char* name, TableFile* table, bool silent) {
+bool OpenOlderForm(const char* name, TableFile* table, bool silent, const char* notFoundLine) {
   bool tried = false;
   if (TryFolder("QZ_PROFDB", "\\cr\\", name, table, &tried, silent)) return true;
   if (TryFolder("QZ_APPLICATIONS", "\\cold_rolled\\", name, table, &tried, silent)) return true;
-  std::fputs(kCanNotFindLine, stdout);
-  std::fflush(stdout);
+  if (notFoundLine) {
+    std::fputs(notFoundLine, stdout);
+    std::fflush(stdout);
+  }
   if (tried)
     table->ReportNotOpened();
   else
@@ -40,9 +42,13 @@ bool OpenOlderForm(const char* name, TableFile* table, bool silent) {
 
 }  // namespace
 
-bool OpenDataTable(const char* name, TableFile* table) { return OpenOlderForm(name, table, false); }
+bool OpenDataTable(const char* name, TableFile* table, const char* notFoundLine) {
+  return OpenOlderForm(name, table, false, notFoundLine);
+}
 
-bool OpenDataTableSilently(const char* name, TableFile* table) { return OpenOlderForm(name, table, true); }
+bool OpenDataTableSilently(const char* name, TableFile* table) {
+  return OpenOlderForm(name, table, true, kCanNotFindLine);
+}
 
 bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const char* notFoundLine) {
   if (path.length() == 0) {

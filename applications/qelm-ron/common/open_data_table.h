@@ -16,8 +16,9 @@ extern const char kCanNotFindInLine[];     // "Can Not find in QZ_PROFDB or QZ_A
 
 // The older form. An unset folder variable is skipped; a set but empty one
 // gives a path that begins with the suffix. True when the table was read;
-// otherwise the last path tried is reported on standard error.
-bool OpenDataTable(const char* name, TableFile* table);
+// otherwise notFoundLine is printed (null: nothing, for the readers that stay
+// silent) and the last path tried is reported on standard error.
+bool OpenDataTable(const char* name, TableFile* table, const char* notFoundLine = kCanNotFindLine);
 
 // The newer form: an empty path prints notFoundLine and gives false;
 // otherwise the path is printed and opened (a path that does not open gives
@@ -36,9 +37,9 @@ bool OpenManufacturerTableWhenPresent(const tools::DString& path, TableFile* tab
 // A reader's whole course in either form: open the table, then scan it
 // (scan(TableFile&) gives the reader's result); 1 when it did not open.
 template <typename Scan>
-int ReadDataTable(const char* name, Scan scan) {
+int ReadDataTable(const char* name, Scan scan, const char* notFoundLine = kCanNotFindLine) {
   TableFile table;
-  return OpenDataTable(name, &table) ? scan(table) : 1;
+  return OpenDataTable(name, &table, notFoundLine) ? scan(table) : 1;
 }
 template <typename Scan>
 int ReadManufacturerTable(const tools::DString& path, Scan scan, const char* notFoundLine = kCanNotFindLine) {

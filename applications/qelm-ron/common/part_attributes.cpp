@@ -31,11 +31,21 @@ std::string first_word(const std::string& text) {
 
 }  // namespace
 
+int WriteTextAttribute(int object_id, const char* name, const char* value) {
+  if (!attribute_text(object_id, name).empty()) return qz_update_attribute_string(name, object_id, value);
+  return qz_insert_attribute_string(name, object_id, value);
+}
+
+int WriteDoubleAttribute(int object_id, const char* name, double value) {
+  double present = 0.0;
+  if (qz_get_attribute_double(name, object_id, &present)) return qz_update_attribute_double(name, object_id, &value);
+  return qz_insert_attribute_double(name, object_id, &value);
+}
+
 int SetPurlinProfAttribute(int part_id, int source_part_id) {
   char profile[kProfileBufferSize] = {};
   qz_part_profile(source_part_id, profile);
-  if (!attribute_text(part_id, "PurlinProf").empty()) return qz_update_attribute_string("PurlinProf", part_id, profile);
-  return qz_insert_attribute_string("PurlinProf", part_id, profile);
+  return WriteTextAttribute(part_id, "PurlinProf", profile);
 }
 int SetPurlinProfAttributeCr(int part_id, int source_part_id) { return SetPurlinProfAttribute(part_id, source_part_id); }
 

@@ -11,6 +11,12 @@ enum : int {
   CR_ATTRIBUTE_TEXT_SIZE = 80,
 };
 
+// A text attribute updated when the object holds it as a non-blank text,
+// inserted otherwise; a double attribute updated when the object holds it,
+// inserted otherwise. The host's answer.
+int WriteTextAttribute(int object_id, const char* name, const char* value);
+int WriteDoubleAttribute(int object_id, const char* name, double value);
+
 // Writes the source part's profile name into the part's "PurlinProf":
 // updated when it holds text, inserted when absent or blank. The host's
 // answer. The Cr form is the same.

@@ -1,0 +1,185 @@
+// The purlin cleat's bolts to the rafter; see cleat_rafter_bolts.h.
+#include "applications/qelm-ron/purlin/cleat_rafter_bolts.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/common/twin_profiles.h"
+#include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt.h"
+#include "libJointSub/qz_bolt_settings.h"
+#include "libJointSub/qz_cut.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_work_plane.h"
+#include "tools/interface/tool_dstring.h"
+
+namespace {
+
+constexpr double kRafterBoltLength = 100.0;
+constexpr int kSleeveType9BoltKind = 10;
+
+bool BeginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+}  // namespace
+
+int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionType, char* rafterStandard,
+                      int cleatOnly, const qz_joint_parameters_s& P, const Sleeve& col, double R) {
+  const int rafter = joint->primary, fixing = ParamInt<12>(P);
+  qz_plane_s rafterSystem{}, C{};
+  qz_part_coord_system(rafter, &rafterSystem);
+  const bool rafterUpright = rafterSystem.origin && rafterSystem.y_point &&
+                             std::fabs(rafterSystem.y_point->y - rafterSystem.origin->y) > 1.0;
+  qz_part_coord_system(cleat, &C);
+  qz_plane_s kept{};
+  qz_get_current_plane_points(&kept);
+  qz_profile_data_s profile{};
+  qz_profile_data(cleat, &profile);
+  char name[QZ_PROFILE_NAME_SIZE] = {};
+  qz_part_profile(cleat, name);
+  const double hc = profile.dims[0], wc = profile.dims[1], c32 = profile.dims[2], c64 = profile.dims[6];
+  const double d968 = ParamDouble<968>(P);
+
+  const geo_point_s origin = C.origin ? *C.origin : geo_point_s{};
+  double y0 = origin.y;
+  double z0 = BeginsWith(name, "TRN-KIJ") || BeginsWith(name, "TRN-CIJ") ? origin.z - c32 : origin.z + wc / 2.0 - c32;
+  if (connectionType == 3 && std::strstr(name, "FLM-QUAV")) {
+    y0 = (C.x_point ? C.x_point->y : 0.0) - d968;
+    z0 -= c64;
+  }
+  const int n = rec->PointCount < 0 ? 0 : (rec->PointCount > kTablePairCount ? kTablePairCount : rec->PointCount);
+  if (n == 0) y0 -= hc / 2.0;
+
+  // Plane P: x unchanged, y along the old z, through the cleat's foot. Its
+  // points follow every plane change, so they set P again later.
+  qz_plane_s foot{};
+  qz_point(&foot.origin, 0.0, 0.0, z0);
+  qz_point(&foot.x_point, 1000.0, 0.0, z0);
+  qz_point(&foot.y_point, 0.0, 0.0, 1000.0);
+  auto set_foot_plane = [&] { qz_set_plane(foot.origin, foot.x_point, foot.y_point); };
+  set_foot_plane();
+
+  bool unionFailed = false;
+  if (n > 0) {
+    geo_point_s* points[kTablePairCount] = {};
+    for (int i = 0; i < n; ++i) qz_point(&points[i], rec->OutlineA[i], rec->OutlineB[i], 0.0);
+    qz_part_attributes("", PurlinCleatState().UnsetNumberText, "CLEAT", joint->texts20[0], joint->group,
+                       joint->field6);
+    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, y0);
+    qz_polygon_s polygon{};
+    qz_polygon(n, points, &polygon);
+    const int plate = qz_polygon_plate(rec->TabThickness, &polygon);
+    if (!qz_part_union(plate, cleat)) {
+      std::fputs("qz_part_union FAILED\n", stdout);
+      unionFailed = true;
+    }
+  } else {
+    rec->OutlineSpread = wc;
+  }
+  const double spread = rec->OutlineSpread;
+
+  qz_screw_parameters_s bolt;
+  std::memset(&bolt, 0, sizeof bolt);
+  ClearBoltRecord(&bolt);
+  qz_screw_nb(&bolt) = 1;
+  qz_screw_nw(&bolt) = std::fabs(rec->FirstValue) > 1.0 ? 2 : 1;
+  bolt.lw[1] = rec->FirstValue;
+  qz_screw_lwtyp(&bolt) = 2;
+  qz_screw_lbtyp(&bolt) = 1;
+  qz_screw_diameter(&bolt) = rec->ColumnBoltDiameter;
+  BoltTolerance(&bolt) = rec->ColumnBoltTolerance;
+  int twin = 0;
+  FindTwinPart(rafter, &twin);
+  qz_screw_positions_s positions{};
+  qz_screw_placing(3, rafter, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
+  if (!rafterStandard[0]) tool_strlcpy(rafterStandard, JointBoltStandard(joint), ParamTextWidth<2984>());
+  const bool type9Bolts = col.SleeveType == 9 && ParamInt<144>(P) == 1;
+  int kind = QZ_DEFAULT;
+  if (type9Bolts) kind = kSleeveType9BoltKind;
+  if (cleatOnly) kind = kMarkedBoltKind;
+  if (fixing == 2 && !cleatOnly) BoltAssemblyType(&bolt) = 1;
+  auto attributes = [&](double diameter, int k) {
+    qz_screw_attributes(BoltSizeType(&bolt), diameter, kRafterBoltLength, rafterStandard, BoltTolerance(&bolt),
+                        BoltAssemblyType(&bolt), BoltSlot1(&bolt), BoltSlot2(&bolt), JointBoltGroup(joint), k,
+                        BoltOtherLength(&bolt), BoltThreadIn(&bolt));
+  };
+  attributes(rec->ColumnBoltDiameter, kind);
+  qz_set_bolt_options(BoltOption1(&bolt), BoltOption2(&bolt));
+  auto foot_position = [&] {
+    qz_position(rec->ColumnBoltPosition, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, y0);
+  };
+  foot_position();
+
+  int groups = 0;
+  auto screws = [&](double x, double fromY, double toY, std::initializer_list<int> parts) {
+    geo_point_s *B1 = nullptr, *B2 = nullptr;
+    qz_point(&B1, x, fromY, 0.0);
+    qz_point(&B2, x, toY, 0.0);
+    const int ids[3] = {parts.size() > 0 ? parts.begin()[0] : 0, parts.size() > 1 ? parts.begin()[1] : 0,
+                        parts.size() > 2 ? parts.begin()[2] : 0};
+    if (qz_screws(B1, B2, static_cast<int>(parts.size()), ids, positions) > 0) ++groups;
+  };
+
+  if (twin <= 0 || cleatOnly) {
+    set_foot_plane();
+    if (fixing != 1) {
+      qz_screw_placing(3, rafter, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
+      foot_position();
+      attributes(rec->ColumnBoltDiameter, type9Bolts ? kSleeveType9BoltKind : QZ_DEFAULT);
+      if (cleatOnly)
+        screws(0.0, c32, -spread, {cleat});
+      else
+        screws(0.0, c32, -spread, {rafter, cleat});
+    }
+    if (col.SleeveType == 3 && !BeginsWith(name, "MDX-WDJ") && ParamDouble<344>(P) == 0.0) {
+      bolt.lw[1] = col.RowSpacing;
+      qz_screw_placing(3, rafter, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
+      qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationUN, 0.0, kDepthHI, 0.0);
+      qz_set_turned_plane(0.0, 0.0, 0.0, 4, 1, 1);
+      geo_point_s *B1 = nullptr, *B2 = nullptr;
+      const double across = col.StayHeight + col.RowSpacing / 2.0 + R;
+      if (fixing == 1 && profile.type != 2)
+        qz_point_add(&B1, C.origin, 0.0, c32, -across);
+      else
+        qz_point_add(&B1, C.origin, 0.0, -d968 / 2.0, hc / 2.0 - across);
+      qz_point_add(&B2, B1, 0.0, -spread, 0.0);
+      attributes(col.StayBoltDiameter, kMarkedBoltKind);
+      if (qz_screws(B1, B2, 1, &cleat, positions) > 0) ++groups;
+    }
+  } else {
+    const double spacing = rec->FirstValue;
+    if (rafterUpright) {
+      geo_extrema_s box{};
+      qz_part_extrema(rafter, &box);
+      geo_point_s *top = nullptr, *bottom = nullptr;
+      qz_point(&top, -spacing / 2.0, (c32 - spread) / 2.0, box.zmax + 50.0);
+      qz_point(&bottom, -spacing / 2.0, (c32 - spread) / 2.0, box.zmin - 50.0);
+      qz_polygon_s hits{};
+      double at = 0.0;
+      qz_part_with_line_cut(rafter, top, bottom, &hits, &at);
+      const int first = hits.count > 0 ? rafter : twin, other = first == rafter ? twin : rafter;
+      qz_screw_nw(&bolt) = 1;
+      qz_screw_placing(3, rafter, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
+      screws(-spacing / 2.0, c32, -spread, {first, cleat});
+      screws(spacing / 2.0, c32, -spread, {other, cleat});
+    } else {
+      qz_plane_s twinSystem{};
+      qz_part_coord_system(twin, &twinSystem);
+      qz_part_coord_system(rafter, &rafterSystem);
+      const bool twinHigher = twinSystem.origin && rafterSystem.origin && twinSystem.origin->z > rafterSystem.origin->z;
+      if (twinHigher)
+        screws(0.0, c32, -spread, {rafter, twin, cleat});
+      else
+        screws(0.0, c32, -spread, {twin, rafter, cleat});
+    }
+  }
+  qz_set_plane(kept.origin, kept.x_point, kept.y_point);
+  return unionFailed || (fixing != 1 && groups == 0) ? 1 : 0;
+}

@@ -1,0 +1,272 @@
+// The purlin cleat joint's building sequence: stub or sleeve, cleat, end
+// fittings, purlin and sleeve bolts, the cleat's weld or rafter bolts, the
+// stiffener, the stay-position bolts of joint 28, and the joint's result.
+// (The rafter stays and, on a type-16 rafter, their plates' bolts come with
+// the stays.)
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cleat_tables.h"
+#include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/rafter_depth.h"
+#include "applications/qelm-ron/common/stub_tables.h"
+#include "applications/qelm-ron/purlin/cleat_hole_groups.h"
+#include "applications/qelm-ron/purlin/cleat_rafter_bolts.h"
+#include "applications/qelm-ron/purlin/purlin_cleat.h"
+#include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
+#include "applications/qelm-ron/purlin/purlin_cleat_run.h"
+#include "applications/qelm-ron/purlin/purlin_plane_checks.h"
+#include "applications/qelm-ron/purlin/purlin_sleeve.h"
+#include "applications/qelm-ron/purlin/purlin_stub.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
+#include "libJointSub/qz_weld.h"
+#include "tools/interface/tool_dstring.h"
+
+namespace {
+
+constexpr double kTallestCleat = 450.0;
+constexpr int kWeldDirectionMinusY = 4;
+constexpr int kWeldDirectionMinusZ = 6;
+
+double Height(const qz_profile_data_s& p) { return p.dims[0]; }
+double Width2(const qz_profile_data_s& p) { return p.dims[2]; }
+
+void SetCutAttribute(const qz_joint_s* joint) {
+  const int cut = 1;
+  qz_update_attribute_int("cut", joint->field1, &cut);
+}
+
+// The purlin the sleeve and the cleat are built on: purlin 0 unless purlin 1 is higher.
+int TakenPurlin(const PurlinCleatRun& run) {
+  return run.purlinCount == 1 || Height(run.purlinData[0]) >= Height(run.purlinData[1]) ? 0 : 1;
+}
+
+PurlinBoltSetting BoltSetting(const PurlinCleatRun& run, int i) {
+  PurlinBoltSetting s;
+  s.joint = run.joint;
+  s.parameters = run.P;
+  s.purlin = run.purlinData[i];
+  s.sleeve = run.sleeve[i];
+  s.connectionType = run.connectionType;
+  s.sign = run.sign;
+  s.throughPurlin = run.throughPurlin;
+  s.sleevePart = run.sleevePart;
+  return s;
+}
+
+// Step 16: the stub of an end bay, or the sleeve. False when the joint stops.
+bool StubOrSleeve(PurlinCleatRun& run) {
+  qz_joint_parameters_s& P = run.P;
+  Sleeve& s0 = run.sleeve[0];
+  const int kind = ParamInt<0>(P);
+  if (kind == 3 && s0.SleeveType == 1) {
+    if (ReadStubData(run.purlinProfile, &run.stub)) {
+      qz_joint_message(kMsgNoStubRow, 1);
+      return false;
+    }
+    run.stub.Value0 = s0.ColumnSpacing;
+    run.stubPart = CreatePurlinStub(run.joint, P, run.purlinData[0], run.stub, run.connectionType);
+    return true;
+  }
+  if ((kind == 2 || kind == 3) && ParamDouble<744>(P) == 0.0) {
+    const int taken = TakenPurlin(run);
+    if (s0.SubType != 13) s0.DepthOffset -= (run.sleeveDepth - Width2(run.purlinData[taken])) / 2.0;
+    SetPurlinPlane(run.joint, taken);
+    const int from = Width2(run.purlinData[0]) > Width2(run.purlinData[1]) ? 0 : 1;
+    tool_strlcpy(run.sleeveProfile, run.sleeveProfileName[from], sizeof run.sleeveProfile);
+    run.sleevePart = CreateSleeve(run.joint, P, run.sleeveProfile, run.sleeve[from], run.connectionType, taken);
+  }
+  return true;
+}
+
+// Steps 17 to 19: cut purlins, the cleat hole data and the cleat. False when the joint stops.
+bool CleatOnRafter(PurlinCleatRun& run) {
+  qz_joint_parameters_s& P = run.P;
+  if (ParamDouble<744>(P) != 0.0) {
+    SetCutAttribute(run.joint);
+    ParamInt<0>(P) = 0;
+  }
+  const int higher =
+      run.purlinCount == 1 || Height(run.purlinData[0]) >= std::trunc(Height(run.purlinData[1])) ? 0 : 1;
+  char profile[kTableTextSize] = {};
+  qz_part_profile(run.purlin[higher], profile);
+  run.holesFound = ReadCleatHolesPosData(profile, &run.holes, ParamDouble<744>(P)) == 1;
+  if (ParamDouble<744>(P) == 1.0 && !ParamText<1364>(P)[0]) {
+    const int fixing = ParamInt<12>(P);
+    SetParamText<1364>(P, run.holes.CleatName);
+    if (fixing == 0 || fixing == 2) tool_strlcat(ParamText<1364>(P), "B", ParamTextWidth<1364>());
+  }
+
+  const int taken = TakenPurlin(run);
+  SetPurlinPlane(run.joint, taken);
+  run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
+                                    &run.cleatData, run.connectionType, run.sign);
+  if (run.cleatPart) {
+    geo_extrema_s box{};
+    qz_part_extrema(run.cleatPart, &box);
+    if (std::fabs(box.ymax - box.ymin) > kTallestCleat) {
+      qz_joint_message(kMsgCleatTooHigh, 1);
+      return false;
+    }
+  }
+  run.result = run.cleatPart;
+  return true;
+}
+
+// Steps 22 and 23: the purlins to the cleat (with the extra cleat holes) and the sleeve to the purlins.
+void PurlinAndSleeveBolts(PurlinCleatRun& run) {
+  const qz_joint_parameters_s& P = run.P;
+  const bool extraHoles = ParamDouble<760>(P) != 0.0;
+  if (run.cleatPart > 0) {
+    const int two = run.purlinCount == 2 ? 1 : 0;
+    for (int i = 0; i < run.purlinCount; ++i) {
+      run.purlinGroups = PurlinBoltGroupList{};
+      BoltPurlinsToCleat(BoltSetting(run, i), run.purlinSystem[i], run.stub, run.stubPart, run.cleatData,
+                         run.cleatPart, i, two, &run.purlinGroups);
+      if (!extraHoles) continue;
+      if (run.holesFound) {
+        CreateCleatHoleGroups(run.joint, run.cleatPart, run.purlinGroups.count, run.purlinGroups.ids, run.holes);
+      } else if (two && i == 0) {
+        qz_joint_message(kMsgNoCleatHoleRow, 1);
+        run.result = 0;
+      }
+    }
+  }
+  if ((run.sleevePart > 0 && run.cleatPart > 0) || TruncatedInt(ParamDouble<736>(P)) == 1) {
+    const int two = run.purlinCount == 2 ? 1 : 0;
+    for (int i = 0; i < run.purlinCount; ++i) BoltSleeveToPurlins(BoltSetting(run, i), i, two, run.sleeveGroups);
+  }
+}
+
+// Step 24: the rafter gap, and the weld of a welded cleat.
+void CleatWeld(PurlinCleatRun& run) {
+  run.rafterGap = DistanceBelowRafterTop(run.rafter, run.purlinSystem[0], Height(run.purlinData[0]));
+  if (ParamInt<12>(run.P) != 1) return;
+  SetCleatWeldAttributes(run.weld, 0, 10, 0, 6.0);
+  qz_weld_position_s direction{};
+  qz_welding_direction(run.cleatData.type == 5 ? kWeldDirectionMinusY : kWeldDirectionMinusZ, &direction);
+  if (run.cleatPart > 0) qz_welding(run.rafter, 1, &run.cleatPart, &direction);
+}
+
+// Step 25: the cleat record (read or built) and the cleat's bolts to the rafter.
+void RafterBolts(PurlinCleatRun& run) {
+  qz_joint_parameters_s& P = run.P;
+  const Sleeve& s0 = run.sleeve[0];
+  const int fixing = ParamInt<12>(P);
+  char* cleatName = ParamText<1364>(P);
+  const double spacing = ParamDouble<1016>(P), offset = ParamDouble<1024>(P);
+  // A welded cleat on a compound or I-section rafter that was cut: no rafter bolts.
+  const bool cutFramedRafter = (std::strstr(run.rafterProfile, "QELM-RON-R") || run.rafterData.type == 1) &&
+                               ParamDouble<744>(P) != 0.0 && fixing == 0;
+  auto bolt = [&] {
+    if (BoltCleatToRafter(run.cleatPart, &run.cleat, run.joint, run.connectionType, ParamText<2984>(P),
+                          run.cleatOnlyRafterBolts, P, s0, run.rafterGap)) {
+      qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
+      run.result = 0;
+    }
+  };
+  if (!(run.cleatOnlyRafterBolts == 0 && fixing == 1) && run.cleatPart > 0) {
+    if (!cleatName[0]) SetParamText<1364>(P, s0.CleatName);
+    if (ReadCleatData(cleatName, &run.cleat) == 0) {
+      if (!qz_unset(spacing)) run.cleat.FirstValue = spacing;
+      if (!qz_unset(offset)) run.cleat.ColumnBoltPosition = offset;
+      if (cutFramedRafter) qz_set_joint_status(CR_STATUS_FAILED);
+      bolt();
+    } else {
+      run.cleat.FirstValue = 2.0 * (s0.PurlinEndGap + s0.CleatBoltDistance);
+      run.cleat.ColumnBoltPosition = 35.0;
+      run.cleat.ColumnBoltDiameter = s0.StayBoltDiameter;
+      run.cleat.ColumnBoltTolerance = DefaultTwoOrThree(s0.StayBoltDiameter, QZ_DEFAULT_DOUBLE);
+      run.cleat.TabThickness = 0.0;
+      run.cleat.PointCount = 0;
+      if (!qz_unset(spacing)) run.cleat.FirstValue = spacing;
+      if (!qz_unset(offset)) run.cleat.ColumnBoltPosition = offset;
+      if (qz_unset(spacing) && qz_unset(offset)) {
+        qz_joint_message(kMsgNoCleatRowNorBoltValues, 1);
+        run.result = 0;
+      }
+      if (cutFramedRafter)
+        run.result = 0;
+      else
+        bolt();
+    }
+  }
+  if (fixing != 0) run.cleat.TabThickness = 0.0;
+  if (!cleatName[0]) SetParamText<1364>(P, s0.CleatName);
+}
+
+// Step 26: the stiffener, built in for a plate cleat, else from the stiffener table. False when the joint stops.
+bool Stiffen(PurlinCleatRun& run) {
+  qz_joint_parameters_s& P = run.P;
+  if (ParamInt<8>(P) != 1) return true;
+  const int yOffset = TruncatedInt(run.cleat.TabThickness);
+  if (run.cleatData.type == 5) {
+    double &t = ParamDouble<416>(P), &H = ParamDouble<608>(P), &W = ParamDouble<512>(P);
+    double &C1 = ParamDouble<216>(P), &C2 = ParamDouble<224>(P);
+    if (qz_unset(t)) t = 5.0;
+    if (qz_unset(H)) H = ParamDouble<968>(P);
+    if (qz_unset(W)) W = 60.0;
+    if (qz_unset(C1)) C1 = 15.0;
+    if (qz_unset(C2)) C2 = 15.0;
+    Stiffener& plate = run.stiffener;
+    const double corners[5][2] = {{0.0, H}, {-W + C1, H}, {-W, H - C2}, {-W, 0.0}, {0.0, 0.0}};
+    plate.PointCount = 5;
+    plate.Thickness = t;
+    for (int i = 0; i < 5; ++i) {
+      plate.PointX[i] = corners[i][0];
+      plate.PointY[i] = corners[i][1];
+      plate.PointLetters[i] = 'B';
+    }
+    if (!CreateCleatStiffener(run.cleatPart, plate, run.joint, yOffset, run.weld, 1)) {
+      qz_joint_message(kMsgStiffenerFailed, 1);
+      return false;
+    }
+    return true;
+  }
+  if (ReadStiffenerData(ParamText<1364>(P), &run.stiffener) == 0) {
+    if (!CreateCleatStiffener(run.cleatPart, run.stiffener, run.joint, yOffset, run.weld, 0)) {
+      qz_joint_message(kMsgStiffenerFailed, 1);
+      return false;
+    }
+  } else if (run.sleeve[0].SleeveType != 2) {
+    qz_joint_message(kMsgNoStiffenerRow, 1);
+    run.result = 0;
+  }
+  return true;
+}
+
+// Step 28: holes through the purlins at the stay positions (joint 28).
+void StayPositionBolts(PurlinCleatRun& run) {
+  const qz_joint_parameters_s& P = run.P;
+  const double cut = ParamDouble<744>(P), atStays = ParamDouble<752>(P), stays = ParamDouble<376>(P);
+  if (run.variant != 1 || !((cut == 0.0 && (atStays == 1.0 || stays > 0.0)) || (cut != 0.0 && atStays != 0.0)))
+    return;
+  const int two = run.purlinCount == 2 ? 1 : 0;
+  for (int i = 0; i < run.purlinCount; ++i)
+    BoltPurlinsAtStays(BoltSetting(run, i), run.purlinSystem[i], i, two, run.sleeveGroups);
+}
+
+}  // namespace
+
+int BuildPurlinCleat(PurlinCleatRun& run) {
+  qz_joint_parameters_s& P = run.P;
+  if (!StubOrSleeve(run) || !CleatOnRafter(run)) return 0;
+  FitPurlinEnds(run.joint, P, run.purlinData[0], run.sleeve[0], run.sleevePart, run.sign, &run.throughPurlin);
+  // Step 21: the rafter bolt defaults of the firm's lipped-C rafter.
+  if (run.rafterData.type == 16 && std::strstr(run.rafterProfile, "QELM-RON-B") && ParamDouble<744>(P) == 0.0 &&
+      run.twin <= 0) {
+    if (qz_unset(ParamDouble<1016>(P))) ParamDouble<1016>(P) = 50.0;
+    if (qz_unset(ParamDouble<1024>(P))) ParamDouble<1024>(P) = 55.0;
+  }
+  PurlinAndSleeveBolts(run);
+  CleatWeld(run);
+  RafterBolts(run);
+  if (!Stiffen(run)) return 0;
+  StayPositionBolts(run);
+  return run.result;
+}

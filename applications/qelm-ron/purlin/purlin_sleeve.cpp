@@ -1,0 +1,83 @@
+// The purlin cleat joint's sleeve and end fittings; see purlin_sleeve.h.
+#include "applications/qelm-ron/purlin/purlin_sleeve.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/part_attributes.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_part_texts.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt_record.h"
+#include "libJointSub/qz_cut.h"
+#include "libJointSub/qz_part_record.h"
+
+namespace {
+
+// Fits the part's end at the plane x = at, square to the purlin.
+void FitAt(int part, double at, double h) {
+  geo_point_s *low = nullptr, *high = nullptr;
+  qz_point(&low, at, -h / 2.0 - 20.0, 0.0);
+  qz_point(&high, at, h / 2.0 + 20.0, 0.0);
+  qz_fitting(part, low, high);
+}
+
+}  // namespace
+
+int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile,
+                 const Sleeve& sleeve, int connectionType, int index) {
+  const double L = sleeve.SleeveLength;
+  geo_point_s *P1 = nullptr, *P2 = nullptr;
+  qz_point(&P1, -L / 2.0, 0.0, 0.0);
+  qz_point(&P2, L / 2.0, 0.0, 0.0);
+  char partText[CR_NUMBERING_TEXT_SIZE], assemblyText[CR_NUMBERING_TEXT_SIZE];
+  PartPositionText(joint->secondary[index], partText);
+  AssemblyPositionText(parameters, assemblyText);
+  qz_part_attributes(assemblyText, partText, "SLEEVE", joint->texts20[0], joint->group, joint->field6);
+  qz_position(0.0, 0.0, kInPlaneMI, sleeve.InPlaneOffset, kRotationVO, 0.0, connectionType >= 11 ? kDepthMI : kDepthHI,
+              sleeve.DepthOffset);
+  if (std::strncmp(sleeveProfile, "NONE", 4) == 0) return 0;
+  const int id = qz_beam(sleeveProfile, P1, P2);
+  SetPurlinProfAttribute(id, joint->secondary[0]);
+  return id;
+}
+
+void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin0,
+                   Sleeve sleeve, int sleevePart, int sign, int* throughPurlin) {
+  const double h = purlin0.dims[0];
+  const int purlin = joint->secondary[0];
+  if (PurlinCleatState().FireRatedMode == 1) sleeve.PurlinEndGap = PurlinCleatState().FirewallSettings.FireEndGap;
+  const double gap = sleeve.PurlinEndGap, L = sleeve.SleeveLength;
+  if (joint->secondary_count > 1) {
+    FitAt(purlin, sign * gap, h);
+    FitAt(joint->secondary[1], -sign * gap, h);
+    return;
+  }
+  double& cut = ParamDouble<976>(parameters);
+  if (*throughPurlin) {
+    cut = L / 2.0;
+    return;
+  }
+  if (!qz_unset(cut)) {
+    if (ParamInt<0>(parameters) == 2 && L / 2.0 > cut) {
+      FitAt(purlin, sign * gap, h);
+      FitAt(sleevePart, -sign * cut, h);
+    } else {
+      FitAt(purlin, -sign * cut, h);
+      *throughPurlin = cut > gap + sleeve.CleatBoltDistance ? 1 : 0;
+    }
+    return;
+  }
+  if (sleevePart || (ParamInt<0>(parameters) == 3 && sleeve.SleeveType == 1)) {
+    FitAt(purlin, sign * gap, h);
+    return;
+  }
+  qz_plane_s system{};
+  qz_part_coord_system(purlin, &system);
+  if (!system.origin || !system.x_point) return;
+  const double reach = gap + sleeve.CleatBoltDistance;
+  if (std::min(system.origin->x, system.x_point->x) < -reach && std::max(system.origin->x, system.x_point->x) > reach)
+    *throughPurlin = 1;
+}

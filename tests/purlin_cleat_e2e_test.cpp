@@ -1,0 +1,700 @@
+// The purlin cleat joints (prefix 23: 4, 28, 118 and the refusals of all of them) end to end: hostsim runs them
+// on the sample models testdata/models/purlin_cleat_z*.json with the shipped process, and the model after the
+// run is compared with values worked out by hand from the joint's rules and the sample tables of
+// testdata/purlin_profdb/cr.
+//
+// The geometry the expectations come from. Rafter IPE300 along global y at x = 0, axis at z = 3000, so its top
+// is at z = 3150. QELM-RON-Z20016 purlins (h 200, byte 24 = 62, byte 32 = 1.6) along global x with their axis at
+// z = 3250: they rest on the rafter (gap below the purlin R = 0). The Zsleeve.dat line of the Z20016:
+// end gap 10, bolts 12 (hole tolerance 2), 2 rows x 1 column, cleat bolt end distance 40, sleeve bolt end
+// distance 40, row spacing 70, first row 65 above the purlin's underside, sleeve QELM-RON-Z20520 (byte 32 = 2.0)
+// 1200 long, cleat L150*90*8 (byte 32 = 8) 180 long of kind 2 (upright). So E = 10 + 40 = 50 and the sleeve
+// bolts lie at L/2 - 40 = 560 from the rafter centre.
+// Sign: the joint turns its plane to run along purlin 0 from its origin to its x point; a purlin 0 modelled
+// from x = -4000 to 0 gives the joint direction sign s = -1 with hostsim's joint system (x away from the
+// rafter), so the joint plane's x is global x, its y global z and its z global -y.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tests/purlin_cleat_runs.h"
+
+namespace {
+using namespace purlin_test;
+
+constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kEndBay = 1014;
+constexpr double kTol = 1e-6;
+
+// How many of the group's bolts pass through the part (each bolt's shaft line, well beyond the bolt).
+int Hits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
+  int hits = 0;
+  for (const hostsim::Vec& p : g.positions) hits += !m.pierce_global(part, p - g.axis * 1000.0, p + g.axis * 1000.0).empty();
+  return hits;
+}
+
+// Which listed parts each bolt of the group pierces (its shaft's line).
+std::string Pierce(const hostsim::Model& m, const hostsim::BoltGroup& g) {
+  std::string s;
+  for (int part : g.parts)
+    s += " " + std::to_string(part) + ":" + std::to_string(Hits(m, g, part)) + "/" + std::to_string(g.positions.size());
+  return s;
+}
+
+// A bolt group made by the run, found by its first bolt's global x and z (and y when given).
+const hostsim::BoltGroup* GroupAt(const CaseRun& r, double x, double z, double y = NAN) {
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (!g->positions.empty() && std::fabs(g->positions[0].x - x) < kTol && std::fabs(g->positions[0].z - z) < kTol &&
+        (std::isnan(y) || std::fabs(g->positions[0].y - y) < kTol))
+      return g;
+  return nullptr;
+}
+
+// The made part of that name (the first in id order), or null.
+const hostsim::Part* MadePart(const CaseRun& r, const std::string& name) {
+  for (int id : r.MadeParts())
+    if (r.after().part(id)->name == name) return r.after().part(id);
+  return nullptr;
+}
+
+void ExpectPoint(const hostsim::Vec& v, double x, double y, double z, const std::string& what) {
+  EXPECT_NEAR(v.x, x, kTol) << what;
+  EXPECT_NEAR(v.y, y, kTol) << what;
+  EXPECT_NEAR(v.z, z, kTol) << what;
+}
+
+// A single-bolt group through the parts at global (x, y, z), bolts across the purlin web (global -y).
+void ExpectSingleBolt(const CaseRun& r, double x, double z, const char* standard, double length, int code,
+                      const std::vector<int>& parts, double y = 2000) {
+  SCOPED_TRACE("bolt at x " + std::to_string(x) + ", z " + std::to_string(z));
+  const hostsim::BoltGroup* g = GroupAt(r, x, z, y);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->standard, standard);
+  EXPECT_EQ(g->diameter, 12.0);
+  EXPECT_EQ(g->hole, 14.0);
+  EXPECT_NEAR(g->length, length, kTol);
+  EXPECT_EQ(g->kind, code);
+  EXPECT_EQ(g->parts, parts);
+  ASSERT_EQ(g->positions.size(), 1u);
+  ExpectPoint(g->axis, 0, -1, 0, "axis");
+}
+
+std::string Attr(const CaseRun& r, int id, const std::string& name) {
+  auto it = r.after().attributes().find(id);
+  if (it == r.after().attributes().end()) return "(none)";
+  auto a = it->second.find(name);
+  return a == it->second.end() ? "(none)" : a->second.s;
+}
+
+void Dump(const CaseRun& r) {
+  std::printf("results:");
+  for (int x : r.Results()) std::printf(" %d", x);
+  std::printf("\nmessages:");
+  for (int x : r.Messages()) std::printf(" %d", x);
+  std::printf("\nstatus %d\n", r.Status());
+  for (const auto& kv : r.after().parts()) {
+    const hostsim::Part& p = kv.second;
+    hostsim::PartFrame f;
+    r.after().part_frame(p.id, &f);
+    std::printf("part %d %s %s %s\\%d %s\\%d pts", p.id, p.name.c_str(), p.profile.c_str(), p.part_prefix.c_str(),
+                p.part_start, p.assembly_prefix.c_str(), p.assembly_start);
+    for (auto& q : p.points) std::printf(" (%.3f %.3f %.3f)", q.x, q.y, q.z);
+    std::printf(" pos ip%d dly%.2f rot%d depth%d dlz%.3f dx1 %.2f dx2 %.2f o(%.2f %.2f %.2f) x(%.2f %.2f %.2f) L%.2f cuts %zu\n",
+                p.pos.in_plane, p.pos.dly, p.pos.rotation, p.pos.depth, p.pos.dlz, p.pos.dx1, p.pos.dx2, f.origin.x,
+                f.origin.y, f.origin.z, f.x_point.x, f.x_point.y, f.x_point.z, f.length, p.plane_cuts.size());
+  }
+  for (const auto* g : r.MadeGroups()) {
+    std::printf("group %d %s d%.1f h%.1f L%.2f k%d slot %.1f/%.1f axis(%.2f %.2f %.2f)", g->id, g->standard.c_str(),
+                g->diameter, g->hole, g->length, g->kind, g->slot1, g->slot2, g->axis.x, g->axis.y, g->axis.z);
+    for (auto& q : g->positions) std::printf(" (%.3f %.3f %.3f)", q.x, q.y, q.z);
+    std::printf(" |%s\n", Pierce(r.after(), *g).c_str());
+  }
+  for (const auto* w : r.MadeWelds()) {
+    std::printf("weld %d %d->%d t%d s%.1f", w->id, w->main_part, w->secondary_part, w->type, w->size);
+    for (auto& q : w->points) std::printf(" (%.2f %.2f %.2f)", q.x, q.y, q.z);
+    std::printf("\n");
+  }
+  for (const auto& kv : r.after().attributes())
+    if (kv.first > 1018)
+      for (const auto& a : kv.second)
+        std::printf("attr %d %s = %s %d %.3f\n", kv.first, a.first.c_str(), a.second.s.c_str(), a.second.i, a.second.d);
+}
+
+// Not a check: prints the model after the run of the case that QZ_CASE gives (JSON: "model", "requests" of
+// {"joint", "secs", "primary", "fields": [[at, "i"|"d"|"t", value]]}), for working out a new case by hand.
+TEST(PurlinCleatDump, CaseFromTheEnvironment) {
+  const char* which = std::getenv("QZ_CASE");
+  if (!which) GTEST_SKIP();
+  CaseRun r;
+  const nlohmann::json spec = nlohmann::json::parse(which);
+  std::vector<Request> requests;
+  for (const auto& q : spec["requests"]) {
+    Request r{q["joint"].get<int>(), q["secs"].get<std::vector<int>>(), {}};
+    if (q.contains("primary")) r.primary = q["primary"];
+    for (const auto& f : q.value("fields", nlohmann::json::array())) {
+      const std::string k = f[1];
+      r.fields.push_back(k == "i" ? I(f[0], f[2].get<int>()) : k == "d" ? D(f[0], f[2].get<double>()) : T(f[0], f[2].get<std::string>()));
+    }
+    requests.push_back(r);
+  }
+  r.Go(spec.value("model", std::string("purlin_cleat_z.json")), requests);
+  Dump(r);
+  std::printf("%s\n", r.out().c_str());
+}
+
+// Joint 4 on two purlins, bolted. Under s = -1 the fittings put purlin 0's end at s x 10 = -10, where purlin 0
+// lies; the cleat bolts of purlin 0 come at -s x E = +50 and its sleeve bolts at -s x 560 = +560, on purlin 1's
+// side, so they list purlin 0 but cannot pass through it. With the opposite joint sense (s = 1) the bolts would
+// land on purlin 0 but the fittings would leave each purlin 10 past the centre. The test pins the first.
+TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveUprightCleatFittingsAndBolts) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(sleeve, nullptr);
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_EQ(r.MadeParts().size(), 2u);
+
+  // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 0.0
+  // (purlin 1's record, which step 16 leaves as it is).
+  EXPECT_EQ(sleeve->profile, "QELM-RON-Z20520");
+  EXPECT_EQ(sleeve->part_prefix + "\\" + std::to_string(sleeve->part_start), "P\\1");
+  EXPECT_EQ(sleeve->assembly_prefix + "\\" + std::to_string(sleeve->assembly_start), "SA\\1");
+  ASSERT_EQ(sleeve->points.size(), 2u);
+  ExpectPoint(sleeve->points[0], -600, 2000, 3250, "sleeve start");
+  ExpectPoint(sleeve->points[1], 600, 2000, 3250, "sleeve end");
+  EXPECT_EQ(sleeve->pos.depth, 2);
+  EXPECT_EQ(sleeve->pos.dlz, 0.0);
+  EXPECT_EQ(Attr(r, sleeve->id, "PurlinProf"), "QELM-RON-Z20016");
+
+  // The cleat: kind 2 stands up from the rafter top (z 3150) for 180, set back by w2 / 2 = 0.8 across.
+  EXPECT_EQ(cleat->profile, "L150*90*8");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  ExpectPoint(cleat->points[0], 0, 2000.8, 3150, "cleat foot");
+  ExpectPoint(cleat->points[1], 0, 2000.8, 3330, "cleat top");
+  EXPECT_EQ(cleat->assembly_prefix + "\\" + std::to_string(cleat->assembly_start), "CR\\1");
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "0");
+  EXPECT_EQ(Attr(r, cleat->id, "PurlinProf"), "QELM-RON-Z20016");
+
+  // The fittings: purlin 0 ends at s x 10 = -10, purlin 1 begins at -s x 10 = +10.
+  hostsim::PartFrame f0, f1;
+  ASSERT_TRUE(r.after().part_frame(kPurlin0, &f0));
+  ASSERT_TRUE(r.after().part_frame(kPurlin1, &f1));
+  EXPECT_NEAR(f0.x_point.x, -10, kTol);
+  EXPECT_NEAR(f1.origin.x, 10, kTol);
+
+  // Purlin bolts: rows 65 and 65 + 70 above the purlin's underside (z 3150); length 2 x 1.6 + 8 + 40.
+  for (double z : {3215.0, 3285.0}) {
+    ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {kPurlin0, sleeve->id, cleat->id});
+    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kPurlin1, sleeve->id, cleat->id});
+    // Sleeve ends: length 2 x 1.6 + 40.
+    ExpectSingleBolt(r, 560, z, "8.8XOX", 43.2, 110, {kPurlin0, sleeve->id});
+    ExpectSingleBolt(r, -560, z, "8.8XOX", 43.2, 110, {kPurlin1, sleeve->id});
+    for (double x : {50.0, -50.0, 560.0, -560.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, x, z);
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(Hits(r.after(), *g, sleeve->id), 1) << x;
+      if (std::fabs(x) == 50) {
+        EXPECT_EQ(Hits(r.after(), *g, cleat->id), 1) << x;
+      }
+      // The purlin each lists lies on the other side of the rafter (see above).
+      EXPECT_EQ(Hits(r.after(), *g, g->parts[0]), 0) << x;
+    }
+  }
+
+  // Rafter bolts: 16 (hole 18), 100 long, two columns 60 apart along the purlin, vertical, 35 along the rafter
+  // from the cleat's y-leg face (global y 2000.8 - 35 back from the leg: 2035.8).
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  EXPECT_EQ(rafter->standard, "8.8XOX");
+  EXPECT_EQ(rafter->hole, 18.0);
+  EXPECT_EQ(rafter->length, 100.0);
+  EXPECT_EQ(rafter->parts, (std::vector<int>{kRafter, cleat->id}));
+  ExpectPoint(rafter->axis, 0, 0, -1, "rafter bolt axis");
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[0].x, -30, kTol);
+  EXPECT_NEAR(rafter->positions[1].x, 30, kTol);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2035.8, kTol);
+  EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
+  EXPECT_EQ(r.MadeGroups().size(), 9u);
+  EXPECT_TRUE(r.MadeWelds().empty());
+}
+
+TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {I(12, 1)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  ASSERT_EQ(r.MadeWelds().size(), 1u);
+  const hostsim::Weld& w = *r.MadeWelds()[0];
+  EXPECT_EQ(w.main_part, kRafter);
+  EXPECT_EQ(w.secondary_part, cleat->id);
+  EXPECT_EQ(w.type, 10);
+  EXPECT_EQ(w.size, 6.0);
+  // The weld's direction point: -z of the purlin's plane (origin on the purlin axis over the rafter centre),
+  // 1000 along global +y.
+  ASSERT_EQ(w.points.size(), 1u);
+  ExpectPoint(w.points[0], 0, 3000, 3250, "weld direction");
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->diameter, 16.0) << "a rafter bolt group";
+  EXPECT_EQ(r.MadeGroups().size(), 8u);
+}
+
+// One purlin running through (x -3000 to 3000, modelled toward +x: s = 1): connection kind 1, so no sleeve,
+// and no fitting. Near side at -s x E = -50; far side, through purlin, at a = 2 x (s x E) = +100 (the reading
+// a = 2x + (s x slot length in slot mode 3, else 0)), which passes through the purlin beyond the cleat.
+TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kThrough}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.MadeParts().size(), 1u) << "no sleeve";
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  ExpectPoint(cleat->points[0], 0, 4000.8, 3150, "cleat foot");
+  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  for (double z : {3215.0, 3285.0}) {
+    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
+    ExpectSingleBolt(r, 100, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
+    for (double x : {-50.0, 100.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, x, z, 4000);
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(Hits(r.after(), *g, kThrough), 1) << x;
+    }
+    EXPECT_EQ(Hits(r.after(), *GroupAt(r, -50, z, 4000), cleat->id), 1);
+  }
+}
+
+// Joint 28 on one purlin with a heavy end bay (int 0 = 3) and 976 = 300: the stub record's length is 300. The
+// Stub.dat line gives the Z20520 stub with first value sp 20 and second value sq 0; sg is the sleeve's column
+// spacing 60. Stub: from -50 to 300 (350), "StubLen" 300; its bolts: m = 60/2 + 300 + 20 = 350, spacings 60,
+// m - 2 x (60 + 20) = 190 and 60 from the first at -50 + 20 = -30, code 100000.
+TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{28, {kEndBay}, {}}});
+  const hostsim::Part* stub = MadePart(r, "STUB");
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(stub, nullptr);
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
+  EXPECT_EQ(stub->profile, "QELM-RON-Z20520");
+  ASSERT_EQ(stub->points.size(), 2u);
+  // In the joint plane y 102 and z -33: global z 3000 + 102, global y 5500 + 33.
+  ExpectPoint(stub->points[0], -50, 5533, 3102, "stub start");
+  ExpectPoint(stub->points[1], 300, 5533, 3102, "stub end");
+  auto attrs = r.after().attributes().find(stub->id);
+  ASSERT_NE(attrs, r.after().attributes().end());
+  ASSERT_TRUE(attrs->second.count("StubLen"));
+  EXPECT_EQ(attrs->second.at("StubLen").d, 300.0);
+
+  const hostsim::BoltGroup* bolts = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->positions.size() == 4) bolts = g;
+  ASSERT_NE(bolts, nullptr);
+  EXPECT_EQ(bolts->kind, 100000);
+  EXPECT_EQ(bolts->parts, std::vector<int>{stub->id});
+  const double xs[] = {-30, 30, 220, 280};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(bolts->positions[i].x, xs[i], kTol) << i;
+  EXPECT_EQ(Hits(r.after(), *bolts, stub->id), 4);
+  // The purlin's near-side bolts (+50): the first row through purlin and cleat, the next with the stub too.
+  ExpectSingleBolt(r, 50, 3215, "8.8XOX", 51.2, 110, {kEndBay, cleat->id}, 5500);
+  ExpectSingleBolt(r, 50, 3285, "8.8XOX", 51.2, 110, {kEndBay, stub->id, cleat->id}, 5500);
+  // Far side (-50): the first row through the cleat alone with the purlin as section part (code 100000); the
+  // next through stub and cleat, and through the stub at s x (E + o) = -240 and s x (E + o + sg) = -300.
+  ExpectSingleBolt(r, -50, 3215, "8.8XOX", 51.2, 100000, {cleat->id}, 5500);
+  ExpectSingleBolt(r, -50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, 5500);
+  ExpectSingleBolt(r, -240, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
+  ExpectSingleBolt(r, -300, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
+}
+
+TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{28, {kPurlin0, kPurlin1}, {}}});
+  EXPECT_EQ(r.Messages(), std::vector<int>{26401});
+  EXPECT_EQ(r.Status(), 1);
+  EXPECT_EQ(MadePart(r, "STUB"), nullptr);
+  // Kind 0 chosen again with two purlins: a sleeve.
+  ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
+  ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
+}
+
+// Joint 118 with 320 = 35 and 344 = 2.0: fire-rated with computed settings: slot length 35 - (12 + 2) = 21,
+// end gap 35, slot mode 3 (cleat and sleeve slotted). E = 35 + 40 = 75; each purlin bolt gives a plain group
+// (11110) through the purlin and a slotted group (slot 21, 100000) through sleeve and cleat 10.5 further out.
+TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(sleeve, nullptr);
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  hostsim::PartFrame f0, f1;
+  ASSERT_TRUE(r.after().part_frame(kPurlin0, &f0));
+  ASSERT_TRUE(r.after().part_frame(kPurlin1, &f1));
+  EXPECT_NEAR(f0.x_point.x, -35, kTol);
+  EXPECT_NEAR(f1.origin.x, 35, kTol);
+  for (double z : {3215.0, 3285.0}) {
+    ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {kPurlin0});
+    ExpectSingleBolt(r, 85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
+    ExpectSingleBolt(r, -75, z, "4.6FIRE", 51.2, 11110, {kPurlin1});
+    ExpectSingleBolt(r, -85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
+    EXPECT_EQ(GroupAt(r, 85.5, z)->slot2, 21.0);
+    // Sleeve ends: plain at 560, slotted through the sleeve at 570.5.
+    ExpectSingleBolt(r, 560, z, "4.6FIRE", 43.2, 11110, {kPurlin0});
+    ExpectSingleBolt(r, 570.5, z, "4.6FIRE", 43.2, 100000, {sleeve->id});
+  }
+}
+
+// Refusals before anything is made: the message and no part, bolt group or weld.
+TEST(PurlinCleatRefusals, CreateNothing) {
+  const struct {
+    const char* what;
+    const char* model;
+    Request request;
+    int message;
+  } cases[] = {
+      {"three purlins", "purlin_cleat_z.json", {4, {kPurlin0, kPurlin1, kThrough}, {}}, 509},
+      {"two purlins cut at the rafter", "purlin_cleat_z.json", {4, {kPurlin0, kPurlin1}, {D(744, 1.0)}}, 25310},
+      {"a purlin profile missing from Zsleeve.dat", "purlin_cleat_z.json", {4, {1016}, {}}, 506},
+      {"a negative stub offset", "purlin_cleat_z.json", {28, {kEndBay}, {D(976, -1.0)}}, 548},
+      {"purlins 0.15 apart in height", "purlin_cleat_z_higher.json", {4, {kPurlin0, kPurlin1}, {}}, 504},
+      {"purlin 1 upside down", "purlin_cleat_z_upside_down.json", {4, {kPurlin0, kPurlin1}, {}}, 505},
+      {"a single purlin upside down", "purlin_cleat_z_upside_down.json", {4, {kEndBay}, {}}, 502},
+      {"a purlin 5 degrees skew", "purlin_cleat_z_skew.json", {4, {kPurlin0}, {}}, 501},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseRun r;
+    r.Go(c.model, {c.request});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{c.message});
+    EXPECT_TRUE(r.MadeParts().empty());
+    EXPECT_TRUE(r.MadeGroups().empty());
+    EXPECT_TRUE(r.MadeWelds().empty());
+  }
+}
+
+// A type-16 rafter named "QELM-RON-B" with no twin: rafter bolts 50 apart, the first 55 along the rafter where
+// the cleat table gives 35 (the first joint-4 case has it at 2035.8, so 2055.8 here).
+TEST(PurlinCleatRafters, ALippedCRafterTakesTheDefaultRafterBoltSpacingAndOffset) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_type16.json", {{4, {kPurlin0, kPurlin1}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[0].x, -25, kTol);
+  EXPECT_NEAR(rafter->positions[1].x, 25, kTol);
+  EXPECT_NEAR(rafter->positions[0].y, 2055.8, kTol);
+}
+
+// Back-to-back rafters (twins looked for): one purlin, cut at the rafter (744 = 1.0), bolted: joint status 2
+// without a message, and the result is still the cleat id; each rafter bolt column goes through the rafter on
+// its side.
+TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTheCleat) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_twin.json", {{4, {kPurlin0}, {D(744, 1.0)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(r.Status(), 2);
+  EXPECT_TRUE(r.Messages().empty());
+  int columns = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (g->diameter != 16.0) continue;
+    ++columns;
+    ASSERT_EQ(g->parts.size(), 2u);
+    EXPECT_EQ(g->parts[1], cleat->id);
+    EXPECT_EQ(Hits(r.after(), *g, g->parts[0]), 1);
+  }
+  EXPECT_EQ(columns, 2);
+}
+
+// True when one of the two parts is joined to the other (a part union).
+bool Joined(const CaseRun& r, int a, int b) {
+  for (const auto& u : r.after().part(a)->unions)
+    if (u.first == b) return true;
+  for (const auto& u : r.after().part(b)->unions)
+    if (u.first == a) return true;
+  return false;
+}
+
+// Joint 127 with the stiffener asked (int 8 = 1): the Stiffener.dat line of L150*90*8 (thickness 6, four 'B'
+// points (0, 0), (-60, 0), (-60, 40), (0, 100)) is made as a plate and united to the cleat.
+TEST(PurlinCleatStiffener, ATableStiffenerIsAPlateUnitedToTheCleat) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {I(8, 1)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
+  const hostsim::Part* plate = nullptr;
+  for (int id : r.MadeParts())
+    if (id != cleat->id && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->profile, "PL6");
+  ASSERT_EQ(plate->points.size(), 4u);
+  // Its outline: 60 across the purlin and 100 up, the last point above the first.
+  EXPECT_NEAR(plate->points[1].y - plate->points[0].y, 60, kTol);
+  EXPECT_NEAR(plate->points[2].z - plate->points[1].z, 40, kTol);
+  EXPECT_NEAR(plate->points[3].z - plate->points[0].z, 100, kTol);
+  EXPECT_NEAR(plate->points[3].y, plate->points[0].y, kTol);
+  EXPECT_TRUE(Joined(r, plate->id, cleat->id));
+  EXPECT_TRUE(r.MadeWelds().empty());
+}
+
+// A plate cleat (int 64 = 1) on one purlin: "PL60*6" below a purlin depth of 205, the cut-back 976 := 30, and
+// with the stiffener asked the built-in plate of a type-5 cleat: 5 thick, 60 wide, as high as the cleat (180),
+// a 15 x 15 chamfer, welded to the cleat with weld 3 (type 10, 8). The purlin bolts of a plate cleat lie at
+// x = 0. The cut-back fitting at -s x 30 = +30 takes the purlin 30 past the rafter centre under s = -1.
+TEST(PurlinCleatStiffener, APlateCleatGetsTheBuiltInChamferedStiffenerWelded) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{127, {kEndBay}, {I(8, 1), I(64, 1)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(cleat->profile, "PL60*6");
+  ExpectPoint(cleat->points[0], 0, 5500.8, 3150, "cleat foot");
+  ExpectPoint(cleat->points[1], 0, 5500.8, 3330, "cleat top");
+  const hostsim::Part* plate = nullptr;
+  for (int id : r.MadeParts())
+    if (id != cleat->id) plate = r.after().part(id);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->profile, "PL5");
+  ASSERT_EQ(plate->points.size(), 5u);
+  // (0, H), (-W + C1, H), (-W, H - C2), (-W, 0), (0, 0): W 60 across, H 180 up from the rafter top.
+  const double across[] = {0, 45, 60, 60, 0}, up[] = {180, 180, 165, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(plate->points[i].y - plate->points[0].y, across[i], kTol) << i;
+    EXPECT_NEAR(plate->points[i].z, 3150 + up[i], kTol) << i;
+  }
+  ASSERT_EQ(r.MadeWelds().size(), 1u);
+  EXPECT_EQ(r.MadeWelds()[0]->main_part, cleat->id);
+  EXPECT_EQ(r.MadeWelds()[0]->secondary_part, plate->id);
+  EXPECT_EQ(r.MadeWelds()[0]->type, 10);
+  EXPECT_EQ(r.MadeWelds()[0]->size, 8.0);
+  // Along -x of the stiffener's plane (x across the purlin toward global -y, from the plate's face at the
+  // rafter top): 1000 along global +y.
+  ASSERT_EQ(r.MadeWelds()[0]->points.size(), 1u);
+  ExpectPoint(r.MadeWelds()[0]->points[0], 0, plate->points[0].y + 1000, 3150, "weld direction");
+  hostsim::PartFrame f;
+  ASSERT_TRUE(r.after().part_frame(kEndBay, &f));
+  EXPECT_NEAR(f.x_point.x, 30, kTol);
+  for (double z : {3215.0, 3285.0}) {
+    const hostsim::BoltGroup* g = GroupAt(r, 0, z, 5500);
+    ASSERT_NE(g, nullptr) << z;
+    EXPECT_EQ(g->parts, (std::vector<int>{kEndBay, cleat->id}));
+    EXPECT_EQ(Hits(r.after(), *g, kEndBay), 1);
+    EXPECT_EQ(Hits(r.after(), *g, cleat->id), 1);
+  }
+}
+
+// Joint 102 presets the stiffener (no cleat text) and looks the purlin depth 200 up in TernikCleat.dat: the
+// bolted name TRN-DJ-150, 150 high (the sleeve line's second cleat length), stiffened by its Stiffener.dat line.
+TEST(PurlinCleatPresets, Joint102TakesTheTernikCleatWithItsStiffener) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{102, {kPurlin0, kPurlin1}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(cleat->profile, "TRN-DJ-150");
+  ExpectPoint(cleat->points[1], 0, 2000.8, 3300, "cleat top");
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
+}
+
+// The other numbers run the same body on the same model: the same sleeve and cleat and the cleat id.
+TEST(PurlinCleatPresets, Joints107And119And128BuildTheEverydayConnection) {
+  for (int joint : {107, 119, 128}) {
+    SCOPED_TRACE(joint);
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{joint, {kPurlin0, kPurlin1}, {}}});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_EQ(cleat->profile, "L150*90*8");
+    ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
+    EXPECT_EQ(r.MadeGroups().size(), 9u);
+  }
+}
+
+// Late outcomes: a warning that answers 0 and keeps everything, and the stops after the sleeve.
+TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
+  {
+    SCOPED_TRACE("524: extra cleat holes asked, no 'D' line for the purlin");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(760, 1.0)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{524});
+    ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
+    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+    EXPECT_EQ(r.MadeGroups().size(), 9u);
+  }
+  {
+    SCOPED_TRACE("25315: a cleat 451 high stops, keeping sleeve and cleat");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(968, 451.0)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{25315});
+    EXPECT_EQ(r.MadeParts().size(), 2u);
+    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+    EXPECT_NEAR(MadePart(r, "CLEAT")->points[1].z, 3150 + 451, kTol);
+    EXPECT_TRUE(r.MadeGroups().empty());
+    EXPECT_TRUE(r.after().part(kPurlin0)->plane_cuts.empty()) << "no fitting after the stop";
+  }
+  {
+    SCOPED_TRACE("450 exactly passes");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(968, 450.0)}}});
+    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
+    EXPECT_TRUE(r.Messages().empty());
+  }
+  {
+    SCOPED_TRACE("10: a cleat name the catalogue does not know makes no cleat; the sleeve stays");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "NOSUCH")}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{10});
+    EXPECT_EQ(r.MadeParts().size(), 1u);
+    EXPECT_NE(MadePart(r, "SLEEVE"), nullptr);
+    EXPECT_TRUE(r.MadeGroups().empty());
+  }
+  {
+    SCOPED_TRACE("104611: fire-rated welded cleat of sleeve type 3 without a name");
+    CaseRun r;
+    r.Go("purlin_cleat_z.json", {{127, {1018}, {D(344, 1.0), I(12, 1)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{104611});
+    EXPECT_TRUE(r.MadeParts().empty());
+    EXPECT_TRUE(r.MadeGroups().empty());
+  }
+}
+
+// A named angle cleat (text 1364) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 2 it is
+// column 19 = 150 long and lies along the purlin from +75 to -75 on the rafter top. The rafter bolts are built
+// from the sleeve line: spacing 2 x (10 + 40) = 100, first bolt 35, diameter 12 (hole 14); message 550 and
+// result 0, everything kept. Lying on the rafter, the cleat's horizontal leg takes both rafter bolts.
+TEST(PurlinCleatWarnings, WithoutACleatLineTheRafterBoltsComeFromTheSleeveLine) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{550});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "L120*80*8");
+  ExpectPoint(cleat->points[0], 75, 2000.8, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -75, 2000.8, 3150, "cleat end");
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->axis.z < -0.5) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  EXPECT_EQ(rafter->diameter, 12.0);
+  EXPECT_EQ(rafter->hole, 14.0);
+  EXPECT_EQ(rafter->parts, (std::vector<int>{kRafter, cleat->id}));
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[0].x, -50, kTol);
+  EXPECT_NEAR(rafter->positions[1].x, 50, kTol);
+  EXPECT_NEAR(rafter->positions[0].y, 2035.8, kTol);
+  EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
+  EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
+  EXPECT_EQ(r.MadeGroups().size(), 9u);
+}
+
+// L140*90*8's Cleat.dat line gives an extra plate of two points, which the host refuses: the union fails
+// (551), the rafter bolts are still made; no Stiffener.dat line for it and sleeve type 1 (552). Result 0.
+TEST(PurlinCleatWarnings, AFailedExtraPlateAndAMissingStiffenerLineAnswerZero) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {I(8, 1), T(1364, "L140*90*8")}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), (std::vector<int>{551, 552}));
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "0");
+  int rafterGroups = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) rafterGroups += g->diameter == 16.0;
+  EXPECT_EQ(rafterGroups, 1);
+  EXPECT_EQ(r.MadeParts().size(), 2u) << "sleeve and cleat";
+}
+
+// The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
+// lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
+// slotted). Alone in a process it works with zero settings: end gap 0, no slot, the sleeve the slotted part.
+TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
+  CaseRun after118;
+  after118.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, {127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
+  ASSERT_EQ(after118.Results().size(), 2u);
+  EXPECT_NE(after118.Results()[1], 0);
+  int slotted = 0;
+  for (const hostsim::BoltGroup* g : after118.MadeGroups())
+    if (std::fabs(g->positions[0].x - 85.5) < kTol && g->slot2 == 21.0) ++slotted;
+  EXPECT_EQ(slotted, 4) << "two rows in each of the two runs";
+
+  CaseRun alone;
+  alone.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
+  const hostsim::Part* sleeve = MadePart(alone, "SLEEVE");
+  const hostsim::Part* cleat = MadePart(alone, "CLEAT");
+  ASSERT_NE(sleeve, nullptr);
+  ASSERT_NE(cleat, nullptr);
+  hostsim::PartFrame f0;
+  ASSERT_TRUE(alone.after().part_frame(kPurlin0, &f0));
+  EXPECT_NEAR(f0.x_point.x, 0, kTol);
+  for (const hostsim::BoltGroup* g : alone.MadeGroups()) EXPECT_EQ(g->slot2, 0.0);
+  const hostsim::BoltGroup* plain = nullptr;
+  const hostsim::BoltGroup* slottedPart = nullptr;
+  for (const hostsim::BoltGroup* g : alone.MadeGroups()) {
+    if (std::fabs(g->positions[0].x - 50) > kTol || std::fabs(g->positions[0].z - 3215) > kTol) continue;
+    (g->kind == 11110 ? plain : slottedPart) = g;
+  }
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(slottedPart, nullptr);
+  EXPECT_EQ(plain->parts, (std::vector<int>{kPurlin0, cleat->id}));
+  EXPECT_EQ(slottedPart->parts, std::vector<int>{sleeve->id});
+  EXPECT_EQ(slottedPart->kind, 100000);
+}
+
+// Joint 28's purlin bolts at the stay positions (752 = 1.0; kind 1, so no sleeve, and no stays): the position
+// d = xb - slot length / 2 takes the slot length the process holds. With two purlins purlin 0's sides find no
+// room (its end lies within the clearance) and purlin 1 gets its two rows at s x d, holes of 12 (code 100000,
+// 2 x 1.6 + 40 long): at -560 in a fresh process, at -(560 - 21 / 2) = -549.5 after the joint-118 run.
+TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun) {
+  const Request stays{28, {kPurlin0, kPurlin1}, {I(0, 1), D(752, 1.0)}};
+  for (const bool afterFire : {false, true}) {
+    SCOPED_TRACE(afterFire ? "after a fire run" : "fresh");
+    CaseRun r;
+    if (afterFire)
+      r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, stays});
+    else
+      r.Go("purlin_cleat_z.json", {stays});
+    const double x = afterFire ? -549.5 : -560;
+    for (double z : {3215.0, 3285.0}) ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {kPurlin1});
+    int atStays = 0;
+    for (const hostsim::BoltGroup* g : r.MadeGroups()) atStays += g->standard == "8.8XOX" && g->length == 43.2;
+    EXPECT_EQ(atStays, 2);
+  }
+}
+
+// Every sample model names its requests, and hostsim runs them as they stand.
+TEST(PurlinCleatSamples, EverySampleRunsTheRequestsItNames) {
+  for (const char* sample : {"purlin_cleat_z.json", "purlin_cleat_z_higher.json", "purlin_cleat_z_skew.json",
+                             "purlin_cleat_z_twin.json", "purlin_cleat_z_type16.json",
+                             "purlin_cleat_z_upside_down.json"}) {
+    SCOPED_TRACE(sample);
+    CaseRun r;
+    r.GoAsIs(sample);
+    EXPECT_FALSE(r.before().requests().empty());
+    EXPECT_EQ(r.Results().size(), r.before().requests().size());
+  }
+}
+
+}  // namespace

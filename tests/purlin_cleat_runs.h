@@ -1,0 +1,167 @@
+// Test support for the purlin cleat joint end to end: a case is one of the
+// sample models purlin_cleat_z*.json with the joint's "default" attribute set
+// changed as the case asks and its requests replaced by the case's; hostsim
+// runs it with the shipped process (from the top of the tree, where the
+// model's data folders are) and writes the model after the run and its
+// picture into a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostsim/model_json.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+
+namespace purlin_test {
+
+constexpr int kApp = 230000000;
+
+// One field of the parameter record the case sets in the joint's "default" set.
+struct Field {
+  int at;
+  enum Kind { Int, Double, Text } kind;
+  double value = 0;
+  std::string text;
+};
+inline Field I(int at, int v) { return {at, Field::Int, static_cast<double>(v), {}}; }
+inline Field D(int at, double v) { return {at, Field::Double, v, {}}; }
+inline Field T(int at, const std::string& v) { return {at, Field::Text, 0, v}; }
+
+struct Request {
+  int joint;  // n of prefix 23
+  std::vector<int> secondaries;
+  std::vector<Field> fields;  // into the set of this joint number
+  int primary = 1001;
+};
+
+using e2e::slurp;
+
+class CaseRun {
+ public:
+  CaseRun() {
+    std::string error;
+    EXPECT_TRUE(catalogue_.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &error)) << error;
+  }
+
+  // Runs the requests in order on the sample model (one process, one model).
+  void Go(const std::string& sample, const std::vector<Request>& requests) {
+    nlohmann::json model = nlohmann::json::parse(slurp(e2e::source_dir() + "/testdata/models/" + sample));
+    nlohmann::json list = nlohmann::json::array();
+    for (const Request& r : requests) {
+      for (nlohmann::json& set : model["joint_attribute_sets"]) {
+        if (set["number"] != kApp + r.joint) continue;
+        nlohmann::json& entries = set["params"]["set"];
+        for (const Field& f : r.fields) {
+          nlohmann::json e = {{"at", f.at}};
+          if (f.kind == Field::Int) e["int"] = static_cast<int>(f.value);
+          if (f.kind == Field::Double) e["double"] = f.value;
+          if (f.kind == Field::Text) e["text"] = f.text, e["width"] = f.at == 1344 || f.at >= 2984 ? 20 : 80;
+          bool replaced = false;
+          for (nlohmann::json& old : entries)
+            if (old["at"] == f.at) old = e, replaced = true;
+          if (!replaced) entries.push_back(e);
+        }
+      }
+      list.push_back({{"title", "case"}, {"joint", kApp + r.joint}, {"primary", r.primary},
+                      {"secondaries", r.secondaries}, {"mode", 1}});
+    }
+    model["requests"] = list;
+    std::ofstream(folder_.file("case.json")) << model.dump(1);
+    Run(folder_.file("case.json"));
+  }
+
+  // Runs the sample model as it stands, with the requests it names.
+  void GoAsIs(const std::string& sample) { Run(e2e::source_dir() + "/testdata/models/" + sample); }
+
+ private:
+  void Run(const std::string& model) {
+    before_ = std::make_unique<hostsim::Model>(&catalogue_);
+    std::string error;
+    ASSERT_TRUE(hostsim::load_model_file(model, before_.get(), &error)) << error;
+    const std::string command = "cd '" + e2e::source_dir() + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" +
+                                e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + model +
+                                "' --out-model '" + folder_.file("after.json") + "' --picture '" +
+                                folder_.file("after.svg") + "' >'" + folder_.file("out.txt") + "' 2>&1";
+    const int rc = std::system(command.c_str());
+    out_ = slurp(folder_.file("out.txt"));
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out_;
+    EXPECT_EQ(out_.find("not modelled"), std::string::npos) << out_;
+    EXPECT_NE(slurp(folder_.file("after.svg")).find("<svg"), std::string::npos);
+    if (const char* keep = std::getenv("QZ_KEEP_PICTURES")) {
+      std::filesystem::copy_file(folder_.file("after.svg"), std::string(keep) + "/" + Name() + ".svg",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    after_ = std::make_unique<hostsim::Model>(&catalogue_);
+    ASSERT_TRUE(hostsim::load_model_file(folder_.file("after.json"), after_.get(), &error)) << error;
+  }
+
+ public:
+
+  const std::string& out() const { return out_; }
+  const hostsim::Model& before() const { return *before_; }
+  const hostsim::Model& after() const { return *after_; }
+
+  // The results of the joint runs, in order ("joint N (...): answered, result R, ...").
+  std::vector<int> Results() const {
+    std::vector<int> r;
+    for (size_t at = out_.find(", result "); at != std::string::npos; at = out_.find(", result ", at + 1))
+      r.push_back(std::atoi(out_.c_str() + at + 9));
+    return r;
+  }
+  // The joint messages shown, by number, in order.
+  std::vector<int> Messages() const {
+    std::vector<int> m;
+    for (const std::string& line : after_->messages())
+      if (line.rfind("message joint joint_msg_", 0) == 0) m.push_back(std::atoi(line.c_str() + 24));
+    return m;
+  }
+  // The status of the k-th joint of the runs (the joints the model did not hold before).
+  int Status(size_t k = 0) const {
+    size_t seen = 0;
+    for (const auto& kv : after_->joints())
+      if (!before_->joint(kv.first) && seen++ == k) return kv.second.status;
+    return -1;
+  }
+  // Objects the runs made, in id order.
+  std::vector<int> MadeParts() const {
+    std::vector<int> ids;
+    for (const auto& kv : after_->parts())
+      if (!before_->part(kv.first)) ids.push_back(kv.first);
+    return ids;
+  }
+  std::vector<const hostsim::BoltGroup*> MadeGroups() const {
+    std::vector<const hostsim::BoltGroup*> made;
+    for (const auto& kv : after_->bolt_groups())
+      if (!before_->bolt_groups().count(kv.first)) made.push_back(&kv.second);
+    return made;
+  }
+  std::vector<const hostsim::Weld*> MadeWelds() const {
+    std::vector<const hostsim::Weld*> made;
+    for (const auto& kv : after_->welds()) made.push_back(&kv.second);
+    return made;
+  }
+
+ private:
+  static std::string Name() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+  }
+
+  TempDirForTests folder_;
+  hostsim::ProfileCatalogue catalogue_;
+  std::unique_ptr<hostsim::Model> before_, after_;
+  std::string out_;
+};
+
+}  // namespace purlin_test
