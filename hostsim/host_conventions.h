@@ -123,6 +123,10 @@
 //    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
 //    them ("slots", "slotted_parts").
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
+//    `ucmd_get_object_father` (object id, kind 3) of a fitting, line cut or part cut: the joint that made it (a
+//    model file lists it among the joint's "created"), 0 for one made by hand.
+//    Numbering: `ucmd_numbering_up_to_date` (object id) answers 0 for a part whose model file says it changed
+//    since the host last numbered the model ("numbering_up_to_date": false), 1 for any other object.
 #pragma once
 
 #include <cstdint>

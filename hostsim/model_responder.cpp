@@ -12,6 +12,7 @@
 #include "hostsim/model_bolts.h"
 #include "hostsim/model_creation.h"
 #include "hostsim/model_joints.h"
+#include "hostsim/model_numbering.h"
 #include "hostsim/model_fetch.h"
 #include "hostsim/model_points.h"
 #include "hostsim/model_rebar.h"
@@ -333,7 +334,7 @@ Responder model_responder(Model* model) {
     if (it != handlers().end()) return it->second(*model, call, reply);
     for (const auto* table : {&bolt_handlers(), &creation_handlers(), &joint_handlers(), &fetch_handlers(),
                               &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
-                              &subobject_handlers()}) {
+                              &subobject_handlers(), &numbering_handlers()}) {
       auto ct = table->find(call.name);
       if (ct != table->end()) return ct->second(*model, call, reply);
     }
@@ -349,7 +350,7 @@ std::vector<std::string> modelled_commands() {
   for (const auto& kv : creation_handlers()) names.push_back(kv.first);
   for (const auto& kv : joint_handlers()) names.push_back(kv.first);
   for (const auto* extra : {&fetch_handlers(), &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
-                            &subobject_handlers()})
+                            &subobject_handlers(), &numbering_handlers()})
     for (const auto& kv : *extra) names.push_back(kv.first);
   return names;
 }

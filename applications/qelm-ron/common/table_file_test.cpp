@@ -119,6 +119,27 @@ TEST(TableLines, EachLineAsAReaderBufferHoldsIt) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.dat:3: a line of 12 characters is cut to the 9 the reader holds\n");
 }
 
+TEST(TableFile, PiecesOfALongLineComeAsFgetsGivesThem) {
+  TableFile table;
+  table.SetText("t.dat", "abc\n" + std::string(9, 'x') + "\n" + std::string(12, 'y') + "\nlast");
+  TableLine line;
+  testing::internal::CaptureStderr();
+  const std::pair<std::string, int> pieces[] = {{"abc\n", 1},
+                                                {std::string(9, 'x'), 2},
+                                                {"\n", 2},
+                                                {std::string(9, 'y'), 3},
+                                                {"yyy\n", 3},
+                                                {"last", 4}};
+  for (const auto& p : pieces) {
+    ASSERT_TRUE(table.NextPiece(10, &line));
+    EXPECT_EQ(line.text, p.first);
+    EXPECT_EQ(line.number, p.second) << p.first;
+  }
+  EXPECT_FALSE(table.NextPiece(10, &line));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "t.dat:3: a line of 12 characters is read in pieces of 9\n");
+}
+
 // The broken tables: QZ_PROFDB and QZ_APPLICATIONS both name
 // testdata/tables/bad, so "B\cr\" and "B\cold_rolled\" below are its folders.
 struct BadCase {
