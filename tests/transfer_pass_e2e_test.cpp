@@ -1,0 +1,119 @@
+// The older transfer pass end to end: hostsim runs each transfer sample model
+// (testdata/models/transfer_*.json) as it names its requests, from the top of
+// the tree, with the joints harness as the process (macro 96 runs the pass as
+// the file transfer macro does) and a fresh model folder. The transfer file,
+// the error log, the drawings list and the report in the folder must equal
+// the goldens written by hand from the record layouts
+// (testdata/transfer/golden/pass/<model>/; a golden that is absent means the
+// file must be absent), the copy file and the working files must be gone, and
+// the result message, the issue level and the work plane are checked.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/temp_dir_for_tests.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+std::string source_dir() {
+  const char* v = std::getenv("QZ_SOURCE_DIR");
+  return v ? v : ".";
+}
+
+std::string binary_dir() {
+  if (const char* v = std::getenv("QZ_BINARY_DIR")) return v;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
+}
+
+struct PassCase {
+  const char* model;     // testdata/models/<model>.json
+  int request;           // its request, from 1
+  const char* golden;    // testdata/transfer/golden/pass/<golden>/
+  const char* transfer;  // the transfer file's name
+  int result;            // the result message
+  int level;             // the issue level
+  std::vector<int> messages;  // every message shown, in order
+};
+
+const PassCase kCases[] = {
+    {"transfer_purlins", 1, "purlins", "PURL1.wdx", 101302, 0, {101302}},
+};
+
+const char* const kOutputs[] = {"QELM-RONError.log", "DrawingsRequired.dat", "QELM-RONReport.log"};
+
+class TransferPass : public ::testing::TestWithParam<PassCase> {
+ protected:
+  TempDirForTests folder;
+  std::string out;
+
+  // hostsim from the top of the tree, so that the model's data folders resolve.
+  int run(const PassCase& c) {
+    const std::string cmd = "cd '" + source_dir() + "' && '" + binary_dir() + "/bin/hostsim' --program '" +
+                            binary_dir() + "/tests/joints_harness' --model testdata/models/" + c.model +
+                            ".json --request " + std::to_string(c.request) + " --folder '" + folder.path() +
+                            "' --out-model '" + folder.file("after.json") + "' >'" + folder.file("out.txt") +
+                            "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = slurp(folder.file("out.txt"));
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string messages_shown() const {
+    std::string shown;
+    const std::string after = slurp(folder.file("after.json"));
+    const std::string key = "\"message joint joint_msg_";
+    for (size_t at = after.find(key); at != std::string::npos; at = after.find(key, at + 1))
+      shown += after.substr(at + key.size(), after.find(' ', at + key.size()) - at - key.size()) + " ";
+    return shown;
+  }
+  // The text after "<key>" up to the line end.
+  std::string value(const std::string& key) const {
+    const size_t at = out.find(key);
+    return at == std::string::npos ? "(none)" : out.substr(at + key.size(), out.find('\n', at) - at - key.size());
+  }
+};
+
+TEST_P(TransferPass, OutputsEqualTheGoldensAndTheRunEndsAsItShould) {
+  const PassCase& c = GetParam();
+  ASSERT_EQ(run(c), 0) << out;
+  const std::string golden = source_dir() + "/testdata/transfer/golden/pass/" + c.golden + "/";
+  std::vector<std::string> files(std::begin(kOutputs), std::end(kOutputs));
+  files.push_back(c.transfer);
+  for (const std::string& name : files) {
+    if (exists(golden + name))
+      EXPECT_EQ(slurp(folder.file(name)), slurp(golden + name)) << name << "\n" << out;
+    else
+      EXPECT_FALSE(exists(folder.file(name))) << name << " should be absent";
+  }
+  for (const std::string& gone : {std::string("QELM-RONData.tmp"), std::string(c.transfer) + ".tmp",
+                                  std::string("QELM-RONReport.log.tmp")})
+    EXPECT_FALSE(exists(folder.file(gone))) << gone;
+  EXPECT_EQ(value("older pass result="), std::to_string(c.result) + " level=" + std::to_string(c.level)) << out;
+  std::string expected;
+  for (int m : c.messages) expected += std::to_string(m) + " ";
+  EXPECT_EQ(messages_shown(), expected) << out;
+  const std::string plane = value("plane before=");
+  EXPECT_EQ(plane.substr(0, plane.find(" after=")), plane.substr(plane.find(" after=") + 7)) << plane;
+  EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TransferPass, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PassCase>& info) {
+                           return std::string(info.param.golden);
+                         });
+
+}  // namespace
