@@ -63,6 +63,10 @@ const PassCase kCases[] = {
     {"transfer_refusals", 5, "no_parts", "EMPTY.wdx", 100906, 2, {100906}, true},
     {"transfer_numbering", 1, "numbering", "NUMB.wdx", 101303, 2, {101303}, true},
     {"transfer_bad_data", 1, "bad_data", "BAD.wdx", 100905, 2, {100900, 100905}, true},
+    {"transfer_methods", 1, "methods", "METH.wdx", 100902, 1, {100902}, false},
+    {"transfer_plenstrip", 1, "plenstrip", "PLEN.wdx", 100905, 2, {100905}, false},
+    {"transfer_twins", 1, "twins", "TWIN.wdx", 101302, 0, {101302}, false},
+    {"transfer_cleats", 1, "cleats", "CLEAT.wdx", 100902, 1, {100902}, false},
 };
 
 const char* const kOutputs[] = {"QELM-RONError.log", "DrawingsRequired.dat", "QELM-RONReport.log"};
