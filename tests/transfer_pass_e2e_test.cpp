@@ -67,6 +67,8 @@ const PassCase kCases[] = {
     {"transfer_plenstrip", 1, "plenstrip", "PLEN.wdx", 100905, 2, {100905}, false},
     {"transfer_twins", 1, "twins", "TWIN.wdx", 101302, 0, {101302}, false},
     {"transfer_cleats", 1, "cleats", "CLEAT.wdx", 100902, 1, {100902}, false},
+    {"transfer_eaves", 1, "eaves", "EAVES.wdx", 100902, 1, {100902}, false},
+    {"transfer_vardelts", 1, "vardelts", "VARD.wdx", 100905, 2, {100905}, false},
 };
 
 const char* const kOutputs[] = {"QELM-RONError.log", "DrawingsRequired.dat", "QELM-RONReport.log"};
