@@ -69,6 +69,7 @@ const PassCase kCases[] = {
     {"transfer_cleats", 1, "cleats", "CLEAT.wdx", 100902, 1, {100902}, false},
     {"transfer_eaves", 1, "eaves", "EAVES.wdx", 100902, 1, {100902}, false},
     {"transfer_vardelts", 1, "vardelts", "VARD.wdx", 100905, 2, {100905}, false},
+    {"transfer_ancillary", 1, "ancillary", "ANCIL.wdx", 100902, 1, {100902}, false},
 };
 
 const char* const kOutputs[] = {"QELM-RONError.log", "DrawingsRequired.dat", "QELM-RONReport.log"};
