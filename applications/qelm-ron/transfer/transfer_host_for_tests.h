@@ -3,12 +3,15 @@
 // copy file goes there), and readers of what the body left in it.
 #pragma once
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/transfer/transfer_data.h"
 #include "tests/support/qz_test_link.h"
 #include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
@@ -114,6 +117,79 @@ inline std::string testdata(const std::string& relative) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A transfer data row: profile, method, then words 3, 4, ... (the rest empty).
+inline TransferDataRow data_row(const char* profile, int method, std::vector<const char*> words) {
+  TransferDataRow row{};
+  std::snprintf(row.profile, sizeof row.profile, "%s", profile);
+  row.method = method;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const int n = kTransferFirstWord + static_cast<int>(i);
+    char* word = n == kTransferFirstWord ? row.word3 : row.words[n - kTransferFirstWord - 1];
+    std::snprintf(word, n == kTransferFirstWord ? sizeof row.word3 : sizeof row.words[0], "%s", words[i]);
+  }
+  return row;
+}
+
+// The lines of a file written in text mode, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// What the record builders left for one group mark: its transfer-file line (the first, for "WJ" and
+// "JW"), its copy-file line and the error log's lines that name the mark.
+struct Built {
+  std::string line, copy;
+  std::vector<std::string> log;
+  char status() const { return copy.size() > 172 ? copy[172] : '?'; }
+  std::string field(size_t from, size_t n) const { return line.size() > from ? line.substr(from, n) : ""; }
+  // The tail's entries that hold something, "code/position/hole" each ("WK", "VB", "AK" records).
+  std::string beam_entries() const {
+    std::string text;
+    for (size_t at = 95; at + 9 <= line.size() && at < 95 + 150 * 9; at += 9) {
+      const std::string e = line.substr(at, 9);
+      if (e == "  00000  ") continue;
+      text += (text.empty() ? "" : " ") + e.substr(0, 2) + "/" + std::to_string(std::stoi(e.substr(2, 5))) + "/" +
+              e.substr(7, 2);
+    }
+    return text;
+  }
+  // The same for "WJ" and "JW": "code/offset/position/hole".
+  std::string plenstrip_entries() const {
+    std::string text;
+    for (size_t at = 95 + 36; at + 12 <= line.size() && at < 95 + 36 + 110 * 12; at += 12) {
+      const std::string e = line.substr(at, 12);
+      if (e == "  00000000  ") continue;
+      text += (text.empty() ? "" : " ") + e.substr(0, 2) + "/" + std::to_string(std::stoi(e.substr(2, 3))) + "/" +
+              std::to_string(std::stoi(e.substr(5, 5))) + "/" + e.substr(10, 2);
+    }
+    return text;
+  }
+};
+
+// The record of a mark from the run's transfer file and copy file in the folder ("T.wdx" committed or
+// not), and its log lines.
+inline Built built(const TransferHost& host, const std::string& mark) {
+  Built b;
+  const std::string padded = (mark + "      ").substr(0, 6);
+  const std::string transfer = host.exists("T.wdx") ? host.file("T.wdx") : host.file("T.wdx.tmp");
+  for (const std::string& l : lines_of(transfer))
+    if (l.size() > 81 && l.substr(70, 6) == padded && b.line.empty()) b.line = l;
+  for (const std::string& l : lines_of(host.file("QELM-RONData.tmp")))
+    if (l.size() > 171 && l.substr(160, 6) == padded) b.copy = l;
+  for (const std::string& l : lines_of(host.file("QELM-RONError.log"))) {
+    const size_t at = l.find(mark);
+    const char after = at == std::string::npos || at + mark.size() >= l.size() ? ' ' : l[at + mark.size()];
+    if (at != std::string::npos && !std::isalnum(static_cast<unsigned char>(after))) b.log.push_back(l);
+  }
+  return b;
 }
 
 }  // namespace transfer_test
