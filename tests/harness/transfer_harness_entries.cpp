@@ -19,6 +19,7 @@
 #include "applications/qelm-ron/transfer/part_groups.h"
 #include "applications/qelm-ron/transfer/part_record.h"
 #include "applications/qelm-ron/transfer/transfer_clock.h"
+#include "applications/qelm-ron/transfer/transfer_clock_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
@@ -34,18 +35,6 @@
 #include "platform/file_status.h"
 
 namespace {
-
-std::tm fixed_time() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 14;
-  t.tm_hour = 10;
-  t.tm_min = 22;
-  t.tm_sec = 5;
-  t.tm_wday = 1;
-  return t;
-}
 
 template <size_t N>
 void put(char (&field)[N], const char* text) {
@@ -154,7 +143,7 @@ int HarnessOlderTransferPass96(qz_macro_s* macro) {
   if (!plat_getcwd(here, sizeof here) || folder.folder.empty() || plat_chdir(folder.folder.c_str()) != 0) return -1;
   g_started_in = std::string(here) + "\\";
   SetHostVariableSourceForTests(data_folder_from_start);
-  SetTransferClock(fixed_time);
+  SetTransferClock(FixedTransferTime);
   ResetTransferCounters();
   // A plane of its own, which the pass must leave as it found it.
   geo_point_s *origin = nullptr, *x_point = nullptr, *y_point = nullptr;
@@ -180,7 +169,7 @@ int HarnessOlderTransferPass96(qz_macro_s* macro) {
 int HarnessTransferRecords97(qz_macro_s* macro) {
   const ModelFolder folder = GetModelFolder();
   if (folder.folder.empty() || plat_chdir(folder.folder.c_str()) != 0) return -1;
-  SetTransferClock(fixed_time);
+  SetTransferClock(FixedTransferTime);
   ResetTransferCounters();
   SetTransferRecordsWritten(0);
   if (!BeginTransferFile(TransferFileNameFor(macro->id))) return -2;

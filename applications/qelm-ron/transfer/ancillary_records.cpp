@@ -51,21 +51,7 @@ struct Member {
   double deduction = 0.0;   // taken from the finished length of deep purlins' struts
   std::string section;      // as it grows by the tie length and size codes
 
-  void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 };
-
-void Member::log(int level, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  char message[512];
-  std::vsnprintf(message, sizeof message, format, args);
-  va_end(args);
-  LogTransferMessage(level, message, kTransferErrorLog);
-  if (level == kTransferFatal)
-    FailRecord(&head.status);
-  else
-    WarnRecord(&head.status);
-}
 
 struct WordValue {
   bool valid = false;
@@ -107,7 +93,7 @@ void check_stay_angle(Member* m, const std::vector<HoleEntry>& holes) {
   // atan2: two holes on one spot read as flat, not as no angle at all.
   const double measured = std::atan2(dy, dz) * kDegrees;
   if (measured < standard - 14.0 || measured > standard + 14.0)
-    m->log(kTransferFatal, "Angle of strut %s is too shallow/steep at %f. The normal range is 17.0 to 45.0 degrees.",
+    LogRecordFinding(&m->head.status, kTransferFatal, "Angle of strut %s is too shallow/steep at %f. The normal range is 17.0 to 45.0 degrees.",
            m->head.section_text, measured);
 }
 
@@ -136,33 +122,24 @@ bool standard_strut_cleats(int strut) {
   return cleats <= 2 && square;
 }
 
-// The finished length from word 6 (a copy, changed here).
-void finished_length(Member* m, char* word) {
+// The finished length from word 6.
+void finished_length(Member* m, const char* word) {
   if (!given(word)) {
-    m->log(kTransferFatal, "No finished length for part %s. (%s).", m->mark, m->head.report_text);
+    LogRecordFinding(&m->head.status, kTransferFatal, "No finished length for part %s. (%s).", m->mark, m->head.report_text);
     return;
   }
-  int sign = 0;
-  if (char* plus = std::strchr(word, '+')) {
-    sign = 1;
-    *plus = ' ';
-  } else if (char* minus = std::strchr(word, '-')) {
-    sign = -1;
-    *minus = ' ';
-  }
-  char a[kWordSize] = {}, b[kWordSize] = {};
-  std::sscanf(word, "%29s %29s", a, b);
+  const SignedTerms terms = SplitSignedTerms(word);
   double values[2] = {0.0, 0.0};
-  const char* words[2] = {a, b};
+  const char* words[2] = {terms.first, terms.second};
   for (int k = 0; k < 2; ++k) {
     if (!words[k][0]) continue;
     const WordValue v = value_of(words[k], m);
     if (!v.valid)
-      m->log(kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", words[k], m->mark,
+      LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", words[k], m->mark,
              m->head.report_text);
     values[k] = v.value;
   }
-  m->head.length = sign * values[1] + values[0] - m->deduction;
+  m->head.length = terms.sign * values[1] + values[0] - m->deduction;
 }
 
 void tie_length_code(Member* m) {
@@ -208,7 +185,7 @@ void size_code(Member* m, const char* attribute, int method, const std::string& 
       return;
     }
   }
-  m->log(kTransferWarning, "Unable to get '%s' for ancillary Member ( %s, %s ) ", attribute, m->section.c_str(),
+  LogRecordFinding(&m->head.status, kTransferWarning, "Unable to get '%s' for ancillary Member ( %s, %s ) ", attribute, m->section.c_str(),
          m->mark);
 }
 
@@ -226,28 +203,28 @@ void length_check(Member* m, char* word) {
   std::sscanf(word, "%29s", c);
   const WordValue v = value_of(c, m);
   if (!v.valid)
-    m->log(kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", c, m->mark, m->head.section_text);
+    LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", c, m->mark, m->head.section_text);
   const double f = m->head.length;
   const char* section_text = m->head.section_text;
   switch (op) {
     case 1:
       if (std::fabs(f - v.value) > 0.05)
-        m->log(kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f != %.0f )\n", m->mark,
+        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f != %.0f )\n", m->mark,
                m->section.c_str(), f, v.value);
       break;
     case 2:
       if (v.value > f)
-        m->log(kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f < %.0f \n", m->mark, section_text,
+        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f < %.0f \n", m->mark, section_text,
                f, v.value);
       break;
     case 3:
       if (f > v.value)
-        m->log(kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f > %.0f \n", m->mark, section_text,
+        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f > %.0f \n", m->mark, section_text,
                f, v.value);
       break;
     case 4:
       if (std::fabs(f - v.value) < 0.05)
-        m->log(kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f == %.0f \n", m->mark,
+        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f == %.0f \n", m->mark,
                section_text, f, v.value);
       break;
     default:
@@ -266,7 +243,7 @@ std::string further_values(Member* m, const TransferDataRow& row) {
     if (!given(word)) continue;
     const WordValue v = value_of(word, m);
     if (!v.valid)
-      m->log(kTransferFatal, "'%s' is not a valid attribute for part %s, ( %s)", word, m->mark, m->head.report_text);
+      LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s, ( %s)", word, m->mark, m->head.report_text);
     char value[64];
     std::snprintf(value, sizeof value, n == 8 ? "%.0f" : " %.0f", v.value);
     text += value;
@@ -305,7 +282,7 @@ void TransferAncillaryRecord(const qz_dynamic_list_s* parts, int* index, const T
   if (has(section, "JLJ")) {
     m.head.length = attribute_or_zero("Dim_X", m.id);
     if (qz_get_object_father(m.id, kObjectJoint) == 0) {
-      m.log(kTransferWarning, "Part mark is non-standard. Please supply a drawing. %s. (%s).", m.mark,
+      LogRecordFinding(&m.head.status, kTransferWarning, "Part mark is non-standard. Please supply a drawing. %s. (%s).", m.mark,
             m.head.report_text);
       char scratch[kTransferMarkSize] = {};
       AddRequiredDrawing(m.id, scratch);
@@ -318,7 +295,7 @@ void TransferAncillaryRecord(const qz_dynamic_list_s* parts, int* index, const T
   m.section = section;
 
   if (std::strcmp(section, "XQS") == 0 && !standard_strut_cleats(m.id))
-    m.log(kTransferFatal, "%s' has Non Standard Cleats\n", m.mark);
+    LogRecordFinding(&m.head.status, kTransferFatal, "%s' has Non Standard Cleats\n", m.mark);
   qz_profile_data_s purlin_data;
   std::memset(&purlin_data, 0, sizeof purlin_data);
   if (!qz_section_data(purlin, &purlin_data)) std::memset(&purlin_data, 0, sizeof purlin_data);
@@ -351,7 +328,7 @@ void TransferAncillaryRecord(const qz_dynamic_list_s* parts, int* index, const T
     std::snprintf(coded, sizeof coded, cleat_record ? "%21.21s" : "%34.34s", code);
     text = coded;
   } else if (cleat_record && text.size() > 21) {
-    m.log(kTransferFatal, "Values do not fit the cleat record: %s. ( %s). (%s).\n", text.c_str(), m.mark,
+    LogRecordFinding(&m.head.status, kTransferFatal, "Values do not fit the cleat record: %s. ( %s). (%s).\n", text.c_str(), m.mark,
           m.head.report_text);
   }
   PutText(m.head.section, m.section.c_str());

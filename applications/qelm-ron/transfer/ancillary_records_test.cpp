@@ -33,12 +33,7 @@ struct Expected {
 class AncillaryRecords : public ::testing::Test {
  protected:
   transfer_test::TransferHost host;
-  struct Member {
-    int id;
-    std::string mark;
-    TransferDataRow row;
-    Expected expected;
-  };
+  using Member = transfer_test::BuilderCase<Expected>;
   std::vector<Member> members;
 
   AncillaryRecords() {
@@ -50,8 +45,7 @@ class AncillaryRecords : public ::testing::Test {
              const char* purlin = "QELM-RON-Z30025") {
     const int n = 11 + static_cast<int>(members.size());
     const double y = 1000.0 * (n - 11);
-    const int id = host.part(profile, {0, y, 0}, {length, y, 0}, "C", n, "MEMBER");
-    host.assembly("A", n, {id});
+    const int id = host.marked(profile, {0, y, 0}, {length, y, 0}, n);
     if (purlin[0]) host.text(id, "PurlinProf", purlin);
     const char* mark = method == 11 || method == 12 ? "C" : "A";
     members.push_back({id, mark + std::to_string(n), transfer_test::data_row(profile, method, words), expected});
@@ -63,16 +57,9 @@ class AncillaryRecords : public ::testing::Test {
     std::vector<int> ids;
     for (const Member& m : members) ids.push_back(m.id);
     const std::vector<Member>* list = &members;
-    auto run = host.run_in_folder([&ids, list] {
-      if (!BeginTransferFile("T.wdx")) return 0;
-      const std::vector<TransferDataRow> rows = {
-          transfer_test::data_row("QELM-RON-Z30025", 1, {"Z30025", "Purlins"})};
-      for (size_t i = 0; i < ids.size(); ++i) {
-        qz_dynamic_list_s one{1, &ids[i]};
-        int index = 0;
-        TransferAncillaryRecord(&one, &index, (*list)[i].row, 0, rows);
-      }
-      return 1;
+    auto run = transfer_test::build_each(&host, ids, [list](qz_dynamic_list_s* one, int* index, size_t i) {
+      const std::vector<TransferDataRow> rows = {transfer_test::data_row("QELM-RON-Z30025", 1, {"Z30025", "Purlins"})};
+      TransferAncillaryRecord(one, index, (*list)[i].row, 0, rows);
     });
     ASSERT_EQ(run.result, 1) << run.output;
     for (const Member& m : members) {
@@ -85,13 +72,7 @@ class AncillaryRecords : public ::testing::Test {
       text.erase(text.find_last_not_of(' ') + 1);
       EXPECT_EQ(text, m.expected.text) << m.mark;
       EXPECT_EQ(b.status(), m.expected.status) << m.mark;
-      std::vector<std::string> log;
-      for (const std::string& format : m.expected.log) {
-        char line[256];
-        std::snprintf(line, sizeof line, format.c_str(), m.mark.c_str());
-        log.push_back(line);
-      }
-      EXPECT_EQ(b.log, log) << m.mark;
+      EXPECT_EQ(b.log, transfer_test::with_mark(m.expected.log, m.mark)) << m.mark;
     }
   }
 };

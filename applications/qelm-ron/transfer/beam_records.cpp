@@ -29,10 +29,7 @@ struct Finding {
   const char* mark;
   const char* section;
   char* status;
-  void fatal(const char* format) const {
-    LogTransferFormatted(kTransferFatal, kTransferErrorLog, format, mark, section);
-    FailRecord(status);
-  }
+  void fatal(const char* format) const { LogRecordFinding(status, kTransferFatal, format, mark, section); }
   void not_available() const { fatal("Holes not available in section - refer to technical handbook. ( %s). (%s).\n"); }
   void invalid_position() const { fatal("Invalid Bolt Position. ( %s). (%s).\n"); }
 };

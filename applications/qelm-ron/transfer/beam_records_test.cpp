@@ -82,9 +82,8 @@ TEST(BeamRecords, EveryHoleGetsItsPositionCodeOrTheReasonWhyNot) {
     const BeamCase& c = kCases[i];
     const double y = 1000.0 * static_cast<double>(i);
     const int start = 11 + static_cast<int>(i);
-    const int m = c.reversed ? host.part(c.profile, {6000, y, 0}, {0, y, 0}, "C", start)
-                             : host.part(c.profile, {0, y, 0}, {6000, y, 0}, "C", start);
-    host.assembly("A", start, {m});
+    const int m = c.reversed ? host.marked(c.profile, {6000, y, 0}, {0, y, 0}, start)
+                             : host.marked(c.profile, {0, y, 0}, {6000, y, 0}, start);
     // The part's z runs toward global -y (toward +y when drawn from its far end).
     const double z_sign = c.reversed ? 1.0 : -1.0;
     for (const BeamCase::Hole& h : c.holes) {
@@ -95,15 +94,9 @@ TEST(BeamRecords, EveryHoleGetsItsPositionCodeOrTheReasonWhyNot) {
     }
     members.push_back(m);
   }
-  auto run = host.run_in_folder([&members] {
-    if (!BeginTransferFile("T.wdx")) return 0;
+  auto run = transfer_test::build_each(&host, members, [](qz_dynamic_list_s* one, int* index, size_t i) {
     const TransferDataRow row = transfer_test::data_row("QELM-RON-ANY", 1, {"SEC", "CAT", "TWIN"});
-    for (size_t i = 0; i < members.size(); ++i) {
-      qz_dynamic_list_s one{1, &members[i]};
-      int index = 0;
-      TransferBeamRecord(&one, &index, row, 0, kCases[i].code);
-    }
-    return 1;
+    TransferBeamRecord(one, index, row, 0, kCases[i].code);
   });
   ASSERT_EQ(run.result, 1) << run.output;
   for (size_t i = 0; i < std::size(kCases); ++i) {
@@ -114,13 +107,7 @@ TEST(BeamRecords, EveryHoleGetsItsPositionCodeOrTheReasonWhyNot) {
         << c.name;
     EXPECT_EQ(b.beam_entries(), c.entries) << c.name;
     EXPECT_EQ(b.status(), c.status) << c.name;
-    std::vector<std::string> log;
-    for (const char* format : c.log) {
-      char line[256];
-      std::snprintf(line, sizeof line, format, mark.c_str());
-      log.push_back(line);
-    }
-    EXPECT_EQ(b.log, log) << c.name;
+    EXPECT_EQ(b.log, transfer_test::with_mark(c.log, mark)) << c.name;
   }
 }
 

@@ -80,12 +80,9 @@ CleatBolts find_bolts(const Cleat& c, bool along_y) {
   return found;
 }
 
+// A finding that names the group and a second text.
 void log(int level, Cleat* c, const char* format, const char* second) {
-  LogTransferFormatted(level, kTransferErrorLog, format, c->mark, second);
-  if (level == kTransferFatal)
-    FailRecord(&c->head.status);
-  else
-    WarnRecord(&c->head.status);
+  LogRecordFinding(&c->head.status, level, format, c->mark, second);
 }
 
 void check_centres_in_bounds(Cleat* c, const CleatBolts& bolts) {
@@ -97,79 +94,78 @@ void check_length(Cleat* c, double length) {
   if (length > 450.0) log(kTransferWarning, c, "Cleat is longer than 450mm. ( %s ).(%s)\n", c->head.report_text);
 }
 
-void finish(RecordPlane* plane, Cleat* c) {
-  plane->Restore();
-  WriteTransferRecord(&c->head, c->tail, false);
+// One record: the common start, the method's own measures and checks, then the record written with the
+// caller's plane back.
+template <typename Measure>
+void build(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& row, int macro_object,
+           const std::vector<TransferDataRow>& rows, Measure measure) {
+  if (!parts || !index || *index < 0 || *index >= parts->count) return;
+  RecordPlane plane;
+  Cleat c;
+  start(parts, index, row, macro_object, rows, &plane, &c);
+  measure(&c);
+  plane.Restore();
+  WriteTransferRecord(&c.head, c.tail, false);
 }
 
 }  // namespace
 
 void TransferCleatRecord(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& row, int macro_object,
                          const std::vector<TransferDataRow>& rows) {
-  if (!parts || !index || *index < 0 || *index >= parts->count) return;
-  RecordPlane plane;
-  Cleat c;
-  start(parts, index, row, macro_object, rows, &plane, &c);
-  // A cleat that names no purlin measures against a purlin of height 0.
-  qz_profile_data_s purlin;
-  std::memset(&purlin, 0, sizeof purlin);
-  if (!qz_section_data(c.purlin.c_str(), &purlin)) std::memset(&purlin, 0, sizeof purlin);
-  const double height = purlin.dims[0];
-  const double length = std::fabs(c.box.xmax - c.box.xmin);
-  c.tail.first = std::fabs(length - (height + 6.0)) < 0.5 ? 0.0 : length;
-  const std::string profile = ReadPartRecord(c.id).profile;
-  if (!profile.empty() && profile.back() == 'B') {
-    const CleatBolts bolts = find_bolts(c, false);
-    if (bolts.found) {
-      c.tail.second = bolts.centres;
-      check_centres_in_bounds(&c, bolts);
-      const bool pair = bolts.count == 2;
-      const double expected = pair && bolts.centres < 70.0 ? 55.0 : 50.0;
-      if (std::fabs(bolts.dim_a - expected) > 0.5)
-        log(kTransferWarning, &c,
-            pair ? "Bolt Centres and Dim A not correct. ( %s ). ( %s)\n" : "Dim A not correct. ( %s ).( %s).\n",
-            c.purlin.c_str());
+  build(parts, index, row, macro_object, rows, [](Cleat* c) {
+    // A cleat that names no purlin measures against a purlin of height 0.
+    qz_profile_data_s purlin;
+    std::memset(&purlin, 0, sizeof purlin);
+    if (!qz_section_data(c->purlin.c_str(), &purlin)) std::memset(&purlin, 0, sizeof purlin);
+    const double height = purlin.dims[0];
+    const double length = std::fabs(c->box.xmax - c->box.xmin);
+    c->tail.first = std::fabs(length - (height + 6.0)) < 0.5 ? 0.0 : length;
+    const std::string profile = ReadPartRecord(c->id).profile;
+    if (!profile.empty() && profile.back() == 'B') {
+      const CleatBolts bolts = find_bolts(*c, false);
+      if (bolts.found) {
+        c->tail.second = bolts.centres;
+        check_centres_in_bounds(c, bolts);
+        const bool pair = bolts.count == 2;
+        const double expected = pair && bolts.centres < 70.0 ? 55.0 : 50.0;
+        if (std::fabs(bolts.dim_a - expected) > 0.5)
+          log(kTransferWarning, c,
+              pair ? "Bolt Centres and Dim A not correct. ( %s ). ( %s)\n" : "Dim A not correct. ( %s ).( %s).\n",
+              c->purlin.c_str());
+      }
     }
-  }
-  check_length(&c, length);
-  finish(&plane, &c);
+    check_length(c, length);
+  });
 }
 
 void TransferFinishCleatRecord(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& row,
                                int macro_object, const std::vector<TransferDataRow>& rows) {
-  if (!parts || !index || *index < 0 || *index >= parts->count) return;
-  RecordPlane plane;
-  Cleat c;
-  start(parts, index, row, macro_object, rows, &plane, &c);
-  c.head.length = std::fabs(c.box.xmax - c.box.xmin);
-  c.tail.first = std::fabs(c.box.ymax - c.box.ymin);
-  const CleatBolts bolts = find_bolts(c, true);
-  if (bolts.found) {
-    c.tail.second = bolts.centres;
-    check_centres_in_bounds(&c, bolts);
-    const bool dim_a_off = std::fabs(bolts.dim_a - 35.0) > 1.01;
-    if (bolts.count == 2 && std::fabs(bolts.centres - 80.0) > 1.01)
-      log(kTransferWarning, &c,
-          dim_a_off ? "Base Hole Centres and Dim A NON-STANDARD. ( %s ). ( %s )\n"
-                    : "Base Hole Centres NON-STANDARD. ( %s ). ( %s )\n",
-          c.purlin.c_str());
-    else if (dim_a_off)
-      log(kTransferWarning, &c, "Dim A NON-STANDARD. ( %s ). ( %s )\n", c.purlin.c_str());
-  }
-  const std::string finish_text = ReadPartRecord(c.id).finish;
-  const char* code = finish_text.compare(0, 4, "GALV") == 0     ? "YESygnnn"
-                     : finish_text.compare(0, 6, "POWDER") == 0 ? "YESycnnn"
-                                                                : "YESybnnn";
-  std::snprintf(c.tail.text, sizeof c.tail.text, "%-21.21s", code);
-  check_length(&c, c.tail.first);
-  finish(&plane, &c);
+  build(parts, index, row, macro_object, rows, [](Cleat* c) {
+    c->head.length = std::fabs(c->box.xmax - c->box.xmin);
+    c->tail.first = std::fabs(c->box.ymax - c->box.ymin);
+    const CleatBolts bolts = find_bolts(*c, true);
+    if (bolts.found) {
+      c->tail.second = bolts.centres;
+      check_centres_in_bounds(c, bolts);
+      const bool dim_a_off = std::fabs(bolts.dim_a - 35.0) > 1.01;
+      if (bolts.count == 2 && std::fabs(bolts.centres - 80.0) > 1.01)
+        log(kTransferWarning, c,
+            dim_a_off ? "Base Hole Centres and Dim A NON-STANDARD. ( %s ). ( %s )\n"
+                      : "Base Hole Centres NON-STANDARD. ( %s ). ( %s )\n",
+            c->purlin.c_str());
+      else if (dim_a_off)
+        log(kTransferWarning, c, "Dim A NON-STANDARD. ( %s ). ( %s )\n", c->purlin.c_str());
+    }
+    const std::string finish_text = ReadPartRecord(c->id).finish;
+    const char* code = finish_text.compare(0, 4, "GALV") == 0     ? "YESygnnn"
+                       : finish_text.compare(0, 6, "POWDER") == 0 ? "YESycnnn"
+                                                                  : "YESybnnn";
+    std::snprintf(c->tail.text, sizeof c->tail.text, "%-21.21s", code);
+    check_length(c, c->tail.first);
+  });
 }
 
 void TransferPlainCleatRecord(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& row,
                               int macro_object, const std::vector<TransferDataRow>& rows) {
-  if (!parts || !index || *index < 0 || *index >= parts->count) return;
-  RecordPlane plane;
-  Cleat c;
-  start(parts, index, row, macro_object, rows, &plane, &c);
-  finish(&plane, &c);
+  build(parts, index, row, macro_object, rows, [](Cleat*) {});
 }

@@ -72,8 +72,7 @@ TEST(CleatRecords, MeasuresAndChecksOfEveryMethod) {
     const CleatCase& c = kCases[i];
     const double y = 1000.0 * static_cast<double>(i);
     const int n = 11 + static_cast<int>(i);
-    const int id = host.part(c.profile, {0, y, 0}, {0, y, c.length}, "CL", n, "CLEAT");
-    host.assembly("A", n, {id});
+    const int id = host.marked(c.profile, {0, y, 0}, {0, y, c.length}, n, "CLEAT");
     if (c.purlin) host.text(id, "PurlinProf", "QELM-RON-Z20016");
     if (c.finish[0]) host.model.part(id)->finish = c.finish;
     std::vector<hostsim::Vec> bolts;
@@ -88,25 +87,19 @@ TEST(CleatRecords, MeasuresAndChecksOfEveryMethod) {
     }
     cleats.push_back(id);
   }
-  auto run = host.run_in_folder([&cleats] {
-    if (!BeginTransferFile("T.wdx")) return 0;
+  auto run = transfer_test::build_each(&host, cleats, [](qz_dynamic_list_s* one, int* index, size_t i) {
     const std::vector<TransferDataRow> rows = {transfer_test::data_row("QELM-RON-Z20016", 1, {"Z20016", "Purlins"})};
-    for (size_t i = 0; i < cleats.size(); ++i) {
-      qz_dynamic_list_s one{1, &cleats[i]};
-      int index = 0;
-      const TransferDataRow row = transfer_test::data_row(kCases[i].profile, kCases[i].method, {"SEC", "Cleats"});
-      if (row.method == 15)
-        TransferFinishCleatRecord(&one, &index, row, 0, rows);
-      else
-        TransferCleatRecord(&one, &index, row, 0, rows);
-    }
-    return 1;
+    const TransferDataRow row = transfer_test::data_row(kCases[i].profile, kCases[i].method, {"SEC", "Cleats"});
+    if (row.method == 15)
+      TransferFinishCleatRecord(one, index, row, 0, rows);
+    else
+      TransferCleatRecord(one, index, row, 0, rows);
   });
   ASSERT_EQ(run.result, 1) << run.output;
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const CleatCase& c = kCases[i];
     // Methods 7 and 15 are marked by assembly, 10 by part.
-    const std::string mark = (c.method == 10 ? "CL" : "A") + std::to_string(11 + i);
+    const std::string mark = (c.method == 10 ? "C" : "A") + std::to_string(11 + i);
     const transfer_test::Built b = transfer_test::built(host, mark);
     ASSERT_FALSE(b.line.empty()) << c.name;
     const std::string text = b.field(101, 21);
@@ -116,13 +109,7 @@ TEST(CleatRecords, MeasuresAndChecksOfEveryMethod) {
     EXPECT_EQ(std::stoi(b.field(87, 5)), static_cast<int>(c.head_length)) << c.name;
     EXPECT_EQ(b.copy.substr(0, 10), c.purlin ? "Z20016    " : "          ") << c.name;  // the report text
     EXPECT_EQ(b.status(), c.status) << c.name;
-    std::vector<std::string> log;
-    for (const char* format : c.log) {
-      char line[256];
-      std::snprintf(line, sizeof line, format, mark.c_str());
-      log.push_back(line);
-    }
-    EXPECT_EQ(b.log, log) << c.name;
+    EXPECT_EQ(b.log, transfer_test::with_mark(c.log, mark)) << c.name;
   }
 }
 

@@ -35,13 +35,8 @@ struct Member {
   geo_extrema_s box{};
   double length = 0.0;
 
-  void log(int level, const char* format) {
-    LogTransferFormatted(level, kTransferErrorLog, format, mark, head.report_text);
-    if (level == kTransferFatal)
-      FailRecord(&head.status);
-    else
-      WarnRecord(&head.status);
-  }
+  // A finding that names the group and the section.
+  void log(int level, const char* format) { LogRecordFinding(&head.status, level, format, mark, head.report_text); }
 };
 
 void start(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& row, int macro_object,
@@ -76,10 +71,9 @@ void eaves_hole(Member* m, HoleEntry* hole, const double c[3], double web_offset
       if (within(off)) {
         code[1] = 'B';
       } else {
-        LogTransferFormatted(kTransferWarning, kTransferErrorLog,
-                             "Invalid Flange Bolt Position (off by %f). ( %s). ( %s).\n", off, m->mark,
-                             m->head.report_text);
-        WarnRecord(&m->head.status);
+        LogRecordFinding(&m->head.status, kTransferWarning,
+                         "Invalid Flange Bolt Position (off by %f). ( %s). ( %s).\n", off, m->mark,
+                         m->head.report_text);
       }
     } else {
       m->log(kTransferWarning, "Invalid Flange Bolt Position. ( %s),( %s).\n");
@@ -87,9 +81,8 @@ void eaves_hole(Member* m, HoleEntry* hole, const double c[3], double web_offset
   } else if (code[0] == 'W') {
     const double off = m->record.height / 2.0 - web_offset - y;
     if (!within(off)) {
-      LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Invalid Web Bolt Position (off by %f). ( %s).( %s)\n",
-                           off, m->mark, m->head.report_text);
-      WarnRecord(&m->head.status);
+      LogRecordFinding(&m->head.status, kTransferWarning, "Invalid Web Bolt Position (off by %f). ( %s).( %s)\n",
+                       off, m->mark, m->head.report_text);
       return;
     }
     std::memcpy(code, "WE", 3);
@@ -118,9 +111,8 @@ void TransferEavesBeamRecord(const qz_dynamic_list_s* parts, int* index, const T
     m.log(kTransferWarning, "Invalid Angle for a Eaves Beam. ( %s).( %s). \n");
   const int limit = eaves_type ? 18000 : 8000;
   if (m.length - limit > 1.0) {
-    LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Eaves Beam is Longer than %dm. ( %s ). ( %s)\n",
-                         limit / 1000, m.mark, m.head.report_text);
-    WarnRecord(&m.head.status);
+    LogRecordFinding(&m.head.status, kTransferWarning, "Eaves Beam is Longer than %dm. ( %s ). ( %s)\n",
+                     limit / 1000, m.mark, m.head.report_text);
   }
   const double web_offset = eaves_type ? 92.5 : 55.0;
   const double flange_width = eaves_type ? m.record.width : m.record.second_width;

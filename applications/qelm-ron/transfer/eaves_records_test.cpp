@@ -57,16 +57,8 @@ TEST(EavesAndVardeltRecords, AnglesHolesAndLengths) {
     const MemberCase& c = kCases[i];
     const double y = 1000.0 * static_cast<double>(i);
     const int n = 11 + static_cast<int>(i);
-    hostsim::Part p;
-    p.profile = c.profile;
-    p.points = {{0, y, 0}, {c.length, y, 0}};
-    p.part_prefix = "E";
-    p.part_start = n;
-    p.pos.drot = c.angle;
-    std::string error;
-    const int id = host.model.add_part(p, &error);
-    ASSERT_GT(id, 0) << error;
-    host.assembly("A", n, {id});
+    const int id = host.marked(c.profile, {0, y, 0}, {c.length, y, 0}, n);
+    host.model.part(id)->pos.drot = c.angle;
     const double web = std::string(c.kind) == "UX" ? 0 : 44.2;
     for (const auto& h : c.holes) {
       // The member's z runs toward global -y.
@@ -77,18 +69,12 @@ TEST(EavesAndVardeltRecords, AnglesHolesAndLengths) {
     }
     ids.push_back(id);
   }
-  auto run = host.run_in_folder([&ids] {
-    if (!BeginTransferFile("T.wdx")) return 0;
-    for (size_t i = 0; i < ids.size(); ++i) {
-      qz_dynamic_list_s one{1, &ids[i]};
-      int index = 0;
-      const TransferDataRow row = transfer_test::data_row(kCases[i].profile, 4, {kCases[i].kind, "CAT"});
-      if (std::string(kCases[i].kind) == "UX")
-        TransferVardeltRecord(&one, &index, row, 0);
-      else
-        TransferEavesBeamRecord(&one, &index, row, 0);
-    }
-    return 1;
+  auto run = transfer_test::build_each(&host, ids, [](qz_dynamic_list_s* one, int* index, size_t i) {
+    const TransferDataRow row = transfer_test::data_row(kCases[i].profile, 4, {kCases[i].kind, "CAT"});
+    if (std::string(kCases[i].kind) == "UX")
+      TransferVardeltRecord(one, index, row, 0);
+    else
+      TransferEavesBeamRecord(one, index, row, 0);
   });
   ASSERT_EQ(run.result, 1) << run.output;
   for (size_t i = 0; i < std::size(kCases); ++i) {
@@ -102,13 +88,7 @@ TEST(EavesAndVardeltRecords, AnglesHolesAndLengths) {
     else
       EXPECT_EQ(b.beam_entries(), c.entries) << c.name;
     EXPECT_EQ(b.status(), c.status) << c.name;
-    std::vector<std::string> log;
-    for (const char* format : c.log) {
-      char line[256];
-      std::snprintf(line, sizeof line, format, mark.c_str());
-      log.push_back(line);
-    }
-    EXPECT_EQ(b.log, log) << c.name;
+    EXPECT_EQ(b.log, transfer_test::with_mark(c.log, mark)) << c.name;
   }
   // 349 is written as -11: the angle field and its sign.
   EXPECT_EQ(transfer_test::built(host, "A12").field(92, 3), "11-");

@@ -11,22 +11,11 @@
 #include <string>
 
 #include "applications/qelm-ron/transfer/transfer_clock.h"
+#include "applications/qelm-ron/transfer/transfer_clock_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
 namespace {
-
-std::tm fixed_time() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 14;
-  t.tm_hour = 10;
-  t.tm_min = 22;
-  t.tm_sec = 5;
-  t.tm_wday = 1;
-  return t;
-}
 
 TEST(OlderTransferPass, ValidTransferFileNames) {
   const std::pair<const char*, int> names[] = {
@@ -49,7 +38,7 @@ class StartedFiles : public ::testing::Test {
   int start(int* result) {
     const int object = macro;
     auto run = host.run_in_folder([object, result] {
-      SetTransferClock(fixed_time);
+      SetTransferClock(FixedTransferTime);
       const int r = StartTransferFiles(object, result);
       std::printf("start=%d result=%d\n", r, *result);
       return r;
@@ -96,7 +85,7 @@ TEST(OlderTransferPassRun, TheTransferFileWaitsForTheMacroToCommit) {
   host.model.selection() = {part};
   std::ofstream(host.folder.file("RUN.wdx"), std::ios::binary) << "earlier\n";
   auto run = host.run_in_folder([macro] {
-    SetTransferClock(fixed_time);
+    SetTransferClock(FixedTransferTime);
     qz_macro_s request{};
     request.id = macro;
     int level = -1;

@@ -53,8 +53,7 @@ struct Record {
 };
 
 void fatal(const Record& r, const char* format) {
-  LogTransferFormatted(kTransferFatal, kTransferErrorLog, format, r.mark, r.head->report_text);
-  FailRecord(&r.head->status);
+  LogRecordFinding(&r.head->status, kTransferFatal, format, r.mark, r.head->report_text);
 }
 
 void require_drawing(int part) {
@@ -93,11 +92,9 @@ void web_hole(Record& r, HoleEntry* hole, char code[8]) {
   SetCountersunkSide(hole, r.part, r.head->type, diameter);
   if (r.countersunk_told) return;
   r.countersunk_told = true;
-  LogTransferFormatted(kTransferWarning, kTransferErrorLog,
-                       "Part mark has countersunk holes. Please supply a drawing. %s. (%s).", r.mark,
-                       r.head->report_text);
+  LogRecordFinding(&r.head->status, kTransferWarning,
+                   "Part mark has countersunk holes. Please supply a drawing. %s. (%s).", r.mark, r.head->report_text);
   require_drawing(r.part);
-  WarnRecord(&r.head->status);
 }
 
 void return_hole(Record& r, HoleEntry* hole, const double c[3], char code[8]) {
@@ -140,17 +137,12 @@ void check_notches(Record& r, const char* standard_length) {
   const char* section = r.head->report_text;
   auto unequal = [&](const PlenstripNotch& a, const PlenstripNotch& b, const char* format) {
     const int da = whole(a.depth), db = whole(b.depth);
-    if (da != 0 && db != 0 && da != db) {
-      LogTransferFormatted(kTransferFatal, kTransferErrorLog, format, section, r.mark);
-      FailRecord(&r.head->status);
-    }
+    if (da != 0 && db != 0 && da != db) LogRecordFinding(&r.head->status, kTransferFatal, format, section, r.mark);
   };
   unequal(t.end0_top, t.end1_top, "Notch 1 & Notch 2 have unequal Depths ( %s, %s )");
-  if (!r.bolts_clear) {
-    LogTransferFormatted(kTransferFatal, kTransferErrorLog, "Bolts too close to the edge of KanTrel ( %s, %s )", section,
-                         r.mark);
-    FailRecord(&r.head->status);
-  }
+  if (!r.bolts_clear)
+    LogRecordFinding(&r.head->status, kTransferFatal, "Bolts too close to the edge of KanTrel ( %s, %s )", section,
+                     r.mark);
   unequal(t.end0_bottom, t.end1_bottom, "Notch 3 & Notch 4 have unequal Depths ( %s, %s )");
   if (!standard_length[0] || std::strcmp(standard_length, "NONE") == 0) return;
   const int standard = std::atoi(standard_length);
@@ -158,9 +150,8 @@ void check_notches(Record& r, const char* standard_length) {
   for (int k = 0; k < 4; ++k) {
     const int length = whole(notches[k]->length);
     if (length == 0 || length >= standard) continue;
-    LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Notch %d is a Non Standard Notch. ( %s, %s )( %i, %i )",
-                         k + 1, section, r.mark, whole(notches[k]->depth), length);
-    WarnRecord(&r.head->status);
+    LogRecordFinding(&r.head->status, kTransferWarning, "Notch %d is a Non Standard Notch. ( %s, %s )( %i, %i )", k + 1,
+                     section, r.mark, whole(notches[k]->depth), length);
   }
 }
 
@@ -178,9 +169,8 @@ bool interactive_cuts(Record& r) {
     if (qz_get_object_father(id, kObjectJoint) != 0 || IsSquareEndCut(r.part, id, type)) continue;
     std::printf("WARNING: Interactive notch/cut found on %s %s.\n", r.head->second_text, r.head->report_text);
     require_drawing(r.part);
-    LogTransferFormatted(kTransferWarning, kTransferErrorLog,
-                         "%s - NOTCH/CUT INFORMATION NOT TRANSFERED. PLEASE SUPPLY DRAWING TO RQT.", r.mark);
-    WarnRecord(&r.head->status);
+    LogRecordFinding(&r.head->status, kTransferWarning,
+                     "%s - NOTCH/CUT INFORMATION NOT TRANSFERED. PLEASE SUPPLY DRAWING TO RQT.", r.mark);
     found = true;
   }
   return found;
@@ -202,9 +192,8 @@ void check_y_section(Record& r) {
   for (int i = 0; i < count; ++i) {
     const double p = t.entries[i].position;
     if (NearlyEqual(p, first) || NearlyEqual(p, last)) continue;
-    LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Part %s (Y140/150) requires drawings.", r.mark);
+    LogRecordFinding(&r.head->status, kTransferWarning, "Part %s (Y140/150) requires drawings.", r.mark);
     require_drawing(r.part);
-    WarnRecord(&r.head->status);
     return;
   }
 }

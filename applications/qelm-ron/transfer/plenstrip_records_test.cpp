@@ -35,20 +35,14 @@ struct Expected {
 class PlenstripRecords : public ::testing::Test {
  protected:
   transfer_test::TransferHost host;
-  struct Member {
-    int id;
-    std::string mark;
-    TransferDataRow row;
-    Expected expected;
-  };
+  using Member = transfer_test::BuilderCase<Expected>;
   std::vector<Member> members;
 
   // A lipped C 200 x 65 along x at global y (its web at y + 31.7, its z toward -y), marked A<n>.
   int member(const Expected& expected, const char* profile = "QELM-RON-B20016", const char* standard_notch = "150") {
     const int n = 11 + static_cast<int>(members.size());
     const double y = 1000.0 * (n - 11);
-    const int id = host.part(profile, {0, y, 0}, {5000, y, 0}, "C", n, "PLENSTRIP");
-    host.assembly("A", n, {id});
+    const int id = host.marked(profile, {0, y, 0}, {5000, y, 0}, n, "PLENSTRIP");
     members.push_back({id, "A" + std::to_string(n),
                        transfer_test::data_row(profile, 2, {"SEC", "CAT", "TWIN", "NONE", standard_notch}), expected});
     return id;
@@ -97,29 +91,19 @@ class PlenstripRecords : public ::testing::Test {
     std::vector<int> ids;
     for (const Member& m : members) ids.push_back(m.id);
     const std::vector<Member>* list = &members;
-    auto run = host.run_in_folder([&ids, list] {
-      if (!BeginTransferFile("T.wdx")) return 0;
-      for (size_t i = 0; i < ids.size(); ++i) {
-        qz_dynamic_list_s one{1, &ids[i]};
-        int index = 0;
-        TransferPlenstripRecord(&one, &index, (*list)[i].row, 0, "WJ");
-      }
-      return 1;
+    auto run = transfer_test::build_each(&host, ids, [list](qz_dynamic_list_s* one, int* index, size_t i) {
+      TransferPlenstripRecord(one, index, (*list)[i].row, 0, "WJ");
     });
     ASSERT_EQ(run.result, 1) << run.output;
     output = run.output;
     for (const Member& m : members) {
       const transfer_test::Built b = transfer_test::built(host, m.mark);
       EXPECT_EQ(b.line.empty(), m.expected.copy_only) << m.mark;
-      if (!m.expected.copy_only) EXPECT_EQ(b.plenstrip_entries(), m.expected.entries) << m.mark;
-      EXPECT_EQ(b.status(), m.expected.status) << m.mark;
-      std::vector<std::string> log;
-      for (const std::string& format : m.expected.log) {
-        char line[256];
-        std::snprintf(line, sizeof line, format.c_str(), m.mark.c_str(), m.mark.c_str());
-        log.push_back(line);
+      if (!m.expected.copy_only) {
+        EXPECT_EQ(b.plenstrip_entries(), m.expected.entries) << m.mark;
       }
-      EXPECT_EQ(b.log, log) << m.mark;
+      EXPECT_EQ(b.status(), m.expected.status) << m.mark;
+      EXPECT_EQ(b.log, transfer_test::with_mark(m.expected.log, m.mark)) << m.mark;
     }
   }
   std::string output;

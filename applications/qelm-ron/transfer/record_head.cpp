@@ -1,8 +1,10 @@
 // The shared start of every record builder.
 #include "applications/qelm-ron/transfer/record_head.h"
 
+#include <cstdarg>
 #include <cstring>
 
+#include "applications/qelm-ron/transfer/transfer_log.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_work_plane.h"
@@ -66,4 +68,15 @@ void FailRecord(char* status) {
 
 void WarnRecord(char* status) {
   if (status && *status != kStatusFailed) *status = kStatusWarning;
+}
+
+void LogRecordFinding(char* status, int level, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogTransferFormattedV(level, kTransferErrorLog, format, args);
+  va_end(args);
+  if (level == kTransferFatal)
+    FailRecord(status);
+  else
+    WarnRecord(status);
 }

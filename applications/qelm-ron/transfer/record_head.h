@@ -55,3 +55,7 @@ std::string PurlinReportText(const std::vector<TransferDataRow>& rows, const cha
 // A failed check: 'N'. A warning: 'W', unless a check already failed.
 void FailRecord(char* status);
 void WarnRecord(char* status);
+
+// A finding of a record's check: the line formatted into the error log at its level, and the status failed
+// for a fatal line or warned for a warning.
+void LogRecordFinding(char* status, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));

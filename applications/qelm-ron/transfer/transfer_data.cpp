@@ -1,7 +1,9 @@
 // Reading the transfer data table.
 #include "applications/qelm-ron/transfer/transfer_data.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "applications/qelm-ron/common/open_data_table.h"
 #include "applications/qelm-ron/common/table_file.h"
@@ -16,6 +18,20 @@ const char* TransferDataRow::Word(int n) const {
   if (n == kTransferFirstWord) return word3;
   if (n > kTransferFirstWord && n <= kTransferLastWord) return words[n - kTransferFirstWord - 1];
   return "";
+}
+
+SignedTerms SplitSignedTerms(const char* word) {
+  SignedTerms t;
+  std::string text = word ? word : "";
+  size_t at = text.find('+');
+  if (at != std::string::npos) {
+    t.sign = 1;
+  } else if ((at = text.find('-')) != std::string::npos) {
+    t.sign = -1;
+  }
+  if (at != std::string::npos) text[at] = ' ';
+  std::sscanf(text.c_str(), "%29s %29s", t.first, t.second);
+  return t;
 }
 
 int ReadTransferData(std::vector<TransferDataRow>* rows) {

@@ -29,6 +29,16 @@ struct TransferDataRow {
   const char* Word(int n) const;
 };
 
+// A word of two terms, as the firm's tables write sums: "A+B", "A-B", or "A B"
+// (the '+' looked for first). The sign that the second term takes (+1, -1, or
+// 0 without either) and the two terms, each cut to 29 characters.
+struct SignedTerms {
+  int sign = 0;
+  char first[30] = {};
+  char second[30] = {};
+};
+SignedTerms SplitSignedTerms(const char* word);
+
 // 1 and the rows when the table was read whole and valid; 0 and no rows when
 // no data folder yields it or a line makes it invalid.
 int ReadTransferData(std::vector<TransferDataRow>* rows);

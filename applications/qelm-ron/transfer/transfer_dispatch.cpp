@@ -51,6 +51,33 @@ void no_longer_made(const TransferDataRow& row) {
 
 void invalid_method(int method) { std::printf("ERROR: Invalid Method %d!\n", method); }
 
+// The rows of the profile in file order, the first only or every one: a negative method is no longer made,
+// any other goes to the builder. True when a builder handled the part.
+template <typename Builder>
+bool by_rows(const Rows& rows, const std::string& profile, bool every_row, Builder build) {
+  bool handled = false;
+  for (const TransferDataRow& row : rows) {
+    if (profile != row.profile) continue;
+    if (row.method < 0)
+      no_longer_made(row);
+    else
+      handled = build(row) || handled;
+    if (!every_row) break;
+  }
+  return handled;
+}
+
+// A firm part that reaches no record is warned about (a part of the main list with its id).
+void not_transferred(int id, const std::string& profile, bool with_id) {
+  if (!firm_profile(profile)) return;
+  if (with_id)
+    LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Section not transfered. ( %s). (%s) ID = (%d)",
+                         assembly_mark(id).c_str(), shown(profile), id);
+  else
+    LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Section not transfered. ( %s). (%s)",
+                         assembly_mark(id).c_str(), shown(profile));
+}
+
 // A part of the main list by its row's method; true when handled.
 bool main_part(qz_dynamic_list_s* parts, int* index, int part_id, const std::string& profile,
                const TransferDataRow& row, int macro_object, const Rows& rows) {
@@ -142,34 +169,19 @@ int TransferPartsByMethod(qz_dynamic_list_s* sorted_parts, int macro_object) {
       AssemblyMark(id, mark);
       AddRequiredDrawing(id, mark);
     }
-    bool handled = false;
-    for (const TransferDataRow& row : rows) {
-      if (part.profile != row.profile) continue;
-      if (row.method < 0)
-        no_longer_made(row);
-      else
-        handled = main_part(sorted_parts, &i, id, part.profile, row, macro_object, rows);
-      break;
-    }
-    if (!handled && firm_profile(part.profile))
-      LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Section not transfered. ( %s). (%s) ID = (%d)",
-                           assembly_mark(id).c_str(), shown(part.profile), id);
+    const bool handled = by_rows(rows, part.profile, false, [&](const TransferDataRow& row) {
+      return main_part(sorted_parts, &i, id, part.profile, row, macro_object, rows);
+    });
+    if (!handled) not_transferred(id, part.profile, true);
   }
 
   for (int i = 0; i < twins.count; ++i) {
     const int id = twins.items[i];
     const TransferPartRecord part = ReadPartRecord(id);
-    bool handled = false;
-    for (const TransferDataRow& row : rows) {
-      if (part.profile != row.profile) continue;
-      if (row.method < 0)
-        no_longer_made(row);
-      else
-        handled = twin_part(&twins, &i, id, row, macro_object) || handled;
-    }
-    if (!handled && firm_profile(part.profile))
-      LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Section not transfered. ( %s). (%s)",
-                           assembly_mark(id).c_str(), shown(part.profile));
+    const bool handled = by_rows(rows, part.profile, true, [&](const TransferDataRow& row) {
+      return twin_part(&twins, &i, id, row, macro_object);
+    });
+    if (!handled) not_transferred(id, part.profile, false);
   }
   qz_dynamic_list_destroy(&twins);
   return 0;

@@ -29,15 +29,14 @@ class Dispatch : public ::testing::Test {
     host.model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\transfer\\tables\\");
     host.model.set_variable("QZ_IGNORE_TWIN_PROFILES_FOR_COLDROLLED", "FALSE");
   }
-  // A part of the profile, marked M<n> (assembly A<n>) in the order made; along x unless upright. A twin lies
+  // A part of the profile, marked C<n> (assembly A<n>) in the order made; along x unless upright. A twin lies
   // back to back with the part made before it, that far beside it and drawn the other way.
   int add(const char* profile, double length = 3000, bool upright = false, double twin_at = 0) {
     const int n = 11 + static_cast<int>(selected.size());
     const double y = twin_at > 0 ? host.model.part(selected.back())->points[0].y + twin_at : 1000.0 * (n - 11);
     Vec a{0, y, 0}, b = upright ? Vec{0, y, length} : Vec{length, y, 0};
     if (twin_at > 0) std::swap(a, b);
-    const int id = host.part(profile, a, b, "M", n);
-    host.assembly("A", n, {id});
+    const int id = host.marked(profile, a, b, n);
     selected.push_back(id);
     return id;
   }
@@ -106,7 +105,7 @@ TEST_F(Dispatch, EveryMethodReachesItsBuilder) {
   const std::string output = run_dispatch(&result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(records(), (std::vector<std::string>{"AA ", "WK A11", "WJ A12", "AK A13", "CR A14", "CT A15", "CT A16",
-                                                 "CT M17", "CT A18", "AN A19", "AN M20", "CT M21", "CT A22", "AN A23",
+                                                 "CT C17", "CT A18", "AN A19", "AN C20", "CT C21", "CT A22", "AN A23",
                                                  "AN A24", "WK A29"}));
   EXPECT_EQ(transfer_test::built(host, "A29").field(2, 10), "B20016    ");
   EXPECT_TRUE(logged("FATAL    : Profile QELM-RON-Z14514 no longer manufactured"));

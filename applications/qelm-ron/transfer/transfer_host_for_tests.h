@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "applications/qelm-ron/transfer/transfer_data.h"
+#include "applications/qelm-ron/transfer/transfer_file.h"
+#include "libJointSub/qz_dynamic_list.h"
 #include "tests/support/qz_test_link.h"
 #include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
@@ -52,6 +54,12 @@ struct TransferHost : qz_test::ModelHost {
     std::string error;
     const int id = model.add_part(p, &error);
     EXPECT_GT(id, 0) << error;
+    return id;
+  }
+  // A member from a to b with part mark C<n> in an assembly of its own marked A<n>.
+  int marked(const std::string& profile, hostsim::Vec a, hostsim::Vec b, int n, const std::string& name = "MEMBER") {
+    const int id = part(profile, a, b, "C", n, name);
+    assembly("A", n, {id});
     return id;
   }
   // An assembly of the parts, marked prefix + start.
@@ -130,6 +138,42 @@ inline TransferDataRow data_row(const char* profile, int method, std::vector<con
     std::snprintf(word, n == kTransferFirstWord ? sizeof row.word3 : sizeof row.words[0], "%s", words[i]);
   }
   return row;
+}
+
+// Expected log lines: each format with the mark for its "%s".
+template <typename Formats>
+std::vector<std::string> with_mark(const Formats& formats, const std::string& mark) {
+  std::vector<std::string> lines;
+  for (const auto& format : formats) {
+    const std::string f = format;
+    const size_t at = f.find("%s");
+    lines.push_back(at == std::string::npos ? f : f.substr(0, at) + mark + f.substr(at + 2));
+  }
+  return lines;
+}
+
+// A member of a record builder's test: its id, its group's mark, its row and what the test expects of it.
+template <typename Expected>
+struct BuilderCase {
+  int id;
+  std::string mark;
+  TransferDataRow row;
+  Expected expected;
+};
+
+// Runs a record builder on each member alone (a list of one, from its start), all into the run's transfer file
+// "T.wdx" of the folder: build(list, &index, i) for member i.
+template <typename Build>
+qz_test::LinkRun build_each(TransferHost* host, std::vector<int> ids, Build build) {
+  return host->run_in_folder([ids, build]() mutable {
+    if (!BeginTransferFile("T.wdx")) return 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      qz_dynamic_list_s one{1, &ids[i]};
+      int index = 0;
+      build(&one, &index, i);
+    }
+    return 1;
+  });
 }
 
 // The lines of a file written in text mode, without their line ends.

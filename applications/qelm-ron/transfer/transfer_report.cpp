@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "applications/qelm-ron/transfer/model_folder.h"
+#include "applications/qelm-ron/transfer/transfer_data.h"
 #include "applications/qelm-ron/transfer/transfer_clock.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
@@ -101,18 +102,9 @@ class ReportLine {
 
   Column column(const char* word) const {
     Column c;
-    char text[kWordSize] = {};
-    std::snprintf(text, sizeof text, "%s", word);
-    int sign = 0;
-    if (char* plus = std::strchr(text, '+')) {
-      sign = 1;
-      *plus = ' ';
-    } else if (char* minus = std::strchr(text, '-')) {
-      sign = -1;
-      *minus = ' ';
-    }
-    char x[kWordSize] = {}, y[kWordSize] = {};
-    std::sscanf(text, "%29s %29s", x, y);
+    const SignedTerms terms = SplitSignedTerms(word);
+    const int sign = terms.sign;
+    const char *x = terms.first, *y = terms.second;
     if (!std::isalpha(static_cast<unsigned char>(x[0]))) return c;  // a number alone shows nothing
     const std::string type = part(line_, at::kType, 2);
     if (field_number(x, &c.number)) {

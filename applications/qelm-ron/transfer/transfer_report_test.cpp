@@ -15,28 +15,17 @@
 #include <string>
 
 #include "applications/qelm-ron/transfer/transfer_clock.h"
+#include "applications/qelm-ron/transfer/transfer_clock_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
 namespace {
-
-std::tm fixed_time() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 14;
-  t.tm_hour = 10;
-  t.tm_min = 22;
-  t.tm_sec = 5;
-  t.tm_wday = 1;
-  return t;
-}
 
 int report_in(transfer_test::TransferHost* host, const std::string& tables, std::string* output) {
   host->model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\transfer\\" + tables + "\\");
   std::ofstream(host->folder.file("QELM-RONData.tmp"), std::ios::binary)
       << transfer_test::testdata("transfer/report/QELM-RONData.tmp");
   auto run = host->run_in_folder([] {
-    SetTransferClock(fixed_time);
+    SetTransferClock(FixedTransferTime);
     std::printf("report=%d\n", WriteTransferReport(0));
     return 1;
   });
