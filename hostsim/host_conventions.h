@@ -81,7 +81,9 @@
 //    the secondary part nearest the main part's axis.
 //    A bolt group needs at least one bolt. Beside each group made over the link the model keeps its bolt-group
 //    record (layout below), which `ucmd_select_screw` answers and `ucmd_modify_screw_object` changes by mask
-//    (1 standard, 2 structure, 4 bolt settings, 8 position; every other byte stays the host's).
+//    (1 standard, 2 structure, 4 bolt settings, 8 position; every other byte stays the host's). A change of the
+//    position moves the group's bolts and its system by the change of the start offsets dx1, dy1, dz1 along the
+//    group's own x, y, z; its other position values are kept in the record only.
 //    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" and the firm's "4.6XOX" and "4.6CSK" (diameters
 //    10 to 30); stud standards "NELSON" and
 //    "KOCO" with diameters 13, 16, 19, 22 (joint stud size 19) and stud lengths 50 + 2.5 × diameter rounded up to
@@ -119,14 +121,22 @@
 //    parts it bolts in its own order (the first along the bolt first); of a part the bolt groups whose first part
 //    it is, then its part cuts and unions. `ucmd_select_part_points`: a part's first and last defining point in
 //    the current plane. The object record (`ucmd_select_object`) holds the object's assembly id at byte 32.
+//    `ucmd_get_assembly_list` with an assembly's id answers its parts in the first list (the second empty;
+//    result their number); with any other value every assembly in the first list and its main part in the second.
+//    `ucmd_get_object_father` (object id, kind): kind 2 of a sub-object answers the part it shapes, kind 3 the
+//    joint that made the object, kind 4 its assembly; otherwise its assembly, else its joint (0 for neither).
 //    Position numbers: the part record's byte 64 and the assembly record's byte 36 (model files: "position_number").
 //    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
 //    them ("slots", "slotted_parts").
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
 //    `ucmd_get_object_father` (object id, kind 3) of a fitting, line cut or part cut: the joint that made it (a
 //    model file lists it among the joint's "created"), 0 for one made by hand.
-//    Numbering: `ucmd_numbering_up_to_date` (object id) answers 0 for a part whose model file says it changed
-//    since the host last numbered the model ("numbering_up_to_date": false), 1 for any other object.
+//
+// 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
+//    from the messages (model files: "info_text"); `ucmd_numbering_up_to_date` (object id) answers 1 while the
+//    model's numbering is up to date and 0 otherwise (model files: "numbering_up_to_date", true unless set), and
+//    0 as well for a part that changed since the host last numbered the model (a part's own
+//    "numbering_up_to_date": false). The model folder is the model file's "folder".
 #pragma once
 
 #include <cstdint>

@@ -279,7 +279,11 @@ bool Session::gave_up() {
 CallResult Session::call(const std::string& name, std::vector<Arg>& args) {
   CallResult result;
   if (!linked_) return result;
-  std::vector<rpc_element_s> elements;
+  // One element vector per nesting depth, kept between calls: a call made while this one waits (from a
+  // responder) must not move the elements this one reads its reply into.
+  if (call_elements_.size() <= static_cast<size_t>(depth_)) call_elements_.resize(depth_ + 1);
+  std::vector<rpc_element_s>& elements = call_elements_[depth_];
+  elements.clear();
   for (Arg& a : args) elements.push_back({a.kind, a.bytes.data(), static_cast<int>(a.bytes.size())});
   long long saved_deadline = deadline_ms_;
   deadline_ms_ = now_ms() + options_.timeout_ms;

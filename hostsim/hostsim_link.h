@@ -22,11 +22,13 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 struct plat_process_s;
+struct rpc_element_s;
 
 namespace hostsim {
 
@@ -198,6 +200,8 @@ class Session {
   long long deadline_ms_ = 0;
   Responder responder_;
   std::vector<TranscriptEntry> transcript_;
+  // Session::call's element vectors by nesting depth; a deque, so that growing it moves none of them.
+  std::deque<std::vector<rpc_element_s>> call_elements_;
 };
 
 }  // namespace hostsim

@@ -3,12 +3,16 @@
 // host calls, and writes the resulting model and a picture. Without a request it asks the process for its about
 // texts and prints the exchange. `hostsim --help` describes the options.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -29,6 +33,7 @@
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
 #include "platform/exit_cleanup.h"
+#include "platform/file_replacement.h"
 
 namespace {
 
@@ -42,7 +47,8 @@ const char kHelp[] =
     "What is run:\n"
     "  --model M                 the requests that M names (\"requests\", see hostsim/model_json.h), one after\n"
     "                            another, each on the model as the one before left it (a model that names\n"
-    "                            none runs as with none of these)\n"
+    "                            none runs as with none of these); an inquiry of an object prints the\n"
+    "                            inquiry text the process adds\n"
     "  --model M --list          prints M's requests, numbered from 1, and runs nothing\n"
     "  --model M --request K     the K-th request of M alone\n"
     "  --joint N --primary ID    one joint or detail request: N = prefix x 10,000,000 + n, where n above 1000\n"
@@ -68,12 +74,15 @@ const char kHelp[] =
     "  --out-model FILE          writes the model after the run (JSON, the format it was read in)\n"
     "  --picture FILE            writes a picture (SVG): four views of the model and a close-up of what the\n"
     "                            run made\n"
+    "                            (both are checked before the run and replace their file only when complete;\n"
+    "                            --out-model may name the --model file)\n"
     "  --transcript              prints every message of the link\n"
     "  --help                    this text\n"
     "\n"
     "Exit status: 0 when every request was answered and the process ended cleanly; 1 when a file could not\n"
     "be read or written, or the process did not answer or end cleanly; 2 when the command line is wrong (an\n"
-    "unknown option, a missing or malformed value, an id the model does not hold, a request out of range).\n";
+    "unknown option, a missing or malformed value, an id the model does not hold, a request out of range);\n"
+    "3 when the process answered that it has no such joint, detail or macro.\n";
 
 struct Options {
   hostsim::SessionOptions session;
@@ -112,7 +121,7 @@ bool int_list(const std::string& s, std::vector<int>* out) {
   return !s.empty() && s.back() != ',';
 }
 
-UsageError malformed(const std::string& option, const char* expected, const std::string& value) {
+UsageError malformed(const std::string& option, const std::string& expected, const std::string& value) {
   return {option + " expects " + expected + ", got '" + value + "'"};
 }
 
@@ -120,6 +129,23 @@ int number_of(const std::string& option, const std::string& value) {
   int v;
   if (!whole_int(value, &v)) throw malformed(option, "a number", value);
   return v;
+}
+
+// A joint, macro or request number, or an object id: from 1.
+int positive_number_of(const std::string& option, const std::string& value, const char* what) {
+  const int v = number_of(option, value);
+  if (v < 1) throw malformed(option, std::string(what) + " from 1", value);
+  return v;
+}
+
+// A direction: three finite numbers, not all zero.
+hostsim::Vec direction_of(const std::string& option, const std::string& value, const char* expected) {
+  double x, y, z;
+  char tail;
+  if (std::sscanf(value.c_str(), "%lf,%lf,%lf%c", &x, &y, &z, &tail) != 3) throw malformed(option, expected, value);
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || (x == 0 && y == 0 && z == 0))
+    throw malformed(option, "a direction (three finite numbers, not all zero)", value);
+  return hostsim::Vec(x, y, z);
 }
 
 void parse_args(int argc, char** argv, Options* o) {
@@ -160,12 +186,11 @@ void parse_args(int argc, char** argv, Options* o) {
     else if (a == "--folder")
       o->folder = v;
     else if (a == "--request") {
-      o->request = number_of(a, v);
-      if (o->request < 1) throw malformed(a, "a request number from 1", v);
+      o->request = positive_number_of(a, v, "a request number");
     } else if (a == "--joint" || a == "--macro") {
       (a == "--joint" ? o->joint : o->macro) = true;
       c.kind = a == "--joint" ? hostsim::Request::Joint : hostsim::Request::Macro;
-      c.number = number_of(a, v);
+      c.number = positive_number_of(a, v, a == "--joint" ? "a joint number" : "a macro number");
     } else if (a == "--input") {
       o->macro_options.push_back(a);
       hostsim::MacroInput in;
@@ -173,21 +198,19 @@ void parse_args(int argc, char** argv, Options* o) {
       if (colon == std::string::npos || !whole_int(v.substr(0, colon), &in.kind) ||
           !int_list(v.substr(colon + 1), &in.items) || in.items.size() > 100)
         throw malformed(a, kind->second, v);
+      if (std::any_of(in.items.begin(), in.items.end(), [](int id) { return id < 1; }))
+        throw malformed(a, "ids from 1", v);
       c.inputs.push_back(in);
     } else {
       o->joint_options.push_back(a);
       if (a == "--primary")
-        c.primary = number_of(a, v);
+        c.primary = positive_number_of(a, v, "an object id");
       else if (a == "--secondary")
-        c.secondaries.push_back(number_of(a, v));
+        c.secondaries.push_back(positive_number_of(a, v, "an object id"));
       else if (a == "--mode")
         c.mode = number_of(a, v);
-      else {  // --up
-        double x, y, z;
-        char tail;
-        if (std::sscanf(v.c_str(), "%lf,%lf,%lf%c", &x, &y, &z, &tail) != 3) throw malformed(a, kind->second, v);
-        c.up = hostsim::Vec(x, y, z);
-      }
+      else  // --up
+        c.up = direction_of(a, v, kind->second);
     }
   }
   if (o->help) return;
@@ -301,6 +324,22 @@ int run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   return r.replied ? 0 : 1;
 }
 
+// Sends the inquiry of one object and prints the inquiry text it added.
+int run_inquiry(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q) {
+  std::vector<hostsim::Arg> args = hostsim::served_args("mcmd_inquire_object_info");
+  if (args.size() != 2) return 1;
+  const int type = model.object_type(q.number);
+  args[0] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
+  args[1] = hostsim::Arg::value_of(static_cast<int32_t>(type));
+  const size_t shown = model.info_text().size();
+  hostsim::CallResult r = session.call("mcmd_inquire_object_info", args);
+  std::printf("inquiry of object %d (type %d): %s, result %d\n--- inquiry text ---\n", q.number, type,
+              r.replied ? "answered" : "no answer", r.result);
+  for (size_t i = shown; i < model.info_text().size(); ++i) std::printf("%s\n", model.info_text()[i].c_str());
+  model.log("mcmd_inquire_object_info " + std::to_string(q.number) + " result " + std::to_string(r.result));
+  return r.replied ? 0 : 1;
+}
+
 std::string requests_text(size_t n) { return std::to_string(n) + (n == 1 ? " request" : " requests"); }
 
 std::string ids_text(const std::vector<int>& ids) {
@@ -309,35 +348,86 @@ std::string ids_text(const std::vector<int>& ids) {
   return s;
 }
 
+// "joint N", "detail D (N)", "macro N" or "inquiry of object N".
+std::string request_name(const hostsim::Request& q) {
+  if (q.kind == hostsim::Request::Inquire) return "inquiry of object " + std::to_string(q.number);
+  if (q.kind == hostsim::Request::Macro) return "macro " + std::to_string(q.number);
+  const int n = q.number % 10000000;
+  return n > 1000 ? "detail " + std::to_string(n - 1000) + " (" + std::to_string(q.number) + ")"
+                  : "joint " + std::to_string(q.number);
+}
+
 // One line of --list: the request, its parts or inputs, its title.
 std::string describe(const hostsim::Request& q) {
-  std::string s;
+  std::string s = request_name(q);
   if (q.kind == hostsim::Request::Macro) {
-    s = "macro " + std::to_string(q.number);
     for (size_t i = 0; i < q.inputs.size(); ++i)
       s += (i ? " " : ", inputs ") + std::to_string(q.inputs[i].kind) + ":" + ids_text(q.inputs[i].items);
-  } else {
-    const int n = q.number % 10000000;
-    s = (n > 1000 ? "detail " + std::to_string(n - 1000) + " (" : "joint ") + std::to_string(q.number) +
-        (n > 1000 ? ")" : "") + ", primary " + std::to_string(q.primary);
+  } else if (q.kind == hostsim::Request::Joint) {
+    s += ", primary " + std::to_string(q.primary);
     if (!q.secondaries.empty()) s += ", secondaries " + ids_text(q.secondaries);
     s += ", mode " + std::to_string(q.mode);
   }
   return q.title.empty() ? s : s + ": " + q.title;
 }
 
-// The first part a joint request names that the model does not hold ("primary" or "secondary" and its id);
-// an empty role when the model holds them all.
+// The first object a request names that the model does not hold ("primary" or "secondary" of a joint, the
+// "object" of an inquiry, and its id); an empty role when the model holds them all.
 struct MissingPart {
   std::string role;
   int id = 0;
 };
 MissingPart missing_part(const hostsim::Model& model, const hostsim::Request& q) {
+  if (q.kind == hostsim::Request::Inquire && !model.object_type(q.number)) return {"object", q.number};
   if (q.kind != hostsim::Request::Joint) return {};
   if (!model.object_type(q.primary)) return {"primary", q.primary};
   for (int id : q.secondaries)
     if (!model.object_type(id)) return {"secondary", id};
   return {};
+}
+
+// The line the process prints when a request names no entry of its joint, detail or macro tables.
+std::string no_entry_line(const hostsim::Request& q) {
+  if (q.kind == hostsim::Request::Macro)
+    return q.number < 10000000 ? "Illegal system macro number " + std::to_string(q.number)
+                               : "Macro " + std::to_string(q.number) + " not found";
+  const int n = q.number % 10000000;
+  return n > 1000 ? "Detail error: Unknown detail type " + std::to_string(n - 1000)
+                  : "Joint error: Unknown joint type " + std::to_string(n);
+}
+
+// True when the process's output holds line (not as the start of a longer number).
+bool process_said(const std::string& output, const std::string& line) {
+  for (size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) {
+    const size_t end = at + line.size();
+    if (end == output.size() || !std::isdigit(static_cast<unsigned char>(output[end]))) return true;
+  }
+  return false;
+}
+
+// A file the run writes (--out-model, --picture): checked before the process starts, replaced only when whole.
+struct Output {
+  std::string what, path;
+  std::unique_ptr<PlatFileReplacement> file;
+};
+
+Output output(const std::string& what, const std::string& path) {
+  return {what, path, path.empty() ? nullptr : std::make_unique<PlatFileReplacement>(path)};
+}
+
+// Says on standard error why the output cannot be written; false.
+bool cannot_write(const Output& out) {
+  std::fprintf(stderr, "hostsim: cannot write %s %s: %s\n", out.what.c_str(), out.path.c_str(),
+               out.file->error().c_str());
+  return false;
+}
+
+// Writes the output through write; false, with the reason on standard error, when it could not.
+bool save(Output& out, const std::function<void(std::ostream&)>& write) {
+  if (!out.file) return true;
+  if (!out.file->write(write)) return cannot_write(out);
+  std::printf("%s written to %s\n", out.what.c_str(), out.path.c_str());
+  return true;
 }
 
 int usage_error(const std::string& message) {
@@ -402,6 +492,13 @@ int main(int argc, char** argv) {
                                             missing.role + " " + std::to_string(missing.id);
     return usage_error(which + ": the model holds no object " + std::to_string(missing.id));
   }
+  // What the run writes can be written: found out before the process starts, not after the run.
+  Output model_out = output("model", o.out_model), picture_out = output("picture", o.picture);
+  for (const Output* out : {&model_out, &picture_out})
+    if (out->file && !out->file->ready()) {
+      cannot_write(*out);
+      return 1;
+    }
   if (!o.model.empty())
     std::printf("model %s: %zu parts, %zu variables, %zu joint attribute sets, %s\n", o.model.c_str(),
                 model.parts().size(), model.variables().size(), model.joint_attr_sets().size(),
@@ -435,8 +532,9 @@ int main(int argc, char** argv) {
     if (runs.size() > 1 || !q.title.empty())
       std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
     int object = 0;
-    const int r = q.kind == hostsim::Request::Joint ? run_joint(session, model, q, &object)
-                                                     : run_macro(session, model, q, &object);
+    const int r = q.kind == hostsim::Request::Joint   ? run_joint(session, model, q, &object)
+                  : q.kind == hostsim::Request::Macro ? run_macro(session, model, q, &object)
+                                                      : run_inquiry(session, model, q);
     made_by.push_back(object);
     if (r != 0) {
       rc = r;
@@ -450,7 +548,8 @@ int main(int argc, char** argv) {
     std::printf("\n--- exchange ---\n");
     for (const hostsim::TranscriptEntry& e : session.transcript()) std::printf("%s", hostsim_describe(e).c_str());
   }
-  std::printf("\n--- process output ---\n%s", session.process_stdout().c_str());
+  const std::string process_output = session.process_stdout();
+  std::printf("\n--- process output ---\n%s", process_output.c_str());
   std::string perr = session.process_stderr();
   if (!perr.empty()) std::printf("--- process errors ---\n%s", perr.c_str());
   if (!not_modelled.empty()) {
@@ -458,21 +557,21 @@ int main(int argc, char** argv) {
     for (const auto& kv : not_modelled) std::printf("%s x%d\n", kv.first.c_str(), kv.second);
   }
   std::printf("--- exit status %d ---\n", status);
+  // Requests that named no entry of the process's tables, as the process said.
+  bool no_entry = false;
+  for (size_t k = 0; k < made_by.size(); ++k) {
+    if (!process_said(process_output, no_entry_line(runs[k]))) continue;
+    no_entry = true;
+    const std::string which =
+        (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(runs[k]);
+    std::fprintf(stderr, "hostsim: %s: the process answered 0: no such entry\n", which.c_str());
+  }
 
-  if (!o.out_model.empty()) {
-    if (hostsim::write_model_file(model, o.out_model, &err))
-      std::printf("model written to %s\n", o.out_model.c_str());
-    else
-      std::fprintf(stderr, "hostsim: %s\n", err.c_str()), rc = 1;
-  }
-  if (!o.picture.empty()) {
-    std::string title = runs.size() == 1 ? describe(runs[0])
-                        : runs.empty()   ? "model"
-                                         : o.model + ": " + requests_text(runs.size());
-    if (hostsim::write_model_svg(model, title, o.picture, &err, made_by))
-      std::printf("picture written to %s\n", o.picture.c_str());
-    else
-      std::fprintf(stderr, "hostsim: %s\n", err.c_str()), rc = 1;
-  }
-  return rc == 0 && status == 0 ? 0 : 1;
+  if (!save(model_out, [&model](std::ostream& out) { hostsim::write_model_json(model, out); })) rc = 1;
+  const std::string title = runs.size() == 1 ? describe(runs[0])
+                            : runs.empty()   ? "model"
+                                             : o.model + ": " + requests_text(runs.size());
+  if (!save(picture_out, [&](std::ostream& out) { hostsim::write_model_svg(model, title, out, made_by); })) rc = 1;
+  if (rc != 0 || status != 0) return 1;
+  return no_entry ? 3 : 0;
 }

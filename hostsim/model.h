@@ -162,9 +162,10 @@ struct MacroInput {
 
 // A request that a model file is made for: a joint or detail (sent with jcmd_run_standard_joint; n above 1000
 // of the number is detail n - 1000) or a macro (mcmd_run_macro), with its parts, mode and up direction (in the
-// plane current when it runs) or its macro inputs, and a short title.
+// plane current when it runs) or its macro inputs, or the inquiry of an object (mcmd_inquire_object_info, with
+// the object's id in number), and a short title.
 struct Request {
-  enum Kind { Joint, Macro } kind = Joint;
+  enum Kind { Joint, Macro, Inquire } kind = Joint;
   int number = 0;
   std::string title;
   int primary = 0;
@@ -300,6 +301,12 @@ class Model {
   const std::vector<Request>& requests() const { return requests_; }
   void log(const std::string& line) { messages_.push_back(line); }
   const std::vector<std::string>& messages() const { return messages_; }
+  // The inquiry text (`ucmd_add_info_text`), apart from the messages, and whether the model's numbering is up
+  // to date (`ucmd_numbering_up_to_date`).
+  std::vector<std::string>& info_text() { return info_text_; }
+  const std::vector<std::string>& info_text() const { return info_text_; }
+  bool numbering_up_to_date() const { return numbering_up_to_date_; }
+  void set_numbering_up_to_date(bool up_to_date) { numbering_up_to_date_ = up_to_date; }
   void set_joint_status(int joint_id, int status);
   int last_status() const { return last_status_; }
   void set_last_status(int s) { last_status_ = s; }
@@ -343,6 +350,8 @@ class Model {
   std::vector<MacroInput> macro_inputs_;
   std::vector<Request> requests_;
   std::vector<std::string> messages_;
+  std::vector<std::string> info_text_;
+  bool numbering_up_to_date_ = true;
   std::vector<int> running_;
   std::vector<int> labels_;
   bool polygon_orientation_ = false;

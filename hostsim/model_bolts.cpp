@@ -175,7 +175,17 @@ bool modify_screw(Model& m, HostCall& c, HostReply& r) {
     copy_bytes(in, sent, info::kSlot1, 16);
     copy_bytes(in, sent, info::kOtherLength, 8);
   }
-  if (mask & 8) copy_bytes(in, sent, info::kOffsets, info::kDlz + 8 - info::kOffsets);
+  if (mask & 8) {
+    // The bolts move with the change of the start offsets along the group's own axes; the other position values
+    // are kept in the record only.
+    const Vec o = g->frame[0], x = unit(g->frame[1] - o), y = unit(g->frame[2] - o), z = cross(x, y);
+    const Vec shift = x * (read<double>(sent, info::kOffsets) - read<double>(in, info::kOffsets)) +
+                      y * (read<double>(sent, info::kOffsets + 8) - read<double>(in, info::kOffsets + 8)) +
+                      z * (read<double>(sent, info::kOffsets + 16) - read<double>(in, info::kOffsets + 16));
+    for (Vec& p : g->positions) p = p + shift;
+    for (Vec& f : g->frame) f = f + shift;
+    copy_bytes(in, sent, info::kOffsets, info::kDlz + 8 - info::kOffsets);
+  }
   // The record's 22-byte standard may arrive without its zero.
   in[info::kStandard + info::kStandardWidth - 1] = 0;
   g->standard = read_text(in, info::kStandard, info::kStandardWidth);

@@ -204,6 +204,36 @@ TEST_F(BoltResponder, AGroupsOwnSystemStartsAtItsOffsetFirstPoint) {
   EXPECT_NEAR(model.bolt_groups().at(id).positions[2].y, 1030, 1e-9);
 }
 
+TEST_F(BoltResponder, ANewPositionMovesTheBoltsByTheChangeOfTheStartOffsets) {
+  // Plane: global; the line runs along global y from (1000, 0, 0): x = +y, bolt axis z = +z, y = z x x = -x.
+  Call c = creation("ucmd_create_screw", 2, {plate1});
+  c[0].set<double>(10.0, 9128);  // dx1
+  const int id = c.run(responder);
+  ASSERT_GT(id, 0);
+  Call sel("ucmd_select_screw");
+  sel[0].set<int32_t>(id);
+  ASSERT_EQ(sel.run(responder), 1);
+  Call mod("ucmd_modify_screw_object");
+  std::memcpy(mod[0].data, sel[1].data, 2640);
+  mod[0].set<double>(25.0, 40);  // dx1: 15 further along x
+  mod[0].set<double>(4.0, 48);   // dy1: 4 along y
+  mod[0].set<double>(2.0, 56);   // dz1: 2 along the bolt axis
+  mod[0].set<double>(99.0, 64);  // dx2: kept in the record only
+  mod[1].set<int32_t>(8);
+  EXPECT_EQ(mod.run(responder), 1);
+  // Bolt 1 stood at (1000 + 30, 10 + 100, 0); it moves by (-4, 15, 2).
+  const BoltGroup& g = model.bolt_groups().at(id);
+  EXPECT_LT(norm(g.positions[1] - Vec(1026, 125, 2)), 1e-9);
+  EXPECT_LT(norm(g.frame[0] - Vec(996, 25, 2)), 1e-9);
+  // The record's positions stay in the group's own system; only the settings mask leaves the bolts.
+  sel.run(responder);
+  EXPECT_EQ(sel[1].get<double>(240 + 24), 100.0);
+  mod[0].set<double>(50.0, 40);
+  mod[1].set<int32_t>(4);
+  mod.run(responder);
+  EXPECT_LT(norm(g.positions[1] - Vec(1026, 125, 2)), 1e-9);
+}
+
 TEST_F(BoltResponder, AGroupFromAModelFileHasASystemAndPositionsInIt) {
   BoltGroup g;
   g.positions = {{5950, 4950, 3200}, {6050, 4950, 3200}, {5950, 5050, 3200}, {6050, 5050, 3200}};

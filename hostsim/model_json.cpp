@@ -1,27 +1,339 @@
 // Reading and writing model files with nlohmann::json.
 #include "hostsim/model_json.h"
 
+#include <cmath>
 #include <cstring>
-#include <fstream>
+#include <iomanip>
+#include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "hostsim/attribute_host.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
+#include "hostsim/text_file.h"
+#include "platform/file_replacement.h"
 
 namespace hostsim {
 
-using nlohmann::json;
-
 namespace {
+
+// ---- The reading machinery ----
+//
+// Numbers and texts are taken from the tree through checked conversions: a boolean, a text, a fraction or a
+// number outside the target's range where an integer belongs, and anything but a number or a text where one
+// belongs, is refused. A refusal carries the value it refused, and the reader's message names where that value
+// stands in the file (its keys and array indexes). The tree is walked in place, never copied.
 
 struct BadModel : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A value of the tree refused: what was expected of it.
+struct BadValue : std::runtime_error {
+  BadValue(const void* value, const std::string& what) : std::runtime_error(what), at(value) {}
+  const void* at;
+};
+
+template <typename T, typename = void>
+struct CheckedSerializer : nlohmann::adl_serializer<T> {};
+
+// The value as the file shows it, cut short.
+template <typename Json>
+std::string shown(const Json& j) {
+  std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+template <typename T>
+struct CheckedSerializer<T, std::enable_if_t<std::is_arithmetic<T>::value>> : nlohmann::adl_serializer<T> {
+  template <typename Json>
+  static void from_json(const Json& j, T& v) {
+    if constexpr (std::is_same<T, bool>::value) {
+      if (!j.is_boolean()) throw BadValue(&j, "true or false, got " + shown(j));
+      v = *j.template get_ptr<const typename Json::boolean_t*>();
+    } else if constexpr (std::is_floating_point<T>::value) {
+      if (!j.is_number()) throw BadValue(&j, "a number, got " + shown(j));
+      v = static_cast<T>(j.is_number_float() ? *j.template get_ptr<const typename Json::number_float_t*>()
+                         : j.is_number_unsigned()
+                             ? static_cast<double>(*j.template get_ptr<const typename Json::number_unsigned_t*>())
+                             : static_cast<double>(*j.template get_ptr<const typename Json::number_integer_t*>()));
+    } else {
+      using limits = std::numeric_limits<T>;
+      const std::string expected = "a whole number from " + std::to_string(limits::min()) + " to " +
+                                   std::to_string(limits::max()) + ", got " + shown(j);
+      if (j.is_number_unsigned()) {
+        const auto u = *j.template get_ptr<const typename Json::number_unsigned_t*>();
+        if (u > static_cast<unsigned long long>(limits::max())) throw BadValue(&j, expected);
+        v = static_cast<T>(u);
+      } else if (j.is_number_integer()) {
+        const auto i = *j.template get_ptr<const typename Json::number_integer_t*>();
+        if (i < static_cast<long long>(limits::min()) ||
+            (i > 0 && static_cast<unsigned long long>(i) > static_cast<unsigned long long>(limits::max())))
+          throw BadValue(&j, expected);
+        v = static_cast<T>(i);
+      } else if (j.is_number_float()) {
+        // A whole number written with a point (3.0) is that number. The bounds are exact in double: min is 0 or
+        // -2^n, and max + 1 is 2^n.
+        const double d = *j.template get_ptr<const typename Json::number_float_t*>();
+        if (!(d >= static_cast<double>(limits::min()) && d < static_cast<double>(limits::max()) + 1.0) ||
+            d != std::trunc(d))
+          throw BadValue(&j, expected);
+        v = static_cast<T>(d);
+      } else {
+        throw BadValue(&j, expected);
+      }
+    }
+  }
+};
+
+template <>
+struct CheckedSerializer<std::string> : nlohmann::adl_serializer<std::string> {
+  template <typename Json>
+  static void from_json(const Json& j, std::string& v) {
+    if (!j.is_string()) throw BadValue(&j, "a text, got " + shown(j));
+    v = *j.template get_ptr<const std::string*>();
+  }
+};
+
+using json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+                                  std::allocator, CheckedSerializer>;
+
+// Deeper nesting is refused before parsing: nothing in a model file nests more than a dozen levels, and the
+// tree's own operations recurse.
+constexpr int kMaxNesting = 64;
+// Object ids a model file may give: from 1 to this, leaving the ids above for what a run makes.
+constexpr int kMaxObjectId = 2000000000;
+
+// The line on which the text first nests deeper than kMaxNesting (brackets inside texts do not count); 0 when it
+// never does.
+size_t too_deep_line(const std::string& text) {
+  int depth = 0;
+  size_t line = 1;
+  bool in_text = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') ++line;
+    if (in_text) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_text = false;
+    } else if (c == '"') {
+      in_text = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return line;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
+// Where value stands below node, as "parts[3].id"; false when it is not in node's tree.
+bool path_to(const json& node, const void* value, std::string* path) {
+  if (&node == value) return true;
+  if (node.is_object()) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (path_to(it.value(), value, path)) {
+        *path = "." + it.key() + *path;
+        return true;
+      }
+  } else if (node.is_array()) {
+    for (size_t i = 0; i < node.size(); ++i)
+      if (path_to(node[i], value, path)) {
+        *path = "[" + std::to_string(i) + "]" + *path;
+        return true;
+      }
+  }
+  return false;
+}
+
+const json& empty_list() {
+  static const json empty = json::array();
+  return empty;
+}
+
+const json& empty_object() {
+  static const json empty = json::object();
+  return empty;
+}
+
+// The value under key, null when the object has none.
+const json& member(const json& object, const char* key) {
+  static const json none;
+  auto it = object.find(key);
+  return it == object.end() ? none : *it;
+}
+
+// The value under key, which the object must have.
+const json& required(const json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end()) throw BadValue(&object, std::string("lacks \"") + key + "\"");
+  return *it;
+}
+
+// The list under key (an empty one when there is none); anything else there is refused.
+const json& list_at(const json& object, const char* key) {
+  const json& j = member(object, key);
+  if (j.is_null()) return empty_list();
+  if (!j.is_array()) throw BadValue(&j, "a list [...], got " + shown(j));
+  return j;
+}
+
+// The list under key, each item an object.
+const json& objects_at(const json& object, const char* key) {
+  const json& list = list_at(object, key);
+  for (const json& item : list)
+    if (!item.is_object()) throw BadValue(&item, "an object {...}, got " + shown(item));
+  return list;
+}
+
+// The object under key (an empty one when there is none).
+const json& object_at(const json& object, const char* key) {
+  const json& j = member(object, key);
+  if (j.is_null()) return empty_object();
+  if (!j.is_object()) throw BadValue(&j, "an object {...}, got " + shown(j));
+  return j;
+}
+
+// The whole numbers of the list under key.
+std::vector<int> ints_at(const json& object, const char* key) {
+  std::vector<int> v;
+  for (const json& x : list_at(object, key)) v.push_back(x.get<int>());
+  return v;
+}
+
+bool is_object_id(long long id) { return id >= 1 && id <= kMaxObjectId; }
+
+// An object's own id under key; 0 when there is none (the model gives one).
+int id_at(const json& object, const char* key) {
+  const json& j = member(object, key);
+  if (j.is_null()) return 0;
+  long long id = 0;  // anything but a whole number is no id either
+  try {
+    id = j.get<long long>();
+  } catch (const BadValue&) {
+  }
+  if (!is_object_id(id))
+    throw BadValue(&j, "an object id from 1 to " + std::to_string(kMaxObjectId) + ", got " + shown(j));
+  return static_cast<int>(id);
+}
+
+// ---- Texts that are not UTF-8 ----
+//
+// JSON texts are UTF-8, but the process may hand over any bytes (an attribute, a name, a message). Such a text,
+// as key or value, is written as kRawMark followed by its bytes in hex, and read back as those bytes; so is a text
+// that happens to begin with kRawMark.
+const std::string kRawMark("\0hex:", 5);
+
+// True when s is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool is_utf8(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // the bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + len > n || p[i + 1] < lo || p[i + 1] > hi) return false;
+    for (size_t k = 2; k < len; ++k)
+      if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+    i += len;
+  }
+  return true;
+}
+
+// Bytes as hex (records, and texts that are not UTF-8), two digits a byte.
+template <typename Bytes>
+std::string hex_of(const Bytes& bytes) {
+  static const char* d = "0123456789abcdef";
+  std::string s;
+  s.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    s += d[c >> 4];
+    s += d[c & 15];
+  }
+  return s;
+}
+
+int nibble(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The bytes a written text stands for: itself, unless it is kRawMark and hex.
+bool raw_bytes_of(const std::string& s, std::string* bytes) {
+  if (s.compare(0, kRawMark.size(), kRawMark) != 0 || (s.size() - kRawMark.size()) % 2) return false;
+  std::string b;
+  for (size_t i = kRawMark.size(); i < s.size(); i += 2) {
+    const int h = nibble(s[i]), l = nibble(s[i + 1]);
+    if (h < 0 || l < 0) return false;
+    b += static_cast<char>(h * 16 + l);
+  }
+  *bytes = std::move(b);
+  return true;
+}
+
+bool needs_mark(const std::string& s) { return s.compare(0, kRawMark.size(), kRawMark) == 0 || !is_utf8(s); }
+
+// Every text of the tree, keys included, replaced by what change(text, &replacement) gives when it answers true.
+template <typename Change>
+void change_texts(json& node, const Change& change) {
+  std::string replacement;
+  if (node.is_string()) {
+    std::string& text = *node.get_ptr<std::string*>();
+    if (change(text, &replacement)) text = std::move(replacement);
+  } else if (node.is_array()) {
+    for (json& item : node) change_texts(item, change);
+  } else if (node.is_object()) {
+    std::vector<std::pair<std::string, std::string>> renamed;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      change_texts(it.value(), change);
+      if (change(it.key(), &replacement)) renamed.push_back({it.key(), std::move(replacement)});
+    }
+    for (const auto& r : renamed) {
+      json value = std::move(node[r.first]);
+      node.erase(r.first);
+      node[r.second] = std::move(value);
+    }
+  }
+}
+
+void mark_raw_texts(json& root) {
+  change_texts(root, [](const std::string& text, std::string* marked) {
+    if (!needs_mark(text)) return false;
+    *marked = kRawMark + hex_of(text);
+    return true;
+  });
+}
+
+void unmark_raw_texts(json& root) {
+  change_texts(root, raw_bytes_of);
+}
 
 Vec to_vec(const json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
@@ -43,17 +355,6 @@ int code_from(const json& j, const char* const* names, int count, const std::str
 const char* const kInPlane[] = {"MI", "MI", "LE", "LI", "RI", "RE"};
 const char* const kRotation[] = {"FR", "VO", "TO", "OB", "BA", "HI", "BE", "UN"};
 const char* const kDepth[] = {"MI", "MI", "FR", "VO", "BE", "HI"};
-
-std::string hex_of(const std::vector<uint8_t>& b) {
-  static const char* d = "0123456789abcdef";
-  std::string s;
-  s.reserve(b.size() * 2);
-  for (uint8_t c : b) {
-    s += d[c >> 4];
-    s += d[c & 15];
-  }
-  return s;
-}
 
 // The unset form of a record of this size (parameter, ten bolt-group or weld record); zeros for others.
 std::vector<uint8_t> unset_record(size_t size) {
@@ -78,13 +379,9 @@ std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_base, co
     std::string h = j.at("hex").get<std::string>();
     if (h.size() != size * 2) throw BadModel(where + ": hex record must be " + std::to_string(size) + " bytes");
     for (size_t i = 0; i < size; ++i) {
-      auto nib = [&](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        throw BadModel(where + ": bad hex digit");
-      };
-      r[i] = static_cast<uint8_t>(nib(h[2 * i]) * 16 + nib(h[2 * i + 1]));
+      const int high = nibble(h[2 * i]), low = nibble(h[2 * i + 1]);
+      if (high < 0 || low < 0) throw BadModel(where + ": bad hex digit");
+      r[i] = static_cast<uint8_t>(high * 16 + low);
     }
     return r;
   }
@@ -98,7 +395,7 @@ std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_base, co
   }
   // True when n bytes from at lie inside the record (no overflow for any at or n).
   auto fits = [size](size_t at, size_t n) { return at <= size && n <= size - at; };
-  for (const json& s : j.value("set", json::array())) {
+  for (const json& s : objects_at(j, "set")) {
     if (!s.contains("at") || !s.at("at").is_number_unsigned()) throw BadModel(where + ": \"at\" is a byte offset");
     size_t at = s.at("at").get<size_t>();
     if (s.contains("int")) {
@@ -156,7 +453,7 @@ void load_attributes(const json& j, int id, Model* m, const std::string& where) 
 void load_part(const json& j, size_t index, Model* m) {
   std::string where = "parts[" + std::to_string(index) + "]";
   Part p;
-  p.id = j.value("id", 0);
+  p.id = id_at(j, "id");
   if (!part_form_from_name(j.value("form", std::string("beam")), &p.form)) throw BadModel(where + ": unknown form");
   p.profile = j.value("profile", std::string());
   p.material = j.value("material", std::string());
@@ -169,11 +466,11 @@ void load_part(const json& j, size_t index, Model* m) {
   p.assembly_start = j.value("assembly_start", 1);
   p.position_number = j.value("position_number", 0);
   p.numbering_up_to_date = j.value("numbering_up_to_date", true);
-  for (const json& q : j.value("points", json::array())) p.points.push_back(to_vec(q, where + ".points"));
+  for (const json& q : list_at(j, "points")) p.points.push_back(to_vec(q, where + ".points"));
   if (j.contains("plane_x")) p.plane_x = to_vec(j["plane_x"], where + ".plane_x");
   if (j.contains("plane_z")) p.plane_z = to_vec(j["plane_z"], where + ".plane_z");
   if (j.contains("position")) {
-    const json& o = j["position"];
+    const json& o = object_at(j, "position");
     Placement& pl = p.pos;
     pl.dx1 = o.value("dx1", 0.0);
     pl.dy1 = o.value("dy1", 0.0);
@@ -191,11 +488,11 @@ void load_part(const json& j, size_t index, Model* m) {
   std::string err;
   int id = m->add_part(p, &err);
   if (!id) throw BadModel(where + ": " + err);
-  for (const json& f : j.value("fittings", json::array())) {
-    const json& pl = f.at("plane");
+  for (const json& f : objects_at(j, "fittings")) {
+    const json& pl = required(f, "plane");
     if (!pl.is_array() || pl.size() != 3) throw BadModel(where + ": a fitting plane is three points");
     Vec pts[3] = {to_vec(pl[0], where), to_vec(pl[1], where), to_vec(pl[2], where)};
-    if (!m->add_fitting(id, pts, f.value("line_cut", false), f.value("id", 0)))
+    if (!m->add_fitting(id, pts, f.value("line_cut", false), id_at(f, "id")))
       throw BadModel(where + ": fitting refused");
   }
   if (j.contains("attributes")) load_attributes(j["attributes"], id, m, where + ".attributes");
@@ -230,17 +527,18 @@ Solid solid_from(const json& j, const std::string& where) {
 // as written after a run, with its own id, its part's record and points, its system and its solid.
 void load_part_cuts(const json& j, size_t index, Model* m) {
   const std::string where = "parts[" + std::to_string(index) + "]";
-  const int id = j.value("id", 0);
+  const int id = id_at(j, "id");
   const std::pair<const char*, int> lists[] = {{"cut_by", kObjPartCut}, {"joined_with", kObjUnion}};
   for (const auto& list : lists) {
-    for (const json& c : j.value(list.first, json::array())) {
+    for (const json& c : list_at(j, list.first)) {
       const std::string at = where + "." + list.first;
       if (c.is_number_integer()) {
         if (!m->add_part_cut(c.get<int>(), id, list.second)) throw BadModel(at + ": refused");
         continue;
       }
+      if (!c.is_object()) throw BadValue(&c, "a part id or a cut {...}, got " + shown(c));
       PartSubObject sub;
-      sub.id = c.value("id", 0);
+      sub.id = id_at(c, "id");
       sub.type = list.second;
       sub.part = id;
       sub.other = c.value("part", 0);
@@ -249,7 +547,7 @@ void load_part_cuts(const json& j, size_t index, Model* m) {
         continue;
       }
       sub.solid = solid_from(c["solid"], at + ".solid");
-      const json& shape = c.value("shape", json::object());
+      const json& shape = object_at(c, "shape");
       sub.shape.id = sub.other;
       sub.shape.name = shape.value("name", std::string());
       sub.shape.profile = shape.value("profile", std::string());
@@ -258,8 +556,8 @@ void load_part_cuts(const json& j, size_t index, Model* m) {
       sub.shape.part_prefix = shape.value("part_prefix", std::string());
       sub.shape.part_start = shape.value("part_start", 1);
       sub.shape.position_number = shape.value("position_number", 0);
-      for (const json& q : shape.value("points", json::array())) sub.shape.points.push_back(to_vec(q, at + ".points"));
-      const json& cs = c.value("coordinate_system", json::object());
+      for (const json& q : list_at(shape, "points")) sub.shape.points.push_back(to_vec(q, at + ".points"));
+      const json& cs = object_at(c, "coordinate_system");
       const char* keys[3] = {"origin", "x_point", "y_point"};
       for (int k = 0; k < 3; ++k)
         if (cs.contains(keys[k])) sub.frame[k] = to_vec(cs[keys[k]], at + ".coordinate_system");
@@ -268,20 +566,12 @@ void load_part_cuts(const json& j, size_t index, Model* m) {
   }
 }
 
-std::vector<int> ints_of(const json& j, const std::string& where) {
-  std::vector<int> v;
-  if (j.is_null()) return v;
-  if (!j.is_array()) throw BadModel(where + ": a list of numbers");
-  for (const json& x : j) v.push_back(x.get<int>());
-  return v;
-}
-
 MacroInput macro_input_from(const json& mi, const std::string& where) {
   if (!mi.is_object()) throw BadModel(where + ": a macro input is an object");
   MacroInput in;
   in.kind = mi.value("kind", 0);
-  in.items = ints_of(mi.value("items", json()), where + ".items");
-  in.second = ints_of(mi.value("second", json()), where + ".second");
+  in.items = ints_at(mi, "items");
+  in.second = ints_at(mi, "second");
   if (in.items.size() > 100 || in.second.size() > 100) throw BadModel(where + ": at most 100 items");
   return in;
 }
@@ -294,29 +584,37 @@ void warn_unknown_keys(const json& j, const std::set<std::string>& known, const 
     if (!known.count(it.key())) warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
 }
 
+const char* request_key(Request::Kind kind) {
+  return kind == Request::Joint ? "joint" : kind == Request::Macro ? "macro" : "inquire";
+}
+
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r, {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "inputs", "attributes"},
+  warn_unknown_keys(r,
+                    {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs",
+                     "attributes"},
                     where + ": ", warnings);
   Request q;
-  if (r.contains("joint") == r.contains("macro")) throw BadModel(where + ": a request names a joint or a macro");
-  q.kind = r.contains("joint") ? Request::Joint : Request::Macro;
-  const json& number = r.at(q.kind == Request::Joint ? "joint" : "macro");
+  if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
+    throw BadModel(where + ": a request names a joint or a macro, or an object to inquire");
+  q.kind = r.contains("joint") ? Request::Joint : r.contains("macro") ? Request::Macro : Request::Inquire;
+  const json& number = r.at(request_key(q.kind));
   if (!number.is_number_integer()) throw BadModel(where + ": the number is an integer");
   q.number = number.get<int>();
+  if (q.number <= 0) throw BadModel(where + ": the number is positive");
   q.title = r.value("title", std::string());
   q.primary = r.value("primary", 0);
-  q.secondaries = ints_of(r.value("secondaries", json()), where + ".secondaries");
+  q.secondaries = ints_at(r, "secondaries");
   q.mode = r.value("mode", 1);
   if (r.contains("up")) q.up = to_vec(r["up"], where + ".up");
   size_t k = 0;
-  for (const json& mi : r.value("inputs", json::array()))
+  for (const json& mi : list_at(r, "inputs"))
     q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
-  if (q.kind == Request::Joint && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  if (q.kind != Request::Macro && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
   if (r.contains("attributes")) {
     const json& a = r["attributes"];
-    if (q.kind == Request::Joint) throw BadModel(where + ": attributes belong to a macro request");
+    if (q.kind != Request::Macro) throw BadModel(where + ": attributes belong to a macro request");
     if (!a.is_object()) throw BadModel(where + ".attributes: an object");
     for (auto it = a.begin(); it != a.end(); ++it)
       q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
@@ -328,33 +626,45 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
-                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests", "twin_pairs", "dictionary",
-                     "database"},
+                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests",
+                     "twin_pairs", "dictionary", "database", "folder", "numbering_up_to_date", "info_text"},
                     "", warnings);
-  if (root.contains("variables"))
-    for (auto it = root["variables"].begin(); it != root["variables"].end(); ++it) {
-      if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
-      m->set_variable(it.key(), it.value().get<std::string>());
-    }
+  const json& variables = object_at(root, "variables");
+  for (auto it = variables.begin(); it != variables.end(); ++it) {
+    if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
+    m->set_variable(it.key(), it.value().get<std::string>());
+  }
+  if (root.contains("folder")) {
+    if (!root["folder"].is_string()) throw BadModel("folder: a text");
+    m->set_folder(root["folder"].get<std::string>());
+  }
+  if (root.contains("numbering_up_to_date")) {
+    if (!root["numbering_up_to_date"].is_boolean()) throw BadModel("numbering_up_to_date: true or false");
+    m->set_numbering_up_to_date(root["numbering_up_to_date"].get<bool>());
+  }
+  for (const json& line : list_at(root, "info_text")) {
+    if (!line.is_string()) throw BadModel("info_text: texts");
+    m->info_text().push_back(line.get<std::string>());
+  }
   if (root.contains("database")) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
   }
   size_t i = 0;
-  for (const json& p : root.value("parts", json::array())) load_part(p, i++, m);
+  for (const json& p : objects_at(root, "parts")) load_part(p, i++, m);
   i = 0;
-  for (const json& p : root.value("parts", json::array())) load_part_cuts(p, i++, m);
-  for (const json& b : root.value("bolt_groups", json::array())) {
+  for (const json& p : objects_at(root, "parts")) load_part_cuts(p, i++, m);
+  for (const json& b : objects_at(root, "bolt_groups")) {
     BoltGroup g;
-    g.id = b.value("id", 0);
+    g.id = id_at(b, "id");
     g.standard = b.value("standard", std::string());
     g.diameter = b.value("diameter", 0.0);
     g.hole = b.value("hole", 0.0);
     g.length = b.value("length", 0.0);
     g.kind = b.value("kind", 0);
     if (b.contains("axis")) g.axis = to_vec(b["axis"], "bolt_groups.axis");
-    for (const json& q : b.value("positions", json::array())) g.positions.push_back(to_vec(q, "bolt_groups.positions"));
-    g.parts = ints_of(b.value("parts", json()), "bolt_groups.parts");
+    for (const json& q : list_at(b, "positions")) g.positions.push_back(to_vec(q, "bolt_groups.positions"));
+    g.parts = ints_at(b, "parts");
     if (b.contains("slots")) {
       const json& sl = b["slots"];
       if (!sl.is_array() || sl.size() != 2) throw BadModel("bolt_groups.slots: two lengths");
@@ -363,80 +673,82 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     }
     g.slotted_parts = b.value("slotted_parts", 0);
     if (b.contains("coordinate_system")) {
-      const json& cs = b["coordinate_system"];
+      const json& cs = object_at(b, "coordinate_system");
       const char* keys[3] = {"origin", "x_point", "y_point"};
-      for (int k = 0; k < 3; ++k) g.frame[k] = to_vec(cs.at(keys[k]), "bolt_groups.coordinate_system");
+      for (int k = 0; k < 3; ++k) g.frame[k] = to_vec(required(cs, keys[k]), "bolt_groups.coordinate_system");
       g.framed = true;
     }
     m->add_bolt_group(g);
   }
-  for (const json& w : root.value("welds", json::array())) {
+  for (const json& w : objects_at(root, "welds")) {
     Weld x;
-    x.id = w.value("id", 0);
+    x.id = id_at(w, "id");
     x.main_part = w.value("main_part", 0);
     x.secondary_part = w.value("secondary_part", 0);
     x.size = w.value("size", 0.0);
     x.type = w.value("type", 0);
-    for (const json& q : w.value("points", json::array())) x.points.push_back(to_vec(q, "welds.points"));
+    for (const json& q : list_at(w, "points")) x.points.push_back(to_vec(q, "welds.points"));
     m->add_weld(x);
   }
-  for (const json& a : root.value("assemblies", json::array())) {
+  for (const json& a : objects_at(root, "assemblies")) {
     Assembly x;
-    x.id = a.value("id", 0);
+    x.id = id_at(a, "id");
     x.prefix = a.value("prefix", std::string());
     x.name = a.value("name", std::string());
     x.start = a.value("start", 1);
     x.position_number = a.value("position_number", 0);
-    x.parts = ints_of(a.value("parts", json()), "assemblies.parts");
+    x.parts = ints_at(a, "parts");
     m->add_assembly(x);
   }
-  for (const json& p : root.value("points", json::array())) {
-    m->add_point(to_vec(p.at("at"), "points.at"), p.value("id", 0));
+  for (const json& p : objects_at(root, "points")) {
+    m->add_point(to_vec(required(p, "at"), "points.at"), id_at(p, "id"));
   }
-  for (const json& jj : root.value("joints", json::array())) {
+  for (const json& jj : objects_at(root, "joints")) {
     Joint jt;
-    jt.id = jj.value("id", 0);
+    jt.id = id_at(jj, "id");
     jt.number = jj.value("number", 0);
     jt.primary = jj.value("primary", 0);
-    jt.secondaries = ints_of(jj.value("secondaries", json()), "joints.secondaries");
+    jt.secondaries = ints_at(jj, "secondaries");
     jt.name = jj.value("name", std::string());
     jt.position_type = jj.value("position_type", 0);
     if (jj.contains("up")) jt.up = to_vec(jj["up"], "joints.up");
     if (jj.contains("record")) jt.record = record_from(jj["record"], kJointRecordSize, false, "joints.record");
     if (jj.contains("attribute_record")) jt.attributes = record_from(jj["attribute_record"], kJointAttrSize, false, "joints.attribute_record");
-    jt.created = ints_of(jj.value("created", json()), "joints.created");
+    jt.created = ints_at(jj, "created");
     jt.status = jj.value("status", 0);
     m->add_joint(jt);
   }
-  if (root.contains("attributes"))
-    for (auto it = root["attributes"].begin(); it != root["attributes"].end(); ++it) {
-      int id = 0;
-      size_t used = 0;
-      try {
-        id = std::stoi(it.key(), &used);
-      } catch (...) {
-        used = 0;
-      }
-      if (used == 0 || used != it.key().size()) throw BadModel("attributes: '" + it.key() + "' is not an object id");
-      load_attributes(it.value(), id, m, "attributes." + it.key());
+  const json& attributes = object_at(root, "attributes");
+  for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+    long long id = 0;
+    size_t used = 0;
+    try {
+      id = std::stoll(it.key(), &used);
+    } catch (...) {
+      used = 0;
     }
+    if (used == 0 || used != it.key().size() || !is_object_id(id))
+      throw BadModel("attributes: '" + it.key() + "' is not an object id (1 to " + std::to_string(kMaxObjectId) +
+                     ")");
+    load_attributes(it.value(), static_cast<int>(id), m, "attributes." + it.key());
+  }
   i = 0;
-  for (const json& s : root.value("joint_attribute_sets", json::array())) {
+  for (const json& s : objects_at(root, "joint_attribute_sets")) {
     std::string where = "joint_attribute_sets[" + std::to_string(i++) + "]";
     JointAttrSet set;
-    set.params = record_from(s.value("params", json()), kJointParamsSize, true, where + ".params");
-    set.bolts = record_from(s.value("bolts", json()), 10 * kScrewParamsSize, true, where + ".bolts");
-    set.weld = record_from(s.value("weld", json()), kWeldParamsSize, true, where + ".weld");
-    m->set_joint_attr_set(s.at("number").get<int>(), s.value("name", std::string("default")), std::move(set));
+    set.params = record_from(member(s, "params"), kJointParamsSize, true, where + ".params");
+    set.bolts = record_from(member(s, "bolts"), 10 * kScrewParamsSize, true, where + ".bolts");
+    set.weld = record_from(member(s, "weld"), kWeldParamsSize, true, where + ".weld");
+    m->set_joint_attr_set(required(s, "number").get<int>(), s.value("name", std::string("default")), std::move(set));
   }
-  m->selection() = ints_of(root.value("selection", json()), "selection");
-  for (const json& mi : root.value("macro_inputs", json::array()))
+  m->selection() = ints_at(root, "selection");
+  for (const json& mi : list_at(root, "macro_inputs"))
     m->macro_inputs().push_back(macro_input_from(mi, "macro_inputs"));
   i = 0;
-  for (const json& r : root.value("requests", json::array()))
+  for (const json& r : list_at(root, "requests"))
     m->requests().push_back(request_from(r, "requests[" + std::to_string(i++) + "]", warnings));
   i = 0;
-  for (const json& t : root.value("twin_pairs", json::array())) {
+  for (const json& t : objects_at(root, "twin_pairs")) {
     const std::string where = "twin_pairs[" + std::to_string(i++) + "]";
     TwinPair pair;
     pair.part = t.value("part", 0);
@@ -458,7 +770,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
       }
     }
   }
-  for (const json& line : root.value("messages", json::array())) m->log(line.get<std::string>());
+  for (const json& line : list_at(root, "messages")) m->log(line.get<std::string>());
   m->set_last_status(root.value("status", 0));
 }
 
@@ -466,30 +778,36 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
 
 bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error,
                      std::vector<std::string>* warnings) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = origin + ": " + why;
+    return false;
+  };
+  if (const size_t line = too_deep_line(text))
+    return fail("nested deeper than " + std::to_string(kMaxNesting) + " levels on line " + std::to_string(line));
+  json root;
   try {
+    root = json::parse(text);
+    unmark_raw_texts(root);
     std::vector<std::string> found;
-    load_all(json::parse(text), model, &found);
+    load_all(root, model, &found);
     if (warnings)
       for (const std::string& w : found) warnings->push_back(origin + ": " + w);
     return true;
+  } catch (const BadValue& e) {
+    std::string path;
+    if (!path_to(root, e.at, &path) || path.empty()) return fail(e.what());
+    return fail((path[0] == '.' ? path.substr(1) : path) + ": " + e.what());
   } catch (const std::exception& e) {
-    if (error) *error = origin + ": " + e.what();
-    return false;
+    return fail(e.what());
   }
 }
 
 bool load_model_file(const std::string& path, Model* model, std::string* error, std::vector<std::string>* warnings) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    if (error) *error = "cannot open model " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return load_model_json(ss.str(), path, model, error, warnings);
+  std::string text;
+  return read_text_file(path, "model", &text, error) && load_model_json(text, path, model, error, warnings);
 }
 
-std::string model_to_json(const Model& m) {
+void write_model_json(const Model& m, std::ostream& out) {
   json root;
   json vars = json::object();
   for (const auto& v : m.variables()) vars[v.first] = v.second;
@@ -546,9 +864,9 @@ std::string model_to_json(const Model& m) {
     if (m.part_frame(p.id, &f))
       j["coordinate_system"] = {{"origin", from_vec(f.origin)}, {"x_point", from_vec(f.x_point)},
                                 {"y_point", from_vec(f.y_point)}, {"length", f.length}};
-    parts.push_back(j);
+    parts.push_back(std::move(j));
   }
-  root["parts"] = parts;
+  root["parts"] = std::move(parts);
   json bolts = json::array();
   for (const auto& kv : m.bolt_groups()) {
     const BoltGroup& b = kv.second;
@@ -609,7 +927,7 @@ std::string model_to_json(const Model& m) {
   root["macro_inputs"] = inputs;
   json requests = json::array();
   for (const Request& q : m.requests()) {
-    json r = {{"title", q.title}, {q.kind == Request::Joint ? "joint" : "macro", q.number}};
+    json r = {{"title", q.title}, {request_key(q.kind), q.number}};
     if (q.kind == Request::Joint)
       r.update({{"primary", q.primary}, {"secondaries", q.secondaries}, {"mode", q.mode}, {"up", from_vec(q.up)}});
     json in = json::array();
@@ -629,24 +947,26 @@ std::string model_to_json(const Model& m) {
   for (const auto& kv : m.translations()) dictionary[kv.first.first][kv.first.second] = kv.second;
   root["dictionary"] = dictionary;
   root["database"] = m.database();
+  if (!m.folder().empty()) root["folder"] = m.folder();
+  root["numbering_up_to_date"] = m.numbering_up_to_date();
+  root["info_text"] = m.info_text();
   root["messages"] = m.messages();
   root["status"] = m.last_status();
-  return root.dump(2) + "\n";
+  mark_raw_texts(root);
+  out << std::setw(2) << root << "\n";
+}
+
+std::string model_to_json(const Model& model) {
+  std::ostringstream out;
+  write_model_json(model, out);
+  return out.str();
 }
 
 bool write_model_file(const Model& model, const std::string& path, std::string* error) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) {
-    if (error) *error = "cannot write model " + path;
-    return false;
-  }
-  f << model_to_json(model);
-  f.close();
-  if (!f) {
-    if (error) *error = "cannot write model " + path;
-    return false;
-  }
-  return true;
+  PlatFileReplacement file(path);
+  if (file.write([&model](std::ostream& out) { write_model_json(model, out); })) return true;
+  if (error) *error = "cannot write model " + path + ": " + file.error();
+  return false;
 }
 
 }  // namespace hostsim

@@ -5,6 +5,11 @@
 //   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset
 //   "database": "Shed.db1"                          the model's database file name that
 //        `ucmd_get_database_directory` answers beside the folder (default "model.db1")
+//   "folder": "testdata\\models\\shed"             the model folder that command answers (none when absent), as
+//        given: a relative folder is relative to where hostsim runs, the top of the tree for the sample models
+//   "numbering_up_to_date": false                   `ucmd_numbering_up_to_date` answers 0 (default true: 1)
+//   "info_text": ["...", ...]                       the inquiry text the process added (`ucmd_add_info_text`),
+//        apart from "messages"; written after a run
 //   "parts": [{"id", "form" (beam, polybeam, contour_plate, folded_plate, polyplate), "profile", "material",
 //              "finish", "name", "class", "part_prefix", "part_start", "assembly_prefix", "assembly_start",
 //              "points": [[x, y, z], ...] (global), "position": {"in_plane": "MI"|"LI"|"RE"|code, "dly",
@@ -23,13 +28,15 @@
 //        "text": value, "width": n}]}; base "unset" (the default) is the record as the host initialises it:
 //        every int and double field holds the unset marker and every text is empty.
 //   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
-//   "requests": [{"title": "...", "joint": N | "macro": N, ...}]   what the model is made for, run in this order
-//        by `hostsim --model M` (each on the model as the one before left it; `--list`, `--request K`). A joint
-//        request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000) takes "primary" (required),
+//   "requests": [{"title": "...", "joint": N | "macro": N | "inquire": ID, ...}]   what the model is made for,
+//        run in this order by `hostsim --model M` (each on the model as the one before left it; `--list`,
+//        `--request K`). A joint request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000)
+//        takes "primary" (required),
 //        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
 //        [x, y, z] (default [0, 0, 1000]); a macro request may take "inputs": [{"kind", "items", "second"}], which
 //        replace "macro_inputs" for its run, and "attributes": {"name": int | double | "text"}, the attributes of
-//        its macro object (the "contract" of the file transfer, for example). Written back after a run.
+//        its macro object (the "contract" of the file transfer, for example). An inquiry sends
+//        `mcmd_inquire_object_info` with the object's id and type. Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name
@@ -40,8 +47,16 @@
 //   "assemblies": [{"id", "prefix", "name", "start", "position_number", "parts": [ids]}]
 //   "points": [{"id", "at": [x, y, z]}]   point objects (global)
 //   "welds", "joints", "messages", "status": as written after a run.
+//
+// Reading is strict: a list or an object where the other belongs, a text where a number belongs (and the other way
+// round), a boolean, a fraction or a number outside the field's range where an integer belongs (integer fields
+// hold -2147483648 to 2147483647; an object's own "id" 1 to 2000000000, the ids above are left for what a run
+// makes), and nesting deeper than 64 levels are refused with a message that names the key and the array index.
+// Texts are UTF-8. A text that is not (the process may hand over any bytes) is written as "\u0000hex:" followed by
+// its bytes in hex, as a key or a value, and read back as those bytes.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,7 +70,10 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
                      std::vector<std::string>* warnings = nullptr);
 bool load_model_file(const std::string& path, Model* model, std::string* error,
                      std::vector<std::string>* warnings = nullptr);
+// The whole model in the file's format, written as it is produced.
+void write_model_json(const Model& model, std::ostream& out);
 std::string model_to_json(const Model& model);
+// Replaces the file whole (platform/file_replacement.h): a failed save leaves it as it was.
 bool write_model_file(const Model& model, const std::string& path, std::string* error);
 
 }  // namespace hostsim

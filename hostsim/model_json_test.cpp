@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "hostsim/host_conventions.h"
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/model_svg.h"
@@ -154,7 +156,138 @@ TEST(ModelJson, BadFilesAreReportedNotLoaded) {
   Model m(&test_catalogue());
   std::string err;
   EXPECT_FALSE(load_model_file("/nonexistent/model.json", &m, &err));
-  EXPECT_NE(err.find("cannot open"), std::string::npos);
+  EXPECT_EQ(err, "cannot read model /nonexistent/model.json: No such file or directory");
+}
+
+// Every refusal names the key and the array index of the value refused, and what was expected there.
+TEST(ModelJson, StrictReadingNamesTheKeyAndTheIndexOfEveryBadValue) {
+  const std::string part = R"("profile": "IPE200", "points": [[0, 0, 0], [1000, 0, 0]])";
+  const std::string whole = "a whole number from -2147483648 to 2147483647, got ";
+  struct Bad {
+    std::string text, error;
+  } cases[] = {
+      {R"({"parts": [{"id": 2147483647, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 2147483647"},
+      {R"({"parts": [{"id": 1e20, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 1e+20"},
+      {R"({"parts": [{"id": 4294967297, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 4294967297"},
+      {R"({"parts": [{"id": 9223372036854775808.0, )" + part + "}]}",
+       "parts[0].id: an object id from 1 to 2000000000, got 9.223372036854776e+18"},
+      {R"({"parts": [{"id": 1.5, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 1.5"},
+      {R"({"parts": [{"id": true, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got true"},
+      {R"({"parts": [{"id": 0, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got 0"},
+      {R"({"parts": [{"id": -7, )" + part + "}]}", "parts[0].id: an object id from 1 to 2000000000, got -7"},
+      {R"({"parts": [{"part_start": 2147483648, )" + part + "}]}", "parts[0].part_start: " + whole + "2147483648"},
+      {R"({"parts": [{"part_start": 1.5, )" + part + "}]}", "parts[0].part_start: " + whole + "1.5"},
+      {R"({"parts": [{"part_start": false, )" + part + "}]}", "parts[0].part_start: " + whole + "false"},
+      {R"({"parts": [{"part_start": "1", )" + part + "}]}", "parts[0].part_start: " + whole + "\"1\""},
+      {R"({"parts": [{"name": 7, )" + part + "}]}", "parts[0].name: a text, got 7"},
+      {R"({"parts": [{"position": {"dx1": true}, )" + part + "}]}", "parts[0].position.dx1: a number, got true"},
+      {R"({"parts": [{"position": [], )" + part + "}]}", "parts[0].position: an object {...}, got []"},
+      {R"({"parts": [{"fittings": [{"line_cut": true}], )" + part + "}]}", "parts[0].fittings[0]: lacks \"plane\""},
+      {R"({"parts": [{"fittings": [{"plane": [[0,0,0],[1,0,0],[0,1,0]], "line_cut": 1}], )" + part + "}]}",
+       "parts[0].fittings[0].line_cut: true or false, got 1"},
+      {R"({"parts": [{"id": 1001, "cut_by": ["x"], )" + part + "}]}",
+       "parts[0].cut_by[0]: a part id or a cut {...}, got \"x\""},
+      {R"({"parts": [{"id": 1001, "joined_with": [{"id": 5, "part": 9, "solid": [], "shape": []}], )" + part + "}]}",
+       "parts[0].joined_with[0].shape: an object {...}, got []"},
+      {R"({"bolt_groups": [{"id": 5, "slotted_parts": 1.5}]})", "bolt_groups[0].slotted_parts: " + whole + "1.5"},
+      {R"({"parts": {}})", "parts: a list [...], got {}"},
+      {R"({"parts": {"a": {"id": 1}}})", "parts: a list [...], got {\"a\":{\"id\":1}}"},
+      {R"({"parts": [7]})", "parts[0]: an object {...}, got 7"},
+      {R"({"selection": [1001, 2.5]})", "selection[1]: " + whole + "2.5"},
+      {R"({"selection": {}})", "selection: a list [...], got {}"},
+      {R"({"variables": []})", "variables: an object {...}, got []"},
+      {R"({"attributes": {"2147483647": {}}})", "attributes: '2147483647' is not an object id (1 to 2000000000)"},
+      {R"({"attributes": {"99999999999999999999": {}}})",
+       "attributes: '99999999999999999999' is not an object id (1 to 2000000000)"},
+      {R"({"attributes": {"1001": {"a": 4294967296}}})", "attributes.1001.a: " + whole + "4294967296"},
+      {R"({"joints": [{"id": 5, "number": 1e300}]})", "joints[0].number: " + whole + "1e+300"},
+      {R"({"joints": [{"id": 5, "created": [1, "2"]}]})", "joints[0].created[1]: " + whole + "\"2\""},
+      {R"({"joint_attribute_sets": [{"params": {}}]})", "joint_attribute_sets[0]: lacks \"number\""},
+      {R"({"joint_attribute_sets": [{"number": 1, "params": {"set": [{"at": 0, "int": 2147483648}]}}]})",
+       "joint_attribute_sets[0].params.set[0].int: " + whole + "2147483648"},
+      {R"({"joint_attribute_sets": [{"number": 1, "params": {"set": [{"at": 0, "double": "x"}]}}]})",
+       "joint_attribute_sets[0].params.set[0].double: a number, got \"x\""},
+      {R"({"requests": [{"joint": -4, "primary": 1001}]})", "requests[0]: the number is positive"},
+      {R"({"requests": [{"joint": 230000004, "primary": 1001, "mode": 1.5}]})", "requests[0].mode: " + whole + "1.5"},
+      {R"({"requests": [{"macro": 10, "inputs": [{"kind": 4, "items": [true]}]}]})",
+       "requests[0].inputs[0].items[0]: " + whole + "true"},
+      {R"({"macro_inputs": {"kind": 4}})", "macro_inputs: a list [...], got {\"kind\":4}"},
+      {R"({"twin_pairs": [{"part": 1001, "twin": 4294967297}]})", "twin_pairs[0].twin: " + whole + "4294967297"},
+      {R"({"messages": [1]})", "messages[0]: a text, got 1"},
+      {R"({"status": 1e20})", "status: " + whole + "1e+20"},
+      {R"({"bolt_groups": [{"id": 3e9}]})", "bolt_groups[0].id: an object id from 1 to 2000000000, got 3000000000.0"},
+      {"{\"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 64 levels on line 1"},
+      {"{\n\"x\":\n" + std::string(64, '[') + std::string(64, ']') + "}", "nested deeper than 64 levels on line 3"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 200));
+    Model m(&test_catalogue());
+    std::string err;
+    EXPECT_FALSE(load_model_json(c.text, "bad.json", &m, &err));
+    EXPECT_EQ(err, "bad.json: " + c.error);
+  }
+  // 64 levels are read; brackets inside texts are no nesting; a whole number written with a point is that number.
+  for (const std::string& text :
+       {"{\"x\": " + std::string(63, '[') + std::string(63, ']') + "}",
+        "{\"variables\": {\"A\": \"" + std::string(200, '[') + "\"}}", std::string(R"({"status": 3.0})")}) {
+    Model m(&test_catalogue());
+    std::string err;
+    EXPECT_TRUE(load_model_json(text, "good.json", &m, &err)) << err;
+  }
+  // A text that is not UTF-8 in the file itself is a parse error that says so.
+  Model m(&test_catalogue());
+  std::string err;
+  EXPECT_FALSE(load_model_json("{\"variables\": {\"A\": \"Tr\xe4ger\"}}", "bad.json", &m, &err));
+  EXPECT_NE(err.find("ill-formed UTF-8"), std::string::npos) << err;
+}
+
+// The process may hand over any bytes as a text: such texts, as keys and as values, are saved so that they read
+// back byte for byte, and the file stays valid JSON.
+TEST(ModelJson, TextsThatAreNotUtf8AreSavedAndReadBackTheSame) {
+  TempDir dir;
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_file(sample("two_rafters_purlins.json"), &m, &err)) << err;
+  const std::string latin1 = "Tr\xe4ger", lone = "\xff", cut = "ab\xe2\x82", overlong = "\xc0\xaf",
+                    surrogate = "\xed\xa0\x80", marked("\0hex:41", 7), nul_inside("a\0b", 3);
+  m.set_variable(latin1, cut);
+  m.set_attribute(1001, latin1, AttrValue{AttrValue::Text, 0, 0, lone});
+  m.set_attribute(1001, "marked", AttrValue{AttrValue::Text, 0, 0, marked});
+  m.part(1001)->name = latin1;
+  m.log(surrogate);
+  m.set_translation(lone, latin1, overlong);
+  Request q;
+  q.primary = 1001;
+  q.number = 230000004;
+  q.title = cut;
+  m.requests().push_back(q);
+  Joint j;
+  j.name = nul_inside;
+  m.add_joint(j);
+
+  const std::string path = dir.path() + "/model.json";
+  ASSERT_TRUE(write_model_file(m, path, &err)) << err;
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string text = ss.str();
+  EXPECT_TRUE(nlohmann::json::accept(text));
+  EXPECT_NE(text.find(R"("\u0000hex:5472e4676572")"), std::string::npos);  // "Tr\xe4ger" as a key and a value
+
+  Model back(&test_catalogue());
+  ASSERT_TRUE(load_model_file(path, &back, &err)) << err;
+  EXPECT_EQ(model_to_json(back), model_to_json(m));
+  ASSERT_NE(back.variable(latin1), nullptr);
+  EXPECT_EQ(*back.variable(latin1), cut);
+  ASSERT_NE(back.attribute(1001, latin1), nullptr);
+  EXPECT_EQ(back.attribute(1001, latin1)->s, lone);
+  EXPECT_EQ(back.attribute(1001, "marked")->s, marked);
+  EXPECT_EQ(back.part(1001)->name, latin1);
+  EXPECT_EQ(back.messages().back(), surrogate);
+  ASSERT_NE(back.translation(lone, latin1), nullptr);
+  EXPECT_EQ(*back.translation(lone, latin1), overlong);
+  EXPECT_EQ(back.requests().back().title, cut);
+  EXPECT_EQ(back.joints().rbegin()->second.name, nul_inside);
 }
 
 // The requests a model names survive the round trip; unknown keys at the top and in a request are named.

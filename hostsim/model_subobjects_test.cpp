@@ -206,6 +206,27 @@ TEST_F(SubObjects, NumberingFieldsAndTheRotationAngle) {
   EXPECT_EQ(vq_part[1].get<int32_t>(part_info::kPositionNo), 4);
 }
 
+TEST_F(SubObjects, AnAssemblysListHoldsItsPartsAndAnyOtherValueEveryAssembly) {
+  Assembly other;
+  other.parts = {cutter};
+  const int second = model.add_assembly(other);
+  Call one("ucmd_get_assembly_list");
+  one[0].set<int32_t>(assembly);
+  EXPECT_EQ(one.run(responder), 2);
+  EXPECT_EQ(ids_of(one[1]), (std::vector<int>{member, plate}));
+  EXPECT_TRUE(ids_of(one[2]).empty());
+  Call every("ucmd_get_assembly_list");
+  every[0].set<int32_t>(0);
+  EXPECT_EQ(every.run(responder), 2);
+  EXPECT_EQ(ids_of(every[1]), (std::vector<int>{assembly, second}));
+  EXPECT_EQ(ids_of(every[2]), (std::vector<int>{member, cutter}));
+  // A part's id is no assembly's.
+  Call part("ucmd_get_assembly_list");
+  part[0].set<int32_t>(member);
+  EXPECT_EQ(part.run(responder), 2);
+  EXPECT_EQ(ids_of(part[1]), (std::vector<int>{assembly, second}));
+}
+
 TEST_F(SubObjects, AMovedPartTakesItsPlaneCutsAlong) {
   ASSERT_TRUE(model.move_object(member, {0, 0, 500}));
   Vec frame[3];
@@ -279,6 +300,30 @@ TEST(SubObjectFiles, CutsByIdAndBoltGroupsWithSlots) {
   for (const char* b : bad) {
     Model n(&test_catalogue());
     EXPECT_FALSE(load_model_json(b, "bad", &n, &error)) << b;
+  }
+}
+
+// Cuts and fittings that a model file lists among a joint's "created" answer that joint as their father (kind 3);
+// one made by hand answers 0.
+TEST(SubObjectFiles, CutsAndFittingsAnswerTheJointThatMadeThem) {
+  const char* text = R"({"parts": [
+      {"id": 1, "profile": "QELM-RON-Z20016", "points": [[0, 0, 0], [6000, 0, 0]], "cut_by": [{"id": 50, "part": 3}],
+       "fittings": [{"plane": [[5000, 0, 0], [5000, 1000, 0], [5000, 0, 1000]], "id": 40},
+                    {"plane": [[100, 0, 0], [200, 1000, 0], [100, 0, 1000]], "line_cut": true, "id": 41}]},
+      {"id": 3, "profile": "PL200*8", "points": [[3000, 0, 90], [3200, 0, 90]]}],
+    "joints": [{"id": 7, "number": 230000020, "primary": 1, "created": [40, 50]}]})";
+  Model m(&test_catalogue());
+  std::string error;
+  ASSERT_TRUE(load_model_json(text, "inline", &m, &error)) << error;
+  SelectionHost selection(&m);
+  Responder responder = selection.responder(model_responder(&m));
+  const std::pair<std::pair<int, int>, int> fathers[] = {
+      {{40, kObjJoint}, 7}, {{50, kObjJoint}, 7}, {{41, kObjJoint}, 0}, {{41, kObjPart}, 1}};
+  for (const auto& f : fathers) {
+    Call father("ucmd_get_object_father");
+    father[0].set<int32_t>(f.first.first);
+    father[1].set<int32_t>(f.first.second);
+    EXPECT_EQ(father.run(responder), f.second) << f.first.first;
   }
 }
 

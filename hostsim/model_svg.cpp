@@ -3,15 +3,17 @@
 #include "hostsim/model_svg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 #include "hostsim/joint_coordsys.h"
+#include "platform/file_replacement.h"
 
 namespace hostsim {
 
@@ -42,9 +44,18 @@ const View kViews[] = {
     {"Isometric", {{kC30, -kC30, 0}, {kS30, kS30, 1}, {-1, -1, 1}}},
 };
 
+// An edge of a part's solid, with its part.
+struct Edge {
+  Vec from, to;
+  int part;
+};
+
+// How a panel shows an edge.
+enum class Shown { No, Given, Made };  // left out, blue (a part given), green (made by a joint)
+using EdgeColour = std::function<Shown(const Edge&)>;
+
 struct Drawing {
-  std::vector<std::pair<Vec, Vec>> part_edges;
-  std::vector<std::pair<Vec, Vec>> created_edges;  // parts that a joint made
+  std::vector<Edge> edges;
   std::vector<std::pair<Vec, Vec>> weld_lines;
   std::vector<Vec> bolts;
   std::vector<Vec> weld_marks;  // welds known by one point
@@ -76,22 +87,26 @@ std::string esc(const std::string& s) {
   return o;
 }
 
+// One decimal, as printf's "%.1f" writes it (to_chars: many times faster on a picture of thousands of parts).
 std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.1f", v);
-  return b;
+  char b[400];  // the longest double in fixed notation
+  return std::string(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 1).ptr);
+}
+
+// Everything a joint made, found in constant time per object.
+std::unordered_set<int> made_by_joints(const Model& m) {
+  std::unordered_set<int> made;
+  for (const auto& j : m.joints()) made.insert(j.second.created.begin(), j.second.created.end());
+  return made;
 }
 
 Drawing drawing_of(const Model& m, const std::set<int>* only) {
   Drawing d;
-  std::vector<int> created;
-  for (const auto& j : m.joints()) created.insert(created.end(), j.second.created.begin(), j.second.created.end());
   for (const auto& kv : m.parts()) {
-    bool made = std::find(created.begin(), created.end(), kv.first) != created.end();
     if (only && !only->count(kv.first)) continue;
     Solid s = m.part_solid(kv.first);
     for (const ConvexPiece& piece : s.pieces)
-      for (const auto& e : piece_edges(piece)) (made ? d.created_edges : d.part_edges).push_back(e);
+      for (const auto& e : piece_edges(piece)) d.edges.push_back({e.first, e.second, kv.first});
     PartFrame f;
     if (m.part_frame(kv.first, &f))
       d.labels.push_back({f.origin + f.x * (f.length / 2), std::to_string(kv.first) + " " + kv.second.profile});
@@ -116,18 +131,19 @@ Window fit(const Drawing& d, const Projection& pr) {
     pr.project(p, &u, &v);
     w.grow(u, v);
   };
-  for (const auto& e : d.part_edges) grow(e.first), grow(e.second);
-  for (const auto& e : d.created_edges) grow(e.first), grow(e.second);
+  for (const Edge& e : d.edges) grow(e.from), grow(e.to);
   for (const Vec& b : d.bolts) grow(b);
   for (const Vec& b : d.weld_marks) grow(b);
   for (const auto& e : d.weld_lines) grow(e.first), grow(e.second);
   return w;
 }
 
-// One framed panel at (ox, oy) of size W x H showing window (scaled to fit, centred) through pr; with a clip
-// id, what lies outside the panel is cut off.
-void draw_panel(std::ostringstream& o, const Drawing& d, const Projection& pr, Window window, double ox, double oy,
-                double W, double H, const std::string& name, bool labels, const std::string& clip_id) {
+// One framed panel at (ox, oy) of size W x H showing window (scaled to fit, centred) through pr: the edges as
+// colour says, and the drawing's bolts, welds, labels and axes; with a clip id, what lies outside the panel is cut
+// off.
+void draw_panel(std::ostream& o, const std::vector<Edge>& edges, const EdgeColour& colour, const Drawing& d,
+                const Projection& pr, Window window, double ox, double oy, double W, double H, const std::string& name,
+                bool labels, const std::string& clip_id) {
   const double pad = 30;
   if (window.empty()) window.umin = window.vmin = 0, window.umax = window.vmax = 1;
   double span = std::max({window.umax - window.umin, window.vmax - window.vmin, 1.0});
@@ -148,21 +164,39 @@ void draw_panel(std::ostringstream& o, const Drawing& d, const Projection& pr, W
     o << "<clipPath id=\"" << clip_id << "\"><rect x=\"" << ox + 3 << "\" y=\"" << oy + 26 << "\" width=\"" << W - 6
       << "\" height=\"" << H - 29 << "\"/></clipPath>\n<g clip-path=\"url(#" << clip_id << ")\">\n";
   }
-  auto lines = [&](const std::vector<std::pair<Vec, Vec>>& es, const char* colour, double width) {
-    if (es.empty()) return;
-    o << "<path fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << width << "\" d=\"";
-    for (const auto& e : es) {
+  // One path of the segments that segment(i, &a, &b) gives for i below count (false: segment i is left out).
+  auto lines = [&](size_t count, const auto& segment, const char* stroke, double width) {
+    bool open = false;
+    Vec a, b;
+    for (size_t i = 0; i < count; ++i) {
+      if (!segment(i, &a, &b)) continue;
+      if (!open) o << "<path fill=\"none\" stroke=\"" << stroke << "\" stroke-width=\"" << width << "\" d=\"";
+      open = true;
       double x1, y1, x2, y2;
-      sx(e.first, &x1, &y1);
-      sx(e.second, &x2, &y2);
+      sx(a, &x1, &y1);
+      sx(b, &x2, &y2);
       o << "M" << num(x1) << " " << num(y1) << "L" << num(x2) << " " << num(y2);
     }
-    o << "\"/>\n";
+    if (open) o << "\"/>\n";
   };
-  lines(d.axes, "#888", 1.0);
-  lines(d.part_edges, "#1f4e79", 0.6);
-  lines(d.created_edges, "#2e7d32", 0.8);
-  lines(d.weld_lines, "#e67e00", 2.5);
+  auto pairs = [](const std::vector<std::pair<Vec, Vec>>& es) {
+    return [&es](size_t i, Vec* a, Vec* b) {
+      *a = es[i].first;
+      *b = es[i].second;
+      return true;
+    };
+  };
+  auto edges_shown = [&](Shown shown) {
+    return [&, shown](size_t i, Vec* a, Vec* b) {
+      *a = edges[i].from;
+      *b = edges[i].to;
+      return colour(edges[i]) == shown;
+    };
+  };
+  lines(d.axes.size(), pairs(d.axes), "#888", 1.0);
+  lines(edges.size(), edges_shown(Shown::Given), "#1f4e79", 0.6);
+  lines(edges.size(), edges_shown(Shown::Made), "#2e7d32", 0.8);
+  lines(d.weld_lines.size(), pairs(d.weld_lines), "#e67e00", 2.5);
   for (const Vec& b : d.bolts) {
     double x, y;
     sx(b, &x, &y);
@@ -230,10 +264,11 @@ Projection close_up_frame(const Model& m, const std::vector<int>& runs, std::str
   return kViews[3].projection;
 }
 
-// The close-up of what the runs made and the parts around it: a window around the made objects with a margin,
-// or around the joint's origin when nothing was made; edges far in front of or behind the window are left out.
-void draw_close_up(std::ostringstream& o, const Model& m, const std::vector<int>& runs, double ox, double oy,
-                   double W, double H) {
+// The close-up of what the runs made and the parts around it (all: the whole model's drawing): a window around
+// the made objects with a margin, or around the joint's origin when nothing was made; edges far in front of or
+// behind the window are left out.
+void draw_close_up(std::ostream& o, const Model& m, const Drawing& all, const std::vector<int>& runs, double ox,
+                   double oy, double W, double H) {
   std::string frame_name;
   std::vector<Vec> axes;
   const Projection pr = close_up_frame(m, runs, &frame_name, &axes);
@@ -245,8 +280,7 @@ void draw_close_up(std::ostringstream& o, const Model& m, const std::vector<int>
     dmin = std::min(dmin, pr.depth_of(p));
     dmax = std::max(dmax, pr.depth_of(p));
   };
-  for (const auto& e : focus.created_edges) deepen(e.first), deepen(e.second);
-  for (const auto& e : focus.part_edges) deepen(e.first), deepen(e.second);
+  for (const Edge& e : focus.edges) deepen(e.from), deepen(e.to);
   for (const Vec& b : focus.bolts) deepen(b);
   for (const Vec& b : focus.weld_marks) deepen(b);
   for (const auto& e : focus.weld_lines) deepen(e.first), deepen(e.second);
@@ -265,22 +299,17 @@ void draw_close_up(std::ostringstream& o, const Model& m, const std::vector<int>
   const double margin = std::max(100.0, 0.3 * std::max(window.umax - window.umin, window.vmax - window.vmin));
   window.umin -= margin, window.umax += margin, window.vmin -= margin, window.vmax += margin;
   dmin -= margin, dmax += margin;
-  // The parts around: every edge that reaches into the window's depth, cut off at the panel's border.
-  Drawing all = drawing_of(m, nullptr);
-  auto near = [&](const std::pair<Vec, Vec>& e) {
-    const double a = pr.depth_of(e.first), b = pr.depth_of(e.second);
-    return std::max(a, b) >= dmin && std::min(a, b) <= dmax;
+  // What the runs made in green; the parts around in blue: every edge that reaches into the window's depth, cut
+  // off at the panel's border.
+  const EdgeColour colour = [&](const Edge& e) {
+    if (made.count(e.part)) return Shown::Made;
+    const double a = pr.depth_of(e.from), b = pr.depth_of(e.to);
+    return std::max(a, b) >= dmin && std::min(a, b) <= dmax ? Shown::Given : Shown::No;
   };
   Drawing shown;
-  for (const auto& e : all.part_edges)
-    if (near(e)) shown.part_edges.push_back(e);
-  shown.created_edges = focus.created_edges;
   shown.weld_lines = focus.weld_lines;
   shown.bolts = focus.bolts;
   shown.weld_marks = focus.weld_marks;
-  for (const auto& e : all.created_edges)
-    if (near(e) && std::find(shown.created_edges.begin(), shown.created_edges.end(), e) == shown.created_edges.end())
-      shown.part_edges.push_back(e);
   // The joint's axes from its origin, a third of the window's height long.
   if (!axes.empty()) {
     const double length = (window.vmax - window.vmin) / 3;
@@ -289,15 +318,16 @@ void draw_close_up(std::ostringstream& o, const Model& m, const std::vector<int>
       shown.labels.push_back({axes[0] + axes[i] * (length * 1.05), std::string(1, "xyz"[i - 1])});
     }
   }
-  draw_panel(o, shown, pr, window, ox, oy, W, H, name, true, "close-up");
+  draw_panel(o, all.edges, colour, shown, pr, window, ox, oy, W, H, name, true, "close-up");
 }
 
 }  // namespace
 
-std::string model_to_svg(const Model& m, const std::string& title, const std::vector<int>& runs) {
+void write_model_svg(const Model& m, const std::string& title, std::ostream& o, const std::vector<int>& runs) {
   const Drawing d = drawing_of(m, nullptr);
+  const std::unordered_set<int> made = made_by_joints(m);
+  const EdgeColour colour = [&made](const Edge& e) { return made.count(e.part) ? Shown::Made : Shown::Given; };
   const double W = 600, H = 450;
-  std::ostringstream o;
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << 3 * W << "\" height=\"" << 2 * H + 40
     << "\" viewBox=\"0 0 " << 3 * W << " " << 2 * H + 40 << "\" font-family=\"sans-serif\">\n";
@@ -309,23 +339,25 @@ std::string model_to_svg(const Model& m, const std::string& title, const std::ve
   // Plan, front and side across the top; the isometric view and the close-up below.
   for (int vi = 0; vi < 4; ++vi) {
     const View& v = kViews[vi];
-    draw_panel(o, d, v.projection, fit(d, v.projection), (vi % 3) * W, 40 + (vi / 3) * H, W, H, v.name, vi == 0, "");
+    draw_panel(o, d.edges, colour, d, v.projection, fit(d, v.projection), (vi % 3) * W, 40 + (vi / 3) * H, W, H,
+               v.name, vi == 0, "");
   }
-  draw_close_up(o, m, runs, W, 40 + H, 2 * W, H);
+  draw_close_up(o, m, d, runs, W, 40 + H, 2 * W, H);
   o << "</svg>\n";
+}
+
+std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs) {
+  std::ostringstream o;
+  write_model_svg(model, title, o, runs);
   return o.str();
 }
 
 bool write_model_svg(const Model& model, const std::string& title, const std::string& path, std::string* error,
                      const std::vector<int>& runs) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f << model_to_svg(model, title, runs);
-  if (f) f.close();
-  if (!f) {
-    if (error) *error = "cannot write picture " + path;
-    return false;
-  }
-  return true;
+  PlatFileReplacement file(path);
+  if (file.write([&](std::ostream& o) { write_model_svg(model, title, o, runs); })) return true;
+  if (error) *error = "cannot write picture " + path + ": " + file.error();
+  return false;
 }
 
 }  // namespace hostsim

@@ -3,6 +3,7 @@
 // requests) with the parts around it, in the joint's own frame where one exists, as one SVG document.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 
 namespace hostsim {
 
+// Written as it is produced: the picture is never held whole.
+void write_model_svg(const Model& model, const std::string& title, std::ostream& out, const std::vector<int>& runs = {});
 std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs = {});
+// Replaces the file whole (platform/file_replacement.h): a failed write leaves it as it was.
 bool write_model_svg(const Model& model, const std::string& title, const std::string& path, std::string* error,
                      const std::vector<int>& runs = {});
 

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/text_file.h"
 
 namespace hostsim {
 
@@ -61,7 +62,8 @@ bool ProfileCatalogue::parse_line(const std::string& line, Entry* out, bool* is_
   }
   out->name = unescape_name(f[i]);
   double t = 0;
-  if (!is_number(f[i + 1], &t) || t != static_cast<int>(t) || t <= 0) {
+  // Checked before the conversion: a code outside int has no int value.
+  if (!is_number(f[i + 1], &t) || t < 1 || t > std::numeric_limits<int>::max() || t != std::floor(t)) {
     *why = "bad type code '" + f[i + 1] + "'";
     return false;
   }
@@ -109,14 +111,8 @@ bool ProfileCatalogue::load_text(const std::string& text, const std::string& ori
 }
 
 bool ProfileCatalogue::load(const std::string& path, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    if (error) *error = "cannot open profile catalogue " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return load_text(ss.str(), path, error);
+  std::string text;
+  return read_text_file(path, "profile catalogue", &text, error) && load_text(text, path, error);
 }
 
 bool ProfileCatalogue::match_pattern(const std::string& pattern, const std::string& name, std::vector<double>* numbers) {

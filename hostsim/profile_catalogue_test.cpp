@@ -83,6 +83,25 @@ TEST(ProfileCatalogue, BadLinesAreReportedWithTheirLine) {
   EXPECT_TRUE(c.find("A", nullptr));
 }
 
+// Type codes are whole numbers from 1 within int, checked before any conversion (1e300 has no int value).
+TEST(ProfileCatalogue, TypeCodesOutsideIntAndFoldersAreRefused) {
+  for (const char* code : {"1e300", "2147483648", "-1", "0", "1.5", "nan", "inf"}) {
+    ProfileCatalogue c;
+    std::string err;
+    EXPECT_FALSE(c.load_text(std::string("A ") + code + " 1 2 3 4 5\n", "cat", &err)) << code;
+    EXPECT_EQ(err, std::string("cat:1: bad type code '") + code + "'");
+  }
+  ProfileCatalogue c;
+  std::string err;
+  EXPECT_TRUE(c.load_text("A 2147483647 1 2 3 4 5\n", "cat", &err)) << err;
+  Profile p;
+  ASSERT_TRUE(c.find("A", &p));
+  EXPECT_EQ(p.type, 2147483647);
+  const std::string folder = source_dir() + "/testdata/hostsim";
+  EXPECT_FALSE(c.load(folder, &err));
+  EXPECT_EQ(err, "cannot read profile catalogue " + folder + ": it is a folder");
+}
+
 TEST(ProfileCatalogue, RecordKeepsTheCallersReservedAndReferenceBytes) {
   unsigned char rec[kProfileRecordSize];
   std::memset(rec, 0xAB, sizeof rec);

@@ -115,6 +115,14 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
     return true;
   }
   if (n == "ucmd_get_assembly_list") {
+    // An assembly's id: its parts in the first list, the second empty. Any other value: every assembly and its
+    // main part.
+    auto one = m.assemblies().find(e[0].get<int32_t>());
+    if (one != m.assemblies().end()) {
+      reply.result = put_id_list(e[1], one->second.parts);
+      put_id_list(e[2], {});
+      return true;
+    }
     std::vector<int> assemblies, mains;
     for (const auto& kv : m.assemblies()) {
       assemblies.push_back(kv.first);

@@ -1,9 +1,12 @@
 // The main command end to end: hostsim loads a sample model, runs a joint or a macro in the real process and
 // writes the resulting model and its picture.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/generated_model_for_tests.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 
@@ -163,6 +167,24 @@ TEST_F(HostsimMain, EachWrongArgumentIsNamedWithStatusTwo) {
       {"--joint 4 --primary 1 --up 1,2", "hostsim: --up expects three numbers x,y,z, got '1,2'"},
       {"--macro 10 --input 4:1001,", "hostsim: --input expects <kind>:<id>[,<id>...], got '4:1001,'"},
       {"--joint 99999999999 --primary 1", "hostsim: --joint expects a number, got '99999999999'"},
+      {"--joint -5 --primary 1", "hostsim: --joint expects a joint number from 1, got '-5'"},
+      {"--macro 0", "hostsim: --macro expects a macro number from 1, got '0'"},
+      {"--joint 4 --primary 2147483648", "hostsim: --primary expects a number, got '2147483648'"},
+      {"--joint 4 --primary -1", "hostsim: --primary expects an object id from 1, got '-1'"},
+      {"--joint 4 --primary 1 --secondary 0", "hostsim: --secondary expects an object id from 1, got '0'"},
+      {"--joint 4 --primary 1 --mode -2147483649", "hostsim: --mode expects a number, got '-2147483649'"},
+      {"--joint 4 --primary 1 --up nan,0,0",
+       "hostsim: --up expects a direction (three finite numbers, not all zero), got 'nan,0,0'"},
+      {"--joint 4 --primary 1 --up 0,-inf,0",
+       "hostsim: --up expects a direction (three finite numbers, not all zero), got '0,-inf,0'"},
+      {"--joint 4 --primary 1 --up 0,0,0",
+       "hostsim: --up expects a direction (three finite numbers, not all zero), got '0,0,0'"},
+      {"--joint 4 --primary 1 --up 1e999,0,0",
+       "hostsim: --up expects a direction (three finite numbers, not all zero), got '1e999,0,0'"},
+      {"--macro 10 --input 4:", "hostsim: --input expects <kind>:<id>[,<id>...], got '4:'"},
+      {"--macro 10 --input 4", "hostsim: --input expects <kind>:<id>[,<id>...], got '4'"},
+      {"--macro 10 --input 4:1001,-3", "hostsim: --input expects ids from 1, got '4:1001,-3'"},
+      {"--macro 10 --input", "hostsim: --input expects <kind>:<id>[,<id>...], got nothing"},
       {"--primary 5", "hostsim: --primary belongs to --joint"},
       {"--input 4:1", "hostsim: --input belongs to --macro"},
       {"--joint 4", "hostsim: --joint needs --primary <id>"},
@@ -192,8 +214,168 @@ TEST_F(HostsimMain, HelpDescribesEveryOptionTheRequestModesAndTheExitStatuses) {
   for (const char* text : {"--name", "-name", "--program", "--catalogue", "--model", "--list", "--request", "--joint",
                            "--macro", "--primary", "--secondary", "--mode", "--up", "--input", "--out-model",
                            "--picture", "--transcript", "--help", "detail n - 1000", "4 and 5 object lists",
-                           "Exit status: 0", "1 when", "2 when"})
+                           "Exit status: 0", "1 when", "2 when", "3 when"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+// Model files and catalogues that are broken or hostile: each refused with its message on the first line of
+// standard error and status 1, before the process starts.
+TEST_F(HostsimMain, BadModelFilesAndCataloguesAreRefusedWithTheirMessageAndStatus) {
+  const std::string part = R"("profile": "IPE400", "points": [[0, 0, 0], [0, 6000, 0]])";
+  const std::string whole = "a whole number from -2147483648 to 2147483647, got ";
+  struct Case {
+    std::string option, text, first_line;  // text empty: the option names a folder
+  };
+  const Case cases[] = {
+      {"--model", "{\"parts\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+       "nested deeper than 64 levels on line 1"},
+      {"--model", R"({"parts": [{"id": 2147483647, )" + part + "}]}",
+       "parts[0].id: an object id from 1 to 2000000000, got 2147483647"},
+      {"--model", R"({"parts": [{"id": 1001, )" + part + R"(, "assembly_start": 1e20}]})",
+       "parts[0].assembly_start: " + whole + "1e+20"},
+      {"--model", R"({"parts": [{"id": 1001, )" + part + R"(, "part_start": 4294967297}]})",
+       "parts[0].part_start: " + whole + "4294967297"},
+      {"--model", R"({"parts": [{"id": 1001, )" + part + R"(, "part_start": 1.5}]})",
+       "parts[0].part_start: " + whole + "1.5"},
+      {"--model", R"({"parts": [{"id": 1001, )" + part + R"(, "part_start": true}]})",
+       "parts[0].part_start: " + whole + "true"},
+      {"--model", R"({"parts": [{"id": 1001, )" + part + R"(, "material": 355}]})",
+       "parts[0].material: a text, got 355"},
+      {"--model", R"({"parts": {}})", "parts: a list [...], got {}"},
+      {"--model", R"({"requests": [{"joint": 230000004, "primary": 1001, "secondaries": {"a": 1011}}]})",
+       "requests[0].secondaries: a list [...], got {\"a\":1011}"},
+      {"--model", "{\"variables\": {\"FIRM\": \"Tr\xe4ger\"}}", "[json.exception.parse_error.101] parse error"},
+      {"--model", "", "it is a folder"},
+      {"--catalogue", "IPE400 1e300 400 180 8.6 13.5 21\n", "1: bad type code '1e300'"},
+      {"--catalogue", "IPE400 2147483648 400 180 8.6 13.5 21\n", "1: bad type code '2147483648'"},
+      {"--catalogue", "", "it is a folder"},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    std::string path = dir + "/folder";
+    if (c.text.empty()) {
+      std::filesystem::create_directories(path);
+    } else {
+      path = dir + "/case" + std::to_string(++k);
+      std::ofstream(path, std::ios::binary) << c.text;
+    }
+    std::string args = "--program '" + bin + "/joints' ";
+    args += c.option == "--model" ? with_process(bin + "/joints") + "--model '" + path + "'"
+                                  : "--catalogue '" + path + "' " + model("two_rafters_purlins.json");
+    const Ran r = exec(args);
+    SCOPED_TRACE(c.text.substr(0, 120));
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string what = c.option == "--model" ? "model" : "profile catalogue";
+    const std::string expected = c.text.empty() ? "hostsim: cannot read " + what + " " + path + ": " + c.first_line
+                                 : c.option == "--model" ? "hostsim: " + path + ": " + c.first_line
+                                                         : "hostsim: " + path + ":" + c.first_line;
+    EXPECT_EQ(r.first_line().substr(0, expected.size()), expected);
+    EXPECT_EQ(r.out.find("User process started"), std::string::npos);
+  }
+}
+
+// A model saved over its own input reads back as it was, texts that are not UTF-8 included; a save that fails
+// (here: a file-size limit smaller than the model) leaves the input byte for byte and says why.
+TEST_F(HostsimMain, SavingOverTheInputNeverLosesIt) {
+  std::string text = slurp(src + "/testdata/models/two_rafters_purlins.json");
+  const size_t at = text.rfind('}');
+  ASSERT_NE(at, std::string::npos);
+  // Texts that are not UTF-8, as a model file holds them, and a dictionary that makes the file 400 kB.
+  std::string dictionary = R"(, "variables": {"\u0000hex:54e4": "\u0000hex:ff"}, "dictionary": {"g": {)";
+  for (int i = 0; i < 4000; ++i) dictionary += (i ? ", " : "") + ("\"key" + std::to_string(i) + "\": \"") + std::string(80, 'x') + "\"";
+  text = text.substr(0, at) + dictionary + "}}}\n";
+  const std::string input = dir + "/model.json";
+  std::ofstream(input, std::ios::binary) << text;
+
+  Ran r = exec(with_process(bin + "/joints") + "--model '" + input + "' --out-model '" + input + "'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::string saved = slurp(input);
+  ASSERT_GT(saved.size(), 400000u);
+  const auto back = written(input);
+  ASSERT_NE(back->variable("T\xe4"), nullptr);
+  EXPECT_EQ(*back->variable("T\xe4"), "\xff");
+  EXPECT_EQ(back->joints().size(), 1u);  // the sample's request ran
+
+  // Files up to 400 blocks of 512 bytes: the link's shared block and the outputs fit, the model does not.
+  const std::string limited = "ulimit -f 400; trap '' XFSZ; exec '" + bin + "/hostsim' " +
+                              with_process(bin + "/joints") + "--model '" + input + "' --out-model '" + input +
+                              "' >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'";
+  const int rc = std::system(("sh -c \"" + limited + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  EXPECT_NE(slurp(dir + "/o.txt").find("--- exit status 0 ---"), std::string::npos);  // the run itself went well
+  EXPECT_EQ(slurp(dir + "/e.txt"), "hostsim: cannot write model " + input + ": File too large\n");
+  EXPECT_EQ(slurp(input), saved);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"e.txt", "model.json", "o.txt"}));
+}
+
+// An output that cannot be written is found before the process starts, not after the run.
+TEST_F(HostsimMain, UnwritableOutputsAreRefusedBeforeTheRun) {
+  const std::string two = with_process(bin + "/joints") + model("two_rafters_purlins.json");
+  Ran r = exec(two + "--out-model '" + dir + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.first_line(), "hostsim: cannot write model " + dir + ": it is a folder");
+  EXPECT_EQ(r.out.find("User process started"), std::string::npos);
+  r = exec(two + "--picture '" + dir + "/no/such/folder/p.svg'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.first_line(), "hostsim: cannot write picture " + dir +
+                                "/no/such/folder/p.svg: cannot make a file in " + dir +
+                                "/no/such/folder: No such file or directory");
+  EXPECT_EQ(r.out.find("User process started"), std::string::npos);
+}
+
+// A number the process has no entry for is answered 0; hostsim says so after the run, with status 3.
+TEST_F(HostsimMain, AnUnknownJointDetailOrMacroIsReportedAfterTheRunWithStatusThree) {
+  struct Case {
+    std::string request, line;
+  } cases[] = {
+      {"--joint 230000999 --primary 1001", "hostsim: joint 230000999: the process answered 0: no such entry"},
+      {"--joint 230099999 --primary 1001",
+       "hostsim: detail 98999 (230099999): the process answered 0: no such entry"},
+      {"--macro 230000999", "hostsim: macro 230000999: the process answered 0: no such entry"},
+      {"--macro 97", "hostsim: macro 97: the process answered 0: no such entry"},
+  };
+  for (const Case& c : cases) {
+    const Ran r = exec(with_process(bin + "/joints") + model("two_rafters_purlins.json") + c.request);
+    EXPECT_EQ(r.status, 3) << c.request << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find(c.line + "\n"), std::string::npos) << r.err;
+  }
+}
+
+// The picture is written as it is drawn: hostsim's whole peak memory while drawing a 10,000-part model stays
+// below twice the picture's size.
+TEST_F(HostsimMain, ThePictureOfA10000PartModelTakesLessThanTwiceItsSizeInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make memory figures meaningless";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make memory figures meaningless";
+#endif
+#endif
+  std::ofstream(dir + "/big.json") << hostsim::generated_model_json(10000);
+  const std::string picture = dir + "/big.svg";
+  const std::string hostsim = bin + "/hostsim", joints = bin + "/joints", catalogue = src + "/testdata/hostsim/profiles.txt",
+                    big = dir + "/big.json", out = dir + "/o.txt";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!freopen(out.c_str(), "w", stdout)) _exit(127);
+    execl(hostsim.c_str(), hostsim.c_str(), "--program", joints.c_str(), "--catalogue", catalogue.c_str(), "--model",
+          big.c_str(), "--picture", picture.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << slurp(out);
+  const double peak = usage.ru_maxrss * 1024.0;  // kB
+  const double size = static_cast<double>(std::filesystem::file_size(picture));
+  EXPECT_NE(slurp(picture).find(">10000 parts, "), std::string::npos);
+  EXPECT_LT(peak, 2 * size) << "peak " << peak / 1e6 << " MB, picture " << size / 1e6 << " MB";
 }
 
 // A misspelt key does not silently give an empty model: it is named.

@@ -201,7 +201,7 @@ TEST(ToolPattern, TheFuzzTimeoutInputFinishesInMilliseconds) {
         EXPECT_EQ(tool_strmatch(pattern.c_str(), (text + "b").c_str(), 1), 1);
         EXPECT_EQ(tool_strmatch(repeat("*?", 1000).c_str(), repeat("a", 5000).c_str(), 0), 1);
     });
-    EXPECT_LT(ms, 1000.0);
+    EXPECT_LT(ms, 5000.0);  // the backtracking matcher took over 20 s; loaded sanitizer builds need room
 }
 
 TEST(ToolPattern, Braces) {

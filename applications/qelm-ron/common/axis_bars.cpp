@@ -1,19 +1,14 @@
 // Debug bars along lines and the work plane's axes.
 #include "applications/qelm-ron/common/axis_bars.h"
 
+#include "applications/qelm-ron/common/position_codes.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_user_points.h"
 
-namespace {
-
-enum : int { kInPlaneRight = 2, kRotationUpright = 1, kDepthMiddle = 0 };
-
-}  // namespace
-
 int DrawBarBetween(const geo_point_s* start, const geo_point_s* end, int part_class, const char* name) {
   qz_part_attributes("CR/1", "WK/1", name, "FE50", part_class, 0);
-  qz_position(0.0, 0.0, kInPlaneRight, 0.0, kRotationUpright, 0.0, kDepthMiddle, 0.0);
+  qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, kDepthMI, 0.0);
   geo_point_s *a = nullptr, *b = nullptr;
   if (!start || !end || !qz_point(&a, start->x, start->y, start->z) || !qz_point(&b, end->x, end->y, end->z)) return 1;
   qz_beam("D10", a, b);

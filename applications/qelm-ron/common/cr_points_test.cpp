@@ -15,16 +15,6 @@ namespace {
 
 using namespace cr_test;
 
-// The current plane's origin and x point in global coordinates, by the host.
-void print_plane(const char* label) {
-  qz_point_list_s list{};
-  list.count = 2;
-  list.points[1] = geo_point_s{1000, 0, 0};
-  qz_transform_points_to_global(&list);
-  std::printf("%s=%.3f %.3f %.3f / %.3f %.3f %.3f\n", label, list.points[0].x, list.points[0].y, list.points[0].z,
-              list.points[1].x, list.points[1].y, list.points[1].z);
-}
-
 TEST(PickedObjects, PointsOfAPointObjectAndOfBoltsInTheCallersPlane) {
   SampleHost host;
   qz_test::LinkRun run = host.run([] {

@@ -1,15 +1,19 @@
-// Test support: the sample model testdata/models/twin_purlins.json in the
-// linked test host (tests/support/qz_test_link.h), its ids, and small printers
-// for what a body running in the process observes.
+// Test support: the sample models of testdata/models (twin_purlins.json by
+// default, purlin_lap_bolts.json for the bolt and hole helpers) in the linked
+// test host (tests/support/qz_test_link.h), their ids, and small printers for
+// what a body running in the process observes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "hostsim/model_json.h"
 #include "hostsim/test_catalogue.h"
+#include "libJointSub/qz_point_ops.h"
+#include "tests/support/expect_bolt_group.h"
 #include "tests/support/qz_test_link.h"
 
 namespace cr_test {
@@ -30,15 +34,67 @@ enum : int {
   kBolts = 2002,
 };
 
-inline std::string sample_model_path() { return hostsim::source_dir() + "/testdata/models/twin_purlins.json"; }
+// Ids of testdata/models/purlin_lap_bolts.json: lapping purlins A and B on
+// the rafter, purlin C upslope, a cleat, two packers, a tie between B and C
+// with its two clamps, and bolt groups (see the model file).
+namespace lap {
+enum : int {
+  kRafter = 1001,
+  kA = 1011,
+  kB = 1012,
+  kC = 1013,
+  kCleat = 1021,
+  kPack1 = 1022,
+  kPack2 = 1023,
+  kTie = 1031,
+  kClamp1 = 1032,
+  kClamp2 = 1033,
+  kWeb16 = 2001,     // A's web, gauge 30, kind 110, d 16
+  kMarked12 = 2002,  // A's web, gauge -40, kind 100000, d 12
+  kFlange12 = 2003,  // A's bottom flange, kind 110, d 12
+  kHoleOnly = 2004,  // A's web, gauge 30, kind 100000, d 0
+  kTieHole = 2005,   // B's web and clamp 1032
+  kTieBolt = 2006,   // the tie's web, 17 from its start
+  kThrough = 2007,   // B, A and the cleat at x 0
+};
 
-// The linked test host holding the sample model.
+// The bolt groups a run made on the model, in the order made.
+inline std::vector<const hostsim::BoltGroup*> made_groups(const hostsim::Model& model) {
+  std::vector<const hostsim::BoltGroup*> made;
+  for (const auto& kv : model.bolt_groups())
+    if (kv.first > kThrough) made.push_back(&kv.second);
+  return made;
+}
+
+using Group = qz_test::ExpectedBoltGroup;
+using qz_test::expect_bolt_group;
+}  // namespace lap
+
+inline std::string sample_model_path(const std::string& name = "twin_purlins.json") {
+  return hostsim::source_dir() + "/testdata/models/" + name;
+}
+
+// The linked test host holding a sample model; its data folders name
+// testdata's fixture folders wherever the test runs.
 struct SampleHost : qz_test::ModelHost {
-  SampleHost() {
+  explicit SampleHost(const std::string& name = "twin_purlins.json") {
     std::string error;
-    EXPECT_TRUE(hostsim::load_model_file(sample_model_path(), &model, &error)) << error;
+    EXPECT_TRUE(hostsim::load_model_file(sample_model_path(name), &model, &error)) << error;
+    if (model.variable("QZ_PROFDB")) model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\profdb\\");
+    if (model.variable("QZ_APPLICATIONS"))
+      model.set_variable("QZ_APPLICATIONS", hostsim::source_dir() + "\\testdata\\applications");
   }
 };
+
+// "<label>=<origin> / <x point>" of the current plane, in global coordinates.
+inline void print_plane(const char* label) {
+  qz_point_list_s list{};
+  list.count = 2;
+  list.points[1] = geo_point_s{1000, 0, 0};
+  qz_transform_points_to_global(&list);
+  std::printf("%s=%.3f %.3f %.3f / %.3f %.3f %.3f\n", label, list.points[0].x, list.points[0].y, list.points[0].z,
+              list.points[1].x, list.points[1].y, list.points[1].z);
+}
 
 inline void print_point(const char* label, const geo_point_s* p) {
   if (p)

@@ -181,6 +181,18 @@ int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, 
   return 1;
 }
 
+bool ScanWholeLine(const TableFile& table, const TableLine& line, const TableField* fields, int count) {
+  TableScanner scanner = table.LineScanner(line);
+  const int n = scanner.Scan(fields, count);
+  if (n == count) return true;
+  if (n != -1) ReportSkippedLine(table, line, n, count);
+  return false;
+}
+
+void ReportSkippedLine(const TableFile& table, const TableLine& line, int converted, int expected) {
+  ReportBadTable(table.Path(), line.number, "a line of %d fields, %d expected, is skipped", converted, expected);
+}
+
 void TableFile::ReportNotOpened() const {
   ReportBadTable(path_.c_str(), 0, "the table cannot be opened (%s)", std::strerror(openError_ ? openError_ : ENOENT));
 }

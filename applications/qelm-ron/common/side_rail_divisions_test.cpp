@@ -1,0 +1,49 @@
+// Side-rail divisions from testdata/profdb/cr/Qelmron_Siderail.dat:
+//   B 0 2000 1 3000 2 5000 3 7000 4
+//   A 1 3000 1 4000 2 6000 3 8000 4   # comment
+//   A 2 1000 9 ...                    (never reached: the first A line answers)
+//   P 2 4500 1 6500 2 9000 3 12000 4
+//   C 3 4000 2                        (too few fields: never counts)
+#include "applications/qelm-ron/common/side_rail_divisions.h"
+
+#include <gtest/gtest.h>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+#include "platform/temp_dir_for_tests.h"
+
+namespace {
+
+TEST(SideRailDivisions, TheFirstPairThatReachesTheLengthOrTheFourth) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  const struct {
+    char type;
+    double length;
+    int found, count;
+  } cases[] = {
+      {'A', 4000, 1, 2}, {'A', 9000, 1, 4}, {'A', 3000, 1, 1}, {'A', 4000.5, 1, 3}, {'B', 2500, 1, 2},
+      {'P', 9000, 1, 3}, {'P', 12000.5, 1, 4}, {'C', 100, 0, -1}, {'Z', 100, 0, -1},
+  };
+  for (const auto& c : cases) {
+    int count = -1;
+    const ReaderRun run = CaptureReader([&] { return GetSideRailDivisions(c.type, kQelmronCode, c.length, &count); });
+    EXPECT_EQ(run.result, c.found) << c.type << " " << c.length;
+    EXPECT_EQ(count, c.count) << c.type << " " << c.length;
+    EXPECT_EQ(run.out, "\bFile Name = " + DataFoldersForTests::FixtureProfdb() + "\\cr\\Qelmron_Siderail.dat\n");
+  }
+}
+
+TEST(SideRailDivisions, AMissingFileFindsNothing) {
+  DataFoldersForTests folders;
+  TempDirForTests empty;
+  folders.Set("QZ_PROFDB", empty.path());
+  folders.Set("QZ_APPLICATIONS", empty.path());
+  int count = -1;
+  const ReaderRun run = CaptureReader([&] { return GetSideRailDivisions('A', kQelmronCode, 4000, &count); });
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(run.out, "\bFile Name = " + empty.path() + "\\cold_rolled\\Qelmron_Siderail.dat\n"
+                     "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n");
+}
+
+}  // namespace
