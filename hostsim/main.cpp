@@ -266,38 +266,55 @@ void put_bytes(hostsim::Arg& arg, const std::vector<uint8_t>& bytes) {
   arg.bytes.assign(bytes.begin(), bytes.end());
 }
 
-// Sends one joint or detail request; the id of the joint object that holds what it made in *object.
+// The last joint object of the model with the request's number, primary and secondaries; 0 when none.
+int joint_between(const hostsim::Model& model, const hostsim::Request& q) {
+  int found = 0;
+  for (const auto& kv : model.joints()) {
+    const hostsim::Joint& j = kv.second;
+    if (j.number == q.number && j.primary == q.primary && j.secondaries == q.secondaries) found = kv.first;
+  }
+  return found;
+}
+
+// Sends one joint or detail request (or runs the joint again, see Request::rerun); the id of the joint object
+// that holds what it made in *object.
 int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, int* object) {
-  hostsim::Joint j;
-  j.number = q.number;
-  j.primary = q.primary;
-  j.secondaries = q.secondaries;
-  j.name = "JOINT";
-  j.up = model.plane().vector_to_global(q.up);
-  int jid = model.add_joint(j);
+  int jid = q.rerun ? joint_between(model, q) : 0;
+  const bool again = jid != 0 && model.start_rerun(jid);
+  if (!again) {
+    hostsim::Joint j;
+    j.number = q.number;
+    j.primary = q.primary;
+    j.secondaries = q.secondaries;
+    j.name = "JOINT";
+    j.up = model.plane().vector_to_global(q.up);
+    jid = model.add_joint(j);
+  }
   *object = jid;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");
   if (args.size() != 8) return 1;
   put_bytes(args[0], hostsim::joint_request_record(*model.joint(jid), q.up));
   args[1] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
   args[2] = hostsim::Arg::value_of(static_cast<int32_t>(q.mode));
-  put_bytes(args[3], hostsim::unset_joint_parameters());
-  std::vector<uint8_t> bolts;
-  for (int i = 0; i < 10; ++i) {
-    std::vector<uint8_t> one = hostsim::unset_screw_parameters();
-    bolts.insert(bolts.end(), one.begin(), one.end());
-  }
+  put_bytes(args[3], q.records.params.empty() ? hostsim::unset_joint_parameters() : q.records.params);
+  std::vector<uint8_t> bolts = q.records.bolts;
+  if (bolts.empty())
+    for (int i = 0; i < 10; ++i) {
+      std::vector<uint8_t> one = hostsim::unset_screw_parameters();
+      bolts.insert(bolts.end(), one.begin(), one.end());
+    }
   put_bytes(args[4], bolts);
-  put_bytes(args[5], hostsim::unset_weld_parameters());
+  put_bytes(args[5], q.records.weld.empty() ? hostsim::unset_weld_parameters() : q.records.weld);
   const double up[3] = {q.up.x, q.up.y, q.up.z}, ref[3] = {0, 0, 0};
   args[6] = hostsim::Arg::pointer(up, sizeof up);
   args[7] = hostsim::Arg::pointer(ref, sizeof ref);
   model.push_running_joint(jid);
   hostsim::CallResult r = session.call("jcmd_run_standard_joint", args);
   model.pop_running_joint();
-  std::printf("joint %d (id %d, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n", q.number,
-              jid, q.mode, q.primary, q.secondaries.size(), r.replied ? "answered" : "no answer", r.result,
-              model.joint(jid)->created.size());
+  if (again) model.end_rerun();
+  std::printf("joint %d (id %d%s, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n",
+              q.number, jid, again ? ", run again" : "", q.mode, q.primary, q.secondaries.size(),
+              r.replied ? "answered" : "no answer", r.result, model.joint(jid)->created.size());
   model.log("jcmd_run_standard_joint " + std::to_string(q.number) + " result " + std::to_string(r.result));
   return r.replied ? 0 : 1;
 }

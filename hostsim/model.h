@@ -174,6 +174,12 @@ struct Request {
   Vec up{0, 0, 1000};
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
   std::map<std::string, AttrValue> attributes;  // a macro's: the attributes of its macro object
+  // A joint request that runs again the joint the model holds for the same number, primary and secondaries
+  // (the last one), as the host does when one of its parts changes; none: it runs as a new joint.
+  bool rerun = false;
+  // The parameter, ten bolt and weld records a joint request carries (the values the user gave the joint);
+  // an empty record goes out unset, as the process's initialisers leave it.
+  JointAttrSet records;
 };
 
 // Where a part runs and what it looks like, in global coordinates.
@@ -191,7 +197,8 @@ class Model {
   void set_catalogue(const ProfileCatalogue* c) { catalogue_ = c; }
 
   // ---- objects ----
-  int new_id() { return next_id_++; }
+  // The next free id: while a joint runs again, the ids of what it made before, in order.
+  int new_id();
   void reserve_id(int id) {
     if (id >= next_id_) next_id_ = id + 1;
   }
@@ -205,7 +212,14 @@ class Model {
   // A joint with an attribute record also gets the record's set named slots as attributes ("cut", "cut1",
   // "cut2", "typ", "atab1", "dx", "dy", "tj1", "tj2", "lprof"; host_conventions.h).
   int add_joint(Joint j);
+  // Removes a part (with what shapes it), bolt group, weld, point, assembly, joint or sub-object (a fitting, line
+  // cut, part cut or union: its part is shaped without it); false for another id.
   bool remove_object(int id);
+  // A joint run again (host_conventions.h item 3): start_rerun deletes what the joint made, keeping their user
+  // attributes, and hands their ids to what it makes anew; end_rerun drops the attributes of ids not made again.
+  // False when there is no such joint.
+  bool start_rerun(int joint_id);
+  void end_rerun();
   // Moves a part, bolt group, weld or point object by v (global); false for any other id.
   bool move_object(int id, const Vec& v);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
@@ -327,6 +341,8 @@ class Model {
   void record_created(int id);
   // Registers a sub-object under its id (a free one when 0); its id.
   int add_subobject(PartSubObject sub);
+  // Forgets the sub-object and takes it off its part; false when id is none.
+  bool remove_subobject(int id);
   Solid base_solid(const Part& p, PartFrame* frame) const;
 
   const ProfileCatalogue* catalogue_;
@@ -349,6 +365,8 @@ class Model {
   std::vector<int> selection_;
   std::vector<MacroInput> macro_inputs_;
   std::vector<Request> requests_;
+  std::vector<int> reused_ids_;  // ids still to hand out again, in order
+  std::vector<int> rerun_ids_;   // every id the joint run again had made
   std::vector<std::string> messages_;
   std::vector<std::string> info_text_;
   bool numbering_up_to_date_ = true;

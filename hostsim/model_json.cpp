@@ -590,9 +590,8 @@ const char* request_key(Request::Kind kind) {
 
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r,
-                    {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs",
-                     "attributes"},
+  warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs", "attributes",
+                        "params", "bolts", "weld", "rerun"},
                     where + ": ", warnings);
   Request q;
   if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
@@ -619,6 +618,16 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
     for (auto it = a.begin(); it != a.end(); ++it)
       q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
   }
+  const bool records = r.contains("params") || r.contains("bolts") || r.contains("weld");
+  if (records && q.kind != Request::Joint) throw BadModel(where + ": records belong to a joint request");
+  if (r.contains("rerun")) {
+    if (!r["rerun"].is_boolean()) throw BadModel(where + ".rerun: true or false");
+    if (q.kind != Request::Joint) throw BadModel(where + ": rerun belongs to a joint request");
+    q.rerun = r["rerun"].get<bool>();
+  }
+  if (r.contains("params")) q.records.params = record_from(r["params"], kJointParamsSize, true, where + ".params");
+  if (r.contains("bolts")) q.records.bolts = record_from(r["bolts"], 10 * kScrewParamsSize, true, where + ".bolts");
+  if (r.contains("weld")) q.records.weld = record_from(r["weld"], kWeldParamsSize, true, where + ".weld");
   return q;
 }
 
@@ -936,6 +945,10 @@ void write_model_json(const Model& m, std::ostream& out) {
     json attributes = json::object();
     for (const auto& a : q.attributes) attributes[a.first] = attr_to(a.second);
     if (!q.attributes.empty()) r["attributes"] = attributes;
+    if (!q.records.params.empty()) r["params"] = {{"hex", hex_of(q.records.params)}};
+    if (!q.records.bolts.empty()) r["bolts"] = {{"hex", hex_of(q.records.bolts)}};
+    if (!q.records.weld.empty()) r["weld"] = {{"hex", hex_of(q.records.weld)}};
+    if (q.rerun) r["rerun"] = true;
     requests.push_back(r);
   }
   root["requests"] = requests;

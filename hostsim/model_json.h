@@ -33,10 +33,14 @@
 //        `--request K`). A joint request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000)
 //        takes "primary" (required),
 //        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
-//        [x, y, z] (default [0, 0, 1000]); a macro request may take "inputs": [{"kind", "items", "second"}], which
-//        replace "macro_inputs" for its run, and "attributes": {"name": int | double | "text"}, the attributes of
-//        its macro object (the "contract" of the file transfer, for example). An inquiry sends
-//        `mcmd_inquire_object_info` with the object's id and type. Written back after a run.
+//        [x, y, z] (default [0, 0, 1000]), and "params", "bolts", "weld": the records sent with it, in the form of
+//        an attribute set's (default: unset; the joint's "default" set fills what they leave unset); a joint
+//        request with "rerun": true runs again the joint the model already holds for its number, primary and
+//        secondaries (host_conventions.h item 3), or a new one when there is none. A macro request may take
+//        "inputs": [{"kind", "items", "second"}], which replace "macro_inputs" for its run, and "attributes":
+//        {"name": int | double | "text"}, the attributes of its macro object (the "contract" of the file transfer,
+//        for example). An inquiry sends `mcmd_inquire_object_info` with the object's id and type. Written back
+//        after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name

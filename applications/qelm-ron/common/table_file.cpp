@@ -61,6 +61,7 @@ bool TableScanner::SkipToken() {
 
 int TableScanner::Scan(const TableField* fields, int count) {
   int converted = 0;
+  textsCut_ = 0;
   for (int i = 0; i < count; ++i) {
     SkipWhiteSpace();
     if (i == 0) recordLine_ = line_;
@@ -77,8 +78,10 @@ int TableScanner::Scan(const TableField* fields, int count) {
       char format[16];
       std::snprintf(format, sizeof format, "%%%ds", width);
       if (std::sscanf(token.c_str(), format, static_cast<char*>(field.target)) != 1) return converted;
-      if (token.size() > static_cast<std::size_t>(width))
+      if (token.size() > static_cast<std::size_t>(width)) {
         ReportBadTable(path_, line_, "a text of %zu characters is cut to its field of %d", token.size(), width);
+        ++textsCut_;
+      }
       pos_ = tokenEnd;
     } else {
       const std::string token(pos_, tokenEnd);

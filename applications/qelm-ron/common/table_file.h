@@ -61,6 +61,9 @@ class TableScanner {
 
   // Line of the first field of the last scan.
   int RecordLine() const { return recordLine_; }
+  // Texts of the last scan that were cut to their field (reported): a reader
+  // whose key or value must be whole can refuse such a record.
+  int TextsCut() const { return textsCut_; }
   const char* Path() const { return path_; }
 
  private:
@@ -71,6 +74,7 @@ class TableScanner {
   const char* end_;
   int line_;
   int recordLine_;
+  int textsCut_ = 0;
 };
 
 // One line as a reader's fgets buffer holds it.
