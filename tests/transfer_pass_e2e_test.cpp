@@ -14,34 +14,21 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/harness/joints_harness_path.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using e2e::slurp;
+using e2e::source_dir;
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 
-std::string source_dir() {
-  const char* v = std::getenv("QZ_SOURCE_DIR");
-  return v ? v : ".";
-}
-
-std::string binary_dir() {
-  if (const char* v = std::getenv("QZ_BINARY_DIR")) return v;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
-}
 
 struct PassCase {
   const char* model;     // testdata/models/<model>.json
@@ -82,9 +69,9 @@ class TransferPass : public ::testing::TestWithParam<PassCase> {
 
   // hostsim from the top of the tree, so that the model's data folders resolve.
   int run(const PassCase& c) {
-    const std::string cmd = "cd '" + source_dir() + "' && '" + binary_dir() + "/bin/hostsim' --program '" +
-                            binary_dir() + "/tests/joints_harness' --model testdata/models/" + c.model +
-                            ".json --request " + std::to_string(c.request) + " --folder '" + folder.path() +
+    const std::string cmd = "cd '" + source_dir() + "' && '" + e2e::bin_dir() + "/hostsim' --program '" +
+                            harness_program() + "' --model testdata/models/" + c.model + ".json --request " +
+                            std::to_string(c.request) + " --folder '" + folder.path() +
                             "' --out-model '" + folder.file("after.json") + "' >'" + folder.file("out.txt") +
                             "' 2>&1";
     const int rc = std::system(cmd.c_str());
