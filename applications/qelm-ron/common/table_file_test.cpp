@@ -120,7 +120,8 @@ TEST(TableLines, EachLineAsAReaderBufferHoldsIt) {
   EXPECT_EQ(line.text, "last");
   EXPECT_EQ(line.number, 4) << "the cut line's rest is not a line of its own";
   EXPECT_FALSE(table.NextLine(10, &line));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.dat:3: a line of 12 characters is cut to the 9 the reader holds\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "t.dat:3: a line of 12 characters is cut to the 9 the reader holds\n");
 }
 
 TEST(TableFile, PiecesOfALongLineComeAsFgetsGivesThem) {
@@ -202,7 +203,8 @@ const BadCase kBadCases[] = {
        Sleeve r{};
        return ReadSleeveData("QELM-RON-Z20016", &r, g_sleeveProfile) == 0 && r.StayPositionValue == 600 ? 0 : 2;
      },
-     0, "File Name = B\\cr\\Zsleeve.dat\n", "B\\cr\\Zsleeve.dat:1: a text of 100 characters is cut to its field of 79\n"},
+     0, "File Name = B\\cr\\Zsleeve.dat\n",
+     "B\\cr\\Zsleeve.dat:1: a text of 100 characters is cut to its field of 79\n"},
     {"a text longer than its field, newer form",
      [] {
        SleeveTableRow r{};
@@ -231,7 +233,8 @@ const BadCase kBadCases[] = {
        Overlap r{};
        return ReadOverlapData("QELM-RON-Z20016", &r);
      },
-     1, "File Name = B\\cr\\overlap.dat\n", "B\\cr\\overlap.dat:1: a record of 20 fields, 38 expected; the search stops here\n"},
+     1, "File Name = B\\cr\\overlap.dat\n",
+     "B\\cr\\overlap.dat:1: a record of 20 fields, 38 expected; the search stops here\n"},
     {"an entry cut short at the end: found with the rows it has",
      [] {
        std::strcpy(g_name, "QELM-RON-WL120");

@@ -93,8 +93,9 @@ void check_stay_angle(Member* m, const std::vector<HoleEntry>& holes) {
   // atan2: two holes on one spot read as flat, not as no angle at all.
   const double measured = std::atan2(dy, dz) * kDegrees;
   if (measured < standard - 14.0 || measured > standard + 14.0)
-    LogRecordFinding(&m->head.status, kTransferFatal, "Angle of strut %s is too shallow/steep at %f. The normal range is 17.0 to 45.0 degrees.",
-           m->head.section_text, measured);
+    LogRecordFinding(&m->head.status, kTransferFatal,
+                     "Angle of strut %s is too shallow/steep at %f. The normal range is 17.0 to 45.0 degrees.",
+                     m->head.section_text, measured);
 }
 
 // At most two cleats, each standing square on the strut.
@@ -125,7 +126,8 @@ bool standard_strut_cleats(int strut) {
 // The finished length from word 6.
 void finished_length(Member* m, const char* word) {
   if (!given(word)) {
-    LogRecordFinding(&m->head.status, kTransferFatal, "No finished length for part %s. (%s).", m->mark, m->head.report_text);
+    LogRecordFinding(&m->head.status, kTransferFatal, "No finished length for part %s. (%s).", m->mark,
+                     m->head.report_text);
     return;
   }
   const SignedTerms terms = SplitSignedTerms(word);
@@ -135,8 +137,8 @@ void finished_length(Member* m, const char* word) {
     if (!words[k][0]) continue;
     const WordValue v = value_of(words[k], m);
     if (!v.valid)
-      LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", words[k], m->mark,
-             m->head.report_text);
+      LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", words[k],
+                       m->mark, m->head.report_text);
     values[k] = v.value;
   }
   m->head.length = terms.sign * values[1] + values[0] - m->deduction;
@@ -185,8 +187,8 @@ void size_code(Member* m, const char* attribute, int method, const std::string& 
       return;
     }
   }
-  LogRecordFinding(&m->head.status, kTransferWarning, "Unable to get '%s' for ancillary Member ( %s, %s ) ", attribute, m->section.c_str(),
-         m->mark);
+  LogRecordFinding(&m->head.status, kTransferWarning, "Unable to get '%s' for ancillary Member ( %s, %s ) ", attribute,
+                   m->section.c_str(), m->mark);
 }
 
 void length_check(Member* m, char* word) {
@@ -203,29 +205,34 @@ void length_check(Member* m, char* word) {
   std::sscanf(word, "%29s", c);
   const WordValue v = value_of(c, m);
   if (!v.valid)
-    LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", c, m->mark, m->head.section_text);
+    LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s. (%s).", c, m->mark,
+                     m->head.section_text);
   const double f = m->head.length;
   const char* section_text = m->head.section_text;
   switch (op) {
     case 1:
       if (std::fabs(f - v.value) > 0.05)
-        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f != %.0f )\n", m->mark,
-               m->section.c_str(), f, v.value);
+        LogRecordFinding(&m->head.status, kTransferFatal,
+                         "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f != %.0f )\n", m->mark, m->section.c_str(),
+                         f, v.value);
       break;
     case 2:
       if (v.value > f)
-        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f < %.0f \n", m->mark, section_text,
-               f, v.value);
+        LogRecordFinding(&m->head.status, kTransferFatal,
+                         "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f < %.0f \n", m->mark, section_text, f,
+                         v.value);
       break;
     case 3:
       if (f > v.value)
-        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f > %.0f \n", m->mark, section_text,
-               f, v.value);
+        LogRecordFinding(&m->head.status, kTransferFatal,
+                         "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f > %.0f \n", m->mark, section_text, f,
+                         v.value);
       break;
     case 4:
       if (std::fabs(f - v.value) < 0.05)
-        LogRecordFinding(&m->head.status, kTransferFatal, "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f == %.0f \n", m->mark,
-               section_text, f, v.value);
+        LogRecordFinding(&m->head.status, kTransferFatal,
+                         "Finished Lenth is NOT in Range ( %s ).( %s).( %.0f == %.0f \n", m->mark, section_text, f,
+                         v.value);
       break;
     default:
       // A check the table does not spell: the user is warned, the record fails.
@@ -243,7 +250,8 @@ std::string further_values(Member* m, const TransferDataRow& row) {
     if (!given(word)) continue;
     const WordValue v = value_of(word, m);
     if (!v.valid)
-      LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s, ( %s)", word, m->mark, m->head.report_text);
+      LogRecordFinding(&m->head.status, kTransferFatal, "'%s' is not a valid attribute for part %s, ( %s)", word,
+                       m->mark, m->head.report_text);
     char value[64];
     std::snprintf(value, sizeof value, n == 8 ? "%.0f" : " %.0f", v.value);
     text += value;
@@ -282,8 +290,8 @@ void TransferAncillaryRecord(const qz_dynamic_list_s* parts, int* index, const T
   if (has(section, "JLJ")) {
     m.head.length = attribute_or_zero("Dim_X", m.id);
     if (qz_get_object_father(m.id, kObjectJoint) == 0) {
-      LogRecordFinding(&m.head.status, kTransferWarning, "Part mark is non-standard. Please supply a drawing. %s. (%s).", m.mark,
-            m.head.report_text);
+      LogRecordFinding(&m.head.status, kTransferWarning,
+                       "Part mark is non-standard. Please supply a drawing. %s. (%s).", m.mark, m.head.report_text);
       char scratch[kTransferMarkSize] = {};
       AddRequiredDrawing(m.id, scratch);
     }
@@ -300,7 +308,8 @@ void TransferAncillaryRecord(const qz_dynamic_list_s* parts, int* index, const T
   std::memset(&purlin_data, 0, sizeof purlin_data);
   if (!qz_section_data(purlin, &purlin_data)) std::memset(&purlin_data, 0, sizeof purlin_data);
   const double purlin_height = purlin_data.dims[0];
-  const bool strut = std::strcmp(section, "LR") == 0 || std::strcmp(section, "XQS") == 0 || std::strcmp(section, "XQ") == 0;
+  const bool strut =
+      std::strcmp(section, "LR") == 0 || std::strcmp(section, "XQS") == 0 || std::strcmp(section, "XQ") == 0;
   m.deduction = purlin_height > 299.0 && strut ? 20.0 : 0.0;
 
   char length_word[kWordSize];
@@ -328,8 +337,8 @@ void TransferAncillaryRecord(const qz_dynamic_list_s* parts, int* index, const T
     std::snprintf(coded, sizeof coded, cleat_record ? "%21.21s" : "%34.34s", code);
     text = coded;
   } else if (cleat_record && text.size() > 21) {
-    LogRecordFinding(&m.head.status, kTransferFatal, "Values do not fit the cleat record: %s. ( %s). (%s).\n", text.c_str(), m.mark,
-          m.head.report_text);
+    LogRecordFinding(&m.head.status, kTransferFatal, "Values do not fit the cleat record: %s. ( %s). (%s).\n",
+                     text.c_str(), m.mark, m.head.report_text);
   }
   PutText(m.head.section, m.section.c_str());
   plane.Restore();

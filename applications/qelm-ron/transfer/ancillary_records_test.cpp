@@ -129,12 +129,13 @@ TEST_F(AncillaryRecords, TieLengthAndSizeCodesGrowTheSection) {
   member(kXQ, 1520, 8, {"XQ", "CAT", "Size", "LENGTH"},
          {"XQ", 1520, "", 'W', {"WARNING  : Unable to get 'Size' for ancillary Member ( XQ, %s ) "}});
   // Method 14: no size row, so the size is the length, 1550: code 2, and the purlin's third piece cut to 4.
-  const int rod = member("QELM-RON-DXFM", 1550, 14, {"DXFMX", "CAT", "Size", "LENGTH"}, {"DXFMX2Z200", 1550, "", 'T', {}},
-                         "QELM-RON-Z20016");
+  const int rod = member("QELM-RON-DXFM", 1550, 14, {"DXFMX", "CAT", "Size", "LENGTH"},
+                         {"DXFMX2Z200", 1550, "", 'T', {}}, "QELM-RON-Z20016");
   host.whole(rod, "Size", 1);
-  const int odd = member("QELM-RON-DXFM", 1600, 14, {"DXFMX", "CAT", "Size", "LENGTH"},
-                         {"DXFMX", 1600, "", 'W', {"WARNING  : Unable to get 'Size' for ancillary Member ( DXFMX, %s ) "}},
-                         "QELM-RON-Z20016");
+  const int odd =
+      member("QELM-RON-DXFM", 1600, 14, {"DXFMX", "CAT", "Size", "LENGTH"},
+             {"DXFMX", 1600, "", 'W', {"WARNING  : Unable to get 'Size' for ancillary Member ( DXFMX, %s ) "}},
+             "QELM-RON-Z20016");
   host.whole(odd, "Size", 1);
   run_and_check();
 }
@@ -155,10 +156,10 @@ TEST_F(AncillaryRecords, FurtherValuesAndFinishCodes) {
   finished(13, "PAINT", {"LX", 800, std::string(19, ' ') + "b", 'T', {}});
   finished(8, "", {"LX", 800, "75", 'T', {}});  // no finish: the values stay
   // Values too long for a cleat record are refused.
-  const int many = member(kXQ, 800, 12, {"LX", "CAT", "NONE", "LENGTH", "NONE", "1000", "2000", "3000", "4000",
-                                         "5000"},
-                          {"LX", 800, "1000 2000 3000 4000 5", 'N',
-                           {"FATAL    : Values do not fit the cleat record: 1000 2000 3000 4000 5000. ( %s). (Z30025)."}});
+  const int many =
+      member(kXQ, 800, 12, {"LX", "CAT", "NONE", "LENGTH", "NONE", "1000", "2000", "3000", "4000", "5000"},
+             {"LX", 800, "1000 2000 3000 4000 5", 'N',
+              {"FATAL    : Values do not fit the cleat record: 1000 2000 3000 4000 5000. ( %s). (Z30025)."}});
   (void)many;
   run_and_check();
 }

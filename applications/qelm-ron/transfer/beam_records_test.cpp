@@ -21,7 +21,8 @@ using transfer_test::kAlong;
 using transfer_test::kUp;
 using transfer_test::TransferHost;
 
-constexpr const char* kNotAvailable = "FATAL    : Holes not available in section - refer to technical handbook. ( %s). (SEC).";
+constexpr const char* kNotAvailable =
+    "FATAL    : Holes not available in section - refer to technical handbook. ( %s). (SEC).";
 constexpr const char* kInvalid = "FATAL    : Invalid Bolt Position. ( %s). (SEC).";
 
 struct BeamCase {

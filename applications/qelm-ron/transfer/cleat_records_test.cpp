@@ -103,8 +103,9 @@ TEST(CleatRecords, MeasuresAndChecksOfEveryMethod) {
     const transfer_test::Built b = transfer_test::built(host, mark);
     ASSERT_FALSE(b.line.empty()) << c.name;
     const std::string text = b.field(101, 21);
-    const std::string tail = std::to_string(std::stoi(b.field(95, 3))) + "/" + std::to_string(std::stoi(b.field(98, 3))) +
-                             "/" + text.substr(0, text.find_last_not_of(' ') + 1);
+    const std::string tail = std::to_string(std::stoi(b.field(95, 3))) + "/" +
+                             std::to_string(std::stoi(b.field(98, 3))) + "/" +
+                             text.substr(0, text.find_last_not_of(' ') + 1);
     EXPECT_EQ(tail, c.tail) << c.name;
     EXPECT_EQ(std::stoi(b.field(87, 5)), static_cast<int>(c.head_length)) << c.name;
     EXPECT_EQ(b.copy.substr(0, 10), c.purlin ? "Z20016    " : "          ") << c.name;  // the report text
