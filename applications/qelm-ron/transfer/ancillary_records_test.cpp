@@ -156,11 +156,9 @@ TEST_F(AncillaryRecords, FurtherValuesAndFinishCodes) {
   finished(13, "PAINT", {"LX", 800, std::string(19, ' ') + "b", 'T', {}});
   finished(8, "", {"LX", 800, "75", 'T', {}});  // no finish: the values stay
   // Values too long for a cleat record are refused.
-  const int many =
-      member(kXQ, 800, 12, {"LX", "CAT", "NONE", "LENGTH", "NONE", "1000", "2000", "3000", "4000", "5000"},
-             {"LX", 800, "1000 2000 3000 4000 5", 'N',
-              {"FATAL    : Values do not fit the cleat record: 1000 2000 3000 4000 5000. ( %s). (Z30025)."}});
-  (void)many;
+  member(kXQ, 800, 12, {"LX", "CAT", "NONE", "LENGTH", "NONE", "1000", "2000", "3000", "4000", "5000"},
+         {"LX", 800, "1000 2000 3000 4000 5", 'N',
+          {"FATAL    : Values do not fit the cleat record: 1000 2000 3000 4000 5000. ( %s). (Z30025)."}});
   run_and_check();
 }
 
