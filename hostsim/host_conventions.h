@@ -136,16 +136,18 @@
 //    `ucmd_get_assembly_list` with an assembly's id answers its parts in the first list (the second empty;
 //    result their number); with any other value every assembly in the first list and its main part in the second.
 //    `ucmd_get_object_father` (object id, kind): kind 2 of a sub-object answers the part it shapes, kind 3 the
-//    joint that made the object, kind 4 its assembly; otherwise its assembly, else its joint (0 for neither).
+//    joint that made the object (of a fitting, line cut or part cut: the joint whose "created" lists it in a model
+//    file, 0 for one made by hand), kind 4 its assembly; otherwise its assembly, else its joint (0 for neither).
 //    Position numbers: the part record's byte 64 and the assembly record's byte 36 (model files: "position_number").
 //    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
 //    them ("slots", "slotted_parts").
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
 //
 // 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
-//    from the messages (model files: "info_text"); `ucmd_numbering_up_to_date` answers 1 while the model's
-//    numbering is up to date and 0 otherwise, whatever part it is asked for (model files:
-//    "numbering_up_to_date", true unless set). The model folder is the model file's "folder".
+//    from the messages (model files: "info_text"); `ucmd_numbering_up_to_date` (object id) answers 1 while the
+//    model's numbering is up to date and 0 otherwise (model files: "numbering_up_to_date", true unless set), and
+//    0 as well for a part that changed since the host last numbered the model (a part's own
+//    "numbering_up_to_date": false). The model folder is the model file's "folder".
 #pragma once
 
 #include <cstdint>

@@ -47,6 +47,7 @@ struct Part {
   std::string part_prefix, assembly_prefix;
   int part_start = 1, assembly_start = 1;
   int position_number = 0;  // given by the host's numbering; the mark is prefix + (start + position number - 1)
+  bool numbering_up_to_date = true;  // false: changed since the host last numbered the model
   Placement pos;
   std::vector<Vec> points;           // defining points, global
   Vec plane_x{1, 0, 0}, plane_z{0, 0, 1};  // the work plane's axes when the part was made (global)

@@ -11,9 +11,10 @@ bool add_info_text(Model& m, HostCall& c, HostReply& r) {
   return true;
 }
 
-// Asked for a part; the model's numbering is one state for all parts.
-bool numbering_up_to_date(Model& m, HostCall&, HostReply& r) {
-  r.result = m.numbering_up_to_date() ? 1 : 0;
+// Asked for a part: the model's numbering state, and a part changed since the last numbering is not up to date.
+bool numbering_up_to_date(Model& m, HostCall& c, HostReply& r) {
+  const Part* p = m.part(c.elements[0].get<int32_t>());
+  r.result = m.numbering_up_to_date() && !(p && !p->numbering_up_to_date) ? 1 : 0;
   return true;
 }
 

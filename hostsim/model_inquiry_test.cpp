@@ -35,6 +35,32 @@ TEST(ModelInquiry, InfoTextLinesStayInOrderApartFromMessagesAndNumberingFollowsT
   EXPECT_EQ(numbering.run(responder), 0);
 }
 
+// A part that changed since the host last numbered the model is not up to date, whatever the model says.
+TEST(ModelInquiry, APartChangedSinceTheNumberingIsNotUpToDate) {
+  const char* text = R"({"parts": [
+      {"id": 1, "profile": "QELM-RON-Z20016", "points": [[0, 0, 0], [6000, 0, 0]]},
+      {"id": 2, "profile": "QELM-RON-Z20016", "points": [[0, 900, 0], [6000, 900, 0]], "numbering_up_to_date": false}]})";
+  Model model(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(text, "parts.json", &model, &err)) << err;
+  Responder responder = model_responder(&model);
+  auto up_to_date = [&responder](int id) {
+    Call call("ucmd_numbering_up_to_date");
+    call[0].set<int32_t>(id);
+    return call.run(responder);
+  };
+  EXPECT_EQ(up_to_date(1), 1);
+  EXPECT_EQ(up_to_date(2), 0);
+  EXPECT_EQ(up_to_date(999), 1);  // no part
+  model.set_numbering_up_to_date(false);
+  EXPECT_EQ(up_to_date(1), 0);
+  // The part's flag outlives a written model.
+  Model again(&test_catalogue());
+  ASSERT_TRUE(load_model_json(model_to_json(model), "written.json", &again, &err)) << err;
+  EXPECT_TRUE(again.part(1)->numbering_up_to_date);
+  EXPECT_FALSE(again.part(2)->numbering_up_to_date);
+}
+
 TEST(ModelInquiry, FolderNumberingInfoTextAndInquiriesRoundTripThroughTheModelFile) {
   const char* text = R"({"folder": "testdata\\models\\inquiry_joint", "numbering_up_to_date": false,
       "info_text": ["", "No Design Information for Joint 7."],

@@ -465,6 +465,7 @@ void load_part(const json& j, size_t index, Model* m) {
   p.assembly_prefix = j.value("assembly_prefix", std::string());
   p.assembly_start = j.value("assembly_start", 1);
   p.position_number = j.value("position_number", 0);
+  p.numbering_up_to_date = j.value("numbering_up_to_date", true);
   for (const json& q : list_at(j, "points")) p.points.push_back(to_vec(q, where + ".points"));
   if (j.contains("plane_x")) p.plane_x = to_vec(j["plane_x"], where + ".plane_x");
   if (j.contains("plane_z")) p.plane_z = to_vec(j["plane_z"], where + ".plane_z");
@@ -855,6 +856,7 @@ void write_model_json(const Model& m, std::ostream& out) {
     j["assembly_prefix"] = p.assembly_prefix;
     j["assembly_start"] = p.assembly_start;
     j["position_number"] = p.position_number;
+    if (!p.numbering_up_to_date) j["numbering_up_to_date"] = false;
     json pts = json::array();
     for (const Vec& q : p.points) pts.push_back(from_vec(q));
     j["points"] = pts;

@@ -15,8 +15,8 @@
 //              "points": [[x, y, z], ...] (global), "position": {"in_plane": "MI"|"LI"|"RE"|code, "dly",
 //              "rotation": "VO"|"OB"|"HI"|"UN"|code, "drot", "depth": "MI"|"VO"|"HI"|code, "dlz", "dx1", "dy1",
 //              "dz1", "dx2", "dy2", "dz2"}, "plane_x", "plane_z", "fittings": [{"plane": [p, p, p],
-//              "line_cut": bool, "id"}], "position_number", "cut_by": [...], "joined_with": [...],
-//              "attributes": {...}}]
+//              "line_cut": bool, "id"}], "position_number", "numbering_up_to_date" (false: changed since the
+//              host last numbered the model), "cut_by": [...], "joined_with": [...], "attributes": {...}}]
 //        "cut_by" (part cuts) and "joined_with" (unions): a part's id (that part cuts or joins when the model is
 //        read), or as written after a run {"id", "part", "shape": {"name", "profile", "material", "finish",
 //        "part_prefix", "part_start", "position_number", "points"}, "coordinate_system": {"origin", "x_point",

@@ -322,6 +322,30 @@ TEST(SubObjectFiles, CutsByIdAndBoltGroupsWithSlots) {
   }
 }
 
+// Cuts and fittings that a model file lists among a joint's "created" answer that joint as their father (kind 3);
+// one made by hand answers 0.
+TEST(SubObjectFiles, CutsAndFittingsAnswerTheJointThatMadeThem) {
+  const char* text = R"({"parts": [
+      {"id": 1, "profile": "QELM-RON-Z20016", "points": [[0, 0, 0], [6000, 0, 0]], "cut_by": [{"id": 50, "part": 3}],
+       "fittings": [{"plane": [[5000, 0, 0], [5000, 1000, 0], [5000, 0, 1000]], "id": 40},
+                    {"plane": [[100, 0, 0], [200, 1000, 0], [100, 0, 1000]], "line_cut": true, "id": 41}]},
+      {"id": 3, "profile": "PL200*8", "points": [[3000, 0, 90], [3200, 0, 90]]}],
+    "joints": [{"id": 7, "number": 230000020, "primary": 1, "created": [40, 50]}]})";
+  Model m(&test_catalogue());
+  std::string error;
+  ASSERT_TRUE(load_model_json(text, "inline", &m, &error)) << error;
+  SelectionHost selection(&m);
+  Responder responder = selection.responder(model_responder(&m));
+  const std::pair<std::pair<int, int>, int> fathers[] = {
+      {{40, kObjJoint}, 7}, {{50, kObjJoint}, 7}, {{41, kObjJoint}, 0}, {{41, kObjPart}, 1}};
+  for (const auto& f : fathers) {
+    Call father("ucmd_get_object_father");
+    father[0].set<int32_t>(f.first.first);
+    father[1].set<int32_t>(f.first.second);
+    EXPECT_EQ(father.run(responder), f.second) << f.first.first;
+  }
+}
+
 TEST(TypedAttributes, AnIntReadAsADoubleAndDeletedAsOne) {
   Model m(&test_catalogue());
   Part p;

@@ -6,37 +6,35 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "applications/qelm-ron/common/file_tools.h"
 #include "applications/qelm-ron/transfer/bolt_position.h"
 #include "applications/qelm-ron/transfer/hole_list.h"
 #include "applications/qelm-ron/transfer/host_plane.h"
 #include "applications/qelm-ron/transfer/kantrel_notches.h"
 #include "applications/qelm-ron/transfer/model_folder.h"
+#include "applications/qelm-ron/transfer/older_transfer_pass.h"
 #include "applications/qelm-ron/transfer/part_groups.h"
 #include "applications/qelm-ron/transfer/part_record.h"
 #include "applications/qelm-ron/transfer/transfer_clock.h"
+#include "applications/qelm-ron/transfer/transfer_clock_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
 #include "geometry/geo_extrema.h"
 #include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
+#include "libJointSub/qz_user_points.h"
+#include "libJointSub/qz_work_plane.h"
 #include "platform/file_status.h"
 
 namespace {
-
-std::tm fixed_time() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 14;
-  t.tm_hour = 10;
-  t.tm_min = 22;
-  t.tm_sec = 5;
-  return t;
-}
 
 template <size_t N>
 void put(char (&field)[N], const char* text) {
@@ -110,12 +108,68 @@ void write_record(qz_dynamic_list_s* parts, int* index, int macro) {
   }
 }
 
+// The folder the process started in, in Windows form with a closing
+// backslash, and a data-folder variable that the model gives relative to it.
+std::string g_started_in;
+std::string g_variable;
+
+const char* data_folder_from_start(const char* name) {
+  const char* value = qz_getenv(name);
+  if (!value) return nullptr;
+  const bool relative = value[0] && value[0] != '\\' && value[0] != '/' && !(value[0] && value[1] == ':');
+  g_variable = relative ? g_started_in + value : value;
+  return g_variable.c_str();
+}
+
+// The current work plane's origin, x point and y point in global coordinates, as the host has it.
+std::string plane_in_global() {
+  qz_point_list_s list{};
+  list.count = 3;
+  list.points[1].x = 1000;
+  list.points[2].y = 1000;
+  qz_transform_points_to_global(&list);
+  char text[256];
+  std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f %.3f,%.3f,%.3f %.3f,%.3f,%.3f", list.points[0].x,
+                list.points[0].y, list.points[0].z, list.points[1].x, list.points[1].y, list.points[1].z,
+                list.points[2].x, list.points[2].y, list.points[2].z);
+  return text;
+}
+
 }  // namespace
+
+int HarnessOlderTransferPass96(qz_macro_s* macro) {
+  char here[1024] = {};
+  const ModelFolder folder = GetModelFolder();
+  if (!plat_getcwd(here, sizeof here) || folder.folder.empty() || plat_chdir(folder.folder.c_str()) != 0) return -1;
+  g_started_in = std::string(here) + "\\";
+  SetHostVariableSourceForTests(data_folder_from_start);
+  SetTransferClock(FixedTransferTime);
+  ResetTransferCounters();
+  // A plane of its own, which the pass must leave as it found it.
+  geo_point_s *origin = nullptr, *x_point = nullptr, *y_point = nullptr;
+  qz_point(&origin, 500, -200, 100);
+  qz_point(&x_point, 500 + 600, -200 + 800, 100);
+  qz_point(&y_point, 500 - 800, -200 + 600, 100);
+  qz_set_plane(origin, x_point, y_point);
+  const std::string before = plane_in_global();
+  int level = 0;
+  const int result = RunFileTransfer(macro, &level);
+  std::printf("plane before=%s after=%s\n", before.c_str(), plane_in_global().c_str());
+  qz_set_global_plane();
+  qz_joint_message(result, 1);
+  CommitTransferFile();
+  AppendTransferSummary(kTransferErrorLog);
+  std::printf("older pass result=%d level=%d\n", result, level);
+  SetTransferClock(nullptr);
+  SetHostVariableSourceForTests(nullptr);
+  plat_chdir(here);
+  return level;
+}
 
 int HarnessTransferRecords97(qz_macro_s* macro) {
   const ModelFolder folder = GetModelFolder();
   if (folder.folder.empty() || plat_chdir(folder.folder.c_str()) != 0) return -1;
-  SetTransferClock(fixed_time);
+  SetTransferClock(FixedTransferTime);
   ResetTransferCounters();
   SetTransferRecordsWritten(0);
   if (!BeginTransferFile(TransferFileNameFor(macro->id))) return -2;

@@ -1,5 +1,6 @@
-// Test entries of the joints harness for the production transfer's
-// foundations: hole lists, position checks, part groups and record writes.
+// Test entries of the joints harness for the production transfer: its
+// foundations (hole lists, position checks, part groups and record writes)
+// and the older pass from the selection to its outputs.
 #pragma once
 
 #include "libJointSub/macro_sfun.h"
@@ -13,4 +14,13 @@
 // at 14/12/26 10:22:05. Answers the records written.
 int HarnessTransferRecords97(qz_macro_s* macro);
 
-#define QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) X(97, HarnessTransferRecords97)
+// The older pass on the selection as the file transfer macro runs it: the
+// counters reset, RunFileTransfer, its result message shown, the working
+// transfer file committed and the summary appended to the error log. The
+// model folder is the current folder (the copy file goes there); data folders
+// that the model names relative to the folder hostsim runs in are taken from
+// there. The date is fixed at Mon Dec 14 10:22:05 2026. Prints
+// "older pass result=<message> level=<issue level>"; answers the issue level.
+int HarnessOlderTransferPass96(qz_macro_s* macro);
+
+#define QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) X(96, HarnessOlderTransferPass96) X(97, HarnessTransferRecords97)

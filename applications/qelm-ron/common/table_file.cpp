@@ -1,6 +1,7 @@
 // Reading a table file whole and scanning it field by field; see table_file.h.
 #include "applications/qelm-ron/common/table_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
@@ -141,6 +142,25 @@ bool TableFile::NextLine(int bufferSize, TableLine* line) {
                    capacity);
   }
   next_ = newline == std::string::npos ? text_.size() : newline + 1;
+  return true;
+}
+
+bool TableFile::NextPiece(int bufferSize, TableLine* line) {
+  if (next_ >= text_.size() || bufferSize < 2) return false;
+  const std::size_t newline = text_.find('\n', next_);
+  const std::size_t lineEnd = newline == std::string::npos ? text_.size() : newline + 1;
+  const std::size_t capacity = static_cast<std::size_t>(bufferSize - 1);
+  const bool lineStart = next_ == 0 || text_[next_ - 1] == '\n';
+  if (lineStart) ++lineNumber_;
+  line->number = lineNumber_;
+  // Only its line end left over is no piece worth a report: it reads as an empty line.
+  const std::size_t content = (newline == std::string::npos ? text_.size() : newline) - next_;
+  if (lineStart && content > capacity)
+    ReportBadTable(path_.c_str(), line->number, "a line of %zu characters is read in pieces of %zu", content,
+                   capacity);
+  const std::size_t length = std::min(lineEnd - next_, capacity);
+  line->text.assign(text_, next_, length);
+  next_ += length;
   return true;
 }
 

@@ -101,6 +101,10 @@ class TableFile {
   // characters; false at the end of the file. A longer line is cut to the
   // buffer and its rest dropped (reported).
   bool NextLine(int bufferSize, TableLine* line);
+  // The next piece of a line as successive fgets calls give it: a longer
+  // line comes in several pieces, the rest of it in the next calls (each
+  // piece reported). Every piece of a line has the line's number.
+  bool NextPiece(int bufferSize, TableLine* line);
   // A scanner over one line.
   TableScanner LineScanner(const TableLine& line) const;
 

@@ -120,7 +120,29 @@ TEST(TableLines, EachLineAsAReaderBufferHoldsIt) {
   EXPECT_EQ(line.text, "last");
   EXPECT_EQ(line.number, 4) << "the cut line's rest is not a line of its own";
   EXPECT_FALSE(table.NextLine(10, &line));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.dat:3: a line of 12 characters is cut to the 9 the reader holds\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "t.dat:3: a line of 12 characters is cut to the 9 the reader holds\n");
+}
+
+TEST(TableFile, PiecesOfALongLineComeAsFgetsGivesThem) {
+  TableFile table;
+  table.SetText("t.dat", "abc\n" + std::string(9, 'x') + "\n" + std::string(12, 'y') + "\nlast");
+  TableLine line;
+  testing::internal::CaptureStderr();
+  const std::pair<std::string, int> pieces[] = {{"abc\n", 1},
+                                                {std::string(9, 'x'), 2},
+                                                {"\n", 2},
+                                                {std::string(9, 'y'), 3},
+                                                {"yyy\n", 3},
+                                                {"last", 4}};
+  for (const auto& p : pieces) {
+    ASSERT_TRUE(table.NextPiece(10, &line));
+    EXPECT_EQ(line.text, p.first);
+    EXPECT_EQ(line.number, p.second) << p.first;
+  }
+  EXPECT_FALSE(table.NextPiece(10, &line));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "t.dat:3: a line of 12 characters is read in pieces of 9\n");
 }
 
 // The broken tables: QZ_PROFDB and QZ_APPLICATIONS both name
@@ -181,7 +203,8 @@ const BadCase kBadCases[] = {
        Sleeve r{};
        return ReadSleeveData("QELM-RON-Z20016", &r, g_sleeveProfile) == 0 && r.StayPositionValue == 600 ? 0 : 2;
      },
-     0, "File Name = B\\cr\\Zsleeve.dat\n", "B\\cr\\Zsleeve.dat:1: a text of 100 characters is cut to its field of 79\n"},
+     0, "File Name = B\\cr\\Zsleeve.dat\n",
+     "B\\cr\\Zsleeve.dat:1: a text of 100 characters is cut to its field of 79\n"},
     {"a text longer than its field, newer form",
      [] {
        SleeveTableRow r{};
@@ -210,7 +233,8 @@ const BadCase kBadCases[] = {
        Overlap r{};
        return ReadOverlapData("QELM-RON-Z20016", &r);
      },
-     1, "File Name = B\\cr\\overlap.dat\n", "B\\cr\\overlap.dat:1: a record of 20 fields, 38 expected; the search stops here\n"},
+     1, "File Name = B\\cr\\overlap.dat\n",
+     "B\\cr\\overlap.dat:1: a record of 20 fields, 38 expected; the search stops here\n"},
     {"an entry cut short at the end: found with the rows it has",
      [] {
        std::strcpy(g_name, "QELM-RON-WL120");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/transfer/bolt_group_record.h"
 #include "applications/qelm-ron/transfer/bolt_position.h"
 #include "applications/qelm-ron/transfer/hole_codes.h"
 #include "applications/qelm-ron/transfer/host_plane.h"
@@ -21,48 +22,6 @@
 #include "libJointSub/qz_user_points.h"
 
 namespace {
-
-enum : int { kMaxBolts = 100 };
-
-// A bolt group record with the fields the hole list reads.
-struct BoltGroupRecord {
-  bool read = false;
-  std::string standard;
-  int slotted_parts = 0;
-  double slot1 = 0, slot2 = 0, hole = 0;
-  int count = 0;
-  geo_point_s positions[kMaxBolts];
-};
-
-BoltGroupRecord read_group(int id) {
-  BoltGroupRecord r;
-  auto info = std::make_unique<qz_screw_info_s>();
-  std::memset(info.get(), 0, sizeof *info);
-  if (!qz_select_screw(id, info.get())) return r;
-  auto get_int = [&info](int at) {
-    int v = 0;
-    std::memcpy(&v, info->bytes + at, sizeof v);
-    return v;
-  };
-  auto get_double = [&info](int at) {
-    double v = 0;
-    std::memcpy(&v, info->bytes + at, sizeof v);
-    return v;
-  };
-  namespace si = qz_screw_info;
-  r.read = true;
-  const char* standard = reinterpret_cast<const char*>(info->bytes + si::kStandard);
-  r.standard.assign(standard, strnlen(standard, si::kStandardWidth - 1));
-  r.slotted_parts = get_int(si::kSlottedParts);
-  r.slot1 = get_double(si::kSlot1);
-  r.slot2 = get_double(si::kSlot2);
-  r.hole = get_double(si::kHole);
-  r.count = std::clamp(get_int(si::kCount), 0, static_cast<int>(kMaxBolts));
-  for (int i = 0; i < r.count; ++i)
-    r.positions[i] = geo_point_s(get_double(si::kPositions + 24 * i), get_double(si::kPositions + 24 * i + 8),
-                                 get_double(si::kPositions + 24 * i + 16));
-  return r;
-}
 
 void fatal(char* status, const char* format, const char* mark, const char* section) {
   LogTransferFormatted(kTransferFatal, kTransferErrorLog, format, mark ? mark : "", section ? section : "");
@@ -234,7 +193,7 @@ int OrderPartsOnBolt(int bolt_group, int parts[kBoltOrderParts], const char* log
   }
   HostPlaneScope plane;
   plane.SetToObject(bolt_group);
-  const BoltGroupRecord group = read_group(bolt_group);
+  const BoltGroupRecord group = ReadBoltGroupRecord(bolt_group);
   const geo_point_s first = group.count > 0 ? group.positions[0] : geo_point_s();
   geo_point_s above(first.x, first.y, first.z + 50.0), below(first.x, first.y, first.z - 50.0);
   std::vector<PartDepth> depths;
@@ -266,7 +225,7 @@ int BuildHoleList(const qz_id_list_s& groups, std::vector<HoleEntry>* holes, con
   const int group_count = qz_id_list_count(groups);
   try {
     int bolts = 0;
-    for (int g = 0; g < group_count; ++g) bolts += read_group(groups.ids[g]).count;
+    for (int g = 0; g < group_count; ++g) bolts += ReadBoltGroupRecord(groups.ids[g]).count;
     holes->reserve(static_cast<size_t>(bolts) + 1);
   } catch (const std::bad_alloc&) {
     LogTransferMessage(kTransferFatal, "Unable to Allocate Memory for the Bolt Data.", kTransferErrorLog);
@@ -281,7 +240,7 @@ int BuildHoleList(const qz_id_list_s& groups, std::vector<HoleEntry>* holes, con
     const bool along = HostObjectSystem(id, system) && std::fabs(system[1].x - system[0].x) >= 0.1;
     plane.SetToObject(id);
     HostObjectSystem(id, system);
-    BoltGroupRecord group = read_group(id);
+    BoltGroupRecord group = ReadBoltGroupRecord(id);
     if (along) std::swap(group.slot1, group.slot2);
     int order[kBoltOrderParts] = {};
     bool ordered = false;

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "libJointSub/qz_search_path.h"
+#include "libfilesystem/tool_sys_io.h"
+#include "platform/file_status.h"
 #include "platform/text_mode.h"
 
 ModelFolder GetModelFolder() {
@@ -28,4 +30,17 @@ bool AppendToFile(const std::string& path, const std::string& text) {
   if (!f) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return std::fclose(f) == 0 && written;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& text) {
+  if (path.empty()) return false;
+  const std::string working = path + ".tmp";
+  FILE* f = plat_fopen(working.c_str(), "w");
+  if (!f) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !written || !tool_rename_replace(working.c_str(), path.c_str())) {
+    plat_remove(working.c_str());
+    return false;
+  }
+  return true;
 }

@@ -19,3 +19,6 @@ std::string ModelFolderPath(const char* name);
 // Appends text to the file in text mode (line ends become CR LF). True only
 // when the file opened and the text reached it whole.
 bool AppendToFile(const std::string& path, const std::string& text);
+// Makes the file hold the text (text mode), written beside it first and then
+// renamed over it, so that a failed write leaves the earlier file whole.
+bool ReplaceFile(const std::string& path, const std::string& text);

@@ -9,6 +9,7 @@
 namespace {
 
 enum : int {
+  kObjectType = 4,
   kProfileType = 344,
   kHeight = 352,
   kWidth = 360,
@@ -30,6 +31,7 @@ TransferPartRecord ReadPartRecord(int part_id) {
   std::memset(&info, 0, sizeof info);
   if (!qz_select_part(part_id, &info)) return r;
   r.read = true;
+  r.object_type = qz_part_info_int(&info, kObjectType);
   r.prefix = text_at(info, QZ_PART_INFO_PART_PREFIX, 22);
   r.start = qz_part_info_int(&info, QZ_PART_INFO_PART_START);
   r.position = qz_part_info_int(&info, QZ_PART_INFO_POSITION_NUMBER);

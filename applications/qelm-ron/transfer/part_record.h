@@ -5,6 +5,7 @@
 
 struct TransferPartRecord {
   bool read = false;   // the host gave the record
+  int object_type = 0;  // 2 a part
   std::string prefix;  // part position prefix
   int start = 0;       // position start number
   int position = 0;    // position number

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 
 using TransferClock = std::tm (*)();
 
@@ -10,3 +11,7 @@ using TransferClock = std::tm (*)();
 std::tm TransferLocalTime();
 // Null goes back to the system clock.
 void SetTransferClock(TransferClock clock);
+
+// Now in the C library's text form, "Mon Dec 14 10:22:05 2026\n": the
+// "Created On" date of the transfer's headings.
+std::string TransferDateText();

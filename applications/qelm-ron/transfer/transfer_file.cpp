@@ -99,6 +99,11 @@ void DiscardTransferFile() {
   g_run = TransferRun();
 }
 
+void DeleteTransferFile() {
+  if (!g_run.path.empty()) plat_remove(g_run.path.c_str());
+  DiscardTransferFile();
+}
+
 int WriteTransferRecord(TransferHeader* head, const RecordTail& tail, bool copy_only) {
   if (!head) return 0;
   return write_lines(head, FormatTransferRecord(head, tail), copy_only, true);

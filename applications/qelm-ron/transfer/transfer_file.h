@@ -32,6 +32,9 @@ const std::string& TransferFileName();
 bool CommitTransferFile();
 // A run that must not reach production: the working file is removed.
 void DiscardTransferFile();
+// A run whose transfer must not stand: the working file and the transfer
+// file of the run's name are both removed.
+void DeleteTransferFile();
 
 // Writes one record: its line (and the second line of "WJ" and "JW") to the
 // run's transfer file unless copy_only, and its copy line to the copy file.

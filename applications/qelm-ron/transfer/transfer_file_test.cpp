@@ -11,6 +11,7 @@
 #include <string>
 
 #include "applications/qelm-ron/transfer/transfer_clock.h"
+#include "applications/qelm-ron/transfer/transfer_clock_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
@@ -19,17 +20,6 @@
 namespace {
 
 using transfer_test::TransferHost;
-
-std::tm fixed_time() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 14;
-  t.tm_hour = 10;
-  t.tm_min = 22;
-  t.tm_sec = 5;
-  return t;
-}
 
 template <size_t N>
 void put(char (&field)[N], const char* text) {
@@ -93,7 +83,7 @@ TEST(TransferFile, EveryRecordKindEqualsTheGoldenLines) {
   TransferHost host;
   const int macro = project_object(host.model, "ABC.wdx");
   auto run = host.run_in_folder([macro] {
-    SetTransferClock(fixed_time);
+    SetTransferClock(FixedTransferTime);
     SetTransferRecordsWritten(0);
     if (!BeginTransferFile(TransferFileNameFor(macro))) return 0;
     WriteTransferHeaderRecord();

@@ -3,12 +3,17 @@
 // copy file goes there), and readers of what the body left in it.
 #pragma once
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/transfer/transfer_data.h"
+#include "applications/qelm-ron/transfer/transfer_file.h"
+#include "libJointSub/qz_dynamic_list.h"
 #include "tests/support/qz_test_link.h"
 #include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
@@ -49,6 +54,12 @@ struct TransferHost : qz_test::ModelHost {
     std::string error;
     const int id = model.add_part(p, &error);
     EXPECT_GT(id, 0) << error;
+    return id;
+  }
+  // A member from a to b with part mark C<n> in an assembly of its own marked A<n>.
+  int marked(const std::string& profile, hostsim::Vec a, hostsim::Vec b, int n, const std::string& name = "MEMBER") {
+    const int id = part(profile, a, b, "C", n, name);
+    assembly("A", n, {id});
     return id;
   }
   // An assembly of the parts, marked prefix + start.
@@ -114,6 +125,115 @@ inline std::string testdata(const std::string& relative) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A transfer data row: profile, method, then words 3, 4, ... (the rest empty).
+inline TransferDataRow data_row(const char* profile, int method, std::vector<const char*> words) {
+  TransferDataRow row{};
+  std::snprintf(row.profile, sizeof row.profile, "%s", profile);
+  row.method = method;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const int n = kTransferFirstWord + static_cast<int>(i);
+    char* word = n == kTransferFirstWord ? row.word3 : row.words[n - kTransferFirstWord - 1];
+    std::snprintf(word, n == kTransferFirstWord ? sizeof row.word3 : sizeof row.words[0], "%s", words[i]);
+  }
+  return row;
+}
+
+// Expected log lines: each format with the mark for its "%s".
+template <typename Formats>
+std::vector<std::string> with_mark(const Formats& formats, const std::string& mark) {
+  std::vector<std::string> lines;
+  for (const auto& format : formats) {
+    const std::string f = format;
+    const size_t at = f.find("%s");
+    lines.push_back(at == std::string::npos ? f : f.substr(0, at) + mark + f.substr(at + 2));
+  }
+  return lines;
+}
+
+// A member of a record builder's test: its id, its group's mark, its row and what the test expects of it.
+template <typename Expected>
+struct BuilderCase {
+  int id;
+  std::string mark;
+  TransferDataRow row;
+  Expected expected;
+};
+
+// Runs a record builder on each member alone (a list of one, from its start), all into the run's transfer file
+// "T.wdx" of the folder: build(list, &index, i) for member i.
+template <typename Build>
+qz_test::LinkRun build_each(TransferHost* host, std::vector<int> ids, Build build) {
+  return host->run_in_folder([ids, build]() mutable {
+    if (!BeginTransferFile("T.wdx")) return 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      qz_dynamic_list_s one{1, &ids[i]};
+      int index = 0;
+      build(&one, &index, i);
+    }
+    return 1;
+  });
+}
+
+// The lines of a file written in text mode, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// What the record builders left for one group mark: its transfer-file line (the first, for "WJ" and
+// "JW"), its copy-file line and the error log's lines that name the mark.
+struct Built {
+  std::string line, copy;
+  std::vector<std::string> log;
+  char status() const { return copy.size() > 172 ? copy[172] : '?'; }
+  std::string field(size_t from, size_t n) const { return line.size() > from ? line.substr(from, n) : ""; }
+  // The tail's entries that hold something, "code/position/hole" each ("WK", "VB", "AK" records).
+  std::string beam_entries() const {
+    std::string text;
+    for (size_t at = 95; at + 9 <= line.size() && at < 95 + 150 * 9; at += 9) {
+      const std::string e = line.substr(at, 9);
+      if (e == "  00000  ") continue;
+      text += (text.empty() ? "" : " ") + e.substr(0, 2) + "/" + std::to_string(std::stoi(e.substr(2, 5))) + "/" +
+              e.substr(7, 2);
+    }
+    return text;
+  }
+  // The same for "WJ" and "JW": "code/offset/position/hole".
+  std::string plenstrip_entries() const {
+    std::string text;
+    for (size_t at = 95 + 36; at + 12 <= line.size() && at < 95 + 36 + 110 * 12; at += 12) {
+      const std::string e = line.substr(at, 12);
+      if (e == "  00000000  ") continue;
+      text += (text.empty() ? "" : " ") + e.substr(0, 2) + "/" + std::to_string(std::stoi(e.substr(2, 3))) + "/" +
+              std::to_string(std::stoi(e.substr(5, 5))) + "/" + e.substr(10, 2);
+    }
+    return text;
+  }
+};
+
+// The record of a mark from the run's transfer file and copy file in the folder ("T.wdx" committed or
+// not), and its log lines.
+inline Built built(const TransferHost& host, const std::string& mark) {
+  Built b;
+  const std::string padded = (mark + "      ").substr(0, 6);
+  const std::string transfer = host.exists("T.wdx") ? host.file("T.wdx") : host.file("T.wdx.tmp");
+  for (const std::string& l : lines_of(transfer))
+    if (l.size() > 81 && l.substr(70, 6) == padded && b.line.empty()) b.line = l;
+  for (const std::string& l : lines_of(host.file("QELM-RONData.tmp")))
+    if (l.size() > 171 && l.substr(160, 6) == padded) b.copy = l;
+  for (const std::string& l : lines_of(host.file("QELM-RONError.log"))) {
+    const size_t at = l.find(mark);
+    const char after = at == std::string::npos || at + mark.size() >= l.size() ? ' ' : l[at + mark.size()];
+    if (at != std::string::npos && !std::isalnum(static_cast<unsigned char>(after))) b.log.push_back(l);
+  }
+  return b;
 }
 
 }  // namespace transfer_test

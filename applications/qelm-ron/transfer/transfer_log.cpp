@@ -66,9 +66,13 @@ int LogTransferMessage(int level, const char* message, const char* log_name) {
 int LogTransferFormatted(int level, const char* log_name, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string message = printed(format, args);
+  const int r = LogTransferFormattedV(level, log_name, format, args);
   va_end(args);
-  return LogTransferMessage(level, message.c_str(), log_name);
+  return r;
+}
+
+int LogTransferFormattedV(int level, const char* log_name, const char* format, va_list args) {
+  return LogTransferMessage(level, printed(format, args).c_str(), log_name);
 }
 
 void AppendTransferSummary(const char* log_name) {

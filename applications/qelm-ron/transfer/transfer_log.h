@@ -4,6 +4,8 @@
 // with a summary block.
 #pragma once
 
+#include <cstdarg>
+
 // Levels of a line; any other value is an other error ("UNKNOWN").
 enum : int {
   kTransferWarning = 1,
@@ -21,6 +23,8 @@ int LogTransferMessage(int level, const char* message, const char* log_name);
 // The same with the message formatted by printf rules.
 int LogTransferFormatted(int level, const char* log_name, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+int LogTransferFormattedV(int level, const char* log_name, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
 
 // Appends the summary block (the fatal and warning counts, and the other-error
 // count when above 0) to the named file in the model folder.

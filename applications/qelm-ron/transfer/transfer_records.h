@@ -85,9 +85,9 @@ struct CleatTail {
   char text[24];
 };
 
-// "AN": a text of up to 21 characters.
+// "AN": a text of up to 99 characters (21 blanks when empty).
 struct AncillaryTail {
-  char text[22];
+  char text[100];
 };
 
 // One hole of a part's hole list.
