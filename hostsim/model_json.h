@@ -26,8 +26,9 @@
 //   "requests": [{"title": "...", "joint": N | "macro": N, ...}]   what the model is made for, run in this order
 //        by `hostsim --model M` (each on the model as the one before left it; `--list`, `--request K`). A joint
 //        request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000) takes "primary" (required),
-//        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
-//        [x, y, z] (default [0, 0, 1000]); a macro request may take "inputs": [{"kind", "items", "second"}], which
+//        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1), "up":
+//        [x, y, z] (default [0, 0, 1000]) and "at": [x, y, z] (the reference point, global; default [0, 0, 0]; where
+//        a detail is made); a macro request may take "inputs": [{"kind", "items", "second"}], which
 //        replace "macro_inputs" for its run, and "attributes": {"name": int | double | "text"}, the attributes of
 //        its macro object (the "contract" of the file transfer, for example). Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
