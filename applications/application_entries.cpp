@@ -3,6 +3,7 @@
 #include "applications/application_entries.h"
 
 #include "applications/qelm-ron/common/about_texts.h"
+#include "applications/qelm-ron/common/design_file_inquiry.h"
 #include "libJointSub/qz_served_handlers.h"
 
 #define QZ_JOINT_ENTRY(n, f) int f(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
@@ -23,4 +24,7 @@ const qz_table_entry_s qz_application_entries[] = {
 #include "applications/application_entries.def"
     qz_table_entry_s{}};
 
-void qz_install_application_services() { qz_set_about_info_provider(GetDeveloperAboutInfo); }
+void qz_install_application_services() {
+  qz_set_about_info_provider(GetDeveloperAboutInfo);
+  qz_set_object_inquiry_provider(InquireJointDesignInfo);
+}

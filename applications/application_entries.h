@@ -7,6 +7,7 @@
 // Ended by an entry of table none.
 extern const qz_table_entry_s qz_application_entries[];
 
-// Hands the application's own services (the about texts) to the served-command
-// handlers; both programs call it after qz_install_served_handlers.
+// Hands the application's own services (the about texts, the design-file
+// inquiry) to the served-command handlers; both programs call it after
+// qz_install_served_handlers.
 void qz_install_application_services();

@@ -425,7 +425,10 @@ static geo_vertex_a* find_coinciding(geo_vertex_a* v, const geo_point_s& x) {
   return nullptr;
 }
 
-int geo_mark_crossing(geo_vertex_a* p, geo_vertex_a* q) {
+// The crossing of edges p and q, linked as a contact. With clear_only, only a
+// crossing inside both edges and beyond the snapping distance from all their
+// ends counts.
+static int mark_crossing(geo_vertex_a* p, geo_vertex_a* q, bool clear_only) {
   geo_point_s x;
   double s = 0.0, t = 0.0;
   if (!geo_edge_crossing(p, q, &x, &s, &t)) return 0;
@@ -433,6 +436,9 @@ int geo_mark_crossing(geo_vertex_a* p, geo_vertex_a* q) {
   const double h = (q->pNext->point - q->point).Length();
   const bool s_inside = s > 0.0 && s < 1.0;
   const bool t_inside = t > 0.0 && t < 1.0;
+  if (clear_only && !(s_inside && t_inside && std::fabs(g * s) >= kPointTol && std::fabs((1.0 - s) * g) >= kPointTol &&
+                      std::fabs(h * t) >= kPointTol && std::fabs((1.0 - t) * h) >= kPointTol))
+    return 0;
   // The vertex each ring uses for the contact: an existing one it snaps to,
   // or (null) a new one at x.
   geo_vertex_a* pv;
@@ -461,14 +467,21 @@ int geo_mark_crossing(geo_vertex_a* p, geo_vertex_a* q) {
   // A vertex that already stands for another contact (the two crossings of a
   // spike thinner than the tolerance) is not this crossing: merging them would
   // leave one ring crossing once where the other crosses twice. Inside the
-  // edge such a crossing gets a vertex of its own.
-  if (pv && pv->pNeighbour && pv->pNeighbour != qv && s_inside) pv = nullptr;
-  if (qv && qv->pNeighbour && qv->pNeighbour != pv && t_inside) qv = nullptr;
+  // edge such a crossing gets a vertex of its own. Beyond the edge's end it
+  // lies on the neighbouring edge, which gives it a vertex of its own there
+  // (or already did); taking the end vertex over would drop its contact.
+  const bool p_taken = pv && pv->pNeighbour && pv->pNeighbour != qv;
+  const bool q_taken = qv && qv->pNeighbour && qv->pNeighbour != pv;
+  if ((p_taken && !s_inside) || (q_taken && !t_inside)) return 0;
+  if (p_taken) pv = nullptr;
+  if (q_taken) qv = nullptr;
   if (!pv) pv = geo_vertex_insert_after(p, &x);
   if (!qv) qv = geo_vertex_insert_after(q, &x);
   link(pv, qv);
   return 1;
 }
+
+int geo_mark_crossing(geo_vertex_a* p, geo_vertex_a* q) { return mark_crossing(p, q, false); }
 
 int geo_mark_edge_pair(geo_vertex_a* p, geo_vertex_a* q) {
   if (!p || !q) return 0;
@@ -484,8 +497,11 @@ int geo_mark_edge_pair(geo_vertex_a* p, geo_vertex_a* q) {
       return 1;
     }
   }
-  if (met) return 0;
-  return geo_mark_crossing(p, q);
+  // Ends that coincide without standing for one contact say nothing about the
+  // edges further on: two thin spikes whose tips meet cross four times within
+  // a fraction of a millimetre, and a crossing clear of every end is one of
+  // them.
+  return mark_crossing(p, q, met);
 }
 
 void geo_mark_loop_edges(geo_loop_a* l, geo_loop_a* m) {
@@ -565,8 +581,15 @@ void geo_classify_vertex(geo_vertex_a* p) {
   const double H = cross_of(PP, Q, PP, QP);
   const bool left_turn = cross_of(QP, Q, Q, QN) > 0.0;
   const bool inside = left_turn ? (D > 0.0 && L > 0.0) : (D > 0.0 || L > 0.0);
+  const bool came_inside = left_turn ? (A > 0.0 && V > 0.0) : (A > 0.0 || V > 0.0);
   p->Going = inside ? 1 : 3;
-  const bool crossing = (D > 0.0 || A > 0.0 || L > 0.0 || V > 0.0) && (K > 0.0 || E > 0.0 || B > 0.0 || H > 0.0);
+  // A ring that arrives and leaves on the same side of the other only touches
+  // it. The other sign tests miss the touch where each ring runs inside the
+  // other's region, as when a contact snapped a spike tip that pokes a hair's
+  // breadth through an edge onto that edge (the tip's second, far crossing
+  // then is no contact of its own).
+  const bool crossing = (D > 0.0 || A > 0.0 || L > 0.0 || V > 0.0) && (K > 0.0 || E > 0.0 || B > 0.0 || H > 0.0) &&
+                        inside != came_inside;
   const bool keep = (q->pNeighbour && crossing) || geo_vertex_on_shared_edge(pp) || geo_vertex_on_shared_edge(pn);
   if (!keep) {
     // A mere touch: the rings do not change sides here.

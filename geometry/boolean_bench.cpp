@@ -1,19 +1,20 @@
 // Union, intersection and difference of two random star polygons of 1,000
-// and 5,000 vertices each: our area booleans beside Boost.Geometry on the
-// same input.
+// to 20,000 vertices each: our area booleans beside Boost.Geometry on the
+// same input. Boost's overlay takes time in proportion to its crossings times
+// the rings it builds: at 20,000 vertices one of its runs takes minutes.
 #define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
-#include <cmath>
-#include <random>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "geometry/boolean.h"
+#include "geometry/star_polygon_for_tests.h"
 
 namespace bg = boost::geometry;
 
@@ -24,27 +25,11 @@ using BPoint = bg::model::d2::point_xy<double>;
 using BPoly = bg::model::polygon<BPoint, false, false>;
 using BMulti = bg::model::multi_polygon<BPoly>;
 
-// A star polygon about (cx, cy): sorted random angles, random radii between
-// 30 and 40 m. At this size the vertices of 5,000-point stars stay tens of
-// millimetres apart, well clear of the booleans' snapping tolerances (0.05 mm).
-Ring star(unsigned seed, int n, double cx, double cy) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> ang(0, 2 * M_PI), rad(30000, 40000);
-  std::vector<double> a(n);
-  for (double& x : a) x = ang(rng);
-  std::sort(a.begin(), a.end());
-  Ring r;
-  for (double t : a) {
-    const double q = rad(rng);
-    r.push_back({cx + q * std::cos(t), cy + q * std::sin(t), 0});
-  }
-  return r;
-}
-
 struct Input {
   Ring a, b;
   BPoly pa, pb;
-  explicit Input(int n) : a(star(11, n, 50000, 50000)), b(star(23, n, 53000, 51000)) {
+  explicit Input(int n)
+      : a(star_polygon_for_tests(11, n, 50000, 50000)), b(star_polygon_for_tests(23, n, 53000, 51000)) {
     for (const auto& p : a) pa.outer().push_back(BPoint(p.x, p.y));
     for (const auto& p : b) pb.outer().push_back(BPoint(p.x, p.y));
     bg::correct(pa);
@@ -52,9 +37,12 @@ struct Input {
   }
 };
 
+// Built on first use, so that a filtered run makes only the sizes it needs.
 const Input& input(int n) {
-  static const Input small(1000), large(5000);
-  return n == 1000 ? small : large;
+  static std::map<int, std::unique_ptr<Input>> inputs;
+  std::unique_ptr<Input>& in = inputs[n];
+  if (!in) in.reset(new Input(n));
+  return *in;
 }
 
 void BM_Ours(benchmark::State& state) {
@@ -86,7 +74,7 @@ void BM_Boost(benchmark::State& state) {
 
 // Arguments: vertices per polygon, operation (1 union, 2 intersection, 3 difference).
 void Args(benchmark::internal::Benchmark* b) {
-  for (int n : {1000, 5000})
+  for (int n : {1000, 5000, 10000, 20000})
     for (int op : {1, 2, 3}) b->Args({n, op});
   b->Unit(benchmark::kMillisecond);
 }

@@ -11,9 +11,12 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/box.hpp>
 #include <cmath>
 #include <random>
 #include <vector>
+
+#include "geometry/star_polygon_for_tests.h"
 
 namespace bg = boost::geometry;
 
@@ -367,8 +370,8 @@ TEST(AreaBoolean, ShortcutResultsHaveOneOwner) {
 TEST(AreaBoolean, CoreReportsItsInconsistencyAsAFailure) {
   // Self-crossing rings (bad input) lead the collection to a neighbour of the
   // wrong class.
-  const Ring a = {{13, 8, 0}, {14, 18, 0}, {8, 12, 0}, {14, 0, 0}, {20, 17, 0}};
-  const Ring b = {{15, 18, 0}, {16, 20, 0}, {4, 5, 0}, {12, 16, 0}};
+  const Ring a = {{15, 7, 0}, {12, 12, 0}, {13, 11, 0}, {0, 19, 0}, {10, 3, 0}};
+  const Ring b = {{4, 17, 0}, {17, 7, 0}, {6, 18, 0}, {7, 15, 0}};
   geo_area_list_a* la = geo_area_list_from_polygon(5, a.data());
   geo_area_list_a* lb = geo_area_list_from_polygon(4, b.data());
   geo_area_list_a* out = nullptr;
@@ -480,6 +483,40 @@ TEST(AreaBoolean, ThinSpikeCrossesAnEdgeTwice) {
                   {845.06740921891617, 413.20282435299424, 0}, {932.85724274705717, 402.46786422422917, 0}};
   expect_matches_oracle(Shape{a, {}}, Shape{b, {}}, "thin spike");
   expect_matches_oracle(Shape{b, {}}, Shape{a, {}}, "thin spike swapped");
+}
+
+// Contacts that crowd within the snapping distance of one another, as the
+// spikes of large random stars make them.
+TEST(AreaBoolean, ContactsCrowdingWithinTheSnappingDistance) {
+  const double h = 0.045;  // a tip that far through an edge: its nearer crossing snaps onto it
+  struct Case {
+    const char* what;
+    Ring a, b;
+  } cases[] = {
+      // A notch of the first ring pokes through the second's edge: one crossing
+      // snaps onto the tip, the other lies 2.25 mm on along an edge that runs
+      // nearly parallel to the first. Together they are a touch.
+      {"notch tip through an edge",
+       {{0, h, 0}, {1800, h - 36, 0}, {1800, 1000, 0}, {-1000, 1000, 0}, {-1000, -1500, 0}, {1500, -1500, 0},
+        {1200, h - 1200, 0}},
+       {{2000, 0, 0}, {-2000, 0, 0}, {-2000, -3000, 0}, {2000, -3000, 0}}},
+      // A notch tip 0.03 below the first ring's edge: the crossing nearer the
+      // tip snaps onto it and lies 0.045 before the other crossing, so the
+      // edge after the other one sees it again just behind its start.
+      {"notch tip just below an edge",
+       {{-2, 0, 0}, {500, 0, 0}, {500, 500, 0}, {-2, 500, 0}},
+       {{649.98, 299.97, 0}, {-0.02, -0.03, 0}, {199.98, 299.97, 0}, {200, 1000, 0}, {-1000, 1000, 0},
+        {-1000, -1000, 0}, {1000, -1000, 0}, {1000, 300, 0}}},
+      // Two thin spikes whose tips overlap cross four times within 0.4 mm;
+      // the ends of two edges coincide without standing for one contact.
+      {"two spike tips",
+       {{-256.94026, 884.97311, 0}, {0.63981, 0.05097, 0}, {-259.45497, 897.47307, 0}},
+       {{-279.04105, 1360.21018, 0}, {0.99689, -6.66061, 0}, {-282.91484, 1372.89411, 0}}},
+  };
+  for (const Case& c : cases) {
+    expect_matches_oracle(Shape{c.a, {}}, Shape{c.b, {}}, c.what);
+    expect_matches_oracle(Shape{c.b, {}}, Shape{c.a, {}}, std::string(c.what) + " swapped");
+  }
 }
 
 // The relation of the head areas says nothing about the rest of a list: a list
@@ -663,6 +700,74 @@ TEST(AreaBooleanOracle, RandomStarsWithHoles) {
     if (HasFailure()) break;
   }
   EXPECT_GT(done, 50);
+}
+
+// Boost's overlay takes time in proportion to its crossings times the rings it
+// builds, minutes for the large stars below. The same area comes cell by cell
+// from both operands clipped to a grid of boxes that covers them.
+double oracle_area_in_cells(const Ring& a, const Ring& b, int op, int cells) {
+  using BBox = bg::model::box<BPoint>;
+  const BPoly pa = to_boost(Shape{a, {}}), pb = to_boost(Shape{b, {}});
+  double x0 = a[0].x, y0 = a[0].y, x1 = x0, y1 = y0;
+  for (const Ring* r : {&a, &b})
+    for (const geo_point_s& p : *r) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  const double w = x1 - x0 + 2, h = y1 - y0 + 2;
+  x0 -= 1, y0 -= 1;
+  double area = 0;
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j) {
+      const BBox cell(BPoint(x0 + w * i / cells, y0 + h * j / cells),
+                      BPoint(x0 + w * (i + 1) / cells, y0 + h * (j + 1) / cells));
+      BMulti ca, cb, out;
+      bg::intersection(pa, cell, ca);
+      bg::intersection(pb, cell, cb);
+      if (op == GEO_BOOLEAN_UNION) bg::union_(ca, cb, out);
+      if (op == GEO_BOOLEAN_INTERSECTION) bg::intersection(ca, cb, out);
+      if (op == GEO_BOOLEAN_DIFFERENCE) bg::difference(ca, cb, out);
+      area += bg::area(out);
+    }
+  return area;
+}
+
+// Stars of 10,000 and 20,000 long thin spikes: their contacts crowd within the
+// snapping distance of one another (a spike tip a hair's breadth through an
+// edge, two tips crossing four times within a fraction of a millimetre). The
+// seeds are ones where such clusters once made a result wrong. Each run takes
+// seconds in an optimised build.
+TEST(AreaBooleanOracleLong, LargeStarPairs) {
+#ifndef __OPTIMIZE__
+  GTEST_SKIP() << "takes many minutes without optimisation";
+#endif
+  struct Case {
+    int n;
+    unsigned seed_a, seed_b;
+  };
+  const Case cases[] = {{10000, 11, 23}, {10000, 7, 8}, {20000, 11, 23}, {20000, 15, 16}};
+  for (const Case& c : cases) {
+    const Ring a = star_polygon_for_tests(c.seed_a, c.n, 50000, 50000);
+    const Ring b = star_polygon_for_tests(c.seed_b, c.n, 53000, 51000);
+    const std::string what = std::to_string(c.n) + " vertices, seeds " + std::to_string(c.seed_a) + " and " +
+                             std::to_string(c.seed_b) + ": ";
+    const char* names[] = {"", "union", "intersection", "difference"};
+    double got[4] = {0, 0, 0, 0};
+    for (int op = 1; op <= 3; ++op) {
+      Ring pa = a, pb = b;
+      geo_area_list_a* out = geo_polygon_boolean(int(pa.size()), pa.data(), int(pb.size()), pb.data(), op);
+      expect_sound(out);
+      got[op] = out ? geo_area_list_area(out) : 0.0;
+      geo_area_list_free(out);
+      expect_near_relative(got[op], oracle_area_in_cells(a, b, op, 4), what + names[op]);
+    }
+    // Our own results agree with one another far closer than with the oracle's tolerance.
+    const double area_a = ring_area(a), area_b = ring_area(b);
+    EXPECT_NEAR(area_a - got[GEO_BOOLEAN_DIFFERENCE], got[GEO_BOOLEAN_INTERSECTION], 1e-7 * area_a)
+        << what << "A - D = I";
+    EXPECT_NEAR(got[GEO_BOOLEAN_UNION] + got[GEO_BOOLEAN_INTERSECTION], area_a + area_b, 1e-7 * (area_a + area_b))
+        << what << "U + I = A + B";
+  }
 }
 
 }  // namespace

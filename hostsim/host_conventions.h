@@ -65,7 +65,9 @@
 //    An error answers result 0, twelve zero points and the error; success answers result 1 and error 0.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
 //    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
-//    exploding a joint keeps what it made (model_joints.h).
+//    exploding a joint keeps what it made (model_joints.h). A joint run again (a part of it changed) first loses
+//    its children; what it makes then takes back their ids in the order they were made, with the user attributes
+//    they had, so a joint finds the attributes it wrote on its own parts the time before.
 //
 // 4. Bolt groups and welds made from their creation records:
 //    Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt
@@ -130,6 +132,11 @@
 //    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
 //    them ("slots", "slotted_parts").
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
+//
+// 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
+//    from the messages (model files: "info_text"); `ucmd_numbering_up_to_date` answers 1 while the model's
+//    numbering is up to date and 0 otherwise, whatever part it is asked for (model files:
+//    "numbering_up_to_date", true unless set). The model folder is the model file's "folder".
 #pragma once
 
 #include <cstdint>

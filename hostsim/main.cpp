@@ -47,7 +47,8 @@ const char kHelp[] =
     "What is run:\n"
     "  --model M                 the requests that M names (\"requests\", see hostsim/model_json.h), one after\n"
     "                            another, each on the model as the one before left it (a model that names\n"
-    "                            none runs as with none of these)\n"
+    "                            none runs as with none of these); an inquiry of an object prints the\n"
+    "                            inquiry text the process adds\n"
     "  --model M --list          prints M's requests, numbered from 1, and runs nothing\n"
     "  --model M --request K     the K-th request of M alone\n"
     "  --joint N --primary ID    one joint or detail request: N = prefix x 10,000,000 + n, where n above 1000\n"
@@ -280,29 +281,45 @@ void put_bytes(hostsim::Arg& arg, const std::vector<uint8_t>& bytes) {
   arg.bytes.assign(bytes.begin(), bytes.end());
 }
 
-// Sends one joint or detail request; the id of the joint object that holds what it made in *object.
+// The last joint object of the model with the request's number, primary and secondaries; 0 when none.
+int joint_between(const hostsim::Model& model, const hostsim::Request& q) {
+  int found = 0;
+  for (const auto& kv : model.joints()) {
+    const hostsim::Joint& j = kv.second;
+    if (j.number == q.number && j.primary == q.primary && j.secondaries == q.secondaries) found = kv.first;
+  }
+  return found;
+}
+
+// Sends one joint or detail request (or runs the joint again, see Request::rerun); the id of the joint object
+// that holds what it made in *object.
 int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, int* object) {
-  hostsim::Joint j;
-  j.number = q.number;
-  j.primary = q.primary;
-  j.secondaries = q.secondaries;
-  j.name = "JOINT";
-  j.up = model.plane().vector_to_global(q.up);
-  int jid = model.add_joint(j);
+  int jid = q.rerun ? joint_between(model, q) : 0;
+  const bool again = jid != 0 && model.start_rerun(jid);
+  if (!again) {
+    hostsim::Joint j;
+    j.number = q.number;
+    j.primary = q.primary;
+    j.secondaries = q.secondaries;
+    j.name = "JOINT";
+    j.up = model.plane().vector_to_global(q.up);
+    jid = model.add_joint(j);
+  }
   *object = jid;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");
   if (args.size() != 8) return 1;
   put_bytes(args[0], hostsim::joint_request_record(*model.joint(jid), q.up));
   args[1] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
   args[2] = hostsim::Arg::value_of(static_cast<int32_t>(q.mode));
-  put_bytes(args[3], hostsim::unset_joint_parameters());
-  std::vector<uint8_t> bolts;
-  for (int i = 0; i < 10; ++i) {
-    std::vector<uint8_t> one = hostsim::unset_screw_parameters();
-    bolts.insert(bolts.end(), one.begin(), one.end());
-  }
+  put_bytes(args[3], q.records.params.empty() ? hostsim::unset_joint_parameters() : q.records.params);
+  std::vector<uint8_t> bolts = q.records.bolts;
+  if (bolts.empty())
+    for (int i = 0; i < 10; ++i) {
+      std::vector<uint8_t> one = hostsim::unset_screw_parameters();
+      bolts.insert(bolts.end(), one.begin(), one.end());
+    }
   put_bytes(args[4], bolts);
-  put_bytes(args[5], hostsim::unset_weld_parameters());
+  put_bytes(args[5], q.records.weld.empty() ? hostsim::unset_weld_parameters() : q.records.weld);
   const hostsim::Vec at = model.plane().to_local(q.at);
   const double up[3] = {q.up.x, q.up.y, q.up.z}, ref[3] = {at.x, at.y, at.z};
   args[6] = hostsim::Arg::pointer(up, sizeof up);
@@ -310,9 +327,10 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   model.push_running_joint(jid);
   hostsim::CallResult r = session.call("jcmd_run_standard_joint", args);
   model.pop_running_joint();
-  std::printf("joint %d (id %d, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n", q.number,
-              jid, q.mode, q.primary, q.secondaries.size(), r.replied ? "answered" : "no answer", r.result,
-              model.joint(jid)->created.size());
+  if (again) model.end_rerun();
+  std::printf("joint %d (id %d%s, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n",
+              q.number, jid, again ? ", run again" : "", q.mode, q.primary, q.secondaries.size(),
+              r.replied ? "answered" : "no answer", r.result, model.joint(jid)->created.size());
   model.log("jcmd_run_standard_joint " + std::to_string(q.number) + " result " + std::to_string(r.result));
   return r.replied ? 0 : 1;
 }
@@ -339,6 +357,22 @@ int run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   return r.replied ? 0 : 1;
 }
 
+// Sends the inquiry of one object and prints the inquiry text it added.
+int run_inquiry(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q) {
+  std::vector<hostsim::Arg> args = hostsim::served_args("mcmd_inquire_object_info");
+  if (args.size() != 2) return 1;
+  const int type = model.object_type(q.number);
+  args[0] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
+  args[1] = hostsim::Arg::value_of(static_cast<int32_t>(type));
+  const size_t shown = model.info_text().size();
+  hostsim::CallResult r = session.call("mcmd_inquire_object_info", args);
+  std::printf("inquiry of object %d (type %d): %s, result %d\n--- inquiry text ---\n", q.number, type,
+              r.replied ? "answered" : "no answer", r.result);
+  for (size_t i = shown; i < model.info_text().size(); ++i) std::printf("%s\n", model.info_text()[i].c_str());
+  model.log("mcmd_inquire_object_info " + std::to_string(q.number) + " result " + std::to_string(r.result));
+  return r.replied ? 0 : 1;
+}
+
 std::string requests_text(size_t n) { return std::to_string(n) + (n == 1 ? " request" : " requests"); }
 
 std::string ids_text(const std::vector<int>& ids) {
@@ -347,8 +381,9 @@ std::string ids_text(const std::vector<int>& ids) {
   return s;
 }
 
-// "joint N", "detail D (N)" or "macro N".
+// "joint N", "detail D (N)", "macro N" or "inquiry of object N".
 std::string request_name(const hostsim::Request& q) {
+  if (q.kind == hostsim::Request::Inquire) return "inquiry of object " + std::to_string(q.number);
   if (q.kind == hostsim::Request::Macro) return "macro " + std::to_string(q.number);
   const int n = q.number % 10000000;
   return n > 1000 ? "detail " + std::to_string(n - 1000) + " (" + std::to_string(q.number) + ")"
@@ -361,7 +396,7 @@ std::string describe(const hostsim::Request& q) {
   if (q.kind == hostsim::Request::Macro) {
     for (size_t i = 0; i < q.inputs.size(); ++i)
       s += (i ? " " : ", inputs ") + std::to_string(q.inputs[i].kind) + ":" + ids_text(q.inputs[i].items);
-  } else {
+  } else if (q.kind == hostsim::Request::Joint) {
     s += ", primary " + std::to_string(q.primary);
     if (!q.secondaries.empty()) s += ", secondaries " + ids_text(q.secondaries);
     s += ", mode " + std::to_string(q.mode);
@@ -369,13 +404,14 @@ std::string describe(const hostsim::Request& q) {
   return q.title.empty() ? s : s + ": " + q.title;
 }
 
-// The first part a joint request names that the model does not hold ("primary" or "secondary" and its id);
-// an empty role when the model holds them all.
+// The first object a request names that the model does not hold ("primary" or "secondary" of a joint, the
+// "object" of an inquiry, and its id); an empty role when the model holds them all.
 struct MissingPart {
   std::string role;
   int id = 0;
 };
 MissingPart missing_part(const hostsim::Model& model, const hostsim::Request& q) {
+  if (q.kind == hostsim::Request::Inquire && !model.object_type(q.number)) return {"object", q.number};
   if (q.kind != hostsim::Request::Joint) return {};
   if (!model.object_type(q.primary)) return {"primary", q.primary};
   for (int id : q.secondaries)
@@ -529,8 +565,9 @@ int main(int argc, char** argv) {
     if (runs.size() > 1 || !q.title.empty())
       std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
     int object = 0;
-    const int r = q.kind == hostsim::Request::Joint ? run_joint(session, model, q, &object)
-                                                     : run_macro(session, model, q, &object);
+    const int r = q.kind == hostsim::Request::Joint   ? run_joint(session, model, q, &object)
+                  : q.kind == hostsim::Request::Macro ? run_macro(session, model, q, &object)
+                                                      : run_inquiry(session, model, q);
     made_by.push_back(object);
     if (r != 0) {
       rc = r;

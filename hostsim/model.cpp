@@ -159,22 +159,56 @@ int Model::add_joint(Joint j) {
   return id;
 }
 
+int Model::new_id() {
+  while (!reused_ids_.empty()) {
+    const int id = reused_ids_.front();
+    reused_ids_.erase(reused_ids_.begin());
+    if (object_type(id) == 0) return id;
+  }
+  return next_id_++;
+}
+
+bool Model::start_rerun(int joint_id) {
+  Joint* j = joint(joint_id);
+  if (!j) return false;
+  const std::vector<int> made = j->created;
+  for (int id : made) {
+    auto kept = attributes_.find(id);
+    std::map<std::string, AttrValue> attributes;
+    if (kept != attributes_.end()) attributes = kept->second;
+    remove_object(id);
+    if (!attributes.empty()) attributes_[id] = std::move(attributes);
+  }
+  reused_ids_ = made;
+  rerun_ids_ = made;
+  return true;
+}
+
+void Model::end_rerun() {
+  for (int id : rerun_ids_)
+    if (object_type(id) == 0) attributes_.erase(id);
+  reused_ids_.clear();
+  rerun_ids_.clear();
+}
+
 bool Model::remove_object(int id) {
-  bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
-              joints_.erase(id);
-  if (!gone) return false;
-  // What shaped a removed part goes with it.
-  for (auto it = subobjects_.begin(); it != subobjects_.end();)
-    if (it->second.part == id) {
-      const int sub = it->first;
-      it = subobjects_.erase(it);
-      for (auto& j : joints_) {
-        auto& c = j.second.created;
-        c.erase(std::remove(c.begin(), c.end(), sub), c.end());
+  if (!remove_subobject(id)) {
+    bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
+                joints_.erase(id);
+    if (!gone) return false;
+    // What shaped a removed part goes with it.
+    for (auto it = subobjects_.begin(); it != subobjects_.end();)
+      if (it->second.part == id) {
+        const int sub = it->first;
+        it = subobjects_.erase(it);
+        for (auto& j : joints_) {
+          auto& c = j.second.created;
+          c.erase(std::remove(c.begin(), c.end(), sub), c.end());
+        }
+      } else {
+        ++it;
       }
-    } else {
-      ++it;
-    }
+  }
   attributes_.erase(id);
   for (auto& j : joints_) {
     auto& c = j.second.created;

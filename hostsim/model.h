@@ -161,9 +161,10 @@ struct MacroInput {
 
 // A request that a model file is made for: a joint or detail (sent with jcmd_run_standard_joint; n above 1000
 // of the number is detail n - 1000) or a macro (mcmd_run_macro), with its parts, mode and up direction (in the
-// plane current when it runs) or its macro inputs, and a short title.
+// plane current when it runs) or its macro inputs, or the inquiry of an object (mcmd_inquire_object_info, with
+// the object's id in number), and a short title.
 struct Request {
-  enum Kind { Joint, Macro } kind = Joint;
+  enum Kind { Joint, Macro, Inquire } kind = Joint;
   int number = 0;
   std::string title;
   int primary = 0;
@@ -173,6 +174,12 @@ struct Request {
   Vec at{0, 0, 0};  // the reference point (point 2 of the request): where a detail is made
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
   std::map<std::string, AttrValue> attributes;  // a macro's: the attributes of its macro object
+  // A joint request that runs again the joint the model holds for the same number, primary and secondaries
+  // (the last one), as the host does when one of its parts changes; none: it runs as a new joint.
+  bool rerun = false;
+  // The parameter, ten bolt and weld records a joint request carries (the values the user gave the joint);
+  // an empty record goes out unset, as the process's initialisers leave it.
+  JointAttrSet records;
 };
 
 // Where a part runs and what it looks like, in global coordinates.
@@ -190,7 +197,8 @@ class Model {
   void set_catalogue(const ProfileCatalogue* c) { catalogue_ = c; }
 
   // ---- objects ----
-  int new_id() { return next_id_++; }
+  // The next free id: while a joint runs again, the ids of what it made before, in order.
+  int new_id();
   void reserve_id(int id) {
     if (id >= next_id_) next_id_ = id + 1;
   }
@@ -204,7 +212,14 @@ class Model {
   // A joint with an attribute record also gets the record's set named slots as attributes ("cut", "cut1",
   // "cut2", "typ", "atab1", "dx", "dy", "tj1", "tj2", "lprof"; host_conventions.h).
   int add_joint(Joint j);
+  // Removes a part (with what shapes it), bolt group, weld, point, assembly, joint or sub-object (a fitting, line
+  // cut, part cut or union: its part is shaped without it); false for another id.
   bool remove_object(int id);
+  // A joint run again (host_conventions.h item 3): start_rerun deletes what the joint made, keeping their user
+  // attributes, and hands their ids to what it makes anew; end_rerun drops the attributes of ids not made again.
+  // False when there is no such joint.
+  bool start_rerun(int joint_id);
+  void end_rerun();
   // Moves a part, bolt group, weld or point object by v (global); false for any other id.
   bool move_object(int id, const Vec& v);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
@@ -300,6 +315,12 @@ class Model {
   const std::vector<Request>& requests() const { return requests_; }
   void log(const std::string& line) { messages_.push_back(line); }
   const std::vector<std::string>& messages() const { return messages_; }
+  // The inquiry text (`ucmd_add_info_text`), apart from the messages, and whether the model's numbering is up
+  // to date (`ucmd_numbering_up_to_date`).
+  std::vector<std::string>& info_text() { return info_text_; }
+  const std::vector<std::string>& info_text() const { return info_text_; }
+  bool numbering_up_to_date() const { return numbering_up_to_date_; }
+  void set_numbering_up_to_date(bool up_to_date) { numbering_up_to_date_ = up_to_date; }
   void set_joint_status(int joint_id, int status);
   int last_status() const { return last_status_; }
   void set_last_status(int s) { last_status_ = s; }
@@ -320,6 +341,8 @@ class Model {
   void record_created(int id);
   // Registers a sub-object under its id (a free one when 0); its id.
   int add_subobject(PartSubObject sub);
+  // Forgets the sub-object and takes it off its part; false when id is none.
+  bool remove_subobject(int id);
   Solid base_solid(const Part& p, PartFrame* frame) const;
 
   const ProfileCatalogue* catalogue_;
@@ -342,7 +365,11 @@ class Model {
   std::vector<int> selection_;
   std::vector<MacroInput> macro_inputs_;
   std::vector<Request> requests_;
+  std::vector<int> reused_ids_;  // ids still to hand out again, in order
+  std::vector<int> rerun_ids_;   // every id the joint run again had made
   std::vector<std::string> messages_;
+  std::vector<std::string> info_text_;
+  bool numbering_up_to_date_ = true;
   std::vector<int> running_;
   std::vector<int> labels_;
   bool polygon_orientation_ = false;

@@ -81,6 +81,38 @@ TEST_F(ModelGeometry, PiercesLippedCAtKnownPoints) {
   }
 }
 
+// The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top and 100 below, lips
+// 20) crossed through both flanges, through the web alone and through the web and the bottom lip; an I-section
+// stanchion crossed in its web's plane through flange and web: one body, one entry and one exit.
+TEST_F(ModelGeometry, PiercesAnEavesBeamAndAStanchionInTheCountsTheEavesJointTakes) {
+  int eaves = beam("QELM-RON-E23018", {0, 0, 0}, {6000, 0, 0});
+  Part post;
+  post.profile = "UC203*203*46";
+  post.points = {{3000, 500, -3000}, {3000, 500, 3000}};
+  post.plane_x = {0, 1, 0};  // its depth along global y: flange faces at y 500 -+ 101.6
+  const int stanchion = model.add_part(post);
+  ASSERT_GT(stanchion, 0);
+  const struct {
+    const char* what;
+    int part;
+    Vec p1, p2;
+    std::vector<Vec> expected;
+  } cases[] = {
+      {"vertical through both flanges", eaves, {2000, 0, -500}, {2000, 0, 500},
+       {{2000, 0, -115}, {2000, 0, -113.2}, {2000, 0, 113.2}, {2000, 0, 115}}},
+      {"across at mid-height: the web", eaves, {2000, 500, 0}, {2000, -500, 0}, {{2000, 50, 0}, {2000, 48.2, 0}}},
+      {"across low: the web and the bottom lip", eaves, {2000, 500, -100}, {2000, -500, -100},
+       {{2000, 50, -100}, {2000, 48.2, -100}, {2000, -48.2, -100}, {2000, -50, -100}}},
+      {"the stanchion in its web's plane", stanchion, {3000, 800, 0}, {3000, 0, 0}, {{3000, 601.6, 0}, {3000, 398.4, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Vec> got = model.pierce(c.part, c.p1, c.p2, kMaxPiercePoints);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) expect_near(got[i], c.expected[i]);
+  }
+}
+
 TEST_F(ModelGeometry, PiercingAnswersInTheCurrentPlaneAndStopsAtTheLimit) {
   int id = beam("QELM-RON-B20016", {0, 0, 0}, {6000, 0, 0});
   // Plane with origin (2000, 0, 0), x along global z, y along global y.

@@ -115,5 +115,46 @@ TEST_F(ModelJoints, MadeObjectsTypesAndAPartsJoints) {
   EXPECT_NE(model.part(made), nullptr);
 }
 
+// A joint run again loses what it made; what it makes anew takes back those ids in order with their user
+// attributes, and an id it does not make again loses them.
+TEST_F(ModelJoints, AJointRunAgainGivesItsObjectsTheirIdsAndAttributesBack) {
+  Joint j;
+  j.number = 230000027;
+  j.primary = purlin;
+  j.secondaries = {tie};
+  const int id = model.add_joint(j);
+  auto make_plate = [this](double x) {
+    Part plate;
+    plate.profile = "PL100*5";
+    plate.points = {{x, 0, 100}, {x + 200, 0, 100}};
+    return model.add_part(plate);
+  };
+  model.push_running_joint(id);
+  const int first = make_plate(0), second = make_plate(1000), third = make_plate(2000);
+  model.pop_running_joint();
+  AttrValue v;
+  v.kind = AttrValue::Double;
+  v.d = 93;
+  model.set_attribute(first, "Dim_E", v);
+  model.set_attribute(third, "Dim_E", v);
+
+  EXPECT_FALSE(model.start_rerun(purlin));  // not a joint
+  ASSERT_TRUE(model.start_rerun(id));
+  EXPECT_EQ(model.part(first), nullptr);
+  EXPECT_TRUE(model.joint(id)->created.empty());
+  model.push_running_joint(id);
+  EXPECT_EQ(make_plate(500), first);
+  EXPECT_EQ(make_plate(1500), second);
+  model.pop_running_joint();
+  model.end_rerun();
+  EXPECT_EQ(model.joint(id)->created, (std::vector<int>{first, second}));
+  ASSERT_NE(model.attribute(first, "Dim_E"), nullptr);
+  EXPECT_EQ(model.attribute(first, "Dim_E")->d, 93);
+  EXPECT_EQ(model.attribute(third, "Dim_E"), nullptr);
+  EXPECT_EQ(model.part(third), nullptr);
+  // Afterwards ids are new again.
+  EXPECT_GT(make_plate(3000), third);
+}
+
 }  // namespace
 }  // namespace hostsim

@@ -583,15 +583,20 @@ void warn_unknown_keys(const json& j, const std::set<std::string>& known, const 
     if (!known.count(it.key())) warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
 }
 
+const char* request_key(Request::Kind kind) {
+  return kind == Request::Joint ? "joint" : kind == Request::Macro ? "macro" : "inquire";
+}
+
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r,
-                    {"title", "joint", "macro", "primary", "secondaries", "mode", "up", "at", "inputs", "attributes"},
+  warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "at", "inputs",
+                        "attributes", "params", "bolts", "weld", "rerun"},
                     where + ": ", warnings);
   Request q;
-  if (r.contains("joint") == r.contains("macro")) throw BadModel(where + ": a request names a joint or a macro");
-  q.kind = r.contains("joint") ? Request::Joint : Request::Macro;
-  const json& number = r.at(q.kind == Request::Joint ? "joint" : "macro");
+  if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
+    throw BadModel(where + ": a request names a joint or a macro, or an object to inquire");
+  q.kind = r.contains("joint") ? Request::Joint : r.contains("macro") ? Request::Macro : Request::Inquire;
+  const json& number = r.at(request_key(q.kind));
   if (!number.is_number_integer()) throw BadModel(where + ": the number is an integer");
   q.number = number.get<int>();
   if (q.number <= 0) throw BadModel(where + ": the number is positive");
@@ -605,15 +610,25 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   for (const json& mi : list_at(r, "inputs"))
     q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
-  if (q.kind == Request::Joint && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
-  if (q.kind == Request::Macro && r.contains("at")) throw BadModel(where + ": \"at\" belongs to a joint request");
+  if (q.kind != Request::Macro && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  if (q.kind != Request::Joint && r.contains("at")) throw BadModel(where + ": \"at\" belongs to a joint request");
   if (r.contains("attributes")) {
     const json& a = r["attributes"];
-    if (q.kind == Request::Joint) throw BadModel(where + ": attributes belong to a macro request");
+    if (q.kind != Request::Macro) throw BadModel(where + ": attributes belong to a macro request");
     if (!a.is_object()) throw BadModel(where + ".attributes: an object");
     for (auto it = a.begin(); it != a.end(); ++it)
       q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
   }
+  const bool records = r.contains("params") || r.contains("bolts") || r.contains("weld");
+  if (records && q.kind != Request::Joint) throw BadModel(where + ": records belong to a joint request");
+  if (r.contains("rerun")) {
+    if (!r["rerun"].is_boolean()) throw BadModel(where + ".rerun: true or false");
+    if (q.kind != Request::Joint) throw BadModel(where + ": rerun belongs to a joint request");
+    q.rerun = r["rerun"].get<bool>();
+  }
+  if (r.contains("params")) q.records.params = record_from(r["params"], kJointParamsSize, true, where + ".params");
+  if (r.contains("bolts")) q.records.bolts = record_from(r["bolts"], 10 * kScrewParamsSize, true, where + ".bolts");
+  if (r.contains("weld")) q.records.weld = record_from(r["weld"], kWeldParamsSize, true, where + ".weld");
   return q;
 }
 
@@ -621,13 +636,25 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
-                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests", "twin_pairs", "dictionary",
-                     "database"},
+                     "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests",
+                     "twin_pairs", "dictionary", "database", "folder", "numbering_up_to_date", "info_text"},
                     "", warnings);
   const json& variables = object_at(root, "variables");
   for (auto it = variables.begin(); it != variables.end(); ++it) {
     if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
     m->set_variable(it.key(), it.value().get<std::string>());
+  }
+  if (root.contains("folder")) {
+    if (!root["folder"].is_string()) throw BadModel("folder: a text");
+    m->set_folder(root["folder"].get<std::string>());
+  }
+  if (root.contains("numbering_up_to_date")) {
+    if (!root["numbering_up_to_date"].is_boolean()) throw BadModel("numbering_up_to_date: true or false");
+    m->set_numbering_up_to_date(root["numbering_up_to_date"].get<bool>());
+  }
+  for (const json& line : list_at(root, "info_text")) {
+    if (!line.is_string()) throw BadModel("info_text: texts");
+    m->info_text().push_back(line.get<std::string>());
   }
   if (root.contains("database")) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
@@ -909,7 +936,7 @@ void write_model_json(const Model& m, std::ostream& out) {
   root["macro_inputs"] = inputs;
   json requests = json::array();
   for (const Request& q : m.requests()) {
-    json r = {{"title", q.title}, {q.kind == Request::Joint ? "joint" : "macro", q.number}};
+    json r = {{"title", q.title}, {request_key(q.kind), q.number}};
     if (q.kind == Request::Joint)
       r.update({{"primary", q.primary}, {"secondaries", q.secondaries}, {"mode", q.mode}, {"up", from_vec(q.up)},
                 {"at", from_vec(q.at)}});
@@ -919,6 +946,10 @@ void write_model_json(const Model& m, std::ostream& out) {
     json attributes = json::object();
     for (const auto& a : q.attributes) attributes[a.first] = attr_to(a.second);
     if (!q.attributes.empty()) r["attributes"] = attributes;
+    if (!q.records.params.empty()) r["params"] = {{"hex", hex_of(q.records.params)}};
+    if (!q.records.bolts.empty()) r["bolts"] = {{"hex", hex_of(q.records.bolts)}};
+    if (!q.records.weld.empty()) r["weld"] = {{"hex", hex_of(q.records.weld)}};
+    if (q.rerun) r["rerun"] = true;
     requests.push_back(r);
   }
   root["requests"] = requests;
@@ -930,6 +961,9 @@ void write_model_json(const Model& m, std::ostream& out) {
   for (const auto& kv : m.translations()) dictionary[kv.first.first][kv.first.second] = kv.second;
   root["dictionary"] = dictionary;
   root["database"] = m.database();
+  if (!m.folder().empty()) root["folder"] = m.folder();
+  root["numbering_up_to_date"] = m.numbering_up_to_date();
+  root["info_text"] = m.info_text();
   root["messages"] = m.messages();
   root["status"] = m.last_status();
   mark_raw_texts(root);

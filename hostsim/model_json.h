@@ -5,6 +5,11 @@
 //   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset
 //   "database": "Shed.db1"                          the model's database file name that
 //        `ucmd_get_database_directory` answers beside the folder (default "model.db1")
+//   "folder": "testdata\\models\\shed"             the model folder that command answers (none when absent), as
+//        given: a relative folder is relative to where hostsim runs, the top of the tree for the sample models
+//   "numbering_up_to_date": false                   `ucmd_numbering_up_to_date` answers 0 (default true: 1)
+//   "info_text": ["...", ...]                       the inquiry text the process added (`ucmd_add_info_text`),
+//        apart from "messages"; written after a run
 //   "parts": [{"id", "form" (beam, polybeam, contour_plate, folded_plate, polyplate), "profile", "material",
 //              "finish", "name", "class", "part_prefix", "part_start", "assembly_prefix", "assembly_start",
 //              "points": [[x, y, z], ...] (global), "position": {"in_plane": "MI"|"LI"|"RE"|code, "dly",
@@ -23,14 +28,20 @@
 //        "text": value, "width": n}]}; base "unset" (the default) is the record as the host initialises it:
 //        every int and double field holds the unset marker and every text is empty.
 //   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
-//   "requests": [{"title": "...", "joint": N | "macro": N, ...}]   what the model is made for, run in this order
-//        by `hostsim --model M` (each on the model as the one before left it; `--list`, `--request K`). A joint
-//        request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000) takes "primary" (required),
-//        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1), "up":
-//        [x, y, z] (default [0, 0, 1000]) and "at": [x, y, z] (the reference point, global; default [0, 0, 0]; where
-//        a detail is made); a macro request may take "inputs": [{"kind", "items", "second"}], which
-//        replace "macro_inputs" for its run, and "attributes": {"name": int | double | "text"}, the attributes of
-//        its macro object (the "contract" of the file transfer, for example). Written back after a run.
+//   "requests": [{"title": "...", "joint": N | "macro": N | "inquire": ID, ...}]   what the model is made for,
+//        run in this order by `hostsim --model M` (each on the model as the one before left it; `--list`,
+//        `--request K`). A joint request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000)
+//        takes "primary" (required),
+//        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
+//        [x, y, z] (default [0, 0, 1000]), "at": [x, y, z] (the reference point, global; default [0, 0, 0]; where a
+//        detail is made), and "params", "bolts", "weld": the records sent with it, in the form of
+//        an attribute set's (default: unset; the joint's "default" set fills what they leave unset); a joint
+//        request with "rerun": true runs again the joint the model already holds for its number, primary and
+//        secondaries (host_conventions.h item 3), or a new one when there is none. A macro request may take
+//        "inputs": [{"kind", "items", "second"}], which replace "macro_inputs" for its run, and "attributes":
+//        {"name": int | double | "text"}, the attributes of its macro object (the "contract" of the file transfer,
+//        for example). An inquiry sends `mcmd_inquire_object_info` with the object's id and type. Written back
+//        after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostlink/joint_records.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/model_svg.h"
@@ -146,6 +147,11 @@ TEST(ModelJson, BadFilesAreReportedNotLoaded) {
       {R"({"requests":[{"joint":230001003,"primary":1,"at":[0,"0",0]}]})", "requests[0].at"},
       {R"({"requests":[{"macro":230000010,"at":[0,0,0]}]})", "\"at\" belongs to a joint request"},
       {R"({"requests":[7]})", "requests[0]: a request is an object"},
+      {R"({"requests":[{"macro":230000010,"params":{"set":[{"at":0,"int":1}]}}]})", "belong to a joint request"},
+      {R"({"requests":[{"joint":230000027,"primary":1,"weld":{"set":[{"at":1928,"int":1}]}}]})",
+       "requests[0].weld: int at 1928 is outside"},
+      {R"({"requests":[{"joint":230000027,"primary":1,"rerun":1}]})", "requests[0].rerun: true or false"},
+      {R"({"requests":[{"macro":230000016,"rerun":true}]})", "rerun belongs to a joint request"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.text);
@@ -296,7 +302,8 @@ TEST(ModelJson, TextsThatAreNotUtf8AreSavedAndReadBackTheSame) {
 TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
   const char* text = R"({"requests": [
       {"title": "a joint", "joint": 230001006, "primary": 1001, "secondaries": [1011, 1012], "mode": 9,
-       "up": [0, 1000, 0], "at": [12.5, -3, 4000], "titel": "typo"},
+       "up": [0, 1000, 0], "at": [12.5, -3, 4000], "titel": "typo", "params": {"set": [{"at": 4, "int": 1}, {"at": 1684, "text": "8.8CSK"}]},
+       "weld": {"base": "zero", "set": [{"at": 488, "double": 8.0}]}, "rerun": true},
       {"title": "a macro", "macro": 230000010, "inputs": [{"kind": 4, "items": [1001], "second": [3]}]},
       {"macro": 230000018}],
     "partz": [], "parts": []})";
@@ -322,6 +329,22 @@ TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
     EXPECT_EQ(r[0].at.x, 12.5);
     EXPECT_EQ(r[0].at.y, -3);
     EXPECT_EQ(r[0].at.z, 4000);
+    // The records it carries: unset apart from what it sets; none given, none kept.
+    ASSERT_EQ(r[0].records.params.size(), 3656u);
+    qz_joint_parameters_s params;
+    std::memcpy(&params, r[0].records.params.data(), sizeof params);
+    EXPECT_EQ(params.ints[0], kUnsetInt);
+    EXPECT_EQ(params.ints[1], 1);
+    EXPECT_STREQ(params.texts80[4], "8.8CSK");
+    ASSERT_EQ(r[0].records.weld.size(), 1928u);
+    qz_weld_parameters_s weld;
+    std::memcpy(&weld, r[0].records.weld.data(), sizeof weld);
+    EXPECT_EQ(weld.size[0], 8.0);
+    EXPECT_EQ(weld.type[0], 0);
+    EXPECT_TRUE(r[0].records.bolts.empty());
+    EXPECT_TRUE(r[1].records.params.empty());
+    EXPECT_TRUE(r[0].rerun);
+    EXPECT_FALSE(r[2].rerun);
     EXPECT_EQ(r[1].kind, Request::Macro);
     ASSERT_EQ(r[1].inputs.size(), 1u);
     EXPECT_EQ(r[1].inputs[0].items, std::vector<int>{1001});

@@ -13,6 +13,7 @@
 #include "hostsim/model_creation.h"
 #include "hostsim/model_joints.h"
 #include "hostsim/model_fetch.h"
+#include "hostsim/model_inquiry.h"
 #include "hostsim/model_points.h"
 #include "hostsim/model_rebar.h"
 #include "hostsim/model_subobjects.h"
@@ -310,7 +311,6 @@ const std::map<std::string, Handler>& handlers() {
       {"ucmd_display_message_by_text", message},
       {"ucmdDisplayMessageWithSubtext", message},
       {"ucmdPrintToLog", message},
-      {"ucmd_add_info_text", message},
       {"ucmd_set_joint_status", set_joint_status},
       {"ucmd_get_joint_attr_by_attr_name", joint_attr_set},
       {"ucmd_get_joint_attr_by_attr_name_n_bolts", joint_attr_set},
@@ -333,7 +333,7 @@ Responder model_responder(Model* model) {
     if (it != handlers().end()) return it->second(*model, call, reply);
     for (const auto* table : {&bolt_handlers(), &creation_handlers(), &joint_handlers(), &fetch_handlers(),
                               &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
-                              &subobject_handlers()}) {
+                              &subobject_handlers(), &inquiry_handlers()}) {
       auto ct = table->find(call.name);
       if (ct != table->end()) return ct->second(*model, call, reply);
     }
@@ -349,7 +349,7 @@ std::vector<std::string> modelled_commands() {
   for (const auto& kv : creation_handlers()) names.push_back(kv.first);
   for (const auto& kv : joint_handlers()) names.push_back(kv.first);
   for (const auto* extra : {&fetch_handlers(), &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
-                            &subobject_handlers()})
+                            &subobject_handlers(), &inquiry_handlers()})
     for (const auto& kv : *extra) names.push_back(kv.first);
   return names;
 }

@@ -25,6 +25,25 @@ bool Model::restore_part_cut(PartSubObject cut) {
   return true;
 }
 
+bool Model::remove_subobject(int id) {
+  auto it = subobjects_.find(id);
+  if (it == subobjects_.end()) return false;
+  const PartSubObject sub = std::move(it->second);
+  subobjects_.erase(it);
+  Part* p = part(sub.part);
+  if (!p) return true;
+  if (sub.type == kObjFitting || sub.type == kObjLineCut) {
+    auto& cuts = p->plane_cuts;
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [id](const PlaneCut& c) { return c.id == id; }), cuts.end());
+    return true;
+  }
+  // The part keeps its cuts and unions by the other part: the first of that part's goes.
+  auto& list = sub.type == kObjPartCut ? p->cuts : p->unions;
+  auto found = std::find_if(list.begin(), list.end(), [&sub](const auto& c) { return c.first == sub.other; });
+  if (found != list.end()) list.erase(found);
+  return true;
+}
+
 const PartSubObject* Model::subobject(int id) const {
   auto it = subobjects_.find(id);
   return it == subobjects_.end() ? nullptr : &it->second;

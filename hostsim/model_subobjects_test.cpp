@@ -243,6 +243,25 @@ TEST_F(SubObjects, ARemovedPartTakesWhatShapedItAlong) {
   EXPECT_EQ(model.object_type(plate), kObjPart);
 }
 
+// Removing what shapes a part leaves the part shaped without it (a joint run again removes its fittings so).
+TEST_F(SubObjects, ARemovedSubObjectNoLongerShapesItsPart) {
+  geo_extrema_s before{};
+  ASSERT_TRUE(model.extrema(member, &before));
+  ASSERT_TRUE(model.remove_object(fitting));
+  EXPECT_EQ(model.object_type(fitting), 0);
+  EXPECT_TRUE(model.joint(joint)->created.empty());
+  ASSERT_EQ(model.part(member)->plane_cuts.size(), 1u);  // the line cut stays
+  EXPECT_EQ(model.part(member)->plane_cuts[0].id, line_cut);
+  geo_extrema_s after{};
+  ASSERT_TRUE(model.extrema(member, &after));
+  EXPECT_GT(after.xmax, before.xmax);  // no longer fitted at x 5900
+  for (int id : {cut, joined}) ASSERT_TRUE(model.remove_object(id));
+  EXPECT_TRUE(model.part(member)->cuts.empty());
+  EXPECT_TRUE(model.part(member)->unions.empty());
+  EXPECT_FALSE(model.remove_object(joined));
+  EXPECT_EQ(model.object_type(plate), kObjPart);
+}
+
 TEST_F(SubObjects, AModelFileKeepsThemAndTheirIds) {
   model.set_database("Shed.db1");
   const std::string first = model_to_json(model);

@@ -58,7 +58,10 @@ TEST(Rounding, InchStepsAndMetricSteps) {
 
   struct Case {
     double value, step, expected;
-  } cases[] = {{20, -5, 20}, {21, 5, 25}, {20, 5, 20}, {20.0005, 5, 20}, {0, 5, 0}, {7, 0, 0}, {23, -5, 20}};
+  } cases[] = {{20, -5, 20}, {21, 5, 25}, {20, 5, 20}, {20.0005, 5, 20}, {0, 5, 0}, {7, 0, 0}, {23, -5, 20},
+               {48, 5, 50}, {50, 5, 50},
+               // A negative step rounds toward zero, the sign kept.
+               {47, -10, 40}, {-47, -10, -40}, {40, -10, 40}, {9.5, -10, 0}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(qz_round_to_step(c.value, c.step), c.expected) << c.value << " by " << c.step;
 }

@@ -41,6 +41,7 @@ TEST(BoltLayout, CommonGridTable) {
       {"mirrored", 2, 1, 3, 20, {50}, {}, {{0, -20}, {0, -70}}},
       {"from one side", 3, 1, 1, 10, {40, 45}, {}, {{0, 10}, {0, 50}, {0, 95}}},
       {"one bolt", 1, 1, 2, 0, {}, {}, {{0, 0}}},
+      {"one row at its offset, centring nothing", 1, 2, 2, -82.5, {0}, {100, 0}, {{0, -82.5}, {100, -82.5}}},
   };
   for (const Case& c : cases) {
     qz_screw_parameters_s s = grid_record(c.nw, c.nb);

@@ -63,6 +63,17 @@ double qz_part_info_double(const qz_part_info_s* info, int offset) {
   return v;
 }
 
+void qz_part_info_text(const qz_part_info_s* info, int offset, int width, char* out, int outSize) {
+  if (!out || outSize <= 0) return;
+  out[0] = '\0';
+  if (!info || offset < 0 || width <= 0 || offset + width > QZ_PART_INFO_SIZE) return;
+  const char* field = reinterpret_cast<const char*>(info->bytes + offset);
+  size_t n = strnlen(field, static_cast<size_t>(width - 1));
+  if (n > static_cast<size_t>(outSize - 1)) n = static_cast<size_t>(outSize - 1);
+  std::memcpy(out, field, n);
+  out[n] = '\0';
+}
+
 int qz_modify_part_core(int part_id, const char* profile, int attributes, int position) {
   qz_part_info_s info;
   std::memset(&info, 0, sizeof info);

@@ -38,6 +38,9 @@ enum : int {
 // Field access; offsets outside the record read 0 and write nothing.
 int qz_part_info_int(const qz_part_info_s* info, int offset);
 double qz_part_info_double(const qz_part_info_s* info, int offset);
+// The text field of the width at offset into out (outSize bytes): at most
+// width - 1 characters, and never more than out holds.
+void qz_part_info_text(const qz_part_info_s* info, int offset, int width, char* out, int outSize);
 
 // The profile (when given), the current part attributes (flag 1) and the
 // current position (flag 1); the host's answer, 0 when it cannot give the part.

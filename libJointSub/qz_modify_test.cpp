@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "libJointSub/qz_part_record.h"
@@ -132,6 +133,23 @@ TEST_F(Modify, PlateProfilesMoveAndDelete) {
   EXPECT_EQ(value_of(run.output, "delete"), "1");
   EXPECT_EQ(value_of(run.output, "delete_again"), "0");
   EXPECT_EQ(host.model.points().count(point), 0u);
+}
+
+TEST(PartInfoText, BoundedByTheFieldAndByTheDestination) {
+  qz_part_info_s info{};
+  std::memset(info.bytes + QZ_PART_INFO_MATERIAL, 'S', 22);  // no zero within the field
+  char wide[40];
+  qz_part_info_text(&info, QZ_PART_INFO_MATERIAL, 22, wide, sizeof wide);
+  EXPECT_EQ(std::string(wide), std::string(21, 'S'));
+  char narrow[5];
+  qz_part_info_text(&info, QZ_PART_INFO_MATERIAL, 22, narrow, sizeof narrow);
+  EXPECT_STREQ(narrow, "SSSS");
+  std::memcpy(info.bytes + QZ_PART_INFO_PROFILE, "IPE400", 7);
+  qz_part_info_text(&info, QZ_PART_INFO_PROFILE, 62, wide, sizeof wide);
+  EXPECT_STREQ(wide, "IPE400");
+  // A field reaching past the record gives an empty text.
+  qz_part_info_text(&info, QZ_PART_INFO_SIZE - 4, 22, wide, sizeof wide);
+  EXPECT_STREQ(wide, "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "libJointSub/qz_joint_run.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 
@@ -52,6 +53,35 @@ TEST(PartQueries, BoxPlaneNamesEveryMissingLinePoint) {
     EXPECT_EQ(points[0], nullptr);  // nothing handed out
   }
   qz_end_user_points();
+}
+
+// The host's pierce answer holds at most 32 points: a larger count takes the 32, a negative one none.
+TEST(PartQueries, APierceTakesAtMostTheThirtyTwoPointsOfTheReply) {
+  for (const int count : {40, 32, 3, -3}) {
+    SCOPED_TRACE(count);
+    hostsim::Responder host = [count](hostsim::HostCall& call, hostsim::HostReply& reply) {
+      if (call.name != "ucmd_durchstosz") return false;
+      call.elements[3].set<int32_t>(count);
+      for (int i = 0; i < 32; ++i) call.elements[5].set<double>(i + 1.0, 24 * i);
+      reply.result = 1;
+      return true;
+    };
+    const qz_test::LinkRun run = qz_test::run_linked(
+        [] {
+          geo_point_s *a = nullptr, *b = nullptr;
+          qz_point(&a, 0, 0, 0);
+          qz_point(&b, 1000, 0, 0);
+          qz_polygon_s pierced{};
+          double value = 0;
+          const int found = qz_part_with_line_cut(1001, a, b, &pierced, &value);
+          std::printf("found=%d %d %g\n", found, pierced.count, pierced.count ? pierced.points[pierced.count - 1]->x : 0);
+          return 1;
+        },
+        host);
+    ASSERT_TRUE(run.replied) << run.output;
+    const std::string expected = count >= 32 ? "1 32 32" : count > 0 ? "1 3 3" : "0 0 0";
+    EXPECT_EQ(qz_test::value_of(run.output, "found"), expected);
+  }
 }
 
 }  // namespace

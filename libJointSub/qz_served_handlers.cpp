@@ -7,7 +7,6 @@
 
 #include "hostlink/host_commands.h"
 #include "hostlink/served_commands.h"
-#include "libJointSub/jointsub_pending.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
 #include "platform/shell_command.h"
@@ -15,6 +14,7 @@
 namespace {
 
 qz_about_info_fn g_about_info = nullptr;
+qz_object_inquiry_fn g_object_inquiry = nullptr;
 
 // Prefix, points and bolt factors of a run that another application forwards.
 void prepare_forwarded_run(qz_joint_s* context, const jt_joint_struct* joint, int prefix, const geo_point_s& up,
@@ -54,7 +54,7 @@ int qz_system_command(const char* text) {
 
 int mcmd_inquire_object_info(int id, int type) {
   if (qz_dispatch_trace()) std::printf("mcmd_inquire_object_info started:id= %d, type= %d\n", id, type);
-  InquireJointDesignInfo(id, type);
+  if (g_object_inquiry) g_object_inquiry(id, type);
   if (qz_dispatch_trace()) std::printf("mcmd_inquire_object_info ended\n");
   return 1;
 }
@@ -106,6 +106,8 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
 }
 
 void qz_set_about_info_provider(qz_about_info_fn provider) { g_about_info = provider; }
+
+void qz_set_object_inquiry_provider(qz_object_inquiry_fn provider) { g_object_inquiry = provider; }
 
 int mcmdDeveloperAboutInfo(char* title, int title_size, char* version, int version_size, char* date, int date_size,
                            char* notice, int notice_size) {

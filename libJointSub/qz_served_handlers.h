@@ -15,6 +15,7 @@ int jcmd_run_standard_joint(jt_joint_struct* joint, int number, int mode, qz_joi
 // Runs text (at most 255 characters; a longer buffer is cut there) with the
 // command interpreter and returns the interpreter's result.
 int qz_system_command(const char* text);
+// Hands the object to the inquiry provider (its result is not used); 1.
 int mcmd_inquire_object_info(int id, int type);
 // Changes nothing and answers 0.
 int mcmd_developer_about_info(char* text50a, char* text20a, char* text20b, char* text50b);
@@ -36,6 +37,10 @@ void qz_install_served_handlers();
 using qz_about_info_fn = int (*)(char* title, int title_size, char* version, int version_size, char* date,
                                  int date_size, char* notice, int notice_size);
 void qz_set_about_info_provider(qz_about_info_fn provider);
+// So does the answer to the host's inquiry of an object (shown in the host's
+// inquiry text); without a provider the inquiry shows nothing.
+using qz_object_inquiry_fn = int (*)(int id, int type);
+void qz_set_object_inquiry_provider(qz_object_inquiry_fn provider);
 
 // Reached by no served command: sends the transformation (column by column:
 // axis images, then the origin) to the host as three rows of four doubles.

@@ -90,6 +90,31 @@ TEST(ServedHandlers, AboutTextsComeFromTheProviderWhichNeverSeesAnEmptyBufferAnd
   EXPECT_EQ(mcmd_inquire_object_info(-5, 99), 1);
 }
 
+struct InquiryCall {
+  int id = 0, type = 0, calls = 0;
+};
+InquiryCall g_inquiry_call;
+
+int record_inquiry(int id, int type) {
+  g_inquiry_call.id = id;
+  g_inquiry_call.type = type;
+  ++g_inquiry_call.calls;
+  return 0;
+}
+
+TEST(ServedHandlers, TheInquiryGoesToTheProviderAndAnswersOneWhateverItAnswers) {
+  g_inquiry_call = InquiryCall{};
+  qz_set_object_inquiry_provider(nullptr);
+  EXPECT_EQ(mcmd_inquire_object_info(12, 3), 1);
+  EXPECT_EQ(g_inquiry_call.calls, 0);
+  qz_set_object_inquiry_provider(record_inquiry);
+  EXPECT_EQ(mcmd_inquire_object_info(12, 3), 1);
+  qz_set_object_inquiry_provider(nullptr);
+  EXPECT_EQ(g_inquiry_call.calls, 1);
+  EXPECT_EQ(g_inquiry_call.id, 12);
+  EXPECT_EQ(g_inquiry_call.type, 3);
+}
+
 TEST(ServedHandlers, SystemCommandRunsTheTextBoundedToItsField) {
   char text[300];
   std::memset(text, ' ', sizeof text);

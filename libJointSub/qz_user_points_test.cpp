@@ -3,6 +3,8 @@
 // joint API reads as accepted, so plane changes run locally here.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_user_points.h"
 #include "libJointSub/qz_work_plane.h"
@@ -111,6 +113,39 @@ TEST_F(UserPoints, TurnedPlaneCodeThreeReversesXAndY) {
   ASSERT_EQ(qz_set_turned_plane(5, 5, 0, 1, 0, 0), 1);  // axes parallel to the current ones
   expect_at(p, 5, 15, 30);
   qz_end_user_points();
+}
+
+// Each turn code puts the new x and y axes along fixed directions of the old plane; codes other than 2, 3 and 4
+// turn nothing, and of two codes the later in the order z, y, x holds.
+TEST_F(UserPoints, TurnedPlaneCodeTable) {
+  struct Axes {
+    double x[3], y[3];
+  };
+  const struct Case {
+    int z, y, x;
+    Axes axes;  // where the new x and y axes point in the old plane
+  } cases[] = {
+      {2, 0, 0, {{0, 1, 0}, {-1, 0, 0}}},  {3, 0, 0, {{-1, 0, 0}, {0, -1, 0}}}, {4, 0, 0, {{0, -1, 0}, {1, 0, 0}}},
+      {0, 2, 0, {{0, 0, -1}, {0, 1, 0}}},  {0, 3, 0, {{-1, 0, 0}, {0, 1, 0}}},  {0, 4, 0, {{0, 0, 1}, {0, 1, 0}}},
+      {0, 0, 2, {{1, 0, 0}, {0, 0, -1}}},  {0, 0, 3, {{1, 0, 0}, {0, -1, 0}}},  {0, 0, 4, {{1, 0, 0}, {0, 0, 1}}},
+      {0, 0, 0, {{1, 0, 0}, {0, 1, 0}}},   {1, 1, 1, {{1, 0, 0}, {0, 1, 0}}},   {5, -1, 7, {{1, 0, 0}, {0, 1, 0}}},
+      {2, 0, 3, {{1, 0, 0}, {0, -1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.z) + " " + std::to_string(c.y) + " " + std::to_string(c.x));
+    qz_begin_user_points();
+    qz_plane_s saved{};
+    qz_get_current_plane_points(&saved);
+    const double o[3] = {10, 20, 30};
+    geo_point_s *on_x = nullptr, *on_y = nullptr;
+    qz_point(&on_x, o[0] + 1000 * c.axes.x[0], o[1] + 1000 * c.axes.x[1], o[2] + 1000 * c.axes.x[2]);
+    qz_point(&on_y, o[0] + 1000 * c.axes.y[0], o[1] + 1000 * c.axes.y[1], o[2] + 1000 * c.axes.y[2]);
+    ASSERT_EQ(qz_set_turned_plane(o[0], o[1], o[2], c.z, c.y, c.x), 1);
+    expect_at(on_x, 1000, 0, 0);
+    expect_at(on_y, 0, 1000, 0);
+    qz_set_plane(saved.origin, saved.x_point, saved.y_point);
+    qz_end_user_points();
+  }
 }
 
 TEST_F(UserPoints, NullPointersAreReportedByName) {

@@ -73,6 +73,21 @@ void BM_LayerLogicalLines(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerLogicalLines)->Unit(benchmark::kMillisecond);
 
+// The same with the caller's buffer handed back in, as table readers do.
+void BM_LayerLogicalLinesReusedBuffer(benchmark::State& state) {
+  for (auto _ : state) {
+    TOOL_FILE* f = tool_fopen(g_path.c_str(), "r");
+    long lines = 0;
+    char* line = nullptr;
+    while ((line = tool_read_logical_line(f, line, 7, 0)) != nullptr) ++lines;
+    tool_sys_io_close(&f);
+    if (lines != kLines + 1) state.SkipWithError("wrong line count");  // the emptied buffer at the end
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * g_bytes);
+}
+BENCHMARK(BM_LayerLogicalLinesReusedBuffer)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

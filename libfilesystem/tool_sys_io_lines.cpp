@@ -1,7 +1,11 @@
 // Reading through the file layer: the tool_sys_io forms, one character of
 // read-ahead, stream comparison, size by reading and the logical-line reader.
+#include <zlib.h>
+
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "libfilesystem/tool_sys_io.h"
 #include "tools/interface/tool_memory.h"
@@ -172,14 +176,24 @@ struct line_buffer {
   int length;
   int room;  // characters it can hold besides the terminator
 
-  bool append(char c) {
-    if (length == room) {
-      char* grown = static_cast<char*>(tool_realloc(text, room + 256 + 1, "tool_sys_io", __LINE__));
-      if (!grown) return false;
-      text = grown;
-      room += 256;
+  bool grow() {
+    char* grown = static_cast<char*>(tool_realloc(text, room + 256 + 1, "tool_sys_io", __LINE__));
+    if (!grown) return false;
+    text = grown;
+    room += 256;
+    return true;
+  }
+  bool append(char c) { return append(&c, 1); }
+  // False when memory ran out; what fitted is kept, as if appended one by one.
+  bool append(const char* s, int n) {
+    while (n > 0) {
+      if (length == room && !grow()) return false;
+      const int part = n < room - length ? n : room - length;
+      memcpy(text + length, s, static_cast<size_t>(part));
+      length += part;
+      s += part;
+      n -= part;
     }
-    text[length++] = c;
     text[length] = 0;
     return true;
   }
@@ -191,7 +205,9 @@ struct comment_stack {
   int depth = 0;
   int room = 0;
 
-  ~comment_stack() { tool_free(kinds, "tool_sys_io", __LINE__); }
+  ~comment_stack() {
+    if (kinds) tool_free(kinds, "tool_sys_io", __LINE__);
+  }
   bool push(int kind) {
     if (depth == room) {
       int* grown = static_cast<int*>(
@@ -210,6 +226,190 @@ char* release(char* text) {
   tool_free(text, "tool_sys_io", __LINE__);
   return nullptr;
 }
+
+// Physical lines are read in pieces into one buffer that holds '\n' wherever
+// the last read wrote nothing. A read writes its bytes and a terminating zero,
+// and a '\n' only as its last byte; so the zero that ends a piece is the one
+// followed by two '\n' (or by the buffer's end), whatever zeros the text holds,
+// and a read that fails part way has written the bytes before the first '\n'.
+const int kPieceSize = 4096;
+char g_piece[kPieceSize + 16];  // room for the scans' last sixteen bytes
+int g_piece_written = kPieceSize;  // bytes to reset before the next read
+
+// Bytes that end a run of plain text, per comment flags (& 7): outside any
+// comment (row 0) and inside a block comment (row 1); four each, repeated.
+const unsigned char kStops[8][2][4] = {
+    {{'\n', '\r', '\n', '\n'}, {'\r', '*', '\r', '\r'}}, {{'\n', '\r', '/', '/'}, {'\r', '*', '/', '/'}},
+    {{'\n', '\r', '/', '/'}, {'\r', '*', '/', '/'}},     {{'\n', '\r', '/', '/'}, {'\r', '*', '/', '/'}},
+    {{'\n', '\r', '#', '#'}, {'\r', '*', '#', '#'}},     {{'\n', '\r', '/', '#'}, {'\r', '*', '/', '#'}},
+    {{'\n', '\r', '/', '#'}, {'\r', '*', '/', '#'}},     {{'\n', '\r', '/', '#'}, {'\r', '*', '/', '#'}},
+};
+
+// The index of the first stop byte in p[0, n), or n; sixteen bytes at a time,
+// so p must have 15 more bytes readable past n.
+int first_stop(const char* p, int n, const unsigned char (&stop)[4]) {
+  typedef unsigned char block __attribute__((vector_size(16)));
+  const block s0 = block{} + stop[0], s1 = block{} + stop[1], s2 = block{} + stop[2], s3 = block{} + stop[3];
+  for (int i = 0; i < n; i += 16) {
+    block x;
+    memcpy(&x, p + i, sizeof x);
+    const auto hit = (x == s0) | (x == s1) | (x == s2) | (x == s3);
+    uint64_t any[2];
+    memcpy(any, &hit, sizeof any);
+    if (any[0] | any[1]) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      const int k = any[0] ? __builtin_ctzll(any[0]) / 8 : 8 + __builtin_ctzll(any[1]) / 8;
+#else
+      const int k = any[0] ? __builtin_clzll(any[0]) / 8 : 8 + __builtin_clzll(any[1]) / 8;
+#endif
+      return i + k < n ? i + k : n;
+    }
+  }
+  return n;
+}
+
+// One call of the logical-line reader: the stream read in pieces of physical
+// lines (never past the line end it stops at), scanned a run at a time.
+class logical_line_reader {
+ public:
+  logical_line_reader(TOOL_FILE* f, line_buffer& line, int flags, int keep_empty)
+      : f_(f), gzip_(tool_gz_is_registered(f)), line_(line), flags_(flags), keep_empty_(keep_empty) {}
+
+  // 1 with a line in the buffer, 0 at the end of the file or when memory ran out.
+  int read(int first) {
+    for (;;) {
+      int c = first;
+      first = -1;
+      if (c == -1) {
+        if (pos_ == end_ && !fill()) break;
+        if (comments_.depth == 0 || comments_.top() == 1) {
+          const unsigned char(&stops)[4] = kStops[flags_ & 7][comments_.depth ? 1 : 0];
+          const int run = pos_ + first_stop(g_piece + pos_, end_ - pos_, stops);
+          if (comments_.depth == 0 && !line_.append(g_piece + pos_, run - pos_)) return out_of_memory();
+          pos_ = run;
+          if (pos_ == end_) continue;
+        } else {
+          // A line comment: the rest of the physical line goes.
+          in_line_comment_ = true;
+          const void* nl = memchr(g_piece + pos_, '\n', static_cast<size_t>(end_ - pos_));
+          if (!nl) {
+            pos_ = end_;
+            continue;
+          }
+          pos_ = static_cast<int>(static_cast<const char*>(nl) - g_piece) + 1;
+          in_line_comment_ = false;
+          // Text is given only outside every comment; inside a block comment
+          // the reading goes on.
+          if (--comments_.depth == 0) {
+            if (line_.length > 0) return 1;
+            comment_on_line_ = false;
+          }
+          continue;
+        }
+        c = static_cast<unsigned char>(g_piece[pos_++]);
+      }
+      int kind = 0;
+      if (comments_.depth == 0) {
+        if (line_end(c)) {
+          if (line_.length > 0 || (keep_empty_ && !comment_on_line_)) return 1;
+          comment_on_line_ = false;
+        } else if (comment_start(c, &kind)) {
+          if (!comments_.push(kind)) return 0;
+          comment_on_line_ = true;
+        } else if (!line_.append(static_cast<char>(c))) {
+          return out_of_memory();
+        }
+      } else if (!line_end(c)) {
+        if (comment_start(c, &kind)) {
+          if (!comments_.push(kind)) return 0;
+        } else if (block_comment_end(c)) {
+          --comments_.depth;
+        }
+      }
+    }
+    // The end of the file met while skipping a line comment is one more
+    // look past a character.
+    if (in_line_comment_) looked_past_ = true;
+    return 0;
+  }
+
+  // Character by character, every look at the next character that did not
+  // match went through the read-ahead slot, which that left empty.
+  bool looked_past() const { return looked_past_; }
+
+ private:
+  // The next piece, up to and with the next line end at most; false at the end
+  // of the file or after a read error.
+  bool fill() {
+    if (failed_) return false;
+    memset(g_piece, '\n', static_cast<size_t>(g_piece_written));
+    const int size = kPieceSize;
+    // A handle of the layer is the zlib or C stream itself.
+    char* got = gzip_ ? gzgets(reinterpret_cast<gzFile>(f_), g_piece, size)
+                      : fgets(g_piece, size, reinterpret_cast<FILE*>(f_));
+    int n;
+    if (got) {
+      n = static_cast<int>(strlen(g_piece));
+      while (n + 1 < size && !(g_piece[n + 1] == '\n' && (n + 2 == size || g_piece[n + 2] == '\n')))
+        n += 1 + static_cast<int>(strlen(g_piece + n + 1));
+      g_piece_written = n + 1;
+    } else {
+      // The end of the file, or an error after the bytes before it.
+      const void* nl = memchr(g_piece, '\n', static_cast<size_t>(size));
+      n = nl ? static_cast<int>(static_cast<const char*>(nl) - g_piece) : size;
+      g_piece_written = n;
+      failed_ = true;
+    }
+    pos_ = 0;
+    end_ = n;
+    return n > 0;
+  }
+  int peek() { return pos_ < end_ || fill() ? static_cast<unsigned char>(g_piece[pos_]) : -1; }
+  // The next character when it is c (consumed), as the read-ahead would give it.
+  bool next_is(int c) {
+    if (peek() == c) {
+      ++pos_;
+      return true;
+    }
+    looked_past_ = true;
+    return false;
+  }
+  bool line_end(int c) { return c == '\n' || (c == '\r' && next_is('\n')); }
+  bool comment_start(int c, int* kind) {
+    if (c == '/' && (flags_ & 3)) {
+      const int next = peek();
+      if ((next == '/' && (flags_ & 2)) || (next == '*' && (flags_ & 1))) {
+        ++pos_;
+        *kind = next == '/' ? 2 : 1;
+        return true;
+      }
+      looked_past_ = true;
+    }
+    if (c == '#' && (flags_ & 4)) {
+      *kind = 4;
+      return true;
+    }
+    return false;
+  }
+  bool block_comment_end(int c) { return c == '*' && next_is('/'); }
+  int out_of_memory() {
+    fprintf(stderr, "Error: tool_read_logical_line: Memory allocation failed!\n");
+    return 0;
+  }
+
+  TOOL_FILE* f_;
+  bool gzip_;
+  line_buffer& line_;
+  int flags_;
+  int keep_empty_;
+  comment_stack comments_;
+  bool comment_on_line_ = false;
+  bool in_line_comment_ = false;  // a line comment's skip has begun
+  bool looked_past_ = false;
+  bool failed_ = false;
+  int pos_ = 0;
+  int end_ = 0;
+};
 
 }  // namespace
 
@@ -230,43 +430,10 @@ char* tool_read_logical_line(TOOL_FILE* f, char* line, int flags, int keep_empty
   buf.text[0] = 0;
   bool handed_in = line != nullptr;
 
-  comment_stack comments;
-  bool comment_on_line = false;
-  for (;;) {
-    int c = tool_sys_io_getc(f);
-    if (c == -1) break;
-    int kind = 0;
-    if (comments.depth == 0) {
-      if (tool_is_line_end(c, f)) {
-        if (buf.length > 0 || (keep_empty && !comment_on_line)) return buf.text;
-        comment_on_line = false;
-      } else if (tool_is_comment_start(c, f, flags, &kind)) {
-        if (!comments.push(kind)) break;
-        comment_on_line = true;
-      } else if (!buf.append(static_cast<char>(c))) {
-        fprintf(stderr, "Error: tool_read_logical_line: Memory allocation failed!\n");
-        break;
-      }
-    } else if (comments.top() == 1) {
-      if (tool_is_line_end(c, f)) continue;
-      if (tool_is_comment_start(c, f, flags, &kind)) {
-        if (!comments.push(kind)) break;
-      } else if (tool_is_block_comment_end(c, f)) {
-        --comments.depth;
-      }
-    } else {
-      // A line comment: the rest of the physical line goes.
-      bool newline = tool_skip_to_line_end(c, f, nullptr);
-      (void)newline;
-      --comments.depth;
-      // Text is given only outside every comment; inside a block comment the
-      // reading goes on.
-      if (comments.depth == 0) {
-        if (buf.length > 0) return buf.text;
-        comment_on_line = false;
-      }
-    }
-  }
-  if (buf.length > 0 || handed_in) return buf.text;
+  const int first = has_pushback(f) ? tool_sys_io_getc(f) : -1;
+  logical_line_reader reader(f, buf, flags, keep_empty);
+  const int got = reader.read(first);
+  if (reader.looked_past()) tool_sys_io_ungetc(-1, f);
+  if (got || buf.length > 0 || handed_in) return buf.text;
   return release(buf.text);
 }

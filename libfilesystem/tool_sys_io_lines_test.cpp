@@ -87,6 +87,46 @@ TEST(LogicalLines, GzipFileAndReusedBuffer) {
   EXPECT_EQ(logical_lines(dir.file("long.txt"), 7, 0), (Lines{long_line}));
 }
 
+// Physical lines come in pieces of 4096 bytes: comment starts, line ends and
+// comments that straddle a piece's end, lines longer than a piece, zero bytes
+// in the text; plain and gzip files alike.
+TEST(LogicalLines, PiecesOfLongLinesAndZeroBytes) {
+  const std::string a(4094, 'a');  // a piece holds 4095 bytes
+  const struct {
+    std::string text;
+    Lines expect;
+  } cases[] = {
+      {a + "/*x*/b\nc\n", {a + "b", "c"}},                 // "/*" across the pieces' border
+      {a + "\r\nz\n", {a, "z"}},                           // CR LF across it
+      {"x//" + std::string(5000, 'y') + "\nz\n", {"x", "z"}},  // a line comment longer than a piece
+      {a + a + "q", {a + a + "q"}},                         // a line of more than two pieces
+      {std::string("a\0b\nc\n", 6), {"a", "c"}},           // a zero byte ends the text as C sees it
+  };
+  TempDirForTests dir;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string plain = dir.file("plain" + std::to_string(n)), packed = dir.file("packed" + std::to_string(n));
+    ++n;
+    std::ofstream(plain, std::ios::binary) << c.text;
+    gzFile gz = gzopen(packed.c_str(), "wb");
+    gzwrite(gz, c.text.data(), static_cast<unsigned>(c.text.size()));
+    gzclose(gz);
+    EXPECT_EQ(logical_lines(plain, 7, 0), c.expect) << "case " << n;
+    EXPECT_EQ(logical_lines(packed, 7, 0), c.expect) << "gzip case " << n;
+  }
+
+  // A character handed back before the call is read first.
+  const std::string path = dir.file("plain0");
+  TOOL_FILE* f = tool_fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  tool_sys_io_ungetc('#', f);
+  char* line = tool_read_logical_line(f, nullptr, 7, 0);  // the whole first line is a comment now
+  ASSERT_NE(line, nullptr);
+  EXPECT_STREQ(line, "c");
+  tool_free(line, "test", __LINE__);
+  tool_sys_io_close(&f);
+}
+
 TEST(ReadAhead, OneCharacterForOneHandle) {
   TempDirForTests dir;
   std::ofstream(dir.file("a"), std::ios::binary) << "abc";

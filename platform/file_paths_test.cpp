@@ -89,4 +89,19 @@ TEST(FileStatus, ChangingTheCurrentFolderTakesAWindowsPath) {
   EXPECT_EQ(plat_chdir(before), 0);
 }
 
+TEST(FileStatus, RenameReplaceTakesTheTargetsPlaceInOneStep) {
+  TempDirForTests dir;
+  write_file(dir.file("new"), "new text");
+  write_file(dir.file("old"), "old text");
+  EXPECT_EQ(plat_rename_replace(dir.win("new").c_str(), dir.win("old").c_str()), 0);
+  plat_stat_s st;
+  ASSERT_EQ(plat_stat(dir.win("old").c_str(), &st), 0);
+  EXPECT_EQ(st.size, 8);
+  EXPECT_EQ(plat_access(dir.win("new").c_str(), 0), -1);
+  // Nothing to rename: the target stays.
+  EXPECT_EQ(plat_rename_replace(dir.win("new").c_str(), dir.win("old").c_str()), -1);
+  EXPECT_EQ(plat_access(dir.win("old").c_str(), 0), 0);
+  EXPECT_EQ(plat_rename_replace(nullptr, dir.win("old").c_str()), -1);
+}
+
 }  // namespace

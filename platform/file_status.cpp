@@ -86,6 +86,15 @@ int plat_rename(const char* from, const char* to) {
   return rename(f.c_str(), t.c_str()) == 0 ? 0 : -1;
 }
 
+int plat_rename_replace(const char* from, const char* to) {
+  if (!from || !to) {
+    errno = EINVAL;
+    return -1;
+  }
+  // POSIX rename replaces an existing file atomically.
+  return rename(plat_system_path(from).c_str(), plat_system_path(to).c_str()) == 0 ? 0 : -1;
+}
+
 char* plat_getcwd(char* buf, int size) {
   if (!buf || size <= 0) return nullptr;
   if (!getcwd(buf, static_cast<size_t>(size))) return nullptr;

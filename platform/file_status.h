@@ -30,6 +30,10 @@ int plat_mkdir(const char* path);
 int plat_rmdir(const char* path);
 int plat_remove(const char* path);
 int plat_rename(const char* from, const char* to);
+// Renames a file over another in one step (MoveFileEx with
+// MOVEFILE_REPLACE_EXISTING): the target holds its old content or the new,
+// never neither. 0 on success, -1 with errno set (both files then stay).
+int plat_rename_replace(const char* from, const char* to);
 
 // Current folder (_getcwd) in Windows form; null when it does not fit.
 char* plat_getcwd(char* buf, int size);

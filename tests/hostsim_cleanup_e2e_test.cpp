@@ -21,28 +21,16 @@
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
 #include "tests/link_leftovers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bin_dir() {
-  if (const char* v = std::getenv("QZ_BINARY_DIR")) return std::string(v) + "/bin";
-  return fs::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/bin";
-}
-
-std::string source_dir() {
-  const char* v = std::getenv("QZ_SOURCE_DIR");
-  return v ? v : ".";
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using e2e::bin_dir;
+using e2e::slurp;
+using e2e::source_dir;
 
 std::vector<std::string> entries_of(const std::string& folder) {
   std::vector<std::string> names;

@@ -18,24 +18,16 @@
 #include "hostsim/generated_model_for_tests.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
+#include "tests/e2e_programs.h"
 
 namespace {
 
-std::string env_or(const char* name, const std::string& fallback) {
-  const char* v = std::getenv(name);
-  return v ? v : fallback;
-}
-
-// The build's bin folder: QZ_BINARY_DIR, else beside this test program's folder (build/tests -> build/bin).
-std::string bin_dir() {
-  if (const char* v = std::getenv("QZ_BINARY_DIR")) return std::string(v) + "/bin";
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/bin";
-}
+using e2e::slurp;
 
 class HostsimMain : public ::testing::Test {
  protected:
-  std::string src = env_or("QZ_SOURCE_DIR", ".");
-  std::string bin = bin_dir();
+  std::string src = e2e::source_dir();
+  std::string bin = e2e::bin_dir();
   std::string dir;
 
   void SetUp() override {
@@ -91,13 +83,6 @@ class HostsimMain : public ::testing::Test {
     return m;
   }
   hostsim::ProfileCatalogue cat;
-
-  std::string slurp(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
 };
 
 TEST_F(HostsimMain, RunsAJointOnTheSampleModelAndWritesModelAndPicture) {

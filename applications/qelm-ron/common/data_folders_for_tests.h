@@ -82,6 +82,18 @@ inline void ExpectReport(const ReaderRun& run, const char* report) {
   }
 }
 
+// The text with every occurrence of from replaced by to.
+inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+// Expected console lines written with "P\cr" and "A\cold_rolled" for the two
+// folders, as the given QZ_PROFDB and QZ_APPLICATIONS values make them.
+inline std::string WithDataFolders(const std::string& text, const std::string& profdb, const std::string& applications) {
+  return ReplaceAll(ReplaceAll(text, "P\\cr", profdb + "\\cr"), "A\\cold", applications + "\\cold");
+}
+
 // Number of lines of a text.
 inline int LineCount(const std::string& text) {
   int n = 0;

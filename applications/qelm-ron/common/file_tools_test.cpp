@@ -48,12 +48,6 @@ const FolderCase kFolderCases[] = {
      "\bFile Name = \\cold_rolled\\Stub.dat\n", 0},
 };
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST(DataFolders, EachFormReadsTheFirstFolderHoldingTheTableAndPrintsItsOwnLines) {
   for (const FolderCase& c : kFolderCases) {
     SCOPED_TRACE(c.what);
@@ -74,7 +68,7 @@ TEST(DataFolders, EachFormReadsTheFirstFolderHoldingTheTableAndPrintsItsOwnLines
     };
     set("QZ_PROFDB", c.profdb, "P", p);
     set("QZ_APPLICATIONS", c.applications, "A", a);
-    auto expand = [&](const char* text) { return Replace(Replace(text, "P\\cr", p + "\\cr"), "A\\cold", a + "\\cold"); };
+    auto expand = [&](const char* text) { return WithDataFolders(text, p, a); };
     const bool found = c.firstValue != 0;
 
     Stub older{};

@@ -16,11 +16,8 @@ constexpr int kExtendedFirewallLineBuffer = 255;
 int ScanFirewallCleats(TableFile& table, ManufacturerCode code, FirewallCleatSet* r, double depth) {
   int32_t rowCode = 0;
   double rowDepth = 0.0;
-  const TableField fields[] = {IntField(&rowCode),       DoubleField(&rowDepth),     TextField(r->CleatName1),
-                               DecimalField(&r->CleatKind1), DoubleField(&r->CleatLength1), TextField(r->CleatName2),
-                               DecimalField(&r->CleatKind2), DoubleField(&r->CleatLength2), TextField(r->CleatName3),
-                               DecimalField(&r->CleatKind3), DoubleField(&r->CleatLength3), TextField(r->CleatName4),
-                               DecimalField(&r->CleatKind4), DoubleField(&r->CleatLength4)};
+  TableField fields[2 + kCleatSetFields] = {IntField(&rowCode), DoubleField(&rowDepth)};
+  CleatSetFields(r, fields + 2);
   TableScanner scanner = table.Tokens();
   while (NextRecord(&scanner, fields))
     if (rowCode == code && std::fabs(rowDepth - depth) < 1.0) return 0;
@@ -45,22 +42,27 @@ int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall
                                DoubleField(&out->Value7),
                                DoubleField(&out->EndDistance)};
   const tools::DString asked(profile);
-  TableLine line;
-  while (table.NextLine(kExtendedFirewallLineBuffer, &line)) {
-    const std::size_t remark = line.text.find('#');
-    if (remark != std::string::npos) line.text.erase(remark);
-    TableScanner scanner = table.LineScanner(line);
-    const int n = scanner.Scan(fields);
-    if (n != 8) {
-      if (n != -1) ReportBadTable(table.Path(), line.number, "a line of %d fields, 8 expected, is skipped", n);
-      continue;
-    }
-    if (MatchProfileKey(tools::DString(key), asked)) return 0;
-  }
-  return 1;
+  return ForEachRemarkedLine(table, kExtendedFirewallLineBuffer,
+                             [&](const TableLine& line) {
+                               return ScanWholeLine(table, line, fields) &&
+                                      MatchProfileKey(tools::DString(key), asked);
+                             })
+             ? 0
+             : 1;
 }
 
 }  // namespace
+
+void CleatSetFields(FirewallCleatSet* r, TableField* fields) {
+  char* names[4] = {r->CleatName1, r->CleatName2, r->CleatName3, r->CleatName4};
+  int32_t* kinds[4] = {&r->CleatKind1, &r->CleatKind2, &r->CleatKind3, &r->CleatKind4};
+  double* lengths[4] = {&r->CleatLength1, &r->CleatLength2, &r->CleatLength3, &r->CleatLength4};
+  for (int g = 0; g < 4; ++g) {
+    fields[3 * g] = TextField(names[g], kTableTextSize);
+    fields[3 * g + 1] = DecimalField(kinds[g]);
+    fields[3 * g + 2] = DoubleField(lengths[g]);
+  }
+}
 
 int ReadFirewallData(const char* profile, FirewallSettings* out) {
   if (!out) return 1;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "applications/qelm-ron/common/manufacturer_code.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/table_records.h"
 
 // The key matched exactly.
@@ -22,3 +23,8 @@ int LoadExtendedFirewallData(ManufacturerCode code, const char* profile, Extende
 // "Unable to find manufacturer or profile depth\n" when none is (a missing
 // table included).
 int LoadFirewallCleatData(ManufacturerCode code, FirewallCleatSet* out, double depth);
+
+// The four groups of a cleat set as a line gives them (name, kind(%d),
+// length; groups 1 to 4) as the 12 fields of a scan, from fields[0] on.
+enum : int { kCleatSetFields = 12 };
+void CleatSetFields(FirewallCleatSet* set, TableField* fields);

@@ -10,24 +10,25 @@ const char kCanNotFindInLine[] = "Can Not find in QZ_PROFDB or QZ_APPLICATIONS\n
 
 namespace {
 
-// One folder of the older form: prints and tries folder + suffix + name.
-bool TryFolder(const char* variable, const char* suffix, const char* name, TableFile* table, bool* tried) {
+// One folder of the older form: prints (unless silent) and tries folder + suffix + name.
+bool TryFolder(const char* variable, const char* suffix, const char* name, TableFile* table, bool* tried,
+               bool silent) {
   const char* value = DataFolderVariable(variable);
   if (!value) return false;
   *tried = true;
   // A copy of its own: the shared answer buffer of the host is never written.
   const tools::DString path = tools::DString(value) + suffix + name;
-  std::printf("File Name = %s\n", path.c_str());
-  std::fflush(stdout);
+  if (!silent) {
+    std::printf("File Name = %s\n", path.c_str());
+    std::fflush(stdout);
+  }
   return table->Open(path.c_str());
 }
 
-}  // namespace
-
-bool OpenDataTable(const char* name, TableFile* table) {
+bool OpenOlderForm(const char* name, TableFile* table, bool silent) {
   bool tried = false;
-  if (TryFolder("QZ_PROFDB", "\\cr\\", name, table, &tried)) return true;
-  if (TryFolder("QZ_APPLICATIONS", "\\cold_rolled\\", name, table, &tried)) return true;
+  if (TryFolder("QZ_PROFDB", "\\cr\\", name, table, &tried, silent)) return true;
+  if (TryFolder("QZ_APPLICATIONS", "\\cold_rolled\\", name, table, &tried, silent)) return true;
   std::fputs(kCanNotFindLine, stdout);
   std::fflush(stdout);
   if (tried)
@@ -36,6 +37,12 @@ bool OpenDataTable(const char* name, TableFile* table) {
     ReportBadTable(name, 0, "no data folder is set (QZ_PROFDB, QZ_APPLICATIONS)");
   return false;
 }
+
+}  // namespace
+
+bool OpenDataTable(const char* name, TableFile* table) { return OpenOlderForm(name, table, false); }
+
+bool OpenDataTableSilently(const char* name, TableFile* table) { return OpenOlderForm(name, table, true); }
 
 bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const char* notFoundLine) {
   if (path.length() == 0) {
@@ -48,4 +55,14 @@ bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const c
   if (table->Open(path.c_str())) return true;
   table->ReportNotOpened();
   return false;
+}
+
+bool OpenManufacturerTableWhenPresent(const tools::DString& path, TableFile* table) {
+  if (!table->Open(path.c_str())) {
+    table->ReportNotOpened();
+    return false;
+  }
+  std::printf("\bFile Name = %s\n", path.c_str());
+  std::fflush(stdout);
+  return true;
 }

@@ -25,6 +25,14 @@ bool OpenDataTable(const char* name, TableFile* table);
 // error).
 bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const char* notFoundLine = kCanNotFindLine);
 
+// The older form without the "File Name = %s\n" lines: only
+// "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n" when none opens.
+bool OpenDataTableSilently(const char* name, TableFile* table);
+// The newer form that prints the path only once it opened: a table that does
+// not open prints nothing on standard output (it is reported on standard
+// error).
+bool OpenManufacturerTableWhenPresent(const tools::DString& path, TableFile* table);
+
 // A reader's whole course in either form: open the table, then scan it
 // (scan(TableFile&) gives the reader's result); 1 when it did not open.
 template <typename Scan>

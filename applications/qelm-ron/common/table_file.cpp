@@ -60,6 +60,7 @@ bool TableScanner::SkipToken() {
 
 int TableScanner::Scan(const TableField* fields, int count) {
   int converted = 0;
+  textsCut_ = 0;
   for (int i = 0; i < count; ++i) {
     SkipWhiteSpace();
     if (i == 0) recordLine_ = line_;
@@ -76,8 +77,10 @@ int TableScanner::Scan(const TableField* fields, int count) {
       char format[16];
       std::snprintf(format, sizeof format, "%%%ds", width);
       if (std::sscanf(token.c_str(), format, static_cast<char*>(field.target)) != 1) return converted;
-      if (token.size() > static_cast<std::size_t>(width))
+      if (token.size() > static_cast<std::size_t>(width)) {
         ReportBadTable(path_, line_, "a text of %zu characters is cut to its field of %d", token.size(), width);
+        ++textsCut_;
+      }
       pos_ = tokenEnd;
     } else {
       const std::string token(pos_, tokenEnd);
@@ -159,6 +162,18 @@ int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, 
   while (NextRecord(scanner, fields, count, count))
     if (key && std::strcmp(recordKey, key) == 0) return 0;
   return 1;
+}
+
+bool ScanWholeLine(const TableFile& table, const TableLine& line, const TableField* fields, int count) {
+  TableScanner scanner = table.LineScanner(line);
+  const int n = scanner.Scan(fields, count);
+  if (n == count) return true;
+  if (n != -1) ReportSkippedLine(table, line, n, count);
+  return false;
+}
+
+void ReportSkippedLine(const TableFile& table, const TableLine& line, int converted, int expected) {
+  ReportBadTable(table.Path(), line.number, "a line of %d fields, %d expected, is skipped", converted, expected);
 }
 
 void TableFile::ReportNotOpened() const {

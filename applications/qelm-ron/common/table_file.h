@@ -61,6 +61,9 @@ class TableScanner {
 
   // Line of the first field of the last scan.
   int RecordLine() const { return recordLine_; }
+  // Texts of the last scan that were cut to their field (reported): a reader
+  // whose key or value must be whole can refuse such a record.
+  int TextsCut() const { return textsCut_; }
   const char* Path() const { return path_; }
 
  private:
@@ -71,6 +74,7 @@ class TableScanner {
   const char* end_;
   int line_;
   int recordLine_;
+  int textsCut_ = 0;
 };
 
 // One line as a reader's fgets buffer holds it.
@@ -133,4 +137,30 @@ int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, 
 template <std::size_t N>
 int FindTokenRecord(TableScanner* scanner, const TableField (&fields)[N], const char* key) {
   return FindTokenRecord(scanner, fields, static_cast<int>(N), key);
+}
+
+// The line-by-line course of the newer readers: each line as a buffer of
+// bufferSize characters holds it, cut at its first '#', is handed to
+// take(const TableLine&), which answers true to end the reading. True when
+// take ended it.
+template <typename Take>
+bool ForEachRemarkedLine(TableFile& table, int bufferSize, Take take) {
+  TableLine line;
+  while (table.NextLine(bufferSize, &line)) {
+    const std::size_t remark = line.text.find('#');
+    if (remark != std::string::npos) line.text.erase(remark);
+    if (take(static_cast<const TableLine&>(line))) return true;
+  }
+  return false;
+}
+
+// Reports on standard error that a line converting `converted` of `expected`
+// fields is skipped.
+void ReportSkippedLine(const TableFile& table, const TableLine& line, int converted, int expected);
+// Scans one line with the fields: true when every field converted. A line
+// that holds more than white space and converts fewer is reported as skipped.
+bool ScanWholeLine(const TableFile& table, const TableLine& line, const TableField* fields, int count);
+template <std::size_t N>
+bool ScanWholeLine(const TableFile& table, const TableLine& line, const TableField (&fields)[N]) {
+  return ScanWholeLine(table, line, fields, static_cast<int>(N));
 }

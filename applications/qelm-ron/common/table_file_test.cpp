@@ -88,6 +88,10 @@ TEST(TableScanner, ATextLongerThanItsFieldIsCutAndItsRestDropped) {
   EXPECT_STREQ(small, "ABCD");
   EXPECT_EQ(x, 7) << "the rest of the text is not the next field";
   EXPECT_EQ(s.RecordLine(), 3);
+  EXPECT_EQ(s.TextsCut(), 1);
+  // The count is the last scan's.
+  EXPECT_EQ(s.Scan(fields), -1);
+  EXPECT_EQ(s.TextsCut(), 0);
 }
 
 TEST(TableScanner, AZeroByteSeparatesFields) {

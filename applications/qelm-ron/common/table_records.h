@@ -230,6 +230,77 @@ struct FirewallCleatSet {
   double CleatLength4;
 };
 
+// The settings of the anti-sag tie macros that the roof, wall, anti-sag and
+// purlin-ties tables fill ("NormRoof.dat", "FlatRoof.dat", "Wall.dat",
+// "AntiSag.dat", "Flat_AntiSag.dat", "purlin_ties.dat"). The restraint joints
+// keep the tie's two end offsets at bytes 440 and 448.
+struct Tie {
+  int32_t count;                        // anti-sag tables: tie positions in the bay
+  char purlinTiesText[kTableTextSize];  // purlin ties, col 4
+  char section[kTableTextSize];         // roof and wall tables, col 3: tie profile
+  char section2[kTableTextSize];        // roof tables, col 4; purlin ties, col 2
+  char tableCode;                       // roof and wall tables, col 2: tie letter
+  char wallSection[kTableTextSize];     // wall table, col 6
+  char wallSection2[kTableTextSize];    // wall table, col 7
+  char tieKind;                         // "AntiSag.dat": 'T', 'M' or 'S'
+  double inset;                         // roof tables, col 5; wall table, col 4
+  double spacing;                       // roof tables, col 6; wall table, col 5
+  double slope;                         // roof slope in degrees (never negative), set by the macro
+  double extraValue1;                   // not filled by the tables
+  double extraValue2;                   // not filled by the tables
+  double purlinTiesValue;               // purlin ties, col 3
+};
+static_assert(offsetof(Tie, section) == 84 && offsetof(Tie, wallSection2) == 325 && offsetof(Tie, inset) == 408 &&
+                  offsetof(Tie, extraValue2) == 440 && offsetof(Tie, purlinTiesValue) == 448 && sizeof(Tie) == 456,
+              "Tie layout");
+
+enum : int {
+  kRestraintTextSize = 1024,      // texts 1 and 2 of a restraint row, texts 4 to 7 of an eaves row
+  kRestraintLongTextSize = 2048,  // text 3 of a restraint row
+};
+
+// What "strbolt.dat" and "boltdiam.dat" hold for a bolt and a diameter.
+struct BoltStrength {
+  const char* Name;          // the caller's bolt name
+  double Diameter;           // boltdiam.dat, col 1
+  double StrboltValues[4];   // strbolt.dat, cols 3 to 6
+  double BoltdiamValues[2];  // boltdiam.dat, cols 2 and 3
+  double StrboltValue7;      // strbolt.dat, col 7
+};
+
+// One line of "beam.dat" ("%s%lf%lf"), its values in the caller's order.
+struct BeamData {
+  double Value3;
+  double Value2;
+};
+
+// One row of a restraint table (10 fields, or 11 for codes 3, 10 and 12).
+struct RestraintRecord {
+  char Text1[kRestraintTextSize];
+  char Text2[kRestraintTextSize];
+  char Text3[kRestraintLongTextSize];
+  int32_t Int4;
+  double Values5To6[2];
+  double Unfilled;
+  double Values7To11[5];  // value 11 only in the 11-field tables
+};
+
+// One line of an eaves restraint table (after value 1, the depth key and the
+// side word).
+struct EavesRestraintRecord {
+  char Texts4To7[4][kRestraintTextSize];
+  int32_t Int8;
+  double Values9To16[8];
+};
+
+// One line of "zZcleatHolesPos.dat" ("%c %s %s %d %d %d %d %d").
+struct CleatHolePositions {
+  char CleatName[kTableTextSize];  // col 2
+  char Text3[kTableTextSize];      // col 3
+  char Letter;                     // col 1: 'D' or 'S'
+  int32_t Ints4To8[5];
+};
+
 // The back marks of a section ("Backmarks", comma-separated).
 struct MemberBackMark {
   double BackMarks[4];  // 1: flange back mark, 3: lower web bolt line from the bottom, 4: between web lines

@@ -1,0 +1,239 @@
+// Tie and roof table readers; see tie_tables.h.
+#include "applications/qelm-ron/common/tie_tables.h"
+
+#include <cstring>
+
+#include "applications/qelm-ron/common/file_tools.h"
+#include "applications/qelm-ron/common/open_data_table.h"
+#include "libJointSub/qz_modify.h"
+#include "libJointSub/qz_selection.h"
+
+namespace {
+
+constexpr int kTieLineBuffer = 255;
+constexpr int kAntiSagWidths = 6;
+constexpr int kFlatAntiSagWidths = 4;
+constexpr int kFlatAntiSagCounts = 3;
+constexpr int kPartProfileWidth = 62;
+constexpr int kPartSizeOffset = 352;
+
+// What the tables key on: the member's profile name and its size.
+struct Member {
+  char profile[kPartProfileWidth] = {};
+  double size = 0.0;
+};
+
+Member ReadMember(int part_id) {
+  Member m;
+  qz_part_info_s info;
+  std::memset(&info, 0, sizeof info);
+  qz_select_part(part_id, &info);
+  qz_part_info_text(&info, QZ_PART_INFO_PROFILE, kPartProfileWidth, m.profile, sizeof m.profile);
+  m.size = qz_part_info_double(&info, kPartSizeOffset);
+  return m;
+}
+
+// The course of a reader: the table (its path printed once it opened), then
+// the scan; `missing` when the table does not open.
+template <typename Scan>
+int ReadTieTable(const tools::DString& path, int missing, Scan scan) {
+  TableFile table;
+  if (!OpenManufacturerTableWhenPresent(path, &table)) return missing;
+  return scan(table);
+}
+
+// The first whole line whose key is the profile: 0, else 1.
+template <std::size_t N>
+int FindKeyedLine(TableFile& table, const char* key, const TableField (&fields)[N], const char* profile) {
+  return ForEachRemarkedLine(table, kTieLineBuffer,
+                             [&](const TableLine& line) {
+                               return ScanWholeLine(table, line, fields) && std::strcmp(key, profile) == 0;
+                             })
+             ? 0
+             : 1;
+}
+
+int ReadRoofTable(const tools::DString& path, int part_id, Tie* tie) {
+  const Member member = ReadMember(part_id);
+  return ReadTieTable(path, 1, [&](TableFile& table) {
+    char key[kTableTextSize] = {};
+    const TableField fields[] = {TextField(key),           CharField(&tie->tableCode), TextField(tie->section),
+                                 TextField(tie->section2), DoubleField(&tie->inset),   DoubleField(&tie->spacing)};
+    return FindKeyedLine(table, key, fields, member.profile);
+  });
+}
+
+// Reads the bay widths from the first line that converts as `count` numbers;
+// true for that line.
+bool TakeWidthLine(const TableFile& table, const TableLine& line, double* widths, int count, bool* haveWidths) {
+  if (*haveWidths) return false;
+  double read[kAntiSagWidths] = {};
+  TableField fields[kAntiSagWidths];
+  for (int i = 0; i < count; ++i) fields[i] = DoubleField(&read[i]);
+  TableScanner scanner = table.LineScanner(line);
+  if (scanner.Scan(fields, count) != count) return false;
+  for (int i = 0; i < count; ++i) widths[i] = read[i];
+  *haveWidths = true;
+  return true;
+}
+
+// The index of the first width not below the bay, or -1.
+int WidthIndex(const double* widths, int count, double bayWidth) {
+  for (int i = 0; i < count; ++i)
+    if (widths[i] >= bayWidth) return i;
+  return -1;
+}
+
+int ScanAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidth) {
+  double widths[kAntiSagWidths] = {};
+  bool haveWidths = false;
+  int result = 0;
+  ForEachRemarkedLine(table, kTieLineBuffer, [&](const TableLine& line) {
+    const bool widthLine = TakeWidthLine(table, line, widths, kAntiSagWidths, &haveWidths);
+    double slopeLimit = 0.0;
+    int32_t size = 0;
+    int32_t counts[kAntiSagWidths] = {};
+    char letters[kAntiSagWidths] = {};
+    TableField fields[2 + 2 * kAntiSagWidths] = {DoubleField(&slopeLimit), IntField(&size)};
+    for (int i = 0; i < kAntiSagWidths; ++i) {
+      fields[2 + 2 * i] = IntField(&counts[i]);
+      fields[3 + 2 * i] = CharField(&letters[i]);
+    }
+    TableScanner scanner = table.LineScanner(line);
+    const int n = scanner.Scan(fields);
+    if (n != 2 + 2 * kAntiSagWidths) {
+      if (n != -1 && !widthLine) ReportSkippedLine(table, line, n, 2 + 2 * kAntiSagWidths);
+      return false;
+    }
+    if (!(slopeLimit > tie->slope) || size < member.size) return false;
+    if (!haveWidths) {
+      ReportBadTable(table.Path(), line.number, "a row before the bay widths chooses nothing");
+      return true;
+    }
+    const int k = WidthIndex(widths, kAntiSagWidths, bayWidth);
+    if (k >= 0) {
+      tie->count = counts[k];
+      tie->tieKind = letters[k];
+      result = 1;
+    }
+    return true;
+  });
+  return result;
+}
+
+int ScanFlatAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidth) {
+  double widths[kFlatAntiSagWidths] = {};
+  bool haveWidths = false;
+  int result = 0;
+  ForEachRemarkedLine(table, kTieLineBuffer, [&](const TableLine& line) {
+    // A width line of whole numbers would also convert as a row.
+    if (TakeWidthLine(table, line, widths, kFlatAntiSagWidths, &haveWidths)) return false;
+    int32_t size = 0;
+    int32_t counts[kFlatAntiSagCounts] = {};
+    const TableField fields[] = {IntField(&size), IntField(&counts[0]), IntField(&counts[1]), IntField(&counts[2])};
+    TableScanner scanner = table.LineScanner(line);
+    const int n = scanner.Scan(fields);
+    if (n != 4) {
+      if (n != -1) ReportSkippedLine(table, line, n, 4);
+      return false;
+    }
+    if (size < member.size) return false;
+    if (!haveWidths) {
+      ReportBadTable(table.Path(), line.number, "a row before the bay widths chooses nothing");
+      return true;
+    }
+    // Width 1 bounds nothing of its own: a bay up to width 2 takes the first count.
+    const int k = WidthIndex(widths + 1, kFlatAntiSagCounts, bayWidth);
+    if (k >= 0) {
+      tie->count = counts[k];
+      result = 1;
+    }
+    return true;
+  });
+  return result;
+}
+
+}  // namespace
+
+int LoadNormalRoofData(ManufacturerCode code, int part_id, Tie* tie) {
+  return tie ? ReadRoofTable(FileTools().NormalRoofFileName(code), part_id, tie) : 1;
+}
+
+int LoadFlatRoofData(ManufacturerCode code, int part_id, Tie* tie) {
+  return tie ? ReadRoofTable(FileTools().FlatRoofFileName(code), part_id, tie) : 1;
+}
+
+int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
+  if (!tie) return 1;
+  const Member member = ReadMember(part_id);
+  return ReadTieTable(FileTools().WallFileName(code), 1, [&](TableFile& table) {
+    char key[kTableTextSize] = {};
+    const TableField fields[] = {TextField(key),
+                                 CharField(&tie->tableCode),
+                                 TextField(tie->section),
+                                 DoubleField(&tie->inset),
+                                 DoubleField(&tie->spacing),
+                                 TextField(tie->wallSection),
+                                 TextField(tie->wallSection2)};
+    return FindKeyedLine(table, key, fields, member.profile);
+  });
+}
+
+int LoadAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bayWidth) {
+  if (!tie) return 0;
+  const Member member = ReadMember(part_id);
+  return ReadTieTable(FileTools().AntiSagFileName(code), 0,
+                      [&](TableFile& table) { return ScanAntiSag(table, member, tie, bayWidth); });
+}
+
+int LoadFlatAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bayWidth) {
+  if (!tie) return 0;
+  const Member member = ReadMember(part_id);
+  return ReadTieTable(FileTools().FlatAntiSagFileName(code), 0,
+                      [&](TableFile& table) { return ScanFlatAntiSag(table, member, tie, bayWidth); });
+}
+
+int LoadPurlinTiesData(ManufacturerCode code, int, int part_id, Tie* tie) {
+  if (!tie) return 1;
+  const Member member = ReadMember(part_id);
+  const int found = ReadTieTable(FileTools().PurlinTiesFileName(code), 1, [&](TableFile& table) {
+    char key[kTableTextSize] = {};
+    const TableField fields[] = {TextField(key), TextField(tie->section2), DoubleField(&tie->purlinTiesValue),
+                                 TextField(tie->purlinTiesText)};
+    return FindKeyedLine(table, key, fields, member.profile);
+  });
+  if (found != 0) tie->section2[0] = '\0';
+  return 1;
+}
+
+int LoadTieSectionData(int kind, int part_id, Tie* tie) {
+  if (!tie) return 1;
+  int result = 0;
+  switch (kind) {
+    case 2:
+      result = LoadNormalRoofData(kQelmronCode, part_id, tie);
+      break;
+    case 3:
+      result = LoadFlatRoofData(kQelmronCode, part_id, tie);
+      break;
+    case 1:
+    case 4:
+      result = LoadWallData(kQelmronCode, part_id, tie);
+      break;
+    default:
+      break;
+  }
+  if (result != 0) {
+    tie->tableCode = ' ';
+    tie->section[0] = '\0';
+    tie->section2[0] = '\0';
+    tie->inset = 0.0;
+    tie->spacing = 0.0;
+  }
+  return result;
+}
+
+int LoadTieSpacingData(Tie* tie, int part_id, double bayLength, int kind) {
+  return kind == 3 ? LoadFlatAntiSagData(kQelmronCode, tie, part_id, bayLength)
+                   : LoadAntiSagData(kQelmronCode, tie, part_id, bayLength);
+}

@@ -1,0 +1,240 @@
+// The tie and roof tables against testdata/profdb/cr, each reader in a served
+// call of the linked test host whose model holds members of the profiles the
+// tables key on (their part records give the key and the size) and names the
+// fixture folders as host variables.
+#include "applications/qelm-ron/common/tie_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/support/qz_test_link.h"
+
+namespace {
+
+// Members of the test model, by profile.
+enum : int {
+  kZ17516 = 1001,
+  kZ20016,
+  kZ23518,
+  kZ26520,
+  kZ35030,
+  kW20516,
+  kW23518,
+  kNoPart = 999,  // the host has no record: no key, size 0
+};
+
+struct TieHost : qz_test::ModelHost {
+  explicit TieHost(const std::string& profdb = DataFoldersForTests::FixtureProfdb(),
+                   const std::string& applications = DataFoldersForTests::FixtureApplications()) {
+    const char* profiles[] = {"QELM-RON-Z17516", "QELM-RON-Z20016", "QELM-RON-Z23518", "QELM-RON-Z26520",
+                              "QELM-RON-Z35030", "QELM-RON-W20516", "QELM-RON-W23518"};
+    int id = kZ17516;
+    for (const char* profile : profiles) {
+      hostsim::Part p;
+      p.id = id++;
+      p.profile = profile;
+      p.points = {{0, 0, 0}, {6000, 0, 0}};
+      EXPECT_GT(model.add_part(p), 0) << profile;
+    }
+    model.set_variable("QZ_PROFDB", profdb);
+    model.set_variable("QZ_APPLICATIONS", applications);
+  }
+};
+
+// A record whose every field shows whether a reader wrote it.
+Tie StaleTie(double slope = 0.0) {
+  Tie t{};
+  t.count = 77;
+  std::strcpy(t.purlinTiesText, "old text");
+  std::strcpy(t.section, "old section");
+  std::strcpy(t.section2, "old section2");
+  t.tableCode = 'x';
+  std::strcpy(t.wallSection, "old wall");
+  std::strcpy(t.wallSection2, "old wall2");
+  t.tieKind = 'x';
+  t.inset = -1;
+  t.spacing = -2;
+  t.slope = slope;
+  t.purlinTiesValue = -3;
+  return t;
+}
+
+void PrintTie(const char* label, int result, const Tie& t) {
+  std::printf("%s=%d %d %c %s %s %g %g %s %s %c %s %g\n", label, result, t.count, t.tableCode, t.section, t.section2,
+              t.inset, t.spacing, t.wallSection, t.wallSection2, t.tieKind, t.purlinTiesText, t.purlinTiesValue);
+}
+
+enum Reader { kNormalRoof, kFlatRoof, kWall, kSection };
+
+struct SectionCase {
+  const char* label;
+  Reader reader;
+  ManufacturerCode code;  // the chooser's tie kind for kSection
+  int part;
+  const char* expected;  // result count tableCode section section2 inset spacing wall wall2 kind text value
+};
+
+const SectionCase kSectionCases[] = {
+    // The remark after '#' is not read.
+    {"roof_remark", kNormalRoof, 1, kZ20016,
+     "0 77 B QELM-RON-DXFM QELM-RON-ME 40 350 old wall old wall2 x old text -3"},
+    // The short line before it is skipped and reading goes on.
+    {"roof_after_short", kNormalRoof, 1, kZ23518,
+     "0 77 C QELM-RON-DXLG QELM-RON-ME 45 400 old wall old wall2 x old text -3"},
+    // Keys match exactly: the lower-case line is not the profile's.
+    {"roof_case", kNormalRoof, 1, kZ26520, "0 77 E QELM-RON-DXLG QELM-RON-MK 55 500 old wall old wall2 x old text -3"},
+    // A miss keeps the last whole line's fields.
+    {"roof_miss", kNormalRoof, 1, kZ35030, "1 77 E QELM-RON-DXLG QELM-RON-MK 55 500 old wall old wall2 x old text -3"},
+    {"roof_halvane", kNormalRoof, kHalvaneCode, kZ20016,
+     "0 77 H QELM-RON-DXLG QELM-RON-MK 60 550 old wall old wall2 x old text -3"},
+    {"flat", kFlatRoof, 1, kZ20016, "0 77 F QELM-RON-DXFMP QELM-RON-MKP 30 250 old wall old wall2 x old text -3"},
+    {"flat_halvane", kFlatRoof, kHalvaneCode, kZ20016,
+     "0 77 J QELM-RON-DXLG QELM-RON-MKP 62 560 old wall old wall2 x old text -3"},
+    {"wall", kWall, 1, kW20516, "0 77 S QELM-RON-DXFM old section2 30 220 QELM-RON-MKJS QELM-RON-MEJS x old text -3"},
+    {"wall_halvane", kWall, kHalvaneCode, kW20516,
+     "0 77 K QELM-RON-DXLG old section2 64 570 QELM-RON-MK QELM-RON-ME x old text -3"},
+    // The chooser by tie kind: 2 pitched, 3 flat, 1 and 4 the wall.
+    {"kind2", kSection, 2, kZ20016, "0 77 B QELM-RON-DXFM QELM-RON-ME 40 350 old wall old wall2 x old text -3"},
+    {"kind3", kSection, 3, kZ20016, "0 77 F QELM-RON-DXFMP QELM-RON-MKP 30 250 old wall old wall2 x old text -3"},
+    {"kind1", kSection, 1, kW20516,
+     "0 77 S QELM-RON-DXFM old section2 30 220 QELM-RON-MKJS QELM-RON-MEJS x old text -3"},
+    {"kind4", kSection, 4, kW20516,
+     "0 77 S QELM-RON-DXFM old section2 30 220 QELM-RON-MKJS QELM-RON-MEJS x old text -3"},
+    // Another kind reads nothing and counts as found.
+    {"kind5", kSection, 5, kZ20016, "0 77 x old section old section2 -1 -2 old wall old wall2 x old text -3"},
+    // A miss clears the letter, both profiles and both distances.
+    {"kind2_miss", kSection, 2, kZ35030, "1 77     0 0 old wall old wall2 x old text -3"},
+    // The wall texts are the last whole line's.
+    {"kind1_miss", kSection, 1, kW23518, "1 77     0 0 QELM-RON-MKJS QELM-RON-MEJS x old text -3"},
+};
+
+TEST(TieTables, RoofAndWallTablesAndTheirChooser) {
+  TieHost host;
+  qz_test::LinkRun run = host.run([] {
+    for (const SectionCase& c : kSectionCases) {
+      Tie t = StaleTie();
+      int r = -1;
+      switch (c.reader) {
+        case kNormalRoof:
+          r = LoadNormalRoofData(c.code, c.part, &t);
+          break;
+        case kFlatRoof:
+          r = LoadFlatRoofData(c.code, c.part, &t);
+          break;
+        case kWall:
+          r = LoadWallData(c.code, c.part, &t);
+          break;
+        case kSection:
+          r = LoadTieSectionData(c.code, c.part, &t);
+          break;
+      }
+      PrintTie(c.label, r, t);
+    }
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  for (const SectionCase& c : kSectionCases) EXPECT_EQ(qz_test::value_of(run.output, c.label), c.expected) << c.label;
+  EXPECT_NE(run.output.find("NormRoof.dat:4: a line of 3 fields, 6 expected, is skipped"), std::string::npos);
+  EXPECT_NE(run.output.find("Wall.dat:4: a line of 5 fields, 7 expected, is skipped"), std::string::npos);
+  EXPECT_NE(run.output.find("\bFile Name = " + DataFoldersForTests::FixtureProfdb() +
+                            "\\cr\\\\HalvaneSettings\\NormRoof.dat\n"),
+            std::string::npos);
+}
+
+struct SpacingCase {
+  const char* label;
+  int kind;  // 3 flat, any other pitched
+  int part;
+  double slope;
+  double bay;
+  const char* expected;  // result count tieKind
+};
+
+// "AntiSag.dat": widths 3000 ... 8000; rows (limit size): (5 175) (5 265) (30 175) (30 205, short) (30 205) (60 350).
+// "Flat_AntiSag.dat": widths 2000 4000 6000 8000; rows 175 (1 1 2), 235 (1 2 3), 350 (2 3 4).
+const SpacingCase kSpacingCases[] = {
+    // Slope 9.46 and size 200 first qualify in the row (30 205); bay 4500 takes its third pair (5000).
+    {"bay4500", 2, kZ20016, 9.4623, 4500, "1 2 S"},
+    {"bay3000", 2, kZ20016, 9.4623, 3000, "1 1 T"},
+    {"bay5000", 2, kZ20016, 9.4623, 5000, "1 2 S"},
+    {"bay8000", 2, kZ20016, 9.4623, 8000, "1 3 S"},
+    {"bay_wider", 2, kZ20016, 9.4623, 8000.5, "0 77 x"},
+    {"slope2", 2, kZ20016, 2, 4500, "1 2 M"},
+    // The limit must exceed the slope: 30 does not.
+    {"slope30", 2, kZ20016, 30, 4500, "1 3 M"},
+    {"slope60", 2, kZ20016, 60, 4500, "0 77 x"},
+    {"size350", 1, kZ35030, 9.4623, 6500, "1 4 M"},
+    // No part record: size 0, the first row whose limit exceeds the slope.
+    {"no_record", 2, kNoPart, 9.4623, 4500, "1 2 T"},
+    // The width line converts as a row of whole numbers but is none.
+    {"flat1000", 3, kZ20016, 0, 1000, "1 1 x"},
+    {"flat4000", 3, kZ20016, 0, 4000, "1 1 x"},
+    {"flat4001", 3, kZ20016, 0, 4001, "1 2 x"},
+    {"flat8000", 3, kZ20016, 0, 8000, "1 3 x"},
+    {"flat_wider", 3, kZ20016, 0, 8001, "0 77 x"},
+    {"flat350", 3, kZ35030, 0, 5000, "1 3 x"},
+};
+
+TEST(TieTables, AntiSagCountsByBayWidthSlopeAndSize) {
+  TieHost host;
+  qz_test::LinkRun run = host.run([] {
+    for (const SpacingCase& c : kSpacingCases) {
+      Tie t = StaleTie(c.slope);
+      const int r = LoadTieSpacingData(&t, c.part, c.bay, c.kind);
+      std::printf("%s=%d %d %c\n", c.label, r, t.count, t.tieKind);
+    }
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  for (const SpacingCase& c : kSpacingCases) EXPECT_EQ(qz_test::value_of(run.output, c.label), c.expected) << c.label;
+  EXPECT_NE(run.output.find("AntiSag.dat:7: a line of 10 fields, 14 expected, is skipped"), std::string::npos);
+  EXPECT_EQ(run.output.find("Flat_AntiSag.dat:3:"), std::string::npos) << "the width line is no bad row";
+}
+
+TEST(TieTables, PurlinTiesAnswerOneAndClearTheSecondProfileOnAMiss) {
+  TieHost host;
+  qz_test::LinkRun run = host.run([] {
+    for (int part : {kZ20016, kZ23518, kZ35030}) {
+      Tie t = StaleTie();
+      const int r = LoadPurlinTiesData(kQelmronCode, 12345, part, &t);
+      std::printf("ties%d=%d [%s] %g %s\n", part, r, t.section2, t.purlinTiesValue, t.purlinTiesText);
+    }
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "ties1002"), "1 [QELM-RON-ME] 1200 QELM-RON-JE130");
+  // The short line had written its profile: a miss clears it.
+  EXPECT_EQ(qz_test::value_of(run.output, "ties1003"), "1 [] 1200 QELM-RON-JE130");
+  EXPECT_EQ(qz_test::value_of(run.output, "ties1005"), "1 [] 1200 QELM-RON-JE130");
+}
+
+TEST(TieTables, AMissingTableIsNotFoundWithoutAConsoleLine) {
+  TempDirForTests empty;
+  TieHost host(empty.path(), empty.path());
+  qz_test::LinkRun run = host.run([] {
+    Tie t = StaleTie(9.4623);
+    std::printf("roof=%d\n", LoadNormalRoofData(kQelmronCode, kZ20016, &t));
+    std::printf("wall=%d\n", LoadWallData(kQelmronCode, kW20516, &t));
+    std::printf("antisag=%d\n", LoadAntiSagData(kQelmronCode, &t, kZ20016, 4500));
+    std::printf("flat=%d\n", LoadFlatAntiSagData(kQelmronCode, &t, kZ20016, 4500));
+    std::printf("ties=%d\n", LoadPurlinTiesData(kQelmronCode, 0, kZ20016, &t));
+    PrintTie("after", 0, t);
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "roof"), "1");
+  EXPECT_EQ(qz_test::value_of(run.output, "wall"), "1");
+  EXPECT_EQ(qz_test::value_of(run.output, "antisag"), "0");
+  EXPECT_EQ(qz_test::value_of(run.output, "flat"), "0");
+  EXPECT_EQ(qz_test::value_of(run.output, "ties"), "1");
+  EXPECT_EQ(qz_test::value_of(run.output, "after"), "0 77 x old section  -1 -2 old wall old wall2 x old text -3");
+  EXPECT_EQ(run.output.find("File Name"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Can Not find"), std::string::npos) << run.output;
+}
+
+}  // namespace

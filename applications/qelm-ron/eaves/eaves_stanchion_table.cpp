@@ -1,0 +1,38 @@
+// The eaves stanchion table reader; see eaves_stanchion_table.h.
+#include "applications/qelm-ron/eaves/eaves_stanchion_table.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "applications/qelm-ron/common/open_data_table.h"
+
+namespace {
+
+constexpr double kDepthTolerance = 2.0;
+
+int ScanEavesStanchion(TableFile& table, double depth, char* profile, int bolted, int counterFormed) {
+  EavesStanchionRow row{};
+  const TableField fields[] = {DoubleField(&row.Depth), TextField(row.Profile), CharField(&row.WeldBolt),
+                               CharField(&row.CounterForm)};
+  TableScanner scanner = table.Tokens();
+  while (NextRecord(&scanner, fields)) {
+    if (scanner.TextsCut() > 0 || !EavesStanchionRowMatches(row, depth, bolted, counterFormed)) continue;
+    std::memcpy(profile, row.Profile, sizeof row.Profile);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+bool EavesStanchionRowMatches(const EavesStanchionRow& row, double depth, int bolted, int counterFormed) {
+  return std::fabs(row.Depth - depth) < kDepthTolerance && row.WeldBolt == (bolted == 1 ? 'B' : 'W') &&
+         row.CounterForm == (counterFormed == 1 ? 'C' : 'N');
+}
+
+int ReadEavesStanchionData(double depth, char* profile, int bolted, int counterFormed) {
+  if (!profile) return 1;
+  return ReadDataTable("EavesStanchion.dat", [&](TableFile& table) {
+    return ScanEavesStanchion(table, depth, profile, bolted, counterFormed);
+  });
+}

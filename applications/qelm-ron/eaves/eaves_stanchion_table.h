@@ -1,0 +1,29 @@
+// The eaves stanchion table "EavesStanchion.dat": which eaves cleat a joint
+// takes for an eaves beam of a given depth. One token stream of rows
+//   depth(%lf) cleat-profile(%s) weld-or-bolt(%c) counter-form(%c)
+// 'B' bolted, 'W' welded; 'C' counter-formed, 'N' not. Nothing writes it.
+#pragma once
+
+enum : int {
+  // The profile buffer of the caller: 79 characters and a zero.
+  EAVES_PROFILE_SIZE = 80,
+};
+
+struct EavesStanchionRow {
+  double Depth;
+  char Profile[EAVES_PROFILE_SIZE];
+  char WeldBolt;
+  char CounterForm;
+};
+
+// The row serves the depth when it lies less than 2 away, and the two flags
+// when its letters are 'B' for bolted == 1 ('W' otherwise) and 'C' for
+// counterFormed == 1 ('N' otherwise); letters in lower case serve nothing.
+bool EavesStanchionRowMatches(const EavesStanchionRow& row, double depth, int bolted, int counterFormed);
+
+// Finds the table by the data-folder rule (QZ_PROFDB first) and reads rows
+// until one does not convert whole; the first matching row's profile goes
+// into profile (EAVES_PROFILE_SIZE bytes) and the answer is 0. No match, or
+// no table: 1 and the profile untouched. A row whose profile had to be cut
+// to the buffer never matches.
+int ReadEavesStanchionData(double depth, char* profile, int bolted, int counterFormed);
