@@ -253,6 +253,47 @@ TEST_F(NotchedEnds, Joint20ArrangementTwoMakesHolesThroughTheSupport) {
   EXPECT_EQ(r.groups[0]->standard, "8.8XOX");
 }
 
+// Joint 22 without twins: member 1011 as in joint 20 and member 1021 from the support's web side, from (-54.3, 0,
+// 47.5) back to x = -3000, its web on y -35..-33. The second setting is derived from the support's wall, 2.5: the
+// joint origin moved 2.5 toward 1021's far end (global x -44, the web's outer face), 1021's end 12.8 beyond it
+// gives -12.8 + ceil(9.25) = -2.8, global x -44.3. Its top notch is only trimmed (11): it meets the web from
+// behind. The two are as deep: the bolts run along 1011, with its setting, through 1011, the support and 1021
+// (1021's return, 58 wide from its web's inner face, y -33..25, stands behind the bolts at y 5).
+TEST_F(NotchedEnds, Joint22MembersFromBothSidesWithoutTwins) {
+  constexpr int kOther = 1021;
+  auto m = sample();
+  ASSERT_TRUE(m->remove_object(kSupportTwin));
+  ASSERT_TRUE(m->remove_object(kMemberTwin));
+  hostsim::Part other = *m->part(kMember);
+  other.id = kOther;
+  other.points = {{-54.3, 0, 47.5}, {-3000, 0, 47.5}};
+  m->add_part(other);
+  request(m.get(), kJoint22, kSupport, {kMember, kOther}, Params(), Bolt());
+  const EndRun r = run(*m, "KanTrel.log");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(r.saw("answered, result 1")) << r.out;
+  std::vector<const hostsim::Part*> plates;
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == "PLATE") plates.push_back(p);
+  ASSERT_EQ(plates.size(), 2u);
+  expect_plate(*plates[0], "PL58*2", -41.2, 33);
+  expect_plate(*plates[1], "PL58*2", -44.3, -33);
+  expect_no_notch_cutters(r);
+  expect_end_attributes(r, kMember, "Point0", 60, 123, 11);
+  expect_end_attributes(r, kOther, "Point0", 60, 11, 11);
+  ASSERT_EQ(r.groups.size(), 1u);
+  qz_test::expect_bolt_group(*r.groups[0], {110, 12, 14, 100, {kMember, kSupport, kOther},
+                                            {{-41.2, 5, 100}, {-41.2, 5, 50}, {-41.2, 5, 0}}});
+  EXPECT_NE(r.log.find("Part [ 1 ] = 1011\nPart [ 2 ] = 1001\nPart [ 3 ] = 1021\n"), std::string::npos) << r.log;
+
+  // The same with a T section as the support: joint 20 would take it, joint 22 does not.
+  m->part(kSupport)->profile = "T100*100*10";
+  const EndRun refused = run(*m, "KanTrel.log");
+  EXPECT_TRUE(refused.message(26001)) << refused.out;
+  EXPECT_TRUE(refused.parts.empty());
+  EXPECT_TRUE(refused.groups.empty());
+}
+
 TEST_F(NotchedEnds, OtherBoltTablesMakeNothing) {
   for (int mode : {2, 9}) {
     SCOPED_TRACE(mode);
