@@ -19,25 +19,9 @@
 
 namespace {
 
-constexpr double kDefaultNotchDepth = 25.0;
-constexpr double kDefaultReturn = 50.0;
-constexpr double kSquareWithin = 0.5;  // degrees
 constexpr double kFlush = 0.5;         // mm
 
 bool IsPlenstrip(int type) { return type == 16 || type == 18; }
-
-// Member m's end values (m 0 or 1), the notch lengths by default from how it meets P.
-MemberEndValues EndValues(qz_joint_parameters_s& par, int m, int P, int S) {
-  MemberEndValues v{};
-  v.topNotchDepth = SetOr(TopNotchDepth(par, m), kDefaultNotchDepth);
-  v.bottomNotchDepth = SetOr(BottomNotchDepth(par, m), kDefaultNotchDepth);
-  v.topNotchLength = TopNotchLength(par, m);
-  if (IsUnset(v.topNotchLength)) v.topNotchLength = DefaultNotchLength(P, S, kTopNotch);
-  v.bottomNotchLength = BottomNotchLength(par, m);
-  if (IsUnset(v.bottomNotchLength)) v.bottomNotchLength = DefaultNotchLength(P, S, kBottomNotch);
-  v.returnWidth = SetOr(ReturnWidth(par), kDefaultReturn);
-  return v;
-}
 
 // The parts that one line of bolts examines: `along` (the member the bolts
 // run along), the support (and its twin), then `beforeLast` and `last`;
@@ -128,8 +112,8 @@ int NotchedEndJoint22(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_par
   FindTwinPart(P, &mainDiagon);
   if ((diagon > 0) != (diagon2 > 0)) return RefuseNotchedEnd(kMsgOneTwin);
   if (!CheckMemberPair(S0, S1, bolt)) return 0;
-  const MemberEndValues v0 = EndValues(par, 0, P, S0);
-  const MemberEndValues v1 = EndValues(par, 1, P, S1);
+  const MemberEndValues v0 = JointEndValues(par, 0, P, S0);
+  const MemberEndValues v1 = JointEndValues(par, 1, P, S1);
 
   int derived = IsUnset(SettingDistance(par)) ? 1 : 0;
   if (derived) SettingDistance(par) = 0.0;

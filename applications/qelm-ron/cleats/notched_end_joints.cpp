@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr double kDefaultNotchDepth = 25.0;
-constexpr double kDefaultReturn = 50.0;
-constexpr double kSquareWithin = 0.5;  // degrees
-
 // Grade texts by selector: the joints' (then the head) and detail 3's.
 struct GradeTexts {
   int grade;
@@ -50,6 +46,18 @@ bool TypeIn(int type, std::initializer_list<int> accepted) {
 }
 
 }  // namespace
+
+MemberEndValues JointEndValues(qz_joint_parameters_s& par, int m, int P, int S) {
+  MemberEndValues v{};
+  v.topNotchDepth = SetOr(TopNotchDepth(par, m), kDefaultNotchDepth);
+  v.bottomNotchDepth = SetOr(BottomNotchDepth(par, m), kDefaultNotchDepth);
+  v.topNotchLength = TopNotchLength(par, m);
+  if (IsUnset(v.topNotchLength)) v.topNotchLength = DefaultNotchLength(P, S, kTopNotch);
+  v.bottomNotchLength = BottomNotchLength(par, m);
+  if (IsUnset(v.bottomNotchLength)) v.bottomNotchLength = DefaultNotchLength(P, S, kBottomNotch);
+  v.returnWidth = SetOr(ReturnWidth(par), kDefaultReturn);
+  return v;
+}
 
 int RefuseNotchedEnd(int message) {
   qz_joint_message(message, 1);
@@ -110,14 +118,7 @@ int NotchedEndJoint20(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_par
   FindTwinPart(S, &diagon);
   FindTwinPart(P, &mainDiagon);
 
-  MemberEndValues v{};
-  v.topNotchDepth = SetOr(TopNotchDepth(par, 0), kDefaultNotchDepth);
-  v.bottomNotchDepth = SetOr(BottomNotchDepth(par, 0), kDefaultNotchDepth);
-  v.topNotchLength = TopNotchLength(par, 0);
-  if (IsUnset(v.topNotchLength)) v.topNotchLength = DefaultNotchLength(P, S, kTopNotch);
-  v.bottomNotchLength = BottomNotchLength(par, 0);
-  if (IsUnset(v.bottomNotchLength)) v.bottomNotchLength = DefaultNotchLength(P, S, kBottomNotch);
-  v.returnWidth = SetOr(ReturnWidth(par), kDefaultReturn);
+  const MemberEndValues v = JointEndValues(par, 0, P, S);
 
   const int derived = IsUnset(SettingDistance(par)) ? 1 : 0;
   if (derived) SettingDistance(par) = 0.0;

@@ -22,6 +22,7 @@
 //   26006  (joint 22) the members' levels do not suit the bolt layout type
 #pragma once
 
+#include "applications/qelm-ron/cleats/notched_end_records.h"
 #include "libJointSub/qz_joint_records.h"
 
 enum : int {
@@ -54,6 +55,14 @@ void WriteNotchedEndBoltStandard(int grade, int counterForm, bool detail, char* 
 // first secondary's section for the joints, of the primary's for detail 3).
 // False after its joint message.
 bool PrepareNotchedEnd(qz_joint_s* joint, qz_joint_parameters_s* par, qz_screw_parameters_s* bolt, bool detail);
+
+constexpr double kDefaultNotchDepth = 25.0;
+constexpr double kDefaultReturn = 50.0;
+constexpr double kSquareWithin = 0.5;  // degrees: members meeting square
+
+// The end values of the joints' member m (0 the first, 1 the second) meeting the support P: the values given,
+// else notch depths 25, the return 50 and the notch lengths by how S meets P.
+MemberEndValues JointEndValues(qz_joint_parameters_s& par, int m, int P, int S);
 
 // Shows the joint message; 0.
 int RefuseNotchedEnd(int message);
