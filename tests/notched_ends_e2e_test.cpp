@@ -294,6 +294,39 @@ TEST_F(NotchedEnds, Joint22MembersFromBothSidesWithoutTwins) {
   EXPECT_TRUE(refused.groups.empty());
 }
 
+// Joint 22: a second member 2 mm out of level over its length fails the second setting-out after the first
+// member's end is made (26251, no bolts); one member with a twin and the other without is refused before any
+// geometry (26004).
+TEST_F(NotchedEnds, Joint22FailuresKeepOrMakeNothing) {
+  constexpr int kOther = 1021;
+  auto pair = [&](bool keep_member_twin, double far_rise) {
+    auto m = sample();
+    EXPECT_TRUE(m->remove_object(kSupportTwin));
+    if (!keep_member_twin) {
+      EXPECT_TRUE(m->remove_object(kMemberTwin));
+    }
+    hostsim::Part other = *m->part(kMember);
+    other.id = kOther;
+    other.points = {{-54.3, 0, 47.5}, {-3000, 0, 47.5 + far_rise}};
+    m->add_part(other);
+    request(m.get(), kJoint22, kSupport, {kMember, kOther}, Params(), Bolt());
+    return m;
+  };
+  const EndRun sloped = run(*pair(false, 2.0), "KanTrel.log");
+  EXPECT_TRUE(sloped.saw("answered, result 0")) << sloped.out;
+  EXPECT_TRUE(sloped.message(26251)) << sloped.out;
+  ASSERT_EQ(sloped.parts.size(), 1u);
+  expect_plate(*sloped.parts[0], "PL58*2", -41.2, 33);
+  EXPECT_TRUE(sloped.groups.empty());
+  EXPECT_EQ(sloped.attribute(kMember, "Point0Return"), 60);
+  EXPECT_EQ(sloped.after->attribute(kOther, "Point0Return"), nullptr);
+
+  const EndRun one_twin = run(*pair(true, 0), "KanTrel.log");
+  EXPECT_TRUE(one_twin.message(26004)) << one_twin.out;
+  EXPECT_TRUE(one_twin.parts.empty());
+  EXPECT_TRUE(one_twin.groups.empty());
+}
+
 TEST_F(NotchedEnds, OtherBoltTablesMakeNothing) {
   for (int mode : {2, 9}) {
     SCOPED_TRACE(mode);
@@ -409,6 +442,29 @@ TEST_F(NotchedEnds, Detail4EndCleats) {
                                               {{-31.2, 37 + c.row, -2.5}, {-31.2, 37 + c.row, 97.5}}});
     qz_test::expect_bolt_group(*r.groups[2], {110, 16, 18, 100, {inside, kMember, kMemberTwin, outside},
                                               {{18.8, 33, 97.5}, {18.8, 33, -2.5}}});
+  }
+  {
+    // Type 2: detail 3 on the member, run once through the detail table, its twin dealt with by detail 3: the
+    // defaults of detail 3 (return 50, notches 30), M12 from the int at byte 24, "8.8XOX", bolt kind 100000, two
+    // bolts centred on the depth 100 apart at the edge distance 20. What it made is recorded under detail 4.
+    auto m = sample();
+    request(m.get(), kDetail4, kMember, {}, {I(0, 2), I(24, 0)}, {}, 1, {-31.2, 0, 47.5});
+    const EndRun r = run(*m, "KanTrel.log");
+    EXPECT_TRUE(r.saw("answered, result 1")) << r.out;
+    ASSERT_EQ(r.after->joints().size(), 1u);
+    std::vector<const hostsim::Part*> plates;
+    for (const hostsim::Part* p : r.parts)
+      if (p->name == "PLATE") plates.push_back(p);
+    ASSERT_EQ(plates.size(), 2u);
+    expect_plate(*plates[0], "PL48*2", -31.2, 33);
+    expect_plate(*plates[1], "PL48*2", -31.2, 37);
+    expect_end_attributes(r, kMember, "Point0", 50, 30, 30);
+    expect_end_attributes(r, kMemberTwin, "Point1", 50, 30, 30);
+    ASSERT_EQ(r.groups.size(), 2u);
+    qz_test::expect_bolt_group(*r.groups[0], {100000, 12, 14, 100, {kMember}, {{-31.2, 15, 97.5}, {-31.2, 15, -2.5}}});
+    qz_test::expect_bolt_group(*r.groups[1],
+                               {100000, 12, 14, 100, {kMemberTwin}, {{-31.2, 55, 97.5}, {-31.2, 55, -2.5}}});
+    EXPECT_EQ(r.groups[0]->standard, "8.8XOX");
   }
   auto m = sample();
   request(m.get(), kDetail4, kMember, {}, {I(0, 3)}, {}, 1, {-31.2, 0, 47.5});
