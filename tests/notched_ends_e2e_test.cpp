@@ -238,6 +238,47 @@ TEST_F(NotchedEnds, Joint20WithTwinsOnATwinnedSupport) {
   EXPECT_EQ(second.log.size(), 2 * r.log.size());
 }
 
+// The support's twin (named by the host's twin list) lowered 60: 90 down to -210, so the bolts' axes at z 50 and 0
+// pass through it and the one at z 100 does not. Each end gets a group of the two through all three parts and a
+// second group of the third bolt through the member and the support; the third split, on the support and its
+// twin with the bolts the second kept, makes nothing.
+TEST_F(NotchedEnds, Joint20SplitsTheBoltsByThePartsTheyPass) {
+  auto m = sample();
+  for (hostsim::Vec& p : m->part(kSupportTwin)->points) p.z -= 60;
+  m->twin_pairs().push_back({kSupport, kSupportTwin, false});
+  request(m.get(), kJoint20, kSupport, {kMember}, Params(), Bolt());
+  const EndRun r = run(*m);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  ASSERT_EQ(r.groups.size(), 4u);
+  for (int end = 0; end < 2; ++end) {
+    const int member = end == 0 ? kMember : kMemberTwin;
+    const double y = end == 0 ? 5 : 65;
+    qz_test::expect_bolt_group(*r.groups[2 * end],
+                               {110, 12, 14, 100, {member, kSupport, kSupportTwin}, {{-41.2, y, 50}, {-41.2, y, 0}}});
+    qz_test::expect_bolt_group(*r.groups[2 * end + 1], {110, 12, 14, 100, {member, kSupport}, {{-41.2, y, 100}}});
+  }
+  EXPECT_NE(r.log.find("Bolt 1 Passes Through :- \n    Part = 1011\n    Part = 1001\nBolt 2"), std::string::npos)
+      << r.log;
+  EXPECT_NE(r.log.find("Rest Position (y,z) = 0.000000,30.000000\n"), std::string::npos);
+}
+
+// Joint 20 names its log "Kantrel.log", detail 3 "KanTrel.log": the file layer finds the existing file whatever
+// the case of its letters, so the two share one file.
+TEST_F(NotchedEnds, TheTwoLogNamesShareOneFile) {
+  auto m = sample();
+  request(m.get(), kJoint20, kSupport, {kMember}, Params(), Bolt());
+  const EndRun first = run(*m);
+  ASSERT_FALSE(first.log.empty());
+  request(m.get(), kDetail3, kMember, {}, {I(4, 0), I(8, 0), D(168, 0), D(176, 0)}, {I(16, 2)}, 1,
+          {-31.2, 0, 47.5});
+  const EndRun second = run(*m);
+  EXPECT_EQ(second.log.substr(0, first.log.size()), first.log);
+  EXPECT_GT(second.log.size(), first.log.size());
+  int logs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) logs += e.path().extension() == ".log";
+  EXPECT_EQ(logs, 1);
+}
+
 // Arrangement 2: "cut2" = 1 on the joint, the counter-form switched on, the member left out of the bolts' parts
 // (holes through the support and its twin, kind 100000).
 TEST_F(NotchedEnds, Joint20ArrangementTwoMakesHolesThroughTheSupport) {
