@@ -390,10 +390,12 @@ TEST_F(NotchedEnds, RefusalsCreateNothing) {
     std::vector<Field> params;
     double end_y;  // the member's far end across: a member not square
     int message;
+    double end_rise = 0;  // the member's far end up: a member not level
   } cases[] = {
       {"M16 countersunk", kJoint20, nullptr, nullptr, Params({D(168, 1), I(8, 0), I(4, 1)}), 0, 101351},
       {"return 49 wide", kJoint20, nullptr, nullptr, Params({D(392, 49)}), 0, 26251},
       {"a member at 89.4 degrees", kJoint20, nullptr, nullptr, Params(), 3031.2 * 0.010472, 26251},
+      {"a member 1.2 out of level", kJoint20, nullptr, nullptr, Params(), 0, 26251, 1.2},
       {"not the firm's member", kJoint20, nullptr, "IPE300", Params(), 0, 30051},
       {"a Z support", kJoint20, "QELM-RON-Z20016", nullptr, Params(), 0, 26001},
       {"a Z member", kJoint20, nullptr, "QELM-RON-Z17516", Params(), 0, 26002},
@@ -404,6 +406,7 @@ TEST_F(NotchedEnds, RefusalsCreateNothing) {
     if (c.support) m->part(kSupport)->profile = c.support;
     if (c.member) m->part(kMember)->profile = c.member;
     if (c.end_y != 0) m->part(kMember)->points[1].y = c.end_y;
+    m->part(kMember)->points[1].z += c.end_rise;
     request(m.get(), c.number, kSupport, {kMember}, c.params, Bolt());
     const EndRun r = run(*m);
     EXPECT_TRUE(r.saw("result 0")) << r.out;
@@ -444,6 +447,24 @@ TEST_F(NotchedEnds, Detail3AtTheMembersStart) {
     ASSERT_EQ(groups.size(), 1u);
     qz_test::expect_bolt_group(*groups[0], {110, 12, 14, 100, {kMemberTwin}, bolts_at(55)});
     EXPECT_NE(r.log.find("Bolt Positions"), std::string::npos);
+  }
+}
+
+// Detail 3 refuses M16 countersunk bolts ("4.6CSK" from grade 3) and takes M16 with "4.6XOX" (grade 1).
+TEST_F(NotchedEnds, Detail3RefusesCountersunkM16) {
+  for (const int grade : {3, 1}) {
+    SCOPED_TRACE(grade);
+    auto m = sample();
+    request(m.get(), kDetail3, kMember, {}, {I(4, 0), I(8, 0), D(168, 1), D(176, grade)}, {I(16, 2)}, 1,
+            {-31.2, 0, 47.5});
+    const EndRun r = run(*m, "KanTrel.log");
+    EXPECT_EQ(r.message(101351), grade == 3) << r.out;
+    EXPECT_EQ(r.parts.empty(), grade == 3);
+    if (grade == 1) {
+      ASSERT_FALSE(r.groups.empty());
+      EXPECT_EQ(r.groups[0]->standard, "4.6XOX");
+      EXPECT_EQ(r.groups[0]->diameter, 16);
+    }
   }
 }
 
@@ -506,6 +527,27 @@ TEST_F(NotchedEnds, Detail4EndCleats) {
     qz_test::expect_bolt_group(*r.groups[1],
                                {100000, 12, 14, 100, {kMemberTwin}, {{-31.2, 55, 97.5}, {-31.2, 55, -2.5}}});
     EXPECT_EQ(r.groups[0]->standard, "8.8XOX");
+  }
+  // A member 200 deep has no cleats, and which-cleats 3 asks for none: both only fit the member and its twin at
+  // the reference point.
+  for (const bool shallow : {true, false}) {
+    SCOPED_TRACE(shallow ? "depth 200" : "which-cleats 3");
+    auto m = sample();
+    if (shallow) {
+      m->part(kMember)->profile = "QELM-RON-B20016";
+      m->part(kMemberTwin)->profile = "QELM-RON-B20016";
+    }
+    request(m.get(), kDetail4, kMember, {}, {I(0, 0), I(8, shallow ? 0 : 3)}, {}, 1, {-31.2, 0, 47.5});
+    const EndRun r = run(*m);
+    EXPECT_TRUE(r.saw("answered, result 1")) << r.out;
+    EXPECT_TRUE(r.parts.empty());
+    EXPECT_TRUE(r.groups.empty());
+    for (int part : {kMember, kMemberTwin}) {
+      const hostsim::Part* p = r.after->part(part);
+      ASSERT_EQ(p->plane_cuts.size(), 1u) << part;
+      EXPECT_FALSE(p->plane_cuts[0].line_cut);
+      for (const hostsim::Vec& q : p->plane_cuts[0].p) EXPECT_NEAR(q.x, -31.2, kTol) << part;
+    }
   }
   auto m = sample();
   request(m.get(), kDetail4, kMember, {}, {I(0, 3)}, {}, 1, {-31.2, 0, 47.5});
