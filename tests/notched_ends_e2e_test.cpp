@@ -335,6 +335,45 @@ TEST_F(NotchedEnds, Joint22MembersFromBothSidesWithoutTwins) {
   EXPECT_TRUE(refused.groups.empty());
 }
 
+// Joint 22 with twins: member 1021 as above with its twin 1022 back to back (y -105..-35, running +x). InOut 1 for
+// both. As deep, the twins' bolts run along 1012 with the first setting: of 1012, the support, 1021 and 1022 only
+// 1012 and the support lie on 1012's axis (y 70); the members' bolts along 1011: 1011, the support and 1021 (its
+// return across y -33..25), 1022 off the axis.
+TEST_F(NotchedEnds, Joint22MembersFromBothSidesWithTwins) {
+  constexpr int kOther = 1021, kOtherTwin = 1022;
+  auto m = sample();
+  ASSERT_TRUE(m->remove_object(kSupportTwin));
+  hostsim::Part other = *m->part(kMember);
+  other.id = kOther;
+  other.points = {{-54.3, 0, 47.5}, {-3000, 0, 47.5}};
+  m->add_part(other);
+  other.id = kOtherTwin;
+  other.points = {{-3000, -70, 47.5}, {-54.3, -70, 47.5}};
+  m->add_part(other);
+  request(m.get(), kJoint22, kSupport, {kMember, kOther}, Params(), Bolt());
+  const EndRun r = run(*m, "KanTrel.log");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(r.saw("answered, result 1")) << r.out;
+  std::vector<const hostsim::Part*> plates;
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == "PLATE") plates.push_back(p);
+  ASSERT_EQ(plates.size(), 4u);
+  expect_plate(*plates[0], "PL58*2", -41.2, 33);
+  expect_plate(*plates[1], "PL58*2", -41.2, 37);
+  expect_plate(*plates[2], "PL58*2", -44.3, -33);
+  expect_plate(*plates[3], "PL58*2", -44.3, -37);
+  expect_no_notch_cutters(r);
+  expect_end_attributes(r, kMember, "Point0", 60, 123, 11);
+  expect_end_attributes(r, kMemberTwin, "Point1", 60, 123, 11);
+  expect_end_attributes(r, kOther, "Point0", 60, 11, 11);
+  expect_end_attributes(r, kOtherTwin, "Point1", 60, 11, 11);
+  ASSERT_EQ(r.groups.size(), 2u);
+  qz_test::expect_bolt_group(*r.groups[0], {110, 12, 14, 100, {kMemberTwin, kSupport},
+                                            {{-41.2, 65, 100}, {-41.2, 65, 50}, {-41.2, 65, 0}}});
+  qz_test::expect_bolt_group(*r.groups[1], {110, 12, 14, 100, {kMember, kSupport, kOther},
+                                            {{-41.2, 5, 100}, {-41.2, 5, 50}, {-41.2, 5, 0}}});
+}
+
 // Joint 22: a second member 2 mm out of level over its length fails the second setting-out after the first
 // member's end is made (26251, no bolts); one member with a twin and the other without is refused before any
 // geometry (26004).
