@@ -279,6 +279,24 @@ TEST_F(NotchedEnds, TheTwoLogNamesShareOneFile) {
   EXPECT_EQ(logs, 1);
 }
 
+// A second joint on the same member ends finds their attributes and updates them: "Joint ID 0" names the second
+// joint (inserting it again would be refused by the host and keep the first).
+TEST_F(NotchedEnds, ASecondJointOnTheSameEndsUpdatesTheirAttributes) {
+  auto m = sample();
+  request(m.get(), kJoint20, kSupport, {kMember}, Params(), Bolt());
+  hostsim::Request second = m->requests()[0];
+  put(&second.records.params, D(392, 70));  // a return 70 wide the second time
+  m->requests().push_back(second);
+  const EndRun r = run(*m);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  ASSERT_EQ(r.after->joints().size(), 2u);
+  const int first_id = r.after->joints().begin()->first;
+  EXPECT_NE(first_id, r.joint_id);
+  EXPECT_EQ(r.attribute(kMember, "Joint ID 0"), r.joint_id);
+  EXPECT_EQ(r.attribute(kMember, "Point0Return"), 70);
+  EXPECT_EQ(r.attribute(kMemberTwin, "Joint ID 1"), r.joint_id);
+}
+
 // Arrangement 2: "cut2" = 1 on the joint, the counter-form switched on, the member left out of the bolts' parts
 // (holes through the support and its twin, kind 100000).
 TEST_F(NotchedEnds, Joint20ArrangementTwoMakesHolesThroughTheSupport) {
@@ -408,10 +426,11 @@ TEST_F(NotchedEnds, Joint22FailuresKeepOrMakeNothing) {
 }
 
 TEST_F(NotchedEnds, OtherBoltTablesMakeNothing) {
-  for (int mode : {2, 9}) {
-    SCOPED_TRACE(mode);
+  for (const auto& c : {std::pair<int, int>{kJoint20, 2}, {kJoint20, 9}, {kJoint22, 2}, {kJoint22, 9}}) {
+    const int mode = c.second;
+    SCOPED_TRACE(std::to_string(c.first) + " mode " + std::to_string(mode));
     auto m = sample();
-    request(m.get(), kJoint20, kSupport, {kMember}, Params(), Bolt(), mode);
+    request(m.get(), c.first, kSupport, {kMember}, Params(), Bolt(), mode);
     const EndRun r = run(*m);
     EXPECT_TRUE(r.saw("result 0")) << r.out;
     EXPECT_TRUE(r.parts.empty());
