@@ -65,9 +65,12 @@
 //    An error answers result 0, twelve zero points and the error; success answers result 1 and error 0.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
 //    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
-//    exploding a joint keeps what it made (model_joints.h). A joint run again (a part of it changed) first loses
-//    its children; what it makes then takes back their ids in the order they were made, with the user attributes
-//    they had, so a joint finds the attributes it wrote on its own parts the time before.
+//    exploding a joint keeps what it made (model_joints.h); an exploded sub-joint's objects count among what the
+//    joint or macro that exploded it made. A joint run again (a part of it changed) first loses its children;
+//    what it makes then takes back their ids in the order they were made, with the user attributes they had, so
+//    a joint finds the attributes it wrote on its own parts the time before. The model's log gets "create joint
+//    ID number N primary P count C" for each joint created over the link and "explode joint ID" for each joint
+//    exploded.
 //
 // 4. Bolt groups and welds made from their creation records:
 //    Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt

@@ -24,12 +24,14 @@
 #include "libJointSub/qz_joint_records.h"
 #include "tests/harness/attrs_harness_entries.h"
 #include "tests/harness/bolts_harness_entries.h"
+#include "tests/harness/cladding_harness_entries.h"
 #include "tests/harness/common_entries.h"
 #include "tests/harness/members_harness_entries.h"
 #include "tests/harness/ordering_harness_entries.h"
 #include "tests/harness/part_creation_entries.h"
 #include "tests/harness/periphery_entries.h"
 #include "tests/harness/tables_harness_entries.h"
+#include "tests/harness/ties_harness_entries.h"
 #include "tests/harness/transfer_harness_entries.h"
 
 int HarnessProbeJoint150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
@@ -64,4 +66,4 @@ int HarnessMacro90(qz_macro_s*);
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)
 #define QZ_HARNESS_MACRO_ENTRIES(X) \
   X(90, HarnessMacro90) QZ_BOLTS_HARNESS_MACRO_ENTRIES(X) QZ_ATTRS_HARNESS_MACRO_ENTRIES(X) \
-      QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X)
+      QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) QZ_TIES_HARNESS_MACRO_ENTRIES(X) QZ_CLADDING_HARNESS_MACRO_ENTRIES(X)
