@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/host_records.h"
@@ -393,8 +394,8 @@ TEST_F(NotchedEnds, Joint22MembersFromBothSidesWithTwins) {
 }
 
 // Joint 22: a second member 2 mm out of level over its length fails the second setting-out after the first
-// member's end is made (26251, no bolts); one member with a twin and the other without is refused before any
-// geometry (26004).
+// member's end is made (26251, no bolts); one member with a twin and the other without (26004), members not
+// flush (26005) and a layout their levels do not suit (26006) are refused before any geometry.
 TEST_F(NotchedEnds, Joint22FailuresKeepOrMakeNothing) {
   constexpr int kOther = 1021;
   auto pair = [&](bool keep_member_twin, double far_rise) {
@@ -423,6 +424,19 @@ TEST_F(NotchedEnds, Joint22FailuresKeepOrMakeNothing) {
   EXPECT_TRUE(one_twin.message(26004)) << one_twin.out;
   EXPECT_TRUE(one_twin.parts.empty());
   EXPECT_TRUE(one_twin.groups.empty());
+
+  // The second member's web 10 off the first's face, and no twin of it there: 26005. Level and at one height
+  // but a bolt layout type 3: 26006.
+  auto apart = pair(false, 0);
+  for (hostsim::Vec& q : apart->part(kOther)->points) q.y += 10;
+  auto layout3 = pair(false, 0);
+  request(layout3.get(), kJoint22, kSupport, {kMember, kOther}, Params(), {I(16, 3), D(88, 30)});
+  for (const auto& c : {std::make_pair(apart.get(), 26005), std::make_pair(layout3.get(), 26006)}) {
+    const EndRun r = run(*c.first, "KanTrel.log");
+    EXPECT_TRUE(r.message(c.second)) << r.out;
+    EXPECT_TRUE(r.parts.empty());
+    EXPECT_TRUE(r.groups.empty());
+  }
 }
 
 TEST_F(NotchedEnds, OtherBoltTablesMakeNothing) {
