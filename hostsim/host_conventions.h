@@ -33,9 +33,11 @@
 //      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
 //      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
 //      adds the other part's solid.
-//    - `ucmd_durchstosz` pierces the solid with the infinite line through the two points, directed from the first
-//      to the second: entry and exit points in line order (at most 32); touching pieces count as one body. The
-//      double answered is the line parameter (in mm from the first point) of the first point, 0.0 when none.
+//    - `ucmd_durchstosz` pierces the solid with the line from the first point to the second: the entry and exit
+//      points of the solid's surface that lie between the two points, in line order (at most 32); a point inside
+//      the solid is no crossing, and touching pieces count as one body. So a line from inside a section's open
+//      side outward finds nothing. The double answered is the line parameter (in mm from the first point) of the
+//      first point, 0.0 when none.
 //    - `ucmd_extrema`: the box of the solid's corners in the current plane, status 0 (1 for an unknown part).
 //
 // 3. Joint and detail coordinate systems (`ucmd_get_joint_coord_system`, `ucmd_get_detail_coord_system`):
@@ -63,6 +65,9 @@
 //    Answer (12 points): P0 = O, P1..P3 = O + 1000 along x, y, z, P4 = Op, P5 = Xp, joint: P6 = Os, P7 = Xs (no
 //    secondary: Op, Xp); detail: P6 = R, P7 = O + 1000·unit(d); P8..P11 = (0, 0, 0) in the answer's frame.
 //    An error answers result 0, twelve zero points and the error; success answers result 1 and error 0.
+//    The host's own joints (`ucmd_joint_in_other_application` with prefix 0) are not built: the host keeps what it
+//    received (number, the three points as sent, the joint, parameter and bolt records; model files:
+//    "forwarded_joints") and answers the result its request gives ("host_joint_result", 1 unless set).
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
 //    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
 //    exploding a joint keeps what it made (model_joints.h); an exploded sub-joint's objects count among what the
@@ -166,7 +171,7 @@ constexpr int kProfDimCount = 10;        // doubles at 16 + 8k, k = 0..9
 enum ProfileType : int {
   kProfUnknown = 0,
   kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
-  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, +b/2)
+  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, -b/2)
   kProfSymmetric3 = 3,
   kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
   kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)
@@ -175,7 +180,6 @@ enum ProfileType : int {
   kProfBox = 8,      // 16 h, 24 b, 32 tw, 40 tf: closed box
   kProfCSingle = 9,  // C, single flange form: as 16
   kProfTee = 10,     // 16 h, 24 flange b, 32 stem t, 40 flange t
-  kProfAngleBack = 12,  // an angle as 2 but with its corner at (-h/2, -b/2): the y-leg on the -z face (end cleats)
   kProfZ = 15,       // firm Z: 16 h, 24 b1 top (-z), 32 t, 40 c1 top lip, 48 inset, 64 b2 bottom (+z), 72 lip angle
                      // (degrees between flange and lip, 90 = square), 80 c2
   kProfLippedC = 16, // firm lipped C: 16 h, 24 b, 32 t, 40 lip c, 72 lip angle; web on -z, flanges toward +z

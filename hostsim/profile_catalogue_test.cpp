@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "hostsim/host_conventions.h"
@@ -38,8 +37,8 @@ TEST(ProfileCatalogue, AnswersNamesTheJointsUse) {
       {"RSA150*75*10", kProfAngle, 150, 75, 10, 10},
       {"D12", kProfRound, 12, 12, 0, 0},
       {"IPE400", kProfI, 400, 180, 8.6, 13.5},
-      {"QELM-RON-WJ205", kProfAngleBack, 100, 50, 6, 6},
-      {"QELM-RON-WJF185", kProfAngleBack, 100, 65, 6, 6},
+      {"QELM-RON-WJ205", kProfAngle, 100, 50, 6, 6},
+      {"QELM-RON-WJF185", kProfAngle, 100, 65, 6, 6},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,28 +51,6 @@ TEST(ProfileCatalogue, AnswersNamesTheJointsUse) {
     EXPECT_DOUBLE_EQ(p.dims[3], c.d40);
     // Every catalogued profile has a solid outline.
     EXPECT_FALSE(make_section(p).pieces.empty());
-  }
-}
-
-// The end cleat's angle stands its tall leg on the -z face, the ordinary angle on the +z face; both keep the
-// short leg along the bottom.
-TEST(ProfileCatalogue, TheTwoAnglesStandTheirTallLegOnOppositeFaces) {
-  for (const char* name : {"QELM-RON-WJ205", "L60*80*2.7"}) {
-    SCOPED_TRACE(name);
-    Profile p;
-    ASSERT_TRUE(test_catalogue().find(name, &p));
-    const double h = p.dims[0], b = p.dims[1], t = p.dims[2];
-    const Section s = make_section(p);
-    ASSERT_EQ(s.pieces.size(), 2u);
-    double zmin = 1e9, zmax = -1e9, ymax = -1e9;
-    for (const Point2& q : s.pieces[1]) {
-      zmin = std::min(zmin, q.z);
-      zmax = std::max(zmax, q.z);
-      ymax = std::max(ymax, q.y);
-    }
-    EXPECT_DOUBLE_EQ(ymax, h / 2);
-    EXPECT_NEAR(zmax - zmin, t, 1e-9);
-    EXPECT_DOUBLE_EQ(p.type == kProfAngleBack ? zmin : zmax, p.type == kProfAngleBack ? -b / 2 : b / 2);
   }
 }
 

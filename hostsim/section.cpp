@@ -85,16 +85,11 @@ Section make_section(const Profile& p) {
       rect(&s, -h / 2, -h / 2 + tf2, -b2 / 2, b2 / 2);
       break;
     }
-    case kProfAngle:
-    case kProfAngleBack: {
-      // Corner at (-h/2, +b/2) (type 12: (-h/2, -b/2)): the z-leg along the bottom, the y-leg on the +z face
-      // (type 12: the -z face).
+    case kProfAngle: {
+      // Corner at (-h/2, -b/2): the z-leg along the bottom, the y-leg on the -z face.
       double ty = d[2] > 0 ? d[2] : d[3], tz = d[3] > 0 ? d[3] : ty;
       rect(&s, -h / 2, -h / 2 + tz, -b / 2, b / 2);
-      if (p.type == kProfAngle)
-        rect(&s, -h / 2 + tz, h / 2, b / 2 - ty, b / 2);
-      else
-        rect(&s, -h / 2 + tz, h / 2, -b / 2, -b / 2 + ty);
+      rect(&s, -h / 2 + tz, h / 2, -b / 2, -b / 2 + ty);
       break;
     }
     case kProfChannel:
