@@ -81,9 +81,10 @@
 //    Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt
 //    direction z is the work plane's z made square to x (the plane's y for a line along z), y = z × x; rotation
 //    code c turns y and z about x by c × 90 degrees plus drot; bolt i stands at the first point + dx1 along x,
-//    dy1 along y, dz1 along z, + x_i along x + y_i along y.
+//    dy1 along y, dz1 along z, + dlz along the plane's z made square to x (the direction before the turn, as
+//    a part's depth offset moves the part), + x_i along x + y_i along y.
 //    The group's own system (`ucmd_coordsys` on a bolt group): origin at the first bolt-line point moved by dx1,
-//    dy1, dz1, the x point 1000 mm along x, the y point 1000 mm along y; the record's bolt positions (x_i, y_i, 0)
+//    dy1, dz1 and dlz, the x point 1000 mm along x, the y point 1000 mm along y; the record's bolt positions (x_i, y_i, 0)
 //    are in this system. A group from a model file: origin at its first bolt, z along its bolt axis, x toward
 //    the first bolt that lies elsewhere across the axis (else the global x, or y, made square to z), unless the
 //    file gives its "coordinate_system".

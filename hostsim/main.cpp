@@ -52,7 +52,7 @@ const char kHelp[] =
     "  --model M --list          prints M's requests, numbered from 1, and runs nothing\n"
     "  --model M --request K     the K-th request of M alone\n"
     "  --joint N --primary ID    one joint or detail request: N = prefix x 10,000,000 + n, where n above 1000\n"
-    "                            asks for detail n - 1000; with --secondary, --mode and --up\n"
+    "                            asks for detail n - 1000; with --secondary, --mode, --up and --at\n"
     "  --macro N                 one macro request (N = prefix x 10,000,000 + n), with --input\n"
     "  none of these             asks the process for its about texts and prints the exchange\n"
     "\n"
@@ -68,6 +68,8 @@ const char kHelp[] =
     "  --secondary ID            a secondary part, repeatable, in order\n"
     "  --mode MODE               1: one bolt record (default), 9: the bolt list, any other: two bolt records\n"
     "  --up X,Y,Z                the joint's up direction in the work plane (default 0,0,1000)\n"
+    "  --at X,Y,Z                the request's reference point, global (default 0,0,0): where a detail is\n"
+    "                            made\n"
     "  --input KIND:ID[,ID...]   a macro input, repeatable, asked for in this order; KIND as the host's:\n"
     "                            1 one picked point, 2 two points, 3, 6 and 12 point lists (point object\n"
     "                            ids), 4 and 5 object lists (at most 100 ids)\n"
@@ -148,13 +150,24 @@ hostsim::Vec direction_of(const std::string& option, const std::string& value, c
   return hostsim::Vec(x, y, z);
 }
 
+// A point: three finite numbers.
+hostsim::Vec point_of(const std::string& option, const std::string& value, const char* expected) {
+  double x, y, z;
+  char tail;
+  if (std::sscanf(value.c_str(), "%lf,%lf,%lf%c", &x, &y, &z, &tail) != 3 || !std::isfinite(x) ||
+      !std::isfinite(y) || !std::isfinite(z))
+    throw malformed(option, expected, value);
+  return hostsim::Vec(x, y, z);
+}
+
 void parse_args(int argc, char** argv, Options* o) {
   // The options that take a value, and what the value is.
   const std::map<std::string, const char*> takes_value = {
       {"--name", "a name"},      {"-name", "a name"},       {"--program", "a file"},  {"--catalogue", "a file"},
       {"--model", "a file"},     {"--out-model", "a file"}, {"--picture", "a file"},  {"--request", "a number"},
       {"--joint", "a number"},   {"--macro", "a number"},   {"--primary", "a number"}, {"--secondary", "a number"},
-      {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--input", "<kind>:<id>[,<id>...]"},
+      {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--at", "three numbers x,y,z"},
+      {"--input", "<kind>:<id>[,<id>...]"},
       {"--folder", "a folder"}};
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
@@ -209,6 +222,8 @@ void parse_args(int argc, char** argv, Options* o) {
         c.secondaries.push_back(positive_number_of(a, v, "an object id"));
       else if (a == "--mode")
         c.mode = number_of(a, v);
+      else if (a == "--at")
+        c.at = point_of(a, v, kind->second);
       else  // --up
         c.up = direction_of(a, v, kind->second);
     }
@@ -306,7 +321,8 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::R
     }
   put_bytes(args[4], bolts);
   put_bytes(args[5], q.records.weld.empty() ? hostsim::unset_weld_parameters() : q.records.weld);
-  const double up[3] = {q.up.x, q.up.y, q.up.z}, ref[3] = {0, 0, 0};
+  const hostsim::Vec at = model.plane().to_local(q.at);
+  const double up[3] = {q.up.x, q.up.y, q.up.z}, ref[3] = {at.x, at.y, at.z};
   args[6] = hostsim::Arg::pointer(up, sizeof up);
   args[7] = hostsim::Arg::pointer(ref, sizeof ref);
   model.push_running_joint(jid);

@@ -185,6 +185,7 @@ struct Request {
   std::vector<int> secondaries;
   int mode = 1;
   Vec up{0, 0, 1000};
+  Vec at{0, 0, 0};  // the reference point (point 2 of the request): where a detail is made
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
   std::map<std::string, AttrValue> attributes;  // the attributes of its macro or joint object
   // What the host's own joints (prefix 0) that this joint request forwards answer.

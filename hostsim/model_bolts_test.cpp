@@ -204,6 +204,21 @@ TEST_F(BoltResponder, AGroupsOwnSystemStartsAtItsOffsetFirstPoint) {
   EXPECT_NEAR(model.bolt_groups().at(id).positions[2].y, 1030, 1e-9);
 }
 
+TEST_F(BoltResponder, TheDepthOffsetMovesTheGroupAlongThePlanesZWhateverItsTurn) {
+  // Plane: global; the line runs along global y from (1000, 0, 0): the plane's z made square to it is +z, and
+  // y = z x x = -x before the turn, +x after half a turn. dlz moves the start 40 along global +z, whatever the turn.
+  Call c = creation("ucmd_create_screw", 2, {plate1});
+  c[0].set<int32_t>(2, 9064);    // rotation code 2: y and z turned half a turn about x
+  c[0].set<double>(40.0, 9040);  // dlz
+  const int id = c.run(responder);
+  ASSERT_GT(id, 0);
+  const BoltGroup& g = model.bolt_groups().at(id);
+  // Turned half a turn y = +x: bolt k at (1000 - 30, 100 k, 0) + 40 z.
+  EXPECT_LT(norm(g.positions[0] - Vec(970, 0, 40)), 1e-9);
+  EXPECT_LT(norm(g.positions[1] - Vec(970, 100, 40)), 1e-9);
+  EXPECT_LT(norm(g.frame[0] - Vec(1000, 0, 40)), 1e-9);
+}
+
 TEST_F(BoltResponder, ANewPositionMovesTheBoltsByTheChangeOfTheStartOffsets) {
   // Plane: global; the line runs along global y from (1000, 0, 0): x = +y, bolt axis z = +z, y = z x x = -x.
   Call c = creation("ucmd_create_screw", 2, {plate1});

@@ -80,7 +80,9 @@ bool create_bolts(Model& m, HostCall& c, HostReply& r) {
   double ang = ((code >= 0 && code <= 3 ? code : 0) * 90.0 + offset_at(rec, beam_rec::kDrot)) * kPi / 180;
   Vec y = y0 * std::cos(ang) + z0 * std::sin(ang);
   Vec z = cross(x, y);
-  Vec o = a + x * offset_at(rec, beam_rec::kDx1) + y * offset_at(rec, beam_rec::kDy1) + z * offset_at(rec, beam_rec::kDz1);
+  // The depth offset moves the group along the plane's z made square to its line, as it moves a part.
+  Vec o = a + x * offset_at(rec, beam_rec::kDx1) + y * offset_at(rec, beam_rec::kDy1) + z * offset_at(rec, beam_rec::kDz1) +
+          z0 * offset_at(rec, beam_rec::kDlz);
   for (int i = 0; i < n; ++i)
     g.positions.push_back(o + x * rec.get<double>(1584 + 72 * i) + y * rec.get<double>(1592 + 72 * i));
   g.axis = z;

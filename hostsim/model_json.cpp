@@ -590,8 +590,8 @@ const char* request_key(Request::Kind kind) {
 
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
-  warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs", "attributes",
-                        "params", "bolts", "weld", "rerun", "host_joint_result"},
+  warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "at", "inputs",
+                        "attributes", "params", "bolts", "weld", "rerun", "host_joint_result"},
                     where + ": ", warnings);
   Request q;
   if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
@@ -606,11 +606,13 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   q.secondaries = ints_at(r, "secondaries");
   q.mode = r.value("mode", 1);
   if (r.contains("up")) q.up = to_vec(r["up"], where + ".up");
+  if (r.contains("at")) q.at = to_vec(r["at"], where + ".at");
   size_t k = 0;
   for (const json& mi : list_at(r, "inputs"))
     q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
   if (q.kind != Request::Macro && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
+  if (q.kind != Request::Joint && r.contains("at")) throw BadModel(where + ": \"at\" belongs to a joint request");
   if (r.contains("attributes")) {
     const json& a = r["attributes"];
     if (q.kind == Request::Inquire) throw BadModel(where + ": attributes belong to a macro or joint request");
@@ -964,7 +966,8 @@ void write_model_json(const Model& m, std::ostream& out) {
   for (const Request& q : m.requests()) {
     json r = {{"title", q.title}, {request_key(q.kind), q.number}};
     if (q.kind == Request::Joint)
-      r.update({{"primary", q.primary}, {"secondaries", q.secondaries}, {"mode", q.mode}, {"up", from_vec(q.up)}});
+      r.update({{"primary", q.primary}, {"secondaries", q.secondaries}, {"mode", q.mode}, {"up", from_vec(q.up)},
+                {"at", from_vec(q.at)}});
     json in = json::array();
     for (const MacroInput& x : q.inputs) in.push_back({{"kind", x.kind}, {"items", x.items}, {"second", x.second}});
     if (!q.inputs.empty()) r["inputs"] = in;

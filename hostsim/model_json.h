@@ -33,7 +33,8 @@
 //        `--request K`). A joint request (N = prefix x 10,000,000 + n; n above 1000 asks for detail n - 1000)
 //        takes "primary" (required),
 //        "secondaries": [ids], "mode" (1: one bolt record, 9: the bolt list, other: two; default 1) and "up":
-//        [x, y, z] (default [0, 0, 1000]), and "params", "bolts", "weld": the records sent with it, in the form of
+//        [x, y, z] (default [0, 0, 1000]), "at": [x, y, z] (the reference point, global; default [0, 0, 0]; where a
+//        detail is made), and "params", "bolts", "weld": the records sent with it, in the form of
 //        an attribute set's (default: unset; the joint's "default" set fills what they leave unset); a joint
 //        request with "rerun": true runs again the joint the model already holds for its number, primary and
 //        secondaries (host_conventions.h item 3), or a new one when there is none. A macro request may take

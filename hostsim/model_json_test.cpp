@@ -144,6 +144,8 @@ TEST(ModelJson, BadFilesAreReportedNotLoaded) {
       {R"({"requests":[{"joint":230000004,"primary":1,"inputs":[{"kind":4,"items":[1]}]}]})", "belong to a macro"},
       {R"({"requests":[{"macro":230000010,"inputs":[{"kind":4,"items":"1"}]}]})", "requests[0].inputs[0].items"},
       {R"({"requests":[{"joint":230000004,"primary":1,"up":[0,0]}]})", "requests[0].up"},
+      {R"({"requests":[{"joint":230001003,"primary":1,"at":[0,"0",0]}]})", "requests[0].at"},
+      {R"({"requests":[{"macro":230000010,"at":[0,0,0]}]})", "\"at\" belongs to a joint request"},
       {R"({"requests":[7]})", "requests[0]: a request is an object"},
       {R"({"requests":[{"macro":230000010,"params":{"set":[{"at":0,"int":1}]}}]})", "belong to a joint request"},
       {R"({"requests":[{"joint":230000027,"primary":1,"weld":{"set":[{"at":1928,"int":1}]}}]})",
@@ -300,7 +302,7 @@ TEST(ModelJson, TextsThatAreNotUtf8AreSavedAndReadBackTheSame) {
 TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
   const char* text = R"({"requests": [
       {"title": "a joint", "joint": 230001006, "primary": 1001, "secondaries": [1011, 1012], "mode": 9,
-       "up": [0, 1000, 0], "titel": "typo", "params": {"set": [{"at": 4, "int": 1}, {"at": 1684, "text": "8.8CSK"}]},
+       "up": [0, 1000, 0], "at": [12.5, -3, 4000], "titel": "typo", "params": {"set": [{"at": 4, "int": 1}, {"at": 1684, "text": "8.8CSK"}]},
        "weld": {"base": "zero", "set": [{"at": 488, "double": 8.0}]}, "rerun": true},
       {"title": "a macro", "macro": 230000010, "inputs": [{"kind": 4, "items": [1001], "second": [3]}]},
       {"macro": 230000018}],
@@ -324,6 +326,9 @@ TEST(ModelJson, RequestsRoundTripAndUnknownKeysAreWarnings) {
     EXPECT_EQ(r[0].secondaries, (std::vector<int>{1011, 1012}));
     EXPECT_EQ(r[0].mode, 9);
     EXPECT_EQ(r[0].up.y, 1000);
+    EXPECT_EQ(r[0].at.x, 12.5);
+    EXPECT_EQ(r[0].at.y, -3);
+    EXPECT_EQ(r[0].at.z, 4000);
     // The records it carries: unset apart from what it sets; none given, none kept.
     ASSERT_EQ(r[0].records.params.size(), 3656u);
     qz_joint_parameters_s params;

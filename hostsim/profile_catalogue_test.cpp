@@ -37,6 +37,8 @@ TEST(ProfileCatalogue, AnswersNamesTheJointsUse) {
       {"RSA150*75*10", kProfAngle, 150, 75, 10, 10},
       {"D12", kProfRound, 12, 12, 0, 0},
       {"IPE400", kProfI, 400, 180, 8.6, 13.5},
+      {"QELM-RON-WJ205", kProfAngle, 100, 50, 6, 6},
+      {"QELM-RON-WJF185", kProfAngle, 100, 65, 6, 6},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
