@@ -6,7 +6,8 @@
 // 1500 (1012), axis at z 0, web 1.6 thick centred on the axis (faces at
 // y +-0.8). One-bolt groups of kind 110 with their axis along +y, each in one
 // purlin's web at z 30: 2001 at x 0 in 1011; 2002 (x 1500), 2003 (x 2398) and
-// 2004 (x 2606) in 1012.
+// 2004 (x 2606) in 1012; 2005 (x 3000) and 2007 (x 3003) in 1011; 2006 (x 1200,
+// "4.6CSK") in 1012; 2008 in 1011 at x 0, z -30, kind 100000 (a tie macro's hole).
 //
 // The rope starts on the web face that looks toward the other group: (0, 0.8,
 // 30) at 2001 and (x, 1499.2, 30) at the other. In 1011's system (x along the
@@ -63,8 +64,9 @@ std::vector<const hostsim::Joint*> DiagonalBracing::macros_;
 
 struct RopeCase {
   size_t request;
-  double x2;        // the far bolt's x
-  double modelled;  // floor(L / 10) * 10 - 130
+  const char* profile;
+  e2e::Point p1, p2;  // the rope's ends after the end offsets
+  double modelled;    // floor(L / 10) * 10 - 130
   std::vector<std::string> messages;
 };
 
@@ -72,14 +74,24 @@ TEST_F(DiagonalBracing, TheSampleRunsClean) {
   const e2e::SampleRun& run = sample_->run;
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 5u);
+  ASSERT_EQ(macros_.size(), 11u);
+  EXPECT_NE(e2e::slurp(sample_->picture()).find("QELM-RON-MKJS"), std::string::npos);
 }
 
 TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
-  ASSERT_EQ(macros_.size(), 5u);
+  ASSERT_EQ(macros_.size(), 11u);
   const hostsim::Model& m = *sample_->run.after;
-  // 45 degrees: L = sqrt(1500^2 + 1498.4^2) = 2120.19, M = 1990; 32.0 degrees: L = 2827.65, M = 2690, warning.
-  const RopeCase cases[] = {{0, 1500, 1990, {}}, {1, 2398, 2690, {"message joint joint_msg_101368 1"}}};
+  // 45 degrees: L = sqrt(1500^2 + 1498.4^2) = 2120.19, M = 1990; 32.0 degrees: L = 2827.65, M = 2690, warning;
+  // countersunk second group at 51.3 degrees: L = 1919.69, M = 1780; ends moved 20 toward each other: L =
+  // sqrt(1460^2 + 1498.4^2) = 2092.08, M = 1960; from the tie hole at z -30: the plan length drops the 60 mm
+  // rise (M = 1990), the trim does not; its own finished lengths are skipped (100754), the far end's written.
+  const RopeCase cases[] = {
+      {0, "QELM-RON-MK", {0, 0.8, 30}, {1500, 1499.2, 30}, 1990, {}},
+      {1, "QELM-RON-MK", {0, 0.8, 30}, {2398, 1499.2, 30}, 2690, {"message joint joint_msg_101368 1"}},
+      {6, "QELM-RON-MKJS", {0, 0.8, 30}, {1200, 1499.2, 30}, 1780, {}},
+      {7, "QELM-RON-MK", {20, 0.8, 30}, {1480, 1499.2, 30}, 1960, {}},
+      {10, "QELM-RON-MK", {0, 0.8, -30}, {1500, 1499.2, 30}, 1990, {"message joint joint_msg_100754 1"}},
+  };
   for (const RopeCase& c : cases) {
     SCOPED_TRACE("request " + std::to_string(c.request + 1));
     EXPECT_EQ(MessagesOf(c.request), c.messages);
@@ -87,15 +99,16 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
     ASSERT_EQ(run.created.size(), 1u);
     const hostsim::Part* rope = m.part(run.created[0]);
     ASSERT_NE(rope, nullptr);
-    e2e::expect_member(*rope, "QELM-RON-MK", "WIREROPE", {0, 0.8, 30}, {c.x2, 1499.2, 30}, 0, 1, 0);
+    e2e::expect_member(*rope, c.profile, "WIREROPE", c.p1, c.p2, 0, 1, 0);
     EXPECT_EQ(rope->material, "43A");
     EXPECT_EQ(rope->assembly_prefix, "CR");
     EXPECT_EQ(rope->part_prefix, "WK");
     // Centred between the ends: both trimmed by (D - M) / 2, D the ends' distance (all at z 30).
-    const double d = std::hypot(c.x2, 1498.4), trim = (d - c.modelled) / 2;
+    const double dx = c.p2.x - c.p1.x, d = std::sqrt(dx * dx + 1498.4 * 1498.4 + (c.p2.z - c.p1.z) * (c.p2.z - c.p1.z));
+    const double trim = (d - c.modelled) / 2;
     EXPECT_NEAR(rope->pos.dx1, trim, 1e-6);
     EXPECT_NEAR(rope->pos.dx2, -trim, 1e-6);
-    const double a = c.x2 + 50, b = 1498.4 + 5;
+    const double a = dx + 50, b = 1498.4 + 5;
     const struct {
       const char* name;
       double value;
@@ -109,18 +122,57 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
 }
 
 TEST_F(DiagonalBracing, RefusalsMakeNothing) {
-  ASSERT_EQ(macros_.size(), 5u);
-  // 29.9 degrees (atan(1498.4 / 2606)): no rope; one pick: counted and refused; a purlin picked: not a bolt.
-  const std::vector<std::vector<std::string>> want = {
-      {"message joint joint_msg_101367 1"}, {"message joint joint_msg_100751 1"}, {"message joint joint_msg_100752 1"}};
-  for (size_t k = 0; k < want.size(); ++k) {
-    SCOPED_TRACE("request " + std::to_string(k + 3));
-    EXPECT_EQ(MessagesOf(k + 2), want[k]);
-    EXPECT_TRUE(macros_[k + 2]->created.empty());
+  ASSERT_EQ(macros_.size(), 11u);
+  // 29.9 degrees (atan(1498.4 / 2606)): no rope; one pick: counted and refused; a purlin picked: not a bolt;
+  // spacings 1500 and 1503 along x: not even; three picks with a tie rod.
+  const struct {
+    size_t request;
+    const char* message;
+  } refusals[] = {{2, "message joint joint_msg_101367 1"},
+                  {3, "message joint joint_msg_100751 1"},
+                  {4, "message joint joint_msg_100752 1"},
+                  {8, "message joint joint_msg_100755 1"},
+                  {9, "message joint joint_msg_100751 1"}};
+  for (const auto& r : refusals) {
+    SCOPED_TRACE("request " + std::to_string(r.request + 1));
+    EXPECT_EQ(MessagesOf(r.request), std::vector<std::string>{r.message});
+    EXPECT_TRUE(macros_[r.request]->created.empty());
   }
   EXPECT_NE(sample_->run.out.find("Wrong Number of bolts.( 1 )\n"), std::string::npos);
-  // Only the two ropes were added to the model's parts.
-  EXPECT_EQ(sample_->run.after->parts().size(), 5u);
+  EXPECT_NE(sample_->run.out.find("Unable to Id the parts for modification finished lengths\nWill be WRONG\n"),
+            std::string::npos);
+  // The three given parts and the seven ropes.
+  EXPECT_EQ(sample_->run.after->parts().size(), 10u);
+}
+
+// Three picks with "Tie Type" 1 make wire rope: the first rope from 2001 to 2002, the second from 2005 (its face
+// toward 2002, y 0.8) back to 2002, both "QELM-RON-ME" (1990 long) and the second joined to the first. The
+// finished lengths go on the first rope, from the last rope's ends (dx 1500 again).
+TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
+  ASSERT_EQ(macros_.size(), 11u);
+  const hostsim::Model& m = *sample_->run.after;
+  EXPECT_EQ(MessagesOf(5), std::vector<std::string>{});
+  const hostsim::Joint& run = *macros_[5];
+  ASSERT_EQ(run.created.size(), 3u);  // two ropes and the union
+  const hostsim::Part* first = m.part(run.created[0]);
+  const hostsim::Part* second = m.part(run.created[1]);
+  ASSERT_TRUE(first && second);
+  e2e::expect_member(*first, "QELM-RON-ME", "WIREROPE", {0, 0.8, 30}, {1500, 1499.2, 30}, 0, 1, 0);
+  e2e::expect_member(*second, "QELM-RON-ME", "WIREROPE", {3000, 0.8, 30}, {1500, 1499.2, 30}, 0, 1, 0);
+  const double trim = (std::hypot(1500, 1498.4) - 1990) / 2;
+  EXPECT_NEAR(second->pos.dx1, trim, 1e-6);
+  EXPECT_NEAR(second->pos.dx2, -trim, 1e-6);
+  // The part position text "-2147483647": no prefix, that start number.
+  EXPECT_EQ(second->part_start, -2147483647);
+  const hostsim::PartSubObject* u = m.subobject(run.created[2]);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->part, first->id);
+  EXPECT_EQ(u->other, second->id);
+  EXPECT_EQ(u->shape.profile, "QELM-RON-ME");
+  const hostsim::AttrValue* a = m.attribute(first->id, "Dim_A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NEAR(a->d, 1550, 1e-6);
+  EXPECT_EQ(m.attribute(second->id, "Dim_A"), nullptr);
 }
 
 }  // namespace
