@@ -7,7 +7,9 @@
 // y +-0.8). One-bolt groups of kind 110 with their axis along +y, each in one
 // purlin's web at z 30: 2001 at x 0 in 1011; 2002 (x 1500), 2003 (x 2398) and
 // 2004 (x 2606) in 1012; 2005 (x 3000) and 2007 (x 3003) in 1011; 2006 (x 1200,
-// "4.6CSK") in 1012; 2008 in 1011 at x 0, z -30, kind 100000 (a tie macro's hole).
+// "4.6CSK") in 1012; 2008 in 1011 at x 0, z -30, kind 100000 (a tie macro's hole);
+// 2009 in 1012 at x 1500, z -30, kind 100000, made by the tie-end sub-joint 3001
+// (230000023 on 1012, ties 1031 toward 1011 and 1032 beyond).
 //
 // The rope starts on the web face that looks toward the other group: (0, 0.8,
 // 30) at 2001 and (x, 1499.2, 30) at the other. In 1011's system (x along the
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,12 +78,12 @@ TEST_F(DiagonalBracing, TheSampleRunsClean) {
   const e2e::SampleRun& run = sample_->run;
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 11u);
+  ASSERT_EQ(macros_.size(), 12u);
   EXPECT_NE(e2e::slurp(sample_->picture()).find("QELM-RON-MKJS"), std::string::npos);
 }
 
 TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
-  ASSERT_EQ(macros_.size(), 11u);
+  ASSERT_EQ(macros_.size(), 12u);
   const hostsim::Model& m = *sample_->run.after;
   // 45 degrees: L = sqrt(1500^2 + 1498.4^2) = 2120.19, M = 1990; 32.0 degrees: L = 2827.65, M = 2690, warning;
   // countersunk second group at 51.3 degrees: L = 1919.69, M = 1780; ends moved 20 toward each other: L =
@@ -122,7 +126,7 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
 }
 
 TEST_F(DiagonalBracing, RefusalsMakeNothing) {
-  ASSERT_EQ(macros_.size(), 11u);
+  ASSERT_EQ(macros_.size(), 12u);
   // 29.9 degrees (atan(1498.4 / 2606)): no rope; one pick: counted and refused; a purlin picked: not a bolt;
   // spacings 1500 and 1503 along x: not even; three picks with a tie rod.
   const struct {
@@ -141,15 +145,15 @@ TEST_F(DiagonalBracing, RefusalsMakeNothing) {
   EXPECT_NE(sample_->run.out.find("Wrong Number of bolts.( 1 )\n"), std::string::npos);
   EXPECT_NE(sample_->run.out.find("Unable to Id the parts for modification finished lengths\nWill be WRONG\n"),
             std::string::npos);
-  // The three given parts and the seven ropes.
-  EXPECT_EQ(sample_->run.after->parts().size(), 10u);
+  // The five given parts and the eight ropes.
+  EXPECT_EQ(sample_->run.after->parts().size(), 13u);
 }
 
 // Three picks with "Tie Type" 1 make wire rope: the first rope from 2001 to 2002, the second from 2005 (its face
 // toward 2002, y 0.8) back to 2002, both "QELM-RON-ME" (1990 long) and the second joined to the first. The
 // finished lengths go on the first rope, from the last rope's ends (dx 1500 again).
 TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
-  ASSERT_EQ(macros_.size(), 11u);
+  ASSERT_EQ(macros_.size(), 12u);
   const hostsim::Model& m = *sample_->run.after;
   EXPECT_EQ(MessagesOf(5), std::vector<std::string>{});
   const hostsim::Joint& run = *macros_[5];
@@ -173,6 +177,60 @@ TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
   ASSERT_NE(a, nullptr);
   EXPECT_NEAR(a->d, 1550, 1e-6);
   EXPECT_EQ(m.attribute(second->id, "Dim_A"), nullptr);
+}
+
+// The far hole belongs to the tie-end sub-joint 3001. The rope's first end (y 0.8) lies on 1031's side of 1012
+// (z > 0 in 1012's system, where 1031's ends give z 1480 + 20 > 0): the sub-joint is made again with "tj1" 3.0,
+// the rest carried over from 3001 and its macro object 3100, the wire flag left as the host sets up the record,
+// the bolt standard of the second pick; 3001 is gone. The finished lengths come from the first pick's purlin.
+TEST_F(DiagonalBracing, TheTieEndSubJointOnTheRopesSideIsRebuilt) {
+  ASSERT_EQ(macros_.size(), 12u);
+  const hostsim::Model& m = *sample_->run.after;
+  const hostsim::Joint& run = *macros_[11];
+  ASSERT_FALSE(run.created.empty());
+  const hostsim::Part* rope = m.part(run.created[0]);
+  ASSERT_NE(rope, nullptr);
+  e2e::expect_member(*rope, "QELM-RON-MK", "WIREROPE", {0, 0.8, 30}, {1500, 1499.2, -30}, 0, 1, 0);
+  const hostsim::AttrValue* a = m.attribute(rope->id, "Dim_A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NEAR(a->d, 1550, 1e-6);
+
+  EXPECT_EQ(m.joints().count(3001), 0u);
+  std::vector<const hostsim::Joint*> rebuilt;
+  for (const auto& kv : m.joints())
+    if (kv.second.number == 230000023) rebuilt.push_back(&kv.second);
+  ASSERT_EQ(rebuilt.size(), 1u);
+  const hostsim::Joint& j = *rebuilt[0];
+  EXPECT_EQ(j.primary, 1012);
+  EXPECT_EQ(j.secondaries, (std::vector<int>{1031, 1032}));
+  ASSERT_EQ(j.attributes.size(), 13320u);
+  auto i32 = [&](size_t at) {
+    int32_t v;
+    std::memcpy(&v, j.attributes.data() + at, 4);
+    return v;
+  };
+  auto f64 = [&](size_t at) {
+    double v;
+    std::memcpy(&v, j.attributes.data() + at, 8);
+    return v;
+  };
+  auto text = [&](size_t at) { return std::string(reinterpret_cast<const char*>(j.attributes.data() + at)); };
+  EXPECT_EQ(i32(0), 1);     // clamp flag
+  EXPECT_EQ(i32(4), 0);     // bolt flag
+  EXPECT_EQ(i32(16), 3100); // the macro object
+  EXPECT_EQ(i32(24), 7);    // "clamppartnum"
+  EXPECT_EQ(i32(36), 3);    // "tieassemnum"
+  EXPECT_EQ(i32(116), 0);   // strut cleat
+  EXPECT_EQ(i32(120), INT32_MIN);  // the wire flag is not carried over
+  EXPECT_EQ(f64(2888), 150.0);
+  EXPECT_EQ(f64(2896), 35.0);
+  EXPECT_EQ(f64(3328), 3.0);  // the tie on the rope's side
+  EXPECT_EQ(f64(3336), 1.5);  // kept
+  EXPECT_EQ(text(5876), "T");
+  EXPECT_EQ(text(6796), "S275");
+  EXPECT_EQ(text(7456), "CP");
+  EXPECT_EQ(text(7516), "TA");
+  EXPECT_EQ(text(10506), "8.8XOX");
 }
 
 }  // namespace

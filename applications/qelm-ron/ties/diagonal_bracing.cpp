@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/tie_end_rebuild.h"
 #include "hostlink/joint_records.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
@@ -374,13 +375,17 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
   for (int k = 1; k <= count; ++k) {
     const Pick& p = picks[static_cast<size_t>(k)];
     int joint = 0, secondaries = 0;
-    FindTieClampSubJoint(p.id, end1, &joint, &secondaries);
+    const int tie = FindTieClampSubJoint(p.id, end1, &joint, &secondaries);
     if (joint) {
       CrWorkPlaneKeeper here;
       int number = 0, primary = 0, n = 0, secs[100] = {};
       qz_get_joint_prim_and_secs(joint, &number, &primary, &n, secs);
       SetPlaneToPart(primary);
       if (finishedLengths) WriteFinishedLengths(rope, end1, end2, PartProfile(primary).type, true);
+      here.restore();
+      // A refused diagonal passes no tie end.
+      if (rope > 0 && number == qz_full_joint_number(kTieEndPrefix, kTieEndJoint))
+        RebuildTieClampSubJoint(joint, tie, picks[2].bolt.standard.c_str());
     } else if (p.kind == kPurlinHoleKind && kind == kWireRopeKind) {
       std::printf("Unable to Id the parts for modification finished lengths\n");
       std::printf("Will be WRONG\n");
