@@ -215,12 +215,12 @@ TEST_F(DiagonalBracing, TheTieEndSubJointOnTheRopesSideIsRebuilt) {
     return v;
   };
   auto text = [&](size_t at) { return std::string(reinterpret_cast<const char*>(j.attributes.data() + at)); };
-  EXPECT_EQ(i32(0), 1);     // clamp flag
-  EXPECT_EQ(i32(4), 0);     // bolt flag
-  EXPECT_EQ(i32(16), 3100); // the macro object
-  EXPECT_EQ(i32(24), 7);    // "clamppartnum"
-  EXPECT_EQ(i32(36), 3);    // "tieassemnum"
-  EXPECT_EQ(i32(116), 0);   // strut cleat
+  EXPECT_EQ(i32(0), 1);            // clamp flag
+  EXPECT_EQ(i32(4), 0);            // bolt flag
+  EXPECT_EQ(i32(16), 3100);        // the macro object
+  EXPECT_EQ(i32(24), 7);           // "clamppartnum"
+  EXPECT_EQ(i32(36), 3);           // "tieassemnum"
+  EXPECT_EQ(i32(116), 0);          // strut cleat
   EXPECT_EQ(i32(120), INT32_MIN);  // the wire flag is not carried over
   EXPECT_EQ(f64(2888), 150.0);
   EXPECT_EQ(f64(2896), 35.0);

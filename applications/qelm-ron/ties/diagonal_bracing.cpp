@@ -68,8 +68,8 @@ BoltRecord ReadBolt(int group) {
   r.count = At<int32_t>(*info, 236);
   const int n = r.count < 0 ? 0 : r.count > 100 ? 100 : r.count;
   for (int k = 0; k < n; ++k)
-    r.positions.push_back(geo_point_s(At<double>(*info, 240 + 24 * k), At<double>(*info, 248 + 24 * k),
-                                      At<double>(*info, 256 + 24 * k)));
+    r.positions.push_back(
+        geo_point_s(At<double>(*info, 240 + 24 * k), At<double>(*info, 248 + 24 * k), At<double>(*info, 256 + 24 * k)));
   r.ok = true;
   return r;
 }
@@ -78,14 +78,6 @@ double AttributeOrZero(int object, const char* name) {
   double v = QZ_DEFAULT_DOUBLE;
   if (!qz_get_attribute_double(name, object, &v) || qz_unset(v)) return 0.0;
   return v;
-}
-
-void PutDouble(const char* name, int object, double value) {
-  double old = QZ_DEFAULT_DOUBLE;
-  if (qz_get_attribute_double(name, object, &old))
-    qz_update_attribute_double(name, object, &value);
-  else
-    qz_insert_attribute_double(name, object, &value);
 }
 
 // The rope end at a bolt group, in that group's system (z along the bolt):
@@ -115,9 +107,9 @@ void WriteFinishedLengths(int rope, const geo_point_s* p1, const geo_point_s* p2
     b = dz;
     y = std::sqrt(a * a + b * b) - 140;
   }
-  PutDouble("Dim_A", rope, a);
-  PutDouble("Dim_B", rope, b);
-  PutDouble("Dim_Y", rope, y);
+  PutDoubleAttribute("Dim_A", rope, a);
+  PutDoubleAttribute("Dim_B", rope, b);
+  PutDoubleAttribute("Dim_Y", rope, y);
 }
 
 }  // namespace
@@ -173,7 +165,9 @@ int FindBoltPurlinAndPitch(int bolt_group, double* pitch) {
   return 0;
 }
 
-int FindBoltPurlin(int bolt_group) { return FindBoltPurlinAndPitch(bolt_group, nullptr); }
+int FindBoltPurlin(int bolt_group) {
+  return FindBoltPurlinAndPitch(bolt_group, nullptr);
+}
 
 double GetRopeLength(int purlin, geo_point_s* p1, geo_point_s* p2, int attribute_object) {
   CrWorkPlaneKeeper keep;
@@ -400,7 +394,7 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
       }
       if (kind == kTieRodKind && rope > 0) {
         SetPlaneToPart(rope);
-        PutDouble("Dim_L", rope, std::fabs(end1->x - end2->x));
+        PutDoubleAttribute("Dim_L", rope, std::fabs(end1->x - end2->x));
       }
     }
     std::fflush(stdout);

@@ -40,7 +40,6 @@ enum : int {
 inline constexpr int kTextRoom = CR_ATTRIBUTE_TEXT_SIZE;
 inline constexpr int kClampPrefixRoom = kAssemblyPrefixAt - kClampPrefixAt;
 
-
 // Part ids as ints, 0 for none; the tie kind 'T', 'M' or 'S'; bayKind as
 // OrderBayPurlins answers (a wall pair of the single tie macro passes 4).
 // The id of the created joint, 0 after "Joint FAILED.\n".
