@@ -9,15 +9,17 @@
 // 2004 (x 2606) in 1012; 2005 (x 3000) and 2007 (x 3003) in 1011; 2006 (x 1200,
 // "4.6CSK") in 1012; 2008 in 1011 at x 0, z -30, kind 100000 (a tie macro's hole);
 // 2009 in 1012 at x 1500, z -30, kind 100000, made by the tie-end sub-joint 3001
-// (230000023 on 1012, ties 1031 toward 1011 and 1032 beyond).
+// (230000023 on 1012, ties 1031 toward 1011 and 1032 beyond); 2010 (x 1800,
+// cleat 1041 listed first) and 2011 (x 2000, cleat 1042 listed last) through a
+// 3 mm plate against the near face of 1012's web (y 1496.2 to 1499.2).
 //
 // The rope starts on the web face that looks toward the other group: (0, 0.8,
 // 30) at 2001 and (x, 1499.2, 30) at the other. In 1011's system (x along the
-// purlin, z across its web) the plan length is sqrt(dx^2 + 1498.4^2), the
-// modelled length floor(L / 10) * 10 - 130, trimmed equally at both ends.
-// Finished lengths (no owning joint, kind 110, Z of type 15: the wire-rope row
-// of other types): A = dx + 50, B = 1498.4 + 5, Y = sqrt((A - 173)^2 + (B -
-// 125)^2) + 25.
+// purlin, z across its web) the plan length is sqrt(dx^2 + dy^2) (dy 1498.4
+// between bare webs), the modelled length floor(L / 10) * 10 - 130, trimmed
+// equally at both ends. Finished lengths (no owning joint, kind 110, Z of type
+// 15: the wire-rope row of other types): A = dx + 50, B = dy + 5, Y =
+// sqrt((A - 173)^2 + (B - 125)^2) + 25.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,12 +80,12 @@ TEST_F(DiagonalBracing, TheSampleRunsClean) {
   const e2e::SampleRun& run = sample_->run;
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 12u);
+  ASSERT_EQ(macros_.size(), 14u);
   EXPECT_NE(e2e::slurp(sample_->picture()).find("QELM-RON-MKJS"), std::string::npos);
 }
 
 TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
-  ASSERT_EQ(macros_.size(), 12u);
+  ASSERT_EQ(macros_.size(), 14u);
   const hostsim::Model& m = *sample_->run.after;
   // 45 degrees: L = sqrt(1500^2 + 1498.4^2) = 2120.19, M = 1990; 32.0 degrees: L = 2827.65, M = 2690, warning;
   // countersunk second group at 51.3 degrees: L = 1919.69, M = 1780; ends moved 20 toward each other: L =
@@ -95,6 +97,11 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
       {6, "QELM-RON-MKJS", {0, 0.8, 30}, {1200, 1499.2, 30}, 1780, {}},
       {7, "QELM-RON-MK", {20, 0.8, 30}, {1480, 1499.2, 30}, 1960, {}},
       {10, "QELM-RON-MK", {0, 0.8, -30}, {1500, 1499.2, 30}, 1990, {"message joint joint_msg_100754 1"}},
+      // Through a 3 mm cleat against the near side of 1012's web, listed before or after the purlin: the rope
+      // ends on the cleat's outer face (y 1496.2): L = sqrt(1800^2 + 1495.4^2) = 2340.13, M = 2210; with x 2000
+      // L = 2497.24, M = 2360.
+      {12, "QELM-RON-MK", {0, 0.8, 30}, {1800, 1496.2, 30}, 2210, {}},
+      {13, "QELM-RON-MK", {0, 0.8, 30}, {2000, 1496.2, 30}, 2360, {}},
   };
   for (const RopeCase& c : cases) {
     SCOPED_TRACE("request " + std::to_string(c.request + 1));
@@ -108,11 +115,12 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
     EXPECT_EQ(rope->assembly_prefix, "CR");
     EXPECT_EQ(rope->part_prefix, "WK");
     // Centred between the ends: both trimmed by (D - M) / 2, D the ends' distance (all at z 30).
-    const double dx = c.p2.x - c.p1.x, d = std::sqrt(dx * dx + 1498.4 * 1498.4 + (c.p2.z - c.p1.z) * (c.p2.z - c.p1.z));
+    const double dx = c.p2.x - c.p1.x, dy = c.p2.y - c.p1.y, dz = c.p2.z - c.p1.z;
+    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double trim = (d - c.modelled) / 2;
     EXPECT_NEAR(rope->pos.dx1, trim, 1e-6);
     EXPECT_NEAR(rope->pos.dx2, -trim, 1e-6);
-    const double a = dx + 50, b = 1498.4 + 5;
+    const double a = dx + 50, b = dy + 5;
     const struct {
       const char* name;
       double value;
@@ -126,7 +134,7 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
 }
 
 TEST_F(DiagonalBracing, RefusalsMakeNothing) {
-  ASSERT_EQ(macros_.size(), 12u);
+  ASSERT_EQ(macros_.size(), 14u);
   // 29.9 degrees (atan(1498.4 / 2606)): no rope; one pick: counted and refused; a purlin picked: not a bolt;
   // spacings 1500 and 1503 along x: not even; three picks with a tie rod.
   const struct {
@@ -145,15 +153,15 @@ TEST_F(DiagonalBracing, RefusalsMakeNothing) {
   EXPECT_NE(sample_->run.out.find("Wrong Number of bolts.( 1 )\n"), std::string::npos);
   EXPECT_NE(sample_->run.out.find("Unable to Id the parts for modification finished lengths\nWill be WRONG\n"),
             std::string::npos);
-  // The five given parts and the eight ropes.
-  EXPECT_EQ(sample_->run.after->parts().size(), 13u);
+  // The seven given parts and the ten ropes.
+  EXPECT_EQ(sample_->run.after->parts().size(), 17u);
 }
 
 // Three picks with "Tie Type" 1 make wire rope: the first rope from 2001 to 2002, the second from 2005 (its face
 // toward 2002, y 0.8) back to 2002, both "QELM-RON-ME" (1990 long) and the second joined to the first. The
 // finished lengths go on the first rope, from the last rope's ends (dx 1500 again).
 TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
-  ASSERT_EQ(macros_.size(), 12u);
+  ASSERT_EQ(macros_.size(), 14u);
   const hostsim::Model& m = *sample_->run.after;
   EXPECT_EQ(MessagesOf(5), std::vector<std::string>{});
   const hostsim::Joint& run = *macros_[5];
@@ -184,7 +192,7 @@ TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
 // the rest carried over from 3001 and its macro object 3100, the wire flag left as the host sets up the record,
 // the bolt standard of the second pick; 3001 is gone. The finished lengths come from the first pick's purlin.
 TEST_F(DiagonalBracing, TheTieEndSubJointOnTheRopesSideIsRebuilt) {
-  ASSERT_EQ(macros_.size(), 12u);
+  ASSERT_EQ(macros_.size(), 14u);
   const hostsim::Model& m = *sample_->run.after;
   const hostsim::Joint& run = *macros_[11];
   ASSERT_FALSE(run.created.empty());
