@@ -80,12 +80,12 @@ TEST_F(DiagonalBracing, TheSampleRunsClean) {
   const e2e::SampleRun& run = sample_->run;
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 14u);
+  ASSERT_EQ(macros_.size(), 15u);
   EXPECT_NE(e2e::slurp(sample_->picture()).find("QELM-RON-MKJS"), std::string::npos);
 }
 
 TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
-  ASSERT_EQ(macros_.size(), 14u);
+  ASSERT_EQ(macros_.size(), 15u);
   const hostsim::Model& m = *sample_->run.after;
   // 45 degrees: L = sqrt(1500^2 + 1498.4^2) = 2120.19, M = 1990; 32.0 degrees: L = 2827.65, M = 2690, warning;
   // countersunk second group at 51.3 degrees: L = 1919.69, M = 1780; ends moved 20 toward each other: L =
@@ -134,17 +134,16 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
 }
 
 TEST_F(DiagonalBracing, RefusalsMakeNothing) {
-  ASSERT_EQ(macros_.size(), 14u);
+  ASSERT_EQ(macros_.size(), 15u);
   // 29.9 degrees (atan(1498.4 / 2606)): no rope; one pick: counted and refused; a purlin picked: not a bolt;
-  // spacings 1500 and 1503 along x: not even; three picks with a tie rod.
+  // spacings 1500 and 1503 along x: not even; three picks with a tie rod; the first group in a rafter (no
+  // profile of the sleeve table): no purlin to measure in.
   const struct {
     size_t request;
     const char* message;
-  } refusals[] = {{2, "message joint joint_msg_101367 1"},
-                  {3, "message joint joint_msg_100751 1"},
-                  {4, "message joint joint_msg_100752 1"},
-                  {8, "message joint joint_msg_100755 1"},
-                  {9, "message joint joint_msg_100751 1"}};
+  } refusals[] = {{2, "message joint joint_msg_101367 1"}, {3, "message joint joint_msg_100751 1"},
+                  {4, "message joint joint_msg_100752 1"}, {8, "message joint joint_msg_100755 1"},
+                  {9, "message joint joint_msg_100751 1"}, {14, "message joint joint_msg_100752 1"}};
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(MessagesOf(r.request), std::vector<std::string>{r.message});
@@ -161,7 +160,7 @@ TEST_F(DiagonalBracing, RefusalsMakeNothing) {
 // toward 2002, y 0.8) back to 2002, both "QELM-RON-ME" (1990 long) and the second joined to the first. The
 // finished lengths go on the first rope, from the last rope's ends (dx 1500 again).
 TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
-  ASSERT_EQ(macros_.size(), 14u);
+  ASSERT_EQ(macros_.size(), 15u);
   const hostsim::Model& m = *sample_->run.after;
   EXPECT_EQ(MessagesOf(5), std::vector<std::string>{});
   const hostsim::Joint& run = *macros_[5];
@@ -192,7 +191,7 @@ TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
 // the rest carried over from 3001 and its macro object 3100, the wire flag left as the host sets up the record,
 // the bolt standard of the second pick; 3001 is gone. The finished lengths come from the first pick's purlin.
 TEST_F(DiagonalBracing, TheTieEndSubJointOnTheRopesSideIsRebuilt) {
-  ASSERT_EQ(macros_.size(), 14u);
+  ASSERT_EQ(macros_.size(), 15u);
   const hostsim::Model& m = *sample_->run.after;
   const hostsim::Joint& run = *macros_[11];
   ASSERT_FALSE(run.created.empty());
