@@ -12,9 +12,10 @@ namespace {
 constexpr int kPositionType = 2;
 }
 
-InternalSubJoint::InternalSubJoint(int primary, int count, const int secondaries[2], int group) {
+InternalSubJoint::InternalSubJoint(int primary, int count, const int secondaries[2], int group, double upY,
+                                   double upZ) {
   geo_point_s* up = nullptr;
-  qz_point(&up, 0.0, 0.0, 1000.0);
+  qz_point(&up, 0.0, upY, upZ);
   qz_init_joint_context(&context_, &attributes_, primary, count, secondaries, "Internal", kPositionType, group, up);
 }
 

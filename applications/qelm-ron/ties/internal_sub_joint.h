@@ -16,8 +16,9 @@ enum : int {
 class InternalSubJoint {
  public:
   // The main part, the secondary parts (count of them read, at most two
-  // given) and the user group; the host fills the attribute record.
-  InternalSubJoint(int primary, int count, const int secondaries[2], int group);
+  // given), the user group and the up direction in the current plane; the
+  // host fills the attribute record.
+  InternalSubJoint(int primary, int count, const int secondaries[2], int group, double upY = 0.0, double upZ = 1000.0);
   InternalSubJoint(const InternalSubJoint&) = delete;
   InternalSubJoint& operator=(const InternalSubJoint&) = delete;
 

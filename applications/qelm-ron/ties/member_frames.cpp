@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_selection.h"
 
@@ -42,4 +44,12 @@ geo_extrema_s PartBox(int part_id) {
   geo_extrema_s box{};
   if (part_id <= 0 || !qz_part_extrema(part_id, &box)) box = geo_extrema_s{};
   return box;
+}
+
+void PutDoubleAttribute(const char* name, int object, double value) {
+  double old = QZ_DEFAULT_DOUBLE;
+  if (qz_get_attribute_double(name, object, &old))
+    qz_update_attribute_double(name, object, &value);
+  else
+    qz_insert_attribute_double(name, object, &value);
 }

@@ -1,7 +1,7 @@
 // What the tie and strut code asks of a member again and again: its
 // coordinate system as user points of the current plane, its profile name
 // and record, and its extrema in the current plane; and points of the
-// current plane as user points.
+// current plane as user points; and a double attribute set on an object.
 #pragma once
 
 #include <string>
@@ -33,3 +33,6 @@ inline double SectionWidth(const qz_profile_data_s& p) {
 inline double SectionWall(const qz_profile_data_s& p) {
   return p.dims[2];
 }  // byte 32
+
+// The double user attribute, changed when the object has it, else added.
+void PutDoubleAttribute(const char* name, int object, double value);

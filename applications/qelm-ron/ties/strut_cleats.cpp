@@ -56,15 +56,6 @@ int OneBolt(geo_point_s* from, geo_point_s* to, double x, double y, int partCoun
   return qz_screws(from, to, partCount, parts, grid);
 }
 
-// The double user attribute, changed when the object has it, else added.
-void PutDoubleAttribute(const char* name, int object, double value) {
-  double old = QZ_DEFAULT_DOUBLE;
-  if (qz_get_attribute_double(name, object, &old))
-    qz_update_attribute_double(name, object, &value);
-  else
-    qz_insert_attribute_double(name, object, &value);
-}
-
 }  // namespace
 
 int CreateStrutCleat(int lowerRail, int upperRail, qz_line_s* tieLine, int facing, int* side) {

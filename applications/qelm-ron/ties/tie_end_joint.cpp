@@ -12,28 +12,6 @@
 
 namespace {
 
-// Where the values go in the joint's attribute record.
-enum : int {
-  kClampFlagAt = 0,
-  kCut1At = 4,
-  kMacroAt = 16,
-  kClampNumberAt = 24,
-  kAssemblyNumberAt = 36,
-  kStrutCleatAt = 116,
-  kWireFlagAt = 120,
-  kOffsetAt = 2888,
-  kInsetAt = 2896,
-  kFirstGapAt = 3328,
-  kSecondGapAt = 3336,
-  kTieKindAt = 5876,
-  kClampGradeAt = 6796,
-  kClampPrefixAt = 7456,
-  kAssemblyPrefixAt = 7516,
-  kBoltStandardAt = 10506,
-};
-// Room of the texts up to the next field.
-constexpr int kTextRoom = CR_ATTRIBUTE_TEXT_SIZE;
-constexpr int kClampPrefixRoom = kAssemblyPrefixAt - kClampPrefixAt;
 
 constexpr int kClampedType = 17;  // a purlin type whose 175 end is clamped by condition
 constexpr double kClampedDepth = 175.0;

@@ -15,6 +15,31 @@
 // ("WK"), "clamppartnum" (start numbers 1 when absent or unset).
 #pragma once
 
+#include "applications/qelm-ron/common/part_attributes.h"
+
+// Where the values go in the joint's attribute record.
+enum : int {
+  kClampFlagAt = 0,
+  kCut1At = 4,
+  kMacroAt = 16,
+  kClampNumberAt = 24,
+  kAssemblyNumberAt = 36,
+  kStrutCleatAt = 116,
+  kWireFlagAt = 120,
+  kOffsetAt = 2888,
+  kInsetAt = 2896,
+  kFirstGapAt = 3328,
+  kSecondGapAt = 3336,
+  kTieKindAt = 5876,
+  kClampGradeAt = 6796,
+  kClampPrefixAt = 7456,
+  kAssemblyPrefixAt = 7516,
+  kBoltStandardAt = 10506,
+};
+// Room of the texts up to the next field.
+inline constexpr int kTextRoom = CR_ATTRIBUTE_TEXT_SIZE;
+inline constexpr int kClampPrefixRoom = kAssemblyPrefixAt - kClampPrefixAt;
+
 // Part ids as ints, 0 for none; the tie kind 'T', 'M' or 'S'; bayKind as
 // OrderBayPurlins answers (a wall pair of the single tie macro passes 4).
 // The id of the created joint, 0 after "Joint FAILED.\n".
