@@ -94,6 +94,18 @@ TEST_F(WeldedPlate, IpeAllUnset) {
   EXPECT_TRUE(r.joint_messages().empty());
 }
 
+// Shape 0 cuts each plate along its diagonal, after the snipe: side 0 T0 = P1 + (-35, -35) = (-31.45, 3034.3), T1 = P2
+// + (105, 35) = (108.55, 3174.3) in the plate plane, cut from T0 to T1: the line through the web-side corner at the
+// open end (3.55, 3069.3) and the outer corner at the flange (73.55, 3139.3). The first flange's weld stays (L > 0).
+TEST_F(WeldedPlate, TriangularPlates) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) { set_param<int>(m, 0, 0); });
+  expect_clean(r);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cuts(*r.parts[0], {{{0, -68.55, 3189.3}, {0, 46.45, 3074.3}}, {{0, 31.45, 3034.3}, {0, -108.55, 3174.3}}});
+  expect_cuts(*r.parts[1], {{{0, -46.45, 3074.3}, {0, 68.55, 3189.3}}, {{0, 108.55, 3174.3}, {0, -31.45, 3034.3}}});
+  expect_welds(r, {{kIpe, 0}, {kIpe, 0}, {kIpe, 1}, {kIpe, 1}});
+}
+
 // The channel rule: one width 90 - 7 = 83, down to 80 ("FLT10*80", stocked). u = -(90 - 7) / 2 = -41.5 (the web's
 // middle, plate-plane x = -(1041.5 - 1000)); the line there runs inside the web: 2 points, u stays. Side 0 at
 // 3.5 - 41.5 = -38 (y 1038, inside the channel), under the flange 3100 - 14 = 3086, snipe 12 up to 15. Side 1's
