@@ -26,7 +26,11 @@
 #include <vector>
 
 #include "hostsim/host_records.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_sample_run.h"
+#include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -172,6 +176,40 @@ TEST_F(StayCleat, RefusedCleat) {
   EXPECT_TRUE(r.parts.empty());
   ASSERT_EQ(r.joint_messages().size(), 1u);
   EXPECT_NE(r.joint_messages()[0].find("joint_msg_75251"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Run nested, as the stays land them (the harness joint 156 on member 3001: its plane has x along the member from
+// its start at x -1000, y up): detail 5 at 1000 along the member, up along the outer y, gives the cleats of the
+// direct run; detail 1 at 1500 along it (global x 500) stands "QELM-RON-HK3" plates at y 33 and 35, 68 down to 60
+// long under the flange (3100.5). After each, the joint's last part and the one before are the detail's two, and a
+// point made before the details still reads as it did: the outer plane is back.
+TEST(StayLanding, NestedDetailsAndTheirLastParts) {
+  TempDirForTests tmp;
+  hostsim::ProfileCatalogue cat;
+  std::string err;
+  ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
+  const e2e::SampleRun r =
+      e2e::run_sample(cat, tmp.path(), "stay_detail.json", harness_program(), "--joint 230000156 --primary 3001");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
+  std::vector<const hostsim::Part*> made;
+  for (const auto& kv : r.after->parts())
+    if (kv.first > kTwin) made.push_back(&kv.second);
+  ASSERT_EQ(made.size(), 4u);
+  e2e::expect_member(*made[0], "BLL100*50*10", "STAY CLEAT", {0, 33, 2970}, {0, 33, 3030}, 2, 2, 2);
+  e2e::expect_member(*made[1], "BLL100*50*10", "STAY CLEAT", {0, 35, 3030}, {0, 35, 2970}, 2, 2, 2);
+  e2e::expect_member(*made[2], "QELM-RON-HK3", "PLATE", {500, 33, 3040.5}, {500, 33, 3100.5}, 1, 3, 2);
+  e2e::expect_member(*made[3], "QELM-RON-HK3", "PLATE", {500, 35, 3040.5}, {500, 35, 3100.5}, 1, 3, 2);
+  const auto line = [&](int detail, const hostsim::Part* last, const hostsim::Part* previous) {
+    return "landing detail=" + std::to_string(detail) + " result=1 last=" + std::to_string(last->id) +
+           " previous=" + std::to_string(previous->id) + " point=100.000,200.000,300.000\n";
+  };
+  EXPECT_NE(r.out.find(line(5, made[1], made[0])), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(line(1, made[3], made[2])), std::string::npos) << r.out;
 }
 
 }  // namespace
