@@ -1,0 +1,203 @@
+// The welded plate detail (230001001) end to end: hostsim runs the requests of testdata/models/welded_plate.json,
+// and variants of them written here, in the real process; the model after the run is compared with values worked
+// out by hand.
+//
+// The geometry every expectation below comes from. The members run along global x at z 3000 (their axis), upright
+// ("OB": part y = global z, part z = -global y). The request's up is global z and the host's reference point the
+// origin: the detail's origin is the foot of (0, 0, 0) on the member's axis, its x +x, its y +z, its z -y. The
+// plate plane has x = the detail's z (-y), y = +z, z = -x, at the detail's origin (or the middle of a twin pair).
+// A plate stands against the web at plate-plane x = +-h (h = tw / 2 + s), from under the first (upper) flange yA
+// down by L (both unset: the width); widths from the web outward, thickness along x. Profiles: IPE300 h 300,
+// b 150, tw 7.1, tf 10.7, r 15; PFC200*90 h 200, b 90, tw 7, tf 14, r 12 (web on part -z: global y 1038..1045);
+// QELM-RON-B20520 h 205, b 70, t 2, byte 48 0 (web at global y 2033..2035, the twin's at 2035..2037). Flat bars of
+// thickness 10 stocked in 50, 60, 80, 100, 120, 150 (testdata/profdb/FLTPROPS.inp).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hostsim/host_records.h"
+#include "tests/e2e_joint_runs.h"
+
+namespace {
+
+constexpr int kDetail = 230001001;
+constexpr int kIpe = 4001, kChannel = 4002, kPairMember = 4003, kTwin = 4004;
+constexpr int kLI = 1, kRE = 2, kVO = 0, kUN = 3, kMI = 0, kHI = 2;
+constexpr double kTol = 1e-6;
+
+using e2e::JointRun;
+using e2e::Point;
+using e2e::put;
+
+class WeldedPlate : public e2e::JointRunTest {
+ protected:
+  WeldedPlate() : JointRunTest(kDetail) {}
+
+  JointRun run_request(size_t k, const std::function<void(hostsim::Model*)>& edit = nullptr) {
+    auto m = load(sample("welded_plate.json"));
+    const hostsim::Request q = m->requests().at(k - 1);
+    m->requests() = {q};
+    if (edit) edit(m.get());
+    return run(write(*m, "request.json"));
+  }
+  template <typename T>
+  static void set_param(hostsim::Model* m, size_t at, T value) {
+    std::vector<uint8_t>& params = m->requests()[0].records.params;
+    if (params.empty()) params = hostsim::unset_joint_parameters();
+    put<T>(&params, at, value);
+  }
+
+  static void expect_plate(const hostsim::Part& p, const char* profile, Point a, Point b, int in_plane, int rotation,
+                           int depth) {
+    e2e::expect_member(p, profile, "PLATE", a, b, in_plane, rotation, depth);
+    EXPECT_EQ(p.material, "S235JR");  // the context's material is empty: the host's
+    EXPECT_EQ(p.part_prefix, "F");    // "F\1" completed from an empty numbering text
+  }
+  // The plate's line cuts, each by its first two points.
+  static void expect_cuts(const hostsim::Part& p, const std::vector<std::pair<Point, Point>>& cuts) {
+    ASSERT_EQ(p.plane_cuts.size(), cuts.size()) << p.id;
+    for (size_t i = 0; i < cuts.size(); ++i) {
+      EXPECT_TRUE(p.plane_cuts[i].line_cut);
+      e2e::expect_at(p.plane_cuts[i].p[0], cuts[i].first, "cut start");
+      e2e::expect_at(p.plane_cuts[i].p[1], cuts[i].second, "cut end");
+    }
+  }
+  // The welds of the run in order: main part and plate (by the run's part index).
+  static void expect_welds(const JointRun& r, const std::vector<std::pair<int, size_t>>& welds) {
+    ASSERT_EQ(r.welds.size(), welds.size());
+    for (size_t i = 0; i < welds.size(); ++i) {
+      EXPECT_EQ(r.welds[i]->main_part, welds[i].first) << i;
+      EXPECT_EQ(r.welds[i]->secondary_part, r.parts.at(welds[i].second)->id) << i;
+      EXPECT_EQ(r.welds[i]->type, 10) << i;
+      EXPECT_NEAR(r.welds[i]->size, 6.0, kTol) << i;
+    }
+  }
+};
+
+// All unset on IPE300: 10 thick, (150 - 7.1) / 2 = 71.45 down to 70 wide ("PLT10*70": 70 is not stocked), 70
+// long from under the top flange (z 3150 - 10.7 = 3139.3); snipe 15 / cos 0 = 15. Side 0 at plate-plane x 3.55
+// (global y -3.55) "RE", side 1 at y 3.55 "LI". The snipe of side 0: A = (3.55 - 50, 3139.3 - 65) = (-46.45,
+// 3074.3), B = A + (115, 115), cut from B to A: global (0, -68.55, 3189.3) to (0, 46.45, 3074.3); side 1 mirrored,
+// cut from A to B. Each side: the web weld and the first flange's weld, to the member.
+TEST_F(WeldedPlate, IpeAllUnset) {
+  const JointRun r = run_request(1);
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_plate(*r.parts[0], "PLT10*70", {0, -3.55, 3069.3}, {0, -3.55, 3139.3}, kRE, kVO, kMI);
+  expect_plate(*r.parts[1], "PLT10*70", {0, 3.55, 3069.3}, {0, 3.55, 3139.3}, kLI, kVO, kMI);
+  expect_cuts(*r.parts[0], {{{0, -68.55, 3189.3}, {0, 46.45, 3074.3}}});
+  expect_cuts(*r.parts[1], {{{0, -46.45, 3074.3}, {0, 68.55, 3189.3}}});
+  expect_welds(r, {{kIpe, 0}, {kIpe, 0}, {kIpe, 1}, {kIpe, 1}});
+  EXPECT_TRUE(r.joint_messages().empty());
+}
+
+// Shape 0 cuts each plate along its diagonal, after the snipe: side 0 T0 = P1 + (-35, -35) = (-31.45, 3034.3), T1 = P2
+// + (105, 35) = (108.55, 3174.3) in the plate plane, cut from T0 to T1: the line through the web-side corner at the
+// open end (3.55, 3069.3) and the outer corner at the flange (73.55, 3139.3). The first flange's weld stays (L > 0).
+TEST_F(WeldedPlate, TriangularPlates) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) { set_param<int>(m, 0, 0); });
+  expect_clean(r);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_cuts(*r.parts[0], {{{0, -68.55, 3189.3}, {0, 46.45, 3074.3}}, {{0, 31.45, 3034.3}, {0, -108.55, 3174.3}}});
+  expect_cuts(*r.parts[1], {{{0, -46.45, 3074.3}, {0, 68.55, 3189.3}}, {{0, 108.55, 3174.3}, {0, -31.45, 3034.3}}});
+  expect_welds(r, {{kIpe, 0}, {kIpe, 0}, {kIpe, 1}, {kIpe, 1}});
+}
+
+// The channel rule: one width 90 - 7 = 83, down to 80 ("FLT10*80", stocked). u = -(90 - 7) / 2 = -41.5 (the web's
+// middle, plate-plane x = -(1041.5 - 1000)); the line there runs inside the web: 2 points, u stays. Side 0 at
+// 3.5 - 41.5 = -38 (y 1038, inside the channel), under the flange 3100 - 14 = 3086, snipe 12 up to 15. Side 1's
+// search line at -8.5 - 41.5 = -50 (y 1050) misses the channel; the second attempt at -33 finds the flanges: its
+// plate stands at -45 (y 1045, the back of the web), with no snipe and only the web weld.
+TEST_F(WeldedPlate, ChannelWidthRule) {
+  const JointRun r = run_request(2);
+  expect_clean(r);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_plate(*r.parts[0], "FLT10*80", {0, 1038, 3006}, {0, 1038, 3086}, kRE, kVO, kMI);
+  expect_plate(*r.parts[1], "FLT10*80", {0, 1045, 3006}, {0, 1045, 3086}, kLI, kVO, kMI);
+  EXPECT_EQ(r.parts[0]->plane_cuts.size(), 1u);
+  EXPECT_TRUE(r.parts[1]->plane_cuts.empty());
+  expect_welds(r, {{kChannel, 0}, {kChannel, 0}, {kChannel, 1}});
+}
+
+// The twin pair: the plate plane at the middle of the webs (global y 2035); the webs measured about it give 4, h
+// = 2; the plates "QELM-RON-HK3" ("LI", "UN", "HI"), 70 - 2 = 68 down to 60 wide and long, under the flanges
+// (3102.5 - 2 = 3100.5): side 0 at y 2033 against the member's web, side 1 at 2037 against the twin's; each
+// welded to the member it stands in.
+TEST_F(WeldedPlate, TwinPair) {
+  const JointRun r = run_request(3);
+  expect_clean(r);
+  ASSERT_EQ(r.parts.size(), 2u);
+  e2e::expect_member(*r.parts[0], "QELM-RON-HK3", "PLATE", {0, 2033, 3040.5}, {0, 2033, 3100.5}, kLI, kUN, kHI);
+  e2e::expect_member(*r.parts[1], "QELM-RON-HK3", "PLATE", {0, 2037, 3040.5}, {0, 2037, 3100.5}, kLI, kUN, kHI);
+  expect_welds(r, {{kPairMember, 0}, {kPairMember, 0}, {kTwin, 1}, {kTwin, 1}});
+}
+
+// t1 = 0.2 with t0 = 12: only side 0, "FLT12*..." is not stocked for 12 at 70: "PLT12*70".
+TEST_F(WeldedPlate, ThinSideGetsNoPlate) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) {
+    set_param<double>(m, 392, 12.0);
+    set_param<double>(m, 400, 0.2);
+  });
+  expect_clean(r);
+  ASSERT_EQ(r.parts.size(), 1u);
+  expect_plate(*r.parts[0], "PLT12*70", {0, -3.55, 3069.3}, {0, -3.55, 3139.3}, kRE, kVO, kMI);
+  expect_welds(r, {{kIpe, 0}, {kIpe, 0}});
+}
+
+// Negative L (-50, side 1 takes it): the plates stand on the bottom flange (over it at 2850 + 10.7 = 2860.7), up to
+// 2910.7; only the second flange's weld joins a flange. Rectangular with L = -290 (more than H = 278.6): both
+// flange welds; both flanges sniped (|L| > H - c).
+TEST_F(WeldedPlate, NegativeLength) {
+  {
+    const JointRun r = run_request(1, [](hostsim::Model* m) { set_param<double>(m, 584, -50.0); });
+    expect_clean(r);
+    ASSERT_EQ(r.parts.size(), 2u);
+    expect_plate(*r.parts[0], "PLT10*70", {0, -3.55, 2860.7}, {0, -3.55, 2910.7}, kRE, kVO, kMI);
+    expect_welds(r, {{kIpe, 0}, {kIpe, 0}, {kIpe, 1}, {kIpe, 1}});
+    EXPECT_EQ(r.parts[0]->plane_cuts.size(), 1u);
+  }
+  {
+    const JointRun r = run_request(1, [](hostsim::Model* m) {
+      set_param<double>(m, 584, -290.0);
+      set_param<int>(m, 0, 1);
+    });
+    expect_clean(r);
+    ASSERT_EQ(r.parts.size(), 2u);
+    expect_welds(r, {{kIpe, 0}, {kIpe, 0}, {kIpe, 0}, {kIpe, 1}, {kIpe, 1}, {kIpe, 1}});
+    EXPECT_EQ(r.parts[0]->plane_cuts.size(), 2u);
+  }
+}
+
+// Refusals create nothing: a member the detail does not take (an angle), one rolled about its axis (its y across
+// the detail's z), one that runs nearly along the detail's y.
+TEST_F(WeldedPlate, Refusals) {
+  const struct {
+    const char* what;
+    std::function<void(hostsim::Model*)> edit;
+    const char* message;
+  } cases[] = {
+      {"angle", [](hostsim::Model* m) { m->part(kIpe)->profile = "BLL100*50*10"; }, "joint_msg_12"},
+      {"rolled", [](hostsim::Model* m) { m->part(kIpe)->pos.rotation = 2; }, "joint_msg_14"},
+      // Rising 6000 over 10 in x: the detail's x is the axis made square to up, so the member spans 10 along it.
+      {"steep",
+       [](hostsim::Model* m) {
+         m->part(kIpe)->points = {hostsim::Vec(0, 0, 0), hostsim::Vec(10, 0, 6000)};
+       },
+       "joint_msg_13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JointRun r = run_request(1, c.edit);
+    EXPECT_EQ(r.status, 0) << r.err;
+    expect_result(r, 0);
+    EXPECT_TRUE(r.parts.empty());
+    EXPECT_TRUE(r.welds.empty());
+    ASSERT_EQ(r.joint_messages().size(), 1u);
+    EXPECT_NE(r.joint_messages()[0].find(c.message), std::string::npos) << r.joint_messages()[0];
+  }
+}
+
+}  // namespace
