@@ -1,0 +1,406 @@
+// The eaves strut macro (230000016) end to end: hostsim runs the sample models testdata/models/eaves_strut*.json,
+// and variants of them written here, in the real process, and the model after the run is compared with values
+// worked out by hand.
+//
+// The geometry every expectation below comes from. Eaves member 1001 along global x from (0, 0, 5000) to
+// (6000, 0, 5000), upright: its system has X = global x, Y = global z, Z = -global y, so a point (X, Y, Z) of it is
+// global (X, -Z, 5000 + Y). Purlin 1002 (QELM-RON-Z20520, 205 deep, web 2.0) from (0, -1500, 5800) to
+// (6000, -1500, 5800), upright: a point (x, y, z) of its system is global (x, -1500 - z, 5800 + y). So the purlin's
+// origin lies at Z = 1500 of the eaves system, and the eaves member's at z = -1500 of the purlin's (not above 0).
+// QELM-RON-E23018 (type 27: depth 230, wall 1.8, byte 48 20, byte 80 20): box Y -115..115, Z -50..50.
+// QELM-RON-B20520 (type 16: 205, wall 2.0, byte 48 0, byte 80 20): box Y -102.5..102.5, Z -35..35.
+// Angles (type 2, h b t): HK3 150 80 6, HK1 120 80 6, HL 100 80 6, AK2 120 60 6, AK3 140 60 6, AK5 180 60 6,
+// AL and JAL 80 60 6; hostsim's angle has its corner at (-h/2, +b/2) of the section.
+//
+// The web hole at strut position x0 (gauges 0 and 0: the purlin's centre line) runs from (x0, 0, 0) of the purlin's
+// system up its web; the bolt stands at global (x0, -1500, 5800), its axis across the web (global y). It leaves the
+// web at global y -1499, the face toward the eaves member, where the purlin-side cleat's line runs from z 20 above
+// the hole to 20 below it, moved 3 along x on an eaves beam of type 27.
+// Purlin-side cleat HK3 (type 27: "MI", "HI", "HI") from (x0 + 3, -1499, 5820) down to (x0 + 3, -1499, 5780): its
+// x runs down, the upright y is the purlin plane's z (global -y), turned "HI" its y is global -x and its z global
+// +y; depth "HI" moves it 40 (half its width) toward global +y. So its leg across the web (the section's z-leg)
+// spans global x0 + 72..x0 + 78 and y -1499..-1419, and its system's origin is (x0 + 3, -1459, 5820).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostsim/model_json.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/support/expect_bolt_group.h"
+
+namespace {
+
+constexpr int kMacro = 230000016;
+constexpr int kEaves = 1001, kPurlin = 1002, kPoint = 3001, kBolts = 4001;
+constexpr double kTol = 1e-6;
+constexpr double kDeg = 180.0 / 3.14159265358979323846;
+
+using e2e::slurp;
+using hostsim::Vec;
+
+struct Group {
+  const char* standard;
+  int kind;
+  double diameter, length;
+  std::vector<int> parts;
+  std::vector<Vec> bolts;
+};
+
+// What one run gave.
+struct MacroRun {
+  int status = -1;
+  std::string out, err;
+  std::unique_ptr<hostsim::Model> after;
+  const hostsim::Joint* macro = nullptr;  // the macro object of the run
+  std::vector<const hostsim::Part*> parts;
+  std::vector<const hostsim::BoltGroup*> groups;
+
+  bool saw(const std::string& text) const { return out.find(text) != std::string::npos; }
+  std::vector<std::string> joint_messages() const {
+    std::vector<std::string> found;
+    for (const std::string& line : after->messages())
+      if (line.find("joint_msg_") != std::string::npos) found.push_back(line);
+    return found;
+  }
+  std::string attribute_text(int id, const char* name) const {
+    const hostsim::AttrValue* v = after->attribute(id, name);
+    return v && v->kind == hostsim::AttrValue::Text ? v->s : "(none)";
+  }
+};
+
+hostsim::AttrValue Int(int v) {
+  hostsim::AttrValue a;
+  a.kind = hostsim::AttrValue::Int;
+  a.i = v;
+  return a;
+}
+hostsim::AttrValue Dbl(double v) {
+  hostsim::AttrValue a;
+  a.kind = hostsim::AttrValue::Double;
+  a.d = v;
+  return a;
+}
+
+void expect_at(const Vec& v, const Vec& p, const std::string& what) {
+  EXPECT_LT(hostsim::norm(v - p), kTol) << what << ": " << v.x << " " << v.y << " " << v.z;
+}
+
+class EavesStrut : public ::testing::Test {
+ protected:
+  std::string src = e2e::source_dir();
+  std::string bin = e2e::bin_dir();
+  TempDirForTests tmp;
+  std::string dir = tmp.path();
+  hostsim::ProfileCatalogue cat;
+
+  void SetUp() override {
+    ASSERT_FALSE(dir.empty());
+    std::string err;
+    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
+  }
+
+  std::string sample(const std::string& name) const { return src + "/testdata/models/" + name; }
+  std::unique_ptr<hostsim::Model> load(const std::string& path) {
+    auto m = std::make_unique<hostsim::Model>(&cat);
+    std::string err;
+    EXPECT_TRUE(hostsim::load_model_file(path, m.get(), &err)) << err;
+    return m;
+  }
+  std::string write(const hostsim::Model& m, const std::string& name) {
+    std::string err;
+    EXPECT_TRUE(hostsim::write_model_file(m, dir + "/" + name, &err)) << err;
+    return dir + "/" + name;
+  }
+  // The sample with its request's attributes and inputs changed.
+  std::string variant(const std::string& name, const std::function<void(hostsim::Model*, hostsim::Request*)>& edit,
+                      const std::string& out = "variant.json") {
+    auto m = load(sample(name));
+    edit(m.get(), &m->requests()[0]);
+    return write(*m, out);
+  }
+
+  MacroRun run(const std::string& model, const std::string& extra = "") {
+    const std::string after = dir + "/after.json";
+    std::filesystem::remove(after);
+    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
+                            src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
+                            "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+    const int rc = std::system(cmd.c_str());
+    MacroRun r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(dir + "/out.txt");
+    r.err = slurp(dir + "/err.txt");
+    r.after = load(after);
+    for (const auto& kv : r.after->joints())
+      if (kv.second.number == kMacro) r.macro = &kv.second;
+    if (!r.macro) return r;
+    for (int id : r.macro->created) {
+      if (const hostsim::Part* p = r.after->part(id)) r.parts.push_back(p);
+      if (r.after->bolt_groups().count(id)) r.groups.push_back(&r.after->bolt_groups().at(id));
+    }
+    return r;
+  }
+
+  static void expect_clean(const MacroRun& r) {
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("not modelled"), std::string::npos) << r.out;
+    ASSERT_NE(r.macro, nullptr);
+  }
+  static void expect_result(const MacroRun& r, int result) {
+    EXPECT_TRUE(r.saw("answered, result " + std::to_string(result) + ",")) << r.out;
+  }
+
+  static void expect_part(const hostsim::Part& p, const char* profile, const char* name, Vec a, Vec b, int in_plane,
+                          int rotation, int depth) {
+    SCOPED_TRACE(std::string(profile) + " " + std::to_string(p.id));
+    EXPECT_EQ(p.profile, profile);
+    EXPECT_EQ(p.name, name);
+    ASSERT_EQ(p.points.size(), 2u);
+    expect_at(p.points[0], a, "start");
+    expect_at(p.points[1], b, "end");
+    EXPECT_EQ(p.pos.in_plane, in_plane);
+    EXPECT_EQ(p.pos.rotation, rotation);
+    EXPECT_EQ(p.pos.depth, depth);
+  }
+
+  // Groups compared in order; hole diameters 2 over the bolts.
+  static void expect_groups(const std::vector<const hostsim::BoltGroup*>& got, const std::vector<Group>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t g = 0; g < expected.size(); ++g) {
+      SCOPED_TRACE("group " + std::to_string(g + 1));
+      const Group& e = expected[g];
+      EXPECT_EQ(got[g]->standard, e.standard);
+      qz_test::expect_bolt_group(*got[g], {e.kind, e.diameter, e.diameter + 2.0, e.length, e.parts, e.bolts});
+    }
+  }
+
+  // A refusal: its message (or none), the result, and nothing made.
+  void expect_refused(const MacroRun& r, int result, const char* message) {
+    expect_clean(r);
+    expect_result(r, result);
+    EXPECT_TRUE(r.macro->created.empty());
+    EXPECT_EQ(r.after->parts().size(), 2u);
+    EXPECT_EQ(r.after->bolt_groups().size(), 1u);
+    const std::vector<std::string> messages = r.joint_messages();
+    if (*message) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find(message), std::string::npos) << messages[0];
+    } else {
+      EXPECT_TRUE(messages.empty()) << messages[0];
+    }
+  }
+};
+
+// The web hole at x0 on the purlin's centre line, with the purlin-side cleat added: a bolt through both.
+Group WebHole(double x0, int cleat) { return {"8.8XOX", 110, 12.0, 100.0, {kPurlin, cleat}, {{x0, -1500, 5800}}}; }
+
+// The sample: type 27, "VerHori" 1, "inout" 0, two struts along the bay, offset 0: the bay is 6000, the spacing
+// 6000 / 3, the positions at X 2000 and 4000, Y -50 and the purlin's Z 1500 (global (x0, -1500, 4950)); moved into
+// the purlin's system they lie at y -850, so the hole lines run from the centre line 850 up the web.
+//
+// Counter-formed on type 27, worked in the eaves system at x0 = 2000. The purlin-side cleat's box: X 1928..2078,
+// Y 780..820, Z 1419..1499; the detection line at Y 800, Z 1459 from X 2178 to 1828 crosses only the leg across
+// the web: first at 2078 (its xmax, so the reference face is xmin 1928), then at 2072. "inout" 0: X = 2072, not
+// on the reference face: s = +1, negated: s = -1. X := X + 50 s = 2022. Table row 230 'N': QELM-RON-HL. The
+// cleat line from (2022, -115 + 2, -50 + 23) to X + 100 ("LI", "VO", "VO"): global (2022, 27, 4887) to (2122, ...).
+// Fin plate in the plane X - 50 s = 2072 from the base (Y0, Z0) = (-115 + 2 + 6, -50 + 6 + 23) = (-107, -21).
+// Strut: xt = X - 91 s = 2113, from (2113, -65 (Y of X - 50 s, P.y + 48), -50 + 57) to the fixing point of the
+// purlin-side cleat: its origin + 20 along its x (down) + 75 along -y (global +x) = global (2078, -1459, 5800),
+// Y 800, Z 1459. Angle atan(865 / 1452). Bolted at X - 72.5 s = 2094.5.
+// Eaves cleat bolts (M16, length 50; the line along +X, "OB" turns the row offset to global -y, "HI" to global
+// -z): through both at 25 with 37 across, a hole in the cleat at 75, a hole in the eaves member along the line
+// moved 50 at 75; then the same with -(100 - 27.5) across.
+TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
+  const MacroRun r = run(sample("eaves_strut.json"), "--picture '" + dir + "/strut.svg'");
+  expect_clean(r);
+  expect_result(r, 1);
+  const double angle = std::atan(865.0 / 1452.0) * kDeg;
+  char line[64];
+  std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", angle);
+  EXPECT_TRUE(r.saw(line)) << r.out;
+  EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between: 17 and 45 deg.\nValid Strut Position"))
+      << r.out;
+  std::snprintf(line, sizeof line, "\nStrut original angle:%f\n", angle);
+  EXPECT_NE(r.out.find(line), r.out.rfind(line)) << "one line per strut";
+  EXPECT_TRUE(r.joint_messages().empty());
+
+  // Nothing of the trial is left: 8 parts and 20 groups were made, which is all the model holds beside its own.
+  ASSERT_EQ(r.parts.size(), 8u);
+  ASSERT_EQ(r.groups.size(), 20u);
+  EXPECT_EQ(r.after->parts().size(), 10u);
+  EXPECT_EQ(r.after->bolt_groups().size(), 21u);
+
+  const double L = std::sqrt(865.0 * 865.0 + 1452.0 * 1452.0), uy = 50 * 865.0 / L, uz = 50 * 1452.0 / L;
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE("strut " + std::to_string(k + 1));
+    const double d = 2000.0 * k;
+    const hostsim::Part& purlinCleat = *r.parts[4 * k];
+    const hostsim::Part& cleat = *r.parts[4 * k + 1];
+    const hostsim::Part& fin = *r.parts[4 * k + 2];
+    const hostsim::Part& strut = *r.parts[4 * k + 3];
+    expect_part(purlinCleat, "QELM-RON-HK3", "CLEAT", {2003 + d, -1499, 5820}, {2003 + d, -1499, 5780}, 0, 2, 2);
+    expect_part(cleat, "QELM-RON-HL", "CLEAT", {2022 + d, 27, 4887}, {2122 + d, 27, 4887}, 1, 0, 1);
+    expect_part(strut, "QELM-RON-HL", "CLEAT", {2113 + d, -7, 4935}, {2113 + d, -1459, 5800}, 2, 3, 0);
+    EXPECT_EQ(strut.pos.dx1, -20);
+    EXPECT_EQ(strut.pos.dx2, 20);
+    // The numbering and material of the macro object.
+    EXPECT_EQ(cleat.material, "S350");
+    EXPECT_EQ(cleat.klass, "5");
+    EXPECT_EQ(cleat.assembly_prefix, "CR");
+    EXPECT_EQ(cleat.part_prefix, "WK");
+    for (const hostsim::Part* p : {&purlinCleat, &cleat, &strut})
+      EXPECT_EQ(r.attribute_text(p->id, "PurlinProf"), "QELM-RON-E23018") << p->id;
+    // The six-corner fin plate, 5 thick, joined to the eaves-side cleat.
+    EXPECT_EQ(fin.name, "FINPLATE");
+    const double x = 2072 + d;
+    const std::vector<Vec> corners = {{x, 15.28, 4893},
+                                      {x, 3.62, 4893},
+                                      {x, -(-21 + 87.47855917667238 + 17.38), 5000 - 107 + 52.487135506003426},
+                                      {x, -52.96, 5000 - 107 + 104.18},
+                                      {x, 21, 5000 - 107 + 59.46},
+                                      {x, 21, 5000 - 107 + 9.46}};
+    ASSERT_EQ(fin.points.size(), corners.size());
+    for (size_t c = 0; c < corners.size(); ++c) expect_at(fin.points[c], corners[c], "corner " + std::to_string(c));
+    ASSERT_EQ(cleat.unions.size(), 1u);
+    EXPECT_EQ(cleat.unions[0].first, fin.id);
+
+    const std::vector<const hostsim::BoltGroup*> groups(r.groups.begin() + 10 * k, r.groups.begin() + 10 * k + 10);
+    expect_groups(groups,
+                  {WebHole(2000 + d, purlinCleat.id),
+                   {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{2047 + d, -10, 4887}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{2097 + d, -10, 4887}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{2147 + d, -10, 4887}}},
+                   {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{2047 + d, 27, 4959.5}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{2097 + d, 27, 4959.5}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{2147 + d, 27, 4959.5}}},
+                   // Strut ends, M12: two bolts 50 apart from the strut's start (length 6 + 50), one at its end
+                   // through the purlin-side cleat, a hole in the strut 50 before its end.
+                   {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                    {{2094.5 + d, -7, 4935}, {2094.5 + d, -7 - uz, 4935 + uy}}},
+                   {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{2094.5 + d, -1459, 5800}}},
+                   {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{2094.5 + d, -1459 + uz, 5800 - uy}}}});
+  }
+
+  // The picture shows the struts, the cleats and red bolts.
+  const std::string svg = slurp(dir + "/strut.svg");
+  for (const char* text : {"QELM-RON-HL", "QELM-RON-HK3", "stroke=\"#c00\""})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+}
+
+// Where the struts go: the hole groups (one per strut, first in each strut's run) and their cleats. Selection type
+// 1: one strut at the picked point (3000) or at the first bolt of the picked group (1500), picked in one input or in
+// three; the picked place moved to y -50, z 0 of the purlin's system keeps its x. Offsets of 200 and -200 are
+// accepted: (6000 - 200) / 3 apart from 200, and from the far end (the plane turned to run back from X 6000).
+TEST_F(EavesStrut, StrutPositions) {
+  const struct {
+    const char* what;
+    int selection;
+    double offset;
+    std::vector<hostsim::MacroInput> inputs;
+    std::vector<double> x;
+  } cases[] = {
+      {"offset 200", 0, 200.0, {{4, {kPurlin, kEaves}, {}}}, {200 + 5800.0 / 3, 200 + 2 * 5800.0 / 3}},
+      {"offset -200", 0, -200.0, {{4, {kPurlin, kEaves}, {}}}, {5800 - 5800.0 / 3, 5800 - 2 * 5800.0 / 3}},
+      {"a picked point", 1, 0.0, {{4, {kPoint, kPurlin, kEaves}, {}}}, {3000}},
+      {"a picked point in three picks", 1, 0.0, {{4, {kPoint}, {}}, {4, {kPurlin}, {}}, {4, {kEaves}, {}}}, {3000}},
+      {"the first bolt of a picked group", 1, 0.0, {{4, {kBolts, kPurlin, kEaves}, {}}}, {1500}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MacroRun r = run(variant("eaves_strut.json", [&c](hostsim::Model*, hostsim::Request* q) {
+      q->attributes["selectiontype"] = Int(c.selection);
+      q->attributes["offset"] = Dbl(c.offset);
+      q->inputs = c.inputs;
+    }));
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), 4 * c.x.size());
+    ASSERT_EQ(r.groups.size(), 10 * c.x.size());
+    for (size_t k = 0; k < c.x.size(); ++k) {
+      const double x0 = c.x[k];
+      expect_groups({r.groups[10 * k]}, {WebHole(x0, r.parts[4 * k]->id)});
+      expect_part(*r.parts[4 * k], "QELM-RON-HK3", "CLEAT", {x0 + 3, -1499, 5820}, {x0 + 3, -1499, 5780}, 0, 2, 2);
+      expect_part(*r.parts[4 * k + 3], "QELM-RON-HL", "CLEAT", {x0 + 113, -7, 4935}, {x0 + 113, -1459, 5800}, 2, 3,
+                  0);
+    }
+  }
+}
+
+// Refusals create nothing; each leaves its joint message in hostsim's log.
+TEST_F(EavesStrut, RefusalsCreateNothing) {
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  auto attribute = [](const char* name, hostsim::AttrValue v) {
+    return Edit([name, v](hostsim::Model*, hostsim::Request* q) { q->attributes[name] = v; });
+  };
+  auto items = [](int selection, std::vector<int> ids) {
+    return Edit([selection, ids](hostsim::Model*, hostsim::Request* q) {
+      q->attributes["selectiontype"] = Int(selection);
+      q->inputs[0].items = ids;
+    });
+  };
+  const struct {
+    const char* what;
+    Edit edit;
+    int result;
+    const char* message;
+  } cases[] = {
+      {"a point picked as the purlin", items(0, {kPoint, kPoint, kEaves}), 0, "joint_msg_23359"},
+      {"a bolt group picked as the purlin", items(0, {kPoint, kBolts, kEaves}), 0, "joint_msg_23359"},
+      {"one strut, no picked object", items(1, {kPurlin, kEaves}), 0, "joint_msg_23359"},
+      {"one strut, a part picked as the object", items(1, {kPurlin, kPurlin, kEaves}), 0, "joint_msg_23359"},
+      {"a selection type of neither kind", items(2, {kPoint, kPurlin, kEaves}), 0, "joint_msg_23359"},
+      {"no struts along the bay", attribute("tiesalongbay", Int(0)), 0, "joint_msg_23359"},
+      {"more struts than the list holds", attribute("tiesalongbay", Int(101)), 0, "joint_msg_23359"},
+      {"a purlin of another maker",
+       [](hostsim::Model* m, hostsim::Request*) { m->part(kPurlin)->profile = "PFC200*90"; }, 0, "joint_msg_30051"},
+      {"the eaves member longer than the purlin",
+       [](hostsim::Model* m, hostsim::Request*) { m->part(kPurlin)->points[1].x = 5000; }, 0, "joint_msg_23360"},
+      {"an offset beyond 200", attribute("offset", Dbl(200.01)), 0, "joint_msg_100749"},
+      {"an offset beyond -200", attribute("offset", Dbl(-200.01)), 0, "joint_msg_100749"},
+      {"the eaves member beyond the purlin",
+       [](hostsim::Model* m, hostsim::Request*) {
+         for (Vec& p : m->part(kPurlin)->points) p.y = 1500;
+       },
+       0, "joint_msg_23354"},
+      // Level with the eaves beam the trial strut climbs atan(65 / 1452) = 2.6 degrees: below 17.
+      {"an inclined strut too flat",
+       [](hostsim::Model* m, hostsim::Request*) {
+         for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
+       },
+       0, "joint_msg_23358"},
+      // QELM-RON-B17516 (175 deep) is in neither gauge table; "position" 1 asks for them.
+      {"no gauges for the purlin",
+       [](hostsim::Model* m, hostsim::Request* q) {
+         m->part(kPurlin)->profile = "QELM-RON-B17516";
+         q->attributes["position"] = Int(1);
+       },
+       101161, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MacroRun r = run(variant("eaves_strut.json", c.edit));
+    expect_refused(r, c.result, c.message);
+    const std::string what = c.what;
+    if (what.find("along the bay") != std::string::npos || what.find("list holds") != std::string::npos) {
+      EXPECT_TRUE(r.saw("The attribute \"tiesalongbay\" is " + std::string(what.find("list") != std::string::npos ? "101" : "0")))
+          << r.out;
+    }
+    if (std::string(c.message) == "joint_msg_23358") {
+      EXPECT_TRUE(r.saw("Strut Angle should be between: 17 and 45 deg.\nInvalid Strut Position")) << r.out;
+    }
+  }
+}
+
+}  // namespace
