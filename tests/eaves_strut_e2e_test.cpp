@@ -203,8 +203,11 @@ class EavesStrut : public ::testing::Test {
   }
 };
 
-// The web hole at x0 on the purlin's centre line, with the purlin-side cleat added: a bolt through both.
-Group WebHole(double x0, int cleat) { return {"8.8XOX", 110, 12.0, 100.0, {kPurlin, cleat}, {{x0, -1500, 5800}}}; }
+// The web hole at x0 on the centre line of a purlin at global z, with the purlin-side cleat added: a bolt through
+// both.
+Group WebHole(double x0, int cleat, double z = 5800) {
+  return {"8.8XOX", 110, 12.0, 100.0, {kPurlin, cleat}, {{x0, -1500, z}}};
+}
 
 // The sample: type 27, "VerHori" 1, "inout" 0, two struts along the bay, offset 0: the bay is 6000, the spacing
 // 6000 / 3, the positions at X 2000 and 4000, Y -50 and the purlin's Z 1500 (global (x0, -1500, 4950)); moved into
@@ -400,6 +403,151 @@ TEST_F(EavesStrut, RefusalsCreateNothing) {
     if (std::string(c.message) == "joint_msg_23358") {
       EXPECT_TRUE(r.saw("Strut Angle should be between: 17 and 45 deg.\nInvalid Strut Position")) << r.out;
     }
+  }
+}
+
+// One strut (tiesalongbay 1: at X 3000) of each other form. Worked as for the sample, with x0 = 3000.
+//
+// Level on type 27, "ak1rot" 1, the purlin level with the eaves beam (global z 5000): the purlin-side cleat's box is
+// X 2928..3078, Y -20..20, Z 1419..1499; X = 3072 and s = -1 as before. D = -1; "ak1rot" 1: s = +1; w = 47 + 2.5 =
+// 49.5; X = 3072 + 49.5 = 3121.5. The cleat HK1 from (3121.5, -115 + 230 - 92.5, -50 + 1.8 + 20) = (3121.5, 22.5,
+// -28.2) back 145 ("MI", "VO", "VO"); its one bolt group (type 27: nothing across, the line kept) at 22.5 and 122.5
+// along it, through the beam and the cleat, length 100. X += 2.5 D: 3119. The plate 102 x 5 from Q = (3119 - 49.5,
+// 62.5, -23.2) down 80 ("MI", "OB", "VO"). xt = 3119 - (49.5 + 2.5) = 3067; the strut HL from (3067, 22.5, 5.8) to
+// the fixing point (3078 along x) at xt: (3067, 0, 1459); angle atan(-22.5 / 1453.2).
+TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
+  const MacroRun r = run(variant("eaves_strut.json", [](hostsim::Model* m, hostsim::Request* q) {
+    for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
+    q->attributes["tiesalongbay"] = Int(1);
+    q->attributes["VerHori"] = Int(0);
+    q->attributes["ak1rot"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  const double angle = std::atan(-22.5 / 1453.2) * kDeg;
+  char line[64];
+  std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", angle);
+  EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between -18 and 18 deg.\nValid Strut Position"))
+      << r.out;
+  ASSERT_EQ(r.parts.size(), 4u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &plate = *r.parts[2], &strut = *r.parts[3];
+  expect_part(purlinCleat, "QELM-RON-HK3", "CLEAT", {3003, -1499, 5020}, {3003, -1499, 4980}, 0, 2, 2);
+  expect_part(cleat, "QELM-RON-HK1", "CLEAT", {3121.5, 28.2, 5022.5}, {2976.5, 28.2, 5022.5}, 0, 0, 1);
+  expect_part(plate, plate.profile.c_str(), "", {3069.5, 23.2, 5062.5}, {3069.5, 23.2, 4982.5}, 0, 1, 1);
+  EXPECT_NE(plate.profile.find("102"), std::string::npos) << plate.profile;
+  ASSERT_EQ(cleat.unions.size(), 1u);
+  EXPECT_EQ(cleat.unions[0].first, plate.id);
+  expect_part(strut, "QELM-RON-HL", "CLEAT", {3067, -5.8, 5022.5}, {3067, -1459, 5000}, 2, 1, 0);
+  const double L = std::hypot(22.5, 1453.2), uy = -50 * 22.5 / L, uz = 50 * 1453.2 / L;
+  expect_groups(r.groups, {WebHole(3000, purlinCleat.id, 5000),
+                           {"8.8XOX", 110, 16.0, 100.0, {kEaves, cleat.id}, {{3099, 28.2, 5022.5}, {2999, 28.2, 5022.5}}},
+                           {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                            {{3067, -5.8, 5022.5}, {3067, -5.8 - uz, 5022.5 + uy}}},
+                           {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3067, -1459, 5000}}},
+                           {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3067, -1459 + uz, 5000 - uy}}}});
+}
+
+// On the lipped C eaves member QELM-RON-B20520 (type 16). The purlin-side cleat is AK3 ("MI" 3, "HI", "HI"; no 3
+// along x): from (3000, -1499, 5820) down, moved 3 along its z0 (global -x) and 30 toward the eaves member, so its
+// leg across the web spans x 3061..3067 and its origin is (2997, -1469, 5820). X = 3061, s = -1.
+// Inclined: X := X + 50 s = 3011; the cleat AK2 from (3011, -102.5 + 2 + 20, -35 + 85) = (3011, -80.5, 50) on 150
+// ("LI", "OB", "MI"); two M16 screws through beam and cleat at 25 and 125 along it, 25 across (turned "OB": global
+// +y). Plates 105 x 5 ("MI", "VO", "MI") at X - 52.5 s and X - 97.5 s, Y -80.5 + 52.5 = -28, Z -5 to 105. The strut
+// AL from (X - 50 s, -28 - 7.5, -35 + 60) = (3061, -35.5, 25) to the fixing point of AK3 (3067 - 6 ...: origin
+// + 20 down + 70 along +x + 10 along +y = (3067, -1459, 5800), at X 3061). The trial measures the counter-formed
+// line: from (3011 - 75 + 125.5, -80.5, 30) to (.., 800, 1459). Strut ends: sign -1 adds a hole row in the
+// eaves-side cleat 40 along +x.
+TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
+  const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
+    q->attributes["tiesalongbay"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  char line[64];
+  std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", std::atan(880.5 / 1429) * kDeg);
+  EXPECT_TRUE(r.saw(line)) << r.out;
+  std::snprintf(line, sizeof line, "\nStrut original angle:%f\n", std::atan(835.5 / 1434) * kDeg);
+  EXPECT_TRUE(r.saw(line)) << r.out;
+  ASSERT_EQ(r.parts.size(), 5u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &strut = *r.parts[4];
+  expect_part(purlinCleat, "QELM-RON-AK3", "CLEAT", {3000, -1499, 5820}, {3000, -1499, 5780}, 0, 2, 2);
+  EXPECT_EQ(purlinCleat.pos.dly, 3.0);
+  expect_part(cleat, "QELM-RON-AK2", "CLEAT", {3011, -50, 4919.5}, {3161, -50, 4919.5}, 1, 1, 0);
+  for (int k : {2, 3}) {
+    const double x = k == 2 ? 3063.5 : 3108.5;
+    expect_part(*r.parts[k], r.parts[k]->profile.c_str(), "", {x, 5, 4972}, {x, -105, 4972}, 0, 0, 0);
+    EXPECT_NE(r.parts[k]->profile.find("105"), std::string::npos) << r.parts[k]->profile;
+  }
+  ASSERT_EQ(cleat.unions.size(), 2u);
+  EXPECT_EQ(cleat.unions[0].first, r.parts[2]->id);
+  EXPECT_EQ(cleat.unions[1].first, r.parts[3]->id);
+  expect_part(strut, "QELM-RON-AL", "CLEAT", {3061, -25, 4964.5}, {3061, -1459, 5800}, 1, 0, 0);
+  EXPECT_EQ(strut.pos.dx1, -25);
+  EXPECT_EQ(strut.pos.dx2, 25);
+  EXPECT_EQ(r.attribute_text(strut.id, "PurlinProf"), "QELM-RON-B20520");
+  const double L = std::hypot(835.5, 1434.0), uy = 50 * 835.5 / L, uz = 50 * 1434.0 / L;
+  expect_groups(r.groups,
+                {WebHole(3000, purlinCleat.id),
+                 {"8.8XOX", 110, 16.0, 100.0, {kEaves, cleat.id}, {{3036, -25, 4919.5}, {3136, -25, 4919.5}}},
+                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id}, {{3061, -25, 4964.5}, {3061, -25 - uz, 4964.5 + uy}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {cleat.id}, {{3101, -25, 4964.5}, {3101, -25 - uz, 4964.5 + uy}}},
+                 {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3061, -1459, 5800}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3061, -1459 + uz, 5800 - uy}}}});
+}
+
+// Counter-formed on type 16 ("CounterForm" 1): the purlin-side cleat AK5 ("MI" 17): origin (2983, -1469, 5820),
+// its leg across the web at x 3067..3073: X = 3067, s = -1. X := X + 75 s = 2992; row 205 'C' of the strut table:
+// HK1 (120 high, 6 thick) from (2992, -80.5, -35 + 2 + 5) = (2992, -80.5, -28) on 150 ("LI", "VO", "VO"). Bolts A
+// (58 across, turned "OB") and B (-(120 - 30) across, turned "HI") at 25. FINPLATE 80 x 5 from (X - 75 s, -80.5 +
+// 120 - 58, -28 + 6) = (3067, -18.5, -22) up 125. Strut JAL (-25, 25, "LI", "OB", "MI") from (X - 125.5 s, -18.5,
+// -35 + 65) = (3117.5, -18.5, 30) to the fixing point (3073, -1459, 5800) at that x; bolted at X - 72.5 s = 3064.5.
+TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
+  const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
+    q->attributes["tiesalongbay"] = Int(1);
+    q->attributes["CounterForm"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(r.parts.size(), 4u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &fin = *r.parts[2], &strut = *r.parts[3];
+  expect_part(purlinCleat, "QELM-RON-AK5", "CLEAT", {3000, -1499, 5820}, {3000, -1499, 5780}, 0, 2, 2);
+  EXPECT_EQ(purlinCleat.pos.dly, 17.0);
+  expect_part(cleat, "QELM-RON-HK1", "CLEAT", {2992, 28, 4919.5}, {3142, 28, 4919.5}, 1, 0, 1);
+  expect_part(fin, fin.profile.c_str(), "FINPLATE", {3067, 22, 4981.5}, {3067, -103, 4981.5}, 0, 0, 0);
+  EXPECT_NE(fin.profile.find("80"), std::string::npos) << fin.profile;
+  ASSERT_EQ(cleat.unions.size(), 1u);
+  EXPECT_EQ(cleat.unions[0].first, fin.id);
+  expect_part(strut, "QELM-RON-JAL", "CLEAT", {3117.5, -30, 4981.5}, {3117.5, -1459, 5800}, 1, 1, 0);
+  const double L = std::hypot(818.5, 1429.0), uy = 50 * 818.5 / L, uz = 50 * 1429.0 / L;
+  expect_groups(r.groups,
+                {WebHole(3000, purlinCleat.id),
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3017, -30, 4919.5}}},
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3017, 28, 5009.5}}},
+                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                  {{3064.5, -30, 4981.5}, {3064.5, -30 - uz, 4981.5 + uy}}},
+                 {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3064.5, -1459, 5800}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3064.5, -1459 + uz, 5800 - uy}}}});
+}
+
+// A 145 purlin (QELM-RON-Z14514, web 1.4) takes its gauges from its sleeve row, "position" 0 notwithstanding:
+// 45 - 72.5 = -27.5 and -27.5 + 50 = 22.5; the macro writes "position" 1 back. Two hole groups per strut, the top
+// one first; the cleat goes on the bottom one, its line through the web's face at global y -1499.3.
+TEST_F(EavesStrut, AShallowPurlinTakesItsGaugesFromTheTables) {
+  const MacroRun r = run(sample("eaves_strut_z14514.json"));
+  expect_clean(r);
+  expect_result(r, 1);
+  const hostsim::AttrValue* position = r.after->attribute(r.macro->id, "position");
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->i, 1);
+  ASSERT_EQ(r.parts.size(), 8u);
+  ASSERT_EQ(r.groups.size(), 22u);
+  for (int k = 0; k < 2; ++k) {
+    const double x0 = 2000 + 2000 * k;
+    const hostsim::Part& purlinCleat = *r.parts[4 * k];
+    expect_part(purlinCleat, "QELM-RON-HK3", "CLEAT", {x0 + 3, -1499.3, 5792.5}, {x0 + 3, -1499.3, 5752.5}, 0, 2, 2);
+    expect_groups({r.groups[11 * k], r.groups[11 * k + 1]},
+                  {{"8.8XOX", 100000, 12.0, 100.0, {kPurlin}, {{x0, -1500, 5822.5}}},
+                   {"8.8XOX", 110, 12.0, 100.0, {kPurlin, purlinCleat.id}, {{x0, -1500, 5772.5}}}});
   }
 }
 
