@@ -13,13 +13,10 @@
 // Eaves cleats from testdata's EavesStanchion.dat: QELM-RON-HK3 (150 high, 80 wide) for 230 'B'/'W' 'N',
 // QELM-RON-HK1 (120 high) for 205 'B' 'C'.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,9 +25,8 @@
 #include "hostlink/joint_records.h"
 #include "hostsim/host_records.h"
 #include "hostsim/model_json.h"
-#include "hostsim/profile_catalogue.h"
-#include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
+#include "tests/e2e_sample_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -77,54 +73,10 @@ Group StanchionGroup(double top) {
           {{35, 111.6, top - 30}, {-35, 111.6, top - 30}, {35, 111.6, top - 130}, {-35, 111.6, top - 130}}};
 }
 
-// What one run gave: hostsim's exit status and output, and the model it wrote.
-struct JointRun {
-  int status = -1;
-  std::string out, err;
-  std::unique_ptr<hostsim::Model> after;
-  const hostsim::Joint* joint = nullptr;  // the last joint object of the run's number
-  std::vector<const hostsim::Part*> parts;
-  std::vector<const hostsim::BoltGroup*> groups;
-  std::vector<const hostsim::Weld*> welds;
+using JointRun = e2e::SampleRun;
 
-  bool saw(const std::string& text) const { return out.find(text) != std::string::npos; }
-  // The messages hostsim's log holds about joint messages ("joint_msg_N").
-  std::vector<std::string> joint_messages() const {
-    std::vector<std::string> found;
-    for (const std::string& line : after->messages())
-      if (line.find("joint_msg_") != std::string::npos) found.push_back(line);
-    return found;
-  }
-};
-
-class EavesStanchion : public ::testing::Test {
+class EavesStanchion : public e2e::SampleModelTest {
  protected:
-  std::string src = e2e::source_dir();
-  std::string bin = e2e::bin_dir();
-  TempDirForTests tmp;
-  std::string dir = tmp.path();
-  hostsim::ProfileCatalogue cat;
-
-  void SetUp() override {
-    ASSERT_FALSE(dir.empty());
-    std::string err;
-    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  }
-
-  std::string sample(const std::string& name) const { return src + "/testdata/models/" + name; }
-
-  // A sample model to change before it is written as a variant.
-  std::unique_ptr<hostsim::Model> load(const std::string& path) {
-    auto m = std::make_unique<hostsim::Model>(&cat);
-    std::string err;
-    EXPECT_TRUE(hostsim::load_model_file(path, m.get(), &err)) << err;
-    return m;
-  }
-  std::string write(const hostsim::Model& m, const std::string& name) {
-    std::string err;
-    EXPECT_TRUE(hostsim::write_model_file(m, dir + "/" + name, &err)) << err;
-    return dir + "/" + name;
-  }
   // The joint's default parameter record of the model, changed by edit.
   template <typename Edit>
   void edit_defaults(hostsim::Model* m, Edit edit) {
@@ -136,37 +88,8 @@ class EavesStanchion : public ::testing::Test {
     m->set_joint_attr_set(kJoint, "default", copy);
   }
 
-  // Runs hostsim on the model from the top of the tree (the model's data folders are relative to it).
-  JointRun run(const std::string& model, const std::string& extra = "") {
-    const std::string after = dir + "/after.json";
-    std::filesystem::remove(after);
-    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
-                            src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
-                            "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
-    JointRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(dir + "/out.txt");
-    r.err = slurp(dir + "/err.txt");
-    r.after = load(after);
-    for (const auto& kv : r.after->joints())
-      if (kv.second.number == kJoint) r.joint = &kv.second;
-    if (!r.joint) return r;
-    for (int id : r.joint->created) {
-      if (const hostsim::Part* p = r.after->part(id)) r.parts.push_back(p);
-      if (const hostsim::BoltGroup* b = r.after->bolt_groups().count(id) ? &r.after->bolt_groups().at(id) : nullptr)
-        r.groups.push_back(b);
-      if (r.after->welds().count(id)) r.welds.push_back(&r.after->welds().at(id));
-    }
-    return r;
-  }
+  JointRun run(const std::string& model, const std::string& extra = "") { return run_sample(model, kJoint, extra); }
 
-  static void expect_clean(const JointRun& r) {
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("not modelled"), std::string::npos) << r.out;
-    ASSERT_NE(r.joint, nullptr);
-  }
   static void expect_result(const JointRun& r, int result) {
     EXPECT_TRUE(r.saw("answered, result " + std::to_string(result))) << r.out;
   }

@@ -21,22 +21,15 @@
 // +y; depth "HI" moves it 40 (half its width) toward global +y. So its leg across the web (the section's z-leg)
 // spans global x0 + 72..x0 + 78 and y -1499..-1419, and its system's origin is (x0 + 3, -1459, 5820).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "hostsim/model_json.h"
-#include "hostsim/profile_catalogue.h"
-#include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
+#include "tests/e2e_sample_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -57,27 +50,13 @@ struct Group {
   std::vector<Vec> bolts;
 };
 
-// What one run gave.
-struct MacroRun {
-  int status = -1;
-  std::string out, err;
-  std::unique_ptr<hostsim::Model> after;
-  const hostsim::Joint* macro = nullptr;  // the macro object of the run
-  std::vector<const hostsim::Part*> parts;
-  std::vector<const hostsim::BoltGroup*> groups;
+using MacroRun = e2e::SampleRun;  // joint: the macro object of the run
 
-  bool saw(const std::string& text) const { return out.find(text) != std::string::npos; }
-  std::vector<std::string> joint_messages() const {
-    std::vector<std::string> found;
-    for (const std::string& line : after->messages())
-      if (line.find("joint_msg_") != std::string::npos) found.push_back(line);
-    return found;
-  }
-  std::string attribute_text(int id, const char* name) const {
-    const hostsim::AttrValue* v = after->attribute(id, name);
-    return v && v->kind == hostsim::AttrValue::Text ? v->s : "(none)";
-  }
-};
+// A text attribute of an object after the run.
+std::string attribute_text(const MacroRun& r, int id, const char* name) {
+  const hostsim::AttrValue* v = r.after->attribute(id, name);
+  return v && v->kind == hostsim::AttrValue::Text ? v->s : "(none)";
+}
 
 hostsim::AttrValue Int(int v) {
   hostsim::AttrValue a;
@@ -96,32 +75,8 @@ void expect_at(const Vec& v, const Vec& p, const std::string& what) {
   EXPECT_LT(hostsim::norm(v - p), kTol) << what << ": " << v.x << " " << v.y << " " << v.z;
 }
 
-class EavesStrut : public ::testing::Test {
+class EavesStrut : public e2e::SampleModelTest {
  protected:
-  std::string src = e2e::source_dir();
-  std::string bin = e2e::bin_dir();
-  TempDirForTests tmp;
-  std::string dir = tmp.path();
-  hostsim::ProfileCatalogue cat;
-
-  void SetUp() override {
-    ASSERT_FALSE(dir.empty());
-    std::string err;
-    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-  }
-
-  std::string sample(const std::string& name) const { return src + "/testdata/models/" + name; }
-  std::unique_ptr<hostsim::Model> load(const std::string& path) {
-    auto m = std::make_unique<hostsim::Model>(&cat);
-    std::string err;
-    EXPECT_TRUE(hostsim::load_model_file(path, m.get(), &err)) << err;
-    return m;
-  }
-  std::string write(const hostsim::Model& m, const std::string& name) {
-    std::string err;
-    EXPECT_TRUE(hostsim::write_model_file(m, dir + "/" + name, &err)) << err;
-    return dir + "/" + name;
-  }
   // The sample with its request's attributes and inputs changed.
   std::string variant(const std::string& name, const std::function<void(hostsim::Model*, hostsim::Request*)>& edit,
                       const std::string& out = "variant.json") {
@@ -130,34 +85,8 @@ class EavesStrut : public ::testing::Test {
     return write(*m, out);
   }
 
-  MacroRun run(const std::string& model, const std::string& extra = "") {
-    const std::string after = dir + "/after.json";
-    std::filesystem::remove(after);
-    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
-                            src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
-                            "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
-    MacroRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(dir + "/out.txt");
-    r.err = slurp(dir + "/err.txt");
-    r.after = load(after);
-    for (const auto& kv : r.after->joints())
-      if (kv.second.number == kMacro) r.macro = &kv.second;
-    if (!r.macro) return r;
-    for (int id : r.macro->created) {
-      if (const hostsim::Part* p = r.after->part(id)) r.parts.push_back(p);
-      if (r.after->bolt_groups().count(id)) r.groups.push_back(&r.after->bolt_groups().at(id));
-    }
-    return r;
-  }
+  MacroRun run(const std::string& model, const std::string& extra = "") { return run_sample(model, kMacro, extra); }
 
-  static void expect_clean(const MacroRun& r) {
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("not modelled"), std::string::npos) << r.out;
-    ASSERT_NE(r.macro, nullptr);
-  }
   static void expect_result(const MacroRun& r, int result) {
     EXPECT_TRUE(r.saw("answered, result " + std::to_string(result) + ",")) << r.out;
   }
@@ -190,7 +119,7 @@ class EavesStrut : public ::testing::Test {
   void expect_refused(const MacroRun& r, int result, const char* message) {
     expect_clean(r);
     expect_result(r, result);
-    EXPECT_TRUE(r.macro->created.empty());
+    EXPECT_TRUE(r.joint->created.empty());
     EXPECT_EQ(r.after->parts().size(), 2u);
     EXPECT_EQ(r.after->bolt_groups().size(), 1u);
     const std::vector<std::string> messages = r.joint_messages();
@@ -264,7 +193,7 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
     EXPECT_EQ(cleat.assembly_prefix, "CR");
     EXPECT_EQ(cleat.part_prefix, "WK");
     for (const hostsim::Part* p : {&purlinCleat, &cleat, &strut})
-      EXPECT_EQ(r.attribute_text(p->id, "PurlinProf"), "QELM-RON-E23018") << p->id;
+      EXPECT_EQ(attribute_text(r, p->id, "PurlinProf"), "QELM-RON-E23018") << p->id;
     // The six-corner fin plate, 5 thick, joined to the eaves-side cleat.
     EXPECT_EQ(fin.name, "FINPLATE");
     const double x = 2072 + d;
@@ -397,7 +326,8 @@ TEST_F(EavesStrut, RefusalsCreateNothing) {
     expect_refused(r, c.result, c.message);
     const std::string what = c.what;
     if (what.find("along the bay") != std::string::npos || what.find("list holds") != std::string::npos) {
-      EXPECT_TRUE(r.saw("The attribute \"tiesalongbay\" is " + std::string(what.find("list") != std::string::npos ? "101" : "0")))
+      const char* value = what.find("list") != std::string::npos ? "101" : "0";
+      EXPECT_TRUE(r.saw("The attribute \"tiesalongbay\" is " + std::string(value)))
           << r.out;
     }
     if (std::string(c.message) == "joint_msg_23358") {
@@ -440,7 +370,8 @@ TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
   expect_part(strut, "QELM-RON-HL", "CLEAT", {3067, -5.8, 5022.5}, {3067, -1459, 5000}, 2, 1, 0);
   const double L = std::hypot(22.5, 1453.2), uy = -50 * 22.5 / L, uz = 50 * 1453.2 / L;
   expect_groups(r.groups, {WebHole(3000, purlinCleat.id, 5000),
-                           {"8.8XOX", 110, 16.0, 100.0, {kEaves, cleat.id}, {{3099, 28.2, 5022.5}, {2999, 28.2, 5022.5}}},
+                           {"8.8XOX", 110, 16.0, 100.0, {kEaves, cleat.id},
+                            {{3099, 28.2, 5022.5}, {2999, 28.2, 5022.5}}},
                            {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
                             {{3067, -5.8, 5022.5}, {3067, -5.8 - uz, 5022.5 + uy}}},
                            {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3067, -1459, 5000}}},
@@ -484,12 +415,13 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   expect_part(strut, "QELM-RON-AL", "CLEAT", {3061, -25, 4964.5}, {3061, -1459, 5800}, 1, 0, 0);
   EXPECT_EQ(strut.pos.dx1, -25);
   EXPECT_EQ(strut.pos.dx2, 25);
-  EXPECT_EQ(r.attribute_text(strut.id, "PurlinProf"), "QELM-RON-B20520");
+  EXPECT_EQ(attribute_text(r, strut.id, "PurlinProf"), "QELM-RON-B20520");
   const double L = std::hypot(835.5, 1434.0), uy = 50 * 835.5 / L, uz = 50 * 1434.0 / L;
   expect_groups(r.groups,
                 {WebHole(3000, purlinCleat.id),
                  {"8.8XOX", 110, 16.0, 100.0, {kEaves, cleat.id}, {{3036, -25, 4919.5}, {3136, -25, 4919.5}}},
-                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id}, {{3061, -25, 4964.5}, {3061, -25 - uz, 4964.5 + uy}}},
+                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                  {{3061, -25, 4964.5}, {3061, -25 - uz, 4964.5 + uy}}},
                  {"8.8XOX", 100000, 12.0, 50.0, {cleat.id}, {{3101, -25, 4964.5}, {3101, -25 - uz, 4964.5 + uy}}},
                  {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3061, -1459, 5800}}},
                  {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3061, -1459 + uz, 5800 - uy}}}});
@@ -536,7 +468,7 @@ TEST_F(EavesStrut, AShallowPurlinTakesItsGaugesFromTheTables) {
   const MacroRun r = run(sample("eaves_strut_z14514.json"));
   expect_clean(r);
   expect_result(r, 1);
-  const hostsim::AttrValue* position = r.after->attribute(r.macro->id, "position");
+  const hostsim::AttrValue* position = r.after->attribute(r.joint->id, "position");
   ASSERT_NE(position, nullptr);
   EXPECT_EQ(position->i, 1);
   ASSERT_EQ(r.parts.size(), 8u);

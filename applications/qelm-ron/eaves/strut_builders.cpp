@@ -107,15 +107,35 @@ void FinishCleat(int macro, int eaves, int cleat) {
   SetStrutPartAttributes(macro, "CLEAT");
 }
 
-// The strut along the line; "inout" 1 creates it from the far end. In the
-// turned plane its web stands square to the eaves member's x.
-int Strut(const char* profile, qz_line_s line, bool turned, bool reversed) {
+// How a strut is placed: its profile, the overlap dx at both ends, its
+// in-plane and rotation codes, and whether it is made in the eaves system
+// turned so that its web stands square to the eaves member's x.
+struct StrutForm {
+  const char* profile;
+  double dx;
+  int inPlane, rotation;
+  bool turned;
+};
+
+// The type-27 strut: HL, 20 over each end, right of its line, turned.
+StrutForm Type27Strut(int rotation) { return {"QELM-RON-HL", 20.0, kInPlaneRE, rotation, true}; }
+
+// The strut along the line, with the eaves member's profile as "PurlinProf";
+// "inout" 1 (reversed) creates it from the far end.
+int PlaceStrut(const StrutForm& form, qz_line_s line, bool reversed, int eaves) {
+  qz_position(-form.dx, form.dx, form.inPlane, 0.0, form.rotation, 0.0, kDepthMI, 0.0);
   if (reversed) std::swap(line.p1, line.p2);
-  if (!turned) return qz_beam(profile, line.p1, line.p2);
-  CrWorkPlaneKeeper keeper;
-  qz_set_turned_plane(0.0, 0.0, 0.0, 0, 4, 0);
-  qz_set_turned_plane(0.0, 0.0, 0.0, 0, 0, 2);
-  return qz_beam(profile, line.p1, line.p2);
+  int strut = 0;
+  if (form.turned) {
+    CrWorkPlaneKeeper keeper;
+    qz_set_turned_plane(0.0, 0.0, 0.0, 0, 4, 0);
+    qz_set_turned_plane(0.0, 0.0, 0.0, 0, 0, 2);
+    strut = qz_beam(form.profile, line.p1, line.p2);
+  } else {
+    strut = qz_beam(form.profile, line.p1, line.p2);
+  }
+  WriteEavesProfile(strut, eaves);
+  return strut;
 }
 
 // The strut line from start to the fixing point on the purlin-side cleat, at
@@ -168,12 +188,9 @@ bool LevelStrut(int eaves, int purlinCleat, int macro, Pass pass, double* angle)
     *angle = PrintedAngle(strutLine, true);
     return true;
   }
-  if (st.type27)
-    qz_position(-20.0, 20.0, kInPlaneRE, 0.0, kRotationOB, 0.0, kDepthMI, 0.0);
-  else
-    qz_position(-25.0, 25.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthMI, 0.0);
-  const int strut = Strut(st.type27 ? "QELM-RON-HL" : "QELM-RON-AL", strutLine, st.type27, st.inout == 1);
-  WriteEavesProfile(strut, eaves);
+  const StrutForm form =
+      st.type27 ? Type27Strut(kRotationOB) : StrutForm{"QELM-RON-AL", 25.0, kInPlaneLI, kRotationUN, false};
+  const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, 0);
   return true;
 }
@@ -250,12 +267,9 @@ bool CounterFormedStrut(int eaves, int purlinCleat, int macro, Pass pass, double
     *angle = PrintedAngle(strutLine, false);
     return true;
   }
-  if (st.type27)
-    qz_position(-20.0, 20.0, kInPlaneRE, 0.0, kRotationUN, 0.0, kDepthMI, 0.0);
-  else
-    qz_position(-25.0, 25.0, kInPlaneLI, 0.0, kRotationOB, 0.0, kDepthMI, 0.0);
-  const int strut = Strut(st.type27 ? "QELM-RON-HL" : "QELM-RON-JAL", strutLine, st.type27, st.inout == 1);
-  WriteEavesProfile(strut, eaves);
+  const StrutForm form =
+      st.type27 ? Type27Strut(kRotationUN) : StrutForm{"QELM-RON-JAL", 25.0, kInPlaneLI, kRotationOB, false};
+  const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
   // Bolted at the fin plate, not where the strut was set out.
   strutLine.p1->x = strutLine.p2->x = X - 72.5 * s;
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, 0);
@@ -290,9 +304,8 @@ void BuildInclinedStrut(int eaves, int purlinCleat, int macro) {
   FinishCleat(macro, eaves, cleat);
   const double xt = X - 50.0 * s;
   const qz_line_s strutLine = StrutLineTo(geo_point_s(xt, Q.y - 7.5, E.zmin + 60.0), purlinCleat);
-  qz_position(-25.0, 25.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthMI, 0.0);
-  const int strut = Strut("QELM-RON-AL", strutLine, false, st.inout == 1);
-  WriteEavesProfile(strut, eaves);
+  const StrutForm form{"QELM-RON-AL", 25.0, kInPlaneLI, kRotationVO, false};
+  const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, static_cast<int>(s));
 }
 
