@@ -13,9 +13,9 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/strut_bolts.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
-#include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kPlacingType = 3;
 constexpr int kEavesProfileType = 27;
 constexpr double kDiameter = 12.0;
 constexpr double kTolerance = 2.0;
@@ -42,13 +41,8 @@ constexpr double kAxisReach = 1000.0;
 int HoleGroup(int purlin, geo_point_s* p1, geo_point_s* p2, const char* standard) {
   qz_screw_parameters_s record;
   InitHoleBoltRecord(&record);
-  qz_screw_positions_s grid{};
-  qz_screw_placing(kPlacingType, purlin, 0, &record, nullptr, &grid, QZ_DEFAULT_DOUBLE);
-  qz_screw_attributes(BoltSizeType(&record), kDiameter, kHoleLength, standard, kTolerance,
-                      BoltAssemblyType(&record), BoltSlot1Of(record), BoltSlot2Of(record), 0, kMarkedBoltKind,
-                      BoltOtherLength(&record), BoltThreadIn(&record));
-  qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthMI, 0.0);
-  return qz_bolts(p1, p2, 1, &purlin, grid);
+  return StrutBoltGroup(record, purlin, {kHoleLength, standard, kMarkedBoltKind, 0.0, kRotationHI}, p1, p2, 1,
+                        &purlin);
 }
 
 // The gauges that get a hole, top first.
@@ -197,13 +191,10 @@ int CreatePurlinCleat(StrutHole hole, int eaves, int macro, int VerHori, int Cou
     BoltAssemblyType(&record) = 0;
     std::strcpy(BoltSizeType(&record), "M");
     record.lb[1] = kCleatBoltSpacing;
-    qz_screw_positions_s grid{};
-    qz_screw_placing(kPlacingType, cleat, 0, &record, nullptr, &grid, QZ_DEFAULT_DOUBLE);
-    qz_screw_attributes(BoltSizeType(&record), kDiameter, kCleatBoltLength, kStrutBoltStandard, kTolerance,
-                        BoltAssemblyType(&record), 0.0, 0.0, 0, kOrdinaryBoltKind, 0.0, BoltThreadIn(&record));
-    qz_position(kCleatBoltStart, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthMI, 0.0);
     int part = cleat;
-    qz_bolts(line.p1, line.p2, 1, &part, grid);
+    StrutBoltGroup(record, cleat,
+                   {kCleatBoltLength, kStrutBoltStandard, kOrdinaryBoltKind, kCleatBoltStart, kRotationHI}, line.p1,
+                   line.p2, 1, &part);
   }
   keeper.restore();
   WriteEavesProfile(cleat, eaves);

@@ -10,7 +10,6 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/eaves/strut_parts.h"
-#include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_joint_records.h"
@@ -43,24 +42,16 @@ qz_screw_parameters_s Record(int rows, double diameter, double across, double sp
   return r;
 }
 
-enum class Creation { Bolts, Screws };
+using Creation = StrutBoltCreation;
 
-// One group placed by the record on placing, through the listed parts.
+// One group of the record, through one or two parts.
 void Group(qz_screw_parameters_s& r, int placing, double length, const char* standard, int structure, double dx1,
            int rotation, geo_point_s* p1, geo_point_s* p2, std::initializer_list<int> parts,
            Creation creation = Creation::Bolts) {
-  qz_screw_positions_s grid{};
-  qz_screw_placing(kPlacingType, placing, 0, &r, nullptr, &grid, QZ_DEFAULT_DOUBLE);
-  qz_screw_attributes(BoltSizeType(&r), BoltDiameterOf(r), length, standard, BoltToleranceOf(r), 0, 0.0, 0.0, 0,
-                      structure, 0.0, BoltThreadIn(&r));
-  qz_position(dx1, 0.0, kInPlaneMI, 0.0, rotation, 0.0, kDepthMI, 0.0);
   int ids[2] = {};
   int n = 0;
   for (int id : parts) ids[n++] = id;
-  if (creation == Creation::Screws)
-    qz_screws(p1, p2, n, ids, grid);
-  else
-    qz_bolts(p1, p2, n, ids, grid);
+  StrutBoltGroup(r, placing, {length, standard, structure, dx1, rotation}, p1, p2, n, ids, creation);
 }
 
 // A group made in the eaves system turned about y and then about x, where the
@@ -84,6 +75,18 @@ const char* OrDefault(const char* standard) {
 }
 
 }  // namespace
+
+int StrutBoltGroup(qz_screw_parameters_s& r, int placing, const StrutBoltSettings& settings, geo_point_s* p1,
+                   geo_point_s* p2, int count, int* parts, StrutBoltCreation creation) {
+  qz_screw_positions_s grid{};
+  qz_screw_placing(kPlacingType, placing, 0, &r, nullptr, &grid, QZ_DEFAULT_DOUBLE);
+  qz_screw_attributes(BoltSizeType(&r), BoltDiameterOf(r), settings.length, settings.standard, BoltToleranceOf(r),
+                      BoltAssemblyType(&r), BoltSlot1Of(r), BoltSlot2Of(r), 0, settings.structure,
+                      BoltOtherLength(&r), BoltThreadIn(&r));
+  qz_position(settings.dx1, 0.0, kInPlaneMI, 0.0, settings.rotation, 0.0, kDepthMI, 0.0);
+  if (creation == StrutBoltCreation::Screws) return qz_screws(p1, p2, count, parts, grid);
+  return qz_bolts(p1, p2, count, parts, grid);
+}
 
 double StrutLineAngle(const geo_point_s* start, const geo_point_s* end, bool level) {
   double dy = end->y - start->y, dz = end->z - start->z;

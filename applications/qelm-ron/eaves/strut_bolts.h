@@ -6,6 +6,26 @@
 #pragma once
 
 #include "geometry/geo_point.h"
+#include "libJointSub/qz_bolt_record.h"
+
+// What one strut bolt group takes beside its record: its bolt length,
+// standard and structure code (unset: 110), and its position: the start
+// offset along the line and the rotation code (plane and depth "MI").
+struct StrutBoltSettings {
+  double length;
+  const char* standard;
+  int structure;
+  double dx1;
+  int rotation;
+};
+enum class StrutBoltCreation { Bolts, Screws };
+
+// One group along p1-p2 through the count parts: the record's layout (type 3,
+// rows along the line at its spacings, every bolt at its offset across) on
+// the placing part, the record's bolt size, diameter, tolerance and other
+// settings with the given ones. The new group's id.
+int StrutBoltGroup(qz_screw_parameters_s& record, int placing, const StrutBoltSettings& settings, geo_point_s* p1,
+                   geo_point_s* p2, int count, int* parts, StrutBoltCreation creation = StrutBoltCreation::Bolts);
 
 void BoltInclinedStrutCleat(geo_point_s* p1, geo_point_s* p2, int eaves, int cleat, int macro);
 // An empty or null standard means "8.8XOX".
