@@ -14,10 +14,10 @@ namespace {
 
 // Bolt variant of the part-creation record.
 namespace bolt_rec {
-constexpr int kStandard = 9206, kStandardWidth = 32, kClass = 9012, kClassWidth = 22;
+constexpr int kClass = 9012, kClassWidth = 22;
 constexpr int kCount = 8908, kBolts = 1584, kBoltSize = 72;
-constexpr int kSlotted = 8904, kSlot1 = 8888, kSlot2 = 8896, kLength = 8872, kDiameter = 8848, kHole = 8856;
-constexpr int kThreadIn = 8816, kOtherLength = 8840, kStructure = 8820, kAssemblyType = 8824;
+constexpr int kSlotted = 8904, kSlot1 = 8888, kSlot2 = 8896;
+constexpr int kThreadIn = 8816, kOtherLength = 8840, kAssemblyType = 8824;
 }  // namespace bolt_rec
 
 namespace info {

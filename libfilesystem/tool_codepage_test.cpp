@@ -34,7 +34,8 @@ TEST(CodePageValue, CopyMoveAndSwap) {
   EXPECT_EQ(c.Name(), "pl-PL");
   c = d;
   EXPECT_EQ(c.Name(), "de-DE");
-  c = c;
+  const auto& self = c;  // self-assignment through a reference the compiler cannot flag
+  c = self;
   EXPECT_EQ(c.Name(), "de-DE");
 }
 

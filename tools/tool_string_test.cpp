@@ -37,7 +37,8 @@ TEST(ToolString, CopyMoveAndAssign) {
     DString c(std::move(a));
     EXPECT_EQ(c.ptr(), held);
     EXPECT_EQ(a.ptr(), nullptr);
-    c = c;
+    const auto& self = c;  // self-assignment through a reference the compiler cannot flag
+    c = self;
     EXPECT_EQ(c, "abc");
     c = c.ptr();  // its own pointer
     EXPECT_EQ(c, "abc");
