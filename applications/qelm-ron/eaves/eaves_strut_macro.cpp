@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kPoint = 1, kPart = 2;
+constexpr int kPart = 2;
 constexpr int kEavesProfileType = 27;
 constexpr double kOffsetLimit = 200.0;
 constexpr double kGaugeDepthLimit = 146.0;
