@@ -483,4 +483,37 @@ TEST_F(EavesStrut, AShallowPurlinTakesItsGaugesFromTheTables) {
   }
 }
 
+// "inout" 1 on the sample, one strut at x0 = 3000: X is the first cut point, 3078, away from the reference face 2928:
+// s = +1, kept. X := 3078 + 50 = 3128; the cleat line from (3128, -113, -27) back 100 is reversed, so the cleat
+// runs from X 3028 to 3128 and its bolts count from 3028: through both at 75, a hole in the cleat at 25, a hole in
+// the eaves member at -25. The fin plate at X - 50 = 3078; the strut at xt = 3128 - 91 = 3037, made from its end at
+// the purlin back to its start; bolted at 3128 - 72.5 = 3055.5.
+TEST_F(EavesStrut, CounterFormedStrutFacingIn) {
+  const MacroRun r = run(variant("eaves_strut.json", [](hostsim::Model*, hostsim::Request* q) {
+    q->attributes["tiesalongbay"] = Int(1);
+    q->attributes["inout"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(r.parts.size(), 4u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &fin = *r.parts[2], &strut = *r.parts[3];
+  expect_part(cleat, "QELM-RON-HL", "CLEAT", {3028, 27, 4887}, {3128, 27, 4887}, 1, 0, 1);
+  ASSERT_EQ(fin.points.size(), 6u);
+  for (const Vec& p : fin.points) EXPECT_NEAR(p.x, 3078, kTol);
+  expect_part(strut, "QELM-RON-HL", "CLEAT", {3037, -1459, 5800}, {3037, -7, 4935}, 2, 3, 0);
+  const double L = std::hypot(865.0, 1452.0), uy = 50 * 865.0 / L, uz = 50 * 1452.0 / L;
+  expect_groups(r.groups,
+                {WebHole(3000, purlinCleat.id),
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3103, -10, 4887}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{3053, -10, 4887}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{3003, -10, 4887}}},
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3103, 27, 4959.5}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{3053, 27, 4959.5}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{3003, 27, 4959.5}}},
+                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                  {{3055.5, -7, 4935}, {3055.5, -7 - uz, 4935 + uy}}},
+                 {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3055.5, -1459, 5800}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3055.5, -1459 + uz, 5800 - uy}}}});
+}
+
 }  // namespace
