@@ -243,6 +243,8 @@ TEST_F(EavesStrut, StrutPositions) {
     std::vector<hostsim::MacroInput> inputs;
     std::vector<double> x;
   } cases[] = {
+      // The eaves beam (type 27) picked first: the two change places.
+      {"the eaves beam picked first", 0, 0.0, {{4, {kEaves, kPurlin}, {}}}, {2000, 4000}},
       {"offset 200", 0, 200.0, {{4, {kPurlin, kEaves}, {}}}, {200 + 5800.0 / 3, 200 + 2 * 5800.0 / 3}},
       {"offset -200", 0, -200.0, {{4, {kPurlin, kEaves}, {}}}, {5800 - 5800.0 / 3, 5800 - 2 * 5800.0 / 3}},
       {"a picked point", 1, 0.0, {{4, {kPoint, kPurlin, kEaves}, {}}}, {3000}},
