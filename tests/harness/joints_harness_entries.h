@@ -24,6 +24,7 @@
 #include "libJointSub/qz_joint_records.h"
 #include "tests/harness/attrs_harness_entries.h"
 #include "tests/harness/bolts_harness_entries.h"
+#include "tests/harness/cladding_harness_entries.h"
 #include "tests/harness/common_entries.h"
 #include "tests/harness/members_harness_entries.h"
 #include "tests/harness/ordering_harness_entries.h"
@@ -64,4 +65,4 @@ int HarnessMacro90(qz_macro_s*);
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)
 #define QZ_HARNESS_MACRO_ENTRIES(X) \
   X(90, HarnessMacro90) QZ_BOLTS_HARNESS_MACRO_ENTRIES(X) QZ_ATTRS_HARNESS_MACRO_ENTRIES(X) \
-      QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X)
+      QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) QZ_CLADDING_HARNESS_MACRO_ENTRIES(X)

@@ -1,0 +1,242 @@
+// The generic side-rail cladding class: it connects horizontal side rails
+// (and an eaves beam at the top) to columns and to each other with struts,
+// cleats, packers, tie wires and bolts. A macro entry builds the firm's
+// subclass (qelmron_horizontal_cladding.h) on its stack, runs one flow and
+// destroys it; nothing of the object outlives the macro run. The firm class
+// supplies the data provider (slot GetData) and its own variants of some
+// steps.
+//
+// Every attribute the class reads is an attribute of the macro object
+// (MacroId): a missing int reads as QZ_DEFAULT, a missing double as
+// QZ_DEFAULT_DOUBLE, a missing or blank text as empty.
+//
+// Coordinates handed to the builders are in the current work plane, which
+// the caller sets for the strut position: x along the rails, y across them,
+// z along the strut. Hole points: four per end, 0 and 1 on the lower-x side,
+// 2 and 3 on the upper-x side. End 0 is the lower member, end 1 the upper.
+#pragma once
+
+#include "applications/qelm-ron/cladding/cladding_cleat_data.h"
+#include "applications/qelm-ron/common/cr_data.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_user_points.h"
+#include "tools/interface/tool_string.h"
+
+enum : int {
+  kCladdingWireFlagCount = 100,
+  kCladdingBoltGradeSize = 82,  // bolt standard texts of the flows
+};
+
+// Joint messages of the cladding steps.
+enum : int {
+  kMsgNoSideRailDivisions = 101553,
+  kMsgTooManyStruts = 101405,
+  kMsgNoStruts = 101408,
+  kMsgStrutsCapped = 210003,
+  kMsgTieWireAngle = 101357,
+  kMsgFirmTieWireAngle = 100756,
+};
+
+class cr_HorizontalCladding {
+ public:
+  explicit cr_HorizontalCladding(int macroId);
+  // Not virtual: objects are never destroyed through a base pointer.
+  ~cr_HorizontalCladding();
+  cr_HorizontalCladding(const cr_HorizontalCladding&) = delete;
+  cr_HorizontalCladding& operator=(const cr_HorizontalCladding&) = delete;
+
+  // ---- virtual steps, in slot order --------------------------------------
+  // Wire flags of rail positions 1 to railCount - 1 from "Wire", and the
+  // tie-wire bolt offsets of cladding types 0 and 1 from the settings.
+  virtual void ReadWireAttributes(int railCount);
+  virtual double GetPcrCleatAllowance() { return 0.0; }
+  virtual int GetManufacturerCode() { return GetData()->GetManufacturerCode(); }
+  // The cleat profile of the end.
+  virtual void GetCleatName(tools::DString& out, const CladdingCleatData* data, int end, int facing);
+  // "CladdingType"; 0 when missing.
+  virtual int GetCladdingType();
+  // True: the cleats are joined to the strut.
+  virtual bool ShouldJoinParts() { return true; }
+  virtual int CreateExtraCleat(int strut, int cleat, const char* boltStandard, int cleatKind);
+  virtual void AdjustCleatHoles(geo_point_s* points[4], double width);
+  // "ProfileType0"; 0 when missing.
+  virtual int GetProfileType0();
+  // "Factory"; 0 when missing.
+  virtual int GetFactoryFlag();
+  // "BtmStrutVertOffset" and "TopStrutVertOffset", when present, replace the
+  // cut-backs of ends 0 and 1. Answers 1.
+  virtual int ReadStrutVertOffsets(CladdingCleatData* data);
+  // The texts "boltgrade", "topboltgrade" and "Bottomboltgrade" (fields of
+  // kCladdingBoltGradeSize), Material from "mat", Group from "group" (unset:
+  // 99), the position texts of "pos4" (prefix "CR") and "pos1" ("QW") in
+  // fields of CR_POSITION_TEXT_SIZE. Answers the group.
+  virtual int ReadBoltAttributes(char* standard, char* top, char* bottom, char* assmPos, char* partPos);
+  // The profile of a strut or angle spanning from y = from to y = to:
+  // "L<leg>*<leg2>*<t>" with leg = to - from - AngleStrutClearance, the cleat
+  // profile's second leg and thickness for an angle cleat (type 2), else 66
+  // and 3. The member's record is not read here.
+  virtual void GetStrutProfile(tools::DString& out, double from, double to, const qz_profile_data_s* member,
+                               const qz_profile_data_s* cleat);
+  // A packer plate under a countersunk tie-wire end on members[k], at its
+  // gauge lines at the point's x. The work plane is kept.
+  virtual void CreateGaugePackerPlate(const int members[2], int k, geo_point_s* point);
+  virtual bool UseBackMarkHoles(int claddingType, int end, int leftRight, bool eavesAtTop, bool flag);
+  // "leftright" when set; else 0 for cladding type 1 with the flag, else 1.
+  virtual int GetLeftRight(int claddingType, bool flag);
+  // "Dim_A" and "Dim_B" of the part: the distances of a and b (user points)
+  // in x and z of the member's system. The work plane is kept.
+  virtual void SetCleatDimensions(int part, geo_point_s* a, geo_point_s* b, int member, double angle);
+  // The member's gauges, flange back marks and depth (CalcMemberBackMarks
+  // with the provider's code); 0 when found.
+  virtual int ReadSideRailData(int member, double* topGauge, double* bottomGauge, double* topFlangeBack,
+                               double* bottomFlangeBack, double* depth);
+  // The number of struts of a bay: 1 with the count, 0 (after message
+  // 101553) when the side-rail file has no row, 101405 for 100 or more,
+  // 101408 for none.
+  virtual int GetNumberOfStruts(double bayLength, int* count);
+  // "CladdingType1" for odd strut numbers, "CladdingType2" for even ones.
+  virtual int GetStrutCladdingType(int strut);
+  virtual bool UseStrutPosition(int) { return true; }
+  virtual const char* GetDiagonalStiffenerProfile() { return ""; }
+  // In the part's system: the two points (which move) with their offsets
+  // along x, and the distance between their copies on y = 0; dx and dz its
+  // parts. The work plane is kept.
+  virtual double MeasureDiagonal(int part, geo_point_s* points[2], const double offsets[2], double* dx,
+                                 double* dz);
+  // 0 inside the recommended range, else 1 (warnOnly) or 2, with the lines.
+  virtual int CheckTieWireAngle(double angle, bool warnOnly);
+  virtual void ReportTieWireResult(int result);
+  // How far the strut end stands off the cleat at the end.
+  virtual double GetTopStrutVertOffset(int end, int member, int shortFlag, int cleatKind, int packerPlate,
+                                       const CladdingCleatData* data);
+  virtual double SelectCleatZOffset(int toRail, double memberZ, double pcrZ) { return toRail != 0 ? memberZ : pcrZ; }
+  // "ProfileType<claddingType>"; 0 when missing.
+  virtual int GetRailProfileType(int claddingType);
+  // "ProfileType<index>"; 0 when missing.
+  virtual int ReadProfileTypes(int index);
+  // True when the cut found 4 points, or 2 and the type code is in list C.
+  virtual bool NeedsRailCut(const qz_polygon_s* cutPoints, int profileTypeCode);
+  virtual ICrData* GetData() = 0;
+  virtual const char* GetTieWireProfile() = 0;
+  virtual const char* GetTieRodProfile() = 0;
+  virtual double GetTieWireClearance() = 0;
+  // Spreads the end's points by twice its bolt offset (against the standard
+  // pair: the other way).
+  virtual void ApplyBoltOffset(geo_point_s* points[4], const CladdingCleatData* data, int end);
+  virtual double AdjustCleatZOffset(int, double z, const CladdingCleatData*, int) { return z; }
+
+  // ---- attribute and rule steps --------------------------------------------
+  // "CladdingType1" and "CladdingType2"; 0 when missing.
+  void ReadCladdingTypes(int out[2]);
+  // The attribute overrides of the settings: "cProf", "lprof", "prof",
+  // back marks, edge distances and bolt centres of both ends, then the
+  // strut vertical offsets.
+  void ReadCleatAttributes(CladdingCleatData* data);
+  // The cleat kinds of both ends: "PJRBtmCleatType" and "PJRTopCleatType"
+  // (1, 2, 3 give kinds 0, 1, 2); when either is unset or 0 the settings'
+  // defaults come first.
+  void GetCleatTypes(int column, int claddingType, int cleatKind[2], const int shortFlags[2],
+                     const int railTypes[2], const char* const memberTexts[2]);
+  // "EavesBeam" for a member of list A, else "Rail".
+  const char* GetRailMemberType(int member);
+  bool IsProfileTypeInListC(int code);
+  // True when key is among items 1 to list[0].
+  static bool IsInIndexList(const int* list, int key);
+  void SetFactoryFit(int part, int codes[2], int factory);
+  void RefreshCleatBoltParts(const int ids[4]);
+
+  // ---- creation ------------------------------------------------------------
+  // The strut between the end levels on the sheeting line; 0 when the host
+  // does not make it.
+  int CreateStrut(const char* assmPos, const char* partPos, double sheetingY, const double levels[2],
+                  const double offsets[2], int leftRight, const CladdingCleatData* data);
+  // A packer plate of the provider's packer profile for the depth on the
+  // line A-B moved by -s times its back mark, with two bolts on A-B; *z moves
+  // by the packer thickness toward the far face (down at end 1, up at end
+  // 0). 0 when the host does not make it.
+  int CreatePackerPlate(double depth, int end, const geo_point_s* A, const geo_point_s* B, double s, double* z);
+  // The five strut-end cleats; each answers the cleat id, 0 when the host
+  // does not make it.
+  int CreateAcrossRailCleat(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, int end,
+                            double z, int leftRight, int countersunk, int* packerId, int eCleatType);
+  int CreateAlongRailCleat(geo_point_s* const points[4], CladdingCleatData* data, int end, double z,
+                           double sheetingY);
+  // Changes the record's cleat profile of the end when the settings' one
+  // does not fit between column and rail; later uses see the new one.
+  int CreateColumnCleat(geo_point_s* const points[4], CladdingCleatData* data, int claddingType, int rail, int end,
+                        int column, double level, double offset, int leftRight);
+  int CreateSpecialPcrCleatPair(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, double z,
+                                int* second);
+  int CreateSpecialPcrCleat(const geo_point_s* point, CladdingCleatData* data, int end, double a, double z,
+                            double b, double gaugeDistance, int eCleatType);
+  // Temporary plates that notch the end of a long cleat; 0 for no notch.
+  int CreateNotchPlate(int eCleatType, int end, const CladdingCleatData* data, const qz_line_s* cleatLine);
+  int CreateNotchPlateAtPoint(int eCleatType, int end, const CladdingCleatData* data, const geo_point_s* point);
+
+  // ---- accessors -------------------------------------------------------------
+  double GetBoltDiameter() const { return BoltDiameter; }
+  void SetBoltDiameter(double value) { BoltDiameter = value; }
+  double GetHoleDiameter() const { return HoleDiameter; }
+  void SetHoleDiameter(double value) { HoleDiameter = value; }
+  double GetAngleStrutClearance() const { return AngleStrutClearance; }
+  void SetAngleStrutClearance(double value) { AngleStrutClearance = value; }
+  const char* GetMaterial() const { return Material.c_str(); }
+  void SetMaterial(const char* text) { Material = text; }
+  int GetGroup() const { return Group; }
+  void SetGroup(int value) { Group = value; }
+  int GetRailCount() const { return RailCount; }
+  void SetRailCount(int value) { RailCount = value; }
+  int GetCurrentRail() const { return CurrentRail; }
+  int GetColumnId() const { return ColumnId; }
+  double GetSheetingToColumnDist() const { return SheetingToColumnDist; }
+  int GetFinishCode() const { return FinishCode; }
+  void SetFinishCode(int value) { FinishCode = value; }
+  bool IsEavesBeamAtTop() const { return EavesBeamAtTop; }
+  void SetEavesBeamAtTop(bool value) { EavesBeamAtTop = value; }
+  bool IsColumnRun() const { return ColumnRun; }
+  int GetMacroId() const { return MacroId; }
+  // 0 for a position outside 0 to 98.
+  int GetWireFlag(int i) const { return i >= 0 && i <= 98 ? WireFlags[i] : 0; }
+  // The offset of cladding type 1 for i = 1, else of type 0.
+  double GetTieWireBoltOffset(int i) const { return i == 1 ? TieWireBoltOffset[1] : TieWireBoltOffset[0]; }
+  // 0.0 (and no store) outside 0 and 1.
+  double GetRailBottomZ(int i) const { return i == 0 || i == 1 ? RailBottomZ[i] : 0.0; }
+  void SetRailBottomZ(int i, double z) {
+    if (i == 0 || i == 1) RailBottomZ[i] = z;
+  }
+  cr_HorizontalCladding* Self() { return this; }
+  void Idle() {}
+
+ protected:
+  // The int attribute; the fallback when missing or unset.
+  int IntAttribute(const char* name, int fallback) const;
+  // The double attribute; false when missing or unset.
+  bool DoubleAttribute(const char* name, double* value) const;
+  // Fills flags[1 .. railCount - 1] from the index list of a text attribute.
+  void ReadIndexFlags(const char* name, int railCount, int* flags);
+  // The bounds check of the tie-wire angle with the range text.
+  static int CheckAngleRange(double angle, bool warnOnly, double low, double high, const char* rangeLine);
+  // Dim_A and Dim_B of SetCleatDimensions, in the member's system.
+  void CleatDimensions(geo_point_s* a, geo_point_s* b, int member, double* dimA, double* dimB);
+
+  int MacroId;
+  int WireFlags[kCladdingWireFlagCount] = {};
+  int ColumnId = 0;
+  bool ColumnRun = false;
+  double TieWireBoltOffset[2];
+  double SheetingToColumnDist = 0.0;
+  double BoltDiameter = 16.0;
+  double HoleDiameter = 16.0;
+  int CurrentRail = 1;
+  int RailCount = 0;
+  double RailBottomZ[2] = {0.0, 0.0};
+  tools::DString Material{"43A"};
+  int Group = 99;
+  int FinishCode = 0;
+  double AngleStrutClearance = 22.0;
+  bool EavesBeamAtTop = false;
+  int Wire2Flags[kCladdingWireFlagCount] = {};  // written by the firm class only
+};
+
+// Moves points 0 and 1 by -w/2 and points 2 and 3 by +w/2 along x.
+void SpreadHolePoints(geo_point_s* points[4], double w);
