@@ -58,18 +58,8 @@ std::string attribute_text(const MacroRun& r, int id, const char* name) {
   return v && v->kind == hostsim::AttrValue::Text ? v->s : "(none)";
 }
 
-hostsim::AttrValue Int(int v) {
-  hostsim::AttrValue a;
-  a.kind = hostsim::AttrValue::Int;
-  a.i = v;
-  return a;
-}
-hostsim::AttrValue Dbl(double v) {
-  hostsim::AttrValue a;
-  a.kind = hostsim::AttrValue::Double;
-  a.d = v;
-  return a;
-}
+hostsim::AttrValue Int(int v) { return hostsim::AttrValue::of_int(v); }
+hostsim::AttrValue Dbl(double v) { return hostsim::AttrValue::of_double(v); }
 
 void expect_at(const Vec& v, const Vec& p, const std::string& what) {
   EXPECT_LT(hostsim::norm(v - p), kTol) << what << ": " << v.x << " " << v.y << " " << v.z;
