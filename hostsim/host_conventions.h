@@ -33,9 +33,11 @@
 //      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
 //      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
 //      adds the other part's solid.
-//    - `ucmd_durchstosz` pierces the solid with the infinite line through the two points, directed from the first
-//      to the second: entry and exit points in line order (at most 32); touching pieces count as one body. The
-//      double answered is the line parameter (in mm from the first point) of the first point, 0.0 when none.
+//    - `ucmd_durchstosz` pierces the solid with the line from the first point to the second: the entry and exit
+//      points of the solid's surface that lie between the two points, in line order (at most 32); a point inside
+//      the solid is no crossing, and touching pieces count as one body. So a line from inside a section's open
+//      side outward finds nothing. The double answered is the line parameter (in mm from the first point) of the
+//      first point, 0.0 when none.
 //    - `ucmd_extrema`: the box of the solid's corners in the current plane, status 0 (1 for an unknown part).
 //
 // 3. Joint and detail coordinate systems (`ucmd_get_joint_coord_system`, `ucmd_get_detail_coord_system`):
@@ -65,9 +67,12 @@
 //    An error answers result 0, twelve zero points and the error; success answers result 1 and error 0.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
 //    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
-//    exploding a joint keeps what it made (model_joints.h). A joint run again (a part of it changed) first loses
-//    its children; what it makes then takes back their ids in the order they were made, with the user attributes
-//    they had, so a joint finds the attributes it wrote on its own parts the time before.
+//    exploding a joint keeps what it made (model_joints.h); an exploded sub-joint's objects count among what the
+//    joint or macro that exploded it made. A joint run again (a part of it changed) first loses its children;
+//    what it makes then takes back their ids in the order they were made, with the user attributes they had, so
+//    a joint finds the attributes it wrote on its own parts the time before. The model's log gets "create joint
+//    ID number N primary P count C" for each joint created over the link and "explode joint ID" for each joint
+//    exploded.
 //
 // 4. Bolt groups and welds made from their creation records:
 //    Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt
@@ -165,7 +170,7 @@ constexpr int kProfDimCount = 10;        // doubles at 16 + 8k, k = 0..9
 enum ProfileType : int {
   kProfUnknown = 0,
   kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
-  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, +b/2)
+  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, -b/2)
   kProfSymmetric3 = 3,
   kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
   kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)

@@ -163,9 +163,13 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
     const int id = e[0].get<int>();
     const bool is_joint = model_.joint(id) != nullptr;
     if (is_joint) {
-      // The joint goes; what it made stays as plain objects.
-      model_.joint(id)->created.clear();
+      // The joint goes; what it made stays as plain objects, counted among what the run that exploded it made.
+      std::vector<int> made;
+      made.swap(model_.joint(id)->created);
       model_.remove_object(id);
+      if (Joint* runner = model_.joint(model_.running_joint()))
+        runner->created.insert(runner->created.end(), made.begin(), made.end());
+      model_.log("explode joint " + std::to_string(id));
     }
     events_.push_back("explode joint " + std::to_string(id));
     reply.result = is_joint ? 1 : 0;
@@ -254,8 +258,10 @@ int JointHost::create_joint(Element& record, Element& attributes) {
   j.record.assign(record.data, record.data + record.size);
   j.attributes.assign(a, a + attributes.size);
   const int id = model_.add_joint(j);
-  events_.push_back("create joint " + std::to_string(id) + " number " + std::to_string(jt.joint_number) +
-                    " primary " + std::to_string(j.primary) + " count " + std::to_string(count));
+  const std::string created = "create joint " + std::to_string(id) + " number " + std::to_string(jt.joint_number) +
+                              " primary " + std::to_string(j.primary) + " count " + std::to_string(count);
+  events_.push_back(created);
+  model_.log(created);
 
   // The request the host makes of the new joint's attribute record.
   auto r = std::make_unique<JointRequest>();

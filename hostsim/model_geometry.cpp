@@ -266,7 +266,14 @@ std::vector<Vec> Model::pierce_global(int id, const Vec& p1, const Vec& p2) cons
 }
 
 std::vector<Vec> Model::pierce(int id, const Vec& p1, const Vec& p2, size_t max_points) const {
-  std::vector<Vec> g = pierce_global(id, plane_.to_global(p1), plane_.to_global(p2));
+  const Vec a = plane_.to_global(p1), b = plane_.to_global(p2);
+  std::vector<Vec> g;
+  // The surface crossings between the two points only.
+  const double length = norm(b - a);
+  for (const Vec& v : pierce_global(id, a, b)) {
+    const double t = length > 0 ? dot(v - a, (b - a) * (1.0 / length)) : 0.0;
+    if (t >= -1e-9 && t <= length + 1e-9) g.push_back(v);
+  }
   if (g.size() > max_points) g.resize(max_points);
   for (Vec& v : g) v = plane_.to_local(v);
   return g;

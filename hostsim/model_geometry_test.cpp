@@ -72,6 +72,10 @@ TEST_F(ModelGeometry, PiercesLippedCAtKnownPoints) {
       {"across at lip height", {2000, -500, 90}, {2000, 500, 90},
        {{2000, -32.5, 90}, {2000, -30.9, 90}, {2000, 30.9, 90}, {2000, 32.5, 90}}},
       {"along the axis misses", {-100, 0, 0}, {7000, 0, 0}, {}},
+      // Only the crossings between the two points count.
+      {"from the middle out through the web", {2000, 0, 0}, {2000, 500, 0}, {{2000, 30.9, 0}, {2000, 32.5, 0}}},
+      {"from the middle out of the open side", {2000, 0, 0}, {2000, -500, 0}, {}},
+      {"stopping inside the web", {2000, -500, 0}, {2000, 31.7, 0}, {{2000, 30.9, 0}}},
   };
   for (const PierceCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,6 +88,20 @@ TEST_F(ModelGeometry, PiercesLippedCAtKnownPoints) {
 // The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top and 100 below, lips
 // 20) crossed through both flanges, through the web alone and through the web and the bottom lip; an I-section
 // stanchion crossed in its web's plane through flange and web: one body, one entry and one exit.
+// An angle's corner lies at its bottom on the part's -z side: the upright leg stands on the -z face.
+TEST_F(ModelGeometry, PiercesAnAngleThroughItsUprightLegOnTheMinusZFace) {
+  // Part y = global z, part z = global -y: the upright leg (8 thick) at global y 29.5..37.5, the foot at z -50..-42.
+  int id = beam("L100*75*8", {0, 0, 0}, {1000, 0, 0});
+  std::vector<Vec> across = model.pierce(id, {500, 500, 0}, {500, -500, 0}, kMaxPiercePoints);
+  ASSERT_EQ(across.size(), 2u);
+  expect_near(across[0], {500, 37.5, 0});
+  expect_near(across[1], {500, 29.5, 0});
+  std::vector<Vec> down = model.pierce(id, {500, -30, 500}, {500, -30, -500}, kMaxPiercePoints);
+  ASSERT_EQ(down.size(), 2u);
+  expect_near(down[0], {500, -30, -42});
+  expect_near(down[1], {500, -30, -50});
+}
+
 TEST_F(ModelGeometry, PiercesAnEavesBeamAndAStanchionInTheCountsTheEavesJointTakes) {
   int eaves = beam("QELM-RON-E23018", {0, 0, 0}, {6000, 0, 0});
   Part post;

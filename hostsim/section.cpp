@@ -86,10 +86,10 @@ Section make_section(const Profile& p) {
       break;
     }
     case kProfAngle: {
-      // Corner at (-h/2, +b/2): the z-leg along the bottom, the y-leg on the +z face.
+      // Corner at (-h/2, -b/2): the z-leg along the bottom, the y-leg on the -z face.
       double ty = d[2] > 0 ? d[2] : d[3], tz = d[3] > 0 ? d[3] : ty;
       rect(&s, -h / 2, -h / 2 + tz, -b / 2, b / 2);
-      rect(&s, -h / 2 + tz, h / 2, b / 2 - ty, b / 2);
+      rect(&s, -h / 2 + tz, h / 2, -b / 2, -b / 2 + ty);
       break;
     }
     case kProfChannel:

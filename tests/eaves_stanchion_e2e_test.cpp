@@ -14,19 +14,15 @@
 // QELM-RON-HK1 (120 high) for 205 'B' 'C'.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "hostlink/joint_records.h"
 #include "hostsim/host_records.h"
-#include "hostsim/model_json.h"
-#include "tests/e2e_programs.h"
-#include "tests/e2e_sample_runs.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -35,27 +31,12 @@ constexpr int kJoint = 230000027;
 constexpr int kStanchion = 1001, kEaves1 = 1011, kEaves2 = 1012;
 constexpr double kTol = 1e-6;
 
+using e2e::expect_at;
+using e2e::JointRun;
+using e2e::Point;
+using e2e::put;
+using e2e::put_text;
 using e2e::slurp;
-
-template <typename T>
-void put(std::vector<uint8_t>* record, size_t at, T value) {
-  ASSERT_LE(at + sizeof value, record->size());
-  std::memcpy(record->data() + at, &value, sizeof value);
-}
-void put_text(std::vector<uint8_t>* record, size_t at, const char* text) {
-  ASSERT_LE(at + 80, record->size());
-  std::memset(record->data() + at, 0, 80);
-  std::memcpy(record->data() + at, text, std::strlen(text));
-}
-
-struct Point {
-  double x, y, z;
-};
-void expect_at(const hostsim::Vec& v, Point p, const std::string& what) {
-  EXPECT_NEAR(v.x, p.x, kTol) << what;
-  EXPECT_NEAR(v.y, p.y, kTol) << what;
-  EXPECT_NEAR(v.z, p.z, kTol) << what;
-}
 
 // A bolt group as the joint should make it.
 struct Group {
@@ -73,37 +54,13 @@ Group StanchionGroup(double top) {
           {{35, 111.6, top - 30}, {-35, 111.6, top - 30}, {35, 111.6, top - 130}, {-35, 111.6, top - 130}}};
 }
 
-using JointRun = e2e::SampleRun;
-
-class EavesStanchion : public e2e::SampleModelTest {
+class EavesStanchion : public e2e::JointRunTest {
  protected:
-  // The joint's default parameter record of the model, changed by edit.
-  template <typename Edit>
-  void edit_defaults(hostsim::Model* m, Edit edit) {
-    const hostsim::JointAttrSet* set = m->joint_attr_set(kJoint, "default");
-    ASSERT_NE(set, nullptr);
-    hostsim::JointAttrSet copy = *set;
-    if (copy.weld.empty()) copy.weld = hostsim::unset_weld_parameters();
-    edit(&copy);
-    m->set_joint_attr_set(kJoint, "default", copy);
-  }
-
-  JointRun run(const std::string& model, const std::string& extra = "") { return run_sample(model, kJoint, extra); }
-
-  static void expect_result(const JointRun& r, int result) {
-    EXPECT_TRUE(r.saw("answered, result " + std::to_string(result))) << r.out;
-  }
+  EavesStanchion() : JointRunTest(kJoint) {}
 
   static void expect_part(const hostsim::Part& p, const char* profile, Point a, Point b, int in_plane, int rotation,
                           int depth) {
-    EXPECT_EQ(p.profile, profile);
-    EXPECT_EQ(p.name, "CLEAT") << profile;
-    ASSERT_EQ(p.points.size(), 2u) << profile;
-    expect_at(p.points[0], a, std::string(profile) + " start");
-    expect_at(p.points[1], b, std::string(profile) + " end");
-    EXPECT_EQ(p.pos.in_plane, in_plane) << profile;
-    EXPECT_EQ(p.pos.rotation, rotation) << profile;
-    EXPECT_EQ(p.pos.depth, depth) << profile;
+    e2e::expect_member(p, profile, "CLEAT", a, b, in_plane, rotation, depth);
   }
 
   // The groups the run made, in order; 16 mm bolts in 18 mm holes.
@@ -134,10 +91,7 @@ class EavesStanchion : public e2e::SampleModelTest {
     const hostsim::AttrValue* v = r.after->attribute(cleat, "Dim_E");
     return v && v->kind == hostsim::AttrValue::Double ? v->d : -1;
   }
-  static std::string purlin_prof(const JointRun& r, int cleat) {
-    const hostsim::AttrValue* v = r.after->attribute(cleat, "PurlinProf");
-    return v && v->kind == hostsim::AttrValue::Text ? v->s : "(none)";
-  }
+  static std::string purlin_prof(const JointRun& r, int cleat) { return r.text_attribute(cleat, "PurlinProf"); }
 };
 
 // The pair, bolted. Fx = 3000. Fittings at X = 2995 and 3005: global x -5 and +5. Type 27: the counter-form int is

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "tests/e2e_programs.h"
-#include "tests/e2e_sample_runs.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -50,13 +50,7 @@ struct Group {
   std::vector<Vec> bolts;
 };
 
-using MacroRun = e2e::SampleRun;  // joint: the macro object of the run
-
-// A text attribute of an object after the run.
-std::string attribute_text(const MacroRun& r, int id, const char* name) {
-  const hostsim::AttrValue* v = r.after->attribute(id, name);
-  return v && v->kind == hostsim::AttrValue::Text ? v->s : "(none)";
-}
+using MacroRun = e2e::JointRun;  // joint: the macro object of the run
 
 hostsim::AttrValue Int(int v) { return hostsim::AttrValue::of_int(v); }
 hostsim::AttrValue Dbl(double v) { return hostsim::AttrValue::of_double(v); }
@@ -65,8 +59,10 @@ void expect_at(const Vec& v, const Vec& p, const std::string& what) {
   EXPECT_LT(hostsim::norm(v - p), kTol) << what << ": " << v.x << " " << v.y << " " << v.z;
 }
 
-class EavesStrut : public e2e::SampleModelTest {
+class EavesStrut : public e2e::JointRunTest {
  protected:
+  EavesStrut() : JointRunTest(kMacro) {}
+
   // The sample with its request's attributes and inputs changed.
   std::string variant(const std::string& name, const std::function<void(hostsim::Model*, hostsim::Request*)>& edit,
                       const std::string& out = "variant.json") {
@@ -74,8 +70,6 @@ class EavesStrut : public e2e::SampleModelTest {
     edit(m.get(), &m->requests()[0]);
     return write(*m, out);
   }
-
-  MacroRun run(const std::string& model, const std::string& extra = "") { return run_sample(model, kMacro, extra); }
 
   static void expect_result(const MacroRun& r, int result) {
     EXPECT_TRUE(r.saw("answered, result " + std::to_string(result) + ",")) << r.out;
@@ -183,7 +177,7 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
     EXPECT_EQ(cleat.assembly_prefix, "CR");
     EXPECT_EQ(cleat.part_prefix, "WK");
     for (const hostsim::Part* p : {&purlinCleat, &cleat, &strut})
-      EXPECT_EQ(attribute_text(r, p->id, "PurlinProf"), "QELM-RON-E23018") << p->id;
+      EXPECT_EQ(r.text_attribute(p->id, "PurlinProf"), "QELM-RON-E23018") << p->id;
     // The six-corner fin plate, 5 thick, joined to the eaves-side cleat.
     EXPECT_EQ(fin.name, "FINPLATE");
     const double x = 2072 + d;
@@ -407,7 +401,7 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   expect_part(strut, "QELM-RON-AL", "CLEAT", {3061, -25, 4964.5}, {3061, -1459, 5800}, 1, 0, 0);
   EXPECT_EQ(strut.pos.dx1, -25);
   EXPECT_EQ(strut.pos.dx2, 25);
-  EXPECT_EQ(attribute_text(r, strut.id, "PurlinProf"), "QELM-RON-B20520");
+  EXPECT_EQ(r.text_attribute(strut.id, "PurlinProf"), "QELM-RON-B20520");
   const double L = std::hypot(835.5, 1434.0), uy = 50 * 835.5 / L, uz = 50 * 1434.0 / L;
   expect_groups(r.groups,
                 {WebHole(3000, purlinCleat.id),

@@ -31,6 +31,7 @@
 #include "tests/harness/part_creation_entries.h"
 #include "tests/harness/periphery_entries.h"
 #include "tests/harness/tables_harness_entries.h"
+#include "tests/harness/ties_harness_entries.h"
 #include "tests/harness/transfer_harness_entries.h"
 
 int HarnessProbeJoint150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
@@ -65,4 +66,4 @@ int HarnessMacro90(qz_macro_s*);
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)
 #define QZ_HARNESS_MACRO_ENTRIES(X) \
   X(90, HarnessMacro90) QZ_BOLTS_HARNESS_MACRO_ENTRIES(X) QZ_ATTRS_HARNESS_MACRO_ENTRIES(X) \
-      QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) QZ_CLADDING_HARNESS_MACRO_ENTRIES(X)
+      QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) QZ_TIES_HARNESS_MACRO_ENTRIES(X) QZ_CLADDING_HARNESS_MACRO_ENTRIES(X)

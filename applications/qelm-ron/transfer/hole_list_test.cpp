@@ -190,7 +190,8 @@ TEST_F(HoleLists, ShapesWithoutCodeAndGroupsAlongThePart) {
 TEST(OrderOfPartsOnABolt, TheFirstTwentyDeepestFirst) {
   TransferHost host;
   std::vector<int> plates;
-  for (int k = 0; k < 21; ++k) plates.push_back(host.part("PL200*8", {0, 10.0 * k, 0}, {200, 10.0 * k, 0}));
+  // Thin plates close together: the whole stack lies within the 50 either side of the bolt that the line reaches.
+  for (int k = 0; k < 21; ++k) plates.push_back(host.part("PL200*3", {0, 4.5 * k - 45, 0}, {200, 4.5 * k - 45, 0}));
   const int stack = host.bolts(plates, 14, {{100, 0, 0}}, kUp, kAlong);
   const int none = host.bolts({}, 14, {{100, 0, 0}}, kUp, kAlong);
   const int far = host.part("PL200*8", {5000, 0, 0}, {5200, 0, 0});

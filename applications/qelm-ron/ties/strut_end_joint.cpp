@@ -1,0 +1,222 @@
+// The strut end joint: fittings, fitting parts and bolts of each strut end.
+#include "applications/qelm-ron/ties/strut_end_joint.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/position_numbers.h"
+#include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/strut_bolts.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt.h"
+#include "libJointSub/qz_bolt_settings.h"
+#include "libJointSub/qz_cut.h"
+#include "libJointSub/qz_modify.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_work_plane.h"
+
+namespace {
+
+enum StrutKind { kOtherStrut, kStrutLR, kStrutLV, kStrutXQ };
+
+StrutKind KindOf(int part) {
+  if (part <= 0) return kOtherStrut;
+  const std::string name = PartProfileName(part);
+  return name == "QELM-RON-LR"   ? kStrutLR
+         : name == "QELM-RON-LV" ? kStrutLV
+         : name == "QELM-RON-XQ" ? kStrutXQ
+                                 : kOtherStrut;
+}
+
+const char kCleatProfile[] = "L60*80*2.7";
+constexpr double kFitHalfLength = 60.0;
+constexpr double kBoltDiameter = 12.0;
+constexpr int kPartRecordWidthAt = 360;
+// Position codes of qz_position.
+enum : int { kMiddle = 0, kLeft = 1, kRight = 2 };
+enum : int { kFront = 0, kTop = 1 };
+enum : int { kDepthMiddle = 0, kDepthFront = 1 };
+
+std::string ShortText(const char (&text)[20]) {
+  return std::string(text, strnlen(text, sizeof text));
+}
+
+// The fitting part of a strut end: its line and the bolt row along it.
+struct EndFitting {
+  int part = 0;
+  geo_point_s* from = nullptr;
+  geo_point_s* to = nullptr;
+  double firstBolt = 0.0;
+  int rotation = kFront;
+  int bolts = 0;
+  double spacing = 0.0;
+};
+
+// The strut fitted to the purlin's face (the extra part's, when given) at
+// the joint origin, moved by D along the joint's x.
+void FitToFace(int purlin, int strut, int extraPart, double D) {
+  geo_point_s* jointOrigin = PointAt(0, 0, 0);
+  geo_point_s* base = nullptr;
+  {
+    CrWorkPlaneKeeper keep;
+    SetPlaneToPart(purlin);
+    const geo_extrema_s box = PartBox(extraPart > 0 ? extraPart : purlin);
+    base = PointAt(jointOrigin->x, jointOrigin->y, box.zmin);
+  }
+  qz_fitting(strut, PointAt(base->x + D, base->y + kFitHalfLength, base->z),
+             PointAt(base->x + D, base->y - kFitHalfLength, base->z));
+}
+
+// The strut fitted where the line along its axis (from its origin toward
+// its x point, or the reverse), lengthened by the purlin's width, first
+// meets the pierced part; at D along the joint's x when it does not pierce
+// it twice.
+void FitToPierce(int strut, int pierced, bool fromOrigin, double purlinWidth, double D) {
+  const qz_plane_s s = PartSystem(strut);
+  geo_point_s* a = fromOrigin ? s.origin : s.x_point;
+  geo_point_s* b = fromOrigin ? s.x_point : s.origin;
+  geo_point_s* beyond = nullptr;
+  qz_point_extension(&beyond, a, b, purlinWidth);
+  qz_polygon_s cut{};
+  double along = 0.0;
+  double x = D;
+  if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2) x = cut.points[0]->x;
+  qz_fitting(strut, PointAt(x, kFitHalfLength, 0), PointAt(x, -kFitHalfLength, 0));
+}
+
+double PartRecordWidth(int part) {
+  qz_part_info_s info;
+  std::memset(&info, 0, sizeof info);
+  qz_select_part(part, &info);
+  return qz_part_info_double(&info, kPartRecordWidthAt);
+}
+
+}  // namespace
+
+int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row,
+                  const qz_joint_s* joint) {
+  if (!joint) return 1;
+  CrWorkPlaneKeeper keep;  // the joint's plane, current on entry
+  int side = 2;
+  {
+    CrWorkPlaneKeeper inJoint;
+    SetPlaneToPart(purlin);
+    const qz_plane_s s = PartSystem(strut);
+    if (std::fabs(s.x_point->z) > std::fabs(s.origin->z)) side = 1;
+  }
+  double D = offset;
+  {
+    const qz_plane_s s = PartSystem(strut);
+    if ((side == 1 ? s.x_point->x : s.origin->x) < 0) D = -D;
+  }
+  const StrutKind kind = KindOf(strut), otherKind = KindOf(otherStrut);
+  const std::string numbering = ShortText(joint->texts20[4]), material = ShortText(joint->texts20[0]);
+  qz_part_attributes(numbering.c_str(), UnsetStartNumberText(), "PLATE", material.c_str(), joint->group, joint->field6);
+
+  char hole = row.Hole;
+  EndFitting f;
+  const double width = PartRecordWidth(purlin);
+  if ((kind == kStrutLR || kind == kStrutXQ) && side == 1) {
+    FitToFace(purlin, strut, extraPart, D);
+    SetPlaneToPart(strut);
+    const geo_extrema_s box = PartBox(strut);
+    f.from = PointAt(box.xmin, 0, row.DimB / 2);
+    f.to = PointAt(box.xmin, 0, -row.DimB / 2);
+    qz_position(0, 0, kMiddle, -3, kFront, 0, kDepthFront, 0);
+    f.part = qz_beam(kCleatProfile, f.from, f.to);
+    f.firstBolt = (row.DimB - row.DimC) / 2;
+    f.rotation = kFront;
+    f.bolts = 2;
+    f.spacing = row.DimC;
+  } else if ((kind == kStrutLR && side == 2) || (kind == kStrutLV && side == 1)) {
+    if (side == 2)
+      FitToPierce(strut, purlin, true, width, D);
+    else
+      FitToPierce(strut, extraPart > 0 ? extraPart : purlin, false, width, D);
+    SetPlaneToPart(strut);
+    const geo_extrema_s box = PartBox(strut);
+    const double x = side == 2 ? box.xmax : box.xmin, y = side == 2 ? 110 : -110;
+    f.from = PointAt(x, y, 0);
+    f.to = PointAt(x, -y, 0);
+    qz_position(0, 0, kRight, 0, kTop, 0, kDepthMiddle, -3);
+    f.part = qz_beam(kCleatProfile, f.from, f.to);
+    f.firstBolt = 30;
+    f.rotation = kTop;
+    if (hole == 'Y') {
+      f.bolts = 2;
+      f.spacing = 160;
+      hole = 'N';
+    } else {
+      f.bolts = 3;
+      f.spacing = 80;
+    }
+  } else if ((kind == kStrutLV || kind == kStrutXQ) && side == 2) {
+    FitToPierce(strut, purlin, true, width, D);
+    SetPlaneToPart(strut);
+    const geo_extrema_s box = PartBox(strut);
+    f.from = PointAt(box.xmax, 30, 0);
+    f.to = PointAt(box.xmax, -30, 0);
+    qz_position(0, 0, kRight, 0, kTop, 0, kDepthMiddle, 0);
+    f.part = qz_plate(60, 2, f.from, f.to);
+    f.firstBolt = 30;
+    f.rotation = kTop;
+    f.bolts = 1;
+  } else {
+    return 1;  // a strut of another profile
+  }
+  qz_part_union(f.part, strut);
+
+  if (kind == kStrutLV && side == 1 && otherStrut == 0) return 1;
+  std::vector<int> parts = {purlin, strut};
+  if (otherStrut) parts.push_back(otherStrut);
+  if (extraPart > 0) parts.push_back(extraPart);
+  qz_screw_attributes("M", kBoltDiameter, 100, joint->text80, 2, QZ_DEFAULT, 0, 0, joint->group, QZ_DEFAULT, 0,
+                      QZ_DEFAULT);
+
+  std::vector<int> main;
+  if (side == 1) {
+    main = {purlin, strut};
+  } else if (hole == 'Y') {
+    // the extra bolt alone holds the strut end
+  } else if (otherKind == kStrutLV) {
+    main = parts;
+  } else if (kind == kStrutLR && otherKind == kStrutXQ) {
+    main = {purlin, strut};
+    if (extraPart > 0) main.push_back(extraPart);
+  } else {
+    main = {purlin, strut};
+    if (extraPart > 0) main.push_back(parts[2]);
+  }
+  if (!main.empty()) {
+    qz_position(f.firstBolt, 0, kMiddle, 0, f.rotation, 0, kDepthMiddle, 0);
+    qz_screws(f.from, f.to, static_cast<int>(main.size()), main.data(),
+              StrutBoltRow(strut, kBoltDiameter, f.bolts, f.spacing));
+  }
+  if (row.Hole == 'Y' && (side == 2 || otherStrut == 0)) {
+    const geo_extrema_s box = PartBox(strut);
+    const double x = side == 1 ? box.xmin : box.xmax;
+    qz_position(30, 0, kMiddle, 0, kFront, 0, kDepthMiddle, 0);
+    qz_screws(PointAt(x, 0, 30), PointAt(x, 0, -30), static_cast<int>(parts.size()), parts.data(),
+              StrutBoltRow(strut, kBoltDiameter, 1, 0.0));
+  }
+  return 1;
+}
+
+int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_screw_parameters_s, qz_weld_parameters_s) {
+  if (!joint) return 1;
+  const int purlin = joint->primary;
+  const int first = joint->secondary_count >= 1 ? joint->secondary[0] : 0;
+  const int second = joint->secondary_count >= 2 ? joint->secondary[1] : 0;
+  const int extraPart = parameters.ints[9];
+  StrutEndRow row;
+  ReadStrutData(PartProfileName(purlin).c_str(), &row);
+  CrWorkPlaneKeeper keep;
+  StrutEndJoint(purlin, first, second, extraPart, 0.0, row, joint);
+  if (second != 0) StrutEndJoint(purlin, second, first, extraPart, SectionWall(PartProfile(purlin)), row, joint);
+  return 1;
+}

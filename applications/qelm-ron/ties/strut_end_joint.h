@@ -1,0 +1,31 @@
+// Joint 24 of this application, the strut end joint: the ends of one or two
+// struts ("QELM-RON-LR", "QELM-RON-LV" or "QELM-RON-XQ", by exact name) that
+// meet a purlin are fitted to it, each gets an angle cleat "L60*80*2.7" or a
+// 60 x 2 plate joined to it, and M12 bolts through purlin and struts. The
+// host runs it for the strut end sub-joints (strut_end_sub_joint.h).
+//
+// Inputs: the main part is the purlin, secondaries 1 and 2 the struts (the
+// second may be 0); the parameter int at byte 36 an extra part (the strut
+// end plate on the purlin's web), none when 0 or less; the context's bolt
+// standard, group, the int after it, material (text 0) and first numbering
+// (text 4). The purlin's row of "Strut.dat" gives the cleat width DimB, the
+// cleat's bolt spacing DimC and the hole flag (strut_table.h); a purlin with
+// no row runs with 0, 0 and no hole.
+#pragma once
+
+#include "applications/qelm-ron/ties/strut_table.h"
+#include "libJointSub/qz_joint_records.h"
+
+// The entry of the joint table with one bolt record (mode 1); the bolt and
+// weld records are not read. 1.
+int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_screw_parameters_s screw,
+                    qz_weld_parameters_s weld);
+
+// Everything for one strut end, in the joint's plane (kept): the side (1 the
+// strut starts at the purlin, 2 it ends there), the fitting to the purlin's
+// face or to where the strut's axis pierces the purlin (the second strut
+// offset by the web thickness D where no pierce is found), the fitting part
+// joined to the strut, and the bolt groups. A strut of another profile gets
+// nothing. 1.
+int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row,
+                  const qz_joint_s* joint);

@@ -1,0 +1,27 @@
+// The strut end table reader.
+#include "applications/qelm-ron/ties/strut_table.h"
+
+#include <cstring>
+
+#include "applications/qelm-ron/common/open_data_table.h"
+#include "applications/qelm-ron/common/table_records.h"
+
+namespace {
+constexpr int kStrutLineBuffer = 255;
+}
+
+int ReadStrutData(const char* purlinProfile, StrutEndRow* row) {
+  if (!purlinProfile || !row) return 1;
+  return ReadDataTable("Strut.dat", [&](TableFile& table) {
+    char key[kTableTextSize] = {};
+    StrutEndRow read;
+    const TableField fields[] = {TextField(key), DoubleField(&read.DimB), DoubleField(&read.DimC),
+                                 CharField(&read.Hole)};
+    // A line is scanned apart from the row, so a miss leaves the caller's values.
+    const bool found = ForEachRemarkedLine(table, kStrutLineBuffer, [&](const TableLine& line) {
+      return ScanWholeLine(table, line, fields) && std::strcmp(key, purlinProfile) == 0;
+    });
+    if (found) *row = read;
+    return found ? 0 : 1;
+  });
+}

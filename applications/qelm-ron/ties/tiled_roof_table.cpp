@@ -1,0 +1,155 @@
+// The tiled roof table reader.
+#include "applications/qelm-ron/ties/tiled_roof_table.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/open_data_table.h"
+
+namespace {
+
+constexpr int kLineBuffer = 255;
+constexpr int kWordSize = 30;           // words of statement lines: 29 characters
+constexpr int kUnusedSectionWord = 20;  // the section line's second word: 19 characters
+
+struct Words {
+  char w[3][kWordSize] = {};
+  int count = 0;
+};
+
+Words FirstWords(const TableFile& table, const TableLine& line) {
+  Words words;
+  TableScanner scanner = table.LineScanner(line);
+  const TableField fields[] = {TextField(words.w[0]), TextField(words.w[1]), TextField(words.w[2])};
+  words.count = scanner.Scan(fields);
+  return words;
+}
+
+// The statements that set a number, by their leading words.
+struct NumberStatement {
+  const char* words[3];
+  double Runs::*field;
+};
+const NumberStatement kNumbers[] = {
+    {{"MINIMUM", "ANGLE", nullptr}, &Runs::Minimum_Angle},
+    {{"MAXIMUM", "ANGLE", nullptr}, &Runs::Maximum_Angle},
+    {{"ROD", "DIAGONALS", "EVERY"}, &Runs::RodDiagonalsEvery},
+};
+
+// The run statements and their code tables.
+struct RunStatement {
+  const char* word;
+  char (Runs::*table)[kRunCodeRows][kRunCodeColumns];
+};
+const RunStatement kRunLines[] = {
+    {"FIRST", &Runs::FirstRun},
+    {"SECOND", &Runs::SecondRun},
+    {"OTHER", &Runs::OtherRun},
+    {"TOP", &Runs::TopRun},
+};
+
+// The value's number as "%lf" and "%li" read it; the target stays when
+// there is none.
+void ReadNumber(const char* value, double* out) {
+  char* end = nullptr;
+  const double v = std::strtod(value, &end);
+  if (end != value) *out = v;
+}
+void ReadWhole(const char* value, long* out) {
+  char* end = nullptr;
+  const long v = std::strtol(value, &end, 0);
+  if (end != value) *out = v;
+}
+
+bool Leads(const Words& words, const char* const* keys) {
+  for (int i = 0; i < 3 && keys[i]; ++i)
+    if (i >= words.count || std::strcmp(words.w[i], keys[i]) != 0) return false;
+  return true;
+}
+
+// Reads up to k codes of the value into the row: one character a code,
+// blanks skipped. False when the value holds fewer.
+bool ReadCodes(const char* value, int k, char* row) {
+  for (int j = 0; j < k; ++j) {
+    while (*value == ' ' || *value == '\t' || *value == '\n' || *value == '\r') ++value;
+    if (!*value) return false;
+    row[j] = *value++;
+  }
+  return true;
+}
+
+// The lines of a sections block up to its end line; false when the file
+// ends first. The count is set either way.
+bool ReadSections(TableFile& table, Runs* runs) {
+  TableLine line;
+  int entries = 0;
+  while (table.NextLine(kLineBuffer, &line)) {
+    char code[kWordSize] = {}, unused[kUnusedSectionWord] = {}, profile[kRunSectionProfileSize] = {};
+    TableScanner scanner = table.LineScanner(line);
+    const TableField fields[] = {TextField(code), TextField(unused), TextField(profile)};
+    scanner.Scan(fields);
+    if (std::strcmp(code, "END") == 0 || std::strcmp(unused, "SECTION") == 0) {
+      runs->SectionCount = entries;
+      return true;
+    }
+    if (entries < kRunSections) {
+      RunSection& s = runs->Sections[entries++];
+      s.Code = code[0];
+      std::memcpy(s.Profile, profile, sizeof s.Profile);
+    }
+  }
+  runs->SectionCount = entries;
+  return false;
+}
+
+}  // namespace
+
+int ReadTiledRoofData(const char* system, Runs* runs) {
+  if (!system || !runs) return 1;
+  for (auto table : {&Runs::FirstRun, &Runs::SecondRun, &Runs::OtherRun, &Runs::TopRun})
+    std::memset(runs->*table, ' ', sizeof(runs->*table));
+  return ReadDataTable("TiledRoof.dat", [&](TableFile& table) {
+    int result = 0;
+    bool inBlock = false;
+    long bayNumber = 0;
+    TableLine line;
+    while (table.NextLine(kLineBuffer, &line)) {
+      const std::size_t remark = line.text.find('#');
+      if (remark != std::string::npos) line.text.erase(remark);
+      const Words words = FirstWords(table, line);
+      if (words.count < 1) continue;
+      if (inBlock && std::strcmp(words.w[0], "SECTIONS") == 0) {
+        if (!ReadSections(table, runs)) {
+          ReportBadTable(table.Path(), line.number, "the sections block runs to the end of the file");
+          result = 1;
+        }
+        continue;
+      }
+      const std::size_t colon = line.text.find(':');
+      if (colon == std::string::npos) continue;  // a statement without a value
+      const char* value = line.text.c_str() + colon + 1;
+      if (std::strcmp(words.w[0], "SYSTEM") == 0) {
+        char name[kWordSize] = {};
+        TableScanner scanner(table.Path(), value, line.text.c_str() + line.text.size(), line.number);
+        const TableField field[] = {TextField(name)};
+        inBlock = scanner.Scan(field) == 1 && std::strcmp(name, system) == 0;
+        continue;
+      }
+      if (!inBlock) continue;
+      for (const NumberStatement& s : kNumbers)
+        if (Leads(words, s.words)) ReadNumber(value, &(runs->*s.field));
+      const char* const bayWords[] = {"BAY", "NUMBER", nullptr};
+      if (Leads(words, bayWords)) ReadWhole(value, &bayNumber);
+      for (const RunStatement& s : kRunLines) {
+        const char* const runWords[] = {s.word, "RUN", nullptr};
+        if (!Leads(words, runWords) || bayNumber <= 0 || bayNumber > kRunCodeRows) continue;
+        if (!ReadCodes(value, static_cast<int>(bayNumber), (runs->*s.table)[bayNumber - 1])) {
+          ReportBadTable(table.Path(), line.number, "fewer run codes than bay number %ld asks for", bayNumber);
+          result = 1;
+        }
+      }
+    }
+    return result;
+  });
+}

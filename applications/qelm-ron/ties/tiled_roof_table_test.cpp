@@ -1,0 +1,149 @@
+// The tiled roof table reader against testdata/profdb/cr/TiledRoof.dat (two
+// system blocks, bay numbers 1 to 4, run codes with and without blanks, a
+// sections block of 27 lines with a '#' and a blank line in it) and the
+// variants of testdata/tables/tiled_roof/: a short run line, a sections block
+// that runs to the end, statements the reader skips, a missing file.
+#include "applications/qelm-ron/ties/tiled_roof_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
+
+namespace {
+
+// A row of a code table as text, blanks kept.
+std::string Row(const char (&table)[kRunCodeRows][kRunCodeColumns], int row) {
+  return std::string(table[row], kRunCodeColumns);
+}
+std::string Codes(const char* codes) {
+  std::string row(codes);
+  row.resize(kRunCodeColumns, ' ');
+  return row;
+}
+
+ReaderRun Read(const char* system, Runs* runs) {
+  std::memset(runs, 0, sizeof *runs);
+  return CaptureReader([&] { return ReadTiledRoofData(system, runs); });
+}
+
+// The folder of one variant, as QZ_PROFDB names it.
+std::string Variant(const char* name) {
+  return DataFoldersForTests::SourceDir() + "\\testdata\\tables\\tiled_roof\\" + name + "\\";
+}
+
+TEST(TiledRoofTable, TheFirmsBlockFillsTheRecord) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  Runs runs;
+  const ReaderRun run = Read("QELM-RON", &runs);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.out, "File Name = " + DataFoldersForTests::FixtureProfdb() + "\\cr\\TiledRoof.dat\n");
+  EXPECT_EQ(runs.Minimum_Angle, 10);
+  EXPECT_EQ(runs.Maximum_Angle, 75);
+  EXPECT_EQ(runs.RodDiagonalsEvery, 3500);
+  // Bay numbers 1 to 4: row k - 1; codes written "V R", "RX" and "R X R" alike.
+  const char* first[] = {"V", "VR", "VRV", "VRRV"};
+  const char* second[] = {"", "RX", "RXR", ""};
+  const char* other[] = {"R", "XX", "XXX", "XXXX"};
+  const char* top[] = {"R", "RR", "RRR", "RRRR"};
+  for (int k = 0; k < kRunCodeRows; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Row(runs.FirstRun, k), Codes(k < 4 ? first[k] : ""));
+    EXPECT_EQ(Row(runs.SecondRun, k), Codes(k < 4 ? second[k] : ""));
+    EXPECT_EQ(Row(runs.OtherRun, k), Codes(k < 4 ? other[k] : ""));
+    EXPECT_EQ(Row(runs.TopRun, k), Codes(k < 4 ? top[k] : ""));
+  }
+  // 27 section lines: the first 25 kept, the '#' a code of its line, the blank line an empty entry.
+  ASSERT_EQ(runs.SectionCount, 25);
+  const struct {
+    int entry;
+    char code;
+    const char* profile;
+  } sections[] = {{0, 'R', "QELM-RON-LR"},   {1, 'V', "QELM-RON-LV"},   {2, 'X', "QELM-RON-XQ"},
+                  {3, '#', "QELM-RON-XQS"},  {4, 'S', "QELM-RON-XQS"},  {5, '\0', ""},
+                  {6, 'A', "QELM-RON-LDA2"}, {24, 'W', "QELM-RON-DXFM"}};
+  for (const auto& s : sections) {
+    SCOPED_TRACE(s.entry);
+    EXPECT_EQ(runs.Sections[s.entry].Code, s.code);
+    EXPECT_STREQ(runs.Sections[s.entry].Profile, s.profile);
+  }
+}
+
+TEST(TiledRoofTable, OnlyTheAskedBlockCounts) {
+  DataFoldersForTests folders;
+  folders.UseFixtures();
+  Runs runs;
+  EXPECT_EQ(Read("HALVANE", &runs).result, 0);
+  EXPECT_EQ(runs.Minimum_Angle, 1);
+  EXPECT_EQ(runs.Maximum_Angle, 89);
+  EXPECT_EQ(runs.RodDiagonalsEvery, 9000);
+  EXPECT_EQ(Row(runs.FirstRun, 0), Codes("H"));
+  EXPECT_EQ(Row(runs.TopRun, 0), Codes(""));
+  ASSERT_EQ(runs.SectionCount, 1);
+  EXPECT_STREQ(runs.Sections[0].Profile, "HALV-G");
+
+  // A system the file does not hold: nothing but blank codes; the name is compared exactly.
+  for (const char* system : {"NONE", "qelm-ron", "QELM-RON "}) {
+    SCOPED_TRACE(system);
+    EXPECT_EQ(Read(system, &runs).result, 0);
+    EXPECT_EQ(runs.Minimum_Angle, 0);
+    EXPECT_EQ(runs.RodDiagonalsEvery, 0);
+    EXPECT_EQ(runs.SectionCount, 0);
+    for (int k = 0; k < kRunCodeRows; ++k) EXPECT_EQ(Row(runs.FirstRun, k), Codes(""));
+  }
+}
+
+TEST(TiledRoofTable, FaultyFilesAnswerOneAndKeepWhatTheyRead) {
+  DataFoldersForTests folders;
+  Runs runs;
+  // A run line of one code under bay number 3: the code read stays, the next line is still read.
+  folders.Set("QZ_PROFDB", Variant("short_run"));
+  ReaderRun run = Read("QELM-RON", &runs);
+  EXPECT_EQ(run.result, 1);
+  ExpectReport(run, "TiledRoof.dat:7: fewer run codes than bay number 3 asks for");
+  EXPECT_EQ(Row(runs.FirstRun, 2), Codes("A"));
+  EXPECT_EQ(Row(runs.TopRun, 2), Codes("ABC"));
+  EXPECT_EQ(runs.SectionCount, 1);
+
+  // A sections block without its end line: the entries read, counted.
+  folders.Set("QZ_PROFDB", Variant("open_sections"));
+  run = Read("QELM-RON", &runs);
+  EXPECT_EQ(run.result, 1);
+  ExpectReport(run, "the sections block runs to the end of the file");
+  EXPECT_EQ(runs.SectionCount, 2);
+  EXPECT_STREQ(runs.Sections[1].Profile, "QELM-RON-LV");
+  EXPECT_EQ(Row(runs.FirstRun, 0), Codes("A"));
+
+  // No table in either folder.
+  folders.Set("QZ_PROFDB", Variant(""));
+  run = Read("QELM-RON", &runs);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.out, "File Name = " + Variant("") + "\\cr\\TiledRoof.dat\nCan Not find QZ_PROFDB or QZ_APPLICATIONS\n");
+}
+
+TEST(TiledRoofTable, StatementsThatAreNoneAreSkipped) {
+  DataFoldersForTests folders;
+  folders.Set("QZ_PROFDB", Variant("statements"));
+  Runs runs;
+  const ReaderRun run = Read("QELM-RON", &runs);
+  EXPECT_EQ(run.result, 0);
+  // Before any SYSTEM line (99), a ':' touching "ANGLE" (12): skipped; the line after gives 20.
+  EXPECT_EQ(runs.Minimum_Angle, 20);
+  // A line without ':' is no statement; another block's value (1) does not count.
+  EXPECT_EQ(runs.Maximum_Angle, 70);
+  // The number's first word.
+  EXPECT_EQ(runs.RodDiagonalsEvery, 2000);
+  // A run line before any bay number and under bay number 11 stores nothing; digits are codes too.
+  for (int k = 0; k < kRunCodeRows; ++k) EXPECT_EQ(Row(runs.FirstRun, k), Codes("")) << k;
+  EXPECT_EQ(Row(runs.SecondRun, 1), Codes("12"));
+  // Words are bounded by their fields: the profile keeps 29 characters.
+  ASSERT_EQ(runs.SectionCount, 1);
+  EXPECT_EQ(runs.Sections[0].Code, 'R');
+  EXPECT_STREQ(runs.Sections[0].Profile, "QELM-RON-A-PROFILE-NAME-LONGE");
+  EXPECT_NE(run.err.find("TiledRoof.dat"), std::string::npos) << "the cut words are reported";
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// hostsim run as a program on a sample model of testdata/models, from the top
+// of the tree (the samples' data folders are relative to it), and the model it
+// wrote after the run.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "hostsim/model_json.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+
+namespace e2e {
+
+struct SampleRun {
+  int status = -1;
+  std::string out, err;  // hostsim's standard output (with the process's) and standard error
+  std::unique_ptr<hostsim::Model> after;
+};
+
+// Runs every request of the sample with the process program; extra options
+// (a picture, one request) follow. Outputs go to dir.
+inline SampleRun run_sample(const hostsim::ProfileCatalogue& cat, const std::string& dir, const std::string& model,
+                            const std::string& program, const std::string& extra = "") {
+  const std::string src = source_dir(), after = dir + "/after.json";
+  const std::string cmd = "cd '" + src + "' && '" + bin_dir() + "/hostsim' --program '" + program + "' --catalogue '" +
+                          src + "/testdata/hostsim/profiles.txt' --model '" + src + "/testdata/models/" + model +
+                          "' --out-model '" + after + "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+  const int rc = std::system(cmd.c_str());
+  SampleRun r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.out = slurp(dir + "/out.txt");
+  r.err = slurp(dir + "/err.txt");
+  r.after = std::make_unique<hostsim::Model>(&cat);
+  std::string error;
+  EXPECT_TRUE(hostsim::load_model_file(after, r.after.get(), &error)) << error;
+  return r;
+}
+
+// One run of a sample, with its picture (<picture> in its folder), kept for
+// the tests of a suite: its folder, the catalogue and what the run gave.
+struct KeptSample {
+  TempDirForTests tmp;
+  hostsim::ProfileCatalogue cat;
+  SampleRun run;
+  std::string picture() const { return tmp.path() + "/picture.svg"; }
+};
+inline std::unique_ptr<KeptSample> run_and_keep_sample(const std::string& model, const std::string& program) {
+  auto s = std::make_unique<KeptSample>();
+  std::string error;
+  EXPECT_TRUE(s->cat.load(source_dir() + "/testdata/hostsim/profiles.txt", &error)) << error;
+  s->run = run_sample(s->cat, s->tmp.path(), model, program, "--picture '" + s->picture() + "'");
+  return s;
+}
+
+}  // namespace e2e

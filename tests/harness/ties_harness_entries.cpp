@@ -1,0 +1,136 @@
+// Test entries for the ties and struts.
+#include "tests/harness/ties_harness_entries.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "applications/qelm-ron/common/member_checks.h"
+#include "applications/qelm-ron/common/member_ordering.h"
+#include "applications/qelm-ron/common/table_records.h"
+#include "applications/qelm-ron/ties/bay_checks.h"
+#include "applications/qelm-ron/ties/bay_ordering.h"
+#include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/strut_cleats.h"
+#include "applications/qelm-ron/ties/strut_runs.h"
+#include "applications/qelm-ron/ties/tie_end_joint.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_joint_records.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_work_plane.h"
+
+namespace {
+
+// The bay's members as the tie macros read them.
+struct Bay {
+  int rafters[2] = {0, 0};
+  int purlins[100] = {0};
+};
+
+Bay ReadBay(int macro) {
+  Bay bay;
+  qz_get_macro_input_first(macro, 1, &bay.rafters[0]);
+  qz_get_macro_input_first(macro, 2, &bay.rafters[1]);
+  int id = 0;
+  while (bay.purlins[0] < 99 && qz_get_macro_input_item(macro, 3, bay.purlins[0] + 1, &id))
+    bay.purlins[++bay.purlins[0]] = id;
+  return bay;
+}
+
+int IntAttribute(int macro, const char* name, int absent) {
+  int v = QZ_DEFAULT;
+  qz_get_attribute_int(name, macro, &v);
+  return v == QZ_DEFAULT ? absent : v;
+}
+
+double DoubleAttribute(int macro, const char* name) {
+  double v = QZ_DEFAULT_DOUBLE;
+  qz_get_attribute_double(name, macro, &v);
+  return v == QZ_DEFAULT_DOUBLE ? 0.0 : v;
+}
+
+}  // namespace
+
+int HarnessStrutCleats91(qz_macro_s* macro) {
+  Bay bay = ReadBay(macro->id);
+  const int n = bay.purlins[0];
+  static int table[kStrutCleatPositions * kStrutCleatSlots];
+  for (int& c : table) c = 0;
+  const double at = DoubleAttribute(macro->id, "harness_at");
+  std::vector<int> ties(n + 1, 0), cleatOf(n + 1, 0), railOf(n + 1, 0);
+  {
+    qz_plane_s saved{};
+    qz_get_current_plane_points(&saved);
+    SetBayWorkPlane(bay.rafters[0], bay.purlins[1]);
+    for (int b = 1; b < n; ++b) {
+      const geo_point_s* o1 = PartOrigin(bay.purlins[b]);
+      const geo_point_s* o2 = PartOrigin(bay.purlins[b + 1]);
+      geo_point_s *p1 = nullptr, *p2 = nullptr;
+      qz_point(&p1, o1->x, o1->y, at);
+      qz_point(&p2, o2->x, o2->y, at);
+      qz_line_s line{p1, p2};
+      int facing = 0, side = kNoStrutCleat, cleat = 0;
+      if (PartProfile(bay.purlins[b + 1]).type == 23) {
+        facing =
+            GetPurlinPairFacing(bay.purlins[b], bay.purlins[b + 1], bay.purlins[1], bay.purlins[n], bay.rafters[0]);
+        cleat = CreateStrutCleat(bay.purlins[b], bay.purlins[b + 1], &line, facing, &side);
+      }
+      const int slot = side == kCleatOnLowerRail ? b : b + 1;
+      if (cleat) table[slot] = cleat;
+      qz_part_attributes("CR\\1", "WK\\1", "TIE", "S275", 99, 0);
+      qz_position(0, 0, 0, 0, 1, 0, 0, 0);
+      ties[b] = qz_beam("QELM-RON-DXFM", line.p1, line.p2);
+      cleatOf[b] = cleat;
+      railOf[b] = bay.purlins[slot];
+      std::printf("pair %d facing %d side %d cleat %d tie %d\n", b, facing, side, cleat, ties[b]);
+    }
+    qz_set_plane(saved.origin, saved.x_point, saved.y_point);
+  }
+  Tie tie{};
+  tie.count = 1;
+  BoltStrutCleats(bay.purlins, &tie, table);
+  for (int b = 1; b < n; ++b)
+    if (cleatOf[b]) CreateCleatStrutBolts(railOf[b], ties[b], cleatOf[b]);
+  return 1;
+}
+
+int HarnessStrutRuns98(qz_macro_s* macro) {
+  const Bay bay = ReadBay(macro->id);
+  const double length = GetBayLength(bay.rafters, bay.purlins[1]);
+  std::printf("bay_length=%.3f\n", length);
+  std::printf("strut_runs=%d\n", CreateStrutRuns(bay.rafters, bay.purlins, length, nullptr, macro->id));
+  return 1;
+}
+
+int HarnessTieEndJoint99(qz_macro_s* macro) {
+  const int m = macro->id;
+  char kind[80] = {};
+  qz_get_attribute_string("harness_kind", m, kind, sizeof kind);
+  const int id = CreateTieEndJoint(IntAttribute(m, "harness_purlin", 0), IntAttribute(m, "harness_below", 0),
+                                   IntAttribute(m, "harness_above", 0), IntAttribute(m, "harness_cleat", 0),
+                                   DoubleAttribute(m, "harness_offset"), DoubleAttribute(m, "harness_inset"), kind[0],
+                                   m, IntAttribute(m, "harness_bay", 0), IntAttribute(m, "harness_wire", 0));
+  std::printf("tie_end_joint=%d\n", id);
+  return 1;
+}
+
+int HarnessBayOrdering100(qz_macro_s* macro) {
+  Bay bay = ReadBay(macro->id);
+  double slope = 0.0;
+  const int kind = OrderBayPurlins(bay.rafters, bay.purlins, IntAttribute(macro->id, "harness_order_flag", 1), &slope,
+                                   IntAttribute(macro->id, "tietype", 0));
+  std::string order, facing;
+  const int n = bay.purlins[0];
+  for (int i = 1; i <= n; ++i) order += (i > 1 ? " " : "") + std::to_string(bay.purlins[i]);
+  for (int i = 1; i < n; ++i)
+    facing += (i > 1 ? " " : "") + std::to_string(GetPurlinPairFacing(bay.purlins[i], bay.purlins[i + 1],
+                                                                      bay.purlins[1], bay.purlins[n], bay.rafters[0]));
+  std::printf("kind=%d\nslope=%.3f\norder=%s\nfacing=%s\n", kind, slope, order.c_str(), facing.c_str());
+  std::printf("perpendicular=%d\n", CheckBayMembersPerpendicular(bay.rafters, bay.purlins));
+  std::printf("bay_length=%.3f\n", GetBayLength(bay.rafters, bay.purlins[1]));
+  std::printf("same_depth=%d\n", CheckSameProfileType(bay.purlins, kind));
+  std::printf("eaves_beam=%d\n", HasEavesBeam(bay.purlins));
+  return 1;
+}

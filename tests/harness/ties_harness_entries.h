@@ -1,0 +1,34 @@
+// Test entries of the joints harness for the ties and struts: the bay
+// ordering and checks, the side-rail strut cleats, the strut runs of a tiled
+// roof and the tie-end sub-joint, each run by the requests of the sample
+// models testdata/models/bay_*.json, wall_strut_cleats.json,
+// tiled_roof*.json and tie_end_joints.json. Inputs as the tie macros take
+// them: input 1 the first rafter (or column), input 2 the second, input 3
+// the purlins (or rails). Each prints what it found and answers 1.
+#pragma once
+
+#include "libJointSub/macro_sfun.h"
+
+// Side-rail strut cleats: in the bay work plane of the first column and the
+// first rail, a tie "QELM-RON-DXFM" between each pair of neighbouring rails
+// at "harness_at" along the bay, with a strut cleat where the upper rail is a
+// side rail (facing by GetPurlinPairFacing), the cleats recorded at tie
+// position 0; then the cleats bolted, and each tie's end joined to its cleat.
+// Prints "pair <b> facing <f> side <s> cleat <id> tie <id>".
+int HarnessStrutCleats91(qz_macro_s* macro);
+// The strut runs over the bay, its length from GetBayLength: prints
+// "bay_length=%.3f" and "strut_runs=<result>".
+int HarnessStrutRuns98(qz_macro_s* macro);
+// One tie-end sub-joint from the attributes "harness_purlin", "harness_below",
+// "harness_above", "harness_cleat", "harness_bay", "harness_wire" (ints),
+// "harness_offset", "harness_inset" (doubles) and "harness_kind" (its first
+// letter): prints "tie_end_joint=<id>".
+int HarnessTieEndJoint99(qz_macro_s* macro);
+// OrderBayPurlins with "tietype" (0 when absent) and "harness_order_flag"
+// (1 when absent), then the bay's checks. Prints "kind=", "slope=%.3f",
+// "order=<ids>", "facing=<code of each neighbouring pair>",
+// "perpendicular=", "bay_length=%.3f", "same_depth=", "eaves_beam=".
+int HarnessBayOrdering100(qz_macro_s* macro);
+
+#define QZ_TIES_HARNESS_MACRO_ENTRIES(X) \
+  X(91, HarnessStrutCleats91) X(98, HarnessStrutRuns98) X(99, HarnessTieEndJoint99) X(100, HarnessBayOrdering100)

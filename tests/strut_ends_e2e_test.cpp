@@ -1,0 +1,307 @@
+// The strut end joint (230000024) end to end: hostsim runs every request of
+// testdata/models/strut_ends.json in the real process, and the model after the
+// run is compared with values worked out by hand.
+//
+// The geometry the expectations come from. Purlins along -x (upright: their y is
+// global z, their z global +y, the web on their -z side): 1012 QELM-RON-B17516
+// at y 1000, z 237.5, web outer face y 967.5, inner face 969.1 (t 1.6); 1013
+// QELM-RON-B20520 at y 2000, z 252.5, faces 1965 and 1967. Struts run toward -y
+// (their own x global -y, y global +x, z global +z); a strut starts at the purlin
+// where its origin lies. Strut.dat: 175 -> DimB 120, DimC 70, no hole; 205 ->
+// DimB 140, DimC 90, Hole "Y".
+//
+// The joint's frame: when the first strut starts at the purlin the walk from its
+// far end enters the web at the outer face (origin there, x global -y); when it
+// ends there the walk comes through the open side to the inner face (x global +y).
+//  - A strut starting at the purlin ("LR", "XQ"): face fitting at the purlin's
+//    outer face (its smallest z) plus D; angle "L60*80*2.7" across the strut from
+//    z + DimB/2 to z - DimB/2, in plane MI -3, rotation VO, depth VO; two bolts
+//    DimC apart, the first (DimB - DimC)/2 in.
+//  - "LR" ending: pierced at the inner face; angle from x + 110 to x - 110 along
+//    the purlin, in plane RE, rotation OB, depth MI -3; bolts at 30, 110, 190 of
+//    it (x + 80, x, x - 80), or with Hole "Y" at 30 and 190.
+//  - "LV" starting: pierced from its far end, at the outer face (or the extra
+//    plate's); angle from x - 110 to x + 110, bolts x - 80, x, x + 80.
+//  - "LV", "XQ" ending: pierced at the inner face; plate 60 x 2 from x + 30 to
+//    x - 30, in plane RE, rotation OB, depth MI; one bolt at x.
+// M12 bolts, length 100, hole 14, the host's default standard "8.8XOX".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/e2e_sample_run.h"
+#include "tests/support/expect_bolt_group.h"
+
+namespace {
+
+constexpr int kJoint = 230000024;
+constexpr double kTol = 1e-6;
+
+using e2e::SampleRun;
+
+struct P {
+  double x, y, z;
+};
+hostsim::Vec V(P p) {
+  return {p.x, p.y, p.z};
+}
+
+// The fitting part made for one strut end: profile, line, and the position codes
+// (in plane 0 MI, 1 LI, 2 RE; rotation 0 VO, 1 OB; depth 0 MI, 1 VO).
+struct Piece {
+  const char* profile;
+  P a, b;
+  int in_plane;
+  double dly;
+  int rotation, depth;
+  double dlz;
+};
+struct Bolts {
+  std::vector<int> parts;
+  std::vector<P> at;
+};
+struct End {
+  int strut;
+  double fitted_y;  // the fitting plane y = fitted_y, its points 60 above and below the purlin's axis
+  Piece piece;
+  std::vector<Bolts> groups;
+};
+struct JointCase {
+  const char* label;
+  int purlin;
+  std::vector<int> struts;
+  std::vector<End> ends;
+};
+
+constexpr double kZ175 = 237.5, kZ205 = 252.5;
+
+Piece FaceAngle(double x, double y, double z, double dimB) {
+  return {"L60*80*2.7", {x, y, z + dimB / 2}, {x, y, z - dimB / 2}, 0, -3, 0, 1, 0};
+}
+Piece EndAngle(double x, double y, double z) {
+  return {"L60*80*2.7", {x + 110, y, z}, {x - 110, y, z}, 2, 0, 1, 0, -3};
+}
+Piece StartAngle(double x, double y, double z) {
+  return {"L60*80*2.7", {x - 110, y, z}, {x + 110, y, z}, 2, 0, 1, 0, -3};
+}
+Piece EndPlate(double x, double y, double z) {
+  return {"PL60*2", {x + 30, y, z}, {x - 30, y, z}, 2, 0, 1, 0, 0};
+}
+
+Bolts Three(std::vector<int> parts, double x, double y, double z, int dir) {
+  return {parts, {{x + dir * 80, y, z}, {x, y, z}, {x - dir * 80, y, z}}};
+}
+Bolts Across(std::vector<int> parts, double x, double y, double z, double dimB, double dimC) {
+  const double first = (dimB - dimC) / 2;
+  return {parts, {{x, y, z + dimB / 2 - first}, {x, y, z + dimB / 2 - first - dimC}}};
+}
+Bolts One(std::vector<int> parts, double x, double y, double z) {
+  return {parts, {{x, y, z}}};
+}
+
+const hostsim::Joint* FindJoint(const hostsim::Model& m, int purlin, const std::vector<int>& struts) {
+  for (const auto& kv : m.joints())
+    if (kv.second.number == kJoint && kv.second.primary == purlin && kv.second.secondaries == struts) return &kv.second;
+  return nullptr;
+}
+
+class StrutEndJoint : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { sample_ = e2e::run_and_keep_sample("strut_ends.json", e2e::bin_dir() + "/joints"); }
+  static void TearDownTestSuite() { sample_.reset(); }
+  static std::unique_ptr<e2e::KeptSample> sample_;
+  const SampleRun* run_ = &sample_->run;
+  const hostsim::ProfileCatalogue* cat_ = &sample_->cat;
+};
+std::unique_ptr<e2e::KeptSample> StrutEndJoint::sample_;
+
+TEST_F(StrutEndJoint, EveryRequestOfTheSampleRunsClean) {
+  EXPECT_EQ(run_->status, 0) << run_->out << run_->err;
+  EXPECT_EQ(run_->err.find("not modelled"), std::string::npos) << run_->err;
+  EXPECT_EQ(run_->out.find("not modelled"), std::string::npos);
+  // Every request answers 1; Strut.dat found in the first data folder.
+  size_t answered = 0;
+  for (size_t at = run_->out.find("answered, result 1"); at != std::string::npos;
+       at = run_->out.find("answered, result 1", at + 1))
+    ++answered;
+  EXPECT_EQ(answered, 17u) << run_->out;
+  EXPECT_EQ(run_->out.find("answered, result 0"), std::string::npos);
+  EXPECT_NE(run_->out.find("File Name = testdata\\profdb\\\\cr\\Strut.dat\n"), std::string::npos) << run_->out;
+  // The picture holds the fitting parts the runs made.
+  const std::string svg = e2e::slurp(sample_->picture());
+  EXPECT_NE(svg.find("L60*80*2.7"), std::string::npos);
+}
+
+TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
+  const double f175 = 967.5, i175 = 969.1, f205 = 1965, i205 = 1967;
+  const JointCase cases[] = {
+      {"LR starting, LR ending",
+       1012,
+       {1101, 1201},
+       {{1101, f175, FaceAngle(0, f175, kZ175, 120), {Across({1012, 1101}, 0, f175, kZ175, 120, 70)}},
+        {1201, i175, EndAngle(0, i175, kZ175), {Three({1012, 1201}, 0, i175, kZ175, 1)}}}},
+      {"LR starting, LV ending",
+       1012,
+       {1102, 1202},
+       {{1102, f175, FaceAngle(1000, f175, kZ175, 120), {Across({1012, 1102}, 1000, f175, kZ175, 120, 70)}},
+        {1202, i175, EndPlate(1000, i175, kZ175), {One({1012, 1202}, 1000, i175, kZ175)}}}},
+      {"LR starting, XQ ending",
+       1012,
+       {1103, 1203},
+       {{1103, f175, FaceAngle(2000, f175, kZ175, 120), {Across({1012, 1103}, 2000, f175, kZ175, 120, 70)}},
+        {1203, i175, EndPlate(2000, i175, kZ175), {One({1012, 1203}, 2000, i175, kZ175)}}}},
+      // An ending strut whose partner is "LV" bolts it too.
+      {"LV starting, LR ending",
+       1012,
+       {1104, 1204},
+       {{1104, f175, StartAngle(3000, f175, kZ175), {Three({1012, 1104}, 3000, f175, kZ175, -1)}},
+        {1204, i175, EndAngle(3000, i175, kZ175), {Three({1012, 1204, 1104}, 3000, i175, kZ175, 1)}}}},
+      {"LV starting, LV ending",
+       1012,
+       {1105, 1205},
+       {{1105, f175, StartAngle(4000, f175, kZ175), {Three({1012, 1105}, 4000, f175, kZ175, -1)}},
+        {1205, i175, EndPlate(4000, i175, kZ175), {One({1012, 1205, 1105}, 4000, i175, kZ175)}}}},
+      {"LV starting, XQ ending",
+       1012,
+       {1106, 1206},
+       {{1106, f175, StartAngle(5000, f175, kZ175), {Three({1012, 1106}, 5000, f175, kZ175, -1)}},
+        {1206, i175, EndPlate(5000, i175, kZ175), {One({1012, 1206, 1106}, 5000, i175, kZ175)}}}},
+      // "LR" ending with an "XQ" partner leaves the partner out.
+      {"XQ starting, LR ending",
+       1012,
+       {1107, 1207},
+       {{1107, f175, FaceAngle(6000, f175, kZ175, 120), {Across({1012, 1107}, 6000, f175, kZ175, 120, 70)}},
+        {1207, i175, EndAngle(6000, i175, kZ175), {Three({1012, 1207}, 6000, i175, kZ175, 1)}}}},
+      {"XQ starting, LV ending",
+       1012,
+       {1108, 1208},
+       {{1108, f175, FaceAngle(7000, f175, kZ175, 120), {Across({1012, 1108}, 7000, f175, kZ175, 120, 70)}},
+        {1208, i175, EndPlate(7000, i175, kZ175), {One({1012, 1208}, 7000, i175, kZ175)}}}},
+      {"XQ starting, XQ ending",
+       1012,
+       {1109, 1209},
+       {{1109, f175, FaceAngle(8000, f175, kZ175, 120), {Across({1012, 1109}, 8000, f175, kZ175, 120, 70)}},
+        {1209, i175, EndPlate(8000, i175, kZ175), {One({1012, 1209}, 8000, i175, kZ175)}}}},
+      // The ending strut first: the frame's origin is the inner face, x global +y. The second strut (starting)
+      // has D = 1.6, turned negative as its far end lies at joint x below 0: the outer face is joint x -1.6, so
+      // the fitting lies at -3.2, global y 969.1 - 3.2.
+      {"XQ ending first, LR starting second",
+       1012,
+       {1210, 1110},
+       {{1210, i175, EndPlate(9000, i175, kZ175), {One({1012, 1210}, 9000, i175, kZ175)}},
+        {1110, 965.9, FaceAngle(9000, 965.9, kZ175, 120), {Across({1012, 1110}, 9000, 965.9, kZ175, 120, 70)}}}},
+      // A lone "LV" starting at its end purlin: fitted, its angle, no bolts.
+      {"LV starting alone", 1012, {1111}, {{1111, f175, StartAngle(10000, f175, kZ175), {}}}},
+      // Hole "Y": two bolts 160 apart on the angle and the extra bolt at the strut's end.
+      {"205: LR ending alone",
+       1013,
+       {1301},
+       {{1301,
+         i205,
+         EndAngle(500, i205, kZ205),
+         {{{1013, 1301}, {{580, i205, kZ205}, {420, i205, kZ205}}}, One({1013, 1301}, 500, i205, kZ205)}}}},
+      // Hole "Y" on a plate: no main group, only the extra bolt.
+      {"205: LV ending alone",
+       1013,
+       {1302},
+       {{1302, i205, EndPlate(1500, i205, kZ205), {One({1013, 1302}, 1500, i205, kZ205)}}}},
+      {"205: XQ ending alone",
+       1013,
+       {1303},
+       {{1303, i205, EndPlate(2500, i205, kZ205), {One({1013, 1303}, 2500, i205, kZ205)}}}},
+      {"205: LR starting alone",
+       1013,
+       {1304},
+       {{1304,
+         f205,
+         FaceAngle(3500, f205, kZ205, 140),
+         {Across({1013, 1304}, 3500, f205, kZ205, 140, 90), One({1013, 1304}, 3500, f205, kZ205)}}}},
+      // The extra plate 1501 lies outside the web, y 961.5 to 967.5: the starting "LV" is pierced through it and
+      // bolts purlin and strut only; the ending "LR" bolts purlin, strut, partner and the plate.
+      {"plate 1501: LV starting, LR ending",
+       1012,
+       {1112, 1212},
+       {{1112, 961.5, StartAngle(8500, 961.5, kZ175), {Three({1012, 1112}, 8500, 961.5, kZ175, -1)}},
+        {1212, i175, EndAngle(8500, i175, kZ175), {Three({1012, 1212, 1112, 1501}, 8500, i175, kZ175, 1)}}}},
+      // One strut ending with an extra plate: the plate is the third part.
+      {"plate 1502: LV ending alone",
+       1012,
+       {1213},
+       {{1213, i175, EndPlate(9500, i175, kZ175), {One({1012, 1213, 1502}, 9500, i175, kZ175)}}}},
+  };
+  const hostsim::Model& m = *run_->after;
+  for (const JointCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const hostsim::Joint* joint = FindJoint(m, c.purlin, c.struts);
+    ASSERT_NE(joint, nullptr);
+    // What the joint made, in order: per end a fitting, the piece, its union with the strut, then the groups.
+    std::vector<const hostsim::Part*> pieces;
+    std::vector<const hostsim::BoltGroup*> groups;
+    for (int id : joint->created) {
+      if (const hostsim::Part* p = m.part(id)) pieces.push_back(p);
+      if (m.bolt_groups().count(id)) groups.push_back(&m.bolt_groups().at(id));
+    }
+    ASSERT_EQ(pieces.size(), c.ends.size());
+    size_t g = 0, objects = 0;
+    for (size_t e = 0; e < c.ends.size(); ++e) {
+      const End& end = c.ends[e];
+      SCOPED_TRACE("strut " + std::to_string(end.strut));
+      objects += 3 + end.groups.size();
+      const hostsim::Part* strut = m.part(end.strut);
+      ASSERT_NE(strut, nullptr);
+      ASSERT_EQ(strut->plane_cuts.size(), 1u);
+      const double x = strut->points[0].x, z = c.purlin == 1012 ? kZ175 : kZ205;
+      EXPECT_LT(hostsim::norm(strut->plane_cuts[0].p[0] - hostsim::Vec(x, end.fitted_y, z + 60)), kTol);
+      EXPECT_LT(hostsim::norm(strut->plane_cuts[0].p[1] - hostsim::Vec(x, end.fitted_y, z - 60)), kTol);
+
+      const hostsim::Part& piece = *pieces[e];
+      EXPECT_EQ(piece.profile, end.piece.profile);
+      EXPECT_EQ(piece.name, "PLATE");
+      EXPECT_EQ(piece.part_start, -2147483647);
+      ASSERT_EQ(piece.points.size(), 2u);
+      EXPECT_LT(hostsim::norm(piece.points[0] - V(end.piece.a)), kTol);
+      EXPECT_LT(hostsim::norm(piece.points[1] - V(end.piece.b)), kTol);
+      EXPECT_EQ(piece.pos.in_plane, end.piece.in_plane);
+      EXPECT_EQ(piece.pos.dly, end.piece.dly);
+      EXPECT_EQ(piece.pos.rotation, end.piece.rotation);
+      EXPECT_EQ(piece.pos.depth, end.piece.depth);
+      EXPECT_EQ(piece.pos.dlz, end.piece.dlz);
+      ASSERT_EQ(strut->unions.size(), 1u);
+      EXPECT_EQ(strut->unions[0].first, piece.id);
+
+      for (const Bolts& b : end.groups) {
+        ASSERT_LT(g, groups.size());
+        EXPECT_EQ(groups[g]->standard, "8.8XOX");
+        std::vector<hostsim::Vec> at;
+        for (const P& p : b.at) at.push_back(V(p));
+        qz_test::expect_bolt_group(*groups[g++], {110, 12.0, 14.0, 100.0, b.parts, at});
+      }
+    }
+    EXPECT_EQ(g, groups.size());
+    EXPECT_EQ(joint->created.size(), objects);
+  }
+}
+
+// Joint 24 with two bolt records or the bolt list: result 0, nothing made, the struts as drawn.
+TEST_F(StrutEndJoint, TheTwoRecordAndBoltListEntriesMakeNothing) {
+  for (const char* mode : {"2", "9"}) {
+    SCOPED_TRACE(mode);
+    TempDirForTests tmp;
+    const SampleRun r =
+        e2e::run_sample(*cat_, tmp.path(), "strut_ends.json", e2e::bin_dir() + "/joints",
+                        std::string("--joint 230000024 --primary 1012 --secondary 1101 --secondary 1201 "
+                                    "--mode ") +
+                            mode);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("answered, result 0, made 0 objects"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.after->part(1101)->plane_cuts.empty());
+    EXPECT_TRUE(r.after->bolt_groups().empty());
+  }
+}
+
+}  // namespace
