@@ -65,6 +65,9 @@
 //    Answer (12 points): P0 = O, P1..P3 = O + 1000 along x, y, z, P4 = Op, P5 = Xp, joint: P6 = Os, P7 = Xs (no
 //    secondary: Op, Xp); detail: P6 = R, P7 = O + 1000·unit(d); P8..P11 = (0, 0, 0) in the answer's frame.
 //    An error answers result 0, twelve zero points and the error; success answers result 1 and error 0.
+//    The host's own joints (`ucmd_joint_in_other_application` with prefix 0) are not built: the host keeps what it
+//    received (number, the three points as sent, the joint, parameter and bolt records; model files:
+//    "forwarded_joints") and answers the result its request gives ("host_joint_result", 1 unless set).
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
 //    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
 //    exploding a joint keeps what it made (model_joints.h); an exploded sub-joint's objects count among what the

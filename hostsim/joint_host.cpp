@@ -223,8 +223,22 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
     if (joint) what += " selector " + std::to_string(e[8].get<int>());
     events_.push_back(what);
     if (prefix == 0) {
-      // The host's own joint: recorded, answered with the configured result.
+      // The host's own joint: answered with the configured result; a joint is kept in the model as received.
       reply.result = host_joint_result_;
+      if (joint) {
+        ForwardedJoint f;
+        f.prefix = prefix;
+        f.number = n;
+        f.up = point_at(e[0]);
+        f.xdir = point_at(e[1]);
+        f.refer_point = point_at(e[2]);
+        f.joint_record.assign(e[3].data, e[3].data + e[3].size);
+        f.params.assign(e[5].data, e[5].data + e[5].size);
+        f.bolts.assign(e[6].data, e[6].data + e[6].size);
+        f.bolt_records = e[8].get<int>();
+        f.result = reply.result;
+        model_.forwarded_joints().push_back(f);
+      }
       return true;
     }
     std::vector<Arg> args = args_like(joint ? "scmd_joint_in_other_application" : "scmd_detail_in_other_application",

@@ -290,6 +290,7 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::R
     j.up = model.plane().vector_to_global(q.up);
     jid = model.add_joint(j);
   }
+  for (const auto& a : q.attributes) model.set_attribute(jid, a.first, a.second);
   *object = jid;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");
   if (args.size() != 8) return 1;
@@ -549,6 +550,7 @@ int main(int argc, char** argv) {
     if (runs.size() > 1 || !q.title.empty())
       std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
     int object = 0;
+    joints.set_host_joint_result(q.host_joint_result);
     const int r = q.kind == hostsim::Request::Joint   ? run_joint(session, model, q, &object)
                   : q.kind == hostsim::Request::Macro ? run_macro(session, model, q, &object)
                                                       : run_inquiry(session, model, q);

@@ -123,6 +123,19 @@ struct Joint {
   int status = 0;
 };
 
+// A joint that the process handed to the host's own application (prefix 0) with
+// `ucmd_joint_in_other_application`: what the host received, points as sent (in the plane current then).
+struct ForwardedJoint {
+  int prefix = 0;
+  int number = 0;
+  Vec up, xdir, refer_point;
+  std::vector<uint8_t> joint_record;  // host joint record (1048 bytes)
+  std::vector<uint8_t> params;        // parameter record (3656 bytes)
+  std::vector<uint8_t> bolts;         // the ten bolt records (19680 bytes)
+  int bolt_records = 0;               // how many of them the process filled
+  int result = 0;                     // what the host answered
+};
+
 // A named attribute value: int, double or text.
 struct AttrValue {
   enum Kind { Int, Double, Text } kind = Int;
@@ -191,7 +204,9 @@ struct Request {
   int mode = 1;
   Vec up{0, 0, 1000};
   std::vector<MacroInput> inputs;  // a macro's; empty: the model's own macro inputs stay
-  std::map<std::string, AttrValue> attributes;  // a macro's: the attributes of its macro object
+  std::map<std::string, AttrValue> attributes;  // the attributes of its macro or joint object
+  // What the host's own joints (prefix 0) that this joint request forwards answer.
+  int host_joint_result = 1;
   // A joint request that runs again the joint the model holds for the same number, primary and secondaries
   // (the last one), as the host does when one of its parts changes; none: it runs as a new joint.
   bool rerun = false;
@@ -332,6 +347,8 @@ class Model {
   std::vector<Request>& requests() { return requests_; }
   const std::vector<Request>& requests() const { return requests_; }
   void log(const std::string& line) { messages_.push_back(line); }
+  std::vector<ForwardedJoint>& forwarded_joints() { return forwarded_; }
+  const std::vector<ForwardedJoint>& forwarded_joints() const { return forwarded_; }
   const std::vector<std::string>& messages() const { return messages_; }
   // The inquiry text (`ucmd_add_info_text`), apart from the messages, and whether the model's numbering is up
   // to date (`ucmd_numbering_up_to_date`).
@@ -386,6 +403,7 @@ class Model {
   std::vector<int> reused_ids_;  // ids still to hand out again, in order
   std::vector<int> rerun_ids_;   // every id the joint run again had made
   std::vector<std::string> messages_;
+  std::vector<ForwardedJoint> forwarded_;
   std::vector<std::string> info_text_;
   bool numbering_up_to_date_ = true;
   std::vector<int> running_;

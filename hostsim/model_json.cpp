@@ -590,7 +590,7 @@ const char* request_key(Request::Kind kind) {
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
   warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "inputs", "attributes",
-                        "params", "bolts", "weld", "rerun"},
+                        "params", "bolts", "weld", "rerun", "host_joint_result"},
                     where + ": ", warnings);
   Request q;
   if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
@@ -612,7 +612,7 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   if (q.kind != Request::Macro && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
   if (r.contains("attributes")) {
     const json& a = r["attributes"];
-    if (q.kind != Request::Macro) throw BadModel(where + ": attributes belong to a macro request");
+    if (q.kind == Request::Inquire) throw BadModel(where + ": attributes belong to a macro or joint request");
     if (!a.is_object()) throw BadModel(where + ".attributes: an object");
     for (auto it = a.begin(); it != a.end(); ++it)
       q.attributes[attribute_key(it.key())] = attr_from(it.value(), where + ".attributes." + it.key());
@@ -623,6 +623,10 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
     if (!r["rerun"].is_boolean()) throw BadModel(where + ".rerun: true or false");
     if (q.kind != Request::Joint) throw BadModel(where + ": rerun belongs to a joint request");
     q.rerun = r["rerun"].get<bool>();
+  }
+  if (r.contains("host_joint_result")) {
+    if (q.kind != Request::Joint) throw BadModel(where + ": host_joint_result belongs to a joint request");
+    q.host_joint_result = r.value("host_joint_result", 1);
   }
   if (r.contains("params")) q.records.params = record_from(r["params"], kJointParamsSize, true, where + ".params");
   if (r.contains("bolts")) q.records.bolts = record_from(r["bolts"], 10 * kScrewParamsSize, true, where + ".bolts");
@@ -635,7 +639,8 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
                      "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests",
-                     "twin_pairs", "dictionary", "database", "folder", "numbering_up_to_date", "info_text"},
+                     "twin_pairs", "dictionary", "database", "folder", "numbering_up_to_date", "info_text",
+                     "forwarded_joints"},
                     "", warnings);
   const json& variables = object_at(root, "variables");
   for (auto it = variables.begin(); it != variables.end(); ++it) {
@@ -725,6 +730,20 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     jt.created = ints_at(jj, "created");
     jt.status = jj.value("status", 0);
     m->add_joint(jt);
+  }
+  for (const json& f : objects_at(root, "forwarded_joints")) {
+    ForwardedJoint fj;
+    fj.prefix = f.value("prefix", 0);
+    fj.number = f.value("number", 0);
+    if (f.contains("up")) fj.up = to_vec(f["up"], "forwarded_joints.up");
+    if (f.contains("xdir")) fj.xdir = to_vec(f["xdir"], "forwarded_joints.xdir");
+    if (f.contains("refer_point")) fj.refer_point = to_vec(f["refer_point"], "forwarded_joints.refer_point");
+    if (f.contains("record")) fj.joint_record = record_from(f["record"], kJointRecordSize, false, "forwarded_joints.record");
+    if (f.contains("params")) fj.params = record_from(f["params"], kJointParamsSize, false, "forwarded_joints.params");
+    if (f.contains("bolts")) fj.bolts = record_from(f["bolts"], 10 * kScrewParamsSize, false, "forwarded_joints.bolts");
+    fj.bolt_records = f.value("bolt_records", 0);
+    fj.result = f.value("result", 0);
+    m->forwarded_joints().push_back(fj);
   }
   const json& attributes = object_at(root, "attributes");
   for (auto it = attributes.begin(); it != attributes.end(); ++it) {
@@ -915,6 +934,13 @@ void write_model_json(const Model& m, std::ostream& out) {
     joints.push_back(j);
   }
   root["joints"] = joints;
+  json forwarded = json::array();
+  for (const ForwardedJoint& f : m.forwarded_joints())
+    forwarded.push_back({{"prefix", f.prefix}, {"number", f.number}, {"up", from_vec(f.up)}, {"xdir", from_vec(f.xdir)},
+                         {"refer_point", from_vec(f.refer_point)}, {"record", {{"hex", hex_of(f.joint_record)}}},
+                         {"params", {{"hex", hex_of(f.params)}}}, {"bolts", {{"hex", hex_of(f.bolts)}}},
+                         {"bolt_records", f.bolt_records}, {"result", f.result}});
+  root["forwarded_joints"] = forwarded;
   json attrs = json::object();
   for (const auto& kv : m.attributes()) {
     json a = json::object();
@@ -947,6 +973,7 @@ void write_model_json(const Model& m, std::ostream& out) {
     if (!q.records.bolts.empty()) r["bolts"] = {{"hex", hex_of(q.records.bolts)}};
     if (!q.records.weld.empty()) r["weld"] = {{"hex", hex_of(q.records.weld)}};
     if (q.rerun) r["rerun"] = true;
+    if (q.kind == Request::Joint && q.host_joint_result != 1) r["host_joint_result"] = q.host_joint_result;
     requests.push_back(r);
   }
   root["requests"] = requests;

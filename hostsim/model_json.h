@@ -37,10 +37,13 @@
 //        an attribute set's (default: unset; the joint's "default" set fills what they leave unset); a joint
 //        request with "rerun": true runs again the joint the model already holds for its number, primary and
 //        secondaries (host_conventions.h item 3), or a new one when there is none. A macro request may take
-//        "inputs": [{"kind", "items", "second"}], which replace "macro_inputs" for its run, and "attributes":
-//        {"name": int | double | "text"}, the attributes of its macro object (the "contract" of the file transfer,
-//        for example). An inquiry sends `mcmd_inquire_object_info` with the object's id and type. Written back
-//        after a run.
+//        "inputs": [{"kind", "items", "second"}], which replace "macro_inputs" for its run. A macro or joint
+//        request may take "attributes": {"name": int | double | "text"}, the attributes of its macro or joint
+//        object (the "contract" of the file transfer; a joint's "diameter", "screwdin", "tolerance",
+//        "thread_in", "assembly_type" and their "2" forms, "group", "leftright", for example). A joint request may
+//        take "host_joint_result": the host's answer (default 1) to the joints of its own application (prefix 0)
+//        that the run forwards with `ucmd_joint_in_other_application`. An inquiry sends `mcmd_inquire_object_info`
+//        with the object's id and type. Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
 //   "dictionary": {"<group>": {"<key>": "translation"}}   the host's translated messages by name
@@ -50,6 +53,10 @@
 //        along y], "slotted_parts": bits (bit k: the k-th part along the bolt)}]
 //   "assemblies": [{"id", "prefix", "name", "start", "position_number", "parts": [ids]}]
 //   "points": [{"id", "at": [x, y, z]}]   point objects (global)
+//   "forwarded_joints": [{"prefix", "number", "up", "xdir", "refer_point" (as sent: in the work plane current
+//        then), "record", "params", "bolts" ({"hex"}: the host joint record, the parameter record and the ten bolt
+//        records as received), "bolt_records" (how many bolt records the process filled), "result" (the host's
+//        answer)}]   the host's own joints (prefix 0) that the process handed over, in order; written after a run
 //   "welds", "joints", "messages", "status": as written after a run.
 //
 // Reading is strict: a list or an object where the other belongs, a text where a number belongs (and the other way

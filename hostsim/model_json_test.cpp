@@ -364,9 +364,45 @@ TEST(ModelJson, AMacroRequestNamesItsMacroObjectsAttributes) {
     EXPECT_EQ(a.at("copies").i, 2);
     EXPECT_EQ(a.at("a name longer than ").d, 0.5);  // kept under the host's key
   }
-  EXPECT_FALSE(load_model_json(R"({"requests": [{"joint": 230000004, "primary": 1, "attributes": {}}]})", "j.json",
-                               &m, &err));
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"inquire": 1001, "attributes": {}}]})", "j.json", &m, &err));
   EXPECT_FALSE(load_model_json(R"({"requests": [{"macro": 230000018, "attributes": []}]})", "k.json", &m, &err));
+}
+
+// A joint request gives its joint object attributes and the host's answer to the host's own joints it forwards;
+// what the host received of such a joint is kept in the model and read back.
+TEST(ModelJson, AJointRequestNamesItsJointObjectsAttributesAndForwardedJointsAreKept) {
+  const char* text = R"({"requests": [{"joint": 230000105, "primary": 1, "host_joint_result": 0,
+      "attributes": {"diameter": 16.0, "screwdin": "8.8XOX"}}, {"joint": 230000105, "primary": 1}]})";
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(text, "m.json", &m, &err)) << err;
+  ForwardedJoint f;
+  f.number = 103;
+  f.up = Vec(0, 1000, 0);
+  f.xdir = Vec(1000, 0, 0);
+  f.joint_record.assign(1048, 1);
+  f.params.assign(3656, 2);
+  f.bolts.assign(19680, 3);
+  f.bolt_records = 1;
+  m.forwarded_joints().push_back(f);
+  Model back(&test_catalogue());
+  ASSERT_TRUE(load_model_json(model_to_json(m), "back.json", &back, &err)) << err;
+  for (const Model* x : {&m, &back}) {
+    ASSERT_EQ(x->requests().size(), 2u);
+    EXPECT_EQ(x->requests()[0].host_joint_result, 0);
+    EXPECT_EQ(x->requests()[1].host_joint_result, 1);
+    EXPECT_EQ(x->requests()[0].attributes.at("diameter").d, 16.0);
+    EXPECT_EQ(x->requests()[0].attributes.at("screwdin").s, "8.8XOX");
+    ASSERT_EQ(x->forwarded_joints().size(), 1u);
+    const ForwardedJoint& g = x->forwarded_joints()[0];
+    EXPECT_EQ(g.number, 103);
+    EXPECT_EQ(g.up.y, 1000.0);
+    EXPECT_EQ(g.xdir.x, 1000.0);
+    EXPECT_EQ(g.params, f.params);
+    EXPECT_EQ(g.bolts, f.bolts);
+    EXPECT_EQ(g.bolt_records, 1);
+  }
+  EXPECT_FALSE(load_model_json(R"({"requests": [{"macro": 230000018, "host_joint_result": 0}]})", "k.json", &m, &err));
 }
 
 TEST(ModelSvg, PictureShowsViewsPartsBoltsAndWelds) {

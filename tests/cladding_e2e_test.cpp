@@ -68,7 +68,7 @@ class CladdingBuilders : public ::testing::Test {
     ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &error)) << error;
     const std::string cmd = "cd '" + src + "' && '" + e2e::bin_dir() + "/hostsim' --program '" + harness_program() +
                             "' --catalogue '" + src + "/testdata/hostsim/profiles.txt' --model '" + src +
-                            "/testdata/models/cladding_bay.json' --out-model '" + dir + "/after.json' --picture '" +
+                            "/testdata/models/cladding_bay.json' --request 1 --out-model '" + dir + "/after.json' --picture '" +
                             dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int rc = std::system(cmd.c_str());
     status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

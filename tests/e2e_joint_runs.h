@@ -75,6 +75,12 @@ struct JointRun {
       if (line.find("joint_msg_") != std::string::npos) found.push_back(line);
     return found;
   }
+  // Whether the run showed joint message N.
+  bool showed(int message) const {
+    for (const std::string& line : joint_messages())
+      if (line.find("joint_msg_" + std::to_string(message)) != std::string::npos) return true;
+    return false;
+  }
   // A text attribute of an object, "(none)" when it has none.
   std::string text_attribute(int id, const char* name) const {
     const hostsim::AttrValue* v = after->attribute(id, name);
@@ -82,7 +88,8 @@ struct JointRun {
   }
 };
 
-// Runs the joint of one number in the real process.
+// Runs the joint of one number in the real process (number 0: the last joint object of the run counts, whatever
+// its number).
 class JointRunTest : public ::testing::Test {
  protected:
   explicit JointRunTest(int number) : number_(number) {}
@@ -139,7 +146,7 @@ class JointRunTest : public ::testing::Test {
     r.err = slurp(dir + "/err.txt");
     r.after = load(after);
     for (const auto& kv : r.after->joints())
-      if (kv.second.number == number_) r.joint = &kv.second;
+      if (number_ == 0 || kv.second.number == number_) r.joint = &kv.second;
     if (!r.joint) return r;
     for (int id : r.joint->created) {
       if (const hostsim::Part* p = r.after->part(id)) r.parts.push_back(p);

@@ -18,7 +18,9 @@
 
 #include "applications/qelm-ron/cladding/cladding_cleat_data.h"
 #include "applications/qelm-ron/common/cr_data.h"
+#include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_user_points.h"
 #include "tools/interface/tool_string.h"
 
@@ -35,6 +37,40 @@ enum : int {
   kMsgStrutsCapped = 210003,
   kMsgTieWireAngle = 101357,
   kMsgFirmTieWireAngle = 100756,
+  kMsgRailCount = 101401,
+  kMsgMembersUnusable = 101153,
+  kMsgColumnNotVertical = 101552,
+  kMsgColumnCleatPlane = 125051,
+  kMsgNoColumnCleat = 125052,
+  kMsgHolePoints = 125053,
+  kMsgNoSideRailData = 125054,
+  kMsgStrutNotCreated = 125057,
+};
+
+enum : int {
+  kCladdingRailListSize = 100,  // count in entry 0, then up to 99 ids
+};
+
+// The standard of the bolts between a strut and its cleats.
+constexpr const char* kStrutBoltStandard = "8.8XOX";
+
+// One strut connection as a flow hands it to the worker. RailIds: the lower
+// member (or the lower level's pair) in 0 and 1, the upper in 2 and 3.
+// HolePoint: four points per end (0 the lower member). BoltGrade: the bolt
+// standard of each end.
+struct StrutConnectionRequest {
+  int ColumnId;  // 0 without a column
+  int CladdingType;
+  int* RailIds;
+  geo_point_s* (*HolePoint)[4];
+  int* HoleId;
+  int* ToRail;
+  double* Z_PCR_Cleat;
+  const char* PartPos;
+  const char* AssmPos;
+  char (*BoltGrade)[kCladdingBoltGradeSize];
+  int LeftRight;
+  int ProfileType;
 };
 
 class cr_HorizontalCladding {
@@ -101,8 +137,7 @@ class cr_HorizontalCladding {
   // In the part's system: the two points (which move) with their offsets
   // along x, and the distance between their copies on y = 0; dx and dz its
   // parts. The work plane is kept.
-  virtual double MeasureDiagonal(int part, geo_point_s* points[2], const double offsets[2], double* dx,
-                                 double* dz);
+  virtual double MeasureDiagonal(int part, geo_point_s* points[2], const double offsets[2], double* dx, double* dz);
   // 0 inside the recommended range, else 1 (warnOnly) or 2, with the lines.
   virtual int CheckTieWireAngle(double angle, bool warnOnly);
   virtual void ReportTieWireResult(int result);
@@ -124,6 +159,89 @@ class cr_HorizontalCladding {
   // pair: the other way).
   virtual void ApplyBoltOffset(geo_point_s* points[4], const CladdingCleatData* data, int end);
   virtual double AdjustCleatZOffset(int, double z, const CladdingCleatData*, int) { return z; }
+  // Bolts the end's cleat (and its packer) to the two members of the pair at
+  // their gauge lines, with the four assembly codes (0 and 1 on the first
+  // member at point 0, 2 and 3 on the second at point 2).
+  virtual void BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4], double topGauge,
+                                double bottomGauge, int packer, const int codes[4], const char* grade, double diameter,
+                                const CladdingCleatData* data);
+  // The facing of both members (1 short cleat, 0 long cleat; unchanged for a
+  // member of no list), RailBottomZ and EavesBeamAtTop. members: the part read
+  // for extent and profile, then the part whose system is read, per member.
+  // False when the lower member is an eaves beam.
+  virtual bool DetermineRailFacing(const int members[4], int facing[2], int profileTypes[2]);
+  // The plane of a strut at the picked point on rail 1, its y toward the
+  // face of larger y (a == 0) or smaller; 0 (no plane) when the rail's cut
+  // does not suit.
+  virtual int SetPlaneAtPickedPoint(int a, const geo_point_s* picked, int rail1, int rail2);
+  // Diagonal tie wires of the bay after strut q of n; the generic class
+  // makes none.
+  virtual void PlaceStrut(const int*, const int*, geo_point_s* (*)[4], geo_point_s* (*)[4], int, int, int) {}
+
+  // ---- flows -----------------------------------------------------------------
+  // Macro 31: the struts of every rail pair of a bay, then the settings are
+  // released. 1, 0 after a message, or the message number of the strut count.
+  int RunBayMacro();
+  int RunBays();
+  // Macro 34: one strut connection between the members of inputs 1 and 2 at
+  // the picked point of input 3. 1, or 0 after a message.
+  int RunTopBottom();
+  // parts: count 2, the lower and the upper member. 0 when the lower one is
+  // an eaves beam or the two do not run parallel.
+  int CheckTopBottomParts(const int parts[3]);
+  // Inputs 1 and 2: the columns; input 3: the rails (2 to 99). 1, or 0 after
+  // message 101401.
+  int GetMacroInputParts(int columns[2], int rails[kCladdingRailListSize]);
+  // 1, or 0 after 101552 (column not vertical) or 101153 (two rails at one
+  // place).
+  int CheckRailOrder(const int columns[2], int rails[kCladdingRailListSize]);
+
+  // ---- strut position geometry -------------------------------------------
+  // Four hole points per member at its gauge lines, w apart along x, in the
+  // current plane; 0 and 2 the ones of smaller y.
+  void SetHolePointsAtGauges(int member0, int member1, double w, geo_point_s* points[2][4]);
+  // The levels where vertical lines through points 1 and 3 of both ends leave
+  // the members (A the members the cleats sit on, B the level pairs). 1, or
+  // 0 when a cut gives an unexpected number of points.
+  int FindStrutEndLevels(const int A[2], const int B[4], geo_point_s* points[2][4], double levels[2], int flags[2]);
+  // The levels where the line through points 1 of both ends leaves each
+  // member (the upper one met from above). 1, or 0 likewise.
+  int FindRailFaceLevels(int member0, int member1, geo_point_s* points[2][4], double levels[2], int flags[2]);
+  // The plane of strut q of n equally spaced between the columns; the bay
+  // length between them. 0 when the rail's cut does not suit.
+  int SetStrutPlane(int column1, int column2, int rail1, int rail2, int n, int q, double* bayLength);
+
+  // ---- the worker and its bolts ---------------------------------------------
+  // Cleats, strut, attributes, bolts and unions of one place: 1, or the
+  // message number for the flow to show (125054, 101153, 125057).
+  int CreateStrutConnection(StrutConnectionRequest request);
+  // Hole groups in the end's cleat (and under an eaves beam in the rails),
+  // then the rail bolting. The last group id.
+  int CreateConnectionHoles(int end, const int pair[2], int packer, double topGauge, double bottomGauge,
+                            geo_point_s* const points[4], int kind, int cleat, const CladdingCleatData* data,
+                            const char* grade, int leftRight);
+  // The cleat's hole points from the end's points by the cleat bolt centres.
+  void ComputeCleatHolePoints(int kind, geo_point_s* out[4], geo_point_s* const points[4],
+                              const CladdingCleatData* data, int end);
+  // Shop (100000) or site (110) for the four bolt places of the rail bolting.
+  static void SetHoleAssemblyCodes(int kind, int leftRight, int stdBoltPair, int codes[4]);
+  int CreateCleatHolePair(const geo_point_s* A, const geo_point_s* B, const qz_screw_parameters_s& bolt, int part,
+                          const char* grade);
+  int CreateRailHolePair(const geo_point_s* A, const geo_point_s* B, const qz_screw_parameters_s& bolt,
+                         const int pair[2], int second, const char* grade);
+  int CreateCleatHoleGroup(geo_point_s* A, geo_point_s* B, qz_screw_parameters_s bolt, int part, const char* grade,
+                           double length);
+  int CreateRailHoleGroup(geo_point_s* A, geo_point_s* B, qz_screw_parameters_s bolt, int first, int second,
+                          const char* grade, double length);
+  // Two 12 mm bolts through the strut at the cleat's flange, shop or site by
+  // "Factory" (which also marks the strut).
+  void BoltStrutToCleat(int strut, int cleat, const char* standard, const CladdingCleatData* data, int end);
+  void BoltStrutToCleatPair(int strut, int cleat1, int cleat2, const char* standard, const CladdingCleatData* data,
+                            int end);
+  // Two groups, opposite ways on one line, through column and cleat.
+  void CreateColumnCleatBolts(geo_point_s* const points[4], int column, int cleat, const CladdingCleatData* data,
+                              int end, const char* standard, double level, double offset, int sideFlag,
+                              double diameter);
 
   // ---- attribute and rule steps --------------------------------------------
   // "CladdingType1" and "CladdingType2"; 0 when missing.
@@ -135,8 +253,8 @@ class cr_HorizontalCladding {
   // The cleat kinds of both ends: "PJRBtmCleatType" and "PJRTopCleatType"
   // (1, 2, 3 give kinds 0, 1, 2); when either is unset or 0 the settings'
   // defaults come first.
-  void GetCleatTypes(int column, int claddingType, int cleatKind[2], const int shortFlags[2],
-                     const int railTypes[2], const char* const memberTexts[2]);
+  void GetCleatTypes(int column, int claddingType, int cleatKind[2], const int shortFlags[2], const int railTypes[2],
+                     const char* const memberTexts[2]);
   // "EavesBeam" for a member of list A, else "Rail".
   const char* GetRailMemberType(int member);
   bool IsProfileTypeInListC(int code);
@@ -157,18 +275,17 @@ class cr_HorizontalCladding {
   int CreatePackerPlate(double depth, int end, const geo_point_s* A, const geo_point_s* B, double s, double* z);
   // The five strut-end cleats; each answers the cleat id, 0 when the host
   // does not make it.
-  int CreateAcrossRailCleat(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, int end,
-                            double z, int leftRight, int countersunk, int* packerId, int eCleatType);
-  int CreateAlongRailCleat(geo_point_s* const points[4], CladdingCleatData* data, int end, double z,
-                           double sheetingY);
+  int CreateAcrossRailCleat(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, int end, double z,
+                            int leftRight, int countersunk, int* packerId, int eCleatType);
+  int CreateAlongRailCleat(geo_point_s* const points[4], CladdingCleatData* data, int end, double z, double sheetingY);
   // Changes the record's cleat profile of the end when the settings' one
   // does not fit between column and rail; later uses see the new one.
   int CreateColumnCleat(geo_point_s* const points[4], CladdingCleatData* data, int claddingType, int rail, int end,
                         int column, double level, double offset, int leftRight);
   int CreateSpecialPcrCleatPair(geo_point_s* const points[4], double railDepth, CladdingCleatData* data, double z,
                                 int* second);
-  int CreateSpecialPcrCleat(const geo_point_s* point, CladdingCleatData* data, int end, double a, double z,
-                            double b, double gaugeDistance, int eCleatType);
+  int CreateSpecialPcrCleat(const geo_point_s* point, CladdingCleatData* data, int end, double a, double z, double b,
+                            double gaugeDistance, int eCleatType);
   // Temporary plates that notch the end of a long cleat; 0 for no notch.
   int CreateNotchPlate(int eCleatType, int end, const CladdingCleatData* data, const qz_line_s* cleatLine);
   int CreateNotchPlateAtPoint(int eCleatType, int end, const CladdingCleatData* data, const geo_point_s* point);
@@ -208,6 +325,26 @@ class cr_HorizontalCladding {
   void Idle() {}
 
  protected:
+  // AddGaugeLineBolts on both members of the pair, the packer (when not 0)
+  // joined.
+  void BoltPairAtGauges(const int pair[2], geo_point_s* const points[4], const double gauges[2], int packer,
+                        const int codes[4], const char* grade, double diameter);
+  // The gauges in the order of the member's y axis in the work plane: top
+  // first when it points up.
+  static void GaugeOrder(int member, double topGauge, double bottomGauge, double gauges[2]);
+  // Shop bolts at the gauges at point moved by +w and by -w along x.
+  void ShopBoltsBeside(int member, const geo_point_s* point, double w, const double gauges[2], const char* grade,
+                       double diameter);
+  void StrutBolts(int strut, const char* standard, geo_point_s* a1, geo_point_s* b1, const int parts1[2],
+                  geo_point_s* a2, geo_point_s* b2, const int parts2[2], int rotation);
+  void AdjustPcrCleatOffset(int end, double* zPcrCleat);
+  // SheetingToColumnDist for the sheeting line at y: y less the column's
+  // largest y; 0 without a column.
+  void CalcSheetingToColumnDist(double y);
+  void AlignHolePointsToRail(geo_point_s* const points[4], int member, double offset, double depth);
+  bool CutRailForPlane(int rail1, int rail2, qz_plane_s* system1, qz_plane_s* system2, qz_polygon_s* cut);
+  void SetPlaneAcross(double sx, double y, const qz_plane_s& system1, const qz_plane_s& system2);
+
   // The int attribute; the fallback when missing or unset.
   int IntAttribute(const char* name, int fallback) const;
   // The double attribute; false when missing or unset.

@@ -51,15 +51,16 @@ void Qelmron_HorizontalCladding::ReadPositionAttributes() {
   if (qz_get_attribute_dstring("HCSat", MacroId, text) && text.has_text()) ParseNumberList(text.c_str(), &HcsPositions);
 }
 
-void Qelmron_HorizontalCladding::SetTieFinish(int value) { FinishCode = value == 2 ? 2 : value == 3 ? 4 : 3; }
+void Qelmron_HorizontalCladding::SetTieFinish(int value) {
+  FinishCode = value == 2 ? 2 : value == 3 ? 4 : 3;
+}
 
 void Qelmron_HorizontalCladding::ReadWireAttributes(int railCount) {
   cr_HorizontalCladding::ReadWireAttributes(railCount);
   ReadIndexFlags("Wire2", railCount, Wire2Flags);
 }
 
-void Qelmron_HorizontalCladding::GetCleatName(tools::DString& out, const CladdingCleatData* data, int end,
-                                              int facing) {
+void Qelmron_HorizontalCladding::GetCleatName(tools::DString& out, const CladdingCleatData* data, int end, int facing) {
   cr_HorizontalCladding::GetCleatName(out, data, end, facing);
   if (out.starts_with("QELM-RON-FN") && out.ends_with("XP5")) out += facing != 0 ? "A" : "B";
 }
@@ -149,4 +150,23 @@ double Qelmron_HorizontalCladding::GetTopStrutVertOffset(int end, int member, in
   return offset;
 }
 
-int Qelmron_HorizontalCladding::GetRailProfileType(int) { return ReadProfileTypes(0); }
+int Qelmron_HorizontalCladding::GetRailProfileType(int) {
+  return ReadProfileTypes(0);
+}
+
+void Qelmron_HorizontalCladding::BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4],
+                                                  double topGauge, double bottomGauge, int packer, const int codes[4],
+                                                  const char* grade, double diameter, const CladdingCleatData* data) {
+  cr_HorizontalCladding::BoltCleatToRails(pair, end, cleat, points, topGauge, bottomGauge, packer, codes, grade,
+                                          diameter, data);
+  if (ColumnRun) return;
+  double gauges[2] = {0.0, 0.0};
+  GaugeOrder(pair[0], topGauge, bottomGauge, gauges);
+  const int bay = CurrentRail;
+  const bool strutTies = GetWire2Flag(bay) != 0;
+  if (TieWireBoltOffset[0] > 0 && (strutTies || (end == 0 && GetWireFlag(bay))))
+    ShopBoltsBeside(pair[0], points[0], TieWireBoltOffset[0], gauges, grade, diameter);
+  const bool tiesAbove = end == 1 && bay < RailCount - 1 && (GetWire2Flag(bay + 1) || GetWireFlag(bay + 1));
+  if (TieWireBoltOffset[1] > 0 && (strutTies || tiesAbove))
+    ShopBoltsBeside(pair[1], points[2], TieWireBoltOffset[1], gauges, grade, diameter);
+}

@@ -25,9 +25,7 @@ class Qelmron_HorizontalCladding : public cr_HorizontalCladding {
   // snaps to one of the firm's strut lengths, else the angle rule.
   void GetStrutProfile(tools::DString& out, double from, double to, const qz_profile_data_s* member,
                        const qz_profile_data_s* cleat) override;
-  bool UseBackMarkHoles(int claddingType, int, int, bool, bool flag) override {
-    return claddingType == 1 && flag;
-  }
+  bool UseBackMarkHoles(int claddingType, int, int, bool, bool flag) override { return claddingType == 1 && flag; }
   // Dim_A and Dim_B, and "Dim_Y" and "Cleat_Angle" too.
   void SetCleatDimensions(int part, geo_point_s* a, geo_point_s* b, int member, double angle) override;
   int GetNumberOfStruts(double bayLength, int* count) override;
@@ -47,6 +45,11 @@ class Qelmron_HorizontalCladding : public cr_HorizontalCladding {
   const char* GetTieWireProfile() override { return GetTieRodProfile(); }
   const char* GetTieRodProfile() override { return TieType == 1 ? "QELM-RON-DXFMP" : "QELM-RON-MKP"; }
   double GetTieWireClearance() override { return TieWireClearance; }
+  // The generic bolting, then, away from a column, shop bolts either side of
+  // the points where tie wires end on the members.
+  void BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4], double topGauge,
+                        double bottomGauge, int packer, const int codes[4], const char* grade, double diameter,
+                        const CladdingCleatData* data) override;
 
   // The upper strut offset of a column run: "TopStrutVertOffset" plus base
   // when set, else 40 for cladding type 1 up to a depth of 205, else 30.

@@ -13,6 +13,8 @@ constexpr double kNoExtent = 0.01;
 
 }  // namespace
 
+void ShowJointMessage(JointMessageId message) { qz_joint_message(message, kMessageType); }
+
 void SetJointFailed(JointMessageId message) {
   qz_joint_message(message, kMessageType);
   qz_set_joint_status(CR_STATUS_FAILED);

@@ -13,6 +13,8 @@ enum : int {
   CR_MSG_PART_NOT_USABLE = 30051,
 };
 
+// Shows the message; the status stays as it is.
+void ShowJointMessage(JointMessageId message);
 // Shows the message, then sets status 2.
 void SetJointFailed(JointMessageId message);
 // Shows the message, then sets status 1. The int carries no meaning.

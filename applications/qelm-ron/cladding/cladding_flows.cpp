@@ -1,0 +1,199 @@
+// The cladding macros: the entries that the macro switch calls, the bay flow
+// that connects the neighbouring rails of a bay between two columns with
+// struts, and the flow that connects a top and a bottom member at a picked
+// point.
+#include <cstring>
+
+#include "applications/qelm-ron/cladding/cladding_settings.h"
+#include "applications/qelm-ron/cladding/horizontal_cladding.h"
+#include "applications/qelm-ron/cladding/qelmron_horizontal_cladding.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/member_checks.h"
+#include "applications/qelm-ron/common/member_ordering.h"
+#include "applications/qelm-ron/common/position_numbers.h"
+#include "hostlink/joint_records.h"
+#include "libJointSub/qz_dynamic_list.h"
+#include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_selection.h"
+
+namespace {
+
+void CopyHoles(geo_point_s* from[2][4], geo_point_s* to[2][4], const int* fromIds, int* toIds) {
+  for (int e = 0; e < 2; ++e)
+    for (int k = 0; k < 4; ++k) to[e][k] = from[e][k];
+  for (int k = 0; k < 8; ++k) toIds[k] = fromIds[k];
+}
+
+}  // namespace
+
+int cr_HorizontalCladding::RunBayMacro() {
+  const int result = RunBays();
+  ReleaseHorizontalCladdingSettings();
+  return result;
+}
+
+int cr_HorizontalCladding::GetMacroInputParts(int columns[2], int rails[kCladdingRailListSize]) {
+  columns[0] = columns[1] = 0;
+  qz_get_macro_input_first(MacroId, 1, &columns[0]);
+  qz_get_macro_input_first(MacroId, 2, &columns[1]);
+  int count = 0, id = 0;
+  // One past the list's room is read, so that a list too long is told apart.
+  while (count < kCladdingRailListSize && qz_get_macro_input_item(MacroId, 3, count + 1, &id) && id != 0) {
+    if (count + 1 < kCladdingRailListSize) rails[count + 1] = id;
+    ++count;
+    id = 0;
+  }
+  if (count < 2 || count > kCladdingRailListSize - 1) {
+    SetJointFailed(kMsgRailCount);
+    return 0;
+  }
+  rails[0] = count;
+  RailCount = count;
+  return 1;
+}
+
+int cr_HorizontalCladding::CheckRailOrder(const int columns[2], int rails[kCladdingRailListSize]) {
+  qz_dynamic_list_s list{};
+  for (int k = 1; k <= rails[0]; ++k) qz_dynamic_list_add(rails[k], &list);
+  double angle = 0.0;
+  const int order = OrderPurlinsOnRafter(columns[0], list, 0, &angle);
+  qz_dynamic_list_destroy(&list);
+  if (order == 0) {
+    SetJointFailed(kMsgColumnNotVertical);
+    return 0;
+  }
+  if (order != 1 && order != 4) {
+    SetJointFailed(kMsgMembersUnusable);
+    return 0;
+  }
+  return 1;
+}
+
+int cr_HorizontalCladding::RunBays() {
+  CrWorkPlaneKeeper keep;
+  int columns[2] = {0, 0}, rails[kCladdingRailListSize] = {};
+  if (GetMacroInputParts(columns, rails) != 1) return 0;
+  char standard[kCladdingBoltGradeSize] = {}, top[kCladdingBoltGradeSize] = {}, bottom[kCladdingBoltGradeSize] = {};
+  char assmPos[CR_POSITION_TEXT_SIZE] = {}, partPos[CR_POSITION_TEXT_SIZE] = {};
+  ReadBoltAttributes(standard, top, bottom, assmPos, partPos);
+  if (!CheckMembersPerpendicular(columns, rails)) {
+    SetJointFailed(kMsgMembersUnusable);
+    return 0;
+  }
+  if (!CheckRailOrder(columns, rails)) return 0;
+  ColumnId = columns[0];
+  double bayLength = GetBayLength(columns, rails[1]);
+  int numStruts = 0;
+  const int counted = GetNumberOfStruts(bayLength, &numStruts);
+  if (counted != 1) return counted;
+  OrderPartsAlongMember(columns[0], rails);
+  ReadWireAttributes(RailCount);
+
+  geo_point_s* holePoint[2][4] = {};
+  geo_point_s* previousHoles[2][4] = {};
+  int holeId[8] = {}, previousHoleIds[8] = {}, railIds[4] = {}, toRail[2] = {0, 0};
+  double zPcrCleat[2] = {0.0, 0.0};
+  char boltGrade[2][kCladdingBoltGradeSize] = {};
+  const int count = rails[0];
+  for (int pos = 1; pos < count; ++pos) {
+    const int lower = rails[pos], upper = rails[pos + 1];
+    CurrentRail = pos;
+    railIds[0] = railIds[1] = lower;
+    railIds[2] = railIds[3] = upper;
+    SelectRailCleatNames(boltGrade, standard, top, bottom, pos, count);
+    for (int q = 1; q <= numStruts; ++q) {
+      const int claddingType = GetStrutCladdingType(q);
+      const int leftRight = GetLeftRight(claddingType, false);
+      SetStrutPlane(columns[0], columns[1], lower, upper, numStruts, q, &bayLength);
+      std::memset(holeId, 0, sizeof holeId);
+      SetHolePointsAtGauges(lower, upper, 0.0, holePoint);
+      if (!FindRailFaceLevels(lower, upper, holePoint, zPcrCleat, toRail)) {
+        SetJointFailed(kMsgHolePoints);
+        return 0;
+      }
+      if (UseStrutPosition(q)) {
+        const StrutConnectionRequest request{0,       claddingType, railIds,   holePoint,
+                                             holeId,  toRail,       zPcrCleat, partPos,
+                                             assmPos, boltGrade,    leftRight, ReadProfileTypes(claddingType)};
+        const int result = CreateStrutConnection(request);
+        if (result != 1) {
+          SetJointFailed(result);
+          return 0;
+        }
+        PlaceStrut(columns, rails, holePoint, previousHoles, numStruts, q, 0);
+      }
+      CopyHoles(holePoint, previousHoles, holeId, previousHoleIds);
+    }
+  }
+  CurrentRail = 1;
+  return 1;
+}
+
+int cr_HorizontalCladding::CheckTopBottomParts(const int parts[3]) {
+  CrWorkPlaneKeeper keep;
+  if (GetData()->IsProfileTypeInListA(parts[1])) return 0;
+  qz_plane_s lower{}, upper{};
+  qz_part_coord_system(parts[1], &lower);
+  qz_part_coord_system(parts[2], &upper);
+  if (!lower.origin || !upper.origin) return 0;
+  return qz_lines_parallel(qz_line_s{lower.origin, lower.x_point}, qz_line_s{upper.origin, upper.x_point}) ? 1 : 0;
+}
+
+int cr_HorizontalCladding::RunTopBottom() {
+  CrWorkPlaneKeeper keep;
+  int parts[3] = {2, 0, 0};
+  qz_get_macro_input_first(MacroId, 1, &parts[1]);
+  qz_get_macro_input_first(MacroId, 2, &parts[2]);
+  geo_point_s picked{};
+  qz_get_macro_input_point(MacroId, 3, &picked);
+  geo_point_s* position = nullptr;
+  qz_point(&position, picked.x, picked.y, picked.z);
+  const int topBottom = IntAttribute("TopBottom", QZ_DEFAULT);
+  const int claddingType = GetCladdingType();
+  const int leftRight = GetLeftRight(claddingType, false);
+  char standard[kCladdingBoltGradeSize] = {};
+  char boltGrade[2][kCladdingBoltGradeSize] = {};
+  char assmPos[CR_POSITION_TEXT_SIZE] = {}, partPos[CR_POSITION_TEXT_SIZE] = {};
+  ReadBoltAttributes(standard, boltGrade[1], boltGrade[0], assmPos, partPos);
+  OrderRailsByHeight(parts);
+  if (!CheckTopBottomParts(parts)) {
+    ReleaseHorizontalCladdingSettings();
+    SetJointFailed(kMsgMembersUnusable);
+    return 0;
+  }
+  RailCount = 2;
+  const int lower = parts[1], upper = parts[2];
+  int railIds[4] = {lower, lower, upper, upper}, holeId[8] = {}, toRail[2] = {0, 0};
+  double zPcrCleat[2] = {0.0, 0.0};
+  geo_point_s* holePoint[2][4] = {};
+  SetPlaneAtPickedPoint(topBottom, position, lower, upper);
+  SetHolePointsAtGauges(lower, upper, 0.0, holePoint);
+  if (!FindRailFaceLevels(lower, upper, holePoint, zPcrCleat, toRail)) {
+    ReleaseHorizontalCladdingSettings();
+    SetJointFailed(kMsgHolePoints);
+    return 0;
+  }
+  CurrentRail = 1;
+  const StrutConnectionRequest request{0,        claddingType, railIds, holePoint, holeId,    toRail,
+                                       zPcrCleat, partPos,     assmPos, boltGrade, leftRight, GetProfileType0()};
+  const int result = CreateStrutConnection(request);
+  if (result != 1) {
+    // The settings stay loaded for the next run.
+    SetJointFailed(result);
+    return 0;
+  }
+  keep.restore();
+  ReleaseHorizontalCladdingSettings();
+  return 1;
+}
+
+int HorizontalCladdingMacro31(qz_macro_s* macro) {
+  Qelmron_HorizontalCladding cladding(macro->id);
+  return cladding.RunBayMacro();
+}
+
+int HorizontalCladdingMacro34(qz_macro_s* macro) {
+  Qelmron_HorizontalCladding cladding(macro->id);
+  return cladding.RunTopBottom();
+}
