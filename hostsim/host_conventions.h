@@ -143,6 +143,9 @@
 //    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
 //    them ("slots", "slotted_parts").
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
+//    Temporary objects: a part made while `ucmd_set_current_temporary_keeped_object_status` is on is kept apart
+//    from the running joint's or macro's children; `ucmd_delobj` removes any object with its attributes, the
+//    sub-objects that shape it and its place among every joint's children, so a deleted trial leaves no trace.
 //
 // 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
 //    from the messages (model files: "info_text"); `ucmd_numbering_up_to_date` (object id) answers 1 while the

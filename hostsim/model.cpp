@@ -133,27 +133,18 @@ int Model::add_joint(Joint j) {
     for (const auto& s : ints) {
       int32_t v = record_value<int32_t>(A, s.second);
       if (v == kUnsetInt) continue;
-      AttrValue a;
-      a.kind = AttrValue::Int;
-      a.i = v;
-      set_attribute(id, s.first, a);
+      set_attribute(id, s.first, AttrValue::of_int(v));
     }
     const std::pair<const char*, int> dbls[] = {{"dx", ja::kDx}, {"dy", ja::kDy}, {"tj1", ja::kTj1}, {"tj2", ja::kTj2}};
     for (const auto& s : dbls) {
       double v = record_value<double>(A, s.second);
       if (v == kUnsetDouble) continue;
-      AttrValue a;
-      a.kind = AttrValue::Double;
-      a.d = v;
-      set_attribute(id, s.first, a);
+      set_attribute(id, s.first, AttrValue::of_double(v));
     }
     const char* t = reinterpret_cast<const char*>(A.data() + ja::kLprof);
     std::string lprof(t, strnlen(t, ja::kLprofWidth));
     if (!lprof.empty()) {
-      AttrValue a;
-      a.kind = AttrValue::Text;
-      a.s = lprof;
-      set_attribute(id, "lprof", a);
+      set_attribute(id, "lprof", AttrValue::of_text(lprof));
     }
   }
   return id;

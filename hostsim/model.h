@@ -146,6 +146,25 @@ struct AttrValue {
   // The value type the host answers when it is not the kind's own (0, 1, 2):
   // 3 a number with a text (d and s), 7 a real (d).
   int host_type = -1;
+
+  static AttrValue of_int(int32_t v) {
+    AttrValue a;
+    a.kind = Int;
+    a.i = v;
+    return a;
+  }
+  static AttrValue of_double(double v) {
+    AttrValue a;
+    a.kind = Double;
+    a.d = v;
+    return a;
+  }
+  static AttrValue of_text(std::string v) {
+    AttrValue a;
+    a.kind = Text;
+    a.s = std::move(v);
+    return a;
+  }
 };
 
 // A joint's default attribute set: raw parameter record (3656), ten bolt records (19680) and weld record (1928).

@@ -23,32 +23,51 @@ bool SleeveRow(ManufacturerCode code, int part_id, SleeveTableRow* row) {
   return LoadSleeveData(code, profile, row, sleeveProfile) == 0;
 }
 
+bool LoadedSleeveLines(ManufacturerCode code, const char* profile, double* firstRowOffset, double* rowSpacing) {
+  SleeveTableRow row{};
+  char sleeveProfile[kTableTextSize] = {};
+  if (LoadSleeveData(code, profile, &row, sleeveProfile) != 0) return false;
+  *firstRowOffset = row.StayHeight;
+  *rowSpacing = row.RowSpacing;
+  return true;
+}
+
+bool LoadedBackMarks(ManufacturerCode code, const char* profile, MemberBackMark* marks) {
+  return LoadBackmarks(code, profile, marks) == 0;
+}
+
 }  // namespace
 
-int CalcMemberBackMarks(ManufacturerCode code, int part_id, double* secondLine, double* firstLine,
-                        double* firstFlange, double* secondFlange, double* depth) {
+int CalcMemberLines(const MemberLineTables& tables, ManufacturerCode code, int part_id, double* secondLine,
+                    double* firstLine, double* firstFlange, double* secondFlange, double* depth) {
   if (!secondLine || !firstLine || !firstFlange || !secondFlange || !depth) return 1;
   qz_profile_data_s profile{};
   qz_profile_data(part_id, &profile);
   const double h = profile.dims[0];
   *depth = h;
-  SleeveTableRow row{};
-  if (SleeveRow(code, part_id, &row)) {
-    *firstLine = row.StayHeight - h / 2;
-    *secondLine = *firstLine + row.RowSpacing;
+  char name[QZ_PROFILE_NAME_SIZE] = {};
+  qz_part_profile(part_id, name);
+  double firstRowOffset = 0.0, rowSpacing = 0.0;
+  if (tables.sleeve(code, name, &firstRowOffset, &rowSpacing)) {
+    *firstLine = firstRowOffset - h / 2;
+    *secondLine = *firstLine + rowSpacing;
     *firstFlange = profile.dims[1] / 2;
     *secondFlange = (profile.type == kZProfileType ? profile.dims[6] : profile.dims[1]) / 2;
     return 0;
   }
-  char name[QZ_PROFILE_NAME_SIZE] = {};
-  qz_part_profile(part_id, name);
   MemberBackMark marks{};
-  if (LoadBackmarks(code, name, &marks) != 0) return 1;
+  if (!tables.backMarks(code, name, &marks)) return 1;
   *firstLine = marks.BackMarks[2] - h / 2;
   *secondLine = *firstLine + marks.BackMarks[3];
   *firstFlange = marks.BackMarks[0];
   *secondFlange = marks.BackMarks[0];
   return 0;
+}
+
+int CalcMemberBackMarks(ManufacturerCode code, int part_id, double* secondLine, double* firstLine,
+                        double* firstFlange, double* secondFlange, double* depth) {
+  static const MemberLineTables kManufacturerTables = {LoadedSleeveLines, LoadedBackMarks};
+  return CalcMemberLines(kManufacturerTables, code, part_id, secondLine, firstLine, firstFlange, secondFlange, depth);
 }
 
 bool FillBackMarkRecord(ManufacturerCode code, int part_id, BackMarkLines* lines) {

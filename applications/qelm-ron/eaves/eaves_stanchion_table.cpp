@@ -23,6 +23,21 @@ int ScanEavesStanchion(TableFile& table, double depth, char* profile, int bolted
   return 1;
 }
 
+int ScanEavesStrut(TableFile& table, double depth, char* profile, int counterForm) {
+  double rowDepth = 0.0;
+  char rowProfile[EAVES_PROFILE_SIZE] = {};
+  char letter = 0;
+  const TableField fields[] = {DoubleField(&rowDepth), TextField(rowProfile), CharField(&letter)};
+  const char wanted = counterForm == 1 ? 'C' : 'N';
+  TableScanner scanner = table.Tokens();
+  while (NextRecord(&scanner, fields)) {
+    if (scanner.TextsCut() > 0 || std::fabs(rowDepth - depth) >= kDepthTolerance || letter != wanted) continue;
+    std::memcpy(profile, rowProfile, sizeof rowProfile);
+    return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 bool EavesStanchionRowMatches(const EavesStanchionRow& row, double depth, int bolted, int counterFormed) {
@@ -35,4 +50,10 @@ int ReadEavesStanchionData(double depth, char* profile, int bolted, int counterF
   return ReadDataTable("EavesStanchion.dat", [&](TableFile& table) {
     return ScanEavesStanchion(table, depth, profile, bolted, counterFormed);
   });
+}
+
+int FindEavesStrutCleatProfile(double depth, char* profile, int counterForm) {
+  if (!profile) return 1;
+  return ReadDataTable("EavesStanchion1.dat",
+                       [&](TableFile& table) { return ScanEavesStrut(table, depth, profile, counterForm); });
 }

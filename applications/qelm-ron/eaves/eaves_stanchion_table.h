@@ -1,7 +1,9 @@
-// The eaves stanchion table "EavesStanchion.dat": which eaves cleat a joint
-// takes for an eaves beam of a given depth. One token stream of rows
+// The eaves stanchion tables: which eaves cleat a joint takes for an eaves
+// beam of a given depth. "EavesStanchion.dat", one token stream of rows
 //   depth(%lf) cleat-profile(%s) weld-or-bolt(%c) counter-form(%c)
-// 'B' bolted, 'W' welded; 'C' counter-formed, 'N' not. Nothing writes it.
+// 'B' bolted, 'W' welded; 'C' counter-formed, 'N' not; and the eaves strut
+// table "EavesStanchion1.dat", rows of depth, cleat profile and the
+// counter-form letter. Nothing writes them.
 #pragma once
 
 enum : int {
@@ -27,3 +29,10 @@ bool EavesStanchionRowMatches(const EavesStanchionRow& row, double depth, int bo
 // no table: 1 and the profile untouched. A row whose profile had to be cut
 // to the buffer never matches.
 int ReadEavesStanchionData(double depth, char* profile, int bolted, int counterFormed);
+
+// The eaves strut's eaves-side cleat: the first row of "EavesStanchion1.dat"
+// (found as above) less than 2 from the depth whose letter is 'C' for
+// counterForm 1 and 'N' for any other value. 0 and the profile copied
+// (EAVES_PROFILE_SIZE bytes); 1 otherwise, the profile untouched. A row
+// whose profile had to be cut to the buffer never matches.
+int FindEavesStrutCleatProfile(double depth, char* profile, int counterForm);

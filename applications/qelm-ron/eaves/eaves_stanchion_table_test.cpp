@@ -1,6 +1,6 @@
-// The eaves stanchion table: the row rule, and the reader on the fixture
-// tables of testdata/ (which folder it reads, its console lines, its reports
-// of a broken table).
+// The eaves stanchion and eaves strut tables: the row rule, and the readers
+// on the fixture tables of testdata/ (which folder they read, their console
+// lines, their reports of a broken table).
 #include "applications/qelm-ron/eaves/eaves_stanchion_table.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +107,71 @@ TEST(EavesStanchionTable, TheReaderTakesTheFirstFolderThatOpensAndItsFirstMatchi
     EXPECT_EQ(run.out, WithDataFolders(c.out, p, a));
     EXPECT_EQ(run.err, WithDataFolders(c.err, p, a));
   }
+}
+
+// The strut table of testdata: 170 JAL C, 230 HL N, 202.5 HK3 C, 200 HK1 C, 200 AK2 N, 202.5 AK3 N, 205 HK1 C,
+// 170 HK1 N. The broken copy: a 99-character profile at 201, 202.5 HK3 C, a depth "2O5", 205 AK5 C.
+struct StrutCase {
+  const char* what;
+  const char* folders;  // "fixture", "bad" or "missing" (both folders)
+  double depth;
+  int counterForm;
+  int result;
+  const char* profile;
+  const char* err;
+};
+
+const char kStrutLine[] = "File Name = P\\cr\\EavesStanchion1.dat\n";
+const char kBadCut[] = "P\\cr\\EavesStanchion1.dat:1: a text of 99 characters is cut to its field of 79\n";
+
+const StrutCase kStrutCases[] = {
+    {"201 lies within 2 of 202.5 and 200: the first row in the file wins", "fixture", 201.0, 1, 0, "QELM-RON-HK3", ""},
+    {"the first 'N' row within 2", "fixture", 201.0, 0, 0, "QELM-RON-AK2", ""},
+    {"202 is 2 from 200: not within", "fixture", 202.0, 0, 0, "QELM-RON-AK3", ""},
+    {"counter-formed at 205", "fixture", 205.0, 1, 0, "QELM-RON-HK1", ""},
+    {"no 'C' row at 230", "fixture", 230.0, 1, 1, "unchanged", ""},
+    {"any form but 1 asks for 'N'", "fixture", 230.0, 2, 0, "QELM-RON-HL", ""},
+    {"an unset form asks for 'N'", "fixture", 230.0, QZ_DEFAULT, 0, "QELM-RON-HL", ""},
+    {"the cut profile never matches", "bad", 201.0, 1, 0, "QELM-RON-HK3", kBadCut},
+    {"the scan stops at the depth that is no number", "bad", 205.0, 1, 1, "unchanged",
+     "P\\cr\\EavesStanchion1.dat:1: a text of 99 characters is cut to its field of 79\n"
+     "P\\cr\\EavesStanchion1.dat:3: a record of 0 fields, 3 expected; the search stops here\n"},
+};
+
+TEST(EavesStanchionTable, TheStrutCleatByDepthWithinTwoAndItsLetter) {
+  for (const StrutCase& c : kStrutCases) {
+    SCOPED_TRACE(c.what);
+    DataFoldersForTests folders;
+    const std::string p = Folder(c.folders, true), a = Folder(c.folders, false);
+    folders.Set("QZ_PROFDB", p);
+    folders.Set("QZ_APPLICATIONS", a);
+    char profile[EAVES_PROFILE_SIZE];
+    std::strcpy(profile, "unchanged");
+    const ReaderRun run = CaptureReader([&] { return FindEavesStrutCleatProfile(c.depth, profile, c.counterForm); });
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_STREQ(profile, c.profile);
+    EXPECT_EQ(run.out, WithDataFolders(kStrutLine, p, a));
+    EXPECT_EQ(run.err, WithDataFolders(c.err, p, a));
+  }
+}
+
+TEST(EavesStanchionTable, TheStrutTableMissingTakesNoRow) {
+  DataFoldersForTests folders;
+  const std::string p = Folder("missing", true), a = Folder("missing", false);
+  folders.Set("QZ_PROFDB", p);
+  folders.Set("QZ_APPLICATIONS", a);
+  char profile[EAVES_PROFILE_SIZE] = "unchanged";
+  const ReaderRun run = CaptureReader([&] { return FindEavesStrutCleatProfile(230, profile, 0); });
+  EXPECT_EQ(run.result, 1);
+  EXPECT_STREQ(profile, "unchanged");
+  EXPECT_EQ(run.out, WithDataFolders("File Name = P\\cr\\EavesStanchion1.dat\n"
+                                     "File Name = A\\cold_rolled\\EavesStanchion1.dat\n"
+                                     "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n",
+                                     p, a));
+  EXPECT_EQ(run.err, WithDataFolders("A\\cold_rolled\\EavesStanchion1.dat: the table cannot be opened "
+                                     "(No such file or directory)\n",
+                                     p, a));
+  EXPECT_EQ(FindEavesStrutCleatProfile(230, nullptr, 0), 1);
 }
 
 TEST(EavesStanchionTable, NoBufferNoRead) {

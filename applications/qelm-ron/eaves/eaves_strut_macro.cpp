@@ -1,0 +1,242 @@
+// Macro 16, the eaves strut macro; see eaves_strut_macro.h.
+#include "applications/qelm-ron/eaves/eaves_strut_macro.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/cr_points.h"
+#include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/profile_checks.h"
+#include "applications/qelm-ron/eaves/member_gauges.h"
+#include "applications/qelm-ron/eaves/purlin_holes.h"
+#include "applications/qelm-ron/eaves/strut_builders.h"
+#include "applications/qelm-ron/eaves/strut_parts.h"
+#include "geometry/geo_extrema.h"
+#include "hostlink/joint_records.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_joint_records.h"
+#include "libJointSub/qz_modify.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
+#include "libJointSub/qz_work_plane.h"
+
+namespace {
+
+constexpr int kPart = 2;
+constexpr int kEavesProfileType = 27;
+constexpr double kOffsetLimit = 200.0;
+constexpr double kGaugeDepthLimit = 146.0;
+constexpr double kPositionY = -50.0;
+const std::string kRule(48, '~');
+
+int ObjectTypeOf(int id) {
+  int type = 0;
+  if (id) qz_get_object_type(id, &type);
+  return type;
+}
+
+int ProfileType(int part) {
+  qz_profile_data_s profile{};
+  qz_profile_data(part, &profile);
+  return profile.type;
+}
+
+// A point or a bolt group where a part belongs.
+bool IsPointLike(int id) {
+  geo_point_s* unused = nullptr;
+  return PointFromPickedObject(id, 0, &unused) == CR_PICKED_POINT_MADE;
+}
+
+// The macro's end after a refusal: the message, and the caller's plane back.
+int Refuse(int message, CrWorkPlaneKeeper& plane) {
+  plane.restore();
+  qz_joint_message(message, 1);
+  return 0;
+}
+
+// Selection type 0: the purlin must span the eaves member.
+bool EavesNotLonger(int purlin, int eaves) {
+  CrWorkPlaneKeeper keeper;
+  SetPlaneToPart(eaves);
+  geo_extrema_s p{}, e{};
+  qz_part_extrema(purlin, &p);
+  qz_part_extrema(eaves, &e);
+  const double purlinLength = p.xmax - p.xmin, eavesLength = e.xmax - e.xmin;
+  return NearlyEqual(purlinLength, eavesLength) || eavesLength <= purlinLength;
+}
+
+void BuildStrutAtHole(int VerHori, int eaves, StrutHole hole, int macro) {
+  const bool type27 = ProfileType(eaves) == kEavesProfileType;
+  if (VerHori == 1) {
+    const int counterForm = type27 ? 0 : MacroInt(macro, "CounterForm");
+    const int cleat = CreatePurlinCleat(hole, eaves, macro, VerHori, counterForm);
+    if (counterForm == 0 && !type27)
+      BuildInclinedStrut(eaves, cleat, macro);
+    else
+      BuildCounterFormedStrut(eaves, cleat, macro);
+    return;
+  }
+  const int cleat = CreatePurlinCleat(hole, eaves, macro, VerHori, 0);
+  BuildLevelStrut(eaves, cleat, macro);
+}
+
+// The trial at the first position; true when its angle is acceptable.
+bool TrialStrutValid(int purlin, int eaves, int macro, const geo_point_s* position, double top, double bottom,
+                     int VerHori) {
+  qz_set_temporary_object_status(1);
+  const StrutHole hole{CreateTrialPurlinHole(purlin, position, top, bottom, kStrutBoltStandard), 1};
+  const int cleat = CreateTrialPurlinCleat(hole, eaves, macro, VerHori, 0);
+  int valid = 0;
+  if (VerHori == 0) {
+    valid = CheckLevelStrutAngle(eaves, cleat, macro);
+    std::printf("\nStrut Angle should be between -18 and 18 deg.");
+  } else {
+    valid = CheckInclinedStrutAngle(eaves, cleat, macro);
+    std::printf("\nStrut Angle should be between: 17 and 45 deg.");
+  }
+  if (hole.group) qz_delete_object(hole.group);
+  if (cleat) qz_delete_object(cleat);
+  qz_set_temporary_object_status(0);
+  return valid != 0;
+}
+
+}  // namespace
+
+void GetEavesStrutInputs(int macro, int* purlin, int* eaves, int* object) {
+  *purlin = *eaves = *object = 0;
+  qz_get_macro_input_item(macro, 1, 1, object);
+  qz_get_macro_input_item(macro, 1, 2, purlin);
+  qz_get_macro_input_item(macro, 1, 3, eaves);
+  if (ObjectTypeOf(*object) == kPart && *eaves == 0) {
+    *eaves = *purlin;
+    *purlin = *object;
+    *object = 0;
+  }
+  if (*purlin == 0 && *eaves == 0) {
+    int first = 0;
+    qz_get_macro_input_first(macro, 1, &first);
+    int* order[3] = {object, purlin, eaves};
+    if (ObjectTypeOf(first) == kPart) {
+      order[0] = purlin;
+      order[1] = eaves;
+      order[2] = object;
+    }
+    for (int k = 0; k < 3; ++k) qz_get_macro_input_first(macro, k + 1, order[k]);
+  }
+  if (ObjectTypeOf(*eaves) == kPart && ProfileType(*eaves) != kEavesProfileType && ObjectTypeOf(*purlin) == kPart &&
+      ProfileType(*purlin) == kEavesProfileType)
+    std::swap(*purlin, *eaves);
+}
+
+int CalcStrutPositions(int purlin, int eaves, double offset, qz_polygon_s* positions) {
+  CrWorkPlaneKeeper keeper;
+  SetPlaneToPart(eaves);
+  geo_extrema_s box{};
+  qz_part_extrema(eaves, &box);
+  const double L = std::fabs(std::fabs(box.xmax) - std::fabs(box.xmin));
+  if (offset < 0.0) qz_set_turned_plane(L, 0.0, 0.0, 0, 3, 0);
+  const double start = std::fabs(offset);
+  const double spacing = (L - start) / (positions->count + 1);
+  qz_plane_s purlinSystem{};
+  qz_part_coord_system(purlin, &purlinSystem);
+  const double z0 = purlinSystem.origin ? purlinSystem.origin->z : 0.0;
+  for (int i = 1; i <= positions->count && i <= QZ_POLYGON_MAX; ++i)
+    qz_point(&positions->points[i - 1], start + i * spacing, kPositionY, z0);
+  return 1;
+}
+
+int EavesStrutMacro16(qz_macro_s* request) {
+  if (!request) return 0;
+  const int macro = request->id;
+  std::printf("%s", kRule.c_str());
+  CrWorkPlaneKeeper oldPlane;
+
+  int selectionType = MacroInt(macro, "selectiontype");
+  if (selectionType == QZ_DEFAULT) selectionType = 1;
+  int purlin = 0, eaves = 0, object = 0;
+  GetEavesStrutInputs(macro, &purlin, &eaves, &object);
+  const int purlinType = ObjectTypeOf(purlin), eavesType = ObjectTypeOf(eaves), objectType = ObjectTypeOf(object);
+
+  if (IsPointLike(purlin) || IsPointLike(eaves)) return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+  if (!CheckPartProfileAllowed(purlin) || !CheckPartProfileAllowed(eaves))
+    return Refuse(CR_MSG_PART_NOT_USABLE, oldPlane);
+  if (selectionType == 0) {
+    if (purlinType != kPart || eavesType != kPart) return Refuse(EAVES_STRUT_MSG_NOT_A_PART, oldPlane);
+    if (!EavesNotLonger(purlin, eaves)) return Refuse(EAVES_STRUT_MSG_EAVES_LONGER, oldPlane);
+  } else if (selectionType != 1 || !purlin || !eaves || !object || purlinType != kPart || eavesType != kPart ||
+             objectType == kPart) {
+    // A selection type other than 0 and 1 would leave the strut's place open.
+    return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+  }
+
+  double offset = 0.0;
+  if (!qz_get_attribute_double("offset", macro, &offset) || offset == QZ_DEFAULT_DOUBLE) offset = 0.0;
+  int tiesAlongBay = MacroInt(macro, "tiesalongbay");
+  if (tiesAlongBay == QZ_DEFAULT) tiesAlongBay = 1;
+  if (offset > kOffsetLimit || offset < -kOffsetLimit) return Refuse(EAVES_STRUT_MSG_OFFSET, oldPlane);
+
+  qz_polygon_s positions{};
+  geo_point_s* position = nullptr;
+  if (selectionType == 0) {
+    if (tiesAlongBay < 1 || tiesAlongBay > EAVES_STRUT_MAX_POSITIONS) {
+      std::printf("\nThe attribute \"tiesalongbay\" is %d; it must lie within 1 to %d\n", tiesAlongBay,
+                  EAVES_STRUT_MAX_POSITIONS);
+      return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+    }
+    positions.count = tiesAlongBay;
+    CalcStrutPositions(purlin, eaves, offset, &positions);
+    qz_point_copy(&position, positions.points[0]);
+  } else if (PointFromPickedObject(object, 0, &position) != CR_PICKED_POINT_MADE) {
+    return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+  }
+
+  qz_profile_data_s purlinData{};
+  qz_profile_data(purlin, &purlinData);
+  const int positionOption = MacroInt(macro, "position");
+  double topGauge = 0.0, botGauge = 0.0, topFlange = 0.0, botFlange = 0.0, purlinDepth = 0.0;
+  int gauges = 0;
+  if (purlinData.dims[0] > kGaugeDepthLimit) {
+    if (positionOption != 0)
+      gauges = GetMemberGauges(purlin, &topGauge, &botGauge, &topFlange, &botFlange, &purlinDepth);
+  } else {
+    gauges = GetMemberGauges(purlin, &topGauge, &botGauge, &topFlange, &botFlange, &purlinDepth);
+    int one = 1;
+    qz_update_attribute_int("position", macro, &one);
+  }
+  if (gauges != 0) return EAVES_STRUT_NO_GAUGES;
+
+  SetPlaneToPart(purlin);
+  position->y = kPositionY;
+  position->z = 0.0;
+  qz_plane_s eavesSystem{};
+  qz_part_coord_system(eaves, &eavesSystem);
+  if (eavesSystem.origin && eavesSystem.origin->z > 0.0) return Refuse(EAVES_STRUT_MSG_EAVES_SIDE, oldPlane);
+
+  const int VerHori = MacroInt(macro, "VerHori");
+  if (!TrialStrutValid(purlin, eaves, macro, position, topGauge, botGauge, VerHori)) {
+    std::printf("\nInvalid Strut Position");
+    qz_joint_message(EAVES_STRUT_MSG_BAD_ANGLE, 1);
+    std::printf("\n%s\n", kRule.c_str());
+    return 0;
+  }
+  std::printf("\nValid Strut Position");
+
+  if (selectionType == 1) {
+    positions.count = 1;
+    positions.points[0] = position;
+  }
+  for (int i = 0; i < positions.count; ++i) {
+    const StrutHole hole{CreatePurlinHoles(purlin, positions.points[i], topGauge, botGauge, kStrutBoltStandard), 1};
+    if (!eaves || !hole.group) return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+    BuildStrutAtHole(VerHori, eaves, hole, macro);
+  }
+  oldPlane.restore();
+  std::printf("%s\n", kRule.c_str());
+  return 1;
+}

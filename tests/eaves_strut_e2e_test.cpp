@@ -1,0 +1,505 @@
+// The eaves strut macro (230000016) end to end: hostsim runs the sample models testdata/models/eaves_strut*.json,
+// and variants of them written here, in the real process, and the model after the run is compared with values
+// worked out by hand.
+//
+// The geometry every expectation below comes from. Eaves member 1001 along global x from (0, 0, 5000) to
+// (6000, 0, 5000), upright: its system has X = global x, Y = global z, Z = -global y, so a point (X, Y, Z) of it is
+// global (X, -Z, 5000 + Y). Purlin 1002 (QELM-RON-Z20520, 205 deep, web 2.0) from (0, -1500, 5800) to
+// (6000, -1500, 5800), upright: a point (x, y, z) of its system is global (x, -1500 - z, 5800 + y). So the purlin's
+// origin lies at Z = 1500 of the eaves system, and the eaves member's at z = -1500 of the purlin's (not above 0).
+// QELM-RON-E23018 (type 27: depth 230, wall 1.8, byte 48 20, byte 80 20): box Y -115..115, Z -50..50.
+// QELM-RON-B20520 (type 16: 205, wall 2.0, byte 48 0, byte 80 20): box Y -102.5..102.5, Z -35..35.
+// Angles (type 2, h b t): HK3 150 80 6, HK1 120 80 6, HL 100 80 6, AK2 120 60 6, AK3 140 60 6, AK5 180 60 6,
+// AL and JAL 80 60 6; hostsim's angle has its corner at (-h/2, +b/2) of the section.
+//
+// The web hole at strut position x0 (gauges 0 and 0: the purlin's centre line) runs from (x0, 0, 0) of the purlin's
+// system up its web; the bolt stands at global (x0, -1500, 5800), its axis across the web (global y). It leaves the
+// web at global y -1499, the face toward the eaves member, where the purlin-side cleat's line runs from z 20 above
+// the hole to 20 below it, moved 3 along x on an eaves beam of type 27.
+// Purlin-side cleat HK3 (type 27: "MI", "HI", "HI") from (x0 + 3, -1499, 5820) down to (x0 + 3, -1499, 5780): its
+// x runs down, the upright y is the purlin plane's z (global -y), turned "HI" its y is global -x and its z global
+// +y; depth "HI" moves it 40 (half its width) toward global +y. So its leg across the web (the section's z-leg)
+// spans global x0 + 72..x0 + 78 and y -1499..-1419, and its system's origin is (x0 + 3, -1459, 5820).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_programs.h"
+#include "tests/e2e_joint_runs.h"
+#include "tests/support/expect_bolt_group.h"
+
+namespace {
+
+constexpr int kMacro = 230000016;
+constexpr int kEaves = 1001, kPurlin = 1002, kPoint = 3001, kBolts = 4001;
+constexpr double kTol = 1e-6;
+constexpr double kDeg = 180.0 / 3.14159265358979323846;
+
+using e2e::slurp;
+using hostsim::Vec;
+
+struct Group {
+  const char* standard;
+  int kind;
+  double diameter, length;
+  std::vector<int> parts;
+  std::vector<Vec> bolts;
+};
+
+using MacroRun = e2e::JointRun;  // joint: the macro object of the run
+
+hostsim::AttrValue Int(int v) { return hostsim::AttrValue::of_int(v); }
+hostsim::AttrValue Dbl(double v) { return hostsim::AttrValue::of_double(v); }
+
+void expect_at(const Vec& v, const Vec& p, const std::string& what) {
+  EXPECT_LT(hostsim::norm(v - p), kTol) << what << ": " << v.x << " " << v.y << " " << v.z;
+}
+
+class EavesStrut : public e2e::JointRunTest {
+ protected:
+  EavesStrut() : JointRunTest(kMacro) {}
+
+  // The sample with its request's attributes and inputs changed.
+  std::string variant(const std::string& name, const std::function<void(hostsim::Model*, hostsim::Request*)>& edit,
+                      const std::string& out = "variant.json") {
+    auto m = load(sample(name));
+    edit(m.get(), &m->requests()[0]);
+    return write(*m, out);
+  }
+
+  static void expect_result(const MacroRun& r, int result) {
+    EXPECT_TRUE(r.saw("answered, result " + std::to_string(result) + ",")) << r.out;
+  }
+
+  static void expect_part(const hostsim::Part& p, const char* profile, const char* name, Vec a, Vec b, int in_plane,
+                          int rotation, int depth) {
+    SCOPED_TRACE(std::string(profile) + " " + std::to_string(p.id));
+    EXPECT_EQ(p.profile, profile);
+    EXPECT_EQ(p.name, name);
+    ASSERT_EQ(p.points.size(), 2u);
+    expect_at(p.points[0], a, "start");
+    expect_at(p.points[1], b, "end");
+    EXPECT_EQ(p.pos.in_plane, in_plane);
+    EXPECT_EQ(p.pos.rotation, rotation);
+    EXPECT_EQ(p.pos.depth, depth);
+  }
+
+  // Groups compared in order; hole diameters 2 over the bolts.
+  static void expect_groups(const std::vector<const hostsim::BoltGroup*>& got, const std::vector<Group>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t g = 0; g < expected.size(); ++g) {
+      SCOPED_TRACE("group " + std::to_string(g + 1));
+      const Group& e = expected[g];
+      EXPECT_EQ(got[g]->standard, e.standard);
+      qz_test::expect_bolt_group(*got[g], {e.kind, e.diameter, e.diameter + 2.0, e.length, e.parts, e.bolts});
+    }
+  }
+
+  // A refusal: its message (or none), the result, and nothing made.
+  void expect_refused(const MacroRun& r, int result, const char* message) {
+    expect_clean(r);
+    expect_result(r, result);
+    EXPECT_TRUE(r.joint->created.empty());
+    EXPECT_EQ(r.after->parts().size(), 2u);
+    EXPECT_EQ(r.after->bolt_groups().size(), 1u);
+    const std::vector<std::string> messages = r.joint_messages();
+    if (*message) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find(message), std::string::npos) << messages[0];
+    } else {
+      EXPECT_TRUE(messages.empty()) << messages[0];
+    }
+  }
+};
+
+// The web hole at x0 on the centre line of a purlin at global z, with the purlin-side cleat added: a bolt through
+// both.
+Group WebHole(double x0, int cleat, double z = 5800) {
+  return {"8.8XOX", 110, 12.0, 100.0, {kPurlin, cleat}, {{x0, -1500, z}}};
+}
+
+// The sample: type 27, "VerHori" 1, "inout" 0, two struts along the bay, offset 0: the bay is 6000, the spacing
+// 6000 / 3, the positions at X 2000 and 4000, Y -50 and the purlin's Z 1500 (global (x0, -1500, 4950)); moved into
+// the purlin's system they lie at y -850, so the hole lines run from the centre line 850 up the web.
+//
+// Counter-formed on type 27, worked in the eaves system at x0 = 2000. The purlin-side cleat's box: X 1928..2078,
+// Y 780..820, Z 1419..1499; the detection line at Y 800, Z 1459 from X 2178 to 1828 crosses only the leg across
+// the web: first at 2078 (its xmax, so the reference face is xmin 1928), then at 2072. "inout" 0: X = 2072, not
+// on the reference face: s = +1, negated: s = -1. X := X + 50 s = 2022. Table row 230 'N': QELM-RON-HL. The
+// cleat line from (2022, -115 + 2, -50 + 23) to X + 100 ("LI", "VO", "VO"): global (2022, 27, 4887) to (2122, ...).
+// Fin plate in the plane X - 50 s = 2072 from the base (Y0, Z0) = (-115 + 2 + 6, -50 + 6 + 23) = (-107, -21).
+// Strut: xt = X - 91 s = 2113, from (2113, -65 (Y of X - 50 s, P.y + 48), -50 + 57) to the fixing point of the
+// purlin-side cleat: its origin + 20 along its x (down) + 75 along -y (global +x) = global (2078, -1459, 5800),
+// Y 800, Z 1459. Angle atan(865 / 1452). Bolted at X - 72.5 s = 2094.5.
+// Eaves cleat bolts (M16, length 50; the line along +X, "OB" turns the row offset to global -y, "HI" to global
+// -z): through both at 25 with 37 across, a hole in the cleat at 75, a hole in the eaves member along the line
+// moved 50 at 75; then the same with -(100 - 27.5) across.
+TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
+  const MacroRun r = run(sample("eaves_strut.json"), "--picture '" + dir + "/strut.svg'");
+  expect_clean(r);
+  expect_result(r, 1);
+  const double angle = std::atan(865.0 / 1452.0) * kDeg;
+  char line[64];
+  std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", angle);
+  EXPECT_TRUE(r.saw(line)) << r.out;
+  EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between: 17 and 45 deg.\nValid Strut Position"))
+      << r.out;
+  std::snprintf(line, sizeof line, "\nStrut original angle:%f\n", angle);
+  EXPECT_NE(r.out.find(line), r.out.rfind(line)) << "one line per strut";
+  EXPECT_TRUE(r.joint_messages().empty());
+
+  // Nothing of the trial is left: 8 parts and 20 groups were made, which is all the model holds beside its own.
+  ASSERT_EQ(r.parts.size(), 8u);
+  ASSERT_EQ(r.groups.size(), 20u);
+  EXPECT_EQ(r.after->parts().size(), 10u);
+  EXPECT_EQ(r.after->bolt_groups().size(), 21u);
+
+  const double L = std::sqrt(865.0 * 865.0 + 1452.0 * 1452.0), uy = 50 * 865.0 / L, uz = 50 * 1452.0 / L;
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE("strut " + std::to_string(k + 1));
+    const double d = 2000.0 * k;
+    const hostsim::Part& purlinCleat = *r.parts[4 * k];
+    const hostsim::Part& cleat = *r.parts[4 * k + 1];
+    const hostsim::Part& fin = *r.parts[4 * k + 2];
+    const hostsim::Part& strut = *r.parts[4 * k + 3];
+    expect_part(purlinCleat, "QELM-RON-HK3", "CLEAT", {2003 + d, -1499, 5820}, {2003 + d, -1499, 5780}, 0, 2, 2);
+    expect_part(cleat, "QELM-RON-HL", "CLEAT", {2022 + d, 27, 4887}, {2122 + d, 27, 4887}, 1, 0, 1);
+    expect_part(strut, "QELM-RON-HL", "CLEAT", {2113 + d, -7, 4935}, {2113 + d, -1459, 5800}, 2, 3, 0);
+    EXPECT_EQ(strut.pos.dx1, -20);
+    EXPECT_EQ(strut.pos.dx2, 20);
+    // The numbering and material of the macro object.
+    EXPECT_EQ(cleat.material, "S350");
+    EXPECT_EQ(cleat.klass, "5");
+    EXPECT_EQ(cleat.assembly_prefix, "CR");
+    EXPECT_EQ(cleat.part_prefix, "WK");
+    for (const hostsim::Part* p : {&purlinCleat, &cleat, &strut})
+      EXPECT_EQ(r.text_attribute(p->id, "PurlinProf"), "QELM-RON-E23018") << p->id;
+    // The six-corner fin plate, 5 thick, joined to the eaves-side cleat.
+    EXPECT_EQ(fin.name, "FINPLATE");
+    const double x = 2072 + d;
+    const std::vector<Vec> corners = {{x, 15.28, 4893},
+                                      {x, 3.62, 4893},
+                                      {x, -(-21 + 87.47855917667238 + 17.38), 5000 - 107 + 52.487135506003426},
+                                      {x, -52.96, 5000 - 107 + 104.18},
+                                      {x, 21, 5000 - 107 + 59.46},
+                                      {x, 21, 5000 - 107 + 9.46}};
+    ASSERT_EQ(fin.points.size(), corners.size());
+    for (size_t c = 0; c < corners.size(); ++c) expect_at(fin.points[c], corners[c], "corner " + std::to_string(c));
+    ASSERT_EQ(cleat.unions.size(), 1u);
+    EXPECT_EQ(cleat.unions[0].first, fin.id);
+
+    const std::vector<const hostsim::BoltGroup*> groups(r.groups.begin() + 10 * k, r.groups.begin() + 10 * k + 10);
+    expect_groups(groups,
+                  {WebHole(2000 + d, purlinCleat.id),
+                   {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{2047 + d, -10, 4887}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{2097 + d, -10, 4887}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{2147 + d, -10, 4887}}},
+                   {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{2047 + d, 27, 4959.5}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{2097 + d, 27, 4959.5}}},
+                   {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{2147 + d, 27, 4959.5}}},
+                   // Strut ends, M12: two bolts 50 apart from the strut's start (length 6 + 50), one at its end
+                   // through the purlin-side cleat, a hole in the strut 50 before its end.
+                   {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                    {{2094.5 + d, -7, 4935}, {2094.5 + d, -7 - uz, 4935 + uy}}},
+                   {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{2094.5 + d, -1459, 5800}}},
+                   {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{2094.5 + d, -1459 + uz, 5800 - uy}}}});
+  }
+
+  // The picture shows the struts, the cleats and red bolts.
+  const std::string svg = slurp(dir + "/strut.svg");
+  for (const char* text : {"QELM-RON-HL", "QELM-RON-HK3", "stroke=\"#c00\""})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+}
+
+// Where the struts go: the hole groups (one per strut, first in each strut's run) and their cleats. Selection type
+// 1: one strut at the picked point (3000) or at the first bolt of the picked group (1500), picked in one input or in
+// three; the picked place moved to y -50, z 0 of the purlin's system keeps its x. Offsets of 200 and -200 are
+// accepted: (6000 - 200) / 3 apart from 200, and from the far end (the plane turned to run back from X 6000).
+TEST_F(EavesStrut, StrutPositions) {
+  const struct {
+    const char* what;
+    int selection;
+    double offset;
+    std::vector<hostsim::MacroInput> inputs;
+    std::vector<double> x;
+  } cases[] = {
+      // The eaves beam (type 27) picked first: the two change places.
+      {"the eaves beam picked first", 0, 0.0, {{4, {kEaves, kPurlin}, {}}}, {2000, 4000}},
+      {"offset 200", 0, 200.0, {{4, {kPurlin, kEaves}, {}}}, {200 + 5800.0 / 3, 200 + 2 * 5800.0 / 3}},
+      {"offset -200", 0, -200.0, {{4, {kPurlin, kEaves}, {}}}, {5800 - 5800.0 / 3, 5800 - 2 * 5800.0 / 3}},
+      {"a picked point", 1, 0.0, {{4, {kPoint, kPurlin, kEaves}, {}}}, {3000}},
+      {"a picked point in three picks", 1, 0.0, {{4, {kPoint}, {}}, {4, {kPurlin}, {}}, {4, {kEaves}, {}}}, {3000}},
+      {"the first bolt of a picked group", 1, 0.0, {{4, {kBolts, kPurlin, kEaves}, {}}}, {1500}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MacroRun r = run(variant("eaves_strut.json", [&c](hostsim::Model*, hostsim::Request* q) {
+      q->attributes["selectiontype"] = Int(c.selection);
+      q->attributes["offset"] = Dbl(c.offset);
+      q->inputs = c.inputs;
+    }));
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), 4 * c.x.size());
+    ASSERT_EQ(r.groups.size(), 10 * c.x.size());
+    for (size_t k = 0; k < c.x.size(); ++k) {
+      const double x0 = c.x[k];
+      expect_groups({r.groups[10 * k]}, {WebHole(x0, r.parts[4 * k]->id)});
+      expect_part(*r.parts[4 * k], "QELM-RON-HK3", "CLEAT", {x0 + 3, -1499, 5820}, {x0 + 3, -1499, 5780}, 0, 2, 2);
+      expect_part(*r.parts[4 * k + 3], "QELM-RON-HL", "CLEAT", {x0 + 113, -7, 4935}, {x0 + 113, -1459, 5800}, 2, 3,
+                  0);
+    }
+  }
+}
+
+// Refusals create nothing; each leaves its joint message in hostsim's log.
+TEST_F(EavesStrut, RefusalsCreateNothing) {
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  auto attribute = [](const char* name, hostsim::AttrValue v) {
+    return Edit([name, v](hostsim::Model*, hostsim::Request* q) { q->attributes[name] = v; });
+  };
+  auto items = [](int selection, std::vector<int> ids) {
+    return Edit([selection, ids](hostsim::Model*, hostsim::Request* q) {
+      q->attributes["selectiontype"] = Int(selection);
+      q->inputs[0].items = ids;
+    });
+  };
+  const struct {
+    const char* what;
+    Edit edit;
+    int result;
+    const char* message;
+  } cases[] = {
+      {"a point picked as the purlin", items(0, {kPoint, kPoint, kEaves}), 0, "joint_msg_23359"},
+      {"a bolt group picked as the purlin", items(0, {kPoint, kBolts, kEaves}), 0, "joint_msg_23359"},
+      {"one strut, no picked object", items(1, {kPurlin, kEaves}), 0, "joint_msg_23359"},
+      {"one strut, a part picked as the object", items(1, {kPurlin, kPurlin, kEaves}), 0, "joint_msg_23359"},
+      {"a selection type of neither kind", items(2, {kPoint, kPurlin, kEaves}), 0, "joint_msg_23359"},
+      {"no struts along the bay", attribute("tiesalongbay", Int(0)), 0, "joint_msg_23359"},
+      {"more struts than the list holds", attribute("tiesalongbay", Int(101)), 0, "joint_msg_23359"},
+      {"a purlin of another maker",
+       [](hostsim::Model* m, hostsim::Request*) { m->part(kPurlin)->profile = "PFC200*90"; }, 0, "joint_msg_30051"},
+      {"the eaves member longer than the purlin",
+       [](hostsim::Model* m, hostsim::Request*) { m->part(kPurlin)->points[1].x = 5000; }, 0, "joint_msg_23360"},
+      {"an offset beyond 200", attribute("offset", Dbl(200.01)), 0, "joint_msg_100749"},
+      {"an offset beyond -200", attribute("offset", Dbl(-200.01)), 0, "joint_msg_100749"},
+      {"the eaves member beyond the purlin",
+       [](hostsim::Model* m, hostsim::Request*) {
+         for (Vec& p : m->part(kPurlin)->points) p.y = 1500;
+       },
+       0, "joint_msg_23354"},
+      // Level with the eaves beam the trial strut climbs atan(65 / 1452) = 2.6 degrees: below 17.
+      {"an inclined strut too flat",
+       [](hostsim::Model* m, hostsim::Request*) {
+         for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
+       },
+       0, "joint_msg_23358"},
+      // QELM-RON-B17516 (175 deep) is in neither gauge table; "position" 1 asks for them.
+      {"no gauges for the purlin",
+       [](hostsim::Model* m, hostsim::Request* q) {
+         m->part(kPurlin)->profile = "QELM-RON-B17516";
+         q->attributes["position"] = Int(1);
+       },
+       101161, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MacroRun r = run(variant("eaves_strut.json", c.edit));
+    expect_refused(r, c.result, c.message);
+    const std::string what = c.what;
+    if (what.find("along the bay") != std::string::npos || what.find("list holds") != std::string::npos) {
+      const char* value = what.find("list") != std::string::npos ? "101" : "0";
+      EXPECT_TRUE(r.saw("The attribute \"tiesalongbay\" is " + std::string(value)))
+          << r.out;
+    }
+    if (std::string(c.message) == "joint_msg_23358") {
+      EXPECT_TRUE(r.saw("Strut Angle should be between: 17 and 45 deg.\nInvalid Strut Position")) << r.out;
+    }
+  }
+}
+
+// One strut (tiesalongbay 1: at X 3000) of each other form. Worked as for the sample, with x0 = 3000.
+//
+// Level on type 27, "ak1rot" 1, the purlin level with the eaves beam (global z 5000): the purlin-side cleat's box is
+// X 2928..3078, Y -20..20, Z 1419..1499; X = 3072 and s = -1 as before. D = -1; "ak1rot" 1: s = +1; w = 47 + 2.5 =
+// 49.5; X = 3072 + 49.5 = 3121.5. The cleat HK1 from (3121.5, -115 + 230 - 92.5, -50 + 1.8 + 20) = (3121.5, 22.5,
+// -28.2) back 145 ("MI", "VO", "VO"); its one bolt group (type 27: nothing across, the line kept) at 22.5 and 122.5
+// along it, through the beam and the cleat, length 100. X += 2.5 D: 3119. The plate 102 x 5 from Q = (3119 - 49.5,
+// 62.5, -23.2) down 80 ("MI", "OB", "VO"). xt = 3119 - (49.5 + 2.5) = 3067; the strut HL from (3067, 22.5, 5.8) to
+// the fixing point (3078 along x) at xt: (3067, 0, 1459); angle atan(-22.5 / 1453.2).
+TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
+  const MacroRun r = run(variant("eaves_strut.json", [](hostsim::Model* m, hostsim::Request* q) {
+    for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
+    q->attributes["tiesalongbay"] = Int(1);
+    q->attributes["VerHori"] = Int(0);
+    q->attributes["ak1rot"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  const double angle = std::atan(-22.5 / 1453.2) * kDeg;
+  char line[64];
+  std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", angle);
+  EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between -18 and 18 deg.\nValid Strut Position"))
+      << r.out;
+  ASSERT_EQ(r.parts.size(), 4u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &plate = *r.parts[2], &strut = *r.parts[3];
+  expect_part(purlinCleat, "QELM-RON-HK3", "CLEAT", {3003, -1499, 5020}, {3003, -1499, 4980}, 0, 2, 2);
+  expect_part(cleat, "QELM-RON-HK1", "CLEAT", {3121.5, 28.2, 5022.5}, {2976.5, 28.2, 5022.5}, 0, 0, 1);
+  expect_part(plate, plate.profile.c_str(), "", {3069.5, 23.2, 5062.5}, {3069.5, 23.2, 4982.5}, 0, 1, 1);
+  EXPECT_NE(plate.profile.find("102"), std::string::npos) << plate.profile;
+  ASSERT_EQ(cleat.unions.size(), 1u);
+  EXPECT_EQ(cleat.unions[0].first, plate.id);
+  expect_part(strut, "QELM-RON-HL", "CLEAT", {3067, -5.8, 5022.5}, {3067, -1459, 5000}, 2, 1, 0);
+  const double L = std::hypot(22.5, 1453.2), uy = -50 * 22.5 / L, uz = 50 * 1453.2 / L;
+  expect_groups(r.groups, {WebHole(3000, purlinCleat.id, 5000),
+                           {"8.8XOX", 110, 16.0, 100.0, {kEaves, cleat.id},
+                            {{3099, 28.2, 5022.5}, {2999, 28.2, 5022.5}}},
+                           {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                            {{3067, -5.8, 5022.5}, {3067, -5.8 - uz, 5022.5 + uy}}},
+                           {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3067, -1459, 5000}}},
+                           {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3067, -1459 + uz, 5000 - uy}}}});
+}
+
+// On the lipped C eaves member QELM-RON-B20520 (type 16). The purlin-side cleat is AK3 ("MI" 3, "HI", "HI"; no 3
+// along x): from (3000, -1499, 5820) down, moved 3 along its z0 (global -x) and 30 toward the eaves member, so its
+// leg across the web spans x 3061..3067 and its origin is (2997, -1469, 5820). X = 3061, s = -1.
+// Inclined: X := X + 50 s = 3011; the cleat AK2 from (3011, -102.5 + 2 + 20, -35 + 85) = (3011, -80.5, 50) on 150
+// ("LI", "OB", "MI"); two M16 screws through beam and cleat at 25 and 125 along it, 25 across (turned "OB": global
+// +y). Plates 105 x 5 ("MI", "VO", "MI") at X - 52.5 s and X - 97.5 s, Y -80.5 + 52.5 = -28, Z -5 to 105. The strut
+// AL from (X - 50 s, -28 - 7.5, -35 + 60) = (3061, -35.5, 25) to the fixing point of AK3 (3067 - 6 ...: origin
+// + 20 down + 70 along +x + 10 along +y = (3067, -1459, 5800), at X 3061). The trial measures the counter-formed
+// line: from (3011 - 75 + 125.5, -80.5, 30) to (.., 800, 1459). Strut ends: sign -1 adds a hole row in the
+// eaves-side cleat 40 along +x.
+TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
+  const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
+    q->attributes["tiesalongbay"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  char line[64];
+  std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", std::atan(880.5 / 1429) * kDeg);
+  EXPECT_TRUE(r.saw(line)) << r.out;
+  std::snprintf(line, sizeof line, "\nStrut original angle:%f\n", std::atan(835.5 / 1434) * kDeg);
+  EXPECT_TRUE(r.saw(line)) << r.out;
+  ASSERT_EQ(r.parts.size(), 5u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &strut = *r.parts[4];
+  expect_part(purlinCleat, "QELM-RON-AK3", "CLEAT", {3000, -1499, 5820}, {3000, -1499, 5780}, 0, 2, 2);
+  EXPECT_EQ(purlinCleat.pos.dly, 3.0);
+  expect_part(cleat, "QELM-RON-AK2", "CLEAT", {3011, -50, 4919.5}, {3161, -50, 4919.5}, 1, 1, 0);
+  for (int k : {2, 3}) {
+    const double x = k == 2 ? 3063.5 : 3108.5;
+    expect_part(*r.parts[k], r.parts[k]->profile.c_str(), "", {x, 5, 4972}, {x, -105, 4972}, 0, 0, 0);
+    EXPECT_NE(r.parts[k]->profile.find("105"), std::string::npos) << r.parts[k]->profile;
+  }
+  ASSERT_EQ(cleat.unions.size(), 2u);
+  EXPECT_EQ(cleat.unions[0].first, r.parts[2]->id);
+  EXPECT_EQ(cleat.unions[1].first, r.parts[3]->id);
+  expect_part(strut, "QELM-RON-AL", "CLEAT", {3061, -25, 4964.5}, {3061, -1459, 5800}, 1, 0, 0);
+  EXPECT_EQ(strut.pos.dx1, -25);
+  EXPECT_EQ(strut.pos.dx2, 25);
+  EXPECT_EQ(r.text_attribute(strut.id, "PurlinProf"), "QELM-RON-B20520");
+  const double L = std::hypot(835.5, 1434.0), uy = 50 * 835.5 / L, uz = 50 * 1434.0 / L;
+  expect_groups(r.groups,
+                {WebHole(3000, purlinCleat.id),
+                 {"8.8XOX", 110, 16.0, 100.0, {kEaves, cleat.id}, {{3036, -25, 4919.5}, {3136, -25, 4919.5}}},
+                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                  {{3061, -25, 4964.5}, {3061, -25 - uz, 4964.5 + uy}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {cleat.id}, {{3101, -25, 4964.5}, {3101, -25 - uz, 4964.5 + uy}}},
+                 {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3061, -1459, 5800}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3061, -1459 + uz, 5800 - uy}}}});
+}
+
+// Counter-formed on type 16 ("CounterForm" 1): the purlin-side cleat AK5 ("MI" 17): origin (2983, -1469, 5820),
+// its leg across the web at x 3067..3073: X = 3067, s = -1. X := X + 75 s = 2992; row 205 'C' of the strut table:
+// HK1 (120 high, 6 thick) from (2992, -80.5, -35 + 2 + 5) = (2992, -80.5, -28) on 150 ("LI", "VO", "VO"). Bolts A
+// (58 across, turned "OB") and B (-(120 - 30) across, turned "HI") at 25. FINPLATE 80 x 5 from (X - 75 s, -80.5 +
+// 120 - 58, -28 + 6) = (3067, -18.5, -22) up 125. Strut JAL (-25, 25, "LI", "OB", "MI") from (X - 125.5 s, -18.5,
+// -35 + 65) = (3117.5, -18.5, 30) to the fixing point (3073, -1459, 5800) at that x; bolted at X - 72.5 s = 3064.5.
+TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
+  const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
+    q->attributes["tiesalongbay"] = Int(1);
+    q->attributes["CounterForm"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(r.parts.size(), 4u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &fin = *r.parts[2], &strut = *r.parts[3];
+  expect_part(purlinCleat, "QELM-RON-AK5", "CLEAT", {3000, -1499, 5820}, {3000, -1499, 5780}, 0, 2, 2);
+  EXPECT_EQ(purlinCleat.pos.dly, 17.0);
+  expect_part(cleat, "QELM-RON-HK1", "CLEAT", {2992, 28, 4919.5}, {3142, 28, 4919.5}, 1, 0, 1);
+  expect_part(fin, fin.profile.c_str(), "FINPLATE", {3067, 22, 4981.5}, {3067, -103, 4981.5}, 0, 0, 0);
+  EXPECT_NE(fin.profile.find("80"), std::string::npos) << fin.profile;
+  ASSERT_EQ(cleat.unions.size(), 1u);
+  EXPECT_EQ(cleat.unions[0].first, fin.id);
+  expect_part(strut, "QELM-RON-JAL", "CLEAT", {3117.5, -30, 4981.5}, {3117.5, -1459, 5800}, 1, 1, 0);
+  const double L = std::hypot(818.5, 1429.0), uy = 50 * 818.5 / L, uz = 50 * 1429.0 / L;
+  expect_groups(r.groups,
+                {WebHole(3000, purlinCleat.id),
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3017, -30, 4919.5}}},
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3017, 28, 5009.5}}},
+                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                  {{3064.5, -30, 4981.5}, {3064.5, -30 - uz, 4981.5 + uy}}},
+                 {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3064.5, -1459, 5800}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3064.5, -1459 + uz, 5800 - uy}}}});
+}
+
+// A 145 purlin (QELM-RON-Z14514, web 1.4) takes its gauges from its sleeve row, "position" 0 notwithstanding:
+// 45 - 72.5 = -27.5 and -27.5 + 50 = 22.5; the macro writes "position" 1 back. Two hole groups per strut, the top
+// one first; the cleat goes on the bottom one, its line through the web's face at global y -1499.3.
+TEST_F(EavesStrut, AShallowPurlinTakesItsGaugesFromTheTables) {
+  const MacroRun r = run(sample("eaves_strut_z14514.json"));
+  expect_clean(r);
+  expect_result(r, 1);
+  const hostsim::AttrValue* position = r.after->attribute(r.joint->id, "position");
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->i, 1);
+  ASSERT_EQ(r.parts.size(), 8u);
+  ASSERT_EQ(r.groups.size(), 22u);
+  for (int k = 0; k < 2; ++k) {
+    const double x0 = 2000 + 2000 * k;
+    const hostsim::Part& purlinCleat = *r.parts[4 * k];
+    expect_part(purlinCleat, "QELM-RON-HK3", "CLEAT", {x0 + 3, -1499.3, 5792.5}, {x0 + 3, -1499.3, 5752.5}, 0, 2, 2);
+    expect_groups({r.groups[11 * k], r.groups[11 * k + 1]},
+                  {{"8.8XOX", 100000, 12.0, 100.0, {kPurlin}, {{x0, -1500, 5822.5}}},
+                   {"8.8XOX", 110, 12.0, 100.0, {kPurlin, purlinCleat.id}, {{x0, -1500, 5772.5}}}});
+  }
+}
+
+// "inout" 1 on the sample, one strut at x0 = 3000: X is the first cut point, 3078, away from the reference face 2928:
+// s = +1, kept. X := 3078 + 50 = 3128; the cleat line from (3128, -113, -27) back 100 is reversed, so the cleat
+// runs from X 3028 to 3128 and its bolts count from 3028: through both at 75, a hole in the cleat at 25, a hole in
+// the eaves member at -25. The fin plate at X - 50 = 3078; the strut at xt = 3128 - 91 = 3037, made from its end at
+// the purlin back to its start; bolted at 3128 - 72.5 = 3055.5.
+TEST_F(EavesStrut, CounterFormedStrutFacingIn) {
+  const MacroRun r = run(variant("eaves_strut.json", [](hostsim::Model*, hostsim::Request* q) {
+    q->attributes["tiesalongbay"] = Int(1);
+    q->attributes["inout"] = Int(1);
+  }));
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(r.parts.size(), 4u);
+  const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &fin = *r.parts[2], &strut = *r.parts[3];
+  expect_part(cleat, "QELM-RON-HL", "CLEAT", {3028, 27, 4887}, {3128, 27, 4887}, 1, 0, 1);
+  ASSERT_EQ(fin.points.size(), 6u);
+  for (const Vec& p : fin.points) EXPECT_NEAR(p.x, 3078, kTol);
+  expect_part(strut, "QELM-RON-HL", "CLEAT", {3037, -1459, 5800}, {3037, -7, 4935}, 2, 3, 0);
+  const double L = std::hypot(865.0, 1452.0), uy = 50 * 865.0 / L, uz = 50 * 1452.0 / L;
+  expect_groups(r.groups,
+                {WebHole(3000, purlinCleat.id),
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3103, -10, 4887}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{3053, -10, 4887}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{3003, -10, 4887}}},
+                 {"8.8XOX", 110, 16.0, 50.0, {kEaves, cleat.id}, {{3103, 27, 4959.5}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {cleat.id}, {{3053, 27, 4959.5}}},
+                 {"8.8XOX", 100000, 16.0, 50.0, {kEaves}, {{3003, 27, 4959.5}}},
+                 {"8.8XOX", 110, 12.0, 56.0, {cleat.id, strut.id},
+                  {{3055.5, -7, 4935}, {3055.5, -7 - uz, 4935 + uy}}},
+                 {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3055.5, -1459, 5800}}},
+                 {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3055.5, -1459 + uz, 5800 - uy}}}});
+}
+
+}  // namespace
