@@ -13,5 +13,5 @@ if [ "$#" -gt 0 ]; then
   exec build/bin/hostsim "$@"
 fi
 mkdir -p build/run
-exec build/bin/hostsim --model testdata/models/two_rafters_purlins.json \
-  --out-model build/run/two_rafters_purlins.after.json --picture build/run/two_rafters_purlins.svg
+exec build/bin/hostsim --model testdata/models/purlin_cleat_z.json --request 1 \
+  --out-model build/run/purlin_cleat_z.after.json --picture build/run/purlin_cleat_z.svg
