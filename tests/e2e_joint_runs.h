@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,23 @@ class JointRunTest : public ::testing::Test {
       if (r.after->welds().count(id)) r.welds.push_back(&r.after->welds().at(id));
     }
     return r;
+  }
+
+  // Request k (from 1) of a sample model alone, changed by edit, written as a variant and run.
+  JointRun run_sample_request(const std::string& name, size_t k,
+                              const std::function<void(hostsim::Model*)>& edit = nullptr) {
+    auto m = load(sample(name));
+    const hostsim::Request q = m->requests().at(k - 1);
+    m->requests() = {q};
+    if (edit) edit(m.get());
+    return run(write(*m, "request.json"));
+  }
+  // A value into the parameter record of a variant's only request, unset fields first where it has none.
+  template <typename T>
+  static void set_request_param(hostsim::Model* m, size_t at, T value) {
+    std::vector<uint8_t>& params = m->requests()[0].records.params;
+    if (params.empty()) params = hostsim::unset_joint_parameters();
+    put<T>(&params, at, value);
   }
 
   static void expect_clean(const JointRun& r) {

@@ -47,19 +47,12 @@ class StayCleat : public e2e::JointRunTest {
  protected:
   StayCleat() : JointRunTest(kDetail) {}
 
-  // Request k of the sample alone, changed by edit, written as a variant and run.
   JointRun run_request(size_t k, const std::function<void(hostsim::Model*)>& edit = nullptr) {
-    auto m = load(sample("stay_detail.json"));
-    const hostsim::Request q = m->requests().at(k - 1);
-    m->requests() = {q};
-    if (edit) edit(m.get());
-    return run(write(*m, "request.json"));
+    return run_sample_request("stay_detail.json", k, edit);
   }
   template <typename T>
   static void set_param(hostsim::Model* m, size_t at, T value) {
-    std::vector<uint8_t>& params = m->requests()[0].records.params;
-    if (params.empty()) params = hostsim::unset_joint_parameters();
-    put<T>(&params, at, value);
+    set_request_param(m, at, value);
   }
   // A value at a byte of the first of the ten bolt records.
   template <typename T>

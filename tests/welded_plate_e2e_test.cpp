@@ -36,17 +36,11 @@ class WeldedPlate : public e2e::JointRunTest {
   WeldedPlate() : JointRunTest(kDetail) {}
 
   JointRun run_request(size_t k, const std::function<void(hostsim::Model*)>& edit = nullptr) {
-    auto m = load(sample("welded_plate.json"));
-    const hostsim::Request q = m->requests().at(k - 1);
-    m->requests() = {q};
-    if (edit) edit(m.get());
-    return run(write(*m, "request.json"));
+    return run_sample_request("welded_plate.json", k, edit);
   }
   template <typename T>
   static void set_param(hostsim::Model* m, size_t at, T value) {
-    std::vector<uint8_t>& params = m->requests()[0].records.params;
-    if (params.empty()) params = hostsim::unset_joint_parameters();
-    put<T>(&params, at, value);
+    set_request_param(m, at, value);
   }
 
   static void expect_plate(const hostsim::Part& p, const char* profile, Point a, Point b, int in_plane, int rotation,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/part_line_cuts.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
@@ -17,17 +18,6 @@
 namespace {
 
 constexpr double kAtEnd = 0.005;  // mm: the setting point at an end of the member
-
-// The points where the line from a to b (current plane) pierces the part.
-qz_polygon_s Pierce(int part, double ax, double ay, double az, double bx, double by, double bz) {
-  geo_point_s *a = nullptr, *b = nullptr;
-  qz_point(&a, ax, ay, az);
-  qz_point(&b, bx, by, bz);
-  qz_polygon_s cut{};
-  double value = 0;
-  qz_part_with_line_cut(part, a, b, &cut, &value);
-  return cut;
-}
 
 void NoIntersection() {
   std::printf("No Intersection Points\n");
@@ -73,7 +63,7 @@ int FormEndReturn(int M, double Return, double TopNotchDepth, double BottomNotch
   const double xe = endFlag == 0 ? E.xmin : E.xmax;
 
   // The flanges' outer faces along the depth, then the web's faces across it.
-  const qz_polygon_s depth = Pierce(M, xi, E.ymin - 1000, 0, xi, E.ymax + 1000, 0);
+  const qz_polygon_s depth = CutPartWithLine(M, xi, E.ymin - 1000, 0, xi, E.ymax + 1000, 0);
   if (depth.count < 2) {
     NoIntersection();
     return 0;
@@ -84,7 +74,7 @@ int FormEndReturn(int M, double Return, double TopNotchDepth, double BottomNotch
   }
   const double c0 = depth.points[0]->y, c3 = depth.points[3]->y;
   const double ym = (E.ymin + E.ymax) / 2;
-  const qz_polygon_s web = Pierce(M, xi, ym, E.zmax + 1000, xi, ym, E.zmin - 1000);
+  const qz_polygon_s web = CutPartWithLine(M, xi, ym, E.zmax + 1000, xi, ym, E.zmin - 1000);
   if (web.count < 2) {
     NoIntersection();
     return 0;

@@ -61,7 +61,7 @@ int CreateRailCleatType1(int rail, int section, const CleatsPropsVal* props) {
   const double hR = Height(railData), wR = Width(railData);
   const geo_extrema_s box = Extrema(section);
   MoveTo(box.xmin + 100.0, 0.0, 0.0);
-  const qz_polygon_s face = CutPart(section, 0.0, 0.0, 1000.0, 0.0, 0.0, -1000.0);
+  const qz_polygon_s face = CutPartWithLine(section, 0.0, 0.0, 1000.0, 0.0, 0.0, -1000.0);
   const double z0 = face.count < 2                                                ? 0.0
                     : std::fabs(face.points[0]->z) > std::fabs(face.points[1]->z) ? face.points[0]->z
                                                                                   : face.points[1]->z;
@@ -78,7 +78,7 @@ int CreateRailCleatType1(int rail, int section, const CleatsPropsVal* props) {
   if (railSystem.origin) MoveTo(railSystem.origin->x, 0.0, railSystem.origin->z);
   TurnAboutX(4);
   double d = 1.0;
-  if (CutPart(rail, 0.0, 0.0, 0.0, 0.0, 1000.0, 0.0).count > 0) {
+  if (CutPartWithLine(rail, 0.0, 0.0, 0.0, 0.0, 1000.0, 0.0).count > 0) {
     TurnAboutX(3);
     d = -1.0;
   }
@@ -136,11 +136,11 @@ int CreateRailCleatType2(int rail, int section, const CleatsPropsVal* props, int
     return 0;
   }
   MoveTo(0.0, 0.0, sectionBox.zmax);
-  if (CutPart(section, 0.0, 0.0, 0.0, 1000.0, 0.0, 0.0).count == 0) TurnAboutZ(3);
+  if (CutPartWithLine(section, 0.0, 0.0, 0.0, 1000.0, 0.0, 0.0).count == 0) TurnAboutZ(3);
   qz_plane_s railSystem{};
   qz_part_coord_system(rail, &railSystem);
   if (railSystem.origin) MoveTo(0.0, railSystem.origin->y, railSystem.origin->z);
-  const qz_polygon_s across = CutPart(rail, 0.0, 0.0, -1000.0, 0.0, 0.0, 1000.0);
+  const qz_polygon_s across = CutPartWithLine(rail, 0.0, 0.0, -1000.0, 0.0, 0.0, 1000.0);
   // The cleat's plane needs a point of the rail on this line.
   if (across.count < 1) {
     saved.restore();
@@ -218,7 +218,7 @@ int CreateRailCleatType3(int rail, int section, const CleatsPropsVal* props, int
     qz_part_coord_system(section, &sectionSystem);
     MoveTo(again.xmin, sectionSystem.origin ? sectionSystem.origin->y : 0.0, 0.0);
   }
-  int side = CutPart(section, 0.0, 0.0, 0.0, 0.0, 0.0, 1000.0).count > 0 ? 1 : 0;
+  int side = CutPartWithLine(section, 0.0, 0.0, 0.0, 0.0, 0.0, 1000.0).count > 0 ? 1 : 0;
   q.restore();
   MoveTo(0.0, -hR / 2.0, 0.0);
   cleat_ids[0] = CreateWk1CleatPart(rail, section, props, side, bolt_flag);

@@ -80,7 +80,7 @@ int CreateRailHoles(int rail, int section, int mode, int sides, double distance)
     MoveTo(0.0, box.zmin + 10.0, middle);
   else
     MoveTo(0.0, box.zmax - 10.0, middle);
-  const qz_polygon_s cut = CutPart(section, -150.0, 0.0, 0.0, 150.0, 0.0, 0.0);
+  const qz_polygon_s cut = CutPartWithLine(section, -150.0, 0.0, 0.0, 150.0, 0.0, 0.0);
   if (cut.count > 0 && cut.points[0]->x < 0.0) TurnAboutZ(3);
   MoveTo(joint.origin()->x, joint.origin()->y, joint.origin()->z);
 

@@ -109,9 +109,9 @@ int ClassifyRailCleatType(int rail, int) {
   qz_part_coord_system(rail, &system);
   if (system.origin) MoveTo(system.origin->x, system.origin->y, 0.0);
   int type = RAIL_CLEAT_NONE;
-  const int across = CutPart(rail, 0.0, 1500.0, 0.0, 0.0, -1500.0, 0.0).count;
+  const int across = CutPartWithLine(rail, 0.0, 1500.0, 0.0, 0.0, -1500.0, 0.0).count;
   if (across == 4)
-    type = CutPart(rail, 0.0, 0.0, 0.0, 1500.0, 0.0, 0.0).count == 0 ? RAIL_CLEAT_WK1 : RAIL_CLEAT_WDJ;
+    type = CutPartWithLine(rail, 0.0, 0.0, 0.0, 1500.0, 0.0, 0.0).count == 0 ? RAIL_CLEAT_WK1 : RAIL_CLEAT_WDJ;
   else if (across == 2)
     type = RAIL_CLEAT_AKJ1;
   saved.restore();
@@ -125,7 +125,7 @@ int FindRailCleatOfOtherJoint(int joint_id, int section, int rail, int* other) {
   qz_part_coord_system(section, &sectionSystem);
   if (sectionSystem.origin) MoveTo(sectionSystem.origin->x, 0.0, 0.0);
   const geo_extrema_s box = Extrema(section);
-  const qz_polygon_s probe = CutPart(section, -1000.0, 0.0, box.zmin + 10.0, 1000.0, 0.0, box.zmin + 10.0);
+  const qz_polygon_s probe = CutPartWithLine(section, -1000.0, 0.0, box.zmin + 10.0, 1000.0, 0.0, box.zmin + 10.0);
   if (probe.count > 0 && probe.points[0]->x < 0.0) TurnAboutY(3);
   qz_profile_data_s railData{}, sectionData{};
   qz_profile_data(rail, &railData);
@@ -152,8 +152,8 @@ int FindRailCleatOfOtherJoint(int joint_id, int section, int rail, int* other) {
       qz_get_object_type(child, &type);
       if (type != kObjectTypePart || !ProfileContainsAny(child, {"QELM-RON-WDJ", "QELM-RON-WK"})) continue;
       const double x = wS / 2.0 + 20.0;
-      const bool hit = CutPart(child, x, hR / 2.0 - 20.0, -1000.0, x, hR / 2.0 - 20.0, 1000.0).count > 0 ||
-                       CutPart(child, x, -hR / 2.0 + 20.0, -1000.0, x, -hR / 2.0 + 20.0, 1000.0).count > 0;
+      const bool hit = CutPartWithLine(child, x, hR / 2.0 - 20.0, -1000.0, x, hR / 2.0 - 20.0, 1000.0).count > 0 ||
+                       CutPartWithLine(child, x, -hR / 2.0 + 20.0, -1000.0, x, -hR / 2.0 + 20.0, 1000.0).count > 0;
       if (hit) {
         found = candidate;
         if (other) *other = secondaries[0];
@@ -175,7 +175,7 @@ int FitVerticalSections(int rail, const int* sections, int count, double gap1, d
   qz_profile_data(rail, &railData);
   const double H = railData.dims[0], W = railData.dims[1];
   MoveTo(jointX, 0.0, 0.0);
-  if (CutPart(rail, 0.0, 0.0, 0.0, 0.0, 0.0, 1000.0).count > 0) MoveTo(3.0, 0.0, 0.0);
+  if (CutPartWithLine(rail, 0.0, 0.0, 0.0, 0.0, 0.0, 1000.0).count > 0) MoveTo(3.0, 0.0, 0.0);
   const RailPlane atRail;
 
   if (type == RAIL_CLEAT_WDJ || type == RAIL_CLEAT_WK1) {
@@ -206,7 +206,7 @@ int CompareVerticalSectionSides(int section1, int section2) {
     const geo_extrema_s& b = boxes[k];
     double x = std::fabs(b.xmin) > std::fabs(b.xmax) ? b.xmax : b.xmin;
     x += 10.0 * Sign(b.xmax);
-    const qz_polygon_s cut = CutPart(sections[k], x, 0.0, 1500.0, x, 0.0, -1500.0);
+    const qz_polygon_s cut = CutPartWithLine(sections[k], x, 0.0, 1500.0, x, 0.0, -1500.0);
     // No wall where one must be: the sections do not stand as the joint expects.
     if (cut.count < 1)
       result = -1;
@@ -276,7 +276,7 @@ int RailCleatJoint21(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_para
     const int boltFlag = sides != 0 ? 1 : 0;
     const double jointX = JointXInPart(rail, jointPlane);
     MoveTo(jointX, 0.0, 0.0);
-    if (CutPart(rail, 0.0, 0.0, 0.0, 0.0, 0.0, 1000.0).count > 0) TurnAboutZ(3);
+    if (CutPartWithLine(rail, 0.0, 0.0, 0.0, 0.0, 0.0, 1000.0).count > 0) TurnAboutZ(3);
     const geo_extrema_s first = Extrema(s1);
     int w = 0, k = 0;
     jointPlane.restore();

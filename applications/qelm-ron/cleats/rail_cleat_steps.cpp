@@ -34,14 +34,6 @@ geo_point_s* RailPoint(double x, double y, double z) {
   return p;
 }
 
-qz_polygon_s CutPart(int part, double x1, double y1, double z1, double x2, double y2, double z2) {
-  qz_polygon_s cut{};
-  double along = 0.0;
-  qz_part_with_line_cut(part, RailPoint(x1, y1, z1), RailPoint(x2, y2, z2), &cut, &along);
-  if (cut.count < 0) cut.count = 0;
-  return cut;
-}
-
 int CreateRailBoltGroup(const RailBoltGroup& group, geo_point_s* p1, geo_point_s* p2, int rotation, int part_count,
                         const int* parts, std::initializer_list<RailBolt> bolts) {
   qz_screw_attributes(group.size_text, group.diameter, group.length, "8.8XOX", 2.0, 0, 0.0, 0.0, 0, group.structure,

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "applications/qelm-ron/common/part_line_cuts.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_user_points.h"
 
@@ -26,10 +27,6 @@ void MoveTo(double x, double y, double z);
 void TurnAboutZ(int code);
 void TurnAboutY(int code);
 void TurnAboutX(int code);
-
-// Where the line (x1, y1, z1)-(x2, y2, z2) pierces the part, in the order the
-// line meets it.
-qz_polygon_s CutPart(int part, double x1, double y1, double z1, double x2, double y2, double z2);
 
 // A new user point.
 geo_point_s* RailPoint(double x, double y, double z);

@@ -7,8 +7,9 @@
 
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
-#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/cr_points.h"
+#include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/part_line_cuts.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/packed_cleat_checks.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
@@ -41,17 +42,6 @@ qz_plane_s PairSystem(int part) {
 }
 
 void SetPlane(const qz_plane_s& p) { SetPlaneFromPoints(p.origin, p.x_point, p.y_point); }
-
-// The cut points of the line (x1, y1, z1)-(x2, y2, z2) through the part.
-qz_polygon_s Cut(int part, double x1, double y1, double z1, double x2, double y2, double z2) {
-  geo_point_s *a = nullptr, *b = nullptr;
-  qz_point(&a, x1, y1, z1);
-  qz_point(&b, x2, y2, z2);
-  qz_polygon_s cut{};
-  double first = 0;
-  qz_part_with_line_cut(part, a, b, &cut, &first);
-  return cut;
-}
 
 }  // namespace
 
@@ -123,7 +113,7 @@ bool MeasureWebOffset(int member, const Sleeve& sleeve, double* offset, double* 
   const double w = std::max(std::fabs(box.zmax), std::fabs(box.zmin));
   const double y = (sleeve.SubType == 11 || sleeve.SubType == 12) ? box.ymin + sleeve.StayHeight : 0.0;
   const double x = m.x_point->x / 2.0;
-  const qz_polygon_s cut = Cut(member, x, y, w + kCutReach, x, y, -(w + kCutReach));
+  const qz_polygon_s cut = CutPartWithLine(member, x, y, w + kCutReach, x, y, -(w + kCutReach));
   if (cut.count != 2) {
     ShowJointMessage(kPackedMsgWebCut);
     return false;
@@ -184,14 +174,14 @@ void SetOutCleatAtWeb(int primary, int secondary, const Sleeve& sleeve, geo_poin
   qz_part_extrema(member, &box);
   const double xa = s.origin->x - kAxisReach, xb = s.x_point->x + kAxisReach;
   const double ya = s.origin->y, yb = s.x_point->y, za = s.origin->z, zb = s.x_point->z;
-  qz_polygon_s axis = Cut(member, xa, ya, za, xb, yb, zb);
+  qz_polygon_s axis = CutPartWithLine(member, xa, ya, za, xb, yb, zb);
   int axisCount = axis.count;
   geo_point_s axisAt[2] = {};
   if (axisCount == 2) axisAt[0] = *axis.points[0], axisAt[1] = *axis.points[1];
 
   if (state.Variant == kPackedWelded) {
-    const qz_polygon_s top = Cut(member, xa, ya + state.CleatAbove, za, xb, yb + state.CleatAbove, zb);
-    const qz_polygon_s bottom = Cut(member, xa, ya - state.CleatBelow, za, xb, yb - state.CleatBelow, zb);
+    const qz_polygon_s top = CutPartWithLine(member, xa, ya + state.CleatAbove, za, xb, yb + state.CleatAbove, zb);
+    const qz_polygon_s bottom = CutPartWithLine(member, xa, ya - state.CleatBelow, za, xb, yb - state.CleatBelow, zb);
     const qz_profile_data_s prim = ProfileOfPart(member);
     const double t = prim.dims[kProfileFlange], web = prim.dims[kProfileWeb];
     geo_extrema_s turned = box;
