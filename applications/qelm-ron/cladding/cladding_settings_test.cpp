@@ -127,13 +127,13 @@ const Query kQueries[] = {
      "WebBackMark=40/0 NotchWidth=12/0 NotchDepth=20/0"},
     {"no such type", nullptr, "QELMRON", 5, 0, {205, 205}, {0, 0}, {0, 0}, 0, 0, 0, 0, ""},
     {"no such manufacturer element", nullptr, "Qelmron", 0, 0, {205, 205}, {0, 0}, {0, 0}, 0, 0, 0, 0, ""},
-    // Rail-specific entries: depth 0 never applies; 175 takes its own entry and its cut-back; 205 has no profile
+    // Entries for one rail depth: depth 0 never applies; 175 takes its own entry and its cut-back; 205 has no profile
     // and clears the end's; the bolt diameter of an entry is not read; 235 reads the short cut-back again; 100
     // takes the first entry deeper than it. Strut entries of depth 0, without a depth or without text never count.
-    {"rail-specific entries", "rail_specific", "QELMRON", 0, 0, {175, 205}, {0, 0}, {0, 0}, 0, 0, 0, 1,
+    {"entries for one rail depth", "per_rail", "QELMRON", 0, 0, {175, 205}, {0, 0}, {0, 0}, 0, 0, 0, 1,
      "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN175XP5/ BackMark=31/32 CutBack=41/40 "
      "BoltDiameter=12/12 ColumnCleatHoleSpread=70"},
-    {"rail-specific short cut-back", "rail_specific", "QELMRON", 0, 0, {235, 100}, {0, 0}, {1, 1}, 0, 0, 0, 1,
+    {"short cut-back for one rail depth", "per_rail", "QELMRON", 0, 0, {235, 100}, {0, 0}, {1, 1}, 0, 0, 0, 1,
      "StrutProfile=QELM-RON-FN265XP6 CleatProfile=QELM-RON-FN235XP5/QELM-RON-FN175XP5 BackMark=33/31 CutBack=14/10 "
      "BoltDiameter=12/12 ColumnCleatHoleSpread=70"},
     // Values of "type" and "Name" ignore case; element names do not ("backmark" is not read).
