@@ -25,6 +25,11 @@
 //      centred (MI); dly moves it further along +z. Depth: in front (VO, toward +y of the upright frame, i.e. the
 //      plane's z), behind (HI) or centred (MI); dlz moves it further along +y. Then the start moves by dx1, dy1,
 //      dz1 and the end by dx2, dy2, dz2 along the part's own x, y, z (so dx1 > 0 shortens, dx2 > 0 lengthens).
+//    - Angles (type 2): the z-leg runs along one y face of the box, the y-leg along one z face; they meet at the
+//      heel. The heel lies on the side of the box where the member's line lies, per axis of the section after the
+//      rotation: a cleat placed left of its line ("LI"), or behind it ("HI"), has the leg on that side on the line,
+//      against the face the line was drawn on. Where the box is centred on the line the heel takes the -y and -z
+//      sides (the z-leg at the bottom, the y-leg on the -z face).
 //    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
 //      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.
@@ -183,9 +188,8 @@ constexpr int kProfDimCount = 10;        // doubles at 16 + 8k, k = 0..9
 enum ProfileType : int {
   kProfUnknown = 0,
   kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
-  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; corner at (-h/2, -b/2):
-                     // a cleat placed "HI" then has its y-leg on the face toward +z of the plane it was made in,
-                     // where the purlin cleat code puts it
+  kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; the heel (where the
+                     // legs meet) on the side of the box where the member's line lies, else at (-h/2, -b/2) (section 2)
   kProfSymmetric3 = 3,
   kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
   kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)

@@ -16,6 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct Segment {
   Vec s, e, x, y, z;
+  double line_y = 0, line_z = 0;  // where the member's line lies from the box centre, in the section's (y, z)
 };
 
 // The placement rule of host_conventions.h for one straight run from a to b.
@@ -45,8 +46,13 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   out->x = unit(E - S);
   out->y = unit(y - out->x * dot(y, out->x));
   out->z = cross(out->x, out->y);
+  out->line_y = -(up * c + side * s);
+  out->line_z = -(side * c - up * s);
   return true;
 }
+
+// An angle's heel lies on the side of its box where the member's line lies (-1 or +1 per axis; -1 when centred).
+int heel_side(double line) { return line > 1e-6 ? 1 : -1; }
 
 HalfSpace cut_plane(const PlaneCut& c) {
   return plane_through(c.p[0], cross(c.p[1] - c.p[0], c.p[2] - c.p[0]));
@@ -148,6 +154,7 @@ Solid Model::base_solid(const Part& p, PartFrame* frame) const {
     if (p.form == PartForm::Beam) break;
   }
   if (segs.empty()) return solid;
+  if (prof.type == kProfAngle) sec = make_section(prof, heel_side(segs.front().line_y), heel_side(segs.front().line_z));
 
   Segment& first = segs.front();
   Segment& last = segs.back();

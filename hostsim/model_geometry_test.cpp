@@ -127,6 +127,62 @@ TEST_F(ModelGeometry, PiercesAnAngleThroughItsUprightLegOnTheMinusZFace) {
   expect_near(down[1], {500, -30, -50});
 }
 
+// An angle placed with its line on a face of its box has its heel (where the legs meet) on that face, at the line
+// when the line lies on a corner of the box. L100*75*8 along global x from the origin; "OB": section y = global z,
+// section z = global -y.
+TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
+  struct Pierce {
+    Vec p1, p2;
+    std::vector<Vec> expected;
+  };
+  const struct {
+    const char* what;
+    int in_plane, rotation, depth;
+    std::vector<Pierce> pierces;
+  } cases[] = {
+      // Box at global y 0..75: the heel at the line's side y 0, low: the upright leg at y 0..8, the foot z -50..-42.
+      {"left of the line",
+       1,
+       1,
+       0,
+       {{{500, 500, 0}, {500, -500, 0}, {{500, 8, 0}, {500, 0, 0}}},
+        {{500, 30, 500}, {500, 30, -500}, {{500, 30, -42}, {500, 30, -50}}}}},
+      // Box behind the line, at global z -100..0: the heel at the top (z 0) and at y +37.5: the foot z -8..0,
+      // the upright leg at y 29.5..37.5.
+      {"behind the line",
+       0,
+       1,
+       2,
+       {{{500, 500, -50}, {500, -500, -50}, {{500, 37.5, -50}, {500, 29.5, -50}}},
+        {{500, 0, 500}, {500, 0, -500}, {{500, 0, 0}, {500, 0, -8}}}}},
+      // Turned "HI" (section y = global -y, z = global -z), left of and in front of the line: the box's corner on the
+      // line, the heel there; one leg along +z (y 0..8), the other along +y (z 0..8).
+      {"turned, left and in front",
+       1,
+       2,
+       1,
+       {{{500, 4, 500}, {500, 4, -500}, {{500, 4, 75}, {500, 4, 0}}},
+        {{500, 500, 4}, {500, -500, 4}, {{500, 100, 4}, {500, 0, 4}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Part p;
+    p.profile = "L100*75*8";
+    p.points = {{0, 0, 0}, {1000, 0, 0}};
+    p.pos.in_plane = c.in_plane;
+    p.pos.rotation = c.rotation;
+    p.pos.depth = c.depth;
+    std::string err;
+    const int id = model.add_part(p, &err);
+    ASSERT_GT(id, 0) << err;
+    for (const Pierce& q : c.pierces) {
+      const std::vector<Vec> got = model.pierce(id, q.p1, q.p2, kMaxPiercePoints);
+      ASSERT_EQ(got.size(), q.expected.size());
+      for (size_t i = 0; i < got.size(); ++i) expect_near(got[i], q.expected[i]);
+    }
+  }
+}
+
 // The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top and 100 below, lips
 // 20) crossed through both flanges, through the web alone and through the web and the bottom lip; an I-section
 // stanchion crossed in its web's plane through flange and web: one body, one entry and one exit.

@@ -1,6 +1,7 @@
 // Thin-walled outlines per host type code (the shapes are described in host_conventions.h).
 #include "hostsim/section.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hostsim/host_conventions.h"
@@ -68,7 +69,7 @@ void channel(Section* s, double h, double b_top, double b_bot, double tw, double
 
 }  // namespace
 
-Section make_section(const Profile& p) {
+Section make_section(const Profile& p, int heel_y, int heel_z) {
   Section s;
   const auto& d = p.dims;
   double h = d[0], b = d[1];
@@ -86,10 +87,12 @@ Section make_section(const Profile& p) {
       break;
     }
     case kProfAngle: {
-      // Corner at (-h/2, -b/2): the z-leg along the bottom, the y-leg on the -z face.
-      double ty = d[2] > 0 ? d[2] : d[3], tz = d[3] > 0 ? d[3] : ty;
-      rect(&s, -h / 2, -h / 2 + tz, -b / 2, b / 2);
-      rect(&s, -h / 2 + tz, h / 2, -b / 2, -b / 2 + ty);
+      // The z-leg along the heel's y face, the y-leg on the heel's z face.
+      const double ty = d[2] > 0 ? d[2] : d[3], tz = d[3] > 0 ? d[3] : ty;
+      const double hy = heel_y < 0 ? -h / 2 : h / 2, hz = heel_z < 0 ? -b / 2 : b / 2;
+      const double iy = hy - (heel_y < 0 ? -tz : tz), iz = hz - (heel_z < 0 ? -ty : ty);  // the legs' inner faces
+      rect(&s, std::min(hy, iy), std::max(hy, iy), -b / 2, b / 2);
+      rect(&s, std::min(iy, -hy), std::max(iy, -hy), std::min(hz, iz), std::max(hz, iz));
       break;
     }
     case kProfChannel:

@@ -21,7 +21,8 @@ struct Section {
   double half_width = 0;
 };
 
-// The outline the host sweeps for a profile; empty pieces when the dimensions make no solid.
-Section make_section(const Profile& p);
+// The outline the host sweeps for a profile; empty pieces when the dimensions make no solid. An angle's heel (the
+// corner where its legs meet) lies at (heel_y · h/2, heel_z · b/2), each sign -1 or +1.
+Section make_section(const Profile& p, int heel_y = -1, int heel_z = -1);
 
 }  // namespace hostsim

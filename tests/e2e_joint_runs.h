@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
@@ -43,6 +44,15 @@ inline void expect_at(const hostsim::Vec& v, Point p, const std::string& what) {
   EXPECT_NEAR(v.x, p.x, 1e-6) << what;
   EXPECT_NEAR(v.y, p.y, 1e-6) << what;
   EXPECT_NEAR(v.z, p.z, 1e-6) << what;
+}
+
+// Where the line from a to b enters and leaves the part's solid in the model, in line order: which faces a leg of
+// a cleat has, and so whether it lies against the face it is bolted to.
+inline void expect_pierced(const hostsim::Model& m, int part, Point a, Point b, const std::vector<Point>& expected) {
+  const std::vector<hostsim::Vec> got =
+      m.pierce(part, hostsim::Vec(a.x, a.y, a.z), hostsim::Vec(b.x, b.y, b.z), hostsim::kMaxPiercePoints);
+  ASSERT_EQ(got.size(), expected.size()) << "part " << part;
+  for (size_t i = 0; i < got.size(); ++i) expect_at(got[i], expected[i], "crossing " + std::to_string(i));
 }
 
 // A member made along a line: its profile, name, defining points and position codes.

@@ -10,7 +10,8 @@
 // QELM-RON-E23018 (type 27: depth 230, wall 1.8, byte 48 20, byte 80 20): box Y -115..115, Z -50..50.
 // QELM-RON-B20520 (type 16: 205, wall 2.0, byte 48 0, byte 80 20): box Y -102.5..102.5, Z -35..35.
 // Angles (type 2, h b t): HK3 150 80 6, HK1 120 80 6, HL 100 80 6, AK2 120 60 6, AK3 140 60 6, AK5 180 60 6,
-// AL and JAL 80 60 6; hostsim's angle has its corner at (-h/2, +b/2) of the section.
+// AL and JAL 80 60 6; hostsim's angle has its heel (where its legs meet) on the side of its box where its line lies,
+// at (-h/2, -b/2) of the section where the box is centred on the line.
 //
 // The web hole at strut position x0 (gauges 0 and 0: the purlin's centre line) runs from (x0, 0, 0) of the purlin's
 // system up its web; the bolt stands at global (x0, -1500, 5800), its axis across the web (global y). It leaves the
@@ -19,7 +20,9 @@
 // Purlin-side cleat HK3 (type 27: "MI", "HI", "HI") from (x0 + 3, -1499, 5820) down to (x0 + 3, -1499, 5780): its
 // x runs down, the upright y is the purlin plane's z (global -y), turned "HI" its y is global -x and its z global
 // +y; depth "HI" moves it 40 (half its width) toward global +y. So its leg across the web (the section's z-leg)
-// spans global x0 + 72..x0 + 78 and y -1499..-1419, and its system's origin is (x0 + 3, -1459, 5820).
+// spans global x0 + 72..x0 + 78 and y -1499..-1419, and its system's origin is (x0 + 3, -1459, 5820). The line
+// lies on the box's face toward the web, so the heel does: the leg along the web (the y-leg, 6 thick) lies against
+// the web's face, at y -1499..-1493.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -167,6 +170,8 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
     const hostsim::Part& fin = *r.parts[4 * k + 2];
     const hostsim::Part& strut = *r.parts[4 * k + 3];
     expect_part(purlinCleat, "QELM-RON-HK3", "CLEAT", {2003 + d, -1499, 5820}, {2003 + d, -1499, 5780}, 0, 2, 2);
+    e2e::expect_pierced(*r.after, purlinCleat.id, {2003 + d, -1400, 5800}, {2003 + d, -1600, 5800},
+                        {{2003 + d, -1493, 5800}, {2003 + d, -1499, 5800}});
     expect_part(cleat, "QELM-RON-HL", "CLEAT", {2022 + d, 27, 4887}, {2122 + d, 27, 4887}, 1, 0, 1);
     expect_part(strut, "QELM-RON-HL", "CLEAT", {2113 + d, -7, 4935}, {2113 + d, -1459, 5800}, 2, 3, 0);
     EXPECT_EQ(strut.pos.dx1, -20);
@@ -368,12 +373,13 @@ TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
 // along x): from (3000, -1499, 5820) down, moved 3 along its z0 (global -x) and 30 toward the eaves member, so its
 // leg across the web spans x 3061..3067 and its origin is (2997, -1469, 5820). X = 3061, s = -1.
 // Inclined: X := X + 50 s = 3011; the cleat AK2 from (3011, -102.5 + 2 + 20, -35 + 85) = (3011, -80.5, 50) on 150
-// ("LI", "OB", "MI"); two M16 screws through beam and cleat at 25 and 125 along it, 25 across (turned "OB": global
-// +y). Plates 105 x 5 ("MI", "VO", "MI") at X - 52.5 s and X - 97.5 s, Y -80.5 + 52.5 = -28, Z -5 to 105. The strut
-// AL from (X - 50 s, -28 - 7.5, -35 + 60) = (3061, -35.5, 25) to the fixing point of AK3 (3067 - 6 ...: origin
-// + 20 down + 70 along +x + 10 along +y = (3067, -1459, 5800), at X 3061). The trial measures the counter-formed
-// line: from (3011 - 75 + 125.5, -80.5, 30) to (.., 800, 1459). Strut ends: sign -1 adds a hole row in the
-// eaves-side cleat 40 along +x.
+// ("LI", "OB", "MI"): its box above the line, the heel on the line, so the leg the M16 screws take lies at z
+// 4919.5..4925.5 across y 10..-110 (on the lips, 22 above the beam's underside); two M16 screws through beam and cleat
+// at 25 and 125 along it, 25 across (turned "OB": global +y). Plates 105 x 5 ("MI", "VO", "MI") at X - 52.5 s and X -
+// 97.5 s, Y -80.5 + 52.5 = -28, Z -5 to 105. The strut AL from (X - 50 s, -28 - 7.5, -35 + 60) = (3061, -35.5, 25) to
+// the fixing point of AK3 (3067 - 6 ...: origin + 20 down + 70 along +x + 10 along +y = (3067, -1459, 5800), at X
+// 3061). The trial measures the counter-formed line: from (3011 - 75 + 125.5, -80.5, 30) to (.., 800, 1459). Strut
+// ends: sign -1 adds a hole row in the eaves-side cleat 40 along +x.
 TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
     q->attributes["tiesalongbay"] = Int(1);
@@ -390,6 +396,8 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   expect_part(purlinCleat, "QELM-RON-AK3", "CLEAT", {3000, -1499, 5820}, {3000, -1499, 5780}, 0, 2, 2);
   EXPECT_EQ(purlinCleat.pos.dly, 3.0);
   expect_part(cleat, "QELM-RON-AK2", "CLEAT", {3011, -50, 4919.5}, {3161, -50, 4919.5}, 1, 1, 0);
+  e2e::expect_pierced(*r.after, cleat.id, {3036, -25, 5100}, {3036, -25, 4800},
+                      {{3036, -25, 4925.5}, {3036, -25, 4919.5}});
   for (int k : {2, 3}) {
     const double x = k == 2 ? 3063.5 : 3108.5;
     expect_part(*r.parts[k], r.parts[k]->profile.c_str(), "", {x, 5, 4972}, {x, -105, 4972}, 0, 0, 0);
