@@ -37,9 +37,9 @@ bool ProfileContainsAny(int part, std::initializer_list<const char*> families) {
   return false;
 }
 
-int Refuse(const char* printed, int message) {
+int Refuse(const char* printed, JointMessageId message) {
   if (printed) std::fputs(printed, stdout);
-  qz_joint_message(message, 1);
+  ShowJointMessage(message);
   return 0;
 }
 
