@@ -1,0 +1,186 @@
+// The connection analysis routines end to end: hostsim runs the requests of testdata/models/two_member_support.json
+// in the joints harness (entries 186 to 188), and what they print, the design file and the bolt groups in the
+// model after the run are compared with values worked out by hand.
+//
+// The sample: supporting beam 1001 IPE300 (h 300, b 150, web 7.1) along global y at x = 0, its axis at z = 3000.
+// Member 1011 QELM-RON-B20520 (h 205, b 70, t 2) from x = 11.55 along +x, axis at z = 3047.5 (its top level with
+// the beam's, 3150), its web on y 33..35; cut by 1021 (x 1.55..111.55, z 3110..3200) and 1022 (x 1.55..91.55,
+// z 2885..2975): a top notch 40 deep and 100 long, a bottom notch 30 deep and 80 long. Member 1012, the same
+// profile from x = -11.55 along -x, axis at z = 2997.5 (top 3100, bottom 2895), its web on y -35..-33.
+// The joint plane of the requests: origin (3.55, 0, 3047.5) where 1011's axis enters the beam's web, x = +x,
+// y = +z, z = -y. So a point (x, y, z) of the plane is global (3.55 + x, -z, 3047.5 + y).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tests/e2e_sample_run.h"
+#include "tests/harness/joints_harness_path.h"
+#include "tests/support/expect_bolt_group.h"
+
+namespace {
+
+const char kModel[] = "two_member_support.json";
+
+class ConnectionDesign : public ::testing::Test {
+ protected:
+  TempDirForTests tmp;
+  hostsim::ProfileCatalogue cat;
+  std::string folder = tmp.path() + "/model";
+
+  void SetUp() override {
+    std::string err;
+    ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
+    std::filesystem::create_directories(folder);
+  }
+  // Request k alone (0: every request), the model folder given.
+  e2e::SampleRun Run(int k, const std::string& model_folder) {
+    std::string extra = "--folder '" + model_folder + "'";
+    if (k) extra += " --request " + std::to_string(k);
+    e2e::SampleRun r = e2e::run_sample(cat, tmp.path(), kModel, harness_program(), extra);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("not modelled"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("not modelled"), std::string::npos) << r.err;
+    return r;
+  }
+  e2e::SampleRun Run(int k) { return Run(k, folder); }
+  static void ExpectSaw(const e2e::SampleRun& r, const std::string& text) {
+    EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
+  }
+};
+
+TEST_F(ConnectionDesign, NotchedMemberMeasuredAtItsEndInThePlaneThroughItsWeb) {
+  // The plane moved to z = -34 (global y = 34, the web's middle). Beam box: x -75 - 3.55 .. 75 - 3.55, y 2850 -
+  // 3047.5 .. 3150 - 3047.5, z -1500 + 34 .. 1500 + 34. Member: x 8 .. 1996.45, y +-102.5, z -35 + 34 .. 35 + 34.
+  // Depth line at x = 8 + 1: the web from the bottom notch (2975 - 3047.5) to the top one (3110 - 3047.5), the
+  // flag the distance from (9, -1000) to the first point. Top line at y = 101.5 from x = 2006.45: the web ends
+  // at 1996.45 and at the notch, 111.55 - 3.55 = 108; length |8 - 108|. Bottom at y = -101.5: 91.55 - 3.55 = 88.
+  const e2e::SampleRun r = Run(1);
+  ExpectSaw(r,
+            " Extrema of secondary \n mins -78.550000, -197.500000, -1466.000000\n"
+            " maxs 71.450000, 102.500000, 1534.000000\n"
+            " Extrema of secondary \n mins 8.000000, -102.500000, -1.000000\n"
+            " maxs 1996.450000, 102.500000, 69.000000\n"
+            " No. of points 2, Flag 927.500000 \n"
+            " cut-point 0  9.000000 -72.500000 0.000000\n"
+            " cut-point 1  9.000000 62.500000 0.000000\n"
+            " No. of points 2, Flag 10.000000 \n"
+            " cut-point 0  1996.450000 101.500000 0.000000\n"
+            " cut-point 1  108.000000 101.500000 0.000000\n"
+            " No. of points 2, Flag 10.000000 \n"
+            " cut-point 0  1996.450000 -101.500000 0.000000\n"
+            " cut-point 1  88.000000 -101.500000 0.000000\n"
+            "Top of Supported member is NOTCHED\n"
+            "    Depth = 40.000000\n"
+            "    Length = 100.000000\n"
+            "Bottom of Supported member is NOTCHED, depth 30.000000 length = 80.000000\n");
+  // Both copies of each finding; the record's first 24 bytes are the caller's.
+  ExpectSaw(r, "notch head_kept=1 top=1 40.000 100.000 1 40.000 100.000 bottom=1 30.000 80.000 1 30.000 80.000\n");
+  // Real x of 5: 5 - (71.45 - 8); the difference line prints prim x max - sec x min under its label.
+  ExpectSaw(r,
+            "prim x max = 71.450000\nsec x min  = 8.000000\nsec x min - prim x max = 63.450000\n"
+            "Real_X = -58.450000\nrealx=-58.450\n");
+  // The beam's y axis is global z: square to the plane's x, its origin and y point one above the other.
+  ExpectSaw(r,
+            "--------------------------------------------\nScalar Product : 0.000000\n"
+            "--------------------------------------------\nscalar=0\n");
+  // floor(7.1 / 2 + 2.5) and floor(2 / 2 + 2.5).
+  ExpectSaw(r, "half_thickness=6.000 3.000\n");
+}
+
+TEST_F(ConnectionDesign, PlainMemberOnTheNegativeSideMeasuredAtItsXMaximum) {
+  // 1012 in the same joint plane, moved to z = 34 (global y = -34): x -2000 - 3.55 .. -11.55 - 3.55, y 2895 -
+  // 3047.5 .. 3100 - 3047.5. The depth line at xmax - 1 meets its whole web: neither end notched.
+  const e2e::SampleRun r = Run(2);
+  ExpectSaw(r,
+            " Extrema of secondary \n mins -2003.550000, -152.500000, -69.000000\n"
+            " maxs -15.100000, 52.500000, 1.000000\n"
+            " No. of points 2, Flag 847.500000 \n"
+            " cut-point 0  -16.100000 -152.500000 0.000000\n"
+            " cut-point 1  -16.100000 52.500000 0.000000\n"
+            "Top of Supported member is Not Notched.\n"
+            "Bottom of Supported member is Not Notched.\n");
+  ExpectSaw(r, "notch head_kept=1 top=0 0.000 0.000 0 0.000 0.000 bottom=0 0.000 0.000 0 0.000 0.000\n");
+  ExpectSaw(r, "sec x min - prim x max = 2075.000000\nReal_X = -2070.000000\n");
+}
+
+TEST_F(ConnectionDesign, DesignFileReplacedWholeThenRemoved) {
+  // Run alone, request 3 makes the run's first object, the joint 1025 (hostsim numbers what a run makes on from
+  // 1025 in this model).
+  const std::string path = folder + "/j1025.txt";
+  { std::ofstream(path) << "an older design that was much longer than the new one\n"; }
+  const e2e::SampleRun r = Run(3);
+  ExpectSaw(r, "DataBase = Support.db1, Directory = '" + folder + "'\n" + path + "\ndesign open=1 close=0\n");
+  // Written in text mode, as the host's system writes it; nothing left beside it.
+  EXPECT_EQ(e2e::slurp(path), "design of joint 1025\r\n");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+  // Every request: request 3's joint comes third (1027) and request 6 runs it again and deletes its file.
+  std::filesystem::remove(path);
+  const e2e::SampleRun all = Run(0);
+  ExpectSaw(all, folder + "/j1027.txt\ndesign open=1 close=0\n");
+  // Removing prints no path.
+  ExpectSaw(all, "Directory = '" + folder + "'\ndesign remove=0\n");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/j1027.txt"));
+}
+
+TEST_F(ConnectionDesign, DesignFileInAFolderOfAThousandCharacters) {
+  // Folders of 99 characters below the temporary one, up to 1000 characters in all.
+  std::string deep = tmp.path();
+  while (deep.size() + 100 <= 1000) deep += "/" + std::string(99, 'd');
+  deep += "/" + std::string(1000 - deep.size() - 1, 'e');
+  ASSERT_EQ(deep.size(), 1000u);
+  std::filesystem::create_directories(deep);
+  const e2e::SampleRun r = Run(3, deep);
+  ExpectSaw(r, deep + "/j1025.txt\ndesign open=1 close=0\n");
+  EXPECT_EQ(e2e::slurp(deep + "/j1025.txt"), "design of joint 1025\r\n");
+}
+
+TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
+  // Defaults: gaps 0, plates max(8, 8) (both widths 70 below 200); sections at x = 0 + 8 (T1 102.5, B1 -102.5)
+  // and x = -(7.1 + 8 + 0) (T2 3100 - 3047.5 = 52.5, B2 -152.5); H = 102.5 + 152.5 = 255; top difference 50.
+  // Bolt: d 16, tolerance 2, 2 across at 90, edges 1.5 d = 24. No clear heights: no member offsets yet.
+  // Single-side rows (count 4 kept): e 40, p 50, s 90; spacings 3.0 sum 9: q = 255 - 50 - 80 - 9 = 116,
+  // r = 255 - 50 - 116 = 89, end 89 - 9 - 40 = 40. Spacings 3.0 x 16 = 48 -> 50.
+  // Alignment (none given): o272 = o328 = 116 (B1 above B2), o328 = -152.5 + 102.5 + 116 = 66; T1 above T2:
+  // o264 = 52.5 - 102.5 + 50 = 0.
+  // Split from the top, e = 90: 102.5 - 90 = 12.5 is not above 52.5 - 0 nor 102.5 - 50: no upper rows; first 90,
+  // end 90 - 50. Common while above max(-102.5 + 66, -152.5 + 116) = -36.5: one (12.5), then -37.5. None
+  // below min(...) = -36.5. Four asked: three more rows below from the spacings after the first.
+  const e2e::SampleRun r = Run(4);
+  ExpectSaw(r,
+            "In Common            = 1\nNon Common at top    = 0\nNon Common at bottom = 3\n"
+            "analysed=count 1 across 2 type 1 first 90.000 end 40.000 40.000 edge 24.000 24.000 cross 90.000 spacings\n"
+            "upper=count 0 across 2 type 1 first 90.000 end 40.000 40.000 edge 24.000 24.000 cross 90.000 spacings\n"
+            "lower=count 3 across 2 type 1 first 140.000 end 40.000 40.000 edge 24.000 24.000 cross 90.000 spacings "
+            "50.000 50.000\n"
+            "offsets=50.000 66.000 0.000 116.000 clear=89.000 -2147483648.000 plates=8.000 8.000 "
+            "top_difference=50.000\n");
+  // The line: T1 - 50 = 52.5 is not above T2 - 0, so member 2 carries it: from B2 to T2 at x = 8 - (7.1 + 8 + 0),
+  // global (-3.55, 0, 2895) upward; first offset 90 along it, two bolts across at +-45 (2 x 1 of the split).
+  // Turned OB about the line: bolts along +x, their y along -y. Length 0 + 8 + 20 + 100. The first group has
+  // the host's joint standard (no group before it), the second the standard the first group carries.
+  ExpectSaw(r, "0\tx=0.000000\ty=45.000000\n1\tx=0.000000\ty=-45.000000\nDefine Bolt\nBolt Defined\n");
+  ExpectSaw(r, "group1=");
+  ExpectSaw(r, " member=2 standard=\n");
+  ExpectSaw(r, " member=2 standard=8.8XOX\n");
+  std::vector<const hostsim::BoltGroup*> groups;
+  for (const auto& kv : r.after->bolt_groups()) groups.push_back(&kv.second);
+  ASSERT_EQ(groups.size(), 2u);
+  for (const hostsim::BoltGroup* g : groups) {
+    EXPECT_EQ(g->standard, "8.8XOX");
+    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1012, 1001}, {{-3.55, -45, 2985}, {-3.55, 45, 2985}}});
+  }
+}
+
+TEST_F(ConnectionDesign, EndPlateOfOneRow) {
+  // One row across: L = 0 + ceil((20 + 40) / 5) x 5 = 60; 100 - 60 >= 2 x 16: length 100, edge 40; thickness 6 is
+  // the second column of FLTPROPS.inp, whose widths (line 3) hold 100.
+  const e2e::SampleRun r = Run(5);
+  ExpectSaw(r, "File Name = testdata\\profdb\\FLTPROPS.inp\nend_plate=FLT6*100 length 100.000 edges 60.000 40.000\n");
+}
+
+}  // namespace
