@@ -13,7 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/e2e_sample_run.h"
@@ -46,6 +48,21 @@ class ConnectionDesign : public ::testing::Test {
     return r;
   }
   e2e::SampleRun Run(int k) { return Run(k, folder); }
+  // Request k of a variant of the sample, its model file changed by edit first.
+  e2e::SampleRun RunVariant(int k, const std::function<void(nlohmann::json*)>& edit) {
+    nlohmann::json m = nlohmann::json::parse(e2e::slurp(e2e::source_dir() + "/testdata/models/" + kModel));
+    edit(&m);
+    const std::string path = tmp.path() + "/variant.json";
+    std::ofstream(path) << m.dump(2);
+    e2e::SampleRun r = e2e::run_model(cat, tmp.path(), path, harness_program(),
+                                      "--folder '" + folder + "' --request " + std::to_string(k));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    return r;
+  }
+  // The parts of the sample's model file: 0 the beam, 1 and 2 the members, 3 and 4 the notch cutters.
+  static void MovePart(nlohmann::json* m, int index, nlohmann::json a, nlohmann::json b) {
+    (*m)["parts"][index]["points"] = nlohmann::json::array({a, b});
+  }
   static void ExpectSaw(const e2e::SampleRun& r, const std::string& text) {
     EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
   }
@@ -88,6 +105,44 @@ TEST_F(ConnectionDesign, NotchedMemberMeasuredAtItsEndInThePlaneThroughItsWeb) {
             "--------------------------------------------\nscalar=0\n");
   // floor(7.1 / 2 + 2.5) and floor(2 / 2 + 2.5).
   ExpectSaw(r, "half_thickness=6.000 3.000\n");
+  // Both members beside the origin: their box tops where they begin (x 8.1 and -15.2), 102.5 and 3100 - 3047.5.
+  ExpectSaw(r, "level=102.500 52.500\n");
+  // The beam's y (global z) and x (global y) axes are square to the member's (global x); mode 3 asks nothing;
+  // the members' x axes run opposite ways.
+  ExpectSaw(r, "perpendicular=1 1 0 0\n");
+}
+
+TEST_F(ConnectionDesign, TopNotchedFromFiveHundredthsBottomFromAHalf) {
+  // Cutters 0.3 into the top (from z 3149.7) and the bottom (up to 2945.3): the web at x = 9 runs from -102.2 to
+  // 102.2. The top, 0.3 below 102.5, counts as notched; the flange line at 101.5 lies below the notch and meets
+  // the web all along, to the member's end at 8: length 0. The bottom, 0.3 above -102.5, does not count.
+  const e2e::SampleRun r = RunVariant(1, [](nlohmann::json* m) {
+    MovePart(m, 3, {1.55, 0.0, 3194.7}, {111.55, 0.0, 3194.7});
+    MovePart(m, 4, {1.55, 0.0, 2900.3}, {91.55, 0.0, 2900.3});
+  });
+  ExpectSaw(r,
+            " No. of points 2, Flag 897.800000 \n"
+            " cut-point 0  9.000000 -102.200000 0.000000\n"
+            " cut-point 1  9.000000 102.200000 0.000000\n"
+            " No. of points 2, Flag 10.000000 \n"
+            " cut-point 0  1996.450000 101.500000 0.000000\n"
+            " cut-point 1  8.000000 101.500000 0.000000\n"
+            "Top of Supported member is NOTCHED\n"
+            "    Depth = 0.300000\n"
+            "    Length = 0.000000\n"
+            "Bottom of Supported member is Not Notched.\n");
+}
+
+TEST_F(ConnectionDesign, RealXOfAMemberTenBeyondTheSupport) {
+  // The plane moved to x = -28.55 (global x -25): the beam's x maximum 75 + 25 = 100; the member begun at global
+  // x 85, its x minimum 110. 5 - (100 - 110) = 15, the difference line printing 100 - 110.
+  const e2e::SampleRun r = RunVariant(1, [](nlohmann::json* m) {
+    MovePart(m, 1, {85.0, 0.0, 3047.5}, {2000.0, 0.0, 3047.5});
+    (*m)["requests"][0]["params"]["set"].push_back({{"at", 168}, {"double", -28.55}});
+  });
+  ExpectSaw(r,
+            "prim x max = 100.000000\nsec x min  = 110.000000\nsec x min - prim x max = -10.000000\n"
+            "Real_X = 15.000000\nrealx=15.000\n");
 }
 
 TEST_F(ConnectionDesign, PlainMemberOnTheNegativeSideMeasuredAtItsXMaximum) {
@@ -174,6 +229,43 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
     EXPECT_EQ(g->standard, "8.8XOX");
     qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1012, 1001}, {{-3.55, -45, 2985}, {-3.55, 45, 2985}}});
   }
+}
+
+TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType3) {
+  // As type 1, measured from the bottom. Single-side rows from the bottom edge q = 328: e 40, 328 = 50, first 90,
+  // 320 = 255 - 50 - 80 - 9 = 116, clear height 89. Alignment: 264 = 52.5 - 102.5 + 116 = 66 (T2 below T1),
+  // 320 stays 102.5 - 52.5 + 66; B2 below B1: 272 = 328 = 50 (not given), then 328 = -152.5 + 102.5 + 50 = 0 and
+  // first = 0 + 40. Split up from B1 + 40 = -62.5: no rows below (-102.5 is not above it, nor is it below
+  // -102.5 + 0); common below min(52.5 - 66, 102.5 - 116) = -13.5: one (-62.5; then -12.5); none above.
+  const e2e::SampleRun r = Run(7);
+  ExpectSaw(r,
+            "In Common            = 1\nNon Common at top    = 0\nNon Common at bottom = 0\n"
+            "analysed=count 1 across 2 type 3 first 40.000 end 40.000 40.000 edge 24.000 24.000 cross 90.000 spacings\n"
+            "upper=count 0 across 2 type 3 first 90.000 end 40.000 40.000 edge 24.000 24.000 cross 90.000 spacings\n"
+            "lower=count 0 across 2 type 3 first 90.000 end 40.000 40.000 edge 24.000 24.000 cross 90.000 spacings\n"
+            "offsets=116.000 0.000 66.000 50.000 clear=89.000 -2147483648.000 plates=8.000 8.000 "
+            "top_difference=50.000\n");
+}
+
+TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType2CentredOnTheMembers) {
+  // d 20 (tolerance 2, edges 30), three bolts at 60: S = 120, free height F = 205 - 120 = 85; end offsets 40;
+  // no offsets given: clear height 120 + 2 x 40 = 200, so 320 = 328 = (205 - 200) / 2 = 2.5; first 85 / 2 - 0.
+  // Alignment (both given): 272 = -102.5 + 152.5 + 2.5 = 52.5, 264 = 52.5 - 102.5 + 2.5 = -47.5. First = F / 2
+  // = 42.5. Split from the top: 60 is not above 100: no upper rows; end 42.5 - 2.5. Common above -100: 60, 0,
+  // -60 (then -120). Three asked, three found. Recentred: (205 - 120) / 2 - 42.5 = 0; the upper copy, taken
+  // before the plan, keeps its unset first offset: 102.5 - (-2147483648); the lower 102.5 - 222.5.
+  const e2e::SampleRun r = Run(8);
+  ExpectSaw(r,
+            "lb[ 1 ] = 60.000000\nlb[ 2 ] = 60.000000\nlb[ 3 ] = 60.000000\n"
+            "In Common            = 3\nNon Common at top    = 0\nNon Common at bottom = 0\n"
+            "analysed=count 3 across 2 type 2 first 0.000 end 40.000 40.000 edge 30.000 30.000 cross 90.000 spacings "
+            "60.000 60.000\n"
+            "upper=count 0 across 2 type 2 first 2147483750.500 end -2147483648.000 -2147483648.000 edge 30.000 "
+            "30.000 cross 90.000 spacings\n"
+            "lower=count 0 across 2 type 2 first -120.000 end -2147483648.000 -2147483648.000 edge 30.000 30.000 "
+            "cross 90.000 spacings\n"
+            "offsets=2.500 2.500 -47.500 52.500 clear=200.000 -2147483648.000 plates=8.000 8.000 "
+            "top_difference=50.000\n");
 }
 
 TEST_F(ConnectionDesign, EndPlateOfOneRow) {

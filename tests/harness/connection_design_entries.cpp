@@ -42,6 +42,12 @@ int HarnessNotchAnalysis186(qz_joint_s* c, qz_joint_parameters_s par, qz_screw_p
   std::printf("realx=%.3f\n", ReportRealX(c->primary, member, Or(ParamAt(par, 184), 5.0)));
   std::printf("scalar=%d\n", ReportScalarProduct(c->primary, c->secondary[0], c->secondary_count > 1 ? c->secondary[1] : 0));
   std::printf("half_thickness=%.3f %.3f\n", RoundedHalfThickness(c->primary), RoundedHalfThickness(member));
+  if (c->secondary_count > 1) {
+    std::printf("level=%.3f %.3f\n", PartLevelAtOrigin(c->secondary[0]), PartLevelAtOrigin(c->secondary[1]));
+    std::printf("perpendicular=%d %d %d %d\n", AxesPerpendicular(c->primary, member, 5, 1),
+                AxesPerpendicular(c->primary, member, 5, 2), AxesPerpendicular(c->primary, member, 5, 3),
+                AxesPerpendicular(c->secondary[0], c->secondary[1], 5, 2));
+  }
   return 1;
 }
 

@@ -8,7 +8,10 @@
 //      int 0 = 1), in the joint plane moved by
 //      (parameter double 168, 0, parameter double 176) (unset: 0), then
 //      ReportRealX with x = parameter double 184 (unset: 5), the scalar
-//      product and the rounded half thicknesses of both members.
+//      product and the rounded half thicknesses of both members; with two
+//      secondaries their levels at the origin and the perpendicular tests of
+//      the primary's y and x axes (modes 1, 2, 3) against the member's x axis
+//      and of the two secondaries' x axes, within 5 degrees.
 // 187: parameter int 0 unset: opens the joint's design file, writes
 //      "design of joint <id>" and closes it; 1: removes the file.
 // 188: the two-member analysis of the request's bolt and parameter records
