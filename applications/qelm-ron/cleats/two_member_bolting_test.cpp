@@ -1,8 +1,16 @@
 // The pure steps of the two-member bolt rows: the plate default, the trim of
-// the row split to a requested total and one member's rows down a clear height.
+// the row split to a requested total and one member's rows down a clear height;
+// and the end plate's profile name in served calls of the linked test host
+// (testdata/models/two_member_support.json; the host's plate prefix "PL", so
+// flat bars are "FL").
 #include "applications/qelm-ron/cleats/two_member_bolting.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "applications/qelm-ron/common/sample_model_for_tests.h"
 
 namespace {
 
@@ -72,6 +80,48 @@ TEST(TwoMemberBolting, SingleSideRowsOfAThreeHundredClearHeight) {
   p = q = r = QZ_DEFAULT_DOUBLE;
   PlanSingleSideRows(&b, &p, &q, 0.0, 250.0, &r);
   EXPECT_EQ(b.ints[1], 1);
+}
+
+// The end plate of one bolt record (rows across, first spacing across,
+// diameter, edge distances) with gap 20 and the plate thickness, in a model
+// of the given units: "<name> <length> <second edge>".
+std::string EndPlate(bool imperial, int across, double spacing, double diameter, double edge1, double edge2,
+                     double thickness) {
+  cr_test::SampleHost host("two_member_support.json");
+  host.creation.imperial = imperial;
+  const qz_test::LinkRun run = host.run([&] {
+    qz_screw_parameters_s b = Unset();
+    qz_joint_parameters_s p;
+    qz_initialize_joint_parameters(&p);
+    b.ints[0] = across;
+    b.lw[1] = spacing;
+    b.doubles[0] = diameter;
+    b.rw[1] = edge1;
+    b.rw[2] = edge2;
+    p.doubles[(208 - 168) / 8] = 20.0;
+    p.doubles[(392 - 168) / 8] = thickness;
+    char name[80] = {};
+    MakeEndPlateProfileName(&b, &p, name);
+    std::printf("plate=%s %.3f %.3f\n", name, p.doubles[(488 - 168) / 8], b.rw[2]);
+    return 1;
+  });
+  EXPECT_TRUE(run.replied) << run.output;
+  return qz_test::value_of(run.output, "plate");
+}
+
+TEST(TwoMemberBolting, EndPlateLengthAndName) {
+  // Second edge given: L = 60 + 40 across two rows, length 100 + 45, the flat prefix and whole millimetres, or
+  // three decimals in an imperial model.
+  EXPECT_EQ(EndPlate(false, 2, 60, 16, 40, 45, 10), "FL10*145 145.000 45.000");
+  EXPECT_EQ(EndPlate(true, 2, 60, 16, 40, 45, 6.35), "FL6.350*145.000 145.000 45.000");
+  // Not given: one row, first edge ceil((20 + 40) / 5) x 5 = 60 = L. d 16: 100 - 60 >= 32, 100, a standard width
+  // of 6 (FLTPROPS.inp line 3); d 24: 48 > 40 but 48 <= 90, 150, not one; d 50: L + 60 = 120, not one.
+  EXPECT_EQ(EndPlate(false, QZ_DEFAULT, QZ_DEFAULT_DOUBLE, 16, QZ_DEFAULT_DOUBLE, QZ_DEFAULT_DOUBLE, 6),
+            "FLT6*100 100.000 40.000");
+  EXPECT_EQ(EndPlate(false, QZ_DEFAULT, QZ_DEFAULT_DOUBLE, 24, QZ_DEFAULT_DOUBLE, QZ_DEFAULT_DOUBLE, 6),
+            "PLT6*150 150.000 90.000");
+  EXPECT_EQ(EndPlate(false, QZ_DEFAULT, QZ_DEFAULT_DOUBLE, 50, QZ_DEFAULT_DOUBLE, QZ_DEFAULT_DOUBLE, 6),
+            "PLT6*120 120.000 60.000");
 }
 
 }  // namespace
