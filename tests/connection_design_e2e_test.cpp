@@ -145,6 +145,17 @@ TEST_F(ConnectionDesign, RealXOfAMemberTenBeyondTheSupport) {
             "Real_X = 15.000000\nrealx=15.000\n");
 }
 
+TEST_F(ConnectionDesign, ScalarProductOfAPlaneTurnedAboutZ) {
+  // Turned with code 2 the plane's x is the joint's y (global z), the beam's y axis: its origin and y point lie
+  // 1000 apart in x, and the product is 1000 x 1000.
+  const e2e::SampleRun r = RunVariant(1, [](nlohmann::json* m) {
+    (*m)["requests"][0]["params"]["set"].push_back({{"at", 8}, {"int", 2}});
+  });
+  ExpectSaw(r,
+            "--------------------------------------------\nScalar Product : 1000000.000000\n"
+            "--------------------------------------------\nscalar=1\n");
+}
+
 TEST_F(ConnectionDesign, PlainMemberOnTheNegativeSideMeasuredAtItsXMaximum) {
   // 1012 in the same joint plane, moved to z = 34 (global y = -34): x -2000 - 3.55 .. -11.55 - 3.55, y 2895 -
   // 3047.5 .. 3100 - 3047.5. The depth line at xmax - 1 meets its whole web: neither end notched.

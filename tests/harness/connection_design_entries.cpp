@@ -27,7 +27,8 @@ void PrintBolt(const char* label, const qz_screw_parameters_s& b) {
 }  // namespace
 
 int HarnessNotchAnalysis186(qz_joint_s* c, qz_joint_parameters_s par, qz_screw_parameters_s, qz_weld_parameters_s) {
-  qz_set_turned_plane(Or(ParamAt(par, 168), 0.0), 0.0, Or(ParamAt(par, 176), 0.0), 0, 0, 0);
+  const int turn = par.ints[2] == QZ_DEFAULT ? 0 : par.ints[2];
+  qz_set_turned_plane(Or(ParamAt(par, 168), 0.0), 0.0, Or(ParamAt(par, 176), 0.0), turn, 0, 0);
   NotchReport report;
   for (unsigned char& b : report.head) b = 0xAB;
   report.topNotched = report.bottomNotched2 = 7;

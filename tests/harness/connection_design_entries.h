@@ -6,7 +6,8 @@
 //
 // 186: the notch analysis of the first secondary (the second with parameter
 //      int 0 = 1), in the joint plane moved by
-//      (parameter double 168, 0, parameter double 176) (unset: 0), then
+//      (parameter double 168, 0, parameter double 176) (unset: 0) and turned
+//      about z by the code of parameter int 8 (unset: none), then
 //      ReportRealX with x = parameter double 184 (unset: 5), the scalar
 //      product and the rounded half thicknesses of both members; with two
 //      secondaries their levels at the origin and the perpendicular tests of
