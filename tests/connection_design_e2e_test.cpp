@@ -4,11 +4,12 @@
 //
 // The sample: supporting beam 1001 IPE300 (h 300, b 150, web 7.1) along global y at x = 0, its axis at z = 3000.
 // Member 1011 QELM-RON-B20520 (h 205, b 70, t 2) from x = 11.55 along +x, axis at z = 3047.5 (its top level with
-// the beam's, 3150), its web on y 33..35; cut by 1021 (x 1.55..111.55, z 3110..3200) and 1022 (x 1.55..91.55,
-// z 2885..2975): a top notch 40 deep and 100 long, a bottom notch 30 deep and 80 long. Member 1012, the same
-// profile from x = -11.55 along -x, axis at z = 2997.5 (top 3100, bottom 2895), its web on y -35..-33.
-// The joint plane of the requests: origin (3.55, 0, 3047.5) where 1011's axis enters the beam's web, x = +x,
-// y = +z, z = -y. So a point (x, y, z) of the plane is global (3.55 + x, -z, 3047.5 + y).
+// the beam's, 3150), its web on y 33..35; cut by two boxes (cuts 1101: x 1.55..111.55, z 3110..3200, y +-40; 1102:
+// x 1.55..91.55, z 2885..2975) whose parts are gone: a top notch 40 deep and 100 long, a bottom notch 30 deep and 80
+// long. hostsim numbers what a run makes from the highest id of the model on, 1103. Member 1012, the same profile from
+// x = -11.55 along -x, axis at z = 2997.5 (top 3100, bottom 2895), its web on y -35..-33. The joint plane of the
+// requests: origin (3.55, 0, 3047.5) where 1011's axis enters the beam's web, x = +x, y = +z, z = -y. So a point (x, y,
+// z) of the plane is global (3.55 + x, -z, 3047.5 + y).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,9 +60,15 @@ class ConnectionDesign : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return r;
   }
-  // The parts of the sample's model file: 0 the beam, 1 and 2 the members, 3 and 4 the notch cutters.
+  // The parts of the sample's model file: 0 the beam, 1 and 2 the members.
   static void MovePart(nlohmann::json* m, int index, nlohmann::json a, nlohmann::json b) {
     (*m)["parts"][index]["points"] = nlohmann::json::array({a, b});
+  }
+  // The level from which the top cut of the first member reaches up and to which the bottom cut reaches down
+  // (the half-spaces -z <= -from and z <= to of their boxes).
+  static void SetNotchLevels(nlohmann::json* m, double top_from, double bottom_to) {
+    (*m)["parts"][1]["cut_by"][0]["solid"][0][3][3] = -top_from;
+    (*m)["parts"][1]["cut_by"][1]["solid"][0][2][3] = bottom_to;
   }
   static void ExpectSaw(const e2e::SampleRun& r, const std::string& text) {
     EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
@@ -116,10 +123,7 @@ TEST_F(ConnectionDesign, TopNotchedFromFiveHundredthsBottomFromAHalf) {
   // Cutters 0.3 into the top (from z 3149.7) and the bottom (up to 2945.3): the web at x = 9 runs from -102.2 to
   // 102.2. The top, 0.3 below 102.5, counts as notched; the flange line at 101.5 lies below the notch and meets
   // the web all along, to the member's end at 8: length 0. The bottom, 0.3 above -102.5, does not count.
-  const e2e::SampleRun r = RunVariant(1, [](nlohmann::json* m) {
-    MovePart(m, 3, {1.55, 0.0, 3194.7}, {111.55, 0.0, 3194.7});
-    MovePart(m, 4, {1.55, 0.0, 2900.3}, {91.55, 0.0, 2900.3});
-  });
+  const e2e::SampleRun r = RunVariant(1, [](nlohmann::json* m) { SetNotchLevels(m, 3149.7, 2945.3); });
   ExpectSaw(r,
             " No. of points 2, Flag 897.800000 \n"
             " cut-point 0  9.000000 -102.200000 0.000000\n"
@@ -131,6 +135,18 @@ TEST_F(ConnectionDesign, TopNotchedFromFiveHundredthsBottomFromAHalf) {
             "    Depth = 0.300000\n"
             "    Length = 0.000000\n"
             "Bottom of Supported member is Not Notched.\n");
+}
+
+TEST_F(ConnectionDesign, DepthLineBesideTheMemberFindsNoNotch) {
+  // The plane moved to z = 500, clear of the member: the depth line meets nothing, so there is no top or bottom
+  // to measure (and no point read that the host did not give).
+  const e2e::SampleRun r =
+      RunVariant(1, [](nlohmann::json* m) { (*m)["requests"][0]["params"]["set"][0]["double"] = 500.0; });
+  ExpectSaw(r,
+            " No. of points 0, Flag 0.000000 \n"
+            "Top of Supported member is Not Notched.\n"
+            "Bottom of Supported member is Not Notched.\n");
+  ExpectSaw(r, "notch head_kept=1 top=0 0.000 0.000 0 0.000 0.000 bottom=0 0.000 0.000 0 0.000 0.000\n");
 }
 
 TEST_F(ConnectionDesign, RealXOfAMemberTenBeyondTheSupport) {
@@ -173,24 +189,23 @@ TEST_F(ConnectionDesign, PlainMemberOnTheNegativeSideMeasuredAtItsXMaximum) {
 }
 
 TEST_F(ConnectionDesign, DesignFileReplacedWholeThenRemoved) {
-  // Run alone, request 3 makes the run's first object, the joint 1025 (hostsim numbers what a run makes on from
-  // 1025 in this model).
-  const std::string path = folder + "/j1025.txt";
+  // Run alone, request 3 makes the run's first object, the joint 1103.
+  const std::string path = folder + "/j1103.txt";
   { std::ofstream(path) << "an older design that was much longer than the new one\n"; }
   const e2e::SampleRun r = Run(3);
   ExpectSaw(r, "DataBase = Support.db1, Directory = '" + folder + "'\n" + path + "\ndesign open=1 close=0\n");
   // Written in text mode, as the host's system writes it; nothing left beside it.
-  EXPECT_EQ(e2e::slurp(path), "design of joint 1025\r\n");
+  EXPECT_EQ(e2e::slurp(path), "design of joint 1103\r\n");
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
-  // Every request: request 3's joint comes third (1027) and request 6 runs it again and deletes its file.
+  // Every request: request 3's joint comes third (1105) and request 6 runs it again and deletes its file.
   std::filesystem::remove(path);
   const e2e::SampleRun all = Run(0);
-  ExpectSaw(all, folder + "/j1027.txt\ndesign open=1 close=0\n");
+  ExpectSaw(all, folder + "/j1105.txt\ndesign open=1 close=0\n");
   // Removing prints no path.
   ExpectSaw(all, "Directory = '" + folder + "'\ndesign remove=0\n");
-  EXPECT_FALSE(std::filesystem::exists(folder + "/j1027.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/j1105.txt"));
 }
 
 TEST_F(ConnectionDesign, DesignFileInAFolderOfAThousandCharacters) {
@@ -201,8 +216,8 @@ TEST_F(ConnectionDesign, DesignFileInAFolderOfAThousandCharacters) {
   ASSERT_EQ(deep.size(), 1000u);
   std::filesystem::create_directories(deep);
   const e2e::SampleRun r = Run(3, deep);
-  ExpectSaw(r, deep + "/j1025.txt\ndesign open=1 close=0\n");
-  EXPECT_EQ(e2e::slurp(deep + "/j1025.txt"), "design of joint 1025\r\n");
+  ExpectSaw(r, deep + "/j1103.txt\ndesign open=1 close=0\n");
+  EXPECT_EQ(e2e::slurp(deep + "/j1103.txt"), "design of joint 1103\r\n");
 }
 
 TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {

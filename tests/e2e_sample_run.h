@@ -30,8 +30,8 @@ inline SampleRun run_model(const hostsim::ProfileCatalogue& cat, const std::stri
                            const std::string& program, const std::string& extra = "") {
   const std::string src = source_dir(), after = dir + "/after.json";
   const std::string cmd = "cd '" + src + "' && '" + bin_dir() + "/hostsim' --program '" + program + "' --catalogue '" +
-                          src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --out-model '" + after +
-                          "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+                          src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --out-model '" + after + "' " +
+                          extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
   const int rc = std::system(cmd.c_str());
   SampleRun r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

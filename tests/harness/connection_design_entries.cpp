@@ -11,10 +11,14 @@
 
 namespace {
 
-double Or(double v, double otherwise) { return v == QZ_DEFAULT_DOUBLE ? otherwise : v; }
+double Or(double v, double otherwise) {
+  return v == QZ_DEFAULT_DOUBLE ? otherwise : v;
+}
 
 // Parameter doubles from byte 168 on.
-double ParamAt(const qz_joint_parameters_s& p, int byte) { return p.doubles[(byte - 168) / 8]; }
+double ParamAt(const qz_joint_parameters_s& p, int byte) {
+  return p.doubles[(byte - 168) / 8];
+}
 
 void PrintBolt(const char* label, const qz_screw_parameters_s& b) {
   std::printf("%s=count %d across %d type %d first %.3f end %.3f %.3f edge %.3f %.3f cross %.3f spacings", label,
@@ -38,10 +42,11 @@ int HarnessNotchAnalysis186(qz_joint_s* c, qz_joint_parameters_s par, qz_screw_p
   for (unsigned char b : report.head) head &= b == 0xAB;
   std::printf("notch head_kept=%d top=%d %.3f %.3f %d %.3f %.3f bottom=%d %.3f %.3f %d %.3f %.3f\n", head,
               report.topNotched, report.topDepth, report.topLength, report.topNotched2, report.topDepth2,
-              report.topLength2, report.bottomNotched, report.bottomDepth, report.bottomLength,
-              report.bottomNotched2, report.bottomDepth2, report.bottomLength2);
+              report.topLength2, report.bottomNotched, report.bottomDepth, report.bottomLength, report.bottomNotched2,
+              report.bottomDepth2, report.bottomLength2);
   std::printf("realx=%.3f\n", ReportRealX(c->primary, member, Or(ParamAt(par, 184), 5.0)));
-  std::printf("scalar=%d\n", ReportScalarProduct(c->primary, c->secondary[0], c->secondary_count > 1 ? c->secondary[1] : 0));
+  std::printf("scalar=%d\n",
+              ReportScalarProduct(c->primary, c->secondary[0], c->secondary_count > 1 ? c->secondary[1] : 0));
   std::printf("half_thickness=%.3f %.3f\n", RoundedHalfThickness(c->primary), RoundedHalfThickness(member));
   if (c->secondary_count > 1) {
     std::printf("level=%.3f %.3f\n", PartLevelAtOrigin(c->secondary[0]), PartLevelAtOrigin(c->secondary[1]));
@@ -73,9 +78,9 @@ int HarnessTwoMemberBolting188(qz_joint_s* c, qz_joint_parameters_s par, qz_scre
   PrintBolt("analysed", bolt);
   PrintBolt("upper", upper);
   PrintBolt("lower", lower);
-  std::printf("offsets=%.3f %.3f %.3f %.3f clear=%.3f %.3f plates=%.3f %.3f top_difference=%.3f\n",
-              ParamAt(par, 320), ParamAt(par, 328), ParamAt(par, 264), ParamAt(par, 272), ParamAt(par, 584),
-              ParamAt(par, 624), ParamAt(par, 392), ParamAt(par, 432), TwoMemberBolting().topDifference);
+  std::printf("offsets=%.3f %.3f %.3f %.3f clear=%.3f %.3f plates=%.3f %.3f top_difference=%.3f\n", ParamAt(par, 320),
+              ParamAt(par, 328), ParamAt(par, 264), ParamAt(par, 272), ParamAt(par, 584), ParamAt(par, 624),
+              ParamAt(par, 392), ParamAt(par, 432), TwoMemberBolting().topDifference);
   if (par.ints[1] == 1) {
     const int list[3] = {0, c->secondary[0], c->secondary[1]};
     const int flag = par.ints[2] == QZ_DEFAULT ? 0 : par.ints[2];

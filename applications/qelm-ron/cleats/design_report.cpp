@@ -46,18 +46,32 @@ int Put(const char* format, ...) {
 }
 
 // Bolt record fields by byte.
-int BoltCount(const qz_screw_parameters_s& b) { return b.ints[0] * b.ints[1]; }  // 0 x 4
-double Diameter(const qz_screw_parameters_s& b) { return b.doubles[0]; }        // 48
-double Gauge(const qz_screw_parameters_s& b) { return b.doubles[5]; }           // 88
-double TopEnd(const qz_screw_parameters_s& b) { return b.doubles[6]; }          // 96
-double Centres(const qz_screw_parameters_s& b) { return b.lw[0]; }              // 128
-double CrossCentres(const qz_screw_parameters_s& b) { return b.lw[1]; }         // 136
+int BoltCount(const qz_screw_parameters_s& b) {
+  return b.ints[0] * b.ints[1];
+}  // 0 x 4
+double Diameter(const qz_screw_parameters_s& b) {
+  return b.doubles[0];
+}  // 48
+double Gauge(const qz_screw_parameters_s& b) {
+  return b.doubles[5];
+}  // 88
+double TopEnd(const qz_screw_parameters_s& b) {
+  return b.doubles[6];
+}  // 96
+double Centres(const qz_screw_parameters_s& b) {
+  return b.lw[0];
+}  // 128
+double CrossCentres(const qz_screw_parameters_s& b) {
+  return b.lw[1];
+}  // 136
 
 const char* PlateEdgeName(int edge) {
   return edge == kEdgeRolledSawn ? "rolled/sawn" : edge == kEdgeShearedHand ? "sheared/hand" : "ERROR";
 }
 
-double RoundedToTenth(double v) { return std::floor(10.0 * v + 0.5) / 10.0; }
+double RoundedToTenth(double v) {
+  return std::floor(10.0 * v + 0.5) / 10.0;
+}
 
 }  // namespace
 
@@ -251,8 +265,7 @@ double MillimetresToInches(double x, double* out) {
   return 1.0;
 }
 
-int WriteCheckLine(const char* label1, double F, const char* unit1, const char* label2, double S,
-                   const char* unit2) {
+int WriteCheckLine(const char* label1, double F, const char* unit1, const char* label2, double S, const char* unit2) {
   label1 = label1 ? label1 : "";
   label2 = label2 ? label2 : "";
   unit1 = unit1 ? unit1 : "";
@@ -291,16 +304,18 @@ double BuiltUpSectionModulus(double t, double b1, double b2, double b3, double b
   const double B = b1 + b2, T = b3 + b4;
   const double y = (B * t * t / 2 + tw * hw * (hw / 2 + t) + T * t * (t + hw + t / 2)) / ((B + T) * t + tw * hw);
   const double m = t + hw + t - y;
-  const double I = (B * t * t * t / 12 + B * t * (y - t / 2) * (y - t / 2) + T * t * t * t / 12 +
-                    T * t * (m - t / 2) * (m - t / 2) + hw * hw * hw * tw / 12 +
-                    tw * hw * (y - t - hw / 2) * (y - t - hw / 2)) /
-                   1000;
+  const double I =
+      (B * t * t * t / 12 + B * t * (y - t / 2) * (y - t / 2) + T * t * t * t / 12 + T * t * (m - t / 2) * (m - t / 2) +
+       hw * hw * hw * tw / 12 + tw * hw * (y - t - hw / 2) * (y - t - hw / 2)) /
+      1000;
   const double Z1 = B != 0 ? I / y : I / (y - t);
   const double Z2 = T != 0 ? I / m : I / (m - t);
   return std::min(Z1, Z2);
 }
 
-double LimitToFiveTimes(double a, double b) { return std::min(a, 5 * b); }
+double LimitToFiveTimes(double a, double b) {
+  return std::min(a, 5 * b);
+}
 
 int AxesPerpendicular(int a, int b, double angle, int mode) {
   if (mode != 1 && mode != 2) return 0;
@@ -343,7 +358,8 @@ const char* LastBoltGroupText(int joint) {
   if (group && qz_select_screw(group, &info)) {
     // The record's text field ends at its width even when the host fills it.
     const char* standard = reinterpret_cast<const char*>(info.bytes + qz_screw_info::kStandard);
-    const size_t n = strnlen(standard, std::min<size_t>(sizeof text - 1, QZ_SCREW_INFO_SIZE - qz_screw_info::kStandard));
+    const size_t n =
+        strnlen(standard, std::min<size_t>(sizeof text - 1, QZ_SCREW_INFO_SIZE - qz_screw_info::kStandard));
     std::memcpy(text, standard, n);
     text[n] = '\0';
   }

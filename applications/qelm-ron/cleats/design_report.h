@@ -61,12 +61,12 @@ struct ConnectionDesign : ConnectionHead {
   // Per member: counts (ints at bytes 0 and 4), diameter (48), supporting-leg
   // gauge (88), top end distance (96), bolt centres (128).
   qz_screw_parameters_s MemberBolts[2];
-  const qz_screw_parameters_s* PitchBolts;  // its spacings from byte 944 are the pitches
-  int PitchCount;                           // n: n - 1 pitches
+  const qz_screw_parameters_s* PitchBolts;            // its spacings from byte 944 are the pitches
+  int PitchCount;                                     // n: n - 1 pitches
   const qz_screw_parameters_s* SupportedLegBolts[2];  // backmark (88), bolt centres (136)
   double WeldStrength;
   double WeldLeg;
-  int PlateEdge;  // kEdgeRolledSawn, kEdgeShearedHand, else an error
+  int PlateEdge;            // kEdgeRolledSawn, kEdgeShearedHand, else an error
   const qz_joint_s* Joint;  // its bolt standard (byte 178) is printed as the bolt grade
   const char* FittingTypeName;
   int FittingKind;  // kPlateFitting, kAngleCleats
@@ -87,8 +87,7 @@ enum : int { kCheckPass = 0, kCheckFail = 2 };
 // One check line, the design value F against the capacity S, in the model's
 // units; kCheckPass or kCheckFail. With S = 0 the check fails when F > 0
 // (ratio printed as 999.999) and passes otherwise (ratio 0.000).
-int WriteCheckLine(const char* label1, double F, const char* unit1, const char* label2, double S,
-                   const char* unit2);
+int WriteCheckLine(const char* label1, double F, const char* unit1, const char* label2, double S, const char* unit2);
 
 // The firm's conversion constants (4.44474, 0.11302, 25.4); each returns 1.0.
 double KilonewtonsToKips(double x, double* out);

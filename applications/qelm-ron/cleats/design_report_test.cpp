@@ -1,7 +1,7 @@
 // The design-check report and its check line, written to a temporary file in
 // served calls of the linked test host on testdata/models/two_member_support.json
-// (main part 1001 IPE300 S355, members 1011 and 1012 QELM-RON-B20520 S350,
-// fittings 1021 and 1022 PL90*80 S350); the text is compared with what the
+// (main part 1001 IPE300 S355, members 1011 and 1012 QELM-RON-B20520 S350)
+// with two end plates added as fittings (PL90*80 S275); the text is compared with what the
 // formats give, worked by hand. The numeric routines run directly.
 #include "applications/qelm-ron/cleats/design_report.h"
 
@@ -26,8 +26,22 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+// The sample with the two fittings.
+struct ReportHost : cr_test::SampleHost {
+  int fitting[2];
+  ReportHost() : cr_test::SampleHost("two_member_support.json") {
+    for (int i = 0; i < 2; ++i) {
+      hostsim::Part p;
+      p.profile = "PL90*80";
+      p.material = "S275";
+      p.points = {{i ? -7.55 : 7.55, 0, 2950}, {i ? -7.55 : 7.55, 0, 3150}};
+      fitting[i] = model.add_part(p);
+    }
+  }
+};
+
 // What the body wrote to the report stream, opened on a temporary file.
-std::string Report(cr_test::SampleHost& host, const std::function<void()>& body) {
+std::string Report(ReportHost& host, const std::function<void()>& body) {
   TempDirForTests dir;
   const std::string path = dir.file("report.txt");
   const qz_test::LinkRun run = host.run([&] {
@@ -41,7 +55,7 @@ std::string Report(cr_test::SampleHost& host, const std::function<void()>& body)
   return ReadFile(path);
 }
 
-ConnectionDesign TwoSidedPlate(qz_joint_s* joint, qz_screw_parameters_s* pitches) {
+ConnectionDesign TwoSidedPlate(const ReportHost& host, qz_joint_s* joint, qz_screw_parameters_s* pitches) {
   ConnectionDesign d;
   std::memset(&d, 0, sizeof d);
   d.MainPart = 1001;
@@ -50,8 +64,8 @@ ConnectionDesign TwoSidedPlate(qz_joint_s* joint, qz_screw_parameters_s* pitches
   d.ConnectedTo = kConnectedToWeb;
   d.Members[0] = {1011, nullptr, {{1, 40, 100}, {0, 0, 0}, {1, 30, 80}, {4, 0, 0}}};
   d.Members[1] = {1012, nullptr, {{2, 10.5, 50}, {3, 5, 5}, {0, 0, 0}, {9, 0, 0}}};
-  d.Fittings[0] = {1021, 230, 3150};
-  d.Fittings[1] = {1022, 180, 3100};
+  d.Fittings[0] = {host.fitting[0], 230, 3150};
+  d.Fittings[1] = {host.fitting[1], 180, 3100};
   d.Reaction[0] = 45.5;
   d.Reaction[1] = 30.25;
   d.EndGap[0] = 10;
@@ -78,10 +92,10 @@ ConnectionDesign TwoSidedPlate(qz_joint_s* joint, qz_screw_parameters_s* pitches
 }
 
 TEST(DesignReport, TwoSidedPlateBeamToBeamWeb) {
-  cr_test::SampleHost host("two_member_support.json");
+  ReportHost host;
   qz_joint_s joint{};
   qz_screw_parameters_s pitches{};
-  const ConnectionDesign d = TwoSidedPlate(&joint, &pitches);
+  const ConnectionDesign d = TwoSidedPlate(host, &joint, &pitches);
   const std::string text = Report(host, [&] { WriteConnectionReport(d); });
   EXPECT_EQ(text,
             "===============================================================\n"
@@ -115,7 +129,7 @@ TEST(DesignReport, TwoSidedPlateBeamToBeamWeb) {
             "End Plate Details\n"
             "-----------------\n"
             "              :        PL90*80             PL90*80\n"
-            "Grade         :        S350                S350\n"
+            "Grade         :        S275                S275\n"
             "Length        :         230 mm              180 mm\n"
             "TOS           :        3150 mm             3100 mm\n"
             "Edge of Plate :          ERROR\n"
@@ -140,10 +154,10 @@ TEST(DesignReport, TwoSidedPlateBeamToBeamWeb) {
 }
 
 TEST(DesignReport, SingleSidedAngleCleatsBeamToColumnFlange) {
-  cr_test::SampleHost host("two_member_support.json");
+  ReportHost host;
   qz_joint_s joint{};
   qz_screw_parameters_s pitches{}, supported{};
-  ConnectionDesign d = TwoSidedPlate(&joint, &pitches);
+  ConnectionDesign d = TwoSidedPlate(host, &joint, &pitches);
   const double leg[5] = {0, 0, 0, 0, 55};
   d.MainKind = kMainColumn;
   d.ConnectedTo = kConnectedToFlange;
@@ -189,7 +203,7 @@ TEST(DesignReport, SingleSidedAngleCleatsBeamToColumnFlange) {
             "Angle Cleats Details\n"
             "-------------------\n"
             "              :        PL90*80\n"
-            "Grade         :        S350\n"
+            "Grade         :        S275\n"
             "Length        :         230 mm\n"
             "TOS           :        3150 mm\n"
             "\n"
@@ -209,10 +223,10 @@ TEST(DesignReport, SingleSidedAngleCleatsBeamToColumnFlange) {
 }
 
 TEST(DesignReport, PlateEdgesAndCutNames) {
-  cr_test::SampleHost host("two_member_support.json");
+  ReportHost host;
   qz_joint_s joint{};
   qz_screw_parameters_s pitches{};
-  ConnectionDesign d = TwoSidedPlate(&joint, &pitches);
+  ConnectionDesign d = TwoSidedPlate(host, &joint, &pitches);
   for (const auto& c : {std::make_pair(0, "    rolled/sawn"), std::make_pair(1, "   sheared/hand")}) {
     d.PlateEdge = c.first;
     const std::string text = Report(host, [&] { WriteConnectionReport(d); });

@@ -101,8 +101,9 @@ int ReportSupportedMemberNotches(int supporting, int supported, NotchReport* rep
     found.bottomDepth = found.bottomDepth2 = std::fabs(E.ymin - again.points[0]->y);
     found.bottomLength = found.bottomLength2 = NotchLength(supported, E, E.ymin + 1);
   }
-  if (report) std::memcpy(reinterpret_cast<unsigned char*>(report) + 24, reinterpret_cast<unsigned char*>(&found) + 24,
-                          sizeof found - 24);
+  if (report)
+    std::memcpy(reinterpret_cast<unsigned char*>(report) + 24, reinterpret_cast<unsigned char*>(&found) + 24,
+                sizeof found - 24);
 
   if (found.topNotched == 1) {
     std::printf("Top of Supported member is NOTCHED\n");

@@ -21,40 +21,94 @@
 
 namespace {
 
-constexpr int kMaxSpacing = 100;      // the spacing lists hold elements 1 .. 100
+constexpr int kMaxSpacing = 100;  // the spacing lists hold elements 1 .. 100
 constexpr int kLastCommonSpacing = 19;
 constexpr int kDefaultedSpacings = 14;
 
-// Bolt record fields by byte.
-int& Across(qz_screw_parameters_s* b) { return b->ints[0]; }  // 0
-int& Count(qz_screw_parameters_s* b) { return b->ints[1]; }   // 4
-int& Code12(qz_screw_parameters_s* b) { return b->ints[3]; }  // 12
-int& Type(qz_screw_parameters_s* b) { return b->ints[4]; }    // 16
-double& Diameter(qz_screw_parameters_s* b) { return b->doubles[0]; }  // 48
-double& Along(qz_screw_parameters_s* b) { return b->doubles[4]; }     // 80
-double& Offset88(qz_screw_parameters_s* b) { return b->doubles[5]; }  // 88
-double& First(qz_screw_parameters_s* b) { return b->doubles[6]; }     // 96
-double& Edge1(qz_screw_parameters_s* b) { return b->rw[1]; }          // 1752
-double& Edge2(qz_screw_parameters_s* b) { return b->rw[2]; }          // 1760
-double& End1(qz_screw_parameters_s* b) { return b->rb[1]; }           // 1776
-double& End2(qz_screw_parameters_s* b) { return b->rb[2]; }           // 1784
+// Bolt record fields: Across (byte 0), Count (4), Code12 (12), Type (16),
+// Diameter (48), Along (80), Offset88 (88), First (96), Edge1 and Edge2
+// (1752, 1760), End1 and End2 (1776, 1784).
+int& Across(qz_screw_parameters_s* b) {
+  return b->ints[0];
+}
+int& Count(qz_screw_parameters_s* b) {
+  return b->ints[1];
+}
+int& Code12(qz_screw_parameters_s* b) {
+  return b->ints[3];
+}
+int& Type(qz_screw_parameters_s* b) {
+  return b->ints[4];
+}
+double& Diameter(qz_screw_parameters_s* b) {
+  return b->doubles[0];
+}
+double& Along(qz_screw_parameters_s* b) {
+  return b->doubles[4];
+}
+double& Offset88(qz_screw_parameters_s* b) {
+  return b->doubles[5];
+}
+double& First(qz_screw_parameters_s* b) {
+  return b->doubles[6];
+}
+double& Edge1(qz_screw_parameters_s* b) {
+  return b->rw[1];
+}
+double& Edge2(qz_screw_parameters_s* b) {
+  return b->rw[2];
+}
+double& End1(qz_screw_parameters_s* b) {
+  return b->rb[1];
+}
+double& End2(qz_screw_parameters_s* b) {
+  return b->rb[2];
+}
 
-bool Unset(double v) { return v == QZ_DEFAULT_DOUBLE; }
-bool Unset(int v) { return v == QZ_DEFAULT; }
+bool Unset(double v) {
+  return v == QZ_DEFAULT_DOUBLE;
+}
+bool Unset(int v) {
+  return v == QZ_DEFAULT;
+}
 
 // Parameter record fields by byte.
-double& P208(qz_joint_parameters_s* p) { return ParamDouble<208>(*p); }
-double& P264(qz_joint_parameters_s* p) { return ParamDouble<264>(*p); }
-double& P272(qz_joint_parameters_s* p) { return ParamDouble<272>(*p); }
-double& P320(qz_joint_parameters_s* p) { return ParamDouble<320>(*p); }
-double& P328(qz_joint_parameters_s* p) { return ParamDouble<328>(*p); }
-double& P392(qz_joint_parameters_s* p) { return ParamDouble<392>(*p); }
-double& P432(qz_joint_parameters_s* p) { return ParamDouble<432>(*p); }
-double& P488(qz_joint_parameters_s* p) { return ParamDouble<488>(*p); }
-double& P584(qz_joint_parameters_s* p) { return ParamDouble<584>(*p); }
-double& P624(qz_joint_parameters_s* p) { return ParamDouble<624>(*p); }
-double& P680(qz_joint_parameters_s* p) { return ParamDouble<680>(*p); }
-double& P688(qz_joint_parameters_s* p) { return ParamDouble<688>(*p); }
+double& P208(qz_joint_parameters_s* p) {
+  return ParamDouble<208>(*p);
+}
+double& P264(qz_joint_parameters_s* p) {
+  return ParamDouble<264>(*p);
+}
+double& P272(qz_joint_parameters_s* p) {
+  return ParamDouble<272>(*p);
+}
+double& P320(qz_joint_parameters_s* p) {
+  return ParamDouble<320>(*p);
+}
+double& P328(qz_joint_parameters_s* p) {
+  return ParamDouble<328>(*p);
+}
+double& P392(qz_joint_parameters_s* p) {
+  return ParamDouble<392>(*p);
+}
+double& P432(qz_joint_parameters_s* p) {
+  return ParamDouble<432>(*p);
+}
+double& P488(qz_joint_parameters_s* p) {
+  return ParamDouble<488>(*p);
+}
+double& P584(qz_joint_parameters_s* p) {
+  return ParamDouble<584>(*p);
+}
+double& P624(qz_joint_parameters_s* p) {
+  return ParamDouble<624>(*p);
+}
+double& P680(qz_joint_parameters_s* p) {
+  return ParamDouble<680>(*p);
+}
+double& P688(qz_joint_parameters_s* p) {
+  return ParamDouble<688>(*p);
+}
 double V(const qz_joint_parameters_s* p, double& (*field)(qz_joint_parameters_s*)) {
   return field(const_cast<qz_joint_parameters_s*>(p));
 }
@@ -422,8 +476,7 @@ void AnalyseTwoMemberBolting(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_
       if (!Unset(bolt->lb[i]) && bolt->lb[i] < 10.0) bolt->lb[i] = qz_round_to_step(bolt->lb[i] * Diameter(bolt), 5);
     if (!Unset(Across(bolt)) && Across(bolt) >= 1)
       for (int i = 1; i <= kMaxSpacing; ++i)
-        if (!Unset(bolt->lw[i]) && bolt->lw[i] < 10.0)
-          bolt->lw[i] = qz_round_to_step(bolt->lw[i] * Diameter(bolt), 5);
+        if (!Unset(bolt->lw[i]) && bolt->lw[i] < 10.0) bolt->lw[i] = qz_round_to_step(bolt->lw[i] * Diameter(bolt), 5);
   }
 
   *upper = *bolt;
@@ -515,8 +568,8 @@ void MakeEndPlateProfileName(qz_screw_parameters_s* bolt, qz_joint_parameters_s*
     P488(par) = L + Edge2(bolt);
     char prefix[60] = {};
     qz_flat_prefix(prefix);
-    std::snprintf(name, kFlatBarNameSize, qz_imperial_unit_used() ? "%s%.3f*%.3f" : "%s%.0f*%.0f", prefix,
-                  P392(par), P488(par));
+    std::snprintf(name, kFlatBarNameSize, qz_imperial_unit_used() ? "%s%.3f*%.3f" : "%s%.0f*%.0f", prefix, P392(par),
+                  P488(par));
     return;
   }
   const double d = Diameter(bolt);
