@@ -133,9 +133,13 @@ SectionPoints SectionAt(int part, double at) {
   return s;
 }
 
-// e grows by the next spacing; false once the list is used up.
+// e grows by the next spacing; false once the list is used up or the next
+// spacing is unset (a row 2^31 mm away).
+bool HasNext(const qz_screw_parameters_s& R, int k) {
+  return k <= kMaxSpacing && !Unset(R.lb[k]);
+}
 bool Advance(const qz_screw_parameters_s& R, int* k, double* e) {
-  if (*k > kMaxSpacing) return false;
+  if (!HasNext(R, *k)) return false;
   *e += R.lb[(*k)++];
   return true;
 }
@@ -222,7 +226,8 @@ void PlanSingleSideRows(qz_screw_parameters_s* bolt, double* p, double* q, doubl
     }
     int n = 1;
     double used = 0;
-    while (n <= kMaxSpacing && room - (used + bolt->lb[n]) > limit) used += bolt->lb[n++];
+    // An unset spacing ends the rows: it would put the next one 2^31 mm away.
+    while (n <= kMaxSpacing && !Unset(bolt->lb[n]) && room - (used + bolt->lb[n]) > limit) used += bolt->lb[n++];
     Count(bolt) = n;
     if (!Unset(*q)) End2(bolt) = H - *p - *q - e - used;
   }
@@ -338,14 +343,14 @@ int SplitRowsType1(qz_screw_parameters_s* R, qz_screw_parameters_s* U, qz_screw_
   First(R) = e;
   End1(R) = e - o320;
   n = 0;
-  while (T1 - e > std::max(B1 + o328, B2 + o272) && k <= kLastCommonSpacing) {
+  while (T1 - e > std::max(B1 + o328, B2 + o272) && k <= kLastCommonSpacing && HasNext(*R, k)) {
     R->lb[++n] = R->lb[k];
     Advance(*R, &k, &e);
   }
   Count(R) = n;
   First(L) = e;
   n = 0;
-  while (T1 - e > std::min(B2 + o272, B1 + o328) && k <= kMaxSpacing) {
+  while (T1 - e > std::min(B2 + o272, B1 + o328) && HasNext(*R, k)) {
     L->lb[++n] = R->lb[k];
     Advance(*R, &k, &e);
   }
@@ -366,14 +371,14 @@ int SplitRowsType3(qz_screw_parameters_s* R, qz_screw_parameters_s* U, qz_screw_
   First(R) = e;
   End1(R) = e - o328;
   n = 0;
-  while (std::min(T2 - o264, T1 - o320) > B1 + e && k <= kLastCommonSpacing) {
+  while (std::min(T2 - o264, T1 - o320) > B1 + e && k <= kLastCommonSpacing && HasNext(*R, k)) {
     R->lb[++n] = R->lb[k];
     Advance(*R, &k, &e);
   }
   const int common = n;
   First(L) = e;
   n = 0;
-  while (std::max(T1 - o320, T2 - o264) > B1 + e && k <= kMaxSpacing) {
+  while (std::max(T1 - o320, T2 - o264) > B1 + e && HasNext(*R, k)) {
     L->lb[++n] = R->lb[k];
     Advance(*R, &k, &e);
   }

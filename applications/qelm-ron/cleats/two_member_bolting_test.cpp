@@ -80,6 +80,16 @@ TEST(TwoMemberBolting, SingleSideRowsOfAThreeHundredClearHeight) {
   p = q = r = QZ_DEFAULT_DOUBLE;
   PlanSingleSideRows(&b, &p, &q, 0.0, 250.0, &r);
   EXPECT_EQ(b.ints[1], 1);
+  // A tall zone (H 5000, both edges 50) runs out of the 14 defaulted spacings: 15 rows, not a row beyond an
+  // unset spacing. End offset 5000 - 100 - 40 - 14 x 70 = 3880.
+  b = Unset();
+  for (int i = 1; i <= 14; ++i) b.lb[i] = 70.0;
+  p = q = 50.0;
+  r = QZ_DEFAULT_DOUBLE;
+  PlanSingleSideRows(&b, &p, &q, 0.0, 5000.0, &r);
+  EXPECT_EQ(b.ints[1], 15);
+  EXPECT_EQ(b.rb[2], 3880.0);
+  EXPECT_EQ(r, 4900.0);
 }
 
 // The end plate of one bolt record (rows across, first spacing across,
