@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -45,25 +46,27 @@ int Put(const char* format, ...) {
   return n;
 }
 
-// Bolt record fields by byte.
+// Bolt record fields: BoltCount (the product of the ints at bytes 0 and 4,
+// as the host's ints multiply), Diameter (48), Gauge (88), TopEnd (96),
+// Centres (128), CrossCentres (136).
 int BoltCount(const qz_screw_parameters_s& b) {
-  return b.ints[0] * b.ints[1];
-}  // 0 x 4
+  return static_cast<int>(static_cast<int64_t>(b.ints[0]) * b.ints[1]);
+}
 double Diameter(const qz_screw_parameters_s& b) {
   return b.doubles[0];
-}  // 48
+}
 double Gauge(const qz_screw_parameters_s& b) {
   return b.doubles[5];
-}  // 88
+}
 double TopEnd(const qz_screw_parameters_s& b) {
   return b.doubles[6];
-}  // 96
+}
 double Centres(const qz_screw_parameters_s& b) {
   return b.lw[0];
-}  // 128
+}
 double CrossCentres(const qz_screw_parameters_s& b) {
   return b.lw[1];
-}  // 136
+}
 
 const char* PlateEdgeName(int edge) {
   return edge == kEdgeRolledSawn ? "rolled/sawn" : edge == kEdgeShearedHand ? "sheared/hand" : "ERROR";

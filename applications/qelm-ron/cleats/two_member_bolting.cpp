@@ -440,6 +440,7 @@ void PlanTwoMemberRows(qz_screw_parameters_s* R, qz_screw_parameters_s* U, qz_sc
 
 void AnalyseTwoMemberBolting(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_joint_parameters_s* par,
                              qz_screw_parameters_s* upper, qz_screw_parameters_s* lower) {
+  if (!bolt || !joint || !par || !upper || !lower) return;
   const double s0 = First(bolt), e0 = End1(bolt);
   DefaultAnalysisBolt(0, bolt);
   qz_profile_data_s sec1{}, sec2{}, primary{};
@@ -499,6 +500,7 @@ void AnalyseTwoMemberBolting(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_
 
 int DefineTwoMemberBolts(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_joint_parameters_s* par, int flag,
                          const int* list) {
+  if (!bolt || !joint || !par || !list) return 0;
   std::snprintf(joint->text80, sizeof joint->text80, "%s", LastBoltGroupText(joint->field1));
   qz_profile_data_s primary{}, m1{}, m2{};
   qz_profile_data(joint->primary, &primary);
