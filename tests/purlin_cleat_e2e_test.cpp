@@ -12,7 +12,8 @@
 // bolts lie at L/2 - 40 = 560 from the rafter centre.
 // Sign: the joint turns its plane to run along purlin 0 from its origin to its x point; a purlin 0 modelled
 // from x = -4000 to 0 gives the joint direction sign s = -1 with hostsim's joint system (x away from the
-// rafter), so the joint plane's x is global x, its y global z and its z global -y.
+// rafter), so the joint plane's x is global x, its y global z and its z global -y. The purlin crosses over the
+// rafter, so the joint's origin lies on the purlin's axis above the rafter's centre line (x 0, z 3250).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -284,9 +285,10 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
   EXPECT_EQ(stub->profile, "QELM-RON-Z20520");
   ASSERT_EQ(stub->points.size(), 2u);
-  // In the joint plane y 102 and z -33: global z 3000 + 102, global y 5500 + 33.
-  ExpectPoint(stub->points[0], -50, 5533, 3102, "stub start");
-  ExpectPoint(stub->points[1], 300, 5533, 3102, "stub end");
+  // In the joint plane (origin on the purlin's axis above the rafter's centre line) y 102 and z -33: global
+  // z 3250 + 102, global y 5500 + 33.
+  ExpectPoint(stub->points[0], -50, 5533, 3352, "stub start");
+  ExpectPoint(stub->points[1], 300, 5533, 3352, "stub end");
   auto attrs = r.after().attributes().find(stub->id);
   ASSERT_NE(attrs, r.after().attributes().end());
   ASSERT_TRUE(attrs->second.count("StubLen"));
