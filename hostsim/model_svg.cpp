@@ -116,7 +116,7 @@ Drawing drawing_of(const Model& m, const std::set<int>* only) {
       for (const Vec& p : kv.second.positions) d.bolts.push_back(p);
   for (const auto& kv : m.welds()) {
     if (only && !only->count(kv.first)) continue;
-    if (kv.second.points.size() == 1) d.weld_marks.push_back(kv.second.points[0]);
+    if (kv.second.points.size() == 1) d.weld_marks.push_back(weld_mark_point(m, kv.second));
     for (size_t i = 0; i + 1 < kv.second.points.size(); ++i)
       d.weld_lines.push_back({kv.second.points[i], kv.second.points[i + 1]});
   }
@@ -322,6 +322,25 @@ void draw_close_up(std::ostream& o, const Model& m, const Drawing& all, const st
 }
 
 }  // namespace
+
+Vec weld_mark_point(const Model& m, const Weld& w) {
+  if (w.points.size() != 1) return w.points.empty() ? Vec(0, 0, 0) : w.points[0];
+  Vec lo[2], hi[2];
+  for (int k = 0; k < 2; ++k) {
+    const double inf = std::numeric_limits<double>::infinity();
+    lo[k] = Vec(inf, inf, inf);
+    hi[k] = Vec(-inf, -inf, -inf);
+    for (const ConvexPiece& piece : m.part_solid(k ? w.secondary_part : w.main_part).pieces)
+      for (const Vec& v : piece_vertices(piece)) {
+        lo[k] = Vec(std::min(lo[k].x, v.x), std::min(lo[k].y, v.y), std::min(lo[k].z, v.z));
+        hi[k] = Vec(std::max(hi[k].x, v.x), std::max(hi[k].y, v.y), std::max(hi[k].z, v.z));
+      }
+    if (!std::isfinite(lo[k].x)) return w.points[0];  // a part without a solid
+  }
+  auto mid = [](double lo0, double lo1, double hi0, double hi1) { return (std::max(lo0, lo1) + std::min(hi0, hi1)) / 2; };
+  return Vec(mid(lo[0].x, lo[1].x, hi[0].x, hi[1].x), mid(lo[0].y, lo[1].y, hi[0].y, hi[1].y),
+             mid(lo[0].z, lo[1].z, hi[0].z, hi[1].z));
+}
 
 void write_model_svg(const Model& m, const std::string& title, std::ostream& o, const std::vector<int>& runs) {
   const Drawing d = drawing_of(m, nullptr);
