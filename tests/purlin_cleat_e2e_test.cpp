@@ -8,9 +8,10 @@
 // z = 3250: they rest on the rafter (gap below the purlin R = 0). The Zsleeve.dat line of the Z20016:
 // end gap 10, bolts 12 (hole tolerance 2), 2 rows x 1 column, cleat bolt end distance 40, sleeve bolt end
 // distance 40, row spacing 70, first row 65 above the purlin's underside, sleeve QELM-RON-Z20520 (byte 32 = 2.0)
-// 1200 long, cleat L150*90*8 (byte 32 = 8) 180 long of kind 1 (an angle lying along the purlin on the rafter
-// top, its upright leg against the purlin web, its foot taking the rafter bolts). So E = 10 + 40 = 50 and the sleeve
-// bolts lie at L/2 - 40 = 560 from the rafter centre.
+// 1200 long, depth offset 73 (column 15: it takes the sleeve's web to the purlin web), cleat L150*90*8 (byte
+// 32 = 8) 180 long of kind 1 (an angle lying along the purlin on the rafter top, its upright leg against the
+// purlin web, its foot taking the rafter bolts). So E = 10 + 40 = 50 and the sleeve bolts lie at L/2 - 40 = 560
+// from the rafter centre.
 // Sign: the joint turns its plane to run along purlin 0 from its origin to its x point; a purlin 0 modelled
 // from x = -4000 to 0 gives the joint direction sign s = -1 with hostsim's joint system (x away from the
 // rafter), so the joint plane's x is global x, its y global z and its z global -y. The purlin crosses over the
@@ -160,8 +161,10 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   EXPECT_TRUE(r.Messages().empty());
   EXPECT_EQ(r.MadeParts().size(), 2u);
 
-  // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 0.0
-  // (purlin 1's record, which step 16 leaves as it is).
+  // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 73.0 (column
+  // 15 of purlin 1's record, which step 16 leaves as it is). Its box (about its web, half width 72 - 2 / 2 = 71)
+  // lies behind the line, toward global +y, and dlz takes it 73 back toward -y: its web 1997..1999 lies against
+  // the far face of the purlin web (1999.2..2000.8), the cleat's upright leg against the near face.
   EXPECT_EQ(sleeve->profile, "QELM-RON-Z20520");
   EXPECT_EQ(sleeve->part_prefix + "\\" + std::to_string(sleeve->part_start), "P\\1");
   EXPECT_EQ(sleeve->assembly_prefix + "\\" + std::to_string(sleeve->assembly_start), "SA\\1");
@@ -169,7 +172,11 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   ExpectPoint(sleeve->points[0], -600, 2000, 3250, "sleeve start");
   ExpectPoint(sleeve->points[1], 600, 2000, 3250, "sleeve end");
   EXPECT_EQ(sleeve->pos.depth, 2);
-  EXPECT_EQ(sleeve->pos.dlz, 0.0);
+  EXPECT_EQ(sleeve->pos.dlz, 73.0);
+  const std::vector<hostsim::Vec> web = r.after().pierce_global(sleeve->id, {-50, 1800, 3250}, {-50, 2300, 3250});
+  ASSERT_EQ(web.size(), 2u);
+  EXPECT_NEAR(web[0].y, 1997, kTol);
+  EXPECT_NEAR(web[1].y, 1999, kTol);
   EXPECT_EQ(Attr(r, sleeve->id, "PurlinProf"), "QELM-RON-Z20016");
 
   // The cleat: kind 1 (sleeve type 1) lies on the rafter top (z 3150) along the purlin, from +180 / 2 to -180 / 2
