@@ -642,6 +642,31 @@ TEST(PurlinCleatWarnings, AFailedExtraPlateAndAMissingStiffenerLineAnswerZero) {
   EXPECT_EQ(r.MadeParts().size(), 2u) << "sleeve and cleat";
 }
 
+// A stiffener line of two points (L150*100*8 in Stiffener.dat): the host refuses the plate, so the union with the
+// cleat fails ("qz_part_union FAILED"), the stiffener stage answers 0 and the run stops with 553, result 0,
+// keeping what it made: sleeve, cleat (marked "CleatStiffened" "1" before the stage answered) and the rafter bolts,
+// here from the sleeve line (no Cleat.dat line; 1016 and 1024 given, so no 550).
+TEST(PurlinCleatWarnings, AStiffenerThatCannotBeMadeStopsWith553KeepingTheParts) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json",
+       {{127, {kPurlin0, kPurlin1}, {I(8, 1), T(1364, "L150*100*8"), D(1016, 60.0), D(1024, 35.0)}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{553});
+  EXPECT_NE(r.out().find("qz_part_union FAILED\n"), std::string::npos);
+  ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "L150*100*8");
+  EXPECT_EQ(r.MadeParts().size(), 2u) << "no stiffener plate";
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->axis.z < -0.5) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  EXPECT_EQ(rafter->parts, (std::vector<int>{kRafter, cleat->id}));
+  EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
+}
+
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
 // lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
 // slotted). Alone in a process it works with zero settings: end gap 0, no slot, the sleeve the slotted part.
