@@ -667,6 +667,33 @@ TEST(PurlinCleatWarnings, AStiffenerThatCannotBeMadeStopsWith553KeepingTheParts)
   EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
 }
 
+// The cleat's extra plate from its Cleat.dat line (L150*110*8: thickness 6, three points) is made with the
+// process-wide unset numbering text "-2147483647" as its part position and united to the cleat; the host reads
+// a text without a backslash as no prefix and that number. Its rafter bolts keep the line's spacing 60.
+TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L150*110*8")}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  const hostsim::Part* plate = nullptr;
+  for (int id : r.MadeParts())
+    if (id != cleat->id && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->profile, "PL6");
+  EXPECT_EQ(plate->points.size(), 3u);
+  EXPECT_EQ(plate->part_prefix, "");
+  EXPECT_EQ(plate->part_start, -2147483647);
+  EXPECT_TRUE(Joined(r, plate->id, cleat->id));
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
+}
+
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
 // lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
 // slotted). Alone in a process it works with zero settings: end gap 0, no slot, the sleeve the slotted part.
