@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "geometry/geo_extrema.h"
 #include "hostsim/joint_coordsys.h"
 #include "platform/file_replacement.h"
 
@@ -325,21 +326,21 @@ void draw_close_up(std::ostream& o, const Model& m, const Drawing& all, const st
 
 Vec weld_mark_point(const Model& m, const Weld& w) {
   if (w.points.size() != 1) return w.points.empty() ? Vec(0, 0, 0) : w.points[0];
-  Vec lo[2], hi[2];
+  geo_extrema_s box[2];
   for (int k = 0; k < 2; ++k) {
-    const double inf = std::numeric_limits<double>::infinity();
-    lo[k] = Vec(inf, inf, inf);
-    hi[k] = Vec(-inf, -inf, -inf);
+    geo_extrema_init(&box[k]);
+    bool any = false;
     for (const ConvexPiece& piece : m.part_solid(k ? w.secondary_part : w.main_part).pieces)
-      for (const Vec& v : piece_vertices(piece)) {
-        lo[k] = Vec(std::min(lo[k].x, v.x), std::min(lo[k].y, v.y), std::min(lo[k].z, v.z));
-        hi[k] = Vec(std::max(hi[k].x, v.x), std::max(hi[k].y, v.y), std::max(hi[k].z, v.z));
-      }
-    if (!std::isfinite(lo[k].x)) return w.points[0];  // a part without a solid
+      for (const Vec& v : piece_vertices(piece)) geo_extrema_add_point(&box[k], v.x, v.y, v.z), any = true;
+    if (!any) return w.points[0];  // a part without a solid
   }
-  auto mid = [](double lo0, double lo1, double hi0, double hi1) { return (std::max(lo0, lo1) + std::min(hi0, hi1)) / 2; };
-  return Vec(mid(lo[0].x, lo[1].x, hi[0].x, hi[1].x), mid(lo[0].y, lo[1].y, hi[0].y, hi[1].y),
-             mid(lo[0].z, lo[1].z, hi[0].z, hi[1].z));
+  // Per axis the larger minimum and the smaller maximum bound the overlap, or the gap when they cross.
+  auto mid = [](double min0, double min1, double max0, double max1) {
+    return (std::max(min0, min1) + std::min(max0, max1)) / 2;
+  };
+  return Vec(mid(box[0].xmin, box[1].xmin, box[0].xmax, box[1].xmax),
+             mid(box[0].ymin, box[1].ymin, box[0].ymax, box[1].ymax),
+             mid(box[0].zmin, box[1].zmin, box[0].zmax, box[1].zmax));
 }
 
 void write_model_svg(const Model& m, const std::string& title, std::ostream& o, const std::vector<int>& runs) {

@@ -433,6 +433,14 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
   EXPECT_EQ(columns, 2);
 }
 
+// A plate the run made under the name "CLEAT" beside the cleat itself (its stiffener or extra plate), or null.
+const hostsim::Part* OtherCleatPart(const CaseRun& r, int cleat) {
+  const hostsim::Part* plate = nullptr;
+  for (int id : r.MadeParts())
+    if (id != cleat && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  return plate;
+}
+
 // True when one of the two parts is joined to the other (a part union).
 bool Joined(const CaseRun& r, int a, int b) {
   for (const auto& u : r.after().part(a)->unions)
@@ -451,9 +459,7 @@ TEST(PurlinCleatStiffener, ATableStiffenerIsAPlateUnitedToTheCleat) {
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
-  const hostsim::Part* plate = nullptr;
-  for (int id : r.MadeParts())
-    if (id != cleat->id && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  const hostsim::Part* plate = OtherCleatPart(r, cleat->id);
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->profile, "PL6");
   ASSERT_EQ(plate->points.size(), 4u);
@@ -677,9 +683,7 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_TRUE(r.Messages().empty());
-  const hostsim::Part* plate = nullptr;
-  for (int id : r.MadeParts())
-    if (id != cleat->id && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  const hostsim::Part* plate = OtherCleatPart(r, cleat->id);
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->profile, "PL6");
   EXPECT_EQ(plate->points.size(), 3u);
