@@ -61,8 +61,9 @@
 //        the walk enters the primary: O = that point of the secondary's axis. So a vertical section drawn to a
 //        side rail's axis has its origin level with the rail's axis, on the section's axis; a member drawn to a
 //        support's face, or into it past its axis, keeps the point where it enters the support.
-//        No hit (crossing members): O = the point of the primary's axis nearest to the secondary's axis; for
-//        parallel axes the foot of N on the primary's axis.
+//        No hit (crossing members, e.g. a purlin resting on a rafter): O = the point of the secondary's axis
+//        nearest to the primary's axis (on the purlin's axis above the rafter's centre line); for parallel axes the
+//        foot of N on the primary's axis.
 //     5. x = unit(F - N), away from the primary; a given v replaces it (sign kept).
 //     6. No secondary: O = Op; x = unit(v), else p.
 //     7. w = p × x. |w| >= 1e-6: y = unit(w), turned to point up (y·u > 0), or when y ⟂ u so that z = x × y
