@@ -34,19 +34,17 @@
 //   upper "topboltgrade" 4.6XOX.
 // - "Wire" "1": at pair 1's lower end two shop bolts either side of P0 at 45: x -25 + 45 and -25 - 45.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hostsim/model_json.h"
-#include "hostsim/profile_catalogue.h"
 #include "libJointSub/qz_attribute.h"
-#include "platform/temp_dir_for_tests.h"
-#include "tests/e2e_programs.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -55,44 +53,53 @@ constexpr double kTol = 1e-6;
 constexpr double kGaugeY = 256.6, kCleatY = 305.0, kSheetingY = 306.6;
 constexpr int kMI = 0, kLI = 1, kRE = 2;
 constexpr int kOB = 1, kHI = 2, kUN = 3;
-constexpr int kDepthVO = 1, kDepthHI = 2;
+constexpr int kDepthMI = 0, kDepthVO = 1, kDepthHI = 2;
 
 hostsim::Vec V(double x, double y, double z) {
   return hostsim::Vec(x, y, z);
 }
 
-class CladdingMacros : public ::testing::Test {
+hostsim::AttrValue Text(const char* v) {
+  return hostsim::AttrValue::of_text(v);
+}
+
+// The host keeps attribute names to the link's width: the strut's distance to the column is stored under the first
+// 19 characters of its name, where every reader through the link finds it.
+const std::string kSheetingName = std::string("SHEETING_TO_COLUMN_DIST").substr(0, QZ_ATTRIBUTE_NAME_SIZE - 1);
+
+// Each run: the macro object of the run is its joint, whose made objects are what the run made.
+class CladdingMacros : public e2e::JointRunTest {
  protected:
-  TempDirForTests tmp;
-  hostsim::ProfileCatalogue cat;
-  std::unique_ptr<hostsim::Model> after;
+  CladdingMacros() : JointRunTest(0) {}
+
+  e2e::JointRun r;
+  const hostsim::Model* after = nullptr;
   std::string out, err;
   int status = -1;
 
-  void SetUp() override { run(2); }
-
-  // Runs request k of the model into `after`, `out`, `err` and `status`.
-  void run(int k, const std::string& model = "cladding_bay.json") {
-    const std::string src = e2e::source_dir(), dir = tmp.path();
-    std::string error;
-    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &error)) << error;
-    const std::string cmd = "cd '" + src + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" + src +
-                            "/testdata/hostsim/profiles.txt' --model '" + src + "/testdata/models/" + model +
-                            "' --request " + std::to_string(k) + " --out-model '" + dir + "/after.json' --picture '" +
-                            dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    out = e2e::slurp(dir + "/out.txt");
-    err = e2e::slurp(dir + "/err.txt");
-    after = std::make_unique<hostsim::Model>(&cat);
-    ASSERT_TRUE(hostsim::load_model_file(dir + "/after.json", after.get(), &error)) << error;
+  void SetUp() override {
+    JointRunTest::SetUp();
+    run(2);
   }
 
-  // The parts of the name, ordered by their lowest point, then by x.
+  // Request k of the model alone (its attributes changed by edit) into `r`, `after`, `out`, `err` and `status`.
+  void run(int k, const std::string& model = "cladding_bay.json",
+           const std::function<void(hostsim::Request*)>& edit = nullptr) {
+    r = run_sample_request(model, k, [&](hostsim::Model* m) {
+      if (edit) edit(&m->requests()[0]);
+    });
+    after = r.after.get();
+    out = r.out;
+    err = r.err;
+    status = r.status;
+    ASSERT_NE(r.joint, nullptr) << out << err;
+  }
+
+  // The parts of the name that the run made, ordered by their lowest point, then by x.
   std::vector<const hostsim::Part*> named(const std::string& name) const {
     std::vector<const hostsim::Part*> found;
-    for (const auto& kv : after->parts())
-      if (kv.second.name == name) found.push_back(&kv.second);
+    for (const hostsim::Part* p : r.parts)
+      if (p->name == name) found.push_back(p);
     auto key = [](const hostsim::Part* p) {
       const double z = std::min(p->points[0].z, p->points[1].z);
       return std::make_pair(z, std::min(p->points[0].x, p->points[1].x));
@@ -140,11 +147,13 @@ const Place kPlaces[4] = {
 
 TEST_F(CladdingMacros, RunsCleanWithOneConnectionPerRailPairAndStrut) {
   EXPECT_EQ(status, 0) << out << err;
-  EXPECT_NE(out.find("macro 230000031 (object 1021, 3 inputs): answered, result 1"), std::string::npos) << out;
-  EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("macro 230000031 (object " + std::to_string(r.joint->id) + ", 3 inputs): answered, result 1"))
+      << out;
   EXPECT_EQ(after->last_status(), 0);
   EXPECT_EQ(named("STRUT").size(), 4u);
   EXPECT_EQ(named("CLEAT").size(), 8u);
+  EXPECT_EQ(named("DIAG TIE").size(), 2u);
 }
 
 // From the upper end (left/right 1) down to the lower one, on the sheeting line, numbered from "pos4"/"pos1".
@@ -170,9 +179,7 @@ TEST_F(CladdingMacros, StrutsSpanTheRailFacesOnTheSheetingLine) {
     EXPECT_EQ(s.pos.dly, -1.5);
     EXPECT_EQ(s.pos.dlz, 2.5);
     EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
-    // The host keeps attribute names of the link's width.
-    const std::string sheetingName = std::string("SHEETING_TO_COLUMN_DIST").substr(0, QZ_ATTRIBUTE_NAME_SIZE - 1);
-    EXPECT_NEAR(number(s.id, sheetingName), 205.0, 1e-9);
+    EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
     EXPECT_EQ(number(s.id, "WireCutBackEnd1"), 0);
     EXPECT_EQ(after->attribute(s.id, "FACTORY_FIT"), nullptr);
   }
@@ -272,8 +279,96 @@ TEST_F(CladdingMacros, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
     }
     EXPECT_TRUE(groups_at(V(x - 25 + 45, kGaugeY, 3032.5)).empty());
   }
-  // 2 places x (pair 1: 4 + 2 + 4; pair 2: 2 + 4, its lower rail bolts joined to pair 1's).
-  EXPECT_EQ(after->bolt_groups().size(), 2u * (10 + 6));
+  // 2 places x (pair 1: 4 + 2 + 4; pair 2: 2 + 4, its lower rail bolts joined to pair 1's), the hole of the
+  // second column tie's lower end, and the 8 bolts of the two column cleats the model holds.
+  EXPECT_EQ(r.groups.size(), 2u * (10 + 6) + 1);
+  EXPECT_EQ(after->bolt_groups().size(), 2u * (10 + 6) + 1 + 8);
+}
+
+// "Wire" 1 ties the lowest pair from the column cleats. The model's sleeve joints 1201 and 1202 (joint 120 of the
+// firm) on columns 1001 and 1002 hold a cleat and four single bolts through it and rail 1012 at x 20/50 and
+// 5950/5980, y 256.6/286.6, z 3022.9 (under the cleat), axis up. Their rail holes lie within 60 of the column, so
+// the rail gives the four holes; sorted by x then y, the first strut's tie starts at (20, 256.6), the last strut's
+// at (5980, 256.6). The lower ends: the rail bolt through 1011 at the strut's point 1 (x 2000 - 25) for the first
+// strut, at point 3 (4000 + 25) for the last.
+// Each rope end lies where its bolt leaves its parts toward the other end: z 3022.9 (the cleat's underside) above,
+// 1532.5 (the top of 1011's web) below. The end with the tie-wire bolt offset (45, the lower one) moves 45 along
+// the rail toward the column: x 1930 and 4070. In rail 1012's system (first tie) or 1011's (second): Dim_A 1910,
+// Dim_B 3022.9 - 1532.5 = 1490.4, length sqrt(1910^2 + 1490.4^2) = 2422.683, cut length floor(242.27) x 10 - 130
+// = 2290, trim (2422.683 - 2290) / 2 = 66.341 at both ends; angle atan(1490.4 / 1910) = 37.965 (inside 30 to 60);
+// Dim_Y (no "TieType") sqrt((1490.4 - 136)^2 + (1910 - 142)^2) + 33 = 2260.156. Profile QELM-RON-MKP (no
+// "TieType"), finish BLACK (no "TieFinish": code 3), "43A", numbered from "pos4"/"pos1".
+// The column end keeps its group as the tie end: rewritten to bolt type "M" with length 100. The lower end is
+// bolted anew at the rail's gauge: at 1930 the shop hole beside the strut's cleat serves; at 4070 there is none,
+// so a hole group (100000, 12 in 14, length 120, the lower end group's standard 8.8HDG) goes through 1011.
+TEST_F(CladdingMacros, ColumnTieWiresFromTheColumnCleatsToTheFirstAndLastStrut) {
+  auto ties = named("DIAG TIE");
+  ASSERT_EQ(ties.size(), 2u);
+  std::sort(ties.begin(), ties.end(), [](const hostsim::Part* a, const hostsim::Part* b) {
+    return std::min(a->points[0].x, a->points[1].x) < std::min(b->points[0].x, b->points[1].x);
+  });
+  const double length = std::sqrt(1910.0 * 1910.0 + 1490.4 * 1490.4);
+  const double trim = (length - 2290.0) / 2;
+  const double angle = std::atan(1490.4 / 1910.0) * 180 / 3.141592653589793;
+  const double dimY = std::sqrt(1354.4 * 1354.4 + 1768.0 * 1768.0) + 33;
+  // Along the bay.
+  const hostsim::Vec ends[2][2] = {{V(20, kGaugeY, 3022.9), V(1930, kGaugeY, 1532.5)},
+                                   {V(4070, kGaugeY, 1532.5), V(5980, kGaugeY, 3022.9)}};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const hostsim::Part& t = *ties[k];
+    EXPECT_EQ(t.profile, "QELM-RON-MKP");
+    EXPECT_EQ(t.material, "43A");
+    EXPECT_EQ(t.finish, "BLACK");
+    EXPECT_EQ(t.assembly_prefix, "HC");
+    EXPECT_EQ(t.part_prefix, "HS");
+    ExpectPoints(t, ends[k][0], ends[k][1]);
+    EXPECT_NEAR(t.pos.dx1, trim, 1e-6);
+    EXPECT_NEAR(t.pos.dx2, -trim, 1e-6);
+    EXPECT_EQ(t.pos.in_plane, kMI);
+    EXPECT_EQ(t.pos.rotation, kOB);
+    EXPECT_EQ(t.pos.depth, kDepthMI);
+    EXPECT_NEAR(number(t.id, "Dim_A"), 1910.0, 1e-6);
+    EXPECT_NEAR(number(t.id, "Dim_B"), 1490.4, 1e-6);
+    EXPECT_NEAR(number(t.id, "Dim_Y"), dimY, 1e-6);
+    EXPECT_NEAR(number(t.id, "Cleat_Angle"), angle, 1e-9);
+  }
+  for (const int columnEnd : {1111, 1123}) {
+    const hostsim::BoltGroup& g = after->bolt_groups().at(columnEnd);
+    EXPECT_EQ(g.length, 100.0) << columnEnd;
+    EXPECT_EQ(g.standard, "8.8XOX") << columnEnd;
+  }
+  for (const int untouched : {1112, 1113, 1114, 1121, 1122, 1124})
+    EXPECT_EQ(after->bolt_groups().at(untouched).length, 40.0) << untouched;
+  const auto at1930 = groups_at(V(1930, kGaugeY, 1532.5));
+  ASSERT_EQ(at1930.size(), 1u);
+  EXPECT_EQ(at1930[0]->parts, std::vector<int>{1011});
+  const auto at4070 = groups_at(V(4070, kGaugeY, 1532.5));
+  ASSERT_EQ(at4070.size(), 1u);
+  qz_test::expect_bolt_group(*at4070[0], {100000, 12.0, 14.0, 120.0, {1011}, {V(4070, kGaugeY, 1532.5)}});
+  EXPECT_EQ(at4070[0]->standard, "8.8HDG");
+  EXPECT_FALSE(r.showed(100756));
+}
+
+// "PJRat" 1: one strut in the bay, at x 3000 (cladding type 0 still: "HCSat" lists none). It is both the first and
+// the last, so both column cleats tie to it: from (20, 256.6) to 3000 - 25 - 45 = 2930, and from 3000 + 25 + 45
+// = 3070 to (5980, 256.6): 2910 along the rail for 1490.4 up, atan(1490.4 / 2910) = 27.12 degrees, outside 30 to
+// 60. The flow asks for no mere warning, so each tie fails: no tie, its end groups kept as they were, and
+// message 100756 as a failure each time; the struts and their bolts stay and the macro answers 1.
+TEST_F(CladdingMacros, ColumnTiesOutsideTheFirmsAnglesAreRefused) {
+  run(2, "cladding_bay.json", [](hostsim::Request* q) { q->attributes["PJRat"] = Text("1"); });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(named("STRUT").size(), 2u);
+  EXPECT_TRUE(named("DIAG TIE").empty());
+  const std::vector<std::string> failed = {"message joint joint_msg_100756 1", "message joint joint_msg_100756 1"};
+  EXPECT_EQ(r.joint_messages(), failed);
+  EXPECT_EQ(after->last_status(), 2);
+  EXPECT_NE(out.find("Tie Wire Failed, The diagonal tie is outside the recommended angle \n"
+                     "Recommended Angle Range 30 to 60 degrees, Your angle = 27.1"),
+            std::string::npos)
+      << out;
+  for (const int columnEnd : {1111, 1123}) EXPECT_EQ(after->bolt_groups().at(columnEnd).length, 40.0);
 }
 
 // One rail (request 3) or 100 (request 4, rail 1011 named 100 times) in input 3: message 101401, status 2,
@@ -287,8 +382,9 @@ TEST_F(CladdingMacros, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingI
     const std::vector<std::string> expected = {"message joint joint_msg_101401 1", "mcmd_run_macro 230000031 result 0"};
     EXPECT_EQ(after->messages(), expected);
     EXPECT_EQ(after->last_status(), 2);
-    EXPECT_EQ(after->parts().size(), 6u);
-    EXPECT_TRUE(after->bolt_groups().empty());
+    EXPECT_TRUE(r.joint->created.empty());
+    EXPECT_EQ(after->parts().size(), 8u);
+    EXPECT_EQ(after->bolt_groups().size(), 8u);
   }
 }
 
@@ -302,8 +398,9 @@ TEST_F(CladdingMacros, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingI
 TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   run(1, "cladding_topbottom.json");
   EXPECT_EQ(status, 0) << out << err;
-  EXPECT_NE(out.find("macro 230000034 (object 2003, 3 inputs): answered, result 1"), std::string::npos) << out;
-  EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("macro 230000034 (object " + std::to_string(r.joint->id) + ", 3 inputs): answered, result 1"))
+      << out;
   EXPECT_EQ(after->last_status(), 0);
   const auto struts = named("STRUT");
   ASSERT_EQ(struts.size(), 1u);
@@ -313,8 +410,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   EXPECT_EQ(s.assembly_prefix, "HC");
   EXPECT_EQ(s.part_start, 7);
   EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
-  const std::string sheetingName = std::string("SHEETING_TO_COLUMN_DIST").substr(0, QZ_ATTRIBUTE_NAME_SIZE - 1);
-  EXPECT_EQ(number(s.id, sheetingName), 0.0);
+  EXPECT_EQ(number(s.id, kSheetingName), 0.0);
   const auto cleats = named("CLEAT");
   ASSERT_EQ(cleats.size(), 2u);
   ExpectPoints(*cleats[0], V(2475, kCleatY, 1532.5), V(2525, kCleatY, 1532.5));
@@ -322,7 +418,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   ASSERT_EQ(s.unions.size(), 2u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
   EXPECT_EQ(s.unions[1].first, cleats[1]->id);
-  EXPECT_EQ(after->bolt_groups().size(), 8u);
+  EXPECT_EQ(r.groups.size(), 8u);
   const struct {
     double x, z;
     int rail;
