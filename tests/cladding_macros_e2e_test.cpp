@@ -451,4 +451,132 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
   EXPECT_EQ(after->parts().size(), 4u);
 }
 
+
+// Macro 33 on testdata/models/cladding_column.json: column 1001 (UC203*203*46 at x 0, faces y +-101.6); rails
+// QELM-RON-W20516 1011 (x -3000 to 0) and 1012 (0 to 3000) at z 1500, 1013 (-3000 to 3000) at z 3000, y 101.6 to
+// 306.6. Sleeve joints 1201 (secondaries 1011, 1012) and 1202 (1013) made the cleats 1101 (under the lower rails'
+// webs, z 1522.9 to 1530.9) and 1102 (z 3022.9 to 3030.9), each with four hole groups (100000, the cleat alone) at
+// x -40/40, y 226.6/256.6.
+//
+// Worked out:
+// - Levels: 1011 and 1012 share their origins' height: one pair; 1013 alone: 2 levels, one connection. The lower
+//   pair holds the two rail ids; its four holes are the cleat's (the rails hold none), the upper level's likewise.
+// - Plane at the cleat: the cleat's x and origin agree in y and z, so the origin is the cleat's middle on rail
+//   1011's axis (global (0, 204.1, 1500)) and y runs along the cleat's y (global +y); z toward the upper holes:
+//   the global axes moved. The holes sort to P1 (-40, 52.5), P3 (40, 52.5); the pair stays 1011, 1012 (1011 ends
+//   at the smaller x).
+// - Levels through P1 and P3: upward, 1011's web leaves at 1532.5 above the cleat's top 1530.9: the lower end at
+//   the rail (flag 1); downward, 1013's web leaves at 3030.9, the cleat's underside 3022.9 lies lower: the upper
+//   end at the cleat (flag 0). The firm's cleats take the members' faces: 1532.5 and 1013's underside 2967.5.
+// - Settings at the column (cladding type 0, left/right 1 by default, both rails 23, no short/long facing): the
+//   long direction, 2 = attached to the column, at both ends: "QELM-RON-COLUMN" for the deeper member (205) at
+//   its 235 entry: QELM-RON-WL150, back mark 45, edge distances 20 and 25, bolt centres 80; no cut-back.
+// - Column cleats at x = P3.x + 45 = 85 on the column's face y 101.6: lower from 1532.5 + 25 = 1557.5 up 80,
+//   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; position (-20, 25,
+//   "LI", "VO", "VO"). The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
+//   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
+// - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
+//   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it.
+// - Column bolts per end (16 in 18, length 40, "boltgrade" 8.8XOX, site 110) at x = P3.x = 40 on the column's
+//   face, through the column and the strut (the cleat is joined): lower 1557.5 to 1637.5 and back, upper 2867.5 to
+//   2947.5 and back.
+class CladdingColumn : public CladdingMacros {
+ protected:
+  void SetUp() override {
+    JointRunTest::SetUp();
+    run(1, "cladding_column.json");
+  }
+  void run_variant(const std::function<void(hostsim::Model*)>& edit) {
+    r = run_sample_request("cladding_column.json", 1, edit);
+    after = r.after.get();
+    out = r.out;
+    err = r.err;
+    status = r.status;
+    ASSERT_NE(r.joint, nullptr) << out << err;
+  }
+};
+
+TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(after->last_status(), 0);
+  EXPECT_TRUE(r.joint_messages().empty());
+  const auto struts = named("STRUT");
+  ASSERT_EQ(struts.size(), 1u);
+  const hostsim::Part& s = *struts[0];
+  EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
+  ExpectPoints(s, V(0, kSheetingY, 2967.5), V(0, kSheetingY, 1532.5));
+  EXPECT_EQ(s.material, "S350GD");
+  EXPECT_EQ(s.assembly_prefix, "HC");
+  EXPECT_EQ(s.part_prefix, "HS");
+  EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
+  EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  ExpectPoints(*cleats[0], V(85, 101.6, 1557.5), V(85, 101.6, 1637.5));
+  ExpectPoints(*cleats[1], V(85, 101.6, 2867.5), V(85, 101.6, 2947.5));
+  for (const hostsim::Part* c : cleats) {
+    EXPECT_EQ(c->profile, "L184*60*6");
+    EXPECT_EQ(c->pos.in_plane, kLI);
+    EXPECT_EQ(c->pos.rotation, 0);
+    EXPECT_EQ(c->pos.depth, kDepthVO);
+    EXPECT_EQ(c->pos.dx1, -20.0);
+    EXPECT_EQ(c->pos.dx2, 25.0);
+  }
+  ASSERT_EQ(s.unions.size(), 2u);
+  EXPECT_EQ(s.unions[0].first, cleats[0]->id);
+  EXPECT_EQ(s.unions[1].first, cleats[1]->id);
+  // Two groups per end, opposite ways on one line.
+  ASSERT_EQ(r.groups.size(), 4u);
+  const double ends[4][2] = {{1557.5, 1637.5}, {1637.5, 1557.5}, {2867.5, 2947.5}, {2947.5, 2867.5}};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const hostsim::BoltGroup& g = *r.groups[k];
+    qz_test::expect_bolt_group(g, {110, 16.0, 18.0, 40.0, {1001, s.id}, {V(40, 101.6, ends[k][0])}});
+    EXPECT_EQ(g.standard, "8.8XOX");
+    EXPECT_NEAR(g.frame[1].z - g.frame[0].z, ends[k][1] > ends[k][0] ? 1000 : -1000, 1e-6);
+  }
+  // The sleeve joints' cleats and holes stay as they were.
+  for (const int hole : {1111, 1112, 1113, 1114, 1121, 1122, 1123, 1124})
+    EXPECT_EQ(after->bolt_groups().at(hole).kind, 100000) << hole;
+}
+
+// Only the two rails of one level in input 2: one level at the column, message 125059 without a status, result 0,
+// nothing made.
+TEST_F(CladdingColumn, OneLevelIsRefusedWithoutAStatus) {
+  run_variant([](hostsim::Model* m) { m->requests()[0].inputs[1].items = {1011, 1012}; });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125059 1"};
+  EXPECT_EQ(r.joint_messages(), expected);
+  EXPECT_EQ(after->last_status(), 0);
+}
+
+// Without sleeve joint 1201 the lower level has no cleat and its rails no holes: 125051 from the search, 125052
+// for the level, which goes on to the cleat plane, which has no hole point: 125051, result 0, nothing made.
+TEST_F(CladdingColumn, ALevelWithoutItsColumnCleatStopsAtTheCleatPlane) {
+  run_variant([](hostsim::Model* m) { m->remove_object(1201); });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125051 1", "message joint joint_msg_125052 1",
+                                             "message joint joint_msg_125051 1"};
+  EXPECT_EQ(r.joint_messages(), expected);
+  EXPECT_EQ(after->last_status(), 2);
+}
+
+// Without sleeve joint 1202, but with the upper cleat's four holes through rail 1013 as well: the upper level's
+// holes come from the rail, its cleat is 0: 125052, and the level goes on; the strut end levels then find no
+// upper cleat to pierce: 125053, result 0, nothing made.
+TEST_F(CladdingColumn, AnUpperLevelWithoutItsCleatGoesOnToTheLevels) {
+  run_variant([](hostsim::Model* m) {
+    m->remove_object(1202);
+    for (const int hole : {1121, 1122, 1123, 1124}) m->bolt_group(hole)->parts = {1102, 1013};
+  });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125052 1", "message joint joint_msg_125053 1"};
+  EXPECT_EQ(r.joint_messages(), expected);
+  EXPECT_EQ(after->last_status(), 2);
+}
+
 }  // namespace
