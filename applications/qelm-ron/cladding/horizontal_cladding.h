@@ -227,8 +227,8 @@ class cr_HorizontalCladding {
   static void SortHolePoints(geo_point_s* points[4]);
   // Sorts both ends' points and hands each hole id on to the point that the
   // previous point of the same place moved to.
-  void MatchPreviousHoleIds(geo_point_s* points[2][4], geo_point_s* previous[2][4], int ids[8],
-                            const int previousIds[8]);
+  static void MatchPreviousHoleIds(geo_point_s* points[2][4], geo_point_s* previous[2][4], int ids[8],
+                                   const int previousIds[8]);
   // Each pair ordered by its members' largest x.
   void OrderRailPairsByExtent(int pairs[4]);
   // The plane of a level pair at the column cleat: 1, or 0 when hole point 0
