@@ -371,6 +371,58 @@ TEST_F(CladdingMacros, ColumnTiesOutsideTheFirmsAnglesAreRefused) {
   for (const int columnEnd : {1111, 1123}) EXPECT_EQ(after->bolt_groups().at(columnEnd).length, 40.0);
 }
 
+// "PJRat" 3 and "Wire2" 1: three struts in each bay, at x 1500, 3000 and 4500 (cladding type 0), and the lowest
+// pair tied between them besides the column ties. Strut 2 ties the upper rail's hole at strut 1's point 3 (1525,
+// under 1012's web at 3030.9) to the lower rail's at its own point 3 (3025, on 1011's web at 1532.5); strut 3 ties
+// the upper rail's hole at its own point 3 (4525) to the lower rail's at strut 2's point 1 (2975). Both ends take
+// the tie-wire bolt offset 45 toward each other: 1570 to 2980, and 4480 to 3020. In 1012's system: Dim_A 1410 and
+// 1460, Dim_B 3030.9 - 1532.5 = 1498.4; lengths sqrt(1410^2 + 1498.4^2) = 2057.50 and sqrt(1460^2 + 1498.4^2) =
+// 2092.08, cut lengths 1920 and 1960, trims (length - cut) / 2. The end at 3020 finds the shop hole beside strut
+// 2's lower cleat (2975 + 45); the others (1570, 2980, 4480) get new holes at the rail's gauge.
+TEST_F(CladdingMacros, StrutTiesBetweenThreeStrutsOfAPairListedInWire2) {
+  run(2, "cladding_bay.json", [](hostsim::Request* q) {
+    q->attributes["PJRat"] = Text("3");
+    q->attributes["Wire2"] = Text("1");
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(named("STRUT").size(), 6u);
+  EXPECT_EQ(named("DIAG TIE").size(), 4u);
+  const struct {
+    hostsim::Vec a, b;
+    double dimA;
+  } ties[] = {{V(1570, kGaugeY, 3030.9), V(2980, kGaugeY, 1532.5), 1410},
+              {V(4480, kGaugeY, 3030.9), V(3020, kGaugeY, 1532.5), 1460}};
+  for (const auto& e : ties) {
+    SCOPED_TRACE(e.dimA);
+    const hostsim::Part* tie = nullptr;
+    for (const hostsim::Part* t : named("DIAG TIE"))
+      if (hostsim::norm(t->points[0] - e.a) < 1e-6) tie = t;
+    ASSERT_NE(tie, nullptr);
+    ExpectPoints(*tie, e.a, e.b);
+    const double length = std::sqrt(e.dimA * e.dimA + 1498.4 * 1498.4);
+    const double cut = std::floor(length / 10) * 10 - 130;
+    EXPECT_NEAR(tie->pos.dx1, (length - cut) / 2, 1e-6);
+    EXPECT_NEAR(tie->pos.dx2, -(length - cut) / 2, 1e-6);
+    EXPECT_NEAR(number(tie->id, "Dim_A"), e.dimA, 1e-6);
+    EXPECT_NEAR(number(tie->id, "Dim_B"), 1498.4, 1e-6);
+    EXPECT_NEAR(number(tie->id, "Cleat_Angle"), std::atan(1498.4 / e.dimA) * 180 / 3.141592653589793, 1e-9);
+    EXPECT_NEAR(number(tie->id, "Dim_Y"),
+                std::sqrt((1498.4 - 136) * (1498.4 - 136) + (e.dimA - 142) * (e.dimA - 142)) + 33, 1e-6);
+  }
+  const struct {
+    double x, z;
+    int rail;
+  } ends[] = {{1570, 3030.9, 1012}, {2980, 1532.5, 1011}, {4480, 3030.9, 1012}, {3020, 1532.5, 1011}};
+  for (const auto& e : ends) {
+    const auto groups = groups_at(V(e.x, kGaugeY, e.z));
+    ASSERT_EQ(groups.size(), 1u) << e.x;
+    EXPECT_EQ(groups[0]->parts, std::vector<int>{e.rail}) << e.x;
+    EXPECT_EQ(groups[0]->kind, 100000) << e.x;
+  }
+  EXPECT_TRUE(r.joint_messages().empty());
+}
+
 // One rail (request 3) or 100 (request 4, rail 1011 named 100 times) in input 3: message 101401, status 2,
 // result 0, and nothing made.
 TEST_F(CladdingMacros, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingIsMade) {
