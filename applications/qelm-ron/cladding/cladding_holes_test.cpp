@@ -89,19 +89,24 @@ TEST(CladdingFactoryFit, TheStrutsMarkAndItsBoltsFollowTheFactoryAttribute) {
   Host host;
   const int strut = host.add("QELM-RON-FN205XP6", {0, 0, 0}, {0, 0, 1000});
   const int cleat = host.add("L60*60*6", {-30, 0, 0}, {30, 0, 0});
-  host.model.set_attribute(kMacro, "Factory", hostsim::AttrValue::of_int(1));
-  qz_test::LinkRun run = host.run([&] {
-    Qelmron_HorizontalCladding c(kMacro);
-    qz_set_global_plane();
-    CladdingCleatData* data = nullptr;
-    AllocCleatData(&data);
-    c.BoltStrutToCleat(strut, cleat, "8.8XOX", data, 0);
-    std::printf("option1=%d\n", qz_current_screw_attributes().option);
-    std::fflush(stdout);
-    std::free(data);
-    return 1;
-  });
-  ASSERT_TRUE(run.replied) << run.output;
+  // The strut bolted to the cleat with "Factory" at the value; the bolt option left after it.
+  auto bolt = [&](int factory) {
+    host.model.set_attribute(kMacro, "Factory", hostsim::AttrValue::of_int(factory));
+    qz_test::LinkRun run = host.run([&] {
+      Qelmron_HorizontalCladding c(kMacro);
+      qz_set_global_plane();
+      CladdingCleatData* data = nullptr;
+      AllocCleatData(&data);
+      c.BoltStrutToCleat(strut, cleat, "8.8XOX", data, 0);
+      std::printf("option=%d\n", qz_current_screw_attributes().option);
+      std::fflush(stdout);
+      std::free(data);
+      return 1;
+    });
+    EXPECT_TRUE(run.replied) << run.output;
+    return qz_test::value_of(run.output, "option");
+  };
+  EXPECT_EQ(bolt(1), "0");
   const hostsim::AttrValue* mark = host.model.attribute(strut, "FACTORY_FIT");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->s, "Factory Assembled");
@@ -112,27 +117,13 @@ TEST(CladdingFactoryFit, TheStrutsMarkAndItsBoltsFollowTheFactoryAttribute) {
     EXPECT_EQ(kv.second.length, 50.0);
     EXPECT_EQ(kv.second.parts, std::vector<int>{strut});
   }
-  EXPECT_EQ(qz_test::value_of(run.output, "option1"), "0");
 
-  host.model.set_attribute(kMacro, "Factory", hostsim::AttrValue::of_int(0));
-  run = host.run([&] {
-    Qelmron_HorizontalCladding c(kMacro);
-    qz_set_global_plane();
-    CladdingCleatData* data = nullptr;
-    AllocCleatData(&data);
-    c.BoltStrutToCleat(strut, cleat, "8.8XOX", data, 0);
-    std::printf("option2=%d\n", qz_current_screw_attributes().option);
-    std::fflush(stdout);
-    std::free(data);
-    return 1;
-  });
-  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(bolt(0), "0");
   EXPECT_EQ(host.model.attribute(strut, "FACTORY_FIT"), nullptr);
   ASSERT_EQ(host.model.bolt_groups().size(), 4u);
   int site = 0;
   for (const auto& kv : host.model.bolt_groups()) site += kv.second.kind == 110 ? 1 : 0;
   EXPECT_EQ(site, 2);
-  EXPECT_EQ(qz_test::value_of(run.output, "option2"), "0");
 }
 
 }  // namespace
