@@ -13,7 +13,6 @@
 #include "applications/qelm-ron/common/member_ordering.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "hostlink/joint_records.h"
-#include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_dynamic_list.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
@@ -189,11 +188,8 @@ int cr_HorizontalCladding::RunTopBottom() {
 int cr_HorizontalCladding::RunColumnRails() {
   CrWorkPlaneKeeper keep;
   ColumnRun = true;
-  const int column = [this] {
-    int id = 0;
-    qz_get_macro_input_first(MacroId, 1, &id);
-    return id;
-  }();
+  int column = 0;
+  qz_get_macro_input_first(MacroId, 1, &column);
   ColumnId = column;
   int rails[kCladdingRailListSize] = {};
   int id = 0;
@@ -207,15 +203,10 @@ int cr_HorizontalCladding::RunColumnRails() {
   int pairs[2 * kCladdingRailListSize + 1] = {};
   if (!PairMembersOnColumn(column, rails, pairs)) return 0;
   RailCount = pairs[0];
+  // One bolt standard at both ends.
+  char boltGrade[2][kCladdingBoltGradeSize] = {}, top[kCladdingBoltGradeSize] = {}, bottom[kCladdingBoltGradeSize] = {};
   char assmPos[CR_POSITION_TEXT_SIZE] = {}, partPos[CR_POSITION_TEXT_SIZE] = {};
-  GetPrefixStartNumberCr(MacroId, "pos4", "CR", assmPos);
-  GetPrefixStartNumberCr(MacroId, "pos1", "QW", partPos);
-  char material[32] = {};
-  qz_get_attribute_string("mat", MacroId, material, sizeof material);
-  Material = material;
-  Group = IntAttribute("group", 99);
-  char boltGrade[2][kCladdingBoltGradeSize] = {};
-  qz_get_attribute_string("boltgrade", MacroId, boltGrade[0], kCladdingBoltGradeSize);
+  ReadBoltAttributes(boltGrade[0], top, bottom, assmPos, partPos);
   std::memcpy(boltGrade[1], boltGrade[0], kCladdingBoltGradeSize);
   const int claddingType = GetCladdingType();
   const int leftRight = GetLeftRight(claddingType, true);
