@@ -371,6 +371,41 @@ TEST_F(CladdingMacros, ColumnTiesOutsideTheFirmsAnglesAreRefused) {
   for (const int columnEnd : {1111, 1123}) EXPECT_EQ(after->bolt_groups().at(columnEnd).length, 40.0);
 }
 
+// The column ties' own refusals, each before its tie is made and with the other column's tie made as usual:
+// - without sleeve joint 1201 column 1001 has no cleat for rail 1012, though the rail holds the four holes at the
+//   column: the search gives no cleat (and no message of its own), the tie 101353;
+// - with column 1001's first hole group of 20 mm bolts (over the class's 16 + 0.1): 101351.
+// Each a failure (status 2); the macro answers 1.
+TEST_F(CladdingMacros, ColumnTieRefusals) {
+  const struct {
+    const char* what;
+    std::function<void(hostsim::Model*)> edit;
+    int message;
+  } cases[] = {
+      {"no sleeve joint", [](hostsim::Model* m) { m->remove_object(1201); }, 101353},
+      {"bolt too large",
+       [](hostsim::Model* m) {
+         m->bolt_group(1111)->diameter = 20;
+         m->bolt_group(1111)->hole = 22;
+       },
+       101351},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r = run_sample_request("cladding_bay.json", 2, c.edit);
+    after = r.after.get();
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("answered, result 1")) << r.out;
+    const std::vector<std::string> expected = {"message joint joint_msg_" + std::to_string(c.message) + " 1"};
+    EXPECT_EQ(r.joint_messages(), expected);
+    EXPECT_EQ(after->last_status(), 2);
+    const auto ties = named("DIAG TIE");
+    ASSERT_EQ(ties.size(), 1u);
+    EXPECT_LT(hostsim::norm(ties[0]->points[1] - V(5980, kGaugeY, 3022.9)), 1e-6);
+    EXPECT_EQ(after->bolt_groups().at(1111).length, 40.0);
+  }
+}
+
 // "PJRat" 3 and "Wire2" 1: three struts in each bay, at x 1500, 3000 and 4500 (cladding type 0), and the lowest
 // pair tied between them besides the column ties. Strut 2 ties the upper rail's hole at strut 1's point 3 (1525,
 // under 1012's web at 3030.9) to the lower rail's at its own point 3 (3025, on 1011's web at 1532.5); strut 3 ties
