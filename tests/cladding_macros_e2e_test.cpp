@@ -475,6 +475,34 @@ TEST_F(CladdingMacros, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingI
   }
 }
 
+// Members the bay cannot take, refused before anything is made (failure, result 0):
+// - rail 1013 rising 100 over the bay is not square to the columns: 101153;
+// - both columns leaning 1000 toward +y over their 6000 (9.46 degrees from vertical; still parallel, and the
+//   rails along x stay square to them): 101552.
+TEST_F(CladdingMacros, MembersTheBayCannotTakeAreRefusedBeforeAnythingIsMade) {
+  const struct {
+    const char* what;
+    std::function<void(hostsim::Model*)> edit;
+    int message;
+  } cases[] = {{"rail not square", [](hostsim::Model* m) { m->part(1013)->points[1] = V(6000, 204.1, 4600); }, 101153},
+               {"columns leaning",
+                [](hostsim::Model* m) {
+                  m->part(1001)->points[1] = V(0, 1000, 6000);
+                  m->part(1002)->points[1] = V(6000, 1000, 6000);
+                },
+                101552}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r = run_sample_request("cladding_bay.json", 2, c.edit);
+    after = r.after.get();
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << r.out;
+    const std::vector<std::string> expected = {"message joint joint_msg_" + std::to_string(c.message) + " 1"};
+    EXPECT_EQ(r.joint_messages(), expected);
+    EXPECT_EQ(after->last_status(), 2);
+  }
+}
+
 // Macro 34, request 1 of the top-and-bottom model: rails 1012 and 1011 (the upper picked first, ordered by height)
 // and the point 2001 at x 2500 on the lower rail. "TopBottom" is unset (not 0), so the plane's y runs toward the
 // smaller of the rail's first and fourth cut points in its own system: its y runs toward global -y, so that is the
