@@ -25,15 +25,15 @@ enum : int { kHoleListSize = 100 };
 // the order of the member's bolt groups and their bolts; the count. The
 // work plane is kept.
 int CollectPartHoles(int member, double position, double tolerance, char face, HoleRecord* holes);
-// The same in the current work plane: the faces are the plane's y ('F') and
-// z ('W') axes, and the holes are given in it.
-int CollectHolesInPlane(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
-                        char skipZeroDiameter);
-// In the member's system, with a bolt kind filter (negative: every group; 110: every group
+// The same with a bolt kind filter (negative: every group; 110: every group
 // whose kind is not 100000; another value: that kind only) and, when
 // skipZeroDiameter is set, without groups of bolt diameter 0.0.
 int CollectPartHolesCr(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
                        char skipZeroDiameter);
+// As CollectPartHolesCr in the current work plane: the faces are the plane's
+// y ('F') and z ('W') axes, and the holes are given in it.
+int CollectHolesInPlane(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
+                        char skipZeroDiameter);
 // Kind 100000 only, or every kind but 100000.
 int CollectMarkedWebHoles(int member, double position, double tolerance, char face, HoleRecord* holes);
 int CollectOrdinaryHoles(int member, double position, double tolerance, char face, HoleRecord* holes);
