@@ -406,6 +406,24 @@ TEST_F(CladdingMacros, ColumnTieRefusals) {
   }
 }
 
+// Column 1002's cleat holes as hole groups (100000): the tie's check of a hole group's offset reads the offset of
+// the second end (O[1]) for both ends; at the last strut that is the column end's, unset and so never 0, so the
+// check does not fire and the tie is made as with bolts.
+TEST_F(CladdingMacros, AColumnEndOfHoleGroupsIsTiedAsWritten) {
+  r = run_sample_request("cladding_bay.json", 2, [](hostsim::Model* m) {
+    for (const int hole : {1121, 1122, 1123, 1124}) m->bolt_group(hole)->kind = 100000;
+  });
+  after = r.after.get();
+  expect_clean(r);
+  EXPECT_TRUE(r.joint_messages().empty());
+  const auto ties = named("DIAG TIE");
+  ASSERT_EQ(ties.size(), 2u);
+  int atColumn2 = 0;
+  for (const hostsim::Part* t : ties) atColumn2 += hostsim::norm(t->points[1] - V(5980, kGaugeY, 3022.9)) < 1e-6;
+  EXPECT_EQ(atColumn2, 1);
+  EXPECT_EQ(after->bolt_groups().at(1123).length, 100.0);
+}
+
 // "PJRat" 3 and "Wire2" 1: three struts in each bay, at x 1500, 3000 and 4500 (cladding type 0), and the lowest
 // pair tied between them besides the column ties. Strut 2 ties the upper rail's hole at strut 1's point 3 (1525,
 // under 1012's web at 3030.9) to the lower rail's at its own point 3 (3025, on 1011's web at 1532.5); strut 3 ties
