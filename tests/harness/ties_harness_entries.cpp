@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/ties/bay_checks.h"
 #include "applications/qelm-ron/ties/bay_ordering.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/purlin_strut.h"
 #include "applications/qelm-ron/ties/strut_cleats.h"
 #include "applications/qelm-ron/ties/strut_rows.h"
 #include "applications/qelm-ron/ties/strut_runs.h"
@@ -181,6 +182,16 @@ void RunHolesNear(int m) {
   std::printf("wire_hole=%d\n", PickWireHole(n, entries.data()));
 }
 
+void RunPurlinStrut(int m) {
+  int a = 0, b = 0;
+  qz_get_macro_input_first(m, 1, &a);
+  qz_get_macro_input_first(m, 2, &b);
+  qz_set_global_plane();
+  geo_point_s* at = nullptr;
+  qz_point(&at, DoubleAttribute(m, "harness_x"), DoubleAttribute(m, "harness_y"), DoubleAttribute(m, "harness_z"));
+  std::printf("purlin_strut=%d\n", CreatePurlinStrut(a, b, IntAttribute(m, "tietype", 0), at, m));
+}
+
 }  // namespace
 
 int HarnessBracing94(qz_macro_s* macro) {
@@ -190,5 +201,6 @@ int HarnessBracing94(qz_macro_s* macro) {
   if (flow == "wire_rope_bracing") RunWireRopeBracing(m);
   if (flow == "wire_ropes") RunWireRopes(m);
   if (flow == "holes_near") RunHolesNear(m);
+  if (flow == "purlin_strut") RunPurlinStrut(m);
   return 1;
 }

@@ -38,7 +38,9 @@ int HarnessBayOrdering100(qz_macro_s* macro);
 // "harness_spacing"; prints "bay_length=%.3f"), "holes_near" (prints
 // "holes=<n>" and "hole <id> <index> <x> <y> <z>" for FindBoltHolesNear of
 // "harness_part" at "harness_at" within "harness_tolerance", kind
-// "harness_kind", then "wire_hole=<index>").
+// "harness_kind", then "wire_hole=<index>"), "purlin_strut" (CreatePurlinStrut
+// of "tietype" between the purlins of inputs 1 and 2 at the global point
+// "harness_x", "harness_y", "harness_z"; prints "purlin_strut=<id>").
 int HarnessBracing94(qz_macro_s* macro);
 
 #define QZ_TIES_HARNESS_MACRO_ENTRIES(X) \
