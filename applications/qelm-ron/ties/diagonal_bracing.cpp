@@ -14,6 +14,7 @@
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/ties/bracing_rope.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/rod_bracing.h"
 #include "applications/qelm-ron/ties/tie_end_rebuild.h"
 #include "hostlink/joint_records.h"
 #include "libJointSub/qz_attribute.h"
@@ -211,9 +212,17 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
   bool finishedLengths = true;
   int rope = 0;
   const char* profile = RopeProfile(kind, count, countersunk);
+  int cleat1 = 0, cleat2 = 0, band1 = 0, band2 = 0;
+  double measured1 = 0, measured2 = 0;
   if (kind == kRodKind) {
-    // Rods with angled cleats are not made by this flow.
-    finishedLengths = false;
+    cleat1 = CreateAngledCleat(g1, end1, end2, &band1, &measured1);
+    cleat2 = CreateAngledCleat(g2, end2, end1, &band2, &measured2);
+    if (cleat1 && cleat2) {
+      rope = CreateBracingRod(cleat1, cleat2, band1, band2);
+    } else {
+      finishedLengths = false;
+      rope = 0;
+    }
   } else {
     char assembly[80] = {}, part[80] = {};
     GetPrefixStartNumber(object, "pos4", "CR", assembly);
@@ -233,5 +242,12 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
     if (second > 0 && rope > 0) qz_part_union(second, rope);
   }
   FinishBracing(picks, count, rope, end1, end2, kind, finishedLengths, false);
+  if (kind == kRodKind && rope > 0 && cleat1 > 0 && cleat2 > 0) {
+    PutDoubleAttribute("Cleat_Angle", rope, measured1);
+    qz_part_union(cleat1, rope);
+    qz_part_union(cleat2, rope);
+    CreateRodBolts(g1, rope, end1, end2);
+    CreateRodBolts(g2, rope, end2, end1);
+  }
   return 0;
 }
