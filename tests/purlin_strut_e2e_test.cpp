@@ -24,7 +24,7 @@
 #include "hostsim/host_conventions.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
-#include "tests/e2e_sample_run.h"
+#include "tests/e2e_macro_sample.h"
 #include "tests/harness/joints_harness_path.h"
 
 namespace {
@@ -34,35 +34,12 @@ constexpr size_t kRequests = 17;
 
 class PurlinStruts : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("purlin_struts.json", harness_program());
-    for (const auto& kv : sample_->run.after->joints())
-      if (kv.second.number == kMacro) macros_.push_back(&kv.second);
-  }
-  static void TearDownTestSuite() {
-    macros_.clear();
-    sample_.reset();
-  }
-  static const hostsim::Model& M() { return *sample_->run.after; }
-  // What request k made, by kind.
-  static std::vector<const hostsim::Part*> Parts(size_t k, const std::string& name) {
-    std::vector<const hostsim::Part*> out;
-    for (int id : macros_[k]->created)
-      if (const hostsim::Part* p = M().part(id))
-        if (p->name == name) out.push_back(p);
-    return out;
-  }
-  static std::vector<const hostsim::BoltGroup*> Groups(size_t k) {
-    std::vector<const hostsim::BoltGroup*> out;
-    for (int id : macros_[k]->created)
-      if (auto g = M().bolt_groups().find(id); g != M().bolt_groups().end()) out.push_back(&g->second);
-    return out;
-  }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("purlin_struts.json", harness_program(), kMacro); }
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
+  static std::unique_ptr<e2e::MacroSample> s_;
 };
-std::unique_ptr<e2e::KeptSample> PurlinStruts::sample_;
-std::vector<const hostsim::Joint*> PurlinStruts::macros_;
+std::unique_ptr<e2e::MacroSample> PurlinStruts::s_;
 
 const char* const kProfiles[] = {"QELM-RON-XQ", "QELM-RON-LR", "QELM-RON-LV", "QELM-RON-XQS"};
 
@@ -78,25 +55,25 @@ bool Made(int type, int pair) {
 }
 
 TEST_F(PurlinStruts, TheSampleRunsClean) {
-  const e2e::SampleRun& run = sample_->run;
+  const e2e::SampleRun& run = S().run();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), kRequests);
+  ASSERT_EQ(S().runs.size(), kRequests);
 }
 
 // Each strut runs at the picked x from B's axis to A's (case 4: from the first
 // pick's axis to the second's), turned with rotation code 3 ("leftright"
 // absent); a refused type and case make nothing and print no case.
 TEST_F(PurlinStruts, TheCaseDecidesWhetherAndWhichWay) {
-  ASSERT_EQ(macros_.size(), kRequests);
+  ASSERT_EQ(S().runs.size(), kRequests);
   std::string cases;
   for (int type = 3; type <= 6; ++type) {
     for (int pair = 1; pair <= 4; ++pair) {
       const size_t k = static_cast<size_t>(4 * (type - 3) + pair - 1);
       SCOPED_TRACE("type " + std::to_string(type) + " pair " + std::to_string(pair));
-      const std::vector<const hostsim::Part*> struts = Parts(k, "STRUT");
+      const std::vector<const hostsim::Part*> struts = S().parts_named(k, "STRUT");
       if (!Made(type, pair)) {
-        EXPECT_TRUE(macros_[k]->created.empty());
+        EXPECT_TRUE(S().runs[k]->created.empty());
         continue;
       }
       cases += "\nCazul=" + std::to_string(5 - pair) + "\n";
@@ -110,25 +87,24 @@ TEST_F(PurlinStruts, TheCaseDecidesWhetherAndWhichWay) {
       EXPECT_EQ(s.assembly_start, 5);
       EXPECT_EQ(s.part_prefix, "S");
       EXPECT_EQ(s.part_start, 10);
-      const hostsim::AttrValue* prof = M().attribute(s.id, "PurlinProf");
+      const hostsim::AttrValue* prof = S().model().attribute(s.id, "PurlinProf");
       ASSERT_NE(prof, nullptr);
       EXPECT_EQ(prof->s, pair == 1 ? "QELM-RON-B17516" : "QELM-RON-B14514");
-      const hostsim::AttrValue* centre = M().attribute(s.id, "PurlinCentre");
+      const hostsim::AttrValue* centre = S().model().attribute(s.id, "PurlinCentre");
       ASSERT_NE(centre, nullptr);
       EXPECT_NEAR(centre->d, 1200, 1e-6);
     }
   }
   // The cases in request order, as printed.
   std::string printed;
-  for (size_t at = sample_->run.out.find("\nCazul="); at != std::string::npos;
-       at = sample_->run.out.find("\nCazul=", at + 1))
-    printed += sample_->run.out.substr(at, 9);
+  for (size_t at = S().run().out.find("\nCazul="); at != std::string::npos; at = S().run().out.find("\nCazul=", at + 1))
+    printed += S().run().out.substr(at, 9);
   EXPECT_EQ(printed, cases + "\nCazul=1\n");
 }
 
 TEST_F(PurlinStruts, LeftRightZeroTurnsTheStrutWithCodeOne) {
-  ASSERT_EQ(macros_.size(), kRequests);
-  const std::vector<const hostsim::Part*> struts = Parts(16, "STRUT");
+  ASSERT_EQ(S().runs.size(), kRequests);
+  const std::vector<const hostsim::Part*> struts = S().parts_named(16, "STRUT");
   ASSERT_EQ(struts.size(), 1u);
   e2e::expect_member(*struts[0], "QELM-RON-LV", "STRUT", {8400, 1200, 0}, {8400, 0, 0}, 0, 1, 0);
 }
@@ -138,13 +114,13 @@ TEST_F(PurlinStruts, LeftRightZeroTurnsTheStrutWithCodeOne) {
 // -y), the 175 deep one only where an "LV" strut ends there alone (type 5 in
 // case 4, at its web y 1232.5).
 TEST_F(PurlinStruts, StrutEndSubJointsGiveThePlates) {
-  ASSERT_EQ(macros_.size(), kRequests);
+  ASSERT_EQ(S().runs.size(), kRequests);
   for (int type = 3; type <= 5; ++type) {
     for (int pair : {1, 2, 4}) {
       const size_t k = static_cast<size_t>(4 * (type - 3) + pair - 1);
       SCOPED_TRACE("type " + std::to_string(type) + " pair " + std::to_string(pair));
       std::vector<std::string> plates;
-      for (const hostsim::Part* p : Parts(k, "BACKING PLATE")) {
+      for (const hostsim::Part* p : S().parts_named(k, "BACKING PLATE")) {
         plates.push_back(p->profile);
         const double x = StrutX(type, pair);
         if (p->profile == "QELM-RON-XQKG145") {
@@ -168,14 +144,14 @@ TEST_F(PurlinStruts, StrutEndSubJointsGiveThePlates) {
 // strut's end for "QELM-RON-LR" (at A, y 0; pair 1 swapped: y 1200) and from
 // its start for "QELM-RON-LV" (at B); none for "QELM-RON-XQ".
 TEST_F(PurlinStruts, AnglesGetTwoHolesAtOneEnd) {
-  ASSERT_EQ(macros_.size(), kRequests);
+  ASSERT_EQ(S().runs.size(), kRequests);
   for (int type = 3; type <= 5; ++type) {
     for (int pair : {1, 2, 4}) {
       const size_t k = static_cast<size_t>(4 * (type - 3) + pair - 1);
       SCOPED_TRACE("type " + std::to_string(type) + " pair " + std::to_string(pair));
-      const hostsim::Part* strut = Parts(k, "STRUT").at(0);
+      const hostsim::Part* strut = S().parts_named(k, "STRUT").at(0);
       std::vector<double> xs;
-      for (const hostsim::BoltGroup* g : Groups(k)) {
+      for (const hostsim::BoltGroup* g : S().groups_made(k)) {
         if (g->standard != "4.6XOX") continue;
         EXPECT_EQ(g->kind, 100000);
         EXPECT_EQ(g->diameter, 16);
@@ -205,10 +181,10 @@ TEST_F(PurlinStruts, AnglesGetTwoHolesAtOneEnd) {
 // each way of the axis, of length (the purlin record's byte 40, its lip: 17 or
 // 18) + 6 + 100, and one hole in the strut alone 1 above the axis.
 TEST_F(PurlinStruts, TypeSixMakesItsOwnPlatesAndBolts) {
-  ASSERT_EQ(macros_.size(), kRequests);
+  ASSERT_EQ(S().runs.size(), kRequests);
   const size_t k = 13;
-  const hostsim::Part* strut = Parts(k, "STRUT").at(0);
-  const std::vector<const hostsim::Part*> plates = Parts(k, "BACKING PLATE");
+  const hostsim::Part* strut = S().parts_named(k, "STRUT").at(0);
+  const std::vector<const hostsim::Part*> plates = S().parts_named(k, "BACKING PLATE");
   ASSERT_EQ(plates.size(), 2u);
   e2e::expect_member(*plates[0], "QELM-RON-LDA2", "BACKING PLATE", {3044, 31, 70.5}, {3044, 31, -70.5}, 2, 1, 1);
   e2e::expect_member(*plates[1], "QELM-RON-LDA3", "BACKING PLATE", {3156, 1167.5, 85.5}, {3156, 1167.5, -85.5}, 2, 1,
@@ -224,8 +200,8 @@ TEST_F(PurlinStruts, TypeSixMakesItsOwnPlatesAndBolts) {
     EXPECT_EQ(lineCuts, 2u);
   }
   size_t unions = 0, fittings = 0;
-  for (int id : macros_[k]->created)
-    if (const hostsim::PartSubObject* s = M().subobject(id)) {
+  for (int id : S().runs[k]->created)
+    if (const hostsim::PartSubObject* s = S().model().subobject(id)) {
       unions += s->type == hostsim::kObjUnion;
       fittings += s->type == hostsim::kObjFitting && s->part == strut->id;
     }
@@ -239,11 +215,14 @@ TEST_F(PurlinStruts, TypeSixMakesItsOwnPlatesAndBolts) {
     std::vector<int> parts;
   };
   const Bolt expected[] = {
-      {31, 52.5, 110, 123, {1021, strut->id}},      {31, -52.5, 110, 123, {1021, strut->id}},
-      {31, 1, 100000, 123, {strut->id}},            {1167.5, 67.5, 110, 124, {1022, strut->id}},
-      {1167.5, -67.5, 110, 124, {1022, strut->id}}, {1167.5, 1, 100000, 124, {strut->id}},
+      {31, 52.5, 110, 123, {1021, strut->id}},
+      {31, -52.5, 110, 123, {1021, strut->id}},
+      {31, 1, 100000, 123, {strut->id}},
+      {1167.5, 67.5, 110, 124, {1022, strut->id}},
+      {1167.5, -67.5, 110, 124, {1022, strut->id}},
+      {1167.5, 1, 100000, 124, {strut->id}},
   };
-  const std::vector<const hostsim::BoltGroup*> groups = Groups(k);
+  const std::vector<const hostsim::BoltGroup*> groups = S().groups_made(k);
   ASSERT_EQ(groups.size(), 6u);
   for (const Bolt& b : expected) {
     SCOPED_TRACE("bolt at y " + std::to_string(b.y) + " z " + std::to_string(b.z));

@@ -26,7 +26,7 @@
 
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
-#include "tests/e2e_sample_run.h"
+#include "tests/e2e_macro_sample.h"
 
 namespace {
 
@@ -35,41 +35,12 @@ constexpr double kPi = 3.141592653589793;
 
 class RodBracing : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("rod_bracing.json", e2e::bin_dir() + "/joints");
-    for (const auto& kv : sample_->run.after->joints())
-      if (kv.second.number == kMacro) macros_.push_back(&kv.second);
-  }
-  static void TearDownTestSuite() {
-    macros_.clear();
-    sample_.reset();
-  }
-  static const hostsim::Model& M() { return *sample_->run.after; }
-  static std::vector<std::string> MessagesOf(size_t k) {
-    std::vector<std::string> now;
-    size_t run = 0;
-    for (const std::string& line : M().messages()) {
-      if (line.rfind("mcmd_run_macro ", 0) == 0) {
-        if (run++ == k) return now;
-        now.clear();
-      } else if (line.find("joint_msg_") != std::string::npos) {
-        now.push_back(line);
-      }
-    }
-    return {};
-  }
-  static std::vector<const hostsim::Part*> Parts(size_t k, const std::string& name) {
-    std::vector<const hostsim::Part*> out;
-    for (int id : macros_[k]->created)
-      if (const hostsim::Part* p = M().part(id))
-        if (p->name == name) out.push_back(p);
-    return out;
-  }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("rod_bracing.json", e2e::bin_dir() + "/joints", kMacro); }
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
+  static std::unique_ptr<e2e::MacroSample> s_;
 };
-std::unique_ptr<e2e::KeptSample> RodBracing::sample_;
-std::vector<const hostsim::Joint*> RodBracing::macros_;
+std::unique_ptr<e2e::MacroSample> RodBracing::s_;
 
 struct RodCase {
   size_t request;
@@ -79,29 +50,29 @@ struct RodCase {
 const RodCase kRods[] = {{0, 0, 1000, 45}, {3, 7500, 1664.28, 30}};
 
 TEST_F(RodBracing, TheSampleRunsClean) {
-  const e2e::SampleRun& run = sample_->run;
+  const e2e::SampleRun& run = S().run();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("search stops"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 4u);
+  ASSERT_EQ(S().runs.size(), 4u);
   // No temporary cut beam is left.
-  for (const auto& kv : M().parts()) EXPECT_NE(kv.second.name, "CutBeam");
+  for (const auto& kv : S().model().parts()) EXPECT_NE(kv.second.name, "CutBeam");
 }
 
 // The cleats by band, square to the purlin webs beyond each rod end; the rod
 // 50 past the two attachment points; each cleat cut by a "D12" beam and joined
 // to the rod.
 TEST_F(RodBracing, CleatsAndRodByTheBand) {
-  ASSERT_EQ(macros_.size(), 4u);
+  ASSERT_EQ(S().runs.size(), 4u);
   for (const RodCase& c : kRods) {
     SCOPED_TRACE("request " + std::to_string(c.request + 1));
-    EXPECT_TRUE(MessagesOf(c.request).empty());
-    const std::vector<const hostsim::Part*> cleats = Parts(c.request, "Cleat");
+    EXPECT_TRUE(S().messages_of(c.request).empty());
+    const std::vector<const hostsim::Part*> cleats = S().parts_named(c.request, "Cleat");
     ASSERT_EQ(cleats.size(), 2u);
     const std::string profile = "QELM-RON-JDFME-" + std::to_string(c.band);
     e2e::expect_member(*cleats[0], profile.c_str(), "Cleat", {c.x0 - 13, 31, 45}, {c.x0 - 13, 31, 15}, 0, 1, 0);
-    e2e::expect_member(*cleats[1], profile.c_str(), "Cleat", {c.x0 + c.dx + 13, 1031, 45},
-                       {c.x0 + c.dx + 13, 1031, 15}, 0, 1, 0);
+    e2e::expect_member(*cleats[1], profile.c_str(), "Cleat", {c.x0 + c.dx + 13, 1031, 45}, {c.x0 + c.dx + 13, 1031, 15},
+                       0, 1, 0);
     for (const hostsim::Part* cleat : cleats) {
       EXPECT_EQ(cleat->material, "S450");
       EXPECT_EQ(cleat->assembly_prefix, "CL");
@@ -114,7 +85,7 @@ TEST_F(RodBracing, CleatsAndRodByTheBand) {
     const double u = u2 - 20 * std::sin(a), v = v2 + 20 * std::cos(a);
     const e2e::Point a1{c.x0 - 13 + u, 31 + v, 30}, a2{c.x0 + c.dx + 13 - u, 1031 - v, 30};
     const double ex = a2.x - a1.x, ey = a2.y - a1.y, len = std::hypot(ex, ey);
-    const std::vector<const hostsim::Part*> rods = Parts(c.request, "Rod");
+    const std::vector<const hostsim::Part*> rods = S().parts_named(c.request, "Rod");
     ASSERT_EQ(rods.size(), 1u);
     const hostsim::Part& rod = *rods[0];
     e2e::expect_member(rod, "QELM-RON-DXFM", "Rod", {a1.x - 50 * ex / len, a1.y - 50 * ey / len, 30},
@@ -125,13 +96,13 @@ TEST_F(RodBracing, CleatsAndRodByTheBand) {
     EXPECT_EQ(rod.unions[0].first, cleats[0]->id);
     EXPECT_EQ(rod.unions[1].first, cleats[1]->id);
     // The measured angle at the first end, and the finished lengths of a rod from the first purlin.
-    const hostsim::AttrValue* angle = M().attribute(rod.id, "Cleat_Angle");
+    const hostsim::AttrValue* angle = S().model().attribute(rod.id, "Cleat_Angle");
     ASSERT_NE(angle, nullptr);
     EXPECT_NEAR(angle->d, std::atan(1000 / c.dx) * 180 / kPi, 1e-9);
     const double dims[3] = {c.dx, 1000, std::hypot(c.dx, 1000) - 140};
     const char* names[3] = {"Dim_A", "Dim_B", "Dim_Y"};
     for (int i = 0; i < 3; ++i) {
-      const hostsim::AttrValue* d = M().attribute(rod.id, names[i]);
+      const hostsim::AttrValue* d = S().model().attribute(rod.id, names[i]);
       ASSERT_NE(d, nullptr) << names[i];
       EXPECT_NEAR(d->d, dims[i], 1e-6) << names[i];
     }
@@ -142,14 +113,15 @@ TEST_F(RodBracing, CleatsAndRodByTheBand) {
 // through the purlin and the rod: 1.4 of web and 6 of the cleat's leg on the
 // purlin (joined to the rod) along the bolt, + 100.
 TEST_F(RodBracing, PickedGroupsAreReplacedByRodBolts) {
-  ASSERT_EQ(macros_.size(), 4u);
-  for (int gone : {2001, 2002, 2031, 2032}) EXPECT_EQ(M().bolt_groups().count(gone), 0u) << gone;
+  ASSERT_EQ(S().runs.size(), 4u);
+  for (int gone : {2001, 2002, 2031, 2032}) EXPECT_EQ(S().model().bolt_groups().count(gone), 0u) << gone;
   for (const RodCase& c : kRods) {
     SCOPED_TRACE("request " + std::to_string(c.request + 1));
-    const int rod = Parts(c.request, "Rod").at(0)->id;
+    const int rod = S().parts_named(c.request, "Rod").at(0)->id;
     std::vector<const hostsim::BoltGroup*> bolts;
-    for (int id : macros_[c.request]->created)
-      if (auto g = M().bolt_groups().find(id); g != M().bolt_groups().end()) bolts.push_back(&g->second);
+    for (int id : S().runs[c.request]->created)
+      if (auto g = S().model().bolt_groups().find(id); g != S().model().bolt_groups().end())
+        bolts.push_back(&g->second);
     ASSERT_EQ(bolts.size(), 2u);
     const e2e::Point at[2] = {{c.x0, 31, 30}, {c.x0 + c.dx, 1031, 30}};
     const int purlin[2] = {1011, 1012};
@@ -171,15 +143,15 @@ TEST_F(RodBracing, PickedGroupsAreReplacedByRodBolts) {
 // 32.55 and 60.01 degrees lie in no band: 100756 at each end, the line printed,
 // nothing made and the picked groups kept.
 TEST_F(RodBracing, AnglesOutsideTheBandsMakeNoRod) {
-  ASSERT_EQ(macros_.size(), 4u);
+  ASSERT_EQ(S().runs.size(), 4u);
   const std::string no = "message joint joint_msg_100756 1";
   for (size_t k : {1u, 2u}) {
-    EXPECT_EQ(MessagesOf(k), (std::vector<std::string>{no, no})) << k;
-    EXPECT_TRUE(macros_[k]->created.empty()) << k;
+    EXPECT_EQ(S().messages_of(k), (std::vector<std::string>{no, no})) << k;
+    EXPECT_TRUE(S().runs[k]->created.empty()) << k;
   }
-  for (int kept : {2011, 2012, 2021, 2022}) EXPECT_EQ(M().bolt_groups().count(kept), 1u) << kept;
-  EXPECT_NE(sample_->run.out.find("Angle=32.549948 for Bolt=2011\n"
-                                  "Angles between line bolts and rails should be between 30-60 deg.\n"),
+  for (int kept : {2011, 2012, 2021, 2022}) EXPECT_EQ(S().model().bolt_groups().count(kept), 1u) << kept;
+  EXPECT_NE(S().run().out.find("Angle=32.549948 for Bolt=2011\n"
+                               "Angles between line bolts and rails should be between 30-60 deg.\n"),
             std::string::npos);
 }
 

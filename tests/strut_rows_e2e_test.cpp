@@ -16,7 +16,7 @@
 
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
-#include "tests/e2e_sample_run.h"
+#include "tests/e2e_macro_sample.h"
 #include "tests/harness/joints_harness_path.h"
 
 namespace {
@@ -25,62 +25,39 @@ constexpr int kMacro = 230000094;
 
 class StrutRows : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("strut_rows.json", harness_program());
-    for (const auto& kv : sample_->run.after->joints())
-      if (kv.second.number == kMacro) macros_.push_back(&kv.second);
-  }
-  static void TearDownTestSuite() {
-    macros_.clear();
-    sample_.reset();
-  }
-  static std::vector<std::string> MessagesOf(size_t k) {
-    std::vector<std::string> now;
-    size_t run = 0;
-    for (const std::string& line : sample_->run.after->messages()) {
-      if (line.rfind("mcmd_run_macro ", 0) == 0) {
-        if (run++ == k) return now;
-        now.clear();
-      } else if (line.find("joint_msg_") != std::string::npos) {
-        now.push_back(line);
-      }
-    }
-    return {};
-  }
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("strut_rows.json", harness_program(), kMacro); }
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
   // The x of each strut that request k made.
   static std::multiset<double> StrutXs(size_t k) {
     std::multiset<double> xs;
-    for (int id : macros_[k]->created)
-      if (const hostsim::Part* p = sample_->run.after->part(id))
-        if (p->name == "STRUT") xs.insert(p->points[0].x);
+    for (const hostsim::Part* p : S().parts_named(k, "STRUT")) xs.insert(p->points[0].x);
     return xs;
   }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
+  static std::unique_ptr<e2e::MacroSample> s_;
 };
-std::unique_ptr<e2e::KeptSample> StrutRows::sample_;
-std::vector<const hostsim::Joint*> StrutRows::macros_;
+std::unique_ptr<e2e::MacroSample> StrutRows::s_;
 
 TEST_F(StrutRows, TheSampleRunsClean) {
-  const e2e::SampleRun& run = sample_->run;
+  const e2e::SampleRun& run = S().run();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 5u);
+  ASSERT_EQ(S().runs.size(), 5u);
 }
 
 // "number" 4 over the 5000 bay between x 3000 and 8000: five spaces of 1000,
 // rows at x 4000 to 7000, a strut between each of the four pairs of purlins.
 // Absent over the 3000 bay: two spaces, one row at 1500.
 TEST_F(StrutRows, RowsByNumberOrBySpacing) {
-  ASSERT_EQ(macros_.size(), 5u);
-  EXPECT_TRUE(MessagesOf(0).empty());
+  ASSERT_EQ(S().runs.size(), 5u);
+  EXPECT_TRUE(S().messages_of(0).empty());
   std::multiset<double> four;
   for (double x : {4000, 5000, 6000, 7000})
     for (int pair = 0; pair < 4; ++pair) four.insert(x);
   EXPECT_EQ(StrutXs(0), four);
-  EXPECT_TRUE(MessagesOf(2).empty());
+  EXPECT_TRUE(S().messages_of(2).empty());
   EXPECT_EQ(StrutXs(2), (std::multiset<double>{1500, 1500, 1500, 1500}));
-  const std::string& out = sample_->run.out;
+  const std::string& out = S().run().out;
   EXPECT_NE(out.find("Rafter 1 = 1002\nRafter 2 = 1003\nPurlin[ 0 ] = 1011\nPurlin[ 1 ] = 1012\nPurlin[ 2 ] = 1013\n"
                      "Purlin[ 3 ] = 1014\nPurlin[ 4 ] = 1015\nValid To Continue.\nBay Length = 5000.00\n"),
             std::string::npos);
@@ -88,7 +65,7 @@ TEST_F(StrutRows, RowsByNumberOrBySpacing) {
 }
 
 TEST_F(StrutRows, RefusalsMakeNothing) {
-  ASSERT_EQ(macros_.size(), 5u);
+  ASSERT_EQ(S().runs.size(), 5u);
   const struct {
     size_t request;
     const char* message;
@@ -97,11 +74,11 @@ TEST_F(StrutRows, RefusalsMakeNothing) {
                   {4, "message joint joint_msg_101154 1"}};
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
-    EXPECT_EQ(MessagesOf(r.request), std::vector<std::string>{r.message});
-    EXPECT_TRUE(macros_[r.request]->created.empty());
+    EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
+    EXPECT_TRUE(S().runs[r.request]->created.empty());
   }
   // One purlin is refused before anything is printed.
-  EXPECT_EQ(sample_->run.out.find("Purlin[ 0 ] = 1011\nValid"), std::string::npos);
+  EXPECT_EQ(S().run().out.find("Purlin[ 0 ] = 1011\nValid"), std::string::npos);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
-#include "tests/e2e_sample_run.h"
+#include "tests/e2e_macro_sample.h"
 #include "tests/harness/joints_harness_path.h"
 
 namespace {
@@ -38,52 +38,17 @@ constexpr double kAcross = 1098.4;
 
 class WireRopes : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("wire_ropes.json", harness_program());
-    for (const auto& kv : sample_->run.after->joints())
-      if (kv.second.number == kMacro) macros_.push_back(&kv.second);
-  }
-  static void TearDownTestSuite() {
-    macros_.clear();
-    sample_.reset();
-  }
-  // The messages that request k (from 0) showed; each run's come before its line.
-  static std::vector<std::string> MessagesOf(size_t k) {
-    std::vector<std::string> now;
-    size_t run = 0;
-    for (const std::string& line : sample_->run.after->messages()) {
-      if (line.rfind("mcmd_run_macro ", 0) == 0) {
-        if (run++ == k) return now;
-        now.clear();
-      } else {
-        now.push_back(line);
-      }
-    }
-    return {};
-  }
-  // What the process printed for request k (from 0).
-  static std::string OutputOf(size_t k) {
-    const std::string& out = sample_->run.out;
-    const std::string mark = "mcmd_run_macro " + std::to_string(kMacro) + "\n";
-    size_t at = 0;
-    for (size_t i = 0; i <= k; ++i) {
-      at = out.find(mark, at);
-      if (at == std::string::npos) return "";
-      at += mark.size();
-    }
-    const size_t end = out.find("mcmd_run_macro", at);
-    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-  }
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("wire_ropes.json", harness_program(), kMacro); }
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
   static size_t Count(const std::string& text, const std::string& line) {
     size_t n = 0;
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
     return n;
   }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
+  static std::unique_ptr<e2e::MacroSample> s_;
 };
-std::unique_ptr<e2e::KeptSample> WireRopes::sample_;
-std::vector<const hostsim::Joint*> WireRopes::macros_;
+std::unique_ptr<e2e::MacroSample> WireRopes::s_;
 
 const std::string k100754 = "message joint joint_msg_100754 1";
 
@@ -114,10 +79,10 @@ void ExpectFinishedLengths(const hostsim::Model& m, int rope, double dx) {
 }
 
 TEST_F(WireRopes, TheSampleRunsClean) {
-  const e2e::SampleRun& run = sample_->run;
+  const e2e::SampleRun& run = S().run();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 13u);
+  ASSERT_EQ(S().runs.size(), 13u);
   // The five given parts and the nine ropes.
   EXPECT_EQ(run.after->parts().size(), 14u);
 }
@@ -126,26 +91,26 @@ TEST_F(WireRopes, TheSampleRunsClean) {
 // the first end moves 10 mm away from the second, x 590; dx 1110 (44.7 degrees).
 // Each valid group prints "Hole must not be Fastrin." once.
 TEST_F(WireRopes, ASlottedFirstGroupMovesTheRopeEndHalfTheSlot) {
-  ASSERT_EQ(macros_.size(), 13u);
-  const hostsim::Model& m = *sample_->run.after;
-  EXPECT_EQ(MessagesOf(0), std::vector<std::string>{});
-  ASSERT_EQ(macros_[0]->created.size(), 1u);
-  const int rope = macros_[0]->created[0];
+  ASSERT_EQ(S().runs.size(), 13u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(S().messages_of(0), std::vector<std::string>{});
+  ASSERT_EQ(S().runs[0]->created.size(), 1u);
+  const int rope = S().runs[0]->created[0];
   ExpectRope(m, rope, "QELM-RON-MK", {590, 1099.2, 30}, {1700, 0.8, 30});
   EXPECT_EQ(m.part(rope)->assembly_prefix, "CR");
   EXPECT_EQ(m.part(rope)->part_prefix, "WK");
   ExpectFinishedLengths(m, rope, 1110);
-  EXPECT_EQ(Count(OutputOf(0), "Hole must not be Fastrin.\n"), 2u);
+  EXPECT_EQ(Count(S().output_of(0), "Hole must not be Fastrin.\n"), 2u);
 }
 
 // 2107, 2108 and 2111 (1100 apart along x): the first rope as above; the second
 // from 2111, whose slot moves its end 10 mm along its y (+ as 2108's entry lies
 // at z < 0 in 2111's system), x 2810, back to 2108; joined to the first.
 TEST_F(WireRopes, ThreeListedGroupsMakeTwoJoinedRopes) {
-  ASSERT_EQ(macros_.size(), 13u);
-  const hostsim::Model& m = *sample_->run.after;
-  EXPECT_EQ(MessagesOf(1), std::vector<std::string>{});
-  const hostsim::Joint& run = *macros_[1];
+  ASSERT_EQ(S().runs.size(), 13u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(S().messages_of(1), std::vector<std::string>{});
+  const hostsim::Joint& run = *S().runs[1];
   ASSERT_EQ(run.created.size(), 3u);
   ExpectRope(m, run.created[0], "QELM-RON-ME", {590, 1099.2, 30}, {1700, 0.8, 30});
   ExpectRope(m, run.created[1], "QELM-RON-ME", {2810, 1099.2, 30}, {1700, 0.8, 30});
@@ -159,38 +124,38 @@ TEST_F(WireRopes, ThreeListedGroupsMakeTwoJoinedRopes) {
 }
 
 TEST_F(WireRopes, RefusedListsMakeNothing) {
-  ASSERT_EQ(macros_.size(), 13u);
+  ASSERT_EQ(S().runs.size(), 13u);
   // One listed group; a list that starts with 0 over a macro input of purlins.
-  EXPECT_EQ(MessagesOf(2), std::vector<std::string>{"message joint joint_msg_100751 1"});
-  EXPECT_TRUE(macros_[2]->created.empty());
-  EXPECT_NE(OutputOf(2).find("Wrong Number of bolts (1).\n"), std::string::npos);
-  EXPECT_EQ(MessagesOf(4), std::vector<std::string>{"message joint joint_msg_100752 1"});
-  EXPECT_TRUE(macros_[4]->created.empty());
-  EXPECT_NE(OutputOf(4).find("Must all be bolts.\n"), std::string::npos);
+  EXPECT_EQ(S().messages_of(2), std::vector<std::string>{"message joint joint_msg_100751 1"});
+  EXPECT_TRUE(S().runs[2]->created.empty());
+  EXPECT_NE(S().output_of(2).find("Wrong Number of bolts (1).\n"), std::string::npos);
+  EXPECT_EQ(S().messages_of(4), std::vector<std::string>{"message joint joint_msg_100752 1"});
+  EXPECT_TRUE(S().runs[4]->created.empty());
+  EXPECT_NE(S().output_of(4).find("Must all be bolts.\n"), std::string::npos);
 }
 
 // A list that starts with 0 takes the picks of the macro's input 1 (2101, 2103):
 // a rope of dx 900; both are tie holes no joint owns, so no finished lengths.
 TEST_F(WireRopes, AListStartingWithZeroTakesTheMacroInput) {
-  ASSERT_EQ(macros_.size(), 13u);
-  const hostsim::Model& m = *sample_->run.after;
-  EXPECT_EQ(MessagesOf(3), (std::vector<std::string>{k100754, k100754}));
-  ASSERT_EQ(macros_[3]->created.size(), 1u);
-  ExpectRope(m, macros_[3]->created[0], "QELM-RON-MK", {50, 1099.2, 30}, {950, 0.8, 30});
-  EXPECT_EQ(m.attribute(macros_[3]->created[0], "Dim_A"), nullptr);
-  EXPECT_EQ(Count(OutputOf(3), "Unable to Id the parts for modification finished lengths\nWill be WRONG\n"), 2u);
+  ASSERT_EQ(S().runs.size(), 13u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(S().messages_of(3), (std::vector<std::string>{k100754, k100754}));
+  ASSERT_EQ(S().runs[3]->created.size(), 1u);
+  ExpectRope(m, S().runs[3]->created[0], "QELM-RON-MK", {50, 1099.2, 30}, {950, 0.8, 30});
+  EXPECT_EQ(m.attribute(S().runs[3]->created[0], "Dim_A"), nullptr);
+  EXPECT_EQ(Count(S().output_of(3), "Unable to Id the parts for modification finished lengths\nWill be WRONG\n"), 2u);
 }
 
 // 2109 belongs to the tie-end sub-joint 3001, whose only tie lies beyond 1012,
 // away from the rope: 3001 stays as it is; the finished lengths (dx 1100) are
 // written from its main part and again from 2110's purlin.
 TEST_F(WireRopes, ASubJointWithoutATieOnTheRopesSideIsKept) {
-  ASSERT_EQ(macros_.size(), 13u);
-  const hostsim::Model& m = *sample_->run.after;
-  EXPECT_EQ(MessagesOf(5), std::vector<std::string>{});
-  ASSERT_EQ(macros_[5]->created.size(), 1u);
-  ExpectRope(m, macros_[5]->created[0], "QELM-RON-MK", {1500, 1099.2, -30}, {400, 0.8, 30});
-  ExpectFinishedLengths(m, macros_[5]->created[0], 1100);
+  ASSERT_EQ(S().runs.size(), 13u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(S().messages_of(5), std::vector<std::string>{});
+  ASSERT_EQ(S().runs[5]->created.size(), 1u);
+  ExpectRope(m, S().runs[5]->created[0], "QELM-RON-MK", {1500, 1099.2, -30}, {400, 0.8, 30});
+  ExpectFinishedLengths(m, S().runs[5]->created[0], 1100);
   EXPECT_EQ(m.joints().count(3001), 1u);
   size_t tieEnds = 0;
   for (const auto& kv : m.joints()) tieEnds += kv.second.number == 230000023;
@@ -201,10 +166,10 @@ TEST_F(WireRopes, ASubJointWithoutATieOnTheRopesSideIsKept) {
 // (2104), the upper ones 50 in from each rafter (2101, 2102), one three-bolt
 // list: two joined ropes, all three tie holes without a joint (100754 each).
 TEST_F(WireRopes, OneTiePositionGivesOneThreeBoltList) {
-  ASSERT_EQ(macros_.size(), 13u);
-  const hostsim::Model& m = *sample_->run.after;
-  EXPECT_EQ(MessagesOf(6), (std::vector<std::string>{k100754, k100754, k100754}));
-  const hostsim::Joint& run = *macros_[6];
+  ASSERT_EQ(S().runs.size(), 13u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(S().messages_of(6), (std::vector<std::string>{k100754, k100754, k100754}));
+  const hostsim::Joint& run = *S().runs[6];
   ASSERT_EQ(run.created.size(), 3u);
   ExpectRope(m, run.created[0], "QELM-RON-ME", {50, 1099.2, 30}, {1500, 0.8, 30});
   ExpectRope(m, run.created[1], "QELM-RON-ME", {2950, 1099.2, 30}, {1500, 0.8, 30});
@@ -215,10 +180,10 @@ TEST_F(WireRopes, OneTiePositionGivesOneThreeBoltList) {
 // hole near 950 (2103) and the upper near 50 (2101); at the end near 2050 the
 // bolt 2106 (x 2010) wins over the hole 2105, the upper near 2950 (2102).
 TEST_F(WireRopes, SpacedTiesGiveARopeAtEachEnd) {
-  ASSERT_EQ(macros_.size(), 13u);
-  const hostsim::Model& m = *sample_->run.after;
-  EXPECT_EQ(MessagesOf(7), (std::vector<std::string>{k100754, k100754, k100754}));
-  const hostsim::Joint& run = *macros_[7];
+  ASSERT_EQ(S().runs.size(), 13u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(S().messages_of(7), (std::vector<std::string>{k100754, k100754, k100754}));
+  const hostsim::Joint& run = *S().runs[7];
   ASSERT_EQ(run.created.size(), 2u);
   ExpectRope(m, run.created[0], "QELM-RON-MK", {50, 1099.2, 30}, {950, 0.8, 30});
   ExpectRope(m, run.created[1], "QELM-RON-MK", {2950, 1099.2, 30}, {2010, 0.8, 30});
@@ -231,25 +196,26 @@ TEST_F(WireRopes, SpacedTiesGiveARopeAtEachEnd) {
 // tie positions: every list starts with 0, takes the macro's input 1 (a
 // rafter) and is refused.
 TEST_F(WireRopes, PassesWithoutHoles) {
-  ASSERT_EQ(macros_.size(), 13u);
+  ASSERT_EQ(S().runs.size(), 13u);
   for (size_t k : {8u, 9u}) {
-    EXPECT_EQ(MessagesOf(k), std::vector<std::string>{}) << k;
-    EXPECT_TRUE(macros_[k]->created.empty()) << k;
+    EXPECT_EQ(S().messages_of(k), std::vector<std::string>{}) << k;
+    EXPECT_TRUE(S().runs[k]->created.empty()) << k;
   }
   const std::string refused = "message joint joint_msg_100751 1";
-  EXPECT_EQ(MessagesOf(10), (std::vector<std::string>{refused, refused, refused}));
-  EXPECT_TRUE(macros_[10]->created.empty());
-  EXPECT_EQ(Count(OutputOf(10), "Wrong Number of bolts (1).\n"), 3u);
+  EXPECT_EQ(S().messages_of(10), (std::vector<std::string>{refused, refused, refused}));
+  EXPECT_TRUE(S().runs[10]->created.empty());
+  EXPECT_EQ(Count(S().output_of(10), "Wrong Number of bolts (1).\n"), 3u);
 }
 
 // Holes through the web of 1011 within 51 of x 2350 of its system (global 2050):
 // the hole 2105 and the bolt 2106 (x 2310 there), in the part's system; the bolt
 // is the wire hole. None through the flange.
 TEST_F(WireRopes, HolesNearAPoint) {
-  ASSERT_EQ(macros_.size(), 13u);
-  EXPECT_EQ(OutputOf(11),
+  ASSERT_EQ(S().runs.size(), 13u);
+  EXPECT_EQ(S().output_of(11),
             "holes=2 first=2105\nhole 2105 1 2350.000 30.000 0.000\nhole 2106 1 2310.000 30.000 0.000\nwire_hole=1\n");
-  EXPECT_EQ(OutputOf(12).rfind("holes=0 first=0\nwire_hole=-1\nUser process stopped\n", 0), 0u) << OutputOf(12);
+  EXPECT_EQ(S().output_of(12).rfind("holes=0 first=0\nwire_hole=-1\nUser process stopped\n", 0), 0u)
+      << S().output_of(12);
 }
 
 }  // namespace

@@ -172,9 +172,9 @@ void RunWireRopes(int m) {
 void RunHolesNear(int m) {
   std::vector<BoltHoleEntry> entries(kBoltHoleEntries);
   const std::string kind = TextAttribute(m, "harness_kind");
-  const int n = FindBoltHolesNear(IntAttribute(m, "harness_part", 0), DoubleAttribute(m, "harness_at"),
-                                  DoubleAttribute(m, "harness_tolerance"), kind.empty() ? 'W' : kind[0],
-                                  entries.data());
+  const int n =
+      FindBoltHolesNear(IntAttribute(m, "harness_part", 0), DoubleAttribute(m, "harness_at"),
+                        DoubleAttribute(m, "harness_tolerance"), kind.empty() ? 'W' : kind[0], entries.data());
   std::printf("holes=%d first=%d\n", n, entries[0].id);
   for (int i = 0; i < n; ++i)
     std::printf("hole %d %d %.3f %.3f %.3f\n", entries[i].id, entries[i].index, entries[i].x, entries[i].y,

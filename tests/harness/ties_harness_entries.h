@@ -44,4 +44,5 @@ int HarnessBayOrdering100(qz_macro_s* macro);
 int HarnessBracing94(qz_macro_s* macro);
 
 #define QZ_TIES_HARNESS_MACRO_ENTRIES(X) \
-  X(91, HarnessStrutCleats91) X(94, HarnessBracing94) X(98, HarnessStrutRuns98) X(99, HarnessTieEndJoint99) X(100, HarnessBayOrdering100)
+  X(91, HarnessStrutCleats91)            \
+  X(94, HarnessBracing94) X(98, HarnessStrutRuns98) X(99, HarnessTieEndJoint99) X(100, HarnessBayOrdering100)

@@ -8,6 +8,7 @@
 
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
+#include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/ties/diagonal_bracing.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/tie_end_rebuild.h"
@@ -16,6 +17,7 @@
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_record.h"
+#include "libJointSub/qz_cut.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
@@ -119,6 +121,68 @@ geo_point_s* FacingEnd(const geo_point_s* in, const geo_point_s* out, const geo_
   else
     pick = in->z > out->z ? in : out;
   return PointAt(pick->x, pick->y, pick->z);
+}
+
+void PickRopeEndPoint(geo_point_s* const* in, geo_point_s* const* out, geo_point_s** end, const BoltRecord& bolt1) {
+  *end = FacingEnd(in[1], out[1], in[2]);
+  const double s = bolt1.slot2;
+  if (s > 0) {
+    geo_point_s* moved = nullptr;
+    qz_point_add(&moved, *end, 0, in[2]->y > in[1]->y ? -s / 2 : s / 2, 0);
+    *end = moved;
+  }
+}
+
+bool FirstRopeLine(const std::vector<BracingPick>& picks, int count, bool slotted, BracingLine* line) {
+  for (geo_point_s*& p : line->in) p = PointAt(0, 0, 0);
+  for (geo_point_s*& p : line->out) p = PointAt(0, 0, 0);
+  const int g1 = picks[1].id, g2 = picks[2].id;
+  BoltAxisEndPoints(g1, &line->in[1], &line->out[1], picks[1].index);
+  BoltAxisEndPoints(g2, &line->in[2], &line->out[2], picks[2].index);
+  line->countersunk = picks[2].bolt.standard.find("CSK") != std::string::npos;
+  SetPlaneToPart(g1);
+  if (count == 3 && !EvenlySpaced(g1, g2, picks[3].id)) {
+    qz_joint_message(100755, 1);
+    return false;
+  }
+  if (slotted)
+    PickRopeEndPoint(line->in, line->out, &line->end1, picks[1].bolt);
+  else
+    line->end1 = FacingEnd(line->in[1], line->out[1], line->in[2]);
+  SetPlaneToPart(g2);
+  line->end2 = FacingEnd(line->in[2], line->out[2], line->in[1]);
+  return true;
+}
+
+int MakeFirstRope(const std::vector<BracingPick>& picks, const char* profile, int object, BracingLine* line) {
+  char assembly[80] = {}, part[80] = {};
+  GetPrefixStartNumber(object, "pos4", "CR", assembly);
+  GetPrefixStartNumber(object, "pos1", "WK", part);
+  return MakeRope(profile, line->end1, line->end2, picks[1].purlin, FindBoltPurlin(picks[1].id), object, assembly,
+                  part);
+}
+
+int MakeSecondRope(const std::vector<BracingPick>& picks, const char* profile, int object, bool slotted, int rope,
+                   BracingLine* line) {
+  const int g2 = picks[2].id, g3 = picks[3].id;
+  geo_point_s** in = line->in;
+  BoltAxisEndPoints(g3, &in[3], &line->out[3], picks[3].index);
+  SetPlaneToPart(g2);
+  line->end2 = FacingEnd(in[2], line->out[2], in[3]);
+  SetPlaneToPart(g3);
+  line->end1 = FacingEnd(in[3], line->out[3], in[2]);
+  const double s = picks[3].bolt.slot2;
+  if (slotted && s > 0) {
+    geo_point_s* moved = nullptr;
+    qz_point_add(&moved, line->end1, 0, in[2]->z < 0 ? s / 2 : -s / 2, 0);
+    line->end1 = moved;
+  }
+  char part[16];
+  std::snprintf(part, sizeof part, "%d", QZ_DEFAULT + 1);
+  const int second =
+      MakeRope(profile, line->end1, line->end2, picks[2].purlin, FindBoltPurlin(picks[1].id), object, "", part);
+  if (second > 0 && rope > 0) qz_part_union(second, rope);
+  return second;
 }
 
 const char* RopeProfile(int kind, int picks, bool countersunk) {

@@ -41,6 +41,32 @@ int CheckBracingPicks(std::vector<BracingPick>* picks, int count, bool console);
 // the face of the stack that looks toward the other group.
 geo_point_s* FacingEnd(const geo_point_s* in, const geo_point_s* out, const geo_point_s* otherIn);
 
+// The rope end at bolt group 1 (in[1], out[1]) facing group 2 (in[2]), in
+// group 1's system, moved half the slot of group 1 away from group 2.
+void PickRopeEndPoint(geo_point_s* const* in, geo_point_s* const* out, geo_point_s** end, const BoltRecord& bolt1);
+
+// Where each picked bolt's axis enters and leaves its parts, and the rope's
+// ends; user points, so they follow the work plane.
+struct BracingLine {
+  geo_point_s* in[4] = {};
+  geo_point_s* out[4] = {};
+  geo_point_s *end1 = nullptr, *end2 = nullptr;
+  bool countersunk = false;  // the second group's standard holds "CSK"
+};
+// The first rope's ends between groups 1 and 2, after the even-spacing check
+// of three groups in group 1's system (false: refused, message 100755
+// shown). slotted: rope end 1 moves by half the first group's slot.
+bool FirstRopeLine(const std::vector<BracingPick>& picks, int count, bool slotted, BracingLine* line);
+// The first rope between the line's ends, numbered by the position texts of
+// kinds "pos4" (assembly, "CR") and "pos1" (part, "WK") of the object; its
+// id, -1 when the angle check refused it.
+int MakeFirstRope(const std::vector<BracingPick>& picks, const char* profile, int object, BracingLine* line);
+// The second rope of three groups, from group 3 back to group 2 (rope end 1
+// moved by half the third group's slot when slotted), joined to the first
+// rope when both exist. Its id, -1 when the angle check refused it.
+int MakeSecondRope(const std::vector<BracingPick>& picks, const char* profile, int object, bool slotted, int rope,
+                   BracingLine* line);
+
 const char* RopeProfile(int kind, int picks, bool countersunk);
 
 // The rope as a beam of whole 10 mm less 130, centred between its ends (both

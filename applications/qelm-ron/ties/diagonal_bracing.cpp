@@ -194,24 +194,14 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
     return 0;
   }
   const int g1 = picks[1].id, g2 = picks[2].id;
-  geo_point_s* in[4] = {PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0)};
-  geo_point_s* out[4] = {PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0)};
-  BoltAxisEndPoints(g1, &in[1], &out[1], picks[1].index);
-  BoltAxisEndPoints(g2, &in[2], &out[2], picks[2].index);
-  const bool countersunk = picks[2].bolt.standard.find("CSK") != std::string::npos;
-
-  SetPlaneToPart(g1);
-  if (count == 3 && !EvenlySpaced(g1, g2, picks[3].id)) {
-    qz_joint_message(100755, 1);
-    return 0;
-  }
-  geo_point_s* end1 = FacingEnd(in[1], out[1], in[2]);
-  SetPlaneToPart(g2);
-  geo_point_s* end2 = FacingEnd(in[2], out[2], in[1]);
+  BracingLine line;
+  if (!FirstRopeLine(picks, count, false, &line)) return 0;
+  geo_point_s*& end1 = line.end1;
+  geo_point_s*& end2 = line.end2;
 
   bool finishedLengths = true;
   int rope = 0;
-  const char* profile = RopeProfile(kind, count, countersunk);
+  const char* profile = RopeProfile(kind, count, line.countersunk);
   int cleat1 = 0, cleat2 = 0, band1 = 0, band2 = 0;
   double measured1 = 0, measured2 = 0;
   if (kind == kRodKind) {
@@ -224,23 +214,9 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
       rope = 0;
     }
   } else {
-    char assembly[80] = {}, part[80] = {};
-    GetPrefixStartNumber(object, "pos4", "CR", assembly);
-    GetPrefixStartNumber(object, "pos1", "WK", part);
-    rope = MakeRope(profile, end1, end2, picks[1].purlin, FindBoltPurlin(g1), object, assembly, part);
+    rope = MakeFirstRope(picks, profile, object, &line);
   }
-  if (count == 3 && kind == kWireRopeKind) {
-    const int g3 = picks[3].id;
-    BoltAxisEndPoints(g3, &in[3], &out[3], picks[3].index);
-    SetPlaneToPart(g2);
-    end2 = FacingEnd(in[2], out[2], in[3]);
-    SetPlaneToPart(g3);
-    end1 = FacingEnd(in[3], out[3], in[2]);
-    char part[16];
-    std::snprintf(part, sizeof part, "%d", QZ_DEFAULT + 1);
-    const int second = MakeRope(profile, end1, end2, picks[2].purlin, FindBoltPurlin(g1), object, "", part);
-    if (second > 0 && rope > 0) qz_part_union(second, rope);
-  }
+  if (count == 3 && kind == kWireRopeKind) MakeSecondRope(picks, profile, object, false, rope, &line);
   FinishBracing(picks, count, rope, end1, end2, kind, finishedLengths, false);
   if (kind == kRodKind && rope > 0 && cleat1 > 0 && cleat2 > 0) {
     PutDoubleAttribute("Cleat_Angle", rope, measured1);

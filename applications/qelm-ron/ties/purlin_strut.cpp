@@ -135,8 +135,7 @@ int CreatePurlinStrutPlate(int purlin, int strut) {
   const double t = Byte40Of(profile);
   qz_part_attributes("CR\\1", "ss", "BACKING PLATE", "S450", 99, 1);
   qz_position(0, 0, 2, 0, 1, 0, 1, 0);
-  const int plate =
-      qz_beam(profile, PointAt(w / 2, s.ymax + t, d / 2 - 2), PointAt(w / 2, s.ymax + t, -(d / 2 - 2)));
+  const int plate = qz_beam(profile, PointAt(w / 2, s.ymax + t, d / 2 - 2), PointAt(w / 2, s.ymax + t, -(d / 2 - 2)));
 
   CrWorkPlaneKeeper corners;
   const geo_extrema_s own = PartBox(plate);

@@ -177,8 +177,7 @@ int CreateRodBolts(int boltGroup, int rod, const geo_point_s* p1, const geo_poin
   qz_position(0, 0, 0, 0, 0, 0, 0, 0);
   qz_screw_positions_s at{};
   at.number = 1;
-  const int made =
-      qz_screws(PointAt(0, 0, 0), PointAt(0, 15, 0), static_cast<int>(parts.size()), parts.data(), at);
+  const int made = qz_screws(PointAt(0, 0, 0), PointAt(0, 15, 0), static_cast<int>(parts.size()), parts.data(), at);
   // The picked group goes only once its replacement exists.
   if (made > 0) qz_delete_object(boltGroup);
   return made > 0 ? made : 0;

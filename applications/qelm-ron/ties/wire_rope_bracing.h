@@ -4,16 +4,8 @@
 // each group and shifting the rope's first end along a slotted hole.
 #pragma once
 
-#include "libJointSub/qz_user_points.h"
-
-struct BoltRecord;
-
 // boltList: bolt group ids ended by 0; a list that starts with 0 takes the
 // picks of input 1 of the attribute object (a macro object) instead. The
 // attribute object gives "offset_end1", "offset_end2" and the position texts
 // of kinds "pos1" and "pos4". Answers 0; refusals are joint messages.
 int CreateWireRopeBracing(const int* boltList, int attributeObject);
-
-// The rope end at bolt group 1 (in[1], out[1]) facing group 2 (in[2]), in
-// group 1's system, moved half the slot of group 1 away from group 2.
-void PickRopeEndPoint(geo_point_s* const* in, geo_point_s* const* out, geo_point_s** end, const BoltRecord& bolt1);
