@@ -10,7 +10,8 @@
 // x 50 and 2102 at 2950, bolts (kind 110) 2107 at 600 and 2111 at 2800, both
 // with a 20 mm slot along the purlin (their system's y is global x), and the
 // hole 2109 at x 1500, z -30, of the tie-end sub-joint 3001 whose one tie 1031
-// lies beyond 1012 (y 1120 to 2500); in 1011 holes 2103 (950), 2104 (1500),
+// lies beyond 1012 (y 1120 to 2500), and the groups of the axis checks (below);
+// in 1011 holes 2103 (950), 2104 (1500),
 // 2105 (2050) and bolts 2106 (2010), 2108 (1700), 2110 (400).
 //
 // A rope starts on the web face that looks toward the other group: y 1099.2 on
@@ -34,6 +35,7 @@
 namespace {
 
 constexpr int kMacro = 230000094;
+constexpr size_t kRequests = 17;
 constexpr double kAcross = 1098.4;
 
 class WireRopes : public ::testing::Test {
@@ -82,16 +84,16 @@ TEST_F(WireRopes, TheSampleRunsClean) {
   const e2e::SampleRun& run = S().run();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(S().runs.size(), 13u);
-  // The five given parts and the nine ropes.
-  EXPECT_EQ(run.after->parts().size(), 14u);
+  ASSERT_EQ(S().runs.size(), kRequests);
+  // The six given parts and the nine ropes.
+  EXPECT_EQ(run.after->parts().size(), 15u);
 }
 
 // Listed 2107 (slot 20, 1012) and 2108 (1011, 1100 further along the purlin):
 // the first end moves 10 mm away from the second, x 590; dx 1110 (44.7 degrees).
 // Each valid group prints "Hole must not be Fastrin." once.
 TEST_F(WireRopes, ASlottedFirstGroupMovesTheRopeEndHalfTheSlot) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   const hostsim::Model& m = S().model();
   EXPECT_EQ(S().messages_of(0), std::vector<std::string>{});
   ASSERT_EQ(S().runs[0]->created.size(), 1u);
@@ -107,7 +109,7 @@ TEST_F(WireRopes, ASlottedFirstGroupMovesTheRopeEndHalfTheSlot) {
 // from 2111, whose slot moves its end 10 mm along its y (+ as 2108's entry lies
 // at z < 0 in 2111's system), x 2810, back to 2108; joined to the first.
 TEST_F(WireRopes, ThreeListedGroupsMakeTwoJoinedRopes) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   const hostsim::Model& m = S().model();
   EXPECT_EQ(S().messages_of(1), std::vector<std::string>{});
   const hostsim::Joint& run = *S().runs[1];
@@ -124,7 +126,7 @@ TEST_F(WireRopes, ThreeListedGroupsMakeTwoJoinedRopes) {
 }
 
 TEST_F(WireRopes, RefusedListsMakeNothing) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   // One listed group; a list that starts with 0 over a macro input of purlins.
   EXPECT_EQ(S().messages_of(2), std::vector<std::string>{"message joint joint_msg_100751 1"});
   EXPECT_TRUE(S().runs[2]->created.empty());
@@ -137,7 +139,7 @@ TEST_F(WireRopes, RefusedListsMakeNothing) {
 // A list that starts with 0 takes the picks of the macro's input 1 (2101, 2103):
 // a rope of dx 900; both are tie holes no joint owns, so no finished lengths.
 TEST_F(WireRopes, AListStartingWithZeroTakesTheMacroInput) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   const hostsim::Model& m = S().model();
   EXPECT_EQ(S().messages_of(3), (std::vector<std::string>{k100754, k100754}));
   ASSERT_EQ(S().runs[3]->created.size(), 1u);
@@ -150,7 +152,7 @@ TEST_F(WireRopes, AListStartingWithZeroTakesTheMacroInput) {
 // away from the rope: 3001 stays as it is; the finished lengths (dx 1100) are
 // written from its main part and again from 2110's purlin.
 TEST_F(WireRopes, ASubJointWithoutATieOnTheRopesSideIsKept) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   const hostsim::Model& m = S().model();
   EXPECT_EQ(S().messages_of(5), std::vector<std::string>{});
   ASSERT_EQ(S().runs[5]->created.size(), 1u);
@@ -166,7 +168,7 @@ TEST_F(WireRopes, ASubJointWithoutATieOnTheRopesSideIsKept) {
 // (2104), the upper ones 50 in from each rafter (2101, 2102), one three-bolt
 // list: two joined ropes, all three tie holes without a joint (100754 each).
 TEST_F(WireRopes, OneTiePositionGivesOneThreeBoltList) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   const hostsim::Model& m = S().model();
   EXPECT_EQ(S().messages_of(6), (std::vector<std::string>{k100754, k100754, k100754}));
   const hostsim::Joint& run = *S().runs[6];
@@ -180,7 +182,7 @@ TEST_F(WireRopes, OneTiePositionGivesOneThreeBoltList) {
 // hole near 950 (2103) and the upper near 50 (2101); at the end near 2050 the
 // bolt 2106 (x 2010) wins over the hole 2105, the upper near 2950 (2102).
 TEST_F(WireRopes, SpacedTiesGiveARopeAtEachEnd) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   const hostsim::Model& m = S().model();
   EXPECT_EQ(S().messages_of(7), (std::vector<std::string>{k100754, k100754, k100754}));
   const hostsim::Joint& run = *S().runs[7];
@@ -196,7 +198,7 @@ TEST_F(WireRopes, SpacedTiesGiveARopeAtEachEnd) {
 // tie positions: every list starts with 0, takes the macro's input 1 (a
 // rafter) and is refused.
 TEST_F(WireRopes, PassesWithoutHoles) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   for (size_t k : {8u, 9u}) {
     EXPECT_EQ(S().messages_of(k), std::vector<std::string>{}) << k;
     EXPECT_TRUE(S().runs[k]->created.empty()) << k;
@@ -211,11 +213,24 @@ TEST_F(WireRopes, PassesWithoutHoles) {
 // the hole 2105 and the bolt 2106 (x 2310 there), in the part's system; the bolt
 // is the wire hole. None through the flange.
 TEST_F(WireRopes, HolesNearAPoint) {
-  ASSERT_EQ(S().runs.size(), 13u);
+  ASSERT_EQ(S().runs.size(), kRequests);
   EXPECT_EQ(S().output_of(11),
             "holes=2 first=2105\nhole 2105 1 2350.000 30.000 0.000\nhole 2106 1 2310.000 30.000 0.000\nwire_hole=1\n");
-  EXPECT_EQ(S().output_of(12).rfind("holes=0 first=0\nwire_hole=-1\nUser process stopped\n", 0), 0u)
-      << S().output_of(12);
+  EXPECT_EQ(S().output_of(12), "holes=0 first=0\nwire_hole=-1\n");
+}
+
+// Where a bolt's axis enters and leaves its parts, in the global plane: the web
+// faces of 1012 (y 1099.2 and 1100.8) at bolt 3 (z 40) or bolt 1 (z -40) of the
+// three-bolt group 2121 (x 2400); through the 3 mm cleat 1041 against the
+// web's near face (y 1096.2 to 1099.2), listed first or last, the cleat's outer
+// face and the web's far face.
+TEST_F(WireRopes, BoltAxisEndPoints) {
+  ASSERT_EQ(S().runs.size(), kRequests);
+  const char* expected[] = {"entry 2400.000 1099.200 40.000 exit 2400.000 1100.800 40.000\n",
+                            "entry 2400.000 1099.200 -40.000 exit 2400.000 1100.800 -40.000\n",
+                            "entry 2500.000 1096.200 30.000 exit 2500.000 1100.800 30.000\n",
+                            "entry 2500.000 1096.200 30.000 exit 2500.000 1100.800 30.000\n"};
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(S().output_of(13 + k).rfind(expected[k], 0), 0u) << S().output_of(13 + k);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/table_records.h"
 #include "applications/qelm-ron/ties/bay_checks.h"
 #include "applications/qelm-ron/ties/bay_ordering.h"
+#include "applications/qelm-ron/ties/diagonal_bracing.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/purlin_strut.h"
 #include "applications/qelm-ron/ties/strut_cleats.h"
@@ -192,6 +193,15 @@ void RunPurlinStrut(int m) {
   std::printf("purlin_strut=%d\n", CreatePurlinStrut(a, b, IntAttribute(m, "tietype", 0), at, m));
 }
 
+void RunBoltAxis(int m) {
+  qz_set_global_plane();
+  geo_point_s *entry = nullptr, *exit = nullptr;
+  qz_point(&entry, 0, 0, 0);
+  qz_point(&exit, 0, 0, 0);
+  BoltAxisEndPoints(IntAttribute(m, "harness_group", 0), &entry, &exit, IntAttribute(m, "harness_index", 1));
+  std::printf("entry %.3f %.3f %.3f exit %.3f %.3f %.3f\n", entry->x, entry->y, entry->z, exit->x, exit->y, exit->z);
+}
+
 }  // namespace
 
 int HarnessBracing94(qz_macro_s* macro) {
@@ -202,5 +212,6 @@ int HarnessBracing94(qz_macro_s* macro) {
   if (flow == "wire_ropes") RunWireRopes(m);
   if (flow == "holes_near") RunHolesNear(m);
   if (flow == "purlin_strut") RunPurlinStrut(m);
+  if (flow == "bolt_axis") RunBoltAxis(m);
   return 1;
 }

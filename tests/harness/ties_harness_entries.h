@@ -40,7 +40,9 @@ int HarnessBayOrdering100(qz_macro_s* macro);
 // "harness_part" at "harness_at" within "harness_tolerance", kind
 // "harness_kind", then "wire_hole=<index>"), "purlin_strut" (CreatePurlinStrut
 // of "tietype" between the purlins of inputs 1 and 2 at the global point
-// "harness_x", "harness_y", "harness_z"; prints "purlin_strut=<id>").
+// "harness_x", "harness_y", "harness_z"; prints "purlin_strut=<id>"),
+// "bolt_axis" (BoltAxisEndPoints of bolt "harness_index" of the group
+// "harness_group"; prints "entry x y z exit x y z" in the global plane).
 int HarnessBracing94(qz_macro_s* macro);
 
 #define QZ_TIES_HARNESS_MACRO_ENTRIES(X) \
