@@ -72,8 +72,7 @@ void DefaultWingBoltsFromSleeve(int code, Sleeve row, qz_screw_parameters_s* b, 
   if (qz_unset(qz_screw_diameter(b))) qz_screw_diameter(b) = row.StayBoltDiameter;
   BoltTolerance(b) = DefaultTwoOrThree(qz_screw_diameter(b), BoltTolerance(b));
   qz_screw_lbtyp(b) = 3;
-  if (qz_unset(qz_screw_b_offset(b)))
-    qz_screw_b_offset(b) = row.StayHeight + (code == 4 ? row.RowSpacing / 2.0 : 0.0);
+  if (qz_unset(qz_screw_b_offset(b))) qz_screw_b_offset(b) = row.StayHeight + (code == 4 ? row.RowSpacing / 2.0 : 0.0);
   if (qz_unset(b->lb[1])) b->lb[1] = row.RowSpacing;
   if (qz_unset(qz_screw_nb(b))) {
     if (std::fabs(b->lb[1]) > kOneBolt && code != 4) {

@@ -25,18 +25,40 @@ bool TakeFromPool(int* counter, int size, const char* name) {
   return true;
 }
 
-double Height(const qz_profile_data_s& p) { return p.dims[0]; }
-double Flange1(const qz_profile_data_s& p) { return p.dims[1]; }
-double Thickness(const qz_profile_data_s& p) { return p.dims[2]; }
-double Lip1(const qz_profile_data_s& p) { return p.dims[3]; }
-double Inset1(const qz_profile_data_s& p) { return p.dims[4]; }
-double Flange2(const qz_profile_data_s& p) { return p.dims[6]; }
-double LipAngle(const qz_profile_data_s& p) { return p.dims[7]; }
-double Lip2(const qz_profile_data_s& p) { return p.dims[8]; }
-double Inset2(const qz_profile_data_s& p) { return p.dims[9]; }
+double Height(const qz_profile_data_s& p) {
+  return p.dims[0];
+}
+double Flange1(const qz_profile_data_s& p) {
+  return p.dims[1];
+}
+double Thickness(const qz_profile_data_s& p) {
+  return p.dims[2];
+}
+double Lip1(const qz_profile_data_s& p) {
+  return p.dims[3];
+}
+double Inset1(const qz_profile_data_s& p) {
+  return p.dims[4];
+}
+double Flange2(const qz_profile_data_s& p) {
+  return p.dims[6];
+}
+double LipAngle(const qz_profile_data_s& p) {
+  return p.dims[7];
+}
+double Lip2(const qz_profile_data_s& p) {
+  return p.dims[8];
+}
+double Inset2(const qz_profile_data_s& p) {
+  return p.dims[9];
+}
 
-bool WebOffsetCode(int code) { return code == 2 || code == 3 || code == 12; }
-bool BoxCentredCode(int code) { return code == 11 || code == 13 || code == 14; }
+bool WebOffsetCode(int code) {
+  return code == 2 || code == 3 || code == 12;
+}
+bool BoxCentredCode(int code) {
+  return code == 11 || code == 13 || code == 14;
+}
 
 }  // namespace
 
@@ -57,9 +79,13 @@ void PlaneParallelRafterWeb(int s, const qz_plane_s& R, double d, geo_point_s* o
 
 int PurlinLineCrossPlane(const qz_plane_s& P, geo_point_s* const Q[3], double y, double z, geo_point_s** out) {
   if (!TakeFromPool(&BracketPools().crossings, kCrossingPool, "PurlinLineCrossPlane")) return 0;
+  // The reach goes beyond both ends whichever way the axis runs in the
+  // plane: an upside-down purlin's end plane runs against it, and a fixed
+  // sense would shrink the line to a point for a purlin 2 x 2000 long.
+  const double reach = P.x_point->x < P.origin->x ? -kReach : kReach;
   geo_point_s *start = nullptr, *end = nullptr;
-  qz_point_add(&start, P.origin, -kReach, y, z);
-  qz_point_add(&end, P.x_point, kReach, y, z);
+  qz_point_add(&start, P.origin, -reach, y, z);
+  qz_point_add(&end, P.x_point, reach, y, z);
   return qz_line_plane_intersection(out, start, end, Q[0], Q[1], Q[2], nullptr);
 }
 
@@ -102,12 +128,8 @@ double CalcPurlinFit(const BracketPurlin& purlin, double* gap) {
   }
   const double a = purlin.webOffset;
   const double outline[6][2] = {
-      {bottom, a - zD},
-      {bottom, a + zB},
-      {bottom + std::cos(angle) * c2, a + zB + std::sin(angle) * c2},
-      {top, a + zC},
-      {top, a - zA},
-      {top - std::cos(angle) * c1, a - zA - std::sin(angle) * c1},
+      {bottom, a - zD}, {bottom, a + zB}, {bottom + std::cos(angle) * c2, a + zB + std::sin(angle) * c2},
+      {top, a + zC},    {top, a - zA},    {top - std::cos(angle) * c1, a - zA - std::sin(angle) * c1},
   };
   double most = -1e300;
   for (const auto& yz : outline) {

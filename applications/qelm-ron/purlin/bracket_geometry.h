@@ -25,8 +25,9 @@ BracketPointPools& BracketPools();
 // The three points of the plane through R0, R1, R2 moved by d along its
 // normal, toward the side whose x sign is s.
 void PlaneParallelRafterWeb(int s, const qz_plane_s& R, double d, geo_point_s* out[3]);
-// Where the line along the purlin axis P0-P1, offset by y and z and reaching
-// 2000 beyond both ends, meets the plane Q; 1 found, 0 not (or pool full).
+// Where the line along the purlin axis P0-P1, offset by y and z (along the
+// plane's y and z) and reaching 2000 beyond both ends, meets the plane Q; 1
+// found, 0 not (or pool full).
 int PurlinLineCrossPlane(const qz_plane_s& P, geo_point_s* const Q[3], double y, double z, geo_point_s** out);
 
 // What the purlin fit and the wing position read of one purlin.
@@ -55,5 +56,5 @@ struct WingPosition {
 // Places the wing plate of the purlin (thickness and width given); an unset
 // length is worked out from the purlin fit and the bolt set's first
 // direction and written back. False (nothing placed) when the pool is full.
-bool FindWingPosition(const BracketPurlin& purlin, double* gap, const qz_screw_parameters_s& bolt,
-                      double thickness, double width, double* length, WingPosition* out);
+bool FindWingPosition(const BracketPurlin& purlin, double* gap, const qz_screw_parameters_s& bolt, double thickness,
+                      double width, double* length, WingPosition* out);

@@ -35,10 +35,12 @@ void WeldAttributes(qz_weld_parameters_s* w, int k) {
   if (qz_unset(w->angle2[k])) w->angle2[k] = 0.0;
   char text[sizeof w->text[k] + 1];
   std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof w->text[k]), w->text[k]);
-  qz_welding_attributes(w->type[k], w->size[k], 0.0, 0.0, w->angle[k], w->finish[k], w->type2[k], w->size2[k], 0.0,
-                        0.0, w->angle2[k], w->finish2[k], text, w->around[k], w->wtype[k], 0);
+  qz_welding_attributes(w->type[k], w->size[k], 0.0, 0.0, w->angle[k], w->finish[k], w->type2[k], w->size2[k], 0.0, 0.0,
+                        w->angle2[k], w->finish2[k], text, w->around[k], w->wtype[k], 0);
 }
-bool WeldWanted(const qz_weld_parameters_s& w, int k) { return !(w.type[k] == 0 && w.type2[k] == 0); }
+bool WeldWanted(const qz_weld_parameters_s& w, int k) {
+  return !(w.type[k] == 0 && w.type2[k] == 0);
+}
 
 int Weld(int main, int other, int direction) {
   qz_weld_position_s position{};

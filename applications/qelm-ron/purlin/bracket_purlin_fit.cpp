@@ -33,8 +33,7 @@ double& PerPurlin(qz_joint_parameters_s& p, int firstByte, int i) {
 void BoltAttributes(const qz_joint_s* joint, qz_screw_parameters_s& b, double length, double slot1, double slot2,
                     int kind) {
   qz_screw_attributes(BoltSizeType(&b), qz_screw_diameter(&b), length, b.text86, BoltTolerance(&b),
-                      BoltAssemblyType(&b), slot1, slot2, joint->group, kind, BoltOtherLength(&b),
-                      BoltThreadIn(&b));
+                      BoltAssemblyType(&b), slot1, slot2, joint->group, kind, BoltOtherLength(&b), BoltThreadIn(&b));
   qz_set_bolt_options(BoltOption1(&b), BoltOption2(&b));
   qz_position(qz_screw_b_offset(&b), 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthMI, 0.0);
 }
