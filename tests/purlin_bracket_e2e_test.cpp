@@ -392,3 +392,107 @@ TEST_F(PurlinBracket, TheLastPurlinDecidesTheCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hip rafter bracket, which no number table offers, run as joint 157 of the joints harness on
+// testdata/models/hip_bracket.json. Request 1: rafter 1001 IPE300 along (1, 1, 0) at z 3000, web vertical (top face
+// z 3150); Z20016 purlin 1011 from x -4000 to 0 along y 0, axis z 3250 (web y -0.8..0.8). Request 2: rafter 1002
+// along y at x 0, purlin 1012 along y 6000, square to it. Both with int 36 = 0 (a stiffener wanted).
+//
+// Hand-worked for request 1. The joint system: x -x, y +z, z +y, origin on the purlin axis above the rafter axis
+// (0, 0, 3250), so the joint origin lies above the rafter's axis: the flange centre line is the top flange's,
+// (t, t, 3150). It pierces the purlin web plane (y 0) at (0, 0, 3150), below the purlin axis: UpRight 1. The hip
+// plane: the purlin's x (+x) and y (+z) through the joint origin; the purlin's far end lies at -x: XDirect -1.
+// Sleeve row of Z20016: section code 1, diameter 12, tolerance 2.0, first end distance 40 (field 8), second offset
+// 65, spacing 70 (two bolts), second start 180 (field 17, field 18 is 2) - 0 - 65 - 70 = 45; web face t/2 = 0.8.
+// Set-out points: the flange line at y 0.8 and 6.8 (T = 6): x 0.8 and 6.8, the smaller 0.8; the rafter's top
+// under them, z 3150: FrontSOP (0.8, 0.8, 3150), BackSOP (0.8, 6.8, 3150). The line 1000 above the flange line lies
+// in the same vertical web plane, so it meets those faces at the set-out x: no crossing, width 200 ("PLT6*200").
+// Bolt line x = -(200 - 55) + 0.8 = -144.2, from z 3250 - 100 + 65 = 3215 up 70 to 3285, at y 0.8; start offset
+// 3150 - 3215 = -65 (down to the rafter top), end offset 45; "RE" (XDirect -1) with in-plane offset -55, "VO",
+// "HI". The plate is fitted on the horizontal line through the set-out point (z 3150). The purlin is fitted at
+// -144.2 + 40 = -104.2; bolts through purlin and plate at the bolt line's ends, length 1.6 + 6 + 40. Weld 1 joins
+// the plate to the rafter along the hip plane's +y (direction point (0, 0, 4250)). The stiffener's pierce line,
+// 10 along the rafter's z from the set-out point, leaves the 6 mm plate at 45 degrees: no stiffener.
+// Request 2, square: set-out x 0, bolt line x -145, purlin fitted at -105; the stiffener's pierce line meets the
+// plate but its height, 20 x (the plate's foot on the rafter top - the rafter's half height), is 0: none.
+class HipRafterBracket : public e2e::JointRunTest {
+ protected:
+  HipRafterBracket() : JointRunTest(230000157) {}
+  JointRun run_hip(size_t k, const std::function<void(hostsim::Model*)>& edit = nullptr) {
+    auto m = load(sample("hip_bracket.json"));
+    const hostsim::Request q = m->requests().at(k - 1);
+    m->requests() = {q};
+    if (edit) edit(m.get());
+    return run(write(*m, "request.json"), "--program '" + bin + "/../tests/joints_harness'");
+  }
+};
+
+TEST_F(HipRafterBracket, WingPlateOnTheRafterTopBoltedToThePurlin) {
+  struct Case {
+    size_t request;
+    int purlin, rafter;
+    double x, y;  // the bolt line's x and the plate's y (web face)
+  };
+  for (const Case& c : {Case{1, 1011, 1001, -144.2, 0.8}, Case{2, 1012, 1002, -145.0, 6000.8}}) {
+    SCOPED_TRACE(c.request);
+    const JointRun r = run_hip(c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), 1u);
+    const hostsim::Part& wing = *r.parts[0];
+    e2e::expect_member(wing, "PLT6*200", "PLATE", {c.x, c.y, 3215}, {c.x, c.y, 3285}, kRE, kVO, kHI);
+    EXPECT_NEAR(wing.pos.dx1, -65, kTol);
+    EXPECT_NEAR(wing.pos.dx2, 45, kTol);
+    EXPECT_NEAR(wing.pos.dly, -55, kTol);
+    ASSERT_EQ(wing.plane_cuts.size(), 1u);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(wing.plane_cuts[0].p[k].z, 3150, kTol);
+    const hostsim::Part& purlin = *r.after->part(c.purlin);
+    ASSERT_EQ(purlin.plane_cuts.size(), 1u);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(purlin.plane_cuts[0].p[k].x, c.x + 40, kTol);
+    ASSERT_EQ(r.groups.size(), 1u);
+    EXPECT_NEAR(r.groups[0]->diameter, 12, kTol);
+    EXPECT_NEAR(r.groups[0]->length, 47.6, kTol);
+    EXPECT_EQ(r.groups[0]->parts, (std::vector<int>{c.purlin, wing.id}));
+    ASSERT_EQ(r.groups[0]->positions.size(), 2u);
+    e2e::expect_at(r.groups[0]->positions[0], {c.x, c.y, 3215}, "bolt 0");
+    e2e::expect_at(r.groups[0]->positions[1], {c.x, c.y, 3285}, "bolt 1");
+    ASSERT_EQ(r.welds.size(), 1u);
+    EXPECT_EQ(r.welds[0]->main_part, c.rafter);
+    EXPECT_EQ(r.welds[0]->secondary_part, wing.id);
+    e2e::expect_at(r.welds[0]->points.at(0), {0, c.y - 0.8, 4250}, "weld direction");
+  }
+}
+
+// Refusals, each before anything is made: a purlin of another maker (30051); a purlin whose sleeve code is 3, one
+// in neither table, and one whose web plane meets the flange line beyond the rafter's end (no set-out point): 506.
+TEST_F(HipRafterBracket, RefusalsCreateNothing) {
+  struct Case {
+    const char* what;
+    int message;
+    std::function<void(hostsim::Model*)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"another maker", 30051, [](hostsim::Model* m) { m->part(1011)->profile = "TRN-Z20016"; }},
+      {"sleeve code 3", 506, [](hostsim::Model* m) { m->part(1011)->profile = "QELM-RON-Z30025"; }},
+      {"no table row", 506, [](hostsim::Model* m) { m->part(1011)->profile = "QELM-RON-Z14514"; }},
+      {"beyond the rafter", 506,
+       [](hostsim::Model* m) {
+         for (hostsim::Vec& p : m->part(1011)->points) p.y = 2500;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JointRun r = run_hip(1, c.edit);
+    expect_clean(r);
+    expect_result(r, 0);
+    EXPECT_TRUE(r.showed(c.message)) << r.out;
+    EXPECT_TRUE(r.parts.empty());
+    EXPECT_TRUE(r.groups.empty());
+    EXPECT_TRUE(r.welds.empty());
+    EXPECT_TRUE(r.after->part(1011)->plane_cuts.empty());
+  }
+}
+
+}  // namespace

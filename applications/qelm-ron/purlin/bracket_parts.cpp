@@ -24,30 +24,6 @@ constexpr double kDefaultBaseWidth = 100.0;
 constexpr int kWingWeld = 0, kRafterWeld = 1, kBaseWeld = 2;
 constexpr int kDirectionUp = 3, kDirectionDown = 4, kDirectionAcross = 5;
 
-// Unset type, size and angle of weld k take 10, 6.0 and 0.0; then the weld
-// attributes are set from it.
-void WeldAttributes(qz_weld_parameters_s* w, int k) {
-  if (qz_unset(w->type[k])) w->type[k] = 10;
-  if (qz_unset(w->type2[k])) w->type2[k] = 10;
-  if (qz_unset(w->size[k])) w->size[k] = 6.0;
-  if (qz_unset(w->size2[k])) w->size2[k] = 6.0;
-  if (qz_unset(w->angle[k])) w->angle[k] = 0.0;
-  if (qz_unset(w->angle2[k])) w->angle2[k] = 0.0;
-  char text[sizeof w->text[k] + 1];
-  std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof w->text[k]), w->text[k]);
-  qz_welding_attributes(w->type[k], w->size[k], 0.0, 0.0, w->angle[k], w->finish[k], w->type2[k], w->size2[k], 0.0, 0.0,
-                        w->angle2[k], w->finish2[k], text, w->around[k], w->wtype[k], 0);
-}
-bool WeldWanted(const qz_weld_parameters_s& w, int k) {
-  return !(w.type[k] == 0 && w.type2[k] == 0);
-}
-
-int Weld(int main, int other, int direction) {
-  qz_weld_position_s position{};
-  qz_welding_direction(direction, &position);
-  return qz_welding(main, 1, &other, &position);
-}
-
 void Attributes(const qz_joint_s* joint, const char* numbering, const char* name) {
   qz_part_attributes("", numbering, name, joint->texts20[0], joint->group, joint->field6);
 }
@@ -60,6 +36,28 @@ int Member(const char* profile, double x, double y, double dx, double dy) {
 }
 
 }  // namespace
+
+void BracketWeldAttributes(qz_weld_parameters_s* w, int k) {
+  if (qz_unset(w->type[k])) w->type[k] = 10;
+  if (qz_unset(w->type2[k])) w->type2[k] = 10;
+  if (qz_unset(w->size[k])) w->size[k] = 6.0;
+  if (qz_unset(w->size2[k])) w->size2[k] = 6.0;
+  if (qz_unset(w->angle[k])) w->angle[k] = 0.0;
+  if (qz_unset(w->angle2[k])) w->angle2[k] = 0.0;
+  char text[sizeof w->text[k] + 1];
+  std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof w->text[k]), w->text[k]);
+  qz_welding_attributes(w->type[k], w->size[k], 0.0, 0.0, w->angle[k], w->finish[k], w->type2[k], w->size2[k], 0.0, 0.0,
+                        w->angle2[k], w->finish2[k], text, w->around[k], w->wtype[k], 0);
+}
+bool BracketWeldWanted(const qz_weld_parameters_s& w, int k) {
+  return !(w.type[k] == 0 && w.type2[k] == 0);
+}
+
+int WeldInDirection(int main, int other, int direction) {
+  qz_weld_position_s position{};
+  qz_welding_direction(direction, &position);
+  return qz_welding(main, 1, &other, &position);
+}
 
 BracketParts CreateBracketParts(qz_profile_data_s rafter, qz_joint_parameters_s par, const qz_joint_s* joint,
                                 geo_point_s* const cutLines[2][2], const int wingPlates[2], int bracketClass,
@@ -139,9 +137,9 @@ BracketParts CreateBracketParts(qz_profile_data_s rafter, qz_joint_parameters_s 
       qz_point(&baseStart, xMid - baseLength / 2.0, yTop, 0.0);
       qz_point_add(&baseEnd, baseStart, baseLength, 0.0, 0.0);
       made.second = qz_beam(profile, baseStart, baseEnd);
-      if (WeldWanted(weld, kBaseWeld)) {
-        WeldAttributes(&weld, kBaseWeld);
-        Weld(made.first, made.second, kDirectionAcross);
+      if (BracketWeldWanted(weld, kBaseWeld)) {
+        BracketWeldAttributes(&weld, kBaseWeld);
+        WeldInDirection(made.first, made.second, kDirectionAcross);
       }
     }
   } else if (bracketClass == kBracketPost) {
@@ -150,16 +148,16 @@ BracketParts CreateBracketParts(qz_profile_data_s rafter, qz_joint_parameters_s 
     made.first = Member(section, xMid, yTop + height, 0.0, -height);
   }
 
-  if (made.first && WeldWanted(weld, kWingWeld)) {
-    WeldAttributes(&weld, kWingWeld);
+  if (made.first && BracketWeldWanted(weld, kWingWeld)) {
+    BracketWeldAttributes(&weld, kWingWeld);
     for (int i = 0; i < 2; ++i)
-      if (wingPlates[i]) Weld(made.first, wingPlates[i], kDirectionUp);
+      if (wingPlates[i]) WeldInDirection(made.first, wingPlates[i], kDirectionUp);
   }
   if (connection == 1) {
-    WeldAttributes(&weld, kRafterWeld);
-    if (bracketClass == kBracketTee) Weld(joint->primary, made.second, kDirectionAcross);
-    if (bracketClass == kBracketPost) Weld(joint->primary, made.first, kDirectionUp);
-    if (bracketClass == kBracketPlate) Weld(joint->primary, made.first, kDirectionDown);
+    BracketWeldAttributes(&weld, kRafterWeld);
+    if (bracketClass == kBracketTee) WeldInDirection(joint->primary, made.second, kDirectionAcross);
+    if (bracketClass == kBracketPost) WeldInDirection(joint->primary, made.first, kDirectionUp);
+    if (bracketClass == kBracketPlate) WeldInDirection(joint->primary, made.first, kDirectionDown);
   } else if (bracketClass == kBracketTee) {
     CreateBracketBaseBolts(joint, made.second, baseBolt, baseStart, baseEnd);
   }

@@ -11,6 +11,15 @@
 // angle.
 enum : int { kBracketPlate = 5, kBracketTee = 10, kBracketPost = 2 };
 
+// Weld k (0 for weld 1) is wanted unless its type and type2 are both 0.
+bool BracketWeldWanted(const qz_weld_parameters_s& weld, int k);
+// Unset type, size and angle of weld k take 10, 6.0 and 0.0 (both sides);
+// then the weld attributes are set from it, with no lengths or pitches.
+void BracketWeldAttributes(qz_weld_parameters_s* weld, int k);
+// A weld of other to main in the direction code (3 +y, 4 -y, 5 +z of the
+// current plane); the welding's result.
+int WeldInDirection(int main, int other, int direction);
+
 // The parts the bracket step made (0 where none).
 struct BracketParts {
   int first = 0;   // the plate, upstand or post

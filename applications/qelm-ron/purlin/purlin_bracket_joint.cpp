@@ -30,21 +30,6 @@ constexpr double kDefaultThickness = 10.0;
 constexpr int kPackerBoltKind = 10;
 constexpr int kProfileNameSize = 80;
 
-// One bolt set's five fields from the joint's attributes; the suffix is ""
-// or "2".
-void ReadBoltAttributes(int joint, const char* suffix, qz_screw_parameters_s* b) {
-  char name[32];
-  auto named = [&](const char* base) {
-    std::snprintf(name, sizeof name, "%s%s", base, suffix);
-    return name;
-  };
-  qz_get_attribute_double(named("diameter"), joint, &qz_screw_diameter(b));
-  qz_get_attribute_string(named("screwdin"), joint, b->text86, static_cast<int>(sizeof b->text86));
-  qz_get_attribute_double(named("tolerance"), joint, &BoltTolerance(b));
-  qz_get_attribute_int(named("thread_in"), joint, &BoltThreadIn(b));
-  qz_get_attribute_int(named("assembly_type"), joint, &BoltAssemblyType(b));
-}
-
 int Refuse(int message) {
   qz_joint_message(message, 1);
   return 0;
@@ -110,6 +95,19 @@ bool CheckSleevePurlins(BracketRun& run, int code) {
 }
 
 }  // namespace
+
+void ReadBracketBoltAttributes(int joint, const char* suffix, qz_screw_parameters_s* b) {
+  char name[32];
+  auto named = [&](const char* base) {
+    std::snprintf(name, sizeof name, "%s%s", base, suffix);
+    return name;
+  };
+  qz_get_attribute_double(named("diameter"), joint, &qz_screw_diameter(b));
+  qz_get_attribute_string(named("screwdin"), joint, b->text86, static_cast<int>(sizeof b->text86));
+  qz_get_attribute_double(named("tolerance"), joint, &BoltTolerance(b));
+  qz_get_attribute_int(named("thread_in"), joint, &BoltThreadIn(b));
+  qz_get_attribute_int(named("assembly_type"), joint, &BoltAssemblyType(b));
+}
 
 int GetBracketType(qz_joint_parameters_s* p) {
   int bracketClass = 0;
@@ -232,8 +230,8 @@ int PurlinBracketJoint8(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_
                         qz_weld_parameters_s weld) {
   if (!joint) return 0;
   qz_screw_parameters_s primBolt = bolt, secBolt = bolt;
-  ReadBoltAttributes(joint->field1, "", &primBolt);
-  ReadBoltAttributes(joint->field1, "2", &secBolt);
+  ReadBracketBoltAttributes(joint->field1, "", &primBolt);
+  ReadBracketBoltAttributes(joint->field1, "2", &secBolt);
   return PurlinBracketJoint(joint, parameters, primBolt, secBolt, weld);
 }
 

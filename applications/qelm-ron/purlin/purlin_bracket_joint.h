@@ -24,6 +24,11 @@ int PurlinBracketJoint8TwoBolts(qz_joint_s* joint, qz_joint_parameters_s paramet
 int PurlinBracketJoint(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_screw_parameters_s first,
                        qz_screw_parameters_s second, qz_weld_parameters_s weld);
 
+// The five bolt fields of a bolt set from the joint's attributes (suffix
+// "" or "2"); a missing attribute leaves the field unset (the standard
+// empty).
+void ReadBracketBoltAttributes(int jointObject, const char* suffix, qz_screw_parameters_s* bolt);
+
 // The bracket class from the record (5, 10, the type code of a named
 // section, or 0 when the named section is unknown), with the bracket sizes
 // it completes and the rafter connection (int at byte 12) made definite.
