@@ -364,6 +364,22 @@ TEST_F(PurlinBracket, RefusalsCreateNothing) {
   }
 }
 
+// A wing plate the host does not make (the first purlin's given length 0: both ends on the bracket face) leaves
+// the joint unbuilt: it answers 0, although the rest is made. A bracket thickness of 0 makes no plate and is no
+// failure: the joint answers 1.
+TEST_F(PurlinBracket, APartTheClassNeedsThatIsNotMadeFailsTheJoint) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) { set_param<double>(m, 592, 0.0); });
+  expect_clean(r);
+  expect_result(r, 0);
+  ASSERT_EQ(r.parts.size(), 2u);
+  EXPECT_EQ(r.parts[0]->profile, "PLT10*110");  // the second purlin's
+  EXPECT_EQ(r.parts[1]->profile, "PLT10*155");
+
+  const JointRun thin = run_request(1, [](hostsim::Model* m) { set_param<double>(m, 392, 0.0); });
+  expect_result(thin, 1);
+  EXPECT_EQ(thin.parts.size(), 2u);  // the wing plates only
+}
+
 // Heights 1.0 apart pass both pair checks: the joint builds.
 TEST_F(PurlinBracket, HeightsOneApartPass) {
   const std::pair<const char*, const char*> pairs[] = {{"QELM-RON-Z20016", "QELM-RON-Z20116"},

@@ -254,8 +254,16 @@ void DefaultHipJointValues(HipRun& run, qz_joint_parameters_s& p, qz_screw_param
   if (ParamInt<144>(p) == 1) BoltKind(&b) = kPackerBoltKind;
 }
 
-void PartAttributes(const qz_joint_s* joint, const char* numbering, const char* name) {
-  qz_part_attributes("", numbering, name, joint->texts20[0], joint->group, joint->field6);
+// A flat bar from a to b named by a parameter text of 22 characters, with the
+// joint's numbering text given; the caller sets its position first.
+int FlatBar(const HipRun& run, double thickness, double width, const char* name22, const char* numbering,
+            geo_point_s* a, geo_point_s* b) {
+  char profile[kFlatBarNameSize] = {};
+  MakeFlatBarProfileName(thickness, &width, 0, profile);
+  char name[23] = {};
+  tool_strlcpy(name, name22, sizeof name);
+  qz_part_attributes("", numbering, name, run.joint->texts20[0], run.joint->group, run.joint->field6);
+  return qz_beam(profile, a, b);
 }
 
 bool CreateHipWingPlate(HipRun& run, const qz_joint_parameters_s& p, const qz_screw_parameters_s& b, double T) {
@@ -270,14 +278,8 @@ bool CreateHipWingPlate(HipRun& run, const qz_joint_parameters_s& p, const qz_sc
   const double e2 = two ? b.rb[1] : b.rb[1] - kSingleBoltLine;
   const double e1 = run.front->y - y;
 
-  double flatWidth = width;
-  char profile[kFlatBarNameSize] = {};
-  MakeFlatBarProfileName(T, &flatWidth, 0, profile);
-  char name[23] = {};
-  tool_strlcpy(name, ParamText<2654>(p), sizeof name);
-  PartAttributes(run.joint, run.joint->texts20[1], name);
   qz_position(e1, e2, run.xDirect == -1 ? kInPlaneRE : kInPlaneLI, -start, kRotationVO, 0.0, kDepthHI, 0.0);
-  run.wingPlate = qz_beam(profile, run.boltLine[0], run.boltLine[1]);
+  run.wingPlate = FlatBar(run, T, width, ParamText<2654>(p), run.joint->texts20[1], run.boltLine[0], run.boltLine[1]);
   if (!run.wingPlate) return false;
   geo_point_s *a = nullptr, *c = nullptr;
   Extended(run.across, run.front, kReach, &a, &c);
@@ -358,14 +360,8 @@ int CreateHipStiffener(HipRun& run, const qz_joint_parameters_s& p, double T) {
   // stiffener rather than one of no size.
   if (!(hs > 0.0)) return 0;
   geo_point_s* base = Moved(which, -d * (T / 2.0 + kStiffenerClearance), 0, w / 2.0);
-  double flatWidth = width;
-  char profile[kFlatBarNameSize] = {};
-  MakeFlatBarProfileName(T, &flatWidth, 0, profile);
-  char name[23] = {};
-  tool_strlcpy(name, ParamText<2676>(p), sizeof name);
-  PartAttributes(run.joint, run.joint->texts20[2], name);
   qz_position(0, 0, 0, 0, kRotationOB, 0, 0, 0);
-  const int stiffener = qz_beam(profile, base, Moved(base, 0, hs, 0));
+  const int stiffener = FlatBar(run, T, width, ParamText<2676>(p), run.joint->texts20[2], base, Moved(base, 0, hs, 0));
   if (!stiffener) return 0;
   CrWorkPlaneKeeper keeper;
   qz_set_plane(Moved(which, 0, 0, w), which, const_cast<geo_point_s*>(second));
@@ -394,14 +390,9 @@ int CreateHipWebStiffener(HipRun& run, const qz_joint_parameters_s& p) {
   const double v = std::min(run.purlinData.dims[0] - 20.0, 20.0 * (run.upRight * first->y - hr / 2.0));
   if (!(v > 0.0)) return 0;
   geo_point_s* start = Moved(base, d * width / 2.0, 0, -st / 2.0);
-  double flatWidth = width;
-  char profile[kFlatBarNameSize] = {};
-  MakeFlatBarProfileName(thickness, &flatWidth, 0, profile);
-  char name[23] = {};
-  tool_strlcpy(name, ParamText<2676>(p), sizeof name);
-  PartAttributes(run.joint, run.joint->texts20[2], name);
   qz_position(0, 0, 0, 0, 0, 0, 0, 0);
-  const int stiffener = qz_beam(profile, start, Moved(start, 0, v, 0));
+  const int stiffener =
+      FlatBar(run, thickness, width, ParamText<2676>(p), run.joint->texts20[2], start, Moved(start, 0, v, 0));
   if (!stiffener) return 0;
   geo_point_s *beyondBase = nullptr, *beyondPierce = nullptr;
   Extended(base, first, kReach, &beyondBase, &beyondPierce);

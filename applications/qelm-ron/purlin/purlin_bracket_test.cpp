@@ -36,6 +36,25 @@ std::string SourceDir() {
   return dir ? dir : ".";
 }
 
+// A Z purlin (h 200, t 1.6) along x ending at x 0 from -x, upright, and a
+// rafter web plane through the origin along the given direction in xz.
+BracketPurlin PurlinAtWeb(double webX, double webZ) {
+  BracketPurlin purlin{};
+  purlin.sectionCode = 1;
+  purlin.side = -1;
+  purlin.upside = 1;
+  qz_point(&purlin.P.origin, -1000, 0, 0);
+  qz_point(&purlin.P.x_point, 0, 0, 0);
+  qz_point(&purlin.P.y_point, -1000, 1000, 0);
+  qz_point(&purlin.R.origin, 0, 0, 0);
+  qz_point(&purlin.R.x_point, webX, 0, webZ);
+  qz_point(&purlin.R.y_point, 0, 1000, 0);
+  purlin.data.dims[0] = 200;
+  purlin.data.dims[2] = 1.6;
+  purlin.bracketThickness = 10;
+  return purlin;
+}
+
 // The second direction of a bolt set and the width: "nb e1 e2 spacing W".
 void PrintSecond(const char* key, qz_screw_parameters_s& b, double width) {
   std::printf("%s=%d %.1f %.1f %.1f %.1f\n", key, qz_screw_nb(&b), b.rb[1], b.rb[2], b.lb[1], width);
@@ -178,24 +197,12 @@ TEST(PurlinBracketGeometry, ALipBelowFiveDegreesCountsAsSquare) {
   qz_test::LinkRun run = host.run([] {
     for (double angle : {4.9, 5.0}) {
       BracketPools() = BracketPointPools{};
-      BracketPurlin purlin{};
-      purlin.sectionCode = 1;
-      purlin.side = -1;
-      purlin.upside = 1;
-      qz_point(&purlin.P.origin, -1000, 0, 0);
-      qz_point(&purlin.P.x_point, 0, 0, 0);
-      qz_point(&purlin.P.y_point, -1000, 1000, 0);
-      qz_point(&purlin.R.origin, 0, 0, 0);
-      qz_point(&purlin.R.x_point, 1000 * std::sqrt(0.5), 0, 1000 * std::sqrt(0.5));
-      qz_point(&purlin.R.y_point, 0, 1000, 0);
-      purlin.data.dims[0] = 200;
+      BracketPurlin purlin = PurlinAtWeb(1000 * std::sqrt(0.5), 1000 * std::sqrt(0.5));
       purlin.data.dims[1] = 62;
-      purlin.data.dims[2] = 1.6;
       purlin.data.dims[3] = 18;
       purlin.data.dims[6] = 68;
       purlin.data.dims[7] = angle;
       purlin.data.dims[8] = 18;
-      purlin.bracketThickness = 10;
       double gap = QZ_DEFAULT_DOUBLE;
       const double fit = CalcPurlinFit(purlin, &gap);
       std::printf("fit%.1f=%.6f %.1f\n", angle, fit, gap);
@@ -213,19 +220,7 @@ TEST(PurlinBracketGeometry, ThePoolsHoldTwoPurlins) {
   qz_test::ModelHost host;
   qz_test::LinkRun run = host.run([] {
     BracketPools() = BracketPointPools{};
-    BracketPurlin purlin{};
-    purlin.sectionCode = 1;
-    purlin.side = -1;
-    purlin.upside = 1;
-    qz_point(&purlin.P.origin, -1000, 0, 0);
-    qz_point(&purlin.P.x_point, 0, 0, 0);
-    qz_point(&purlin.P.y_point, -1000, 1000, 0);
-    qz_point(&purlin.R.origin, 0, 0, 0);
-    qz_point(&purlin.R.x_point, 0, 0, 1000);
-    qz_point(&purlin.R.y_point, 0, 1000, 0);
-    purlin.data.dims[0] = 200;
-    purlin.data.dims[2] = 1.6;
-    purlin.bracketThickness = 10;
+    const BracketPurlin purlin = PurlinAtWeb(0, 1000);
     qz_screw_parameters_s b = UnsetBolt();
     b.doubles[6] = 65;
     b.rb[1] = 20;
