@@ -107,6 +107,9 @@
 //
 // 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
 //    Point objects: `ucmd_select_qzpoint` answers the 48-byte record below and 1; another id 0, record untouched.
+//    A part's two reference points (part record bytes 240 and 244) are point objects of their own: ids
+//    kReferencePointBase + 2 × part id (first defining point) and + 1 (last), outside the ids the model hands
+//    out; `ucmd_select_qzpoint` answers them where the part's points stand now.
 //
 // 6. Twins (`ruz_find_diagon`: part slot in and out, twin slot out, error slot out). A pair listed in the model
 //    file ("twin_pairs") answers first, asked for either of its parts: the other part, in the twin slot (part
@@ -214,6 +217,7 @@ constexpr int kMaterial = 152, kMaterialWidth = 22;
 constexpr int kFinish = 174, kFinishWidth = 62;
 constexpr int kClass = 236;
 constexpr int kRefPoint1 = 240, kRefPoint2 = 244;
+constexpr int kReferencePointBase = 1 << 30;  // section 5: ids of a part's reference points
 constexpr int kOffsets = 248;  // dx1, dy1, dz1, dx2, dy2, dz2
 constexpr int kInPlaneCode = 296, kDly = 304, kRotationCode = 312, kDrot = 320, kDepthCode = 328, kDlz = 336;
 constexpr int kProfileType = 344;
