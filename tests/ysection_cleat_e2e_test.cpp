@@ -204,6 +204,24 @@ TEST_F(YSectionCleat, UserCleatWelded) {
   EXPECT_EQ(r.welds.size(), 1u);
 }
 
+// The cleat table not found (the model's data folders hold none): the cleat and its Y-section bolts are made,
+// the tab and the column bolt (whose size the table gives) are not.
+TEST_F(YSectionCleat, WithoutItsCleatTableNoTabAndNoColumnBolt) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) {
+    m->set_variable("QZ_PROFDB", "testdata\\nowhere\\");
+    m->set_variable("QZ_APPLICATIONS", "testdata\\nowhere");
+  });
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.saw("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n")) << r.out;
+  EXPECT_TRUE(r.saw("no \"Cleat.dat\" record for QELM-RON-WL120K")) << r.out;
+  ASSERT_EQ(r.parts.size(), 1u);
+  expect_standard_cleat(r, *r.parts[0], "QELM-RON-WL120K", "WL120K", 129, 500);
+  EXPECT_TRUE(r.parts[0]->unions.empty());
+  ASSERT_EQ(r.groups.size(), 1u);
+  EXPECT_EQ(r.groups[0]->parts, (std::vector<int>{r.parts[0]->id, kYSection}));
+}
+
 // Refusals before anything is made: a Y-section not of the firm (30051); a firm profile other than
 // "QELM-RON-Y140/150" or an input that is no part (101005); a column not parallel (70); a column the line along P y
 // misses (25311); a bend reaching beyond the column face's end (the column turned 5 degrees about its axis, so the

@@ -181,10 +181,15 @@ int YSectionCleatMacro11(qz_macro_s* request) {
   }
 
   Cleat record{};
+  bool columnBolt = at.bolted();
   if (at.bolted() && !userCleat) {
     char name[QZ_ATTRIBUTE_VALUE_TEXT_SIZE + 4];
     std::snprintf(name, sizeof name, "%s", profile);
-    ReadCleatData(name, &record);
+    if (ReadCleatData(name, &record) != 0) {
+      // Without its record the cleat has no tab and the column bolt no size: neither is made.
+      std::fprintf(stderr, "Y-section cleat: no \"Cleat.dat\" record for %s: no tab and no column bolt\n", profile);
+      columnBolt = false;
+    }
     MoveTo(0.0, y1, -tc);
     TurnAboutX(kTurnCode4);
     geo_point_s* outline[kTablePairCount] = {};
@@ -213,7 +218,7 @@ int YSectionCleatMacro11(qz_macro_s* request) {
   BoltsAlongY(Lc, 2, along, 2, toYSection);
   P.restore();
 
-  if (at.bolted()) {
+  if (columnBolt) {
     // One bolt into the column face, through the tab (its thickness) or the user cleat's bend.
     const double e = record.TabThickness;
     MoveTo(0.0, y1 - e, -tc);
