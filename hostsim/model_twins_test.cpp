@@ -129,9 +129,9 @@ TEST_F(SampleTwins, TwinPairsAndTheDictionaryGoRoundTheModelFile) {
   EXPECT_EQ(*again.translation("j_d", "j_About_cold_rolled"), "QELM-RON cold-rolled connections");
   EXPECT_EQ(again.bolt_groups().at(2002).frame[1], Vec(6950, 4950, 3200));
   // Bad entries are named.
-  for (const char* bad : {R"({"twin_pairs": [{"part": 1, "twin": 2, "slot": "both"}]})",
-                          R"({"twin_pairs": [{"part": 1}]})", R"({"dictionary": {"j_d": {"k": 5}}})",
-                          R"({"dictionary": ["j_d"]})"}) {
+  for (const char* bad :
+       {R"({"twin_pairs": [{"part": 1, "twin": 2, "slot": "both"}]})", R"({"twin_pairs": [{"part": 1}]})",
+        R"({"dictionary": {"j_d": {"k": 5}}})", R"({"dictionary": ["j_d"]})"}) {
     Model m(&test_catalogue());
     EXPECT_FALSE(load_model_json(bad, "bad", &m, &error)) << bad;
   }

@@ -50,8 +50,8 @@ class PlateCleat : public e2e::JointRunTest {
   JointRun run_request(size_t k, const std::function<void(hostsim::Model*)>& edit = nullptr) {
     return run_sample_request("plate_cleat.json", k, edit);
   }
-  static void expect_plate(const hostsim::Part& p, const char* profile, Point a, Point b, int in_plane,
-                           int rotation, int depth) {
+  static void expect_plate(const hostsim::Part& p, const char* profile, Point a, Point b, int in_plane, int rotation,
+                           int depth) {
     e2e::expect_member(p, profile, "PLATE", a, b, in_plane, rotation, depth);
   }
   // The part's one fitting: its plane through the two points at the gap.
@@ -140,7 +140,8 @@ TEST_F(PlateCleat, TopAndBottomPlates) {
       EXPECT_EQ(r.groups[i]->slotted_parts, i < 2 ? 1 : 2) << i;
       EXPECT_NEAR(r.groups[i]->slot1, 4.0, kTol) << i;
     }
-    expect_bolt_group(*r.groups[4], {110, 16, 18, 100, {kPrimary, bottom}, {{30, 28.55, 2897.5}, {-30, 28.55, 2897.5}}});
+    expect_bolt_group(*r.groups[4],
+                      {110, 16, 18, 100, {kPrimary, bottom}, {{30, 28.55, 2897.5}, {-30, 28.55, 2897.5}}});
     expect_bolt_group(*r.groups[5], {110, 16, 18, 100, {kPrimary, top}, {{-30, 28.55, 3102.5}, {30, 28.55, 3102.5}}});
   }
 }
@@ -163,7 +164,8 @@ TEST_F(PlateCleat, SecondaryOutOfSquareFailsBasicRequirements) {
     const JointRun r = run_request(1, [turn](hostsim::Model* m) {
       const double a = turn * M_PI / 180.0;
       hostsim::Part* p = m->part(kPrimary);
-      p->points = {Vec(-1000 * std::cos(a), -1000 * std::sin(a), 3000), Vec(1000 * std::cos(a), 1000 * std::sin(a), 3000)};
+      p->points = {Vec(-1000 * std::cos(a), -1000 * std::sin(a), 3000),
+                   Vec(1000 * std::cos(a), 1000 * std::sin(a), 3000)};
     });
     expect_clean(r);
     if (turn > 0.5) {
@@ -177,6 +179,23 @@ TEST_F(PlateCleat, SecondaryOutOfSquareFailsBasicRequirements) {
       EXPECT_FALSE(r.showed(26251));
     }
   }
+}
+
+// The host names a twin that stands 500 off the pair (x -535): the line 1 mm inside the end meets it nowhere, so
+// the side plates have no level. The joint fails its basic requirements after fitting the pair, which stays.
+TEST_F(PlateCleat, TwinTheLineMissesFailsAfterTheFittings) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) {
+    for (Vec& p : m->part(kT1)->points) p.x -= 500;
+    m->twin_pairs().push_back(hostsim::TwinPair{kS1, kT1, false});
+  });
+  expect_clean(r);
+  expect_result(r, 0);
+  EXPECT_TRUE(r.saw("Joint Fails Basic Requirments.\n")) << r.out;
+  EXPECT_TRUE(r.showed(26251));
+  EXPECT_TRUE(r.parts.empty());
+  EXPECT_TRUE(r.groups.empty());
+  expect_fitting(r.after->part(kS1), {35, 8.55, 3202.5}, {35, 8.55, 2797.5});
+  expect_fitting(r.after->part(kT1), {-535, 8.55, 3202.5}, {-535, 8.55, 2797.5});
 }
 
 // Requests of the two-bolt-record and bolt-list tables answer 0 and make nothing.
@@ -216,6 +235,26 @@ TEST_F(PlateCleat26, SidePlatesOnBothSides) {
   expect_bolt_group(*r.groups[1], {110, 16, 18, 36, {b1, kS2, kT2, b2}, {{2, -53.55, 3000}, {2, -103.55, 3000}}});
   expect_bolt_group(*r.groups[2], {110, 16, 18, 100, {kPrimary, b2, a1}, {{50, -3.55, 3000}}});
   expect_bolt_group(*r.groups[3], {110, 16, 18, 100, {kPrimary, b1, a2}, {{-50, -3.55, 3000}}});
+}
+
+// The second pair's member rising 5 over its length (more than the 1 allowed) fails the basic requirements: the
+// first side's fittings, plates and bolts through its pair stay; nothing is bolted to the primary and the second
+// pair is not fitted.
+TEST_F(PlateCleat26, SecondSideFailingKeepsTheFirst) {
+  const JointRun r = run_request(3, [](hostsim::Model* m) {
+    m->part(kS2)->points[1].z += 5;
+    m->twin_pairs().push_back(hostsim::TwinPair{kS2, kT2, false});
+  });
+  expect_clean(r);
+  expect_result(r, 0);
+  EXPECT_TRUE(r.showed(26251));
+  expect_first_pair_fitted(r, 8.55);
+  expect_first_pair_side_plates(r, 3.55, 0);
+  EXPECT_EQ(r.parts.size(), 2u);
+  ASSERT_EQ(r.groups.size(), 1u);
+  EXPECT_EQ(r.groups[0]->parts, (std::vector<int>{r.parts[0]->id, kS1, kT1, r.parts[1]->id}));
+  EXPECT_TRUE(r.after->part(kS2)->plane_cuts.empty());
+  EXPECT_TRUE(r.after->part(kT2)->plane_cuts.empty());
 }
 
 // The second pair without a twin (5022 gone): nothing made at all, result 1.

@@ -99,7 +99,10 @@ TEST_F(Vardelt, MemberWebOnTheOtherSide) {
 // a purlin not of the firm (30051); a member the line along the purlin misses (one beside the purlin, along it),
 // or none.
 TEST_F(Vardelt, Refusals) {
-  expect_refused(run_request(1, [](hostsim::Model* m) { m->requests()[0].secondaries = {kVardelt, kVardeltOnRail}; }),
+  expect_refused(run_request(1,
+                             [](hostsim::Model* m) {
+                               m->requests()[0].secondaries = {kVardelt, kVardeltOnRail};
+                             }),
                  25316);
   expect_refused(run_request(1, [](hostsim::Model* m) { m->part(kPurlin)->profile = "QELM-RON-XQS"; }), 25316);
   expect_refused(run_request(1, [](hostsim::Model* m) { m->part(kPurlin)->profile = "PFC200*90"; }), 30051);

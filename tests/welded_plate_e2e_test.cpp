@@ -187,6 +187,15 @@ TEST_F(WeldedPlate, GirderOfThreePlates) {
   EXPECT_TRUE(r.joint_messages().empty());
 }
 
+// A detail request in mode 0 goes to the second detail run, which only says so: nothing made.
+TEST_F(WeldedPlate, ModeZeroOnlyPrints) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) { m->requests()[0].mode = 0; });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("qz_detail2 not done yet !!!!!!!!!!!")) << r.out;
+  EXPECT_TRUE(r.parts.empty());
+  EXPECT_TRUE(r.welds.empty());
+}
+
 // Refusals create nothing: a member the detail does not take (an angle), one rolled about its axis (its y across
 // the detail's z), one that runs nearly along the detail's y.
 TEST_F(WeldedPlate, Refusals) {

@@ -69,8 +69,8 @@ class YSectionCleat : public e2e::JointRunTest {
   }
   // A standard cleat along the web face from x -70 + y1 to -67 at height z, its end cut at the -67 end from
   // the web face to 20 along P y at its outer edge (P z -60).
-  static void expect_standard_cleat(const JointRun& r, const hostsim::Part& p, const char* profile,
-                                    const char* second, double y1, double z) {
+  static void expect_standard_cleat(const JointRun& r, const hostsim::Part& p, const char* profile, const char* second,
+                                    double y1, double z) {
     expect_cleat(r, p, profile, second);
     e2e::expect_member(p, profile, "Cleat", {-70 + y1, -75, z}, {-67, -75, z}, kMI, kHI, kHI);
     ASSERT_EQ(p.plane_cuts.size(), 1u);
@@ -132,7 +132,8 @@ TEST_F(YSectionCleat, WeldedShortCleat) {
 TEST_F(YSectionCleat, BoltedLongCleat) {
   for (int bw : {0, 2}) {
     SCOPED_TRACE(bw);
-    const JointRun r = run_request(3, [bw](hostsim::Model* m) { set_attribute(m, "BoltedWelded", AttrValue::of_int(bw)); });
+    const JointRun r =
+        run_request(3, [bw](hostsim::Model* m) { set_attribute(m, "BoltedWelded", AttrValue::of_int(bw)); });
     expect_clean(r);
     expect_result(r, 1);
     ASSERT_EQ(r.parts.size(), 2u);
@@ -148,8 +149,9 @@ TEST_F(YSectionCleat, BoltedLongCleat) {
 // y1 = 460: Lc = 457 is beyond 450; and a set "CleatLength" beyond it likewise.
 TEST_F(YSectionCleat, CleatLongerThan450IsRefused) {
   expect_refused(run_request(4), "ERROR: Maximum cleat length is 450 mm\n", 25315);
-  expect_refused(run_request(1, [](hostsim::Model* m) { set_attribute(m, "CleatLength", AttrValue::of_double(451.0)); }),
-                 "ERROR: Maximum cleat length is 450 mm\n", 25315);
+  expect_refused(
+      run_request(1, [](hostsim::Model* m) { set_attribute(m, "CleatLength", AttrValue::of_double(451.0)); }),
+      "ERROR: Maximum cleat length is 450 mm\n", 25315);
 }
 
 // The face at exactly 126 with "CleatLength" unset: no length to make the cleat of; refused with 25315.
@@ -193,8 +195,7 @@ TEST_F(YSectionCleat, UserCleatBentIntoTheColumn) {
 
 // A user cleat welded: two points, no column bolt, a weld.
 TEST_F(YSectionCleat, UserCleatWelded) {
-  const JointRun r =
-      run_request(5, [](hostsim::Model* m) { set_attribute(m, "BoltedWelded", AttrValue::of_int(1)); });
+  const JointRun r = run_request(5, [](hostsim::Model* m) { set_attribute(m, "BoltedWelded", AttrValue::of_int(1)); });
   expect_clean(r);
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 1u);

@@ -96,8 +96,8 @@ qz_screw_parameters_s PlateBoltRecord() {
 }
 
 void PlateBoltAttributes(qz_screw_parameters_s* b, double diameter, double length, double slot1, double slot2) {
-  qz_screw_attributes(BoltSizeType(b), diameter, length, kStandard, 2.0, BoltAssemblyType(b), slot1, slot2,
-                      QZ_DEFAULT, BoltKind(b), BoltOtherLength(b), BoltThreadIn(b));
+  qz_screw_attributes(BoltSizeType(b), diameter, length, kStandard, 2.0, BoltAssemblyType(b), slot1, slot2, QZ_DEFAULT,
+                      BoltKind(b), BoltOtherLength(b), BoltThreadIn(b));
 }
 
 // One slotted single bolt of a top or bottom plate through the plate and a member of the pair, dx1 along the

@@ -20,8 +20,7 @@ constexpr double kHoleSide = 30.0;  // from the member's web side, and the type-
 constexpr int kTurnHalf = 3;
 
 // One single-bolt group along (0, 0, 0)-(30, 0, 0) of the current plane through one part.
-void SingleBolt(const char* size_text, double diameter, double length, const char* standard, int structure,
-                int part) {
+void SingleBolt(const char* size_text, double diameter, double length, const char* standard, int structure, int part) {
   qz_screw_attributes(size_text, diameter, length, standard, 2.0, 0, 0.0, 0.0, 0, structure, 0.0, 1);
   qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationUN, 0.0, kDepthMI, 0.0);
   qz_screw_positions_s positions{};

@@ -231,8 +231,8 @@ int YSectionCleatMacro11(qz_macro_s* request) {
                           at.boltStandard, record.ColumnBoltTolerance, at.columnBoltedWelded, 0.0, 0.0, 0, QZ_DEFAULT,
                           0.0, 1);
     }
-    const double x = userCleat ? (qz_unset(at.boltBackmark) ? kDefaultBackmark : at.boltBackmark)
-                               : record.ColumnBoltPosition;
+    const double x =
+        userCleat ? (qz_unset(at.boltBackmark) ? kDefaultBackmark : at.boltBackmark) : record.ColumnBoltPosition;
     const int toColumn[2] = {column, cleat};
     BoltsAlongY(e + tf + 50.0, 1, &x, 2, toColumn);
     P.restore();
