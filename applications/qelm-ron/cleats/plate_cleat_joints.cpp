@@ -323,12 +323,9 @@ int BoltPlateCleatsToPrimary(qz_joint_s* joint, int n) {
     return 0;
   }
   const int plies = n == 1 ? 2 : 3;
-  qz_screw_parameters_s bolt{};
-  ClearBoltRecord(&bolt);
-  bolt.ints[4] = 1;  // 16
+  qz_screw_parameters_s bolt = PlateBoltRecord();
   bolt.ints[3] = 3;  // 12
   bolt.doubles[0] = 16.0;
-  bolt.doubles[3] = 2.0;
   const bool topBottom = std::strcmp(plate[2 * n - 1].profile, kTopBottomPlate) == 0;
   bolt.ints[0] = 1;
   if (topBottom) {
