@@ -57,6 +57,7 @@ int VardeltPurlinJoint13(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_
     return Refuse(saved, VARDELT_MSG_INVALID_MEMBERS);
   const char* standard = par.doubles[1] > 1.0 ? "4.6XOX" : "8.8XOX";  // byte 176
 
+  if (member <= 0) return Refuse(saved, VARDELT_MSG_NOT_CROSSING);
   SetPlaneToPart(purlin);
   qz_plane_s purlinSys{}, memberSys{};
   qz_part_coord_system(purlin, &purlinSys);

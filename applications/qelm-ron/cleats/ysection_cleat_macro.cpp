@@ -136,7 +136,7 @@ int YSectionCleatMacro11(qz_macro_s* request) {
   double Lc = at.cleatLength;
   if (qz_unset(Lc) && !NearlyEqual(y1, kStandardShortLength)) Lc = y1 - kEndClearance;
   // Unset here only with the face at 126: no length to make a cleat of.
-  if (qz_unset(Lc) || std::fabs(Lc) > kMaxCleatLength)
+  if (qz_unset(Lc) || (userCleat ? std::fabs(Lc) : Lc) > kMaxCleatLength)
     return Refuse(saved, "ERROR: Maximum cleat length is 450 mm\n", YSECTION_MSG_TOO_LONG);
 
   char profile[QZ_ATTRIBUTE_VALUE_TEXT_SIZE + 4] = {}, second[QZ_ATTRIBUTE_VALUE_TEXT_SIZE + 4] = {};
