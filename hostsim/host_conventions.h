@@ -79,8 +79,8 @@
 //
 // 4. Bolt groups and welds made from their creation records:
 //    Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt
-//    direction z is the work plane's z made square to x (the plane's y for a line along z), y = z × x; rotation
-//    code c turns y and z about x by c × 90 degrees plus drot; bolt i stands at the first point + dx1 along x,
+//    direction z is the work plane's z made square to x, y = z × x (for a line along that z: y is the plane's y
+//    made square to x, z = x × y); rotation code c turns y and z about x by c × 90 degrees plus drot; bolt i stands at the first point + dx1 along x,
 //    dy1 along y, dz1 along z, + dlz along the plane's z made square to x (the direction before the turn, as
 //    a part's depth offset moves the part), + x_i along x + y_i along y.
 //    The group's own system (`ucmd_coordsys` on a bolt group): origin at the first bolt-line point moved by dx1,

@@ -116,10 +116,13 @@ TEST_F(PlateCleat, SetGapIsIncreasedByFive) {
 
 // Plate kind 1 (and -3 alike): "QELM-RON-W5828" across the top (y 102.5 of 5011: z 3102.5) and the bottom
 // (z 2897.5), from zm - 55 to zm + 55 (global x -55..55). Top: "LI", "UN", "HI", its first bolt 25 along from
-// x -55 lies in the twin (x -30), the second at 85 in the member (x 30), 50 across (z 3052.5), the plate slotted
-// 4 along the line. Bottom: "RE", "OB", "VO", from x 55, first bolt in the member (x 30), then the twin, 50 the
-// other way across (z 2947.5), the member slotted. To the primary: two bolts 60 apart from 25 along the line,
-// 25 across (global y 28.55), newest plate (the bottom) first.
+// x -55 lies in the twin (x -30), the second at 85 in the member (x 30); bottom: "RE", "OB", "VO", from x 55, first
+// bolt in the member (x 30), then the twin. A bolt line along the plane's z takes the plane's y as its group's y;
+// "OB" turns that along 5011's x, and -50 (top, layout 3) or +50 (bottom, layout 1) across it both come to 50
+// into the pair (global y 53.55), the bolts upright through plate and flange; the plate slotted 4 along the line
+// (top), the member (bottom). To the primary ("VO": the group's y up, the bolts along the pair into the web): two
+// bolts 60 apart from 25 along the line, 25 across it: below the bottom plate (z 2872.5) and above the top one
+// (z 3127.5), newest plate (the bottom) first.
 TEST_F(PlateCleat, TopAndBottomPlates) {
   for (int kind : {1, -3}) {
     SCOPED_TRACE(kind);
@@ -132,17 +135,18 @@ TEST_F(PlateCleat, TopAndBottomPlates) {
     expect_plate(*r.parts[1], "QELM-RON-W5828", {55, 3.55, 2897.5}, {-55, 3.55, 2897.5}, kRE, kOB, 1);
     const int top = r.parts[0]->id, bottom = r.parts[1]->id;
     ASSERT_EQ(r.groups.size(), 6u);
-    expect_bolt_group(*r.groups[0], {110, 12, 14, 100, {top, kT1}, {{-30, 3.55, 3052.5}}});
-    expect_bolt_group(*r.groups[1], {110, 12, 14, 100, {top, kS1}, {{30, 3.55, 3052.5}}});
-    expect_bolt_group(*r.groups[2], {110, 12, 14, 100, {bottom, kS1}, {{30, 3.55, 2947.5}}});
-    expect_bolt_group(*r.groups[3], {110, 12, 14, 100, {bottom, kT1}, {{-30, 3.55, 2947.5}}});
+    expect_bolt_group(*r.groups[0], {110, 12, 14, 100, {top, kT1}, {{-30, 53.55, 3102.5}}});
+    expect_bolt_group(*r.groups[1], {110, 12, 14, 100, {top, kS1}, {{30, 53.55, 3102.5}}});
+    expect_bolt_group(*r.groups[2], {110, 12, 14, 100, {bottom, kS1}, {{30, 53.55, 2897.5}}});
+    expect_bolt_group(*r.groups[3], {110, 12, 14, 100, {bottom, kT1}, {{-30, 53.55, 2897.5}}});
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(r.groups[i]->slotted_parts, i < 2 ? 1 : 2) << i;
       EXPECT_NEAR(r.groups[i]->slot1, 4.0, kTol) << i;
+      EXPECT_NEAR(std::fabs(r.groups[i]->axis.z), 1.0, kTol) << i;
     }
-    expect_bolt_group(*r.groups[4],
-                      {110, 16, 18, 100, {kPrimary, bottom}, {{30, 28.55, 2897.5}, {-30, 28.55, 2897.5}}});
-    expect_bolt_group(*r.groups[5], {110, 16, 18, 100, {kPrimary, top}, {{-30, 28.55, 3102.5}, {30, 28.55, 3102.5}}});
+    expect_bolt_group(*r.groups[4], {110, 16, 18, 100, {kPrimary, bottom}, {{30, 3.55, 2872.5}, {-30, 3.55, 2872.5}}});
+    expect_bolt_group(*r.groups[5], {110, 16, 18, 100, {kPrimary, top}, {{-30, 3.55, 3127.5}, {30, 3.55, 3127.5}}});
+    EXPECT_NEAR(std::fabs(r.groups[4]->axis.y), 1.0, kTol);
   }
 }
 
