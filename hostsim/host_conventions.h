@@ -56,12 +56,7 @@
 //     2. The first secondary counts when it is a part; otherwise there is none.
 //     3. Far end F = whichever of Os, Xs lies farther from the primary's axis (a tie takes Xs); near end N = the other.
 //     4. Origin O: walk from F through N and on, 1e5 mm past N; O = where the walk first enters the primary's
-//        solid. But a secondary drawn to the primary's axis (as drawn, before its fittings: its end nearer that
-//        axis within 1 mm of the point where its axis passes nearest the primary's axis) works to that point, when
-//        the walk enters the primary: O = that point of the secondary's axis. So a vertical section drawn to a
-//        side rail's axis has its origin level with the rail's axis, on the section's axis; a member drawn to a
-//        support's face, or into it past its axis, keeps the point where it enters the support.
-//        No hit (crossing members, e.g. a purlin resting on a rafter): O = the point of the secondary's axis
+//        solid. No hit (crossing members, e.g. a purlin resting on a rafter): O = the point of the secondary's axis
 //        nearest to the primary's axis (on the purlin's axis above the rafter's centre line); for parallel axes the
 //        foot of N on the primary's axis.
 //     5. x = unit(F - N), away from the primary; a given v replaces it (sign kept).
@@ -328,6 +323,5 @@ enum ObjectType : int {
 constexpr int kMaxPiercePoints = 32;        // `ucmd_durchstosz` buffer: 768 bytes
 constexpr double kGeomTol = 1e-6;           // degenerate-direction tolerance of the coordinate-system rules
 constexpr double kJointWalkLength = 1e5;    // how far past the near end the origin walk looks for the primary
-constexpr double kDrawnToAxisTol = 1.0;     // a secondary's drawn end this near the primary's axis was drawn to it
 
 }  // namespace hostsim

@@ -23,20 +23,6 @@ Vec nearest_on_line(const Vec& o, const Vec& dir, const Vec& po, const Vec& p) {
   return o + dir * ((b * dot(p, w0) - dot(dir, w0)) / (1 - b * b));
 }
 
-// A secondary drawn to the primary's axis: its drawn end nearer that axis lies where its axis passes nearest it.
-// Then the joint works to that point, else to where the secondary meets the primary's solid.
-bool drawn_to_primary_axis(const Model& model, int secondary, const PartFrame& pf, Vec* at) {
-  PartFrame drawn;
-  if (!model.drawn_part_frame(secondary, &drawn) || norm(cross(pf.x, drawn.x)) < kGeomTol) return false;
-  const bool x_far =
-      distance_to_line(drawn.x_point, pf.origin, pf.x) >= distance_to_line(drawn.origin, pf.origin, pf.x) - kGeomTol;
-  const Vec near_end = x_far ? drawn.origin : drawn.x_point;
-  const Vec nearest = nearest_on_line(drawn.origin, drawn.x, pf.origin, pf.x);
-  if (norm(near_end - nearest) > kDrawnToAxisTol) return false;
-  *at = nearest;
-  return true;
-}
-
 CoordSysAnswer failed(int error) {
   CoordSysAnswer a;
   a.result = 0;
@@ -81,7 +67,6 @@ CoordSysAnswer joint_coord_system(const Model& model, int primary, int secondary
       hit = true;
       break;
     }
-    if (hit) drawn_to_primary_axis(model, secondary, pf, &O);
     if (!hit) {
       Vec s = sf.x;
       Vec c = cross(p, s);

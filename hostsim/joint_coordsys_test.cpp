@@ -82,45 +82,6 @@ TEST(JointCoordSys, WorkedExamplesAndErrors) {
   }
 }
 
-// Where an abutting member meets the primary depends on how it was drawn: to the primary's axis (within 1 mm), the
-// joint works to the axes' crossing on the member's axis, and a fitting made since does not move it; drawn short of
-// the axis or past it into the primary, the origin is where its axis enters the web face (x 3.55).
-TEST(JointCoordSys, AbuttingMemberDrawnToThePrimaryAxis) {
-  const struct {
-    const char* what;
-    double end_x;      // the member's drawn end nearer the primary
-    double fitted_at;  // a fitting square to the member at this x; 0: none
-    Vec origin;
-  } cases[] = {
-      {"drawn to the axis", 0.0, 0.0, {0, 2000, 0}},
-      {"drawn 0.9 short of the axis", 0.9, 0.0, {0, 2000, 0}},
-      {"drawn to the axis, fitted 10 clear of the web since", 0.0, 13.55, {0, 2000, 0}},
-      {"drawn 1.1 short of the axis", 1.1, 0.0, {3.55, 2000, 0}},
-      {"drawn 50 past the axis", -50.0, 0.0, {3.55, 2000, 0}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Model m(&test_catalogue());
-    const int prim = add_beam(&m, "IPE300", {0, 0, 0}, {0, 6000, 0});
-    const int sec = add_beam(&m, "IPE200", {3000, 2000, 0}, {c.end_x, 2000, 0});
-    if (c.fitted_at != 0.0) {
-      PlaneCut fit;
-      fit.p[0] = {c.fitted_at, 0, 0};
-      fit.p[1] = {c.fitted_at, 1000, 0};
-      fit.p[2] = {c.fitted_at, 0, 1000};
-      m.part(sec)->plane_cuts.push_back(fit);
-      PartFrame fitted;
-      ASSERT_TRUE(m.part_frame(sec, &fitted));
-      EXPECT_NEAR(fitted.length, 3000 - c.fitted_at, 1e-6);
-    }
-    const CoordSysAnswer a = joint_coord_system(m, prim, sec, {0, 0, 1000}, {});
-    ASSERT_EQ(a.error, 0);
-    expect_near(a.points[0], c.origin, 1e-6);
-    expect_near(a.points[1], c.origin + Vec(1000, 0, 0), 1e-6);
-    expect_near(a.points[2], c.origin + Vec(0, 0, 1000), 1e-6);
-  }
-}
-
 TEST(JointCoordSys, MissingPrimaryIsErrorTwo) {
   Model m(&test_catalogue());
   EXPECT_EQ(joint_coord_system(m, 4711, 0, {0, 0, 1000}, {}).error, 2);

@@ -290,8 +290,6 @@ class Model {
 
   // ---- geometry (global) ----
   bool part_frame(int id, PartFrame* f) const;
-  // The part's system as drawn: its fittings and line cuts left out.
-  bool drawn_part_frame(int id, PartFrame* f) const;
   Solid part_solid(int id) const;
   bool part_profile(int id, Profile* p) const;
 
@@ -383,7 +381,6 @@ class Model {
   // Forgets the sub-object and takes it off its part; false when id is none.
   bool remove_subobject(int id);
   Solid base_solid(const Part& p, PartFrame* frame) const;
-  bool frame_of(const Part& p, PartFrame* f) const;
 
   const ProfileCatalogue* catalogue_;
   int next_id_ = 1001;

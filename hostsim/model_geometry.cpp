@@ -204,27 +204,16 @@ Solid Model::base_solid(const Part& p, PartFrame* frame) const {
   return solid;
 }
 
-bool Model::frame_of(const Part& p, PartFrame* f) const {
+bool Model::part_frame(int id, PartFrame* f) const {
+  const Part* p = part(id);
+  if (!p) return false;
   PartFrame fr;
-  Solid s = base_solid(p, &fr);
+  Solid s = base_solid(*p, &fr);
   if (s.pieces.empty() || !(fr.length > 1e-9)) return false;
   fr.x_point = fr.origin + fr.x * fr.length;
   fr.y_point = fr.origin + fr.y * 1000.0;
   if (f) *f = fr;
   return true;
-}
-
-bool Model::part_frame(int id, PartFrame* f) const {
-  const Part* p = part(id);
-  return p && frame_of(*p, f);
-}
-
-bool Model::drawn_part_frame(int id, PartFrame* f) const {
-  const Part* p = part(id);
-  if (!p) return false;
-  Part drawn = *p;
-  drawn.plane_cuts.clear();
-  return frame_of(drawn, f);
 }
 
 Solid Model::part_solid(int id) const {

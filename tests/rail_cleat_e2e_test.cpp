@@ -8,12 +8,11 @@
 // for 1.6 thick, its middle quarter set in by the sigma inset to z 2979.9..2981.5 for a W20516).
 // The vertical sections QELM-RON-B20520 stand at x 0, their depth along y (part x = z, y = y, z =
 // -x: web at x 33..35, lips toward -x), from z 0 up to the rail's axis or from it up to z 6000;
-// "UN" turns one round (web at x -35..-33). Each section is drawn to the rail's axis, so the joint's
-// origin lies on the section's axis level with the rail's axis (z 3000); the joint's x runs along
-// the section away from the rail, its y across the rail (+y for a section below, -y for one above),
-// its z along the rail (+x). Profile values read: W20516 h 205, b 65, t 1.6, byte 40 20, byte 48
-// 14; W23518 h 235, t 1.8; B20520 h 205, b 70, byte 40 20; AKJ1 86 x 60 x 6; WDJ<h> h x 60 x 6;
-// WK1E 86 x 65 x 6; WK1K 65 x 65 x 6.
+// "UN" turns one round (web at x -35..-33). The joint's origin is where the section's axis, walked
+// from its far end, enters the rail; the joint's x runs along the section away from the rail, its y
+// across the rail (+y for a section below, -y for one above), its z along the rail (+x). Profile
+// values read: W20516 h 205, b 65, t 1.6, byte 40 20, byte 48 14; W23518 h 235, t 1.8; B20520 h
+// 205, b 70, byte 40 20; AKJ1 86 x 60 x 6; WDJ<h> h x 60 x 6; WK1E 86 x 65 x 6; WK1K 65 x 65 x 6.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,8 +138,8 @@ TEST_F(RailCleat, ClassifiesEachSampleRail) {
 }
 
 // Type 1. The fitting: the rail's depth 205 stands across the section, so the section stops 102.5 +
-// 5 below the axis, z 2892.5. The joint's origin is (0, 0, 3000). 100 into the section from its
-// fitted end (z 2792.5) the line along the rail meets the section's web at x 35 and 33: z0 = 35, s
+// 5 below the axis, z 2892.5. The joint's origin is the rail's underside (0, 0, 2897.5). 100 into
+// the section (z 2792.5) the line along the rail meets the section's web at x 35 and 33: z0 = 35, s
 // = +1; the plane on the web's face has x down (-z), y toward +x. Moved to the rail's axis and
 // turned about x (y = -y): the line from there toward -y leaves through the rail's open side, d =
 // +1. Moved by (102.5, -32.5): the rail's underside at its web, (35, 32.5, 2897.5). The cleat runs
@@ -317,17 +316,16 @@ TEST_F(RailCleat, TwoSectionsOnDifferentSidesBoltEachCleatToTheRail) {
                     {110, 12, 126, {-4, kSplitRail}, {{-67.5, 7417.5, 2969.11}}}});
 }
 
-// Rail holes beside the type-2 joint of request 2. The section was drawn up to the rail's axis, so
-// the joint's origin lies on the section's axis level with the rail's: (0, 1515, 3000). The holes'
-// plane: the rail's system moved there; the section lies below, the line across it 10 below its top
-// meets its web first at +x: no turn; back at the joint's origin, moved to the rail's mid-height (y
-// -15) and, the rail being of type 23, in by (32.5 - 14) + 1.8 = 20.3: (0, 1500, 2979.7), the outer
-// face of the sigma's set-in web, axes the rail's. Mode 1: a hole line up y at x
+// Rail holes beside the type-2 joint of request 2. The holes' plane: the rail's system moved to the
+// joint's origin (0, 1515, 2979.7, where the section's axis enters the sigma's set-in web); the
+// section lies below, the line across it 10 below its top meets its web first at +x: no turn; back
+// at the joint's origin, moved to the rail's mid-height (y -15) and, the rail being of type 23, in
+// by (32.5 - 14) + 1.8 = 20.3: (0, 1500, 2959.4), axes the rail's. Mode 1: a hole line up y at x
 // -+distance, its hole at the start. Another mode: the line from y +30 down to -30, holes at 60 (y
 // 1470) and then 0 (y 1530). Sides 0 take -distance first; 1 +distance; 2 -distance. Each hole
 // group: 12 mm, rail only, hole structure, length 1.8 + 100.
 TEST_F(RailCleat, RailHolesByModeAndSides) {
-  const double z = 2979.7;
+  const double z = 2959.4;
   const struct {
     int mode, sides;
     double distance;  // 0: unset
@@ -357,8 +355,8 @@ TEST_F(RailCleat, RailHolesByModeAndSides) {
 }
 
 // A rail of another type takes the face at -wR / 2 from the joint's origin: the lipped C
-// QELM-RON-B23518 (70 wide) in place of the 235 side rail: the origin level with its axis (z 3000),
-// the holes' plane 35 lower, on its web's outer face (z 2965). An AKJ1 joint makes no rail holes whatever the mode.
+// QELM-RON-B23518 (70 wide) in place of the 235 side rail: its flat web is entered at z 2965, the
+// holes' plane 35 lower (z 2930). An AKJ1 joint makes no rail holes whatever the mode.
 TEST_F(RailCleat, RailHolesOfAnotherRailTypeAndNoneForType1) {
   JointRun r = run_request(2, [&](hostsim::Model* m) {
     m->part(kRail235)->profile = "QELM-RON-B23518";
@@ -367,7 +365,7 @@ TEST_F(RailCleat, RailHolesOfAnotherRailTypeAndNoneForType1) {
   });
   expect_clean(r);
   ASSERT_EQ(r.groups.size(), 5u);
-  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 101.8, {kRail235}, {hostsim::Vec(50, 1500, 2965)}});
+  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 101.8, {kRail235}, {hostsim::Vec(50, 1500, 2930)}});
 
   r = run_request(1, [&](hostsim::Model* m) { set_param<int32_t>(m, 36, 2); });
   expect_clean(r);
