@@ -32,7 +32,9 @@ std::string printed(const char* format, va_list args) {
   return text;
 }
 
-std::string line_of(int level, const char* message) {
+}  // namespace
+
+std::string TransferLogLine(int level, const char* message) {
   const char* text = message ? message : "";
   const char* tag = level == kTransferWarning ? "WARNING" : level == kTransferFatal ? "FATAL" : "UNKNOWN";
   char head[16];
@@ -43,6 +45,8 @@ std::string line_of(int level, const char* message) {
   if (!counted_level || !std::strchr(text, '\n')) line += "\n";
   return line;
 }
+
+namespace {
 
 std::string summary_line(const char* label, int count) {
   char line[64];
@@ -59,7 +63,7 @@ int LogTransferMessage(int level, const char* message, const char* log_name) {
     ++g_counters.fatal;
   else
     ++g_counters.other;
-  AppendToFile(ModelFolderPath(log_name), line_of(level, message));
+  AppendToFile(ModelFolderPath(log_name), TransferLogLine(level, message));
   return 0;
 }
 
