@@ -49,14 +49,7 @@ class TransferMacro : public ::testing::Test {
     EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
   }
   // Every joint message shown, in order.
-  std::string messages() const {
-    std::string shown;
-    const std::string after = slurp(folder.file("after.json"));
-    const std::string key = "\"message joint joint_msg_";
-    for (size_t at = after.find(key); at != std::string::npos; at = after.find(key, at + 1))
-      shown += after.substr(at + key.size(), after.find(' ', at + key.size()) - at - key.size()) + " ";
-    return shown;
-  }
+  std::string messages() const { return e2e::messages_shown(slurp(folder.file("after.json"))); }
   // The macro's answers, in order.
   std::string results() const {
     std::string answers;

@@ -34,12 +34,6 @@ std::string labelled(const char* label, const std::string& value) {
   return head + value + "\n";
 }
 
-std::string text_of(const char* format, va_list args) {
-  char buffer[1024];
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  return buffer;
-}
-
 }  // namespace
 
 int GetDrawingLineCount() { return g_drawing_lines; }
@@ -96,7 +90,7 @@ void cr_fileTransfer::LogMessage(int level, const char* text) {
 void cr_fileTransfer::LogFormatted(int level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string text = text_of(format, args);
+  const std::string text = TransferTextV(format, args);
   va_end(args);
   LogMessage(level, text.c_str());
 }

@@ -2,7 +2,6 @@
 // transfer file through WriteRecord, which counts it, asks for a drawing
 // when a check failed and adds its report row. The base class writes a
 // labelled block under a member-type heading; the firm writes its "VA" line.
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -15,16 +14,6 @@ namespace {
 
 int rounded(double value) { return static_cast<int>(value + 0.5); }
 
-std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string printed(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
-
 }  // namespace
 
 std::string FormatFirmPartRecord(const TransferGroupRecord& r, const char* customer, const char* project,
@@ -32,21 +21,21 @@ std::string FormatFirmPartRecord(const TransferGroupRecord& r, const char* custo
                                  const std::string& endCleat) {
   char section[120];
   std::snprintf(section, sizeof section, "%s%i", r.section, r.sectionNumber);
-  std::string line = "VA" + printed("%-10.10s", section);
-  line += printed("%-20.20s%-20.20s", customer, project);
-  line += printed("%-10.10s%-8.8s%-6.6s%-6.6s", order, contract, r.mark, r.mark);
-  line += printed("%.5d%.5d   ", r.quantity, rounded(r.dimA));
-  line += printed("%.5d%.5d", rounded(r.dimA), rounded(r.dimB));
+  std::string line = "VA" + TransferText("%-10.10s", section);
+  line += TransferText("%-20.20s%-20.20s", customer, project);
+  line += TransferText("%-10.10s%-8.8s%-6.6s%-6.6s", order, contract, r.mark, r.mark);
+  line += TransferText("%.5d%.5d   ", r.quantity, rounded(r.dimA));
+  line += TransferText("%.5d%.5d", rounded(r.dimA), rounded(r.dimB));
   if (r.direction == 0) {
-    line += printed("%.3d%.3d%.3d%.3d", rounded(r.dimC), rounded(r.dimD), rounded(r.dimE), rounded(r.dimF));
-    line += printed("%-10.10s%-10.10s", endCleat.c_str(), startCleat.c_str());
+    line += TransferText("%.3d%.3d%.3d%.3d", rounded(r.dimC), rounded(r.dimD), rounded(r.dimE), rounded(r.dimF));
+    line += TransferText("%-10.10s%-10.10s", endCleat.c_str(), startCleat.c_str());
     line += "LEFT ";
   } else {
-    line += printed("%.3d%.3d%.3d%.3d", rounded(r.dimD), rounded(r.dimC), rounded(r.dimERight), rounded(r.dimF));
-    line += printed("%-10.10s%-10.10s", startCleat.c_str(), endCleat.c_str());
+    line += TransferText("%.3d%.3d%.3d%.3d", rounded(r.dimD), rounded(r.dimC), rounded(r.dimERight), rounded(r.dimF));
+    line += TransferText("%-10.10s%-10.10s", startCleat.c_str(), endCleat.c_str());
     line += "RIGHT";
   }
-  line += printed("%.3d\n", rounded(r.endValue));
+  line += TransferText("%.3d\n", rounded(r.endValue));
   return line;
 }
 
@@ -56,18 +45,18 @@ void cr_fileTransfer::WriteTypeHeading(std::string* out, int kind, const char* t
 
 void cr_fileTransfer::WritePartRecord(std::string* out, const TransferGroupRecord* r) {
   const bool right = r->direction != 0;
-  *out += printed("Quantity       %i\n", r->quantity);
-  *out += printed("Length         %i\n", rounded(r->dimA));
-  *out += printed("Mark           %s\n", r->mark);
-  *out += printed("Section        %s%i\n", r->section, r->sectionNumber);
-  *out += printed("DIM A          %i\n", rounded(r->dimA));
-  *out += printed("DIM B          %i\n", rounded(r->dimB));
-  *out += printed("DIM Ca         %i\n", rounded(right ? r->dimD : r->dimC));
-  *out += printed("DIM D          %i\n", rounded(right ? r->dimC : r->dimD));
-  *out += printed("DIM E          %.1lf\n", right ? r->dimERight : r->dimE);
-  *out += printed("DIM F          %.1lf\n", r->dimF);
-  *out += printed("Top Cleat      %s\n", GetSectionName(right ? r->startCleatName : r->endCleatName).c_str());
-  *out += printed("Bottom Cleat   %s\n", GetSectionName(right ? r->endCleatName : r->startCleatName).c_str());
+  *out += TransferText("Quantity       %i\n", r->quantity);
+  *out += TransferText("Length         %i\n", rounded(r->dimA));
+  *out += TransferText("Mark           %s\n", r->mark);
+  *out += TransferText("Section        %s%i\n", r->section, r->sectionNumber);
+  *out += TransferText("DIM A          %i\n", rounded(r->dimA));
+  *out += TransferText("DIM B          %i\n", rounded(r->dimB));
+  *out += TransferText("DIM Ca         %i\n", rounded(right ? r->dimD : r->dimC));
+  *out += TransferText("DIM D          %i\n", rounded(right ? r->dimC : r->dimD));
+  *out += TransferText("DIM E          %.1lf\n", right ? r->dimERight : r->dimE);
+  *out += TransferText("DIM F          %.1lf\n", r->dimF);
+  *out += TransferText("Top Cleat      %s\n", GetSectionName(right ? r->startCleatName : r->endCleatName).c_str());
+  *out += TransferText("Bottom Cleat   %s\n", GetSectionName(right ? r->endCleatName : r->startCleatName).c_str());
   *out += right ? "Direction      Right\n" : "Direction      Left\n";
 }
 

@@ -160,20 +160,18 @@ int ReadClearances(TableFile* opened, StandardDataRow* row, const char* startNam
       ReportBadTable(table.Path(), line.number, "a clearance line of fewer than 5 fields ends the read");
       return 0;
     }
-    if (tool_stricmp(name, startName) == 0) {
-      row->startClearance1 = v[0];
-      row->startClearance2 = v[1];
-      row->startFromBack1 = v[2];
-      row->startFromBack2 = v[3];
-      start_found = true;
-    }
-    if (tool_stricmp(name, endName) == 0) {
-      row->endClearance1 = v[0];
-      row->endClearance2 = v[1];
-      row->endFromBack1 = v[2];
-      row->endFromBack2 = v[3];
-      end_found = true;
-    }
+    // One line can serve both cleats.
+    auto store = [&v](double* clearance1, double* clearance2, double* fromBack1, double* fromBack2) {
+      *clearance1 = v[0];
+      *clearance2 = v[1];
+      *fromBack1 = v[2];
+      *fromBack2 = v[3];
+      return true;
+    };
+    if (tool_stricmp(name, startName) == 0)
+      start_found = store(&row->startClearance1, &row->startClearance2, &row->startFromBack1, &row->startFromBack2);
+    if (tool_stricmp(name, endName) == 0)
+      end_found = store(&row->endClearance1, &row->endClearance2, &row->endFromBack1, &row->endFromBack2);
     if (start_found && end_found) return 1;
   }
   return 0;

@@ -20,7 +20,9 @@ struct TransferCounters {
 };
 TransferCounters g_counters;
 
-std::string printed(const char* format, va_list args) {
+}  // namespace
+
+std::string TransferTextV(const char* format, va_list args) {
   va_list again;
   va_copy(again, args);
   const int n = std::vsnprintf(nullptr, 0, format, again);
@@ -31,6 +33,16 @@ std::string printed(const char* format, va_list args) {
   text.resize(static_cast<size_t>(n));
   return text;
 }
+
+std::string TransferText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = TransferTextV(format, args);
+  va_end(args);
+  return text;
+}
+
+namespace {
 
 }  // namespace
 
@@ -76,7 +88,7 @@ int LogTransferFormatted(int level, const char* log_name, const char* format, ..
 }
 
 int LogTransferFormattedV(int level, const char* log_name, const char* format, va_list args) {
-  return LogTransferMessage(level, printed(format, args).c_str(), log_name);
+  return LogTransferMessage(level, TransferTextV(format, args).c_str(), log_name);
 }
 
 void AppendTransferSummary(const char* log_name) {
