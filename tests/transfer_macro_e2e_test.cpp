@@ -147,4 +147,18 @@ TEST_F(TransferMacro, AFatalNewerPassWithoutRecordsShowsTheFatalMessage) {
             std::string::npos);
 }
 
+// Kept as specified: a compound section is listed by both passes, each
+// logging its message and asking for its assembly's drawing.
+TEST_F(TransferMacro, BothPassesAskForTheDrawingOfACompoundSection) {
+  run("transfer_macro_compound", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  const std::string log = file("QELM-RONError.log");
+  const std::string compound = "WARNING  : Compound PlenStrip4 Require Drawings\r\n";
+  ASSERT_NE(log.find(compound), std::string::npos) << log;
+  EXPECT_NE(log.find(compound, log.find(compound) + 1), std::string::npos) << log;
+  const std::string drawings = file("DrawingsRequired.dat");
+  const std::string line = "Assembly Drawing 'CR1' is required\r\n";
+  EXPECT_NE(drawings.find(line + line), std::string::npos) << drawings;
+}
+
 }  // namespace
