@@ -51,8 +51,9 @@
 //     2. The first secondary counts when it is a part; otherwise there is none.
 //     3. Far end F = whichever of Os, Xs lies farther from the primary's axis (a tie takes Xs); near end N = the other.
 //     4. Origin O: walk from F through N and on, 1e5 mm past N; O = where the walk first enters the primary's
-//        solid. No hit (crossing members): O = the point of the primary's axis nearest to the secondary's axis; for
-//        parallel axes the foot of N on the primary's axis.
+//        solid. No hit (crossing members, e.g. a purlin resting on a rafter): O = the point of the secondary's axis
+//        nearest to the primary's axis (on the purlin's axis above the rafter's centre line); for parallel axes the
+//        foot of N on the primary's axis.
 //     5. x = unit(F - N), away from the primary; a given v replaces it (sign kept).
 //     6. No secondary: O = Op; x = unit(v), else p.
 //     7. w = p × x. |w| >= 1e-6: y = unit(w), turned to point up (y·u > 0), or when y ⟂ u so that z = x × y

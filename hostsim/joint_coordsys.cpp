@@ -66,11 +66,12 @@ CoordSysAnswer joint_coord_system(const Model& model, int primary, int secondary
       if (norm(c) < kGeomTol) {
         O = foot_on_line(N, pf.origin, p);
       } else {
-        // Closest point of the primary's axis to the secondary's axis.
+        // Crossing members (a purlin resting on a rafter): the point of the secondary's axis nearest to the
+        // primary's axis, so the joint sits on the secondary's own line above the primary's centre line.
         Vec w0 = pf.origin - sf.origin;
         double b = dot(p, s), d = dot(p, w0), e = dot(s, w0);
-        double t = (b * e - d) / (1 - b * b);
-        O = pf.origin + p * t;
+        double t = (e - b * d) / (1 - b * b);
+        O = sf.origin + s * t;
       }
     }
     x = has_v ? unit(v) : unit(F - N);

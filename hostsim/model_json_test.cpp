@@ -434,5 +434,36 @@ TEST(ModelSvg, PictureShowsViewsPartsBoltsAndWelds) {
   EXPECT_FALSE(write_model_svg(m, "x", dir.path() + "/no/such/dir/model.svg", &err));
 }
 
+// A weld known by one point (its direction, 1 m off) is marked where its parts meet: a post on a rafter
+// (rafter box x -75..75, y 0..6000, z 2850..3150; post box x -100..100, y 1950..2050 upward) touches it in the
+// rectangle x -75..75, y 1950..2050 at z 3150; a post standing 100 clear is marked in the gap's middle.
+TEST(ModelSvg, AWeldKnownByItsDirectionIsMarkedWhereItsPartsMeet) {
+  Model m(&test_catalogue());
+  auto beam = [&m](const char* profile, Vec a, Vec b) {
+    Part p;
+    p.profile = profile;
+    p.points = {a, b};
+    return m.add_part(p);
+  };
+  int rafter = beam("IPE300", {0, 0, 3000}, {0, 6000, 3000});
+  int post = beam("IPE200", {0, 2000, 3150}, {0, 2000, 3650});
+  int clear = beam("IPE200", {0, 4000, 3250}, {0, 4000, 3650});
+  Weld w;
+  w.main_part = rafter;
+  w.secondary_part = post;
+  w.points = {{0, 3000, 3150}};
+  Vec at = weld_mark_point(m, w);
+  EXPECT_NEAR(at.x, 0, 1e-9);
+  EXPECT_NEAR(at.y, 2000, 1e-9);
+  EXPECT_NEAR(at.z, 3150, 1e-9);
+  w.secondary_part = clear;
+  at = weld_mark_point(m, w);
+  EXPECT_NEAR(at.y, 4000, 1e-9);
+  EXPECT_NEAR(at.z, 3200, 1e-9);
+  w.secondary_part = 4711;  // no such part: the point as given
+  at = weld_mark_point(m, w);
+  EXPECT_NEAR(at.y, 3000, 1e-9);
+}
+
 }  // namespace
 }  // namespace hostsim

@@ -164,7 +164,7 @@ TEST_F(ModelResponder, JointSystemInATurnedPlaneIsTheGlobalAnswerMoved) {
   g.point(3, {0, 0, 1000});
   ASSERT_TRUE(g.run(responder));
   ASSERT_EQ(g.reply.result, 1);
-  expect_near(g.point_at(6, 0), {0, 2500, 3000});
+  expect_near(g.point_at(6, 0), {0, 2500, 3300});  // on the purlin's axis above the rafter's centre line
   turn_plane();
   Call t("ucmd_get_joint_coord_system");
   t[0].set<int32_t>(rafter);

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "geometry/geo_extrema.h"
 #include "hostsim/joint_coordsys.h"
 #include "platform/file_replacement.h"
 
@@ -116,7 +117,7 @@ Drawing drawing_of(const Model& m, const std::set<int>* only) {
       for (const Vec& p : kv.second.positions) d.bolts.push_back(p);
   for (const auto& kv : m.welds()) {
     if (only && !only->count(kv.first)) continue;
-    if (kv.second.points.size() == 1) d.weld_marks.push_back(kv.second.points[0]);
+    if (kv.second.points.size() == 1) d.weld_marks.push_back(weld_mark_point(m, kv.second));
     for (size_t i = 0; i + 1 < kv.second.points.size(); ++i)
       d.weld_lines.push_back({kv.second.points[i], kv.second.points[i + 1]});
   }
@@ -322,6 +323,25 @@ void draw_close_up(std::ostream& o, const Model& m, const Drawing& all, const st
 }
 
 }  // namespace
+
+Vec weld_mark_point(const Model& m, const Weld& w) {
+  if (w.points.size() != 1) return w.points.empty() ? Vec(0, 0, 0) : w.points[0];
+  geo_extrema_s box[2];
+  for (int k = 0; k < 2; ++k) {
+    geo_extrema_init(&box[k]);
+    bool any = false;
+    for (const ConvexPiece& piece : m.part_solid(k ? w.secondary_part : w.main_part).pieces)
+      for (const Vec& v : piece_vertices(piece)) geo_extrema_add_point(&box[k], v.x, v.y, v.z), any = true;
+    if (!any) return w.points[0];  // a part without a solid
+  }
+  // Per axis the larger minimum and the smaller maximum bound the overlap, or the gap when they cross.
+  auto mid = [](double min0, double min1, double max0, double max1) {
+    return (std::max(min0, min1) + std::min(max0, max1)) / 2;
+  };
+  return Vec(mid(box[0].xmin, box[1].xmin, box[0].xmax, box[1].xmax),
+             mid(box[0].ymin, box[1].ymin, box[0].ymax, box[1].ymax),
+             mid(box[0].zmin, box[1].zmin, box[0].zmax, box[1].zmax));
+}
 
 void write_model_svg(const Model& m, const std::string& title, std::ostream& o, const std::vector<int>& runs) {
   const Drawing d = drawing_of(m, nullptr);

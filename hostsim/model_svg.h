@@ -11,6 +11,11 @@
 
 namespace hostsim {
 
+// Where the picture marks a weld known by one point (that point is only the weld's direction): where the two
+// welded parts meet, the centre of the overlap of their boxes, or of the gap between the boxes when they do
+// not touch; the point itself when either part has no solid.
+Vec weld_mark_point(const Model& model, const Weld& weld);
+
 // Written as it is produced: the picture is never held whole.
 void write_model_svg(const Model& model, const std::string& title, std::ostream& out, const std::vector<int>& runs = {});
 std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs = {});

@@ -23,14 +23,15 @@ struct SampleRun {
   std::unique_ptr<hostsim::Model> after;
 };
 
-// Runs every request of the sample with the process program; extra options
-// (a picture, one request) follow. Outputs go to dir.
-inline SampleRun run_sample(const hostsim::ProfileCatalogue& cat, const std::string& dir, const std::string& model,
-                            const std::string& program, const std::string& extra = "") {
+// Runs every request of the model file (a variant of a sample, say) with the
+// process program; extra options (a picture, one request) follow. Outputs go
+// to dir.
+inline SampleRun run_model(const hostsim::ProfileCatalogue& cat, const std::string& dir, const std::string& path,
+                           const std::string& program, const std::string& extra = "") {
   const std::string src = source_dir(), after = dir + "/after.json";
   const std::string cmd = "cd '" + src + "' && '" + bin_dir() + "/hostsim' --program '" + program + "' --catalogue '" +
-                          src + "/testdata/hostsim/profiles.txt' --model '" + src + "/testdata/models/" + model +
-                          "' --out-model '" + after + "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+                          src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --out-model '" + after + "' " +
+                          extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
   const int rc = std::system(cmd.c_str());
   SampleRun r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -40,6 +41,12 @@ inline SampleRun run_sample(const hostsim::ProfileCatalogue& cat, const std::str
   std::string error;
   EXPECT_TRUE(hostsim::load_model_file(after, r.after.get(), &error)) << error;
   return r;
+}
+
+// The same for a sample of testdata/models by its name.
+inline SampleRun run_sample(const hostsim::ProfileCatalogue& cat, const std::string& dir, const std::string& model,
+                            const std::string& program, const std::string& extra = "") {
+  return run_model(cat, dir, source_dir() + "/testdata/models/" + model, program, extra);
 }
 
 // One run of a sample, with its picture (<picture> in its folder), kept for

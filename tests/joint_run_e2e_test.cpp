@@ -130,10 +130,11 @@ TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
   expect_plane_global();
   EXPECT_TRUE(printed("jcmd_run_standard_joint started \n"));
   EXPECT_TRUE(printed("jcmd_run_standard_joint result = 1\n"));
-  // The joint system (origin where the purlin crosses the rafter, x along the
-  // purlin, y up) is the work plane inside the entry.
+  // The joint system (origin on the purlin's axis above the rafter's centre
+  // line, x along the purlin, y up) is the work plane inside the entry: the
+  // global origin lies 3300 below it and 2500 along its z.
   EXPECT_TRUE(printed("probe primary=" + std::to_string(rafter) +
-                      " origin=0.000,0.000,0.000 x=1000.000,0.000,0.000 refer=0.000,-3000.000,2500.000\n"))
+                      " origin=0.000,0.000,0.000 x=1000.000,0.000,0.000 refer=0.000,-3300.000,2500.000\n"))
       << out();
   EXPECT_TRUE(printed("probe merged p.int0=11 p.int4=-2147483648 p.dbl0=2.5 p.dbl15=-2.14748e+09 p.dbl16=16 "
                       "p.text1344=DEF p.text1684= s.int8=8 s.int9=-2147483648 s.lw1=70 s.text1792=M20 w.size0=6 "

@@ -8,11 +8,14 @@
 // z = 3250: they rest on the rafter (gap below the purlin R = 0). The Zsleeve.dat line of the Z20016:
 // end gap 10, bolts 12 (hole tolerance 2), 2 rows x 1 column, cleat bolt end distance 40, sleeve bolt end
 // distance 40, row spacing 70, first row 65 above the purlin's underside, sleeve QELM-RON-Z20520 (byte 32 = 2.0)
-// 1200 long, cleat L150*90*8 (byte 32 = 8) 180 long of kind 2 (upright). So E = 10 + 40 = 50 and the sleeve
-// bolts lie at L/2 - 40 = 560 from the rafter centre.
+// 1200 long, depth offset 73 (column 15: it takes the sleeve's web to the purlin web), cleat L150*90*8 (byte
+// 32 = 8) 180 long of kind 1 (an angle lying along the purlin on the rafter top, its upright leg against the
+// purlin web, its foot taking the rafter bolts). So E = 10 + 40 = 50 and the sleeve bolts lie at L/2 - 40 = 560
+// from the rafter centre.
 // Sign: the joint turns its plane to run along purlin 0 from its origin to its x point; a purlin 0 modelled
 // from x = -4000 to 0 gives the joint direction sign s = -1 with hostsim's joint system (x away from the
-// rafter), so the joint plane's x is global x, its y global z and its z global -y.
+// rafter), so the joint plane's x is global x, its y global z and its z global -y. The purlin crosses over the
+// rafter, so the joint's origin lies on the purlin's axis above the rafter's centre line (x 0, z 3250).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,7 +150,7 @@ TEST(PurlinCleatDump, CaseFromTheEnvironment) {
 // lies; the cleat bolts of purlin 0 come at -s x E = +50 and its sleeve bolts at -s x 560 = +560, on purlin 1's
 // side, so they list purlin 0 but cannot pass through it. With the opposite joint sense (s = 1) the bolts would
 // land on purlin 0 but the fittings would leave each purlin 10 past the centre. The test pins the first.
-TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveUprightCleatFittingsAndBolts) {
+TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {}}});
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
@@ -158,8 +161,10 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveUprightCleatFittingsAndBolts) {
   EXPECT_TRUE(r.Messages().empty());
   EXPECT_EQ(r.MadeParts().size(), 2u);
 
-  // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 0.0
-  // (purlin 1's record, which step 16 leaves as it is).
+  // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 73.0 (column
+  // 15 of purlin 1's record, which step 16 leaves as it is). Its box (about its web, half width 72 - 2 / 2 = 71)
+  // lies behind the line, toward global +y, and dlz takes it 73 back toward -y: its web 1997..1999 lies against
+  // the far face of the purlin web (1999.2..2000.8), the cleat's upright leg against the near face.
   EXPECT_EQ(sleeve->profile, "QELM-RON-Z20520");
   EXPECT_EQ(sleeve->part_prefix + "\\" + std::to_string(sleeve->part_start), "P\\1");
   EXPECT_EQ(sleeve->assembly_prefix + "\\" + std::to_string(sleeve->assembly_start), "SA\\1");
@@ -167,14 +172,19 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveUprightCleatFittingsAndBolts) {
   ExpectPoint(sleeve->points[0], -600, 2000, 3250, "sleeve start");
   ExpectPoint(sleeve->points[1], 600, 2000, 3250, "sleeve end");
   EXPECT_EQ(sleeve->pos.depth, 2);
-  EXPECT_EQ(sleeve->pos.dlz, 0.0);
+  EXPECT_EQ(sleeve->pos.dlz, 73.0);
+  const std::vector<hostsim::Vec> web = r.after().pierce_global(sleeve->id, {-50, 1800, 3250}, {-50, 2300, 3250});
+  ASSERT_EQ(web.size(), 2u);
+  EXPECT_NEAR(web[0].y, 1997, kTol);
+  EXPECT_NEAR(web[1].y, 1999, kTol);
   EXPECT_EQ(Attr(r, sleeve->id, "PurlinProf"), "QELM-RON-Z20016");
 
-  // The cleat: kind 2 stands up from the rafter top (z 3150) for 180, set back by w2 / 2 = 0.8 across.
+  // The cleat: kind 1 (sleeve type 1) lies on the rafter top (z 3150) along the purlin, from +180 / 2 to -180 / 2
+  // in the purlin's plane (x along global x), set back by w2 / 2 = 0.8 across.
   EXPECT_EQ(cleat->profile, "L150*90*8");
   ASSERT_EQ(cleat->points.size(), 2u);
-  ExpectPoint(cleat->points[0], 0, 2000.8, 3150, "cleat foot");
-  ExpectPoint(cleat->points[1], 0, 2000.8, 3330, "cleat top");
+  ExpectPoint(cleat->points[0], 90, 2000.8, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -90, 2000.8, 3150, "cleat end");
   EXPECT_EQ(cleat->assembly_prefix + "\\" + std::to_string(cleat->assembly_start), "CR\\1");
   EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "0");
   EXPECT_EQ(Attr(r, cleat->id, "PurlinProf"), "QELM-RON-Z20016");
@@ -221,6 +231,7 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveUprightCleatFittingsAndBolts) {
   EXPECT_NEAR(rafter->positions[1].x, 30, kTol);
   for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2035.8, kTol);
   EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
+  EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2) << "through the cleat's foot";
   EXPECT_EQ(r.MadeGroups().size(), 9u);
   EXPECT_TRUE(r.MadeWelds().empty());
 }
@@ -255,7 +266,7 @@ TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.MadeParts().size(), 1u) << "no sleeve";
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-  ExpectPoint(cleat->points[0], 0, 4000.8, 3150, "cleat foot");
+  ExpectPoint(cleat->points[0], 90, 4000.8, 3150, "cleat start");
   EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
   for (double z : {3215.0, 3285.0}) {
     ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
@@ -284,9 +295,10 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
   EXPECT_EQ(stub->profile, "QELM-RON-Z20520");
   ASSERT_EQ(stub->points.size(), 2u);
-  // In the joint plane y 102 and z -33: global z 3000 + 102, global y 5500 + 33.
-  ExpectPoint(stub->points[0], -50, 5533, 3102, "stub start");
-  ExpectPoint(stub->points[1], 300, 5533, 3102, "stub end");
+  // In the joint plane (origin on the purlin's axis above the rafter's centre line) y 102 and z -33: global
+  // z 3250 + 102, global y 5500 + 33.
+  ExpectPoint(stub->points[0], -50, 5533, 3352, "stub start");
+  ExpectPoint(stub->points[1], 300, 5533, 3352, "stub end");
   auto attrs = r.after().attributes().find(stub->id);
   ASSERT_NE(attrs, r.after().attributes().end());
   ASSERT_TRUE(attrs->second.count("StubLen"));
@@ -421,6 +433,14 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
   EXPECT_EQ(columns, 2);
 }
 
+// A plate the run made under the name "CLEAT" beside the cleat itself (its stiffener or extra plate), or null.
+const hostsim::Part* OtherCleatPart(const CaseRun& r, int cleat) {
+  const hostsim::Part* plate = nullptr;
+  for (int id : r.MadeParts())
+    if (id != cleat && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  return plate;
+}
+
 // True when one of the two parts is joined to the other (a part union).
 bool Joined(const CaseRun& r, int a, int b) {
   for (const auto& u : r.after().part(a)->unions)
@@ -439,9 +459,7 @@ TEST(PurlinCleatStiffener, ATableStiffenerIsAPlateUnitedToTheCleat) {
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
-  const hostsim::Part* plate = nullptr;
-  for (int id : r.MadeParts())
-    if (id != cleat->id && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+  const hostsim::Part* plate = OtherCleatPart(r, cleat->id);
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->profile, "PL6");
   ASSERT_EQ(plate->points.size(), 4u);
@@ -455,7 +473,8 @@ TEST(PurlinCleatStiffener, ATableStiffenerIsAPlateUnitedToTheCleat) {
 }
 
 // A plate cleat (int 64 = 1) on one purlin: "PL60*6" below a purlin depth of 205, the cut-back 976 := 30, and
-// with the stiffener asked the built-in plate of a type-5 cleat: 5 thick, 60 wide, as high as the cleat (180),
+// with the stiffener asked the built-in plate of a type-5 cleat: 5 thick, 60 wide, as high as the cleat (a plate
+// is kind 2 and the sleeve line's kind is 1: column 19 + R - column 20 = 150),
 // a 15 x 15 chamfer, welded to the cleat with weld 3 (type 10, 8). The purlin bolts of a plate cleat lie at
 // x = 0. The cut-back fitting at -s x 30 = +30 takes the purlin 30 past the rafter centre under s = -1.
 TEST(PurlinCleatStiffener, APlateCleatGetsTheBuiltInChamferedStiffenerWelded) {
@@ -466,15 +485,15 @@ TEST(PurlinCleatStiffener, APlateCleatGetsTheBuiltInChamferedStiffenerWelded) {
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(cleat->profile, "PL60*6");
   ExpectPoint(cleat->points[0], 0, 5500.8, 3150, "cleat foot");
-  ExpectPoint(cleat->points[1], 0, 5500.8, 3330, "cleat top");
+  ExpectPoint(cleat->points[1], 0, 5500.8, 3300, "cleat top");
   const hostsim::Part* plate = nullptr;
   for (int id : r.MadeParts())
     if (id != cleat->id) plate = r.after().part(id);
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->profile, "PL5");
   ASSERT_EQ(plate->points.size(), 5u);
-  // (0, H), (-W + C1, H), (-W, H - C2), (-W, 0), (0, 0): W 60 across, H 180 up from the rafter top.
-  const double across[] = {0, 45, 60, 60, 0}, up[] = {180, 180, 165, 0, 0};
+  // (0, H), (-W + C1, H), (-W, H - C2), (-W, 0), (0, 0): W 60 across, H 150 up from the rafter top.
+  const double across[] = {0, 45, 60, 60, 0}, up[] = {150, 150, 135, 0, 0};
   for (int i = 0; i < 5; ++i) {
     EXPECT_NEAR(plate->points[i].y - plate->points[0].y, across[i], kTol) << i;
     EXPECT_NEAR(plate->points[i].z, 3150 + up[i], kTol) << i;
@@ -501,7 +520,8 @@ TEST(PurlinCleatStiffener, APlateCleatGetsTheBuiltInChamferedStiffenerWelded) {
 }
 
 // Joint 102 presets the stiffener (no cleat text) and looks the purlin depth 200 up in TernikCleat.dat: the
-// bolted name TRN-DJ-150, 150 high (the sleeve line's second cleat length), stiffened by its Stiffener.dat line.
+// bolted name TRN-DJ-150, 150 long (the sleeve line's second cleat length), of the sleeve line's kind 1: it lies
+// along the purlin on the rafter top from +75 to -75, stiffened by its Stiffener.dat line.
 TEST(PurlinCleatPresets, Joint102TakesTheTernikCleatWithItsStiffener) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{102, {kPurlin0, kPurlin1}, {}}});
@@ -509,7 +529,8 @@ TEST(PurlinCleatPresets, Joint102TakesTheTernikCleatWithItsStiffener) {
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(cleat->profile, "TRN-DJ-150");
-  ExpectPoint(cleat->points[1], 0, 2000.8, 3300, "cleat top");
+  ExpectPoint(cleat->points[0], 75, 2000.8, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -75, 2000.8, 3150, "cleat end");
   EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
 }
 
@@ -541,9 +562,9 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
     EXPECT_EQ(r.MadeGroups().size(), 9u);
   }
   {
-    SCOPED_TRACE("25315: a cleat 451 high stops, keeping sleeve and cleat");
+    SCOPED_TRACE("25315: an upright cleat (kind 2) 451 high stops, keeping sleeve and cleat");
     CaseRun r;
-    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(968, 451.0)}}});
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {I(4, 2), D(968, 451.0)}}});
     EXPECT_EQ(r.Results(), std::vector<int>{0});
     EXPECT_EQ(r.Messages(), std::vector<int>{25315});
     EXPECT_EQ(r.MadeParts().size(), 2u);
@@ -555,7 +576,7 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
   {
     SCOPED_TRACE("450 exactly passes");
     CaseRun r;
-    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(968, 450.0)}}});
+    r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {I(4, 2), D(968, 450.0)}}});
     ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
     EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
     EXPECT_TRUE(r.Messages().empty());
@@ -581,8 +602,8 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
   }
 }
 
-// A named angle cleat (text 1364) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 2 it is
-// column 19 = 150 long and lies along the purlin from +75 to -75 on the rafter top. The rafter bolts are built
+// A named angle cleat (text 1364) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 1 it is
+// column 17 = 180 long and lies along the purlin from +90 to -90 on the rafter top. The rafter bolts are built
 // from the sleeve line: spacing 2 x (10 + 40) = 100, first bolt 35, diameter 12 (hole 14); message 550 and
 // result 0, everything kept. Lying on the rafter, the cleat's horizontal leg takes both rafter bolts.
 TEST(PurlinCleatWarnings, WithoutACleatLineTheRafterBoltsComeFromTheSleeveLine) {
@@ -593,8 +614,8 @@ TEST(PurlinCleatWarnings, WithoutACleatLineTheRafterBoltsComeFromTheSleeveLine) 
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(cleat->profile, "L120*80*8");
-  ExpectPoint(cleat->points[0], 75, 2000.8, 3150, "cleat start");
-  ExpectPoint(cleat->points[1], -75, 2000.8, 3150, "cleat end");
+  ExpectPoint(cleat->points[0], 90, 2000.8, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -90, 2000.8, 3150, "cleat end");
   const hostsim::BoltGroup* rafter = nullptr;
   for (const hostsim::BoltGroup* g : r.MadeGroups())
     if (g->axis.z < -0.5) rafter = g;
@@ -625,6 +646,56 @@ TEST(PurlinCleatWarnings, AFailedExtraPlateAndAMissingStiffenerLineAnswerZero) {
   for (const hostsim::BoltGroup* g : r.MadeGroups()) rafterGroups += g->diameter == 16.0;
   EXPECT_EQ(rafterGroups, 1);
   EXPECT_EQ(r.MadeParts().size(), 2u) << "sleeve and cleat";
+}
+
+// A stiffener line of two points (L150*100*8 in Stiffener.dat): the host refuses the plate, so the union with the
+// cleat fails ("qz_part_union FAILED"), the stiffener stage answers 0 and the run stops with 553, result 0,
+// keeping what it made: sleeve, cleat (marked "CleatStiffened" "1" before the stage answered) and the rafter bolts,
+// here from the sleeve line (no Cleat.dat line; 1016 and 1024 given, so no 550).
+TEST(PurlinCleatWarnings, AStiffenerThatCannotBeMadeStopsWith553KeepingTheParts) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json",
+       {{127, {kPurlin0, kPurlin1}, {I(8, 1), T(1364, "L150*100*8"), D(1016, 60.0), D(1024, 35.0)}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{553});
+  EXPECT_NE(r.out().find("qz_part_union FAILED\n"), std::string::npos);
+  ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "L150*100*8");
+  EXPECT_EQ(r.MadeParts().size(), 2u) << "no stiffener plate";
+  EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "1");
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->axis.z < -0.5) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  EXPECT_EQ(rafter->parts, (std::vector<int>{kRafter, cleat->id}));
+  EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
+}
+
+// The cleat's extra plate from its Cleat.dat line (L150*110*8: thickness 6, three points) is made with the
+// process-wide unset numbering text "-2147483647" as its part position and united to the cleat; the host reads
+// a text without a backslash as no prefix and that number. Its rafter bolts keep the line's spacing 60.
+TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L150*110*8")}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  const hostsim::Part* plate = OtherCleatPart(r, cleat->id);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->profile, "PL6");
+  EXPECT_EQ(plate->points.size(), 3u);
+  EXPECT_EQ(plate->part_prefix, "");
+  EXPECT_EQ(plate->part_start, -2147483647);
+  EXPECT_TRUE(Joined(r, plate->id, cleat->id));
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
 }
 
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data

@@ -27,6 +27,7 @@
 #include "tests/harness/cladding_harness_entries.h"
 #include "tests/harness/cleats_harness_entries.h"
 #include "tests/harness/common_entries.h"
+#include "tests/harness/connection_design_entries.h"
 #include "tests/harness/members_harness_entries.h"
 #include "tests/harness/ordering_harness_entries.h"
 #include "tests/harness/part_creation_entries.h"
@@ -62,7 +63,8 @@ int HarnessMacro90(qz_macro_s*);
   QZ_HARNESS_TABLES_ENTRIES(X)         \
   QZ_MEMBERS_HARNESS_JOINT_ENTRIES(X)  \
   QZ_HARNESS_ORDERING_ENTRIES(X)       \
-  QZ_CLEATS_HARNESS_JOINT_ENTRIES(X)
+  QZ_CLEATS_HARNESS_JOINT_ENTRIES(X)   \
+  QZ_CONNECTION_DESIGN_HARNESS_JOINT_ENTRIES(X)
 #define QZ_HARNESS_JOINT_2_ENTRIES(X) X(150, HarnessTwoBolts150)
 #define QZ_HARNESS_JOINT_N_ENTRIES(X) X(150, HarnessBoltList150)
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)
