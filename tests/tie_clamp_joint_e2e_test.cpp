@@ -17,8 +17,8 @@
 //  - Holes or bolt: one position at the hit point, across the web.
 //  - Fitting: 1 mm short of the web's middle on the tie's side (gap 0);
 //    "PurlinCentre" the fitted length plus 2.
-//  - Clamp plate: 25 each side of the hit along the purlin, on the web face
-//    away from the tie (the tie's far end has z below 0, so z + t).
+//  - Clamp plate: 25 each side of the hit along the purlin, t off the hit
+//    along the purlin's z: - t when the tie's far end has z above 0, else + t.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +48,9 @@ struct SubJointCase {
   std::vector<qz_test::ExpectedBoltGroup> groups;
   std::vector<const char*> standards;
   std::vector<Fit> fits;
-  bool clamp;
+  const char* clamp;  // its profile, null for none
+  hostsim::Vec clampFrom, clampTo;
+  int clampDepth;
 };
 
 class TieClampJoint : public ::testing::Test {
@@ -73,7 +75,7 @@ TEST_F(TieClampJoint, EveryRequestRunsItsSubJointClean) {
   EXPECT_EQ(run_->err.find("not modelled"), std::string::npos) << run_->err;
   EXPECT_EQ(run_->out.find("not modelled"), std::string::npos);
   EXPECT_EQ(run_->out.find("Joint FAILED."), std::string::npos) << run_->out;
-  EXPECT_EQ(sub_joints().size(), 6u);
+  EXPECT_EQ(sub_joints().size(), 8u);
   const std::string svg = e2e::slurp(sample_->picture());
   EXPECT_NE(svg.find("QELM-RON-JE"), std::string::npos);
 }
@@ -87,43 +89,58 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
        {{kHoles, 12, 14, 100, {1013}, {V{1500, 1967.5, 230}}}},
        {"4.6XOX"},
        {{1022, 1967.3, 998.6}},
-       true},
+       "QELM-RON-JE",  // type 17, 175 deep
+       {1475, 1969.1, 230},
+       {1525, 1969.1, 230},
+       1},  // within 10 of 175
       {"middle purlin, ties in line, offset 100: a round group at the hit and one 100 along the first tie's y",
        1012,
        {1021, 1022},
        {{kHoles, 12, 14, 100, {1012}, {V{1500, 969, 230}}}, {kHoles, 12, 14, 100, {1012}, {V{1400, 969, 230}}}},
        {"4.6XOX", "4.6XOX"},
        {{1021, 968.7, 970.7}, {1022, 970.7, 998.6}},
-       false},
+       nullptr, {}, {}, 0},
       {"middle purlin, ties side by side: slotted holes 14 x 28 (145 deep) at each",
        1012,
        {1031, 1032},
        {{kHoles, 0, 0, 100, {1012}, {V{3000, 969, 230}}}, {kHoles, 0, 0, 100, {1012}, {V{3100, 970.4, 230}}}},
        {"4.6XOX", "4.6XOX"},
        {{1031, 968.7, 970.7}, {1032, 970.7, 2000 - 970.7 + 2}},
-       false},
+       nullptr, {}, {}, 0},
       {"first purlin, 8.8XOX: one bolt at the inner face, no clamp",
        1011,
        {1041},
        {{kBolt, 12, 14, 100, {1011}, {V{4500, -30.9, 230}}}},
        {"8.8XOX"},
        {{1041, -30.7, 1000 + 30.7 + 2}},
-       false},
+       nullptr, {}, {}, 0},
       {"M tie on the 145 purlin: slotted holes and a second group at y -(72.5 - 20), no clamp",
        1012,
        {1051},
        {{kHoles, 0, 0, 100, {1012}, {V{5000, 969, 230}}}, {kHoles, 0, 0, 100, {1012}, {V{5000, 969, 222.5 - 52.5}}}},
        {"4.6XOX", "4.6XOX"},
        {{1051, 968.7, 970.7}},
-       false},
+       nullptr, {}, {}, 0},
+      {"first purlin 145 deep on a bay of kind 3: round holes at the inner face (the tie starts in the purlin), "
+       "the clamp on the outer face",
+       1012,
+       {1081},
+       {{kHoles, 12, 14, 100, {1012}, {V{6000, 970.4, 230}}}},
+       {"4.6XOX"},
+       {{1081, 970.7, 2000 - 970.7 + 2}},
+       "QELM-RON-JE145",  // type 17 within 5 of 145
+       {5975, 969, 230},
+       {6025, 969, 230},
+       2},
   };
   const hostsim::Model& m = *run_->after;
   const std::vector<const hostsim::Joint*> joints = sub_joints();
-  ASSERT_EQ(joints.size(), std::size(cases) + 1);
+  ASSERT_EQ(joints.size(), 8u);
+  const size_t order[] = {0, 1, 2, 3, 4, 7};  // 5 and 6 make nothing
   for (size_t i = 0; i < std::size(cases); ++i) {
     const SubJointCase& c = cases[i];
     SCOPED_TRACE(c.label);
-    const hostsim::Joint& j = *joints[i];
+    const hostsim::Joint& j = *joints[order[i]];
     EXPECT_EQ(j.primary, c.purlin);
     EXPECT_EQ(j.secondaries, c.ties);
     std::vector<const hostsim::BoltGroup*> groups;
@@ -163,15 +180,15 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
     ASSERT_EQ(plates.size(), c.clamp ? 1u : 0u);
     if (c.clamp) {
       const hostsim::Part& p = *plates[0];
-      EXPECT_EQ(p.profile, "QELM-RON-JE");  // type 17, 175 deep
+      EXPECT_EQ(p.profile, c.clamp);
       EXPECT_EQ(p.name, "CLAMP PLATE");
       EXPECT_EQ(p.material, "S275");
       ASSERT_EQ(p.points.size(), 2u);
-      EXPECT_LT(hostsim::norm(p.points[0] - V{1475, 1969.1, 230}), 1e-6);
-      EXPECT_LT(hostsim::norm(p.points[1] - V{1525, 1969.1, 230}), 1e-6);
+      EXPECT_LT(hostsim::norm(p.points[0] - c.clampFrom), 1e-6);
+      EXPECT_LT(hostsim::norm(p.points[1] - c.clampTo), 1e-6);
       EXPECT_EQ(p.pos.in_plane, 0);
       EXPECT_EQ(p.pos.rotation, 0);
-      EXPECT_EQ(p.pos.depth, 1);  // within 10 of 175
+      EXPECT_EQ(p.pos.depth, c.clampDepth);
       const hostsim::AttrValue* prof = m.attribute(p.id, "PurlinProf");
       ASSERT_NE(prof, nullptr);
       EXPECT_EQ(prof->s, "");  // no tie macro ran in this process
@@ -181,13 +198,23 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
 
 TEST_F(TieClampJoint, AStrutCleatOnAPurlinWithoutWireStopsWithItsMessage) {
   const std::vector<const hostsim::Joint*> joints = sub_joints();
-  ASSERT_EQ(joints.size(), 6u);
+  ASSERT_EQ(joints.size(), 8u);
   EXPECT_TRUE(joints[5]->created.empty());
   bool shown = false;
   for (const std::string& line : run_->after->messages())
     if (line.find("joint_msg_100507") != std::string::npos) shown = true;
   EXPECT_TRUE(shown);
   EXPECT_TRUE(run_->after->part(1061)->plane_cuts.empty());
+}
+
+TEST_F(TieClampJoint, ATieThatMissesThePurlinGetsNothingAtThePlanesOrigin) {
+  const std::vector<const hostsim::Joint*> joints = sub_joints();
+  ASSERT_EQ(joints.size(), 8u);
+  EXPECT_EQ(joints[6]->secondaries, std::vector<int>{1071});
+  EXPECT_TRUE(joints[6]->created.empty());
+  EXPECT_TRUE(run_->after->part(1071)->plane_cuts.empty());
+  EXPECT_EQ(run_->after->attribute(1071, "PurlinCentre"), nullptr);
+  EXPECT_NE(run_->out.find("Tie 1071 does not meet purlin 1011: no holes or fitting.\n"), std::string::npos) << run_->out;
 }
 
 }  // namespace
