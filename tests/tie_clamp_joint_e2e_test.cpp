@@ -75,7 +75,7 @@ TEST_F(TieClampJoint, EveryRequestRunsItsSubJointClean) {
   EXPECT_EQ(run_->err.find("not modelled"), std::string::npos) << run_->err;
   EXPECT_EQ(run_->out.find("not modelled"), std::string::npos);
   EXPECT_EQ(run_->out.find("Joint FAILED."), std::string::npos) << run_->out;
-  EXPECT_EQ(sub_joints().size(), 8u);
+  EXPECT_EQ(sub_joints().size(), 9u);
   const std::string svg = e2e::slurp(sample_->picture());
   EXPECT_NE(svg.find("QELM-RON-JE"), std::string::npos);
 }
@@ -132,11 +132,18 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
        {5975, 969, 230},
        {6025, 969, 230},
        2},
+      {"first purlin, one T tie, offset 80: round holes at the hit and 80 along the tie's y (global -x)",
+       1011,
+       {1091},
+       {{kHoles, 12, 14, 100, {1011}, {V{5800, -30.9, 230}}}, {kHoles, 12, 14, 100, {1011}, {V{5720, -30.9, 230}}}},
+       {"4.6XOX", "4.6XOX"},
+       {{1091, -30.7, 1000 + 30.7 + 2}},
+       nullptr, {}, {}, 0},
   };
   const hostsim::Model& m = *run_->after;
   const std::vector<const hostsim::Joint*> joints = sub_joints();
-  ASSERT_EQ(joints.size(), 8u);
-  const size_t order[] = {0, 1, 2, 3, 4, 7};  // 5 and 6 make nothing
+  ASSERT_EQ(joints.size(), 9u);
+  const size_t order[] = {0, 1, 2, 3, 4, 7, 8};  // 5 and 6 make nothing
   for (size_t i = 0; i < std::size(cases); ++i) {
     const SubJointCase& c = cases[i];
     SCOPED_TRACE(c.label);
@@ -198,7 +205,7 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
 
 TEST_F(TieClampJoint, AStrutCleatOnAPurlinWithoutWireStopsWithItsMessage) {
   const std::vector<const hostsim::Joint*> joints = sub_joints();
-  ASSERT_EQ(joints.size(), 8u);
+  ASSERT_EQ(joints.size(), 9u);
   EXPECT_TRUE(joints[5]->created.empty());
   bool shown = false;
   for (const std::string& line : run_->after->messages())
@@ -209,7 +216,7 @@ TEST_F(TieClampJoint, AStrutCleatOnAPurlinWithoutWireStopsWithItsMessage) {
 
 TEST_F(TieClampJoint, ATieThatMissesThePurlinGetsNothingAtThePlanesOrigin) {
   const std::vector<const hostsim::Joint*> joints = sub_joints();
-  ASSERT_EQ(joints.size(), 8u);
+  ASSERT_EQ(joints.size(), 9u);
   EXPECT_EQ(joints[6]->secondaries, std::vector<int>{1071});
   EXPECT_TRUE(joints[6]->created.empty());
   EXPECT_TRUE(run_->after->part(1071)->plane_cuts.empty());
