@@ -121,15 +121,50 @@ TEST_F(SleeveJointTest, RefusalsStopAtTheirStepAndMakeNothing) {
     size_t request;
     int message;
   };
-  for (const Case& c : {Case{3, 210002}, Case{4, 210004}}) {
+  for (const Case& c : {Case{3, 210002}, Case{4, 210004}, Case{7, 509}, Case{8, 548}}) {
     const e2e::JointRun r = run_sample_request(Model(), c.request);
     expect_clean(r);
     expect_result(r, 0);
     EXPECT_TRUE(r.showed(c.message)) << c.request;
     EXPECT_TRUE(r.parts.empty()) << c.request;
     EXPECT_TRUE(r.groups.empty()) << c.request;
-    EXPECT_EQ(r.joint->status, 2) << c.request;
+    EXPECT_EQ(r.joint->status, c.message == 509 ? 1 : 2) << c.request;
   }
+}
+
+// Stub mode on the QELM-RON-Z17516 purlin 1015 (h 175, byte 24 = 62, t 1.6; axis z = 3237.5, x -4000 to 0):
+// its Stub.dat line gives stub offset 30 and bolt line offset 0, its sleeve row column 11 the table length 60.
+// e = 300 (the end gap), f = 60 / 2 + 30 = 60; not reversed, so the stub runs from x = -60 to 300 on top of the
+// purlin (y = 87.5 + 1.6: z 3326.6) at sleeve-plane z = -(62 / 2 + 1.6) (global y 1032.6). Its four holes
+// (code 100000) start 30 along from the start, spaced 60, 360 - 2 x 90 = 180 and 60: x = -30, 30, 210, 270.
+TEST_F(SleeveJointTest, StubModeMakesTheStubWithItsLengthAndFourHoles) {
+  const e2e::JointRun r = run_sample_request(Model(), 5);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_EQ(Named(r, "SLEEVE"), nullptr);
+  const hostsim::Part* stub = Named(r, "STUB");
+  ASSERT_NE(stub, nullptr);
+  e2e::expect_member(*stub, "QELM-RON-Z17516", "STUB", {-60, 1032.6, 3326.6}, {300, 1032.6, 3326.6}, 2, 3, 1);
+  const hostsim::AttrValue* length = r.after->attribute(stub->id, "StubLen");
+  ASSERT_NE(length, nullptr);
+  EXPECT_DOUBLE_EQ(length->d, 300.0);
+  const hostsim::BoltGroup* holes = GroupAt(r, -30.0, 3326.6);
+  ASSERT_NE(holes, nullptr);
+  EXPECT_EQ(holes->kind, 100000);
+  EXPECT_EQ(holes->parts, std::vector<int>{stub->id});
+  ASSERT_EQ(holes->positions.size(), 4u);
+  const double xs[4] = {-30, 30, 210, 270};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(holes->positions[i].x, xs[i], 1e-6) << i;
+}
+
+TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {
+  const e2e::JointRun r = run_sample_request(Model(), 6);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(26401));
+  EXPECT_EQ(r.joint->status, 1);
+  EXPECT_NE(Named(r, "SLEEVE"), nullptr);
+  EXPECT_EQ(Named(r, "STUB"), nullptr);
 }
 
 }  // namespace
