@@ -31,7 +31,7 @@
 
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
-#include "tests/e2e_sample_run.h"
+#include "tests/e2e_macro_sample.h"
 
 namespace {
 
@@ -40,33 +40,13 @@ constexpr int kMacro = 230000015;
 class DiagonalBracing : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("diagonal_bracing.json", e2e::bin_dir() + "/joints");
-    for (const auto& kv : sample_->run.after->joints())
-      if (kv.second.number == kMacro) macros_.push_back(&kv.second);
+    s_ = e2e::run_macro_sample("diagonal_bracing.json", e2e::bin_dir() + "/joints", kMacro);
   }
-  static void TearDownTestSuite() {
-    macros_.clear();
-    sample_.reset();
-  }
-  // The messages that request k (from 0) showed.
-  static std::vector<std::string> MessagesOf(size_t k) {
-    std::vector<std::string> out, now;
-    size_t run = 0;
-    for (const std::string& line : sample_->run.after->messages()) {
-      if (line.rfind("mcmd_run_macro ", 0) == 0) {
-        if (run++ == k) out = now;
-        now.clear();
-      } else {
-        now.push_back(line);
-      }
-    }
-    return out;
-  }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
+  static std::unique_ptr<e2e::MacroSample> s_;
 };
-std::unique_ptr<e2e::KeptSample> DiagonalBracing::sample_;
-std::vector<const hostsim::Joint*> DiagonalBracing::macros_;
+std::unique_ptr<e2e::MacroSample> DiagonalBracing::s_;
 
 struct RopeCase {
   size_t request;
@@ -77,16 +57,16 @@ struct RopeCase {
 };
 
 TEST_F(DiagonalBracing, TheSampleRunsClean) {
-  const e2e::SampleRun& run = sample_->run;
+  const e2e::SampleRun& run = S().run();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(macros_.size(), 15u);
-  EXPECT_NE(e2e::slurp(sample_->picture()).find("QELM-RON-MKJS"), std::string::npos);
+  ASSERT_EQ(S().runs.size(), 15u);
+  EXPECT_NE(e2e::slurp(S().kept->picture()).find("QELM-RON-MKJS"), std::string::npos);
 }
 
 TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
-  ASSERT_EQ(macros_.size(), 15u);
-  const hostsim::Model& m = *sample_->run.after;
+  ASSERT_EQ(S().runs.size(), 15u);
+  const hostsim::Model& m = S().model();
   // 45 degrees: L = sqrt(1500^2 + 1498.4^2) = 2120.19, M = 1990; 32.0 degrees: L = 2827.65, M = 2690, warning;
   // countersunk second group at 51.3 degrees: L = 1919.69, M = 1780; ends moved 20 toward each other: L =
   // sqrt(1460^2 + 1498.4^2) = 2092.08, M = 1960; from the tie hole at z -30: the plan length drops the 60 mm
@@ -105,8 +85,8 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
   };
   for (const RopeCase& c : cases) {
     SCOPED_TRACE("request " + std::to_string(c.request + 1));
-    EXPECT_EQ(MessagesOf(c.request), c.messages);
-    const hostsim::Joint& run = *macros_[c.request];
+    EXPECT_EQ(S().messages_of(c.request), c.messages);
+    const hostsim::Joint& run = *S().runs[c.request];
     ASSERT_EQ(run.created.size(), 1u);
     const hostsim::Part* rope = m.part(run.created[0]);
     ASSERT_NE(rope, nullptr);
@@ -134,7 +114,7 @@ TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {
 }
 
 TEST_F(DiagonalBracing, RefusalsMakeNothing) {
-  ASSERT_EQ(macros_.size(), 15u);
+  ASSERT_EQ(S().runs.size(), 15u);
   // 29.9 degrees (atan(1498.4 / 2606)): no rope; one pick: counted and refused; a purlin picked: not a bolt;
   // spacings 1500 and 1503 along x: not even; three picks with a tie rod; the first group in a rafter (no
   // profile of the sleeve table): no purlin to measure in.
@@ -146,24 +126,24 @@ TEST_F(DiagonalBracing, RefusalsMakeNothing) {
                   {9, "message joint joint_msg_100751 1"}, {14, "message joint joint_msg_100752 1"}};
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
-    EXPECT_EQ(MessagesOf(r.request), std::vector<std::string>{r.message});
-    EXPECT_TRUE(macros_[r.request]->created.empty());
+    EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
+    EXPECT_TRUE(S().runs[r.request]->created.empty());
   }
-  EXPECT_NE(sample_->run.out.find("Wrong Number of bolts.( 1 )\n"), std::string::npos);
-  EXPECT_NE(sample_->run.out.find("Unable to Id the parts for modification finished lengths\nWill be WRONG\n"),
+  EXPECT_NE(S().run().out.find("Wrong Number of bolts.( 1 )\n"), std::string::npos);
+  EXPECT_NE(S().run().out.find("Unable to Id the parts for modification finished lengths\nWill be WRONG\n"),
             std::string::npos);
   // The seven given parts and the ten ropes.
-  EXPECT_EQ(sample_->run.after->parts().size(), 17u);
+  EXPECT_EQ((&S().model())->parts().size(), 17u);
 }
 
 // Three picks with "Tie Type" 1 make wire rope: the first rope from 2001 to 2002, the second from 2005 (its face
 // toward 2002, y 0.8) back to 2002, both "QELM-RON-ME" (1990 long) and the second joined to the first. The
 // finished lengths go on the first rope, from the last rope's ends (dx 1500 again).
 TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
-  ASSERT_EQ(macros_.size(), 15u);
-  const hostsim::Model& m = *sample_->run.after;
-  EXPECT_EQ(MessagesOf(5), std::vector<std::string>{});
-  const hostsim::Joint& run = *macros_[5];
+  ASSERT_EQ(S().runs.size(), 15u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(S().messages_of(5), std::vector<std::string>{});
+  const hostsim::Joint& run = *S().runs[5];
   ASSERT_EQ(run.created.size(), 3u);  // two ropes and the union
   const hostsim::Part* first = m.part(run.created[0]);
   const hostsim::Part* second = m.part(run.created[1]);
@@ -191,9 +171,9 @@ TEST_F(DiagonalBracing, ThreePicksMakeTwoJoinedRopes) {
 // the rest carried over from 3001 and its macro object 3100, the wire flag left as the host sets up the record,
 // the bolt standard of the second pick; 3001 is gone. The finished lengths come from the first pick's purlin.
 TEST_F(DiagonalBracing, TheTieEndSubJointOnTheRopesSideIsRebuilt) {
-  ASSERT_EQ(macros_.size(), 15u);
-  const hostsim::Model& m = *sample_->run.after;
-  const hostsim::Joint& run = *macros_[11];
+  ASSERT_EQ(S().runs.size(), 15u);
+  const hostsim::Model& m = S().model();
+  const hostsim::Joint& run = *S().runs[11];
   ASSERT_FALSE(run.created.empty());
   const hostsim::Part* rope = m.part(run.created[0]);
   ASSERT_NE(rope, nullptr);

@@ -2,18 +2,25 @@
 #include "tests/harness/ties_harness_entries.h"
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "applications/qelm-ron/common/member_checks.h"
 #include "applications/qelm-ron/common/member_ordering.h"
+#include "applications/qelm-ron/common/number_lists.h"
 #include "applications/qelm-ron/common/table_records.h"
 #include "applications/qelm-ron/ties/bay_checks.h"
 #include "applications/qelm-ron/ties/bay_ordering.h"
+#include "applications/qelm-ron/ties/diagonal_bracing.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/purlin_strut.h"
 #include "applications/qelm-ron/ties/strut_cleats.h"
+#include "applications/qelm-ron/ties/strut_rows.h"
 #include "applications/qelm-ron/ties/strut_runs.h"
 #include "applications/qelm-ron/ties/tie_end_joint.h"
+#include "applications/qelm-ron/ties/wire_rope_bracing.h"
+#include "applications/qelm-ron/ties/wire_ropes.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_joint_records.h"
@@ -132,5 +139,79 @@ int HarnessBayOrdering100(qz_macro_s* macro) {
   std::printf("bay_length=%.3f\n", GetBayLength(bay.rafters, bay.purlins[1]));
   std::printf("same_depth=%d\n", CheckSameProfileType(bay.purlins, kind));
   std::printf("eaves_beam=%d\n", HasEavesBeam(bay.purlins));
+  return 1;
+}
+
+namespace {
+
+std::string TextAttribute(int macro, const char* name) {
+  char text[80] = {};
+  qz_get_attribute_string(name, macro, text, sizeof text);
+  return text;
+}
+
+void RunWireRopeBracing(int m) {
+  std::istringstream words(TextAttribute(m, "harness_bolts"));
+  std::vector<int> list;
+  for (int id = 0; words >> id;) list.push_back(id);
+  list.push_back(0);
+  std::printf("wire_rope_bracing=%d\n", CreateWireRopeBracing(list.data(), m));
+}
+
+void RunWireRopes(int m) {
+  Bay bay = ReadBay(m);
+  double slope = 0.0;
+  OrderBayPurlins(bay.rafters, bay.purlins, 1, &slope, 0);
+  const double length = GetBayLength(bay.rafters, bay.purlins[1]);
+  std::printf("bay_length=%.3f\n", length);
+  int pairs[kIndexListSize + 1] = {0};
+  ParseIndexList(TextAttribute(m, "harness_wire").c_str(), bay.purlins[0], pairs);
+  PlaceWireRopes(pairs, bay.purlins, bay.rafters, length, IntAttribute(m, "harness_ties", 0), m,
+                 IntAttribute(m, "harness_spacing", 0));
+}
+
+void RunHolesNear(int m) {
+  std::vector<BoltHoleEntry> entries(kBoltHoleEntries);
+  const std::string kind = TextAttribute(m, "harness_kind");
+  const int n =
+      FindBoltHolesNear(IntAttribute(m, "harness_part", 0), DoubleAttribute(m, "harness_at"),
+                        DoubleAttribute(m, "harness_tolerance"), kind.empty() ? 'W' : kind[0], entries.data());
+  std::printf("holes=%d first=%d\n", n, entries[0].id);
+  for (int i = 0; i < n; ++i)
+    std::printf("hole %d %d %.3f %.3f %.3f\n", entries[i].id, entries[i].index, entries[i].x, entries[i].y,
+                entries[i].z);
+  std::printf("wire_hole=%d\n", PickWireHole(n, entries.data()));
+}
+
+void RunPurlinStrut(int m) {
+  int a = 0, b = 0;
+  qz_get_macro_input_first(m, 1, &a);
+  qz_get_macro_input_first(m, 2, &b);
+  qz_set_global_plane();
+  geo_point_s* at = nullptr;
+  qz_point(&at, DoubleAttribute(m, "harness_x"), DoubleAttribute(m, "harness_y"), DoubleAttribute(m, "harness_z"));
+  std::printf("purlin_strut=%d\n", CreatePurlinStrut(a, b, IntAttribute(m, "tietype", 0), at, m));
+}
+
+void RunBoltAxis(int m) {
+  qz_set_global_plane();
+  geo_point_s *entry = nullptr, *exit = nullptr;
+  qz_point(&entry, 0, 0, 0);
+  qz_point(&exit, 0, 0, 0);
+  BoltAxisEndPoints(IntAttribute(m, "harness_group", 0), &entry, &exit, IntAttribute(m, "harness_index", 1));
+  std::printf("entry %.3f %.3f %.3f exit %.3f %.3f %.3f\n", entry->x, entry->y, entry->z, exit->x, exit->y, exit->z);
+}
+
+}  // namespace
+
+int HarnessBracing94(qz_macro_s* macro) {
+  const int m = macro->id;
+  const std::string flow = TextAttribute(m, "harness_flow");
+  if (flow == "strut_rows") std::printf("strut_rows=%d\n", PlaceStrutRows(m));
+  if (flow == "wire_rope_bracing") RunWireRopeBracing(m);
+  if (flow == "wire_ropes") RunWireRopes(m);
+  if (flow == "holes_near") RunHolesNear(m);
+  if (flow == "purlin_strut") RunPurlinStrut(m);
+  if (flow == "bolt_axis") RunBoltAxis(m);
   return 1;
 }

@@ -30,5 +30,21 @@ int HarnessTieEndJoint99(qz_macro_s* macro);
 // "perpendicular=", "bay_length=%.3f", "same_depth=", "eaves_beam=".
 int HarnessBayOrdering100(qz_macro_s* macro);
 
+// The bracing flows by "harness_flow": "strut_rows" (PlaceStrutRows on the
+// macro), "wire_rope_bracing" (CreateWireRopeBracing of the bolt group ids
+// in "harness_bolts", a list ended by 0 ("0" alone: the macro's own input)),
+// "wire_ropes" (the bay of inputs 1-3 ordered, then PlaceWireRopes with the
+// pairs in "harness_wire", "harness_ties" tie positions and the spacing flag
+// "harness_spacing"; prints "bay_length=%.3f"), "holes_near" (prints
+// "holes=<n>" and "hole <id> <index> <x> <y> <z>" for FindBoltHolesNear of
+// "harness_part" at "harness_at" within "harness_tolerance", kind
+// "harness_kind", then "wire_hole=<index>"), "purlin_strut" (CreatePurlinStrut
+// of "tietype" between the purlins of inputs 1 and 2 at the global point
+// "harness_x", "harness_y", "harness_z"; prints "purlin_strut=<id>"),
+// "bolt_axis" (BoltAxisEndPoints of bolt "harness_index" of the group
+// "harness_group"; prints "entry x y z exit x y z" in the global plane).
+int HarnessBracing94(qz_macro_s* macro);
+
 #define QZ_TIES_HARNESS_MACRO_ENTRIES(X) \
-  X(91, HarnessStrutCleats91) X(98, HarnessStrutRuns98) X(99, HarnessTieEndJoint99) X(100, HarnessBayOrdering100)
+  X(91, HarnessStrutCleats91)            \
+  X(94, HarnessBracing94) X(98, HarnessStrutRuns98) X(99, HarnessTieEndJoint99) X(100, HarnessBayOrdering100)

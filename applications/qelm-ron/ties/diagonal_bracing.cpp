@@ -12,7 +12,9 @@
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
+#include "applications/qelm-ron/ties/bracing_rope.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/rod_bracing.h"
 #include "applications/qelm-ron/ties/tie_end_rebuild.h"
 #include "hostlink/joint_records.h"
 #include "libJointSub/qz_attribute.h"
@@ -33,83 +35,12 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kDetectionHalfLength = 150.0;
 constexpr int kMaxPierceParts = 10;
-constexpr int kMaxPicks = 99;
-constexpr int kWireRopeKind = 0, kRodKind = 1, kTieRodKind = 2;
-constexpr int kPurlinHoleKind = 100000;
 constexpr int kTieEndPrefix = 23, kTieEndJoint = 23;
-constexpr double kEvenSpacingTolerance = 2.0;
-
-// Fields of the host's bolt group record that the bracing reads.
-struct BoltRecord {
-  bool ok = false;
-  std::string standard;
-  double hole = 0, slot2 = 0;
-  int kind = 0, count = 0;
-  std::vector<geo_point_s> positions;
-};
-
-template <typename T>
-T At(const qz_screw_info_s& info, int byte) {
-  T v;
-  std::memcpy(&v, info.bytes + byte, sizeof v);
-  return v;
-}
-
-BoltRecord ReadBolt(int group) {
-  BoltRecord r;
-  auto info = std::make_unique<qz_screw_info_s>();
-  if (!qz_select_screw(group, info.get())) return r;
-  char text[23] = {};
-  std::memcpy(text, info->bytes + 8, 22);
-  r.standard = text;
-  r.hole = At<double>(*info, 200);
-  r.slot2 = At<double>(*info, 160);
-  r.kind = At<int32_t>(*info, 228);
-  r.count = At<int32_t>(*info, 236);
-  const int n = r.count < 0 ? 0 : r.count > 100 ? 100 : r.count;
-  for (int k = 0; k < n; ++k)
-    r.positions.push_back(
-        geo_point_s(At<double>(*info, 240 + 24 * k), At<double>(*info, 248 + 24 * k), At<double>(*info, 256 + 24 * k)));
-  r.ok = true;
-  return r;
-}
 
 double AttributeOrZero(int object, const char* name) {
   double v = QZ_DEFAULT_DOUBLE;
   if (!qz_get_attribute_double(name, object, &v) || qz_unset(v)) return 0.0;
   return v;
-}
-
-// The rope end at a bolt group, in that group's system (z along the bolt):
-// the face of the stack that looks toward the other group.
-geo_point_s* FacingEnd(const geo_point_s* in, const geo_point_s* out, const geo_point_s* otherIn) {
-  const geo_point_s* pick = out;
-  if (otherIn->z < 0)
-    pick = in->z < out->z ? in : out;
-  else
-    pick = in->z > out->z ? in : out;
-  return PointAt(pick->x, pick->y, pick->z);
-}
-
-// The finished lengths that production reads back, from the rope ends in
-// the current plane (the member's system).
-void WriteFinishedLengths(int rope, const geo_point_s* p1, const geo_point_s* p2, int profileType, bool wireRope) {
-  if (rope <= 0) return;
-  const double dx = std::fabs(p1->x - p2->x), dz = std::fabs(p1->z - p2->z);
-  double a, b, y;
-  if (wireRope) {
-    const bool c17 = profileType == 17;
-    a = dx + 50;
-    b = dz + (c17 ? 25 : 5);
-    y = std::sqrt((a - 173) * (a - 173) + (b - (c17 ? 145 : 125)) * (b - (c17 ? 145 : 125))) + 25;
-  } else {
-    a = dx;
-    b = dz;
-    y = std::sqrt(a * a + b * b) - 140;
-  }
-  PutDoubleAttribute("Dim_A", rope, a);
-  PutDoubleAttribute("Dim_B", rope, b);
-  PutDoubleAttribute("Dim_Y", rope, y);
 }
 
 }  // namespace
@@ -239,45 +170,6 @@ int FindTieClampSubJoint(int bolt_group, const geo_point_s* reference, int* join
   return result;
 }
 
-namespace {
-
-struct Pick {
-  int id = 0, index = 0, kind = 0, purlin = 0;
-  BoltRecord bolt;
-};
-
-// Profile of the diagonal by kind, count and the second group's standard.
-const char* RopeProfile(int kind, int picks, bool countersunk) {
-  if (kind >= kTieRodKind) return "QELM-RON-DXLG";
-  if (picks == 2) return countersunk ? "QELM-RON-MKJS" : "QELM-RON-MK";
-  return countersunk ? "QELM-RON-MEJS" : "QELM-RON-ME";
-}
-
-// The rope as a beam of whole 10 mm less 130, centred between its ends;
-// -1 when the angle check refuses it.
-int MakeRope(const char* profile, geo_point_s* p1, geo_point_s* p2, int lengthPurlin, int anglePurlin, int macro,
-             const char* assembly, const char* part) {
-  const double plan = GetRopeLength(lengthPurlin, p1, p2, macro);
-  const double modelled = std::floor(plan / 10) * 10 - 130;
-  const double trim = (qz_point_distance(p1, p2) - modelled) / 2;
-  qz_part_attributes(assembly, part, "WIREROPE", "43A", 99, 0);
-  qz_position(trim, -trim, 0, 0, 1, 0, 0, 0);
-  if (!CheckBracingAngle(p1, p2, anglePurlin)) return -1;
-  return qz_beam(profile, p1, p2);
-}
-
-bool EvenlySpaced(int g1, int g2, int g3) {
-  const qz_plane_s a = PartSystem(g1), b = PartSystem(g2), c = PartSystem(g3);
-  const double d[3][2] = {{a.origin->x - b.origin->x, b.origin->x - c.origin->x},
-                          {a.origin->y - b.origin->y, b.origin->y - c.origin->y},
-                          {a.origin->z - b.origin->z, b.origin->z - c.origin->z}};
-  for (const auto& axis : d)
-    if (std::fabs(std::fabs(axis[0]) - std::fabs(axis[1])) > kEvenSpacingTolerance) return false;
-  return true;
-}
-
-}  // namespace
-
 int DiagonalBracingMacro15(qz_macro_s* macro) {
   if (!macro) return 0;
   CrWorkPlaneKeeper keep;
@@ -285,18 +177,8 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
   int kind = QZ_DEFAULT;
   qz_get_attribute_int("Tie Type", object, &kind);
 
-  std::vector<Pick> picks(1);
-  int count = 0, id = 0, second = 0;
-  while (qz_get_macro_input_item_ex(object, 1, count + 1, &id, &second)) {
-    ++count;
-    if (count > kMaxPicks) continue;  // counted for the refusal, never kept
-    Pick p;
-    int type = 0;
-    p.id = qz_get_object_type(id, &type) && type == kObjectTypeBoltGroup ? id : 0;
-    p.bolt = ReadBolt(p.id);
-    p.index = p.bolt.count == 1 ? (second == 0 ? 1 : second) : second + 1;
-    picks.push_back(p);
-  }
+  std::vector<BracingPick> picks;
+  const int count = ReadBracingPicks(object, &picks);
   if (count == 3 && kind == kRodKind) kind = kWireRopeKind;
   if (count == 3 && kind == kTieRodKind) {
     qz_joint_message(100751, 1);
@@ -307,97 +189,41 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
     qz_joint_message(100751, 1);
     return 0;
   }
-  for (int k = 1; k <= count; ++k) {
-    Pick& p = picks[static_cast<size_t>(k)];
-    if (p.id == 0 || p.index < 1 || p.index > static_cast<int>(p.bolt.positions.size())) {
-      qz_joint_message(100752, 1);
-      return 0;
-    }
-    p.kind = p.bolt.kind;
-    p.purlin = FindBoltPurlinAndPitch(p.id, nullptr);
-    if (p.bolt.hole < 0.1) {
-      qz_joint_message(100753, 1);
-      return 0;
-    }
-  }
-  // Without a purlin the length and the angle have no system to work in.
-  if (!picks[1].purlin) {
-    qz_joint_message(100752, 1);
+  if (const int refusal = CheckBracingPicks(&picks, count, false)) {
+    qz_joint_message(refusal, 1);
     return 0;
   }
   const int g1 = picks[1].id, g2 = picks[2].id;
-  geo_point_s* in[4] = {PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0)};
-  geo_point_s* out[4] = {PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0), PointAt(0, 0, 0)};
-  BoltAxisEndPoints(g1, &in[1], &out[1], picks[1].index);
-  BoltAxisEndPoints(g2, &in[2], &out[2], picks[2].index);
-  const bool countersunk = picks[2].bolt.standard.find("CSK") != std::string::npos;
-
-  SetPlaneToPart(g1);
-  if (count == 3 && !EvenlySpaced(g1, g2, picks[3].id)) {
-    qz_joint_message(100755, 1);
-    return 0;
-  }
-  geo_point_s* end1 = FacingEnd(in[1], out[1], in[2]);
-  SetPlaneToPart(g2);
-  geo_point_s* end2 = FacingEnd(in[2], out[2], in[1]);
+  BracingLine line;
+  if (!FirstRopeLine(picks, count, false, &line)) return 0;
+  geo_point_s*& end1 = line.end1;
+  geo_point_s*& end2 = line.end2;
 
   bool finishedLengths = true;
   int rope = 0;
-  const char* profile = RopeProfile(kind, count, countersunk);
+  const char* profile = RopeProfile(kind, count, line.countersunk);
+  int cleat1 = 0, cleat2 = 0, band1 = 0, band2 = 0;
+  double measured1 = 0, measured2 = 0;
   if (kind == kRodKind) {
-    // Rods with angled cleats are not made by this flow.
-    finishedLengths = false;
-  } else {
-    char assembly[80] = {}, part[80] = {};
-    GetPrefixStartNumber(object, "pos4", "CR", assembly);
-    GetPrefixStartNumber(object, "pos1", "WK", part);
-    rope = MakeRope(profile, end1, end2, picks[1].purlin, FindBoltPurlin(g1), object, assembly, part);
-  }
-  if (count == 3 && kind == kWireRopeKind) {
-    const int g3 = picks[3].id;
-    BoltAxisEndPoints(g3, &in[3], &out[3], picks[3].index);
-    SetPlaneToPart(g2);
-    end2 = FacingEnd(in[2], out[2], in[3]);
-    SetPlaneToPart(g3);
-    end1 = FacingEnd(in[3], out[3], in[2]);
-    char part[16];
-    std::snprintf(part, sizeof part, "%d", QZ_DEFAULT + 1);
-    const int second = MakeRope(profile, end1, end2, picks[2].purlin, FindBoltPurlin(g1), object, "", part);
-    if (second > 0 && rope > 0) qz_part_union(second, rope);
-  }
-
-  for (int k = 1; k <= count; ++k) {
-    const Pick& p = picks[static_cast<size_t>(k)];
-    int joint = 0, secondaries = 0;
-    const int tie = FindTieClampSubJoint(p.id, end1, &joint, &secondaries);
-    if (joint) {
-      CrWorkPlaneKeeper here;
-      int number = 0, primary = 0, n = 0, secs[100] = {};
-      qz_get_joint_prim_and_secs(joint, &number, &primary, &n, secs);
-      SetPlaneToPart(primary);
-      if (finishedLengths) WriteFinishedLengths(rope, end1, end2, PartProfile(primary).type, true);
-      here.restore();
-      // A refused diagonal passes no tie end.
-      if (rope > 0 && number == qz_full_joint_number(kTieEndPrefix, kTieEndJoint))
-        RebuildTieClampSubJoint(joint, tie, picks[2].bolt.standard.c_str());
-    } else if (p.kind == kPurlinHoleKind && kind == kWireRopeKind) {
-      std::printf("Unable to Id the parts for modification finished lengths\n");
-      std::printf("Will be WRONG\n");
-      qz_joint_message(100754, 1);
+    cleat1 = CreateAngledCleat(g1, end1, end2, &band1, &measured1);
+    cleat2 = CreateAngledCleat(g2, end2, end1, &band2, &measured2);
+    if (cleat1 && cleat2) {
+      rope = CreateBracingRod(cleat1, cleat2, band1, band2);
     } else {
-      CrWorkPlaneKeeper here;
-      const int purlin = FindBoltPurlin(p.id);
-      if (purlin && finishedLengths) {
-        SetPlaneToPart(purlin);
-        WriteFinishedLengths(rope, end1, end2, PartProfile(purlin).type, kind == kWireRopeKind);
-        finishedLengths = false;
-      }
-      if (kind == kTieRodKind && rope > 0) {
-        SetPlaneToPart(rope);
-        PutDoubleAttribute("Dim_L", rope, std::fabs(end1->x - end2->x));
-      }
+      finishedLengths = false;
+      rope = 0;
     }
-    std::fflush(stdout);
+  } else {
+    rope = MakeFirstRope(picks, profile, object, &line);
+  }
+  if (count == 3 && kind == kWireRopeKind) MakeSecondRope(picks, profile, object, false, rope, &line);
+  FinishBracing(picks, count, rope, end1, end2, kind, finishedLengths, false);
+  if (kind == kRodKind && rope > 0 && cleat1 > 0 && cleat2 > 0) {
+    PutDoubleAttribute("Cleat_Angle", rope, measured1);
+    qz_part_union(cleat1, rope);
+    qz_part_union(cleat2, rope);
+    CreateRodBolts(g1, rope, end1, end2);
+    CreateRodBolts(g2, rope, end2, end1);
   }
   return 0;
 }

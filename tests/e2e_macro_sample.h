@@ -1,0 +1,76 @@
+// A sample model whose requests run one macro, run once for a test suite: the
+// macro objects of its number in request order, and what each request showed,
+// printed and made.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_sample_run.h"
+
+namespace e2e {
+
+struct MacroSample {
+  std::unique_ptr<KeptSample> kept;
+  int number = 0;
+  std::vector<const hostsim::Joint*> runs;
+
+  const SampleRun& run() const { return kept->run; }
+  const hostsim::Model& model() const { return *kept->run.after; }
+
+  // The joint messages that request k (from 0) showed; the log holds each
+  // run's messages before the line of its run.
+  std::vector<std::string> messages_of(size_t k) const {
+    std::vector<std::string> now;
+    size_t run = 0;
+    for (const std::string& line : model().messages()) {
+      if (line.rfind("mcmd_run_macro ", 0) == 0) {
+        if (run++ == k) return now;
+        now.clear();
+      } else if (line.find("joint_msg_") != std::string::npos) {
+        now.push_back(line);
+      }
+    }
+    return {};
+  }
+  // What the process printed while request k ran.
+  std::string output_of(size_t k) const {
+    const std::string& out = kept->run.out;
+    const std::string mark = "mcmd_run_macro " + std::to_string(number) + "\n";
+    size_t at = 0;
+    for (size_t i = 0; i <= k; ++i) {
+      at = out.find(mark, at);
+      if (at == std::string::npos) return "";
+      at += mark.size();
+    }
+    const size_t end = out.find("mcmd_run_macro", at);
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  }
+  // The parts of that name that request k made, in the order made.
+  std::vector<const hostsim::Part*> parts_named(size_t k, const std::string& name) const {
+    std::vector<const hostsim::Part*> out;
+    for (int id : runs.at(k)->created)
+      if (const hostsim::Part* p = model().part(id))
+        if (p->name == name) out.push_back(p);
+    return out;
+  }
+  std::vector<const hostsim::BoltGroup*> groups_made(size_t k) const {
+    std::vector<const hostsim::BoltGroup*> out;
+    for (int id : runs.at(k)->created)
+      if (auto g = model().bolt_groups().find(id); g != model().bolt_groups().end()) out.push_back(&g->second);
+    return out;
+  }
+};
+
+inline std::unique_ptr<MacroSample> run_macro_sample(const std::string& model, const std::string& program, int number) {
+  auto s = std::make_unique<MacroSample>();
+  s->kept = run_and_keep_sample(model, program);
+  s->number = number;
+  if (s->kept->run.after)
+    for (const auto& kv : s->kept->run.after->joints())
+      if (kv.second.number == number) s->runs.push_back(&kv.second);
+  return s;
+}
+
+}  // namespace e2e
