@@ -167,4 +167,24 @@ TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {
   EXPECT_EQ(Named(r, "STUB"), nullptr);
 }
 
+// The upside-down QELM-RON-Z14514 purlin 1016 (h 145, 40 above the rafter) on a row of code 102 (sub-type 2)
+// with first bolt 50 and row pitch 42: |145 - 100 - 42| = 3.0 lies within the joint's tolerance 4.01. The
+// depth 145 + 40 does not snap to a rail depth, so the cleat keeps the equal-depth name but counts as
+// extended; a type-2 cleat takes column 17: 150 up from the rafter top.
+TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
+  const e2e::JointRun r = run_sample_request(Model(), 9);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_FALSE(r.showed(502));
+  const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "QELM-RON-WL10");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].z, 3150.0, 1e-6);
+  EXPECT_NEAR(cleat->points[1].z, 3300.0, 1e-6);
+  const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
+  ASSERT_NE(extended, nullptr);
+  EXPECT_EQ(extended->i, 1);
+}
+
 }  // namespace

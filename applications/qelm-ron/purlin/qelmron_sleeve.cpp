@@ -6,11 +6,9 @@
 #include <new>
 #include <string>
 
-#include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "libJointSub/qz_bolt_record.h"
-#include "libJointSub/qz_work_plane.h"
 
 namespace {
 
@@ -100,31 +98,7 @@ bool Qelmron_Sleeve::CheckSectionLimits(double height, double gap, double) {
   return true;
 }
 
-bool Qelmron_Sleeve::CheckPurlinOrientation() {
-  qz_plane_s kept{};
-  qz_get_current_plane_points(&kept);
-  SetPlaneFromPoints(firstPurlinSystem.origin, firstPurlinSystem.x_point, firstPurlinSystem.y_point);
-  const double rafterY = rafterSystem.origin ? rafterSystem.origin->y : 0.0;
-  const int first = firstPurlinSystem.y_point && firstPurlinSystem.y_point->y * rafterY > 0.0 ? -1 : 1;
-  int second = 1;
-  if (PurlinCount() == 2 && secondPurlinSystem.y_point)
-    second = secondPurlinSystem.y_point->y * rafterY > 0.0 ? -1 : 1;
-  qz_set_plane(kept.origin, kept.x_point, kept.y_point);
-  auto refused = [&](double height, const SleeveTableRow& row) {
-    return GetSleeveType() == 1 || std::fabs(height - 2.0 * row.StayHeight - row.RowSpacing) > tolerance;
-  };
-  bool ok = true;
-  if (first == -1 && refused(firstPurlinData.dims[0], firstRow)) {
-    SetJointFailed(502);
-    ok = false;
-  }
-  if (second == -1 && refused(secondPurlinData.dims[0], secondRow)) {
-    SetJointFailed(505);
-    ok = false;
-  }
-  SetOrientationSign(first);
-  return ok;
-}
+bool Qelmron_Sleeve::CheckPurlinOrientation() { return CheckPurlinOrientationWithin(tolerance); }
 
 bool Qelmron_Sleeve::ResolveCleatLength() {
   if (!qz_unset(GetCleatLength())) return true;

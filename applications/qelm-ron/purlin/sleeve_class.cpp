@@ -163,16 +163,17 @@ bool cr_Sleeve::CheckGeometry() {
   } else {
     sleeveType = firstRow.SubType;
   }
-  // Every check runs; the first false decides.
-  const bool oriented = CheckPurlinOrientation();
+  ok = ok && CheckPurlinOrientation();
+  // The gap is measured whatever the checks before gave.
   const double gap = GetPurlinToRafterGap(Rafter(), firstPurlinSystem, firstPurlinData);
-  const bool withinLimits = oriented && ok && CheckSectionLimits(Height(), gap, currentRow.CleatLengthDeduction);
-  return ok && oriented && withinLimits;
+  return ok && CheckSectionLimits(Height(), gap, currentRow.CleatLengthDeduction);
 }
 
 bool cr_Sleeve::CheckSectionLimits(double, double, double) { return true; }
 
-bool cr_Sleeve::CheckPurlinOrientation() {
+bool cr_Sleeve::CheckPurlinOrientation() { return CheckPurlinOrientationWithin(1.01); }
+
+bool cr_Sleeve::CheckPurlinOrientationWithin(double tolerance) {
   qz_plane_s kept{};
   qz_get_current_plane_points(&kept);
   SetPlaneFromPoints(firstPurlinSystem.origin, firstPurlinSystem.x_point, firstPurlinSystem.y_point);
@@ -184,7 +185,7 @@ bool cr_Sleeve::CheckPurlinOrientation() {
   qz_set_plane(kept.origin, kept.x_point, kept.y_point);
   bool ok = true;
   auto refused = [&](double height, const SleeveTableRow& row) {
-    return sleeveType == 1 || std::fabs(height - 2.0 * row.StayHeight - row.RowSpacing) > 1.01;
+    return sleeveType == 1 || std::fabs(height - 2.0 * row.StayHeight - row.RowSpacing) > tolerance;
   };
   if (first == -1 && refused(firstPurlinData.dims[0], firstRow)) {
     SetJointFailed(502);

@@ -121,6 +121,8 @@ class cr_Sleeve {
   int GetCleatConnection() const { return cleatConnection; }
 
  protected:
+  // The orientation check with the given tolerance of the hole pattern's symmetry.
+  bool CheckPurlinOrientationWithin(double tolerance);
   // Steps that are not slots.
   double GetRafterCentre();
   bool ReadSleeveData();
