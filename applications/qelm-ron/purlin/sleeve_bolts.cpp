@@ -272,38 +272,35 @@ bool cr_Sleeve::CreateSleeveEndBolts() {
     if (row.BoltColumns == 2 && o > 0.0) o -= row.ColumnSpacing;
     return o;
   };
-  // One end: rows by columns; each place makes its group by `make` and the
-  // first row's group at the sleeve-end distance becomes the stay group.
+  // One end: rows by columns; each place makes its group by `make` (which
+  // may leave g as it was) and the first row's group at the sleeve-end
+  // distance becomes the stay group.
   auto end = [&](double sense, int member, int stayIndex, auto make) {
     StartOffset(&bolt) = keptStart;
+    int g = 0;
     for (int r = 0; r < row.BoltRows; ++r) {
       double o = startOffsetAlong(sense);
       for (int c = 0; c < row.BoltColumns; ++c) {
         AlongOffset(&bolt) = o;
-        int g = 0;
-        const bool made = make(o, &g);
+        make(o, &g);
         if (firewall) CreateFirewallBolts(bolt, 0.0, member, L);
         o += bolt.lw[c + 1];
-        if (made && r == 0 && ((c == 0 && !(o > 0.0)) || (c == row.BoltColumns - 1 && o > 0.0)))
-          stayBoltGroups[stayIndex] = g;
+        if (r == 0 && ((c == 0 && !(o > 0.0)) || (c == row.BoltColumns - 1 && o > 0.0))) stayBoltGroups[stayIndex] = g;
       }
       StartOffset(&bolt) += bolt.lb[r + 1];
     }
   };
   std::vector<int> parts{FirstPurlin()};
   if (sleevePart) parts.push_back(sleevePart);
-  end(-1.0, FirstPurlin(), 0, [&](double, int* g) {
+  auto throughParts = [&](double, int* g) {
     *g = CreateBoltRow(bolt, 0.0, L, static_cast<int>(parts.size()), parts.data());
-    return true;
-  });
+  };
+  end(-1.0, FirstPurlin(), 0, throughParts);
   BoltKind(&bolt) = keptKind;
   StartOffset(&bolt) = keptStart;
   if (PurlinCount() == 2) {
     parts[0] = SecondPurlin();
-    end(+1.0, SecondPurlin(), 1, [&](double, int* g) {
-      *g = CreateBoltRow(bolt, 0.0, L, static_cast<int>(parts.size()), parts.data());
-      return true;
-    });
+    end(+1.0, SecondPurlin(), 1, throughParts);
   } else {
     end(+1.0, FirstPurlin(), 1, [&](double o, int* g) {
       if (!longPurlinEnds && !endFitting) {
@@ -311,14 +308,12 @@ bool cr_Sleeve::CreateSleeveEndBolts() {
           qz_screw_parameters_s alone = bolt;
           BoltKind(&alone) = kMarkedBoltKind;
           *g = CreateBoltRow(alone, 0.0, L, 1, &sleevePart);
-          return true;
         }
-        return false;
+        return;
       }
       qz_screw_parameters_s moved = bolt;
       if (endFitting && firewall) AlongOffset(&moved) = o + (o > 0.0 ? 1.0 : -1.0) * firewallRow.FirewallWidth;
       *g = CreateBoltRow(moved, 0.0, L, static_cast<int>(parts.size()), parts.data());
-      return true;
     });
   }
   BoltKind(&bolt) = keptKind;

@@ -46,7 +46,6 @@ cr_Stay::cr_Stay(const qz_joint_s* joint, qz_weld_parameters_s weld) : Weld(weld
     JointObjectId = joint->field1;
     SecondaryCount = joint->secondary_count;
   }
-  (void)PartInteger;
 }
 
 void cr_Stay::SetSleeveStayBoltId(int index, int id) {
