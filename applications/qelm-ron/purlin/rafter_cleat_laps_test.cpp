@@ -146,3 +146,56 @@ TEST(FitPurlinEndsAtRafter, LapsButtingEndsAndCantilevers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Laps 800 and 800 on the purlins' gauges 1.6 (purlin 0) and 2.0: the
+// heavier purlin 1 takes the side at byte 992.
+TEST(RafterHeavyEndBay, LengthensTheHeavierSideOnlyWhenItApplies) {
+  const struct {
+    const char* name;
+    const char* profile0;
+    const char* profile1;
+    int lapsGiven, sizesDiffer;
+    double endBaySwitch;  // double at byte 744
+    const char* laps;
+    const char* message;
+  } cases[] = {
+      {"factor 1.5", "TRN-Z20016", "ZL20020", 0, 1, 0.0, "800.0 1200.0", ""},
+      {"length 600", "PLY-Z20016", "ZL20020", 0, 1, 0.0, "800.0 600.0", ""},
+      {"heavier purlin 0: side 984", "ZL20020", "TRN-Z20016", 0, 1, 0.0, "800.0 800.0", "joint_msg_25908 1"},
+      {"laps given", "TRN-Z20016", "ZL20020", 1, 1, 0.0, "800.0 800.0", ""},
+      {"gauges alike", "TRN-Z20016", "ZL20020", 0, 0, 0.0, "800.0 800.0", ""},
+      {"switched off (joint 19)", "TRN-Z20016", "ZL20020", 0, 1, 1.0, "800.0 800.0", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qz_test::ModelHost host;
+    host.model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\profdb\\");
+    const int p0 = host.add_part(c.profile0, {-4000, 2000, 3250}, {500, 2000, 3250});
+    const int p1 = host.add_part(c.profile1, {-500, 2000, 3250}, {4000, 2000, 3250});
+    qz_test::LinkRun run = host.run([&] {
+      qz_joint_s joint{};
+      joint.secondary[0] = p0;
+      joint.secondary[1] = p1;
+      joint.secondary_count = 2;
+      qz_joint_parameters_s P{};
+      ParamDouble<984>(P) = 800.0;
+      ParamDouble<992>(P) = 800.0;
+      ParamDouble<744>(P) = c.endBaySwitch;
+      const Overlap row{};
+      std::printf("result=%d\n", ApplyHeavyEndBay(c.lapsGiven, &joint, &P, c.sizesDiffer, &row));
+      std::printf("laps=%.1f %.1f\n", ParamDouble<984>(P), ParamDouble<992>(P));
+      return 1;
+    });
+    ASSERT_TRUE(run.replied) << run.output;
+    EXPECT_EQ(qz_test::value_of(run.output, "result"), "0");
+    EXPECT_EQ(qz_test::value_of(run.output, "laps"), c.laps);
+    std::string shown;
+    for (const std::string& line : host.model.messages())
+      if (line.find("joint_msg_") != std::string::npos) shown += line.substr(line.find("joint_msg_"));
+    EXPECT_EQ(shown, c.message);
+  }
+}
+
+}  // namespace
