@@ -18,18 +18,13 @@
 // and 25, bolt centres 80. Under the eaves beam "QELM-RON-PCR-EAVES": QELM-RON-LV, back mark 25, edge distances 10
 // and 12. On the top rail "QELM-RON-PCR": QELM-RON-LR, web edge distance 70, web back mark 25, notch 5 by 10.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "hostsim/model_json.h"
-#include "hostsim/profile_catalogue.h"
-#include "platform/temp_dir_for_tests.h"
-#include "tests/e2e_programs.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 #include "tests/support/qz_test_link.h"
@@ -54,28 +49,24 @@ struct Expected {
   double dx1 = 0, dx2 = 0, dly = 0, dlz = 0;
 };
 
-class CladdingBuilders : public ::testing::Test {
+// The test macro's run: the macro object is its joint, whose made objects are what it made.
+class CladdingBuilders : public e2e::JointRunTest {
  protected:
-  TempDirForTests tmp;
-  hostsim::ProfileCatalogue cat;
-  std::unique_ptr<hostsim::Model> after;
+  CladdingBuilders() : JointRunTest(0) { program = harness_program(); }
+
+  e2e::JointRun r;
+  const hostsim::Model* after = nullptr;
   std::string out, err;
   int status = -1;
 
   void SetUp() override {
-    const std::string src = e2e::source_dir(), dir = tmp.path();
-    std::string error;
-    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &error)) << error;
-    const std::string cmd = "cd '" + src + "' && '" + e2e::bin_dir() + "/hostsim' --program '" + harness_program() +
-                            "' --catalogue '" + src + "/testdata/hostsim/profiles.txt' --model '" + src +
-                            "/testdata/models/cladding_bay.json' --request 1 --out-model '" + dir + "/after.json' --picture '" +
-                            dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    out = e2e::slurp(dir + "/out.txt");
-    err = e2e::slurp(dir + "/err.txt");
-    after = std::make_unique<hostsim::Model>(&cat);
-    ASSERT_TRUE(hostsim::load_model_file(dir + "/after.json", after.get(), &error)) << error;
+    JointRunTest::SetUp();
+    r = run_sample_request("cladding_bay.json", 1);
+    after = r.after.get();
+    out = r.out;
+    err = r.err;
+    status = r.status;
+    ASSERT_NE(r.joint, nullptr) << out << err;
   }
 
   // The ids the macro printed under the key.
@@ -203,7 +194,7 @@ TEST_F(CladdingBuilders, PackerPlatesUnderCountersunkCleats) {
   std::map<int, const hostsim::BoltGroup*> byPart;
   for (const auto& kv : after->bolt_groups())
     if (kv.second.parts.size() == 1) byPart[kv.second.parts[0]] = &kv.second;
-  ASSERT_EQ(after->bolt_groups().size(), 2u);
+  ASSERT_EQ(r.groups.size(), 2u);
   ASSERT_TRUE(byPart.count(packer0) && byPart.count(packer1));
   EXPECT_EQ(byPart[packer0]->standard, "4.6XOX");
   qz_test::expect_bolt_group(*byPart[packer0],

@@ -34,19 +34,17 @@
 //   upper "topboltgrade" 4.6XOX.
 // - "Wire" "1": at pair 1's lower end two shop bolts either side of P0 at 45: x -25 + 45 and -25 - 45.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hostsim/model_json.h"
-#include "hostsim/profile_catalogue.h"
 #include "libJointSub/qz_attribute.h"
-#include "platform/temp_dir_for_tests.h"
-#include "tests/e2e_programs.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace {
@@ -55,44 +53,53 @@ constexpr double kTol = 1e-6;
 constexpr double kGaugeY = 256.6, kCleatY = 305.0, kSheetingY = 306.6;
 constexpr int kMI = 0, kLI = 1, kRE = 2;
 constexpr int kOB = 1, kHI = 2, kUN = 3;
-constexpr int kDepthVO = 1, kDepthHI = 2;
+constexpr int kDepthMI = 0, kDepthVO = 1, kDepthHI = 2;
 
 hostsim::Vec V(double x, double y, double z) {
   return hostsim::Vec(x, y, z);
 }
 
-class CladdingMacros : public ::testing::Test {
+hostsim::AttrValue Text(const char* v) {
+  return hostsim::AttrValue::of_text(v);
+}
+
+// The host keeps attribute names to the link's width: the strut's distance to the column is stored under the first
+// 19 characters of its name, where every reader through the link finds it.
+const std::string kSheetingName = std::string("SHEETING_TO_COLUMN_DIST").substr(0, QZ_ATTRIBUTE_NAME_SIZE - 1);
+
+// Each run: the macro object of the run is its joint, whose made objects are what the run made.
+class CladdingMacros : public e2e::JointRunTest {
  protected:
-  TempDirForTests tmp;
-  hostsim::ProfileCatalogue cat;
-  std::unique_ptr<hostsim::Model> after;
+  CladdingMacros() : JointRunTest(0) {}
+
+  e2e::JointRun r;
+  const hostsim::Model* after = nullptr;
   std::string out, err;
   int status = -1;
 
-  void SetUp() override { run(2); }
-
-  // Runs request k of the model into `after`, `out`, `err` and `status`.
-  void run(int k, const std::string& model = "cladding_bay.json") {
-    const std::string src = e2e::source_dir(), dir = tmp.path();
-    std::string error;
-    ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &error)) << error;
-    const std::string cmd = "cd '" + src + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" + src +
-                            "/testdata/hostsim/profiles.txt' --model '" + src + "/testdata/models/" + model +
-                            "' --request " + std::to_string(k) + " --out-model '" + dir + "/after.json' --picture '" +
-                            dir + "/after.svg' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    out = e2e::slurp(dir + "/out.txt");
-    err = e2e::slurp(dir + "/err.txt");
-    after = std::make_unique<hostsim::Model>(&cat);
-    ASSERT_TRUE(hostsim::load_model_file(dir + "/after.json", after.get(), &error)) << error;
+  void SetUp() override {
+    JointRunTest::SetUp();
+    run(2);
   }
 
-  // The parts of the name, ordered by their lowest point, then by x.
+  // Request k of the model alone (its attributes changed by edit) into `r`, `after`, `out`, `err` and `status`.
+  void run(int k, const std::string& model = "cladding_bay.json",
+           const std::function<void(hostsim::Request*)>& edit = nullptr) {
+    r = run_sample_request(model, k, [&](hostsim::Model* m) {
+      if (edit) edit(&m->requests()[0]);
+    });
+    after = r.after.get();
+    out = r.out;
+    err = r.err;
+    status = r.status;
+    ASSERT_NE(r.joint, nullptr) << out << err;
+  }
+
+  // The parts of the name that the run made, ordered by their lowest point, then by x.
   std::vector<const hostsim::Part*> named(const std::string& name) const {
     std::vector<const hostsim::Part*> found;
-    for (const auto& kv : after->parts())
-      if (kv.second.name == name) found.push_back(&kv.second);
+    for (const hostsim::Part* p : r.parts)
+      if (p->name == name) found.push_back(p);
     auto key = [](const hostsim::Part* p) {
       const double z = std::min(p->points[0].z, p->points[1].z);
       return std::make_pair(z, std::min(p->points[0].x, p->points[1].x));
@@ -140,11 +147,13 @@ const Place kPlaces[4] = {
 
 TEST_F(CladdingMacros, RunsCleanWithOneConnectionPerRailPairAndStrut) {
   EXPECT_EQ(status, 0) << out << err;
-  EXPECT_NE(out.find("macro 230000031 (object 1021, 3 inputs): answered, result 1"), std::string::npos) << out;
-  EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("macro 230000031 (object " + std::to_string(r.joint->id) + ", 3 inputs): answered, result 1"))
+      << out;
   EXPECT_EQ(after->last_status(), 0);
   EXPECT_EQ(named("STRUT").size(), 4u);
   EXPECT_EQ(named("CLEAT").size(), 8u);
+  EXPECT_EQ(named("DIAG TIE").size(), 2u);
 }
 
 // From the upper end (left/right 1) down to the lower one, on the sheeting line, numbered from "pos4"/"pos1".
@@ -170,9 +179,7 @@ TEST_F(CladdingMacros, StrutsSpanTheRailFacesOnTheSheetingLine) {
     EXPECT_EQ(s.pos.dly, -1.5);
     EXPECT_EQ(s.pos.dlz, 2.5);
     EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
-    // The host keeps attribute names of the link's width.
-    const std::string sheetingName = std::string("SHEETING_TO_COLUMN_DIST").substr(0, QZ_ATTRIBUTE_NAME_SIZE - 1);
-    EXPECT_NEAR(number(s.id, sheetingName), 205.0, 1e-9);
+    EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
     EXPECT_EQ(number(s.id, "WireCutBackEnd1"), 0);
     EXPECT_EQ(after->attribute(s.id, "FACTORY_FIT"), nullptr);
   }
@@ -272,8 +279,201 @@ TEST_F(CladdingMacros, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
     }
     EXPECT_TRUE(groups_at(V(x - 25 + 45, kGaugeY, 3032.5)).empty());
   }
-  // 2 places x (pair 1: 4 + 2 + 4; pair 2: 2 + 4, its lower rail bolts joined to pair 1's).
-  EXPECT_EQ(after->bolt_groups().size(), 2u * (10 + 6));
+  // 2 places x (pair 1: 4 + 2 + 4; pair 2: 2 + 4, its lower rail bolts joined to pair 1's), the hole of the
+  // second column tie's lower end, and the 8 bolts of the two column cleats the model holds.
+  EXPECT_EQ(r.groups.size(), 2u * (10 + 6) + 1);
+  EXPECT_EQ(after->bolt_groups().size(), 2u * (10 + 6) + 1 + 8);
+}
+
+// "Wire" 1 ties the lowest pair from the column cleats. The model's sleeve joints 1201 and 1202 (joint 120 of the
+// firm) on columns 1001 and 1002 hold a cleat and four single bolts through it and rail 1012 at x 20/50 and
+// 5950/5980, y 256.6/286.6, z 3022.9 (under the cleat), axis up. Their rail holes lie within 60 of the column, so
+// the rail gives the four holes; sorted by x then y, the first strut's tie starts at (20, 256.6), the last strut's
+// at (5980, 256.6). The lower ends: the rail bolt through 1011 at the strut's point 1 (x 2000 - 25) for the first
+// strut, at point 3 (4000 + 25) for the last.
+// Each rope end lies where its bolt leaves its parts toward the other end: z 3022.9 (the cleat's underside) above,
+// 1532.5 (the top of 1011's web) below. The end with the tie-wire bolt offset (45, the lower one) moves 45 along
+// the rail toward the column: x 1930 and 4070. In rail 1012's system (first tie) or 1011's (second): Dim_A 1910,
+// Dim_B 3022.9 - 1532.5 = 1490.4, length sqrt(1910^2 + 1490.4^2) = 2422.683, cut length floor(242.27) x 10 - 130
+// = 2290, trim (2422.683 - 2290) / 2 = 66.341 at both ends; angle atan(1490.4 / 1910) = 37.965 (inside 30 to 60);
+// Dim_Y (no "TieType") sqrt((1490.4 - 136)^2 + (1910 - 142)^2) + 33 = 2260.156. Profile QELM-RON-MKP (no
+// "TieType"), finish BLACK (no "TieFinish": code 3), "43A", numbered from "pos4"/"pos1".
+// The column end keeps its group as the tie end: rewritten to bolt type "M" with length 100. The lower end is
+// bolted anew at the rail's gauge: at 1930 the shop hole beside the strut's cleat serves; at 4070 there is none,
+// so a hole group (100000, 12 in 14, length 120, the lower end group's standard 8.8HDG) goes through 1011.
+TEST_F(CladdingMacros, ColumnTieWiresFromTheColumnCleatsToTheFirstAndLastStrut) {
+  auto ties = named("DIAG TIE");
+  ASSERT_EQ(ties.size(), 2u);
+  std::sort(ties.begin(), ties.end(), [](const hostsim::Part* a, const hostsim::Part* b) {
+    return std::min(a->points[0].x, a->points[1].x) < std::min(b->points[0].x, b->points[1].x);
+  });
+  const double length = std::sqrt(1910.0 * 1910.0 + 1490.4 * 1490.4);
+  const double trim = (length - 2290.0) / 2;
+  const double angle = std::atan(1490.4 / 1910.0) * 180 / 3.141592653589793;
+  const double dimY = std::sqrt(1354.4 * 1354.4 + 1768.0 * 1768.0) + 33;
+  // Along the bay.
+  const hostsim::Vec ends[2][2] = {{V(20, kGaugeY, 3022.9), V(1930, kGaugeY, 1532.5)},
+                                   {V(4070, kGaugeY, 1532.5), V(5980, kGaugeY, 3022.9)}};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const hostsim::Part& t = *ties[k];
+    EXPECT_EQ(t.profile, "QELM-RON-MKP");
+    EXPECT_EQ(t.material, "43A");
+    EXPECT_EQ(t.finish, "BLACK");
+    EXPECT_EQ(t.assembly_prefix, "HC");
+    EXPECT_EQ(t.part_prefix, "HS");
+    ExpectPoints(t, ends[k][0], ends[k][1]);
+    EXPECT_NEAR(t.pos.dx1, trim, 1e-6);
+    EXPECT_NEAR(t.pos.dx2, -trim, 1e-6);
+    EXPECT_EQ(t.pos.in_plane, kMI);
+    EXPECT_EQ(t.pos.rotation, kOB);
+    EXPECT_EQ(t.pos.depth, kDepthMI);
+    EXPECT_NEAR(number(t.id, "Dim_A"), 1910.0, 1e-6);
+    EXPECT_NEAR(number(t.id, "Dim_B"), 1490.4, 1e-6);
+    EXPECT_NEAR(number(t.id, "Dim_Y"), dimY, 1e-6);
+    EXPECT_NEAR(number(t.id, "Cleat_Angle"), angle, 1e-9);
+  }
+  for (const int columnEnd : {1111, 1123}) {
+    const hostsim::BoltGroup& g = after->bolt_groups().at(columnEnd);
+    EXPECT_EQ(g.length, 100.0) << columnEnd;
+    EXPECT_EQ(g.standard, "8.8XOX") << columnEnd;
+  }
+  for (const int untouched : {1112, 1113, 1114, 1121, 1122, 1124})
+    EXPECT_EQ(after->bolt_groups().at(untouched).length, 40.0) << untouched;
+  const auto at1930 = groups_at(V(1930, kGaugeY, 1532.5));
+  ASSERT_EQ(at1930.size(), 1u);
+  EXPECT_EQ(at1930[0]->parts, std::vector<int>{1011});
+  const auto at4070 = groups_at(V(4070, kGaugeY, 1532.5));
+  ASSERT_EQ(at4070.size(), 1u);
+  qz_test::expect_bolt_group(*at4070[0], {100000, 12.0, 14.0, 120.0, {1011}, {V(4070, kGaugeY, 1532.5)}});
+  EXPECT_EQ(at4070[0]->standard, "8.8HDG");
+  EXPECT_FALSE(r.showed(100756));
+}
+
+// "PJRat" 1: one strut in the bay, at x 3000 (cladding type 0 still: "HCSat" lists none). It is both the first and
+// the last, so both column cleats tie to it: from (20, 256.6) to 3000 - 25 - 45 = 2930, and from 3000 + 25 + 45
+// = 3070 to (5980, 256.6): 2910 along the rail for 1490.4 up, atan(1490.4 / 2910) = 27.12 degrees, outside 30 to
+// 60. The flow asks for no mere warning, so each tie fails: no tie, its end groups kept as they were, and
+// message 100756 as a failure each time; the struts and their bolts stay and the macro answers 1.
+TEST_F(CladdingMacros, ColumnTiesOutsideTheFirmsAnglesAreRefused) {
+  run(2, "cladding_bay.json", [](hostsim::Request* q) { q->attributes["PJRat"] = Text("1"); });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(named("STRUT").size(), 2u);
+  EXPECT_TRUE(named("DIAG TIE").empty());
+  const std::vector<std::string> failed = {"message joint joint_msg_100756 1", "message joint joint_msg_100756 1"};
+  EXPECT_EQ(r.joint_messages(), failed);
+  EXPECT_EQ(after->last_status(), 2);
+  EXPECT_NE(out.find("Tie Wire Failed, The diagonal tie is outside the recommended angle \n"
+                     "Recommended Angle Range 30 to 60 degrees, Your angle = 27.1"),
+            std::string::npos)
+      << out;
+  for (const int columnEnd : {1111, 1123}) EXPECT_EQ(after->bolt_groups().at(columnEnd).length, 40.0);
+}
+
+// The column ties' own refusals, each before its tie is made and with the other column's tie made as usual:
+// - without sleeve joint 1201 column 1001 has no cleat for rail 1012, though the rail holds the four holes at the
+//   column: the search gives no cleat (and no message of its own), the tie 101353;
+// - with column 1001's first hole group of 20 mm bolts (over the class's 16 + 0.1): 101351.
+// Each a failure (status 2); the macro answers 1.
+TEST_F(CladdingMacros, ColumnTieRefusals) {
+  const struct {
+    const char* what;
+    std::function<void(hostsim::Model*)> edit;
+    int message;
+  } cases[] = {
+      {"no sleeve joint", [](hostsim::Model* m) { m->remove_object(1201); }, 101353},
+      {"bolt too large",
+       [](hostsim::Model* m) {
+         m->bolt_group(1111)->diameter = 20;
+         m->bolt_group(1111)->hole = 22;
+       },
+       101351},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r = run_sample_request("cladding_bay.json", 2, c.edit);
+    after = r.after.get();
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("answered, result 1")) << r.out;
+    const std::vector<std::string> expected = {"message joint joint_msg_" + std::to_string(c.message) + " 1"};
+    EXPECT_EQ(r.joint_messages(), expected);
+    EXPECT_EQ(after->last_status(), 2);
+    const auto ties = named("DIAG TIE");
+    ASSERT_EQ(ties.size(), 1u);
+    EXPECT_LT(hostsim::norm(ties[0]->points[1] - V(5980, kGaugeY, 3022.9)), 1e-6);
+    EXPECT_EQ(after->bolt_groups().at(1111).length, 40.0);
+  }
+}
+
+// Column 1002's cleat holes as hole groups (100000): the tie's check of a hole group's offset reads the offset of
+// the second end (O[1]) for both ends; at the last strut that is the column end's, unset and so never 0, so the
+// check does not fire and the tie is made as with bolts.
+TEST_F(CladdingMacros, AColumnEndOfHoleGroupsIsTiedAsWritten) {
+  r = run_sample_request("cladding_bay.json", 2, [](hostsim::Model* m) {
+    for (const int hole : {1121, 1122, 1123, 1124}) m->bolt_group(hole)->kind = 100000;
+  });
+  after = r.after.get();
+  expect_clean(r);
+  EXPECT_TRUE(r.joint_messages().empty());
+  const auto ties = named("DIAG TIE");
+  ASSERT_EQ(ties.size(), 2u);
+  int atColumn2 = 0;
+  for (const hostsim::Part* t : ties) atColumn2 += hostsim::norm(t->points[1] - V(5980, kGaugeY, 3022.9)) < 1e-6;
+  EXPECT_EQ(atColumn2, 1);
+  EXPECT_EQ(after->bolt_groups().at(1123).length, 100.0);
+}
+
+// "PJRat" 3 and "Wire2" 1: three struts in each bay, at x 1500, 3000 and 4500 (cladding type 0), and the lowest
+// pair tied between them besides the column ties. Strut 2 ties the upper rail's hole at strut 1's point 3 (1525,
+// under 1012's web at 3030.9) to the lower rail's at its own point 3 (3025, on 1011's web at 1532.5); strut 3 ties
+// the upper rail's hole at its own point 3 (4525) to the lower rail's at strut 2's point 1 (2975). Both ends take
+// the tie-wire bolt offset 45 toward each other: 1570 to 2980, and 4480 to 3020. In 1012's system: Dim_A 1410 and
+// 1460, Dim_B 3030.9 - 1532.5 = 1498.4; lengths sqrt(1410^2 + 1498.4^2) = 2057.50 and sqrt(1460^2 + 1498.4^2) =
+// 2092.08, cut lengths 1920 and 1960, trims (length - cut) / 2. The end at 3020 finds the shop hole beside strut
+// 2's lower cleat (2975 + 45); the others (1570, 2980, 4480) get new holes at the rail's gauge.
+TEST_F(CladdingMacros, StrutTiesBetweenThreeStrutsOfAPairListedInWire2) {
+  run(2, "cladding_bay.json", [](hostsim::Request* q) {
+    q->attributes["PJRat"] = Text("3");
+    q->attributes["Wire2"] = Text("1");
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(named("STRUT").size(), 6u);
+  EXPECT_EQ(named("DIAG TIE").size(), 4u);
+  const struct {
+    hostsim::Vec a, b;
+    double dimA;
+  } ties[] = {{V(1570, kGaugeY, 3030.9), V(2980, kGaugeY, 1532.5), 1410},
+              {V(4480, kGaugeY, 3030.9), V(3020, kGaugeY, 1532.5), 1460}};
+  for (const auto& e : ties) {
+    SCOPED_TRACE(e.dimA);
+    const hostsim::Part* tie = nullptr;
+    for (const hostsim::Part* t : named("DIAG TIE"))
+      if (hostsim::norm(t->points[0] - e.a) < 1e-6) tie = t;
+    ASSERT_NE(tie, nullptr);
+    ExpectPoints(*tie, e.a, e.b);
+    const double length = std::sqrt(e.dimA * e.dimA + 1498.4 * 1498.4);
+    const double cut = std::floor(length / 10) * 10 - 130;
+    EXPECT_NEAR(tie->pos.dx1, (length - cut) / 2, 1e-6);
+    EXPECT_NEAR(tie->pos.dx2, -(length - cut) / 2, 1e-6);
+    EXPECT_NEAR(number(tie->id, "Dim_A"), e.dimA, 1e-6);
+    EXPECT_NEAR(number(tie->id, "Dim_B"), 1498.4, 1e-6);
+    EXPECT_NEAR(number(tie->id, "Cleat_Angle"), std::atan(1498.4 / e.dimA) * 180 / 3.141592653589793, 1e-9);
+    EXPECT_NEAR(number(tie->id, "Dim_Y"),
+                std::sqrt((1498.4 - 136) * (1498.4 - 136) + (e.dimA - 142) * (e.dimA - 142)) + 33, 1e-6);
+  }
+  const struct {
+    double x, z;
+    int rail;
+  } ends[] = {{1570, 3030.9, 1012}, {2980, 1532.5, 1011}, {4480, 3030.9, 1012}, {3020, 1532.5, 1011}};
+  for (const auto& e : ends) {
+    const auto groups = groups_at(V(e.x, kGaugeY, e.z));
+    ASSERT_EQ(groups.size(), 1u) << e.x;
+    EXPECT_EQ(groups[0]->parts, std::vector<int>{e.rail}) << e.x;
+    EXPECT_EQ(groups[0]->kind, 100000) << e.x;
+  }
+  EXPECT_TRUE(r.joint_messages().empty());
 }
 
 // One rail (request 3) or 100 (request 4, rail 1011 named 100 times) in input 3: message 101401, status 2,
@@ -287,8 +487,37 @@ TEST_F(CladdingMacros, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingI
     const std::vector<std::string> expected = {"message joint joint_msg_101401 1", "mcmd_run_macro 230000031 result 0"};
     EXPECT_EQ(after->messages(), expected);
     EXPECT_EQ(after->last_status(), 2);
-    EXPECT_EQ(after->parts().size(), 6u);
-    EXPECT_TRUE(after->bolt_groups().empty());
+    EXPECT_TRUE(r.joint->created.empty());
+    EXPECT_EQ(after->parts().size(), 8u);
+    EXPECT_EQ(after->bolt_groups().size(), 8u);
+  }
+}
+
+// Members the bay cannot take, refused before anything is made (failure, result 0):
+// - rail 1013 rising 100 over the bay is not square to the columns: 101153;
+// - both columns leaning 1000 toward +y over their 6000 (9.46 degrees from vertical; still parallel, and the
+//   rails along x stay square to them): 101552.
+TEST_F(CladdingMacros, MembersTheBayCannotTakeAreRefusedBeforeAnythingIsMade) {
+  const struct {
+    const char* what;
+    std::function<void(hostsim::Model*)> edit;
+    int message;
+  } cases[] = {{"rail not square", [](hostsim::Model* m) { m->part(1013)->points[1] = V(6000, 204.1, 4600); }, 101153},
+               {"columns leaning",
+                [](hostsim::Model* m) {
+                  m->part(1001)->points[1] = V(0, 1000, 6000);
+                  m->part(1002)->points[1] = V(6000, 1000, 6000);
+                },
+                101552}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r = run_sample_request("cladding_bay.json", 2, c.edit);
+    after = r.after.get();
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << r.out;
+    const std::vector<std::string> expected = {"message joint joint_msg_" + std::to_string(c.message) + " 1"};
+    EXPECT_EQ(r.joint_messages(), expected);
+    EXPECT_EQ(after->last_status(), 2);
   }
 }
 
@@ -302,8 +531,9 @@ TEST_F(CladdingMacros, RailCountsOutsideTwoToNinetyNineAreRefusedBeforeAnythingI
 TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   run(1, "cladding_topbottom.json");
   EXPECT_EQ(status, 0) << out << err;
-  EXPECT_NE(out.find("macro 230000034 (object 2003, 3 inputs): answered, result 1"), std::string::npos) << out;
-  EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("macro 230000034 (object " + std::to_string(r.joint->id) + ", 3 inputs): answered, result 1"))
+      << out;
   EXPECT_EQ(after->last_status(), 0);
   const auto struts = named("STRUT");
   ASSERT_EQ(struts.size(), 1u);
@@ -313,8 +543,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   EXPECT_EQ(s.assembly_prefix, "HC");
   EXPECT_EQ(s.part_start, 7);
   EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
-  const std::string sheetingName = std::string("SHEETING_TO_COLUMN_DIST").substr(0, QZ_ATTRIBUTE_NAME_SIZE - 1);
-  EXPECT_EQ(number(s.id, sheetingName), 0.0);
+  EXPECT_EQ(number(s.id, kSheetingName), 0.0);
   const auto cleats = named("CLEAT");
   ASSERT_EQ(cleats.size(), 2u);
   ExpectPoints(*cleats[0], V(2475, kCleatY, 1532.5), V(2525, kCleatY, 1532.5));
@@ -322,7 +551,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   ASSERT_EQ(s.unions.size(), 2u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
   EXPECT_EQ(s.unions[1].first, cleats[1]->id);
-  EXPECT_EQ(after->bolt_groups().size(), 8u);
+  EXPECT_EQ(r.groups.size(), 8u);
   const struct {
     double x, z;
     int rail;
@@ -353,6 +582,134 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
   EXPECT_EQ(after->messages(), expected);
   EXPECT_EQ(after->last_status(), 2);
   EXPECT_EQ(after->parts().size(), 4u);
+}
+
+
+// Macro 33 on testdata/models/cladding_column.json: column 1001 (UC203*203*46 at x 0, faces y +-101.6); rails
+// QELM-RON-W20516 1011 (x -3000 to 0) and 1012 (0 to 3000) at z 1500, 1013 (-3000 to 3000) at z 3000, y 101.6 to
+// 306.6. Sleeve joints 1201 (secondaries 1011, 1012) and 1202 (1013) made the cleats 1101 (under the lower rails'
+// webs, z 1522.9 to 1530.9) and 1102 (z 3022.9 to 3030.9), each with four hole groups (100000, the cleat alone) at
+// x -40/40, y 226.6/256.6.
+//
+// Worked out:
+// - Levels: 1011 and 1012 share their origins' height: one pair; 1013 alone: 2 levels, one connection. The lower
+//   pair holds the two rail ids; its four holes are the cleat's (the rails hold none), the upper level's likewise.
+// - Plane at the cleat: the cleat's x and origin agree in y and z, so the origin is the cleat's middle on rail
+//   1011's axis (global (0, 204.1, 1500)) and y runs along the cleat's y (global +y); z toward the upper holes:
+//   the global axes moved. The holes sort to P1 (-40, 52.5), P3 (40, 52.5); the pair stays 1011, 1012 (1011 ends
+//   at the smaller x).
+// - Levels through P1 and P3: upward, 1011's web leaves at 1532.5 above the cleat's top 1530.9: the lower end at
+//   the rail (flag 1); downward, 1013's web leaves at 3030.9, the cleat's underside 3022.9 lies lower: the upper
+//   end at the cleat (flag 0). The firm's cleats take the members' faces: 1532.5 and 1013's underside 2967.5.
+// - Settings at the column (cladding type 0, left/right 1 by default, both rails 23, no short/long facing): the
+//   long direction, 2 = attached to the column, at both ends: "QELM-RON-COLUMN" for the deeper member (205) at
+//   its 235 entry: QELM-RON-WL150, back mark 45, edge distances 20 and 25, bolt centres 80; no cut-back.
+// - Column cleats at x = P3.x + 45 = 85 on the column's face y 101.6: lower from 1532.5 + 25 = 1557.5 up 80,
+//   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; position (-20, 25,
+//   "LI", "VO", "VO"). The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
+//   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
+// - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
+//   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it.
+// - Column bolts per end (16 in 18, length 40, "boltgrade" 8.8XOX, site 110) at x = P3.x = 40 on the column's
+//   face, through the column and the strut (the cleat is joined): lower 1557.5 to 1637.5 and back, upper 2867.5 to
+//   2947.5 and back.
+class CladdingColumn : public CladdingMacros {
+ protected:
+  void SetUp() override {
+    JointRunTest::SetUp();
+    run(1, "cladding_column.json");
+  }
+  void run_variant(const std::function<void(hostsim::Model*)>& edit) {
+    r = run_sample_request("cladding_column.json", 1, edit);
+    after = r.after.get();
+    out = r.out;
+    err = r.err;
+    status = r.status;
+    ASSERT_NE(r.joint, nullptr) << out << err;
+  }
+};
+
+TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(after->last_status(), 0);
+  EXPECT_TRUE(r.joint_messages().empty());
+  const auto struts = named("STRUT");
+  ASSERT_EQ(struts.size(), 1u);
+  const hostsim::Part& s = *struts[0];
+  EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
+  ExpectPoints(s, V(0, kSheetingY, 2967.5), V(0, kSheetingY, 1532.5));
+  EXPECT_EQ(s.material, "S350GD");
+  EXPECT_EQ(s.assembly_prefix, "HC");
+  EXPECT_EQ(s.part_prefix, "HS");
+  EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
+  EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  ExpectPoints(*cleats[0], V(85, 101.6, 1557.5), V(85, 101.6, 1637.5));
+  ExpectPoints(*cleats[1], V(85, 101.6, 2867.5), V(85, 101.6, 2947.5));
+  for (const hostsim::Part* c : cleats) {
+    EXPECT_EQ(c->profile, "L184*60*6");
+    EXPECT_EQ(c->pos.in_plane, kLI);
+    EXPECT_EQ(c->pos.rotation, 0);
+    EXPECT_EQ(c->pos.depth, kDepthVO);
+    EXPECT_EQ(c->pos.dx1, -20.0);
+    EXPECT_EQ(c->pos.dx2, 25.0);
+  }
+  ASSERT_EQ(s.unions.size(), 2u);
+  EXPECT_EQ(s.unions[0].first, cleats[0]->id);
+  EXPECT_EQ(s.unions[1].first, cleats[1]->id);
+  // Two groups per end, opposite ways on one line.
+  ASSERT_EQ(r.groups.size(), 4u);
+  const double ends[4][2] = {{1557.5, 1637.5}, {1637.5, 1557.5}, {2867.5, 2947.5}, {2947.5, 2867.5}};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const hostsim::BoltGroup& g = *r.groups[k];
+    qz_test::expect_bolt_group(g, {110, 16.0, 18.0, 40.0, {1001, s.id}, {V(40, 101.6, ends[k][0])}});
+    EXPECT_EQ(g.standard, "8.8XOX");
+    EXPECT_NEAR(g.frame[1].z - g.frame[0].z, ends[k][1] > ends[k][0] ? 1000 : -1000, 1e-6);
+  }
+  // The sleeve joints' cleats and holes stay as they were.
+  for (const int hole : {1111, 1112, 1113, 1114, 1121, 1122, 1123, 1124})
+    EXPECT_EQ(after->bolt_groups().at(hole).kind, 100000) << hole;
+}
+
+// Only the two rails of one level in input 2: one level at the column, message 125059 without a status, result 0,
+// nothing made.
+TEST_F(CladdingColumn, OneLevelIsRefusedWithoutAStatus) {
+  run_variant([](hostsim::Model* m) { m->requests()[0].inputs[1].items = {1011, 1012}; });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125059 1"};
+  EXPECT_EQ(r.joint_messages(), expected);
+  EXPECT_EQ(after->last_status(), 0);
+}
+
+// Without sleeve joint 1201 the lower level has no cleat and its rails no holes: 125051 from the search, 125052
+// for the level, which goes on to the cleat plane, which has no hole point: 125051, result 0, nothing made.
+TEST_F(CladdingColumn, ALevelWithoutItsColumnCleatStopsAtTheCleatPlane) {
+  run_variant([](hostsim::Model* m) { m->remove_object(1201); });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125051 1", "message joint joint_msg_125052 1",
+                                             "message joint joint_msg_125051 1"};
+  EXPECT_EQ(r.joint_messages(), expected);
+  EXPECT_EQ(after->last_status(), 2);
+}
+
+// Without sleeve joint 1202, but with the upper cleat's four holes through rail 1013 as well: the upper level's
+// holes come from the rail, its cleat is 0: 125052, and the level goes on; the strut end levels then find no
+// upper cleat to pierce: 125053, result 0, nothing made.
+TEST_F(CladdingColumn, AnUpperLevelWithoutItsCleatGoesOnToTheLevels) {
+  run_variant([](hostsim::Model* m) {
+    m->remove_object(1202);
+    for (const int hole : {1121, 1122, 1123, 1124}) m->bolt_group(hole)->parts = {1102, 1013};
+  });
+  EXPECT_EQ(status, 0) << out << err;
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125052 1", "message joint joint_msg_125053 1"};
+  EXPECT_EQ(r.joint_messages(), expected);
+  EXPECT_EQ(after->last_status(), 2);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ class JointRunTest : public ::testing::Test {
 
   std::string src = source_dir();
   std::string bin = bin_dir();
+  std::string program = bin + "/joints";  // the process hostsim runs
   TempDirForTests tmp;
   std::string dir = tmp.path();
   hostsim::ProfileCatalogue cat;
@@ -137,7 +138,7 @@ class JointRunTest : public ::testing::Test {
   JointRun run(const std::string& model, const std::string& extra = "") {
     const std::string after = dir + "/after.json";
     std::filesystem::remove(after);
-    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
+    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + program + "' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
                             "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int rc = std::system(cmd.c_str());

@@ -1,7 +1,7 @@
 // The cladding macros: the entries that the macro switch calls, the bay flow
 // that connects the neighbouring rails of a bay between two columns with
-// struts, and the flow that connects a top and a bottom member at a picked
-// point.
+// struts, the flow that connects the levels of rails at a column, and the
+// flow that connects a top and a bottom member at a picked point.
 #include <cstring>
 
 #include "applications/qelm-ron/cladding/cladding_settings.h"
@@ -14,16 +14,13 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "hostlink/joint_records.h"
 #include "libJointSub/qz_dynamic_list.h"
+#include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
 
 namespace {
 
-void CopyHoles(geo_point_s* from[2][4], geo_point_s* to[2][4], const int* fromIds, int* toIds) {
-  for (int e = 0; e < 2; ++e)
-    for (int k = 0; k < 4; ++k) to[e][k] = from[e][k];
-  for (int k = 0; k < 8; ++k) toIds[k] = fromIds[k];
-}
+constexpr int kObjectTypePart = 2;
 
 }  // namespace
 
@@ -123,7 +120,7 @@ int cr_HorizontalCladding::RunBays() {
         }
         PlaceStrut(columns, rails, holePoint, previousHoles, numStruts, q, 0);
       }
-      CopyHoles(holePoint, previousHoles, holeId, previousHoleIds);
+      KeepPreviousHoles(holePoint, previousHoles, holeId, previousHoleIds);
     }
   }
   CurrentRail = 1;
@@ -188,9 +185,81 @@ int cr_HorizontalCladding::RunTopBottom() {
   return 1;
 }
 
+int cr_HorizontalCladding::RunColumnRails() {
+  CrWorkPlaneKeeper keep;
+  ColumnRun = true;
+  int column = 0;
+  qz_get_macro_input_first(MacroId, 1, &column);
+  ColumnId = column;
+  int rails[kCladdingRailListSize] = {};
+  int id = 0;
+  for (int n = 1; rails[0] < kCladdingRailListSize - 1 && qz_get_macro_input_item(MacroId, 2, n, &id) && id != 0;
+       ++n, id = 0) {
+    int type = 0;
+    qz_get_object_type(id, &type);
+    if (type == kObjectTypePart) rails[++rails[0]] = id;
+  }
+  // Room for every rail alone at its level.
+  int pairs[2 * kCladdingRailListSize + 1] = {};
+  if (!PairMembersOnColumn(column, rails, pairs)) return 0;
+  RailCount = pairs[0];
+  // One bolt standard at both ends.
+  char boltGrade[2][kCladdingBoltGradeSize] = {}, top[kCladdingBoltGradeSize] = {}, bottom[kCladdingBoltGradeSize] = {};
+  char assmPos[CR_POSITION_TEXT_SIZE] = {}, partPos[CR_POSITION_TEXT_SIZE] = {};
+  ReadBoltAttributes(boltGrade[0], top, bottom, assmPos, partPos);
+  std::memcpy(boltGrade[1], boltGrade[0], kCladdingBoltGradeSize);
+  const int claddingType = GetCladdingType();
+  const int leftRight = GetLeftRight(claddingType, true);
+  const int profileType = GetRailProfileType(claddingType);
+
+  for (int pos = 1; pos < RailCount; ++pos) {
+    int holeId[8] = {}, cleatId[2] = {0, 0}, toRail[2] = {0, 0};
+    int railIds[4] = {pairs[2 * pos - 1], pairs[2 * pos], pairs[2 * pos + 1], pairs[2 * pos + 2]};
+    double zPcrCleat[2] = {0.0, 0.0};
+    geo_point_s* holePoint[2][4] = {};
+    cleatId[0] = FindColumnCleatHoles(column, railIds[0], railIds[1], holeId, holePoint[0]);
+    ReadWireAttributes(RailCount);
+    const bool eavesAbove = GetData()->IsProfileTypeInListA(railIds[2]);
+    if (cleatId[0] != 0) {
+      if (eavesAbove)
+        CopyHolePointsToRail(column, railIds[2], holePoint);
+      else
+        cleatId[1] = FindColumnCleatHoles(column, railIds[2], railIds[3], holeId + 4, holePoint[1]);
+    }
+    // Reported, and the level goes on.
+    if (cleatId[0] <= 0 || (cleatId[1] <= 0 && !eavesAbove)) SetJointFailed(kMsgNoColumnCleat);
+    if (!SetColumnCleatPlane(cleatId, railIds, holeId, holePoint)) {
+      SetJointFailed(kMsgColumnCleatPlane);
+      return 0;
+    }
+    if (!FindStrutEndLevels(cleatId, railIds, holePoint, zPcrCleat, toRail)) {
+      SetJointFailed(kMsgHolePoints);
+      return 0;
+    }
+    CurrentRail = pos;
+    ColumnId = column;
+    const StrutConnectionRequest request{column,    claddingType, railIds,  holePoint, holeId,    toRail,
+                                         zPcrCleat, partPos,      assmPos,  boltGrade, leftRight, profileType};
+    const int result = CreateStrutConnection(request);
+    if (result != 1) {
+      ReleaseHorizontalCladdingSettings();
+      SetJointFailed(result);
+      return 0;
+    }
+  }
+  keep.restore();
+  ReleaseHorizontalCladdingSettings();
+  return 1;
+}
+
 int HorizontalCladdingMacro31(qz_macro_s* macro) {
   Qelmron_HorizontalCladding cladding(macro->id);
   return cladding.RunBayMacro();
+}
+
+int HorizontalCladdingMacro33(qz_macro_s* macro) {
+  Qelmron_HorizontalCladding cladding(macro->id);
+  return cladding.RunColumnRails();
 }
 
 int HorizontalCladdingMacro34(qz_macro_s* macro) {

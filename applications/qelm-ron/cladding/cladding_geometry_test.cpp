@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "applications/qelm-ron/cladding/qelmron_horizontal_cladding.h"
@@ -143,6 +144,52 @@ TEST(CladdingStrutPlane, StrutsEquallySpacedBetweenTheColumnsAndFaceLevelCuts) {
   // second cut point (6048.2) is lowered to the fourth (5970).
   EXPECT_EQ(qz_test::value_of(run.output, "eavesabove"), "1 3032.5 5970");
   EXPECT_EQ(qz_test::value_of(run.output, "eavesbelow"), "0");
+}
+
+// Facing and face levels by the members' lists (A eaves beams 27, B 16, C 15), for members drawn as the bay's
+// (along +x, their y toward global -y): each frame's Z = (X - O) x (Y - O) is a vector whose z (-6e6) lies far
+// below every origin's z, so a lower member of list B faces 1 (its face kept) and an upper one 0 (its face raised by
+// the byte-24 value); list C takes 0 at both ends, the lower face lowered by byte 24 (62) and the upper one raised
+// by byte 64 (68); a member of no list keeps the caller's -1 and its raw face; an eaves beam above sets the eaves
+// flag and facing 1; an eaves beam below makes the step false.
+TEST(CladdingStrutPlane, RailFacingAndFaceLevelsByTheMembersLists) {
+  Host host;
+  const struct {
+    const char *lower, *upper;
+    const char* expected;  // result facing0 facing1 (face0 - zmax0) (face1 - zmin1) eaves
+  } cases[] = {
+      {"QELM-RON-W20516", "QELM-RON-W20516", "1 -1 -1 0 0 0"}, {"QELM-RON-B20016", "QELM-RON-B20016", "1 1 0 0 65 0"},
+      {"QELM-RON-Z20016", "QELM-RON-Z20016", "1 0 0 -62 68 0"}, {"QELM-RON-W20516", "QELM-RON-E23018", "1 -1 1 0 0 1"},
+      {"QELM-RON-E23018", "QELM-RON-W20516", "0"},
+  };
+  int ids[std::size(cases)][2];
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    ids[k][0] = host.add_turned(cases[k].lower, {0, 204.1, 1500}, {6000, 204.1, 1500});
+    ids[k][1] = host.add_turned(cases[k].upper, {0, 204.1, 3000}, {6000, 204.1, 3000});
+  }
+  qz_test::LinkRun run = host.run([&] {
+    Qelmron_HorizontalCladding c(kMacro);
+    qz_set_global_plane();
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const int members[4] = {ids[k][0], ids[k][0], ids[k][1], ids[k][1]};
+      int facing[2] = {-1, -1}, types[2] = {0, 0};
+      const bool made = c.DetermineRailFacing(members, facing, types);
+      geo_extrema_s lower{}, upper{};
+      qz_part_extrema(ids[k][0], &lower);
+      qz_part_extrema(ids[k][1], &upper);
+      if (made)
+        std::printf("case%zu=1 %d %d %g %g %d\n", k, facing[0], facing[1], c.GetRailBottomZ(0) - lower.zmax,
+                    c.GetRailBottomZ(1) - upper.zmin, c.IsEavesBeamAtTop() ? 1 : 0);
+      else
+        std::printf("case%zu=0\n", k);
+    }
+    std::fflush(stdout);
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  for (size_t k = 0; k < std::size(cases); ++k)
+    EXPECT_EQ(qz_test::value_of(run.output, "case" + std::to_string(k)), cases[k].expected)
+        << cases[k].lower << " under " << cases[k].upper;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "applications/qelm-ron/cladding/cladding_cleat_data.h"
 #include "applications/qelm-ron/common/cr_data.h"
+#include "applications/qelm-ron/common/part_holes.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
@@ -45,6 +46,11 @@ enum : int {
   kMsgHolePoints = 125053,
   kMsgNoSideRailData = 125054,
   kMsgStrutNotCreated = 125057,
+  kMsgTooFewLevels = 125059,
+  kMsgTieBoltTooLarge = 101351,
+  kMsgTieNoMember = 101352,
+  kMsgTieNoHole = 101353,
+  kMsgTieEndBolts = 101354,
 };
 
 enum : int {
@@ -174,9 +180,10 @@ class cr_HorizontalCladding {
   // face of larger y (a == 0) or smaller; 0 (no plane) when the rail's cut
   // does not suit.
   virtual int SetPlaneAtPickedPoint(int a, const geo_point_s* picked, int rail1, int rail2);
-  // Diagonal tie wires of the bay after strut q of n; the generic class
-  // makes none.
-  virtual void PlaceStrut(const int*, const int*, geo_point_s* (*)[4], geo_point_s* (*)[4], int, int, int) {}
+  // Diagonal tie wires of the bay after strut q of n (columns, rails with
+  // the count in 0, this position's hole points, the previous position's).
+  virtual void PlaceStrut(const int columns[2], const int rails[], geo_point_s* points[2][4],
+                          geo_point_s* previous[2][4], int n, int q, int flag);
 
   // ---- flows -----------------------------------------------------------------
   // Macro 31: the struts of every rail pair of a bay, then the settings are
@@ -195,6 +202,62 @@ class cr_HorizontalCladding {
   // 1, or 0 after 101552 (column not vertical) or 101153 (two rails at one
   // place).
   int CheckRailOrder(const int columns[2], int rails[kCladdingRailListSize]);
+
+  // Macro 33: one strut connection per pair of neighbouring levels of rails
+  // at the column of input 1. 1, or 0 after a message.
+  int RunColumnRails();
+
+  // ---- hole search -----------------------------------------------------------
+  // The holes of the member's bolt groups on one face ('W': bolts along the
+  // plane's z, 'F': along its y) whose x lies within |tolerance| of x, in
+  // the current plane; at most kHoleListSize.
+  int CollectMemberHoles(int member, double x, double tolerance, char face, HoleRecord* out);
+  // The same in the reference part's system, at the point's x there.
+  int CollectMemberHolesInPartSystem(int member, int reference, const geo_point_s* point, double tolerance, char face,
+                                     HoleRecord* out);
+  // The group of the member's web hole within 1.01 of the point in x and y;
+  // 0 when none.
+  int FindHoleAtPoint(int member, const geo_point_s* point);
+  // The cleat that the sleeve joint of the column and rail 1 made, and the
+  // four holes at the column (bolt 0 of each group) in the current plane;
+  // the cleat id, 0 when none (after message 125051 when the holes are not
+  // found).
+  int FindColumnCleatHoles(int column, int rail1, int rail2, int ids[4], geo_point_s* points[4]);
+  // The four points' values in the order of CompareHolePoints.
+  static void SortHolePoints(geo_point_s* points[4]);
+  // Sorts both ends' points and hands each hole id on to the point that the
+  // previous point of the same place moved to.
+  static void MatchPreviousHoleIds(geo_point_s* points[2][4], geo_point_s* previous[2][4], int ids[8],
+                                   const int previousIds[8]);
+  // Each pair ordered by its members' largest x.
+  void OrderRailPairsByExtent(int pairs[4]);
+  // The plane of a level pair at the column cleat: 1, or 0 when hole point 0
+  // of either end is missing.
+  int SetColumnCleatPlane(const int cleats[2], int pairs[4], int ids[8], geo_point_s* points[2][4]);
+  // Copies of the eight points (new user points) and ids.
+  static void KeepPreviousHoles(geo_point_s* points[2][4], geo_point_s* previous[2][4], const int ids[8],
+                                int previousIds[8]);
+  // The upper end's points from the lower end's, on the member's origin in
+  // x of the column's system.
+  void CopyHolePointsToRail(int column, int member, geo_point_s* points[2][4]);
+
+  // ---- diagonal tie wires --------------------------------------------------
+  // From the column cleat's hole on the upper rail to the strut's hole at the
+  // point on the lower rail. 0 after message 101353 when the column has no
+  // cleat for the rail.
+  int CreateColumnTieWire(int column, int lower, int first, int upper, geo_point_s* point, double offset, int flag,
+                          int single);
+  // Between the holes of two members at the two points.
+  int CreateStrutTieWire(int member1, int member2, geo_point_s* point1, geo_point_s* point2, double offset, int flag,
+                         int last);
+  // The tie between the bolt groups G[0] and G[1] (offsets O: an end with an
+  // offset is bolted anew at its gauges, one without keeps its group as a
+  // tie end). 0, or 1 when the second member's gauges are unknown.
+  int CreateDiagonalTie(int kind, int G[4], double O[2], int count, const char* partPos, const char* assmPos,
+                        int flag);
+  // Bolts at the member's gauge lines at the rope end. 0, or 1 when the
+  // member's gauges are unknown.
+  int BoltTieEndAtGauges(int group, int member, geo_point_s* point);
 
   // ---- strut position geometry -------------------------------------------
   // Four hole points per member at its gauge lines, w apart along x, in the
@@ -375,5 +438,8 @@ class cr_HorizontalCladding {
   int Wire2Flags[kCladdingWireFlagCount] = {};  // written by the firm class only
 };
 
+// The order of hole points: by x, by y when the x values lie within 0.1, and
+// equal (0) when both do; -1 or 1.
+int CompareHolePoints(const geo_point_s* a, const geo_point_s* b);
 // Moves points 0 and 1 by -w/2 and points 2 and 3 by +w/2 along x.
 void SpreadHolePoints(geo_point_s* points[4], double w);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// An upper member of this profile type gets no tie wires.
+constexpr int kNoTieWireProfileType = 22;
+
 // The largest item of a list; 0 for an empty one.
 int LargestItem(const qz_dynamic_list_s& list) {
   int largest = 0;
@@ -169,4 +172,21 @@ void Qelmron_HorizontalCladding::BoltCleatToRails(const int pair[2], int end, in
   const bool tiesAbove = end == 1 && bay < RailCount - 1 && (GetWire2Flag(bay + 1) || GetWireFlag(bay + 1));
   if (TieWireBoltOffset[1] > 0 && (strutTies || tiesAbove))
     ShopBoltsBeside(pair[1], points[2], TieWireBoltOffset[1], gauges, grade, diameter);
+}
+
+void Qelmron_HorizontalCladding::PlaceStrut(const int columns[2], const int rails[], geo_point_s* points[2][4],
+                                           geo_point_s* previous[2][4], int n, int q, int flag) {
+  const int lower = rails[CurrentRail], upper = rails[CurrentRail + 1];
+  const double offset = GetTieWireBoltOffset(GetStrutCladdingType(q));
+  qz_profile_data_s profile{};
+  qz_profile_data(upper, &profile);
+  if (profile.type == kNoTieWireProfileType) return;
+  if (GetWireFlag(CurrentRail)) {
+    if (q == 1) CreateColumnTieWire(columns[0], lower, 1, upper, points[0][1], offset, flag, n == 1);
+    if (q == n) CreateColumnTieWire(columns[1], lower, 0, upper, points[0][3], offset, flag, n == 1);
+  }
+  if (!GetWire2Flag(CurrentRail) || n <= 2) return;
+  if (q == 2) CreateStrutTieWire(upper, lower, previous[1][3], points[0][3], offset, flag, n == 3);
+  if (q == n && n == 3) CreateStrutTieWire(upper, lower, points[1][3], previous[0][1], offset, flag, 1);
+  if (q == n && n > 3) CreateStrutTieWire(lower, upper, previous[0][3], points[1][3], offset, flag, 0);
 }

@@ -45,6 +45,11 @@ class Qelmron_HorizontalCladding : public cr_HorizontalCladding {
   const char* GetTieWireProfile() override { return GetTieRodProfile(); }
   const char* GetTieRodProfile() override { return TieType == 1 ? "QELM-RON-DXFMP" : "QELM-RON-MKP"; }
   double GetTieWireClearance() override { return TieWireClearance; }
+  // The firm's tie wires after strut q of n: from the columns at the first
+  // and last strut where "Wire" lists the rail position, and between struts
+  // where "Wire2" does and the bay has more than two.
+  void PlaceStrut(const int columns[2], const int rails[], geo_point_s* points[2][4], geo_point_s* previous[2][4],
+                  int n, int q, int flag) override;
   // The generic bolting, then, away from a column, shop bolts either side of
   // the points where tie wires end on the members.
   void BoltCleatToRails(const int pair[2], int end, int cleat, geo_point_s* const points[4], double topGauge,

@@ -30,12 +30,10 @@ bool KindTaken(int kind, int filter) {
 
 }  // namespace
 
-int CollectPartHolesCr(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
-                       char skipZeroDiameter) {
+int CollectHolesInPlane(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
+                        char skipZeroDiameter) {
   if (!holes) return 0;
-  CrWorkPlaneKeeper keep;
   const std::vector<int> groups = SubObjectsOfType(member, kObjectTypeBoltGroup);
-  SetPlaneToPart(member);
   int count = 0;
   bool full = false;
   for (size_t k = 0; k < groups.size() && !full; ++k) {
@@ -50,12 +48,14 @@ int CollectPartHolesCr(int member, double position, double tolerance, char face,
     BoltGroupRecord record;
     if (!ReadBoltGroup(group, &record)) continue;
     if (!KindTaken(record.kind, kindFilter) || (skipZeroDiameter && record.diameter == 0.0)) continue;
-    // The bolts made in the group's system follow the plane back into the member's.
-    SetPlaneFromPoints(system.origin, system.x_point, system.y_point);
     geo_point_s* bolts[QZ_MAX_SCREWS] = {};
-    for (int i = 0; i < record.count; ++i)
-      qz_point(&bolts[i], record.positions[i][0], record.positions[i][1], record.positions[i][2]);
-    SetPlaneToPart(member);
+    {
+      // The bolts made in the group's system follow the plane back into the searched one.
+      CrWorkPlaneKeeper searched;
+      SetPlaneFromPoints(system.origin, system.x_point, system.y_point);
+      for (int i = 0; i < record.count; ++i)
+        qz_point(&bolts[i], record.positions[i][0], record.positions[i][1], record.positions[i][2]);
+    }
     for (int i = 0; i < record.count && bolts[i]; ++i) {
       const geo_point_s& at = *bolts[i];
       const bool taken = std::fabs(at.x - position) < std::fabs(tolerance);
@@ -80,6 +80,14 @@ int CollectPartHolesCr(int member, double position, double tolerance, char face,
   }
   if (count == 0) holes[0].group = 0;
   return count;
+}
+
+int CollectPartHolesCr(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
+                       char skipZeroDiameter) {
+  if (!holes) return 0;
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(member);
+  return CollectHolesInPlane(member, position, tolerance, face, holes, kindFilter, skipZeroDiameter);
 }
 
 int CollectPartHoles(int member, double position, double tolerance, char face, HoleRecord* holes) {

@@ -30,6 +30,10 @@ int CollectPartHoles(int member, double position, double tolerance, char face, H
 // skipZeroDiameter is set, without groups of bolt diameter 0.0.
 int CollectPartHolesCr(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
                        char skipZeroDiameter);
+// As CollectPartHolesCr in the current work plane: the faces are the plane's
+// y ('F') and z ('W') axes, and the holes are given in it.
+int CollectHolesInPlane(int member, double position, double tolerance, char face, HoleRecord* holes, int kindFilter,
+                        char skipZeroDiameter);
 // Kind 100000 only, or every kind but 100000.
 int CollectMarkedWebHoles(int member, double position, double tolerance, char face, HoleRecord* holes);
 int CollectOrdinaryHoles(int member, double position, double tolerance, char face, HoleRecord* holes);
