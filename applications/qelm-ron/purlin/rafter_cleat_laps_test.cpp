@@ -171,7 +171,7 @@ TEST(RafterHeavyEndBay, LengthensTheHeavierSideOnlyWhenItApplies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     qz_test::ModelHost host;
-    host.model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\profdb\\");
+    host.model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\rafter_cleat_profdb\\");
     const int p0 = host.add_part(c.profile0, {-4000, 2000, 3250}, {500, 2000, 3250});
     const int p1 = host.add_part(c.profile1, {-500, 2000, 3250}, {4000, 2000, 3250});
     qz_test::LinkRun run = host.run([&] {
