@@ -9,6 +9,7 @@
 
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "libJointSub/qz_bolt_record.h"
+#include "applications/qelm-ron/purlin/rafter_cleat_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
@@ -57,11 +58,7 @@ TEST(RafterCleatClass, ByRowPurlinsOrientationAndCantilever) {
     if (c.secondUpside) second.pos.rotation = 3;
     const int p1 = host.model.add_part(second);
     qz_test::LinkRun run = host.run([&] {
-      qz_joint_s joint{};
-      joint.primary = rafter;
-      joint.secondary[0] = p0;
-      joint.secondary[1] = p1;
-      joint.secondary_count = c.purlins;
+      const qz_joint_s joint = RafterJointOf(rafter, {p0, p1}, c.purlins);
       qz_joint_parameters_s P{};
       ParamDouble<976>(P) = c.cantilever;
       qz_plane_s rafterSystem{}, systems[2]{};
@@ -85,10 +82,7 @@ TEST(RafterCleatClass, ByRowPurlinsOrientationAndCantilever) {
     EXPECT_EQ(qz_test::value_of(run.output, "result"), std::to_string(c.result));
     EXPECT_EQ(qz_test::value_of(run.output, "class"),
               std::to_string(c.connectType) + " " + std::to_string(c.cleatType) + " " + std::to_string(c.upside));
-    std::string shown;
-    for (const std::string& line : host.model.messages())
-      if (line.find("joint_msg_") != std::string::npos) shown += line.substr(line.find("joint_msg_"));
-    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(JointMessagesShown(host.model), c.message);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
 #include "libJointSub/qz_bolt_record.h"
+#include "applications/qelm-ron/purlin/rafter_cleat_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
@@ -109,11 +110,7 @@ TEST(FitPurlinEndsAtRafter, LapsButtingEndsAndCantilevers) {
     }
     qz_test::LinkRun run = host.run([&] {
       UprightPlaneAlongX(2000, 3250);
-      qz_joint_s joint{};
-      joint.primary = rafter;
-      joint.secondary[0] = p0;
-      joint.secondary[1] = p1;
-      joint.secondary_count = c.purlins;
+      const qz_joint_s joint = RafterJointOf(rafter, {p0, p1}, c.purlins);
       qz_joint_parameters_s P{};
       ParamDouble<984>(P) = c.givenLap;
       ParamDouble<992>(P) = kNone;
@@ -175,10 +172,7 @@ TEST(RafterHeavyEndBay, LengthensTheHeavierSideOnlyWhenItApplies) {
     const int p0 = host.add_part(c.profile0, {-4000, 2000, 3250}, {500, 2000, 3250});
     const int p1 = host.add_part(c.profile1, {-500, 2000, 3250}, {4000, 2000, 3250});
     qz_test::LinkRun run = host.run([&] {
-      qz_joint_s joint{};
-      joint.secondary[0] = p0;
-      joint.secondary[1] = p1;
-      joint.secondary_count = 2;
+      const qz_joint_s joint = RafterJointOf(0, {p0, p1}, 2);
       qz_joint_parameters_s P{};
       ParamDouble<984>(P) = 800.0;
       ParamDouble<992>(P) = 800.0;
@@ -191,10 +185,7 @@ TEST(RafterHeavyEndBay, LengthensTheHeavierSideOnlyWhenItApplies) {
     ASSERT_TRUE(run.replied) << run.output;
     EXPECT_EQ(qz_test::value_of(run.output, "result"), "0");
     EXPECT_EQ(qz_test::value_of(run.output, "laps"), c.laps);
-    std::string shown;
-    for (const std::string& line : host.model.messages())
-      if (line.find("joint_msg_") != std::string::npos) shown += line.substr(line.find("joint_msg_"));
-    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(JointMessagesShown(host.model), c.message);
   }
 }
 
