@@ -65,12 +65,11 @@ int SetRafterLapLengths(const qz_joint_s* joint, qz_joint_parameters_s* paramete
     }
     if (fixed) lap1 = lap2 = std::max(lap1, lap2);
   }
-  ApplyHeavyEndBay(given, joint, parameters, sizesDiffer, &row);
+  ApplyHeavyEndBay(given, joint, parameters, sizesDiffer);
   return given;
 }
 
-int ApplyHeavyEndBay(int lapsGiven, const qz_joint_s* joint, qz_joint_parameters_s* parameters, int sizesDiffer,
-                     const Overlap* /*row*/) {
+int ApplyHeavyEndBay(int lapsGiven, const qz_joint_s* joint, qz_joint_parameters_s* parameters, int sizesDiffer) {
   if (lapsGiven || sizesDiffer != 1 || static_cast<int>(ParamDouble<744>(*parameters)) != 0) return 0;
   qz_profile_data_s data[2]{};
   qz_profile_data(joint->secondary[0], &data[0]);

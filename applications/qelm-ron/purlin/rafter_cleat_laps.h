@@ -26,8 +26,7 @@ int SetRafterLapLengths(const qz_joint_s* joint, qz_joint_parameters_s* paramete
 // (value 2: below 10.0 a factor, else the length) when the laps were
 // computed, the gauges differ and the double at byte 744 is 0 as an int.
 // Always 0 (message 25908 when the purlin has no row).
-int ApplyHeavyEndBay(int lapsGiven, const qz_joint_s* joint, qz_joint_parameters_s* parameters, int sizesDiffer,
-                     const Overlap* row);
+int ApplyHeavyEndBay(int lapsGiven, const qz_joint_s* joint, qz_joint_parameters_s* parameters, int sizesDiffer);
 
 // Fits the purlin ends for the connection class (laps, butting ends or a
 // cantilever) or works out whether the rafter lies under the middle part of

@@ -177,8 +177,7 @@ TEST(RafterHeavyEndBay, LengthensTheHeavierSideOnlyWhenItApplies) {
       ParamDouble<984>(P) = 800.0;
       ParamDouble<992>(P) = 800.0;
       ParamDouble<744>(P) = c.endBaySwitch;
-      const Overlap row{};
-      std::printf("result=%d\n", ApplyHeavyEndBay(c.lapsGiven, &joint, &P, c.sizesDiffer, &row));
+      std::printf("result=%d\n", ApplyHeavyEndBay(c.lapsGiven, &joint, &P, c.sizesDiffer));
       std::printf("laps=%.1f %.1f\n", ParamDouble<984>(P), ParamDouble<992>(P));
       return 1;
     });
