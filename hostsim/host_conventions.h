@@ -161,6 +161,9 @@
 //    model's numbering is up to date and 0 otherwise (model files: "numbering_up_to_date", true unless set), and
 //    0 as well for a part that changed since the host last numbered the model (a part's own
 //    "numbering_up_to_date": false). The model folder is the model file's "folder".
+//    `ucmd_get_object_value_string` (id, name, text 80) answers a part's "PART_POS", its position mark (part
+//    prefix and start + position number - 1, "P12"), with result 1; 0 and an empty text for an id that is no
+//    part. Other value names are not modelled.
 #pragma once
 
 #include <cstdint>

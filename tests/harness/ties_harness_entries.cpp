@@ -14,6 +14,7 @@
 #include "applications/qelm-ron/ties/bay_ordering.h"
 #include "applications/qelm-ron/ties/diagonal_bracing.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/nut_washer_plates.h"
 #include "applications/qelm-ron/ties/purlin_strut.h"
 #include "applications/qelm-ron/ties/strut_cleats.h"
 #include "applications/qelm-ron/ties/strut_rows.h"
@@ -202,6 +203,14 @@ void RunBoltAxis(int m) {
   std::printf("entry %.3f %.3f %.3f exit %.3f %.3f %.3f\n", entry->x, entry->y, entry->z, exit->x, exit->y, exit->z);
 }
 
+void RunRoundPlate(int m, bool nut) {
+  qz_set_global_plane();
+  geo_point_s* at = nullptr;
+  qz_point(&at, DoubleAttribute(m, "harness_x"), DoubleAttribute(m, "harness_y"), DoubleAttribute(m, "harness_z"));
+  const double r = DoubleAttribute(m, "harness_r"), t = DoubleAttribute(m, "harness_t");
+  std::printf("%s=%d\n", nut ? "nut_plate" : "washer_plate", nut ? CreateNutPlate(at, r, t) : CreateWasherPlate(at, r, t));
+}
+
 }  // namespace
 
 int HarnessBracing94(qz_macro_s* macro) {
@@ -213,5 +222,6 @@ int HarnessBracing94(qz_macro_s* macro) {
   if (flow == "holes_near") RunHolesNear(m);
   if (flow == "purlin_strut") RunPurlinStrut(m);
   if (flow == "bolt_axis") RunBoltAxis(m);
+  if (flow == "nut_plate" || flow == "washer_plate") RunRoundPlate(m, flow == "nut_plate");
   return 1;
 }

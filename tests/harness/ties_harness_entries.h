@@ -42,7 +42,11 @@ int HarnessBayOrdering100(qz_macro_s* macro);
 // of "tietype" between the purlins of inputs 1 and 2 at the global point
 // "harness_x", "harness_y", "harness_z"; prints "purlin_strut=<id>"),
 // "bolt_axis" (BoltAxisEndPoints of bolt "harness_index" of the group
-// "harness_group"; prints "entry x y z exit x y z" in the global plane).
+// "harness_group"; prints "entry x y z exit x y z" in the global plane),
+// "nut_plate" and "washer_plate" (CreateNutPlate, CreateWasherPlate at the
+// global point "harness_x", "harness_y", "harness_z" with circumradius
+// "harness_r" and thickness "harness_t"; prints "nut_plate=<id>" or
+// "washer_plate=<id>").
 int HarnessBracing94(qz_macro_s* macro);
 
 #define QZ_TIES_HARNESS_MACRO_ENTRIES(X) \

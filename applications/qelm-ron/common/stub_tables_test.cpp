@@ -24,9 +24,9 @@ const StubCase kStubCases[] = {
     {"older: second line", 0, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175, ""},
     {"newer: hit", kQelmronCode, "QELM-RON-Z23518", 0, "QELM-RON-Z23518", 350, 175, ""},
     {"newer: Halvane copy", kHalvaneCode, "HALV-X", 0, "HALV-X", 280, 140, ""},
-    {"case differs", 0, "qelm-ron-z20016", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
-    {"the malformed line", kQelmronCode, "QELM-RON-Z26520", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
-    {"after a malformed line", 0, "QELM-RON-Z30025", 1, "", 0, 0, ":3: a record of 2 fields, 4 expected"},
+    {"case differs", 0, "qelm-ron-z20016", 1, "", 0, 0, ":4: a record of 2 fields, 4 expected"},
+    {"the malformed line", kQelmronCode, "QELM-RON-Z26520", 1, "", 0, 0, ":4: a record of 2 fields, 4 expected"},
+    {"after a malformed line", 0, "QELM-RON-Z30025", 1, "", 0, 0, ":4: a record of 2 fields, 4 expected"},
 };
 
 TEST(StubTables, EachCaseReadsTheFixtureLineItNames) {

@@ -9,16 +9,11 @@
 #include "libJointSub/qz_selection.h"
 #include "tools/interface/tool_dstring.h"
 
-namespace {
-
-// "prefix\number", cut to the numbering field.
 void PositionText(const char* prefix, int number, char* out) {
   char text[48];
   std::snprintf(text, sizeof text, "%.22s\\%i", prefix, number);
   tool_strlcpy(out, text, CR_NUMBERING_TEXT_SIZE);
 }
-
-}  // namespace
 
 void PartPositionText(int part_id, char* out) {
   qz_part_info_s record{};

@@ -4,6 +4,8 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "libJointSub/qz_joint_records.h"
 
+// "prefix\number" (the prefix cut to 22 characters), cut to the field out.
+void PositionText(const char* prefix, int number, char* out);
 // "%s\%i" of the part-position prefix and start number in the host's record
 // of the part, cut to the CR_NUMBERING_TEXT_SIZE field out.
 void PartPositionText(int part_id, char* out);

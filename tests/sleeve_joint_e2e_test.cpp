@@ -1,0 +1,190 @@
+// The sleeve joint (joint 120 of prefix 23) end to end: hostsim runs the requests of
+// testdata/models/sleeve_joint_120.json with the shipped process, and the model after the run is compared with
+// values worked out by hand from the joint's rules and the tables of testdata/profdb/cr (code 111).
+//
+// The geometry. Rafter IPE300 along global y at x = 0, axis at z = 3000, top at z = 3150. QELM-RON-Z20016
+// purlins (h 200, byte 24 = 62, byte 32 = 1.6) along global x with their axis at z = 3250 rest on it (gap 0).
+// Their QelmronHCSleeve.dat row: code 101 (sleeve type 1), sleeve QELM-RON-Z20520 (byte 32 = 2.0), bolt offset
+// 10, bolts 12, 2 rows x 1 column, side offset 40, end distance 40, row pitch 70, column spacing 60, first
+// bolt 65 up, sleeve 1200 long, offsets 0 and 0, cleat name QELM-RON-WL, cleat length 180 (type-2 cleats) or
+// 150 (others), cleat direction 2 (upright), standard drop 0.
+// Purlin 1011 runs from x = -4000 to 0, so the orientation sign is +1 and, with its origin further from the
+// rafter than its x point, the side sign is -1: the sleeve plane's x is global x, y global z, and its z
+// (along the rafter) global -y. Hence: sleeve from x = -600 to 600 on the purlins' axis; the size number 10
+// (int 120 = 1) gives the cleat "QELM-RON-WL10" (a type-2 profile: length 180, upright from the rafter top
+// z = 3150 to 3330) at sleeve-plane z = -1.6 / 2 = -0.8 (global y 2000.8); purlin 1011 fitted at
+// side x 10 = -10, purlin 1012 at +10; sleeve rows at -side x (40 + 10): purlin 1011's at x = -50, 1012's at
+// +50, 65 and 135 above the purlin bottom (z 3215, 3285); sleeve-end bolts at -side x (600 - 40): -560 and 560.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/e2e_joint_runs.h"
+
+namespace {
+
+constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012;
+constexpr int kSleeveJoint = 230000120;
+
+class SleeveJointTest : public e2e::JointRunTest {
+ protected:
+  SleeveJointTest() : JointRunTest(kSleeveJoint) {}
+  static const char* Model() { return "sleeve_joint_120.json"; }
+};
+
+const hostsim::Part* Named(const e2e::JointRun& r, const std::string& name) {
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == name) return p;
+  return nullptr;
+}
+
+// The made group whose first bolt lies at global x and z.
+const hostsim::BoltGroup* GroupAt(const e2e::JointRun& r, double x, double z) {
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (!g->positions.empty() && std::fabs(g->positions[0].x - x) < 1e-6 && std::fabs(g->positions[0].z - z) < 1e-6)
+      return g;
+  return nullptr;
+}
+
+TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts) {
+  const e2e::JointRun r = run_sample_request(Model(), 1);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.joint_messages().empty());
+
+  const hostsim::Part* sleeve = Named(r, "SLEEVE");
+  ASSERT_NE(sleeve, nullptr);
+  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3250}, {600, 2000, 3250}, 0, 2, 0);
+  EXPECT_EQ(r.text_attribute(sleeve->id, "PurlinProf"), "QELM-RON-Z20016");
+  EXPECT_EQ(sleeve->assembly_prefix, "SA");
+  EXPECT_EQ(sleeve->part_prefix, "P");
+
+  const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  e2e::expect_member(*cleat, "QELM-RON-WL10", "CLEAT", {0, 2000.8, 3150}, {0, 2000.8, 3330}, 0, 2, 2);
+  EXPECT_EQ(r.text_attribute(cleat->id, "CleatStiffened"), "n");
+  EXPECT_EQ(r.text_attribute(cleat->id, "PurlinProf"), "QELM-RON-Z20016");
+  for (const char* name : {"CleatExtended", "CleatBolted"}) {
+    const hostsim::AttrValue* v = r.after->attribute(cleat->id, name);
+    ASSERT_NE(v, nullptr) << name;
+    EXPECT_EQ(v->i, 0) << name;
+  }
+
+  ASSERT_EQ(r.welds.size(), 1u);
+  EXPECT_EQ(r.welds[0]->main_part, kRafter);
+  EXPECT_EQ(r.welds[0]->secondary_part, cleat->id);
+  EXPECT_EQ(r.welds[0]->type, 10);
+  EXPECT_DOUBLE_EQ(r.welds[0]->size, 6.0);
+
+  for (auto [purlin, x] : {std::pair<int, double>{kPurlin0, -10.0}, {kPurlin1, 10.0}}) {
+    const hostsim::Part* p = r.after->part(purlin);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->plane_cuts.size(), 1u) << purlin;
+    for (const hostsim::Vec& v : p->plane_cuts[0].p) EXPECT_NEAR(v.x, x, 1e-6) << purlin;
+  }
+
+  // Sleeve rows through purlin, sleeve and cleat; sleeve-end groups through purlin and sleeve.
+  ASSERT_EQ(r.groups.size(), 8u);
+  for (auto [purlin, sign] : {std::pair<int, double>{kPurlin0, -1.0}, {kPurlin1, 1.0}}) {
+    for (double z : {3215.0, 3285.0}) {
+      const hostsim::BoltGroup* row = GroupAt(r, sign * 50.0, z);
+      ASSERT_NE(row, nullptr) << purlin << " " << z;
+      EXPECT_EQ(row->parts, (std::vector<int>{purlin, sleeve->id, cleat->id}));
+      EXPECT_EQ(row->standard, "8.8XOX");
+      EXPECT_DOUBLE_EQ(row->diameter, 12.0);
+      EXPECT_DOUBLE_EQ(row->length, 2 * 1.6 + 6 + 40);
+      const hostsim::BoltGroup* end = GroupAt(r, sign * 560.0, z);
+      ASSERT_NE(end, nullptr) << purlin << " " << z;
+      EXPECT_EQ(end->parts, (std::vector<int>{purlin, sleeve->id}));
+      EXPECT_DOUBLE_EQ(end->length, 2 * 1.6 + 40);
+    }
+  }
+}
+
+TEST_F(SleeveJointTest, PurlinAboveTheRafterGetsTheRailDepthCleat) {
+  const e2e::JointRun r = run_sample_request(Model(), 2);
+  expect_clean(r);
+  expect_result(r, 1);
+  // One purlin: no sleeve. Depth 200 + 35 - 0 snaps to 235; not a type-2 profile, so column 19: 150.
+  EXPECT_EQ(Named(r, "SLEEVE"), nullptr);
+  const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  e2e::expect_member(*cleat, "QELM-RON-FN235KPW10", "CLEAT", {0, 4000.8, 3150}, {0, 4000.8, 3300}, 0, 2, 2);
+  const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
+  ASSERT_NE(extended, nullptr);
+  EXPECT_EQ(extended->i, 1);
+}
+
+TEST_F(SleeveJointTest, RefusalsStopAtTheirStepAndMakeNothing) {
+  struct Case {
+    size_t request;
+    int message;
+  };
+  for (const Case& c : {Case{3, 210002}, Case{4, 210004}, Case{7, 509}, Case{8, 548}}) {
+    const e2e::JointRun r = run_sample_request(Model(), c.request);
+    expect_clean(r);
+    expect_result(r, 0);
+    EXPECT_TRUE(r.showed(c.message)) << c.request;
+    EXPECT_TRUE(r.parts.empty()) << c.request;
+    EXPECT_TRUE(r.groups.empty()) << c.request;
+    EXPECT_EQ(r.joint->status, c.message == 509 ? 1 : 2) << c.request;
+  }
+}
+
+// Stub mode on the QELM-RON-Z17516 purlin 1015 (h 175, byte 24 = 62, t 1.6; axis z = 3237.5, x -4000 to 0):
+// its Stub.dat line gives stub offset 30 and bolt line offset 0, its sleeve row column 11 the table length 60.
+// e = 300 (the end gap), f = 60 / 2 + 30 = 60; not reversed, so the stub runs from x = -60 to 300 on top of the
+// purlin (y = 87.5 + 1.6: z 3326.6) at sleeve-plane z = -(62 / 2 + 1.6) (global y 1032.6). Its four holes
+// (code 100000) start 30 along from the start, spaced 60, 360 - 2 x 90 = 180 and 60: x = -30, 30, 210, 270.
+TEST_F(SleeveJointTest, StubModeMakesTheStubWithItsLengthAndFourHoles) {
+  const e2e::JointRun r = run_sample_request(Model(), 5);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_EQ(Named(r, "SLEEVE"), nullptr);
+  const hostsim::Part* stub = Named(r, "STUB");
+  ASSERT_NE(stub, nullptr);
+  e2e::expect_member(*stub, "QELM-RON-Z17516", "STUB", {-60, 1032.6, 3326.6}, {300, 1032.6, 3326.6}, 2, 3, 1);
+  const hostsim::AttrValue* length = r.after->attribute(stub->id, "StubLen");
+  ASSERT_NE(length, nullptr);
+  EXPECT_DOUBLE_EQ(length->d, 300.0);
+  const hostsim::BoltGroup* holes = GroupAt(r, -30.0, 3326.6);
+  ASSERT_NE(holes, nullptr);
+  EXPECT_EQ(holes->kind, 100000);
+  EXPECT_EQ(holes->parts, std::vector<int>{stub->id});
+  ASSERT_EQ(holes->positions.size(), 4u);
+  const double xs[4] = {-30, 30, 210, 270};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(holes->positions[i].x, xs[i], 1e-6) << i;
+}
+
+TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {
+  const e2e::JointRun r = run_sample_request(Model(), 6);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(26401));
+  EXPECT_EQ(r.joint->status, 1);
+  EXPECT_NE(Named(r, "SLEEVE"), nullptr);
+  EXPECT_EQ(Named(r, "STUB"), nullptr);
+}
+
+// The upside-down QELM-RON-Z14514 purlin 1016 (h 145, 40 above the rafter) on a row of code 102 (sub-type 2)
+// with first bolt 50 and row pitch 42: |145 - 100 - 42| = 3.0 lies within the joint's tolerance 4.01. The
+// depth 145 + 40 does not snap to a rail depth, so the cleat keeps the equal-depth name but counts as
+// extended; a type-2 cleat takes column 17: 150 up from the rafter top.
+TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
+  const e2e::JointRun r = run_sample_request(Model(), 9);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_FALSE(r.showed(502));
+  const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "QELM-RON-WL10");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].z, 3150.0, 1e-6);
+  EXPECT_NEAR(cleat->points[1].z, 3300.0, 1e-6);
+  const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
+  ASSERT_NE(extended, nullptr);
+  EXPECT_EQ(extended->i, 1);
+}
+
+}  // namespace
