@@ -80,8 +80,8 @@
 //
 // 4. Bolt groups and welds made from their creation records:
 //    Bolt groups (the host's choice): the group's x runs from the first bolt-line point to the second, its bolt
-//    direction z is the work plane's z made square to x (the plane's y for a line along z), y = z × x; rotation
-//    code c turns y and z about x by c × 90 degrees plus drot; bolt i stands at the first point + dx1 along x,
+//    direction z is the work plane's z made square to x, y = z × x (for a line along that z: y is the plane's y
+//    made square to x, z = x × y); rotation code c turns y and z about x by c × 90 degrees plus drot; bolt i stands at the first point + dx1 along x,
 //    dy1 along y, dz1 along z, + dlz along the plane's z made square to x (the direction before the turn, as
 //    a part's depth offset moves the part), + x_i along x + y_i along y.
 //    The group's own system (`ucmd_coordsys` on a bolt group): origin at the first bolt-line point moved by dx1,
@@ -108,6 +108,9 @@
 //
 // 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
 //    Point objects: `ucmd_select_qzpoint` answers the 48-byte record below and 1; another id 0, record untouched.
+//    A part's two reference points (part record bytes 240 and 244) are point objects of their own: ids
+//    kReferencePointBase + 2 × part id (first defining point) and + 1 (last), outside the ids the model hands
+//    out; `ucmd_select_qzpoint` answers them where the part's points stand now.
 //
 // 6. Twins (`ruz_find_diagon`: part slot in and out, twin slot out, error slot out). A pair listed in the model
 //    file ("twin_pairs") answers first, asked for either of its parts: the other part, in the twin slot (part
@@ -153,6 +156,9 @@
 //    model's numbering is up to date and 0 otherwise (model files: "numbering_up_to_date", true unless set), and
 //    0 as well for a part that changed since the host last numbered the model (a part's own
 //    "numbering_up_to_date": false). The model folder is the model file's "folder".
+//    `ucmd_get_object_value_string` (id, name, text 80) answers a part's "PART_POS", its position mark (part
+//    prefix and start + position number - 1, "P12"), with result 1; 0 and an empty text for an id that is no
+//    part. Other value names are not modelled.
 #pragma once
 
 #include <cstdint>
@@ -215,6 +221,7 @@ constexpr int kMaterial = 152, kMaterialWidth = 22;
 constexpr int kFinish = 174, kFinishWidth = 62;
 constexpr int kClass = 236;
 constexpr int kRefPoint1 = 240, kRefPoint2 = 244;
+constexpr int kReferencePointBase = 1 << 30;  // section 5: ids of a part's reference points
 constexpr int kOffsets = 248;  // dx1, dy1, dz1, dx2, dy2, dz2
 constexpr int kInPlaneCode = 296, kDly = 304, kRotationCode = 312, kDrot = 320, kDepthCode = 328, kDlz = 336;
 constexpr int kProfileType = 344;

@@ -219,6 +219,25 @@ TEST_F(BoltResponder, TheDepthOffsetMovesTheGroupAlongThePlanesZWhateverItsTurn)
   EXPECT_LT(norm(g.frame[0] - Vec(1000, 0, 40)), 1e-9);
 }
 
+TEST_F(BoltResponder, AGroupAlongThePlanesZTakesThePlanesYAsItsY) {
+  // Plane: global; the line runs along global z from (1000, 0, 0) to (1000, 0, 500): y = the plane's y (+y),
+  // z = x x y = -x, so the bolts stand 30 along -y of the line, their axis along -x; a quarter turn (code 1)
+  // brings y to the z of before (-x: the bolts at +30 x) and z to -y.
+  for (int code : {0, 1}) {
+    SCOPED_TRACE(code);
+    Call c = creation("ucmd_create_screw", 2, {plate1});
+    c[3].set(0.0, 8);
+    c[3].set(500.0, 16);
+    c[0].set<int32_t>(code, 9064);
+    const int id = c.run(responder);
+    ASSERT_GT(id, 0);
+    const BoltGroup& g = model.bolt_groups().at(id);
+    const Vec across = code == 0 ? Vec(0, -30, 0) : Vec(30, 0, 0);
+    EXPECT_LT(norm(g.positions[1] - (Vec(1000, 0, 100) + across)), 1e-9);
+    EXPECT_LT(norm(g.axis - (code == 0 ? Vec(-1, 0, 0) : Vec(0, -1, 0))), 1e-9);
+  }
+}
+
 TEST_F(BoltResponder, ANewPositionMovesTheBoltsByTheChangeOfTheStartOffsets) {
   // Plane: global; the line runs along global y from (1000, 0, 0): x = +y, bolt axis z = +z, y = z x x = -x.
   Call c = creation("ucmd_create_screw", 2, {plate1});

@@ -32,7 +32,9 @@ double offset_at(const Element& e, int offset) {
   return std::isfinite(v) && std::fabs(v) <= 2147383648.0 ? v : 0.0;
 }
 
-void report(Model& m, const std::string& what, const std::string& why) { m.log("hostsim: " + what + " refused: " + why); }
+void report(Model& m, const std::string& what, const std::string& why) {
+  m.log("hostsim: " + what + " refused: " + why);
+}
 
 // Part list (416 bytes): count at 12, ids from 16.
 std::vector<int> parts_of(const Element& list) {
@@ -73,16 +75,21 @@ bool create_bolts(Model& m, HostCall& c, HostReply& r) {
   }
   Vec x = unit(b - a);
   Vec z0 = m.plane().z_axis() - x * dot(m.plane().z_axis(), x);
-  if (norm(z0) < 1e-6) z0 = m.plane().y_axis() - x * dot(m.plane().y_axis(), x);
-  z0 = unit(z0);
-  Vec y0 = cross(z0, x);
+  Vec y0;
+  if (norm(z0) < 1e-6) {
+    y0 = unit(m.plane().y_axis() - x * dot(m.plane().y_axis(), x));
+    z0 = cross(x, y0);
+  } else {
+    z0 = unit(z0);
+    y0 = cross(z0, x);
+  }
   int code = rec.get<int32_t>(beam_rec::kRotationCode);
   double ang = ((code >= 0 && code <= 3 ? code : 0) * 90.0 + offset_at(rec, beam_rec::kDrot)) * kPi / 180;
   Vec y = y0 * std::cos(ang) + z0 * std::sin(ang);
   Vec z = cross(x, y);
   // The depth offset moves the group along the plane's z made square to its line, as it moves a part.
-  Vec o = a + x * offset_at(rec, beam_rec::kDx1) + y * offset_at(rec, beam_rec::kDy1) + z * offset_at(rec, beam_rec::kDz1) +
-          z0 * offset_at(rec, beam_rec::kDlz);
+  Vec o = a + x * offset_at(rec, beam_rec::kDx1) + y * offset_at(rec, beam_rec::kDy1) +
+          z * offset_at(rec, beam_rec::kDz1) + z0 * offset_at(rec, beam_rec::kDlz);
   for (int i = 0; i < n; ++i)
     g.positions.push_back(o + x * rec.get<double>(1584 + 72 * i) + y * rec.get<double>(1592 + 72 * i));
   g.axis = z;

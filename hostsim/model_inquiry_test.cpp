@@ -107,5 +107,28 @@ TEST(ModelInquiry, FolderNumberingInfoTextAndInquiriesRoundTripThroughTheModelFi
   }
 }
 
+// A part's "PART_POS" is its position mark; an id that is no part answers 0; other value names are not modelled.
+TEST(ModelInquiry, PartPositionIsThePartMark) {
+  const char* text = R"({"parts": [
+      {"id": 1, "profile": "QELM-RON-Z20016", "points": [[0, 0, 0], [6000, 0, 0]], "part_prefix": "P",
+       "part_start": 10, "position_number": 3}]})";
+  Model model(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(text, "parts.json", &model, &err)) << err;
+  Responder responder = model_responder(&model);
+  Call pos("ucmd_get_object_value_string");
+  pos[0].set<int32_t>(1);
+  pos[1].set_text("PART_POS");
+  EXPECT_EQ(pos.run(responder), 1);
+  EXPECT_EQ(pos[2].text(), "P12");
+  pos[0].set<int32_t>(99);
+  EXPECT_EQ(pos.run(responder), 0);
+  EXPECT_EQ(pos[2].text(), "");
+  Call name("ucmd_get_object_value_string");
+  name[0].set<int32_t>(1);
+  name[1].set_text("WEIGHT");
+  EXPECT_FALSE(responder(name.call, name.reply));
+}
+
 }  // namespace
 }  // namespace hostsim

@@ -1,5 +1,6 @@
 // hostsim's twins and point objects on the sample model twin_purlins.json:
-// the back-to-back rule, listed pairs through either slot, the point record,
+// the back-to-back rule, listed pairs through either slot, the point record
+// (a part's reference points among them),
 // and the model-file keys that carry them.
 #include "hostsim/model_twins.h"
 
@@ -9,6 +10,7 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_json.h"
 #include "hostsim/model_responder.h"
+#include "hostsim/part_modify_host.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
@@ -88,6 +90,30 @@ TEST_F(SampleTwins, PointObjectsAnswerTheirRecordInTheCurrentPlane) {
   EXPECT_EQ(none[1].get<int32_t>(0), 77);
 }
 
+TEST_F(SampleTwins, APartsReferencePointsArePointObjectsWhereItsPointsStand) {
+  PartModifyHost parts{&model};
+  Responder records = parts.responder(model_responder(&model));
+  Call part("ucmd_select_part");
+  part[0].set<int32_t>(1011);
+  ASSERT_EQ(part.run(records), 1);
+  const int first = part[1].get<int32_t>(part_info::kRefPoint1), last = part[1].get<int32_t>(part_info::kRefPoint2);
+  EXPECT_EQ(first, part_info::kReferencePointBase + 2 * 1011);
+  EXPECT_EQ(last, first + 1);
+  const Part* p = model.part(1011);
+  ASSERT_NE(p, nullptr);
+  for (int id : {first, last}) {
+    Call q("ucmd_select_qzpoint");
+    q[0].set<int32_t>(id);
+    EXPECT_EQ(q.run(responder), 1);
+    EXPECT_EQ(q[1].get<int32_t>(point_object::kId), id);
+    EXPECT_EQ(q.point_at(1, point_object::kX), id == first ? p->points.front() : p->points.back());
+  }
+  // The reference point of a part the model does not hold is no point.
+  Call none("ucmd_select_qzpoint");
+  none[0].set<int32_t>(part_info::kReferencePointBase + 2 * 424242);
+  EXPECT_EQ(none.run(responder), 0);
+}
+
 TEST_F(SampleTwins, TwinPairsAndTheDictionaryGoRoundTheModelFile) {
   ASSERT_NE(model.translation("j_d", "j_Build"), nullptr);
   EXPECT_EQ(*model.translation("j_d", "j_Build"), "build");
@@ -103,9 +129,9 @@ TEST_F(SampleTwins, TwinPairsAndTheDictionaryGoRoundTheModelFile) {
   EXPECT_EQ(*again.translation("j_d", "j_About_cold_rolled"), "QELM-RON cold-rolled connections");
   EXPECT_EQ(again.bolt_groups().at(2002).frame[1], Vec(6950, 4950, 3200));
   // Bad entries are named.
-  for (const char* bad : {R"({"twin_pairs": [{"part": 1, "twin": 2, "slot": "both"}]})",
-                          R"({"twin_pairs": [{"part": 1}]})", R"({"dictionary": {"j_d": {"k": 5}}})",
-                          R"({"dictionary": ["j_d"]})"}) {
+  for (const char* bad :
+       {R"({"twin_pairs": [{"part": 1, "twin": 2, "slot": "both"}]})", R"({"twin_pairs": [{"part": 1}]})",
+        R"({"dictionary": {"j_d": {"k": 5}}})", R"({"dictionary": ["j_d"]})"}) {
     Model m(&test_catalogue());
     EXPECT_FALSE(load_model_json(bad, "bad", &m, &error)) << bad;
   }

@@ -2,6 +2,7 @@
 #include "hostsim/part_modify_host.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,6 +71,10 @@ void fill_record(Model& m, const Part& p, Element& rec, int id, int type) {
     }
   }
   rec.set(rotation_angle(p.pos), pi::kRotationAngle);
+  if (p.id > 0 && p.id < (INT32_MAX - pi::kReferencePointBase) / 2) {
+    rec.set<int32_t>(pi::kReferencePointBase + 2 * p.id, pi::kRefPoint1);
+    rec.set<int32_t>(pi::kReferencePointBase + 2 * p.id + 1, pi::kRefPoint2);
+  }
 }
 
 }  // namespace

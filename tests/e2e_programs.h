@@ -30,4 +30,14 @@ inline std::string slurp(const std::string& path) {
   return ss.str();
 }
 
+// The numbers of the joint messages shown in a model written after a run,
+// in order, each followed by a blank.
+inline std::string messages_shown(const std::string& after_model) {
+  std::string shown;
+  const std::string key = "\"message joint joint_msg_";
+  for (size_t at = after_model.find(key); at != std::string::npos; at = after_model.find(key, at + 1))
+    shown += after_model.substr(at + key.size(), after_model.find(' ', at + key.size()) - at - key.size()) + " ";
+  return shown;
+}
+
 }  // namespace e2e

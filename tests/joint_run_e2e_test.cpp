@@ -319,7 +319,7 @@ TEST_F(JointRun, MacroNumbersWithTheirExactTexts) {
   };
   const Case cases[] = {
       {kApp + 90, 3, "mcmd_run_macro 230000090\nmacro90 points=3 depth=1 prefix=0\n"},
-      {kApp + 18, 0, "mcmd_run_macro 230000018\n"},
+      {kApp + 50, 0, "mcmd_run_macro 230000050\n"},  // an empty entry of the table
       {kApp + 101, 0, "mcmd_run_macro 230000101\nMacro 230000101 not found\n"},
       {45, 0, "mcmd_run_macro 45\n"},
       {62, 0, "mcmd_run_macro 62\n\a\aWarning: Illegal system macro number 62 (File: macro_sfun.cpp, line "},

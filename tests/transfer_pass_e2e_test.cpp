@@ -78,14 +78,7 @@ class TransferPass : public ::testing::TestWithParam<PassCase> {
     out = slurp(folder.file("out.txt"));
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
-  std::string messages_shown() const {
-    std::string shown;
-    const std::string after = slurp(folder.file("after.json"));
-    const std::string key = "\"message joint joint_msg_";
-    for (size_t at = after.find(key); at != std::string::npos; at = after.find(key, at + 1))
-      shown += after.substr(at + key.size(), after.find(' ', at + key.size()) - at - key.size()) + " ";
-    return shown;
-  }
+  std::string messages_shown() const { return e2e::messages_shown(slurp(folder.file("after.json"))); }
   // The text after "<key>" up to the line end.
   std::string value(const std::string& key) const {
     const size_t at = out.find(key);

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kDetail = 230001001;
 constexpr int kIpe = 4001, kChannel = 4002, kPairMember = 4003, kTwin = 4004;
+constexpr int kTopFlange = 4011, kWeb = 4012, kBottomFlange = 4013;
 constexpr int kLI = 1, kRE = 2, kVO = 0, kUN = 3, kMI = 0, kHI = 2;
 constexpr double kTol = 1e-6;
 
@@ -165,6 +166,36 @@ TEST_F(WeldedPlate, NegativeLength) {
   }
 }
 
+// The girder of three plates in one assembly (PL200*15 flanges at z 3135..3150 and 2850..2865, the web PL270*10
+// between them on y 3995..4005, its y toward the bottom flange), the detail on the bottom flange 4013 at y 4000:
+// the girder reads as an I-section 15 + 270 + 15 = 300 deep, b 200, tw 10, snipe basis 0 (15). Its origin on the
+// bottom flange's axis (z 2857.5); width (200 - 10) / 2 = 95 down to 90 ("PLT10*90": not stocked), 90 long from
+// under the top flange (z 3135) down to 3045, at the web's faces (y 3995 "RE", 4005 "LI"). The search line meets the
+// top flange, then the bottom one (in the web's system it starts below, so the other flange comes first). Snipe of
+// side 0: A = (5 - 50, 277.5 - 65) in the plate plane = (y 4045, z 3070), B = A + (115, 115) = (y 3930, z 3185),
+// cut from B to A; side 1 mirrored, from A to B. Welds: the web plate and the first flange's plate, the top one.
+TEST_F(WeldedPlate, GirderOfThreePlates) {
+  const JointRun r = run_request(4);
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(r.parts.size(), 2u);
+  expect_plate(*r.parts[0], "PLT10*90", {0, 3995, 3045}, {0, 3995, 3135}, kRE, kVO, kMI);
+  expect_plate(*r.parts[1], "PLT10*90", {0, 4005, 3045}, {0, 4005, 3135}, kLI, kVO, kMI);
+  expect_cuts(*r.parts[0], {{{0, 3930, 3185}, {0, 4045, 3070}}});
+  expect_cuts(*r.parts[1], {{{0, 3955, 3070}, {0, 4070, 3185}}});
+  expect_welds(r, {{kWeb, 0}, {kTopFlange, 0}, {kWeb, 1}, {kTopFlange, 1}});
+  EXPECT_TRUE(r.joint_messages().empty());
+}
+
+// A detail request in mode 0 goes to the second detail run, which only says so: nothing made.
+TEST_F(WeldedPlate, ModeZeroOnlyPrints) {
+  const JointRun r = run_request(1, [](hostsim::Model* m) { m->requests()[0].mode = 0; });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("qz_detail2 not done yet !!!!!!!!!!!")) << r.out;
+  EXPECT_TRUE(r.parts.empty());
+  EXPECT_TRUE(r.welds.empty());
+}
+
 // Refusals create nothing: a member the detail does not take (an angle), one rolled about its axis (its y across
 // the detail's z), one that runs nearly along the detail's y.
 TEST_F(WeldedPlate, Refusals) {
@@ -175,6 +206,20 @@ TEST_F(WeldedPlate, Refusals) {
   } cases[] = {
       {"angle", [](hostsim::Model* m) { m->part(kIpe)->profile = "BLL100*50*10"; }, "joint_msg_12"},
       {"rolled", [](hostsim::Model* m) { m->part(kIpe)->pos.rotation = 2; }, "joint_msg_14"},
+      // A plate named "FLANGE" with no girder's web and other flange in its assembly.
+      {"lone plate",
+       [](hostsim::Model* m) {
+         m->part(kIpe)->profile = "PL200*15";
+         m->part(kIpe)->name = "FLANGE";
+       },
+       "joint_msg_12"},
+      // The girder's other flange named a web: two webs in the assembly and no other flange, no girder.
+      {"two webs",
+       [](hostsim::Model* m) {
+         m->part(kTopFlange)->name = "WEB";
+         m->requests()[0].primary = kBottomFlange;
+       },
+       "joint_msg_12"},
       // Rising 6000 over 10 in x: the detail's x is the axis made square to up, so the member spans 10 along it.
       {"steep",
        [](hostsim::Model* m) {

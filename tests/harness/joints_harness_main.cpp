@@ -2,6 +2,8 @@
 // harness's test entries installed after the application entries, so they
 // fill (or replace) their numbers.
 #include "applications/application_entries.h"
+#include "applications/qelm-ron/transfer/transfer_clock.h"
+#include "applications/qelm-ron/transfer/transfer_clock_for_tests.h"
 #include "hostlink/process_main.h"
 #include "libJointSub/qz_served_handlers.h"
 #include "tests/harness/joints_harness_entries.h"
@@ -27,5 +29,7 @@ int main(int argc, char** argv) {
   qz_install_application_services();
   qz_install_entries(qz_application_entries);
   qz_install_entries(k_harness_entries);
+  // The file transfer (macro 18) dates its outputs by the tests' fixed clock.
+  SetTransferClock(FixedTransferTime);
   return qz_process_main(argc, argv);
 }

@@ -55,7 +55,7 @@ void write_record(qz_dynamic_list_s* parts, int* index, int macro) {
   head.quantity = CountPartsWithMark(parts, index, 1, mark, code);
   put(head.mark, mark);
   put(head.mark2, mark);
-  const TransferPartRecord record = ReadPartRecord(part);
+  const HostPartRecord record = ReadPartRecord(part);
   const char* section = record.profile.size() > 9 ? record.profile.c_str() + 9 : "";
   put(head.section, section);
   put(head.report_text, section);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/cleats/girder_members.h"
 #include "applications/qelm-ron/cleats/stay_cleat_detail.h"
 #include "applications/qelm-ron/common/flat_bars.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -54,6 +55,7 @@ bool IsChannelType(int type) {
 bool IsSupportedType(int type) {
   return type == 1 || IsChannelType(type) || type == 8 || type == 51;
 }
+constexpr int kGirderPlateType = 5;
 
 // Both unset: the default; one unset takes the other.
 void PairDefaults(double* a, double* b, double both) {
@@ -75,7 +77,7 @@ geo_point_s* NewPoint(double x, double y, double z) {
 qz_polygon_s Pierce(int part, double x, double y1, double y2, double z) {
   qz_polygon_s cut{};
   double along = 0.0;
-  qz_part_with_line_cut(part, NewPoint(x, y1, z), NewPoint(x, y2, z), &cut, &along);
+  MemberLineCut(part, NewPoint(x, y1, z), NewPoint(x, y2, z), &cut, &along);
   if (cut.count < 0) cut.count = 0;
   return cut;
 }
@@ -122,14 +124,19 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
   qz_profile_data(member, &pd);
   int twin = 0;
   FindTwinPart(member, &twin);
-  if (!IsSupportedType(pd.type)) {
+  int* girder = GirderPlates();
+  girder[0] = girder[1] = girder[2] = 0;
+  if (pd.type == kGirderPlateType && FindGirderPlates(member)) {
+    MemberProfileData(member, &pd);
+  } else if (!IsSupportedType(pd.type)) {
+    girder[0] = 0;
     qz_joint_message(PLATE_MSG_UNSUPPORTED_MEMBER, 1);
     return 0;
   }
   const double b = pd.dims[1], tw = pd.dims[2];
 
   qz_plane_s sys{}, twinSys{};
-  qz_part_coord_system(member, &sys);
+  MemberCoordSystem(member, &sys);
   if (!sys.origin || !sys.x_point || !sys.y_point) {
     qz_joint_message(PLATE_MSG_UNSUPPORTED_MEMBER, 1);
     return 0;
@@ -173,7 +180,7 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
   const int inPlane[2] = {kInPlaneRE, kInPlaneLI};
   const int webWeldDirection[2] = {2, 1};
 
-  if (twin) qz_part_coord_system(twin, &twinSys);
+  if (twin) MemberCoordSystem(twin, &twinSys);
   const double zc = twin && twinSys.x_point ? (sys.origin->z + twinSys.x_point->z) / 2.0 : 0.0;
   qz_set_plane(NewPoint(0.0, 0.0, zc), NewPoint(0.0, 0.0, zc + 1000.0), NewPoint(0.0, 1000.0, zc));
   if (twin) {
@@ -186,7 +193,7 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
     if (!(t > kNoPlate)) continue;
     const double w = Width(&par, k), L = Length(&par, k);
     geo_extrema_s E{};
-    qz_part_extrema(member, &E);
+    MemberExtrema(member, &E);
     double u = 0.0;
     if (IsChannelType(pd.type) && !twin) {
       u = -(b - tw) / 2.0;
@@ -266,10 +273,12 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
     // plate plane, so it takes the member when the member lies there.
     int partner = member;
     if (twin) partner = (sys.origin->x > 0.0) == (k == 0) ? member : twin;
-    Weld(partner, plate, &weld, 0, webWeldDirection[k]);
+    // A girder's plates take the welds each: the web, the other flange and the main flange.
+    const bool built = girder[0] != 0;
+    Weld(built ? girder[1] : partner, plate, &weld, 0, webWeldDirection[k]);
     const bool rectangular = Shape(&par) != 0;
-    if (a == 0 && (L > 0.0 || (rectangular && std::fabs(L) > H))) Weld(partner, plate, &weld, 1, 3);
-    if (a == 0 && (L < 0.0 || (rectangular && std::fabs(L) > H))) Weld(partner, plate, &weld, 2, 4);
+    if (a == 0 && (L > 0.0 || (rectangular && std::fabs(L) > H))) Weld(built ? girder[2] : partner, plate, &weld, 1, 3);
+    if (a == 0 && (L < 0.0 || (rectangular && std::fabs(L) > H))) Weld(built ? girder[0] : partner, plate, &weld, 2, 4);
   }
   return 1;
 }

@@ -285,7 +285,7 @@ void TransferAncillaryRecord(const qz_dynamic_list_s* parts, int* index, const T
   BuildHoleList(*groups, &holes, m.mark, m.id, m.head, &m.head.status, m.head.report_text);
   if (has(section, "HK2")) check_stay_angle(&m, holes);
 
-  const TransferPartRecord record = ReadPartRecord(m.id);
+  const HostPartRecord record = ReadPartRecord(m.id);
   if (has(section, "DXFM")) m.head.angle = attribute_or_zero("Cleat_Angle", m.id);
   if (has(section, "JLJ")) {
     m.head.length = attribute_or_zero("Dim_X", m.id);

@@ -79,7 +79,7 @@ void TransferBeamRecord(const qz_dynamic_list_s* parts, int* index, const Transf
   const bool twin = std::strcmp(record_code, "VB") == 0;
   TransferHeader head;
   StartRecordHead(&head, record_code, macro_object, quantity, mark, row.Word(4), row.Word(twin ? 5 : 3));
-  const TransferPartRecord record = ReadPartRecord(part);
+  const HostPartRecord record = ReadPartRecord(part);
 
   auto groups = std::make_unique<qz_id_list_s>();
   CollectBoltGroups(part, groups.get());

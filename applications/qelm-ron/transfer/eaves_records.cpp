@@ -30,7 +30,7 @@ struct Member {
   int id = 0;
   char mark[kTransferMarkSize] = {};
   TransferHeader head{};
-  TransferPartRecord record;
+  HostPartRecord record;
   std::vector<HoleEntry> holes;
   geo_extrema_s box{};
   double length = 0.0;

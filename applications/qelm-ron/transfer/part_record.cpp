@@ -25,8 +25,8 @@ std::string text_at(const qz_part_info_s& info, int offset, int width) {
 
 }  // namespace
 
-TransferPartRecord ReadPartRecord(int part_id) {
-  TransferPartRecord r;
+HostPartRecord ReadPartRecord(int part_id) {
+  HostPartRecord r;
   qz_part_info_s info;
   std::memset(&info, 0, sizeof info);
   if (!qz_select_part(part_id, &info)) return r;

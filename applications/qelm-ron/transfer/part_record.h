@@ -3,7 +3,7 @@
 
 #include <string>
 
-struct TransferPartRecord {
+struct HostPartRecord {
   bool read = false;   // the host gave the record
   int object_type = 0;  // 2 a part
   std::string prefix;  // part position prefix
@@ -15,4 +15,4 @@ struct TransferPartRecord {
   double angle = 0;  // rotation angle in degrees
 };
 
-TransferPartRecord ReadPartRecord(int part_id);
+HostPartRecord ReadPartRecord(int part_id);

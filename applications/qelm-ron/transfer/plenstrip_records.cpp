@@ -222,7 +222,7 @@ void TransferPlenstripRecord(const qz_dynamic_list_s* parts, int* index, const T
   r.mark = mark;
   r.head = &head;
 
-  const TransferPartRecord record = ReadPartRecord(r.part);
+  const HostPartRecord record = ReadPartRecord(r.part);
   r.part_width = record.width;
   r.y_section = record.profile.find("Y140/150") != std::string::npos;
   std::vector<HoleEntry> holes = holes_of(r.part, mark, &head);

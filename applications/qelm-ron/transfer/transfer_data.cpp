@@ -39,6 +39,12 @@ int ReadTransferData(std::vector<TransferDataRow>* rows) {
   rows->clear();
   TableFile table;
   if (!OpenDataTable(kTransferDataTable, &table)) return 0;
+  return ScanTransferData(&table, rows);
+}
+
+int ScanTransferData(TableFile* opened, std::vector<TransferDataRow>* rows) {
+  TableFile& table = *opened;
+  rows->clear();
   bool valid = true;
   TableLine line;
   while (table.NextPiece(kLineBuffer, &line)) {

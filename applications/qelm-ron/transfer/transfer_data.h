@@ -42,3 +42,6 @@ SignedTerms SplitSignedTerms(const char* word);
 // 1 and the rows when the table was read whole and valid; 0 and no rows when
 // no data folder yields it or a line makes it invalid.
 int ReadTransferData(std::vector<TransferDataRow>* rows);
+// The rows of a table that is open: 1 valid, 0 invalid (no rows then).
+class TableFile;
+int ScanTransferData(TableFile* table, std::vector<TransferDataRow>* rows);

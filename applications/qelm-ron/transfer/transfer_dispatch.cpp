@@ -161,7 +161,7 @@ int TransferPartsByMethod(qz_dynamic_list_s* sorted_parts, int macro_object) {
 
   for (int i = 0; i < sorted_parts->count; ++i) {
     const int id = sorted_parts->items[i];
-    const TransferPartRecord part = ReadPartRecord(id);
+    const HostPartRecord part = ReadPartRecord(id);
     if (part.object_type != kPartType) continue;
     if (part.profile.find(kCompoundSection) != std::string::npos) {
       LogTransferMessage(kTransferWarning, "Compound PlenStrip4 Require Drawings", kTransferErrorLog);
@@ -177,7 +177,7 @@ int TransferPartsByMethod(qz_dynamic_list_s* sorted_parts, int macro_object) {
 
   for (int i = 0; i < twins.count; ++i) {
     const int id = twins.items[i];
-    const TransferPartRecord part = ReadPartRecord(id);
+    const HostPartRecord part = ReadPartRecord(id);
     const bool handled = by_rows(rows, part.profile, true, [&](const TransferDataRow& row) {
       return twin_part(&twins, &i, id, row, macro_object);
     });

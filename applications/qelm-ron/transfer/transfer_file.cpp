@@ -118,6 +118,12 @@ int WriteTransferHeaderRecord() {
   return write_lines(&head, FormatHeaderRecord(head), false, false);
 }
 
+bool AppendToTransferFile(const std::string& name, const std::string& text) {
+  if (!g_run.working.empty() && name == g_run.name) return AppendToFile(g_run.working, text);
+  const std::string path = ModelFolderPath(name.c_str());
+  return !path.empty() && AppendToFile(path, text);
+}
+
 int GetTransferRecordsWritten() { return g_records_written; }
 void SetTransferRecordsWritten(int count) { g_records_written = count; }
 

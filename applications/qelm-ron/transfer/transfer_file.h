@@ -49,6 +49,11 @@ int WriteTransferRecord(TransferHeader* head, const RecordTail& tail, bool copy_
 // local date and time. It is not a production record and is not counted.
 int WriteTransferHeaderRecord();
 
+// Appends text to the named transfer file: to the run's working file while a
+// run of that name is open, else to the file in the model folder. True when
+// the text reached it whole.
+bool AppendToTransferFile(const std::string& name, const std::string& text);
+
 // Records written since the older pass set the count to 0.
 int GetTransferRecordsWritten();
 void SetTransferRecordsWritten(int count);

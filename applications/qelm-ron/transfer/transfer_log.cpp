@@ -20,7 +20,9 @@ struct TransferCounters {
 };
 TransferCounters g_counters;
 
-std::string printed(const char* format, va_list args) {
+}  // namespace
+
+std::string TransferTextV(const char* format, va_list args) {
   va_list again;
   va_copy(again, args);
   const int n = std::vsnprintf(nullptr, 0, format, again);
@@ -32,7 +34,19 @@ std::string printed(const char* format, va_list args) {
   return text;
 }
 
-std::string line_of(int level, const char* message) {
+std::string TransferText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = TransferTextV(format, args);
+  va_end(args);
+  return text;
+}
+
+namespace {
+
+}  // namespace
+
+std::string TransferLogLine(int level, const char* message) {
   const char* text = message ? message : "";
   const char* tag = level == kTransferWarning ? "WARNING" : level == kTransferFatal ? "FATAL" : "UNKNOWN";
   char head[16];
@@ -43,6 +57,8 @@ std::string line_of(int level, const char* message) {
   if (!counted_level || !std::strchr(text, '\n')) line += "\n";
   return line;
 }
+
+namespace {
 
 std::string summary_line(const char* label, int count) {
   char line[64];
@@ -59,7 +75,7 @@ int LogTransferMessage(int level, const char* message, const char* log_name) {
     ++g_counters.fatal;
   else
     ++g_counters.other;
-  AppendToFile(ModelFolderPath(log_name), line_of(level, message));
+  AppendToFile(ModelFolderPath(log_name), TransferLogLine(level, message));
   return 0;
 }
 
@@ -72,7 +88,7 @@ int LogTransferFormatted(int level, const char* log_name, const char* format, ..
 }
 
 int LogTransferFormattedV(int level, const char* log_name, const char* format, va_list args) {
-  return LogTransferMessage(level, printed(format, args).c_str(), log_name);
+  return LogTransferMessage(level, TransferTextV(format, args).c_str(), log_name);
 }
 
 void AppendTransferSummary(const char* log_name) {

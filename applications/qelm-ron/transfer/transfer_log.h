@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 // Levels of a line; any other value is an other error ("UNKNOWN").
 enum : int {
@@ -25,6 +26,15 @@ int LogTransferFormatted(int level, const char* log_name, const char* format, ..
     __attribute__((format(printf, 3, 4)));
 int LogTransferFormattedV(int level, const char* log_name, const char* format, va_list args)
     __attribute__((format(printf, 3, 0)));
+
+// Text formatted by printf rules, of any length.
+std::string TransferText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string TransferTextV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+
+// The line of a message as the log holds it: the tag padded to 8, " : " and
+// the text; a warning or fatal text that holds a line end gets none added,
+// every other text one.
+std::string TransferLogLine(int level, const char* message);
 
 // Appends the summary block (the fatal and warning counts, and the other-error
 // count when above 0) to the named file in the model folder.

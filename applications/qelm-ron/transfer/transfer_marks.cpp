@@ -77,7 +77,7 @@ void ReadProjectTexts(TransferHeader* head, int macro_object) {
 bool PartMark(int part_id, char* mark) {
   if (!mark) return false;
   mark[0] = '\0';
-  const TransferPartRecord r = ReadPartRecord(part_id);
+  const HostPartRecord r = ReadPartRecord(part_id);
   if (!r.read) return false;
   put_mark(mark, r.prefix, r.start, r.position);
   return true;

@@ -45,16 +45,6 @@ int number_at(const std::string& line, size_t from, size_t n) { return std::atoi
 
 std::string cut_at_blank(const std::string& text) { return text.substr(0, text.find(' ')); }
 
-std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string printed(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 // The copy file's lines (without their line ends); false when it cannot be read.
 bool read_copy_file(std::vector<std::string>* lines) {
   FILE* f = plat_fopen(kTransferCopyFile, "r");
@@ -114,7 +104,7 @@ class ReportLine {
       c.text = cut_at_blank(part(line_, at::kSection, 10));
       if (part(line_, at::kCategory, 6) == "Cleats") {
         const double length = number_at(line_, at::kLength, 5);
-        c.text += printed("/%.0f", y[0] ? sign * std::atof(y) + length : length);
+        c.text += TransferText("/%.0f", y[0] ? sign * std::atof(y) + length : length);
       }
     } else if (std::strcmp(x, "MARK") == 0) {
       c.kind = 'M';
@@ -133,13 +123,13 @@ class ReportLine {
       c.number = number_at(line_, at::kAngle, 2) * (part(line_, at::kSign, 1) == "-" ? -1.0 : 1.0);
     } else if (std::strcmp(x, "CLEAT_WELDED") == 0) {
       c.kind = 'S';
-      c.text = printed("      %3i", number_at(line_, at::kTail, 3));
+      c.text = TransferText("      %3i", number_at(line_, at::kTail, 3));
     } else if (std::strcmp(x, "CLEAT_BOLTED") == 0) {
       c.kind = 'S';
-      c.text = printed("      %3i        %3i", number_at(line_, at::kTail, 3), number_at(line_, at::kAngle, 3));
+      c.text = TransferText("      %3i        %3i", number_at(line_, at::kTail, 3), number_at(line_, at::kAngle, 3));
     } else if (std::strcmp(x, "CLADDING_CLEAT_BOLTED") == 0) {
       c.kind = 'S';
-      c.text = printed("      %3i        %3i", number_at(line_, at::kTail, 3), number_at(line_, at::kTail + 3, 3));
+      c.text = TransferText("      %3i        %3i", number_at(line_, at::kTail, 3), number_at(line_, at::kTail + 3, 3));
     } else {
       not_valid(x);
       return c;
@@ -177,24 +167,24 @@ class ReportLine {
 std::string column_text(const Column& c) {
   switch (c.kind) {
     case 'F':
-      return printed("%8i", whole(c.number));
+      return TransferText("%8i", whole(c.number));
     case 'R':
-      return printed("%-10.10s", c.text.c_str());
+      return TransferText("%-10.10s", c.text.c_str());
     case 'M':
-      return printed("%-6.6s", c.text.c_str());
+      return TransferText("%-6.6s", c.text.c_str());
     case 'S':
-      return printed("%-21.21s", c.text.c_str());
+      return TransferText("%-21.21s", c.text.c_str());
     default:
-      return printed("   %-8.8s", c.text.c_str());
+      return TransferText("   %-8.8s", c.text.c_str());
   }
 }
 
 std::string heading_block(int macro_object) {
   TransferHeader head{};
   ReadProjectTexts(&head, macro_object);
-  return std::string(kDashes) + "\n" + printed("Customer Name         : %s\n", head.customer) +
-         printed("Project Name          : %s\n", head.project) +
-         printed("Customer Order Number : %s\n", head.order) + printed("Contract Number       : %s\n", head.contract) +
+  return std::string(kDashes) + "\n" + TransferText("Customer Name         : %s\n", head.customer) +
+         TransferText("Project Name          : %s\n", head.project) +
+         TransferText("Customer Order Number : %s\n", head.order) + TransferText("Contract Number       : %s\n", head.contract) +
          "\n" + "Created On            : " + TransferDateText() + "\n" + kDashes + "\n";
 }
 
@@ -275,7 +265,7 @@ int WriteTransferReport(int macro_object) {
     if (new_category) {
       std::string category = key.category;
       std::replace(category.begin(), category.end(), '_', ' ');
-      report += printed("%2.2s%-29.29s\n", "", category.c_str());
+      report += TransferText("%2.2s%-29.29s\n", "", category.c_str());
     }
     const std::string section_key = cut_at_blank(part(line, at::kSection, 10));
     const ReportDataRow* row = row_for(rows, section_key);

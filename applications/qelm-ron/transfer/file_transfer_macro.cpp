@@ -1,0 +1,37 @@
+// Macro 18.
+#include "applications/qelm-ron/transfer/file_transfer_macro.h"
+
+#include "applications/qelm-ron/transfer/file_transfer.h"
+#include "applications/qelm-ron/transfer/older_transfer_pass.h"
+#include "applications/qelm-ron/transfer/transfer_file.h"
+#include "applications/qelm-ron/transfer/transfer_log.h"
+#include "applications/qelm-ron/transfer/transfer_messages.h"
+#include "libJointSub/qz_sub_joints.h"
+
+int FileTransferMacro18(qz_macro_s* macro) {
+  ResetTransferCounters();
+  int level = kTransferIssueNone, result = 0;
+  const int older = RunFileTransfer(macro, &level);
+  Qelmron_NewFileTransfer pass(macro);
+  pass.SetWriteErrorLogHeader(false);
+  pass.SetStartNewReport(false);
+  pass.SetWriteTransferHeader(false);
+  pass.SetWriteDrawingsHeader(false);
+  if (level > kTransferIssueMessages) {
+    qz_joint_message(older, 1);
+    result = 1;
+  } else {
+    const int newer = pass.Run();
+    SetTransferFatalCount(GetTransferFatalCount() + pass.GetFatalCount());
+    SetTransferErrorCount(GetTransferErrorCount() + pass.GetUnknownCount());
+    SetTransferWarningCount(GetTransferWarningCount() + pass.GetWarningCount());
+    int shown = newer == kTransferMsgDone || newer == kTransferMsgNothing ? older : newer;
+    // Fatal messages of a pass that wrote nothing must not leave the older
+    // pass's clean result standing.
+    if (newer == kTransferMsgNothing && pass.GetFatalCount() > 0) shown = kTransferMsgFatal;
+    qz_joint_message(shown, 1);
+  }
+  AppendTransferSummary(pass.GetErrorLogName().c_str());
+  CommitTransferFile();
+  return result;
+}

@@ -1,0 +1,10 @@
+// Macro 18, the production file transfer: the older pass, then (unless it
+// failed) the class-based pass appending to the outputs the older pass
+// started; their counts merged, one result message shown, the summary
+// appended to the error log and the run's transfer file committed.
+#pragma once
+
+#include "hostlink/joint_records.h"
+
+// 1 when the older pass failed, else 0.
+int FileTransferMacro18(qz_macro_s* macro);

@@ -1,0 +1,164 @@
+// The file transfer macro (macro 18) end to end: hostsim runs it by number on
+// the sample models testdata/models/transfer_macro*.json, with the joints
+// harness as the process (the shipped entries, with the transfer dated by the
+// tests' fixed clock). Each run works in a fresh model folder that is also the
+// process's current folder (the copy file lies there); the model's data
+// folder is given as an absolute path for it. The main model's four files
+// must equal the goldens written by hand (testdata/transfer/golden/macro/);
+// the other models pin which result message each pairing of the two passes
+// shows.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/harness/joints_harness_path.h"
+
+namespace {
+
+using e2e::slurp;
+
+const std::string kSummaryNothing =
+    "\r\nNumber of Fatal Errors         :          0\r\nNumber of Warning              :          0\r\n\r\n";
+
+class TransferMacro : public ::testing::Test {
+ protected:
+  TempDirForTests folder;
+  std::string out;
+
+  static std::string source() { return std::filesystem::absolute(e2e::source_dir()).string(); }
+
+  // Runs the model's requests (all of them when request is 0) in the folder.
+  void run(const std::string& model, int request) {
+    nlohmann::json m = nlohmann::json::parse(slurp(source() + "/testdata/models/" + model + ".json"));
+    m["variables"]["QZ_PROFDB"] = source() + "/testdata/transfer/macro/";
+    std::ofstream(folder.file("model.json")) << m.dump();
+    const std::string cmd = "cd '" + folder.path() + "' && '" + e2e::bin_dir() + "/hostsim' --program '" +
+                            harness_program() + "' --model model.json" +
+                            (request > 0 ? " --request " + std::to_string(request) : std::string()) +
+                            " --folder '" + folder.path() + "' --out-model after.json >out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = slurp(folder.file("out.txt"));
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;
+    EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
+  }
+  // Every joint message shown, in order.
+  std::string messages() const { return e2e::messages_shown(slurp(folder.file("after.json"))); }
+  // The macro's answers, in order.
+  std::string results() const {
+    std::string answers;
+    const std::string key = "answered, result ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+      answers += out.substr(at + key.size(), out.find(',', at + key.size()) - at - key.size()) + " ";
+    return answers;
+  }
+  std::string file(const char* name) const { return slurp(folder.file(name)); }
+  bool exists(const char* name) const { return std::ifstream(folder.file(name)).good(); }
+};
+
+std::string golden(const char* name) { return slurp(e2e::source_dir() + "/testdata/transfer/golden/macro/main/" + name); }
+
+// Two runs of the macro, then one without a contract, in one process: the
+// second run rewrites every file as the first wrote it; the refused third run
+// only appends its summary to the error log.
+TEST_F(TransferMacro, TheOutputsOfBothPassesEqualTheGoldensAndASecondRunRewritesThemAlike) {
+  run("transfer_macro", 0);
+  EXPECT_EQ(messages(), "100902 100902 100907 ") << out;
+  EXPECT_EQ(results(), "0 0 1 ") << out;
+  EXPECT_EQ(file("PURL1.wdx"), golden("PURL1.wdx"));
+  EXPECT_EQ(file("DrawingsRequired.dat"), golden("DrawingsRequired.dat"));
+  EXPECT_EQ(file("QELM-RONReport.log"), golden("QELM-RONReport.log"));
+  EXPECT_EQ(file("QELM-RONError.log"), golden("QELM-RONError.log") + kSummaryNothing);
+  EXPECT_FALSE(exists("QELM-RONData.tmp"));
+  EXPECT_FALSE(exists("PURL1.wdx.tmp"));
+}
+
+TEST_F(TransferMacro, OneRunWritesTheGoldens) {
+  run("transfer_macro", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  for (const char* name : {"PURL1.wdx", "DrawingsRequired.dat", "QELM-RONReport.log", "QELM-RONError.log"})
+    EXPECT_EQ(file(name), golden(name)) << name;
+}
+
+TEST_F(TransferMacro, WithoutAContractNothingIsWrittenButTheSummary) {
+  run("transfer_macro", 3);
+  EXPECT_EQ(messages(), "100907 ") << out;
+  EXPECT_EQ(results(), "1 ");
+  EXPECT_FALSE(exists("PURL1.wdx"));
+  EXPECT_EQ(file("QELM-RONError.log"), kSummaryNothing);
+}
+
+// Kept as the older pass's rules give it: parts that only the newer pass
+// records leave the older pass with nothing transferred, so the newer pass
+// does not run.
+TEST_F(TransferMacro, ASelectionOfNewerMethodsOnlyEndsAsNothingTransferred) {
+  run("transfer_macro_rails", 1);
+  EXPECT_EQ(messages(), "100906 ") << out;
+  EXPECT_EQ(results(), "1 ");
+  EXPECT_EQ(file("PURL1.wdx").find("VA"), std::string::npos);
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_EQ(log.substr(log.size() - kSummaryNothing.size()), kSummaryNothing);
+  EXPECT_EQ(log.find("WARNING  :"), std::string::npos);
+}
+
+// The older pass warns (a firm part without transfer data) and the newer pass
+// writes its standard records cleanly: the older message stands.
+TEST_F(TransferMacro, OlderWarningsWithACleanNewerPassShowTheOlderMessage) {
+  run("transfer_macro_warning", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  const std::string wdx = file("PURL1.wdx");
+  EXPECT_NE(wdx.find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H1    H1    "
+                     "0000203050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+            std::string::npos)
+      << wdx;
+  EXPECT_NE(file("QELM-RONError.log").find("Number of Warning              :          1\r\n"), std::string::npos);
+}
+
+// A rail without standard data: the newer pass logs a fatal error, and the
+// summary counts both passes' messages.
+TEST_F(TransferMacro, AFatalNewerPassShowsItsMessageAndTheCountsAreMerged) {
+  run("transfer_macro_fatal", 1);
+  EXPECT_EQ(messages(), "100905 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find("FATAL    : Part K1 can not get back Minimum and Maximum lengths\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Number of Fatal Errors         :          1\r\n"
+                     "Number of Warning              :          2\r\n\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Number of Errors"), std::string::npos);
+  EXPECT_NE(file("DrawingsRequired.dat").find("Assembly Drawing 'FIXMK' is required\r\n"), std::string::npos);
+}
+
+// A newer pass that logs a fatal error but writes no record does not let the
+// older pass's message stand.
+TEST_F(TransferMacro, AFatalNewerPassWithoutRecordsShowsTheFatalMessage) {
+  run("transfer_macro_discontinued", 1);
+  EXPECT_EQ(messages(), "100905 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_NE(file("QELM-RONError.log").find("FATAL    : Profile ED12 (QELM-RON-ED) no longer manufactured\r\n"),
+            std::string::npos);
+}
+
+// Kept as specified: a compound section is listed by both passes, each
+// logging its message and asking for its assembly's drawing.
+TEST_F(TransferMacro, BothPassesAskForTheDrawingOfACompoundSection) {
+  run("transfer_macro_compound", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  const std::string log = file("QELM-RONError.log");
+  const std::string compound = "WARNING  : Compound PlenStrip4 Require Drawings\r\n";
+  ASSERT_NE(log.find(compound), std::string::npos) << log;
+  EXPECT_NE(log.find(compound, log.find(compound) + 1), std::string::npos) << log;
+  const std::string drawings = file("DrawingsRequired.dat");
+  const std::string line = "Assembly Drawing 'CR1' is required\r\n";
+  EXPECT_NE(drawings.find(line + line), std::string::npos) << drawings;
+}
+
+}  // namespace
