@@ -37,6 +37,22 @@ int Hits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
   return hits;
 }
 
+// How many of the group's bolts reach the part with their shaft itself (the group's length, centred on the bolt).
+int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
+  int hits = 0;
+  for (const hostsim::Vec& p : g.positions)
+    hits += !m.pierce_global(part, p - g.axis * (g.length / 2.0), p + g.axis * (g.length / 2.0)).empty();
+  return hits;
+}
+
+// The rafter bolts of a cleat lying on the rafter top (global z 3150): centred on the rafter's top face, their
+// shafts pass through both the rafter flange and the cleat's foot.
+void ExpectRafterBoltsThroughFlangeAndFoot(const CaseRun& r, const hostsim::BoltGroup& g, int cleat) {
+  for (const hostsim::Vec& p : g.positions) EXPECT_NEAR(p.z, 3150, kTol);
+  EXPECT_EQ(ShaftHits(r.after(), g, kRafter), static_cast<int>(g.positions.size())) << "through the rafter flange";
+  EXPECT_EQ(ShaftHits(r.after(), g, cleat), static_cast<int>(g.positions.size())) << "through the cleat's foot";
+}
+
 // Which listed parts each bolt of the group pierces (its shaft's line).
 std::string Pierce(const hostsim::Model& m, const hostsim::BoltGroup& g) {
   std::string s;
@@ -232,6 +248,7 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2035.8, kTol);
   EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
   EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2) << "through the cleat's foot";
+  ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
   EXPECT_EQ(r.MadeGroups().size(), 9u);
   EXPECT_TRUE(r.MadeWelds().empty());
 }
@@ -322,6 +339,13 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   ExpectSingleBolt(r, -50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, 5500);
   ExpectSingleBolt(r, -240, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
   ExpectSingleBolt(r, -300, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
+  // The rafter bolts: 35 from the cleat's leg face (5500.8 + 35), on the rafter top.
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 5535.8, kTol);
+  ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
 }
 
 TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
@@ -409,6 +433,7 @@ TEST(PurlinCleatRafters, ALippedCRafterTakesTheDefaultRafterBoltSpacingAndOffset
   EXPECT_NEAR(rafter->positions[0].x, -25, kTol);
   EXPECT_NEAR(rafter->positions[1].x, 25, kTol);
   EXPECT_NEAR(rafter->positions[0].y, 2055.8, kTol);
+  ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
 }
 
 // Back-to-back rafters (twins looked for): one purlin, cut at the rafter (744 = 1.0), bolted: joint status 2
@@ -629,6 +654,7 @@ TEST(PurlinCleatWarnings, WithoutACleatLineTheRafterBoltsComeFromTheSleeveLine) 
   EXPECT_NEAR(rafter->positions[0].y, 2035.8, kTol);
   EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
   EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
+  ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
   EXPECT_EQ(r.MadeGroups().size(), 9u);
 }
 
@@ -671,6 +697,7 @@ TEST(PurlinCleatWarnings, AStiffenerThatCannotBeMadeStopsWith553KeepingTheParts)
   ASSERT_NE(rafter, nullptr);
   EXPECT_EQ(rafter->parts, (std::vector<int>{kRafter, cleat->id}));
   EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
+  ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
 }
 
 // The cleat's extra plate from its Cleat.dat line (L150*110*8: thickness 6, three points) is made with the
@@ -696,6 +723,13 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
+  // The plate (6 thick) lies level from the cleat's box centre, 3150 + 150 / 2 = 3225, up to 3231: its offset,
+  // the centre's height -25 in the joint plane, is taken along that plane's y (global z) from the purlin axis
+  // (3250 - 25), not mirrored above it (3275).
+  const std::vector<hostsim::Vec> across = r.after().pierce_global(plate->id, {10, 1990, 3100}, {10, 1990, 3400});
+  ASSERT_EQ(across.size(), 2u);
+  EXPECT_NEAR(std::fmin(across[0].z, across[1].z), 3225, kTol);
+  EXPECT_NEAR(std::fmax(across[0].z, across[1].z), 3231, kTol);
 }
 
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data

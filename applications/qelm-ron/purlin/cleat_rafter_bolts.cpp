@@ -59,6 +59,9 @@ int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionTy
 
   // Plane P: x unchanged, y along the old z, through the cleat's foot. Its
   // points follow every plane change, so they set P again later.
+  // Its z is the old -y while y0 is measured along the old +y: the depth
+  // offsets below take -y0, else the extra plate and the bolts land mirrored
+  // about the purlin axis, clear of the cleat's foot and the rafter.
   qz_plane_s foot{};
   qz_point(&foot.origin, 0.0, 0.0, z0);
   qz_point(&foot.x_point, 1000.0, 0.0, z0);
@@ -72,7 +75,7 @@ int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionTy
     for (int i = 0; i < n; ++i) qz_point(&points[i], rec->OutlineA[i], rec->OutlineB[i], 0.0);
     qz_part_attributes("", PurlinCleatState().UnsetNumberText, "CLEAT", joint->texts20[0], joint->group,
                        joint->field6);
-    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, y0);
+    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, -y0);
     qz_polygon_s polygon{};
     qz_polygon(n, points, &polygon);
     const int plate = qz_polygon_plate(rec->TabThickness, &polygon);
@@ -113,7 +116,7 @@ int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionTy
   attributes(rec->ColumnBoltDiameter, kind);
   qz_set_bolt_options(BoltOption1(&bolt), BoltOption2(&bolt));
   auto foot_position = [&] {
-    qz_position(rec->ColumnBoltPosition, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, y0);
+    qz_position(rec->ColumnBoltPosition, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, -y0);
   };
   foot_position();
 
