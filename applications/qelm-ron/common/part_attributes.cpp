@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/common/part_attributes.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -48,6 +49,12 @@ int SetPurlinProfAttribute(int part_id, int source_part_id) {
   return WriteTextAttribute(part_id, "PurlinProf", profile);
 }
 int SetPurlinProfAttributeCr(int part_id, int source_part_id) { return SetPurlinProfAttribute(part_id, source_part_id); }
+
+int WriteSheetLineAttribute(int part_id, double height) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Sheet Line %d", static_cast<int>(height + 0.5));
+  return WriteTextAttribute(part_id, "SheetLine", text);
+}
 
 int ReadIntAttribute(int object_id, const char* name, int default_value, int* out) {
   const std::string word = first_word(attribute_text(object_id, name));

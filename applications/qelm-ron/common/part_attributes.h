@@ -23,6 +23,10 @@ int WriteDoubleAttribute(int object_id, const char* name, double value);
 int SetPurlinProfAttribute(int part_id, int source_part_id);
 int SetPurlinProfAttributeCr(int part_id, int source_part_id);
 
+// Writes "Sheet Line <height rounded>" into the cleat's "SheetLine": the
+// level the sheeting line of a sheet-line cleat sits at. The host's answer.
+int WriteSheetLineAttribute(int part_id, double height);
+
 // The first word of the attribute text, converted by the C library; 0. No
 // word: *out = the default and -1. The Cr form is the same.
 int ReadIntAttribute(int object_id, const char* name, int default_value, int* out);

@@ -1,4 +1,4 @@
-// Text comparison ignoring case; see text_comparison.h.
+// Text comparisons of beginnings; see text_comparison.h.
 #include "applications/qelm-ron/common/text_comparison.h"
 
 #include <cctype>
@@ -16,4 +16,9 @@ int CompareTextsNoCaseN(const char* a, const char* b, int n) {
     return copy;
   };
   return std::strncmp(upper(a).c_str(), upper(b).c_str(), static_cast<std::size_t>(n));
+}
+
+bool BeginsWith(const char* text, const char* prefix) {
+  if (!prefix || !*prefix) return true;
+  return text && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }

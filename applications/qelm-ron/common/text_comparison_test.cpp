@@ -32,4 +32,13 @@ TEST(TextComparison, BeginningsInUpperCase) {
   }
 }
 
+TEST(BeginsWith, LetterCaseCountsAndANullTextBeginsWithNothing) {
+  EXPECT_TRUE(BeginsWith("QELM-RON-WL10", "QELM-RON-WL"));
+  EXPECT_FALSE(BeginsWith("qelm-ron-wl10", "QELM-RON-WL"));
+  EXPECT_FALSE(BeginsWith("NON", "NONE"));
+  EXPECT_TRUE(BeginsWith("NONE-X", "NONE"));
+  EXPECT_TRUE(BeginsWith("", ""));
+  EXPECT_FALSE(BeginsWith(nullptr, "N"));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "libJointSub/qz_beam.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr double kRafterBoltLength = 100.0;
 constexpr int kSleeveType9BoltKind = 10;
-
-bool BeginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 }  // namespace
 

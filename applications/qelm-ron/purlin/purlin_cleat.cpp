@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/part_finish.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/rafter_depth.h"
+#include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "libJointSub/qz_beam.h"
@@ -29,8 +30,6 @@ constexpr double kPlateCleatDepthLimit = 205.0;
 constexpr double kLongCleatLength = 269.5;
 constexpr int kNoTurn = 1;
 constexpr int kWeldDirectionMinusX = 2;
-
-bool BeginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 bool LongCleatProfile(const char* text) { return BeginsWith(text, "QELM-RON-WL") || BeginsWith(text, "QELM-RON-WM"); }
 
@@ -185,11 +184,7 @@ int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_prof
   }
   if (id > 0) {
     WriteTextAttribute(id, "CleatStiffened", "0");
-    if (col.SleeveType == 9) {
-      char sheetLine[32];
-      std::snprintf(sheetLine, sizeof sheetLine, "Sheet Line %d", static_cast<int>(R + h + 0.5));
-      WriteTextAttribute(id, "SheetLine", sheetLine);
-    }
+    if (col.SleeveType == 9) WriteSheetLineAttribute(id, R + h);
     SetPurlinProfAttribute(id, joint->secondary[0]);
   }
   qz_part_finish("");

@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/rafter_depth.h"
+#include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -47,8 +48,6 @@ bool Guard(int purlin, int index, int twoPurlins) { return (index == purlin && t
 
 // Purlin 1, 0 when the joint has one purlin.
 int SecondPurlin(const qz_joint_s* joint) { return joint->secondary_count > 1 ? joint->secondary[1] : 0; }
-
-bool BeginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 double Height(const qz_profile_data_s& p) { return p.dims[0]; }
 double Width1(const qz_profile_data_s& p) { return p.dims[1]; }

@@ -17,6 +17,7 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/profile_checks.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
+#include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_run.h"
@@ -39,8 +40,6 @@ constexpr double kThroughReach = 1000.0;
 constexpr double kUpsideDepthTolerance = 0.5;
 
 bool Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
-bool BeginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
 double Height(const qz_profile_data_s& p) { return p.dims[0]; }
 double Width2(const qz_profile_data_s& p) { return p.dims[2]; }
 

@@ -115,11 +115,7 @@ int CreateRafterCleat(qz_joint_s* joint, qz_joint_parameters_s* parameters, cons
     id = qz_beam(profile, P1, P2);
   }
   if (id > 0) {
-    if (row.Type == 9) {
-      char sheetLine[32];
-      std::snprintf(sheetLine, sizeof sheetLine, "Sheet Line %d", static_cast<int>(gap + D + 0.5));
-      WriteTextAttribute(id, "SheetLine", sheetLine);
-    }
+    if (row.Type == 9) WriteSheetLineAttribute(id, gap + D);
     SetPurlinProfAttribute(id, joint->secondary[0]);
   }
   qz_part_finish("");
