@@ -148,28 +148,26 @@ int NotchedEndJoint22(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_par
   const bool secondDeeper = second.dims[0] > first.dims[0];
   int arrangement = BoltArrangement(par);
   int list[kEndPartListSize] = {};
-  if (diagon2 > 0) {
-    FormEndReturn(diagon2, v1.returnWidth, v1.topNotchDepth, v1.bottomNotchDepth, joint, setting, inOut);
-    int count = secondDeeper ? TwoSideList(list, arrangement, P, mainDiagon, diagon2, S0, diagon, &bolt)
-                             : TwoSideList(list, arrangement, P, mainDiagon, diagon, S1, diagon2, &bolt);
+  // Both ends are bolted the same way once their part list is made.
+  const auto boltEnd = [&](int count, int along) {
     if (IsUnset(arrangement)) arrangement = 0;
-    const int along = secondDeeper ? diagon2 : diagon;
     geo_point_s* at = secondDeeper ? setting : sec1Setting;
     const MemberEndValues& v = secondDeeper ? v1 : v0;
     count = KeepPiercedParts(along, list, count + 1, inOut, joint, at);
     BoltMemberEnd(along, joint, bolt, at, v.topNotchDepth, v.bottomNotchDepth, list, count, arrangement, inOut);
+  };
+  if (diagon2 > 0) {
+    FormEndReturn(diagon2, v1.returnWidth, v1.topNotchDepth, v1.bottomNotchDepth, joint, setting, inOut);
+    boltEnd(secondDeeper ? TwoSideList(list, arrangement, P, mainDiagon, diagon2, S0, diagon, &bolt)
+                         : TwoSideList(list, arrangement, P, mainDiagon, diagon, S1, diagon2, &bolt),
+            secondDeeper ? diagon2 : diagon);
     CutEndNotches(diagon2, v1.topNotchLength, v1.topNotchDepth, v1.bottomNotchLength, v1.bottomNotchDepth, joint,
                   setting);
     WriteEndNotchAttributes(diagon2, v1.returnWidth, v1.topNotchLength, v1.topNotchDepth, v1.bottomNotchLength,
                             v1.bottomNotchDepth, inOut, setting, joint->field1);
   }
-  int count = secondDeeper ? TwoSideList(list, arrangement, P, mainDiagon, S1, diagon, S0, &bolt)
-                           : TwoSideList(list, arrangement, P, mainDiagon, S0, diagon2, S1, &bolt);
-  if (IsUnset(arrangement)) arrangement = 0;
-  const int along = secondDeeper ? S1 : S0;
-  geo_point_s* at = secondDeeper ? setting : sec1Setting;
-  const MemberEndValues& v = secondDeeper ? v1 : v0;
-  count = KeepPiercedParts(along, list, count + 1, inOut, joint, at);
-  BoltMemberEnd(along, joint, bolt, at, v.topNotchDepth, v.bottomNotchDepth, list, count, arrangement, inOut);
+  boltEnd(secondDeeper ? TwoSideList(list, arrangement, P, mainDiagon, S1, diagon, S0, &bolt)
+                       : TwoSideList(list, arrangement, P, mainDiagon, S0, diagon2, S1, &bolt),
+          secondDeeper ? S1 : S0);
   return 1;
 }
