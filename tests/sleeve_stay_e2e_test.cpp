@@ -1,0 +1,146 @@
+// The stays of the sleeve joint (joint 120 of prefix 23) end to end: hostsim runs the stay requests of
+// testdata/models/sleeve_joint_120.json with the shipped process; the landings come from the application's own
+// welded plate (detail 1) and stay cleat (detail 5), run nested. Values worked out by hand from the stay's rules,
+// the two details' rules and the tables of testdata/profdb/cr (code 111).
+//
+// The stay plane is the sleeve plane (see sleeve_joint_e2e_test.cpp): origin on the purlins' axis over the
+// rafter centre, global (0, 2000, 3250); x = global x, y = global z, z = global -y. Side 1 is global -x
+// (purlin 1011), side 2 global +x (purlin 1012).
+// Data. The Z20016 sleeve row: stay QELM-RON-XHK, letter 'A', stay position 450, type code 1, sleeve 1200 long,
+// end distance 40. Stay.dat's first QELM-RON-XHK line (no diameter asked): 16 2 0 10 10 A DEF, so bolt
+// diameter 16, tolerance 2, depth offset 0, end offset 10, edge distance 10, the joint's bolt standard.
+// QELM-RON-XHK is a 40 x 40 x 2 angle (type 2): W = 40, sb1 = 40 - 10 = 30, sb2 = 10. Rafter IPE300 (type 1:
+// no half-flange allowance), D = 300, the purlins rest on it (height 0), purlin Z20016 of type 15, h 200, t 1.6.
+// Angle: rise = 300 + 0 + 200 / 2 = 400, run = 450 - 7.1 / 2 = 446.45, a = atan(400 / 446.45):
+// sin a = 0.667299, cos a = 0.744790. Plate case (edge allowance 5, no haunch):
+//   half width = sin a x 10 + cos a x 10 + 5 = 19.12 -> 20; half depth = cos a x 30 + sin a x 10 + 5 = 34.02 -> 35;
+//   plate 40 wide, 70 deep, 10 thick (defaults).
+// Plate centre offset 10 / 2 - 0 - 1.6 / 2 = 4.2: the detail's reference point (0, 0, 4.2), global y 1995.8.
+// Detail 1 (rectangular, both sides 10 thick, 40 wide, 70 long) in the plate plane x = global x, y = global -z:
+// the lines beside the web (h = 7.1 / 2 = 3.55) meet the bottom flange first, so the plates stand on its top
+// face z = 3000 - 150 + 10.7 = 2860.7 and reach 70 up to 2930.7; side 0 ("RE") at x = +3.55, side 1 ("LI") at
+// -3.55; each welded to the web and to the bottom flange (weld 2 of the stay's weld settings: type 10, size 6).
+// The last part made is the side-1 plate (PlateId1), the one before it the side-2 plate (PlateId2).
+// Stay ends (z = -1.6 / 2 = -0.8 in the stay plane, global y 2000.8): rafter ends x = -/+(20 + 3.55) = -/+23.55,
+// y = 35 + (2860.7 - 3250) = -354.3 (global z 2895.7); purlin ends x = -/+450, y = 0 (global z 3250).
+// StayLen = |(426.45, 354.3)| = 554.4259.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_joint_runs.h"
+
+namespace {
+
+constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
+constexpr int kSleeveJoint = 230000120;
+constexpr size_t kStaysWithPlates = 10;
+
+class SleeveStayTest : public e2e::JointRunTest {
+ protected:
+  SleeveStayTest() : JointRunTest(kSleeveJoint) {}
+  static const char* Model() { return "sleeve_joint_120.json"; }
+};
+
+std::vector<const hostsim::Part*> AllNamed(const e2e::JointRun& r, const std::string& name) {
+  std::vector<const hostsim::Part*> found;
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == name) found.push_back(p);
+  return found;
+}
+
+const hostsim::BoltGroup* GroupAt(const e2e::JointRun& r, e2e::Point at) {
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (!g->positions.empty() && std::fabs(g->positions[0].x - at.x) < 1e-6 &&
+        std::fabs(g->positions[0].y - at.y) < 1e-6 && std::fabs(g->positions[0].z - at.z) < 1e-6)
+      return g;
+  return nullptr;
+}
+
+TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
+  const e2e::JointRun r = run_sample_request(Model(), kStaysWithPlates);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.joint_messages().empty());
+  EXPECT_TRUE(r.saw("sb1 = 30.000000\nsb2 = 10.000000\n"));
+
+  const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+  ASSERT_EQ(plates.size(), 2u);
+  // Side 0 of the detail first: global +x ("RE"), then side 1 at -x ("LI"); both drawn down from 2930.7.
+  e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {3.55, 1995.8, 2930.7}, {3.55, 1995.8, 2860.7}, 2, 0, 0);
+  e2e::expect_member(*plates[1], "PLT10*40", "PLATE", {-3.55, 1995.8, 2930.7}, {-3.55, 1995.8, 2860.7}, 1, 0, 0);
+  // The plate lies against the web face and on the bottom flange: 40 across from x = 3.55, 10 thick about y
+  // 1995.8 (so its face y = 2000.8 meets the stay).
+  e2e::expect_pierced(*r.after, plates[0]->id, {-100, 1995.8, 2900}, {100, 1995.8, 2900},
+                      {{3.55, 1995.8, 2900}, {43.55, 1995.8, 2900}});
+  e2e::expect_pierced(*r.after, plates[0]->id, {20, 1900, 2900}, {20, 2100, 2900},
+                      {{20, 1990.8, 2900}, {20, 2000.8, 2900}});
+  size_t plateWelds = 0;
+  for (const hostsim::Weld* w : r.welds)
+    if (w->secondary_part == plates[0]->id || w->secondary_part == plates[1]->id) {
+      ++plateWelds;
+      EXPECT_EQ(w->type, 10);
+      EXPECT_DOUBLE_EQ(w->size, 6.0);
+    }
+  EXPECT_EQ(plateWelds, 4u);
+
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  // Made along the reversed line (the angle's creation runs purlin end to rafter end for side 1, rafter end to
+  // purlin end for side 2); in-plane "RE" 10 back, rotation and depth "HI", 10 past each end.
+  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-450, 2000.8, 3250}, {-23.55, 2000.8, 2895.7}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {23.55, 2000.8, 2895.7}, {450, 2000.8, 3250}, 2, 2, 2);
+  // The angle's leg (2 thick, "HI": towards global +y) lies on the plate's face y = 2000.8 at the rafter end and
+  // on the purlin web's face (1999.2 to 2000.8) at the purlin end.
+  for (double x : {-23.55, 23.55})
+    e2e::expect_pierced(*r.after, stays[x < 0 ? 0 : 1]->id, {x, 2100, 2895.7}, {x, 1900, 2895.7},
+                        {{x, 2002.8, 2895.7}, {x, 2000.8, 2895.7}});
+  e2e::expect_pierced(*r.after, kPurlin0, {-450, 2100, 3250}, {-450, 1900, 3250},
+                      {{-450, 2000.8, 3250}, {-450, 1999.2, 3250}});
+  const double length = std::hypot(450 - 23.55, 354.3);
+  for (const hostsim::Part* s : stays) {
+    EXPECT_DOUBLE_EQ(s->pos.dx1, -10.0);
+    EXPECT_DOUBLE_EQ(s->pos.dx2, 10.0);
+    EXPECT_DOUBLE_EQ(s->pos.dly, -10.0);
+    EXPECT_EQ(s->material, "S275");
+    EXPECT_EQ(s->assembly_prefix, "CR");
+    EXPECT_EQ(r.text_attribute(s->id, "PurlinProf"), "QELM-RON-Z20016");
+    const hostsim::AttrValue* len = r.after->attribute(s->id, "StayLen");
+    ASSERT_NE(len, nullptr);
+    EXPECT_NEAR(len->d, length, 1e-9);
+  }
+
+  const hostsim::Part* sleeve = AllNamed(r, "SLEEVE").at(0);
+  // Rafter ends: one bolt through stay and plate of its side; purlin ends (inside the sleeve, 450 < 600):
+  // purlin, stay, sleeve. Diameter 16, the joint's standard, length 100.
+  struct End {
+    e2e::Point at;
+    std::vector<int> parts;
+  };
+  const End ends[] = {{{-23.55, 2000.8, 2895.7}, {stays[0]->id, plates[1]->id}},
+                      {{-450, 2000.8, 3250}, {kPurlin0, stays[0]->id, sleeve->id}},
+                      {{23.55, 2000.8, 2895.7}, {stays[1]->id, plates[0]->id}},
+                      {{450, 2000.8, 3250}, {kPurlin1, stays[1]->id, sleeve->id}}};
+  for (const End& e : ends) {
+    const hostsim::BoltGroup* g = GroupAt(r, e.at);
+    ASSERT_NE(g, nullptr) << e.at.x << " " << e.at.z;
+    EXPECT_EQ(g->parts, e.parts) << e.at.x << " " << e.at.z;
+    EXPECT_DOUBLE_EQ(g->diameter, 16.0);
+    EXPECT_DOUBLE_EQ(g->length, 100.0);
+    EXPECT_EQ(g->standard, "8.8XOX");
+    EXPECT_EQ(g->kind, 110);
+    ASSERT_EQ(g->positions.size(), 1u);
+    // Along global y: through every part it names.
+    for (int part : e.parts)
+      EXPECT_FALSE(r.after->pierce(part, hostsim::Vec(e.at.x, e.at.y + 50, e.at.z),
+                                   hostsim::Vec(e.at.x, e.at.y - 50, e.at.z), hostsim::kMaxPiercePoints)
+                       .empty())
+          << part << " at " << e.at.x;
+  }
+  // The sleeve's own groups stay: letter 'A' replaces none (8 sleeve groups + 4 stay bolts).
+  EXPECT_EQ(r.groups.size(), 12u);
+}
+
+}  // namespace
