@@ -36,7 +36,8 @@ namespace {
 
 constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
 constexpr int kSleeveJoint = 230000120;
-constexpr size_t kStaysWithPlates = 10;
+constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
+constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -141,6 +142,118 @@ TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
   }
   // The sleeve's own groups stay: letter 'A' replaces none (8 sleeve groups + 4 stay bolts).
   EXPECT_EQ(r.groups.size(), 12u);
+}
+
+// The cleat case: the stay cleat key TRN-STAY-CLT (a 60 x 60 x 6 angle) with back marks 30, 0, 35, 0.
+// sb1 and sb2 change places (10 and 30) and the edge allowance is 20: half width = sin a x 30 + cos a x 10 + 20
+// = 47.47 -> 50, half depth = cos a x 10 + sin a x 10 + 20 = 34.12 -> 35. Defaults: thickness 10 (the firm's),
+// half width value 35 (third back mark), back mark 30 (first), cleat length 60 (the firm's), half depth value 35
+// (the plate half depth: an I-section rafter). Detail 5's record: both cleats (int 0 = 1 - 1), length 60, row
+// offset 30, centre y = 300 / 2 - 10.7 - 35 = 104.3 down the rafter from its axis (global z 2895.7), bolt
+// diameter 12 (the firm's default). Then the stay takes half width 35 and half depth 60 / 2 = 30.
+// The detail's plane is the plate plane of the plate case; the cleats stand against the web faces at x = +/-3.55,
+// 60 long about z 2895.7 (2865.7 to 2925.7): cleat 0 (+x) runs down, cleat 1 (-x) up; cleat 1 is made last
+// (PlateId1). Stay rafter ends: x = -/+(35 + 3.55) = -/+38.55, y = 30 + (2865.7 - 3250) = -354.3.
+// With a cleat key the angle stays are made along their own lines (not reversed): side 1 from its rafter end,
+// side 2 from its purlin end. StayLen = |(411.45, 354.3)| = 542.9729.
+TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
+  const e2e::JointRun r = run_sample_request(Model(), kStaysWithCleats);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.joint_messages().empty());
+  EXPECT_EQ(r.joint->status, 0);
+  EXPECT_TRUE(r.saw("sb1 = 10.000000\nsb2 = 30.000000\n"));
+  EXPECT_TRUE(AllNamed(r, "PLATE").empty());
+
+  const std::vector<const hostsim::Part*> cleats = AllNamed(r, "STAY CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  e2e::expect_member(*cleats[0], "TRN-STAY-CLT", "STAY CLEAT", {3.55, 1995.8, 2925.7}, {3.55, 1995.8, 2865.7}, 2, 2,
+                     2);
+  e2e::expect_member(*cleats[1], "TRN-STAY-CLT", "STAY CLEAT", {-3.55, 1995.8, 2865.7}, {-3.55, 1995.8, 2925.7}, 2,
+                     2, 2);
+  // The detail's own bolt: diameter 12 through both cleats and the rafter web.
+  const hostsim::BoltGroup* web = nullptr;
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (g->parts == std::vector<int>{cleats[0]->id, 1001, cleats[1]->id}) web = g;
+  ASSERT_NE(web, nullptr);
+  EXPECT_DOUBLE_EQ(web->diameter, 12.0);
+
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-38.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {450, 2000.8, 3250}, {38.55, 2000.8, 2895.7}, 2, 2, 2);
+  for (const hostsim::Part* s : stays) {
+    const hostsim::AttrValue* len = r.after->attribute(s->id, "StayLen");
+    ASSERT_NE(len, nullptr);
+    EXPECT_NEAR(len->d, std::hypot(450 - 38.55, 354.3), 1e-9);
+  }
+  const struct {
+    e2e::Point at;
+    std::vector<int> parts;
+  } ends[] = {{{-38.55, 2000.8, 2895.7}, {stays[0]->id, cleats[1]->id}},
+              {{38.55, 2000.8, 2895.7}, {stays[1]->id, cleats[0]->id}}};
+  for (const auto& e : ends) {
+    const hostsim::BoltGroup* g = GroupAt(r, e.at);
+    ASSERT_NE(g, nullptr) << e.at.x;
+    EXPECT_EQ(g->parts, e.parts) << e.at.x;
+    EXPECT_DOUBLE_EQ(g->diameter, 16.0);
+    for (int part : e.parts)
+      EXPECT_FALSE(r.after->pierce(part, hostsim::Vec(e.at.x, e.at.y + 50, e.at.z),
+                                   hostsim::Vec(e.at.x, e.at.y - 50, e.at.z), hostsim::kMaxPiercePoints)
+                       .empty())
+          << part << " at " << e.at.x;
+  }
+}
+
+// A cleat key without back marks: the reader's section values (half of 60 for the first and third back marks),
+// warning 500 with status 1, and the stays still made: half width 30, rafter ends at x = -/+33.55.
+TEST_F(SleeveStayTest, ACleatKeyWithoutBackMarksWarnsAndTakesHalfTheSection) {
+  const e2e::JointRun r = run_sample_request(Model(), kCleatsWithoutBackmarks);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(500));
+  EXPECT_EQ(r.joint->status, 1);
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  ASSERT_EQ(AllNamed(r, "STAY CLEAT").size(), 2u);
+  EXPECT_EQ(AllNamed(r, "STAY CLEAT")[0]->profile, "BLL60*60*6");
+  e2e::expect_at(stays[0]->points[0], {-33.55, 2000.8, 2895.7}, "side 1 rafter end");
+  e2e::expect_at(stays[1]->points[1], {33.55, 2000.8, 2895.7}, "side 2 rafter end");
+}
+
+// Modes 2 and 3: the detail gets thickness 0 for the side not asked (392 for Mode 2, 400 for Mode 3), so one
+// plate only, which is PlateId1; the stay of the side asked ends where it does in Mode 1, and in Mode 3 the
+// side-2 stay takes its rafter end from PlateId1 (xmin 3.55 + 20).
+TEST_F(SleeveStayTest, ModesTwoAndThreeMakeOneSideOnItsOnePlate) {
+  struct Case {
+    size_t request;
+    double plateX;
+    e2e::Point rafterEnd, purlinEnd;
+    int purlin;
+  };
+  for (const Case& c : {Case{kSideOneOnly, -3.55, {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, kPurlin0},
+                        Case{kSideTwoOnly, 3.55, {23.55, 2000.8, 2895.7}, {450, 2000.8, 3250}, kPurlin1}}) {
+    SCOPED_TRACE(c.request);
+    const e2e::JointRun r = run_sample_request(Model(), c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    ASSERT_EQ(plates.size(), 1u);
+    e2e::expect_at(plates[0]->points[0], {c.plateX, 1995.8, 2930.7}, "plate");
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 1u);
+    // As made: side 1 from the purlin end, side 2 from the rafter end (the angle's line reversed).
+    const bool side1 = c.plateX < 0;
+    e2e::expect_at(stays[0]->points[0], side1 ? c.purlinEnd : c.rafterEnd, "stay start");
+    e2e::expect_at(stays[0]->points[1], side1 ? c.rafterEnd : c.purlinEnd, "stay end");
+    const hostsim::BoltGroup* low = GroupAt(r, c.rafterEnd);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[0]->id}));
+    const hostsim::BoltGroup* high = GroupAt(r, c.purlinEnd);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->parts, (std::vector<int>{c.purlin, stays[0]->id, AllNamed(r, "SLEEVE").at(0)->id}));
+    EXPECT_EQ(r.groups.size(), 10u);
+  }
 }
 
 }  // namespace
