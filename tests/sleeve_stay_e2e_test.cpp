@@ -37,7 +37,7 @@ namespace {
 constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
 constexpr int kSleeveJoint = 230000120;
 constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
-constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14;
+constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -253,6 +253,40 @@ TEST_F(SleeveStayTest, ModesTwoAndThreeMakeOneSideOnItsOnePlate) {
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(high->parts, (std::vector<int>{c.purlin, stays[0]->id, AllNamed(r, "SLEEVE").at(0)->id}));
     EXPECT_EQ(r.groups.size(), 10u);
+  }
+}
+
+// Stay kind 2 (296 = 2.0) names the stay QELM-RON-XHKP, which Stay.dat does not hold: message 554 and status 2;
+// without its row the stay stops there (no landing, no stay), while the sleeve's own parts and bolts stay and the
+// joint still answers 1 (the sleeve does not look at the stay).
+TEST_F(SleeveStayTest, NoStayRowShows554AndMakesNoStay) {
+  const e2e::JointRun r = run_sample_request(Model(), kNoStayRow);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(554));
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_FALSE(r.saw("sb1 ="));
+  EXPECT_EQ(AllNamed(r, "SLEEVE").size(), 1u);
+  EXPECT_EQ(AllNamed(r, "CLEAT").size(), 1u);
+  EXPECT_TRUE(AllNamed(r, "PLATE").empty());
+  EXPECT_TRUE(AllNamed(r, "STAY").empty());
+  EXPECT_EQ(r.groups.size(), 8u);
+}
+
+// A bolt diameter of 12 (800) asks for "QELM-RON-XHK@12": the second QELM-RON-XHK line (12 2 0 10 10 A 4.6XOX)
+// over the earlier one numbered 16; its bolt text gives the stay bolts their standard. The geometry is Mode 1's
+// (the same end offset and edge distance).
+TEST_F(SleeveStayTest, DiameterTwelveTakesTheLineNumberedTwelveAndItsStandard) {
+  const e2e::JointRun r = run_sample_request(Model(), kDiameterTwelve);
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(AllNamed(r, "STAY").size(), 2u);
+  for (e2e::Point at : {e2e::Point{-23.55, 2000.8, 2895.7}, e2e::Point{-450, 2000.8, 3250},
+                        e2e::Point{23.55, 2000.8, 2895.7}, e2e::Point{450, 2000.8, 3250}}) {
+    const hostsim::BoltGroup* g = GroupAt(r, at);
+    ASSERT_NE(g, nullptr) << at.x << " " << at.z;
+    EXPECT_DOUBLE_EQ(g->diameter, 12.0);
+    EXPECT_EQ(g->standard, "4.6XOX");
   }
 }
 
