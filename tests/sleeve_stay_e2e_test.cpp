@@ -38,6 +38,7 @@ constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
 constexpr int kSleeveJoint = 230000120;
 constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
 constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
+constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -287,6 +288,67 @@ TEST_F(SleeveStayTest, DiameterTwelveTakesTheLineNumberedTwelveAndItsStandard) {
     ASSERT_NE(g, nullptr) << at.x << " " << at.z;
     EXPECT_DOUBLE_EQ(g->diameter, 12.0);
     EXPECT_EQ(g->standard, "4.6XOX");
+  }
+}
+
+// The stay letters of QelmronHCSleeve.dat's copies of the Z20016 row (purlin pairs at global y 3000, 2500, 3500).
+// 'B' and 'K': the stay reaches the sleeve-end bolt place, PurlinOffset = 1200 / 2 - 40 = 560, its purlin end
+// StayHeight - h / 2 = 65 - 100 = -35 (global z 3215); rise = 300 + 0 + 65 - 10.7 = 354.3, run = 556.45:
+// sin a = 0.53709, cos a = 0.84353, half width 5.37 + 8.44 + 5 = 18.81 -> 20, half depth 25.31 + 5.37 + 5 =
+// 35.68 -> 40 (plates 80 deep: 2860.7 to 2940.7, rafter ends at z 2900.7). Each purlin bolt takes the place of the
+// sleeve's end group there (the first row, z 3215, deleted once the stay bolt exists): diameter 12 (column 5),
+// tolerance 2.0 (hole 14), through purlin, stay and sleeve. StayLen = |(536.45, 314.3)| = 621.742.
+// 'L' (purlin QELM-RON-Z20018, t 1.8: stay z -0.9, plate centre 5 - 0.9 = 4.1) keeps the 'A' geometry.
+// 'K' and 'L' add a second piece: the first runs 10 short at the purlin end (side 1 dx2 = -10, side 2 dx1 = +10),
+// the second lies 30 across (-(40 - 10)) from StayLen - 10 to 10 past the purlin end, joined to the first.
+TEST_F(SleeveStayTest, StayLettersBKAndL) {
+  struct Case {
+    size_t request;
+    char letter;
+    double y, stayZ, reach, purlinZ, rafterZ, bolt;
+    size_t groups;  // 8 of the sleeve, 2 of them replaced by 'B' and 'K'
+  };
+  for (const Case& c : {Case{kLetterB, 'B', 3000, 3000.8, 560, 3215, 2900.7, 12, 10},
+                        Case{kLetterK, 'K', 2500, 2500.8, 560, 3215, 2900.7, 12, 10},
+                        Case{kLetterL, 'L', 3500, 3500.9, 450, 3250, 2895.7, 16, 12}}) {
+    SCOPED_TRACE(c.letter);
+    const e2e::JointRun r = run_sample_request(Model(), c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_FALSE(r.saw("Unable to Join Stay parts."));
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    const bool twoPieces = c.letter != 'B';
+    ASSERT_EQ(stays.size(), twoPieces ? 4u : 2u);
+    const hostsim::Part* side1 = stays[0];
+    const hostsim::Part* side2 = stays[twoPieces ? 2 : 1];
+    e2e::expect_at(side1->points[0], {-c.reach, c.stayZ, c.purlinZ}, "side 1 purlin end");
+    e2e::expect_at(side1->points[1], {-23.55, c.stayZ, c.rafterZ}, "side 1 rafter end");
+    e2e::expect_at(side2->points[0], {23.55, c.stayZ, c.rafterZ}, "side 2 rafter end");
+    EXPECT_DOUBLE_EQ(side1->pos.dx1, -10.0);
+    EXPECT_DOUBLE_EQ(side1->pos.dx2, twoPieces ? -10.0 : 10.0);
+    EXPECT_DOUBLE_EQ(side2->pos.dx1, twoPieces ? 10.0 : -10.0);
+    const double length = std::hypot(c.reach - 23.55, c.purlinZ - c.rafterZ);
+    EXPECT_NEAR(r.after->attribute(side1->id, "StayLen")->d, length, 1e-9);
+    if (twoPieces) {
+      const hostsim::Part* second = stays[1];
+      EXPECT_EQ(second->part_prefix, "");
+      EXPECT_DOUBLE_EQ(second->pos.dly, -30.0);
+      EXPECT_NEAR(second->pos.dx1, length - 10.0, 1e-9);
+      EXPECT_DOUBLE_EQ(second->pos.dx2, 10.0);
+      e2e::expect_at(second->points[0], {-23.55, c.stayZ, c.rafterZ}, "second piece start");
+    }
+    const int sleeve = AllNamed(r, "SLEEVE").at(0)->id;
+    for (double sign : {-1.0, 1.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, {sign * c.reach, c.stayZ, c.purlinZ});
+      ASSERT_NE(g, nullptr) << sign;
+      EXPECT_EQ(g->parts, (std::vector<int>{r.joint->secondaries[sign < 0 ? 0 : 1], sign < 0 ? side1->id : side2->id,
+                                            sleeve}));
+      EXPECT_DOUBLE_EQ(g->diameter, c.bolt);
+      EXPECT_DOUBLE_EQ(g->hole, c.bolt + 2.0);
+      // The sleeve's first-row end group at this place is gone for 'B' and 'K'.
+      EXPECT_EQ(GroupAt(r, {sign * 560, c.y, 3215}) != nullptr, c.letter == 'L') << sign;
+    }
+    EXPECT_EQ(r.groups.size(), c.groups);
   }
 }
 
