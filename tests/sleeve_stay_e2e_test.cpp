@@ -352,4 +352,41 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
   }
 }
 
+// testdata/models/sleeve_joint_120_haunch.json: the same rafter and purlins, with an IPE300 "HAUNCH" of the
+// rafter's assembly under it (axis z 2700, global y 1500 to 2500). With the search on (728 = 0.0) the vertical
+// line x = 0, z = 4.2 (global y 1995.8) meets the haunch at its top and bottom faces: depth |-400 - -700| = 300,
+// kept (100 or more). The haunch is prismatic, so its rise along the stay is 0. Then rise = 400 + 300 = 700:
+// a = atan(700 / 446.45), sin a = 0.84312, cos a = 0.53773, half width 8.43 + 5.38 + 5 = 18.81 -> 20, half depth
+// 16.13 + 8.43 + 5 = 29.56 -> 30. The plate sizes were filled before the search (from half depth 35: 70 deep),
+// and only the stay takes the new half depth. Detail 1 runs on the haunch: plates on its bottom flange, z 2560.7
+// up to 2630.7, welded to the haunch; stay rafter ends at 30 + (2560.7 - 3250) = -659.3 (z 2590.7).
+// With the search off (728 = 1.0) the run is the plain Mode 1 one.
+TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
+  struct Case {
+    size_t request;
+    int welded;
+    double plateTop, plateBottom, rafterZ;
+  };
+  for (const Case& c : {Case{1, 1002, 2630.7, 2560.7, 2590.7}, Case{2, 1001, 2930.7, 2860.7, 2895.7}}) {
+    SCOPED_TRACE(c.request);
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_haunch.json", c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    ASSERT_EQ(plates.size(), 2u);
+    e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {3.55, 1995.8, c.plateTop}, {3.55, 1995.8, c.plateBottom}, 2,
+                       0, 0);
+    for (const hostsim::Weld* w : r.welds)
+      if (w->secondary_part == plates[0]->id) EXPECT_EQ(w->main_part, c.welded);
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 2u);
+    e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, c.rafterZ}, "side 1 rafter end");
+    e2e::expect_at(stays[1]->points[0], {23.55, 2000.8, c.rafterZ}, "side 2 rafter end");
+    EXPECT_NEAR(r.after->attribute(stays[0]->id, "StayLen")->d, std::hypot(426.45, 3250 - c.rafterZ), 1e-9);
+    const hostsim::BoltGroup* low = GroupAt(r, {-23.55, 2000.8, c.rafterZ});
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[1]->id}));
+  }
+}
+
 }  // namespace
