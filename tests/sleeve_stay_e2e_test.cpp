@@ -38,7 +38,7 @@ constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
 constexpr int kSleeveJoint = 230000120;
 constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
 constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
-constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19;
+constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19, kBeyondSleeve = 20, kOnePurlin = 21, kUnknownProfile = 22;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -387,6 +387,52 @@ TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
     ASSERT_NE(low, nullptr);
     EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[1]->id}));
   }
+}
+
+// Which parts a purlin-end bolt passes through. A stay position of 700 (368) differs from the sleeve's 560, so it
+// replaces the row's stay position: reach 700 > 1200 / 2 lies beyond the sleeve, so purlin and stay only (rise 400,
+// run 696.45: half depth 26.01 + 4.98 + 5 = 35.99 -> 40, rafter ends at z 2900.7). One purlin makes no sleeve:
+// purlin and stay (Mode 2: the side-1 stay on purlin 1011 alone).
+TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
+  {
+    const e2e::JointRun r = run_sample_request(Model(), kBeyondSleeve);
+    expect_clean(r);
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 2u);
+    e2e::expect_at(stays[0]->points[0], {-700, 2000.8, 3250}, "side 1 purlin end");
+    e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, 2900.7}, "side 1 rafter end");
+    for (double sign : {-1.0, 1.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, {sign * 700, 2000.8, 3250});
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->parts, (std::vector<int>{sign < 0 ? kPurlin0 : kPurlin1, stays[sign < 0 ? 0 : 1]->id}));
+    }
+  }
+  {
+    const e2e::JointRun r = run_sample_request(Model(), kOnePurlin);
+    expect_clean(r);
+    EXPECT_TRUE(AllNamed(r, "SLEEVE").empty());
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 1u);
+    const hostsim::BoltGroup* g = GroupAt(r, {-450, 2000.8, 3250});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->parts, (std::vector<int>{kPurlin0, stays[0]->id}));
+  }
+}
+
+// A stay profile the host does not know becomes FLT40*6 (width 40, not an angle: 30 across, made along the stay
+// line). The first stay made carries the unknown-profile attributes (no first numbering, second "-2147483647");
+// the second finds FLT40*6 known and takes the stay's own numbering.
+TEST_F(SleeveStayTest, AnUnknownStayProfileBecomesAFlatBar) {
+  const e2e::JointRun r = run_sample_request(Model(), kUnknownProfile);
+  expect_clean(r);
+  expect_result(r, 1);
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  e2e::expect_member(*stays[0], "FLT40*6", "STAY", {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "FLT40*6", "STAY", {450, 2000.8, 3250}, {23.55, 2000.8, 2895.7}, 2, 2, 2);
+  EXPECT_DOUBLE_EQ(stays[0]->pos.dly, -30.0);
+  EXPECT_EQ(stays[0]->part_prefix, "");
+  EXPECT_EQ(stays[1]->assembly_prefix, "CR");
 }
 
 }  // namespace
