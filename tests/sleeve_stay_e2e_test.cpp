@@ -39,6 +39,7 @@ constexpr int kSleeveJoint = 230000120;
 constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
 constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
 constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19, kBeyondSleeve = 20, kOnePurlin = 21, kUnknownProfile = 22;
+constexpr size_t kUnknownCleat = 23;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -433,6 +434,35 @@ TEST_F(SleeveStayTest, AnUnknownStayProfileBecomesAFlatBar) {
   EXPECT_DOUBLE_EQ(stays[0]->pos.dly, -30.0);
   EXPECT_EQ(stays[0]->part_prefix, "");
   EXPECT_EQ(stays[1]->assembly_prefix, "CR");
+}
+
+// A lipped-C rafter (QELM-RON-B30025, type 16) whose profile the sleeve table does not hold: message 506 and
+// status 2, and the run goes on: detail 1 makes its two plates and the two stays are made.
+TEST_F(SleeveStayTest, ALippedRafterWithoutASleeveRowShows506AndGoesOn) {
+  const e2e::JointRun r = run_sample_request("sleeve_joint_120_lipped.json", 1);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(506));
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_EQ(AllNamed(r, "PLATE").size(), 2u);
+  EXPECT_EQ(AllNamed(r, "STAY").size(), 2u);
+}
+
+// A cleat key the host does not know: back marks from nothing (500), detail 5 cannot make its cleat (75251) and
+// fails: 25201 and status 2. The stays are still made and look for their landings among the last parts the joint
+// made (the sleeve's cleat, then nothing a landing's type allows), so their rafter-end bolts find no plate: the
+// console says so, and no joint message does.
+TEST_F(SleeveStayTest, AFailedDetailShows25201AndTheStaysGoOn) {
+  const e2e::JointRun r = run_sample_request(Model(), kUnknownCleat);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(25201));
+  EXPECT_TRUE(r.showed(75251));
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_TRUE(AllNamed(r, "STAY CLEAT").empty());
+  EXPECT_EQ(AllNamed(r, "STAY").size(), 2u);
+  EXPECT_TRUE(r.saw("Error In Rafter Stay Plate Bolts.\nError In Rafter Stay Plate Bolts.\n"));
+  EXPECT_EQ(r.joint_messages().size(), 4u);  // 500 twice, 75251, 25201
 }
 
 }  // namespace
