@@ -96,8 +96,13 @@ class cr_Stay {
   int GetRafterId() const { return RafterId; }
   int GetPurlinId1() const { return PurlinId1; }
   int GetPurlinId2() const { return PurlinId2; }
+  void SetRafterId(int id) { RafterId = id; }
+  void SetPurlinId1(int id) { PurlinId1 = id; }
+  void SetPurlinId2(int id) { PurlinId2 = id; }
   bool GetFirewall() const { return Firewall; }
+  void SetFirewall(bool on) { Firewall = on; }
   bool GetRafterCleat() const { return RafterCleat; }
+  void SetRafterCleat(bool on) { RafterCleat = on; }
   bool GetPurlinBoltFlag() const { return PurlinBoltFlag; }
   void SetPurlinBoltFlag(bool on) { PurlinBoltFlag = on; }
   int GetHaunchId() const { return HaunchId; }

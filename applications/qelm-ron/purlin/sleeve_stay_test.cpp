@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
@@ -91,6 +92,39 @@ TEST(StayRow, TheBoltDiameterSelectsTheNumberedLine) {
     EXPECT_DOUBLE_EQ(stay.GetOptions()->StayRow()->BoltDiameter, c.rowDiameter) << c.diameter;
     EXPECT_STREQ(stay.GetOptions()->StayRow()->BoltText, c.boltText) << c.diameter;
     EXPECT_DOUBLE_EQ(stay.GetOptions()->StayRow()->EndOffset, 10.0);
+  }
+}
+
+// The parts of a purlin-end bolt, for the second purlin (no host question asked): the sleeve only where the stay
+// lies within it (reach 450 of a 1200 sleeve, not 700), and on a firewall joint the purlin only for firewall
+// kinds 3 and 4 (the row's stay position kept) and the sleeve only for kind 1.
+TEST(StayPurlinBolt, PartsByReachSleeveAndFirewallKind) {
+  constexpr int kPurlin = 22, kStay = 30, kSleeve = 40;
+  struct Case {
+    double reach;
+    int sleeve;
+    bool firewall;
+    int kind;
+    std::vector<int> parts;
+  } cases[] = {{450, kSleeve, false, 0, {kPurlin, kStay, kSleeve}}, {700, kSleeve, false, 0, {kPurlin, kStay}},
+               {450, 0, false, 0, {kPurlin, kStay}},                {450, kSleeve, true, 1, {kStay, kSleeve}},
+               {450, kSleeve, true, 2, {kStay}},                    {450, kSleeve, true, 3, {kPurlin, kStay}},
+               {700, kSleeve, true, 4, {kPurlin, kStay}},           {700, kSleeve, true, 1, {kStay}}};
+  for (const Case& c : cases) {
+    const qz_joint_s joint{};
+    Qelmron_Stay stay(&joint, qz_weld_parameters_s{}, UnsetRecord());
+    SleeveTableRow row{};
+    row.SleeveLength = 1200;
+    ExtendedFirewall firewall{};
+    firewall.Kind = c.kind;
+    ASSERT_TRUE(stay.InitialiseStay(&row, &firewall, 1, 21, kPurlin, c.firewall));
+    stay.SetFirewall(c.firewall);
+    stay.SetSleevePartId(c.sleeve);
+    stay.GetOptions()->StayRow()->PurlinOffset = c.reach;
+    int parts[4] = {};
+    const geo_point_s point;
+    const int n = stay.CollectBoltedParts(parts, kPurlin, kStay, &point, &point);
+    EXPECT_EQ(std::vector<int>(parts, parts + n), c.parts) << c.reach << " " << c.sleeve << " " << c.kind;
   }
 }
 
