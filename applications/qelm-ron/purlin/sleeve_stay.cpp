@@ -13,8 +13,8 @@
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "libJointSub/qz_bolt_record.h"
-#include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_dstring_forms.h"
+#include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
 
 namespace {
@@ -31,10 +31,6 @@ void TakeWhenSet(double value, double* field) {
 // A record text of the given width, never read past it.
 void TakeText(const char* text, size_t width, tools::DString* field) {
   if (text[0]) *field = std::string(text, strnlen(text, width - 1));
-}
-
-void CopyText80(char* to, const char* from) {
-  std::snprintf(to, kTableTextSize, "%.79s", from);
 }
 
 int RafterProfileType(int rafter) {
@@ -68,17 +64,9 @@ void StayOptions::ReadParameters(qz_joint_parameters_s p) {
 }
 
 void StayOptions::SetStayRow(Stay row) {
-  CopyText80(StayRow_.Name, row.Name);
-  StayRow_.BoltDiameter = row.BoltDiameter;
-  StayRow_.BoltTolerance = row.BoltTolerance;
-  StayRow_.EndOffset = row.EndOffset;
-  StayRow_.DepthOffset = row.DepthOffset;
-  StayRow_.PurlinOffset = row.PurlinOffset;
-  StayRow_.EdgeDistance = row.EdgeDistance;
-  StayRow_.StayType = row.StayType;
-  StayRow_.StayKind = row.StayKind;
-  CopyText80(StayRow_.BoltText, row.BoltText);
-  StayRow_.StayInt = row.StayInt;
+  StayRow_ = row;
+  StayRow_.Name[kTableTextSize - 1] = '\0';
+  StayRow_.BoltText[kTableTextSize - 1] = '\0';
 }
 
 cr_Stay::cr_Stay(const qz_joint_s* joint, qz_weld_parameters_s weld) : Weld(weld) {

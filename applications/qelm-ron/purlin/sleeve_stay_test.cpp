@@ -17,9 +17,7 @@ namespace {
 
 qz_joint_parameters_s UnsetRecord() {
   qz_joint_parameters_s p;
-  std::memset(&p, 0, sizeof p);
-  for (int& i : p.ints) i = QZ_DEFAULT;
-  for (double& d : p.doubles) d = QZ_DEFAULT_DOUBLE;
+  qz_initialize_joint_parameters(&p);
   return p;
 }
 
