@@ -39,7 +39,7 @@ constexpr int kSleeveJoint = 230000120;
 constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
 constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
 constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19, kBeyondSleeve = 20, kOnePurlin = 21, kUnknownProfile = 22;
-constexpr size_t kUnknownCleat = 23;
+constexpr size_t kUnknownCleat = 23, kPositionOfTheSleeveEnd = 24;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -377,8 +377,9 @@ TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
     ASSERT_EQ(plates.size(), 2u);
     e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {3.55, 1995.8, c.plateTop}, {3.55, 1995.8, c.plateBottom}, 2,
                        0, 0);
-    for (const hostsim::Weld* w : r.welds)
+    for (const hostsim::Weld* w : r.welds) {
       if (w->secondary_part == plates[0]->id) EXPECT_EQ(w->main_part, c.welded);
+    }
     const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
     ASSERT_EQ(stays.size(), 2u);
     e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, c.rafterZ}, "side 1 rafter end");
@@ -463,6 +464,17 @@ TEST_F(SleeveStayTest, AFailedDetailShows25201AndTheStaysGoOn) {
   EXPECT_EQ(AllNamed(r, "STAY").size(), 2u);
   EXPECT_TRUE(r.saw("Error In Rafter Stay Plate Bolts.\nError In Rafter Stay Plate Bolts.\n"));
   EXPECT_EQ(r.joint_messages().size(), 4u);  // 500 twice, 75251, 25201
+}
+
+// A given stay position equal to the sleeve's own (1200 / 2 - 40 = 560) does not replace the row's: an 'A' stay
+// then keeps the row's reach 450, as with no position given.
+TEST_F(SleeveStayTest, AStayPositionEqualToTheSleevesKeepsTheRowsReach) {
+  const e2e::JointRun r = run_sample_request(Model(), kPositionOfTheSleeveEnd);
+  expect_clean(r);
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3250}, "side 1 purlin end");
+  e2e::expect_at(stays[1]->points[1], {450, 2000.8, 3250}, "side 2 purlin end");
 }
 
 }  // namespace
