@@ -378,7 +378,9 @@ TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
     e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {3.55, 1995.8, c.plateTop}, {3.55, 1995.8, c.plateBottom}, 2,
                        0, 0);
     for (const hostsim::Weld* w : r.welds) {
-      if (w->secondary_part == plates[0]->id) EXPECT_EQ(w->main_part, c.welded);
+      if (w->secondary_part == plates[0]->id) {
+        EXPECT_EQ(w->main_part, c.welded);
+      }
     }
     const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
     ASSERT_EQ(stays.size(), 2u);
