@@ -180,6 +180,11 @@ TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
   ASSERT_NE(web, nullptr);
   EXPECT_DOUBLE_EQ(web->diameter, 12.0);
 
+  // The landing's centre offset (10 / 2 - 0.8) takes the landing as centred on its line, as detail 1's plate is;
+  // detail 5's cleat lies wholly behind its line ("HI"): its leg spans y 1989.8 to 1995.8, 5 short of the stay's
+  // leg face (2000.8). The bolt passes through both.
+  e2e::expect_pierced(*r.after, cleats[1]->id, {-38.55, 2100, 2895.7}, {-38.55, 1900, 2895.7},
+                      {{-38.55, 1995.8, 2895.7}, {-38.55, 1989.8, 2895.7}});
   const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-38.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, 2, 2, 2);
