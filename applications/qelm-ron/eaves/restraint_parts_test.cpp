@@ -24,6 +24,8 @@
 #include "applications/qelm-ron/eaves/restraint_bolts.h"
 #include "applications/qelm-ron/eaves/restraint_geometry.h"
 #include "applications/qelm-ron/eaves/restraint_parts.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
@@ -262,6 +264,71 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_NEAR(order->d, 1600, 1e-9);
   EXPECT_NEAR(host.model.attribute(tie.id, "PurlinCentre")->d, 1500, 1e-9);
   EXPECT_EQ(host.model.attribute(tie.id, "PurlinDepth")->d, 200);
+}
+
+TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
+  RestraintHost host;
+  qz_test::LinkRun run = host.run([] {
+    SetPlaneToPart(kPurlinC);
+    geo_point_s* point = nullptr;
+    qz_point(&point, 3000, 10, -30.9);
+    // Both lines marked: the upper one meets group 2001's hole and leaves it; the lower one gets a hole group
+    // through the purlin alone (3003).
+    const int marked[2] = {kMarkedBoltKind, kMarkedBoltKind};
+    BoltAtGaugeLines(kPurlinC, point, 45, -45, marked, 0, nullptr, "8.8XOX", 16.0);
+    // A packer plate (3004) on the lines at x 4000, where there are no holes: two groups (3005, 3007) through
+    // the purlin and the packer, each followed by the packer's own group (3006, 3008).
+    geo_point_s* at = nullptr;
+    qz_point(&at, 4000, -45, -30.9);
+    const int packer = CreatePackerPlate(90, at, kPlainObject, "S275", 0);
+    std::printf("packer=%d\n", packer);
+    const int bolts[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
+    qz_point(&point, 4000, 10, -30.9);
+    BoltAtGaugeLines(kPurlinC, point, 45, -45, bolts, 1, &packer, "8.8XOX", 16.0);
+    // Two flange rows of the eaves member, 75 apart about x 3000 (3009, 3010).
+    SetPlaneToPart(kEaves);
+    qz_point(&at, 3000, 0, 0);
+    qz_screw_parameters_s record;
+    std::memset(&record, 0, sizeof record);
+    SetRestraintBoltDefaults(&record);
+    qz_screw_diameter(&record) = 12.0;
+    BoltFlangePair(kEaves, at, 75.0, 230.0, record, 0, nullptr, "4.6XOX");
+    // Factory 0 on a strut without the attribute; factory 1 on another (its groups are not checked here).
+    qz_point(&at, 2000, 0, 0);
+    qz_point(&point, 2000, 0, 1500);
+    const int plain = qz_beam("TRN-REST-STAY", at, point);
+    const int factory = qz_beam("TRN-REST-STAY", at, point);
+    const int cleats[2] = {packer, packer};
+    std::printf("fit=%d %d %d %d\n", plain, SetStrutFactoryFit(plain, cleats, "4.6XOX", 0), factory,
+                SetStrutFactoryFit(factory, cleats, "4.6XOX", 1));
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "packer"), "3004");
+  const auto& groups = host.model.bolt_groups();
+  using qz_test::expect_bolt_group;
+  // 2001 unchanged.
+  expect_bolt_group(groups.at(kHolePurlinC), {kMarkedBoltKind, 16, 18, 50, {kPurlinC}, {V(3000, 1531.7, 3245)}});
+  // The lower line from (3000, -45, -30.9): global (3000, 1530.9, 3155); length 120, hole 16 + 2.
+  expect_bolt_group(groups.at(3003), {kMarkedBoltKind, 16, 18, 120, {kPurlinC}, {V(3000, 1530.9, 3155)}});
+  expect_bolt_group(groups.at(3005), {kOrdinaryBoltKind, 16, 18, 120, {kPurlinC, 3004}, {V(4000, 1530.9, 3245)}});
+  EXPECT_EQ(groups.at(3005).standard, "8.8XOX");
+  expect_bolt_group(groups.at(3006), {kMarkedBoltKind, 16, 36, 50, {3004}, {V(4000, 1530.9, 3245)}});
+  EXPECT_EQ(groups.at(3006).standard, "4.6XOX");
+  expect_bolt_group(groups.at(3007), {kOrdinaryBoltKind, 16, 18, 120, {kPurlinC, 3004}, {V(4000, 1530.9, 3155)}});
+  expect_bolt_group(groups.at(3008), {kMarkedBoltKind, 16, 36, 50, {3004}, {V(4000, 1530.9, 3155)}});
+  // The rows at x 3000 -/+ 37.5 from (x, -230 / 2, 0) of the eaves member's system: global z 2885.
+  expect_bolt_group(groups.at(3009), {kOrdinaryBoltKind, 12, 14, 40, {kEaves}, {V(2962.5, 0, 2885)}});
+  expect_bolt_group(groups.at(3010), {kOrdinaryBoltKind, 12, 14, 40, {kEaves}, {V(3037.5, 0, 2885)}});
+  int plain = 0, plainResult = 0, factory = 0, factoryResult = 0;
+  ASSERT_EQ(std::sscanf(qz_test::value_of(run.output, "fit").c_str(), "%d %d %d %d", &plain, &plainResult, &factory,
+                        &factoryResult),
+            4);
+  EXPECT_EQ(plainResult, 1);
+  EXPECT_EQ(factoryResult, 1);
+  EXPECT_EQ(host.model.attribute(plain, "FACTORY_FIT"), nullptr);
+  ASSERT_NE(host.model.attribute(factory, "FACTORY_FIT"), nullptr);
+  EXPECT_EQ(host.model.attribute(factory, "FACTORY_FIT")->s, "Factory Assembled");
 }
 
 }  // namespace
