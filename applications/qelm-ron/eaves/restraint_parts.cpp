@@ -49,6 +49,20 @@ int CentredAlongX(const char* profile, const geo_point_s* point, double half, do
 
 }  // namespace
 
+bool TurnPlaneSquareTo(double dy, double dz) {
+  const double length = std::hypot(dy, dz);
+  if (!(length > 0.0)) return false;
+  double ny = -dz / length, nz = dy / length;
+  const bool reversed = ny < 0.0;
+  if (reversed) {
+    ny = -ny;
+    nz = -nz;
+  }
+  const geo_point_s origin(0, 0, 0), xPoint(1000, 0, 0), yPoint(0, 1000 * ny, 1000 * nz);
+  SetPlaneFromPoints(&origin, &xPoint, &yPoint);
+  return reversed;
+}
+
 int CreateRestraintCleat(int create, const char* profile, const geo_point_s* hole, int layout, double endDistance,
                          double backMark, double strutOffset, double faceZ, int faceSide, int side,
                          const double* referenceX, double gaugeSpacing, qz_line_s* line, double* thickness,
@@ -95,18 +109,7 @@ int CreateRestraintStrut(int, const char* material, const char* profile, const c
                          qz_line_s line, int side, int faceSide, const double* referenceX, int invert,
                          double startOffset, double endOffset, double backMark, int type) {
   if (!profile || !name || !referenceX || !line.p1 || !line.p2) return 0;
-  // y square to the line about x, on the side of the former y.
-  const double dy = line.p2->y - line.p1->y, dz = line.p2->z - line.p1->z;
-  const double length = std::hypot(dy, dz);
-  if (length > 0.0) {
-    double ny = -dz / length, nz = dy / length;
-    if (ny < 0.0) {
-      ny = -ny;
-      nz = -nz;
-    }
-    const geo_point_s origin(0, 0, 0), xPoint(1000, 0, 0), yPoint(0, 1000 * ny, 1000 * nz);
-    SetPlaneFromPoints(&origin, &xPoint, &yPoint);
-  }
+  TurnPlaneSquareTo(line.p2->y - line.p1->y, line.p2->z - line.p1->z);
   qz_profile_data_s section{};
   qz_section_data(profile, &section);
   double inPlane = 0.0;

@@ -7,6 +7,11 @@
 #include "applications/qelm-ron/common/table_records.h"
 #include "libJointSub/qz_user_points.h"
 
+// Turns the work plane about its x axis so that its y axis is x x (0, dy, dz)
+// (a direction of the current plane), reversed where the former y would then
+// point down; true when it was reversed. A direction along x leaves the plane.
+bool TurnPlaneSquareTo(double dy, double dz);
+
 // The cleat line from (hole x, hole y, faceZ): with layout 1 over side x the
 // strut offset in y (the far end extended by the end distance only for a
 // "PLY" profile), otherwise over side x the gauge spacing (far end extended

@@ -3,15 +3,16 @@
 // tables in testdata/restraint_profdb.
 //
 // The sample: purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
-// along global x at y 1500, z 3200; purlin 1012 TRN-Z20016 the same at y
+// along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 the same at y
 // 3000; eaves member 1021 QELM-RON-E23018 (h 230, b 80) at y 0, z 3000; sleeve
 // 1041 PLY-Z20016 on 1012 from x 4500 to 5500. Each member's system: x along
 // global x, y = global z, z = -global y, origin at its start; so a point
-// (x, y, z) of 1011's system is global (x, 1500 - z, 3200 + y). Bolt groups:
+// (x, y, z) of 1011's system is global (x, 1500 - z, 3000 + y). Bolt groups:
 // 2001 (kind 100000) in 1011's web at x 3000, y 45; 2002 in 1021's web at
 // x 3000, y -55; 2003 in 1012's web at x 3000, y 45; 2004 three bolts in
 // 1012's web at x 1000 (y -45, 0, 45); 2005 through 1012 and the sleeve at
-// x 5000 (y 45 and -45). hostsim numbers what a run makes from 3003 on.
+// x 5000 (y 45 and -45). hostsim numbers what a run makes from 3004 on
+// (after the attribute objects 3001 to 3003).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,7 +42,7 @@ enum : int {
   kHolePurlinC = 2001,
   kThreeHoles = 2004,
   kSleeveHoles = 2005,
-  kFirstMade = 3003,
+  kFirstMade = 3004,
 };
 
 struct RestraintHost : cr_test::SampleHost {
@@ -109,7 +110,7 @@ TEST(RestraintGeometry, FacesHolesAndSleeves) {
   EXPECT_EQ(qz_test::value_of(o, "face_down"), "0 -1 -32.500");
   EXPECT_EQ(qz_test::value_of(o, "face_lip"), "1 7");
   EXPECT_EQ(qz_test::value_of(o, "face_miss"), "1");
-  // Group 2001's bolt at global (3000, 1531.7, 3245): (3000, 45, -31.7) in 1011's system.
+  // Group 2001's bolt at global (3000, 1531.7, 3045): (3000, 45, -31.7) in 1011's system.
   EXPECT_EQ(qz_test::value_of(o, "web_hole"), "3000.000 45.000 -31.700");
   EXPECT_EQ(qz_test::value_of(o, "web_group"), "2001");
   // No hole on the lower gauge: the gauge point with z 0 and group 0.
@@ -127,7 +128,7 @@ TEST(RestraintGeometry, FacesHolesAndSleeves) {
   // Parallel members: their z axes never meet.
   EXPECT_EQ(qz_test::value_of(o, "apex"), "-999.000");
   // Every finder that sets its own plane gave 1011's back.
-  EXPECT_EQ(qz_test::value_of(o, "plane"), "0.000 1500.000 3200.000 / 1000.000 1500.000 3200.000");
+  EXPECT_EQ(qz_test::value_of(o, "plane"), "0.000 1500.000 3000.000 / 1000.000 1500.000 3000.000");
 }
 
 TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
@@ -190,13 +191,13 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_EQ(qz_test::value_of(o, "no_cleat"), "0 -1.0");
   EXPECT_EQ(qz_test::value_of(o, "no_cleat_start"), "3000.000 45.000 -30.900");
   EXPECT_EQ(qz_test::value_of(o, "no_cleat_end"), "3000.000 -45.000 -30.900");
-  EXPECT_EQ(qz_test::value_of(o, "cleat"), "3003 6.0");
-  EXPECT_EQ(qz_test::value_of(o, "ply_cleat"), "3004 1.6");
-  EXPECT_EQ(qz_test::value_of(o, "strut"), "3005");
+  EXPECT_EQ(qz_test::value_of(o, "cleat"), "3004 6.0");
+  EXPECT_EQ(qz_test::value_of(o, "ply_cleat"), "3005 1.6");
+  EXPECT_EQ(qz_test::value_of(o, "strut"), "3006");
   EXPECT_EQ(qz_test::value_of(o, "no_stiffener"), "0 -1.0");
-  EXPECT_EQ(qz_test::value_of(o, "stiffener"), "3006 230.0 30.0 170.0");
-  EXPECT_EQ(qz_test::value_of(o, "packer"), "3007");
-  EXPECT_EQ(qz_test::value_of(o, "tie"), "3008");
+  EXPECT_EQ(qz_test::value_of(o, "stiffener"), "3007 230.0 30.0 170.0");
+  EXPECT_EQ(qz_test::value_of(o, "packer"), "3008");
+  EXPECT_EQ(qz_test::value_of(o, "tie"), "3009");
   // The tie kept the eaves member's plane.
   EXPECT_EQ(qz_test::value_of(o, "plane"), "0.000 0.000 3000.000 / 1000.000 0.000 3000.000");
   ASSERT_EQ(host.model.parts().size(), partsBefore + 6);
@@ -207,7 +208,7 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_EQ(cleat.profile, "TRN-KIJ");
   EXPECT_EQ(cleat.name, "CLEAT");
   EXPECT_EQ(cleat.material, "43A");
-  ExpectPoints(cleat, V(3000, 1530.9, 3245), V(3000, 1530.9, 3205));
+  ExpectPoints(cleat, V(3000, 1530.9, 3045), V(3000, 1530.9, 3005));
   EXPECT_EQ(cleat.pos.dx1, -20);
   EXPECT_EQ(cleat.pos.dx2, 0);
   EXPECT_EQ(cleat.pos.in_plane, 0);
@@ -217,7 +218,7 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   // Side +1 = face side with the hole before the reference: from the hole to (3000, 85); reversed: from the far
   // end, each end keeping its 20; in plane -1 x (62 / 2 + 30 - 1.6) = -59.4.
   const hostsim::Part& ply = host.Made(1);
-  ExpectPoints(ply, V(3000, 1530.9, 3285), V(3000, 1530.9, 3245));
+  ExpectPoints(ply, V(3000, 1530.9, 3085), V(3000, 1530.9, 3045));
   EXPECT_EQ(ply.pos.dx1, -20);
   EXPECT_EQ(ply.pos.dx2, 20);
   EXPECT_NEAR(ply.pos.dly, -59.4, 1e-9);
@@ -226,7 +227,7 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   const hostsim::Part& strut = host.Made(2);
   EXPECT_EQ(strut.name, "STRUT");
   EXPECT_EQ(strut.material, "S350");
-  ExpectPoints(strut, V(3000, 1500, 3200), V(3000, 0, 3000));
+  ExpectPoints(strut, V(3000, 1500, 3000), V(3000, 0, 2800));
   EXPECT_EQ(strut.pos.dx1, 10);
   EXPECT_EQ(strut.pos.dx2, -15);
   EXPECT_EQ(strut.pos.in_plane, 2);
@@ -255,7 +256,7 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   const hostsim::Part& tie = host.Made(5);
   EXPECT_EQ(tie.profile, "PLY-THREAD-ROD");
   EXPECT_EQ(tie.name, "PURLIN-TIE");
-  ExpectPoints(tie, V(2000, 1500, 3200), V(2000, 3000, 3200));
+  ExpectPoints(tie, V(2000, 1500, 3000), V(2000, 3000, 3000));
   EXPECT_EQ(tie.pos.dx1, 5);
   EXPECT_EQ(tie.pos.dx2, -5);
   EXPECT_EQ(tie.pos.rotation, 2);
@@ -273,11 +274,11 @@ TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
     geo_point_s* point = nullptr;
     qz_point(&point, 3000, 10, -30.9);
     // Both lines marked: the upper one meets group 2001's hole and leaves it; the lower one gets a hole group
-    // through the purlin alone (3003).
+    // through the purlin alone (3004).
     const int marked[2] = {kMarkedBoltKind, kMarkedBoltKind};
     BoltAtGaugeLines(kPurlinC, point, 45, -45, marked, 0, nullptr, "8.8XOX", 16.0);
-    // A packer plate (3004) on the lines at x 4000, where there are no holes: two groups (3005, 3007) through
-    // the purlin and the packer, each followed by the packer's own group (3006, 3008).
+    // A packer plate (3005) on the lines at x 4000, where there are no holes: two groups (3006, 3008) through
+    // the purlin and the packer, each followed by the packer's own group (3007, 3009).
     geo_point_s* at = nullptr;
     qz_point(&at, 4000, -45, -30.9);
     const int packer = CreatePackerPlate(90, at, kPlainObject, "S275", 0);
@@ -285,7 +286,7 @@ TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
     const int bolts[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
     qz_point(&point, 4000, 10, -30.9);
     BoltAtGaugeLines(kPurlinC, point, 45, -45, bolts, 1, &packer, "8.8XOX", 16.0);
-    // Two flange rows of the eaves member, 75 apart about x 3000 (3009, 3010).
+    // Two flange rows of the eaves member, 75 apart about x 3000 (3010, 3011).
     SetPlaneToPart(kEaves);
     qz_point(&at, 3000, 0, 0);
     qz_screw_parameters_s record;
@@ -304,22 +305,22 @@ TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  EXPECT_EQ(qz_test::value_of(run.output, "packer"), "3004");
+  EXPECT_EQ(qz_test::value_of(run.output, "packer"), "3005");
   const auto& groups = host.model.bolt_groups();
   using qz_test::expect_bolt_group;
   // 2001 unchanged.
-  expect_bolt_group(groups.at(kHolePurlinC), {kMarkedBoltKind, 16, 18, 50, {kPurlinC}, {V(3000, 1531.7, 3245)}});
-  // The lower line from (3000, -45, -30.9): global (3000, 1530.9, 3155); length 120, hole 16 + 2.
-  expect_bolt_group(groups.at(3003), {kMarkedBoltKind, 16, 18, 120, {kPurlinC}, {V(3000, 1530.9, 3155)}});
-  expect_bolt_group(groups.at(3005), {kOrdinaryBoltKind, 16, 18, 120, {kPurlinC, 3004}, {V(4000, 1530.9, 3245)}});
-  EXPECT_EQ(groups.at(3005).standard, "8.8XOX");
-  expect_bolt_group(groups.at(3006), {kMarkedBoltKind, 16, 36, 50, {3004}, {V(4000, 1530.9, 3245)}});
-  EXPECT_EQ(groups.at(3006).standard, "4.6XOX");
-  expect_bolt_group(groups.at(3007), {kOrdinaryBoltKind, 16, 18, 120, {kPurlinC, 3004}, {V(4000, 1530.9, 3155)}});
-  expect_bolt_group(groups.at(3008), {kMarkedBoltKind, 16, 36, 50, {3004}, {V(4000, 1530.9, 3155)}});
+  expect_bolt_group(groups.at(kHolePurlinC), {kMarkedBoltKind, 16, 18, 50, {kPurlinC}, {V(3000, 1531.7, 3045)}});
+  // The lower line from (3000, -45, -30.9): global (3000, 1530.9, 2955); length 120, hole 16 + 2.
+  expect_bolt_group(groups.at(3004), {kMarkedBoltKind, 16, 18, 120, {kPurlinC}, {V(3000, 1530.9, 2955)}});
+  expect_bolt_group(groups.at(3006), {kOrdinaryBoltKind, 16, 18, 120, {kPurlinC, 3005}, {V(4000, 1530.9, 3045)}});
+  EXPECT_EQ(groups.at(3006).standard, "8.8XOX");
+  expect_bolt_group(groups.at(3007), {kMarkedBoltKind, 16, 36, 50, {3005}, {V(4000, 1530.9, 3045)}});
+  EXPECT_EQ(groups.at(3007).standard, "4.6XOX");
+  expect_bolt_group(groups.at(3008), {kOrdinaryBoltKind, 16, 18, 120, {kPurlinC, 3005}, {V(4000, 1530.9, 2955)}});
+  expect_bolt_group(groups.at(3009), {kMarkedBoltKind, 16, 36, 50, {3005}, {V(4000, 1530.9, 2955)}});
   // The rows at x 3000 -/+ 37.5 from (x, -230 / 2, 0) of the eaves member's system: global z 2885.
-  expect_bolt_group(groups.at(3009), {kOrdinaryBoltKind, 12, 14, 40, {kEaves}, {V(2962.5, 0, 2885)}});
-  expect_bolt_group(groups.at(3010), {kOrdinaryBoltKind, 12, 14, 40, {kEaves}, {V(3037.5, 0, 2885)}});
+  expect_bolt_group(groups.at(3010), {kOrdinaryBoltKind, 12, 14, 40, {kEaves}, {V(2962.5, 0, 2885)}});
+  expect_bolt_group(groups.at(3011), {kOrdinaryBoltKind, 12, 14, 40, {kEaves}, {V(3037.5, 0, 2885)}});
   int plain = 0, plainResult = 0, factory = 0, factoryResult = 0;
   ASSERT_EQ(std::sscanf(qz_test::value_of(run.output, "fit").c_str(), "%d %d %d %d", &plain, &plainResult, &factory,
                         &factoryResult),
