@@ -23,6 +23,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "applications/qelm-ron/eaves/restraint_bolts.h"
+#include "applications/qelm-ron/eaves/restraint_data.h"
 #include "applications/qelm-ron/eaves/restraint_geometry.h"
 #include "applications/qelm-ron/eaves/restraint_parts.h"
 #include "libJointSub/qz_beam.h"
@@ -330,6 +331,28 @@ TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
   EXPECT_EQ(host.model.attribute(plain, "FACTORY_FIT"), nullptr);
   ASSERT_NE(host.model.attribute(factory, "FACTORY_FIT"), nullptr);
   EXPECT_EQ(host.model.attribute(factory, "FACTORY_FIT")->s, "Factory Assembled");
+}
+
+// "purlin_ties.dat": TRN-C20016's line; TRN-Z20016's first line is cut by a '#' to two fields and skipped, its
+// second line read; the eaves member's profile has none: the tie profile emptied, while the number and the part name
+// hold the last line's, as each line is read into the record. Always 1.
+TEST(RestraintTies, PurlinTiesByThePartsProfile) {
+  RestraintHost host;
+  qz_test::LinkRun run = host.run([] {
+    for (int part : {kPurlinC, kPurlinZ, kEaves}) {
+      Tie tie{};
+      std::strcpy(tie.section2, "old");
+      std::strcpy(tie.purlinTiesText, "old text");
+      tie.purlinTiesValue = -1;
+      const int r = ReadPurlinTiesData(99, part, &tie);
+      std::printf("ties%d=%d [%s] %g %s\n", part, r, tie.section2, tie.purlinTiesValue, tie.purlinTiesText);
+    }
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "ties1011"), "1 [PLY-THREAD-ROD] 12 PURLIN-TIE");
+  EXPECT_EQ(qz_test::value_of(run.output, "ties1012"), "1 [MDX-PURLIN-TIE] 14 TIE");
+  EXPECT_EQ(qz_test::value_of(run.output, "ties1021"), "1 [] 16 APEX-TIE");
 }
 
 }  // namespace
