@@ -47,12 +47,6 @@ bool ReadGauges(int part, Gauges* g) {
   return GetMemberGauges(part, &g->top, &g->bottom, &g->topFlange, &g->bottomFlange, &g->depth) == 0;
 }
 
-RestraintSystem SystemOf(int part) {
-  qz_plane_s p{};
-  qz_part_coord_system(part, &p);
-  return {p.origin, p.x_point, p.y_point};
-}
-
 // The member's plane turned about its x toward the other member's origin; the
 // factor 1 / cos of its y point's angle. *turned when the turn reversed y.
 double TurnTowards(int member, const RestraintSystem& own, const geo_point_s* other, bool* turned) {
@@ -114,7 +108,7 @@ int Run(const Call& k) {
   const int type = k.type;
   int factory = 0;
   if (mordax) qz_get_attribute_int("Factory", k.attributeObject, &factory);
-  RestraintSystem purlinSystem = SystemOf(k.purlin), eavesSystem = SystemOf(k.eaves);
+  RestraintSystem purlinSystem = RestraintSystemOf(k.purlin), eavesSystem = RestraintSystemOf(k.eaves);
   qz_profile_data_s purlinProfile{}, eavesProfile{};
   qz_profile_data(k.purlin, &purlinProfile);
   qz_profile_data(k.eaves, &eavesProfile);

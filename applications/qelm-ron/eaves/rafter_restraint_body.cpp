@@ -35,12 +35,6 @@ constexpr double kRafterBoltRows[2] = {30.0, 90.0};
 
 bool Plain(const qz_profile_data_s& p) { return p.type == kZType || p.type == kCType; }
 
-RestraintSystem SystemOf(int part) {
-  qz_plane_s p{};
-  qz_part_coord_system(part, &p);
-  return {p.origin, p.x_point, p.y_point};
-}
-
 // One member as the restraint sees it: its gauges and depth, the hole, and the
 // part whose system and profile stand for it (its sleeve when it has one).
 struct Side {
@@ -65,13 +59,13 @@ int FindSide(int member, const geo_point_s* at, double tolerance, bool bottomPoi
     s->frame = sleeve;
     qz_profile_data(sleeve, &s->profile);
     s->depth = s->profile.dims[0];
-    s->system = SystemOf(sleeve);
+    s->system = RestraintSystemOf(sleeve);
     SetPlaneToPart(sleeve);
     return 0;
   }
   if (GetMemberGauges(member, &s->top, &s->bottom, &s->topFlange, &s->bottomFlange, &s->depth) != 0)
     return kRestraintNoGauges;
-  s->system = SystemOf(member);
+  s->system = RestraintSystemOf(member);
   geo_point_s* setting = nullptr;
   qz_point(&setting, at->x, bottomPoint ? s->bottom : at->y, 0.0);
   FindWebHole(member, setting, tolerance, s->top, s->bottom, &s->hole, &s->group);
@@ -88,7 +82,7 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
                           int attributeObject, int type, RestraintStrutTexts texts, int partAttribute, int rafter) {
   if (!pick || !referenceX) return kRestraintNoGauges;
   CrWorkPlaneKeeper saved;
-  const RestraintSystem purlinOwn = SystemOf(purlin), eavesOwn = SystemOf(eaves);
+  const RestraintSystem purlinOwn = RestraintSystemOf(purlin), eavesOwn = RestraintSystemOf(eaves);
   SetPlaneToPart(purlin);
   char boltGrade[kTextSize] = {};
   qz_get_attribute_string("boltgrade", attributeObject, boltGrade, sizeof boltGrade);
@@ -151,7 +145,7 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
     qz_point(&thirdLine.p1, cleatLine.p1->x - eavesZDir * backMark, connectLine.p1->y,
              cleatLine.p1->z + shift + eavesZDir * kThirdCleatReach);
     qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
-    const RestraintSystem rafterSystem = SystemOf(rafter);
+    const RestraintSystem rafterSystem = RestraintSystemOf(rafter);
     qz_profile_data_s rafterProfile{};
     qz_profile_data(rafter, &rafterProfile);
     const double face = rafterSystem.origin->y + (std::fabs(rafterSystem.origin->x - rafterSystem.yPoint->x) < 0.5

@@ -47,6 +47,12 @@ geo_point_s PartZAxis(int part) {
 
 }  // namespace
 
+RestraintSystem RestraintSystemOf(int part) {
+  qz_plane_s p{};
+  qz_part_coord_system(part, &p);
+  return {p.origin, p.x_point, p.y_point};
+}
+
 int FindPartFaceAlongZ(int part, double x, double y, double direction, int* side, double* z) {
   if (!side || !z) return 1;
   geo_point_s *a = nullptr, *b = nullptr;

@@ -41,6 +41,9 @@ struct RestraintSystem {
   geo_point_s* yPoint;
 };
 
+// The part's coordinate system as new user points.
+RestraintSystem RestraintSystemOf(int part);
+
 // Completes the connect line (its start set by the caller) and decides
 // *invert. Types 5 and 6, and type 0 with the flag, end it where it meets the
 // cleat line across the purlin, and take the inversion from the attribute
