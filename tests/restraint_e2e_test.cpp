@@ -4,7 +4,8 @@
 // The sample (tables in testdata/restraint_profdb): purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1014 TRN-C20016
 // at y 0, z 3400, right above the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
-// y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500; rafter 1001 IPE300 along global y at x 3100, z
+// y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
+// on 1021 from x 500 to 1500 (group 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x 3100, z
 // 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C and
 // Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45). Attribute objects:
@@ -83,7 +84,7 @@ void ExpectPart(const hostsim::Part* p, const char* profile, V a, V b, double dx
   EXPECT_NEAR(p->pos.dlz, dlz, 1e-9);
 }
 
-const int kGivenGroups = 5;
+const int kGivenGroups = 6;
 
 TEST_F(Restraint, TernikType0FromTheCPurlinToTheEavesMember) {
   const Made m = Run(1, "0");
@@ -252,6 +253,24 @@ TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
+}
+
+TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
+  // The eaves member (type 27) taken as the purlin: at x 3000 it has one web hole, no pair: nothing made.
+  Made m = Run(13, "101165");
+  EXPECT_TRUE(m.parts.empty());
+  // At x 1000 group 2006 bolts it and the sleeve 1042 (PLY-Z20016, row spacing 90) at y 45 and -45: the sleeve's
+  // depth 200 picks the table block, its type 15 the far-face shift -1 x (25 - 15) = -10 of the strut's start
+  // (the face of the eaves member's web, z -50, looks away from 1011: face side -1).
+  m = Run(14, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{1000, 50, 3045}, V{1000, 50, 2955}, -20, 20, 0, 0, 3, 2, 0);
+  EXPECT_LT(hostsim::norm(m.parts[2]->points.at(0) - V{1000, 60, 3005}), 1e-6);
+  // Both of the purlin's lines meet group 2006: it takes the strut once.
+  EXPECT_EQ(Group(m, 2006).parts, (std::vector<int>{1021, 1042, kStrut}));
+  // The second member 1011 gets new groups on both lines.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{1000, 1530.9, 3045}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{1000, 1530.9, 2955}}});
 }
 
 }  // namespace

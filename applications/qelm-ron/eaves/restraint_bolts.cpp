@@ -106,13 +106,18 @@ void BoltAtGaugeLines(int member, const geo_point_s* point, double upperGauge, d
   HoleRecord holes[kHoleListSize];
   const int n = CollectPartHoles(member, point->x, kHoleTolerance, 'W', holes);
   const double gauges[2] = {upperGauge, lowerGauge};
+  int joined = 0;  // the group that took the parts on the upper line
   for (int line = 0; line < 2; ++line) {
     const int kind = structure[line];
     const HoleRecord* hole = nullptr;
     for (int i = 0; i < n && !hole; ++i)
       if (std::fabs(holes[i].y - gauges[line]) < kHoleTolerance) hole = &holes[i];
     if (hole) {
-      if (kind != kMarkedBoltKind) AddPartsToBoltGroup(hole->group, kind, partCount, parts, standard);
+      // A group with a bolt on each line (a sleeve's) takes the parts once, not twice.
+      if (kind != kMarkedBoltKind && hole->group != joined) {
+        AddPartsToBoltGroup(hole->group, kind, partCount, parts, standard);
+        joined = hole->group;
+      }
       continue;
     }
     geo_point_s *p1 = nullptr, *p2 = nullptr;

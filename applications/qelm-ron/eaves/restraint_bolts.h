@@ -16,7 +16,8 @@ void SetRestraintBoltDefaults(qz_screw_parameters_s* bolt);
 
 // In the member's system, at the point's x: for the upper (index 0) and then
 // the lower gauge, a web hole on the gauge takes the parts into its group
-// (unless the line is marked 100000); without one a new group (length 120)
+// (unless the line is marked 100000; a group holding both lines' holes takes
+// them once); without one a new group (length 120)
 // runs from (x, gauge, point z) by -point y across, through the member and
 // the parts and followed by their packer plates' bolts, or, marked 100000,
 // through the member alone.
