@@ -39,7 +39,9 @@ void BoltFlangePair(int member, const geo_point_s* start, double pitch, double d
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
                         double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
                         double bottomFlangeBack, const char* standard);
-// Factory 1: the strut's "FACTORY_FIT" becomes "Factory Assembled" and both
-// strut gauge lines at each cleat get hole groups; otherwise a present
-// "FACTORY_FIT" is deleted and the lines take nothing. Always 1.
+// At each cleat (placed by its length and third back mark) the strut's two
+// gauge lines are bolted through the strut alone (diameter 12): factory 1
+// makes them hole groups and the strut's "FACTORY_FIT" "Factory Assembled";
+// any other value makes ordinary bolts and deletes a present "FACTORY_FIT".
+// Always 1.
 int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int factory);
