@@ -273,4 +273,23 @@ TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
   expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{1000, 1530.9, 2955}}});
 }
 
+TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
+  // "boltgrade" 4.6CSK on a C purlin: its face moves 6 further along face side +1 (z -30.9 + 6), and a packer
+  // TRN-GG-90 (the gauge spacing) goes at the purlin cleat's end moved by (0, 30, -6): (3000, -15, -30.9), 70 long.
+  const Made m = Run(15, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1524.9, 3045}, V{3000, 1524.9, 2955}, -20, 20, 0, 0, 1, 1, 0);
+  ExpectPart(m.parts[1], "TRN-GG-90", V{2965, 1530.9, 2985}, V{3035, 1530.9, 2985}, 0, 0, 2, 0, 0, 1, 0);
+  EXPECT_EQ(m.parts[1]->name, "PLATE");
+  const int strut = 3008, packer = 3006;
+  // The purlin bolts take the strut and the packer; the new lower group is followed by the packer's own hole group.
+  expect_bolt_group(Group(m, 2001), {110, 16, 18, 50, {kPurlinC, strut, packer}, {V{3000, 1531.7, 3045}}});
+  EXPECT_EQ(Group(m, 2001).standard, "4.6CSK");
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinC, strut, packer}, {V{3000, 1524.9, 2955}}});
+  expect_bolt_group(Group(m, 3012), {100000, 16, 36, 50, {packer}, {V{3000, 1524.9, 2955}}});
+  EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
+  // No eaves allowances without the stiffener option on a member of type 27.
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 50, 3055}}});
+}
+
 }  // namespace
