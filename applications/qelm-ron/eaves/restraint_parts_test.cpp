@@ -355,4 +355,55 @@ TEST(RestraintTies, PurlinTiesByThePartsProfile) {
   EXPECT_EQ(qz_test::value_of(run.output, "ties1021"), "1 [] 16 APEX-TIE");
 }
 
+// The connect line's end, in the eaves member's system: from the strut's start (3000, 5, -1530.9) there (global
+// (3000, 1530.9, 3005)) to the eaves cleat line (3000, -55, -50) - (3000, 55, -50).
+TEST(RestraintGeometry, ConnectLineEndAndInversion) {
+  RestraintHost host;
+  hostsim::AttrValue two, one;
+  two.i = 2;
+  one.i = 1;
+  host.model.set_attribute(1013, "inverted", two);
+  host.model.set_attribute(1014, "inverted", one);
+  qz_test::LinkRun run = host.run([] {
+    const RestraintSystem purlin = RestraintSystemOf(kPurlinC);
+    const RestraintSystem eaves = RestraintSystemOf(kEaves);
+    SetPlaneToPart(kEaves);
+    geo_point_s *cleatStart = nullptr, *cleatEnd = nullptr;
+    qz_point(&cleatStart, 3000, -55, -50);
+    qz_point(&cleatEnd, 3000, 55, -50);
+    qz_profile_data_s c{};
+    c.type = 16;
+    struct Case {
+      const char* label;
+      int type, flag, object, faceSide;
+    };
+    const Case cases[] = {{"plain", 3, 0, kPlainObject, 1},
+                          {"far_face", 7, 0, kPlainObject, 1},
+                          {"near_face", 7, 0, kPlainObject, -1},
+                          {"inverted2", 0, 1, 1013, 1},
+                          {"inverted1", 0, 1, 1014, 1}};
+    for (const Case& k : cases) {
+      SetPlaneToPart(kEaves);
+      qz_line_s line{};
+      qz_point(&line.p1, 3000, 5, -1530.9);
+      int invert = -1;
+      SetConnectLineEnd(k.type, k.flag, k.object, cleatStart, cleatEnd, purlin, eaves, c, k.faceSide, &line, &invert,
+                        12.0);
+      SetPlaneToPart(kEaves);
+      std::printf("%s=%d %.3f %.3f %.3f\n", k.label, invert, line.p2->x, line.p2->y, line.p2->z);
+    }
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  const std::string& o = run.output;
+  // At the cleat end's x and z, the start's y.
+  EXPECT_EQ(qz_test::value_of(o, "plain"), "0 3000.000 5.000 -50.000");
+  // Types 7 to 10 on a C member's face side +1 add the shift 12 to z; face side -1 does not.
+  EXPECT_EQ(qz_test::value_of(o, "far_face"), "0 3000.000 5.000 -38.000");
+  EXPECT_EQ(qz_test::value_of(o, "near_face"), "0 3000.000 5.000 -50.000");
+  // Type 0 with the flag: "inverted" 2 inverts, 1 does not, whatever the position.
+  EXPECT_EQ(qz_test::value_of(o, "inverted2").substr(0, 2), "1 ");
+  EXPECT_EQ(qz_test::value_of(o, "inverted1").substr(0, 2), "0 ");
+}
+
 }  // namespace
