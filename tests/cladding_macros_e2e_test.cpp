@@ -656,6 +656,20 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     EXPECT_EQ(c->pos.dx1, -20.0);
     EXPECT_EQ(c->pos.dx2, 25.0);
   }
+  // The cleats' solids, pinned where this host puts them: for a line along the plane's z the upright frame takes
+  // the plane's x (global +x) as its y, so "LI" sets the box toward -y, into the column, and depth "VO" toward +x.
+  // The heel on the line (85, 101.6): the 184 leg runs into the column (x 85..91, y -82.4..101.6), the 60 leg lies
+  // inside the face (y 95.6..101.6, x 85..145), clear of the column bolts at x 40; each 125 long (dx1 -20, dx2 25).
+  // With the frame's y taken from the plane's -x the same codes would stand the 184 leg out toward the strut (y
+  // 101.6..285.6) and lay the 60 leg on the face from x 85 back to 25, over the bolts 45 from the heel.
+  for (const double z0 : {1557.5, 2867.5}) {
+    const hostsim::Part& c = *cleats[z0 < 2000 ? 0 : 1];
+    const double z = z0 + 40;
+    e2e::expect_pierced(*after, c.id, {88, 300, z}, {88, -300, z}, {{88, 101.6, z}, {88, -82.4, z}});
+    e2e::expect_pierced(*after, c.id, {120, 300, z}, {120, -300, z}, {{120, 101.6, z}, {120, 95.6, z}});
+    e2e::expect_pierced(*after, c.id, {0, 0, z}, {300, 0, z}, {{85, 0, z}, {91, 0, z}});
+    e2e::expect_pierced(*after, c.id, {88, 0, z0 - 100}, {88, 0, z0 + 200}, {{88, 0, z0 - 20}, {88, 0, z0 + 105}});
+  }
   ASSERT_EQ(s.unions.size(), 2u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
   EXPECT_EQ(s.unions[1].first, cleats[1]->id);
