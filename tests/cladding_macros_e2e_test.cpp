@@ -572,16 +572,92 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   }
 }
 
-// Request 2: rail 1013 below eaves beam 1020. The firm's tables hold no side-rail row (sleeve or back marks) for
-// the eaves beam's profile, so the worker answers 125054 before anything is made: status 2, result 0.
-TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakesNothing) {
+// Request 2: rail 1013 below eaves beam 1020 at the point 2002 (x 3500). The eaves beam QELM-RON-E23018 stands
+// upright ("OB": depth 230 up, web on the sheeting line y 306.6, flanges 80 (top) and 100 (bottom) toward -y),
+// its axis at (y 256.6, z 6000): its underside at 5885. Worked out:
+// - Plane: as request 1, the global axes moved to (3500, 204.1, 4500).
+// - Hole points (width 0, all at x 3500): the rail's gauges at y 256.6, z 4500 (sleeve table, as the bay); the
+//   eaves beam's from its Backmarks row (flange back mark 40): (0, 0, 40 - 80 / 2) in its system, its axis, y
+//   256.6, z 6000. The face-level line through points 1 and 5 is upright at y 256.6.
+// - Levels: upward, rail 1013's web leaves at 4532.5; downward, the eaves beam gives four points (its top flange
+//   6115 and 6113.2, its bottom flange 5886.8 and 5885), accepted for an eaves beam, the second lowered to the
+//   fourth: 5885.
+// - Facing: the upper member an eaves beam (facing 1, short; its depth taken as the rail's 205). Default cleat
+//   directions between columns: below the rail (long) 1, along the rail, "QELM-RON-ALONG" as request 1; above
+//   the eaves beam (short) 3, the special PCR pair, "QELM-RON-PCR-EAVES": QELM-RON-LV, back mark 25, edge
+//   distances 10 and 12, bolts 12, short cut-back 4.
+// - Lower end as request 1 at x 3500: the along-rail cleat from 3475 to 3525 (y 305, z 4532.5) and at x 3475 and
+//   3525 one hole group in the strut (100000) and one in the rail (110), "Bottomboltgrade".
+// - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885; the
+//   pair from (25, 52.5 - 10) to (25, 52.5 + 12) and from (-25, 52.5 + 10) to (-25, 52.5 - 12), "LI", "UN", "HI".
+// - Strut from the eaves beam's underside to the rail's top face on the sheeting line, cut back 4 at the top.
+// - Strut to the pair (12, length 50, "8.8XOX", factory: 100000 and "FACTORY_FIT"): the settings give no flange
+//   edge distance or back mark, so each bolt stands at the corner of its cleat's box on its line: the first
+//   cleat's far end (3525, 268.6, 5885), the second's start (3475, 266.6, 5885); the strut alone (joined).
+// - Connection holes of the upper end, twice (non-standard side, then standard): the points coincide, so each
+//   call makes one group in the strut (100000) and one in the eaves beam (110) at (3500, 256.6, 5885),
+//   "topboltgrade"; no rail bolting under an eaves beam.
+TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   run(2, "cladding_topbottom.json");
   EXPECT_EQ(status, 0) << out << err;
-  EXPECT_NE(out.find("answered, result 0, made 0 objects"), std::string::npos) << out;
-  const std::vector<std::string> expected = {"message joint joint_msg_125054 1", "mcmd_run_macro 230000034 result 0"};
-  EXPECT_EQ(after->messages(), expected);
-  EXPECT_EQ(after->last_status(), 2);
-  EXPECT_EQ(after->parts().size(), 4u);
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(after->last_status(), 0);
+  EXPECT_TRUE(r.joint_messages().empty());
+  // The face-level line through the eaves beam.
+  e2e::expect_pierced(*after, 1020, {3500, 256.6, 7500}, {3500, 256.6, 3500},
+                      {{3500, 256.6, 6115}, {3500, 256.6, 6113.2}, {3500, 256.6, 5886.8}, {3500, 256.6, 5885}});
+  const auto struts = named("STRUT");
+  ASSERT_EQ(struts.size(), 1u);
+  const hostsim::Part& s = *struts[0];
+  EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
+  ExpectPoints(s, V(3500, kSheetingY, 5885), V(3500, kSheetingY, 4532.5));
+  EXPECT_EQ(s.pos.dx1, 4.0);
+  EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
+  EXPECT_EQ(number(s.id, kSheetingName), 0.0);
+  EXPECT_EQ(r.text_attribute(s.id, "FACTORY_FIT"), "Factory Assembled");
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 3u);
+  EXPECT_EQ(cleats[0]->profile, "QELM-RON-WL120");
+  ExpectPoints(*cleats[0], V(3475, kCleatY, 4532.5), V(3525, kCleatY, 4532.5));
+  const hostsim::Part& first = *cleats[2];
+  const hostsim::Part& second = *cleats[1];
+  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3525, 246.6, 5885}, {3525, 268.6, 5885}, kLI, kUN, kDepthHI);
+  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3475, 266.6, 5885}, {3475, 244.6, 5885}, kLI, kUN, kDepthHI);
+  // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide toward the other from
+  // its line (x 3485..3525 and 3475..3515): they overlap between x 3485 and 3515.
+  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3485, 256.6, 5884}, {3525, 256.6, 5884}});
+  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3475, 256.6, 5884}, {3515, 256.6, 5884}});
+  for (const hostsim::Part* c : {&first, &second})
+    e2e::expect_pierced(*after, c->id, {3510, 256.6, 6000}, {3510, 256.6, 5700}, {{3510, 256.6, 5885}, {3510, 256.6, 5882.5}});
+  // Joined to the strut: the lower cleat, then the pair's second cleat (the first the holes are made for), the first.
+  ASSERT_EQ(s.unions.size(), 3u);
+  EXPECT_EQ(s.unions[0].first, cleats[0]->id);
+  EXPECT_EQ(s.unions[1].first, second.id);
+  EXPECT_EQ(s.unions[2].first, first.id);
+  ASSERT_EQ(r.groups.size(), 10u);
+  for (const double x : {3475.0, 3525.0}) {
+    const auto groups = groups_at(V(x, kGaugeY, 4532.5));
+    ASSERT_EQ(groups.size(), 2u) << x;
+    for (const hostsim::BoltGroup* g : groups) {
+      EXPECT_EQ(g->standard, "8.8HDG");
+      EXPECT_EQ(g->parts, std::vector<int>{g->kind == 110 ? 1013 : s.id});
+    }
+    EXPECT_NE(groups[0]->kind, groups[1]->kind);
+  }
+  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3525, 268.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[5], {100000, 12, 14, 50, {s.id}, {V(3475, 266.6, 5885)}});
+  for (int k = 4; k < 6; ++k) {
+    EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
+    EXPECT_NEAR(std::fabs(r.groups[k]->axis.x), 1.0, kTol);
+  }
+  for (int k = 6; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    const bool rail = k % 2 == 1;
+    qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id},
+                                              {V(3500, kGaugeY, 5885)}});
+    EXPECT_EQ(r.groups[k]->standard, "4.6XOX");
+  }
 }
 
 
