@@ -764,6 +764,67 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     EXPECT_EQ(after->bolt_groups().at(hole).kind, 100000) << hole;
 }
 
+// The upper level an eaves beam: sleeve joint 1202, its cleat 1102 and holes removed, and 1013 made the eaves
+// beam QELM-RON-E23018 upright at (y 256.6, z 4500) from x -3000 to 3000 (as in the top-and-bottom model: web on
+// the sheeting line, underside 4385). Worked out:
+// - Levels: 1011/1012, then 1020; the lower level's cleat and holes as above; the upper level is an eaves beam,
+//   so its points are the lower ones copied up to the eaves beam's origin along the column (z 4500), and its
+//   missing cleat is no 125052.
+// - Strut end levels through P1/P5 and P3/P7 (x -40 and 40, y 256.6): the lower end as above, 1532.5 (flag 1);
+//   the upper end through the eaves beam alone: four points, the fourth, its underside 4385 (flag 1).
+// - At the column the lower end stays column-attached (L184*60*6 and its two column-bolt groups as above); the
+//   eaves beam (short) takes the special PCR pair "QELM-RON-PCR-EAVES" (QELM-RON-LV, back mark 25, edge
+//   distances 10 and 12). Its points aligned to the eaves beam keep y 52.5 (global 256.6); the pair at 4385 from
+//   (P1.x + 25, 42.5) to (P1.x + 25, 64.5) and from (P2.x - 25, 62.5) to (P2.x - 25, 40.5): x -15 and 15.
+// - Strut from 4385 to 1532.5 on the sheeting line, in-plane "LI" by the column settings; the upper cut-back of a
+//   column run's short end: no "TopStrutVertOffset", the eaves beam deeper than 205: 30.
+// - Strut to the pair: bolts (12, 50, "8.8XOX", factory 100000) at the first cleat's far end (-15, 268.6, 4385) and
+//   the second's start (15, 266.6, 4385), the strut alone. Upper connection holes, twice: the non-standard side
+//   (P4, P5 at x -40) then the standard (P6, P7 at x 40), the points of each pair coinciding: one group in the strut
+//   (100000) and one in the eaves beam (110) at each, "boltgrade"; no column bolts at the upper end.
+TEST_F(CladdingColumn, AnEavesBeamAboveTakesTheCopiedPointsAndTheCleatPair) {
+  run_variant([](hostsim::Model* m) {
+    hostsim::Part* e = m->part(1013);
+    e->profile = "QELM-RON-E23018";
+    e->points = {V(-3000, 256.6, 4500), V(3000, 256.6, 4500)};
+    e->pos.rotation = kOB;
+    for (const int id : {1202, 1102, 1121, 1122, 1123, 1124}) m->remove_object(id);
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 1")) << out;
+  EXPECT_EQ(after->last_status(), 0);
+  EXPECT_TRUE(r.joint_messages().empty());
+  const auto struts = named("STRUT");
+  ASSERT_EQ(struts.size(), 1u);
+  const hostsim::Part& s = *struts[0];
+  ExpectPoints(s, V(0, kSheetingY, 4385), V(0, kSheetingY, 1532.5));
+  EXPECT_EQ(s.pos.in_plane, kLI);
+  EXPECT_EQ(s.pos.dx1, 30.0);
+  EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
+  EXPECT_EQ(r.text_attribute(s.id, "FACTORY_FIT"), "Factory Assembled");
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 3u);
+  EXPECT_EQ(cleats[0]->profile, "L184*60*6");
+  ExpectPoints(*cleats[0], V(85, 101.6, 1557.5), V(85, 101.6, 1637.5));
+  e2e::expect_member(*cleats[1], "QELM-RON-LV", "CLEAT", {-15, 246.6, 4385}, {-15, 268.6, 4385}, kLI, kUN, kDepthHI);
+  e2e::expect_member(*cleats[2], "QELM-RON-LV", "CLEAT", {15, 266.6, 4385}, {15, 244.6, 4385}, kLI, kUN, kDepthHI);
+  ASSERT_EQ(r.groups.size(), 8u);
+  const double ends[2][2] = {{1557.5, 1637.5}, {1637.5, 1557.5}};
+  for (int k = 0; k < 2; ++k) {
+    qz_test::expect_bolt_group(*r.groups[k], {110, 16.0, 18.0, 40.0, {1001, s.id}, {V(40, 101.6, ends[k][0])}});
+    EXPECT_NEAR(r.groups[k]->frame[1].z - r.groups[k]->frame[0].z, ends[k][1] > ends[k][0] ? 1000 : -1000, 1e-6);
+  }
+  qz_test::expect_bolt_group(*r.groups[2], {100000, 12, 14, 50, {s.id}, {V(-15, 268.6, 4385)}});
+  qz_test::expect_bolt_group(*r.groups[3], {100000, 12, 14, 50, {s.id}, {V(15, 266.6, 4385)}});
+  for (int k = 4; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    const bool rail = k % 2 == 1;
+    qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1013 : s.id},
+                                              {V(k < 6 ? -40 : 40, kGaugeY, 4385)}});
+    EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
+  }
+}
+
 // Only the two rails of one level in input 2: one level at the column, message 125059 without a status, result 0,
 // nothing made.
 TEST_F(CladdingColumn, OneLevelIsRefusedWithoutAStatus) {
