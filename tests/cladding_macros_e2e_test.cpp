@@ -118,6 +118,17 @@ class CladdingMacros : public e2e::JointRunTest {
     return found;
   }
 
+  // A run that answered 1 with no message and made one strut: that strut, null when it made none or several.
+  const hostsim::Part* answered_with_one_strut() {
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("answered, result 1")) << out;
+    EXPECT_EQ(after->last_status(), 0);
+    EXPECT_TRUE(r.joint_messages().empty());
+    const auto struts = named("STRUT");
+    EXPECT_EQ(struts.size(), 1u);
+    return struts.size() == 1 ? struts[0] : nullptr;
+  }
+
   double number(int id, const std::string& name) const {
     const hostsim::AttrValue* v = after->attribute(id, name);
     if (!v) return -1e9;
@@ -599,17 +610,12 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
 //   "topboltgrade"; no rail bolting under an eaves beam.
 TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   run(2, "cladding_topbottom.json");
-  EXPECT_EQ(status, 0) << out << err;
-  expect_clean(r);
-  EXPECT_TRUE(r.saw("answered, result 1")) << out;
-  EXPECT_EQ(after->last_status(), 0);
-  EXPECT_TRUE(r.joint_messages().empty());
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  const hostsim::Part& s = *strut;
   // The face-level line through the eaves beam.
   e2e::expect_pierced(*after, 1020, {3500, 256.6, 7500}, {3500, 256.6, 3500},
                       {{3500, 256.6, 6115}, {3500, 256.6, 6113.2}, {3500, 256.6, 5886.8}, {3500, 256.6, 5885}});
-  const auto struts = named("STRUT");
-  ASSERT_EQ(struts.size(), 1u);
-  const hostsim::Part& s = *struts[0];
   EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
   ExpectPoints(s, V(3500, kSheetingY, 5885), V(3500, kSheetingY, 4532.5));
   EXPECT_EQ(s.pos.dx1, 4.0);
@@ -706,13 +712,9 @@ class CladdingColumn : public CladdingMacros {
 };
 
 TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
-  expect_clean(r);
-  EXPECT_TRUE(r.saw("answered, result 1")) << out;
-  EXPECT_EQ(after->last_status(), 0);
-  EXPECT_TRUE(r.joint_messages().empty());
-  const auto struts = named("STRUT");
-  ASSERT_EQ(struts.size(), 1u);
-  const hostsim::Part& s = *struts[0];
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  const hostsim::Part& s = *strut;
   EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
   ExpectPoints(s, V(0, kSheetingY, 2967.5), V(0, kSheetingY, 1532.5));
   EXPECT_EQ(s.material, "S350GD");
@@ -790,13 +792,9 @@ TEST_F(CladdingColumn, AnEavesBeamAboveTakesTheCopiedPointsAndTheCleatPair) {
     e->pos.rotation = kOB;
     for (const int id : {1202, 1102, 1121, 1122, 1123, 1124}) m->remove_object(id);
   });
-  expect_clean(r);
-  EXPECT_TRUE(r.saw("answered, result 1")) << out;
-  EXPECT_EQ(after->last_status(), 0);
-  EXPECT_TRUE(r.joint_messages().empty());
-  const auto struts = named("STRUT");
-  ASSERT_EQ(struts.size(), 1u);
-  const hostsim::Part& s = *struts[0];
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  const hostsim::Part& s = *strut;
   ExpectPoints(s, V(0, kSheetingY, 4385), V(0, kSheetingY, 1532.5));
   EXPECT_EQ(s.pos.in_plane, kLI);
   EXPECT_EQ(s.pos.dx1, 30.0);
