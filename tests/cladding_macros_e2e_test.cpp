@@ -667,6 +667,20 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
 }
 
 
+// Request 2 with the smaller eaves beam QELM-RON-E17016, for which the firm's tables hold no side-rail row (sleeve
+// or back marks): the worker answers 125054 before anything is made: status 2, result 0.
+TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakesNothing) {
+  r = run_sample_request("cladding_topbottom.json", 2,
+                         [](hostsim::Model* m) { m->part(1020)->profile = "QELM-RON-E17016"; });
+  after = r.after.get();
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << r.out;
+  const std::vector<std::string> expected = {"message joint joint_msg_125054 1", "mcmd_run_macro 230000034 result 0"};
+  EXPECT_EQ(after->messages(), expected);
+  EXPECT_EQ(after->last_status(), 2);
+  EXPECT_EQ(after->parts().size(), 4u);
+}
+
 // Macro 33 on testdata/models/cladding_column.json: column 1001 (UC203*203*46 at x 0, faces y +-101.6); rails
 // QELM-RON-W20516 1011 (x -3000 to 0) and 1012 (0 to 3000) at z 1500, 1013 (-3000 to 3000) at z 3000, y 101.6 to
 // 306.6. Sleeve joints 1201 (secondaries 1011, 1012) and 1202 (1013) made the cleats 1101 (under the lower rails'
