@@ -359,4 +359,15 @@ TEST(RafterCleatSample, EveryRequestOfTheModelIsBuilt) {
   EXPECT_TRUE(r.Messages().empty());
 }
 
+// A welded cleat of a type-2 row: the cleat stage has already filled the cleat text from the row by the time
+// the joint asks whether the cleat is welded and bolted too, so it is welded only: no holes in the cleat for
+// the rafter.
+TEST(RafterCleatJoint103, AWeldedCleatOfATypeTwoRowIsNotAlsoBolted) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kLap0, kLap1}, {I(12, 1)}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_EQ(r.MadeWelds().size(), 1u);
+  EXPECT_EQ(RafterGroup(r), nullptr);
+}
+
 }  // namespace

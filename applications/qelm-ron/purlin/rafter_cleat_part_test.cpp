@@ -11,6 +11,7 @@
 
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
+#include "applications/qelm-ron/purlin/rafter_cleat_for_tests.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "tests/support/qz_test_link.h"
 
@@ -122,6 +123,46 @@ TEST(RafterCleatPart, LyingCleatOnTheRafterTopUnderThePurlin) {
       EXPECT_NE(cleat->assembly_prefix, "CR");
     else
       EXPECT_EQ(cleat->assembly_prefix, "CR");
+  }
+}
+
+// A type-9 row marks the cleat with the purlin's sheet line: the purlin's
+// top above the rafter top, gap 0 + depth 200.
+TEST(RafterCleatPart, ATypeNineRowWritesTheSheetLine) {
+  for (int type : {9, 1}) {
+    SCOPED_TRACE(type);
+    qz_test::ModelHost host;
+    const int rafter = host.add_part("IPE300", {0, 0, 3000}, {0, 6000, 3000});
+    const int purlin = host.add_part("QELM-RON-Z20016", {-4000, 2000, 3250}, {0, 2000, 3250});
+    qz_test::LinkRun run = host.run([&] {
+      UprightPlaneAlongX(2000, 3250);
+      qz_joint_s joint = RafterJointOf(rafter, {purlin}, 1);
+      qz_joint_parameters_s P{};
+      ParamInt<4>(P) = kNoInt;
+      ParamInt<12>(P) = 0;
+      ParamInt<40>(P) = kNoInt;
+      ParamDouble<968>(P) = kNone;
+      qz_plane_s system{};
+      qz_part_coord_system(purlin, &system);
+      qz_profile_data_s data{}, cleat{};
+      qz_profile_data(purlin, &data);
+      Overlap row = CleatRow(1);
+      row.Type = type;
+      int directionUp = 0;
+      std::printf("cleat=%d\n", CreateRafterCleat(&joint, &P, data, row, system, &cleat, 1, 1, &directionUp));
+      return 1;
+    });
+    ASSERT_TRUE(run.replied) << run.output;
+    const int cleat = std::stoi(qz_test::value_of(run.output, "cleat"));
+    ASSERT_GT(cleat, 0);
+    const auto& attributes = host.model.attributes().at(cleat);
+    if (type == 9) {
+      ASSERT_TRUE(attributes.count("SheetLine"));
+      EXPECT_EQ(attributes.at("SheetLine").s, "Sheet Line 200");
+    } else {
+      EXPECT_FALSE(attributes.count("SheetLine"));
+    }
+    EXPECT_EQ(attributes.at("PurlinProf").s, "QELM-RON-Z20016");
   }
 }
 
