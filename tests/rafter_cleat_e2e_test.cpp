@@ -30,14 +30,6 @@ constexpr int kLap0 = 1015, kLap1 = 1016, kNoRow = 1017, kTwinRafter = 1002, kTw
 constexpr int kTwinButt0 = 1021, kTwinButt1 = 1022;
 constexpr double kTol = 1e-6;
 
-// How many of the group's bolts reach the part with their shaft (the group's length, centred on the bolt).
-int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
-  int hits = 0;
-  for (const hostsim::Vec& p : g.positions)
-    hits += !m.pierce_global(part, p - g.axis * (g.length / 2.0), p + g.axis * (g.length / 2.0)).empty();
-  return hits;
-}
-
 // The made groups, each as "x z kind parts" of its first bolt, in id order (y is checked apart).
 std::string Groups(const CaseRun& r, double y) {
   std::string s;

@@ -25,13 +25,6 @@ constexpr int kPrimary = 1001, kLeft = 1011, kRight = 1012, kZj300 = 1013, kZj29
               kNotZ = 1016, kNoRow = 1017, kOtherPrimary = 1002, kNearBolt = 1018, kExistingGroup = 1100;
 constexpr double kTol = 1e-6;
 
-int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
-  int hits = 0;
-  for (const hostsim::Vec& p : g.positions)
-    hits += !m.pierce_global(part, p - g.axis * (g.length / 2.0), p + g.axis * (g.length / 2.0)).empty();
-  return hits;
-}
-
 std::vector<const hostsim::Part*> Cleats(const CaseRun& r) {
   std::vector<const hostsim::Part*> c;
   for (int id : r.MadeParts())

@@ -9,7 +9,7 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
-#include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/cleat_seat.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
@@ -33,56 +33,35 @@ constexpr const char* kTwoPieceCleat = "FLM-QUAV";
 int CreateCleatRafterBolts(int cleat, Cleat* rec, qz_joint_s* joint, char* rafterStandard, int crossBolts,
                            int weldAndBolt, const qz_joint_parameters_s& P) {
   const int rafter = joint->primary;
-  qz_plane_s rafterSystem{}, C{};
-  qz_part_coord_system(rafter, &rafterSystem);
-  const bool rafterUpright = rafterSystem.origin && rafterSystem.y_point &&
-                             std::fabs(rafterSystem.y_point->y - rafterSystem.origin->y) > 1.0;
-  qz_part_coord_system(cleat, &C);
-  qz_plane_s kept{};
-  qz_get_current_plane_points(&kept);
-  qz_profile_data_s profile{};
-  qz_profile_data(cleat, &profile);
-  char name[QZ_PROFILE_NAME_SIZE] = {};
-  qz_part_profile(cleat, name);
-  const double c16 = profile.dims[0], c24 = profile.dims[1], c32 = profile.dims[2], c64 = profile.dims[6];
+  const CleatSeat seat = ReadCleatSeat(rafter, cleat, *rec);
+  const qz_plane_s& C = seat.cleatSystem;
+  const double c16 = seat.profile.dims[0], c24 = seat.profile.dims[1], c32 = seat.profile.dims[2];
+  const double c64 = seat.profile.dims[6];
 
   const geo_point_s origin = C.origin ? *C.origin : geo_point_s{};
   double z = origin.y;
-  double seat = c24 / 2.0 + origin.z - c32;
-  if (std::strstr(name, kTwoPieceCleat)) {
+  double seatAt = c24 / 2.0 + origin.z - c32;
+  if (std::strstr(seat.name, kTwoPieceCleat)) {
     z = (C.x_point ? C.x_point->y : 0.0) - ParamDouble<968>(P);
-    seat -= c64;
+    seatAt -= c64;
   }
-  const int n = rec->PointCount < 0 ? 0 : (rec->PointCount > kTablePairCount ? kTablePairCount : rec->PointCount);
+  const int n = seat.pairCount;
   if (n == 0) z -= c16 / 2.0;
 
   // The seat plane's z is the web plane's -y while z is measured along its
   // +y, so the depth offsets take -z: else the plate and the bolts land
   // mirrored about the purlin axis, clear of the cleat and the rafter.
   geo_point_s *s0 = nullptr, *s1 = nullptr, *s2 = nullptr;
-  qz_point(&s0, 0.0, 0.0, seat);
-  qz_point(&s1, 1000.0, 0.0, seat);
+  qz_point(&s0, 0.0, 0.0, seatAt);
+  qz_point(&s1, 1000.0, 0.0, seatAt);
   qz_point(&s2, 0.0, 0.0, 1000.0);
   qz_set_plane(s0, s1, s2);
 
   bool unionFailed = false;
   if (n > 0) {
-    geo_point_s* points[kTablePairCount] = {};
-    for (int i = 0; i < n; ++i) {
-      qz_point(&points[i], rec->OutlineA[i], rec->OutlineB[i], 0.0);
-      std::printf("X,Y = %lf,%lf\n", rec->OutlineA[i], rec->OutlineB[i]);
-    }
+    for (int i = 0; i < n; ++i) std::printf("X,Y = %lf,%lf\n", rec->OutlineA[i], rec->OutlineB[i]);
     std::fflush(stdout);
-    qz_part_attributes("", PurlinCleatState().UnsetNumberText, "CLEAT", joint->texts20[0], joint->group,
-                       joint->field6);
-    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, -z);
-    qz_polygon_s polygon{};
-    qz_polygon(n, points, &polygon);
-    const int plate = qz_polygon_plate(rec->TabThickness, &polygon);
-    if (!qz_part_union(plate, cleat)) {
-      std::fputs("qz_part_union FAILED\n", stdout);
-      unionFailed = true;
-    }
+    unionFailed = !UniteCleatOutline(cleat, *rec, n, joint, -z);
   } else {
     rec->OutlineSpread = c24;
   }
@@ -120,36 +99,12 @@ int CreateCleatRafterBolts(int cleat, Cleat* rec, qz_joint_s* joint, char* rafte
     qz_point(&b2, x, -spread, 0.0);
     last = qz_screws(b1, b2, static_cast<int>(parts.size()), parts.begin(), positions);
   };
-  if (twin <= 0 || weldAndBolt) {
-    if (weldAndBolt)
-      screws(0.0, {cleat});
-    else
-      screws(0.0, {rafter, cleat});
-  } else if (rafterUpright) {
-    // Which member lies under the first column: a line down through the seat there.
-    geo_extrema_s box{};
-    qz_part_extrema(rafter, &box);
-    geo_point_s *top = nullptr, *bottom = nullptr;
-    qz_point(&top, -spacing / 2.0, (c32 - spread) / 2.0, box.zmax + 50.0);
-    qz_point(&bottom, -spacing / 2.0, (c32 - spread) / 2.0, box.zmin - 50.0);
-    qz_polygon_s hits{};
-    double at = 0.0;
-    qz_part_with_line_cut(rafter, top, bottom, &hits, &at);
-    const int first = hits.count > 0 ? rafter : twin, other = first == rafter ? twin : rafter;
-    qz_screw_nw(&bolt) = 1;
-    qz_screw_placing(3, rafter, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
-    screws(-spacing / 2.0, {first, cleat});
-    screws(spacing / 2.0, {other, cleat});
-  } else {
-    qz_plane_s twinSystem{};
-    qz_part_coord_system(twin, &twinSystem);
-    qz_part_coord_system(rafter, &rafterSystem);
-    const bool twinHigher = twinSystem.origin && rafterSystem.origin && twinSystem.origin->z > rafterSystem.origin->z;
-    if (twinHigher)
-      screws(0.0, {rafter, twin, cleat});
-    else
-      screws(0.0, {twin, rafter, cleat});
-  }
-  qz_set_plane(kept.origin, kept.x_point, kept.y_point);
+  if (twin > 0 && !weldAndBolt)
+    BoltCleatToRafterPair(rafter, twin, cleat, seat, spacing, (c32 - spread) / 2.0, &bolt, &positions, screws);
+  else if (weldAndBolt)
+    screws(0.0, {cleat});
+  else
+    screws(0.0, {rafter, cleat});
+  qz_set_plane(seat.kept.origin, seat.kept.x_point, seat.kept.y_point);
   return last > 0 && !unionFailed ? 0 : 1;
 }
