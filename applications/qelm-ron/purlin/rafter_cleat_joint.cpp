@@ -233,6 +233,8 @@ int RafterCleatJoint(qz_joint_s* joint, qz_joint_parameters_s P, qz_screw_parame
   if (!welded || weldAndBolt) result &= BoltCleatDown(r, P, cleat, weldAndBolt);
 
   ClassBoltGroup(r, P, bolt);
+  // Rafter stays (double at byte 376 above 0) are not made by this joint yet:
+  // the result stays as the stages above left it.
   return result;
 }
 
