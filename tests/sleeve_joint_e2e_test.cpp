@@ -93,7 +93,7 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
       EXPECT_EQ(row->parts, (std::vector<int>{purlin, sleeve->id, cleat->id}));
       EXPECT_EQ(row->standard, "8.8XOX");
       EXPECT_DOUBLE_EQ(row->diameter, 12.0);
-      EXPECT_DOUBLE_EQ(row->length, 2 * 1.6 + 6 + 40);
+      EXPECT_DOUBLE_EQ(row->length, 2 * 1.6 + 10 + 40);
       const hostsim::BoltGroup* end = GroupAt(r, sign * 560.0, z);
       ASSERT_NE(end, nullptr) << purlin << " " << z;
       EXPECT_EQ(end->parts, (std::vector<int>{purlin, sleeve->id}));

@@ -149,7 +149,7 @@ class cr_Sleeve {
   int CreateBoltRow(qz_screw_parameters_s bolt, double x, double length, int count, const int* parts, int boxPart = 0);
   bool CreateFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);
   bool CreateFirewallVariant(qz_screw_parameters_s bolt, double x, int member, double length, int part, int shift);
-  bool BoltCleatToRafter(qz_screw_parameters_s bolt, double dy);
+  bool BoltCleatToRafter(qz_screw_parameters_s bolt, double depth);
   bool BoltCleatToUprightTwins(int twin, qz_screw_parameters_s bolt, geo_point_s* plateOrigin);
   bool BoltCleatToFlatTwins(int twin, qz_screw_parameters_s bolt);
   int PurlinCount() const { return joint->secondary_count; }
