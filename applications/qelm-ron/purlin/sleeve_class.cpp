@@ -169,6 +169,10 @@ bool cr_Sleeve::CheckGeometry() {
   return ok && CheckSectionLimits(Height(), gap, currentRow.CleatLengthDeduction);
 }
 
+bool RefusesUpsideDown(int sleeveType, double height, const SleeveTableRow& row, double tolerance) {
+  return sleeveType == 1 || std::fabs(height - 2.0 * row.StayHeight - row.RowSpacing) > tolerance;
+}
+
 bool cr_Sleeve::CheckSectionLimits(double, double, double) { return true; }
 
 bool cr_Sleeve::CheckPurlinOrientation() { return CheckPurlinOrientationWithin(1.01); }
@@ -185,7 +189,7 @@ bool cr_Sleeve::CheckPurlinOrientationWithin(double tolerance) {
   qz_set_plane(kept.origin, kept.x_point, kept.y_point);
   bool ok = true;
   auto refused = [&](double height, const SleeveTableRow& row) {
-    return sleeveType == 1 || std::fabs(height - 2.0 * row.StayHeight - row.RowSpacing) > tolerance;
+    return RefusesUpsideDown(sleeveType, height, row, tolerance);
   };
   if (first == -1 && refused(firstPurlinData.dims[0], firstRow)) {
     SetJointFailed(502);

@@ -97,22 +97,19 @@ bool cr_Sleeve::ReadFirewallCleatSet() {
   FirewallCleatSet set{};
   const ManufacturerCode code = static_cast<ManufacturerCode>(GetData()->GetManufacturerCode());
   if (LoadFirewallCleatData(code, &set, Height()) != 0) return true;
-  const char* name = set.CleatName3;
-  int kind = set.CleatKind3;
-  double length = set.CleatLength3;
-  if (firewall) {
-    name = cleatConnection == 1 ? set.CleatName2 : set.CleatName4;
-    kind = cleatConnection == 1 ? set.CleatKind2 : set.CleatKind4;
-    length = set.CleatLength4;
-  } else if (cleatConnection == 1) {
-    name = set.CleatName2;
-    kind = set.CleatKind2;
-    length = set.CleatLength2;
-  }
-  std::snprintf(currentRow.CleatName, sizeof currentRow.CleatName, "%.79s", name);
-  currentRow.CleatKind = kind;
-  currentRow.CleatLength = length;
+  const FirewallCleatChoice choice = ChooseFirewallCleat(set, firewall, cleatConnection);
+  std::snprintf(currentRow.CleatName, sizeof currentRow.CleatName, "%.79s", choice.name);
+  currentRow.CleatKind = choice.kind;
+  currentRow.CleatLength = choice.length;
   return true;
+}
+
+FirewallCleatChoice ChooseFirewallCleat(const FirewallCleatSet& set, bool firewall, int cleatConnection) {
+  if (firewall)
+    return cleatConnection == 1 ? FirewallCleatChoice{set.CleatName2, set.CleatKind2, set.CleatLength4}
+                                : FirewallCleatChoice{set.CleatName4, set.CleatKind4, set.CleatLength4};
+  return cleatConnection == 1 ? FirewallCleatChoice{set.CleatName2, set.CleatKind2, set.CleatLength2}
+                              : FirewallCleatChoice{set.CleatName3, set.CleatKind3, set.CleatLength3};
 }
 
 bool cr_Sleeve::ReadHeavyEndBay() {
