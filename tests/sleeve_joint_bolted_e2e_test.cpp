@@ -108,6 +108,7 @@ TEST_F(SleeveBoltedTest, BoltedCleatGetsItsTablePlateAndBoltsThroughTheRafter) {
   EXPECT_DOUBLE_EQ(g.diameter, 12.0);
   EXPECT_DOUBLE_EQ(g.length, 100.0);
   EXPECT_NEAR(g.axis.z, -1.0, 1e-9);
+  e2e::expect_pierced(*r.after, kRafter, {50, 2035.8, 3170}, {50, 2035.8, 3130}, {{50, 2035.8, 3150}, {50, 2035.8, 3139.3}});
   // The sleeve rows still go through purlin, sleeve and cleat (the leg against the purlin web).
   ASSERT_NE(GroupAt(r, -50, 3215), nullptr);
   EXPECT_EQ(GroupAt(r, -50, 3215)->parts.back(), cleat->id);
@@ -155,10 +156,13 @@ TEST_F(SleeveBoltedTest, FlatTwinRaftersGetOneGroupThroughBoth) {
   e2e::expect_at(groups[0]->positions[1], {20050, 2035.8, 3150}, "bolt 1");
 }
 
-// Size number 12: no Cleat.dat line for QELM-RON-WL12 and neither cleat dimension given: the defaults (a = 2 x (10 +
-// 40) = 100, start 35, no plate) and warning 550 (status 1); the joint goes on. With no corners the spread is the
-// cleat start offset 0 and dy loses half the cleat's height: -100 - 75, so the bolts stand 175 below the purlin axis
-// (z 3075) as the rules give; an upright angle has no foot of its own for them.
+// Size number 12 on the QELM-RON-Z17516 purlins 1041 and 1042 (y 3000, axis 3237.5), whose row here lays the cleat
+// along them (column 18 = 1): QELM-RON-WL12 (150 x 60 x 12), 160 long (column 17), from x 80 to -80 on the rafter
+// top, its system's origin at the centre of its box (80, 3030.8, 3225): sleeve plane o.y = -12.5, o.z = -30.8. No
+// Cleat.dat line and neither cleat dimension given: the defaults (a = 2 x (10 + 40) = 100, start 35, no plate) and
+// warning 550 (status 1); the joint goes on. With no corners dy loses half the cleat's height: -12.5 - 75 = -87.5,
+// so the bolts stand on the rafter top (z 3150) and pass through the angle's 12 mm foot; dz = 30 - 30.8 - 12 =
+// -12.8, the line from global y 3000.8, the bolts 35 along it (y 3035.8) at x -/+50.
 TEST_F(SleeveBoltedTest, NoCleatRowAndNoDimensionsWarns550AndGoesOn) {
   const e2e::JointRun r = Run(4);
   expect_clean(r);
@@ -167,12 +171,15 @@ TEST_F(SleeveBoltedTest, NoCleatRowAndNoDimensionsWarns550AndGoesOn) {
   EXPECT_EQ(r.joint->status, 1);
   const hostsim::Part* cleat = Named(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  EXPECT_EQ(cleat->profile, "QELM-RON-WL12");
+  e2e::expect_member(*cleat, "QELM-RON-WL12", "CLEAT", {80, 3000.8, 3150}, {-80, 3000.8, 3150}, 2, 2, 2);
   EXPECT_EQ(PlateOf(r), nullptr);
-  const hostsim::BoltGroup* g = GroupAt(r, -50, 3075);
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->parts, (std::vector<int>{kRafter, cleat->id}));
-  EXPECT_NEAR(g->positions[0].y, 2035.8, 1e-6);
+  const auto groups = RafterGroups(r, cleat->id);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->parts, (std::vector<int>{kRafter, cleat->id}));
+  ASSERT_EQ(groups[0]->positions.size(), 2u);
+  e2e::expect_at(groups[0]->positions[0], {-50, 3035.8, 3150}, "bolt 0");
+  e2e::expect_at(groups[0]->positions[1], {50, 3035.8, 3150}, "bolt 1");
+  e2e::expect_pierced(*r.after, cleat->id, {50, 3035.8, 3170}, {50, 3035.8, 3140}, {{50, 3035.8, 3162}, {50, 3035.8, 3150}});
 }
 
 // Fire-rated (344 = 1.0), kind 1 (ExtendedFirewall.dat for QELM-RON-Z20016: stub bolt offset 25, width 60, kind 1,
