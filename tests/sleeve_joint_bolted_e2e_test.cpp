@@ -96,7 +96,8 @@ TEST_F(SleeveBoltedTest, BoltedCleatGetsItsTablePlateAndBoltsThroughTheRafter) {
   ASSERT_EQ(cleat->unions.size(), 1u);
   EXPECT_EQ(cleat->unions[0].first, plate->id);
   // The plate lies on the rafter top, under the cleat: the line down through it enters at 3158 and leaves at 3150.
-  e2e::expect_pierced(*r.after, cleat->id, {50, 2035.8, 3170}, {50, 2035.8, 3140}, {{50, 2035.8, 3158}, {50, 2035.8, 3150}});
+  e2e::expect_pierced(*r.after, cleat->id, {50, 2035.8, 3170}, {50, 2035.8, 3140},
+                      {{50, 2035.8, 3158}, {50, 2035.8, 3150}});
 
   const auto rafterBolts = RafterGroups(r, cleat->id);
   ASSERT_EQ(rafterBolts.size(), 1u);
@@ -108,7 +109,8 @@ TEST_F(SleeveBoltedTest, BoltedCleatGetsItsTablePlateAndBoltsThroughTheRafter) {
   EXPECT_DOUBLE_EQ(g.diameter, 12.0);
   EXPECT_DOUBLE_EQ(g.length, 100.0);
   EXPECT_NEAR(g.axis.z, -1.0, 1e-9);
-  e2e::expect_pierced(*r.after, kRafter, {50, 2035.8, 3170}, {50, 2035.8, 3130}, {{50, 2035.8, 3150}, {50, 2035.8, 3139.3}});
+  e2e::expect_pierced(*r.after, kRafter, {50, 2035.8, 3170}, {50, 2035.8, 3130},
+                      {{50, 2035.8, 3150}, {50, 2035.8, 3139.3}});
   // The sleeve rows still go through purlin, sleeve and cleat (the leg against the purlin web).
   ASSERT_NE(GroupAt(r, -50, 3215), nullptr);
   EXPECT_EQ(GroupAt(r, -50, 3215)->parts.back(), cleat->id);
@@ -179,7 +181,8 @@ TEST_F(SleeveBoltedTest, NoCleatRowAndNoDimensionsWarns550AndGoesOn) {
   ASSERT_EQ(groups[0]->positions.size(), 2u);
   e2e::expect_at(groups[0]->positions[0], {-50, 3035.8, 3150}, "bolt 0");
   e2e::expect_at(groups[0]->positions[1], {50, 3035.8, 3150}, "bolt 1");
-  e2e::expect_pierced(*r.after, cleat->id, {50, 3035.8, 3170}, {50, 3035.8, 3140}, {{50, 3035.8, 3162}, {50, 3035.8, 3150}});
+  e2e::expect_pierced(*r.after, cleat->id, {50, 3035.8, 3170}, {50, 3035.8, 3140},
+                      {{50, 3035.8, 3162}, {50, 3035.8, 3150}});
 }
 
 // Fire-rated (344 = 1.0), kind 1 (ExtendedFirewall.dat for QELM-RON-Z20016: stub bolt offset 25, width 60, kind 1,

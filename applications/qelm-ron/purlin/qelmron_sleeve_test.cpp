@@ -162,10 +162,10 @@ TEST_F(FirmSleeve, CleatHoleOffsetsByNameSleeveTypeAndPlateCorners) {
     int sleeveType, corners;
     double dy, dz;
   } cases[] = {
-      {"QELM-RON-WL10", 1, 4, -100.0, -10.8},    {"QELM-RON-WL10", 1, 0, -175.0, -10.8},
-      {"TRN-CIJ-150", 1, 4, -100.0, -40.8},      {"TRN-KIJ", 1, 0, -175.0, -40.8},
-      {"TRN-DJ-150", 1, 4, -100.0, -10.8},       {"FLM-QUAV-CLT", 3, 4, -100.0, -40.8},
-      {"FLM-QUAV-CLT", 3, 0, -175.0, -40.8},     {"FLM-QUAV-CLT", 2, 4, -100.0, -10.8},
+      {"QELM-RON-WL10", 1, 4, -100.0, -10.8}, {"QELM-RON-WL10", 1, 0, -175.0, -10.8},
+      {"TRN-CIJ-150", 1, 4, -100.0, -40.8},   {"TRN-KIJ", 1, 0, -175.0, -40.8},
+      {"TRN-DJ-150", 1, 4, -100.0, -10.8},    {"FLM-QUAV-CLT", 3, 4, -100.0, -40.8},
+      {"FLM-QUAV-CLT", 3, 0, -175.0, -40.8},  {"FLM-QUAV-CLT", 2, 4, -100.0, -10.8},
   };
   geo_point_s origin{0.0, -100.0, -30.8}, xPoint{0.0, 80.0, -30.8}, yPoint{1000.0, -100.0, -30.8};
   qz_plane_s system{&origin, &xPoint, &yPoint};
@@ -201,8 +201,8 @@ TEST(ChooseFirewallCleat, GroupByFirewallAndCleatConnection) {
     const char* name;
     int kind;
     double length;
-  } cases[] = {{true, 0, "FOUR", 14, 104},  {true, 2, "FOUR", 14, 104},   {true, 1, "TWO", 12, 104},
-               {false, 1, "TWO", 12, 102},  {false, 0, "THREE", 13, 103}, {false, 2, "THREE", 13, 103}};
+  } cases[] = {{true, 0, "FOUR", 14, 104}, {true, 2, "FOUR", 14, 104},   {true, 1, "TWO", 12, 104},
+               {false, 1, "TWO", 12, 102}, {false, 0, "THREE", 13, 103}, {false, 2, "THREE", 13, 103}};
   for (const Case& c : cases) {
     const FirewallCleatChoice got = ChooseFirewallCleat(set, c.firewall, c.connection);
     EXPECT_STREQ(got.name, c.name) << c.firewall << " " << c.connection;
