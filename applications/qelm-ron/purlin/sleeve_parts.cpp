@@ -393,8 +393,9 @@ int cr_Sleeve::CreateCleat(const StiffenerTableRow* corners, bool align, bool we
   const double height = data.dims[0], w = data.dims[1], t = data.dims[2], v = data.dims[3];
   double y0 = c.origin->y;
   // An angle lying on the rafter has its height upright: the plate starts on
-  // its foot. One standing upright (direction 2) starts where it stands, on
-  // the rafter top; half its height down would sink the plate into the rafter.
+  // its foot. One standing upright (direction 2) starts where it stands, as
+  // the other cleats do (on the rafter top, or on a bolted cleat's plate);
+  // half its height down would sink the plate into the rafter.
   if (data.type == 2 && cleatDirection != 2)
     y0 = c.origin->y - height / 2.0 + v;
   else if (IsCleatBolted())
