@@ -257,26 +257,40 @@ TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesCleatAndSleeveOutAndBoltsTheClea
 }
 
 // Stiffened (int 8 = 1): Stiffener.dat for QELM-RON-WL10: 6 thick, corners (0, 0) (-50, 0) (-50, 10) (0, 150), all
-// measured from the bottom. The plate plane: origin sleeve (0, y0, z0) with y0 = o.y = -100 (the angle stands
-// upright, so the plate starts on the rafter top) and z0 = 60 / 2 + o.z - t = -10.8; x along sleeve z (global -y),
-// y up. Corners: global (0, 2010.8, 3150) (0, 2060.8, 3150) (0, 2060.8, 3160) (0, 2010.8, 3300), joined to the
-// cleat, which then holds "CleatStiffened" "1".
-TEST_F(SleeveBoltedTest, StiffenedCleatGetsItsTablePlateOnTheRafterTop) {
-  const e2e::JointRun r = Run(7);
-  expect_clean(r);
-  expect_result(r, 1);
-  const hostsim::Part* cleat = Named(r, "CLEAT");
-  const hostsim::Part* plate = PlateOf(r);
-  ASSERT_NE(cleat, nullptr);
-  ASSERT_NE(plate, nullptr);
-  EXPECT_EQ(plate->profile, "PL6");
-  ASSERT_EQ(plate->points.size(), 4u);
-  const e2e::Point corners[4] = {{0, 2010.8, 3150}, {0, 2060.8, 3150}, {0, 2060.8, 3160}, {0, 2010.8, 3300}};
-  for (int i = 0; i < 4; ++i) e2e::expect_at(plate->points[i], corners[i], "corner " + std::to_string(i));
-  ASSERT_EQ(cleat->unions.size(), 1u);
-  EXPECT_EQ(cleat->unions[0].first, plate->id);
-  EXPECT_EQ(r.text_attribute(cleat->id, "CleatStiffened"), "1");
-  EXPECT_EQ(r.groups.size(), 8u);
+// measured from the bottom. The plate plane: origin sleeve (0, y0, z0) with z0 = 60 / 2 + o.z - t = -10.8, x along
+// sleeve z (global -y), y up; the angle stands upright, so y0 = o.y = -100 (the rafter top) when welded, and the
+// bolted cleat's plate thickness (8) higher when bolted: its stiffener stands on that plate (3150 to 3158). Corners:
+// global (0, 2010.8, b) (0, 2060.8, b) (0, 2060.8, b + 10) (0, 2010.8, b + 150), joined to the cleat, which then holds
+// "CleatStiffened" "1".
+TEST_F(SleeveBoltedTest, StiffenedCleatGetsItsTablePlateWhereTheCleatStands) {
+  struct Case {
+    size_t request;
+    double bottom;
+    size_t plates, groups;
+  } cases[] = {{7, 3150.0, 1, 8}, {16, 3158.0, 2, 9}};
+  for (const Case& c : cases) {
+    const e2e::JointRun r = Run(c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    const hostsim::Part* cleat = Named(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr) << c.request;
+    const hostsim::Part* stiffener = nullptr;
+    size_t plates = 0;
+    for (const hostsim::Part* p : r.parts) {
+      if (p->profile.rfind("PL", 0) == 0) ++plates;
+      if (p->profile == "PL6") stiffener = p;
+    }
+    EXPECT_EQ(plates, c.plates) << c.request;
+    ASSERT_NE(stiffener, nullptr) << c.request;
+    ASSERT_EQ(stiffener->points.size(), 4u);
+    const double b = c.bottom;
+    const e2e::Point corners[4] = {{0, 2010.8, b}, {0, 2060.8, b}, {0, 2060.8, b + 10}, {0, 2010.8, b + 150}};
+    for (int i = 0; i < 4; ++i) e2e::expect_at(stiffener->points[i], corners[i], "corner " + std::to_string(i));
+    ASSERT_EQ(cleat->unions.size(), c.plates) << c.request;
+    EXPECT_EQ(cleat->unions[0].first, stiffener->id) << c.request;
+    EXPECT_EQ(r.text_attribute(cleat->id, "CleatStiffened"), "1");
+    EXPECT_EQ(r.groups.size(), c.groups) << c.request;
+  }
 }
 
 // Steps that stop the joint: what was made before stays, nothing after (no fittings, bolts or welds).
