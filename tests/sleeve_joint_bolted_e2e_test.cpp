@@ -346,4 +346,31 @@ TEST_F(SleeveBoltedTest, PurlinsOfDifferentHeightsWarn511AndGoOn) {
   EXPECT_EQ(GroupAt(r, -50, 3215)->parts[0], 1047);
 }
 
+// Stub mode on the single purlin 1041 (its Stub.dat line here: offset 30, bolt line 0) with no stub length: 548 and
+// status 2, and the joint goes on, but without a stub (one of the unset length, -2147483648, would reach 2000 km
+// along the purlin, with its holes). Without a stub the rows are those of a lone purlin: the first pass through the
+// purlin and the cleat at -50, the second through the cleat alone at +50 (code 100000), 55 and 105 above the
+// purlin bottom; the cleat is welded.
+TEST_F(SleeveBoltedTest, StubModeWithoutAStubLengthWarns548AndMakesNoStub) {
+  const e2e::JointRun r = Run(17);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(548));
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_EQ(Named(r, "STUB"), nullptr);
+  const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  ASSERT_EQ(r.groups.size(), 4u);
+  for (double z : {3205.0, 3255.0}) {
+    ASSERT_NE(GroupAt(r, -50, z), nullptr) << z;
+    EXPECT_EQ(GroupAt(r, -50, z)->parts, (std::vector<int>{1041, cleat->id}));
+    ASSERT_NE(GroupAt(r, 50, z), nullptr) << z;
+    EXPECT_EQ(GroupAt(r, 50, z)->parts, std::vector<int>{cleat->id});
+    EXPECT_EQ(GroupAt(r, 50, z)->kind, 100000);
+  }
+  for (const hostsim::BoltGroup* g : r.groups)
+    for (const hostsim::Vec& v : g->positions) EXPECT_LT(std::fabs(v.x), 100.0);
+  EXPECT_EQ(r.welds.size(), 1u);
+}
+
 }  // namespace

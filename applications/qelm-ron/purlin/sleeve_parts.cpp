@@ -198,6 +198,9 @@ bool cr_Sleeve::ReadStubData() {
 }
 
 bool cr_Sleeve::CreateStub() {
+  // An unset or negative stub length has been reported (548) and the joint
+  // goes on, but a stub of that length would run for kilometres.
+  if (stubLength < 0.0) return false;
   qz_profile_data_s stub{};
   qz_section_data(stubRow.StubProfile, &stub);
   const double t = stub.dims[2];
