@@ -1,0 +1,251 @@
+// The bay ties macro (macro 10) end to end: hostsim runs it by number for
+// each request of testdata/models/bay_ties_roof.json in the real process;
+// every tie-end sub-joint it leaves is run back at once as the tie clamp
+// joint. The model after the run is compared with values worked out by hand.
+//
+// The bay: rafter 1001 rises from (0, 0, 3000) to (0, 6000, 4000) (slope
+// atan(1000 / 6000) = 9.462 degrees; along it u = (0, 0.986394, 0.164399),
+// square to it n = (0, -0.164399, 0.986394)); rafter 1002 lies 6000 along
+// global x. Four QELM-RON-Z17516 purlins (type 15, 175 deep) run along -x,
+// their axes 200 + 87.5 along n above the rafter's axis at 300, 1900, 3500
+// and 5100 along it: 1011 at y 248.653 z 3332.908, 1012 at y 1826.884 z
+// 3595.946, 1013 at y 3405.114 z 3858.985, 1014 at y 4983.344 z 4122.023.
+// They are listed 1013, 1011, 1014, 1012 and ordered up the rafter.
+//
+// The bay plane: origin at 1001's origin, x up the rafter, y along the
+// purlins' y (n), z = global +x. 1002's origin lies at z 6000: direction +1,
+// bay length 6000.
+// The tables: "NormRoof.dat" for QELM-RON-Z17516: ties QELM-RON-DXFM, second
+// profile QELM-RON-MK, inset 35, spacing 300. "AntiSag.dat": the first row
+// with a slope limit above 9.462 and a size of 175 or more is "30 175": at
+// the fourth width (6000) 3 positions of kind T. Positions at 6000 / 4 =
+// 1500, 3000, 4500 along global x.
+//  - T ties lie at -Side x 300 / 2 from the position (Side +1, -1 with
+//    "leftright" 1), between the purlin axes: one per neighbouring pair.
+//  - Sub-joints: one per purlin and position, "dx" = Side x 300, "dy" 35.
+//    The first purlin (type 15, condition absent: 1) asks for a clamp; the
+//    last one (not type 17) takes the countersunk rule: no clamp.
+//  - Run back: the tie bolt standard "8.8XOX" (absent "boltgrade") gives one
+//    bolt at a single tie end; two ties in line get round 4.6XOX holes; a
+//    "dx" above 0.5 adds a hole group "dx" along the tie's y, which here is
+//    global +x: the position's other line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_macro_sample.h"
+#include "tests/e2e_programs.h"
+
+namespace {
+
+constexpr int kMacro = 230000010, kSubJoint = 230000023;
+constexpr int kHoles = 100000, kBolt = 110;
+const int kPurlins[] = {1011, 1012, 1013, 1014};
+struct Axis {
+  double y, z;
+};
+const std::map<int, Axis> kAxis = {
+    {1011, {248.653, 3332.908}}, {1012, {1826.884, 3595.946}}, {1013, {3405.114, 3858.985}}, {1014, {4983.344, 4122.023}}};
+
+class BayTiesMacro : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("bay_ties_roof.json", e2e::bin_dir() + "/joints", kMacro); }
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
+  static const hostsim::Model& M() { return S().model(); }
+  // The sub-joints that request k made, in the order made.
+  static std::vector<const hostsim::Joint*> SubJoints(size_t k) {
+    std::vector<const hostsim::Joint*> out;
+    for (int id : S().runs.at(k)->created)
+      if (auto j = M().joints().find(id); j != M().joints().end() && j->second.number == kSubJoint)
+        out.push_back(&j->second);
+    return out;
+  }
+  // The bolt groups the sub-joint made: (kind, standard, purlin, x along the purlin).
+  struct Group {
+    int kind;
+    std::string standard;
+    int part;
+    double x;
+    bool operator<(const Group& o) const {
+      return std::tie(kind, standard, part, x) < std::tie(o.kind, o.standard, o.part, o.x);
+    }
+    bool operator==(const Group& o) const {
+      return kind == o.kind && standard == o.standard && part == o.part && std::fabs(x - o.x) < 0.01;
+    }
+  };
+  static std::multiset<Group> GroupsOf(const hostsim::Joint& j) {
+    std::multiset<Group> out;
+    for (int id : j.created)
+      if (auto g = M().bolt_groups().find(id); g != M().bolt_groups().end())
+        out.insert({g->second.kind, g->second.standard, g->second.parts.at(0),
+                    std::round(g->second.positions.at(0).x * 100) / 100});
+    return out;
+  }
+  static double AttrNumber(int id, const char* name) {
+    const hostsim::AttrValue* v = M().attribute(id, name);
+    if (!v) return -12345;
+    return v->kind == hostsim::AttrValue::Double ? v->d : v->i;
+  }
+  static std::string AttrText(int id, const char* name) {
+    const hostsim::AttrValue* v = M().attribute(id, name);
+    return v ? v->s : "";
+  }
+  // Each tie of request k: from the lower purlin's axis to the upper one's at global x.
+  static void ExpectTies(size_t k, const char* profile, int rotation, const std::vector<double>& xs) {
+    const auto ties = S().parts_named(k, "TIE");
+    ASSERT_EQ(ties.size(), xs.size());
+    for (size_t i = 0; i < ties.size(); ++i) {
+      SCOPED_TRACE("tie " + std::to_string(i));
+      const hostsim::Part& t = *ties[i];
+      const Axis lo = kAxis.at(kPurlins[i % 3]), hi = kAxis.at(kPurlins[i % 3 + 1]);
+      ASSERT_EQ(t.points.size(), 2u);
+      EXPECT_NEAR(t.points[0].x, xs[i], 1e-6);
+      EXPECT_NEAR(t.points[0].y, lo.y, 1e-3);
+      EXPECT_NEAR(t.points[0].z, lo.z, 1e-3);
+      EXPECT_NEAR(t.points[1].x, xs[i], 1e-6);
+      EXPECT_NEAR(t.points[1].y, hi.y, 1e-3);
+      EXPECT_NEAR(t.points[1].z, hi.z, 1e-3);
+      EXPECT_EQ(t.profile, profile);
+      EXPECT_EQ(t.pos.rotation, rotation);
+      EXPECT_EQ(t.pos.in_plane, 0);
+      EXPECT_EQ(t.pos.depth, 0);
+      EXPECT_EQ(t.material, "S355");
+      EXPECT_EQ(t.klass, "6");
+      EXPECT_EQ(t.part_prefix, "T");
+      EXPECT_EQ(t.part_start, 5);
+      EXPECT_EQ(t.assembly_prefix, "TR");
+      EXPECT_EQ(t.assembly_start, 2);
+      EXPECT_EQ(AttrText(t.id, "PurlinProf"), "QELM-RON-Z17516");
+    }
+  }
+  static std::unique_ptr<e2e::MacroSample> s_;
+};
+std::unique_ptr<e2e::MacroSample> BayTiesMacro::s_;
+
+TEST_F(BayTiesMacro, EveryRequestRunsClean) {
+  const e2e::SampleRun& run = S().run();
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Joint FAILED."), std::string::npos);
+  ASSERT_EQ(S().runs.size(), 7u);
+  for (size_t k : {0, 1, 2, 3}) EXPECT_TRUE(S().messages_of(k).empty()) << k;
+}
+
+// Request 1: three positions, ties 150 before each (1350, 2850, 4350); the
+// sub-joints in position order, lowest purlin first, each with the ties that
+// end on it.
+TEST_F(BayTiesMacro, StraightTiesFromTheTablesAndTheirSubJoints) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  ExpectTies(0, "QELM-RON-DXFM", 1, {1350, 1350, 1350, 2850, 2850, 2850, 4350, 4350, 4350});
+  const auto ties = S().parts_named(0, "TIE");
+  const auto joints = SubJoints(0);
+  ASSERT_EQ(joints.size(), 12u);
+  ASSERT_EQ(ties.size(), 9u);
+  for (int p = 0; p < 3; ++p) {
+    SCOPED_TRACE("position " + std::to_string(p));
+    const int t1 = ties[3 * p]->id, t2 = ties[3 * p + 1]->id, t3 = ties[3 * p + 2]->id;
+    const std::vector<std::vector<int>> secondaries = {{t1}, {t1, t2}, {t2, t3}, {t3}};
+    const double x = 1350 + 1500 * p;
+    for (int b = 0; b < 4; ++b) {
+      const hostsim::Joint& j = *joints[4 * p + b];
+      SCOPED_TRACE("purlin " + std::to_string(kPurlins[b]));
+      EXPECT_EQ(j.primary, kPurlins[b]);
+      EXPECT_EQ(j.secondaries, secondaries[b]);
+      EXPECT_EQ(AttrNumber(j.id, "cut"), b == 0 ? 1 : 0);
+      EXPECT_EQ(AttrNumber(j.id, "dx"), 300.0);
+      EXPECT_EQ(AttrNumber(j.id, "dy"), 35.0);
+      EXPECT_EQ(AttrText(j.id, "lprof"), "T");
+      EXPECT_EQ(AttrNumber(j.id, "typ"), S().runs[0]->id);
+      // A bolt at a single tie end, round holes where two ties meet; the
+      // other line's group 300 along +x.
+      const bool single = b == 0 || b == 3;
+      const std::multiset<Group> want = {{single ? kBolt : kHoles, single ? "8.8XOX" : "4.6XOX", kPurlins[b], x},
+                                         {kHoles, "4.6XOX", kPurlins[b], x + 300}};
+      EXPECT_EQ(GroupsOf(j), want);
+      const auto clamps = [&] {
+        std::vector<const hostsim::Part*> c;
+        for (int id : j.created)
+          if (const hostsim::Part* part = M().part(id))
+            if (part->name == "CLAMP PLATE") c.push_back(part);
+        return c;
+      }();
+      if (b != 0) {
+        EXPECT_TRUE(clamps.empty());
+        continue;
+      }
+      // The clamp plate: 25 each side of the hit along the purlin, on the
+      // first purlin ("QELM-RON-JE": type 15), its depth code 1 (175).
+      ASSERT_EQ(clamps.size(), 1u);
+      EXPECT_EQ(clamps[0]->profile, "QELM-RON-JE");
+      EXPECT_NEAR(clamps[0]->points[0].x, x - 25, 1e-6);
+      EXPECT_NEAR(clamps[0]->points[1].x, x + 25, 1e-6);
+      EXPECT_EQ(clamps[0]->pos.depth, 1);
+      EXPECT_EQ(AttrText(clamps[0]->id, "PurlinProf"), "QELM-RON-Z17516");
+    }
+  }
+}
+
+// Request 2: "leftright" 1 puts the ties 150 after each position and "dx"
+// becomes -300; "boltgrade" 4.6XOX gives holes at the single tie ends too.
+TEST_F(BayTiesMacro, LeftRightAndHoleStandard) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  ExpectTies(1, "QELM-RON-DXFM", 1, {1650, 1650, 1650, 3150, 3150, 3150, 4650, 4650, 4650});
+  const auto joints = SubJoints(1);
+  ASSERT_EQ(joints.size(), 12u);
+  for (size_t i = 0; i < joints.size(); ++i) {
+    const double x = 1650 + 1500 * static_cast<int>(i / 4);
+    EXPECT_EQ(AttrNumber(joints[i]->id, "dx"), -300.0);
+    const std::multiset<Group> want = {{kHoles, "4.6XOX", joints[i]->primary, x},
+                                       {kHoles, "4.6XOX", joints[i]->primary, x - 300}};
+    EXPECT_EQ(GroupsOf(*joints[i]), want) << i;
+  }
+}
+
+// Request 3: "ignore" 1 (spacing 0: the ties on the positions, no second
+// group), "number" 2 (6000 / 3: 2000 and 4000), "section" for the profile.
+TEST_F(BayTiesMacro, IgnoreNumberAndSection) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  ExpectTies(2, "QELM-RON-DXLG", 1, {2000, 2000, 2000, 4000, 4000, 4000});
+  const auto joints = SubJoints(2);
+  ASSERT_EQ(joints.size(), 8u);
+  for (const hostsim::Joint* j : joints) {
+    EXPECT_EQ(AttrNumber(j->id, "dx"), 0.0);
+    EXPECT_EQ(GroupsOf(*j).size(), 1u) << j->primary;
+  }
+}
+
+// Request 4: "tietype" 2: flange-to-flange ties of QELM-RON-MK; on purlins
+// deeper than 145 they run between the axes, rotation 0, the pairs of one
+// position alternating 150 before and after it. "M" ties get no clamp.
+TEST_F(BayTiesMacro, FlangeToFlangeTiesAlternateOnDeepPurlins) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  ExpectTies(3, "QELM-RON-MK", 0, {1350, 1650, 1350, 2850, 3150, 2850, 4350, 4650, 4350});
+  const auto joints = SubJoints(3);
+  ASSERT_EQ(joints.size(), 12u);
+  for (const hostsim::Joint* j : joints) EXPECT_EQ(AttrText(j->id, "lprof"), "M");
+  EXPECT_TRUE(S().parts_named(3, "CLAMP PLATE").empty());
+}
+
+TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  const struct {
+    size_t request;
+    const char* message;
+  } refusals[] = {{4, "message joint joint_msg_101401 1"},   // one purlin
+                  {5, "message joint joint_msg_101153 1"},   // a rafter listed as a purlin: not square
+                  {6, "message joint joint_msg_101152 1"}};  // "number" 101: more than the tables hold
+  for (const auto& r : refusals) {
+    SCOPED_TRACE("request " + std::to_string(r.request + 1));
+    EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
+    EXPECT_TRUE(S().runs[r.request]->created.empty());
+  }
+}
+
+}  // namespace
