@@ -60,15 +60,6 @@ void ApplyTieAttributes(int kind, int macro, Tie* tie) {
   if (kind != kBayFacingPairs && type >= 1 && type <= 3) tie->tieKind = "TMS"[type - 1];
 }
 
-// The x component of the part's normal (x axis cross y axis) in the current
-// plane: +1 above 0, else -1.
-int Facing(int part) {
-  const qz_plane_s s = PartSystem(part);
-  const double ay = s.x_point->y - s.origin->y, az = s.x_point->z - s.origin->z;
-  const double by = s.y_point->y - s.origin->y, bz = s.y_point->z - s.origin->z;
-  return ay * bz - az * by > 0 ? 1 : -1;
-}
-
 bool InList(const int* list, int value) {
   for (int i = 1; i <= list[0]; ++i)
     if (list[i] == value) return true;
@@ -169,7 +160,7 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
         made = qz_beam(tie->section2, line.p1, line.p2);
       } else if (kind == kBayFacingPairs) {
         qz_position(0, 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
-        if (Facing(lower) * side == 1 && Facing(upper) * side == -1) made = qz_beam(tie->section, line.p1, line.p2);
+        if (PartNormalSign(lower, 0) * side == 1 && PartNormalSign(upper, 0) * side == -1) made = qz_beam(tie->section, line.p1, line.p2);
       }
       ties[p * kTieSlots + b] = made;
       if (made > 0) qz_insert_attribute_string("PurlinProf", made, TiePurlinProfileText());
