@@ -117,7 +117,6 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
       const int lower = purlins[b], upper = purlins[b + 1];
       const geo_point_s* o1 = PartOrigin(lower);
       const geo_point_s* o2 = PartOrigin(upper);
-      qz_part_attributes(assembly, part, "TIE", grade, group, 0);
       const double zOff = offsetSign * tie->spacing / 2 + z;
       qz_line_s line{PointAt(o1->x, o1->y, zOff), PointAt(o2->x, o2->y, zOff)};
       int made = 0;
@@ -138,6 +137,8 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
             strutCleats[p * kTieSlots + b + 1] = cleat;
           }
         }
+        // The cleat took its own part attributes: the tie's come after it.
+        qz_part_attributes(assembly, part, "TIE", grade, group, 0);
         qz_position(0, 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
         made = qz_beam(tie->section, line.p1, line.p2);
       } else if (tie->tieKind == 'M') {
@@ -156,9 +157,11 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
         } else {
           offsetSign = -offsetSign;  // the next pair lies on the position's other side
         }
+        qz_part_attributes(assembly, part, "TIE", grade, group, 0);
         qz_position(0, 0, kInPlaneMI, 0, rotation, 0, kDepthMI, 0);
         made = qz_beam(tie->section2, line.p1, line.p2);
       } else if (kind == kBayFacingPairs) {
+        qz_part_attributes(assembly, part, "TIE", grade, group, 0);
         qz_position(0, 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
         if (PartNormalSign(lower, 0) * side == 1 && PartNormalSign(upper, 0) * side == -1) made = qz_beam(tie->section, line.p1, line.p2);
       }
