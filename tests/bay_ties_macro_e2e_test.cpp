@@ -249,3 +249,28 @@ TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bay of purlins_facing_one_way.json (QELM-RON-Z20016 at the same slope):
+// "AntiSag.dat" first qualifies in the row (30 205) whose sixth field is too
+// short, then in (30 205) again: at the fourth width (6000) 2 positions of
+// kind S, so the bay goes whole to the strut rows: struts at 6000 / 3 = 2000
+// and 4000 along x, no tie and no tie-end sub-joint.
+TEST(BayTiesMacroStruts, KindSHandsTheBayToTheStrutRows) {
+  auto kept = e2e::run_and_keep_sample("purlins_facing_one_way.json", e2e::bin_dir() + "/joints");
+  const e2e::SampleRun& run = kept->run;
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  std::multiset<double> xs;
+  int ties = 0, tieEnds = 0;
+  for (const auto& kv : run.after->parts()) {
+    if (kv.second.name == "STRUT") xs.insert(kv.second.points[0].x);
+    if (kv.second.name == "TIE") ++ties;
+  }
+  for (const auto& kv : run.after->joints()) tieEnds += kv.second.number == 230000023;
+  EXPECT_EQ(ties, 0);
+  EXPECT_EQ(tieEnds, 0);
+  EXPECT_EQ(xs, (std::multiset<double>{2000, 2000, 2000, 2000, 4000, 4000, 4000, 4000}));
+}
+
+}  // namespace
