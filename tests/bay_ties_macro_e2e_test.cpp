@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -271,6 +272,43 @@ TEST(BayTiesMacroStruts, KindSHandsTheBayToTheStrutRows) {
   EXPECT_EQ(ties, 0);
   EXPECT_EQ(tieEnds, 0);
   EXPECT_EQ(xs, (std::multiset<double>{2000, 2000, 2000, 2000, 4000, 4000, 4000, 4000}));
+}
+
+}  // namespace
+
+namespace {
+
+// testdata/models/bay_ties_pairs.json: rafters 1001 (x 0) and 1002 (x 6000)
+// rising 36.87 degrees; QELM-RON-B20016 purlins (200 deep) 1011 (along -x),
+// 1012 (+x), 1013 (-x), 1014 (+x) up the slope: they face each other in
+// pairs, a bay of kind 3. "FlatRoof.dat": QELM-RON-DXFMP, inset 30, spacing
+// 240; "Flat_AntiSag.dat": the first row of size 200 or more (235) takes a
+// 6000 bay (up to the third width) at its second count: 2 positions, 2000
+// and 4000, the ties 120 before them. Only a pair whose lower purlin faces
+// +1 and upper -1 gets a tie: 1011-1012 and 1013-1014, not 1012-1013. The
+// sub-joints are told "T" whatever "tietype" asks.
+TEST(BayTiesMacroPairs, TiesOnlyBetweenPurlinsFacingEachOther) {
+  auto s = e2e::run_macro_sample("bay_ties_pairs.json", e2e::bin_dir() + "/joints", 230000010);
+  ASSERT_EQ(s->run().status, 0) << s->run().out << s->run().err;
+  ASSERT_EQ(s->runs.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k + 1));
+    std::multiset<std::pair<double, double>> got;  // x, lower end's y
+    for (const hostsim::Part* t : s->parts_named(k, "TIE")) {
+      EXPECT_EQ(t->profile, "QELM-RON-DXFMP");
+      got.insert({t->points[0].x, t->points[0].y});
+    }
+    const std::multiset<std::pair<double, double>> want = {{1880, 490}, {1880, 2730}, {3880, 490}, {3880, 2730}};
+    EXPECT_EQ(got, want);
+    std::multiset<int> primaries;
+    for (int id : s->runs[k]->created)
+      if (auto j = s->model().joints().find(id); j != s->model().joints().end()) {
+        primaries.insert(j->second.primary);
+        EXPECT_EQ(j->second.secondaries.size(), 1u);
+        EXPECT_EQ(s->model().attribute(id, "lprof")->s, "T");
+      }
+    EXPECT_EQ(primaries, (std::multiset<int>{1011, 1011, 1012, 1012, 1013, 1013, 1014, 1014}));
+  }
 }
 
 }  // namespace
