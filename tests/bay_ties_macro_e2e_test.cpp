@@ -60,14 +60,7 @@ class BayTiesMacro : public ::testing::Test {
   static void TearDownTestSuite() { s_.reset(); }
   static const e2e::MacroSample& S() { return *s_; }
   static const hostsim::Model& M() { return S().model(); }
-  // The sub-joints that request k made, in the order made.
-  static std::vector<const hostsim::Joint*> SubJoints(size_t k) {
-    std::vector<const hostsim::Joint*> out;
-    for (int id : S().runs.at(k)->created)
-      if (auto j = M().joints().find(id); j != M().joints().end() && j->second.number == kSubJoint)
-        out.push_back(&j->second);
-    return out;
-  }
+  static std::vector<const hostsim::Joint*> SubJoints(size_t k) { return S().joints_made(k, kSubJoint); }
   // The bolt groups the sub-joint made: (kind, standard, purlin, x along the purlin).
   struct Group {
     int kind;
@@ -89,11 +82,7 @@ class BayTiesMacro : public ::testing::Test {
                     std::round(g->second.positions.at(0).x * 100) / 100});
     return out;
   }
-  static double AttrNumber(int id, const char* name) {
-    const hostsim::AttrValue* v = M().attribute(id, name);
-    if (!v) return -12345;
-    return v->kind == hostsim::AttrValue::Double ? v->d : v->i;
-  }
+  static double AttrNumber(int id, const char* name) { return S().number_of(id, name); }
   static std::string AttrText(int id, const char* name) {
     const hostsim::AttrValue* v = M().attribute(id, name);
     return v ? v->s : "";

@@ -36,18 +36,8 @@ class SingleTieMacro : public ::testing::Test {
   static void TearDownTestSuite() { s_.reset(); }
   static const e2e::MacroSample& S() { return *s_; }
   static const hostsim::Model& M() { return S().model(); }
-  static std::vector<const hostsim::Joint*> SubJoints(size_t k) {
-    std::vector<const hostsim::Joint*> out;
-    for (int id : S().runs.at(k)->created)
-      if (auto j = M().joints().find(id); j != M().joints().end() && j->second.number == kSubJoint)
-        out.push_back(&j->second);
-    return out;
-  }
-  static double Number(int id, const char* name) {
-    const hostsim::AttrValue* v = M().attribute(id, name);
-    if (!v) return -12345;
-    return v->kind == hostsim::AttrValue::Double ? v->d : v->i;
-  }
+  static std::vector<const hostsim::Joint*> SubJoints(size_t k) { return S().joints_made(k, kSubJoint); }
+  static double Number(int id, const char* name) { return S().number_of(id, name); }
   static void ExpectBetweenAxes(const hostsim::Part& p, double x) {
     ASSERT_EQ(p.points.size(), 2u);
     EXPECT_NEAR(p.points[0].x, x, 1e-6);

@@ -37,10 +37,7 @@ class TieRodMacro : public ::testing::Test {
   static void TearDownTestSuite() { s_.reset(); }
   static const e2e::MacroSample& S() { return *s_; }
   static const hostsim::Model& M() { return S().model(); }
-  static double Number(int id, const char* name) {
-    const hostsim::AttrValue* v = M().attribute(id, name);
-    return v ? v->d : -12345;
-  }
+  static double Number(int id, const char* name) { return S().number_of(id, name); }
   // The rods' first or middle pieces (named "TIE") and the joined pieces.
   static std::vector<const hostsim::Part*> Pieces(size_t k, bool named) {
     std::vector<const hostsim::Part*> out;

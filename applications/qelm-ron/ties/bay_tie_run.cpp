@@ -30,12 +30,6 @@ constexpr double kShallowM = 145.0;  // "M" ties on deeper purlins run on the po
 constexpr int kTextSize = CR_ATTRIBUTE_TEXT_SIZE;
 constexpr int kWireTextSize = 1000;
 
-int IntAttribute(int macro, const char* name) {
-  int v = QZ_DEFAULT;
-  qz_get_attribute_int(name, macro, &v);
-  return v == QZ_DEFAULT ? 0 : v;
-}
-
 // The text attribute cut to size - 1 characters; empty when absent.
 void TextAttribute(int macro, const char* name, char* out, int size) {
   out[0] = '\0';
@@ -45,18 +39,13 @@ void TextAttribute(int macro, const char* name, char* out, int size) {
 
 // The attributes that override the tables.
 void ApplyTieAttributes(int kind, int macro, Tie* tie) {
-  if (IntAttribute(macro, "ignore") == 1) tie->spacing = 0.0;
+  if (IntAttributeOrZero(macro, "ignore") == 1) tie->spacing = 0.0;
   char text[kTextSize];
   TextAttribute(macro, "number", text, kTextSize);
   int number = 0;
   if (std::sscanf(text, "%i", &number) == 1 && number > 0) tie->count = number;
-  TextAttribute(macro, "section", text, kTextSize);
-  char word[kTextSize];
-  if (std::sscanf(text, "%79s", word) == 1) {
-    std::snprintf(tie->section, sizeof tie->section, "%s", word);
-    std::snprintf(tie->section2, sizeof tie->section2, "%s", word);
-  }
-  const int type = IntAttribute(macro, "tietype");
+  ApplyTieSectionAttribute(macro, tie);
+  const int type = IntAttributeOrZero(macro, "tietype");
   if (kind != kBayFacingPairs && type >= 1 && type <= 3) tie->tieKind = "TMS"[type - 1];
 }
 
@@ -67,6 +56,15 @@ bool InList(const int* list, int value) {
 }
 
 }  // namespace
+
+void ApplyTieSectionAttribute(int macro, Tie* tie) {
+  char text[kTextSize], word[kTextSize];
+  TextAttribute(macro, "section", text, kTextSize);
+  if (std::sscanf(text, "%79s", word) == 1) {
+    std::snprintf(tie->section, sizeof tie->section, "%s", word);
+    std::snprintf(tie->section2, sizeof tie->section2, "%s", word);
+  }
+}
 
 int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayLength, Tie* tie, int macro,
                  int* strutCleats) {
@@ -94,7 +92,7 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
   CrWorkPlaneKeeper keep;
   SetBayWorkPlane(rafters[0], purlins[1]);
   const int direction = PartOrigin(rafters[1])->z > PartOrigin(rafters[0])->z ? 1 : -1;
-  const int side = IntAttribute(macro, "leftright") == 1 ? -1 : 1;
+  const int side = IntAttributeOrZero(macro, "leftright") == 1 ? -1 : 1;
   const double step = direction * bayLength / (tie->count + 1);
   if (tie->tieKind == 'S') {
     keep.restore();
@@ -108,7 +106,7 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
   BuildPositionNumber(macro, "tieassem", "tieassemnum", "CR", assembly);
   BuildPositionNumber(macro, "tiepartstring", "tiepartnum", "WK", part);
   TextAttribute(macro, "tiegrade", grade, kTextSize);
-  const int group = IntAttribute(macro, "group");
+  const int group = IntAttributeOrZero(macro, "group");
   double z = step;
   for (int p = 0; p < tie->count; ++p, z += step) {
     int offsetSign = -side;

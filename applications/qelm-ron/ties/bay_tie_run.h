@@ -18,6 +18,9 @@ enum : int {
 // Tie positions and purlin slots of the tie and strut cleat tables.
 enum : int { kTiePositions = 100, kTieSlots = 100 };
 
+// A word in the macro object's "section" replaces both tie profiles.
+void ApplyTieSectionAttribute(int macro, Tie* tie);
+
 // kind as OrderBayPurlins answers; rafters and purlins as the macro read and
 // ordered them (purlins counted); tie holds the slope already. Settings
 // missing from the tables clear the section texts, inset and spacing (see

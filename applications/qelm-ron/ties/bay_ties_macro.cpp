@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/ties/bay_checks.h"
 #include "applications/qelm-ron/ties/bay_ordering.h"
 #include "applications/qelm-ron/ties/bay_tie_run.h"
+#include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/strut_cleats.h"
 #include "applications/qelm-ron/ties/wire_ropes.h"
 #include "libJointSub/qz_attribute.h"
@@ -62,9 +63,7 @@ int BayTiesMacro10(qz_macro_s* input) {
   int purlins[kMostPurlins + 1] = {0};
   qz_get_macro_input_first(macro, 1, &rafters[0]);
   qz_get_macro_input_first(macro, 2, &rafters[1]);
-  int userType = QZ_DEFAULT;
-  qz_get_attribute_int("tietype", macro, &userType);
-  if (userType == QZ_DEFAULT) userType = 0;
+  const int userType = IntAttributeOrZero(macro, "tietype");
   int picked = 0, id = 0;
   while (qz_get_macro_input_item(macro, 3, picked + 1, &id)) {
     ++picked;

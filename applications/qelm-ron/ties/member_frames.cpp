@@ -61,3 +61,9 @@ int PartNormalSign(int part_id, int axis) {
   const int i = (axis + 1) % 3, j = (axis + 2) % 3;
   return a[i] * b[j] - a[j] * b[i] > 0 ? 1 : -1;
 }
+
+int IntAttributeOrZero(int object, const char* name) {
+  int v = QZ_DEFAULT;
+  qz_get_attribute_int(name, object, &v);
+  return v == QZ_DEFAULT ? 0 : v;
+}

@@ -36,12 +36,6 @@ constexpr int kOpenSectionType = 22;
 constexpr int kFirstStrutType = 3, kFirstOtherInput = 7;
 enum : int { kMsgProfile = 30051, kMsgEavesBeam = 101510, kMsgNoStrut = 504 };
 
-int IntAttribute(int macro, const char* name) {
-  int v = QZ_DEFAULT;
-  qz_get_attribute_int(name, macro, &v);
-  return v == QZ_DEFAULT ? 0 : v;
-}
-
 }  // namespace
 
 int OrderSingleTiePurlins(int* purlins, Tie* tie) {
@@ -83,14 +77,8 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
     std::printf("Default File problems.\n");
     return kMsgTieTables;
   }
-  char text[CR_ATTRIBUTE_TEXT_SIZE] = {}, word[CR_ATTRIBUTE_TEXT_SIZE];
-  qz_get_attribute_string("section", macro, text, sizeof text);
-  text[sizeof text - 1] = '\0';
-  if (std::sscanf(text, "%79s", word) == 1) {
-    std::snprintf(tie->section, sizeof tie->section, "%s", word);
-    std::snprintf(tie->section2, sizeof tie->section2, "%s", word);
-  }
-  const int type = IntAttribute(macro, "tietype");
+  ApplyTieSectionAttribute(macro, tie);
+  const int type = IntAttributeOrZero(macro, "tietype");
   if ((type == 1 || type == 2) && kind != kSingleRoofOpposite && kind != kSingleWallOpposite)
     tie->tieKind = type == 1 ? 'T' : 'M';
 
@@ -98,9 +86,9 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
   BuildPositionNumber(macro, "tieassem", "tieassemnum", "CR", assembly);
   BuildPositionNumber(macro, "tiepartstring", "tiepartnum", "WK", part);
   ReadTextAttribute(macro, "tiegrade", "", grade);
-  qz_part_attributes(assembly, part, "TIE", grade, IntAttribute(macro, "group"), 0);
+  qz_part_attributes(assembly, part, "TIE", grade, IntAttributeOrZero(macro, "group"), 0);
 
-  const bool leftright = IntAttribute(macro, "leftright") == 1;
+  const bool leftright = IntAttributeOrZero(macro, "leftright") == 1;
   const geo_point_s* oa = PartOrigin(a);
   const geo_point_s* ob = PartOrigin(b);
   const int direction = (ob->z > 0 ? 1 : -1) * (leftright ? -1 : 1);
@@ -117,7 +105,7 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
     if (d <= kShallowM) {
       const qz_profile_data_s pb = PartProfile(b);
       const double d2 = SectionHeight(pb), w2 = SectionWidth(pb);
-      const bool rising = ob->z > oa->z, topbot = IntAttribute(macro, "topbot") == 1;
+      const bool rising = ob->z > oa->z, topbot = IntAttributeOrZero(macro, "topbot") == 1;
       p1 = PointAt(along, topbot ? oa->y + d / 2 - tie->inset : oa->y - d / 2 + tie->inset,
                    rising ? oa->z - w / 2 : oa->z + w / 2);
       p2 = PointAt(along, topbot ? ob->y - d2 / 2 + tie->inset : ob->y + d2 / 2 - tie->inset,
@@ -147,7 +135,7 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
 int SingleTieMacro6(qz_macro_s* input) {
   const int macro = input->id;
   CrWorkPlaneKeeper keep;
-  const int userStrut = IntAttribute(macro, "tietype");
+  const int userStrut = IntAttributeOrZero(macro, "tietype");
   int purlins[3] = {2, 0, 0}, first = 0, second = 0;
   geo_point_s picked(0, 0, 0);
   qz_get_macro_input_first(macro, 1, &first);

@@ -78,9 +78,7 @@ void SetRodAttributes(int macro) {
   BuildPositionNumber(macro, "tieassem", "tieassemnum", "CR", assembly);
   BuildPositionNumber(macro, "tiepartstring", "tiepartnum", "WK", part);
   ReadTextAttribute(macro, "tiegrade", "", grade);
-  int group = QZ_DEFAULT;
-  qz_get_attribute_int("group", macro, &group);
-  qz_part_attributes(assembly, part, "TIE", grade, group, 0);
+  qz_part_attributes(assembly, part, "TIE", grade, IntAttributeOrZero(macro, "group"), 0);
 }
 
 int MakeRod(int shape, TieRodEnd* a, TieRodEnd* b, double bend) {
