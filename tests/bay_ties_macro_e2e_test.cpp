@@ -124,7 +124,7 @@ TEST_F(BayTiesMacro, EveryRequestRunsClean) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("Joint FAILED."), std::string::npos);
-  ASSERT_EQ(S().runs.size(), 7u);
+  ASSERT_EQ(S().runs.size(), 9u);
   for (size_t k : {0, 1, 2, 3}) EXPECT_TRUE(S().messages_of(k).empty()) << k;
 }
 
@@ -132,7 +132,7 @@ TEST_F(BayTiesMacro, EveryRequestRunsClean) {
 // sub-joints in position order, lowest purlin first, each with the ties that
 // end on it.
 TEST_F(BayTiesMacro, StraightTiesFromTheTablesAndTheirSubJoints) {
-  ASSERT_EQ(S().runs.size(), 7u);
+  ASSERT_EQ(S().runs.size(), 9u);
   ExpectTies(0, "QELM-RON-DXFM", 1, {1350, 1350, 1350, 2850, 2850, 2850, 4350, 4350, 4350});
   const auto ties = S().parts_named(0, "TIE");
   const auto joints = SubJoints(0);
@@ -182,10 +182,19 @@ TEST_F(BayTiesMacro, StraightTiesFromTheTablesAndTheirSubJoints) {
   }
 }
 
+// Request 9: 99 picks of the four purlins: the repeats drop out, and the
+// bay gets the ties of request 1.
+TEST_F(BayTiesMacro, NinetyNinePicksRun) {
+  ASSERT_EQ(S().runs.size(), 9u);
+  EXPECT_TRUE(S().messages_of(8).empty());
+  ExpectTies(8, "QELM-RON-DXFM", 1, {1350, 1350, 1350, 2850, 2850, 2850, 4350, 4350, 4350});
+  EXPECT_EQ(SubJoints(8).size(), 12u);
+}
+
 // Request 2: "leftright" 1 puts the ties 150 after each position and "dx"
 // becomes -300; "boltgrade" 4.6XOX gives holes at the single tie ends too.
 TEST_F(BayTiesMacro, LeftRightAndHoleStandard) {
-  ASSERT_EQ(S().runs.size(), 7u);
+  ASSERT_EQ(S().runs.size(), 9u);
   ExpectTies(1, "QELM-RON-DXFM", 1, {1650, 1650, 1650, 3150, 3150, 3150, 4650, 4650, 4650});
   const auto joints = SubJoints(1);
   ASSERT_EQ(joints.size(), 12u);
@@ -201,7 +210,7 @@ TEST_F(BayTiesMacro, LeftRightAndHoleStandard) {
 // Request 3: "ignore" 1 (spacing 0: the ties on the positions, no second
 // group), "number" 2 (6000 / 3: 2000 and 4000), "section" for the profile.
 TEST_F(BayTiesMacro, IgnoreNumberAndSection) {
-  ASSERT_EQ(S().runs.size(), 7u);
+  ASSERT_EQ(S().runs.size(), 9u);
   ExpectTies(2, "QELM-RON-DXLG", 1, {2000, 2000, 2000, 4000, 4000, 4000});
   const auto joints = SubJoints(2);
   ASSERT_EQ(joints.size(), 8u);
@@ -215,7 +224,7 @@ TEST_F(BayTiesMacro, IgnoreNumberAndSection) {
 // deeper than 145 they run between the axes, rotation 0, the pairs of one
 // position alternating 150 before and after it. "M" ties get no clamp.
 TEST_F(BayTiesMacro, FlangeToFlangeTiesAlternateOnDeepPurlins) {
-  ASSERT_EQ(S().runs.size(), 7u);
+  ASSERT_EQ(S().runs.size(), 9u);
   ExpectTies(3, "QELM-RON-MK", 0, {1350, 1650, 1350, 2850, 3150, 2850, 4350, 4650, 4350});
   const auto joints = SubJoints(3);
   ASSERT_EQ(joints.size(), 12u);
@@ -224,13 +233,14 @@ TEST_F(BayTiesMacro, FlangeToFlangeTiesAlternateOnDeepPurlins) {
 }
 
 TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
-  ASSERT_EQ(S().runs.size(), 7u);
+  ASSERT_EQ(S().runs.size(), 9u);
   const struct {
     size_t request;
     const char* message;
   } refusals[] = {{4, "message joint joint_msg_101401 1"},   // one purlin
                   {5, "message joint joint_msg_101153 1"},   // a rafter listed as a purlin: not square
-                  {6, "message joint joint_msg_101152 1"}};  // "number" 101: more than the tables hold
+                  {6, "message joint joint_msg_101152 1"},   // "number" 101: more than the tables hold
+                  {7, "message joint joint_msg_101401 1"}};  // 100 picked
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
@@ -279,7 +289,13 @@ namespace {
 TEST(BayTiesMacroPairs, TiesOnlyBetweenPurlinsFacingEachOther) {
   auto s = e2e::run_macro_sample("bay_ties_pairs.json", e2e::bin_dir() + "/joints", 230000010);
   ASSERT_EQ(s->run().status, 0) << s->run().out << s->run().err;
-  ASSERT_EQ(s->runs.size(), 2u);
+  ASSERT_EQ(s->runs.size(), 4u);
+  // "tietype" 1 on this slope (above 18 degrees) and "tietype" 3 on purlins
+  // not all facing one way are refused before anything is made.
+  EXPECT_EQ(s->messages_of(2), std::vector<std::string>{"message joint joint_msg_101160 1"});
+  EXPECT_EQ(s->messages_of(3), std::vector<std::string>{"message joint joint_msg_100702 1"});
+  EXPECT_TRUE(s->runs[2]->created.empty());
+  EXPECT_TRUE(s->runs[3]->created.empty());
   for (size_t k = 0; k < 2; ++k) {
     SCOPED_TRACE("request " + std::to_string(k + 1));
     std::multiset<std::pair<double, double>> got;  // x, lower end's y
