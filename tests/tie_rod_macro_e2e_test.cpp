@@ -164,3 +164,36 @@ TEST_F(TieRodMacro, RefusalsShowTheirMessageAndMakeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// testdata/models/tie_rods_sloped.json: two QELM-RON-C17516 purlins 1000
+// apart up a roof of 15 degrees (1011, 1012), and two up a roof of 25 (1021,
+// 1022), their y axes square to the roof; picked without rafters. The first
+// purlin (x 0 to 4000) lies within the second (-200 to 4200): both its ends
+// find the second purlin across, so the bay is 4000 and one rod goes at 2000.
+// A hole's bolt axis runs up the roof: the holes' slope is the roof's, 15
+// (shape 2, "Dim_B" 15) and 25 (shape 3: a middle piece and two legs, "Dim_L"
+// the middle's 1000 plus 280).
+TEST(TieRodMacroSloped, TheShapeFollowsTheSlopeOfTheHoles) {
+  auto s = e2e::run_macro_sample("tie_rods_sloped.json", e2e::bin_dir() + "/joints", kMacro);
+  ASSERT_EQ(s->run().status, 0) << s->run().out << s->run().err;
+  ASSERT_EQ(s->runs.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k + 1));
+    EXPECT_TRUE(s->messages_of(k).empty());
+    const auto groups = s->groups_made(k);
+    ASSERT_EQ(groups.size(), 2u);
+    for (const hostsim::BoltGroup* g : groups) EXPECT_NEAR(g->positions.at(0).x, 2000, 1e-6);
+  }
+  const auto bent = s->parts_named(0, "TIE");
+  ASSERT_EQ(bent.size(), 1u);
+  EXPECT_EQ(s->number_of(bent[0]->id, "Dim_B"), 15.0);
+  EXPECT_EQ(s->parts_named(0, "").size(), 1u);  // the second piece
+  const auto middle = s->parts_named(1, "TIE");
+  ASSERT_EQ(middle.size(), 1u);
+  EXPECT_NEAR(s->number_of(middle[0]->id, "Dim_L"), 1280.0, 1e-6);
+  EXPECT_EQ(s->parts_named(1, "").size(), 2u);  // the legs
+}
+
+}  // namespace
