@@ -71,12 +71,12 @@ TEST_F(TieRodMacro, EveryRequestRunsClean) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("does not cross its part twice"), std::string::npos);
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
 }
 
 // Request 1: three straight rods between the web faces 1000 apart.
 TEST_F(TieRodMacro, StraightRodsThroughHolesAlongTheBay) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   ExpectNear(HoleXs(0, 1011), {1000, 2000, 3000});
   ExpectNear(HoleXs(0, 1012), {1000, 2000, 3000});
   const auto rods = Pieces(0, true);
@@ -106,7 +106,7 @@ TEST_F(TieRodMacro, StraightRodsThroughHolesAlongTheBay) {
 // 134.19; the second piece from the first end's face (30.9) to the knee,
 // joined to the first. "Dim_L" = 2 x sqrt(500.8^2 + 134.19^2) + 50.
 TEST_F(TieRodMacro, OffsetAndOneBend) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   ExpectNear(HoleXs(1, 1011), {1150, 2100, 3050});
   ExpectNear(HoleXs(1, 1012), {1150, 2100, 3050});
   const auto firsts = Pieces(1, true), seconds = Pieces(1, false);
@@ -133,7 +133,7 @@ TEST_F(TieRodMacro, OffsetAndOneBend) {
 // long: "Dim_L" 1280; the horizontal legs lie along the middle: "Dim_B" and
 // "Dim_C" 0.
 TEST_F(TieRodMacro, TwoLegsAndAMiddlePiece) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   const auto middles = Pieces(2, true), legs = Pieces(2, false);
   ASSERT_EQ(middles.size(), 1u);
   ASSERT_EQ(legs.size(), 2u);
@@ -145,8 +145,25 @@ TEST_F(TieRodMacro, TwoLegsAndAMiddlePiece) {
   EXPECT_EQ(Number(middles[0]->id, "Dim_B"), 0.0);
 }
 
+// Request 10, bolt form: hole groups 2101 (1011) and 2102 (1012) given in
+// the model at x 500 across the webs, bolt numbers 0 read as 1. Their axes
+// are horizontal: shape 1. The rod runs between the web faces at y 30.9 and
+// 1030.9, 1000 apart: 1050 long.
+TEST_F(TieRodMacro, BoltFormJoinsThePickedGroups) {
+  ASSERT_EQ(S().runs.size(), 10u);
+  EXPECT_TRUE(S().messages_of(9).empty());
+  const auto rods = Pieces(9, true);
+  ASSERT_EQ(rods.size(), 1u);
+  EXPECT_NEAR(rods[0]->points[0].x, 500, 1e-6);
+  EXPECT_NEAR(rods[0]->points[0].y, 30.9, 1e-6);
+  EXPECT_NEAR(rods[0]->points[1].y, 1030.9, 1e-6);
+  EXPECT_NEAR(Number(rods[0]->id, "Dim_L"), 1050.0, 1e-6);
+  EXPECT_TRUE(S().groups_made(9).empty());
+  EXPECT_NE(S().output_of(9).find("Macro Bolt Id2101\nMacro Bolt Id2102\n"), std::string::npos);
+}
+
 TEST_F(TieRodMacro, RefusalsShowTheirMessageAndMakeNothing) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   const struct {
     size_t request;
     const char* message;
