@@ -317,3 +317,28 @@ TEST(BayTiesMacroPairs, TiesOnlyBetweenPurlinsFacingEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// testdata/models/bay_ties_refusals.json: bays of the roof above, each far
+// from the others, and a wall whose top member is an eaves beam (profile
+// type 27). Each refusal shows its message and makes nothing.
+TEST(BayTiesMacroRefusals, EachShowsItsMessageAndMakesNothing) {
+  auto s = e2e::run_macro_sample("bay_ties_refusals.json", e2e::bin_dir() + "/joints", 230000010);
+  ASSERT_EQ(s->run().status, 0) << s->run().out << s->run().err;
+  ASSERT_EQ(s->runs.size(), 4u);
+  const char* const messages[] = {
+      "message joint joint_msg_30051 1",   // a PFC purlin, after the bay checks passed
+      "message joint joint_msg_511 1",     // depths 175 and 200 facing one way
+      "message joint joint_msg_101154 1",  // the third purlin faces the other way
+      "message joint joint_msg_101510 1",  // a wall with an eaves beam
+  };
+  for (size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k + 1));
+    EXPECT_EQ(s->messages_of(k), std::vector<std::string>{messages[k]});
+    EXPECT_TRUE(s->runs[k]->created.empty());
+  }
+  EXPECT_NE(s->output_of(3).find("\nThis macro cannot connect to an eaves beam\n"), std::string::npos);
+}
+
+}  // namespace
