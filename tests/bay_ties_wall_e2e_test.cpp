@@ -36,9 +36,7 @@ constexpr int kMacro = 230000010, kSubJoint = 230000023;
 
 class BayTiesWall : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    s_ = e2e::run_macro_sample("bay_ties_wall.json", e2e::bin_dir() + "/joints", kMacro);
-  }
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("bay_ties_wall.json", e2e::bin_dir() + "/joints", kMacro); }
   static void TearDownTestSuite() { s_.reset(); }
   static const e2e::MacroSample& S() { return *s_; }
   static const hostsim::Model& M() { return S().model(); }

@@ -132,9 +132,9 @@ TEST_F(SingleTieMacro, RefusalsShowTheirMessageAndMakeNothing) {
   const struct {
     size_t request;
     const char* message;
-  } refusals[] = {{2, "message joint joint_msg_504 1"},     // type 3 between purlins facing one way
-                  {4, "message joint joint_msg_30051 1"},   // a rafter picked
-                  {5, "message joint joint_msg_504 1"}};    // "tietype" 7: no purlins taken
+  } refusals[] = {{2, "message joint joint_msg_504 1"},    // type 3 between purlins facing one way
+                  {4, "message joint joint_msg_30051 1"},  // a rafter picked
+                  {5, "message joint joint_msg_504 1"}};   // "tietype" 7: no purlins taken
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});

@@ -167,12 +167,12 @@ TEST_F(TieRodMacro, RefusalsShowTheirMessageAndMakeNothing) {
   const struct {
     size_t request;
     const char* message;
-  } refusals[] = {{3, "message joint joint_msg_100749 1"},   // offset 200.5
-                  {4, "message joint joint_msg_100752 1"},   // purlins picked as bolt groups
-                  {5, "message joint joint_msg_100750 1"},   // three members
-                  {6, "message joint joint_msg_100750 1"},   // no "selectiontype"
-                  {7, "message joint joint_msg_504 1"},      // 101 rods
-                  {8, "message joint joint_msg_30051 1"}};   // a rafter as a purlin
+  } refusals[] = {{3, "message joint joint_msg_100749 1"},  // offset 200.5
+                  {4, "message joint joint_msg_100752 1"},  // purlins picked as bolt groups
+                  {5, "message joint joint_msg_100750 1"},  // three members
+                  {6, "message joint joint_msg_100750 1"},  // no "selectiontype"
+                  {7, "message joint joint_msg_504 1"},     // 101 rods
+                  {8, "message joint joint_msg_30051 1"}};  // a rafter as a purlin
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});

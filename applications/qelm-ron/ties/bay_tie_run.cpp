@@ -117,26 +117,27 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
       const geo_point_s* o2 = PartOrigin(upper);
       const double zOff = offsetSign * tie->spacing / 2 + z;
       qz_line_s line{PointAt(o1->x, o1->y, zOff), PointAt(o2->x, o2->y, zOff)};
+      if (tie->tieKind == 'T' && PartProfile(upper).type == kRailType &&
+          (kind == kBayWall || kind == kBayWallWithTies)) {
+        const int facing = GetPurlinPairFacing(lower, upper, purlins[1], purlins[n], rafters[0]);
+        int cleatSide = kNoStrutCleat;
+        const int cleat = CreateStrutCleat(lower, upper, &line, facing, &cleatSide);
+        if (cleatSide == kCleatOnLowerRail) {
+          char text[kWireTextSize];
+          int listed[kIndexListSize + 1] = {0};
+          TextAttribute(macro, "Wire", text, kWireTextSize);
+          ParseIndexList(text, n, listed);
+          strutCleats[p * kTieSlots + b] = cleat;
+          wire[b] = InList(listed, b) ? 0 : 1;
+        } else {
+          wire[b + 1] = 1;
+          strutCleats[p * kTieSlots + b + 1] = cleat;
+        }
+      }
+      // After the cleat, which took its own part attributes.
+      qz_part_attributes(assembly, part, "TIE", grade, group, 0);
       int made = 0;
       if (tie->tieKind == 'T') {
-        if (PartProfile(upper).type == kRailType && (kind == kBayWall || kind == kBayWallWithTies)) {
-          const int facing = GetPurlinPairFacing(lower, upper, purlins[1], purlins[n], rafters[0]);
-          int cleatSide = kNoStrutCleat;
-          const int cleat = CreateStrutCleat(lower, upper, &line, facing, &cleatSide);
-          if (cleatSide == kCleatOnLowerRail) {
-            char text[kWireTextSize];
-            int listed[kIndexListSize + 1] = {0};
-            TextAttribute(macro, "Wire", text, kWireTextSize);
-            ParseIndexList(text, n, listed);
-            strutCleats[p * kTieSlots + b] = cleat;
-            wire[b] = InList(listed, b) ? 0 : 1;
-          } else {
-            wire[b + 1] = 1;
-            strutCleats[p * kTieSlots + b + 1] = cleat;
-          }
-        }
-        // The cleat took its own part attributes: the tie's come after it.
-        qz_part_attributes(assembly, part, "TIE", grade, group, 0);
         qz_position(0, 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
         made = qz_beam(tie->section, line.p1, line.p2);
       } else if (tie->tieKind == 'M') {
@@ -155,13 +156,13 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
         } else {
           offsetSign = -offsetSign;  // the next pair lies on the position's other side
         }
-        qz_part_attributes(assembly, part, "TIE", grade, group, 0);
         qz_position(0, 0, kInPlaneMI, 0, rotation, 0, kDepthMI, 0);
         made = qz_beam(tie->section2, line.p1, line.p2);
       } else if (kind == kBayFacingPairs) {
-        qz_part_attributes(assembly, part, "TIE", grade, group, 0);
+        // Only a lower purlin facing +1 with an upper one facing -1 takes a tie.
         qz_position(0, 0, kInPlaneMI, 0, kRotationOB, 0, kDepthMI, 0);
-        if (PartNormalSign(lower, 0) * side == 1 && PartNormalSign(upper, 0) * side == -1) made = qz_beam(tie->section, line.p1, line.p2);
+        if (PartNormalSign(lower, 0) * side == 1 && PartNormalSign(upper, 0) * side == -1)
+          made = qz_beam(tie->section, line.p1, line.p2);
       }
       ties[p * kTieSlots + b] = made;
       if (made > 0) qz_insert_attribute_string("PurlinProf", made, TiePurlinProfileText());

@@ -10,9 +10,9 @@
 
 // What the run reports back for its caller to show.
 enum : int {
-  kMsgTieTables = 101152,       // a table without the section or the bay, or more positions than fit
-  kMsgNoTiePositions = 101408,  // the settings give no tie position
-  kMsgWiredStrutCleat = 100507, // a listed wire pair meets a side-rail strut cleat
+  kMsgTieTables = 101152,        // a table without the section or the bay, or more positions than fit
+  kMsgNoTiePositions = 101408,   // the settings give no tie position
+  kMsgWiredStrutCleat = 100507,  // a listed wire pair meets a side-rail strut cleat
 };
 
 // Tie positions and purlin slots of the tie and strut cleat tables.

@@ -39,12 +39,18 @@ enum : int {
 // The message for a bay kind that cannot take ties, 0 for one that can.
 int RefusalOfKind(int kind) {
   switch (kind) {
-    case kBayFacingMixed: return kMsgFacingMixed;
-    case kBayPurlinsTogether: return kMsgNotSquare;
-    case kBayRailsCrossed: return kMsgRailsCrossed;
-    case kBayNotOneWay: return kMsgNotOneWay;
-    case kBayTooSteep: return kMsgTooSteep;
-    default: return 0;
+    case kBayFacingMixed:
+      return kMsgFacingMixed;
+    case kBayPurlinsTogether:
+      return kMsgNotSquare;
+    case kBayRailsCrossed:
+      return kMsgRailsCrossed;
+    case kBayNotOneWay:
+      return kMsgNotOneWay;
+    case kBayTooSteep:
+      return kMsgTooSteep;
+    default:
+      return 0;
   }
 }
 

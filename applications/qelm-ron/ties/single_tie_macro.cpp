@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr double kWallWithin = 5.0;      // degrees
-constexpr double kSameHeight = 0.1;      // mm
-constexpr double kShallowM = 145.0;      // deeper "M" ties run straight
-constexpr double kTableBay = 8500.0;     // the anti-sag table is read for this bay
+constexpr double kWallWithin = 5.0;   // degrees
+constexpr double kSameHeight = 0.1;   // mm
+constexpr double kShallowM = 145.0;   // deeper "M" ties run straight
+constexpr double kTableBay = 8500.0;  // the anti-sag table is read for this bay
 constexpr int kOpenSectionType = 22;
 constexpr int kFirstStrutType = 3, kFirstOtherInput = 7;
 enum : int { kMsgProfile = 30051, kMsgEavesBeam = 101510, kMsgNoStrut = 504 };

@@ -59,8 +59,8 @@ geo_point_s* Pierce(int part, geo_point_s* from, geo_point_s* to) {
 // purlin's web; its id.
 int WebHole(int purlin, double x) {
   const qz_profile_data_s p = PartProfile(purlin);
-  qz_screw_attributes("Purlin_Hole", 12.0, p.dims[3] + p.dims[2] + 100, "8.8XOX", 2.0, 0, 0.0, 0.0, 0,
-                      kHoleStructure, 0.0, 1);
+  qz_screw_attributes("Purlin_Hole", 12.0, p.dims[3] + p.dims[2] + 100, "8.8XOX", 2.0, 0, 0.0, 0.0, 0, kHoleStructure,
+                      0.0, 1);
   qz_position(0, 0, 0, 0, 0, 0, 0, 0);
   qz_screw_positions_s one{};
   one.number = 1;

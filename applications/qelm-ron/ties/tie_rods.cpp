@@ -93,9 +93,8 @@ int TieRodEndCutPoints(TieRodEnd* end, geo_point_s** cut1, geo_point_s** cut2) {
   SetPlaneFromPoints(f.s.origin, f.axisPoint, f.s.x_point);
   qz_polygon_s hits{};
   double flag = 0.0;
-  const int pierced =
-      qz_part_with_line_cut(GroupPart(end->bolt), PointAt(line->x + 100, line->y, line->z),
-                            PointAt(line->x - 100, line->y, line->z), &hits, &flag);
+  const int pierced = qz_part_with_line_cut(GroupPart(end->bolt), PointAt(line->x + 100, line->y, line->z),
+                                            PointAt(line->x - 100, line->y, line->z), &hits, &flag);
   if (pierced <= 0 || hits.count < 2) {
     std::printf("Bolt %d: its axis does not cross its part twice; no rod.\n", end->bolt);
     return 0;
