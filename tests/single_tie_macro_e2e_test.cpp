@@ -56,12 +56,12 @@ TEST_F(SingleTieMacro, EveryRequestRunsClean) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("Failed Validation Check."), std::string::npos);
-  ASSERT_EQ(S().runs.size(), 6u);
+  ASSERT_EQ(S().runs.size(), 7u);
 }
 
 // Request 1: the table's straight tie at x 1850, its two sub-joints.
 TEST_F(SingleTieMacro, StraightTieOfTheTableAndItsSubJoints) {
-  ASSERT_EQ(S().runs.size(), 6u);
+  ASSERT_EQ(S().runs.size(), 7u);
   EXPECT_TRUE(S().messages_of(0).empty());
   const auto ties = S().parts_named(0, "TIE");
   ASSERT_EQ(ties.size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(SingleTieMacro, StraightTieOfTheTableAndItsSubJoints) {
 // deeper than 145, so the "M" tie (QELM-RON-MK, rotation 0) takes the
 // straight line 150 on the other side: 4250 along A, x 2150. "dx" -300.
 TEST_F(SingleTieMacro, FlangeToFlangeTieOnTheOtherSide) {
-  ASSERT_EQ(S().runs.size(), 6u);
+  ASSERT_EQ(S().runs.size(), 7u);
   const auto ties = S().parts_named(1, "TIE");
   ASSERT_EQ(ties.size(), 1u);
   ExpectBetweenAxes(*ties[0], 2150);
@@ -117,7 +117,7 @@ TEST_F(SingleTieMacro, FlangeToFlangeTieOnTheOtherSide) {
 // Request 4: "tietype" 5 hands the pair to the purlin strut: QELM-RON-LV from
 // the upper purlin's axis to the lower one's at the point (x 4000).
 TEST_F(SingleTieMacro, StrutTypesMakeAStrutAtThePoint) {
-  ASSERT_EQ(S().runs.size(), 6u);
+  ASSERT_EQ(S().runs.size(), 7u);
   EXPECT_TRUE(S().messages_of(3).empty());
   const auto struts = S().parts_named(3, "STRUT");
   ASSERT_EQ(struts.size(), 1u);
@@ -127,8 +127,36 @@ TEST_F(SingleTieMacro, StrutTypesMakeAStrutAtThePoint) {
   EXPECT_TRUE(S().parts_named(3, "TIE").empty());
 }
 
+// Request 7: side rails QELM-RON-W20516 at x 20200 with their y axes along
+// global +x: 3011 at z 1000 along -y (origin y 6300), 3012 at z 2200 along
+// +y. A's y is horizontal: 90 degrees from the vertical, a wall; A's normal
+// is global +z, B's -z: kind 4, A facing +1. The sample's anti-sag table
+// gives kind S for the row (95, 235), so the wall table's sixth column
+// (QELM-RON-MKJS) makes a straight tie: the point at y 3000 lies 3300 along
+// A, direction +1 (B lies at +z): 3300 + 220 / 2 = 3410 along A, global y
+// 2890, between the rails' axes.
+TEST_F(SingleTieMacro, WallRailsFacingApartTakeTheWallTablesColumn) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  EXPECT_TRUE(S().messages_of(6).empty());
+  const auto ties = S().parts_named(6, "TIE");
+  ASSERT_EQ(ties.size(), 1u);
+  EXPECT_EQ(ties[0]->profile, "QELM-RON-MKJS");
+  ASSERT_EQ(ties[0]->points.size(), 2u);
+  EXPECT_NEAR(ties[0]->points[0].x, 20200, 1e-6);
+  EXPECT_NEAR(ties[0]->points[0].y, 2890, 1e-6);
+  EXPECT_NEAR(ties[0]->points[0].z, 1000, 1e-6);
+  EXPECT_NEAR(ties[0]->points[1].y, 2890, 1e-6);
+  EXPECT_NEAR(ties[0]->points[1].z, 2200, 1e-6);
+  const auto joints = SubJoints(6);
+  ASSERT_EQ(joints.size(), 2u);
+  EXPECT_EQ(joints[0]->primary, 3011);
+  EXPECT_EQ(joints[1]->primary, 3012);
+  EXPECT_EQ(M().attribute(joints[0]->id, "lprof")->s, "T");
+  EXPECT_EQ(Number(joints[0]->id, "dx"), 220.0);
+}
+
 TEST_F(SingleTieMacro, RefusalsShowTheirMessageAndMakeNothing) {
-  ASSERT_EQ(S().runs.size(), 6u);
+  ASSERT_EQ(S().runs.size(), 7u);
   const struct {
     size_t request;
     const char* message;
