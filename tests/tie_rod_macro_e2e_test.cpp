@@ -71,12 +71,12 @@ TEST_F(TieRodMacro, EveryRequestRunsClean) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("does not cross its part twice"), std::string::npos);
-  ASSERT_EQ(S().runs.size(), 10u);
+  ASSERT_EQ(S().runs.size(), 11u);
 }
 
 // Request 1: three straight rods between the web faces 1000 apart.
 TEST_F(TieRodMacro, StraightRodsThroughHolesAlongTheBay) {
-  ASSERT_EQ(S().runs.size(), 10u);
+  ASSERT_EQ(S().runs.size(), 11u);
   ExpectNear(HoleXs(0, 1011), {1000, 2000, 3000});
   ExpectNear(HoleXs(0, 1012), {1000, 2000, 3000});
   const auto rods = Pieces(0, true);
@@ -106,7 +106,7 @@ TEST_F(TieRodMacro, StraightRodsThroughHolesAlongTheBay) {
 // 134.19; the second piece from the first end's face (30.9) to the knee,
 // joined to the first. "Dim_L" = 2 x sqrt(500.8^2 + 134.19^2) + 50.
 TEST_F(TieRodMacro, OffsetAndOneBend) {
-  ASSERT_EQ(S().runs.size(), 10u);
+  ASSERT_EQ(S().runs.size(), 11u);
   ExpectNear(HoleXs(1, 1011), {1150, 2100, 3050});
   ExpectNear(HoleXs(1, 1012), {1150, 2100, 3050});
   const auto firsts = Pieces(1, true), seconds = Pieces(1, false);
@@ -133,7 +133,7 @@ TEST_F(TieRodMacro, OffsetAndOneBend) {
 // long: "Dim_L" 1280; the horizontal legs lie along the middle: "Dim_B" and
 // "Dim_C" 0.
 TEST_F(TieRodMacro, TwoLegsAndAMiddlePiece) {
-  ASSERT_EQ(S().runs.size(), 10u);
+  ASSERT_EQ(S().runs.size(), 11u);
   const auto middles = Pieces(2, true), legs = Pieces(2, false);
   ASSERT_EQ(middles.size(), 1u);
   ASSERT_EQ(legs.size(), 2u);
@@ -150,7 +150,7 @@ TEST_F(TieRodMacro, TwoLegsAndAMiddlePiece) {
 // are horizontal: shape 1. The rod runs between the web faces at y 30.9 and
 // 1030.9, 1000 apart: 1050 long.
 TEST_F(TieRodMacro, BoltFormJoinsThePickedGroups) {
-  ASSERT_EQ(S().runs.size(), 10u);
+  ASSERT_EQ(S().runs.size(), 11u);
   EXPECT_TRUE(S().messages_of(9).empty());
   const auto rods = Pieces(9, true);
   ASSERT_EQ(rods.size(), 1u);
@@ -163,16 +163,17 @@ TEST_F(TieRodMacro, BoltFormJoinsThePickedGroups) {
 }
 
 TEST_F(TieRodMacro, RefusalsShowTheirMessageAndMakeNothing) {
-  ASSERT_EQ(S().runs.size(), 10u);
+  ASSERT_EQ(S().runs.size(), 11u);
   const struct {
     size_t request;
     const char* message;
-  } refusals[] = {{3, "message joint joint_msg_100749 1"},  // offset 200.5
-                  {4, "message joint joint_msg_100752 1"},  // purlins picked as bolt groups
-                  {5, "message joint joint_msg_100750 1"},  // three members
-                  {6, "message joint joint_msg_100750 1"},  // no "selectiontype"
-                  {7, "message joint joint_msg_504 1"},     // 101 rods
-                  {8, "message joint joint_msg_30051 1"}};  // a rafter as a purlin
+  } refusals[] = {{3, "message joint joint_msg_100749 1"},    // offset 200.5
+                  {4, "message joint joint_msg_100752 1"},    // purlins picked as bolt groups
+                  {5, "message joint joint_msg_100750 1"},    // three members
+                  {6, "message joint joint_msg_100750 1"},    // no "selectiontype"
+                  {7, "message joint joint_msg_504 1"},       // 101 rods
+                  {8, "message joint joint_msg_30051 1"},     // a rafter as a purlin
+                  {10, "message joint joint_msg_100748 1"}};  // a skew rafter
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
