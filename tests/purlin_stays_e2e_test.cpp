@@ -343,3 +343,59 @@ TEST(PurlinStays, StayDataCases) {
 }
 
 }  // namespace
+
+namespace {
+
+// An I-section rafter (purlin_cleat_z.json: IPE300, h 300, b 150, tw 7.1, tf 10.7, r 15, axis z 3000): the
+// landings are welded plates made by the nested welded plate detail, which count among the joint's own objects
+// (the stays land on the last part the joint made). Worked for purlin 0 (side 1):
+//   rafter type 1: half = 0, clearance 5; run = 450 - 7.1/2 = 446.45, rise = 300 + 0 + 100 = 400;
+//   width = 10 sin + 10 cos + 5 = 19.12 -> 20, height = 30 cos + 10 sin + 5 = 34.01 -> 35 (theta = 41.86 deg);
+//   the detail's record: 392 = 10 -> 400 = 10, then side 1 zeroes 392: only the detail's second side (x < 0,
+//   "LI"); 488 = 2 x 20 = 40, 584 = 2 x 35 = 70. The detail's frame: up (0, -1000, 0) of the purlin plane is
+//   global -z, so its y runs down and its first flange is the rafter's bottom flange; its origin is the foot of
+//   (0, 0, 4.2) (global (0, 1995.8, 3250)) on the rafter axis. The plate: x = -(7.1/2) = -3.55, from the top
+//   of the bottom flange (z 3000 - 150 + 10.7 = 2860.7) 70 up: a flat bar PLT10*40 from (-3.55, 1995.8,
+//   2930.7) to (-3.55, 1995.8, 2860.7), sniped at the flange (c = 15: one cut), welded to web and flange.
+//   The stay: x1 = 3.55 + 20 = 23.55, y1 = 35 + (2860.7 - 3250) = -354.3 (z 2895.7): from (-450, 2000.8, 3250)
+//   to (-23.55, 2000.8, 2895.7), "StayLen" = hypot(426.45, 354.3) = 554.426. Purlin 1 mirrors it ("RE" at +3.55).
+TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(376, 1.0)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(cleat, nullptr);
+  ASSERT_NE(sleeve, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_TRUE(Made(r, "Stay Plate").empty());
+  const auto plates = Made(r, "PLATE");
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(plates.size(), 2u);
+  ASSERT_EQ(stays.size(), 2u);
+  const double xs[2] = {-3.55, 3.55};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("plate " + std::to_string(i + 1));
+    EXPECT_EQ(plates[i]->profile, "PLT10*40");
+    EXPECT_EQ(plates[i]->pos.in_plane, i == 0 ? 1 : 2);
+    ExpectAt(plates[i]->points[0], xs[i], 1995.8, 2930.7, "from");
+    ExpectAt(plates[i]->points[1], xs[i], 1995.8, 2860.7, "to");
+    EXPECT_EQ(plates[i]->plane_cuts.size(), 1u);
+    EXPECT_LT(plates[i]->id, stays[i]->id);
+  }
+  EXPECT_EQ(r.MadeWelds().size(), 4u);
+  for (const hostsim::Weld* w : r.MadeWelds()) EXPECT_EQ(w->main_part, 1001);
+  ExpectAt(stays[0]->points[0], -450, 2000.8, 3250, "stay 1 from");
+  ExpectAt(stays[0]->points[1], -23.55, 2000.8, 2895.7, "stay 1 to");
+  ExpectAt(stays[1]->points[0], 23.55, 2000.8, 2895.7, "stay 2 from");
+  EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), std::hypot(426.45, 354.3), kTol);
+  EXPECT_NEAR(DoubleAttr(r, stays[1]->id, "StayLen"), std::hypot(426.45, 354.3), kTol);
+  ExpectBolt(r, -23.55, 2000.8, 2895.7, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 23.55, 2000.8, 2895.7, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 450, 2000.8, 3250, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
+  // No rafter bolt through the plates: that is only for a lipped-C rafter.
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->standard, "4.6XOX");
+}
+
+}  // namespace
