@@ -399,3 +399,51 @@ TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stay cleat text (1524 = QELM-RON-HK1) on the I-section rafter: the landings are stay cleats made by the
+// nested stay cleat detail. The back mark table has no QELM-RON-HK1: message 500 with status 1 (once a purlin),
+// back mark 3 from the section = max(120, 80) / 2 = 60. The stay cleat takes width = 504 = 60 and height = 584
+// / 2 = 592 / 2 = 60 / 2 = 30 (592 unset: 60), so the stay lands 60 out from the cleat's web side and 30 above
+// its bottom. The cleat itself (its level and bolt) is the detail's: here 60 long against the web faces
+// (x -/+3.55), its bottom at z 2865.7. Side 1: x1 = 3.55 + 60 = 63.55, y1 = 30 + (2865.7 - 3250) = -354.3
+// (z 2895.7); "StayLen" = hypot(450 - 63.55, 354.3) = 524.282.
+TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(376, 1.0), T(1524, "QELM-RON-HK1")}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(cleat, nullptr);
+  ASSERT_NE(sleeve, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(r.Messages(), (std::vector<int>{500, 500}));
+  EXPECT_EQ(r.Status(), 1);
+  const auto landings = Made(r, "STAY CLEAT");
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(landings.size(), 2u);
+  ASSERT_EQ(stays.size(), 2u);
+  const double side[2] = {-1, 1};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("side " + std::to_string(i + 1));
+    EXPECT_EQ(landings[i]->profile, "QELM-RON-HK1");
+    hostsim::PartFrame f;
+    ASSERT_TRUE(r.after().part_frame(landings[i]->id, &f));
+    EXPECT_NEAR(f.length, 60, kTol);
+    for (const hostsim::Vec& p : landings[i]->points) EXPECT_NEAR(p.x, side[i] * 3.55, kTol);
+    EXPECT_NEAR(std::min(landings[i]->points[0].z, landings[i]->points[1].z), 2865.7, kTol);
+    EXPECT_NEAR(DoubleAttr(r, stays[i]->id, "StayLen"), std::hypot(386.45, 354.3), kTol);
+    ExpectBolt(r, side[i] * 63.55, 2000.8, 2895.7, {stays[i]->id, landings[i]->id}, 16, 18, "8.8XOX");
+    ExpectBolt(r, side[i] * 450, 2000.8, 3250, {i == 0 ? kPurlin0 : kPurlin1, stays[i]->id, sleeve->id}, 16, 18,
+               "8.8XOX");
+  }
+  // The cleats' own bolts to the rafter web come from the detail; no "Stay Plate" rafter bolt.
+  int cleatBolts = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (const auto* l : landings) cleatBolts += g->parts.size() == 2 && (g->parts[0] == 1001 || g->parts[1] == 1001) &&
+                                               (g->parts[0] == l->id || g->parts[1] == l->id);
+  EXPECT_EQ(cleatBolts, 2);
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->standard, "4.6XOX");
+}
+
+}  // namespace
