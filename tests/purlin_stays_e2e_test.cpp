@@ -447,3 +447,51 @@ TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
 }
 
 }  // namespace
+
+namespace {
+
+// Haunches under the stays (purlin_cleat_z_haunch.json: the IPE300 rafter with two plates named "HAUNCH" in its
+// assembly, under its bottom flange: 1002 PLT20*120 at y 1500..2500 (120 deep), 1003 PLT20*80 at y 3500..4500).
+// The vertical line at the stay's plane (x 0, y 1995.8 or 3995.8) meets the haunch's top and bottom: step = its
+// depth. A step under 100 is dropped unless the haunch setting (728) is 0; 728 = 1.0 skips the search. A haunch
+// that is kept becomes the welded plate detail's member; the detail takes no plate as its member (its message
+// 12), so the stay stage shows 25201 and makes no stays; the joint still answers its cleat. Without a haunch the
+// stays land on welded plates on the rafter, as on the plain I-section rafter.
+TEST(PurlinStays, AHaunchStepIsUsedOrDroppedByTheHaunchSetting) {
+  const struct {
+    const char* name;
+    Request request;
+    bool haunchUsed;
+  } cases[] = {
+      {"120 deep, setting unset", {4, {kPurlin0, kPurlin1}, {}}, true},
+      {"120 deep, setting 2", {4, {kPurlin0, kPurlin1}, {D(728, 2.0)}}, true},
+      {"120 deep, no search", {4, {kPurlin0, kPurlin1}, {D(728, 1.0)}}, false},
+      {"80 deep, setting 2", {4, {kThrough}, {D(728, 2.0)}}, false},
+      {"80 deep, setting 0", {4, {kThrough}, {D(728, 0.0)}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseRun r;
+    r.Go("purlin_cleat_z_haunch.json", {c.request});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    const size_t purlins = c.request.secondaries.size();
+    if (c.haunchUsed) {
+      std::vector<int> messages;
+      for (size_t i = 0; i < purlins; ++i) messages.insert(messages.end(), {12, 25201});
+      EXPECT_EQ(r.Messages(), messages);
+      EXPECT_TRUE(Made(r, "STAY").empty());
+      EXPECT_TRUE(Made(r, "PLATE").empty());
+    } else {
+      EXPECT_TRUE(r.Messages().empty());
+      const auto stays = Made(r, "STAY");
+      ASSERT_EQ(stays.size(), 2u);
+      EXPECT_EQ(Made(r, "PLATE").size(), 2u);
+      const double y = purlins == 2 ? 2000.8 : 4000.8;
+      ExpectAt(stays[0]->points[1], -23.55, y, 2895.7, "stay 1 lands on the rafter's plate");
+    }
+  }
+}
+
+}  // namespace
