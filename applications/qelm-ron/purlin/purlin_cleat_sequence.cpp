@@ -269,7 +269,7 @@ void StayPlateRafterBolt(PurlinCleatRun& run) {
   const qz_joint_parameters_s& P = run.P;
   if (run.rafterData.type == kLippedCRafterType && ParamDouble<376>(P) > 0.0 && !ParamText<1524>(P)[0] &&
       (run.stayPlates[0] > 0 || run.stayPlates[1] > 0) && run.haunchAtStays == 0)
-    BoltStayPlatesToRafter(run.joint, P, run.stayPlates);
+    BoltStayPlatesToRafter(run.joint, run.stayPlates);
 }
 
 // Step 28: holes through the purlins at the stay positions (joint 28).

@@ -43,7 +43,7 @@ constexpr const char* kRestStayProfile = "TRN-REST-STAY";
 constexpr const char* kDefaultStayProfile = "QELM-RON-XHK";
 constexpr const char* kStayPlateProfile = "QELM-RON-HK3";
 
-// The nested detail the stays run last (prefix and number), kept for the trace of a failed run.
+// The nested detail the stays run (prefix and number), kept by this stage alone.
 int g_detailPrefix = 0;
 int g_detailNumber = 0;
 
@@ -109,22 +109,27 @@ void PickSinglePurlinLandings(const qz_joint_s* joint, int stayPlates[2]) {
 
 }  // namespace
 
-double SetStayPlateRafterPlane(int rafter, const qz_plane_s& saved) {
+StayPlatePlane EnterStayPlatePlane(int rafter) {
+  StayPlatePlane plane;
+  const qz_plane_s& saved = plane.saved;
+  qz_get_current_plane_points(&plane.saved);
+  qz_profile_data(rafter, &plane.rafter);
+  qz_part_profile(rafter, plane.rafterProfile);
   qz_plane_s R{};
   qz_part_coord_system(rafter, &R);
   if (R.origin) qz_set_plane(R.origin, R.x_point, R.y_point);
-  const double s = saved.x_point && saved.x_point->z < 0.0 ? -1.0 : 1.0;
+  plane.s = saved.x_point && saved.x_point->z < 0.0 ? -1.0 : 1.0;
   const double xo = saved.origin ? saved.origin->x : 0.0;
   const bool below = saved.origin && saved.origin->y < 0.0;
   geo_point_s *W0 = nullptr, *W1 = nullptr, *W2 = nullptr;
   qz_point(&W0, xo, 0.0, 0.0);
-  qz_point(&W1, xo, 0.0, 100.0 * s);
+  qz_point(&W1, xo, 0.0, 100.0 * plane.s);
   if (below)
     qz_point(&W2, xo, -10.0, 0.0);
   else
-    qz_point(&W2, xo, 100.0, 10.0 * s);
+    qz_point(&W2, xo, 100.0, 10.0 * plane.s);
   qz_set_plane(W0, W1, W2);
-  return s;
+  return plane;
 }
 
 int FindHaunchAtStay(const int* haunches, double z, double* step) {
@@ -146,16 +151,11 @@ int FindHaunchAtStay(const int* haunches, double z, double* step) {
   return found;
 }
 
-int CreateStayPlate(qz_joint_s* joint, const qz_joint_parameters_s&, int sideCode, double purlinWidth,
-                    int sleevePart) {
-  qz_plane_s saved{};
-  qz_get_current_plane_points(&saved);
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart) {
   const int rafter = joint->primary;
-  qz_profile_data_s rafterData{};
-  qz_profile_data(rafter, &rafterData);
-  char rafterProfile[kTableTextSize] = {};
-  qz_part_profile(rafter, rafterProfile);
-  const double s = SetStayPlateRafterPlane(rafter, saved);
+  const StayPlatePlane plane = EnterStayPlatePlane(rafter);
+  const qz_profile_data_s& rafterData = plane.rafter;
+  const double s = plane.s;
   qz_set_turned_plane(0.0, 0.0, -purlinWidth / 2.0, 0, 0, 0);
   double zp = 0.0;
   if (sleevePart > 0) {
@@ -169,7 +169,7 @@ int CreateStayPlate(qz_joint_s* joint, const qz_joint_parameters_s&, int sideCod
   if (twin > 0) {
     qz_set_turned_plane(-s * rafterData.dims[1] / 2.0, 0.0, zp, 0, 0, 0);
     e = rafterData.dims[2];
-  } else if (std::strstr(rafterProfile, "QELM-RON-B")) {
+  } else if (std::strstr(plane.rafterProfile, "QELM-RON-B")) {
     qz_set_turned_plane(-s * (rafterData.dims[1] / 2.0 - rafterData.dims[2] / 2.0), 0.0, zp, 0, 0, 0);
   }
   qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, kDepthHI, 0.0);
@@ -184,7 +184,7 @@ int CreateStayPlate(qz_joint_s* joint, const qz_joint_parameters_s&, int sideCod
     qz_point(&to, e, -H / 2.0 + 60.0, 50.0);
   }
   const int id = qz_beam(kStayPlateProfile, from, to);
-  qz_set_plane(saved.origin, saved.x_point, saved.y_point);
+  qz_set_plane(plane.saved.origin, plane.saved.x_point, plane.saved.y_point);
   return id;
 }
 
@@ -449,7 +449,7 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
       side_code();
       if (side1 || side2) {
         if (lipped) {
-          stayPlates[0] = CreateStayPlate(joint, P, plateSideCode, purlin.dims[1], sleevePart);
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
         } else {
           if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {
             qz_joint_message(kMsgNestedDetailFailed, 1);
@@ -464,10 +464,10 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
       side_code();
       if (lipped) {
         if (sides == 1.0) {
-          stayPlates[0] = CreateStayPlate(joint, P, 1, purlin.dims[1], sleevePart);
-          stayPlates[1] = CreateStayPlate(joint, P, 2, purlin.dims[1], sleevePart);
+          stayPlates[0] = CreateStayPlate(joint, 1, purlin.dims[1], sleevePart);
+          stayPlates[1] = CreateStayPlate(joint, 2, purlin.dims[1], sleevePart);
         } else if (sides == 2.0 || sides == 3.0) {
-          stayPlates[0] = CreateStayPlate(joint, P, plateSideCode, purlin.dims[1], sleevePart);
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
         }
       } else {
         if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {

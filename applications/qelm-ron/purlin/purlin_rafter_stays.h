@@ -9,6 +9,7 @@
 
 #include "applications/qelm-ron/common/table_records.h"
 #include "libJointSub/qz_joint_records.h"
+#include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_user_points.h"
 
 enum : int { kLippedCRafterType = 16 };
@@ -30,10 +31,16 @@ int FindHaunchAtStay(const int* haunches, double z, double* step);
 
 // One "Stay Plate" (QELM-RON-HK3, 40 long, at the rafter's web face near its
 // bottom) for side code 1 (toward -x) or 2; its id.
-int CreateStayPlate(qz_joint_s* joint, const qz_joint_parameters_s& parameters, int sideCode, double purlinWidth,
-                    int sleevePart);
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart);
 
-// Sets the plane that the stay plates and their rafter bolt are placed in
-// (on the rafter's system, x across the rafter toward the purlin plane's
-// side, at the saved plane's origin along the rafter); the side sign s.
-double SetStayPlateRafterPlane(int rafter, const qz_plane_s& saved);
+// The plane that the stay plates and their rafter bolt are placed in: on the
+// rafter's system, x across the rafter toward the purlin plane's side, at the
+// caller's plane origin along the rafter. Entering it keeps the caller's
+// plane (to be set again) and reads the rafter.
+struct StayPlatePlane {
+  qz_plane_s saved{};
+  qz_profile_data_s rafter{};
+  char rafterProfile[kTableTextSize] = {};
+  double s = 1.0;  // the side sign
+};
+StayPlatePlane EnterStayPlatePlane(int rafter);

@@ -318,17 +318,12 @@ int BoltStayToPurlin(int stayId, int sleevePart, int sleeveGroups[2], const geo_
   return id;
 }
 
-int BoltStayPlatesToRafter(qz_joint_s* joint, qz_joint_parameters_s, const int stayPlates[2]) {
-  qz_plane_s saved{};
-  qz_get_current_plane_points(&saved);
+int BoltStayPlatesToRafter(qz_joint_s* joint, const int stayPlates[2]) {
   const int rafter = joint->primary;
-  qz_profile_data_s rafterData{};
-  qz_profile_data(rafter, &rafterData);
-  char rafterProfile[kTableTextSize] = {};
-  qz_part_profile(rafter, rafterProfile);
-  const double s = SetStayPlateRafterPlane(rafter, saved);
-  if (std::strstr(rafterProfile, "QELM-RON-B"))
-    qz_set_turned_plane(-s * (rafterData.dims[1] / 2.0 - rafterData.dims[2] / 2.0), 0.0, 0.0, 0, 0, 0);
+  const StayPlatePlane plane = EnterStayPlatePlane(rafter);
+  const qz_profile_data_s& rafterData = plane.rafter;
+  if (std::strstr(plane.rafterProfile, "QELM-RON-B"))
+    qz_set_turned_plane(-plane.s * (rafterData.dims[1] / 2.0 - rafterData.dims[2] / 2.0), 0.0, 0.0, 0, 0, 0);
   geo_extrema_s box{};
   qz_part_extrema(stayPlates[0] ? stayPlates[0] : stayPlates[1], &box);
   qz_set_turned_plane(0.0, box.ymin, box.zmax, 0, 4, 0);
@@ -351,6 +346,6 @@ int BoltStayPlatesToRafter(qz_joint_s* joint, qz_joint_parameters_s, const int s
   qz_point(&from, 0.0, 0.0, 0.0);
   qz_point(&to, 0.0, 65.0, 0.0);
   const int id = qz_screws(from, to, count, parts, positions);
-  qz_set_plane(saved.origin, saved.x_point, saved.y_point);
+  qz_set_plane(plane.saved.origin, plane.saved.x_point, plane.saved.y_point);
   return id;
 }

@@ -42,4 +42,4 @@ int BoltStayToPurlin(int stayId, int sleevePart, int sleeveGroups[2], const geo_
 
 // One bolt "Purlin Cleat Hole" through a lipped-C rafter (and its twin) and
 // the stay plates, once all stays exist. The group's id.
-int BoltStayPlatesToRafter(qz_joint_s* joint, qz_joint_parameters_s parameters, const int stayPlates[2]);
+int BoltStayPlatesToRafter(qz_joint_s* joint, const int stayPlates[2]);
