@@ -30,14 +30,6 @@ using namespace purlin_test;
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kEndBay = 1014;
 constexpr double kTol = 1e-6;
 
-// How many of the group's bolts reach the part with their shaft itself (the group's length, centred on the bolt).
-int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
-  int hits = 0;
-  for (const hostsim::Vec& p : g.positions)
-    hits += !m.pierce_global(part, p - g.axis * (g.length / 2.0), p + g.axis * (g.length / 2.0)).empty();
-  return hits;
-}
-
 // The rafter bolts of a cleat lying on the rafter top (global z 3150): centred on the rafter's top face, their
 // shafts pass through both the rafter flange and the cleat's foot.
 void ExpectRafterBoltsThroughFlangeAndFoot(const CaseRun& r, const hostsim::BoltGroup& g, int cleat) {

@@ -47,6 +47,14 @@ struct Request {
 
 using e2e::slurp;
 
+// How many of the group's bolts reach the part with their shaft (the group's length, centred on the bolt).
+inline int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
+  int hits = 0;
+  for (const hostsim::Vec& p : g.positions)
+    hits += !m.pierce_global(part, p - g.axis * (g.length / 2.0), p + g.axis * (g.length / 2.0)).empty();
+  return hits;
+}
+
 class CaseRun {
  public:
   CaseRun() {
