@@ -41,8 +41,6 @@ int RafterProfileType(int rafter) {
 
 }  // namespace
 
-double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9); }
-
 void StayOptions::ReadParameters(qz_joint_parameters_s p) {
   TakeWhenSet(ParamDouble<392>(p), &PlateThickness);
   TakeWhenSet(ParamDouble<488>(p), &PlateWidth);

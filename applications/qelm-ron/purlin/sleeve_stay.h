@@ -77,9 +77,6 @@ class StayOptions {
   Stay StayRow_{};
 };
 
-// Up to the next multiple of 5 (a multiple of 5 stays).
-double RoundUpToFive(double value);
-
 class cr_Stay {
  public:
   cr_Stay(const qz_joint_s* joint, qz_weld_parameters_s weld);
@@ -161,7 +158,6 @@ class cr_Stay {
   bool BoltStayToRafterPlate(int stay, qz_line_s line);
 
  private:
-  qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance);
   void StayBoltSettings(qz_screw_parameters_s* bolt);
   double PurlinHeightAboveRafter();
   double StayEndX(int side);

@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/purlin/sleeve_stay.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
 #include "libJointSub/qz_bolt_record.h"
@@ -30,22 +31,6 @@ bool InsideAlongX(int part, double x) {
 }
 
 }  // namespace
-
-qz_screw_parameters_s cr_Stay::StayBoltRecord(double diameter, double tolerance) {
-  qz_screw_parameters_s bolt;
-  std::memset(&bolt, 0, sizeof bolt);
-  ClearBoltRecordCr(&bolt);
-  qz_screw_nw(&bolt) = 1;
-  qz_screw_nb(&bolt) = 1;
-  qz_screw_lwtyp(&bolt) = 2;
-  qz_screw_lbtyp(&bolt) = 1;
-  qz_screw_w_offset(&bolt) = 0.0;
-  qz_screw_b_offset(&bolt) = 0.0;
-  bolt.lw[1] = bolt.lb[1] = bolt.rw[1] = bolt.rb[1] = 0.0;
-  qz_screw_diameter(&bolt) = diameter;
-  BoltTolerance(&bolt) = tolerance;
-  return bolt;
-}
 
 void cr_Stay::StayBoltSettings(qz_screw_parameters_s* b) {
   qz_screw_attributes(BoltSizeType(b), qz_screw_diameter(b), 100.0, BoltStandard.c_str(), BoltTolerance(b),

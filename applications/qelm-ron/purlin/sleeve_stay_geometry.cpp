@@ -16,6 +16,7 @@
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_cut.h"

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/purlin/qelmron_sleeve.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_bolt_record.h"
 
 namespace {
