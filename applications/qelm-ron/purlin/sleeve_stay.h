@@ -16,6 +16,8 @@
 #include "libJointSub/qz_user_points.h"
 #include "tools/interface/tool_string.h"
 
+struct BackMarkLines;
+
 // The stay's options: doubles start unset, texts empty unless named.
 class StayOptions {
  public:
@@ -156,9 +158,18 @@ class cr_Stay {
   int FindBoltedPurlin(qz_line_s* line);
   int BoltStayToPurlin(int stay, qz_line_s* line, int side);
   bool BoltStayToRafterPlate(int stay, qz_line_s line);
+  // Bolts through the purlin at the stay's outer point that no joint asks
+  // for: web bolts on the purlin's back-mark lines that have no marked hole
+  // there, or one member bolt group (kind 100000) at the stay point.
+  // Both show message 101161 and answer false when the purlin has no back
+  // marks; the work plane is given back.
+  bool CreateWebBoltsToPurlin(qz_line_s line);
+  bool CreateMemberBoltsToPurlin(qz_line_s line);
 
  private:
   void StayBoltSettings(qz_screw_parameters_s* bolt);
+  // The purlin at the line and its back marks; 0 after message 101161.
+  int PurlinWithBackMarks(qz_line_s* line, BackMarkLines* marks);
   double PurlinHeightAboveRafter();
   double StayEndX(int side);
   double StayEndY();

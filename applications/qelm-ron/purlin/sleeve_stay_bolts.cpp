@@ -6,7 +6,12 @@
 #include <cstring>
 #include <utility>
 
+#include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/hole_bolts.h"
+#include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/member_back_marks.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/purlin/sleeve_stay.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
@@ -16,12 +21,14 @@
 #include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_point_ops.h"
 
 namespace {
 
 constexpr int kStayBoltKind = 110;
 constexpr int kMarkedHoleKind = 100000;
 constexpr int kMaxBoltedParts = 4;
+constexpr JointMessageId kMsgNoPurlinBackMarks = 101161;
 
 // Strictly between the part's x extrema.
 bool InsideAlongX(int part, double x) {
@@ -118,4 +125,45 @@ bool cr_Stay::BoltStayToRafterPlate(int stay, qz_line_s line) {
   if (std::fabs(line.p2->x) < std::fabs(line.p1->x)) std::swap(line.p1, line.p2);
   const int parts[2] = {stay, plate};
   return qz_screws(line.p1, line.p2, 2, parts, positions) != 0;
+}
+
+int cr_Stay::PurlinWithBackMarks(qz_line_s* line, BackMarkLines* marks) {
+  const int purlin = FindBoltedPurlin(line);
+  if (!FillBackMarkRecord(GetData()->GetManufacturerCode(), purlin, marks)) {
+    ShowJointMessage(kMsgNoPurlinBackMarks);
+    return 0;
+  }
+  return purlin;
+}
+
+bool cr_Stay::CreateWebBoltsToPurlin(qz_line_s line) {
+  BackMarkLines marks{};
+  const int purlin = PurlinWithBackMarks(&line, &marks);
+  if (!purlin) return false;
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(purlin);
+  // A firewall's bolts sit in from the stay's end by half its stub bolt offset.
+  const double length = qz_line_length(line.p1, line.p2);
+  const double f = Firewall && FirewallRow && length > 0.0 ? FirewallRow->StubBoltOffset / 2.0 / length : 0.0;
+  geo_point_s* at = nullptr;
+  qz_point(&at, line.p1->x + (line.p2->x - line.p1->x) * f, line.p1->y + (line.p2->y - line.p1->y) * f,
+             line.p1->z + (line.p2->z - line.p1->z) * f);
+  const double gauges[2] = {marks.firstLine, marks.secondLine};
+  CreateWebBoltsWhereNoHole(purlin, at, GetData()->GetBoltDiameter(), 0.0, 0.0, gauges);
+  return true;
+}
+
+bool cr_Stay::CreateMemberBoltsToPurlin(qz_line_s line) {
+  BackMarkLines marks{};
+  const int purlin = PurlinWithBackMarks(&line, &marks);
+  if (!purlin) return false;
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(purlin);
+  // Measured from the purlin's nearer end inwards, the distance lands at the
+  // stay point's own x in the purlin's system, whichever end that is.
+  geo_point_s* at = nullptr;
+  qz_point_copy(&at, line.p1);
+  AddMemberBoltGroup(purlin, at, marks.firstLine, kMarkedHoleKind, 0, nullptr, GetData()->GetBoltStandard(),
+                     GetData()->GetBoltDiameter(), 0.0, GetData()->GetPackerProfile());
+  return true;
 }
