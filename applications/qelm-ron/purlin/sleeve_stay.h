@@ -161,8 +161,9 @@ class cr_Stay {
   // Bolts through the purlin at the stay's outer point that no joint asks
   // for: web bolts on the purlin's back-mark lines that have no marked hole
   // there, or one member bolt group (kind 100000) at the stay point.
-  // Both show message 101161 and answer false when the purlin has no back
-  // marks; the work plane is given back.
+  // Both work in the purlin's system (the bolt helpers set it and give the
+  // plane back) and show message 101161 and answer false when the purlin has
+  // no back marks.
   bool CreateWebBoltsToPurlin(qz_line_s line);
   bool CreateMemberBoltsToPurlin(qz_line_s line);
 

@@ -8,7 +8,6 @@
 
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
-#include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/hole_bolts.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/member_back_marks.h"
@@ -140,8 +139,6 @@ bool cr_Stay::CreateWebBoltsToPurlin(qz_line_s line) {
   BackMarkLines marks{};
   const int purlin = PurlinWithBackMarks(&line, &marks);
   if (!purlin) return false;
-  CrWorkPlaneKeeper keep;
-  SetPlaneToPart(purlin);
   // A firewall's bolts sit in from the stay's end by half its stub bolt offset.
   const double length = qz_line_length(line.p1, line.p2);
   const double f = Firewall && FirewallRow && length > 0.0 ? FirewallRow->StubBoltOffset / 2.0 / length : 0.0;
@@ -157,13 +154,9 @@ bool cr_Stay::CreateMemberBoltsToPurlin(qz_line_s line) {
   BackMarkLines marks{};
   const int purlin = PurlinWithBackMarks(&line, &marks);
   if (!purlin) return false;
-  CrWorkPlaneKeeper keep;
-  SetPlaneToPart(purlin);
   // Measured from the purlin's nearer end inwards, the distance lands at the
   // stay point's own x in the purlin's system, whichever end that is.
-  geo_point_s* at = nullptr;
-  qz_point_copy(&at, line.p1);
-  AddMemberBoltGroup(purlin, at, marks.firstLine, kMarkedHoleKind, 0, nullptr, GetData()->GetBoltStandard(),
+  AddMemberBoltGroup(purlin, line.p1, marks.firstLine, kMarkedHoleKind, 0, nullptr, GetData()->GetBoltStandard(),
                      GetData()->GetBoltDiameter(), 0.0, GetData()->GetPackerProfile());
   return true;
 }
