@@ -21,6 +21,7 @@
 //    its rail, and the tie clamp joint makes its hole with "Dim_X".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -119,6 +120,54 @@ TEST_F(BayTiesWall, TiesCleatsAndTheirBolts) {
   }
   EXPECT_EQ(count, 12);
   EXPECT_EQ(withCleat, 6);
+}
+
+// testdata/models/bay_ties_wall_wired.json: the same wall with its rails
+// running along +y, so their z axes point down and the columns' origins lie
+// at z above 0 in every rail's system: each offset pair faces code 1 and its
+// cleat goes on the lower rail (3011 for pair 1, 3013 for pair 3), moving
+// the tie's start onto the cleat's back 192.5 above the lower rail's axis,
+// at the upper rail's x. "Wire" 3 lists pair 3, whose cleat sits on purlin 3:
+// its wire flag drops to 0. The sub-joints of the first position run for
+// 3011 and 3012; the one of 3013 gets the cleat with wire flag 0 and shows
+// 100507 itself; then the tie run stops with 100507, which the macro shows.
+// No later sub-joint, no cleat bolts and no rope follow; the ties and
+// cleats of every position were made before the sub-joints.
+TEST(BayTiesWallWired, WiredRailOnACleatStopsAfterItsSubJoint) {
+  const auto s = e2e::run_macro_sample("bay_ties_wall_wired.json", e2e::bin_dir() + "/joints", kMacro);
+  const e2e::SampleRun& run = s->run();
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  ASSERT_EQ(s->runs.size(), 1u);
+  EXPECT_EQ(s->messages_of(0), std::vector<std::string>(2, "message joint joint_msg_100507 1"));
+  const hostsim::Model& m = s->model();
+  EXPECT_NE(std::find(m.messages().begin(), m.messages().end(), "mcmd_run_macro 230000010 result 0"),
+            m.messages().end());
+
+  const struct {
+    double x, z1, z2;
+  } pairs[] = {{300, 1000 + 192.5, 2200}, {300, 2200, 3400}, {200, 3400 + 192.5, 4600}};
+  const auto ties = s->parts_named(0, "TIE");
+  ASSERT_EQ(ties.size(), 9u);
+  for (size_t i = 0; i < ties.size(); ++i) {
+    SCOPED_TRACE("tie " + std::to_string(i));
+    const auto& pair = pairs[i % 3];
+    EXPECT_NEAR(ties[i]->points[0].x, pair.x, 1e-6);
+    EXPECT_NEAR(ties[i]->points[1].x, pair.x, 1e-6);
+    EXPECT_NEAR(ties[i]->points[0].y, 1390 + 1500 * static_cast<int>(i / 3), 1e-6);
+    EXPECT_NEAR(ties[i]->points[0].z, pair.z1, 1e-6);
+    EXPECT_NEAR(ties[i]->points[1].z, pair.z2, 1e-6);
+  }
+  EXPECT_EQ(s->parts_named(0, "JLJ Cleat").size(), 6u);
+  EXPECT_TRUE(s->parts_named(0, "WIREROPE").empty());
+
+  std::vector<int> primaries;
+  for (int id : s->runs[0]->created)
+    if (auto j = m.joints().find(id); j != m.joints().end() && j->second.number == kSubJoint)
+      primaries.push_back(j->second.primary);
+  EXPECT_EQ(primaries, (std::vector<int>{3011, 3012, 3013}));
+  // Only the sub-joints' one-bolt groups: no four-bolt cleat group.
+  for (const auto& kv : m.bolt_groups()) EXPECT_EQ(kv.second.positions.size(), 1u) << kv.first;
 }
 
 }  // namespace
