@@ -21,7 +21,6 @@
 //    its rail, and the tie clamp joint makes its hole with "Dim_X".
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -133,16 +132,26 @@ TEST_F(BayTiesWall, TiesCleatsAndTheirBolts) {
 // 100507 itself; then the tie run stops with 100507, which the macro shows.
 // No later sub-joint, no cleat bolts and no rope follow; the ties and
 // cleats of every position were made before the sub-joints.
-TEST(BayTiesWallWired, WiredRailOnACleatStopsAfterItsSubJoint) {
+// Request 2 bounds the bay by 3001 and 3003 (y 3000): bay length 3000, the
+// sample's anti-sag row gives 0 positions at the first width (3000): the tie
+// run reports 101408 and makes nothing; the macro shows it and goes on: the
+// rope passes need remaining - 1 = 2999 above the step 3000 / (0 + 1) and
+// make none, the cleat table is empty; result 1, nothing made.
+TEST(BayTiesWallWired, WiredCleatStopsTheRunAndNoPositionsGoOn) {
   const auto s = e2e::run_macro_sample("bay_ties_wall_wired.json", e2e::bin_dir() + "/joints", kMacro);
   const e2e::SampleRun& run = s->run();
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
-  ASSERT_EQ(s->runs.size(), 1u);
+  ASSERT_EQ(s->runs.size(), 2u);
   EXPECT_EQ(s->messages_of(0), std::vector<std::string>(2, "message joint joint_msg_100507 1"));
   const hostsim::Model& m = s->model();
-  EXPECT_NE(std::find(m.messages().begin(), m.messages().end(), "mcmd_run_macro 230000010 result 0"),
-            m.messages().end());
+  const std::vector<std::string> results = [&] {
+    std::vector<std::string> r;
+    for (const std::string& line : m.messages())
+      if (line.rfind("mcmd_run_macro ", 0) == 0) r.push_back(line);
+    return r;
+  }();
+  EXPECT_EQ(results, (std::vector<std::string>{"mcmd_run_macro 230000010 result 0", "mcmd_run_macro 230000010 result 1"}));
 
   const struct {
     double x, z1, z2;
@@ -168,6 +177,10 @@ TEST(BayTiesWallWired, WiredRailOnACleatStopsAfterItsSubJoint) {
   EXPECT_EQ(primaries, (std::vector<int>{3011, 3012, 3013}));
   // Only the sub-joints' one-bolt groups: no four-bolt cleat group.
   for (const auto& kv : m.bolt_groups()) EXPECT_EQ(kv.second.positions.size(), 1u) << kv.first;
+
+  EXPECT_EQ(s->messages_of(1), std::vector<std::string>{"message joint joint_msg_101408 1"});
+  EXPECT_NE(s->output_of(1).find("Default Bay Position Is Zero. ( No Anti Sag Positioned ).\n"), std::string::npos);
+  EXPECT_TRUE(s->runs[1]->created.empty());
 }
 
 }  // namespace
