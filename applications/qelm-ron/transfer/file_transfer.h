@@ -190,6 +190,13 @@ class cr_fileTransfer {
                          double nearX);
   int CheckPartHoles(int partId, int kind, std::vector<HoleRecord>* holes, int* slots, int* markAndDrill,
                      std::vector<HolePosition>* positions, const char* name);
+  // The punch positions of the standard holes kept; the code form depends on
+  // the record kind. The holes' points are in the part's own coordinates.
+  static int BuildHolePositions(int kind, const std::vector<HoleRecord>& holes, double nearX, double farX,
+                                std::vector<HolePosition>* positions);
+  static char GetHoleLetter(int kind, const char* code);
+  static void SetKindHoleCode(const HoleRecord& hole, HolePosition* position, char letter, int kind);
+  static bool IsHoleCodeKind(int kind);
 
   // Records, report and drawings.
   void WriteRecord(int kind, const TransferGroupRecord* data, int partId, const char* mark, const char* words);
