@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_data.h"
@@ -231,8 +232,12 @@ class cr_fileTransfer {
   tools::DString drawingsListName;
   tools::DString transferFileName;
   qz_dynamic_list_s selection{};
-  std::vector<std::string> writtenLines;
+  std::unordered_set<std::string> writtenLines;
   std::vector<StandardDataRow> standardData;
+  // The clearance table, read at its first use in the run.
+  ClearanceTable clearances;
+  bool clearancesRead = false;
+  bool clearancesFound = false;
   std::vector<ReportRow> reportRows;
   std::vector<ReportColumn> reportData;
   ReportColumn defaultColumns;
