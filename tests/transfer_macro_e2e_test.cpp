@@ -161,4 +161,64 @@ TEST_F(TransferMacro, BothPassesAskForTheDrawingOfACompoundSection) {
   EXPECT_NE(drawings.find(line + line), std::string::npos) << drawings;
 }
 
+// Two rails of a "FIXED_MARK" row in two assemblies: each fails its checks
+// (no standard data), and both become one record under the row's mark with
+// the summed quantity, one report row and one drawing line.
+TEST_F(TransferMacro, FixedMarkRailsOfTwoAssembliesMakeOneRecord) {
+  run("transfer_macro_fixed", 1);
+  EXPECT_EQ(messages(), "100905 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  const std::string wdx = file("PURL1.wdx");
+  const std::string record =
+      "VAJE1000    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   FIXMK FIXMK 0000203000   "
+      "0300003000000000000000                    LEFT 000\r\n\r\n";
+  ASSERT_NE(wdx.find(record), std::string::npos) << wdx;
+  EXPECT_EQ(wdx.find("VA", wdx.find(record) + 2), std::string::npos) << wdx;
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find("FATAL    : Part K1 can not get back Minimum and Maximum lengths\r\n"
+                     "FATAL    : Part K2 can not get back Minimum and Maximum lengths\r\n"
+                     "WARNING  : A drawing of 'FIXMK' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
+                     "Number of Fatal Errors         :          2\r\n"
+                     "Number of Warning              :          2\r\n"),
+            std::string::npos)
+      << log;
+  const std::string drawings = file("DrawingsRequired.dat");
+  const std::string line = "Assembly Drawing 'FIXMK' is required\r\n";
+  ASSERT_NE(drawings.find(line), std::string::npos) << drawings;
+  EXPECT_EQ(drawings.find(line, drawings.find(line) + 1), std::string::npos) << drawings;
+  EXPECT_NE(file("QELM-RONReport.log").find("\tFIXMK                2  JE100"), std::string::npos);
+}
+
+// A wildcard row reports only: its negative method warns once for the run
+// (the row then acts with the positive method), and nothing is recorded.
+TEST_F(TransferMacro, AWildcardRowOfANegativeMethodWarnsOnceAndRecordsNothing) {
+  run("transfer_macro_wildcard", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_EQ(file("PURL1.wdx").find("VA"), std::string::npos);
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find("WARNING  : Section not transfered. ( X6). (JLJ300) ID = (6206)\r\n"
+                     "WARNING  : Section not transfered. ( X7). (JLJ350) ID = (6207)\r\n"
+                     "WARNING  : Profile JLJ3 (QELM-RON-JLJ300) is a Non-Preferred Profile\r\n\r\n"
+                     "Number of Fatal Errors         :          0\r\n"
+                     "Number of Warning              :          4\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("(QELM-RON-JLJ350) is a Non-Preferred"), std::string::npos);
+}
+
+// Kept as the older pass's rules give it: a row of method -45 is "no longer
+// manufactured" there, a fatal error, so the transfer file is removed and the
+// newer pass (which would warn and record the rail) does not run.
+TEST_F(TransferMacro, ARowOfMethodMinus45EndsInTheOlderPass) {
+  run("transfer_macro_nonpreferred", 1);
+  EXPECT_EQ(messages(), "100905 ") << out;
+  EXPECT_EQ(results(), "1 ");
+  EXPECT_FALSE(exists("PURL1.wdx"));
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find("FATAL    : Profile QELM-RON-JLJ145 no longer manufactured\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Non-Preferred"), std::string::npos) << log;
+  EXPECT_NE(log.find("Number of Fatal Errors         :          1\r\n"), std::string::npos) << log;
+}
+
 }  // namespace
