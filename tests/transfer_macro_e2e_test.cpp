@@ -221,4 +221,43 @@ TEST_F(TransferMacro, ARowOfMethodMinus45EndsInTheOlderPass) {
   EXPECT_NE(log.find("Number of Fatal Errors         :          1\r\n"), std::string::npos) << log;
 }
 
+// The rail of H2 again with a notch cut into its top: its first cleat sees
+// the rail's notch and fails (the second is then not checked), so the rail
+// is written as non-standard with the same dimensions and its drawing is
+// asked for.
+TEST_F(TransferMacro, ARailWithANotchIsNonStandard) {
+  run("transfer_macro_notch", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_NE(file("PURL1.wdx").find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H9    H9    "
+                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+            std::string::npos)
+      << file("PURL1.wdx");
+  EXPECT_NE(file("QELM-RONError.log")
+                .find("WARNING  : 'TRN-DJX-100' of 'H9' has Notches\r\n"
+                      "WARNING  : 'TRN-DJX-100' of 'H9' is Non Standard\r\n"
+                      "WARNING  : A drawing of 'H9' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
+                      "Number of Fatal Errors         :          0\r\n"
+                      "Number of Warning              :          4\r\n"),
+            std::string::npos)
+      << file("QELM-RONError.log");
+  EXPECT_NE(file("DrawingsRequired.dat").find("Assembly Drawing 'H9' is required\r\n"), std::string::npos);
+  EXPECT_NE(file("QELM-RONReport.log").find("Non Standard HCSY\r\n"), std::string::npos);
+}
+
+// The rail of H2 again as a standard '-' rail (a "WRITE_NOW" row): type 5 of
+// its row's cleat pairs, the same dimensions, no message of its own.
+TEST_F(TransferMacro, AStandardMinusRail) {
+  run("transfer_macro_minus", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_NE(file("PURL1.wdx").find("VAJE1455    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   M5    M5    "
+                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+            std::string::npos)
+      << file("PURL1.wdx");
+  EXPECT_NE(file("QELM-RONError.log").find("Number of Warning              :          1\r\n"), std::string::npos);
+  EXPECT_EQ(file("DrawingsRequired.dat").find("M5"), std::string::npos);
+  EXPECT_NE(file("QELM-RONReport.log").find("HCSB\r\n"), std::string::npos);
+}
+
 }  // namespace
