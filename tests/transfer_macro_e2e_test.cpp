@@ -260,4 +260,25 @@ TEST_F(TransferMacro, AStandardMinusRail) {
   EXPECT_NE(file("QELM-RONReport.log").find("HCSB\r\n"), std::string::npos);
 }
 
+// The rail of H2 again with an extra bolt group of size 18 halfway along: the
+// first cleat's check sees a web hole that no standard hole of its row
+// matches (a hole to mark and drill), so the rail is non-standard with the
+// same dimensions.
+TEST_F(TransferMacro, ARailWithAnExtraBoltIsNonStandard) {
+  run("transfer_macro_bolt", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_NE(file("PURL1.wdx").find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H8    H8    "
+                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+            std::string::npos)
+      << file("PURL1.wdx");
+  EXPECT_NE(file("QELM-RONError.log")
+                .find("WARNING  : 'TRN-DJX-100' of 'H8' has MarkAndDrill\r\n"
+                      "WARNING  : 'TRN-DJX-100' of 'H8' is Non Standard\r\n"
+                      "WARNING  : A drawing of 'H8' is required: it is listed in DrawingsRequired.dat\r\n"),
+            std::string::npos)
+      << file("QELM-RONError.log");
+  EXPECT_NE(file("DrawingsRequired.dat").find("Assembly Drawing 'H8' is required\r\n"), std::string::npos);
+}
+
 }  // namespace
