@@ -147,15 +147,21 @@ TEST(HostsimCleanup, ANewRunRemovesWhatKilledRunsOfThisUserLeft) {
   TempDirForTests tmp, logs;
   const std::string dead = "qzs" + std::to_string(ended_pid()) + "x1_";
   const std::string alive = "qzs" + std::to_string(getpid()) + "x999_";
-  for (const std::string& prefix : {dead, alive}) {
+  auto leave_objects = [](const std::string& prefix) {
     setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
     plat_close_event(plat_create_new_event("joints_send"));
     plat_close_event(plat_create_new_event("joints_receive"));
     plat_close_file_mapping(plat_create_file_mapping("qz_mapping_object", 4096));
+  };
+  for (const std::string& prefix : {dead, alive}) {
+    leave_objects(prefix);
     fs::create_directory(tmp.file(prefix + "Ab12Cd"));
     std::ofstream(tmp.file(prefix + "Ab12Cd/stdout.txt")) << "old";
     std::ofstream(tmp.file(prefix + "Ab12Cd/stderr.txt")) << "old";
   }
+  // Any hostsim that other tests start meanwhile removes the dead run's objects too; leave them again
+  // until they are seen, so that it is this run that removes them.
+  for (int tries = 0; tries < 20 && e2e::link_objects_with_prefix(dead).size() != 3u; ++tries) leave_objects(dead);
   ASSERT_EQ(e2e::link_objects_with_prefix(dead).size(), 3u);
   ProgramRun r = run_program(hostsim_args(bin_dir() + "/joints", "joints"), tmp.path(), logs.path());
   EXPECT_EQ(r.status, 0) << r.output;
