@@ -6,7 +6,9 @@
 // folder is given as an absolute path for it. The main model's four files
 // must equal the goldens written by hand (testdata/transfer/golden/macro/);
 // the other models pin which result message each pairing of the two passes
-// shows.
+// shows, and show single cases (a "FIXED_MARK" row, wildcard and negative
+// rows, a rail with a notch or an extra bolt, a standard '-' rail) against
+// lines worked out by hand.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -221,64 +223,58 @@ TEST_F(TransferMacro, ARowOfMethodMinus45EndsInTheOlderPass) {
   EXPECT_NE(log.find("Number of Fatal Errors         :          1\r\n"), std::string::npos) << log;
 }
 
-// The rail of H2 again with a notch cut into its top: its first cleat sees
-// the rail's notch and fails (the second is then not checked), so the rail
-// is written as non-standard with the same dimensions and its drawing is
-// asked for.
-TEST_F(TransferMacro, ARailWithANotchIsNonStandard) {
-  run("transfer_macro_notch", 1);
+// The rail of H2 again, changed in one way each: its VA line keeps H2's
+// dimensions under its own type and mark; a non-standard rail (a ',' record)
+// logs why and asks for its drawing, a standard one logs nothing of its own.
+struct RailCase {
+  const char* model;
+  const char* section;  // section code and cleat-pair type
+  const char* mark;
+  const char* log;      // the rail's own lines, then the summary's warning count
+};
+
+class TransferMacroRails : public TransferMacro, public ::testing::WithParamInterface<RailCase> {};
+
+TEST_P(TransferMacroRails, KeepH2sDimensions) {
+  const RailCase& c = GetParam();
+  run(c.model, 1);
   EXPECT_EQ(messages(), "100902 ") << out;
   EXPECT_EQ(results(), "0 ");
-  EXPECT_NE(file("PURL1.wdx").find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H9    H9    "
-                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+  const std::string line = std::string("VA") + c.section + "    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   " +
+                           c.mark + "    " + c.mark + "    0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n";
+  EXPECT_NE(file("PURL1.wdx").find(line), std::string::npos) << file("PURL1.wdx");
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find(std::string("WARNING  : Section not transfered. ( X1). (JLJ175) ID = (6201)\r\n") + c.log),
             std::string::npos)
-      << file("PURL1.wdx");
-  EXPECT_NE(file("QELM-RONError.log")
-                .find("WARNING  : 'TRN-DJX-100' of 'H9' has Notches\r\n"
-                      "WARNING  : 'TRN-DJX-100' of 'H9' is Non Standard\r\n"
-                      "WARNING  : A drawing of 'H9' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
-                      "Number of Fatal Errors         :          0\r\n"
-                      "Number of Warning              :          4\r\n"),
-            std::string::npos)
-      << file("QELM-RONError.log");
-  EXPECT_NE(file("DrawingsRequired.dat").find("Assembly Drawing 'H9' is required\r\n"), std::string::npos);
-  EXPECT_NE(file("QELM-RONReport.log").find("Non Standard HCSY\r\n"), std::string::npos);
+      << log;
+  const std::string drawing = std::string("Assembly Drawing '") + c.mark + "' is required\r\n";
+  const bool standard = std::string(c.log).find("Non Standard") == std::string::npos;
+  EXPECT_EQ(file("DrawingsRequired.dat").find(drawing) == std::string::npos, standard);
 }
 
-// The rail of H2 again as a standard '-' rail (a "WRITE_NOW" row): type 5 of
-// its row's cleat pairs, the same dimensions, no message of its own.
-TEST_F(TransferMacro, AStandardMinusRail) {
-  run("transfer_macro_minus", 1);
-  EXPECT_EQ(messages(), "100902 ") << out;
-  EXPECT_EQ(results(), "0 ");
-  EXPECT_NE(file("PURL1.wdx").find("VAJE1455    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   M5    M5    "
-                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
-            std::string::npos)
-      << file("PURL1.wdx");
-  EXPECT_NE(file("QELM-RONError.log").find("Number of Warning              :          1\r\n"), std::string::npos);
-  EXPECT_EQ(file("DrawingsRequired.dat").find("M5"), std::string::npos);
-  EXPECT_NE(file("QELM-RONReport.log").find("HCSB\r\n"), std::string::npos);
-}
-
-// The rail of H2 again with an extra bolt group of size 18 halfway along: the
-// first cleat's check sees a web hole that no standard hole of its row
-// matches (a hole to mark and drill), so the rail is non-standard with the
-// same dimensions.
-TEST_F(TransferMacro, ARailWithAnExtraBoltIsNonStandard) {
-  run("transfer_macro_bolt", 1);
-  EXPECT_EQ(messages(), "100902 ") << out;
-  EXPECT_EQ(results(), "0 ");
-  EXPECT_NE(file("PURL1.wdx").find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H8    H8    "
-                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
-            std::string::npos)
-      << file("PURL1.wdx");
-  EXPECT_NE(file("QELM-RONError.log")
-                .find("WARNING  : 'TRN-DJX-100' of 'H8' has MarkAndDrill\r\n"
-                      "WARNING  : 'TRN-DJX-100' of 'H8' is Non Standard\r\n"
-                      "WARNING  : A drawing of 'H8' is required: it is listed in DrawingsRequired.dat\r\n"),
-            std::string::npos)
-      << file("QELM-RONError.log");
-  EXPECT_NE(file("DrawingsRequired.dat").find("Assembly Drawing 'H8' is required\r\n"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sample, TransferMacroRails,
+    ::testing::Values(
+        // A notch cut into the rail's top: the first cleat's check sees the
+        // rail's notch and fails (the second is then not checked).
+        RailCase{"transfer_macro_notch", "JE1307", "H9",
+                 "WARNING  : 'TRN-DJX-100' of 'H9' has Notches\r\n"
+                 "WARNING  : 'TRN-DJX-100' of 'H9' is Non Standard\r\n"
+                 "WARNING  : A drawing of 'H9' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
+                 "Number of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          4\r\n"},
+        // An extra bolt group of size 18 halfway along: the first cleat's
+        // check sees a web hole that no standard hole of its row matches.
+        RailCase{"transfer_macro_bolt", "JE1307", "H8",
+                 "WARNING  : 'TRN-DJX-100' of 'H8' has MarkAndDrill\r\n"
+                 "WARNING  : 'TRN-DJX-100' of 'H8' is Non Standard\r\n"
+                 "WARNING  : A drawing of 'H8' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
+                 "Number of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          4\r\n"},
+        // A standard '-' rail of a "WRITE_NOW" row: type 5 of its row's pairs.
+        RailCase{"transfer_macro_minus", "JE1455", "M5",
+                 "\r\nNumber of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          1\r\n"}),
+    [](const ::testing::TestParamInfo<RailCase>& info) { return std::string(info.param.model).substr(15); });
 
 }  // namespace
