@@ -223,25 +223,26 @@ TEST_F(TransferMacro, ARowOfMethodMinus45EndsInTheOlderPass) {
   EXPECT_NE(log.find("Number of Fatal Errors         :          1\r\n"), std::string::npos) << log;
 }
 
-// The rail of H2 again, changed in one way each: its VA line keeps H2's
-// dimensions under its own type and mark; a non-standard rail (a ',' record)
-// logs why and asks for its drawing, a standard one logs nothing of its own.
+// The rail of H2 again, changed in one way each: its VA line under its own
+// type and mark; a non-standard rail (a ',' record) logs why and asks for its
+// drawing, a standard one logs nothing of its own.
 struct RailCase {
   const char* model;
   const char* section;  // section code and cleat-pair type
   const char* mark;
+  const char* dims;     // quantity, DIM A (twice) and B, C, D, E, F
   const char* log;      // the rail's own lines, then the summary's warning count
 };
 
 class TransferMacroRails : public TransferMacro, public ::testing::WithParamInterface<RailCase> {};
 
-TEST_P(TransferMacroRails, KeepH2sDimensions) {
+TEST_P(TransferMacroRails, WriteTheirRecordAndMessages) {
   const RailCase& c = GetParam();
   run(c.model, 1);
   EXPECT_EQ(messages(), "100902 ") << out;
   EXPECT_EQ(results(), "0 ");
   const std::string line = std::string("VA") + c.section + "    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   " +
-                           c.mark + "    " + c.mark + "    0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n";
+                           c.mark + "    " + c.mark + "    " + c.dims + "KIJ       DJ100     LEFT 000\r\n\r\n";
   EXPECT_NE(file("PURL1.wdx").find(line), std::string::npos) << file("PURL1.wdx");
   const std::string log = file("QELM-RONError.log");
   EXPECT_NE(log.find(std::string("WARNING  : Section not transfered. ( X1). (JLJ175) ID = (6201)\r\n") + c.log),
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A notch cut into the rail's top: the first cleat's check sees the
         // rail's notch and fails (the second is then not checked).
-        RailCase{"transfer_macro_notch", "JE1307", "H9",
+        RailCase{"transfer_macro_notch", "JE1307", "H9", "0000103050   0305003000060010080000",
                  "WARNING  : 'TRN-DJX-100' of 'H9' has Notches\r\n"
                  "WARNING  : 'TRN-DJX-100' of 'H9' is Non Standard\r\n"
                  "WARNING  : A drawing of 'H9' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
@@ -265,14 +266,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "Number of Warning              :          4\r\n"},
         // An extra bolt group of size 18 halfway along: the first cleat's
         // check sees a web hole that no standard hole of its row matches.
-        RailCase{"transfer_macro_bolt", "JE1307", "H8",
+        RailCase{"transfer_macro_bolt", "JE1307", "H8", "0000103050   0305003000060010080000",
                  "WARNING  : 'TRN-DJX-100' of 'H8' has MarkAndDrill\r\n"
                  "WARNING  : 'TRN-DJX-100' of 'H8' is Non Standard\r\n"
                  "WARNING  : A drawing of 'H8' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
                  "Number of Fatal Errors         :          0\r\n"
                  "Number of Warning              :          4\r\n"},
         // A standard '-' rail of a "WRITE_NOW" row: type 5 of its row's pairs.
-        RailCase{"transfer_macro_minus", "JE1455", "M5",
+        RailCase{"transfer_macro_minus", "JE1455", "M5", "0000103050   0305003000060010080000",
+                 "\r\nNumber of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          1\r\n"},
+        // The start cleat lies across the rail (type 2, its x along the
+        // rail's z, its z up): the clearance is still 10 + 100 / 2 = 60, and
+        // DIM E is measured from the rail's bottom (-55) to the lowest hole
+        // below the cleat, the vertical bolt at the rail's axis: 55.
+        RailCase{"transfer_macro_across", "JE1307", "H7", "0000103050   0305003000060010055000",
+                 "\r\nNumber of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          1\r\n"},
+        // The start cleat lies along the rail (type 3, x -60 to 90): DIM A
+        // from -60 to the end cleat's 3010 is 3070, the clearance is the
+        // 60 it overhangs, DIM E is not set for it, and DIM F, set for each
+        // cleat in turn (100 - 1 for this one), is the end cleat's 0.
+        RailCase{"transfer_macro_along", "JE1307", "H6", "0000103070   0307003000060010000000",
                  "\r\nNumber of Fatal Errors         :          0\r\n"
                  "Number of Warning              :          1\r\n"}),
     [](const ::testing::TestParamInfo<RailCase>& info) { return std::string(info.param.model).substr(15); });
