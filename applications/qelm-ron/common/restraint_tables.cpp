@@ -30,27 +30,7 @@ bool ScanRestraint(TableFile& table, int fieldCount, double depth, int row, int 
                                DoubleField(&r->Values7To11[2]),
                                DoubleField(&r->Values7To11[3]),
                                DoubleField(&r->Values7To11[4])};
-  TableScanner scanner = table.Tokens();
-  double header = 0.0;
-  const TableField headerField[] = {DoubleField(&header)};
-  for (;;) {
-    const int h = scanner.Scan(headerField);
-    if (h != 1) {
-      if (h != -1)
-        ReportBadTable(table.Path(), scanner.RecordLine(), "a group header is not a number; the search stops here");
-      return false;
-    }
-    for (int k = 0; k < rowsPerGroup; ++k) {
-      const int n = scanner.Scan(fields, fieldCount);
-      if (n == -1) return false;
-      if (n != fieldCount) {
-        ReportBadTable(table.Path(), scanner.RecordLine(), "a row of %d fields, %d expected, ends its group", n,
-                       fieldCount);
-        break;
-      }
-      if (k == row && std::fabs(header - depth) < 1.0) return true;
-    }
-  }
+  return ScanRestraintGroups(table, fields, fieldCount, depth, row, rowsPerGroup);
 }
 
 bool DepthKeyMatches(const char* key, double depth) {
@@ -98,6 +78,31 @@ std::unique_ptr<RestraintRecord> FindRestraintRow(ManufacturerCode code, double 
 }
 
 }  // namespace
+
+bool ScanRestraintGroups(TableFile& table, const TableField* fields, int fieldCount, double depth, int row,
+                         int rowsPerGroup) {
+  TableScanner scanner = table.Tokens();
+  double header = 0.0;
+  const TableField headerField[] = {DoubleField(&header)};
+  for (;;) {
+    const int h = scanner.Scan(headerField);
+    if (h != 1) {
+      if (h != -1)
+        ReportBadTable(table.Path(), scanner.RecordLine(), "a group header is not a number; the search stops here");
+      return false;
+    }
+    for (int k = 0; k < rowsPerGroup; ++k) {
+      const int n = scanner.Scan(fields, fieldCount);
+      if (n == -1) return false;
+      if (n != fieldCount) {
+        ReportBadTable(table.Path(), scanner.RecordLine(), "a row of %d fields, %d expected, ends its group", n,
+                       fieldCount);
+        break;
+      }
+      if (k == row && std::fabs(header - depth) < 1.0) return true;
+    }
+  }
+}
 
 int LoadRestraintRecord(ManufacturerCode code, double depth, int row, int rowsPerGroup, RestraintRecord* out) {
   if (!out) return 1;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "applications/qelm-ron/common/manufacturer_code.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/table_records.h"
 
 // Rows are counted from 0 in each group; the hit is row `row` of a group
@@ -22,6 +23,13 @@ int LoadRestraintRecord(ManufacturerCode code, double depth, int row, int rowsPe
 int LoadRestraintData(ManufacturerCode code, double depth, int row, int rowsPerGroup, char (&text1)[kRestraintTextSize],
                       char (&text2)[kRestraintTextSize], char (&text3)[kRestraintLongTextSize], int32_t* int4,
                       double values[7]);
+
+// The group course of both restraint readers over the table's token stream,
+// each row scanned into the given fields: true when row `row` of a group whose
+// header is within 1 of the depth was reached (the fields then hold it; on
+// false they hold the last row read).
+bool ScanRestraintGroups(TableFile& table, const TableField* fields, int fieldCount, double depth, int row,
+                         int rowsPerGroup);
 
 // The first line whose depth key holds a '?' or reads as a number within 1 of
 // the depth, whose side word is "Under_Purlin" in any case when side is 1,

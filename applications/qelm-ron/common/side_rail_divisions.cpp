@@ -2,6 +2,8 @@
 #include "applications/qelm-ron/common/side_rail_divisions.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "applications/qelm-ron/common/file_tools.h"
 #include "applications/qelm-ron/common/open_data_table.h"
@@ -25,19 +27,22 @@ int GetSideRailDivisions(char type, ManufacturerCode code, double length, int* c
     return 0;
   }
   TableLine line;
-  while (table.NextLine(kLineBuffer, &line)) {
-    const std::string text = line.text.substr(0, line.text.find('#'));
-    char letter = 0;
-    int unused = 0, divisions[4] = {};
-    double limits[4] = {};
-    const int fields = std::sscanf(text.c_str(), "%c %i %lf %i %lf %i %lf %i %lf %i", &letter, &unused, &limits[0],
-                                   &divisions[0], &limits[1], &divisions[1], &limits[2], &divisions[2], &limits[3],
-                                   &divisions[3]);
-    if (fields != 10 || letter != type) continue;
-    int pair = 0;
-    while (pair < 3 && limits[pair] < length) ++pair;
-    *count = divisions[pair];
-    return 1;
-  }
+  while (table.NextLine(kLineBuffer, &line))
+    if (SideRailLineDivisions(line.text.c_str(), type, nullptr, length, count)) return 1;
   return 0;
+}
+
+bool SideRailLineDivisions(const char* line, char type, const int* code, double length, int* count) {
+  const std::string text(line, std::strcspn(line, "#"));
+  char letter = 0;
+  int lineCode = 0, divisions[4] = {};
+  double limits[4] = {};
+  const int fields = std::sscanf(text.c_str(), "%c %i %lf %i %lf %i %lf %i %lf %i", &letter, &lineCode, &limits[0],
+                                 &divisions[0], &limits[1], &divisions[1], &limits[2], &divisions[2], &limits[3],
+                                 &divisions[3]);
+  if (fields != 10 || letter != type || (code && lineCode != *code)) return false;
+  int pair = 0;
+  while (pair < 3 && limits[pair] < length) ++pair;
+  *count = divisions[pair];
+  return true;
 }

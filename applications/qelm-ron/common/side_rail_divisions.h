@@ -14,3 +14,7 @@
 // then untouched). Prints the path ("\bFile Name = %s\n") and, when it does
 // not open, "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n".
 int GetSideRailDivisions(char type, ManufacturerCode code, double length, int* count);
+// One line of such a table (its text after the first '#' ignored): when it
+// converts all ten fields, its letter is the type and (code given) its int is
+// the code, *count gets the count chosen as above and the answer is true.
+bool SideRailLineDivisions(const char* line, char type, const int* code, double length, int* count);

@@ -1,6 +1,7 @@
 // Tie and roof table readers; see tie_tables.h.
 #include "applications/qelm-ron/common/tie_tables.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "applications/qelm-ron/common/file_tools.h"
@@ -196,14 +197,22 @@ int LoadFlatAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bay
 int LoadPurlinTiesData(ManufacturerCode code, int, int part_id, Tie* tie) {
   if (!tie) return 1;
   const Member member = ReadMember(part_id);
-  const int found = ReadTieTable(FileTools().PurlinTiesFileName(code), 1, [&](TableFile& table) {
-    char key[kTableTextSize] = {};
-    const TableField fields[] = {TextField(key), TextField(tie->section2), DoubleField(&tie->purlinTiesValue),
-                                 TextField(tie->purlinTiesText)};
-    return FindKeyedLine(table, key, fields, member.profile);
-  });
+  const int found = ReadTieTable(FileTools().PurlinTiesFileName(code), 1,
+                                 [&](TableFile& table) { return FindPurlinTiesLine(table, member.profile, tie); });
   if (found != 0) tie->section2[0] = '\0';
   return 1;
+}
+
+int FindPurlinTiesLine(TableFile& table, const char* profile, Tie* tie) {
+  char key[kTableTextSize] = {};
+  const TableField fields[] = {TextField(key), TextField(tie->section2), DoubleField(&tie->purlinTiesValue),
+                               TextField(tie->purlinTiesText)};
+  return FindKeyedLine(table, key, fields, profile);
+}
+
+void PartProfileName(int part_id, char (&profile)[kTableTextSize]) {
+  const Member member = ReadMember(part_id);
+  std::snprintf(profile, sizeof profile, "%s", member.profile);
 }
 
 int LoadTieSectionData(int kind, int part_id, Tie* tie) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "applications/qelm-ron/common/manufacturer_code.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/table_records.h"
 
 // 0 when the member's profile has a line (the first one ends the reading), 1
@@ -42,6 +43,12 @@ int LoadFlatAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bay
 // without one (or without the table) section2 becomes empty. Always 1; the
 // second argument is not read.
 int LoadPurlinTiesData(ManufacturerCode code, int unused, int part_id, Tie* tie);
+// The purlin-ties line scan of both forms of the reader: the first whole line
+// whose key is the profile fills section2, purlinTiesValue and
+// purlinTiesText: 0, else 1.
+int FindPurlinTiesLine(TableFile& table, const char* profile, Tie* tie);
+// The profile name of the part's record, as the tie tables key on it.
+void PartProfileName(int part_id, char (&profile)[kTableTextSize]);
 
 // The tie macros' choosers, with the firm's code 1. By tie kind: 2 the
 // pitched roof, 3 the flat roof, 1 and 4 the wall table; any other kind reads

@@ -1,0 +1,401 @@
+// The Ternik and Mordax eaves restraint bodies, one course with the range's
+// differences; see restraint_bodies.h.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/object_relations.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/member_gauges.h"
+#include "applications/qelm-ron/eaves/restraint_bodies.h"
+#include "applications/qelm-ron/eaves/restraint_bolts.h"
+#include "applications/qelm-ron/eaves/restraint_data.h"
+#include "applications/qelm-ron/eaves/restraint_geometry.h"
+#include "applications/qelm-ron/eaves/restraint_parts.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_cut.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_selection.h"
+
+namespace {
+
+constexpr int kZType = 15;
+constexpr int kCType = 16;
+constexpr int kTextSize = 80;
+constexpr double kAllowance = 6.0;
+constexpr double kPackerRise = 30.0;
+constexpr double kPurlinPackerDrop = 6.0;
+constexpr double kFlangeCleatReach = 43.0;
+constexpr double kCskEndDistance = 21.0;
+constexpr double kMdxCskShift = 5.0;
+
+bool Has(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
+
+// The member's gauges, flange back marks and depth.
+struct Gauges {
+  double top = 0, bottom = 0, topFlange = 0, bottomFlange = 0, depth = 0;
+  double spacing() const { return top - bottom; }
+};
+
+bool ReadGauges(int part, Gauges* g) {
+  return GetMemberGauges(part, &g->top, &g->bottom, &g->topFlange, &g->bottomFlange, &g->depth) == 0;
+}
+
+// The member's plane turned about its x toward the other member's origin; the
+// factor 1 / cos of its y point's angle. *turned when the turn reversed y.
+double TurnTowards(int member, const RestraintSystem& own, const geo_point_s* other, bool* turned) {
+  SetPlaneToPart(member);
+  *turned = TurnPlaneSquareTo(other->y, other->z);
+  return 1.0 / std::cos(std::atan2(own.yPoint->z, own.yPoint->y));
+}
+
+// The profile's "CSK" form where a countersunk bolt meets a face toward +z of
+// a lipped C: the face moves by the flange lip less the wall, the end
+// distance grows by 21.
+struct CleatChoice {
+  std::string profile;
+  double endDistance;
+};
+
+enum class Range { Ternik, Mordax };
+
+struct Call {
+  Range range;
+  int eaves, purlin;
+  const geo_point_s* pick;
+  const double* referenceX;
+  int attributeObject, type, stiffenerOption;
+  RestraintStrutTexts texts;
+  int partAttribute;
+  int holeSelector;
+  const char* eavesBoltStandard;
+  const char* purlinBoltStandard;
+  int* flags;
+};
+
+bool IsFlangeType(int type) { return type == 4 || type == 8; }
+
+// The Mordax face rules of one cleat (purlin or eaves end).
+CleatChoice MordaxCleat(const char* profile, double endDistance, const char* ownStandard, int zDir,
+                        const qz_profile_data_s& member, const char* otherStandard, const char* strutName,
+                        bool purlinEnd, double* zShift) {
+  CleatChoice c{profile, endDistance};
+  if (Has(ownStandard, "CSK") && zDir == 1 && member.type == kCType) {
+    *zShift += member.dims[6] - member.dims[2];
+    c.endDistance += kCskEndDistance;
+    c.profile += "CSK";
+  }
+  const char* names[] = {"PURLIN-TIE", "STRUT", "ANTI_SAG", "APEX_CHANNEL"};
+  bool named = false;
+  for (const char* n : names)
+    if (std::strcmp(strutName, n) == 0 && (purlinEnd || std::strcmp(n, "ANTI_SAG") == 0)) named = true;
+  if (c.profile.compare(0, 3, "MDX") == 0 && Has(otherStandard, "CSK") && named) {
+    *zShift += kMdxCskShift;
+    c.profile += "CSK";
+  }
+  return c;
+}
+
+int Run(const Call& k) {
+  CrWorkPlaneKeeper saved;
+  const bool mordax = k.range == Range::Mordax;
+  const int type = k.type;
+  int factory = 0;
+  if (mordax) qz_get_attribute_int("Factory", k.attributeObject, &factory);
+  RestraintSystem purlinSystem = RestraintSystemOf(k.purlin), eavesSystem = RestraintSystemOf(k.eaves);
+  qz_profile_data_s purlinProfile{}, eavesProfile{};
+  qz_profile_data(k.purlin, &purlinProfile);
+  qz_profile_data(k.eaves, &eavesProfile);
+  if (mordax) {
+    if (purlinProfile.type == 0) purlinProfile.type = kZType;
+    if (eavesProfile.type == 0) eavesProfile.type = kZType;
+  }
+  SetPlaneToPart(k.purlin);
+  const double diameter = mordax ? 12.0 : 16.0;
+
+  char boltGrade[kTextSize] = {}, eavesBoltGrade[kTextSize] = {};
+  if (!mordax) qz_get_attribute_string("boltgrade", k.attributeObject, boltGrade, sizeof boltGrade);
+  const bool eavesGradeSet =
+      qz_get_attribute_string("eavesboltgrade", k.attributeObject, eavesBoltGrade, sizeof eavesBoltGrade) != 0;
+  if (mordax) {
+    if (!eavesGradeSet || k.stiffenerOption == 0) eavesBoltGrade[0] = '\0';
+  } else if (!eavesGradeSet ||
+             (k.stiffenerOption == 0 && purlinProfile.type != kCType && eavesProfile.type != kCType)) {
+    std::snprintf(eavesBoltGrade, sizeof eavesBoltGrade, "%s", boltGrade);
+  }
+  const char* purlinStandard = mordax ? k.purlinBoltStandard : boltGrade;
+  const char* eavesStandard = mordax ? k.eavesBoltStandard : eavesBoltGrade;
+  const bool keepFlags = mordax ? (type == 2 || type == 3 || type == 7 || type == 10) : type == 2;
+  if (!keepFlags) k.flags[0] = k.flags[1] = 0;
+
+  // The purlin.
+  Gauges purlinGauges, eavesGauges;
+  if (!ReadGauges(k.purlin, &purlinGauges)) return kRestraintNoGauges;
+  geo_point_s* purlinHole = nullptr;
+  int purlinGroup = 0;
+  FindWebHole(k.purlin, k.pick, diameter, purlinGauges.top, purlinGauges.bottom, &purlinHole, &purlinGroup);
+  char strutProfile[kRestraintFieldSize] = {};
+  char cleatProfile[2][kRestraintFieldSize] = {};
+  int Double = 0;
+  double endDistance = 0, backMark = 0, strutOffset = 0, deltaX[3] = {};
+  if (ReadRestraintData(mordax ? "MORDAX_Restraint.dat" : "TERNIK_Restraint.dat", purlinGauges.depth, type,
+                        kRestraintRows, strutProfile, cleatProfile, &Double, &endDistance, &backMark, &strutOffset,
+                        deltaX) != 0)
+    return kRestraintNoRow;
+
+  int boltStruct[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
+  const int purlinSide = purlinHole->y > 0 ? -1 : 1;
+  if (mordax) {
+    if (type != 7 && k.holeSelector == 1) boltStruct[0] = kMarkedBoltKind;
+    if (type != 7 && k.holeSelector == 0) boltStruct[1] = kMarkedBoltKind;
+  } else if (Double == 1) {
+    boltStruct[purlinSide < 0 ? 1 : 0] = kMarkedBoltKind;
+  }
+
+  int purlinZDir = 0;
+  double zShift = 0.0;
+  if (FindPartFaceAlongZ(k.purlin, purlinHole->x, purlinHole->y, eavesSystem.origin->z, &purlinZDir, &zShift) != 0)
+    return kRestraintNoFace;
+  const bool purlinCskPacker = Has(boltGrade, "CSK") && purlinProfile.type == kCType;
+  if (purlinCskPacker) zShift += kAllowance * purlinZDir;
+  purlinHole->z = zShift;
+
+  // The purlin cleat.
+  const bool purlinFarFace = (purlinZDir == -1 && purlinProfile.type == kZType) ||
+                             (purlinZDir == 1 && purlinProfile.type == kCType);
+  CleatChoice purlinCleat{cleatProfile[1], endDistance};
+  if (mordax) {
+    const char* chosen = (type == 7 || type == 8) && purlinFarFace ? cleatProfile[0] : cleatProfile[1];
+    purlinCleat = MordaxCleat(chosen, endDistance, k.purlinBoltStandard, purlinZDir, purlinProfile,
+                              k.eavesBoltStandard, k.texts.name, true, &zShift);
+  }
+  int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
+  qz_line_s cleatLine{}, purlinCleatLine{};
+  double cleatThickness = 0.0;
+  cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, mordax ? 0 : Double,
+                                    purlinCleat.endDistance, backMark, strutOffset, zShift, purlinZDir, purlinSide,
+                                    k.referenceX, purlinGauges.spacing(), &cleatLine, &cleatThickness, k.flags[1]);
+  purlinCleatLine = cleatLine;
+  if (!mordax && purlinCskPacker) {
+    geo_point_s* at = nullptr;
+    qz_point_add(&at, cleatLine.p2, 0.0, kPackerRise, -kPurlinPackerDrop);
+    packerId[1] = CreatePackerPlate(static_cast<int>(purlinGauges.spacing()), at, k.attributeObject,
+                                    k.texts.material, k.partAttribute);
+  }
+
+  // The strut's start.
+  double offset = strutOffset, shift = 0.0, purlinEndOffset = deltaX[1];
+  qz_profile_data_s strutSection{};
+  qz_section_data(strutProfile, &strutSection);
+  bool turned = false;
+  if (type == 5 || type == 6) {
+    const double factor = TurnTowards(k.purlin, purlinSystem, eavesSystem.origin, &turned);
+    purlinEndOffset = deltaX[1] * factor;
+    if (type == 6) offset -= strutSection.dims[0] / 2 * factor;
+  }
+  if ((type == 7 || type == 8) && purlinFarFace) {
+    const double csk = mordax && Has(k.purlinBoltStandard, "CSK") ? purlinProfile.dims[6] : 0.0;
+    shift = purlinZDir * (deltaX[2] - purlinEndOffset - csk);
+  }
+  qz_line_s connectLine{};
+  qz_point_add(&connectLine.p1, cleatLine.p1, 0.0, purlinSide * offset, shift);
+
+  // The eaves member.
+  SetPlaneToPart(k.eaves);
+  if (!ReadGauges(k.eaves, &eavesGauges)) return kRestraintNoGauges;
+  geo_point_s* setting = nullptr;
+  qz_point(&setting, k.pick->x, turned ? eavesGauges.top : eavesGauges.bottom, 0.0);
+  geo_point_s* eavesHole = nullptr;
+  int eavesGroup = 0;
+  FindWebHole(k.eaves, setting, 0.5, eavesGauges.top, eavesGauges.bottom, &eavesHole, &eavesGroup);
+  const int eavesSide = turned ? -1 : 1;
+  int eavesZDir = 0;
+  if (FindPartFaceAlongZ(k.eaves, eavesHole->x, eavesHole->y, purlinSystem.origin->z, &eavesZDir, &zShift) != 0)
+    return kRestraintNoFace;
+  eavesHole->z = zShift;
+
+  double packerAllowance = 0.0, stiffenerAllowance = 0.0;
+  int stiffenerAttribute = 0, packerFlag = 0;
+  const bool eavesC = eavesProfile.type == kCType;
+  if (k.stiffenerOption || (!mordax && eavesC)) {
+    if (k.stiffenerOption && !qz_get_attribute_int("stiffener", k.attributeObject, &stiffenerAttribute))
+      stiffenerAttribute = 0;
+    packerFlag = Has(eavesBoltGrade, "CSK") ? 1 : 0;
+    if (eavesGroup)
+      for (int part : MasterConnections(eavesGroup)) {
+        if (part == k.eaves) continue;
+        char name[QZ_PROFILE_NAME_SIZE] = {};
+        qz_part_profile(part, name);
+        if (Has(name, "TRN-GG")) {
+          packerAllowance = kAllowance;
+          packerFlag = 0;
+        }
+        if (Has(name, "TRN-AKL")) {
+          stiffenerAllowance = kAllowance;
+          stiffenerAttribute = 0;
+          packerFlag = 0;
+        }
+      }
+    if (stiffenerAttribute == 1) stiffenerAllowance = kAllowance;
+    if (packerFlag == 1) packerAllowance = kAllowance;
+    zShift += eavesZDir * (stiffenerAllowance + packerAllowance);
+  }
+
+  // The eaves cleat.
+  CleatChoice eavesCleat{cleatProfile[0], endDistance};
+  if (mordax) {
+    const bool second = ((type == 7 || type == 8) && eavesZDir == 1 && eavesProfile.type == kZType) ||
+                        (eavesZDir == -1 && eavesC);
+    eavesCleat = MordaxCleat(second ? cleatProfile[1] : cleatProfile[0], endDistance, k.eavesBoltStandard,
+                             eavesZDir, eavesProfile, k.eavesBoltStandard, k.texts.name, false, &zShift);
+  }
+  cleatId[0] = CreateRestraintCleat(IsFlangeType(type) ? 0 : 1, eavesCleat.profile.c_str(), eavesHole, 2,
+                                    eavesCleat.endDistance, backMark, strutOffset, zShift, eavesZDir, eavesSide,
+                                    k.referenceX, eavesGauges.spacing(), &cleatLine, &cleatThickness, k.flags[0]);
+
+  // The strut's end.
+  offset = strutOffset;
+  shift = 0.0;
+  double eavesEndOffset = deltaX[0];
+  int strutSide = purlinSide;
+  if (((type == 7 || type == 8) && eavesZDir == -1 && eavesProfile.type == kZType) || (eavesZDir == 1 && eavesC)) {
+    const double csk = mordax && Has(k.eavesBoltStandard, "CSK") ? eavesProfile.dims[6] : 0.0;
+    shift = eavesZDir * (deltaX[2] - eavesEndOffset - csk);
+  }
+  int invert = 0;
+  const int lineType = mordax && type == 10 ? 3 : type;
+  if (type == 5 || type == 6) {
+    bool eavesTurned = false;
+    const double factor = TurnTowards(k.eaves, eavesSystem, purlinSystem.origin, &eavesTurned);
+    eavesEndOffset = deltaX[0] * factor;
+    if (type == 6) offset -= strutSection.dims[0] / 2 * factor;
+    SetPlaneToPart(k.eaves);
+    qz_point_add(&connectLine.p2, cleatLine.p1, 0.0, eavesSide * offset, 0.0);
+    SetConnectLineEnd(lineType, 0, k.attributeObject, cleatLine.p1, cleatLine.p2, purlinSystem, eavesSystem,
+                      eavesProfile, eavesZDir, &connectLine, &invert, shift);
+    TurnTowards(k.purlin, purlinSystem, eavesSystem.origin, &turned);
+  } else if (IsFlangeType(type)) {
+    SetPlaneToPart(k.eaves);
+    qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2, connectLine.p1->z);
+    const double reach = kFlangeCleatReach + eavesCleat.endDistance;
+    geo_point_s *a = nullptr, *b = nullptr;
+    qz_point_add(&a, connectLine.p2, -reach, 0.0, 0.0);
+    qz_point_add(&b, connectLine.p2, reach, 0.0, 0.0);
+    if (type == 8)
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, strutSection.dims[2]);
+    else
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, -cleatThickness);
+    cleatId[0] = qz_beam(eavesCleat.profile.c_str(), a, b);
+    strutSide = -purlinSide;
+    SetPlaneToPart(k.purlin);
+  } else {
+    SetConnectLineEnd(lineType, 0, k.attributeObject, cleatLine.p1, cleatLine.p2, purlinSystem, eavesSystem,
+                      eavesProfile, eavesZDir, &connectLine, &invert, shift);
+    SetPlaneToPart(k.purlin);
+  }
+
+  // The strut, joined to both cleats.
+  const int strut =
+      CreateRestraintStrut(k.attributeObject, k.texts.material, strutProfile, k.texts.assembly, k.texts.partPosition,
+                           k.texts.name, k.partAttribute, cleatThickness, connectLine, strutSide, purlinZDir,
+                           k.referenceX, invert, purlinEndOffset, eavesEndOffset, backMark, type);
+  if (mordax && (type == 0 || type == 5 || type == 6)) {
+    geo_point_s* up = nullptr;
+    qz_point_add(&up, connectLine.p2, 0.0, 1000.0, 0.0);
+    SetPlaneFromPoints(connectLine.p1, connectLine.p2, up);
+    geo_point_s *a = nullptr, *b = nullptr;
+    const double eavesSide1 = cleatLine.p1->y > cleatLine.p2->y ? -deltaX[1] : deltaX[1];
+    qz_point_parallel(&a, &b, cleatLine.p1, cleatLine.p2, eavesSide1);
+    qz_fitting(strut, a, b);
+    const double purlinSide1 = purlinCleatLine.p1->y > purlinCleatLine.p2->y ? deltaX[0] : -deltaX[0];
+    qz_point_parallel(&a, &b, purlinCleatLine.p1, purlinCleatLine.p2, purlinSide1);
+    qz_fitting(strut, a, b);
+  }
+  int unionId[2];
+  unionId[0] = qz_part_union(cleatId[0], strut);
+  unionId[1] = qz_part_union(cleatId[1], strut);
+  // The host's union results stand in for the cleats, as the firm's code has it.
+  if (mordax && (type == 7 || type == 8)) SetStrutFactoryFit(strut, unionId, "4.6XOX", factory);
+
+  // Packer and stiffener at the eaves member.
+  SetPlaneToPart(k.eaves);
+  if (packerFlag == 1 && (k.stiffenerOption || (!mordax && eavesC))) {
+    geo_point_s* at = nullptr;
+    qz_point_add(&at, cleatLine.p2, 0.0, kPackerRise, -(stiffenerAllowance + packerAllowance));
+    packerId[0] = CreatePackerPlate(static_cast<int>(eavesGauges.spacing()), at, k.attributeObject,
+                                    k.texts.material, k.partAttribute);
+  }
+  geo_point_s* stiffenerPoint = nullptr;
+  qz_point_add(&stiffenerPoint, cleatLine.p2, 0.0, 0.0, -stiffenerAllowance);
+  int stiffener = 0;
+  MemberBackMark stiffenerMarks{};
+  double stiffenerDepth = 0.0;
+  if (stiffenerAttribute == 1 && k.stiffenerOption) {
+    stiffener = CreateEavesStiffener(eavesGauges.depth, stiffenerPoint, k.attributeObject, k.texts.material,
+                                     k.partAttribute, &stiffenerMarks, &stiffenerDepth);
+    if (stiffener == 0) return kRestraintNoStiffener;
+  }
+
+  // Bolts.
+  double boltShift = 2 * backMark - cleatThickness;
+  if (*k.referenceX > purlinHole->x) boltShift = -boltShift;
+  if (k.flags[1]) qz_point_add(&purlinHole, purlinHole, boltShift, 0.0, 0.0);
+  std::vector<int> parts{strut};
+  if (packerId[1]) parts.push_back(packerId[1]);
+  BoltAtGaugeLines(k.purlin, purlinHole, purlinGauges.top, purlinGauges.bottom, boltStruct,
+                   static_cast<int>(parts.size()), parts.data(), purlinStandard, diameter);
+  if (mordax)
+    BoltFactoryLines(strut, k.purlin, purlinHole, purlinGauges.top, purlinGauges.bottom, boltStruct, 0, nullptr,
+                     purlinStandard, diameter, type);
+  boltStruct[0] = boltStruct[1] = kOrdinaryBoltKind;
+  if (mordax && type != 7 && k.holeSelector == -1) boltStruct[1] = kMarkedBoltKind;
+  if (mordax && type != 7 && k.holeSelector == -2) boltStruct[0] = kMarkedBoltKind;
+  parts.clear();
+  if (!IsFlangeType(type)) {
+    if (k.flags[0]) qz_point_add(&eavesHole, eavesHole, boltShift, 0.0, 0.0);
+    parts.push_back(strut);
+  }
+  if (packerId[0]) parts.push_back(packerId[0]);
+  if (stiffener) parts.push_back(stiffener);
+  if (!IsFlangeType(type) || !parts.empty()) {
+    BoltAtGaugeLines(k.eaves, eavesHole, eavesGauges.top, eavesGauges.bottom, boltStruct,
+                     static_cast<int>(parts.size()), parts.data(), eavesStandard, diameter);
+    if (mordax && !IsFlangeType(type))
+      BoltFactoryLines(strut, k.eaves, eavesHole, eavesGauges.top, eavesGauges.bottom, boltStruct, 0, nullptr,
+                       eavesStandard, diameter, type);
+  }
+  const char* stiffenerStandard = mordax ? eavesBoltGrade : boltGrade;
+  if (IsFlangeType(type))
+    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, stiffener, stiffenerDepth,
+                       stiffenerMarks.BackMarks[0], strut, eavesSystem, eavesGauges.bottomFlange, stiffenerStandard);
+  else if (k.stiffenerOption && stiffenerAllowance > 0)
+    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, stiffener, stiffenerDepth,
+                       stiffenerMarks.BackMarks[0], 0, eavesSystem, eavesGauges.bottomFlange, stiffenerStandard);
+  return 0;
+}
+
+}  // namespace
+
+int TernikEavesRestraint(int eaves, int purlin, const geo_point_s* pick, const double* referenceX,
+                         int attributeObject, int type, int stiffenerOption, RestraintStrutTexts strut,
+                         int partAttribute, int flags[2]) {
+  if (!pick || !referenceX || !flags) return kRestraintNoGauges;
+  return Run({Range::Ternik, eaves, purlin, pick, referenceX, attributeObject, type, stiffenerOption, strut,
+              partAttribute, 0, "", "", flags});
+}
+
+int MordaxEavesRestraint(int eaves, int purlin, const geo_point_s* pick, const double* referenceX,
+                         int attributeObject, int type, int stiffenerOption, RestraintStrutTexts strut,
+                         int partAttribute, int holeSelector, const char* eavesBoltStandard,
+                         const char* purlinBoltStandard, int flags[2]) {
+  if (!pick || !referenceX || !flags) return kRestraintNoGauges;
+  return Run({Range::Mordax, eaves, purlin, pick, referenceX, attributeObject, type, stiffenerOption, strut,
+              partAttribute, holeSelector, eavesBoltStandard ? eavesBoltStandard : "",
+              purlinBoltStandard ? purlinBoltStandard : "", flags});
+}

@@ -1,0 +1,200 @@
+// The Ternik rafter restraint body; see restraint_bodies.h.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/member_gauges.h"
+#include "applications/qelm-ron/eaves/restraint_bodies.h"
+#include "applications/qelm-ron/eaves/restraint_bolts.h"
+#include "applications/qelm-ron/eaves/restraint_data.h"
+#include "applications/qelm-ron/eaves/restraint_geometry.h"
+#include "applications/qelm-ron/eaves/restraint_parts.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt_layout.h"
+#include "libJointSub/qz_bolt_settings.h"
+#include "libJointSub/qz_cut.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_point_ops.h"
+
+namespace {
+
+constexpr int kZType = 15;
+constexpr int kCType = 16;
+constexpr int kRafterType = 9;
+constexpr int kTextSize = 80;
+constexpr double kDiameter = 16.0;
+constexpr double kThirdCleatReach = 120.0;
+constexpr double kThirdCleatDepthAllowance = 8.0;
+constexpr double kRafterBoltLength = 50.0;
+constexpr double kRafterBoltOffset = 38.0;
+constexpr double kRafterBoltRows[2] = {30.0, 90.0};
+
+bool Plain(const qz_profile_data_s& p) { return p.type == kZType || p.type == kCType; }
+
+// One member as the restraint sees it: its gauges and depth, the hole, and the
+// part whose system and profile stand for it (its sleeve when it has one).
+struct Side {
+  double top = 0, bottom = 0, topFlange = 0, bottomFlange = 0, depth = 0;
+  int frame = 0;
+  qz_profile_data_s profile{};
+  RestraintSystem system{};
+  geo_point_s* hole = nullptr;
+  int group = 0;
+  double spacing() const { return top - bottom; }
+};
+
+// The member's side: through the sleeve at its two holes when it is of
+// neither plain type, else from its gauges; 0 or the failure result.
+int FindSide(int member, const geo_point_s* at, double tolerance, bool bottomPoint, Side* s) {
+  qz_profile_data(member, &s->profile);
+  s->frame = member;
+  if (!Plain(s->profile)) {
+    int sleeve = 0;
+    if (!FindSleeveHolePair(member, at, tolerance, &s->top, &s->bottom, &sleeve, &s->hole, &s->group))
+      return kRestraintNoSleeve;
+    s->frame = sleeve;
+    qz_profile_data(sleeve, &s->profile);
+    s->depth = s->profile.dims[0];
+    s->system = RestraintSystemOf(sleeve);
+    SetPlaneToPart(sleeve);
+    return 0;
+  }
+  if (GetMemberGauges(member, &s->top, &s->bottom, &s->topFlange, &s->bottomFlange, &s->depth) != 0)
+    return kRestraintNoGauges;
+  s->system = RestraintSystemOf(member);
+  geo_point_s* setting = nullptr;
+  qz_point(&setting, at->x, bottomPoint ? s->bottom : at->y, 0.0);
+  FindWebHole(member, setting, tolerance, s->top, s->bottom, &s->hole, &s->group);
+  return 0;
+}
+
+bool FarFace(int zDir, const qz_profile_data_s& p) {
+  return (zDir == -1 && p.type == kZType) || (zDir == 1 && p.type == kCType);
+}
+
+}  // namespace
+
+int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const double* referenceX,
+                          int attributeObject, int type, RestraintStrutTexts texts, int partAttribute, int rafter) {
+  if (!pick || !referenceX) return kRestraintNoGauges;
+  CrWorkPlaneKeeper saved;
+  const RestraintSystem purlinOwn = RestraintSystemOf(purlin), eavesOwn = RestraintSystemOf(eaves);
+  SetPlaneToPart(purlin);
+  char boltGrade[kTextSize] = {};
+  qz_get_attribute_string("boltgrade", attributeObject, boltGrade, sizeof boltGrade);
+
+  Side p, e;
+  if (const int r = FindSide(purlin, pick, kDiameter, false, &p)) return r;
+  char strutProfile[kRestraintFieldSize] = {};
+  char cleatProfile[2][kRestraintFieldSize] = {};
+  int Double = 0;
+  double endDistance = 0, backMark = 0, strutOffset = 0, deltaX[3] = {};
+  if (ReadRestraintData("TERNIK_Restraint.dat", p.depth, type, kRestraintRows, strutProfile, cleatProfile, &Double,
+                        &endDistance, &backMark, &strutOffset, deltaX) != 0)
+    return kRestraintNoRow;
+  const int purlinSide = p.hole->y > 0 ? -1 : 1;
+  int purlinZDir = 0;
+  double zShift = 0.0;
+  if (FindPartFaceAlongZ(purlin, p.hole->x, p.hole->y, eavesOwn.origin->z, &purlinZDir, &zShift) != 0)
+    return kRestraintNoFace;
+  p.hole->z = zShift;
+  qz_line_s cleatLine{};
+  double cleatThickness = 0.0;
+  int cleatId[2] = {0, 0};
+  cleatId[1] = CreateRestraintCleat(1, cleatProfile[1], p.hole, Double, endDistance, backMark, strutOffset, zShift,
+                                    purlinZDir, purlinSide, referenceX, p.spacing(), &cleatLine, &cleatThickness, 0);
+  const double purlinEndOffset = deltaX[1];
+  double shift = FarFace(purlinZDir, p.profile) ? purlinZDir * (deltaX[2] - purlinEndOffset) : 0.0;
+  qz_line_s connectLine{};
+  qz_point_add(&connectLine.p1, cleatLine.p1, 0.0, purlinSide * strutOffset, shift);
+
+  // The second member.
+  SetPlaneToPart(eaves);
+  geo_point_s* setting = nullptr;
+  qz_point(&setting, pick->x, p.bottom, 0.0);
+  if (const int r = FindSide(eaves, setting, 0.5, true, &e)) return r;
+  const int eavesSide = 1;
+  int eavesZDir = 0;
+  if (FindPartFaceAlongZ(eaves, e.hole->x, e.hole->y, purlinOwn.origin->z, &eavesZDir, &zShift) != 0)
+    return kRestraintNoFace;
+  e.hole->z = zShift;
+  cleatId[0] = CreateRestraintCleat(type == kRafterType ? 0 : 1, cleatProfile[0], e.hole, 2, endDistance, backMark,
+                                    strutOffset, zShift, eavesZDir, eavesSide, referenceX, e.spacing(), &cleatLine,
+                                    &cleatThickness, 0);
+  double eavesEndOffset = deltaX[0];
+  const bool eavesFar = FarFace(eavesZDir, e.profile);
+  shift = eavesFar ? eavesZDir * (deltaX[2] - eavesEndOffset) : 0.0;
+  if (type == kRafterType) {
+    shift = eavesZDir * eavesEndOffset;
+    if (eavesFar) deltaX[2] = eavesEndOffset = 0.0;
+  }
+  int invert = 0;
+  SetConnectLineEnd(type, 0, attributeObject, cleatLine.p1, cleatLine.p2, p.system, e.system, e.profile, eavesZDir,
+                    &connectLine, &invert, shift);
+
+  // The third cleat, on the rafter.
+  qz_line_s thirdLine{};
+  if (type == kRafterType) {
+    SetPlaneToPart(e.frame);
+    qz_part_attributes("", "", "CLEAT", "43A", 99, 0);
+    qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);
+    qz_point(&thirdLine.p1, cleatLine.p1->x - eavesZDir * backMark, connectLine.p1->y,
+             cleatLine.p1->z + shift + eavesZDir * kThirdCleatReach);
+    qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
+    const RestraintSystem rafterSystem = RestraintSystemOf(rafter);
+    qz_profile_data_s rafterProfile{};
+    qz_profile_data(rafter, &rafterProfile);
+    const double face = rafterSystem.origin->y + (std::fabs(rafterSystem.origin->x - rafterSystem.yPoint->x) < 0.5
+                                                      ? rafterProfile.dims[0] / 2
+                                                      : rafterProfile.dims[2] / 2);
+    const double top = thirdLine.p1->y - face;
+    const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
+    thirdLine.p1->y = thirdLine.p2->y = level;
+    char profile[kRestraintFieldSize];
+    if (std::fabs(top - (p.depth + kThirdCleatDepthAllowance)) < 0.5)
+      std::snprintf(profile, sizeof profile, "%s", cleatProfile[0]);
+    else
+      std::snprintf(profile, sizeof profile, "L%i*66*3",
+                    static_cast<int>(top - (thirdLine.p1->y - e.top - endDistance)));
+    cleatId[0] = qz_beam(profile, thirdLine.p1, thirdLine.p2);
+    qz_profile_data_s section{};
+    qz_section_data(profile, &section);
+    thirdLine.p1->y -= section.dims[0];
+    thirdLine.p2->y -= section.dims[0];
+  }
+
+  // The strut.
+  SetPlaneToPart(p.frame);
+  const int strut = CreateRestraintStrut(attributeObject, texts.material, strutProfile, texts.assembly,
+                                         texts.partPosition, texts.name, partAttribute, cleatThickness, connectLine,
+                                         purlinSide, purlinZDir, referenceX, invert, purlinEndOffset, eavesEndOffset,
+                                         backMark, type);
+  qz_part_union(cleatId[0], strut);
+  qz_part_union(cleatId[1], strut);
+
+  if (type == kRafterType) {
+    qz_screw_parameters_s bolt;
+    std::memset(&bolt, 0, sizeof bolt);
+    SetRestraintBoltDefaults(&bolt);
+    qz_screw_positions_s grid{};
+    qz_screw_placing(3, cleatId[0], 0, &bolt, nullptr, &grid, QZ_DEFAULT_DOUBLE);
+    qz_screw_attributes("M", kDiameter, kRafterBoltLength, boltGrade, 2.0, BoltAssemblyType(&bolt),
+                        BoltSlot1Of(bolt), BoltSlot2Of(bolt), QZ_DEFAULT, kOrdinaryBoltKind, BoltOtherLength(&bolt),
+                        BoltThreadIn(&bolt));
+    const int parts[2] = {rafter, strut};
+    for (double row : kRafterBoltRows) {
+      qz_position(row, 0.0, kInPlaneMI, 0.0, kRotationOB, 0.0, kDepthMI, kRafterBoltOffset);
+      qz_screws(thirdLine.p1, thirdLine.p2, 2, parts, grid);
+    }
+  }
+
+  SetPlaneToPart(eaves);
+  const int boltStruct[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
+  BoltAtGaugeLines(purlin, p.hole, p.top, p.bottom, boltStruct, 1, &strut, boltGrade, kDiameter);
+  if (type != kRafterType) BoltAtGaugeLines(eaves, e.hole, e.top, e.bottom, boltStruct, 1, &strut, boltGrade, kDiameter);
+  return 0;
+}

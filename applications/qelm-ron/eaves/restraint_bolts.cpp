@@ -1,0 +1,253 @@
+// The restraint bolt groups; see restraint_bolts.h.
+#include "applications/qelm-ron/eaves/restraint_bolts.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "applications/qelm-ron/common/backmark_tables.h"
+#include "applications/qelm-ron/common/bolt_group_changes.h"
+#include "applications/qelm-ron/common/bolt_groups.h"
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/part_holes.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/member_gauges.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_bolt_layout.h"
+#include "libJointSub/qz_bolt_record.h"
+#include "libJointSub/qz_bolt_settings.h"
+#include "libJointSub/qz_modify.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_selection.h"
+
+namespace {
+
+constexpr int kPlacingType = 3;
+constexpr double kHoleTolerance = 0.5;
+constexpr double kGaugeBoltLength = 120.0;
+constexpr double kFactoryHoleLength = 50.0;
+constexpr double kFlangeBoltLength = 40.0;
+constexpr double kPackerBoltLength = 50.0;
+constexpr double kStrutHoleDiameter = 12.0;
+constexpr double kStrutSearchHeight = 50.0;
+constexpr int kWideEavesType = 22;
+constexpr char kFactoryFit[] = "FACTORY_FIT";
+constexpr char kFactoryAssembled[] = "Factory Assembled";
+constexpr int kNoPart = 9999;
+constexpr int kTextSize = 80;
+
+double& FlangeLevel(qz_screw_parameters_s* s) { return s->doubles[5]; }  // byte 88
+
+// The restraint record of the diameter, its layout on the member, the
+// current bolt attributes of the length and kind, position with the rotation.
+qz_screw_positions_s PrepareGroup(qz_screw_parameters_s* record, int member, double length, const char* standard,
+                                  int kind) {
+  qz_screw_positions_s grid{};
+  qz_screw_placing(kPlacingType, member, 0, record, nullptr, &grid, QZ_DEFAULT_DOUBLE);
+  qz_screw_attributes(BoltSizeType(record), BoltDiameterOf(*record), length, standard, BoltToleranceOf(*record),
+                      BoltAssemblyType(record), BoltSlot1Of(*record), BoltSlot2Of(*record), QZ_DEFAULT, kind,
+                      BoltOtherLength(record), BoltThreadIn(record));
+  return grid;
+}
+
+qz_screw_parameters_s RestraintBoltRecord(double diameter) {
+  qz_screw_parameters_s record;
+  std::memset(&record, 0, sizeof record);
+  SetRestraintBoltDefaults(&record);
+  qz_screw_diameter(&record) = diameter;
+  return record;
+}
+
+// The member followed by the parts.
+std::vector<int> WithMember(int member, int partCount, const int* parts) {
+  std::vector<int> list{member};
+  for (int i = 0; parts && i < partCount; ++i) list.push_back(parts[i]);
+  return list;
+}
+
+// The gauge line's bolt line from (x, gauge, z) by -y across.
+void GaugeLine(const geo_point_s* point, double gauge, geo_point_s** p1, geo_point_s** p2) {
+  qz_point(p1, point->x, gauge, point->z);
+  qz_point_add(p2, *p1, 0.0, -point->y, 0.0);
+}
+
+}  // namespace
+
+void SetRestraintBoltDefaults(qz_screw_parameters_s* bolt) {
+  if (!bolt) return;
+  qz_screw_nw(bolt) = 1;
+  qz_screw_nb(bolt) = 1;
+  qz_screw_lwtyp(bolt) = 2;
+  qz_screw_lbtyp(bolt) = 1;
+  BoltAssemblyType(bolt) = QZ_DEFAULT;
+  BoltKind(bolt) = kOrdinaryBoltKind;
+  BoltThreadIn(bolt) = QZ_DEFAULT;
+  qz_screw_diameter(bolt) = 16.0;
+  BoltSlot1(bolt) = 0.0;
+  BoltSlot2(bolt) = 0.0;
+  BoltTolerance(bolt) = 2.0;
+  BoltOtherLength(bolt) = 0.0;
+  qz_screw_w_offset(bolt) = 0.0;
+  qz_screw_b_offset(bolt) = 0.0;
+  bolt->lw[1] = 0.0;  // byte 136
+  bolt->lb[1] = 0.0;  // byte 944
+  bolt->rw[1] = 0.0;  // byte 1752
+  bolt->rb[1] = 0.0;  // byte 1776
+  std::strcpy(BoltSizeType(bolt), "M");
+}
+
+void BoltAtGaugeLines(int member, const geo_point_s* point, double upperGauge, double lowerGauge,
+                      const int structure[2], int partCount, const int* parts, const char* standard, double diameter) {
+  if (!point || !structure) return;
+  CrWorkPlaneKeeper keeper;
+  SetPlaneToPart(member);
+  HoleRecord holes[kHoleListSize];
+  const int n = CollectPartHoles(member, point->x, kHoleTolerance, 'W', holes);
+  const double gauges[2] = {upperGauge, lowerGauge};
+  int joined = 0;  // the group that took the parts on the upper line
+  for (int line = 0; line < 2; ++line) {
+    const int kind = structure[line];
+    const HoleRecord* hole = nullptr;
+    for (int i = 0; i < n && !hole; ++i)
+      if (std::fabs(holes[i].y - gauges[line]) < kHoleTolerance) hole = &holes[i];
+    if (hole) {
+      // A group with a bolt on each line (a sleeve's) takes the parts once, not twice.
+      if (kind != kMarkedBoltKind && hole->group != joined) {
+        AddPartsToBoltGroup(hole->group, kind, partCount, parts, standard);
+        joined = hole->group;
+      }
+      continue;
+    }
+    geo_point_s *p1 = nullptr, *p2 = nullptr;
+    GaugeLine(point, gauges[line], &p1, &p2);
+    qz_screw_parameters_s record = RestraintBoltRecord(diameter);
+    const qz_screw_positions_s grid = PrepareGroup(&record, member, kGaugeBoltLength, standard, kind);
+    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthMI, 0.0);
+    if (kind == kMarkedBoltKind) {
+      qz_screws(p1, p2, 1, &member, grid);
+      continue;
+    }
+    const std::vector<int> list = WithMember(member, partCount, parts);
+    qz_screws(p1, p2, static_cast<int>(list.size()), list.data(), grid);
+    BoltPackerPlates(static_cast<int>(list.size()), list.data(), &record, p1, p2, grid, standard, QZ_DEFAULT, kind,
+                     kPackerBoltLength);
+  }
+}
+
+void BoltFactoryLines(int part, int member, const geo_point_s* point, double upperGauge, double lowerGauge,
+                      const int structure[2], int, const int*, const char* standard, double diameter, int) {
+  if (!point || !structure) return;
+  CrWorkPlaneKeeper keeper;
+  SetPlaneToPart(member);
+  const double gauges[2] = {upperGauge, lowerGauge};
+  for (int line = 0; line < 2; ++line) {
+    if (structure[line] != kMarkedBoltKind) continue;
+    geo_point_s *p1 = nullptr, *p2 = nullptr;
+    GaugeLine(point, gauges[line], &p1, &p2);
+    qz_screw_parameters_s record = RestraintBoltRecord(diameter);
+    const qz_screw_positions_s grid = PrepareGroup(&record, member, kFactoryHoleLength, standard, kMarkedBoltKind);
+    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthMI, 0.0);
+    qz_screws(p1, p2, 1, &part, grid);
+  }
+}
+
+void BoltFlangePair(int member, const geo_point_s* start, double pitch, double depth, qz_screw_parameters_s bolt,
+                    int partCount, const int* parts, const char* standard) {
+  if (!start || !(pitch > 0.0)) return;
+  CrWorkPlaneKeeper keeper;
+  SetPlaneToPart(member);
+  const double level = start->z + FlangeLevel(&bolt);
+  const int kind = BoltKind(&bolt);
+  for (double x = start->x - pitch / 2; x < start->x + pitch; x += pitch) {
+    HoleRecord holes[kHoleListSize];
+    const int n = CollectPartHoles(member, x, kHoleTolerance, 'F', holes);
+    const HoleRecord* hole = nullptr;
+    for (int i = 0; i < n && !hole; ++i)
+      if (holes[i].y < 0 && std::fabs(holes[i].z - level) < kHoleTolerance) hole = &holes[i];
+    if (hole) {
+      if (kind != kMarkedBoltKind) AddPartsToBoltGroup(hole->group, kind, partCount, parts, standard);
+      continue;
+    }
+    geo_point_s *p1 = nullptr, *p2 = nullptr;
+    qz_point(&p1, x, -depth / 2, start->z);
+    qz_point_add(&p2, p1, pitch, 0.0, 0.0);
+    qz_screw_parameters_s record = bolt;
+    const qz_screw_positions_s grid = PrepareGroup(&record, member, kFlangeBoltLength, standard, kind);
+    qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, kDepthHI, 0.0);
+    const std::vector<int> list =
+        kind == kMarkedBoltKind ? std::vector<int>{member} : WithMember(member, partCount, parts);
+    qz_screws(p1, p2, static_cast<int>(list.size()), list.data(), grid);
+  }
+}
+
+void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
+                        double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
+                        double bottomFlangeBack, const char* standard) {
+  if (!stiffenerPoint || !member.origin || !member.xPoint || !member.yPoint) return;
+  CrWorkPlaneKeeper keeper;
+  const bool wide = profile.type == kWideEavesType;
+  qz_screw_parameters_s record = RestraintBoltRecord(wide ? 16.0 : 12.0);
+  SetPlaneFromPoints(member.origin, member.xPoint, member.yPoint);
+  const double depth = profile.dims[0], width = profile.dims[1];
+  geo_point_s* search = nullptr;
+  qz_point(&search, stiffenerPoint->x + (wide ? 0.0 : 23.0), member.origin->y - depth / 2,
+           member.origin->z - width / 2);
+  const double pitch = wide ? 86.0 : 75.0;
+  if (stiffener) {
+    BoltKind(&record) = kMarkedBoltKind;
+    BoltSlot1(&record) = 0.0;
+    BoltSlot2(&record) = 6.0;
+    FlangeLevel(&record) = width / 2 + stiffenerPoint->z + stiffenerBackMark;
+    BoltFlangePair(stiffener, search, pitch, stiffenerDepth, record, 0, nullptr, standard);
+  }
+  BoltKind(&record) = kOrdinaryBoltKind;
+  BoltSlot1(&record) = 0.0;
+  BoltSlot2(&record) = 0.0;
+  FlangeLevel(&record) = bottomFlangeBack;
+  BoltFlangePair(eaves, search, pitch, depth, record, strut ? 1 : 0, strut ? &strut : nullptr, standard);
+}
+
+int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int factory) {
+  CrWorkPlaneKeeper keeper;
+  SetPlaneToPart(strut);
+  char text[kTextSize] = {};
+  const bool hasFit = qz_get_attribute_string(kFactoryFit, strut, text, sizeof text) != 0;
+  int structure[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
+  if (factory == 1) {
+    structure[0] = structure[1] = kMarkedBoltKind;
+    if (hasFit)
+      qz_update_attribute_string(kFactoryFit, strut, kFactoryAssembled);
+    else
+      qz_insert_attribute_string(kFactoryFit, strut, kFactoryAssembled);
+  } else if (hasFit) {
+    qz_delete_attribute_string(kFactoryFit, strut);
+  }
+  geo_extrema_s box{};
+  qz_part_extrema(strut, &box);
+  double top = 0.0, bottom = 0.0, topFlange = 0.0, bottomFlange = 0.0, depth = 0.0;
+  GetMemberGauges(strut, &top, &bottom, &topFlange, &bottomFlange, &depth);
+  qz_plane_s system{};
+  qz_part_coord_system(strut, &system);
+  const double half = (system.x_point->x - system.origin->x) / 2;
+  for (int k = 0; cleats && k < 2; ++k) {
+    qz_plane_s cleat{};
+    qz_part_coord_system(cleats[k], &cleat);
+    qz_part_info_s info;
+    std::memset(&info, 0, sizeof info);
+    qz_select_part(cleats[k], &info);
+    char profile[kTextSize] = {};
+    qz_part_info_text(&info, QZ_PART_INFO_PROFILE, 62, profile, sizeof profile);
+    MemberBackMark marks{};
+    ReadBackmarks(profile, &marks);
+    const double length = qz_part_info_double(&info, 352);
+    const double x = half > cleat.origin->x ? cleat.origin->x - length / 2 + marks.BackMarks[2]
+                                            : cleat.origin->x + length / 2 - marks.BackMarks[2];
+    geo_point_s* search = nullptr;
+    qz_point(&search, x, kStrutSearchHeight, box.zmin);
+    const int none = kNoPart;
+    BoltAtGaugeLines(strut, search, top, bottom, structure, 0, &none, standard, kStrutHoleDiameter);
+  }
+  return 1;
+}

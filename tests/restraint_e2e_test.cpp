@@ -1,0 +1,295 @@
+// The purlin restraint bodies end to end: hostsim runs the requests of testdata/models/restraint.json in the joints
+// harness (entry 178) and the model after each run is compared with values worked out by hand.
+//
+// The sample (tables in testdata/restraint_profdb): purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
+// along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1014 TRN-C20016
+// at y 0, z 3400, right above the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
+// y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
+// on 1021 from x 500 to 1500 (group 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x 3100, z
+// 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C and
+// Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
+// 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45). Attribute objects:
+// 3001 ("boltgrade" 8.8XOX), 3002 (also "eavesboltgrade" 4.6XOX, "stiffener" 1), 3003 (Mordax: both standards
+// 4.6XOX, "Factory" 1). The pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block
+// 200 of "TERNIK_Restraint.dat", type t (t < 10): TRN-REST-STAY (angle 40 x 40 x 2) TRN-STAY-CLT TRN-KIJ (angles 60
+// and 100 x 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25; type
+// 3 is "INVALID". Mordax block 200: MDX-XKW MDX-WS MDX-JC 0 18 30 40 + t 10 15 25. hostsim numbers what a run
+// makes from 3004 on: the joint, then the parts in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e_sample_run.h"
+#include "tests/harness/joints_harness_path.h"
+#include "tests/support/expect_bolt_group.h"
+
+namespace {
+
+using qz_test::expect_bolt_group;
+using V = hostsim::Vec;
+
+enum : int {
+  kRafter = 1001,
+  kPurlinC = 1011,
+  kPurlinZ = 1012,
+  kEaves = 1021,
+  kStrut = 3007,  // the third part a body makes
+};
+
+struct Made {
+  e2e::SampleRun run;
+  std::vector<const hostsim::Part*> parts;  // made by the run, in id order
+};
+
+class Restraint : public ::testing::Test {
+ protected:
+  TempDirForTests tmp;
+  hostsim::ProfileCatalogue cat;
+  void SetUp() override {
+    std::string err;
+    ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
+  }
+  Made Run(int request, const char* result) {
+    Made m;
+    m.run = e2e::run_sample(cat, tmp.path(), "restraint.json", harness_program(),
+                            "--request " + std::to_string(request) + " --picture '" + tmp.path() + "/p.svg'");
+    EXPECT_EQ(m.run.status, 0) << m.run.out << m.run.err;
+    EXPECT_EQ(m.run.err.find("not modelled"), std::string::npos) << m.run.err;
+    EXPECT_NE(m.run.out.find(std::string("restraint=") + result + "\n"), std::string::npos) << m.run.out;
+    // Every return gives the caller's plane back.
+    EXPECT_NE(m.run.out.find("plane_kept=1\n"), std::string::npos) << m.run.out;
+    for (const auto& kv : m.run.after->parts())
+      if (kv.first > 3003) m.parts.push_back(&kv.second);
+    return m;
+  }
+  static const hostsim::BoltGroup& Group(const Made& m, int id) { return m.run.after->bolt_groups().at(id); }
+  static size_t GroupCount(const Made& m) { return m.run.after->bolt_groups().size(); }
+};
+
+void ExpectPart(const hostsim::Part* p, const char* profile, V a, V b, double dx1, double dx2, int inPlane, double dly,
+                int rotation, int depth, double dlz) {
+  ASSERT_NE(p, nullptr);
+  SCOPED_TRACE("part " + std::to_string(p->id));
+  EXPECT_EQ(p->profile, profile);
+  ASSERT_EQ(p->points.size(), 2u);
+  EXPECT_LT(hostsim::norm(p->points[0] - a), 1e-6) << p->points[0].x << " " << p->points[0].y << " " << p->points[0].z;
+  EXPECT_LT(hostsim::norm(p->points[1] - b), 1e-6) << p->points[1].x << " " << p->points[1].y << " " << p->points[1].z;
+  EXPECT_NEAR(p->pos.dx1, dx1, 1e-9);
+  EXPECT_NEAR(p->pos.dx2, dx2, 1e-9);
+  EXPECT_EQ(p->pos.in_plane, inPlane);
+  EXPECT_NEAR(p->pos.dly, dly, 1e-9);
+  EXPECT_EQ(p->pos.rotation, rotation);
+  EXPECT_EQ(p->pos.depth, depth);
+  EXPECT_NEAR(p->pos.dlz, dlz, 1e-9);
+}
+
+const int kGivenGroups = 6;
+
+TEST_F(Restraint, TernikType0FromTheCPurlinToTheEavesMember) {
+  const Made m = Run(1, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // Purlin: the hole of 2001 at (3000, 45, -31.7) on the upper line: side -1. The eaves member's origin lies at z
+  // +1500 of 1011's system: face side +1, the web's inner face z -30.9. The purlin cleat TRN-KIJ from (3000, 45)
+  // down by the gauge spacing 90 (layout 0); face side +1 is not the side and the reference 2000 lies before x 3000:
+  // from the hole, both ends extended by 20; in plane 1 x (30 - 60 / 2) = 0, "OB" and "VO".
+  ExpectPart(m.parts[1 - 1], "TRN-KIJ", V{3000, 1530.9, 3045}, V{3000, 1530.9, 2955}, -20, 20, 0, 0, 1, 1, 0);
+  // Eaves member: setting (3000, -55) finds 2002's hole; the purlin's origin lies at z -1500: face side -1, the outer
+  // face z -50. The cleat TRN-STAY-CLT from (3000, -55, -50) up by 110 (side +1): "UN" and "HI".
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 2945}, V{3000, 50, 3055}, -20, 20, 0, 0, 3, 2, 0);
+  // The strut from the purlin cleat's start moved by -40 in y, (3000, 5, -30.9) of 1011's system, to (3000, 5, -50)
+  // of the eaves member's; side -1 with no turn: "LI", "VO", depth offset -(30 - 40 / 2 - 6) = -4; the purlin-end
+  // offset 15 at its start, the eaves-end offset 10 at its end.
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3005}, V{3000, 50, 3005}, 15, -10, 1, 0, 0, 0, -4);
+  EXPECT_EQ(m.parts[2]->name, "STRUT");
+  // Both cleats joined to the strut: hostsim answers each union with its own object (3008, 3009).
+  ASSERT_EQ(m.parts[2]->unions.size(), 2u);
+  EXPECT_EQ(m.parts[2]->unions[0].first, 3006);
+  EXPECT_EQ(m.parts[2]->unions[1].first, 3005);
+  // Purlin bolts: 2001 takes the strut (and the bolt kind and standard); a new group on the lower line from
+  // (3000, -45, -30.9), 120 long. Eaves bolts: a new group on the upper line from (3000, 55, -50); 2002 takes the
+  // strut.
+  expect_bolt_group(Group(m, 2001), {110, 16, 18, 50, {kPurlinC, kStrut}, {V{3000, 1531.7, 3045}}});
+  EXPECT_EQ(Group(m, 2001).standard, "8.8XOX");
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1530.9, 2955}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
+  expect_bolt_group(Group(m, 2002), {110, 16, 18, 50, {kEaves, kStrut}, {V{3000, 39.1, 2945}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
+}
+
+TEST_F(Restraint, FailuresKeepWhatWasMadeAndGiveThePlaneBack) {
+  // An "INVALID" row, and a purlin without back marks: nothing made.
+  for (auto [request, result] : {std::pair<int, const char*>{2, "101162"}, {4, "101161"}}) {
+    const Made m = Run(request, result);
+    EXPECT_TRUE(m.parts.empty());
+    EXPECT_EQ(GroupCount(m), static_cast<size_t>(kGivenGroups));
+  }
+  // The second member (the sleeve, x 4500 to 5500) has no face at x 3000: the purlin cleat stays; its plane was
+  // current when the body gave up.
+  Made m = Run(3, "101163");
+  ASSERT_EQ(m.parts.size(), 1u);
+  EXPECT_EQ(m.parts[0]->profile, "TRN-KIJ");
+  // Onto the Z purlin (depth 200) with the stiffener option and "stiffener" 1: "TRN-AKL-200" has no back marks, so
+  // the stiffener fails after the cleats and the strut; no bolts.
+  m = Run(5, "101164");
+  ASSERT_EQ(m.parts.size(), 3u);
+  EXPECT_EQ(m.parts[2]->name, "STRUT");
+  EXPECT_EQ(GroupCount(m), static_cast<size_t>(kGivenGroups));
+}
+
+TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
+  const Made m = Run(6, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // Double 1: the purlin cleat spans the strut offset 42 (layout 1, no far extension for a TRN profile); flag 1
+  // turns it: from (3000, 3) to (3000, 45), the 20 at its far end; in plane -1 x (60 / 2 + 30 - 6) = -54.
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1530.9, 3003}, V{3000, 1530.9, 3045}, 0, 20, 0, -54, 1, 1, 0);
+  // Flag 0 turns the eaves cleat: in plane +54.
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 3055}, V{3000, 50, 2945}, -20, 20, 0, 54, 3, 2, 0);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3003}, V{3000, 50, 3003}, 15, -10, 1, 0, 0, 0, -4);
+  // Both holes move by 2 x 30 - 6 = 54 along x (the reference lies before them), where there are no holes: new
+  // groups; the purlin's lower line is marked (Double, hole above): a hole group through the purlin alone.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3054, 1530.9, 3045}}});
+  expect_bolt_group(Group(m, 3011), {100000, 16, 18, 120, {kPurlinC}, {V{3054, 1530.9, 2955}}});
+  expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 50, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 50, 2945}}});
+  // The given holes are left as they were.
+  expect_bolt_group(Group(m, 2001), {100000, 16, 18, 50, {kPurlinC}, {V{3000, 1531.7, 3045}}});
+}
+
+TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
+  const Made m = Run(7, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // Purlin 1014 above: no holes, the gauge point (3000, 45); the eaves member's origin at z 0 of its system: face
+  // side -1, the outer face z -32.5 (global y 32.5). Face side = side and x 3000 past the reference: the cleat
+  // runs from its end.
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 32.5, 3355}, V{3000, 32.5, 3445}, -20, 20, 0, 0, 3, 2, 0);
+  // The connect line from (3000, 45 - 44, -32.5) down to the eaves member's bottom (y -115 of its system); the
+  // cleat along x there, 43 + 20 each way: "LI", "UN", "HI" with depth offset -6 (the purlin cleat's thickness).
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{2937, 32.5, 2885}, V{3063, 32.5, 2885}, 0, 0, 1, 0, 3, 2, -6);
+  EXPECT_EQ(m.parts[2]->profile, "TRN-REST-STAY");
+  // Two rows through the eaves member's bottom flange, 75 apart about x 3000 + 23, with the strut.
+  const hostsim::BoltGroup& first = Group(m, 3012);
+  const hostsim::BoltGroup& second = Group(m, 3013);
+  EXPECT_EQ(first.parts, (std::vector<int>{kEaves, kStrut}));
+  EXPECT_EQ(second.parts, (std::vector<int>{kEaves, kStrut}));
+  EXPECT_EQ(first.diameter, 12);
+  EXPECT_EQ(first.length, 40);
+  EXPECT_NEAR(first.positions.at(0).x, 2985.5, 1e-9);
+  EXPECT_NEAR(second.positions.at(0).x, 3060.5, 1e-9);
+  EXPECT_NEAR(first.positions.at(0).z, 2885, 1e-9);
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+}
+
+TEST_F(Restraint, TernikType5WithTheStiffener) {
+  const Made m = Run(8, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  // Type 5 turns the purlin's plane toward the eaves member: its y reversed, so the eaves setting takes the upper
+  // line (3000, 55) and the eaves side is -1. "stiffener" 1 gives an allowance of 6: the eaves cleat's face moves
+  // from z -50 to -56 (global y 56); "4.6XOX" has no "CSK": no packer.
+  EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
+  EXPECT_NEAR(m.parts[1]->points.at(0).y, 56, 1e-9);
+  // The stiffener TRN-AKL-230 at the cleat line's end (3000, -55, -56) moved by -6 in z, raised by 230 - 30 - 170.
+  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 62, 2975}, V{3073, 62, 2975}, 0, 0, 2, 0, 0, 1, 0);
+  // 2002 takes the strut and the stiffener with the eaves standard.
+  EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, 3010}));
+  EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
+  // The stiffener's flange rows (hole groups through it alone) and the eaves member's (without a strut).
+  EXPECT_EQ(Group(m, 3013).parts, std::vector<int>{3010});
+  EXPECT_EQ(Group(m, 3013).kind, 100000);
+  EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEaves});
+  EXPECT_NEAR(Group(m, 3016).positions.at(0).x - Group(m, 3015).positions.at(0).x, 75, 1e-9);
+}
+
+TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
+  const Made m = Run(9, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // The Z purlin: face side +1 at its web's z 0.8; not its far face, so the second cleat profile MDX-JC; EndDist 18.
+  ExpectPart(m.parts[0], "MDX-JC", V{3000, 2999.2, 3045}, V{3000, 2999.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
+  ExpectPart(m.parts[1], "MDX-WS", V{3000, 50, 2945}, V{3000, 50, 3055}, -18, 18, 0, 0, 3, 2, 0);
+  // The strut at 45 - 47 = -2; side -1: depth offset -(30 - 60 / 2 - 5) = 5 (MDX-XKW 60 wide, the eaves cleat
+  // MDX-WS 5 thick).
+  EXPECT_EQ(m.parts[2]->profile, "MDX-XKW");
+  EXPECT_NEAR(m.parts[2]->points.at(0).z, 2998, 1e-9);
+  EXPECT_NEAR(m.parts[2]->pos.dlz, 5, 1e-9);
+  // "Factory" 1: "Factory Assembled", and hole groups through the strut alone (kind 100000).
+  const hostsim::AttrValue* fit = m.run.after->attribute(kStrut, "FACTORY_FIT");
+  ASSERT_NE(fit, nullptr);
+  EXPECT_EQ(fit->s, "Factory Assembled");
+  EXPECT_EQ(Group(m, 3010).kind, 100000);
+  EXPECT_EQ(Group(m, 3010).parts, std::vector<int>{kStrut});
+  EXPECT_EQ(Group(m, 3011).parts, std::vector<int>{kStrut});
+  // Selector 1 ignored: both purlin lines bolt the strut (2003 takes it), M12 of 4.6XOX.
+  expect_bolt_group(Group(m, 2003), {110, 16, 18, 50, {kPurlinZ, kStrut}, {V{3000, 3000, 3045}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kPurlinZ, kStrut}, {V{3000, 2999.2, 2955}}});
+  EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
+  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
+}
+
+TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
+  const Made m = Run(10, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // Type 10's own row (strut offset 50): the strut at 45 - 50 = -5.
+  EXPECT_NEAR(m.parts[2]->points.at(0).z, 2995, 1e-9);
+  EXPECT_NEAR(m.parts[2]->points.at(1).z, 2995, 1e-9);
+  // Selector 0 marks the lower purlin line: a hole group through the purlin, then one through the strut (50 long).
+  expect_bolt_group(Group(m, 3010), {100000, 12, 14, 120, {kPurlinZ}, {V{3000, 2999.2, 2955}}});
+  expect_bolt_group(Group(m, 3011), {100000, 12, 14, 50, {kStrut}, {V{3000, 2999.2, 2955}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
+}
+
+TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
+  const Made m = Run(12, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // The second member is the Z purlin 1012: no eaves cleat. Third cleat in 1012's system: from (3000 - 30, 65,
+  // 0.8 + 10 + 120) toward the purlin by 120 (the hole level -45 + 90, plus EndDist 20). The rafter's face: its origin
+  // y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: the angle "L96*66*3".
+  ExpectPart(m.parts[1], "L96*66*3", V{2970, 2869.2, 3065}, V{2970, 2989.2, 3065}, 0, 0, 2, 0, 0, 1, 0);
+  EXPECT_EQ(m.parts[1]->name, "CLEAT");
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
+  // Two rafter groups through the rafter and the strut at 30 and 90 along the cleat line (moved down by 96).
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2969}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2969}}});
+  // The purlin bolts; no bolts at the second member.
+  expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
+}
+
+TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
+  // The eaves member (type 27) taken as the purlin: at x 3000 it has one web hole, no pair: nothing made.
+  Made m = Run(13, "101165");
+  EXPECT_TRUE(m.parts.empty());
+  // At x 1000 group 2006 bolts it and the sleeve 1042 (PLY-Z20016, row spacing 90) at y 45 and -45: the sleeve's
+  // depth 200 picks the table block, its type 15 the far-face shift -1 x (25 - 15) = -10 of the strut's start
+  // (the face of the eaves member's web, z -50, looks away from 1011: face side -1).
+  m = Run(14, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{1000, 50, 3045}, V{1000, 50, 2955}, -20, 20, 0, 0, 3, 2, 0);
+  EXPECT_LT(hostsim::norm(m.parts[2]->points.at(0) - V{1000, 60, 3005}), 1e-6);
+  // Both of the purlin's lines meet group 2006: it takes the strut once.
+  EXPECT_EQ(Group(m, 2006).parts, (std::vector<int>{1021, 1042, kStrut}));
+  // The second member 1011 gets new groups on both lines.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{1000, 1530.9, 3045}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{1000, 1530.9, 2955}}});
+}
+
+TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
+  // "boltgrade" 4.6CSK on a C purlin: its face moves 6 further along face side +1 (z -30.9 + 6), and a packer
+  // TRN-GG-90 (the gauge spacing) goes at the purlin cleat's end moved by (0, 30, -6): (3000, -15, -30.9), 70 long.
+  const Made m = Run(15, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1524.9, 3045}, V{3000, 1524.9, 2955}, -20, 20, 0, 0, 1, 1, 0);
+  ExpectPart(m.parts[1], "TRN-GG-90", V{2965, 1530.9, 2985}, V{3035, 1530.9, 2985}, 0, 0, 2, 0, 0, 1, 0);
+  EXPECT_EQ(m.parts[1]->name, "PLATE");
+  const int strut = 3008, packer = 3006;
+  // The purlin bolts take the strut and the packer; the new lower group is followed by the packer's own hole group.
+  expect_bolt_group(Group(m, 2001), {110, 16, 18, 50, {kPurlinC, strut, packer}, {V{3000, 1531.7, 3045}}});
+  EXPECT_EQ(Group(m, 2001).standard, "4.6CSK");
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinC, strut, packer}, {V{3000, 1524.9, 2955}}});
+  expect_bolt_group(Group(m, 3012), {100000, 16, 36, 50, {packer}, {V{3000, 1524.9, 2955}}});
+  EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
+  // No eaves allowances without the stiffener option on a member of type 27.
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 50, 3055}}});
+}
+
+}  // namespace
