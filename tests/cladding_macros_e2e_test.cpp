@@ -118,6 +118,17 @@ class CladdingMacros : public e2e::JointRunTest {
     return found;
   }
 
+  // A run that answered 1 with no message and made one strut: that strut, null when it made none or several.
+  const hostsim::Part* answered_with_one_strut() {
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("answered, result 1")) << out;
+    EXPECT_EQ(after->last_status(), 0);
+    EXPECT_TRUE(r.joint_messages().empty());
+    const auto struts = named("STRUT");
+    EXPECT_EQ(struts.size(), 1u);
+    return struts.size() == 1 ? struts[0] : nullptr;
+  }
+
   double number(int id, const std::string& name) const {
     const hostsim::AttrValue* v = after->attribute(id, name);
     if (!v) return -1e9;
@@ -572,18 +583,103 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   }
 }
 
-// Request 2: rail 1013 below eaves beam 1020. The firm's tables hold no side-rail row (sleeve or back marks) for
-// the eaves beam's profile, so the worker answers 125054 before anything is made: status 2, result 0.
-TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakesNothing) {
+// Request 2: rail 1013 below eaves beam 1020 at the point 2002 (x 3500). The eaves beam QELM-RON-E23018 stands
+// upright ("OB": depth 230 up, web on the sheeting line y 306.6, flanges 80 (top) and 100 (bottom) toward -y),
+// its axis at (y 256.6, z 6000): its underside at 5885. Worked out:
+// - Plane: as request 1, the global axes moved to (3500, 204.1, 4500).
+// - Hole points (width 0, all at x 3500): the rail's gauges at y 256.6, z 4500 (sleeve table, as the bay); the
+//   eaves beam's from its Backmarks row (flange back mark 40): (0, 0, 40 - 80 / 2) in its system, its axis, y
+//   256.6, z 6000. The face-level line through points 1 and 5 is upright at y 256.6.
+// - Levels: upward, rail 1013's web leaves at 4532.5; downward, the eaves beam gives four points (its top flange
+//   6115 and 6113.2, its bottom flange 5886.8 and 5885), accepted for an eaves beam, the second lowered to the
+//   fourth: 5885.
+// - Facing: the upper member an eaves beam (facing 1, short; its depth taken as the rail's 205). Default cleat
+//   directions between columns: below the rail (long) 1, along the rail, "QELM-RON-ALONG" as request 1; above
+//   the eaves beam (short) 3, the special PCR pair, "QELM-RON-PCR-EAVES": QELM-RON-LV, back mark 25, edge
+//   distances 10 and 12, bolts 12, short cut-back 4.
+// - Lower end as request 1 at x 3500: the along-rail cleat from 3475 to 3525 (y 305, z 4532.5) and at x 3475 and
+//   3525 one hole group in the strut (100000) and one in the rail (110), "Bottomboltgrade".
+// - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885; the
+//   pair from (25, 52.5 - 10) to (25, 52.5 + 12) and from (-25, 52.5 + 10) to (-25, 52.5 - 12), "LI", "UN", "HI".
+// - Strut from the eaves beam's underside to the rail's top face on the sheeting line, cut back 4 at the top.
+// - Strut to the pair (12, length 50, "8.8XOX", factory: 100000 and "FACTORY_FIT"): the settings give no flange
+//   edge distance or back mark, so each bolt stands at the corner of its cleat's box on its line: the first
+//   cleat's far end (3525, 268.6, 5885), the second's start (3475, 266.6, 5885); the strut alone (joined).
+// - Connection holes of the upper end, twice (non-standard side, then standard): the points coincide, so each
+//   call makes one group in the strut (100000) and one in the eaves beam (110) at (3500, 256.6, 5885),
+//   "topboltgrade"; no rail bolting under an eaves beam.
+TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   run(2, "cladding_topbottom.json");
-  EXPECT_EQ(status, 0) << out << err;
-  EXPECT_NE(out.find("answered, result 0, made 0 objects"), std::string::npos) << out;
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  const hostsim::Part& s = *strut;
+  // The face-level line through the eaves beam.
+  e2e::expect_pierced(*after, 1020, {3500, 256.6, 7500}, {3500, 256.6, 3500},
+                      {{3500, 256.6, 6115}, {3500, 256.6, 6113.2}, {3500, 256.6, 5886.8}, {3500, 256.6, 5885}});
+  EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
+  ExpectPoints(s, V(3500, kSheetingY, 5885), V(3500, kSheetingY, 4532.5));
+  EXPECT_EQ(s.pos.dx1, 4.0);
+  EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
+  EXPECT_EQ(number(s.id, kSheetingName), 0.0);
+  EXPECT_EQ(r.text_attribute(s.id, "FACTORY_FIT"), "Factory Assembled");
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 3u);
+  EXPECT_EQ(cleats[0]->profile, "QELM-RON-WL120");
+  ExpectPoints(*cleats[0], V(3475, kCleatY, 4532.5), V(3525, kCleatY, 4532.5));
+  const hostsim::Part& first = *cleats[2];
+  const hostsim::Part& second = *cleats[1];
+  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3525, 246.6, 5885}, {3525, 268.6, 5885}, kLI, kUN, kDepthHI);
+  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3475, 266.6, 5885}, {3475, 244.6, 5885}, kLI, kUN, kDepthHI);
+  // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide toward the other from
+  // its line (x 3485..3525 and 3475..3515): they overlap between x 3485 and 3515.
+  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3485, 256.6, 5884}, {3525, 256.6, 5884}});
+  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3475, 256.6, 5884}, {3515, 256.6, 5884}});
+  for (const hostsim::Part* c : {&first, &second})
+    e2e::expect_pierced(*after, c->id, {3510, 256.6, 6000}, {3510, 256.6, 5700}, {{3510, 256.6, 5885}, {3510, 256.6, 5882.5}});
+  // Joined to the strut: the lower cleat, then the pair's second cleat (the first the holes are made for), the first.
+  ASSERT_EQ(s.unions.size(), 3u);
+  EXPECT_EQ(s.unions[0].first, cleats[0]->id);
+  EXPECT_EQ(s.unions[1].first, second.id);
+  EXPECT_EQ(s.unions[2].first, first.id);
+  ASSERT_EQ(r.groups.size(), 10u);
+  for (const double x : {3475.0, 3525.0}) {
+    const auto groups = groups_at(V(x, kGaugeY, 4532.5));
+    ASSERT_EQ(groups.size(), 2u) << x;
+    for (const hostsim::BoltGroup* g : groups) {
+      EXPECT_EQ(g->standard, "8.8HDG");
+      EXPECT_EQ(g->parts, std::vector<int>{g->kind == 110 ? 1013 : s.id});
+    }
+    EXPECT_NE(groups[0]->kind, groups[1]->kind);
+  }
+  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3525, 268.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[5], {100000, 12, 14, 50, {s.id}, {V(3475, 266.6, 5885)}});
+  for (int k = 4; k < 6; ++k) {
+    EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
+    EXPECT_NEAR(std::fabs(r.groups[k]->axis.x), 1.0, kTol);
+  }
+  for (int k = 6; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    const bool rail = k % 2 == 1;
+    qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id},
+                                              {V(3500, kGaugeY, 5885)}});
+    EXPECT_EQ(r.groups[k]->standard, "4.6XOX");
+  }
+}
+
+
+// Request 2 with the smaller eaves beam QELM-RON-E17016, for which the firm's tables hold no side-rail row (sleeve
+// or back marks): the worker answers 125054 before anything is made: status 2, result 0.
+TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakesNothing) {
+  r = run_sample_request("cladding_topbottom.json", 2,
+                         [](hostsim::Model* m) { m->part(1020)->profile = "QELM-RON-E17016"; });
+  after = r.after.get();
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << r.out;
   const std::vector<std::string> expected = {"message joint joint_msg_125054 1", "mcmd_run_macro 230000034 result 0"};
   EXPECT_EQ(after->messages(), expected);
   EXPECT_EQ(after->last_status(), 2);
   EXPECT_EQ(after->parts().size(), 4u);
 }
-
 
 // Macro 33 on testdata/models/cladding_column.json: column 1001 (UC203*203*46 at x 0, faces y +-101.6); rails
 // QELM-RON-W20516 1011 (x -3000 to 0) and 1012 (0 to 3000) at z 1500, 1013 (-3000 to 3000) at z 3000, y 101.6 to
@@ -630,13 +726,9 @@ class CladdingColumn : public CladdingMacros {
 };
 
 TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
-  expect_clean(r);
-  EXPECT_TRUE(r.saw("answered, result 1")) << out;
-  EXPECT_EQ(after->last_status(), 0);
-  EXPECT_TRUE(r.joint_messages().empty());
-  const auto struts = named("STRUT");
-  ASSERT_EQ(struts.size(), 1u);
-  const hostsim::Part& s = *struts[0];
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  const hostsim::Part& s = *strut;
   EXPECT_EQ(s.profile, "QELM-RON-FN205XP6");
   ExpectPoints(s, V(0, kSheetingY, 2967.5), V(0, kSheetingY, 1532.5));
   EXPECT_EQ(s.material, "S350GD");
@@ -656,6 +748,20 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     EXPECT_EQ(c->pos.dx1, -20.0);
     EXPECT_EQ(c->pos.dx2, 25.0);
   }
+  // The cleats' solids, pinned where this host puts them: for a line along the plane's z the upright frame takes
+  // the plane's x (global +x) as its y, so "LI" sets the box toward -y, into the column, and depth "VO" toward +x.
+  // The heel on the line (85, 101.6): the 184 leg runs into the column (x 85..91, y -82.4..101.6), the 60 leg lies
+  // inside the face (y 95.6..101.6, x 85..145), clear of the column bolts at x 40; each 125 long (dx1 -20, dx2 25).
+  // With the frame's y taken from the plane's -x the same codes would stand the 184 leg out toward the strut (y
+  // 101.6..285.6) and lay the 60 leg on the face from x 85 back to 25, over the bolts 45 from the heel.
+  for (const double z0 : {1557.5, 2867.5}) {
+    const hostsim::Part& c = *cleats[z0 < 2000 ? 0 : 1];
+    const double z = z0 + 40;
+    e2e::expect_pierced(*after, c.id, {88, 300, z}, {88, -300, z}, {{88, 101.6, z}, {88, -82.4, z}});
+    e2e::expect_pierced(*after, c.id, {120, 300, z}, {120, -300, z}, {{120, 101.6, z}, {120, 95.6, z}});
+    e2e::expect_pierced(*after, c.id, {0, 0, z}, {300, 0, z}, {{85, 0, z}, {91, 0, z}});
+    e2e::expect_pierced(*after, c.id, {88, 0, z0 - 100}, {88, 0, z0 + 200}, {{88, 0, z0 - 20}, {88, 0, z0 + 105}});
+  }
   ASSERT_EQ(s.unions.size(), 2u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
   EXPECT_EQ(s.unions[1].first, cleats[1]->id);
@@ -672,6 +778,63 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
   // The sleeve joints' cleats and holes stay as they were.
   for (const int hole : {1111, 1112, 1113, 1114, 1121, 1122, 1123, 1124})
     EXPECT_EQ(after->bolt_groups().at(hole).kind, 100000) << hole;
+}
+
+// The upper level an eaves beam: sleeve joint 1202, its cleat 1102 and holes removed, and 1013 made the eaves
+// beam QELM-RON-E23018 upright at (y 256.6, z 4500) from x -3000 to 3000 (as in the top-and-bottom model: web on
+// the sheeting line, underside 4385). Worked out:
+// - Levels: 1011/1012, then 1020; the lower level's cleat and holes as above; the upper level is an eaves beam,
+//   so its points are the lower ones copied up to the eaves beam's origin along the column (z 4500), and its
+//   missing cleat is no 125052.
+// - Strut end levels through P1/P5 and P3/P7 (x -40 and 40, y 256.6): the lower end as above, 1532.5 (flag 1);
+//   the upper end through the eaves beam alone: four points, the fourth, its underside 4385 (flag 1).
+// - At the column the lower end stays column-attached (L184*60*6 and its two column-bolt groups as above); the
+//   eaves beam (short) takes the special PCR pair "QELM-RON-PCR-EAVES" (QELM-RON-LV, back mark 25, edge
+//   distances 10 and 12). Its points aligned to the eaves beam keep y 52.5 (global 256.6); the pair at 4385 from
+//   (P1.x + 25, 42.5) to (P1.x + 25, 64.5) and from (P2.x - 25, 62.5) to (P2.x - 25, 40.5): x -15 and 15.
+// - Strut from 4385 to 1532.5 on the sheeting line, in-plane "LI" by the column settings; the upper cut-back of a
+//   column run's short end: no "TopStrutVertOffset", the eaves beam deeper than 205: 30.
+// - Strut to the pair: bolts (12, 50, "8.8XOX", factory 100000) at the first cleat's far end (-15, 268.6, 4385) and
+//   the second's start (15, 266.6, 4385), the strut alone. Upper connection holes, twice: the non-standard side
+//   (P4, P5 at x -40) then the standard (P6, P7 at x 40), the points of each pair coinciding: one group in the strut
+//   (100000) and one in the eaves beam (110) at each, "boltgrade"; no column bolts at the upper end.
+TEST_F(CladdingColumn, AnEavesBeamAboveTakesTheCopiedPointsAndTheCleatPair) {
+  run_variant([](hostsim::Model* m) {
+    hostsim::Part* e = m->part(1013);
+    e->profile = "QELM-RON-E23018";
+    e->points = {V(-3000, 256.6, 4500), V(3000, 256.6, 4500)};
+    e->pos.rotation = kOB;
+    for (const int id : {1202, 1102, 1121, 1122, 1123, 1124}) m->remove_object(id);
+  });
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  const hostsim::Part& s = *strut;
+  ExpectPoints(s, V(0, kSheetingY, 4385), V(0, kSheetingY, 1532.5));
+  EXPECT_EQ(s.pos.in_plane, kLI);
+  EXPECT_EQ(s.pos.dx1, 30.0);
+  EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
+  EXPECT_EQ(r.text_attribute(s.id, "FACTORY_FIT"), "Factory Assembled");
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 3u);
+  EXPECT_EQ(cleats[0]->profile, "L184*60*6");
+  ExpectPoints(*cleats[0], V(85, 101.6, 1557.5), V(85, 101.6, 1637.5));
+  e2e::expect_member(*cleats[1], "QELM-RON-LV", "CLEAT", {-15, 246.6, 4385}, {-15, 268.6, 4385}, kLI, kUN, kDepthHI);
+  e2e::expect_member(*cleats[2], "QELM-RON-LV", "CLEAT", {15, 266.6, 4385}, {15, 244.6, 4385}, kLI, kUN, kDepthHI);
+  ASSERT_EQ(r.groups.size(), 8u);
+  const double ends[2][2] = {{1557.5, 1637.5}, {1637.5, 1557.5}};
+  for (int k = 0; k < 2; ++k) {
+    qz_test::expect_bolt_group(*r.groups[k], {110, 16.0, 18.0, 40.0, {1001, s.id}, {V(40, 101.6, ends[k][0])}});
+    EXPECT_NEAR(r.groups[k]->frame[1].z - r.groups[k]->frame[0].z, ends[k][1] > ends[k][0] ? 1000 : -1000, 1e-6);
+  }
+  qz_test::expect_bolt_group(*r.groups[2], {100000, 12, 14, 50, {s.id}, {V(-15, 268.6, 4385)}});
+  qz_test::expect_bolt_group(*r.groups[3], {100000, 12, 14, 50, {s.id}, {V(15, 266.6, 4385)}});
+  for (int k = 4; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    const bool rail = k % 2 == 1;
+    qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1013 : s.id},
+                                              {V(k < 6 ? -40 : 40, kGaugeY, 4385)}});
+    EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
+  }
 }
 
 // Only the two rails of one level in input 2: one level at the column, message 125059 without a status, result 0,

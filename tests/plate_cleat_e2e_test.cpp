@@ -122,7 +122,9 @@ TEST_F(PlateCleat, SetGapIsIncreasedByFive) {
 // into the pair (global y 53.55), the bolts upright through plate and flange; the plate slotted 4 along the line
 // (top), the member (bottom). To the primary ("VO": the group's y up, the bolts along the pair into the web): two
 // bolts 60 apart from 25 along the line, 25 across it: below the bottom plate (z 2872.5) and above the top one
-// (z 3127.5), newest plate (the bottom) first.
+// (z 3127.5), newest plate (the bottom) first. "QELM-RON-W5828" is an angle 120 x 35 x 6: its heel on the line,
+// the 120 leg flat along the pair, the 35 leg upright on the primary's web, short enough to stand under the
+// flange (the pair's top at 3102.5, the IPE300's flange underside at 3139.3).
 TEST_F(PlateCleat, TopAndBottomPlates) {
   for (int kind : {1, -3}) {
     SCOPED_TRACE(kind);
@@ -147,6 +149,20 @@ TEST_F(PlateCleat, TopAndBottomPlates) {
     expect_bolt_group(*r.groups[4], {110, 16, 18, 100, {kPrimary, bottom}, {{30, 3.55, 2872.5}, {-30, 3.55, 2872.5}}});
     expect_bolt_group(*r.groups[5], {110, 16, 18, 100, {kPrimary, top}, {{-30, 3.55, 3127.5}, {30, 3.55, 3127.5}}});
     EXPECT_NEAR(std::fabs(r.groups[4]->axis.y), 1.0, kTol);
+    // The bottom angle: its flat leg under the pair (z 2891.5..2897.5, y 3.55..123.55), its upright leg down the
+    // web (y 3.55..9.55, z 2862.5..2897.5, clear of the flange at 2860.7), the bolts to the primary through it.
+    e2e::expect_pierced(*r.after, bottom, {0, 53.55, 2800}, {0, 53.55, 2950}, {{0, 53.55, 2891.5}, {0, 53.55, 2897.5}});
+    e2e::expect_pierced(*r.after, bottom, {0, 140, 2894}, {0, -50, 2894}, {{0, 123.55, 2894}, {0, 3.55, 2894}});
+    e2e::expect_pierced(*r.after, bottom, {0, 50, 2872.5}, {0, -50, 2872.5}, {{0, 9.55, 2872.5}, {0, 3.55, 2872.5}});
+    e2e::expect_pierced(*r.after, bottom, {0, 6, 2800}, {0, 6, 2950}, {{0, 6, 2862.5}, {0, 6, 2897.5}});
+    // The top angle, pinned where this host puts it: "LI" and "HI" place the box below the line and toward the
+    // primary in the upright frame, which "UN" does not turn, so the angle lies mirrored into the corner of the
+    // web and the pair's top (flat leg z 3096.5..3102.5 on y -116.45..3.55, upright leg y -2.45..3.55 down to
+    // 3067.5); its own bolts (y 53.55) and the primary's (z 3127.5) miss it.
+    e2e::expect_pierced(*r.after, top, {0, -50, 3200}, {0, -50, 3050}, {{0, -50, 3102.5}, {0, -50, 3096.5}});
+    e2e::expect_pierced(*r.after, top, {0, 0, 3200}, {0, 0, 3050}, {{0, 0, 3102.5}, {0, 0, 3067.5}});
+    e2e::expect_pierced(*r.after, top, {0, 53.55, 3200}, {0, 53.55, 3050}, {});
+    e2e::expect_pierced(*r.after, top, {0, 50, 3127.5}, {0, -200, 3127.5}, {});
   }
 }
 

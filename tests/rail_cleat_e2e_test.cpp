@@ -12,7 +12,7 @@
 // from its far end, enters the rail; the joint's x runs along the section away from the rail, its y
 // across the rail (+y for a section below, -y for one above), its z along the rail (+x). Profile
 // values read: W20516 h 205, b 65, t 1.6, byte 40 20, byte 48 14; W23518 h 235, t 1.8; B20520 h
-// 205, b 70, byte 40 20; AKJ1 86 x 60 x 6; WDJ<h> h x 60 x 6; WK1E 86 x 65 x 6; WK1K 65 x 65 x 6.
+// 205, b 70, byte 40 20; AKJ1 150 x 90 x 6 (its holes 125 apart across need the 150 leg); WDJ<h> h x 60 x 6; WK1E 86 x 65 x 6; WK1K 65 x 65 x 6.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,9 +147,9 @@ TEST_F(RailCleat, ClassifiesEachSampleRail) {
 // about y (x = +x global, y = -y): the bolt line from (35, 30.5, 2897.5) toward -y, the group's
 // across direction -x: bolts (28, -25) at (60, 2.5), (28, -125) at (160, 2.5), (58, ...) at y
 // -27.5; length 6 + 20
-// + 20. The section group: in the cleat's system (its box centre (78, -55.5, 2867.5), x along +y, y
-// +x) moved to (43, -43, -30), the cleat's web face corner (35, -12.5, 2897.5), turned about x; the
-// bolt line runs down 60, turned "HI": bolts (60, +-25) at z 2837.5, y 12.5 and -37.5, through the
+// + 20. The section group: in the cleat's system (its box centre (110, -55.5, 2852.5), x along +y, y
+// +x) moved to (43, -75, -45), the cleat's web face corner (35, -12.5, 2897.5), turned about x; the
+// bolt line runs down 90, turned "HI": bolts (60, +-25) at z 2837.5, y 12.5 and -37.5, through the
 // section first; length 6 + 20 + 100.
 TEST_F(RailCleat, TypeOneAkj1Cleat) {
   const JointRun r = run_request(1);
@@ -161,13 +161,21 @@ TEST_F(RailCleat, TypeOneAkj1Cleat) {
                     {110, 16, 46, {-1, kUprightRail}, {{60, -27.5, 2897.5}, {160, -27.5, 2897.5}}},
                     {110, 12, 126, {kBelow1, -1}, {{35, 12.5, 2837.5}, {35, -37.5, 2837.5}}}});
   EXPECT_TRUE(r.joint_messages().empty());
+  // The cleat's legs: 150 flat under the rail (z 2891.5..2897.5, x 35..185), both hole rows (x 60, 160) in it;
+  // 90 down the section's web face (x 35..41, z 2807.5..2897.5), its bolts (z 2837.5) through it.
+  const int cleat = r.parts[0]->id;
+  for (double x : {60.0, 160.0})
+    e2e::expect_pierced(*r.after, cleat, {x, 2.5, 3000}, {x, 2.5, 2700}, {{x, 2.5, 2897.5}, {x, 2.5, 2891.5}});
+  e2e::expect_pierced(*r.after, cleat, {0, 2.5, 2894}, {300, 2.5, 2894}, {{35, 2.5, 2894}, {185, 2.5, 2894}});
+  e2e::expect_pierced(*r.after, cleat, {38, 12.5, 3000}, {38, 12.5, 2700}, {{38, 12.5, 2897.5}, {38, 12.5, 2807.5}});
+  e2e::expect_pierced(*r.after, cleat, {0, 12.5, 2837.5}, {300, 12.5, 2837.5}, {{35, 12.5, 2837.5}, {41, 12.5, 2837.5}});
 }
 
 // Type 1 on the rail turned round ("UN": web at y -32.5). The section's face and its plane as above; the line from
 // the rail's axis toward -y now meets the web: the plane turns back (y = +y, z = +x), d = -1. Moved by (102.5,
 // -32.5): (35, -32.5, 2897.5); the cleat from y 2 to 88: (35, -30.5, 2897.5) to (35, 55.5, 2897.5), "RE", "OB",
 // "VO". Turned about y (x = +x, z = +z), the bolt line along +y turned "HI" (across +x, bolt down): (28, 25) at
-// (60, -2.5), (28, 125) at (160, -2.5), (58, ...) at y 27.5. The cleat's box centre (78, -30.5, 2867.5), moved
+// (60, -2.5), (28, 125) at (160, -2.5), (58, ...) at y 27.5. The cleat's box centre (110, -30.5, 2852.5), moved
 // to (35, 12.5, 2897.5): the section bolts at z 2837.5, y 37.5 and -12.5.
 TEST_F(RailCleat, TypeOneOnARailTurnedRound) {
   const JointRun r = run_request(1, [](hostsim::Model* m) { m->part(kUprightRail)->pos.rotation = 3; });
@@ -323,7 +331,10 @@ TEST_F(RailCleat, TwoSectionsOnDifferentSidesBoltEachCleatToTheRail) {
 // by (32.5 - 14) + 1.8 = 20.3: (0, 1500, 2959.4), axes the rail's. Mode 1: a hole line up y at x
 // -+distance, its hole at the start. Another mode: the line from y +30 down to -30, holes at 60 (y
 // 1470) and then 0 (y 1530). Sides 0 take -distance first; 1 +distance; 2 -distance. Each hole
-// group: 12 mm, rail only, hole structure, length 1.8 + 100.
+// group: 12 mm, rail only, hole structure, length 1.8 + 100. Pinned as the joint's arithmetic gives it
+// under this host: the move in by 20.3 lands on the set-in web's outer face only from an origin on the
+// rail's axis (3000 - 20.3 = 2979.7); this host's origin, where the section's axis enters the rail, puts
+// the holes' plane 8.1 below the web's outer face (2967.5), the 101.8 hole shafts still through the web.
 TEST_F(RailCleat, RailHolesByModeAndSides) {
   const double z = 2959.4;
   const struct {
@@ -356,7 +367,7 @@ TEST_F(RailCleat, RailHolesByModeAndSides) {
 
 // A rail of another type takes the face at -wR / 2 from the joint's origin: the lipped C
 // QELM-RON-B23518 (70 wide) in place of the 235 side rail: its flat web is entered at z 2965, the
-// holes' plane 35 lower (z 2930). An AKJ1 joint makes no rail holes whatever the mode.
+// holes' plane 35 lower (z 2930), pinned likewise (from the rail's axis it would be the web's face). An AKJ1 joint makes no rail holes whatever the mode.
 TEST_F(RailCleat, RailHolesOfAnotherRailTypeAndNoneForType1) {
   JointRun r = run_request(2, [&](hostsim::Model* m) {
     m->part(kRail235)->profile = "QELM-RON-B23518";

@@ -9,10 +9,10 @@
 // UC203*203*46 column pieces (depth 203.2 along x, flanges 203.6 wide along y, tf 11), each over one third of the
 // height, their flange face toward the Y-section at x = -70 + y1 for y1 = 129, 300 and 460, their flanges over y
 // -277.8..-74.2. The line along P y meets the face at y1, so Lc = y1 - 3 and the cleat runs along the web's outer
-// face from P (0, y1, 0) to (0, 3, 0): global x from -70 + y1 to -67, y -75. Cleats QELM-RON-WL120K/KR: 60 wide
-// (byte 24), 6 thick; the user cleat L100*75*8: 8 thick. The tab (testdata/ysection_profdb/cr/Cleat.dat, both
-// bolted cleats): outline (-30, 0), (30, 0), (30, -54), (-30, -54) in P moved to (0, y1, -6) and turned (x along
-// P x, y along P z), 6 thick toward the Y-section; column bolt 30 along -P z from there (P z -36: global y -111),
+// face from P (0, y1, 0) to (0, 3, 0): global x from -70 + y1 to -67, y -75. Cleats QELM-RON-WL120 (K, R, KR):
+// angles 120 x 60 (byte 24), 6 thick; the user cleat L100*75*8: 8 thick. The tab (testdata/ysection_profdb/cr/
+// Cleat.dat, both bolted cleats): outline (-60, 0), (60, 0), (60, -54), (-60, -54) in P moved to (0, y1, -6) and
+// turned (x along P x, y along P z), 6 thick toward the Y-section: the angle's end between its legs; column bolt 30 along -P z from there (P z -36: global y -111),
 // diameter 12, tolerance 2. Bolts into the Y-section: at P z -tc, 20 and 100 along P y (global x -50 and 30),
 // length 3 + tc + 100.
 #include <gtest/gtest.h>
@@ -84,11 +84,25 @@ class YSectionCleat : public e2e::JointRunTest {
     EXPECT_EQ(tab.profile, "PL6");
     EXPECT_EQ(tab.pos.depth, kVO);
     const double x = -70 + y1;
-    const std::vector<Point> outline = {{x, -81, z - 30}, {x, -81, z + 30}, {x, -135, z + 30}, {x, -135, z - 30}};
+    const std::vector<Point> outline = {{x, -81, z - 60}, {x, -81, z + 60}, {x, -135, z + 60}, {x, -135, z - 60}};
     ASSERT_EQ(tab.points.size(), outline.size());
     for (size_t i = 0; i < outline.size(); ++i) e2e::expect_at(tab.points[i], outline[i], "tab");
     ASSERT_EQ(cleat.unions.size(), 1u);
     EXPECT_EQ(cleat.unions[0].first, tab.id);
+  }
+  // The bolted cleat's solid, the tab joined: the angle's 120 leg flat on the web (y -75..-81, z - 60..z + 60),
+  // its 60 leg out from the web at the top (the heel on the centred line's -y side, which "HI" turns up: z + 54..
+  // z + 60); the tab 6 thick at the column face closing the angle's end between the legs, the column bolt (y -111)
+  // through it.
+  static void expect_bolted_cleat_solid(const JointRun& r, int cleat, double y1, double z) {
+    const double x = (-70 + y1 - 67) / 2, tab = -70 + y1 - 3;
+    e2e::expect_pierced(*r.after, cleat, {x, 0, z}, {x, -300, z}, {{x, -75, z}, {x, -81, z}});
+    e2e::expect_pierced(*r.after, cleat, {x, -78, z - 100}, {x, -78, z + 100}, {{x, -78, z - 60}, {x, -78, z + 60}});
+    e2e::expect_pierced(*r.after, cleat, {x, -100, z - 100}, {x, -100, z + 100},
+                        {{x, -100, z + 54}, {x, -100, z + 60}});
+    e2e::expect_pierced(*r.after, cleat, {tab, 0, z}, {tab, -300, z}, {{tab, -75, z}, {tab, -135, z}});
+    e2e::expect_pierced(*r.after, cleat, {tab, -111, z - 100}, {tab, -111, z + 100},
+                        {{tab, -111, z - 60}, {tab, -111, z + 60}});
   }
 };
 
@@ -102,6 +116,7 @@ TEST_F(YSectionCleat, BoltedShortCleatWithItsTab) {
   expect_standard_cleat(r, *r.parts[0], "QELM-RON-WL120K", "WL120K", 129, 500);
   expect_tab(*r.parts[1], *r.parts[0], 129, 500);
   const int cleat = r.parts[0]->id;
+  expect_bolted_cleat_solid(r, cleat, 129, 500);
   ASSERT_EQ(r.groups.size(), 2u);
   expect_bolt_group(*r.groups[0], {110, 12, 14, 109, {cleat, kYSection}, {{-50, -81, 500}, {30, -81, 500}}});
   expect_bolt_group(*r.groups[1], {110, 12, 14, 109, {kColumn129, cleat}, {{53, -111, 500}}});
@@ -139,6 +154,7 @@ TEST_F(YSectionCleat, BoltedLongCleat) {
     ASSERT_EQ(r.parts.size(), 2u);
     expect_standard_cleat(r, *r.parts[0], "QELM-RON-WL120KR", "WL120KR", 300, 1500);
     expect_tab(*r.parts[1], *r.parts[0], 300, 1500);
+    expect_bolted_cleat_solid(r, r.parts[0]->id, 300, 1500);
     ASSERT_EQ(r.groups.size(), 2u);
     expect_bolt_group(*r.groups[0],
                       {110, 12, 14, 109, {r.parts[0]->id, kYSection}, {{-50, -81, 1500}, {30, -81, 1500}}});
