@@ -10,11 +10,10 @@
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
+#include "applications/qelm-ron/purlin/cleat_seat.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
-#include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
-#include "libJointSub/qz_cut.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_point_ops.h"
@@ -32,17 +31,11 @@ constexpr int kSleeveType9BoltKind = 10;
 int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionType, char* rafterStandard,
                       int cleatOnly, const qz_joint_parameters_s& P, const Sleeve& col, double R) {
   const int rafter = joint->primary, fixing = ParamInt<12>(P);
-  qz_plane_s rafterSystem{}, C{};
-  qz_part_coord_system(rafter, &rafterSystem);
-  const bool rafterUpright = rafterSystem.origin && rafterSystem.y_point &&
-                             std::fabs(rafterSystem.y_point->y - rafterSystem.origin->y) > 1.0;
-  qz_part_coord_system(cleat, &C);
-  qz_plane_s kept{};
-  qz_get_current_plane_points(&kept);
-  qz_profile_data_s profile{};
-  qz_profile_data(cleat, &profile);
-  char name[QZ_PROFILE_NAME_SIZE] = {};
-  qz_part_profile(cleat, name);
+  const CleatSeat seat = ReadCleatSeat(rafter, cleat, *rec);
+  const qz_plane_s& C = seat.cleatSystem;
+  const qz_plane_s& kept = seat.kept;
+  const qz_profile_data_s& profile = seat.profile;
+  const char* name = seat.name;
   const double hc = profile.dims[0], wc = profile.dims[1], c32 = profile.dims[2], c64 = profile.dims[6];
   const double d968 = ParamDouble<968>(P);
 
@@ -53,7 +46,7 @@ int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionTy
     y0 = (C.x_point ? C.x_point->y : 0.0) - d968;
     z0 -= c64;
   }
-  const int n = rec->PointCount < 0 ? 0 : (rec->PointCount > kTablePairCount ? kTablePairCount : rec->PointCount);
+  const int n = seat.pairCount;
   if (n == 0) y0 -= hc / 2.0;
 
   // Plane P: x unchanged, y along the old z, through the cleat's foot. Its
@@ -70,18 +63,7 @@ int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionTy
 
   bool unionFailed = false;
   if (n > 0) {
-    geo_point_s* points[kTablePairCount] = {};
-    for (int i = 0; i < n; ++i) qz_point(&points[i], rec->OutlineA[i], rec->OutlineB[i], 0.0);
-    qz_part_attributes("", PurlinCleatState().UnsetNumberText, "CLEAT", joint->texts20[0], joint->group,
-                       joint->field6);
-    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, -y0);
-    qz_polygon_s polygon{};
-    qz_polygon(n, points, &polygon);
-    const int plate = qz_polygon_plate(rec->TabThickness, &polygon);
-    if (!qz_part_union(plate, cleat)) {
-      std::fputs("qz_part_union FAILED\n", stdout);
-      unionFailed = true;
-    }
+    unionFailed = !UniteCleatOutline(cleat, *rec, n, joint, -y0);
   } else {
     rec->OutlineSpread = wc;
   }
@@ -156,31 +138,8 @@ int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionTy
       if (qz_screws(B1, B2, 1, &cleat, positions) > 0) ++groups;
     }
   } else {
-    const double spacing = rec->FirstValue;
-    if (rafterUpright) {
-      geo_extrema_s box{};
-      qz_part_extrema(rafter, &box);
-      geo_point_s *top = nullptr, *bottom = nullptr;
-      qz_point(&top, -spacing / 2.0, (c32 - spread) / 2.0, box.zmax + 50.0);
-      qz_point(&bottom, -spacing / 2.0, (c32 - spread) / 2.0, box.zmin - 50.0);
-      qz_polygon_s hits{};
-      double at = 0.0;
-      qz_part_with_line_cut(rafter, top, bottom, &hits, &at);
-      const int first = hits.count > 0 ? rafter : twin, other = first == rafter ? twin : rafter;
-      qz_screw_nw(&bolt) = 1;
-      qz_screw_placing(3, rafter, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
-      screws(-spacing / 2.0, c32, -spread, {first, cleat});
-      screws(spacing / 2.0, c32, -spread, {other, cleat});
-    } else {
-      qz_plane_s twinSystem{};
-      qz_part_coord_system(twin, &twinSystem);
-      qz_part_coord_system(rafter, &rafterSystem);
-      const bool twinHigher = twinSystem.origin && rafterSystem.origin && twinSystem.origin->z > rafterSystem.origin->z;
-      if (twinHigher)
-        screws(0.0, c32, -spread, {rafter, twin, cleat});
-      else
-        screws(0.0, c32, -spread, {twin, rafter, cleat});
-    }
+    BoltCleatToRafterPair(rafter, twin, cleat, seat, rec->FirstValue, (c32 - spread) / 2.0, &bolt, &positions,
+                          [&](double x, std::initializer_list<int> parts) { screws(x, c32, -spread, parts); });
   }
   qz_set_plane(kept.origin, kept.x_point, kept.y_point);
   return unionFailed || (fixing != 1 && groups == 0) ? 1 : 0;

@@ -31,6 +31,38 @@ Overlap CleatRow(int k) {
   return row;
 }
 
+// The cleat (a lying L150*90*8, 160 long) made on a level IPE300 rafter
+// along global y under a Z200 purlin along global x, by a row of the given
+// type, welded (int at byte 12 = 1) or bolted; the output holds "cleat=ID".
+qz_test::LinkRun MakeCleatUnderPurlin(qz_test::ModelHost& host, int welded, int rowType) {
+  const int rafter = host.add_part("IPE300", {0, 0, 3000}, {0, 6000, 3000});
+  const int purlin = host.add_part("QELM-RON-Z20016", {-4000, 2000, 3250}, {0, 2000, 3250});
+  return host.run([&] {
+    UprightPlaneAlongX(2000, 3250);
+    qz_joint_s joint{};
+    joint.primary = rafter;
+    joint.secondary[0] = purlin;
+    joint.secondary_count = 1;
+    std::snprintf(joint.texts20[0], sizeof joint.texts20[0], "S355");
+    std::snprintf(joint.texts20[1], sizeof joint.texts20[1], "CR\\1");
+    qz_joint_parameters_s P{};
+    ParamInt<4>(P) = kNoInt;
+    ParamInt<12>(P) = welded;
+    ParamInt<40>(P) = kNoInt;
+    ParamDouble<968>(P) = kNone;
+    qz_plane_s system{};
+    qz_part_coord_system(purlin, &system);
+    qz_profile_data_s data{}, cleat{};
+    qz_profile_data(purlin, &data);
+    Overlap row = CleatRow(1);
+    row.CleatValues[1] = 160.0;
+    row.Type = rowType;
+    int directionUp = 0;
+    std::printf("cleat=%d\n", CreateRafterCleat(&joint, &P, data, row, system, &cleat, 1, 1, &directionUp));
+    return 1;
+  });
+}
+
 TEST(RafterCleatSize, LengthAndOrientationByRowAndParameters) {
   const struct {
     const char* name;
@@ -76,31 +108,7 @@ TEST(RafterCleatPart, LyingCleatOnTheRafterTopUnderThePurlin) {
   for (int welded = 0; welded < 2; ++welded) {
     SCOPED_TRACE(welded ? "welded" : "bolted");
     qz_test::ModelHost host;
-    const int rafter = host.add_part("IPE300", {0, 0, 3000}, {0, 6000, 3000});
-    const int purlin = host.add_part("QELM-RON-Z20016", {-4000, 2000, 3250}, {0, 2000, 3250});
-    qz_test::LinkRun run = host.run([&] {
-      UprightPlaneAlongX(2000, 3250);
-      qz_joint_s joint{};
-      joint.primary = rafter;
-      joint.secondary[0] = purlin;
-      joint.secondary_count = 1;
-      std::snprintf(joint.texts20[0], sizeof joint.texts20[0], "S355");
-      std::snprintf(joint.texts20[1], sizeof joint.texts20[1], "CR\\1");
-      qz_joint_parameters_s P{};
-      ParamInt<4>(P) = kNoInt;
-      ParamInt<12>(P) = welded;
-      ParamInt<40>(P) = kNoInt;
-      ParamDouble<968>(P) = kNone;
-      qz_plane_s system{};
-      qz_part_coord_system(purlin, &system);
-      qz_profile_data_s data{}, cleat{};
-      qz_profile_data(purlin, &data);
-      Overlap row = CleatRow(1);
-      row.CleatValues[1] = 160.0;
-      int directionUp = 0;
-      std::printf("cleat=%d\n", CreateRafterCleat(&joint, &P, data, row, system, &cleat, 1, 1, &directionUp));
-      return 1;
-    });
+    qz_test::LinkRun run = MakeCleatUnderPurlin(host, welded, 0);
     ASSERT_TRUE(run.replied) << run.output;
     const hostsim::Part* cleat = host.model.part(std::stoi(qz_test::value_of(run.output, "cleat")));
     ASSERT_NE(cleat, nullptr);
@@ -122,6 +130,27 @@ TEST(RafterCleatPart, LyingCleatOnTheRafterTopUnderThePurlin) {
       EXPECT_NE(cleat->assembly_prefix, "CR");
     else
       EXPECT_EQ(cleat->assembly_prefix, "CR");
+  }
+}
+
+// A type-9 row marks the cleat with the purlin's sheet line: the purlin's
+// top above the rafter top, gap 0 + depth 200.
+TEST(RafterCleatPart, ATypeNineRowWritesTheSheetLine) {
+  for (int type : {9, 1}) {
+    SCOPED_TRACE(type);
+    qz_test::ModelHost host;
+    qz_test::LinkRun run = MakeCleatUnderPurlin(host, 0, type);
+    ASSERT_TRUE(run.replied) << run.output;
+    const int cleat = std::stoi(qz_test::value_of(run.output, "cleat"));
+    ASSERT_GT(cleat, 0);
+    const auto& attributes = host.model.attributes().at(cleat);
+    if (type == 9) {
+      ASSERT_TRUE(attributes.count("SheetLine"));
+      EXPECT_EQ(attributes.at("SheetLine").s, "Sheet Line 200");
+    } else {
+      EXPECT_FALSE(attributes.count("SheetLine"));
+    }
+    EXPECT_EQ(attributes.at("PurlinProf").s, "QELM-RON-Z20016");
   }
 }
 

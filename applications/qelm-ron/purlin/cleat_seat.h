@@ -1,0 +1,43 @@
+// What the purlin cleat and the rafter cleat share when they fix a cleat to
+// the rafter: the systems and profile the seat is worked out from, the
+// outline plate that the cleat table may give (united into the cleat), and
+// the bolt groups to a back-to-back rafter pair.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include "applications/qelm-ron/common/table_records.h"
+#include "libJointSub/qz_bolt_layout.h"
+#include "libJointSub/qz_joint_records.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_selection.h"
+
+struct CleatSeat {
+  qz_plane_s rafterSystem{};
+  qz_plane_s cleatSystem{};
+  qz_plane_s kept{};  // the work plane on entry, to be set again at the end
+  qz_profile_data_s profile{};
+  char name[QZ_PROFILE_NAME_SIZE] = {};
+  bool rafterUpright = false;  // its y point differs from its origin by more than 1.0 in y
+  int pairCount = 0;           // the record's outline pairs, bounded to the table's
+};
+
+// Reads what the seat needs, in the current plane (which it also keeps).
+CleatSeat ReadCleatSeat(int rafter, int cleat, const Cleat& record);
+
+// The outline plate in the current plane (polygon of the record's pairs,
+// depth offset along the plane's z), united into the cleat; false when the
+// union failed ("qz_part_union FAILED" printed).
+bool UniteCleatOutline(int cleat, const Cleat& record, int pairCount, const qz_joint_s* joint, double depthOffset);
+
+// The bolts down to a rafter with a back-to-back twin. Upright pair: one
+// column at x = -spacing / 2 through the member that lies under it (a line
+// down through the seat there, at y `across`, cuts the rafter or not) and
+// the cleat, one at +spacing / 2 through the other and the cleat, each a
+// single bolt across (the positions are placed again). Lying pair: one group
+// at x 0 through both members, the lower-z one first, and the cleat.
+// `screws` makes one group at x through the parts.
+void BoltCleatToRafterPair(int rafter, int twin, int cleat, const CleatSeat& seat, double spacing, double across,
+                           qz_screw_parameters_s* bolt, qz_screw_positions_s* positions,
+                           const std::function<void(double x, std::initializer_list<int> parts)>& screws);

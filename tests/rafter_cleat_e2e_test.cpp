@@ -1,0 +1,359 @@
+// The rafter cleat joints (prefix 23: 19, 103, 124 to 126) end to end: hostsim runs them on the sample model
+// testdata/models/rafter_cleat.json with the shipped process, and the model after the run is compared with
+// values worked out by hand from the joint's rules and the sample tables of testdata/rafter_cleat_profdb/cr.
+//
+// The geometry the expectations come from. Rafter 1001, an IPE300 along global y at x = 0, axis at z = 3000:
+// its top is at z = 3150, its flange 150 wide (x -75..75). QELM-RON-Z20016 purlins (h 200, byte 24 = 62,
+// byte 32 = 1.6) along global x with their axis at z = 3250 rest on it (gap 0). Their "overlap.dat" row: type
+// 1, sub-type 1; bolts 8.8XOX 12 (hole tolerance 2), no slots, kind 110; bolt distances 40 and 30; second row
+// 60 above the first at 50; cleat type 0 "L150*90*8" 150 of kind 2 (upright), cleat type 1 "L150*90*8" 160 of
+// kind 1 (lying); E = 5. "Cleat.dat": L150*90*8, two bolts 60 across, 35 along, 16 (tolerance 2), no outline.
+//
+// The joint's web plane: origin above the rafter's middle on the purlin axis, x along the first purlin, y up
+// through its depth; a first purlin modelled from x = -4000 to 0 gives sign = -1 (the joint's x runs away from
+// the rafter), the web plane's x is global x, its y global z and its z global -y. The bolt groups across the
+// purlin web put their offset across toward the group's y (the web plane's z turned about the bolt line, the
+// global up): an offset of +70 lands at global x = -70.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tests/purlin_cleat_runs.h"
+
+namespace {
+using namespace purlin_test;
+
+constexpr int kRafter = 1001, kButt0 = 1011, kButt1 = 1012, kThrough = 1013, kCantilever = 1014;
+constexpr int kLap0 = 1015, kLap1 = 1016, kNoRow = 1017, kTwinRafter = 1002, kTwin = 1003;
+constexpr int kTwinButt0 = 1021, kTwinButt1 = 1022;
+constexpr double kTol = 1e-6;
+
+// The made groups, each as "x z kind parts" of its first bolt, in id order (y is checked apart).
+std::string Groups(const CaseRun& r, double y) {
+  std::string s;
+  char line[160];
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (g->positions.empty() || std::fabs(g->positions[0].y - y) > kTol) continue;
+    std::snprintf(line, sizeof line, "%.1f %.1f %d", g->positions[0].x, g->positions[0].z, g->kind);
+    s += line;
+    for (int p : g->parts) s += " " + std::to_string(p);
+    s += "\n";
+  }
+  return s;
+}
+
+const hostsim::BoltGroup* RafterGroup(const CaseRun& r) {
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) return g;
+  return nullptr;
+}
+
+// The x of each fitting plane of the part.
+std::vector<double> Fits(const CaseRun& r, int part) {
+  std::vector<double> x;
+  for (const hostsim::PlaneCut& f : r.after().part(part)->plane_cuts) x.push_back(f.p[0].x);
+  return x;
+}
+
+void Dump(const CaseRun& r) {
+  for (int id : r.MadeParts()) {
+    const hostsim::Part& p = *r.after().part(id);
+    std::printf("part %d %s %s", id, p.name.c_str(), p.profile.c_str());
+    for (auto& q : p.points) std::printf(" (%.2f %.2f %.2f)", q.x, q.y, q.z);
+    std::printf("\n");
+  }
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    std::printf("group %d d%.0f L%.1f k%d", g->id, g->diameter, g->length, g->kind);
+    for (auto& q : g->positions) std::printf(" (%.2f %.2f %.2f)", q.x, q.y, q.z);
+    for (int p : g->parts) std::printf(" %d:%d", p, ShaftHits(r.after(), *g, p));
+    std::printf("\n");
+  }
+}
+
+// Joint 103 on a butting pair, cleat bolted. Class 1 (two purlins, sub-type 1, both upright), so cleat type 1:
+// the lying L150*90*8, 160 long. Fittings at sign x 40 = -40 for purlin 0 and +40 for purlin 1 (each 40 short
+// of the rafter centre). The cleat: from web x 80 to -80 at the rafter top (web y -100, global z 3150), set
+// back by byte 24 / 2 = 31 across (web z -31, global y 2031); part numbering "F\1" (a bolted cleat).
+// Purlin bolts: one group per part on a line across the purlin at web x 0, 31 behind the web (global y 2031),
+// rows at 50 and 50 + 60 = 110 above the underside (z 3200, 3260), length 2 x 8 + 40 = 56; first side offset
+// -sign x (30 + 40) = +70 (global x -70) through purlin 0 (kind 100000) and the cleat (the row's kind 110);
+// the other side -70 (global x +70) through purlin 1 and the cleat. Rafter bolts: the "Cleat.dat" row, two
+// bolts 60 across (x -30 and +30), 16 with hole 18, length 100, through the rafter and the cleat, centred on the
+// rafter's top. The class group (XDist 40 + 30 = 70) has no rows: the row's values 15 and 16 are 0.
+TEST(RafterCleatJoint103, ButtPairGetsLyingCleatFittingsAndBolts) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kButt0, kButt1}, {}}});
+  if (::testing::Test::HasFailure()) Dump(r);
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_EQ(Fits(r, kButt0), std::vector<double>{-40.0});
+  EXPECT_EQ(Fits(r, kButt1), std::vector<double>{40.0});
+
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.MadeParts().size(), 1u);
+  EXPECT_EQ(cleat->profile, "L150*90*8");
+  EXPECT_EQ(cleat->part_prefix + "\\" + std::to_string(cleat->part_start), "F\\1");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].x, 80, kTol);
+  EXPECT_NEAR(cleat->points[1].x, -80, kTol);
+  for (const hostsim::Vec& p : cleat->points) {
+    EXPECT_NEAR(p.y, 2031, kTol);
+    EXPECT_NEAR(p.z, 3150, kTol);
+  }
+  EXPECT_EQ(r.after().attributes().at(cleat->id).at("PurlinProf").s, "QELM-RON-Z20016");
+  // The cleat sits on the rafter: a line down through its middle meets the cleat and, right below, the rafter.
+  EXPECT_FALSE(r.after().pierce_global(cleat->id, {0, 2050, 3400}, {0, 2050, 3100}).empty());
+
+  const std::string c = std::to_string(cleat->id);
+  EXPECT_EQ(Groups(r, 2031),
+            "-70.0 3200.0 100000 1011\n-70.0 3260.0 100000 1011\n-70.0 3200.0 110 " + c + "\n-70.0 3260.0 110 " + c +
+                "\n70.0 3200.0 100000 1012\n70.0 3260.0 100000 1012\n70.0 3200.0 110 " + c + "\n70.0 3260.0 110 " +
+                c + "\n");
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (g->diameter != 12.0) continue;
+    EXPECT_EQ(g->standard, "8.8XOX");
+    EXPECT_EQ(g->hole, 14.0);
+    EXPECT_NEAR(g->length, 56.0, kTol);
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1) << "group " << g->id << " reaches its part";
+  }
+
+  const hostsim::BoltGroup* down = RafterGroup(r);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->standard, "8.8XOX");
+  EXPECT_EQ(down->hole, 18.0);
+  EXPECT_NEAR(down->length, 100.0, kTol);
+  EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat->id}));
+  ASSERT_EQ(down->positions.size(), 2u);
+  EXPECT_NEAR(down->positions[0].x, -30, kTol);
+  EXPECT_NEAR(down->positions[1].x, 30, kTol);
+  for (const hostsim::Vec& p : down->positions) EXPECT_NEAR(p.z, 3150, kTol);
+  EXPECT_EQ(ShaftHits(r.after(), *down, kRafter), 2) << "through the rafter flange";
+  EXPECT_EQ(ShaftHits(r.after(), *down, cleat->id), 2) << "through the cleat's foot";
+  EXPECT_EQ(r.MadeGroups().size(), 9u);
+  EXPECT_TRUE(r.MadeWelds().empty());
+}
+
+// Joint 19 with the cleat welded (int at byte 12 = 1): the cleat and the purlin bolts as for joint 103, weld 1
+// from the rafter to the cleat (type 10, size 6, direction -z of the web plane: global +y, so the direction
+// point lies 1000 along +y of the web plane's origin on the purlin axis over the rafter, (0, 3000, 3250)), and
+// no bolts down to the rafter. Part numbering "F\1" from the completed position text 1.
+TEST(RafterCleatJoint19, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{19, {kButt0, kButt1}, {I(12, 1)}}});
+  if (::testing::Test::HasFailure()) Dump(r);
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->part_prefix + "\\" + std::to_string(cleat->part_start), "F\\1");
+  ASSERT_EQ(r.MadeWelds().size(), 1u);
+  const hostsim::Weld& w = *r.MadeWelds()[0];
+  EXPECT_EQ(w.main_part, kRafter);
+  EXPECT_EQ(w.secondary_part, cleat->id);
+  EXPECT_EQ(w.type, 10);
+  EXPECT_EQ(w.size, 6.0);
+  ASSERT_EQ(w.points.size(), 1u);
+  EXPECT_NEAR(w.points[0].x, 0, kTol);
+  EXPECT_NEAR(w.points[0].y, 3000, kTol);
+  EXPECT_NEAR(w.points[0].z, 3250, kTol);
+  EXPECT_EQ(RafterGroup(r), nullptr);
+  EXPECT_EQ(r.MadeGroups().size(), 8u);
+}
+
+// A purlin running through over the rafter (x -3000..3000, joint 103): class 2, not fitted, cleat type 0: the
+// upright "L150*90*10", 150 + 0 - 5 = 145 tall from the rafter top (z 3150..3295) at web x 0, 31 behind the web.
+// Its "Cleat.dat" entry has four outline pairs: a 10 thick plate of that outline, united into the cleat, the
+// points printed; the plate lies on the rafter top (its points at web y 0 with a depth offset of 100 down,
+// behind). The purlin bolts: one side only (cleat type 0), at web x 0 through the purlin (100000) and the cleat
+// (110), length 2 x 10 + 40 = 60. The rafter bolts pass through the rafter flange and the plate, now part of the
+// cleat.
+TEST(RafterCleatJoint103, AThroughPurlinGetsAnUprightCleatWithItsSeatPlate) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kThrough}, {}}});
+  if (::testing::Test::HasFailure()) Dump(r);
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  EXPECT_NE(r.out().find("X,Y = -80.000000,10.000000\nX,Y = 80.000000,10.000000\nX,Y = 80.000000,-90.000000\n"
+                         "X,Y = -80.000000,-90.000000\n"),
+            std::string::npos)
+      << r.out();
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "L150*90*10");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].z, 3150, kTol);
+  EXPECT_NEAR(cleat->points[1].z, 3295, kTol);
+  ASSERT_EQ(cleat->unions.size(), 1u);
+  const hostsim::Part* plate = r.after().part(cleat->unions[0].first);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->profile, "PL10");
+  EXPECT_EQ(plate->points.size(), 4u);
+  const std::string c = std::to_string(cleat->id);
+  EXPECT_EQ(Groups(r, 4031), "0.0 3200.0 100000 1013\n0.0 3260.0 100000 1013\n0.0 3200.0 110 " + c +
+                                 "\n0.0 3260.0 110 " + c + "\n");
+  const hostsim::BoltGroup* down = RafterGroup(r);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat->id}));
+  ASSERT_EQ(down->positions.size(), 2u);
+  for (const hostsim::Vec& p : down->positions) EXPECT_NEAR(p.z, 3150, kTol);
+  EXPECT_EQ(ShaftHits(r.after(), *down, kRafter), 2);
+  EXPECT_EQ(ShaftHits(r.after(), *down, cleat->id), 2) << "through the seat plate";
+}
+
+// A purlin ending 300 past the rafter with the cantilever 300 given (double at byte 976): class 3, fitted at
+// -sign x 300 = +300; the rafter lies under its middle part (300 > 40 + 30). Flange holes: 300 > 99.5 and the
+// row's type 1: the line " Flange Holes - Direct -1, Upside 1", two groups through the purlin alone (kind
+// 100000, length 2 x 1.6 + 40 = 43.2) at the offset sign x (300 - 30) = -270 (global x +270), rows 50 and 110.
+// At 99.5 exactly: no flange holes.
+TEST(RafterCleatJoint103, ACantileverGetsItsFittingAndFlangeHoles) {
+  for (double cantilever : {300.0, 99.5}) {
+    SCOPED_TRACE(cantilever);
+    CaseRun r;
+    r.Go("rafter_cleat.json", {{103, {kCantilever}, {D(976, cantilever)}}});
+    if (::testing::Test::HasFailure()) Dump(r);
+    EXPECT_EQ(r.Results(), std::vector<int>{1});
+    EXPECT_EQ(Fits(r, kCantilever), std::vector<double>{cantilever});
+    const bool holes = cantilever > 99.5;
+    EXPECT_EQ(r.out().find(" Flange Holes - Direct -1, Upside 1\n") != std::string::npos, holes);
+    int flange = 0;
+    for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+      if (std::fabs(g->positions[0].x - 270.0) > kTol) continue;
+      ++flange;
+      EXPECT_EQ(g->parts, std::vector<int>{kCantilever});
+      EXPECT_EQ(g->kind, 100000);
+      EXPECT_NEAR(g->length, 43.2, kTol);
+      EXPECT_EQ(ShaftHits(r.after(), *g, kCantilever), 1);
+    }
+    EXPECT_EQ(flange, holes ? 2 : 0);
+  }
+}
+
+// Two overlapping QELM-RON-Z20018 purlins (x -7000..1000 and -1000..7000, the second upside down): class 14
+// (sub-type 14, orientations differ). Row type 2: laps 0.1 of the other purlin's span in whole metres,
+// 0.1 x 8000 = 800 each (rounded to 50). Fittings at -sign x (800 + 30) = +830 for purlin 0, -830 for purlin 1.
+// Cleat type 1 (row type 2): the lying L150*90*8 set back by byte 32 / 2 = 0.9 (global y 6500.9). Lap bolts: a
+// group per purlin at each lap, offset -sign x 800 (global -800) and +800, purlin 0 taking the row's kind (the
+// kind flag is set for a type-2 row) and rows 50, 110; purlin 1, upside down and last in the list, rows from
+// the other flange: 200 - 60 - 50 = 90 and 150 (z 3240, 3300); length 2 x 1.8 + 40 = 43.6.
+TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kLap0, kLap1}, {}}});
+  if (::testing::Test::HasFailure()) Dump(r);
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_EQ(Fits(r, kLap0), std::vector<double>{830.0});
+  EXPECT_EQ(Fits(r, kLap1), std::vector<double>{-830.0});
+  std::string laps;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (std::fabs(std::fabs(g->positions[0].x) - 800.0) > kTol) continue;
+    char line[96];
+    std::snprintf(line, sizeof line, "%.0f %.0f %d %d %.1f %d\n", g->positions[0].x, g->positions[0].z, g->kind,
+                  g->parts.at(0), g->length, ShaftHits(r.after(), *g, g->parts.at(0)));
+    laps += line;
+  }
+  EXPECT_EQ(laps,
+            "-800 3200 110 1015 43.6 1\n-800 3260 110 1015 43.6 1\n-800 3240 100000 1016 43.6 1\n"
+            "-800 3300 100000 1016 43.6 1\n800 3200 110 1015 43.6 1\n800 3260 110 1015 43.6 1\n"
+            "800 3240 100000 1016 43.6 1\n800 3300 100000 1016 43.6 1\n");
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_NEAR(cleat->points[0].y, 6500.9, kTol);
+}
+
+// A back-to-back rafter pair (1002 at x 12000, its twin 1003 at x 12160, both IPE300 upright): the web plane's
+// origin lies halfway between the rafter's maximum x (12075) and the twin's minimum x (12085): x 12080, so the
+// fittings come at 12040 and 12120. The rafter bolts: two groups of one bolt, at -60 / 2 (x 12050, over the
+// rafter: a line down there cuts it) through the rafter and the cleat, and at +30 (x 12110) through the twin
+// and the cleat.
+TEST(RafterCleatJoint103, ATwinRafterPairGetsAColumnOfBoltsEach) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kTwinButt0, kTwinButt1}, {}, kTwinRafter}});
+  if (::testing::Test::HasFailure()) Dump(r);
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_EQ(Fits(r, kTwinButt0), std::vector<double>{12040.0});
+  EXPECT_EQ(Fits(r, kTwinButt1), std::vector<double>{12120.0});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  std::vector<const hostsim::BoltGroup*> down;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) down.push_back(g);
+  ASSERT_EQ(down.size(), 2u);
+  const int members[2] = {kTwinRafter, kTwin};
+  const double xs[2] = {12050.0, 12110.0};
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_EQ(down[k]->positions.size(), 1u);
+    EXPECT_NEAR(down[k]->positions[0].x, xs[k], kTol);
+    EXPECT_NEAR(down[k]->positions[0].z, 3150, kTol);
+    EXPECT_EQ(down[k]->parts, (std::vector<int>{members[k], cleat->id}));
+    EXPECT_EQ(ShaftHits(r.after(), *down[k], members[k]), 1);
+    EXPECT_EQ(ShaftHits(r.after(), *down[k], cleat->id), 1);
+  }
+}
+
+// The bolt diameter of the attribute set (double at byte 776) replaces the row's for joints 19 and 103; joints
+// 124, 125 and 126 drop it: their purlin bolts keep the row's 12.
+TEST(RafterCleatEntries, TheAttributeSetsBoltDiameterCountsExceptFor124To126) {
+  const struct {
+    int joint;
+    double diameter;
+  } cases[] = {{19, 16.0}, {103, 16.0}, {124, 12.0}, {125, 12.0}, {126, 12.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.joint);
+    CaseRun r;
+    r.Go("rafter_cleat.json", {{c.joint, {kButt0, kButt1}, {D(776, 16.0)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{1});
+    int purlinGroups = 0;
+    for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+      if (g->parts.size() != 1) continue;
+      ++purlinGroups;
+      EXPECT_EQ(g->diameter, c.diameter);
+    }
+    EXPECT_EQ(purlinGroups, 8);
+  }
+}
+
+// Refusals before anything is made: the message, result 0, and no part, fitting, bolt group or weld.
+TEST(RafterCleatJoint103, RefusalsCreateNothing) {
+  const struct {
+    const char* name;
+    std::vector<int> purlins;
+    int message;
+  } cases[] = {
+      {"three purlins", {kButt0, kButt1, kThrough}, 25903},
+      {"a purlin without an overlap row", {kNoRow}, 25904},
+      {"two purlins not in line", {kButt0, kThrough}, 25906},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseRun r;
+    r.Go("rafter_cleat.json", {{103, c.purlins, {}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{c.message});
+    EXPECT_TRUE(r.MadeParts().empty());
+    EXPECT_TRUE(r.MadeGroups().empty());
+    EXPECT_TRUE(r.MadeWelds().empty());
+    for (int p : c.purlins) EXPECT_TRUE(r.after().part(p)->plane_cuts.empty());
+  }
+}
+
+// The sample model as it stands: every request it names answers 1.
+TEST(RafterCleatSample, EveryRequestOfTheModelIsBuilt) {
+  CaseRun r;
+  r.GoAsIs("rafter_cleat.json");
+  EXPECT_EQ(r.Results(), std::vector<int>(5, 1));
+  EXPECT_TRUE(r.Messages().empty());
+}
+
+// A welded cleat of a type-2 row: the cleat stage has already filled the cleat text from the row by the time
+// the joint asks whether the cleat is welded and bolted too, so it is welded only: no holes in the cleat for
+// the rafter.
+TEST(RafterCleatJoint103, AWeldedCleatOfATypeTwoRowIsNotAlsoBolted) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kLap0, kLap1}, {I(12, 1)}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_EQ(r.MadeWelds().size(), 1u);
+  EXPECT_EQ(RafterGroup(r), nullptr);
+}
+
+}  // namespace
