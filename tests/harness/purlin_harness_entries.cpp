@@ -6,6 +6,7 @@
 #include "applications/qelm-ron/common/manufacturer_code.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/purlin/qelmron_sleeve.h"
+#include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_user_points.h"
 #include "libJointSub/qz_work_plane.h"
 
@@ -15,8 +16,12 @@ int HarnessStayPurlinBolts158(qz_joint_s* c, qz_joint_parameters_s par, qz_screw
   Qelmron_Stay stay(c, weld, par);
   static_cast<Qelmron_Data*>(stay.GetData())->SetManufacturerCode(kQelmronCode);
   SleeveTableRow row{};
-  stay.InitialiseStay(&row, nullptr, c->primary, c->secondary[0], c->secondary_count > 1 ? c->secondary[1] : 0,
-                      false);
+  ExtendedFirewall firewall{};
+  const bool onFirewall = !qz_unset(ParamDouble<216>(par));
+  if (onFirewall) firewall.StubBoltOffset = ParamDouble<216>(par);
+  stay.InitialiseStay(&row, &firewall, c->primary, c->secondary[0], c->secondary_count > 1 ? c->secondary[1] : 0,
+                      onFirewall);
+  stay.SetFirewall(onFirewall);  // with no stay sides asked the stay stops before taking it
   geo_point_s *outer = nullptr, *inner = nullptr;
   qz_point(&outer, ParamDouble<168>(par), ParamDouble<176>(par), ParamDouble<184>(par));
   qz_point(&inner, ParamDouble<192>(par), ParamDouble<200>(par), ParamDouble<208>(par));

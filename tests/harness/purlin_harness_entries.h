@@ -5,7 +5,9 @@
 // 158: the stay's purlin bolts that no joint asks for, on the request's
 //      rafter (primary) and purlins (first and second secondary): the stay
 //      line from parameter doubles 168-184 (outer point) to 192-208, global;
-//      int 0 1 makes the web bolts, 2 the member bolt group. Prints the answer.
+//      int 0 1 makes the web bolts, 2 the member bolt group; double 216, when
+//      set, makes it a firewall joint with that stub bolt offset. Prints the
+//      answer.
 #pragma once
 
 #include "applications/qelm-ron/purlin/hip_rafter_bracket.h"
