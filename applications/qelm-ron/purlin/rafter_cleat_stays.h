@@ -75,3 +75,15 @@ void RoundRafterStayLanding(int rowType, double theta, double rise, double run, 
 // The kind of the hole for the stay at the purlin: a stay of kind 'H' takes
 // the hole kind 100000; others the bolt kind 10 when byte 144 is 1, else unset.
 int RafterStayHoleKind(int notH, int parameterInt144);
+
+// The stays of the joint (the double at byte 376: 1.0 both sides, 2.0 side 1
+// only, 3.0 side 2 only): their data, the landing made by a nested detail
+// (a stay cleat, or a welded plate), then each stay with its bolts. rows:
+// the purlins' overlap rows (the first is written). 1; 0 after message 554
+// (no stay entry) or 25201 (the landing detail failed).
+int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_parameters_s& parameters,
+                           qz_weld_parameters_s* weld, int boltIds[2], int upside);
+
+// The haunch of the list (ids ended by 0, at most 20) that a vertical line
+// at z meets, the last such one; *step its depth there. 0 when none.
+int FindHaunchUnderStay(const int* haunches, double z, double* step);
