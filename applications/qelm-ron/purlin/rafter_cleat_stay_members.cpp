@@ -38,9 +38,7 @@ bool TwoPieceStay(char letter) { return letter == 'K' || letter == 'L'; }
 
 // The stay bolt record: single bolts, both ways unspaced.
 void SingleBolt(qz_screw_parameters_s* bolt) {
-  tool_strlcpy(BoltSizeType(bolt), "M", sizeof bolt->text10);
-  BoltAssemblyType(bolt) = QZ_DEFAULT;
-  BoltThreadIn(bolt) = QZ_DEFAULT;
+  ClearBoltRecord(bolt);
   qz_screw_nw(bolt) = 1;
   qz_screw_nb(bolt) = 1;
   qz_screw_lwtyp(bolt) = 2;
@@ -152,8 +150,7 @@ int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1,
   SingleBolt(&bolt);
   qz_screw_diameter(&bolt) = record.BoltDiameter;
   BoltTolerance(&bolt) = record.BoltTolerance;
-  BoltKind(&bolt) = ParamInt<144>(parameters) == 1 ? kFireBoltKind : QZ_DEFAULT;
-  BoltSlot1(&bolt) = BoltSlot2(&bolt) = BoltOtherLength(&bolt) = QZ_DEFAULT_DOUBLE;
+  if (ParamInt<144>(parameters) == 1) BoltKind(&bolt) = kFireBoltKind;
   qz_screw_positions_s positions{};
   qz_screw_placing(kPlacingOnPart, plate, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
   BoltAttributes(&bolt, record.BoltText, joint, BoltKind(&bolt));

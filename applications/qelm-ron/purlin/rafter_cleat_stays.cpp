@@ -9,6 +9,7 @@
 
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/flat_bars.h"
 #include "applications/qelm-ron/common/haunches.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
@@ -151,8 +152,7 @@ bool IsWideRafter(int type) { return type == 16 || type == 18; }
 // The rise of the haunch's underside between x = 0 and x = along, in the
 // plane of the stay.
 double HaunchDrop(int haunch, double z, double along) {
-  qz_plane_s saved{};
-  qz_get_current_plane_points(&saved);
+  const CrWorkPlaneKeeper saved;
   geo_point_s *o = nullptr, *x = nullptr, *y = nullptr;
   qz_point(&o, 0.0, 0.0, z);
   qz_point(&x, 0.0, 0.0, 1000.0);
@@ -164,7 +164,6 @@ double HaunchDrop(int haunch, double z, double along) {
   const qz_polygon_s far = CutPartWithLine(haunch, along, box.ymax + 50.0, 0.0, along, box.ymin - 50.0, 0.0);
   double drop = 0.0;
   if (near.count == 2 && far.count == 2) drop = far.points[0]->y - near.points[0]->y;
-  if (saved.origin && saved.x_point && saved.y_point) qz_set_plane(saved.origin, saved.x_point, saved.y_point);
   return drop;
 }
 
