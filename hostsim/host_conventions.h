@@ -74,6 +74,10 @@
 //    The host's own joints (`ucmd_joint_in_other_application` with prefix 0) are not built: the host keeps what it
 //    received (number, the three points as sent, the joint, parameter and bolt records; model files:
 //    "forwarded_joints") and answers the result its request gives ("host_joint_result", 1 unless set).
+//    A joint or detail forwarded to another application (`ucmd_joint_in_other_application`,
+//    `ucmd_detail_in_other_application` with a prefix other than 0) runs at once, nested, in the process; what it
+//    makes counts among the running joint's children in the order made, so `db_last_joint_object_id` and
+//    `db_previous_joint_object_id` (kind 2, parts) find the nested detail's parts as the joint's own.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
 //    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
 //    exploding a joint keeps what it made (model_joints.h); an exploded sub-joint's objects count among what the
@@ -154,7 +158,8 @@
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
 //    Temporary objects: a part made while `ucmd_set_current_temporary_keeped_object_status` is on is kept apart
 //    from the running joint's or macro's children; `ucmd_delobj` removes any object with its attributes, the
-//    sub-objects that shape it and its place among every joint's children, so a deleted trial leaves no trace.
+//    sub-objects that shape it and its place among every joint's children, so a deleted trial leaves no trace;
+//    an id the model does not hold (0 among them) is answered with status 1, nothing deleted.
 //
 // 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
 //    from the messages (model files: "info_text"); `ucmd_numbering_up_to_date` (object id) answers 1 while the

@@ -55,6 +55,20 @@ struct MacroSample {
         if (p->name == name) out.push_back(p);
     return out;
   }
+  // The joints of that number that request k made (sub-joints), in the order made.
+  std::vector<const hostsim::Joint*> joints_made(size_t k, int joint_number) const {
+    std::vector<const hostsim::Joint*> out;
+    for (int id : runs.at(k)->created)
+      if (auto j = model().joints().find(id); j != model().joints().end() && j->second.number == joint_number)
+        out.push_back(&j->second);
+    return out;
+  }
+  // An int or double attribute of the object as a double; -12345 when absent.
+  double number_of(int id, const std::string& name) const {
+    const hostsim::AttrValue* v = model().attribute(id, name);
+    if (!v) return -12345;
+    return v->kind == hostsim::AttrValue::Double ? v->d : v->i;
+  }
   std::vector<const hostsim::BoltGroup*> groups_made(size_t k) const {
     std::vector<const hostsim::BoltGroup*> out;
     for (int id : runs.at(k)->created)

@@ -30,13 +30,6 @@ using namespace purlin_test;
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kEndBay = 1014;
 constexpr double kTol = 1e-6;
 
-// How many of the group's bolts pass through the part (each bolt's shaft line, well beyond the bolt).
-int Hits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
-  int hits = 0;
-  for (const hostsim::Vec& p : g.positions) hits += !m.pierce_global(part, p - g.axis * 1000.0, p + g.axis * 1000.0).empty();
-  return hits;
-}
-
 // The rafter bolts of a cleat lying on the rafter top (global z 3150): centred on the rafter's top face, their
 // shafts pass through both the rafter flange and the cleat's foot.
 void ExpectRafterBoltsThroughFlangeAndFoot(const CaseRun& r, const hostsim::BoltGroup& g, int cleat) {
@@ -45,27 +38,12 @@ void ExpectRafterBoltsThroughFlangeAndFoot(const CaseRun& r, const hostsim::Bolt
   EXPECT_EQ(ShaftHits(r.after(), g, cleat), static_cast<int>(g.positions.size())) << "through the cleat's foot";
 }
 
-// Which listed parts each bolt of the group pierces (its shaft's line).
-std::string Pierce(const hostsim::Model& m, const hostsim::BoltGroup& g) {
-  std::string s;
-  for (int part : g.parts)
-    s += " " + std::to_string(part) + ":" + std::to_string(Hits(m, g, part)) + "/" + std::to_string(g.positions.size());
-  return s;
-}
-
 // A bolt group made by the run, found by its first bolt's global x and z (and y when given).
 const hostsim::BoltGroup* GroupAt(const CaseRun& r, double x, double z, double y = NAN) {
   for (const hostsim::BoltGroup* g : r.MadeGroups())
     if (!g->positions.empty() && std::fabs(g->positions[0].x - x) < kTol && std::fabs(g->positions[0].z - z) < kTol &&
         (std::isnan(y) || std::fabs(g->positions[0].y - y) < kTol))
       return g;
-  return nullptr;
-}
-
-// The made part of that name (the first in id order), or null.
-const hostsim::Part* MadePart(const CaseRun& r, const std::string& name) {
-  for (int id : r.MadeParts())
-    if (r.after().part(id)->name == name) return r.after().part(id);
   return nullptr;
 }
 
@@ -785,7 +763,8 @@ TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun
 TEST(PurlinCleatSamples, EverySampleRunsTheRequestsItNames) {
   for (const char* sample : {"purlin_cleat_z.json", "purlin_cleat_z_higher.json", "purlin_cleat_z_skew.json",
                              "purlin_cleat_z_twin.json", "purlin_cleat_z_type16.json",
-                             "purlin_cleat_z_upside_down.json"}) {
+                             "purlin_cleat_z_upside_down.json", "purlin_cleat_z_stays.json",
+                             "purlin_cleat_z_haunch.json"}) {
     SCOPED_TRACE(sample);
     CaseRun r;
     r.GoAsIs(sample);

@@ -172,4 +172,26 @@ class CaseRun {
   std::string out_;
 };
 
+// How many of the group's bolts pass through the part (each bolt's shaft line, well beyond the bolt).
+inline int Hits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
+  int hits = 0;
+  for (const hostsim::Vec& p : g.positions) hits += !m.pierce_global(part, p - g.axis * 1000.0, p + g.axis * 1000.0).empty();
+  return hits;
+}
+
+// Which listed parts each bolt of the group pierces (its shaft's line).
+inline std::string Pierce(const hostsim::Model& m, const hostsim::BoltGroup& g) {
+  std::string s;
+  for (int part : g.parts)
+    s += " " + std::to_string(part) + ":" + std::to_string(Hits(m, g, part)) + "/" + std::to_string(g.positions.size());
+  return s;
+}
+
+// The made part of that name (the first in id order), or null.
+inline const hostsim::Part* MadePart(const CaseRun& r, const std::string& name) {
+  for (int id : r.MadeParts())
+    if (r.after().part(id)->name == name) return r.after().part(id);
+  return nullptr;
+}
+
 }  // namespace purlin_test

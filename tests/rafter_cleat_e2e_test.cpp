@@ -44,12 +44,6 @@ std::string Groups(const CaseRun& r, double y) {
   return s;
 }
 
-const hostsim::Part* MadePart(const CaseRun& r, const std::string& name) {
-  for (int id : r.MadeParts())
-    if (r.after().part(id)->name == name) return r.after().part(id);
-  return nullptr;
-}
-
 const hostsim::BoltGroup* RafterGroup(const CaseRun& r) {
   for (const hostsim::BoltGroup* g : r.MadeGroups())
     if (g->diameter == 16.0) return g;

@@ -11,10 +11,11 @@
 // Purlin 1011 runs from x = -4000 to 0, so the orientation sign is +1 and, with its origin further from the
 // rafter than its x point, the side sign is -1: the sleeve plane's x is global x, y global z, and its z
 // (along the rafter) global -y. Hence: sleeve from x = -600 to 600 on the purlins' axis; the size number 10
-// (int 120 = 1) gives the cleat "QELM-RON-WL10" (a type-2 profile: length 180, upright from the rafter top
-// z = 3150 to 3330) at sleeve-plane z = -1.6 / 2 = -0.8 (global y 2000.8); purlin 1011 fitted at
+// (int 120 = 1) gives the cleat "QELM-RON-WL10" (a 150 x 60 x 10 angle, type 2: length 180, upright from the
+// rafter top z = 3150 to 3330) at sleeve-plane z = -1.6 / 2 = -0.8 (global y 2000.8); purlin 1011 fitted at
 // side x 10 = -10, purlin 1012 at +10; sleeve rows at -side x (40 + 10): purlin 1011's at x = -50, 1012's at
 // +50, 65 and 135 above the purlin bottom (z 3215, 3285); sleeve-end bolts at -side x (600 - 40): -560 and 560.
+// Row bolts are 2 x 1.6 + 10 + 40 long.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,7 +94,7 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
       EXPECT_EQ(row->parts, (std::vector<int>{purlin, sleeve->id, cleat->id}));
       EXPECT_EQ(row->standard, "8.8XOX");
       EXPECT_DOUBLE_EQ(row->diameter, 12.0);
-      EXPECT_DOUBLE_EQ(row->length, 2 * 1.6 + 6 + 40);
+      EXPECT_DOUBLE_EQ(row->length, 2 * 1.6 + 10 + 40);
       const hostsim::BoltGroup* end = GroupAt(r, sign * 560.0, z);
       ASSERT_NE(end, nullptr) << purlin << " " << z;
       EXPECT_EQ(end->parts, (std::vector<int>{purlin, sleeve->id}));

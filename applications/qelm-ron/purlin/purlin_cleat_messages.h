@@ -8,7 +8,8 @@ enum : int {
   kMsgPurlin0UpsideDown = 502,           // purlin 0 upside down where not allowed: stop (purlin i: 502 + 3i)
   kMsgPurlinsNotLevel = 504,             // two purlins whose tops or sides differ by 0.15 or more: stop
   kMsgPurlin1UpsideDown = 505,           // purlin 1 upside down where not allowed: stop
-  kMsgNoSleeveRow = 506,                 // a purlin's profile is not in "Zsleeve.dat": stop
+  kMsgNoSleeveRow = 506,                 // a purlin's profile is not in "Zsleeve.dat": stop (the rafter's, for
+                                         // the stays of a lipped-C rafter: no stays, the joint's result kept)
   kMsgTooManyPurlins = 509,              // more than two purlins: stop before anything is made
   kMsgNoCleatHoleRow = 524,              // extra cleat holes asked, no cleat hole row: result 0, goes on
   kMsgNegativeStubOffset = 548,          // joint 28 end bay with a negative (or no) stub offset: stop
@@ -17,6 +18,8 @@ enum : int {
   kMsgCleatRafterBoltsFailed = 551,      // the cleat-to-rafter bolts failed: result 0, goes on
   kMsgNoStiffenerRow = 552,              // no "Stiffener.dat" row, sleeve type not 2: result 0, goes on
   kMsgStiffenerFailed = 553,             // the stiffener stage failed: stop
+  kMsgNoStayRow = 554,                   // the stay profile not in "Stay.dat": no stays, the joint's result kept
+  kMsgNestedDetailFailed = 25201,        // a stay landing's nested detail failed: no stays, what was made stays
   kMsgFireBoltTooLarge = 25204,          // fire-rated: bolt and hole larger than the slotted hole: stop
   kMsgCutPurlinsWithTwoPurlins = 25310,  // two purlins with cut purlins asked: stop
   kMsgCleatTooHigh = 25315,              // a cleat taller than 450: stop (sleeve and cleat stay)

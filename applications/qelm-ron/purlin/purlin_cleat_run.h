@@ -39,6 +39,8 @@ struct PurlinCleatRun {
 
   int sleevePart = 0, stubPart = 0, cleatPart = 0;
   int sleeveGroups[2] = {0, 0};
+  int stayPlates[2] = {0, 0};  // the landings of the stays (one per purlin, or both of one purlin)
+  int haunchAtStays = 0;       // 1 when a stay measured a haunch step
   PurlinBoltGroupList purlinGroups;
 
   int connectionType = 0;  // purlin 0's sleeve sub-type

@@ -1,8 +1,7 @@
 // The purlin cleat joint's building sequence: stub or sleeve, cleat, end
 // fittings, purlin and sleeve bolts, the cleat's weld or rafter bolts, the
-// stiffener, the stay-position bolts of joint 28, and the joint's result.
-// (The rafter stays and, on a type-16 rafter, their plates' bolts come with
-// the stays.)
+// stiffener, the rafter stays, the stay-position bolts of joint 28, the bolt
+// through a lipped-C rafter and its stay plates, and the joint's result.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +18,10 @@
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_run.h"
 #include "applications/qelm-ron/purlin/purlin_plane_checks.h"
+#include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "applications/qelm-ron/purlin/purlin_stub.h"
+#include "applications/qelm-ron/purlin/purlin_stay_members.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
@@ -240,6 +241,37 @@ bool Stiffen(PurlinCleatRun& run) {
   return true;
 }
 
+// Step 27: the rafter stays of each purlin (their results are not looked at).
+void RafterStays(PurlinCleatRun& run) {
+  if (!(ParamDouble<376>(run.P) > 0.0)) return;
+  int plates[2] = {0, 0};
+  auto stays = [&](int i, int two) {
+    CreateRafterStays(&run.sleeve[i], run.joint, run.P, run.weld, run.sleeveGroups, run.sleevePart, run.sign, i,
+                      two, plates, &run.haunchAtStays);
+  };
+  if (run.purlinCount == 2) {
+    SetPurlinPlane(run.joint, 0);
+    stays(0, 1);
+    const int first = plates[0];
+    SetPurlinPlane(run.joint, 1);
+    stays(1, 1);
+    run.stayPlates[0] = first;
+    run.stayPlates[1] = plates[0];
+  } else {
+    stays(0, 0);
+    run.stayPlates[0] = plates[0];
+    run.stayPlates[1] = plates[1];
+  }
+}
+
+// Step 29: one bolt through a lipped-C rafter and the stay plates on it.
+void StayPlateRafterBolt(PurlinCleatRun& run) {
+  const qz_joint_parameters_s& P = run.P;
+  if (run.rafterData.type == kLippedCRafterType && ParamDouble<376>(P) > 0.0 && !ParamText<1524>(P)[0] &&
+      (run.stayPlates[0] > 0 || run.stayPlates[1] > 0) && run.haunchAtStays == 0)
+    BoltStayPlatesToRafter(run.joint, run.stayPlates);
+}
+
 // Step 28: holes through the purlins at the stay positions (joint 28).
 void StayPositionBolts(PurlinCleatRun& run) {
   const qz_joint_parameters_s& P = run.P;
@@ -267,6 +299,8 @@ int BuildPurlinCleat(PurlinCleatRun& run) {
   CleatWeld(run);
   RafterBolts(run);
   if (!Stiffen(run)) return 0;
+  RafterStays(run);
   StayPositionBolts(run);
+  StayPlateRafterBolt(run);
   return run.result;
 }

@@ -31,6 +31,10 @@ class OpenSleeve : public Qelmron_Sleeve {
   using cr_Sleeve::cleatDirection;
   using cr_Sleeve::firewall;
   using cr_Sleeve::givenBoltStandard;
+  using cr_Sleeve::cleatData;
+  using cr_Sleeve::cleatBlock;
+  using cr_Sleeve::cleatLength;
+  using cr_Sleeve::sleeveType;
 };
 
 class FirmSleeve : public ::testing::Test {
@@ -146,6 +150,77 @@ TEST_F(FirmSleeve, StayOptionsTakeTheContextsNumberingTextsWhenGiven) {
   EXPECT_STREQ(o->GetStaySecondNumbering().c_str(), "");
   EXPECT_STREQ(o->GetStayFirstNumbering().c_str(), "ST\\2");
   EXPECT_EQ(s.GetStay()->GetSleeveStayBoltId(2), QZ_DEFAULT);
+}
+
+// The cleat's hole offsets, for a 150 x 60 x 10 angle (byte 64: 30) whose system stands at (0, -100, -30.8) with
+// its x point 180 up: dy from the origin's y, less half the height without plate corners; dz from the far face
+// of the leg, or the origin's z for the TRN-KIJ and TRN-CIJ cleats; FLM-QUAV cleats of sleeve type 3 from the
+// top less the cleat length, and a further 30 off dz.
+TEST_F(FirmSleeve, CleatHoleOffsetsByNameSleeveTypeAndPlateCorners) {
+  struct Case {
+    const char* name;
+    int sleeveType, corners;
+    double dy, dz;
+  } cases[] = {
+      {"QELM-RON-WL10", 1, 4, -100.0, -10.8}, {"QELM-RON-WL10", 1, 0, -175.0, -10.8},
+      {"TRN-CIJ-150", 1, 4, -100.0, -40.8},   {"TRN-KIJ", 1, 0, -175.0, -40.8},
+      {"TRN-DJ-150", 1, 4, -100.0, -10.8},    {"FLM-QUAV-CLT", 3, 4, -100.0, -40.8},
+      {"FLM-QUAV-CLT", 3, 0, -175.0, -40.8},  {"FLM-QUAV-CLT", 2, 4, -100.0, -10.8},
+  };
+  geo_point_s origin{0.0, -100.0, -30.8}, xPoint{0.0, 80.0, -30.8}, yPoint{1000.0, -100.0, -30.8};
+  qz_plane_s system{&origin, &xPoint, &yPoint};
+  for (const Case& c : cases) {
+    OpenSleeve sleeve(&joint);
+    sleeve.cleatData.dims[0] = 150.0;
+    sleeve.cleatData.dims[1] = 60.0;
+    sleeve.cleatData.dims[2] = 10.0;
+    sleeve.cleatData.dims[6] = 30.0;
+    sleeve.cleatLength = 180.0;
+    sleeve.sleeveType = c.sleeveType;
+    sleeve.cleatBlock.PointCount = c.corners;
+    double dy = 0.0, dz = 0.0;
+    sleeve.GetCleatHoleOffsets(&dy, system, c.name, &dz);
+    EXPECT_NEAR(dy, c.dy, 1e-9) << c.name << " " << c.sleeveType << " " << c.corners;
+    EXPECT_NEAR(dz, c.dz, 1e-9) << c.name << " " << c.sleeveType << " " << c.corners;
+  }
+}
+
+// Which group of a firewall cleat set a joint takes: names and kinds from group 2 (welded) or 4 (bolted) and
+// group 4's length when fire-rated; group 2 (welded) or 3 otherwise; group 1 never.
+TEST(ChooseFirewallCleat, GroupByFirewallAndCleatConnection) {
+  FirewallCleatSet set{};
+  std::strcpy(set.CleatName1, "ONE");
+  std::strcpy(set.CleatName2, "TWO");
+  std::strcpy(set.CleatName3, "THREE");
+  std::strcpy(set.CleatName4, "FOUR");
+  set.CleatKind1 = 11, set.CleatKind2 = 12, set.CleatKind3 = 13, set.CleatKind4 = 14;
+  set.CleatLength1 = 101, set.CleatLength2 = 102, set.CleatLength3 = 103, set.CleatLength4 = 104;
+  struct Case {
+    bool firewall;
+    int connection;
+    const char* name;
+    int kind;
+    double length;
+  } cases[] = {{true, 0, "FOUR", 14, 104}, {true, 2, "FOUR", 14, 104},   {true, 1, "TWO", 12, 104},
+               {false, 1, "TWO", 12, 102}, {false, 0, "THREE", 13, 103}, {false, 2, "THREE", 13, 103}};
+  for (const Case& c : cases) {
+    const FirewallCleatChoice got = ChooseFirewallCleat(set, c.firewall, c.connection);
+    EXPECT_STREQ(got.name, c.name) << c.firewall << " " << c.connection;
+    EXPECT_EQ(got.kind, c.kind) << c.firewall << " " << c.connection;
+    EXPECT_DOUBLE_EQ(got.length, c.length) << c.firewall << " " << c.connection;
+  }
+}
+
+// An upside-down purlin: the row's hole pattern (first bolt 50, pitch 42 on a 145 purlin) misses by 3.0, within
+// the firm's 4.01 but not the base class's 1.01; sleeve type 1 refuses whatever the pattern.
+TEST(RefusesUpsideDown, ByToleranceAndSleeveType) {
+  SleeveTableRow row{};
+  row.StayHeight = 50.0;
+  row.RowSpacing = 42.0;
+  EXPECT_FALSE(RefusesUpsideDown(2, 145.0, row, 4.01));
+  EXPECT_TRUE(RefusesUpsideDown(2, 145.0, row, 1.01));
+  EXPECT_FALSE(RefusesUpsideDown(2, 142.5, row, 1.01));
+  EXPECT_TRUE(RefusesUpsideDown(1, 142.0, row, 4.01));
 }
 
 }  // namespace

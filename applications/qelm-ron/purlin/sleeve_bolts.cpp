@@ -422,13 +422,17 @@ bool cr_Sleeve::CreateCleats(double) {
   qz_point(&x, 1000.0, 0.0, dz);
   qz_point(&y, 0.0, 0.0, 1000.0);
   qz_set_plane(o, x, y);
+  // This plane's z is the sleeve plane's -y while dy is measured along its +y:
+  // the depth offsets take -dy, else the plate and the rafter bolts land
+  // mirrored about the purlin axis, above the cleat and clear of the rafter.
+  const double depth = -dy;
   const int n = std::min(cleatBlock.PointCount, static_cast<int>(kTablePairCount));
   if (n > 0) {
     qz_polygon_s polygon{};
     for (int i = 0; i < n && i < QZ_POLYGON_MAX; ++i)
       qz_point(&polygon.points[polygon.count++], cleatBlock.OutlineA[i], cleatBlock.OutlineB[i], 0.0);
     qz_part_attributes("", UnsetStartNumberText(), "CLEAT", joint->texts20[0], joint->group, joint->field6);
-    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, dy);
+    qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, depth);
     const int plate = qz_polygon_plate(cleatBlock.TabThickness, &polygon);
     if (!qz_part_union(plate, cleatPart)) std::printf("qz_part_union FAILED\n");
   } else {
@@ -457,12 +461,12 @@ bool cr_Sleeve::CreateCleats(double) {
                       BoltTolerance(&bolt), BoltAssemblyType(&bolt), BoltSlot1(&bolt), BoltSlot2(&bolt), joint->group,
                       BoltKind(&bolt), BoltOtherLength(&bolt), BoltThreadIn(&bolt));
   qz_set_bolt_options(BoltOption1(&bolt), BoltOption2(&bolt));
-  qz_position(cleatBlock.ColumnBoltPosition, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, dy);
+  qz_position(cleatBlock.ColumnBoltPosition, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, depth);
   int twin = 0;
   FindTwinPartCr(Rafter(), &twin);
   bool result;
   if (twin <= 0)
-    result = BoltCleatToRafter(bolt, dy);
+    result = BoltCleatToRafter(bolt, depth);
   else if (upright)
     result = BoltCleatToUprightTwins(twin, bolt, o);
   else
@@ -471,10 +475,10 @@ bool cr_Sleeve::CreateCleats(double) {
   return result;
 }
 
-bool cr_Sleeve::BoltCleatToRafter(qz_screw_parameters_s bolt, double dy) {
+bool cr_Sleeve::BoltCleatToRafter(qz_screw_parameters_s bolt, double depth) {
   if (cleatConnection == 1) return true;
   const qz_screw_positions_s positions = LayoutGridPositions(Rafter(), &bolt);
-  qz_position(cleatBlock.ColumnBoltPosition, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, dy);
+  qz_position(cleatBlock.ColumnBoltPosition, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, depth);
   BoltKind(&bolt) = QZ_DEFAULT;
   qz_screw_attributes(BoltSizeType(&bolt), qz_screw_diameter(&bolt), 100.0, cleatBoltStandard.c_str(),
                       BoltTolerance(&bolt), BoltAssemblyType(&bolt), BoltSlot1(&bolt), BoltSlot2(&bolt), joint->group,

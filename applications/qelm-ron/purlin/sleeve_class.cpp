@@ -169,6 +169,10 @@ bool cr_Sleeve::CheckGeometry() {
   return ok && CheckSectionLimits(Height(), gap, currentRow.CleatLengthDeduction);
 }
 
+bool RefusesUpsideDown(int sleeveType, double height, const SleeveTableRow& row, double tolerance) {
+  return sleeveType == 1 || std::fabs(height - 2.0 * row.StayHeight - row.RowSpacing) > tolerance;
+}
+
 bool cr_Sleeve::CheckSectionLimits(double, double, double) { return true; }
 
 bool cr_Sleeve::CheckPurlinOrientation() { return CheckPurlinOrientationWithin(1.01); }
@@ -184,14 +188,11 @@ bool cr_Sleeve::CheckPurlinOrientationWithin(double tolerance) {
     second = secondPurlinSystem.y_point->y * rafterY > 0.0 ? -1 : 1;
   qz_set_plane(kept.origin, kept.x_point, kept.y_point);
   bool ok = true;
-  auto refused = [&](double height, const SleeveTableRow& row) {
-    return sleeveType == 1 || std::fabs(height - 2.0 * row.StayHeight - row.RowSpacing) > tolerance;
-  };
-  if (first == -1 && refused(firstPurlinData.dims[0], firstRow)) {
+  if (first == -1 && RefusesUpsideDown(sleeveType, firstPurlinData.dims[0], firstRow, tolerance)) {
     SetJointFailed(502);
     ok = false;
   }
-  if (second == -1 && refused(secondPurlinData.dims[0], secondRow)) {
+  if (second == -1 && RefusesUpsideDown(sleeveType, secondPurlinData.dims[0], secondRow, tolerance)) {
     SetJointFailed(505);
     ok = false;
   }

@@ -22,6 +22,21 @@
 // when the twin lies higher), in the current plane.
 double GetPurlinToRafterGap(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData);
 
+// The firewall cleat set's group a joint takes when no cleat profile is
+// given: the name and kind of group 2 (welded) or 4 (bolted) with group 4's
+// length for a fire-rated joint, else all of group 2 (welded) or group 3.
+struct FirewallCleatChoice {
+  const char* name;
+  int kind;
+  double length;
+};
+FirewallCleatChoice ChooseFirewallCleat(const FirewallCleatSet& set, bool firewall, int cleatConnection);
+
+// Whether an upside-down purlin is refused: always for sleeve type 1, else
+// when its hole pattern (first bolt, row pitch, first bolt from the other
+// flange) misses its height by more than the tolerance.
+bool RefusesUpsideDown(int sleeveType, double height, const SleeveTableRow& row, double tolerance);
+
 // Sleeve kinds.
 enum : int { kSleeveKindUnchosen = 0, kSleeveKindNone = 1, kSleeveKindSleeve = 2, kSleeveKindStub = 3 };
 
@@ -149,7 +164,7 @@ class cr_Sleeve {
   int CreateBoltRow(qz_screw_parameters_s bolt, double x, double length, int count, const int* parts, int boxPart = 0);
   bool CreateFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);
   bool CreateFirewallVariant(qz_screw_parameters_s bolt, double x, int member, double length, int part, int shift);
-  bool BoltCleatToRafter(qz_screw_parameters_s bolt, double dy);
+  bool BoltCleatToRafter(qz_screw_parameters_s bolt, double depth);
   bool BoltCleatToUprightTwins(int twin, qz_screw_parameters_s bolt, geo_point_s* plateOrigin);
   bool BoltCleatToFlatTwins(int twin, qz_screw_parameters_s bolt);
   int PurlinCount() const { return joint->secondary_count; }

@@ -97,22 +97,19 @@ bool cr_Sleeve::ReadFirewallCleatSet() {
   FirewallCleatSet set{};
   const ManufacturerCode code = static_cast<ManufacturerCode>(GetData()->GetManufacturerCode());
   if (LoadFirewallCleatData(code, &set, Height()) != 0) return true;
-  const char* name = set.CleatName3;
-  int kind = set.CleatKind3;
-  double length = set.CleatLength3;
-  if (firewall) {
-    name = cleatConnection == 1 ? set.CleatName2 : set.CleatName4;
-    kind = cleatConnection == 1 ? set.CleatKind2 : set.CleatKind4;
-    length = set.CleatLength4;
-  } else if (cleatConnection == 1) {
-    name = set.CleatName2;
-    kind = set.CleatKind2;
-    length = set.CleatLength2;
-  }
-  std::snprintf(currentRow.CleatName, sizeof currentRow.CleatName, "%.79s", name);
-  currentRow.CleatKind = kind;
-  currentRow.CleatLength = length;
+  const FirewallCleatChoice choice = ChooseFirewallCleat(set, firewall, cleatConnection);
+  std::snprintf(currentRow.CleatName, sizeof currentRow.CleatName, "%.79s", choice.name);
+  currentRow.CleatKind = choice.kind;
+  currentRow.CleatLength = choice.length;
   return true;
+}
+
+FirewallCleatChoice ChooseFirewallCleat(const FirewallCleatSet& set, bool firewall, int cleatConnection) {
+  if (firewall)
+    return cleatConnection == 1 ? FirewallCleatChoice{set.CleatName2, set.CleatKind2, set.CleatLength4}
+                                : FirewallCleatChoice{set.CleatName4, set.CleatKind4, set.CleatLength4};
+  return cleatConnection == 1 ? FirewallCleatChoice{set.CleatName2, set.CleatKind2, set.CleatLength2}
+                              : FirewallCleatChoice{set.CleatName3, set.CleatKind3, set.CleatLength3};
 }
 
 bool cr_Sleeve::ReadHeavyEndBay() {
@@ -201,6 +198,9 @@ bool cr_Sleeve::ReadStubData() {
 }
 
 bool cr_Sleeve::CreateStub() {
+  // An unset or negative stub length has been reported (548) and the joint
+  // goes on, but a stub of that length would run for kilometres.
+  if (stubLength < 0.0) return false;
   qz_profile_data_s stub{};
   qz_section_data(stubRow.StubProfile, &stub);
   const double t = stub.dims[2];
@@ -395,7 +395,11 @@ int cr_Sleeve::CreateCleat(const StiffenerTableRow* corners, bool align, bool we
   qz_profile_data(cleatPart, &data);
   const double height = data.dims[0], w = data.dims[1], t = data.dims[2], v = data.dims[3];
   double y0 = c.origin->y;
-  if (data.type == 2)
+  // An angle lying on the rafter has its height upright: the plate starts on
+  // its foot. One standing upright (direction 2) starts where it stands, as
+  // the other cleats do (on the rafter top, or on a bolted cleat's plate);
+  // half its height down would sink the plate into the rafter.
+  if (data.type == 2 && cleatDirection != 2)
     y0 = c.origin->y - height / 2.0 + v;
   else if (IsCleatBolted())
     y0 = c.origin->y + std::trunc(cleatBlock.TabThickness);

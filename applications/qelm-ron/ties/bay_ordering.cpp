@@ -27,28 +27,17 @@ struct Placed {
   double x;  // along the rafter
 };
 
-// The sign of the x component of the part's normal in the current plane.
-int Facing(int part_id) {
-  const qz_plane_s s = PartSystem(part_id);
-  const geo_point_s a(s.x_point->x - s.origin->x, s.x_point->y - s.origin->y, s.x_point->z - s.origin->z);
-  const geo_point_s b(s.y_point->x - s.origin->x, s.y_point->y - s.origin->y, s.y_point->z - s.origin->z);
-  return a.y * b.z - a.z * b.y > 0 ? 1 : -1;
-}
-
-// The rafter's angle from the vertical, in degrees, from its origin and
-// x point in global coordinates (a rafter without length counts as level);
-// *originLower unless its origin lies above its x point or the two are level.
+// The rafter's angle from the vertical; *originLower unless its origin lies
+// above its x point or the two are level.
 double AngleFromVertical(const qz_plane_s& rafter, bool* originLower) {
   qz_point_list_s ends{};
   ends.count = 2;
   ends.points[0] = *rafter.origin;
   ends.points[1] = *rafter.x_point;
-  const double length = qz_point_distance(rafter.origin, rafter.x_point);
   qz_transform_points_to_global(&ends);
   const double rise = ends.points[1].z - ends.points[0].z;
   *originLower = !(ends.points[0].z > ends.points[1].z || std::fabs(rise) < kLevelWithin);
-  const double ratio = length > 0 ? rise * 1000.0 / (length * 1000.0) : 0.0;
-  return std::fabs(ratio) > 1 ? 0.0 : std::acos(ratio) * 180.0 / kPi;
+  return LineAngleFromVertical(rafter.origin, rafter.x_point);
 }
 
 // Step 6 of the ordering for rail pairs: a pair whose facing code is 2 with
@@ -94,7 +83,7 @@ int OrderBayPurlins(const int* rafters, int* purlins, int orderFlag, double* slo
   bool sameFacing = true;
   if ((orderFlag != 0 && kind != kBayWall) || userType == 3) {
     std::vector<int> facing;
-    for (const Placed& p : placed) facing.push_back(Facing(p.id));
+    for (const Placed& p : placed) facing.push_back(PartNormalSign(p.id, 0));
     sameFacing = count < 2 || facing[0] == facing[1];
     if (sameFacing) {
       if (kind != kBayWall) kind = kBaySameFacing;
@@ -139,4 +128,16 @@ int GetPurlinPairFacing(int purlinA, int purlinB, int firstPurlin, int lastPurli
   SetPlaneToPart(purlinA);
   const bool a = end->z > 0;
   return a && b ? 1 : b ? 2 : a ? 3 : 4;
+}
+
+double LineAngleFromVertical(const geo_point_s* from, const geo_point_s* to) {
+  qz_point_list_s ends{};
+  ends.count = 2;
+  ends.points[0] = *from;
+  ends.points[1] = *to;
+  const double length = qz_point_distance(from, to);
+  qz_transform_points_to_global(&ends);
+  const double rise = ends.points[1].z - ends.points[0].z;
+  const double ratio = length > 0 ? rise * 1000.0 / (length * 1000.0) : 0.0;
+  return std::fabs(ratio) > 1 ? 0.0 : std::acos(ratio) * 180.0 / kPi;
 }

@@ -7,6 +7,8 @@
 // in the rafter's system, of its system's normal (x axis cross y axis).
 #pragma once
 
+#include "libJointSub/qz_user_points.h"
+
 // Bay kinds, the result of OrderBayPurlins.
 enum : int {
   kBayWall = 1,              // the rafter lies within 5 degrees of the vertical
@@ -34,3 +36,8 @@ int OrderBayPurlins(const int* rafters, int* purlins, int orderFlag, double* slo
 // lies at positive z in A's (B's) system, else +1. 1 when both are -1, 2
 // when only sB is, 3 when only sA is, 4 when neither. The work plane is kept.
 int GetPurlinPairFacing(int purlinA, int purlinB, int firstPurlin, int lastPurlin, int rafter);
+
+// The angle in degrees between the vertical and the line from one point to
+// the other (points of the current plane, taken to global coordinates); 0
+// for a line longer in rise than in length, 90 for a zero-length line.
+double LineAngleFromVertical(const geo_point_s* from, const geo_point_s* to);

@@ -53,3 +53,17 @@ void PutDoubleAttribute(const char* name, int object, double value) {
   else
     qz_insert_attribute_double(name, object, &value);
 }
+
+int PartNormalSign(int part_id, int axis) {
+  const qz_plane_s s = PartSystem(part_id);
+  const double a[3] = {s.x_point->x - s.origin->x, s.x_point->y - s.origin->y, s.x_point->z - s.origin->z};
+  const double b[3] = {s.y_point->x - s.origin->x, s.y_point->y - s.origin->y, s.y_point->z - s.origin->z};
+  const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+  return a[i] * b[j] - a[j] * b[i] > 0 ? 1 : -1;
+}
+
+int IntAttributeOrZero(int object, const char* name) {
+  int v = QZ_DEFAULT;
+  qz_get_attribute_int(name, object, &v);
+  return v == QZ_DEFAULT ? 0 : v;
+}

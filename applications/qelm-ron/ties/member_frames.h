@@ -34,5 +34,12 @@ inline double SectionWall(const qz_profile_data_s& p) {
   return p.dims[2];
 }  // byte 32
 
+// The sign of one component (0 x, 1 y, 2 z) of the part's normal (its x
+// axis cross its y axis) in the current plane: +1 above 0, else -1.
+int PartNormalSign(int part_id, int axis);
+
+// The int attribute of the object; 0 when absent or unset.
+int IntAttributeOrZero(int object, const char* name);
+
 // The double user attribute, changed when the object has it, else added.
 void PutDoubleAttribute(const char* name, int object, double value);

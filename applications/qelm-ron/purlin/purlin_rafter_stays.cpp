@@ -1,0 +1,496 @@
+// The purlin cleat joint's rafter stays and their landings; see purlin_rafter_stays.h.
+#include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "applications/qelm-ron/common/backmark_tables.h"
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/haunches.h"
+#include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/common/rafter_depth.h"
+#include "applications/qelm-ron/common/sleeve_tables.h"
+#include "applications/qelm-ron/common/stay_tables.h"
+#include "applications/qelm-ron/common/twin_profiles.h"
+#include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
+#include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_stay_members.h"
+#include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
+#include "libJointSub/qz_weld.h"
+#include "libJointSub/qz_work_plane.h"
+#include "tools/interface/tool_dstring.h"
+
+namespace {
+
+constexpr int kStayApplication = 23;
+constexpr int kWeldedPlateDetail = 1;
+constexpr int kStayCleatDetail = 5;
+constexpr int kObjectTypePart = 2;
+constexpr int kPlateProfileType = 5;
+constexpr int kSleeveType9BoltKind = 10;
+constexpr double kLippedCPlateHeight = 20.0;
+constexpr const char* kStayCleatProfile = "TRN-STAY-CLT";
+constexpr const char* kRestStayProfile = "TRN-REST-STAY";
+constexpr const char* kDefaultStayProfile = "QELM-RON-XHK";
+constexpr const char* kStayPlateProfile = "QELM-RON-HK3";
+
+// The nested detail the stays run (prefix and number), kept by this stage alone.
+int g_detailPrefix = 0;
+int g_detailNumber = 0;
+
+bool TypeWithHalfWidth(int type) { return type == 4 || type == 8 || type == 9 || type == kLippedCRafterType || type == 18; }
+bool LippedOrBox(int type) { return type == kLippedCRafterType || type == 18; }
+double RoundUpTo5(double v) { return std::ceil(v / 5.0) * 5.0; }
+
+// Purlin offset across: where the stay's plane lies for the sleeve's sub-type.
+double PurlinSideZ(const Sleeve& sleeve, const qz_profile_data_s& purlin) {
+  const int sub = sleeve.SubType;
+  if (sub == 11 || sub == 13 || sub == 14) return -purlin.dims[1] / 2.0;
+  if (sub == 2 || sub == 12) return -purlin.dims[2] / 2.0 + sleeve.SleeveEdge;
+  return -purlin.dims[2] / 2.0;
+}
+
+// The haunch's step under the stay, measured across the stay's width in its own plane.
+double MeasureHaunchStep(int haunch, double z, double stayWidth) {
+  qz_plane_s saved{};
+  qz_get_current_plane_points(&saved);
+  geo_point_s *o = nullptr, *x = nullptr, *y = nullptr;
+  qz_point(&o, 0.0, 0.0, z);
+  qz_point(&x, 0.0, 0.0, 1000.0);
+  qz_point(&y, 0.0, -1000.0, 0.0);
+  qz_set_plane(o, x, y);
+  geo_extrema_s box{};
+  qz_part_extrema(haunch, &box);
+  auto cut = [&](double a) {
+    geo_point_s *top = nullptr, *bottom = nullptr;
+    qz_point(&top, a, box.ymax + 50.0, 0.0);
+    qz_point(&bottom, a, box.ymin - 50.0, 0.0);
+    qz_polygon_s hits{};
+    double at = 0.0;
+    qz_part_with_line_cut(haunch, top, bottom, &hits, &at);
+    return hits;
+  };
+  const qz_polygon_s first = cut(0.0), second = cut(stayWidth);
+  double step = 0.0;
+  if (first.count == 2 && second.count == 2) step = second.points[0]->y - first.points[0]->y;
+  qz_set_plane(saved.origin, saved.x_point, saved.y_point);
+  return step;
+}
+
+int RunDetail(qz_joint_s* sub, int number, const qz_joint_parameters_s& record, const qz_screw_parameters_s& bolt,
+              const qz_weld_parameters_s& weld) {
+  g_detailPrefix = kStayApplication;
+  g_detailNumber = number;
+  return qz_detail(sub, g_detailPrefix, g_detailNumber, record, bolt, weld);
+}
+
+// The landings a single purlin's detail made: its last part, or the one
+// before when that is no plate, and the part before that.
+void PickSinglePurlinLandings(const qz_joint_s* joint, int stayPlates[2]) {
+  const int joint_id = joint->field1;
+  stayPlates[0] = qz_last_joint_object_id(joint_id, kObjectTypePart);
+  if (stayPlates[0] > 0) {
+    qz_profile_data_s data{};
+    qz_profile_data(stayPlates[0], &data);
+    if (data.type != kPlateProfileType)
+      stayPlates[0] = qz_previous_joint_object_id(joint_id, kObjectTypePart, stayPlates[0]);
+  }
+  stayPlates[1] = qz_previous_joint_object_id(joint_id, kObjectTypePart, stayPlates[0]);
+}
+
+}  // namespace
+
+StayPlatePlane EnterStayPlatePlane(int rafter) {
+  StayPlatePlane plane;
+  const qz_plane_s& saved = plane.saved;
+  qz_get_current_plane_points(&plane.saved);
+  qz_profile_data(rafter, &plane.rafter);
+  qz_part_profile(rafter, plane.rafterProfile);
+  qz_plane_s R{};
+  qz_part_coord_system(rafter, &R);
+  if (R.origin) qz_set_plane(R.origin, R.x_point, R.y_point);
+  plane.s = saved.x_point && saved.x_point->z < 0.0 ? -1.0 : 1.0;
+  const double xo = saved.origin ? saved.origin->x : 0.0;
+  const bool below = saved.origin && saved.origin->y < 0.0;
+  geo_point_s *W0 = nullptr, *W1 = nullptr, *W2 = nullptr;
+  qz_point(&W0, xo, 0.0, 0.0);
+  qz_point(&W1, xo, 0.0, 100.0 * plane.s);
+  if (below)
+    qz_point(&W2, xo, -10.0, 0.0);
+  else
+    qz_point(&W2, xo, 100.0, 10.0 * plane.s);
+  qz_set_plane(W0, W1, W2);
+  return plane;
+}
+
+int FindHaunchAtStay(const int* haunches, double z, double* step) {
+  *step = 0.0;
+  int found = 0;
+  for (int i = 0; haunches && i < kHaunchTableSize && haunches[i] != 0; ++i) {
+    geo_extrema_s box{};
+    qz_part_extrema(haunches[i], &box);
+    geo_point_s *top = nullptr, *bottom = nullptr;
+    qz_point(&top, 0.0, box.ymax + 1000.0, z);
+    qz_point(&bottom, 0.0, box.ymin - 1000.0, z);
+    qz_polygon_s hits{};
+    double at = 0.0;
+    qz_part_with_line_cut(haunches[i], top, bottom, &hits, &at);
+    if (hits.count < 1) continue;
+    found = haunches[i];
+    *step = hits.count >= 2 ? std::fabs(hits.points[0]->y - hits.points[1]->y) : box.ymin - hits.points[0]->y;
+  }
+  return found;
+}
+
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart) {
+  const int rafter = joint->primary;
+  const StayPlatePlane plane = EnterStayPlatePlane(rafter);
+  const qz_profile_data_s& rafterData = plane.rafter;
+  const double s = plane.s;
+  qz_set_turned_plane(0.0, 0.0, -purlinWidth / 2.0, 0, 0, 0);
+  double zp = 0.0;
+  if (sleevePart > 0) {
+    geo_extrema_s box{};
+    qz_part_extrema(joint->secondary[0], &box);
+    zp = box.zmin;
+  }
+  int twin = 0;
+  FindTwinPart(rafter, &twin);
+  double e = rafterData.dims[2] / 2.0;
+  if (twin > 0) {
+    qz_set_turned_plane(-s * rafterData.dims[1] / 2.0, 0.0, zp, 0, 0, 0);
+    e = rafterData.dims[2];
+  } else if (std::strstr(plane.rafterProfile, "QELM-RON-B")) {
+    qz_set_turned_plane(-s * (rafterData.dims[1] / 2.0 - rafterData.dims[2] / 2.0), 0.0, zp, 0, 0, 0);
+  }
+  qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, kDepthHI, 0.0);
+  qz_part_attributes("", "WK/1", "Stay Plate", joint->texts20[0], joint->group, joint->field6);
+  const double H = rafterData.dims[0];
+  geo_point_s *from = nullptr, *to = nullptr;
+  if (sideCode == 1) {
+    qz_point(&from, -e, -H / 2.0 + 60.0, 50.0);
+    qz_point(&to, -e, -H / 2.0 + 20.0, 50.0);
+  } else {
+    qz_point(&from, e, -H / 2.0 + 20.0, 50.0);
+    qz_point(&to, e, -H / 2.0 + 60.0, 50.0);
+  }
+  const int id = qz_beam(kStayPlateProfile, from, to);
+  qz_set_plane(plane.saved.origin, plane.saved.x_point, plane.saved.y_point);
+  return id;
+}
+
+int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P, qz_weld_parameters_s weld,
+                      int sleeveGroups[2], int sleevePart, int sign, int purlinIndex, int twoPurlins,
+                      int stayPlates[2], int* haunchFlag) {
+  PurlinCleatProcessState& state = PurlinCleatState();
+  const int purlinPart = joint->secondary[purlinIndex];
+  const int rafter = joint->primary;
+  geo_extrema_s purlinBox{};
+  qz_part_extrema(purlinPart, &purlinBox);
+  qz_profile_data_s rafterData{};
+  qz_profile_data(rafter, &rafterData);
+  qz_joint_parameters_s copy = P;
+
+  // The landing kind: a stay cleat when named, or when the rafter's own sleeve row asks for one.
+  bool stayCleat = ParamText<1524>(P)[0] != 0;
+  Sleeve rafterRow{};
+  bool rafterRowRead = false;
+  if (!stayCleat && LippedOrBox(rafterData.type)) {
+    char rafterProfile[kTableTextSize] = {}, rafterSleeve[kTableTextSize] = {};
+    qz_part_profile(rafter, rafterProfile);
+    if (ReadSleeveData(rafterProfile, &rafterRow, rafterSleeve)) {
+      qz_joint_message(kMsgNoSleeveRow, 1);
+      return 0;
+    }
+    rafterRowRead = true;
+    if (rafterRow.SleeveType == 2) {
+      stayCleat = true;
+      SetParamText<1524>(copy, kStayCleatProfile);
+      if (qz_unset(ParamDouble<592>(copy))) ParamDouble<592>(copy) = 50.0;
+    }
+  }
+
+  // The stay profile and position.
+  if (ParamText<1444>(P)[0]) {
+    tool_strlcpy(sleeve->StayName, ParamText<1444>(P), sizeof sleeve->StayName);
+    if (sleeve->StayTypeLetter == 'L') sleeve->StayTypeLetter = 'M';
+    if (sleeve->StayTypeLetter == 'K') sleeve->StayTypeLetter = 'B';
+  } else if (ParamDouble<296>(P) == 2.0) {
+    tool_strlcpy(sleeve->StayName, kDefaultStayProfile, sizeof sleeve->StayName);
+  }
+  const double sleeveStay = sleeve->SleeveLength / 2.0 - sleeve->EndDistance;
+  const double position = ParamDouble<368>(P);
+  int keepSleeveBolts = 1;
+  if (!qz_unset(position) && position != sleeveStay) {
+    keepSleeveBolts = 0;
+    sleeveGroups[0] = sleeveGroups[1] = 0;
+    sleeve->StayPositionValue = position;
+  }
+  if (state.FireRatedMode == 1) {
+    state.FireRatedMode = 2;
+    if (ParamDouble<736>(P) == 1.0 || ParamInt<0>(P) == 2) state.FireRatedMode = 1;
+  }
+
+  // The stay row: by profile and diameter when a diameter is given, then by profile.
+  Stay stay{};
+  const double diameter = ParamDouble<800>(P);
+  if (!qz_unset(diameter)) {
+    char key[kTableTextSize + 16];
+    std::snprintf(key, sizeof key, "%s@%d", sleeve->StayName, TruncatedInt(diameter));
+    char asked[sizeof key];
+    std::memcpy(asked, key, sizeof key);
+    if (ReadStayData(asked, &stay) == 0) tool_strlcpy(sleeve->StayName, key, sizeof sleeve->StayName);
+  }
+  if (ReadStayData(sleeve->StayName, &stay)) {
+    qz_joint_message(kMsgNoStayRow, 1);
+    return 0;
+  }
+  const char* cleatText = ParamText<1524>(copy);
+  if (cleatText[0] && sleeve->SleeveType == 2) tool_strlcpy(sleeve->StayName, kRestStayProfile, sizeof sleeve->StayName);
+  tool_strlcpy(stay.Name, sleeve->StayName, sizeof stay.Name);
+  if (std::strcmp(stay.BoltText, "DEF") == 0) tool_strlcpy(stay.BoltText, joint->text80, sizeof stay.BoltText);
+
+  // The nested details' context and record.
+  qz_joint_s sub = *joint;
+  std::memcpy(sub.texts20[1], sub.texts20[2], sizeof sub.texts20[1]);
+  double& t1 = ParamDouble<392>(copy);
+  double& t2 = ParamDouble<400>(copy);
+  if (qz_unset(t1)) t1 = 10.0;
+  t2 = t1;
+  const double t = stayCleat ? 0.0 : t1;
+  const double sides = ParamDouble<376>(P);
+  if (sides == 2.0) t1 = 0.0;
+  if (sides == 3.0) t2 = 0.0;
+
+  qz_profile_data_s purlin{};
+  qz_profile_data(purlinPart, &purlin);
+  const double z = PurlinSideZ(*sleeve, purlin) + t / 2.0 - stay.DepthOffset;
+
+  int haunch = 0;
+  double step = 0.0;
+  const int haunchSetting = TruncatedInt(ParamDouble<728>(P));
+  if (haunchSetting != 1) {
+    haunch = FindHaunchAtStay(ListHaunches(rafter), z, &step);
+    if (step < 100.0 && haunchSetting != 0) {
+      step = 0.0;
+      haunch = 0;
+    }
+  }
+  const int notH = stay.StayKind == 'H' ? 0 : 1;
+
+  qz_plane_s purlinSystem{};
+  qz_part_coord_system(purlinPart, &purlinSystem);
+  const double seat = DistanceBelowRafterTop(rafter, purlinSystem, purlin.dims[0]);
+  double depth = MeasureRafterDepth(rafter);
+
+  double reach = 0.0, rise = 0.0;
+  if (sleeve->StayTypeLetter == 'B' || sleeve->StayTypeLetter == 'K') {
+    reach = qz_unset(position) || position == sleeveStay ? sleeveStay : sleeve->StayPositionValue;
+    rise = depth + seat + sleeve->StayHeight - rafterData.dims[3];
+  } else {
+    reach = sleeve->StayPositionValue;
+    rise = depth + seat + purlin.dims[0] / 2.0;
+  }
+  const double run = reach - rafterData.dims[2] / 2.0;
+  rise += step;
+  stay.PurlinOffset = reach;
+  stay.StayType = sleeve->StayTypeLetter;
+
+  qz_profile_data_s stayData{};
+  qz_profile_data_by_name(sleeve->StayName, &stayData);
+  double legA = (stayData.type == 0 ? 40.0 : stayData.dims[0]) - stay.EdgeDistance;
+  double legB = stay.EdgeDistance;
+  if (stayCleat) std::swap(legA, legB);
+
+  double measured = 0.0;
+  if (haunch) {
+    measured = MeasureHaunchStep(haunch, z, stayData.dims[1]);
+    if (measured != 0.0) *haunchFlag = 1;
+  }
+
+  double width = 0.0, height = 0.0;
+  for (int k = -1; k <= 1; k += 2) {
+    const double half = TypeWithHalfWidth(rafterData.type) ? k * rafterData.dims[1] / 2.0 : 0.0;
+    const double clearance = stayCleat ? 20.0 : 5.0;
+    const double theta = std::atan(rise / (run + half));
+    width = std::max(width, std::sin(theta) * legB + std::cos(theta) * stay.EndOffset + clearance);
+    height = std::max(height, std::cos(theta) * legA + std::sin(theta) * stay.EndOffset + clearance + measured);
+  }
+  width = RoundUpTo5(width);
+  height = RoundUpTo5(height);
+  if (rafterData.type == kLippedCRafterType) height = kLippedCPlateHeight;
+
+  geo_point_s *refer = nullptr, *xdir = nullptr, *up = nullptr;
+  qz_point(&refer, 0.0, 0.0, z);
+  qz_point(&xdir, 0.0, 0.0, 1000.0);
+  qz_point(&up, 0.0, -1000.0, 0.0);
+  sub.refer_point = refer;
+  sub.xdir = xdir;
+  sub.up = up;
+  if (haunch) {
+    sub.primary = haunch;
+    qz_profile_data(haunch, &rafterData);
+    depth = rafterData.dims[0];
+  }
+
+  const bool twoP = twoPurlins == 1;
+  bool side1 = false, side2 = false;
+  qz_screw_parameters_s bolt;
+  std::memset(&bolt, 0, sizeof bolt);
+  qz_weld_parameters_s noWeld;
+  std::memset(&noWeld, 0, sizeof noWeld);
+  stayPlates[0] = stayPlates[1] = 0;
+  auto choose_sides = [&](bool setRecord) {
+    if (twoP) {
+      side2 = (sides == 1.0 || sides == 3.0) && purlinBox.xmax > 0.0;
+      side1 = (sides == 1.0 || sides == 2.0) && purlinBox.xmin < 0.0;
+    } else {
+      side2 = sides == 1.0 || sides == 3.0;
+      side1 = sides == 1.0 || sides == 2.0;
+    }
+    if (!setRecord) return;
+    if (side2) {
+      t2 = 0.0;
+      ParamDouble<376>(copy) = 3.0;
+      ParamInt<0>(copy) = 2;
+    }
+    if (side1) {
+      t1 = 0.0;
+      ParamDouble<376>(copy) = 2.0;
+      ParamInt<0>(copy) = 1;
+    }
+  };
+  int plateSideCode = 0;
+  auto side_code = [&] {
+    if (side2) plateSideCode = 2;
+    if (side1) plateSideCode = 1;
+  };
+
+  if (stayCleat) {
+    MemberBackMark marks{};
+    if (ReadBackmarks(ParamText<1524>(copy), &marks) == kBackmarksFromSection) {
+      qz_joint_message(kBackmarksFromSection, 1);
+      qz_set_joint_status(CR_STATUS_WARNING);
+    }
+    double& backMark = ParamDouble<504>(copy);
+    if (qz_unset(backMark)) backMark = marks.BackMarks[2];
+    if (qz_unset(ParamDouble<592>(copy))) ParamDouble<592>(copy) = 60.0;
+    ParamInt<0>(copy) = TruncatedInt(sides) - 1;
+    double& below = ParamDouble<600>(copy);
+    double& drop = ParamDouble<224>(copy);
+    if (LippedOrBox(rafterData.type)) {
+      if (qz_unset(below)) {
+        below = 0.0;
+        drop = rafterRowRead ? rafterRow.RowSpacing / 2.0 : 0.0;
+      } else {
+        drop = depth / 2.0 - rafterData.dims[2] - below;
+      }
+    } else {
+      if (qz_unset(below)) below = height;
+      drop = depth / 2.0 - rafterData.dims[3] - below;
+    }
+    ParamDouble<584>(copy) = ParamDouble<592>(copy);
+    width = backMark;
+    height = ParamDouble<584>(copy) / 2.0;
+    ClearBoltRecord(&bolt);
+    qz_screw_diameter(&bolt) = qz_unset(diameter) ? 16.0 : diameter;
+    if (ParamText<2984>(P)[0]) tool_strlcpy(sub.text80, ParamText<2984>(P), sizeof sub.text80);
+    if (haunch) {
+      const double phi = std::atan2(measured, stayData.dims[1]);
+      drop = drop / std::cos(phi) - (below - below / std::cos(phi));
+    }
+    if (sleeve->SleeveType == 9 && ParamInt<144>(P) == 1) BoltKind(&bolt) = kSleeveType9BoltKind;
+    choose_sides(twoP);
+    side_code();
+    if (!twoP || side1 || side2) {
+      if (!RunDetail(&sub, kStayCleatDetail, copy, bolt, noWeld)) {
+        qz_joint_message(kMsgNestedDetailFailed, 1);
+        return 0;
+      }
+      if (twoP) {
+        stayPlates[0] = qz_last_joint_object_id(joint->field1, kObjectTypePart);
+        stayPlates[1] = 0;
+      } else {
+        PickSinglePurlinLandings(joint, stayPlates);
+      }
+    }
+  } else {
+    if (!qz_unset(ParamDouble<504>(P))) width = ParamDouble<504>(P);
+    if (!qz_unset(ParamDouble<600>(P))) height = ParamDouble<600>(P);
+    if (qz_unset(ParamDouble<488>(copy))) ParamDouble<488>(copy) = 2.0 * width;
+    if (qz_unset(ParamDouble<584>(copy))) ParamDouble<584>(copy) = 2.0 * height;
+    ParamInt<0>(copy) = 1;
+    ParamDouble<496>(copy) = ParamDouble<488>(copy);
+    ParamDouble<592>(copy) = ParamDouble<584>(copy);
+    qz_weld_parameters_s plateWeld;
+    std::memset(&plateWeld, 0, sizeof plateWeld);
+    if (qz_unset(weld.type[1])) weld.type[1] = 10;
+    if (qz_unset(weld.type2[1])) weld.type2[1] = 10;
+    if (qz_unset(weld.size[1])) weld.size[1] = 6.0;
+    if (qz_unset(weld.size2[1])) weld.size2[1] = 6.0;
+    if (qz_unset(weld.angle[1])) weld.angle[1] = 0.0;
+    if (qz_unset(weld.angle2[1])) weld.angle2[1] = 0.0;
+    for (int slot = 0; slot < 3; ++slot) qz_copy_welding_attributes(&weld, 1, &plateWeld, slot);
+    if (sleeve->SleeveType == 9 && ParamInt<144>(P) == 1) BoltKind(&bolt) = kSleeveType9BoltKind;
+    const bool lipped = rafterData.type == kLippedCRafterType;
+    if (twoP) {
+      choose_sides(false);
+      if (side2) t2 = 0.0;
+      if (side1) t1 = 0.0;
+      side_code();
+      if (side1 || side2) {
+        if (lipped) {
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
+        } else {
+          if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {
+            qz_joint_message(kMsgNestedDetailFailed, 1);
+            return 0;
+          }
+          stayPlates[0] = qz_last_joint_object_id(joint->field1, kObjectTypePart);
+        }
+        stayPlates[1] = 0;
+      }
+    } else {
+      choose_sides(false);
+      side_code();
+      if (lipped) {
+        if (sides == 1.0) {
+          stayPlates[0] = CreateStayPlate(joint, 1, purlin.dims[1], sleevePart);
+          stayPlates[1] = CreateStayPlate(joint, 2, purlin.dims[1], sleevePart);
+        } else if (sides == 2.0 || sides == 3.0) {
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
+        }
+      } else {
+        if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {
+          qz_joint_message(kMsgNestedDetailFailed, 1);
+          return 0;
+        }
+        PickSinglePurlinLandings(joint, stayPlates);
+      }
+    }
+  }
+
+  const struct {
+    bool wanted;
+    int side, plateIndex;
+  } stays[2] = {{side1, kStaySide1, 0}, {side2, kStaySide2, 1}};
+  for (const auto& s : stays) {
+    if (!s.wanted) continue;
+    qz_line_s line{};
+    const int id = CreateStayMember(&stay, joint, copy, sleeve, height, width, s.side, stayPlates, &line,
+                                    purlinIndex, twoPurlins);
+    BoltStayToStayPlate(id, stayPlates, line.p1, line.p2, &stay, joint, P, sleeve, rafterData.type, s.plateIndex);
+    BoltStayToPurlin(id, sleevePart, sleeveGroups, line.p1, line.p2, &stay, joint, notH, s.side, sleeve,
+                     keepSleeveBolts, sign, P);
+  }
+  return 1;
+}

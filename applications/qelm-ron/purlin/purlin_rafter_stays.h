@@ -1,0 +1,46 @@
+// The purlin cleat joint's rafter stays: which sides of a purlin get a stay,
+// the stay row of "Stay.dat", the landing on the rafter (a "Stay Plate" on a
+// lipped-C rafter, else a stay cleat or welded plate made by nested details
+// 5 and 1 of prefix 23), a haunch step under the stay, and then the stays
+// and their bolts (purlin_stay_members.h). Works in the purlin's plane the
+// joint body set: origin on the purlin's axis above the rafter's centre, x
+// along the purlin, y up, z across.
+#pragma once
+
+#include "applications/qelm-ron/common/table_records.h"
+#include "libJointSub/qz_joint_records.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_user_points.h"
+
+enum : int { kLippedCRafterType = 16 };
+
+// The stays of purlin `purlinIndex` (two-purlin flag 1 when the joint has
+// two). May zero both sleeve bolt-group ids (a given stay position that is
+// not the sleeve's), change the sleeve row (stay profile and position), turn
+// the fire-rated mode 1 into 2 and set *haunchFlag to 1 when a haunch step
+// was measured. stayPlates (out): the landings made, 0 where none. 1 done,
+// 0 after a joint message (506, 554, 25201).
+int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s parameters, qz_weld_parameters_s weld,
+                      int sleeveGroups[2], int sleevePart, int sign, int purlinIndex, int twoPurlins,
+                      int stayPlates[2], int* haunchFlag);
+
+// The last haunch of the list (ended by 0, at most 20) that the vertical line
+// at x = 0 in the plane z meets; *step: the distance between its first two
+// pierce points, or its box's ymin less the one point. 0 when none.
+int FindHaunchAtStay(const int* haunches, double z, double* step);
+
+// One "Stay Plate" (QELM-RON-HK3, 40 long, at the rafter's web face near its
+// bottom) for side code 1 (toward -x) or 2; its id.
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart);
+
+// The plane that the stay plates and their rafter bolt are placed in: on the
+// rafter's system, x across the rafter toward the purlin plane's side, at the
+// caller's plane origin along the rafter. Entering it keeps the caller's
+// plane (to be set again) and reads the rafter.
+struct StayPlatePlane {
+  qz_plane_s saved{};
+  qz_profile_data_s rafter{};
+  char rafterProfile[kTableTextSize] = {};
+  double s = 1.0;  // the side sign
+};
+StayPlatePlane EnterStayPlatePlane(int rafter);

@@ -1,0 +1,45 @@
+// The purlin cleat joint's rafter stays themselves: the stay member from its
+// landing (a stay plate or stay cleat on the rafter) up to the purlin's
+// underside, its bolt to the landing, its bolt to the purlin (and through the
+// sleeve), and the one bolt through a lipped-C rafter and its stay plates.
+// All but the last work in the purlin's plane (origin on the purlin's axis
+// above the rafter's centre, x along the purlin, y up, z across); the last
+// sets its own plane on the rafter and puts the caller's back.
+#pragma once
+
+#include "applications/qelm-ron/common/table_records.h"
+#include "libJointSub/qz_joint_records.h"
+#include "libJointSub/qz_user_points.h"
+
+// Side 1 lies toward -x, side 2 toward +x.
+enum : int { kStaySide1 = 1, kStaySide2 = 2 };
+
+// The stay part from the landing (stayPlates[0], or [1] for side 2 of a
+// single purlin with stays on one landing each) to the purlin at the stay
+// reach; an unknown stay profile gives a two-piece stay (a flat bar run and
+// a piece of the named profile at its end), letters 'K' and 'L' a bent one
+// of two pieces. *line (out): the stay's two end points. Its "PurlinProf"
+// is purlin 0's profile, "StayLen" its run's length. The stay's id.
+int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s parameters, const Sleeve* sleeve,
+                     double plateHeight, double plateWidth, int side, const int stayPlates[2], qz_line_s* line,
+                     int purlinIndex, int twoPurlins);
+
+// The stay bolted to its landing at the stay's rafter end. The group's id, 0
+// when no landing lies on the stay's side ("Error In Rafter Stay Plate
+// Bolts." on standard output).
+int BoltStayToStayPlate(int stayId, const int stayPlates[2], const geo_point_s* p1, const geo_point_s* p2,
+                        const Stay* stay, const qz_joint_s* joint, const qz_joint_parameters_s& parameters,
+                        const Sleeve* sleeve, int rafterType, int plateIndex);
+
+// The stay bolted to the purlin at its purlin end, and through the sleeve
+// where the end lies inside it. Letters 'B' and 'K' put the bolt at a sleeve
+// bolt: that sleeve group is replaced (deleted once the new group exists)
+// and the bolt takes the sleeve's diameter. The group's id, 0 when no purlin
+// lies at the stay end.
+int BoltStayToPurlin(int stayId, int sleevePart, int sleeveGroups[2], const geo_point_s* p1, const geo_point_s* p2,
+                     const Stay* stay, const qz_joint_s* joint, int notH, int side, const Sleeve* sleeve,
+                     int keepSleeveBolts, int sign, const qz_joint_parameters_s& parameters);
+
+// One bolt "Purlin Cleat Hole" through a lipped-C rafter (and its twin) and
+// the stay plates, once all stays exist. The group's id.
+int BoltStayPlatesToRafter(qz_joint_s* joint, const int stayPlates[2]);

@@ -1,0 +1,35 @@
+// The tie run along a bay: the tie settings of the first purlin's section
+// from the firm's roof or wall table and the number of tie positions from
+// the anti-sag table (the macro object's attributes may override both), one
+// tie between each pair of neighbouring purlins at every position, then one
+// tie-end sub-joint per purlin and position for the host to bolt and fit the
+// ties. Settings that ask for struts hand the bay to the strut rows.
+#pragma once
+
+#include "applications/qelm-ron/common/table_records.h"
+
+// What the run reports back for its caller to show.
+enum : int {
+  kMsgTieTables = 101152,        // a table without the section or the bay, or more positions than fit
+  kMsgNoTiePositions = 101408,   // the settings give no tie position
+  kMsgWiredStrutCleat = 100507,  // a listed wire pair meets a side-rail strut cleat
+};
+
+// Tie positions and purlin slots of the tie and strut cleat tables.
+enum : int { kTiePositions = 100, kTieSlots = 100 };
+
+// A word in the macro object's "section" replaces both tie profiles.
+void ApplyTieSectionAttribute(int macro, Tie* tie);
+
+// kind as OrderBayPurlins answers; rafters and purlins as the macro read and
+// ordered them (purlins counted); tie holds the slope already. Settings
+// missing from the tables clear the section texts, inset and spacing (see
+// LoadTieSectionData). The strut cleats made for side rails land in
+// strutCleats at [position x 100 + purlin slot]. Attributes of the macro
+// object: "ignore", "number", "section", "tietype", "leftright", "Wire" and
+// the tie's numbering "tieassem"/"tieassemnum" ("CR"), "tiepartstring"/
+// "tiepartnum" ("WK"), "tiegrade", "group". 0 when done, else one of the
+// messages above (nothing is made for 101152 and 101408). The work plane is
+// the caller's again afterwards.
+int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayLength, Tie* tie, int macro,
+                 int* strutCleats);

@@ -1,0 +1,17 @@
+// The bay ties macro: the user picks the two rafters (or wall columns) of a
+// bay and the purlins (or side rails) across it; the macro checks that they
+// make a regular bay, lays the ties (or struts) along it, the wire ropes the
+// user lists in "Wire" and the bolts of the side-rail strut cleats.
+#pragma once
+
+#include "hostlink/joint_records.h"
+
+// Inputs: 1 the first rafter, 2 the second, 3 the purlins (at most 99).
+// 1 after a whole run, 0 after a refusal, shown as a joint message: 101401
+// (fewer than 2 or more than 99 purlins), 101510 (an eaves beam in a wall),
+// 101153 (members not square, or two purlins at one place), 30051 (a profile
+// not of the firm), 101154, 100506, 100702, 101160 (the bay's kind), 511
+// (purlins of different depths facing one way), and the tie run's 100507
+// and 101152. The tie run's 101408 is shown and the macro goes on. The work
+// plane is the caller's again on every return.
+int BayTiesMacro10(qz_macro_s* macro);

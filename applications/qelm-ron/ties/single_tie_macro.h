@@ -1,0 +1,39 @@
+// The single tie macro: the user picks two neighbouring purlins (or side
+// rails) and a point; one anti-sag tie goes between them there, with a
+// tie-end sub-joint on each, or, for "tietype" 3 to 6, one strut of the firm.
+// It shares the tables, the tie settings and the sub-joints of the bay ties.
+#pragma once
+
+#include "applications/qelm-ron/common/table_records.h"
+#include "hostlink/joint_records.h"
+#include "libJointSub/qz_user_points.h"
+
+// Kinds of a single tie's pair.
+enum : int {
+  kSingleWallSameFacing = 1,
+  kSingleRoofSameFacing = 2,
+  kSingleRoofOpposite = 3,
+  kSingleWallOpposite = 4,
+};
+
+// purlins: {2, first, second}; the lower one (in global z; the first picked
+// when level) comes first. Writes the angle of the first purlin's y axis
+// from the vertical into tie->slope; a pair within 5 degrees of square to
+// the vertical is a wall. The kind; the work plane is kept.
+int OrderSingleTiePurlins(int* purlins, Tie* tie);
+
+// 1 when the two purlins can take one tie: the second not of profile type
+// 22, their lines parallel and, unless the first is of type 22, the second's
+// origin at the first's height (0.1 mm) in the first's system.
+int CheckSingleTieParts(const int* purlins);
+
+// The tie at the picked point's place along the lower purlin and its two
+// tie-end sub-joints. 0, or 101152 when the anti-sag table has no count (a
+// missing roof or wall row only empties the profiles).
+int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, Tie* tie, int macro);
+
+// Inputs: 1 and 2 the purlins, 3 the point. 1 after a run (also when the
+// purlins do not fit together: "Failed Validation Check.\n", nothing made),
+// 0 after a refusal shown as a joint message: 30051, 101510, 101152, or 504
+// for a strut that cannot be made. The work plane is kept.
+int SingleTieMacro6(qz_macro_s* macro);

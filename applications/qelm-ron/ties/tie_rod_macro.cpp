@@ -1,0 +1,233 @@
+// The tie rod macro.
+#include "applications/qelm-ron/ties/tie_rod_macro.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/part_attributes.h"
+#include "applications/qelm-ron/common/position_numbers.h"
+#include "applications/qelm-ron/common/profile_checks.h"
+#include "applications/qelm-ron/ties/member_frames.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_bolt.h"
+#include "libJointSub/qz_bolt_settings.h"
+#include "libJointSub/qz_joint_records.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
+#include "libJointSub/qz_work_plane.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kMostOffset = 200.0;
+constexpr double kSameSlope = 0.5, kFlatBelow = 11.5, kOneBendBelow = 20.5;
+constexpr int kBoltGroupType = 10, kPartType = 2;
+constexpr int kHoleStructure = 100000;
+enum : int {
+  kMsgOffset = 100749,
+  kMsgBoltMissing = 100752,
+  kMsgPurlinMissing = 100750,
+  kMsgProfile = 30051,
+  kMsgNotParallel = 100748,
+  kMsgNoBay = 504,
+};
+
+int Refuse(int message) {
+  qz_joint_message(message, 1);
+  return 0;
+}
+
+bool IsOfType(int id, int type) {
+  int t = 0;
+  return id > 0 && qz_get_object_type(id, &t) && t == type;
+}
+
+// First piercing of the part along the line, or null.
+geo_point_s* Pierce(int part, geo_point_s* from, geo_point_s* to) {
+  qz_polygon_s hits{};
+  double flag = 0.0;
+  if (qz_part_with_line_cut(part, from, to, &hits, &flag) <= 0 || hits.count < 1) return nullptr;
+  return hits.points[0];
+}
+
+// A 12 mm hole group with one hole at the plane's (x, 0, 0), across the
+// purlin's web; its id.
+int WebHole(int purlin, double x) {
+  const qz_profile_data_s p = PartProfile(purlin);
+  qz_screw_attributes("Purlin_Hole", 12.0, p.dims[3] + p.dims[2] + 100, "8.8XOX", 2.0, 0, 0.0, 0.0, 0, kHoleStructure,
+                      0.0, 1);
+  qz_position(0, 0, 0, 0, 0, 0, 0, 0);
+  qz_screw_positions_s one{};
+  one.number = 1;
+  return qz_screws(PointAt(x, 0, 0), PointAt(x, 100, 0), 1, &purlin, one);
+}
+
+// The plane's origin moved onto the purlin's web face along its z.
+void OntoWeb(int purlin) {
+  if (geo_point_s* face = Pierce(purlin, PointAt(0, 0, -250), PointAt(0, 0, 250)))
+    qz_set_turned_plane(0, 0, face->z, 0, 0, 0);
+}
+
+void SetRodAttributes(int macro) {
+  char assembly[CR_POSITION_TEXT_SIZE], part[CR_POSITION_TEXT_SIZE], grade[CR_ATTRIBUTE_TEXT_SIZE];
+  BuildPositionNumber(macro, "tieassem", "tieassemnum", "CR", assembly);
+  BuildPositionNumber(macro, "tiepartstring", "tiepartnum", "WK", part);
+  ReadTextAttribute(macro, "tiegrade", "", grade);
+  qz_part_attributes(assembly, part, "TIE", grade, IntAttributeOrZero(macro, "group"), 0);
+}
+
+int MakeRod(int shape, TieRodEnd* a, TieRodEnd* b, double bend) {
+  if (shape == 1) return CreateStraightTieRod(a, b);
+  if (shape == 2) return CreateTieRodOneBend(a, b, bend);
+  return CreateTieRodTwoBends(a, b, bend);
+}
+
+}  // namespace
+
+int TieRodShapeBySlopes(double s1, double s2) {
+  if (std::fabs(s1 - s2) >= kSameSlope) return 3;
+  return s1 < kFlatBelow ? 1 : s1 < kOneBendBelow ? 2 : 3;
+}
+
+double TieRodSlope(int id) {
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(id);
+  const qz_plane_s s = PartSystem(id);
+  const geo_point_s a = *s.x_point - *s.origin, b = *s.y_point - *s.origin;
+  const geo_point_s n = a.CrossProduct(b);
+  qz_point_list_s points{};
+  points.count = 2;
+  points.points[0] = *s.origin;
+  points.points[1] = geo_point_s(s.origin->x + n.x, s.origin->y + n.y, s.origin->z + n.z);
+  qz_transform_points_to_global(&points);
+  const double d = qz_point_distance(&points.points[0], &points.points[1]);
+  const double r = d > 0 ? (points.points[0].z - points.points[1].z) / d : 0.0;
+  const double angle = std::fabs(r) > 1 ? 0.0 : std::acos(r) * 180.0 / kPi;
+  return 90.0 - angle;
+}
+
+bool CheckTieRodMembersParallel(const int purlins[2], const int rafters[2]) {
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(purlins[0]);
+  const qz_plane_s p1 = PartSystem(purlins[0]), p2 = PartSystem(purlins[1]);
+  bool ok = qz_lines_parallel({p1.origin, p1.x_point}, {p2.origin, p2.x_point});
+  if (ok && rafters[0] > 0 && rafters[1] > 0) {
+    const qz_plane_s r1 = PartSystem(rafters[0]), r2 = PartSystem(rafters[1]);
+    ok = qz_lines_parallel({r1.origin, r1.x_point}, {r2.origin, r2.x_point});
+  }
+  return ok;
+}
+
+bool CreatePurlinTieHoles(const int rafters[2], const int purlins[2], int n, double offset, TieRodEnd* ends1,
+                          TieRodEnd* ends2) {
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(purlins[0]);
+  OntoWeb(purlins[0]);
+  double ends[2] = {0, 0};
+  int found = 0;
+  if (rafters[0] > 0 && rafters[1] > 0) {
+    ends[0] = PartOrigin(rafters[0])->x;
+    ends[1] = PartOrigin(rafters[1])->x;
+    found = 2;
+  } else {
+    const geo_extrema_s box1 = PartBox(purlins[0]), box2 = PartBox(purlins[1]);
+    const geo_point_s* o2 = PartOrigin(purlins[1]);
+    const double beyond = o2->z < 0 ? -150.0 : 150.0;
+    for (double x : {box1.xmin, box1.xmax})
+      if (found < 2 && Pierce(purlins[1], PointAt(x, 0, 0), PointAt(x, o2->y, o2->z + beyond))) ends[found++] = x;
+    for (double x : {box2.xmin, box2.xmax})
+      if (found < 2 && Pierce(purlins[0], PointAt(x, o2->y, o2->z), PointAt(x, 0, -150))) ends[found++] = x;
+  }
+  if (found < 2 || NearlyEqual(ends[0], ends[1])) return false;
+  if (offset < 0) std::swap(ends[0], ends[1]);
+  qz_set_turned_plane(ends[0], 0, 0, 0, 0, 0);
+  if (ends[1] - ends[0] < 0) qz_set_turned_plane(0, 0, 0, 3, 0, 0);
+  const double span = std::fabs(ends[1] - ends[0]);
+  const double pitch = (span - std::fabs(offset)) / (n + 1);
+  for (int k = 1; k <= n; ++k) {
+    const double x = std::fabs(offset) + k * pitch;
+    ends1[k - 1].bolt = WebHole(purlins[0], x);
+    ends1[k - 1].boltNumber = 1;
+    geo_point_s* hole = PointAt(x, 0, 0);
+    CrWorkPlaneKeeper back;
+    SetPlaneToPart(purlins[1]);
+    qz_set_turned_plane(hole->x, 0, 0, 0, 0, 0);
+    OntoWeb(purlins[1]);
+    ends2[k - 1].bolt = WebHole(purlins[1], 0);
+    ends2[k - 1].boltNumber = 1;
+  }
+  return true;
+}
+
+int TieRodMacro9(qz_macro_s* input) {
+  const int macro = input->id;
+  CrWorkPlaneKeeper keep;
+  int selection = QZ_DEFAULT, rods = QZ_DEFAULT, forced = QZ_DEFAULT;
+  double offset = QZ_DEFAULT_DOUBLE, bend = QZ_DEFAULT_DOUBLE;
+  qz_get_attribute_int("selectiontype", macro, &selection);
+  qz_get_attribute_int("tiesalongbay", macro, &rods);
+  qz_get_attribute_double("offset", macro, &offset);
+  qz_get_attribute_double("bendangle", macro, &bend);
+  qz_get_attribute_int("tietype", macro, &forced);
+  if (offset == QZ_DEFAULT_DOUBLE) offset = 0.0;
+  if (rods == QZ_DEFAULT) rods = 1;
+  if (offset < -kMostOffset || offset > kMostOffset) return Refuse(kMsgOffset);
+  // The end arrays hold kMostTieRods rods; a form other than the two has no
+  // ends to build from.
+  if (rods < 1 || rods > kMostTieRods) return Refuse(kMsgNoBay);
+  if (selection != 0 && selection != 1) return Refuse(kMsgPurlinMissing);
+
+  static TieRodEnd ends1[kMostTieRods], ends2[kMostTieRods];
+  ends1[0] = TieRodEnd{};
+  ends2[0] = TieRodEnd{};
+  if (selection == 0) {
+    TieRodEnd* picked[2] = {&ends1[0], &ends2[0]};
+    bool missing = false;
+    for (int i = 0; i < 2; ++i) {
+      int id = 0, second = 0;
+      qz_get_macro_input_item_ex(macro, 1, i + 1, &id, &second);
+      std::printf("Macro Bolt Id%i\n", id);
+      picked[i]->bolt = id;
+      picked[i]->boltNumber = second == 0 ? 1 : second;
+      if (!IsOfType(id, kBoltGroupType)) missing = true;
+    }
+    if (missing) return Refuse(kMsgBoltMissing);
+    rods = 1;
+  } else {
+    int count = 0, rafters[2] = {0, 0}, purlins[2] = {0, 0};
+    qz_get_macro_input_count(macro, 1, &count);
+    if (count == 4 || count == 2) {
+      const int first = count == 4 ? 3 : 1;
+      for (int i = 0; i < 2; ++i) {
+        qz_get_macro_input_item(macro, 1, first + i, &purlins[i]);
+        if (count == 4) qz_get_macro_input_item(macro, 1, i + 1, &rafters[i]);
+        if (!IsOfType(purlins[i], kPartType) || (count == 4 && !IsOfType(rafters[i], kPartType))) purlins[i] = 0;
+      }
+    }
+    if (purlins[0] == 0 || purlins[1] == 0) return Refuse(kMsgPurlinMissing);
+    if (!CheckPartProfileAllowed(purlins[0]) || !CheckPartProfileAllowed(purlins[1])) return Refuse(kMsgProfile);
+    if (!CheckTieRodMembersParallel(purlins, rafters)) return Refuse(kMsgNotParallel);
+    if (!CreatePurlinTieHoles(rafters, purlins, rods, offset, ends1, ends2)) return Refuse(kMsgNoBay);
+  }
+
+  ends1[0].slope = TieRodSlope(ends1[0].bolt);
+  ends2[0].slope = TieRodSlope(ends2[0].bolt);
+  int shape = TieRodShapeBySlopes(ends1[0].slope, ends2[0].slope);
+  if (forced >= 1 && forced <= 3) shape = forced;
+  SetRodAttributes(macro);
+  for (int i = 0; i < rods; ++i) {
+    if (i > 0) {
+      ends1[i].slope = ends1[0].slope;
+      ends2[i].slope = ends2[0].slope;
+    }
+    if (shape != 1) SetRodAttributes(macro);
+    MakeRod(shape, &ends1[i], &ends2[i], bend);
+  }
+  std::fflush(stdout);
+  return 1;
+}

@@ -1,0 +1,124 @@
+// The bay ties macro (macro 10) on a wall end to end: hostsim runs it by
+// number on testdata/models/bay_ties_wall.json (its own tables in
+// testdata/bay_wall_profdb), and the model after the run is compared with
+// values worked out by hand.
+//
+// Columns 3001 (x 0, y 0) and 3002 (y 6000) rise from z 0 to 6000: a wall
+// (the column is vertical), bay length 6000. Side rails QELM-RON-W20516
+// (type 23) along -y with their y axis global +x: 3011 at x 200 z 1000, 3012
+// at x 300 z 2200, 3013 at x 300 z 3400, 3014 at x 200 z 4600.
+// The bay plane: x up the column, y global +x, z global +y.
+// "Wall.dat" for QELM-RON-W20516: ties QELM-RON-DXFM, inset 30, spacing 220;
+// the sample's "AntiSag.dat": the row (95, 350) at the fourth width (6000):
+// 3 positions of kind T, at y 1500, 3000, 4500; the ties 110 before each.
+//  - Each tie runs between the two rails' axes at its y (x from the lower
+//    rail, z from each rail).
+//  - Where the upper rail stands out across the lower (3011 to 3012 and 3013
+//    to 3014), a strut cleat QELM-RON-JLJ205 goes on one rail and the tie's
+//    end moves onto its back, 192.5 below the upper rail's axis; here both
+//    cleats sit on the upper rail, so the tie-end sub-joint of the upper rail
+//    carries the cleat ("atab1"). Each cleat gets four bolts through it and
+//    its rail, and the tie clamp joint makes its hole with "Dim_X".
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_macro_sample.h"
+#include "tests/e2e_programs.h"
+
+namespace {
+
+constexpr int kMacro = 230000010, kSubJoint = 230000023;
+
+class BayTiesWall : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("bay_ties_wall.json", e2e::bin_dir() + "/joints", kMacro); }
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
+  static const hostsim::Model& M() { return S().model(); }
+  static std::unique_ptr<e2e::MacroSample> s_;
+};
+std::unique_ptr<e2e::MacroSample> BayTiesWall::s_;
+
+TEST_F(BayTiesWall, TiesCleatsAndTheirBolts) {
+  const e2e::SampleRun& run = S().run();
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  ASSERT_EQ(S().runs.size(), 1u);
+  EXPECT_TRUE(S().messages_of(0).empty());
+
+  // Ties: lower rail x, lower rail z, end z (on the cleat's back, or the
+  // upper rail's axis).
+  const struct {
+    double x, z1, z2;
+  } pairs[] = {{200, 1000, 2200 - 192.5}, {300, 2200, 3400}, {300, 3400, 4600 - 192.5}};
+  const auto ties = S().parts_named(0, "TIE");
+  ASSERT_EQ(ties.size(), 9u);
+  for (size_t i = 0; i < ties.size(); ++i) {
+    SCOPED_TRACE("tie " + std::to_string(i));
+    const hostsim::Part& t = *ties[i];
+    const double y = 1390 + 1500 * static_cast<int>(i / 3);
+    const auto& pair = pairs[i % 3];
+    EXPECT_EQ(t.profile, "QELM-RON-DXFM");
+    EXPECT_NEAR(t.points[0].x, pair.x, 1e-6);
+    EXPECT_NEAR(t.points[1].x, pair.x, 1e-6);
+    EXPECT_NEAR(t.points[0].y, y, 1e-6);
+    EXPECT_NEAR(t.points[0].z, pair.z1, 1e-6);
+    EXPECT_NEAR(t.points[1].z, pair.z2, 1e-6);
+    EXPECT_EQ(t.part_prefix, "W");
+    EXPECT_EQ(t.assembly_prefix, "TW");
+    ASSERT_NE(M().attribute(t.id, "PurlinProf"), nullptr);
+    EXPECT_EQ(M().attribute(t.id, "PurlinProf")->s, "QELM-RON-W20516");
+  }
+
+  // Cleats: on 3012 (pair 1) and 3014 (pair 3) at each position, each with
+  // its hole's "Dim_X" and four bolts through it and its rail.
+  std::map<int, int> railOfCleat;
+  for (const hostsim::Part* c : S().parts_named(0, "JLJ Cleat")) {
+    EXPECT_EQ(c->profile, "QELM-RON-JLJ205");
+    EXPECT_NE(M().attribute(c->id, "Dim_X"), nullptr) << c->id;
+    railOfCleat[c->id] = 0;
+  }
+  ASSERT_EQ(railOfCleat.size(), 6u);
+  std::map<int, int> boltsOfCleat;
+  for (const auto& kv : M().bolt_groups()) {
+    const hostsim::BoltGroup& g = kv.second;
+    if (g.parts.size() == 2 && railOfCleat.count(g.parts[0])) {
+      ++boltsOfCleat[g.parts[0]];
+      railOfCleat[g.parts[0]] = g.parts[1];
+    }
+  }
+  std::multiset<int> rails;
+  for (const auto& kv : railOfCleat) {
+    EXPECT_EQ(boltsOfCleat[kv.first], 4) << kv.first;
+    rails.insert(kv.second);
+  }
+  EXPECT_EQ(rails, (std::multiset<int>{3012, 3012, 3012, 3014, 3014, 3014}));
+
+  // Sub-joints: one per rail and position; the upper rails of the offset
+  // pairs carry their cleat.
+  int withCleat = 0, count = 0;
+  for (int id : S().runs[0]->created) {
+    auto j = M().joints().find(id);
+    if (j == M().joints().end() || j->second.number != kSubJoint) continue;
+    ++count;
+    const hostsim::AttrValue* cleat = M().attribute(id, "atab1");
+    ASSERT_NE(cleat, nullptr);
+    const int primary = j->second.primary;
+    if (primary == 3012 || primary == 3014) {
+      ++withCleat;
+      ASSERT_TRUE(railOfCleat.count(cleat->i)) << primary;
+      EXPECT_EQ(railOfCleat[cleat->i], primary);
+    } else {
+      EXPECT_EQ(cleat->i, 0) << primary;
+    }
+  }
+  EXPECT_EQ(count, 12);
+  EXPECT_EQ(withCleat, 6);
+}
+
+}  // namespace

@@ -1,0 +1,497 @@
+// The rafter stays of the purlin cleat joint (joint 4, double 376 above 0) end to end: hostsim runs the shipped
+// process on testdata/models/purlin_cleat_z_stays.json (and purlin_cleat_z.json for an I-section rafter) and the
+// model after the run is compared with values worked out by hand from the stay rules and the sample tables of
+// testdata/purlin_profdb/cr.
+//
+// The geometry. Rafter 1001 QELM-RON-B30025 (lipped C, type 16: h 300, b 88, t 2.5, lip 24) along global y at
+// x = 0, axis at z = 3000; its part system: x global +y, y global +z, z global +x, so its web (on -z) lies at
+// x = -44..-41.5 and its flanges reach to x = +44. Its top is at z 3150, its bottom at 2850. Purlins
+// QELM-RON-Z20016 (h 200, b1 62, t 1.6) along global x with their axes at z 3250, resting on the rafter: 1011
+// (x -4000..0) and 1012 (0..4000) at y 2000, the through purlin 1013 at y 4000, copies of the Z20016 under names
+// whose sleeve lines carry stay letters B, K, L at y 1000, 3000, 5000. The purlin's plane (the joint's, for each
+// purlin): origin on its axis above the rafter centre (0, y, 3250), x global +x, y global +z, z global -y.
+//
+// The stay data. Sleeve line of the Z20016: column 9 = 40, 12 = 65, 13 = 1200, sub-type 1, stay QELM-RON-XHK
+// letter A at 450. Stay.dat QELM-RON-XHK: number 16 (the stay bolts' diameter), tolerance 2, across 0, end
+// allowance 10, leg offset 10, kind A, standard DEF (the joint's: 8.8XOX). QELM-RON-XHK is an angle 40 x 40 x 2.
+// The rafter's own sleeve line (QELM-RON-B30025, sleeve type 1) is found, so the stays land on "Stay Plate"s.
+//
+// Worked for purlin 0 (side 1, the purlin lies on -x; purlin 1 gives side 2 the same way):
+//   plate thickness t = 10 (392 unset), no stay cleat: z = -1.6/2 + 10/2 - 0 = 4.2 (the sub-joint's plane only);
+//   depth = 300 (the vertical line at the rafter centre meets both flanges), seat = 0 (purlin on the rafter);
+//   letter A: reach = 450, run = 450 - 2.5/2 = 448.75, rise = 300 + 0 + 200/2 = 400;
+//   leg a = 40 - 10 = 30, leg b = 10; half = -/+ 88/2: theta = atan(400/404.75) and atan(400/492.75);
+//   width = max(10 sin + 10 cos + 5) = 19.14 -> 20; height fixed at 20 on a type-16 rafter.
+//   The plate: in the rafter system the saved plane's x point has z 1000 > 0 (s = +1) and its origin y 250 > 0,
+//   so W0 = (2000, 0, 0), W1 = W0 + (0, 0, 100), W2 = W0 + (0, 100, 10): a plane at (0, 2000, 3000) with x
+//   global +x, y +z, z -y; moved by -62/2 along z, then by (-(44 - 1.25), 0, zp) with zp = zmin of purlin 0's
+//   box there (-30.2: the Z's top flange reaches y 2061.2): origin (-42.75, 2061.2, 3000). Side code 1: line
+//   (-1.25, -150 + 60, 50) to (-1.25, -150 + 20, 50) = global (-44, 2011.2, 2910) to (-44, 2011.2, 2870); side
+//   code 2 from (+1.25, ...) = x -41.5, upward. Placed RE, OB, HI, the HK3 angle (150 x 80 x 6) has its 80 leg
+//   at y 2011.2..2017.2 standing out from the web face (x -124..-44 for side 1, -41.5..38.5 for side 2) and its
+//   150 leg against the web.
+//   The stay, side 1: x1 = -xmax + 20 = 64 (xmax = -44), y1 = 20 + ymin = 20 - 380 = -360 (z 2890); zs = -0.8
+//   (y 2000.8); P1 = (-64, 2890), P2 = (-450, 3250) (y2 = 0: purlin mid-height); an angle stay with no stay
+//   cleat text runs from P2 to P1: dx1 -10, dx2 10 (each end 10 longer), RE with dly -10, HI, HI.
+//   "StayLen" = |P1 P2| = sqrt(386^2 + 360^2) = 527.822; side 2: P1 = (-21.5, 2890) (xmin -41.5 + 20),
+//   sqrt(471.5^2 + 360^2) = 593.222.
+//   Bolts: stay to plate at the stay's landing end, d 16, tolerance 2 (hole 18), length 100, across the purlin
+//   (global -y); stay to purlin at the purlin end (450 within the 1200 sleeve's half): purlin, stay, sleeve.
+//   Rafter bolt: in the plate plane moved by (-42.75, 0, 0), then to (0, ymin -130, zmax -11.2) of plate 1 and
+//   turned about y (code 4): origin (-42.75, 2011.2, 2870), x along global -y, y +z; the group's x runs along
+//   the line (0, 0, 0)-(0, 65, 0) (global +z), its bolt direction along global x: the bolt at 20 along the line
+//   and -22 across (turned 180 degrees by "HI"): (-42.75, 2033.2, 2890), "4.6XOX", 16, length 2.5 + 100.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/purlin_cleat_runs.h"
+
+namespace {
+using namespace purlin_test;
+
+constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kPurlinB0 = 1021;
+constexpr int kPurlinK0 = 1023, kPurlinL0 = 1025, kOtherRafter = 1002, kOverOtherRafter = 1014;
+constexpr double kTol = 1e-3;
+
+std::vector<const hostsim::Part*> Made(const CaseRun& r, const std::string& name) {
+  std::vector<const hostsim::Part*> parts;
+  for (int id : r.MadeParts())
+    if (r.after().part(id)->name == name) parts.push_back(r.after().part(id));
+  return parts;
+}
+
+void ExpectAt(const hostsim::Vec& v, double x, double y, double z, const std::string& what) {
+  EXPECT_NEAR(v.x, x, kTol) << what;
+  EXPECT_NEAR(v.y, y, kTol) << what;
+  EXPECT_NEAR(v.z, z, kTol) << what;
+}
+
+// The single-bolt group made at (x, y, z), null when none.
+const hostsim::BoltGroup* BoltAt(const CaseRun& r, double x, double y, double z) {
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->positions.size() == 1 && std::fabs(g->positions[0].x - x) < kTol &&
+        std::fabs(g->positions[0].y - y) < kTol && std::fabs(g->positions[0].z - z) < kTol)
+      return g;
+  return nullptr;
+}
+
+// The bolt at (x, y, z) lists the parts in that order and passes through every one of them.
+void ExpectBolt(const CaseRun& r, double x, double y, double z, const std::vector<int>& parts, double diameter,
+                double hole, const std::string& standard) {
+  SCOPED_TRACE("bolt at " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z));
+  const hostsim::BoltGroup* g = BoltAt(r, x, y, z);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->parts, parts);
+  EXPECT_EQ(g->diameter, diameter);
+  EXPECT_EQ(g->hole, hole);
+  EXPECT_EQ(g->standard, standard);
+  for (int part : g->parts) EXPECT_EQ(Hits(r.after(), *g, part), 1) << part;
+}
+
+double DoubleAttr(const CaseRun& r, int id, const std::string& name) {
+  auto it = r.after().attributes().find(id);
+  if (it == r.after().attributes().end() || !it->second.count(name)) return NAN;
+  return it->second.at(name).d;
+}
+std::string TextAttr(const CaseRun& r, int id, const std::string& name) {
+  auto it = r.after().attributes().find(id);
+  if (it == r.after().attributes().end() || !it->second.count(name)) return "(none)";
+  return it->second.at(name).s;
+}
+
+// The stay plates of a lipped-C rafter, side 1 then side 2, at y (the plate's 80 leg face).
+void ExpectStayPlates(const CaseRun& r, double y) {
+  const auto plates = Made(r, "Stay Plate");
+  ASSERT_EQ(plates.size(), 2u);
+  for (const hostsim::Part* p : plates) {
+    EXPECT_EQ(p->profile, "QELM-RON-HK3");
+    EXPECT_EQ(p->part_prefix, "");  // "WK/1" has no numbering separator: no prefix, start 0
+    EXPECT_EQ(p->part_start, 0);
+    EXPECT_EQ(p->pos.in_plane, 2);
+    EXPECT_EQ(p->pos.rotation, 1);
+    EXPECT_EQ(p->pos.depth, 2);
+    ASSERT_EQ(p->points.size(), 2u);
+  }
+  ExpectAt(plates[0]->points[0], -44, y, 2910, "plate 1 from");
+  ExpectAt(plates[0]->points[1], -44, y, 2870, "plate 1 to");
+  ExpectAt(plates[1]->points[0], -41.5, y, 2870, "plate 2 from");
+  ExpectAt(plates[1]->points[1], -41.5, y, 2910, "plate 2 to");
+}
+
+// Two purlins with a sleeve, stays on both sides (376 = 1.0): purlin 0 gets side 1 only (it lies on -x), purlin 1
+// side 2 only; each its own plate, stay and two bolts; one bolt through the rafter and both plates.
+TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_stays.json");
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(cleat, nullptr);
+  ASSERT_NE(sleeve, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  ExpectStayPlates(r, 2011.2);
+  const auto plates = Made(r, "Stay Plate");
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  ASSERT_EQ(plates.size(), 2u);
+  const struct {
+    hostsim::Vec from, to;
+    double length;
+  } expected[2] = {{{-450, 2000.8, 3250}, {-64, 2000.8, 2890}, 527.822},
+                   {{-21.5, 2000.8, 2890}, {450, 2000.8, 3250}, 593.222}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("stay " + std::to_string(i + 1));
+    const hostsim::Part& s = *stays[i];
+    EXPECT_EQ(s.profile, "QELM-RON-XHK");
+    ExpectAt(s.points[0], expected[i].from.x, expected[i].from.y, expected[i].from.z, "from");
+    ExpectAt(s.points[1], expected[i].to.x, expected[i].to.y, expected[i].to.z, "to");
+    EXPECT_EQ(s.pos.dx1, -10);
+    EXPECT_EQ(s.pos.dx2, 10);
+    EXPECT_EQ(s.pos.dly, -10);
+    EXPECT_EQ(s.pos.rotation, 2);
+    EXPECT_EQ(s.pos.depth, 2);
+    EXPECT_NEAR(DoubleAttr(r, s.id, "StayLen"), expected[i].length, kTol);
+    EXPECT_EQ(TextAttr(r, s.id, "PurlinProf"), "QELM-RON-Z20016");
+  }
+  ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -21.5, 2000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 450, 2000.8, 3250, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -42.75, 2033.2, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
+  const hostsim::BoltGroup* rafterBolt = BoltAt(r, -42.75, 2033.2, 2890);
+  ASSERT_NE(rafterBolt, nullptr);
+  EXPECT_NEAR(rafterBolt->length, 102.5, kTol);
+  EXPECT_NEAR(std::fabs(rafterBolt->axis.x), 1.0, kTol);
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->parts.size() > 1 && g->parts[1] == stays[0]->id) {
+      EXPECT_NEAR(std::fabs(g->axis.y), 1.0, kTol);
+    }
+}
+
+// One purlin running through (no sleeve: int 0 is 0): both plates on the one purlin (zp = 0, so the plates' 80
+// legs lie at 4031 - 50 = 3981), both stays; the purlin bolts go through purlin and stay only.
+TEST(PurlinStays, OnePurlinGetsBothPlatesAndBoltsThroughPurlinAndStayOnly) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {{4, {kThrough}, {}}});
+  ExpectStayPlates(r, 3981);
+  EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
+  const auto plates = Made(r, "Stay Plate");
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  ASSERT_EQ(plates.size(), 2u);
+  ExpectBolt(r, -64, 4000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -450, 4000.8, 3250, {kThrough, stays[0]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -21.5, 4000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 450, 4000.8, 3250, {kThrough, stays[1]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -42.75, 4003, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
+}
+
+// Letter 'B': the stay reaches the sleeve's bolt (reach 1200/2 - 40 = 560, y2 = -100 + 65: z 3215); rise
+// 300 + 0 + 65 - 24 = 341, run 558.75: width 18.9 -> 20 as before. The sleeve group at each end (the first
+// row, at z 3215) is replaced by the stay bolt, which takes the sleeve's diameter 12 (hole 14).
+TEST(PurlinStays, LetterBReplacesTheSleeveBoltAtEachEnd) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {{4, {kPurlinB0, kPurlinB0 + 1}, {}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(sleeve, nullptr);
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  ExpectAt(stays[0]->points[0], -560, 1000.8, 3215, "stay 1 at the sleeve bolt");
+  ExpectAt(stays[1]->points[1], 560, 1000.8, 3215, "stay 2 at the sleeve bolt");
+  EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), std::hypot(496, 325), kTol);
+  ExpectBolt(r, -560, 1000.8, 3215, {kPurlinB0, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
+  ExpectBolt(r, 560, 1000.8, 3215, {kPurlinB0 + 1, stays[1]->id, sleeve->id}, 12, 14, "8.8XOX");
+  // The sleeve's own first-row groups at z 3215 are gone; the second rows (3285) stay.
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 12 && std::fabs(std::fabs(g->positions[0].x) - 560) < kTol) {
+      EXPECT_TRUE(g->parts.size() == 3 || std::fabs(g->positions[0].z - 3285) < kTol) << g->id;
+    }
+  int secondRows = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    secondRows += std::fabs(std::fabs(g->positions[0].x) - 560) < kTol && std::fabs(g->positions[0].z - 3285) < kTol;
+  EXPECT_EQ(secondRows, 2);
+}
+
+// Letters 'K' and 'L': a bent stay of two pieces united. Side 1: the run's purlin end is 10 short (the letter
+// negates dx2), its landing end 10 long; the second piece is the 20 long end at the purlin: from P1 (landing) to
+// P2 with dx2 = 10 and dx1 = L - 10, 30 across (-leg a). 'K' lands at the sleeve bolt (reach 560, bolt d 12),
+// 'L' at 450 (d 16).
+TEST(PurlinStays, LettersKAndLMakeABentStayOfTwoUnitedPieces) {
+  const struct {
+    int purlin;
+    double y, reach, z, length, diameter;
+  } cases[] = {{kPurlinK0, 3000, 560, 3215, std::hypot(496, 325), 12}, {kPurlinL0, 5000, 450, 3250, 527.822, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("purlin " + std::to_string(c.purlin));
+    CaseRun r;
+    r.Go("purlin_cleat_z_stays.json", {{4, {c.purlin, c.purlin + 1}, {}}});
+    const auto stays = Made(r, "STAY");
+    ASSERT_EQ(stays.size(), 4u);
+    const hostsim::Part& run = *stays[0];
+    const hostsim::Part& bend = *stays[1];
+    ExpectAt(run.points[0], -c.reach, c.y + 0.8, c.z, "run from the purlin end");
+    ExpectAt(run.points[1], -64, c.y + 0.8, 2890, "to the landing");
+    EXPECT_EQ(run.pos.dx1, 10);
+    EXPECT_EQ(run.pos.dx2, 10);
+    ExpectAt(bend.points[0], -64, c.y + 0.8, 2890, "bend from the landing");
+    EXPECT_NEAR(bend.pos.dx1, c.length - 10, kTol);
+    EXPECT_EQ(bend.pos.dx2, 10);
+    EXPECT_EQ(bend.pos.dly, -30);
+    bool joined = false;
+    for (const auto& u : r.after().part(bend.id)->unions) joined |= u.first == run.id;
+    for (const auto& u : r.after().part(run.id)->unions) joined |= u.first == bend.id;
+    EXPECT_TRUE(joined);
+    EXPECT_NEAR(DoubleAttr(r, run.id, "StayLen"), c.length, kTol);
+    const auto plates = Made(r, "Stay Plate");
+    ASSERT_EQ(plates.size(), 2u);
+    ExpectBolt(r, -64, c.y + 0.8, 2890, {run.id, plates[0]->id}, 16, 18, "8.8XOX");
+    const hostsim::BoltGroup* top = BoltAt(r, -c.reach, c.y + 0.8, c.z);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->diameter, c.diameter);
+  }
+}
+
+// A stay position of 500 on letter-B purlins (the sleeve's is 560): the stays reach 500 (at the first sleeve
+// row's height, z 3215) and both sleeve bolt-group ids are dropped, so no sleeve group is replaced: all four
+// sleeve groups at +/-560 stay, the stay bolts keep the sleeve's diameter 12.
+TEST(PurlinStays, AGivenStayPositionKeepsEverySleeveBolt) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {{4, {kPurlinB0, kPurlinB0 + 1}, {D(368, 500.0)}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(sleeve, nullptr);
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  ExpectAt(stays[0]->points[0], -500, 1000.8, 3215, "stay 1");
+  ExpectBolt(r, -500, 1000.8, 3215, {kPurlinB0, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
+  ExpectBolt(r, 500, 1000.8, 3215, {kPurlinB0 + 1, stays[1]->id, sleeve->id}, 12, 14, "8.8XOX");
+  int sleeveGroups = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    sleeveGroups += std::fabs(std::fabs(g->positions[0].x) - 560) < kTol;
+  EXPECT_EQ(sleeveGroups, 4);
+}
+
+// The stay bolt diameter 12 asks for "QELM-RON-XHK@12": the second XHK line (number 12, standard 4.6XOX) is
+// taken over the first of that name: stay-to-plate bolts d 12 (hole 14) in 4.6XOX, purlin bolts d 12 in the
+// joint's standard.
+TEST(PurlinStays, TheStayDiameterPicksTheStayLineOfThatNumber) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {{4, {kPurlin0, kPurlin1}, {D(800, 12.0)}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(sleeve, nullptr);
+  const auto stays = Made(r, "STAY");
+  const auto plates = Made(r, "Stay Plate");
+  ASSERT_EQ(stays.size(), 2u);
+  ASSERT_EQ(plates.size(), 2u);
+  ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 12, 14, "4.6XOX");
+  ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
+}
+
+// An unknown stay profile: the run is a flat bar FLT40*6 (not an angle, so it runs from its landing end); the
+// host cannot make the named second piece, so the union fails (" Part Union Failed") and no stay bolts follow.
+TEST(PurlinStays, AnUnknownStayProfileRunsAFlatBar) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {{4, {kPurlin0, kPurlin1}, {T(1444, "QELM-RON-XUNKNOWN")}}});
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  EXPECT_EQ(stays[0]->profile, "FLT40*6");
+  ExpectAt(stays[0]->points[0], -64, 2000.8, 2890, "flat bar from the landing");
+  ExpectAt(stays[0]->points[1], -450, 2000.8, 3250, "to the purlin");
+  EXPECT_EQ(stays[0]->pos.dly, -30);  // -(40 - 10)
+  EXPECT_NE(r.out().find(" Part Union Failed"), std::string::npos);
+  // 8 purlin and sleeve groups, the cleat's rafter bolts and the plates' rafter bolt; no stay bolts (the stay's
+  // id is the piece that could not be made).
+  EXPECT_EQ(r.MadeGroups().size(), 10u);
+}
+
+// The cases that change the stay data or refuse the stays; the joint's result stays the cleat id.
+TEST(PurlinStays, StayDataCases) {
+  const struct {
+    const char* name;
+    Request request;
+    int stays;
+    std::vector<int> messages;  // one a purlin
+    const char* profile;
+    double firstStayX;  // x of stay 1's first point
+  } cases[] = {
+      // Stay sides 2.0: side 1 only (purlin 0); 3.0: side 2 only (purlin 1).
+      {"side 1 only", {4, {kPurlin0, kPurlin1}, {D(376, 2.0)}}, 1, {}, "QELM-RON-XHK", -450},
+      {"side 2 only", {4, {kPurlin0, kPurlin1}, {D(376, 3.0)}}, 1, {}, "QELM-RON-XHK", -21.5},
+      // No Stay.dat line for the profile: message 554, no stays.
+      {"no stay line", {4, {kPurlin0, kPurlin1}, {T(1444, "QELM-RON-XHKQ")}}, 0, {554, 554}, "", 0},
+      // A lipped-C rafter without a sleeve line: message 506, no stays.
+      {"no rafter line", {4, {kOverOtherRafter}, {}, kOtherRafter}, 0, {506}, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseRun r;
+    r.Go("purlin_cleat_z_stays.json", {c.request});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_EQ(r.Messages(), c.messages);
+    const auto stays = Made(r, "STAY");
+    ASSERT_EQ(stays.size(), static_cast<size_t>(c.stays));
+    if (c.stays == 0) {
+      EXPECT_TRUE(Made(r, "Stay Plate").empty());
+      continue;
+    }
+    EXPECT_EQ(stays[0]->profile, c.profile);
+    EXPECT_NEAR(stays[0]->points[0].x, c.firstStayX, kTol);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An I-section rafter (purlin_cleat_z.json: IPE300, h 300, b 150, tw 7.1, tf 10.7, r 15, axis z 3000): the
+// landings are welded plates made by the nested welded plate detail, which count among the joint's own objects
+// (the stays land on the last part the joint made). Worked for purlin 0 (side 1):
+//   rafter type 1: half = 0, clearance 5; run = 450 - 7.1/2 = 446.45, rise = 300 + 0 + 100 = 400;
+//   width = 10 sin + 10 cos + 5 = 19.12 -> 20, height = 30 cos + 10 sin + 5 = 34.01 -> 35 (theta = 41.86 deg);
+//   the detail's record: 392 = 10 -> 400 = 10, then side 1 zeroes 392: only the detail's second side (x < 0,
+//   "LI"); 488 = 2 x 20 = 40, 584 = 2 x 35 = 70. The detail's frame: up (0, -1000, 0) of the purlin plane is
+//   global -z, so its y runs down and its first flange is the rafter's bottom flange; its origin is the foot of
+//   (0, 0, 4.2) (global (0, 1995.8, 3250)) on the rafter axis. The plate: x = -(7.1/2) = -3.55, from the top
+//   of the bottom flange (z 3000 - 150 + 10.7 = 2860.7) 70 up: a flat bar PLT10*40 from (-3.55, 1995.8,
+//   2930.7) to (-3.55, 1995.8, 2860.7), sniped at the flange (c = 15: one cut), welded to web and flange.
+//   The stay: x1 = 3.55 + 20 = 23.55, y1 = 35 + (2860.7 - 3250) = -354.3 (z 2895.7): from (-450, 2000.8, 3250)
+//   to (-23.55, 2000.8, 2895.7), "StayLen" = hypot(426.45, 354.3) = 554.426. Purlin 1 mirrors it ("RE" at +3.55).
+TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(376, 1.0)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(cleat, nullptr);
+  ASSERT_NE(sleeve, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_TRUE(Made(r, "Stay Plate").empty());
+  const auto plates = Made(r, "PLATE");
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(plates.size(), 2u);
+  ASSERT_EQ(stays.size(), 2u);
+  const double xs[2] = {-3.55, 3.55};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("plate " + std::to_string(i + 1));
+    EXPECT_EQ(plates[i]->profile, "PLT10*40");
+    EXPECT_EQ(plates[i]->pos.in_plane, i == 0 ? 1 : 2);
+    ExpectAt(plates[i]->points[0], xs[i], 1995.8, 2930.7, "from");
+    ExpectAt(plates[i]->points[1], xs[i], 1995.8, 2860.7, "to");
+    EXPECT_EQ(plates[i]->plane_cuts.size(), 1u);
+    EXPECT_LT(plates[i]->id, stays[i]->id);
+  }
+  EXPECT_EQ(r.MadeWelds().size(), 4u);
+  for (const hostsim::Weld* w : r.MadeWelds()) EXPECT_EQ(w->main_part, 1001);
+  ExpectAt(stays[0]->points[0], -450, 2000.8, 3250, "stay 1 from");
+  ExpectAt(stays[0]->points[1], -23.55, 2000.8, 2895.7, "stay 1 to");
+  ExpectAt(stays[1]->points[0], 23.55, 2000.8, 2895.7, "stay 2 from");
+  EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), std::hypot(426.45, 354.3), kTol);
+  EXPECT_NEAR(DoubleAttr(r, stays[1]->id, "StayLen"), std::hypot(426.45, 354.3), kTol);
+  ExpectBolt(r, -23.55, 2000.8, 2895.7, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 23.55, 2000.8, 2895.7, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 450, 2000.8, 3250, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
+  // No rafter bolt through the plates: that is only for a lipped-C rafter.
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->standard, "4.6XOX");
+}
+
+}  // namespace
+
+namespace {
+
+// A stay cleat text (1524 = QELM-RON-HK1) on the I-section rafter: the landings are stay cleats made by the
+// nested stay cleat detail. The back mark table has no QELM-RON-HK1: message 500 with status 1 (once a purlin),
+// back mark 3 from the section = max(120, 80) / 2 = 60. The stay cleat takes width = 504 = 60 and height = 584
+// / 2 = 592 / 2 = 60 / 2 = 30 (592 unset: 60), so the stay lands 60 out from the cleat's web side and 30 above
+// its bottom. The cleat itself (its level and bolt) is the detail's: here 60 long against the web faces
+// (x -/+3.55), its bottom at z 2865.7. Side 1: x1 = 3.55 + 60 = 63.55, y1 = 30 + (2865.7 - 3250) = -354.3
+// (z 2895.7); "StayLen" = hypot(450 - 63.55, 354.3) = 524.282.
+TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(376, 1.0), T(1524, "QELM-RON-HK1")}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(cleat, nullptr);
+  ASSERT_NE(sleeve, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(r.Messages(), (std::vector<int>{500, 500}));
+  EXPECT_EQ(r.Status(), 1);
+  const auto landings = Made(r, "STAY CLEAT");
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(landings.size(), 2u);
+  ASSERT_EQ(stays.size(), 2u);
+  const double side[2] = {-1, 1};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("side " + std::to_string(i + 1));
+    EXPECT_EQ(landings[i]->profile, "QELM-RON-HK1");
+    hostsim::PartFrame f;
+    ASSERT_TRUE(r.after().part_frame(landings[i]->id, &f));
+    EXPECT_NEAR(f.length, 60, kTol);
+    for (const hostsim::Vec& p : landings[i]->points) EXPECT_NEAR(p.x, side[i] * 3.55, kTol);
+    EXPECT_NEAR(std::min(landings[i]->points[0].z, landings[i]->points[1].z), 2865.7, kTol);
+    EXPECT_NEAR(DoubleAttr(r, stays[i]->id, "StayLen"), std::hypot(386.45, 354.3), kTol);
+    ExpectBolt(r, side[i] * 63.55, 2000.8, 2895.7, {stays[i]->id, landings[i]->id}, 16, 18, "8.8XOX");
+    ExpectBolt(r, side[i] * 450, 2000.8, 3250, {i == 0 ? kPurlin0 : kPurlin1, stays[i]->id, sleeve->id}, 16, 18,
+               "8.8XOX");
+  }
+  // The cleats' own bolts to the rafter web come from the detail; no "Stay Plate" rafter bolt.
+  int cleatBolts = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (const auto* l : landings) cleatBolts += g->parts.size() == 2 && (g->parts[0] == 1001 || g->parts[1] == 1001) &&
+                                               (g->parts[0] == l->id || g->parts[1] == l->id);
+  EXPECT_EQ(cleatBolts, 2);
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->standard, "4.6XOX");
+}
+
+}  // namespace
+
+namespace {
+
+// Haunches under the stays (purlin_cleat_z_haunch.json: the IPE300 rafter with two plates named "HAUNCH" in its
+// assembly, under its bottom flange: 1002 PLT20*120 at y 1500..2500 (120 deep), 1003 PLT20*80 at y 3500..4500).
+// The vertical line at the stay's plane (x 0, y 1995.8 or 3995.8) meets the haunch's top and bottom: step = its
+// depth. A step under 100 is dropped unless the haunch setting (728) is 0; 728 = 1.0 skips the search. A haunch
+// that is kept becomes the welded plate detail's member; the detail takes no plate as its member (its message
+// 12), so the stay stage shows 25201 and makes no stays; the joint still answers its cleat. Without a haunch the
+// stays land on welded plates on the rafter, as on the plain I-section rafter.
+TEST(PurlinStays, AHaunchStepIsUsedOrDroppedByTheHaunchSetting) {
+  const struct {
+    const char* name;
+    Request request;
+    bool haunchUsed;
+  } cases[] = {
+      {"120 deep, setting unset", {4, {kPurlin0, kPurlin1}, {}}, true},
+      {"120 deep, setting 2", {4, {kPurlin0, kPurlin1}, {D(728, 2.0)}}, true},
+      {"120 deep, no search", {4, {kPurlin0, kPurlin1}, {D(728, 1.0)}}, false},
+      {"80 deep, setting 2", {4, {kThrough}, {D(728, 2.0)}}, false},
+      {"80 deep, setting 0", {4, {kThrough}, {D(728, 0.0)}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseRun r;
+    r.Go("purlin_cleat_z_haunch.json", {c.request});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    const size_t purlins = c.request.secondaries.size();
+    if (c.haunchUsed) {
+      std::vector<int> messages;
+      for (size_t i = 0; i < purlins; ++i) messages.insert(messages.end(), {12, 25201});
+      EXPECT_EQ(r.Messages(), messages);
+      EXPECT_TRUE(Made(r, "STAY").empty());
+      EXPECT_TRUE(Made(r, "PLATE").empty());
+    } else {
+      EXPECT_TRUE(r.Messages().empty());
+      const auto stays = Made(r, "STAY");
+      ASSERT_EQ(stays.size(), 2u);
+      EXPECT_EQ(Made(r, "PLATE").size(), 2u);
+      const double y = purlins == 2 ? 2000.8 : 4000.8;
+      ExpectAt(stays[0]->points[1], -23.55, y, 2895.7, "stay 1 lands on the rafter's plate");
+    }
+  }
+}
+
+}  // namespace

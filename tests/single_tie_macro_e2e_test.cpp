@@ -1,0 +1,173 @@
+// The single tie macro (macro 6) end to end: hostsim runs it by number for
+// each request of testdata/models/single_tie.json in the real process; its
+// tie-end sub-joints run back at once as the tie clamp joint. The model after
+// the run is compared with values worked out by hand.
+//
+// The roof of bay_ties_roof.json: QELM-RON-Z17516 purlins along -x (origin
+// at x 6400), 1011 at y 248.653 z 3332.908 and 1012 at y 1826.884 z 3595.946
+// (1600 apart up the 9.462 degree slope), their y axes square to the roof.
+// The picked point 1 lies at x 2000, point 2 at x 4000. The sample's own
+// tables (testdata/single_tie_profdb): the anti-sag table is read for a bay
+// of 8500, which its widths (to 9000) take at the sixth: 4 ties of kind T;
+// "NormRoof.dat": QELM-RON-DXFM, second profile QELM-RON-MK, inset 35,
+// spacing 300.
+//  - 1012 is picked first but lies higher: 1011 becomes A. In A's system the
+//    point lies 6400 - 2000 = 4400 along A; 1012's origin has z above 0:
+//    direction +1 (-1 with "leftright" 1). A T tie lies at 4400 + 150 =
+//    4550 along A (global x 1850), between the two purlin axes.
+//  - Sub-joints: A with the tie as its only tie (type 15, condition absent:
+//    a clamp), B with it below (not type 17: the countersunk rule, no clamp).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_macro_sample.h"
+#include "tests/e2e_programs.h"
+
+namespace {
+
+constexpr int kMacro = 230000006, kSubJoint = 230000023;
+
+class SingleTieMacro : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("single_tie.json", e2e::bin_dir() + "/joints", kMacro); }
+  static void TearDownTestSuite() { s_.reset(); }
+  static const e2e::MacroSample& S() { return *s_; }
+  static const hostsim::Model& M() { return S().model(); }
+  static std::vector<const hostsim::Joint*> SubJoints(size_t k) { return S().joints_made(k, kSubJoint); }
+  static double Number(int id, const char* name) { return S().number_of(id, name); }
+  static void ExpectBetweenAxes(const hostsim::Part& p, double x) {
+    ASSERT_EQ(p.points.size(), 2u);
+    EXPECT_NEAR(p.points[0].x, x, 1e-6);
+    EXPECT_NEAR(p.points[0].y, 248.653, 1e-3);
+    EXPECT_NEAR(p.points[0].z, 3332.908, 1e-3);
+    EXPECT_NEAR(p.points[1].x, x, 1e-6);
+    EXPECT_NEAR(p.points[1].y, 1826.884, 1e-3);
+    EXPECT_NEAR(p.points[1].z, 3595.946, 1e-3);
+  }
+  static std::unique_ptr<e2e::MacroSample> s_;
+};
+std::unique_ptr<e2e::MacroSample> SingleTieMacro::s_;
+
+TEST_F(SingleTieMacro, EveryRequestRunsClean) {
+  const e2e::SampleRun& run = S().run();
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Failed Validation Check."), std::string::npos);
+  ASSERT_EQ(S().runs.size(), 7u);
+}
+
+// Request 1: the table's straight tie at x 1850, its two sub-joints.
+TEST_F(SingleTieMacro, StraightTieOfTheTableAndItsSubJoints) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  EXPECT_TRUE(S().messages_of(0).empty());
+  const auto ties = S().parts_named(0, "TIE");
+  ASSERT_EQ(ties.size(), 1u);
+  const hostsim::Part& tie = *ties[0];
+  ExpectBetweenAxes(tie, 1850);
+  EXPECT_EQ(tie.profile, "QELM-RON-DXFM");
+  EXPECT_EQ(tie.pos.rotation, 1);
+  EXPECT_EQ(tie.material, "S355");
+  EXPECT_EQ(tie.part_prefix, "T");
+  EXPECT_EQ(tie.assembly_prefix, "TR");
+  ASSERT_NE(M().attribute(tie.id, "PurlinProf"), nullptr);
+  EXPECT_EQ(M().attribute(tie.id, "PurlinProf")->s, "QELM-RON-Z17516");
+  const auto joints = SubJoints(0);
+  ASSERT_EQ(joints.size(), 2u);
+  EXPECT_EQ(joints[0]->primary, 1011);
+  EXPECT_EQ(joints[1]->primary, 1012);
+  for (const hostsim::Joint* j : joints) {
+    EXPECT_EQ(j->secondaries, std::vector<int>{tie.id});
+    EXPECT_EQ(Number(j->id, "dx"), 300.0);
+    EXPECT_EQ(Number(j->id, "dy"), 35.0);
+  }
+  EXPECT_EQ(Number(joints[0]->id, "cut"), 1);
+  EXPECT_EQ(Number(joints[1]->id, "cut"), 0);
+  // The first sub-joint's clamp plate, 25 each side of the tie along A.
+  const auto clamps = S().parts_named(0, "CLAMP PLATE");
+  EXPECT_TRUE(clamps.empty()) << "the macro itself makes no clamp";
+  int clampsOnA = 0;
+  for (int id : joints[0]->created)
+    if (const hostsim::Part* p = M().part(id); p && p->name == "CLAMP PLATE") {
+      ++clampsOnA;
+      EXPECT_NEAR(p->points[0].x, 1825, 1e-6);
+      EXPECT_NEAR(p->points[1].x, 1875, 1e-6);
+    }
+  EXPECT_EQ(clampsOnA, 1);
+}
+
+// Request 2: "tietype" 2 and "leftright" 1: direction -1, the purlins are
+// deeper than 145, so the "M" tie (QELM-RON-MK, rotation 0) takes the
+// straight line 150 on the other side: 4250 along A, x 2150. "dx" -300.
+TEST_F(SingleTieMacro, FlangeToFlangeTieOnTheOtherSide) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  const auto ties = S().parts_named(1, "TIE");
+  ASSERT_EQ(ties.size(), 1u);
+  ExpectBetweenAxes(*ties[0], 2150);
+  EXPECT_EQ(ties[0]->profile, "QELM-RON-MK");
+  EXPECT_EQ(ties[0]->pos.rotation, 0);
+  for (const hostsim::Joint* j : SubJoints(1)) {
+    EXPECT_EQ(Number(j->id, "dx"), -300.0);
+    EXPECT_EQ(M().attribute(j->id, "lprof")->s, "M");
+  }
+}
+
+// Request 4: "tietype" 5 hands the pair to the purlin strut: QELM-RON-LV from
+// the upper purlin's axis to the lower one's at the point (x 4000).
+TEST_F(SingleTieMacro, StrutTypesMakeAStrutAtThePoint) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  EXPECT_TRUE(S().messages_of(3).empty());
+  const auto struts = S().parts_named(3, "STRUT");
+  ASSERT_EQ(struts.size(), 1u);
+  EXPECT_EQ(struts[0]->profile, "QELM-RON-LV");
+  EXPECT_NEAR(struts[0]->points[0].x, 4000, 1e-6);
+  EXPECT_NEAR(struts[0]->points[1].x, 4000, 1e-6);
+  EXPECT_TRUE(S().parts_named(3, "TIE").empty());
+}
+
+// Request 7: side rails QELM-RON-W20516 at x 20200 with their y axes along
+// global +x: 3011 at z 1000 along -y (origin y 6300), 3012 at z 2200 along
+// +y. A's y is horizontal: 90 degrees from the vertical, a wall; A's normal
+// is global +z, B's -z: kind 4, A facing +1. The sample's anti-sag table
+// gives kind S for the row (95, 235), so the wall table's sixth column
+// (QELM-RON-MKJS) makes a straight tie: the point at y 3000 lies 3300 along
+// A, direction +1 (B lies at +z): 3300 + 220 / 2 = 3410 along A, global y
+// 2890, between the rails' axes.
+TEST_F(SingleTieMacro, WallRailsFacingApartTakeTheWallTablesColumn) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  EXPECT_TRUE(S().messages_of(6).empty());
+  const auto ties = S().parts_named(6, "TIE");
+  ASSERT_EQ(ties.size(), 1u);
+  EXPECT_EQ(ties[0]->profile, "QELM-RON-MKJS");
+  ASSERT_EQ(ties[0]->points.size(), 2u);
+  EXPECT_NEAR(ties[0]->points[0].x, 20200, 1e-6);
+  EXPECT_NEAR(ties[0]->points[0].y, 2890, 1e-6);
+  EXPECT_NEAR(ties[0]->points[0].z, 1000, 1e-6);
+  EXPECT_NEAR(ties[0]->points[1].y, 2890, 1e-6);
+  EXPECT_NEAR(ties[0]->points[1].z, 2200, 1e-6);
+  const auto joints = SubJoints(6);
+  ASSERT_EQ(joints.size(), 2u);
+  EXPECT_EQ(joints[0]->primary, 3011);
+  EXPECT_EQ(joints[1]->primary, 3012);
+  EXPECT_EQ(M().attribute(joints[0]->id, "lprof")->s, "T");
+  EXPECT_EQ(Number(joints[0]->id, "dx"), 220.0);
+}
+
+TEST_F(SingleTieMacro, RefusalsShowTheirMessageAndMakeNothing) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  const struct {
+    size_t request;
+    const char* message;
+  } refusals[] = {{2, "message joint joint_msg_504 1"},    // type 3 between purlins facing one way
+                  {4, "message joint joint_msg_30051 1"},  // a rafter picked
+                  {5, "message joint joint_msg_504 1"}};   // "tietype" 7: no purlins taken
+  for (const auto& r : refusals) {
+    SCOPED_TRACE("request " + std::to_string(r.request + 1));
+    EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
+    EXPECT_TRUE(S().runs[r.request]->created.empty());
+  }
+}
+
+}  // namespace
