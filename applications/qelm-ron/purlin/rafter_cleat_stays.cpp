@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "applications/qelm-ron/common/backmark_tables.h"
@@ -218,8 +219,11 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
     char key[kTableTextSize + 16] = {};
     std::snprintf(key, sizeof key, "%s@%d", row.StayName, static_cast<int>(stayBolt));
     Stay probe{};
-    if (ReadStayData(key, &probe) == 0)
-      std::snprintf(row.StayName, sizeof row.StayName, "%s@%d", key, static_cast<int>(stayBolt));
+    if (ReadStayData(key, &probe) == 0) {
+      // The reader cut the key at its at sign; the name keeps the number.
+      const std::string named = std::string(key) + "@" + std::to_string(static_cast<int>(stayBolt));
+      tool_strlcpy(row.StayName, named.c_str(), sizeof row.StayName);
+    }
   }
   Stay stay{};
   char name[kTableTextSize + 16] = {};
