@@ -34,9 +34,9 @@ const StayCase kStayCases[] = {
     {"a zero after the last '@' cuts again", "QELM-RON-LR@12@0", "QELM-RON-LR", 0, 12, 20, 30, 'S', "DEF", 7, ""},
     {"no digits after '@'", "QELM-RON-LR@", "QELM-RON-LR", 0, 2, 22, 32, 'S', "4.6XOX", 5, ""},
     {"a number no line has", "QELM-RON-LR@9", "QELM-RON-LR", 1, 0, 0, 0, 0, "", 0,
-     ":5: a record of 4 fields, 8 expected"},
-    {"case differs", "qelm-ron-lv", "qelm-ron-lv", 1, 0, 0, 0, 0, "", 0, ":5: a record of 4 fields"},
-    {"after a malformed line", "QELM-RON-XQS", "QELM-RON-XQS", 1, 0, 0, 0, 0, "", 0, ":5: a record of 4 fields"},
+     ":7: a record of 4 fields, 8 expected"},
+    {"case differs", "qelm-ron-lv", "qelm-ron-lv", 1, 0, 0, 0, 0, "", 0, ":7: a record of 4 fields"},
+    {"after a malformed line", "QELM-RON-XQS", "QELM-RON-XQS", 1, 0, 0, 0, 0, "", 0, ":7: a record of 4 fields"},
 };
 
 TEST(StayTables, EachCaseReadsTheFixtureLineItNames) {

@@ -19,6 +19,7 @@
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
@@ -49,7 +50,6 @@ int g_detailNumber = 0;
 
 bool TypeWithHalfWidth(int type) { return type == 4 || type == 8 || type == 9 || type == kLippedCRafterType || type == 18; }
 bool LippedOrBox(int type) { return type == kLippedCRafterType || type == 18; }
-double RoundUpTo5(double v) { return std::ceil(v / 5.0) * 5.0; }
 
 // Purlin offset across: where the stay's plane lies for the sleeve's sub-type.
 double PurlinSideZ(const Sleeve& sleeve, const qz_profile_data_s& purlin) {
@@ -325,8 +325,8 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
     width = std::max(width, std::sin(theta) * legB + std::cos(theta) * stay.EndOffset + clearance);
     height = std::max(height, std::cos(theta) * legA + std::sin(theta) * stay.EndOffset + clearance + measured);
   }
-  width = RoundUpTo5(width);
-  height = RoundUpTo5(height);
+  width = RoundUpToFive(width);
+  height = RoundUpToFive(height);
   if (rafterData.type == kLippedCRafterType) height = kLippedCPlateHeight;
 
   geo_point_s *refer = nullptr, *xdir = nullptr, *up = nullptr;

@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
@@ -41,26 +42,6 @@ bool SleeveBoltLetter(char letter) { return letter == 'B' || letter == 'K'; }
 
 double Distance(const geo_point_s& a, const geo_point_s& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
-// The stay bolt record: one bolt, cleared offsets and spacings.
-qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance) {
-  qz_screw_parameters_s bolt;
-  std::memset(&bolt, 0, sizeof bolt);
-  ClearBoltRecord(&bolt);
-  qz_screw_diameter(&bolt) = diameter;
-  BoltTolerance(&bolt) = tolerance;
-  qz_screw_nw(&bolt) = 1;
-  qz_screw_nb(&bolt) = 1;
-  qz_screw_lwtyp(&bolt) = 2;
-  qz_screw_lbtyp(&bolt) = 1;
-  qz_screw_w_offset(&bolt) = 0.0;
-  qz_screw_b_offset(&bolt) = 0.0;
-  bolt.lw[1] = 0.0;  // byte 136
-  bolt.lb[1] = 0.0;  // byte 944
-  bolt.rw[1] = 0.0;  // byte 1752
-  bolt.rb[1] = 0.0;  // byte 1776
-  return bolt;
 }
 
 void SetStayBoltAttributes(qz_screw_parameters_s* bolt, const char* standard, const qz_joint_s* joint) {

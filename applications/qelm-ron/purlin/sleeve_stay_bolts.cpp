@@ -1,0 +1,121 @@
+// The stay's bolts: one at the rafter end through the stay and its landing,
+// one at the purlin end through the purlin, the stay and, where it reaches,
+// the sleeve; see sleeve_stay.h.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/purlin/sleeve_stay.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
+#include "libJointSub/qz_bolt.h"
+#include "libJointSub/qz_bolt_layout.h"
+#include "libJointSub/qz_bolt_record.h"
+#include "libJointSub/qz_bolt_settings.h"
+#include "libJointSub/qz_modify.h"
+#include "libJointSub/qz_part_query.h"
+
+namespace {
+
+constexpr int kStayBoltKind = 110;
+constexpr int kMarkedHoleKind = 100000;
+constexpr int kMaxBoltedParts = 4;
+
+// Strictly between the part's x extrema.
+bool InsideAlongX(int part, double x) {
+  geo_extrema_s box{};
+  qz_part_extrema(part, &box);
+  return x > box.xmin && x < box.xmax;
+}
+
+}  // namespace
+
+void cr_Stay::StayBoltSettings(qz_screw_parameters_s* b) {
+  qz_screw_attributes(BoltSizeType(b), qz_screw_diameter(b), 100.0, BoltStandard.c_str(), BoltTolerance(b),
+                      BoltAssemblyType(b), BoltSlot1(b), BoltSlot2(b), PartInteger, BoltKind(b), BoltOtherLength(b),
+                      BoltThreadIn(b));
+  qz_set_bolt_options(BoltOption1(b), BoltOption2(b));
+}
+
+int cr_Stay::FindBoltedPurlin(qz_line_s* line) {
+  if (std::fabs(line->p2->x) > std::fabs(line->p1->x)) std::swap(line->p1, line->p2);
+  if (!PurlinId2) return PurlinId1;
+  const double x = line->p1->x;
+  if (InsideAlongX(PurlinId1, x)) return PurlinId1;
+  if (InsideAlongX(PurlinId2, x)) return PurlinId2;
+  std::printf("Error In Stay Bolts to purlin.\n");
+  return 0;
+}
+
+int cr_Stay::CollectBoltedParts(int* parts, int purlin, int stay, const geo_point_s* first, const geo_point_s*) {
+  const bool firewallKind = Firewall && FirewallRow;
+  const bool purlinAllowed =
+      !(firewallKind && FirewallRow->Kind != 3 && FirewallRow->Kind != 4 && UseSleeveStayPosition);
+  int count = 0;
+  const bool beyondSleeve = SleevePartId == 0 || Options.StayRow()->PurlinOffset > SleeveRow->SleeveLength / 2.0;
+  if (beyondSleeve) {
+    if (purlinAllowed) parts[count++] = purlin;
+    parts[count++] = stay;
+    return count;
+  }
+  if (purlin == PurlinId1 ? InsideAlongX(PurlinId1, first->x) && purlinAllowed : purlinAllowed)
+    parts[count++] = purlin;
+  parts[count++] = stay;
+  if (!(firewallKind && FirewallRow->Kind != 1)) parts[count++] = SleevePartId;
+  return count;
+}
+
+int cr_Stay::BoltStayToPurlin(int stay, qz_line_s* line, int) {
+  const int purlin = FindBoltedPurlin(line);
+  const Stay* row = Options.StayRow();
+  double diameter = row->BoltDiameter, tolerance = row->BoltTolerance;
+  int replaced = 0;
+  if (row->StayType == 'B' || row->StayType == 'K') {
+    replaced = SleeveStayBolts[SecondaryCount <= 1 || purlin == PurlinId1 ? 0 : 1];
+    diameter = SleeveRow->StayBoltDiameter;
+    tolerance = DefaultTwoOrThreeCr(diameter, QZ_DEFAULT_DOUBLE);
+  }
+  if (!purlin) return 0;
+  qz_screw_parameters_s bolt = StayBoltRecord(diameter, tolerance);
+  BoltKind(&bolt) = PurlinBoltFlag ? kStayBoltKind : kMarkedHoleKind;
+  if (Firewall && FirewallRow) BoltOtherLength(&bolt) = FirewallRow->BoltOffset;
+  qz_screw_positions_s positions{};
+  qz_screw_placing(3, stay, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
+  StayBoltSettings(&bolt);
+  const bool kl = row->StayType == 'K' || row->StayType == 'L';
+  qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, kl ? -row->DepthOffset : 0.0);
+  int parts[kMaxBoltedParts] = {};
+  const int count = CollectBoltedParts(parts, purlin, stay, line->p1, line->p2);
+  const int group = qz_screws(line->p1, line->p2, count, parts, positions);
+  // The sleeve's own group goes only once its replacement exists.
+  if (group && replaced) qz_delete_object(replaced);
+  return group;
+}
+
+bool cr_Stay::BoltStayToRafterPlate(int stay, qz_line_s line) {
+  qz_plane_s first{}, second{};
+  qz_part_coord_system(PlateId1, &first);
+  if (PlateId2) qz_part_coord_system(PlateId2, &second);
+  const double x = line.p1->x;
+  auto sameSide = [x](const qz_plane_s& s) { return s.origin && (x > 0.0 ? s.origin->x > 0.0 : s.origin->x < 0.0); };
+  int plate = 0;
+  if (PlateId1 > 0 && sameSide(first))
+    plate = PlateId1;
+  else if (PlateId2 > 0)
+    plate = PlateId2;
+  if (!plate) {
+    std::printf("Error In Rafter Stay Plate Bolts.\n");
+    return false;
+  }
+  const Stay* row = Options.StayRow();
+  qz_screw_parameters_s bolt = StayBoltRecord(row->BoltDiameter, row->BoltTolerance);
+  qz_screw_positions_s positions{};
+  qz_screw_placing(3, plate, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
+  StayBoltSettings(&bolt);
+  qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI, 0.0);
+  if (std::fabs(line.p2->x) < std::fabs(line.p1->x)) std::swap(line.p1, line.p2);
+  const int parts[2] = {stay, plate};
+  return qz_screws(line.p1, line.p2, 2, parts, positions) != 0;
+}

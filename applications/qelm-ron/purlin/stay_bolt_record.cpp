@@ -1,0 +1,29 @@
+// The stays' shared bolt record and size rounding; see stay_bolt_record.h.
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "applications/qelm-ron/common/bolt_records.h"
+#include "libJointSub/qz_bolt_record.h"
+
+qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance) {
+  qz_screw_parameters_s bolt;
+  std::memset(&bolt, 0, sizeof bolt);
+  ClearBoltRecord(&bolt);
+  qz_screw_diameter(&bolt) = diameter;
+  BoltTolerance(&bolt) = tolerance;
+  qz_screw_nw(&bolt) = 1;
+  qz_screw_nb(&bolt) = 1;
+  qz_screw_lwtyp(&bolt) = 2;
+  qz_screw_lbtyp(&bolt) = 1;
+  qz_screw_w_offset(&bolt) = 0.0;
+  qz_screw_b_offset(&bolt) = 0.0;
+  bolt.lw[1] = 0.0;  // byte 136
+  bolt.lb[1] = 0.0;  // byte 944
+  bolt.rw[1] = 0.0;  // byte 1752
+  bolt.rb[1] = 0.0;  // byte 1776
+  return bolt;
+}
+
+double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9); }

@@ -1,0 +1,487 @@
+// The stays of the sleeve joint (joint 120 of prefix 23) end to end: hostsim runs the stay requests of
+// testdata/models/sleeve_joint_120.json with the shipped process; the landings come from the application's own
+// welded plate (detail 1) and stay cleat (detail 5), run nested. Values worked out by hand from the stay's rules,
+// the two details' rules and the tables of testdata/profdb/cr (code 111).
+//
+// The stay plane is the sleeve plane (see sleeve_joint_e2e_test.cpp): origin on the purlins' axis over the
+// rafter centre, global (0, 2000, 3250); x = global x, y = global z, z = global -y. Side 1 is global -x
+// (purlin 1011), side 2 global +x (purlin 1012).
+// Data. The Z20016 sleeve row: stay QELM-RON-XHK, letter 'A', stay position 450, type code 1, sleeve 1200 long,
+// end distance 40. Stay.dat's first QELM-RON-XHK line (no diameter asked): 16 2 0 10 10 A DEF, so bolt
+// diameter 16, tolerance 2, depth offset 0, end offset 10, edge distance 10, the joint's bolt standard.
+// QELM-RON-XHK is a 40 x 40 x 2 angle (type 2): W = 40, sb1 = 40 - 10 = 30, sb2 = 10. Rafter IPE300 (type 1:
+// no half-flange allowance), D = 300, the purlins rest on it (height 0), purlin Z20016 of type 15, h 200, t 1.6.
+// Angle: rise = 300 + 0 + 200 / 2 = 400, run = 450 - 7.1 / 2 = 446.45, a = atan(400 / 446.45):
+// sin a = 0.667299, cos a = 0.744790. Plate case (edge allowance 5, no haunch):
+//   half width = sin a x 10 + cos a x 10 + 5 = 19.12 -> 20; half depth = cos a x 30 + sin a x 10 + 5 = 34.02 -> 35;
+//   plate 40 wide, 70 deep, 10 thick (defaults).
+// Plate centre offset 10 / 2 - 0 - 1.6 / 2 = 4.2: the detail's reference point (0, 0, 4.2), global y 1995.8.
+// Detail 1 (rectangular, both sides 10 thick, 40 wide, 70 long) in the plate plane x = global x, y = global -z:
+// the lines beside the web (h = 7.1 / 2 = 3.55) meet the bottom flange first, so the plates stand on its top
+// face z = 3000 - 150 + 10.7 = 2860.7 and reach 70 up to 2930.7; side 0 ("RE") at x = +3.55, side 1 ("LI") at
+// -3.55; each welded to the web and to the bottom flange (weld 2 of the stay's weld settings: type 10, size 6).
+// The last part made is the side-1 plate (PlateId1), the one before it the side-2 plate (PlateId2).
+// Stay ends (z = -1.6 / 2 = -0.8 in the stay plane, global y 2000.8): rafter ends x = -/+(20 + 3.55) = -/+23.55,
+// y = 35 + (2860.7 - 3250) = -354.3 (global z 2895.7); purlin ends x = -/+450, y = 0 (global z 3250).
+// StayLen = |(426.45, 354.3)| = 554.4259.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_joint_runs.h"
+
+namespace {
+
+constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
+constexpr int kSleeveJoint = 230000120;
+constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
+constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
+constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19, kBeyondSleeve = 20, kOnePurlin = 21, kUnknownProfile = 22;
+constexpr size_t kUnknownCleat = 23, kPositionOfTheSleeveEnd = 24;
+
+class SleeveStayTest : public e2e::JointRunTest {
+ protected:
+  SleeveStayTest() : JointRunTest(kSleeveJoint) {}
+  static const char* Model() { return "sleeve_joint_120.json"; }
+};
+
+std::vector<const hostsim::Part*> AllNamed(const e2e::JointRun& r, const std::string& name) {
+  std::vector<const hostsim::Part*> found;
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == name) found.push_back(p);
+  return found;
+}
+
+const hostsim::BoltGroup* GroupAt(const e2e::JointRun& r, e2e::Point at) {
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (!g->positions.empty() && std::fabs(g->positions[0].x - at.x) < 1e-6 &&
+        std::fabs(g->positions[0].y - at.y) < 1e-6 && std::fabs(g->positions[0].z - at.z) < 1e-6)
+      return g;
+  return nullptr;
+}
+
+TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
+  const e2e::JointRun r = run_sample_request(Model(), kStaysWithPlates);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.joint_messages().empty());
+  EXPECT_TRUE(r.saw("sb1 = 30.000000\nsb2 = 10.000000\n"));
+
+  const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+  ASSERT_EQ(plates.size(), 2u);
+  // Side 0 of the detail first: global +x ("RE"), then side 1 at -x ("LI"); both drawn down from 2930.7.
+  e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {3.55, 1995.8, 2930.7}, {3.55, 1995.8, 2860.7}, 2, 0, 0);
+  e2e::expect_member(*plates[1], "PLT10*40", "PLATE", {-3.55, 1995.8, 2930.7}, {-3.55, 1995.8, 2860.7}, 1, 0, 0);
+  // The plate lies against the web face and on the bottom flange: 40 across from x = 3.55, 10 thick about y
+  // 1995.8 (so its face y = 2000.8 meets the stay).
+  e2e::expect_pierced(*r.after, plates[0]->id, {-100, 1995.8, 2900}, {100, 1995.8, 2900},
+                      {{3.55, 1995.8, 2900}, {43.55, 1995.8, 2900}});
+  e2e::expect_pierced(*r.after, plates[0]->id, {20, 1900, 2900}, {20, 2100, 2900},
+                      {{20, 1990.8, 2900}, {20, 2000.8, 2900}});
+  size_t plateWelds = 0;
+  for (const hostsim::Weld* w : r.welds)
+    if (w->secondary_part == plates[0]->id || w->secondary_part == plates[1]->id) {
+      ++plateWelds;
+      EXPECT_EQ(w->type, 10);
+      EXPECT_DOUBLE_EQ(w->size, 6.0);
+    }
+  EXPECT_EQ(plateWelds, 4u);
+
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  // Made along the reversed line (the angle's creation runs purlin end to rafter end for side 1, rafter end to
+  // purlin end for side 2); in-plane "RE" 10 back, rotation and depth "HI", 10 past each end.
+  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-450, 2000.8, 3250}, {-23.55, 2000.8, 2895.7}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {23.55, 2000.8, 2895.7}, {450, 2000.8, 3250}, 2, 2, 2);
+  // The angle's leg (2 thick, "HI": towards global +y) lies on the plate's face y = 2000.8 at the rafter end and
+  // on the purlin web's face (1999.2 to 2000.8) at the purlin end.
+  for (double x : {-23.55, 23.55})
+    e2e::expect_pierced(*r.after, stays[x < 0 ? 0 : 1]->id, {x, 2100, 2895.7}, {x, 1900, 2895.7},
+                        {{x, 2002.8, 2895.7}, {x, 2000.8, 2895.7}});
+  e2e::expect_pierced(*r.after, kPurlin0, {-450, 2100, 3250}, {-450, 1900, 3250},
+                      {{-450, 2000.8, 3250}, {-450, 1999.2, 3250}});
+  const double length = std::hypot(450 - 23.55, 354.3);
+  for (const hostsim::Part* s : stays) {
+    EXPECT_DOUBLE_EQ(s->pos.dx1, -10.0);
+    EXPECT_DOUBLE_EQ(s->pos.dx2, 10.0);
+    EXPECT_DOUBLE_EQ(s->pos.dly, -10.0);
+    EXPECT_EQ(s->material, "S275");
+    EXPECT_EQ(s->assembly_prefix, "CR");
+    EXPECT_EQ(r.text_attribute(s->id, "PurlinProf"), "QELM-RON-Z20016");
+    const hostsim::AttrValue* len = r.after->attribute(s->id, "StayLen");
+    ASSERT_NE(len, nullptr);
+    EXPECT_NEAR(len->d, length, 1e-9);
+  }
+
+  const hostsim::Part* sleeve = AllNamed(r, "SLEEVE").at(0);
+  // Rafter ends: one bolt through stay and plate of its side; purlin ends (inside the sleeve, 450 < 600):
+  // purlin, stay, sleeve. Diameter 16, the joint's standard, length 100.
+  struct End {
+    e2e::Point at;
+    std::vector<int> parts;
+  };
+  const End ends[] = {{{-23.55, 2000.8, 2895.7}, {stays[0]->id, plates[1]->id}},
+                      {{-450, 2000.8, 3250}, {kPurlin0, stays[0]->id, sleeve->id}},
+                      {{23.55, 2000.8, 2895.7}, {stays[1]->id, plates[0]->id}},
+                      {{450, 2000.8, 3250}, {kPurlin1, stays[1]->id, sleeve->id}}};
+  for (const End& e : ends) {
+    const hostsim::BoltGroup* g = GroupAt(r, e.at);
+    ASSERT_NE(g, nullptr) << e.at.x << " " << e.at.z;
+    EXPECT_EQ(g->parts, e.parts) << e.at.x << " " << e.at.z;
+    EXPECT_DOUBLE_EQ(g->diameter, 16.0);
+    EXPECT_DOUBLE_EQ(g->length, 100.0);
+    EXPECT_EQ(g->standard, "8.8XOX");
+    EXPECT_EQ(g->kind, 110);
+    ASSERT_EQ(g->positions.size(), 1u);
+    // Along global y: through every part it names.
+    for (int part : e.parts)
+      EXPECT_FALSE(r.after->pierce(part, hostsim::Vec(e.at.x, e.at.y + 50, e.at.z),
+                                   hostsim::Vec(e.at.x, e.at.y - 50, e.at.z), hostsim::kMaxPiercePoints)
+                       .empty())
+          << part << " at " << e.at.x;
+  }
+  // The sleeve's own groups stay: letter 'A' replaces none (8 sleeve groups + 4 stay bolts).
+  EXPECT_EQ(r.groups.size(), 12u);
+}
+
+// The cleat case: the stay cleat key TRN-STAY-CLT (a 60 x 60 x 6 angle) with back marks 30, 0, 35, 0.
+// sb1 and sb2 change places (10 and 30) and the edge allowance is 20: half width = sin a x 30 + cos a x 10 + 20
+// = 47.47 -> 50, half depth = cos a x 10 + sin a x 10 + 20 = 34.12 -> 35. Defaults: thickness 10 (the firm's),
+// half width value 35 (third back mark), back mark 30 (first), cleat length 60 (the firm's), half depth value 35
+// (the plate half depth: an I-section rafter). Detail 5's record: both cleats (int 0 = 1 - 1), length 60, row
+// offset 30, centre y = 300 / 2 - 10.7 - 35 = 104.3 down the rafter from its axis (global z 2895.7), bolt
+// diameter 12 (the firm's default). Then the stay takes half width 35 and half depth 60 / 2 = 30.
+// The detail's plane is the plate plane of the plate case; the cleats stand against the web faces at x = +/-3.55,
+// 60 long about z 2895.7 (2865.7 to 2925.7): cleat 0 (+x) runs down, cleat 1 (-x) up; cleat 1 is made last
+// (PlateId1). Stay rafter ends: x = -/+(35 + 3.55) = -/+38.55, y = 30 + (2865.7 - 3250) = -354.3.
+// With a cleat key the angle stays are made along their own lines (not reversed): side 1 from its rafter end,
+// side 2 from its purlin end. StayLen = |(411.45, 354.3)| = 542.9729.
+TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
+  const e2e::JointRun r = run_sample_request(Model(), kStaysWithCleats);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.joint_messages().empty());
+  EXPECT_EQ(r.joint->status, 0);
+  EXPECT_TRUE(r.saw("sb1 = 10.000000\nsb2 = 30.000000\n"));
+  EXPECT_TRUE(AllNamed(r, "PLATE").empty());
+
+  const std::vector<const hostsim::Part*> cleats = AllNamed(r, "STAY CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  e2e::expect_member(*cleats[0], "TRN-STAY-CLT", "STAY CLEAT", {3.55, 1995.8, 2925.7}, {3.55, 1995.8, 2865.7}, 2, 2,
+                     2);
+  e2e::expect_member(*cleats[1], "TRN-STAY-CLT", "STAY CLEAT", {-3.55, 1995.8, 2865.7}, {-3.55, 1995.8, 2925.7}, 2,
+                     2, 2);
+  // The detail's own bolt: diameter 12 through both cleats and the rafter web.
+  const hostsim::BoltGroup* web = nullptr;
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (g->parts == std::vector<int>{cleats[0]->id, 1001, cleats[1]->id}) web = g;
+  ASSERT_NE(web, nullptr);
+  EXPECT_DOUBLE_EQ(web->diameter, 12.0);
+
+  // The landing's centre offset (10 / 2 - 0.8) takes the landing as centred on its line, as detail 1's plate is;
+  // detail 5's cleat lies wholly behind its line ("HI"): its leg spans y 1989.8 to 1995.8, 5 short of the stay's
+  // leg face (2000.8). The bolt passes through both.
+  e2e::expect_pierced(*r.after, cleats[1]->id, {-38.55, 2100, 2895.7}, {-38.55, 1900, 2895.7},
+                      {{-38.55, 1995.8, 2895.7}, {-38.55, 1989.8, 2895.7}});
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-38.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {450, 2000.8, 3250}, {38.55, 2000.8, 2895.7}, 2, 2, 2);
+  for (const hostsim::Part* s : stays) {
+    const hostsim::AttrValue* len = r.after->attribute(s->id, "StayLen");
+    ASSERT_NE(len, nullptr);
+    EXPECT_NEAR(len->d, std::hypot(450 - 38.55, 354.3), 1e-9);
+  }
+  const struct {
+    e2e::Point at;
+    std::vector<int> parts;
+  } ends[] = {{{-38.55, 2000.8, 2895.7}, {stays[0]->id, cleats[1]->id}},
+              {{38.55, 2000.8, 2895.7}, {stays[1]->id, cleats[0]->id}}};
+  for (const auto& e : ends) {
+    const hostsim::BoltGroup* g = GroupAt(r, e.at);
+    ASSERT_NE(g, nullptr) << e.at.x;
+    EXPECT_EQ(g->parts, e.parts) << e.at.x;
+    EXPECT_DOUBLE_EQ(g->diameter, 16.0);
+    for (int part : e.parts)
+      EXPECT_FALSE(r.after->pierce(part, hostsim::Vec(e.at.x, e.at.y + 50, e.at.z),
+                                   hostsim::Vec(e.at.x, e.at.y - 50, e.at.z), hostsim::kMaxPiercePoints)
+                       .empty())
+          << part << " at " << e.at.x;
+  }
+}
+
+// A cleat key without back marks: the reader's section values (half of 60 for the first and third back marks),
+// warning 500 with status 1, and the stays still made: half width 30, rafter ends at x = -/+33.55.
+TEST_F(SleeveStayTest, ACleatKeyWithoutBackMarksWarnsAndTakesHalfTheSection) {
+  const e2e::JointRun r = run_sample_request(Model(), kCleatsWithoutBackmarks);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(500));
+  EXPECT_EQ(r.joint->status, 1);
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  ASSERT_EQ(AllNamed(r, "STAY CLEAT").size(), 2u);
+  EXPECT_EQ(AllNamed(r, "STAY CLEAT")[0]->profile, "BLL60*60*6");
+  e2e::expect_at(stays[0]->points[0], {-33.55, 2000.8, 2895.7}, "side 1 rafter end");
+  e2e::expect_at(stays[1]->points[1], {33.55, 2000.8, 2895.7}, "side 2 rafter end");
+}
+
+// Modes 2 and 3: the detail gets thickness 0 for the side not asked (392 for Mode 2, 400 for Mode 3), so one
+// plate only, which is PlateId1; the stay of the side asked ends where it does in Mode 1, and in Mode 3 the
+// side-2 stay takes its rafter end from PlateId1 (xmin 3.55 + 20).
+TEST_F(SleeveStayTest, ModesTwoAndThreeMakeOneSideOnItsOnePlate) {
+  struct Case {
+    size_t request;
+    double plateX;
+    e2e::Point rafterEnd, purlinEnd;
+    int purlin;
+  };
+  for (const Case& c : {Case{kSideOneOnly, -3.55, {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, kPurlin0},
+                        Case{kSideTwoOnly, 3.55, {23.55, 2000.8, 2895.7}, {450, 2000.8, 3250}, kPurlin1}}) {
+    SCOPED_TRACE(c.request);
+    const e2e::JointRun r = run_sample_request(Model(), c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    ASSERT_EQ(plates.size(), 1u);
+    e2e::expect_at(plates[0]->points[0], {c.plateX, 1995.8, 2930.7}, "plate");
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 1u);
+    // As made: side 1 from the purlin end, side 2 from the rafter end (the angle's line reversed).
+    const bool side1 = c.plateX < 0;
+    e2e::expect_at(stays[0]->points[0], side1 ? c.purlinEnd : c.rafterEnd, "stay start");
+    e2e::expect_at(stays[0]->points[1], side1 ? c.rafterEnd : c.purlinEnd, "stay end");
+    const hostsim::BoltGroup* low = GroupAt(r, c.rafterEnd);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[0]->id}));
+    const hostsim::BoltGroup* high = GroupAt(r, c.purlinEnd);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->parts, (std::vector<int>{c.purlin, stays[0]->id, AllNamed(r, "SLEEVE").at(0)->id}));
+    EXPECT_EQ(r.groups.size(), 10u);
+  }
+}
+
+// Stay kind 2 (296 = 2.0) names the stay QELM-RON-XHKP, which Stay.dat does not hold: message 554 and status 2;
+// without its row the stay stops there (no landing, no stay), while the sleeve's own parts and bolts stay and the
+// joint still answers 1 (the sleeve does not look at the stay).
+TEST_F(SleeveStayTest, NoStayRowShows554AndMakesNoStay) {
+  const e2e::JointRun r = run_sample_request(Model(), kNoStayRow);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(554));
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_FALSE(r.saw("sb1 ="));
+  EXPECT_EQ(AllNamed(r, "SLEEVE").size(), 1u);
+  EXPECT_EQ(AllNamed(r, "CLEAT").size(), 1u);
+  EXPECT_TRUE(AllNamed(r, "PLATE").empty());
+  EXPECT_TRUE(AllNamed(r, "STAY").empty());
+  EXPECT_EQ(r.groups.size(), 8u);
+}
+
+// A bolt diameter of 12 (800) asks for "QELM-RON-XHK@12": the second QELM-RON-XHK line (12 2 0 10 10 A 4.6XOX)
+// over the earlier one numbered 16; its bolt text gives the stay bolts their standard. The geometry is Mode 1's
+// (the same end offset and edge distance).
+TEST_F(SleeveStayTest, DiameterTwelveTakesTheLineNumberedTwelveAndItsStandard) {
+  const e2e::JointRun r = run_sample_request(Model(), kDiameterTwelve);
+  expect_clean(r);
+  expect_result(r, 1);
+  ASSERT_EQ(AllNamed(r, "STAY").size(), 2u);
+  for (e2e::Point at : {e2e::Point{-23.55, 2000.8, 2895.7}, e2e::Point{-450, 2000.8, 3250},
+                        e2e::Point{23.55, 2000.8, 2895.7}, e2e::Point{450, 2000.8, 3250}}) {
+    const hostsim::BoltGroup* g = GroupAt(r, at);
+    ASSERT_NE(g, nullptr) << at.x << " " << at.z;
+    EXPECT_DOUBLE_EQ(g->diameter, 12.0);
+    EXPECT_EQ(g->standard, "4.6XOX");
+  }
+}
+
+// The stay letters of QelmronHCSleeve.dat's copies of the Z20016 row (purlin pairs at global y 3000, 2500, 3500).
+// 'B' and 'K': the stay reaches the sleeve-end bolt place, PurlinOffset = 1200 / 2 - 40 = 560, its purlin end
+// StayHeight - h / 2 = 65 - 100 = -35 (global z 3215); rise = 300 + 0 + 65 - 10.7 = 354.3, run = 556.45:
+// sin a = 0.53709, cos a = 0.84353, half width 5.37 + 8.44 + 5 = 18.81 -> 20, half depth 25.31 + 5.37 + 5 =
+// 35.68 -> 40 (plates 80 deep: 2860.7 to 2940.7, rafter ends at z 2900.7). Each purlin bolt takes the place of the
+// sleeve's end group there (the first row, z 3215, deleted once the stay bolt exists): diameter 12 (column 5),
+// tolerance 2.0 (hole 14), through purlin, stay and sleeve. StayLen = |(536.45, 314.3)| = 621.742.
+// 'L' (purlin QELM-RON-Z20018, t 1.8: stay z -0.9, plate centre 5 - 0.9 = 4.1) keeps the 'A' geometry.
+// 'K' and 'L' add a second piece: the first runs 10 short at the purlin end (side 1 dx2 = -10, side 2 dx1 = +10),
+// the second lies 30 across (-(40 - 10)) from StayLen - 10 to 10 past the purlin end, joined to the first.
+TEST_F(SleeveStayTest, StayLettersBKAndL) {
+  struct Case {
+    size_t request;
+    char letter;
+    double y, stayZ, reach, purlinZ, rafterZ, bolt;
+    size_t groups;  // 8 of the sleeve, 2 of them replaced by 'B' and 'K'
+  };
+  for (const Case& c : {Case{kLetterB, 'B', 3000, 3000.8, 560, 3215, 2900.7, 12, 10},
+                        Case{kLetterK, 'K', 2500, 2500.8, 560, 3215, 2900.7, 12, 10},
+                        Case{kLetterL, 'L', 3500, 3500.9, 450, 3250, 2895.7, 16, 12}}) {
+    SCOPED_TRACE(c.letter);
+    const e2e::JointRun r = run_sample_request(Model(), c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_FALSE(r.saw("Unable to Join Stay parts."));
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    const bool twoPieces = c.letter != 'B';
+    ASSERT_EQ(stays.size(), twoPieces ? 4u : 2u);
+    const hostsim::Part* side1 = stays[0];
+    const hostsim::Part* side2 = stays[twoPieces ? 2 : 1];
+    e2e::expect_at(side1->points[0], {-c.reach, c.stayZ, c.purlinZ}, "side 1 purlin end");
+    e2e::expect_at(side1->points[1], {-23.55, c.stayZ, c.rafterZ}, "side 1 rafter end");
+    e2e::expect_at(side2->points[0], {23.55, c.stayZ, c.rafterZ}, "side 2 rafter end");
+    EXPECT_DOUBLE_EQ(side1->pos.dx1, -10.0);
+    EXPECT_DOUBLE_EQ(side1->pos.dx2, twoPieces ? -10.0 : 10.0);
+    EXPECT_DOUBLE_EQ(side2->pos.dx1, twoPieces ? 10.0 : -10.0);
+    const double length = std::hypot(c.reach - 23.55, c.purlinZ - c.rafterZ);
+    EXPECT_NEAR(r.after->attribute(side1->id, "StayLen")->d, length, 1e-9);
+    if (twoPieces) {
+      const hostsim::Part* second = stays[1];
+      EXPECT_EQ(second->part_prefix, "");
+      EXPECT_DOUBLE_EQ(second->pos.dly, -30.0);
+      EXPECT_NEAR(second->pos.dx1, length - 10.0, 1e-9);
+      EXPECT_DOUBLE_EQ(second->pos.dx2, 10.0);
+      e2e::expect_at(second->points[0], {-23.55, c.stayZ, c.rafterZ}, "second piece start");
+    }
+    const int sleeve = AllNamed(r, "SLEEVE").at(0)->id;
+    for (double sign : {-1.0, 1.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, {sign * c.reach, c.stayZ, c.purlinZ});
+      ASSERT_NE(g, nullptr) << sign;
+      EXPECT_EQ(g->parts, (std::vector<int>{r.joint->secondaries[sign < 0 ? 0 : 1], sign < 0 ? side1->id : side2->id,
+                                            sleeve}));
+      EXPECT_DOUBLE_EQ(g->diameter, c.bolt);
+      EXPECT_DOUBLE_EQ(g->hole, c.bolt + 2.0);
+      // The sleeve's first-row end group at this place is gone for 'B' and 'K'.
+      EXPECT_EQ(GroupAt(r, {sign * 560, c.y, 3215}) != nullptr, c.letter == 'L') << sign;
+    }
+    EXPECT_EQ(r.groups.size(), c.groups);
+  }
+}
+
+// testdata/models/sleeve_joint_120_haunch.json: the same rafter and purlins, with an IPE300 "HAUNCH" of the
+// rafter's assembly under it (axis z 2700, global y 1500 to 2500). With the search on (728 = 0.0) the vertical
+// line x = 0, z = 4.2 (global y 1995.8) meets the haunch at its top and bottom faces: depth |-400 - -700| = 300,
+// kept (100 or more). The haunch is prismatic, so its rise along the stay is 0. Then rise = 400 + 300 = 700:
+// a = atan(700 / 446.45), sin a = 0.84312, cos a = 0.53773, half width 8.43 + 5.38 + 5 = 18.81 -> 20, half depth
+// 16.13 + 8.43 + 5 = 29.56 -> 30. The plate sizes were filled before the search (from half depth 35: 70 deep),
+// and only the stay takes the new half depth. Detail 1 runs on the haunch: plates on its bottom flange, z 2560.7
+// up to 2630.7, welded to the haunch; stay rafter ends at 30 + (2560.7 - 3250) = -659.3 (z 2590.7).
+// With the search off (728 = 1.0) the run is the plain Mode 1 one.
+TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
+  struct Case {
+    size_t request;
+    int welded;
+    double plateTop, plateBottom, rafterZ;
+  };
+  for (const Case& c : {Case{1, 1002, 2630.7, 2560.7, 2590.7}, Case{2, 1001, 2930.7, 2860.7, 2895.7}}) {
+    SCOPED_TRACE(c.request);
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_haunch.json", c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    ASSERT_EQ(plates.size(), 2u);
+    e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {3.55, 1995.8, c.plateTop}, {3.55, 1995.8, c.plateBottom}, 2,
+                       0, 0);
+    for (const hostsim::Weld* w : r.welds) {
+      if (w->secondary_part == plates[0]->id) {
+        EXPECT_EQ(w->main_part, c.welded);
+      }
+    }
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 2u);
+    e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, c.rafterZ}, "side 1 rafter end");
+    e2e::expect_at(stays[1]->points[0], {23.55, 2000.8, c.rafterZ}, "side 2 rafter end");
+    EXPECT_NEAR(r.after->attribute(stays[0]->id, "StayLen")->d, std::hypot(426.45, 3250 - c.rafterZ), 1e-9);
+    const hostsim::BoltGroup* low = GroupAt(r, {-23.55, 2000.8, c.rafterZ});
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[1]->id}));
+  }
+}
+
+// Which parts a purlin-end bolt passes through. A stay position of 700 (368) differs from the sleeve's 560, so it
+// replaces the row's stay position: reach 700 > 1200 / 2 lies beyond the sleeve, so purlin and stay only (rise 400,
+// run 696.45: half depth 26.01 + 4.98 + 5 = 35.99 -> 40, rafter ends at z 2900.7). One purlin makes no sleeve:
+// purlin and stay (Mode 2: the side-1 stay on purlin 1011 alone).
+TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
+  {
+    const e2e::JointRun r = run_sample_request(Model(), kBeyondSleeve);
+    expect_clean(r);
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 2u);
+    e2e::expect_at(stays[0]->points[0], {-700, 2000.8, 3250}, "side 1 purlin end");
+    e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, 2900.7}, "side 1 rafter end");
+    for (double sign : {-1.0, 1.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, {sign * 700, 2000.8, 3250});
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->parts, (std::vector<int>{sign < 0 ? kPurlin0 : kPurlin1, stays[sign < 0 ? 0 : 1]->id}));
+    }
+  }
+  {
+    const e2e::JointRun r = run_sample_request(Model(), kOnePurlin);
+    expect_clean(r);
+    EXPECT_TRUE(AllNamed(r, "SLEEVE").empty());
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(stays.size(), 1u);
+    const hostsim::BoltGroup* g = GroupAt(r, {-450, 2000.8, 3250});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->parts, (std::vector<int>{kPurlin0, stays[0]->id}));
+  }
+}
+
+// A stay profile the host does not know becomes FLT40*6 (width 40, not an angle: 30 across, made along the stay
+// line). The first stay made carries the unknown-profile attributes (no first numbering, second "-2147483647");
+// the second finds FLT40*6 known and takes the stay's own numbering.
+TEST_F(SleeveStayTest, AnUnknownStayProfileBecomesAFlatBar) {
+  const e2e::JointRun r = run_sample_request(Model(), kUnknownProfile);
+  expect_clean(r);
+  expect_result(r, 1);
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  e2e::expect_member(*stays[0], "FLT40*6", "STAY", {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "FLT40*6", "STAY", {450, 2000.8, 3250}, {23.55, 2000.8, 2895.7}, 2, 2, 2);
+  EXPECT_DOUBLE_EQ(stays[0]->pos.dly, -30.0);
+  EXPECT_EQ(stays[0]->part_prefix, "");
+  EXPECT_EQ(stays[1]->assembly_prefix, "CR");
+}
+
+// A lipped-C rafter (QELM-RON-B30025, type 16) whose profile the sleeve table does not hold: message 506 and
+// status 2, and the run goes on: detail 1 makes its two plates and the two stays are made.
+TEST_F(SleeveStayTest, ALippedRafterWithoutASleeveRowShows506AndGoesOn) {
+  const e2e::JointRun r = run_sample_request("sleeve_joint_120_lipped.json", 1);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(506));
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_EQ(AllNamed(r, "PLATE").size(), 2u);
+  EXPECT_EQ(AllNamed(r, "STAY").size(), 2u);
+}
+
+// A cleat key the host does not know: back marks from nothing (500), detail 5 cannot make its cleat (75251) and
+// fails: 25201 and status 2. The stays are still made and look for their landings among the last parts the joint
+// made (the sleeve's cleat, then nothing a landing's type allows), so their rafter-end bolts find no plate: the
+// console says so, and no joint message does.
+TEST_F(SleeveStayTest, AFailedDetailShows25201AndTheStaysGoOn) {
+  const e2e::JointRun r = run_sample_request(Model(), kUnknownCleat);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_TRUE(r.showed(25201));
+  EXPECT_TRUE(r.showed(75251));
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_TRUE(AllNamed(r, "STAY CLEAT").empty());
+  EXPECT_EQ(AllNamed(r, "STAY").size(), 2u);
+  EXPECT_TRUE(r.saw("Error In Rafter Stay Plate Bolts.\nError In Rafter Stay Plate Bolts.\n"));
+  EXPECT_EQ(r.joint_messages().size(), 4u);  // 500 twice, 75251, 25201
+}
+
+// A given stay position equal to the sleeve's own (1200 / 2 - 40 = 560) does not replace the row's: an 'A' stay
+// then keeps the row's reach 450, as with no position given.
+TEST_F(SleeveStayTest, AStayPositionEqualToTheSleevesKeepsTheRowsReach) {
+  const e2e::JointRun r = run_sample_request(Model(), kPositionOfTheSleeveEnd);
+  expect_clean(r);
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3250}, "side 1 purlin end");
+  e2e::expect_at(stays[1]->points[1], {450, 2000.8, 3250}, "side 2 purlin end");
+}
+
+}  // namespace
