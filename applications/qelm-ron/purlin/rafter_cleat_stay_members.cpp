@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stays.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -35,18 +36,6 @@ constexpr int kFireBoltKind = 10;
 constexpr int kLapSubType = 14;
 
 bool TwoPieceStay(char letter) { return letter == 'K' || letter == 'L'; }
-
-// The stay bolt record: single bolts, both ways unspaced.
-void SingleBolt(qz_screw_parameters_s* bolt) {
-  ClearBoltRecord(bolt);
-  qz_screw_nw(bolt) = 1;
-  qz_screw_nb(bolt) = 1;
-  qz_screw_lwtyp(bolt) = 2;
-  qz_screw_lbtyp(bolt) = 1;
-  qz_screw_w_offset(bolt) = 0.0;
-  qz_screw_b_offset(bolt) = 0.0;
-  bolt->lw[1] = bolt->lb[1] = bolt->rw[1] = bolt->rb[1] = 0.0;
-}
 
 void BoltAttributes(qz_screw_parameters_s* bolt, const char* standard, const qz_joint_s* joint, int kind) {
   qz_screw_attributes(BoltSizeType(bolt), qz_screw_diameter(bolt), kBoltLength, standard, BoltTolerance(bolt),
@@ -146,10 +135,7 @@ int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1,
     std::fputs("Error In Rafter Stay Plate Bolts.\n", stdout);
     return 0;
   }
-  qz_screw_parameters_s bolt{};
-  SingleBolt(&bolt);
-  qz_screw_diameter(&bolt) = record.BoltDiameter;
-  BoltTolerance(&bolt) = record.BoltTolerance;
+  qz_screw_parameters_s bolt = StayBoltRecord(record.BoltDiameter, record.BoltTolerance);
   if (ParamInt<144>(parameters) == 1) BoltKind(&bolt) = kFireBoltKind;
   qz_screw_positions_s positions{};
   qz_screw_placing(kPlacingOnPart, plate, 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
@@ -201,10 +187,7 @@ int BoltRafterCleatStayToPurlin(int stay, const qz_joint_parameters_s& parameter
     qz_delete_object(deleted);
   }
   const Overlap& row = rows[0];
-  qz_screw_parameters_s bolt{};
-  SingleBolt(&bolt);
-  qz_screw_diameter(&bolt) = row.BoltDiameter;
-  BoltTolerance(&bolt) = row.BoltTolerance;
+  qz_screw_parameters_s bolt = StayBoltRecord(row.BoltDiameter, row.BoltTolerance);
   BoltOtherLength(&bolt) = 0.0;
   BoltSlot1(&bolt) = row.SlotLength6;
   BoltSlot2(&bolt) = row.SlotLength7;

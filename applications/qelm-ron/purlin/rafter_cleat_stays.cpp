@@ -18,7 +18,9 @@
 #include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
+#include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stay_members.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
@@ -34,11 +36,8 @@ constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 constexpr double kDefaultPlateThickness = 10.0;
 constexpr double kStayCleatClearance = 20.0;
 constexpr double kPlateClearance = 15.0;
-constexpr double kLandingStep = 5.0;
 constexpr int kOwnHoleKind = 100000;
 constexpr int kBoltKind = 10;
-
-double RoundUpToStep(double v) { return std::ceil(v / kLandingStep) * kLandingStep; }
 
 bool HasTwoFaces(int rafterType) { return rafterType == 4 || rafterType == 9 || rafterType == 16 || rafterType == 18; }
 
@@ -115,14 +114,14 @@ RafterStayLanding RafterStayLandingSize(const RafterStaySection& rafter, const R
 void RoundRafterStayLanding(int rowType, double theta, double rise, double run, const RafterStaySection& rafter,
                             RafterStayLanding* landing) {
   if (rowType == 0 && theta <= 45.0 && rise != 0.0) {
-    landing->height = RoundUpToStep(landing->height);
+    landing->height = RoundUpToFive(landing->height);
     landing->width = (landing->height + rafter.flangeThickness) * run / rise - rafter.web / 2.0;
   } else if (rowType == 0 && theta > 45.0) {
-    landing->width = RoundUpToStep(landing->width);
+    landing->width = RoundUpToFive(landing->width);
     landing->height = (rafter.web / 2.0 + landing->width) * rise / run - rafter.flangeThickness;
   } else {
-    landing->height = RoundUpToStep(landing->height);
-    landing->width = RoundUpToStep(landing->width);
+    landing->height = RoundUpToFive(landing->height);
+    landing->width = RoundUpToFive(landing->width);
   }
 }
 
@@ -169,20 +168,6 @@ double HaunchDrop(int haunch, double z, double along) {
 }
 
 }  // namespace
-
-int FindHaunchUnderStay(const int* haunches, double z, double* step) {
-  *step = 0.0;
-  int found = 0;
-  for (int i = 0; haunches && i < kHaunchTableSize && haunches[i] != 0; ++i) {
-    geo_extrema_s box{};
-    qz_part_extrema(haunches[i], &box);
-    const qz_polygon_s cut = CutPartWithLine(haunches[i], 0.0, box.ymax + 1000.0, z, 0.0, box.ymin - 1000.0, z);
-    if (cut.count < 1) continue;
-    found = haunches[i];
-    *step = cut.count >= 2 ? std::fabs(cut.points[0]->y - cut.points[1]->y) : box.ymin - cut.points[0]->y;
-  }
-  return found;
-}
 
 int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_parameters_s& parameters,
                            qz_weld_parameters_s* weld, int boltIds[2], int upside) {
@@ -249,7 +234,7 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   double step = 0.0;
   const int haunchRule = static_cast<int>(ParamDouble<728>(P));
   if (haunchRule != kHaunchesOff) {
-    haunch = FindHaunchUnderStay(ListHaunches(rafter), z, &step);
+    haunch = FindHaunchAtStay(ListHaunches(rafter), z, &step);
     if (step < kLeastHaunchStep && haunchRule != 0) {
       step = 0.0;
       haunch = 0;
@@ -349,11 +334,11 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
     double& along = ParamDouble<488>(sub);
     double& across = ParamDouble<584>(sub);
     if (theta <= 45.0) {
-      if (qz_unset(along)) along = RoundUpToStep(landing.width + stay.EndOffset);
+      if (qz_unset(along)) along = RoundUpToFive(landing.width + stay.EndOffset);
       if (qz_unset(across)) across = GetStandardFlatWidth(thickness, landing.height + stay.EndOffset);
     } else {
       if (qz_unset(along)) along = GetStandardFlatWidth(thickness, landing.width + stay.EndOffset);
-      if (qz_unset(across)) across = RoundUpToStep(landing.height + stay.EndOffset);
+      if (qz_unset(across)) across = RoundUpToFive(landing.height + stay.EndOffset);
     }
     ParamInt<0>(sub) = 1;
     ParamDouble<496>(sub) = along;

@@ -84,6 +84,3 @@ int RafterStayHoleKind(int notH, int parameterInt144);
 int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_parameters_s& parameters,
                            qz_weld_parameters_s* weld, int boltIds[2], int upside);
 
-// The haunch of the list (ids ended by 0, at most 20) that a vertical line
-// at z meets, the last such one; *step its depth there. 0 when none.
-int FindHaunchUnderStay(const int* haunches, double z, double* step);
