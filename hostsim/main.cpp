@@ -539,7 +539,11 @@ int main(int argc, char** argv) {
                 requests_text(named.size()).c_str());
 
   std::map<std::string, int> not_modelled;
-  hostsim::Session session(o.session);
+  // The exchange is kept only when it is printed: a long run would otherwise
+  // hold every message it ever sent.
+  hostsim::SessionOptions session_options = o.session;
+  session_options.keep_transcript = o.transcript || runs.empty();
+  hostsim::Session session(session_options);
   // Sub-joints, joint objects and other applications' joints go through the joint host.
   hostsim::JointHost joints(model, session);
   // Part creation and shaping, plate prefixes and host variables go through the part host.

@@ -121,4 +121,66 @@ TEST_F(BayTiesWall, TiesCleatsAndTheirBolts) {
   EXPECT_EQ(withCleat, 6);
 }
 
+// testdata/models/bay_ties_wall_wired.json: the same wall with its rails
+// running along +y, so their z axes point down and the columns' origins lie
+// at z above 0 in every rail's system: each offset pair faces code 1 and its
+// cleat goes on the lower rail (3011 for pair 1, 3013 for pair 3), moving
+// the tie's start onto the cleat's back 192.5 above the lower rail's axis,
+// at the upper rail's x. "Wire" 3 lists pair 3, whose cleat sits on purlin 3:
+// its wire flag drops to 0. The sub-joints of the first position run for
+// 3011 and 3012; the one of 3013 gets the cleat with wire flag 0 and shows
+// 100507 itself; then the tie run stops with 100507, which the macro shows.
+// No later sub-joint, no cleat bolts and no rope follow; the ties and
+// cleats of every position were made before the sub-joints.
+// Request 2 bounds the bay by 3001 and 3003 (y 3000): bay length 3000, the
+// sample's anti-sag row gives 0 positions at the first width (3000): the tie
+// run reports 101408 and makes nothing; the macro shows it and goes on: the
+// rope passes need remaining - 1 = 2999 above the step 3000 / (0 + 1) and
+// make none, the cleat table is empty; result 1, nothing made.
+TEST(BayTiesWallWired, WiredCleatStopsTheRunAndNoPositionsGoOn) {
+  const auto s = e2e::run_macro_sample("bay_ties_wall_wired.json", e2e::bin_dir() + "/joints", kMacro);
+  const e2e::SampleRun& run = s->run();
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  ASSERT_EQ(s->runs.size(), 2u);
+  EXPECT_EQ(s->messages_of(0), std::vector<std::string>(2, "message joint joint_msg_100507 1"));
+  const hostsim::Model& m = s->model();
+  const std::vector<std::string> results = [&] {
+    std::vector<std::string> r;
+    for (const std::string& line : m.messages())
+      if (line.rfind("mcmd_run_macro ", 0) == 0) r.push_back(line);
+    return r;
+  }();
+  EXPECT_EQ(results, (std::vector<std::string>{"mcmd_run_macro 230000010 result 0", "mcmd_run_macro 230000010 result 1"}));
+
+  const struct {
+    double x, z1, z2;
+  } pairs[] = {{300, 1000 + 192.5, 2200}, {300, 2200, 3400}, {200, 3400 + 192.5, 4600}};
+  const auto ties = s->parts_named(0, "TIE");
+  ASSERT_EQ(ties.size(), 9u);
+  for (size_t i = 0; i < ties.size(); ++i) {
+    SCOPED_TRACE("tie " + std::to_string(i));
+    const auto& pair = pairs[i % 3];
+    EXPECT_NEAR(ties[i]->points[0].x, pair.x, 1e-6);
+    EXPECT_NEAR(ties[i]->points[1].x, pair.x, 1e-6);
+    EXPECT_NEAR(ties[i]->points[0].y, 1390 + 1500 * static_cast<int>(i / 3), 1e-6);
+    EXPECT_NEAR(ties[i]->points[0].z, pair.z1, 1e-6);
+    EXPECT_NEAR(ties[i]->points[1].z, pair.z2, 1e-6);
+  }
+  EXPECT_EQ(s->parts_named(0, "JLJ Cleat").size(), 6u);
+  EXPECT_TRUE(s->parts_named(0, "WIREROPE").empty());
+
+  std::vector<int> primaries;
+  for (int id : s->runs[0]->created)
+    if (auto j = m.joints().find(id); j != m.joints().end() && j->second.number == kSubJoint)
+      primaries.push_back(j->second.primary);
+  EXPECT_EQ(primaries, (std::vector<int>{3011, 3012, 3013}));
+  // Only the sub-joints' one-bolt groups: no four-bolt cleat group.
+  for (const auto& kv : m.bolt_groups()) EXPECT_EQ(kv.second.positions.size(), 1u) << kv.first;
+
+  EXPECT_EQ(s->messages_of(1), std::vector<std::string>{"message joint joint_msg_101408 1"});
+  EXPECT_NE(s->output_of(1).find("Default Bay Position Is Zero. ( No Anti Sag Positioned ).\n"), std::string::npos);
+  EXPECT_TRUE(s->runs[1]->created.empty());
+}
+
 }  // namespace

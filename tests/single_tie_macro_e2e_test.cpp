@@ -170,4 +170,22 @@ TEST_F(SingleTieMacro, RefusalsShowTheirMessageAndMakeNothing) {
   }
 }
 
+// testdata/models/single_tie_refusals.json runs on the firm's own tables
+// (testdata/profdb): the anti-sag table's widths end at 8000, so the bay of
+// 8500 the macro reads it for finds no count ("Default File problems.",
+// 101152); a side rail picked with the eaves beam above it is a wall pair
+// that reaches an eaves beam (101510). Neither makes anything.
+TEST(SingleTieMacroTables, NoAntiSagValueAndEavesBeamRefused) {
+  const auto s = e2e::run_macro_sample("single_tie_refusals.json", e2e::bin_dir() + "/joints", kMacro);
+  const e2e::SampleRun& run = s->run();
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  ASSERT_EQ(s->runs.size(), 2u);
+  EXPECT_EQ(s->messages_of(0), std::vector<std::string>{"message joint joint_msg_101152 1"});
+  EXPECT_NE(s->output_of(0).find("Default File problems.\n"), std::string::npos);
+  EXPECT_EQ(s->messages_of(1), std::vector<std::string>{"message joint joint_msg_101510 1"});
+  EXPECT_NE(s->output_of(1).find("\nThis macro cannot connect to an eaves beam\n"), std::string::npos);
+  for (const hostsim::Joint* r : s->runs) EXPECT_TRUE(r->created.empty());
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 // folder is given as an absolute path for it. The main model's four files
 // must equal the goldens written by hand (testdata/transfer/golden/macro/);
 // the other models pin which result message each pairing of the two passes
-// shows.
+// shows, and show single cases (a "FIXED_MARK" row, wildcard and negative
+// rows, a rail with a notch or an extra bolt, a standard '-' rail) against
+// lines worked out by hand.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -160,5 +162,134 @@ TEST_F(TransferMacro, BothPassesAskForTheDrawingOfACompoundSection) {
   const std::string line = "Assembly Drawing 'CR1' is required\r\n";
   EXPECT_NE(drawings.find(line + line), std::string::npos) << drawings;
 }
+
+// Two rails of a "FIXED_MARK" row in two assemblies: each fails its checks
+// (no standard data), and both become one record under the row's mark with
+// the summed quantity, one report row and one drawing line.
+TEST_F(TransferMacro, FixedMarkRailsOfTwoAssembliesMakeOneRecord) {
+  run("transfer_macro_fixed", 1);
+  EXPECT_EQ(messages(), "100905 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  const std::string wdx = file("PURL1.wdx");
+  const std::string record =
+      "VAJE1000    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   FIXMK FIXMK 0000203000   "
+      "0300003000000000000000                    LEFT 000\r\n\r\n";
+  ASSERT_NE(wdx.find(record), std::string::npos) << wdx;
+  EXPECT_EQ(wdx.find("VA", wdx.find(record) + 2), std::string::npos) << wdx;
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find("FATAL    : Part K1 can not get back Minimum and Maximum lengths\r\n"
+                     "FATAL    : Part K2 can not get back Minimum and Maximum lengths\r\n"
+                     "WARNING  : A drawing of 'FIXMK' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
+                     "Number of Fatal Errors         :          2\r\n"
+                     "Number of Warning              :          2\r\n"),
+            std::string::npos)
+      << log;
+  const std::string drawings = file("DrawingsRequired.dat");
+  const std::string line = "Assembly Drawing 'FIXMK' is required\r\n";
+  ASSERT_NE(drawings.find(line), std::string::npos) << drawings;
+  EXPECT_EQ(drawings.find(line, drawings.find(line) + 1), std::string::npos) << drawings;
+  EXPECT_NE(file("QELM-RONReport.log").find("\tFIXMK                2  JE100"), std::string::npos);
+}
+
+// A wildcard row reports only: its negative method warns once for the run
+// (the row then acts with the positive method), and nothing is recorded.
+TEST_F(TransferMacro, AWildcardRowOfANegativeMethodWarnsOnceAndRecordsNothing) {
+  run("transfer_macro_wildcard", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_EQ(file("PURL1.wdx").find("VA"), std::string::npos);
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find("WARNING  : Section not transfered. ( X6). (JLJ300) ID = (6206)\r\n"
+                     "WARNING  : Section not transfered. ( X7). (JLJ350) ID = (6207)\r\n"
+                     "WARNING  : Profile JLJ3 (QELM-RON-JLJ300) is a Non-Preferred Profile\r\n\r\n"
+                     "Number of Fatal Errors         :          0\r\n"
+                     "Number of Warning              :          4\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("(QELM-RON-JLJ350) is a Non-Preferred"), std::string::npos);
+}
+
+// Kept as the older pass's rules give it: a row of method -45 is "no longer
+// manufactured" there, a fatal error, so the transfer file is removed and the
+// newer pass (which would warn and record the rail) does not run.
+TEST_F(TransferMacro, ARowOfMethodMinus45EndsInTheOlderPass) {
+  run("transfer_macro_nonpreferred", 1);
+  EXPECT_EQ(messages(), "100905 ") << out;
+  EXPECT_EQ(results(), "1 ");
+  EXPECT_FALSE(exists("PURL1.wdx"));
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find("FATAL    : Profile QELM-RON-JLJ145 no longer manufactured\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Non-Preferred"), std::string::npos) << log;
+  EXPECT_NE(log.find("Number of Fatal Errors         :          1\r\n"), std::string::npos) << log;
+}
+
+// The rail of H2 again, changed in one way each: its VA line under its own
+// type and mark; a non-standard rail (a ',' record) logs why and asks for its
+// drawing, a standard one logs nothing of its own.
+struct RailCase {
+  const char* model;
+  const char* section;  // section code and cleat-pair type
+  const char* mark;
+  const char* dims;     // quantity, DIM A (twice) and B, C, D, E, F
+  const char* log;      // the rail's own lines, then the summary's warning count
+};
+
+class TransferMacroRails : public TransferMacro, public ::testing::WithParamInterface<RailCase> {};
+
+TEST_P(TransferMacroRails, WriteTheirRecordAndMessages) {
+  const RailCase& c = GetParam();
+  run(c.model, 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  const std::string line = std::string("VA") + c.section + "    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   " +
+                           c.mark + "    " + c.mark + "    " + c.dims + "KIJ       DJ100     LEFT 000\r\n\r\n";
+  EXPECT_NE(file("PURL1.wdx").find(line), std::string::npos) << file("PURL1.wdx");
+  const std::string log = file("QELM-RONError.log");
+  EXPECT_NE(log.find(std::string("WARNING  : Section not transfered. ( X1). (JLJ175) ID = (6201)\r\n") + c.log),
+            std::string::npos)
+      << log;
+  const std::string drawing = std::string("Assembly Drawing '") + c.mark + "' is required\r\n";
+  const bool standard = std::string(c.log).find("Non Standard") == std::string::npos;
+  EXPECT_EQ(file("DrawingsRequired.dat").find(drawing) == std::string::npos, standard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, TransferMacroRails,
+    ::testing::Values(
+        // A notch cut into the rail's top: the first cleat's check sees the
+        // rail's notch and fails (the second is then not checked).
+        RailCase{"transfer_macro_notch", "JE1307", "H9", "0000103050   0305003000060010080000",
+                 "WARNING  : 'TRN-DJX-100' of 'H9' has Notches\r\n"
+                 "WARNING  : 'TRN-DJX-100' of 'H9' is Non Standard\r\n"
+                 "WARNING  : A drawing of 'H9' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
+                 "Number of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          4\r\n"},
+        // An extra bolt group of size 18 halfway along: the first cleat's
+        // check sees a web hole that no standard hole of its row matches.
+        RailCase{"transfer_macro_bolt", "JE1307", "H8", "0000103050   0305003000060010080000",
+                 "WARNING  : 'TRN-DJX-100' of 'H8' has MarkAndDrill\r\n"
+                 "WARNING  : 'TRN-DJX-100' of 'H8' is Non Standard\r\n"
+                 "WARNING  : A drawing of 'H8' is required: it is listed in DrawingsRequired.dat\r\n\r\n"
+                 "Number of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          4\r\n"},
+        // A standard '-' rail of a "WRITE_NOW" row: type 5 of its row's pairs.
+        RailCase{"transfer_macro_minus", "JE1455", "M5", "0000103050   0305003000060010080000",
+                 "\r\nNumber of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          1\r\n"},
+        // The start cleat lies across the rail (type 2, its x along the
+        // rail's z, its z up): the clearance is still 10 + 100 / 2 = 60, and
+        // DIM E is measured from the rail's bottom (-55) to the lowest hole
+        // below the cleat, the vertical bolt at the rail's axis: 55.
+        RailCase{"transfer_macro_across", "JE1307", "H7", "0000103050   0305003000060010055000",
+                 "\r\nNumber of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          1\r\n"},
+        // The start cleat lies along the rail (type 3, x -60 to 90): DIM A
+        // from -60 to the end cleat's 3010 is 3070, the clearance is the
+        // 60 it overhangs, DIM E is not set for it, and DIM F, set for each
+        // cleat in turn (100 - 1 for this one), is the end cleat's 0.
+        RailCase{"transfer_macro_along", "JE1307", "H6", "0000103070   0307003000060010000000",
+                 "\r\nNumber of Fatal Errors         :          0\r\n"
+                 "Number of Warning              :          1\r\n"}),
+    [](const ::testing::TestParamInfo<RailCase>& info) { return std::string(info.param.model).substr(15); });
 
 }  // namespace

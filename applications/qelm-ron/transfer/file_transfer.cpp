@@ -161,9 +161,7 @@ void cr_fileTransfer::AddDrawingLine(int type, const char* name) {
   }
   const bool always = g_drawing_lines == 0;
   if (!always) {
-    for (const std::string& written : writtenLines)
-      if (written == line) return;
-    writtenLines.push_back(line);
+    if (!writtenLines.insert(line).second) return;
   }
   if (!path.empty()) AppendToFile(path, line);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_data.h"
@@ -190,6 +191,13 @@ class cr_fileTransfer {
                          double nearX);
   int CheckPartHoles(int partId, int kind, std::vector<HoleRecord>* holes, int* slots, int* markAndDrill,
                      std::vector<HolePosition>* positions, const char* name);
+  // The punch positions of the standard holes kept; the code form depends on
+  // the record kind. The holes' points are in the part's own coordinates.
+  static int BuildHolePositions(int kind, const std::vector<HoleRecord>& holes, double nearX, double farX,
+                                std::vector<HolePosition>* positions);
+  static char GetHoleLetter(int kind, const char* code);
+  static void SetKindHoleCode(const HoleRecord& hole, HolePosition* position, char letter, int kind);
+  static bool IsHoleCodeKind(int kind);
 
   // Records, report and drawings.
   void WriteRecord(int kind, const TransferGroupRecord* data, int partId, const char* mark, const char* words);
@@ -224,8 +232,12 @@ class cr_fileTransfer {
   tools::DString drawingsListName;
   tools::DString transferFileName;
   qz_dynamic_list_s selection{};
-  std::vector<std::string> writtenLines;
+  std::unordered_set<std::string> writtenLines;
   std::vector<StandardDataRow> standardData;
+  // The clearance table, read at its first use in the run.
+  ClearanceTable clearances;
+  bool clearancesRead = false;
+  bool clearancesFound = false;
   std::vector<ReportRow> reportRows;
   std::vector<ReportColumn> reportData;
   ReportColumn defaultColumns;

@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/transfer/file_transfer_macro.h"
 
 #include "applications/qelm-ron/transfer/file_transfer.h"
+#include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/older_transfer_pass.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
@@ -9,6 +10,7 @@
 #include "libJointSub/qz_sub_joints.h"
 
 int FileTransferMacro18(qz_macro_s* macro) {
+  const ModelFolderForRun folder;
   ResetTransferCounters();
   int level = kTransferIssueNone, result = 0;
   const int older = RunFileTransfer(macro, &level);

@@ -56,6 +56,54 @@ TEST(FileTransfer, HoleCodes) {
   EXPECT_EQ(HoleSizeCode(18.9, 0, 0), "18");
 }
 
+TEST(FileTransfer, HolePositionCodesByKind) {
+  auto hole = [](const char* face, double y, const char* code) {
+    HoleRecord h{};
+    std::snprintf(h.face, sizeof h.face, "%s", face);
+    std::snprintf(h.code, sizeof h.code, "%s", code);
+    h.code[sizeof h.code - 1] = 'M';
+    h.point = geo_point_s(400, y, 0);
+    return h;
+  };
+  const struct {
+    int kind;
+    HoleRecord hole;
+    const char* code;
+  } cases[] = {
+      {'0', hole("W ", 30, "18"), "NNENN"},      // above the axis: web at 2
+      {'0', hole("F ", 30, "18C"), "NNNCN"},     // countersunk: C, flange at 3
+      {'0', hole("W ", -30, "14"), "NFNNN"},     // below: web at 1
+      {'0', hole("F ", -30, "14C"), "BNNNN"},    // flange at 0
+      {'0', hole("W ", 0.0005, "25"), "NNNNT"},  // on the axis: the 25 hole at 4
+      {'0', hole("W ", 0, "32*72"), "NNNNS"},    // the 32*72 slot at 4
+      {'0', hole("F ", 0, "25"), "NNNNN"},       // only web holes
+      {'0', hole("W ", 0, "22"), "NNNNN"},
+      {'1', hole("W ", 0, "25"), "NNNN"},        // no middle case
+      {'1', hole("W ", 30, "22"), "NNYN"},       // another size: Y
+      {'3', hole("F ", -30, "18"), "ENNN"},
+      {'2', hole("W ", 30, "18"), "EN"},
+      {'2', hole("F ", -30, "18"), "NE"},
+      {4, hole("F ", 30, "18C"), "NX"},          // other kinds: X or Y
+      {4, hole("W ", 30, "18"), "YN"},
+      {'!', hole("W ", 0, "18"), "NYNN"},        // y 0 counts as below
+      {'+', hole("F ", 0.0005, "18C"), "NNNX"},
+  };
+  for (const auto& c : cases) {
+    std::vector<HolePosition> positions;
+    EXPECT_EQ(cr_fileTransfer::BuildHolePositions(c.kind, {c.hole}, 100, 3100, &positions), 1);
+    EXPECT_STREQ(positions[0].code, c.code) << c.kind << " " << c.hole.face << c.hole.code << " " << c.hole.point.y;
+    EXPECT_DOUBLE_EQ(positions[0].along, 300);  // side M: from the near end
+  }
+  HoleRecord far = hole("W ", 30, "18");
+  far.code[sizeof far.code - 1] = 'X';
+  HoleRecord empty = hole("W ", 30, "");
+  std::vector<HolePosition> positions;
+  EXPECT_EQ(cr_fileTransfer::BuildHolePositions('+', {far, empty}, 100, 3100, &positions), 1);
+  EXPECT_DOUBLE_EQ(positions[0].along, 2700);
+  EXPECT_EQ(cr_fileTransfer::BuildHolePositions('+', {}, 100, 3100, &positions), 0);
+  EXPECT_TRUE(positions.empty());
+}
+
 // Runs the body on a firm transfer object in a fresh model folder (in the
 // process at the other end of the link); what it prints after "value=".
 template <typename Body>

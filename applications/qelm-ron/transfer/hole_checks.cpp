@@ -233,18 +233,7 @@ int cr_fileTransfer::CheckPartHoles(int partId, int kind, std::vector<HoleRecord
     }
     kept.push_back(h);
   }
-  positions->clear();
-  for (const HoleRecord& h : kept) {
-    HolePosition p{};
-    const char side = h.code[sizeof h.code - 1];
-    p.along = side == 'M' || side == 'E' ? h.point.x - nearX : farX - h.point.x;
-    std::snprintf(p.code, sizeof p.code, "NNNN");
-    const char letter = std::strchr(h.code, 'C') ? 'X' : 'Y';
-    const bool web = h.face[0] == 'W';
-    p.code[h.point.y > 0 ? (web ? 2 : 3) : (web ? 1 : 0)] = letter;
-    positions->push_back(p);
-  }
-  const int found = static_cast<int>(positions->size());
+  const int found = BuildHolePositions(kind, kept, nearX, farX, positions);
   if (row->requiredHoles > 0 && found != row->requiredHoles) {
     if (name && name[0])
       LogFormatted(kTransferWarning, "%i Hole(s) required in part '%s', %i found in standard positions\n",
@@ -252,4 +241,57 @@ int cr_fileTransfer::CheckPartHoles(int partId, int kind, std::vector<HoleRecord
     return -1;
   }
   return found;
+}
+
+bool cr_fileTransfer::IsHoleCodeKind(int kind) { return kind >= '0' && kind <= '3'; }
+
+char cr_fileTransfer::GetHoleLetter(int kind, const char* code) {
+  const bool countersunk = std::strchr(code, 'C') != nullptr;
+  if (!IsHoleCodeKind(kind)) return countersunk ? 'X' : 'Y';
+  if (begins_with(code, "18")) return countersunk ? 'C' : 'E';
+  if (begins_with(code, "14")) return countersunk ? 'B' : 'F';
+  return 'Y';
+}
+
+void cr_fileTransfer::SetKindHoleCode(const HoleRecord& hole, HolePosition* position, char letter, int kind) {
+  const bool web = hole.face[0] == 'W';
+  const double y = hole.point.y;
+  if (kind == '2') {
+    std::snprintf(position->code, sizeof position->code, "NN");
+    position->code[web ? 0 : 1] = letter;
+    return;
+  }
+  std::snprintf(position->code, sizeof position->code, kind == '0' ? "NNNNN" : "NNNN");
+  if (y > 0.001)
+    position->code[web ? 2 : 3] = letter;
+  else if (y < -0.001)
+    position->code[web ? 1 : 0] = letter;
+  else if (kind == '0' && web && begins_with(hole.code, "25"))
+    position->code[4] = 'T';
+  else if (kind == '0' && web && std::strcmp(hole.code, "32*72") == 0)
+    position->code[4] = 'S';
+}
+
+int cr_fileTransfer::BuildHolePositions(int kind, const std::vector<HoleRecord>& holes, double nearX, double farX,
+                                        std::vector<HolePosition>* positions) {
+  positions->clear();
+  for (const HoleRecord& h : holes) {
+    if (!h.code[0]) continue;
+    HolePosition p{};
+    const char side = h.code[sizeof h.code - 1];
+    p.along = side == 'M' || side == 'E' ? h.point.x - nearX : farX - h.point.x;
+    const char letter = GetHoleLetter(kind, h.code);
+    const bool web = h.face[0] == 'W';
+    if (IsHoleCodeKind(kind)) {
+      SetKindHoleCode(h, &p, letter, kind);
+    } else if (kind == 4) {
+      std::snprintf(p.code, sizeof p.code, "NN");
+      p.code[web ? 0 : 1] = letter;
+    } else {
+      std::snprintf(p.code, sizeof p.code, "NNNN");
+      p.code[h.point.y > 0 ? (web ? 2 : 3) : (web ? 1 : 0)] = letter;
+    }
+    positions->push_back(p);
+  }
+  return static_cast<int>(positions->size());
 }

@@ -8,7 +8,10 @@
 #include "platform/file_status.h"
 #include "platform/text_mode.h"
 
-ModelFolder GetModelFolder() {
+namespace {
+const ModelFolder* g_run_folder = nullptr;
+
+ModelFolder AskHost() {
   char folder[QZ_DATABASE_DIRECTORY_SIZE] = {};
   char database[QZ_DATABASE_SECOND_SIZE] = {};
   ModelFolder m;
@@ -17,6 +20,13 @@ ModelFolder GetModelFolder() {
   m.database = database;
   return m;
 }
+}  // namespace
+
+ModelFolder GetModelFolder() { return g_run_folder ? *g_run_folder : AskHost(); }
+
+ModelFolderForRun::ModelFolderForRun() : held_(GetModelFolder()), outer_(g_run_folder) { g_run_folder = &held_; }
+
+ModelFolderForRun::~ModelFolderForRun() { g_run_folder = outer_; }
 
 std::string ModelFolderPath(const char* name) {
   const ModelFolder m = GetModelFolder();

@@ -12,6 +12,20 @@ struct ModelFolder {
 };
 ModelFolder GetModelFolder();
 
+// While one is alive the host is asked for the folder once and every path
+// of the run is made from that answer.
+class ModelFolderForRun {
+ public:
+  ModelFolderForRun();
+  ~ModelFolderForRun();
+  ModelFolderForRun(const ModelFolderForRun&) = delete;
+  ModelFolderForRun& operator=(const ModelFolderForRun&) = delete;
+
+ private:
+  ModelFolder held_;
+  const ModelFolder* outer_;
+};
+
 // The folder and the name joined with "/"; empty when the host names no
 // folder, so that nothing is ever written to the root of a drive.
 std::string ModelFolderPath(const char* name);

@@ -315,11 +315,16 @@ int cr_fileTransfer::MatchCleatPair(StandardDataRow* row, int* typeOut, const ch
 }
 
 int cr_fileTransfer::ReadPjrClearances(StandardDataRow* row, const char* startName, const char* endName) {
-  TableFile table;
-  if (!OpenDataTable(kClearanceTable, &table, "")) {
+  if (!clearancesRead) {
+    TableFile table;
+    clearancesFound = OpenDataTable(kClearanceTable, &table, "");
+    if (clearancesFound) LoadClearances(&table, &clearances);
+    clearancesRead = true;
+  }
+  if (!clearancesFound) {
     LogMessage(kTransferFatal, "Unable to read in the Clearance Data file.\n");
     std::printf("%s", kCanNotFindLine);
     return 0;
   }
-  return ReadClearances(&table, row, startName, endName);
+  return FindClearances(clearances, row, startName, endName);
 }

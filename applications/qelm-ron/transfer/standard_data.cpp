@@ -145,34 +145,54 @@ bool CleatPatternMatches(const char* pattern, const char* name) {
   return std::strcmp(pattern, name) == 0;
 }
 
-int ReadClearances(TableFile* opened, StandardDataRow* row, const char* startName, const char* endName) {
+void LoadClearances(TableFile* opened, ClearanceTable* out) {
   TableFile& table = *opened;
-  bool start_found = false, end_found = false;
+  out->path = table.Path();
+  out->lines.clear();
   TableLine line;
   while (table.NextPiece(kLineBuffer, &line)) {
     if (line.text.find('#') != std::string::npos) continue;
     char name[60] = {};
-    double v[4] = {0, 0, 0, 0};
+    ClearanceLine entry{};
+    double* v = entry.values;
     TableField f[] = {TextField(name), DoubleField(&v[0]), DoubleField(&v[1]), DoubleField(&v[2]),
                       DoubleField(&v[3])};
     TableScanner s = table.LineScanner(line);
-    if (s.Scan(f) < 5) {
-      ReportBadTable(table.Path(), line.number, "a clearance line of fewer than 5 fields ends the read");
+    entry.bad = s.Scan(f) < 5;
+    entry.name = name;
+    entry.lineNumber = line.number;
+    out->lines.push_back(entry);
+    if (entry.bad) return;
+  }
+}
+
+int FindClearances(const ClearanceTable& table, StandardDataRow* row, const char* startName, const char* endName) {
+  bool start_found = false, end_found = false;
+  for (const ClearanceLine& line : table.lines) {
+    if (line.bad) {
+      ReportBadTable(table.path.c_str(), line.lineNumber, "a clearance line of fewer than 5 fields ends the read");
       return 0;
     }
+    const double* v = line.values;
     // One line can serve both cleats.
-    auto store = [&v](double* clearance1, double* clearance2, double* fromBack1, double* fromBack2) {
+    auto store = [v](double* clearance1, double* clearance2, double* fromBack1, double* fromBack2) {
       *clearance1 = v[0];
       *clearance2 = v[1];
       *fromBack1 = v[2];
       *fromBack2 = v[3];
       return true;
     };
-    if (tool_stricmp(name, startName) == 0)
+    if (tool_stricmp(line.name.c_str(), startName) == 0)
       start_found = store(&row->startClearance1, &row->startClearance2, &row->startFromBack1, &row->startFromBack2);
-    if (tool_stricmp(name, endName) == 0)
+    if (tool_stricmp(line.name.c_str(), endName) == 0)
       end_found = store(&row->endClearance1, &row->endClearance2, &row->endFromBack1, &row->endFromBack2);
     if (start_found && end_found) return 1;
   }
   return 0;
+}
+
+int ReadClearances(TableFile* table, StandardDataRow* row, const char* startName, const char* endName) {
+  ClearanceTable read;
+  LoadClearances(table, &read);
+  return FindClearances(read, row, startName, endName);
 }

@@ -66,8 +66,24 @@ int LengthLimitOf(const StandardDataRow& row, double length);
 // a prefix; '!' reads as '*' of a wildcard ignoring case; else equality.
 bool CleatPatternMatches(const char* pattern, const char* name);
 
-// Reads both cleats' clearances into the row from the open clearance table:
-// 1 when both names were found, 0 otherwise (a line of fewer than five
-// fields, a blank one included, ends the read).
+// The clearance table as read once for a run: its lines up to and with the
+// first line of fewer than five fields (a blank one included), which ends
+// every lookup that reaches it.
+struct ClearanceLine {
+  std::string name;
+  double values[4];
+  int lineNumber;
+  bool bad;
+};
+struct ClearanceTable {
+  std::string path;
+  std::vector<ClearanceLine> lines;
+};
 class TableFile;
+void LoadClearances(TableFile* table, ClearanceTable* out);
+
+// Puts both cleats' clearances into the row: 1 when both names were found,
+// 0 otherwise (the bad line that ends the search is reported each time).
+int FindClearances(const ClearanceTable& table, StandardDataRow* row, const char* startName, const char* endName);
+// Both steps on an open table.
 int ReadClearances(TableFile* table, StandardDataRow* row, const char* startName, const char* endName);
