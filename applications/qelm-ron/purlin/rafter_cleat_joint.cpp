@@ -21,6 +21,7 @@
 #include "applications/qelm-ron/purlin/rafter_cleat_messages.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_part.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_seat_bolts.h"
+#include "applications/qelm-ron/purlin/rafter_cleat_stays.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
@@ -233,8 +234,8 @@ int RafterCleatJoint(qz_joint_s* joint, qz_joint_parameters_s P, qz_screw_parame
   if (!welded || weldAndBolt) result &= BoltCleatDown(r, P, cleat, weldAndBolt);
 
   ClassBoltGroup(r, P, bolt);
-  // Rafter stays (double at byte 376 above 0) are not made by this joint yet:
-  // the result stays as the stages above left it.
+  if (ParamDouble<376>(P) > 0.0)
+    result = CreateRafterCleatStays(r.overlap, joint, P, &weld, boltIds, r.cls.upside);
   return result;
 }
 
