@@ -132,6 +132,18 @@ StayPlatePlane EnterStayPlatePlane(int rafter) {
   return plane;
 }
 
+int FindStayHaunch(int rafter, double z, double setting, double* step) {
+  *step = 0.0;
+  const int rule = TruncatedInt(setting);
+  if (rule == 1) return 0;
+  const int haunch = FindHaunchAtStay(ListHaunches(rafter), z, step);
+  if (*step < 100.0 && rule != 0) {
+    *step = 0.0;
+    return 0;
+  }
+  return haunch;
+}
+
 int FindHaunchAtStay(const int* haunches, double z, double* step) {
   *step = 0.0;
   int found = 0;
@@ -275,16 +287,8 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   qz_profile_data(purlinPart, &purlin);
   const double z = PurlinSideZ(*sleeve, purlin) + t / 2.0 - stay.DepthOffset;
 
-  int haunch = 0;
   double step = 0.0;
-  const int haunchSetting = TruncatedInt(ParamDouble<728>(P));
-  if (haunchSetting != 1) {
-    haunch = FindHaunchAtStay(ListHaunches(rafter), z, &step);
-    if (step < 100.0 && haunchSetting != 0) {
-      step = 0.0;
-      haunch = 0;
-    }
-  }
+  const int haunch = FindStayHaunch(rafter, z, ParamDouble<728>(P), &step);
   const int notH = stay.StayKind == 'H' ? 0 : 1;
 
   qz_plane_s purlinSystem{};

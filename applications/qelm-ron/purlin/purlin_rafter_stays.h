@@ -29,6 +29,11 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s p
 // pierce points, or its box's ymin less the one point. 0 when none.
 int FindHaunchAtStay(const int* haunches, double z, double* step);
 
+// The rafter's haunch under a stay in the plane z, as the stay settings allow
+// it (setting 1: no search; a step under 100 counts only with setting 0);
+// *step: its step, 0 when none is used.
+int FindStayHaunch(int rafter, double z, double setting, double* step);
+
 // One "Stay Plate" (QELM-RON-HK3, 40 long, at the rafter's web face near its
 // bottom) for side code 1 (toward -x) or 2; its id.
 int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart);

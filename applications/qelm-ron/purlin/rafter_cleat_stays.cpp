@@ -140,8 +140,6 @@ constexpr int kMsgLandingFailed = 25201;
 constexpr int kLandingPrefix = 23;
 constexpr int kStayCleatDetail = 5;
 constexpr int kWeldedPlateDetail = 1;
-constexpr int kHaunchesOff = 1;
-constexpr double kLeastHaunchStep = 100.0;
 constexpr double kDefaultCleatLength = 50.0;
 constexpr double kStayCleatLength = 60.0;
 constexpr int kPartObjects = 2;
@@ -230,16 +228,8 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   if (row.SubType != 1 && row.SubType != 2 && row.SubType != 3) purlinData.dims[1] = purlinData.dims[2];
   const double z = -purlinData.dims[1] / 2.0 + t / 2.0 - stay.DepthOffset;
 
-  int haunch = 0;
   double step = 0.0;
-  const int haunchRule = static_cast<int>(ParamDouble<728>(P));
-  if (haunchRule != kHaunchesOff) {
-    haunch = FindHaunchAtStay(ListHaunches(rafter), z, &step);
-    if (step < kLeastHaunchStep && haunchRule != 0) {
-      step = 0.0;
-      haunch = 0;
-    }
-  }
+  const int haunch = FindStayHaunch(rafter, z, ParamDouble<728>(P), &step);
   const int notH = stay.StayKind == 'H' ? 0 : 1;
 
   qz_plane_s purlinSystem{};
