@@ -78,6 +78,7 @@ int Model::add_bolt_group(BoltGroup b) {
   if (!b.framed) derive_bolt_frame(&b);
   reserve_id(b.id);
   int id = b.id;
+  for (int part : b.parts) part_bolt_groups_[part].insert(id);
   bolts_[id] = std::move(b);
   record_created(id);
   return id;
@@ -184,6 +185,9 @@ void Model::end_rerun() {
 
 bool Model::remove_object(int id) {
   if (!remove_subobject(id)) {
+    if (const BoltGroup* g = bolt_group(id))
+      for (int part : g->parts) part_bolt_groups_[part].erase(id);
+    part_shapers_.erase(id);
     bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
                 joints_.erase(id);
     if (!gone) return false;
@@ -263,6 +267,15 @@ Part* Model::part(int id) {
 BoltGroup* Model::bolt_group(int id) {
   auto it = bolts_.find(id);
   return it == bolts_.end() ? nullptr : &it->second;
+}
+
+bool Model::set_bolt_parts(int id, std::vector<int> parts) {
+  BoltGroup* g = bolt_group(id);
+  if (!g) return false;
+  for (int part : g->parts) part_bolt_groups_[part].erase(id);
+  for (int part : parts) part_bolt_groups_[part].insert(id);
+  g->parts = std::move(parts);
+  return true;
 }
 
 const Part* Model::part(int id) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -264,6 +265,8 @@ class Model {
   const Part* part(int id) const;
   Joint* joint(int id);
   BoltGroup* bolt_group(int id);
+  // Replaces the parts a bolt group goes through; false when there is no such group.
+  bool set_bolt_parts(int id, std::vector<int> parts);
   Weld* weld(int id);
   const std::map<int, Part>& parts() const { return parts_; }
   const std::map<int, BoltGroup>& bolt_groups() const { return bolts_; }
@@ -391,6 +394,10 @@ class Model {
   std::map<int, Assembly> assemblies_;
   std::map<int, Joint> joints_;
   std::map<int, PartSubObject> subobjects_;
+  // Per part, the bolt groups through it and the sub-objects that shape it (ids in order), kept with the maps
+  // above so that a part's sub-objects are answered without a scan of the whole model.
+  std::map<int, std::set<int>> part_bolt_groups_;
+  std::map<int, std::set<int>> part_shapers_;
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
   std::string folder_;

@@ -211,7 +211,7 @@ bool modify_bolt_parts(Model& m, HostCall& c, HostReply& r) {
     if (!m.part(id)) return true;
     parts.push_back(id);
   }
-  g->parts = parts;
+  m.set_bolt_parts(c.elements[0].get<int32_t>(), parts);
   r.result = 1;
   return true;
 }

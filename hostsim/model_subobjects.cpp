@@ -12,6 +12,7 @@ int Model::add_subobject(PartSubObject sub) {
   if (sub.id <= 0 || object_type(sub.id) != 0) sub.id = new_id();
   reserve_id(sub.id);
   const int id = sub.id;
+  part_shapers_[sub.part].insert(id);
   subobjects_[id] = std::move(sub);
   record_created(id);
   return id;
@@ -30,6 +31,7 @@ bool Model::remove_subobject(int id) {
   if (it == subobjects_.end()) return false;
   const PartSubObject sub = std::move(it->second);
   subobjects_.erase(it);
+  if (auto shapers = part_shapers_.find(sub.part); shapers != part_shapers_.end()) shapers->second.erase(id);
   Part* p = part(sub.part);
   if (!p) return true;
   if (sub.type == kObjFitting || sub.type == kObjLineCut) {
@@ -52,11 +54,10 @@ const PartSubObject* Model::subobject(int id) const {
 std::vector<int> Model::part_subobjects(int part_id) const {
   std::vector<int> ids;
   if (!part(part_id)) return ids;
-  for (const auto& kv : bolts_)
-    if (std::find(kv.second.parts.begin(), kv.second.parts.end(), part_id) != kv.second.parts.end())
-      ids.push_back(kv.first);
-  for (const auto& kv : subobjects_)
-    if (kv.second.part == part_id) ids.push_back(kv.first);
+  if (auto groups = part_bolt_groups_.find(part_id); groups != part_bolt_groups_.end())
+    ids.assign(groups->second.begin(), groups->second.end());
+  if (auto shapers = part_shapers_.find(part_id); shapers != part_shapers_.end())
+    ids.insert(ids.end(), shapers->second.begin(), shapers->second.end());
   return ids;
 }
 
@@ -92,11 +93,11 @@ bool master_connections(Model& m, HostCall& c, HostReply& r) {
   if (const BoltGroup* g = m.bolt_group(id)) {
     ids = g->parts;
   } else if (m.part(id)) {
-    for (const auto& kv : m.bolt_groups())
-      if (!kv.second.parts.empty() && kv.second.parts.front() == id) ids.push_back(kv.first);
-    for (const auto& kv : m.subobjects())
-      if (kv.second.part == id && (kv.second.type == kObjPartCut || kv.second.type == kObjUnion))
-        ids.push_back(kv.first);
+    for (int sub : m.part_subobjects(id)) {
+      const int type = m.object_type(sub);
+      if (type == kObjBoltGroup ? m.bolt_group(sub)->parts.front() == id : type == kObjPartCut || type == kObjUnion)
+        ids.push_back(sub);
+    }
   }
   put_id_list(c.elements[2], ids);
   r.result = m.object_type(id) == kObjBoltGroup || m.object_type(id) == kObjPart ? 1 : 0;

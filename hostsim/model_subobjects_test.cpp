@@ -322,6 +322,32 @@ TEST(SubObjectFiles, CutsByIdAndBoltGroupsWithSlots) {
   }
 }
 
+// A part's sub-objects follow every change: a bolt group's parts changed, a group, a fitting or the part removed.
+TEST(SubObjectFiles, APartsSubObjectsFollowChangesToTheModel) {
+  const char* text = R"({"parts": [
+      {"id": 1, "profile": "QELM-RON-Z20016", "points": [[0, 0, 0], [6000, 0, 0]],
+       "fittings": [{"plane": [[5000, 0, 0], [5000, 1000, 0], [5000, 0, 1000]], "id": 40}]},
+      {"id": 2, "profile": "QELM-RON-Z20016", "points": [[0, 500, 0], [6000, 500, 0]]}],
+    "bolt_groups": [{"id": 9, "standard": "4.6XOX", "hole": 14, "parts": [1, 2], "positions": [[100, 0, 30]]},
+                    {"id": 8, "standard": "4.6XOX", "hole": 14, "parts": [2], "positions": [[200, 0, 30]]}]})";
+  Model m(&test_catalogue());
+  std::string error;
+  ASSERT_TRUE(load_model_json(text, "inline", &m, &error)) << error;
+  EXPECT_EQ(m.part_subobjects(1), (std::vector<int>{9, 40}));
+  EXPECT_EQ(m.part_subobjects(2), (std::vector<int>{8, 9}));
+  ASSERT_TRUE(m.set_bolt_parts(8, {1, 2}));
+  ASSERT_TRUE(m.set_bolt_parts(9, {2}));
+  EXPECT_EQ(m.part_subobjects(1), (std::vector<int>{8, 40}));
+  EXPECT_EQ(m.part_subobjects(2), (std::vector<int>{8, 9}));
+  EXPECT_FALSE(m.set_bolt_parts(77, {1}));
+  ASSERT_TRUE(m.remove_object(8));
+  ASSERT_TRUE(m.remove_object(40));
+  EXPECT_TRUE(m.part_subobjects(1).empty());
+  EXPECT_EQ(m.part_subobjects(2), (std::vector<int>{9}));
+  ASSERT_TRUE(m.remove_object(2));
+  EXPECT_TRUE(m.part_subobjects(2).empty());
+}
+
 // Cuts and fittings that a model file lists among a joint's "created" answer that joint as their father (kind 3);
 // one made by hand answers 0.
 TEST(SubObjectFiles, CutsAndFittingsAnswerTheJointThatMadeThem) {
