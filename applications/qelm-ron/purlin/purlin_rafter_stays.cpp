@@ -8,9 +8,11 @@
 
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/haunches.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/part_line_cuts.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
@@ -59,33 +61,6 @@ double PurlinSideZ(const Sleeve& sleeve, const qz_profile_data_s& purlin) {
   return -purlin.dims[2] / 2.0;
 }
 
-// The haunch's step under the stay, measured across the stay's width in its own plane.
-double MeasureHaunchStep(int haunch, double z, double stayWidth) {
-  qz_plane_s saved{};
-  qz_get_current_plane_points(&saved);
-  geo_point_s *o = nullptr, *x = nullptr, *y = nullptr;
-  qz_point(&o, 0.0, 0.0, z);
-  qz_point(&x, 0.0, 0.0, 1000.0);
-  qz_point(&y, 0.0, -1000.0, 0.0);
-  qz_set_plane(o, x, y);
-  geo_extrema_s box{};
-  qz_part_extrema(haunch, &box);
-  auto cut = [&](double a) {
-    geo_point_s *top = nullptr, *bottom = nullptr;
-    qz_point(&top, a, box.ymax + 50.0, 0.0);
-    qz_point(&bottom, a, box.ymin - 50.0, 0.0);
-    qz_polygon_s hits{};
-    double at = 0.0;
-    qz_part_with_line_cut(haunch, top, bottom, &hits, &at);
-    return hits;
-  };
-  const qz_polygon_s first = cut(0.0), second = cut(stayWidth);
-  double step = 0.0;
-  if (first.count == 2 && second.count == 2) step = second.points[0]->y - first.points[0]->y;
-  qz_set_plane(saved.origin, saved.x_point, saved.y_point);
-  return step;
-}
-
 int RunDetail(qz_joint_s* sub, int number, const qz_joint_parameters_s& record, const qz_screw_parameters_s& bolt,
               const qz_weld_parameters_s& weld) {
   g_detailPrefix = kStayApplication;
@@ -130,6 +105,22 @@ StayPlatePlane EnterStayPlatePlane(int rafter) {
     qz_point(&W2, xo, 100.0, 10.0 * plane.s);
   qz_set_plane(W0, W1, W2);
   return plane;
+}
+
+double MeasureHaunchStep(int haunch, double z, double stayWidth) {
+  const CrWorkPlaneKeeper saved;
+  geo_point_s *o = nullptr, *x = nullptr, *y = nullptr;
+  qz_point(&o, 0.0, 0.0, z);
+  qz_point(&x, 0.0, 0.0, 1000.0);
+  qz_point(&y, 0.0, -1000.0, 0.0);
+  qz_set_plane(o, x, y);
+  geo_extrema_s box{};
+  qz_part_extrema(haunch, &box);
+  const qz_polygon_s first = CutPartWithLine(haunch, 0.0, box.ymax + 50.0, 0.0, 0.0, box.ymin - 50.0, 0.0);
+  const qz_polygon_s second =
+      CutPartWithLine(haunch, stayWidth, box.ymax + 50.0, 0.0, stayWidth, box.ymin - 50.0, 0.0);
+  if (first.count == 2 && second.count == 2) return second.points[0]->y - first.points[0]->y;
+  return 0.0;
 }
 
 int FindStayHaunch(int rafter, double z, double setting, double* step) {

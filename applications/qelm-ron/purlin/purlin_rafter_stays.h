@@ -34,6 +34,11 @@ int FindHaunchAtStay(const int* haunches, double z, double* step);
 // *step: its step, 0 when none is used.
 int FindStayHaunch(int rafter, double z, double setting, double* step);
 
+// The rise of the haunch's underside between x = 0 and x = along, in the
+// stay's plane z (a plane turned to stand across the rafter); 0 unless both
+// lines cross the haunch twice.
+double MeasureHaunchStep(int haunch, double z, double along);
+
 // One "Stay Plate" (QELM-RON-HK3, 40 long, at the rafter's web face near its
 // bottom) for side code 1 (toward -x) or 2; its id.
 int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart);

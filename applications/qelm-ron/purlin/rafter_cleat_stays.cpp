@@ -147,24 +147,6 @@ constexpr int kPlateProfileType = 5;
 
 bool IsWideRafter(int type) { return type == 16 || type == 18; }
 
-// The rise of the haunch's underside between x = 0 and x = along, in the
-// plane of the stay.
-double HaunchDrop(int haunch, double z, double along) {
-  const CrWorkPlaneKeeper saved;
-  geo_point_s *o = nullptr, *x = nullptr, *y = nullptr;
-  qz_point(&o, 0.0, 0.0, z);
-  qz_point(&x, 0.0, 0.0, 1000.0);
-  qz_point(&y, 0.0, -1000.0, 0.0);
-  qz_set_plane(o, x, y);
-  geo_extrema_s box{};
-  qz_part_extrema(haunch, &box);
-  const qz_polygon_s near = CutPartWithLine(haunch, 0.0, box.ymax + 50.0, 0.0, 0.0, box.ymin - 50.0, 0.0);
-  const qz_polygon_s far = CutPartWithLine(haunch, along, box.ymax + 50.0, 0.0, along, box.ymin - 50.0, 0.0);
-  double drop = 0.0;
-  if (near.count == 2 && far.count == 2) drop = far.points[0]->y - near.points[0]->y;
-  return drop;
-}
-
 }  // namespace
 
 int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_parameters_s& parameters,
@@ -256,7 +238,7 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   std::printf("sb2 = %lf\n", legs.legB);
   std::fflush(stdout);
 
-  const double drop = haunch ? HaunchDrop(haunch, z, stayData.dims[1]) : 0.0;
+  const double drop = haunch ? MeasureHaunchStep(haunch, z, stayData.dims[1]) : 0.0;
   const RafterStaySection section{rafterData.type, rafterData.dims[1], rafterData.dims[2], rafterData.dims[3]};
   RafterStayLanding landing = RafterStayLandingSize(section, legs, rise, run, stayCleat, drop);
   RoundRafterStayLanding(row.Type, theta, rise, run, section, &landing);
