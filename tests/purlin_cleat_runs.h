@@ -67,13 +67,6 @@ inline int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int p
   return hits;
 }
 
-// How many of the group's bolt lines (unbounded, through each bolt along the group's axis) meet the part.
-inline int LineHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
-  int hits = 0;
-  for (const hostsim::Vec& p : g.positions) hits += !m.pierce_global(part, p, p + g.axis).empty();
-  return hits;
-}
-
 class CaseRun {
  public:
   CaseRun() {

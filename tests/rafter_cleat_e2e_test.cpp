@@ -3,9 +3,10 @@
 // values worked out by hand from the joint's rules and the sample tables of testdata/rafter_cleat_profdb/cr.
 //
 // The geometry the expectations come from. Rafter 1001, an IPE300 along global y at x = 0, axis at z = 3000:
-// its top is at z = 3150, its flange 150 wide (x -75..75). QELM-RON-Z20016 purlins (h 200, byte 24 = 62,
-// byte 32 = 1.6) along global x with their axis at z = 3250 rest on it (gap 0). Their "overlap.dat" row: type
-// 1, sub-type 1; bolts 8.8XOX 12 (hole tolerance 2), no slots, kind 110; bolt distances 40 and 30; second row
+// its top is at z = 3150, its flange 150 wide (x -75..75). Lipped C purlins QELM-RON-B20016 (h 200, byte 24 =
+// b = 65, byte 32 = t = 1.6; the web on the box's -z face, the flanges toward +z) along global x with their axis
+// at z = 3250 rest on it (gap 0). Their "overlap.dat" row: type 1, sub-type 1 (the classes 1 to 3 that set the
+// cleat, the bolts and the stays back by b/2, onto the outer face of a web that lies on a face of the box); bolts 8.8XOX 12 (hole tolerance 2), no slots, kind 110; bolt distances 40 and 30; second row
 // 60 above the first at 50; cleat type 0 "L150*90*8" 150 of kind 2 (upright), cleat type 1 "L150*90*8" 160 of
 // kind 1 (lying); E = 5. "Cleat.dat": L150*90*8, two bolts 60 across, 35 along, 16 (tolerance 2), no outline.
 //
@@ -75,8 +76,9 @@ void Dump(const CaseRun& r) {
 // Joint 103 on a butting pair, cleat bolted. Class 1 (two purlins, sub-type 1, both upright), so cleat type 1:
 // the lying L150*90*8, 160 long. Fittings at sign x 40 = -40 for purlin 0 and +40 for purlin 1 (each 40 short
 // of the rafter centre). The cleat: from web x 80 to -80 at the rafter top (web y -100, global z 3150), set
-// back by byte 24 / 2 = 31 across (web z -31, global y 2031); part numbering "F\1" (a bolted cleat).
-// Purlin bolts: one group per part on a line across the purlin at web x 0, 31 behind the web (global y 2031),
+// back by byte 24 / 2 = 32.5 across (web z -32.5, global y 2032.5: the outer face of the C's web, which spans
+// y 2030.9..2032.5); part numbering "F\1" (a bolted cleat).
+// Purlin bolts: one group per part on a line across the purlin at web x 0 on that face (global y 2032.5),
 // rows at 50 and 50 + 60 = 110 above the underside (z 3200, 3260), length 2 x 8 + 40 = 56; first side offset
 // -sign x (30 + 40) = +70 (global x -70) through purlin 0 (kind 100000) and the cleat (the row's kind 110);
 // the other side -70 (global x +70) through purlin 1 and the cleat. Rafter bolts: the "Cleat.dat" row, two
@@ -100,15 +102,15 @@ TEST(RafterCleatJoint103, ButtPairGetsLyingCleatFittingsAndBolts) {
   EXPECT_NEAR(cleat->points[0].x, 80, kTol);
   EXPECT_NEAR(cleat->points[1].x, -80, kTol);
   for (const hostsim::Vec& p : cleat->points) {
-    EXPECT_NEAR(p.y, 2031, kTol);
+    EXPECT_NEAR(p.y, 2032.5, kTol);
     EXPECT_NEAR(p.z, 3150, kTol);
   }
-  EXPECT_EQ(r.after().attributes().at(cleat->id).at("PurlinProf").s, "QELM-RON-Z20016");
+  EXPECT_EQ(r.after().attributes().at(cleat->id).at("PurlinProf").s, "QELM-RON-B20016");
   // The cleat sits on the rafter: a line down through its middle meets the cleat and, right below, the rafter.
   EXPECT_FALSE(r.after().pierce_global(cleat->id, {0, 2050, 3400}, {0, 2050, 3100}).empty());
 
   const std::string c = std::to_string(cleat->id);
-  EXPECT_EQ(Groups(r, 2031),
+  EXPECT_EQ(Groups(r, 2032.5),
             "-70.0 3200.0 100000 1011\n-70.0 3260.0 100000 1011\n-70.0 3200.0 110 " + c + "\n-70.0 3260.0 110 " + c +
                 "\n70.0 3200.0 100000 1012\n70.0 3260.0 100000 1012\n70.0 3200.0 110 " + c + "\n70.0 3260.0 110 " +
                 c + "\n");
@@ -117,9 +119,8 @@ TEST(RafterCleatJoint103, ButtPairGetsLyingCleatFittingsAndBolts) {
     EXPECT_EQ(g->standard, "8.8XOX");
     EXPECT_EQ(g->hole, 14.0);
     EXPECT_NEAR(g->length, 56.0, kTol);
-    // Their bolts stand 31 out along the bolt axis from the web (y 2031), so the 56 shaft centred on each stops
-    // 2.2 short of it: only the line is checked here.
-    EXPECT_EQ(LineHits(r.after(), *g, g->parts[0]), 1) << "group " << g->id << " reaches its part";
+    // The 56 shaft centred on the web's outer face (y 2004.5..2060.5) passes the web and the cleat's leg.
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1) << "group " << g->id << " reaches its part";
   }
 
   const hostsim::BoltGroup* down = RafterGroup(r);
@@ -165,7 +166,8 @@ TEST(RafterCleatJoint19, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
 }
 
 // A purlin running through over the rafter (x -3000..3000, joint 103): class 2, not fitted, cleat type 0: the
-// upright "L150*90*10", 150 + 0 - 5 = 145 tall from the rafter top (z 3150..3295) at web x 0, 31 behind the web.
+// upright "L150*90*10", 150 + 0 - 5 = 145 tall from the rafter top (z 3150..3295) at web x 0, on the web's outer
+// face (web z -32.5, global y 4032.5).
 // Its "Cleat.dat" entry has four outline pairs: a 10 thick plate of that outline, united into the cleat, the
 // points printed; the plate lies on the rafter top (its points at web y 0 with a depth offset of 100 down,
 // behind). The purlin bolts: one side only (cleat type 0), at web x 0 through the purlin (100000) and the cleat
@@ -193,7 +195,7 @@ TEST(RafterCleatJoint103, AThroughPurlinGetsAnUprightCleatWithItsSeatPlate) {
   EXPECT_EQ(plate->profile, "PL10");
   EXPECT_EQ(plate->points.size(), 4u);
   const std::string c = std::to_string(cleat->id);
-  EXPECT_EQ(Groups(r, 4031), "0.0 3200.0 100000 1013\n0.0 3260.0 100000 1013\n0.0 3200.0 110 " + c +
+  EXPECT_EQ(Groups(r, 4032.5), "0.0 3200.0 100000 1013\n0.0 3260.0 100000 1013\n0.0 3200.0 110 " + c +
                                  "\n0.0 3260.0 110 " + c + "\n");
   const hostsim::BoltGroup* down = RafterGroup(r);
   ASSERT_NE(down, nullptr);
@@ -226,8 +228,8 @@ TEST(RafterCleatJoint103, ACantileverGetsItsFittingAndFlangeHoles) {
       EXPECT_EQ(g->parts, std::vector<int>{kCantilever});
       EXPECT_EQ(g->kind, 100000);
       EXPECT_NEAR(g->length, 43.2, kTol);
-      // As the butt pair's purlin bolts: the bolt stands 31 out from the web along its axis, and the line is checked.
-      EXPECT_EQ(LineHits(r.after(), *g, kCantilever), 1);
+      // The 43.2 shaft centred on the web's outer face (y 5032.5: 5010.9..5054.1) passes the web.
+      EXPECT_EQ(ShaftHits(r.after(), *g, kCantilever), 1);
     }
     EXPECT_EQ(flange, holes ? 2 : 0);
   }
@@ -378,14 +380,14 @@ TEST(RafterCleatStays103, AStayNotInTheStayTableGivesResultZero) {
 // One stay, on side 1 (byte 376 = 2.0), under the butt pair; int 24 = 0 (the stay top at the row's value 13).
 // The row: type 1, sub-type 1, reach (value 38) 450, value 13 = 50. The rafter IPE300 is not in "Zsleeve.dat"
 // (the printed pitch is the row's value 12, 60) nor of type 16 or 18, so no stay cleat: a welded plate.
-// Plate thicknesses: byte 392 unset becomes 10, so the stay plane lies at z = -62/2 + 10/2 - 0 = -26 (global
-// y 2026), and the one-sided stay zeroes the sub-record's byte 392. Rise: depth 300 + gap 0 + value 13 50 = 350;
+// Plate thicknesses: byte 392 unset becomes 10, so the stay plane lies at z = -65/2 + 10/2 - 0 = -27.5 (global
+// y 2027.5), and the one-sided stay zeroes the sub-record's byte 392. Rise: depth 300 + gap 0 + value 13 50 = 350;
 // run 450; theta = atan(350/450) = 37.874984 degrees. Legs: 40 - 20 = 20 and 20. Landing: sin and cos of that
 // angle, 350/570.088 and 450/570.088, give 20 x (0.613941 + 0.789352) + 15 = 43.07 for both width and height,
 // rounded (a type-1 row) to 45 and 45. The welded plate: 45 + 20 = 65 along and across (no flat-bar table:
 // the width as asked). It lies on the rafter's bottom flange (z 2860.7 = 3000 - 150 + 10.7) against the web
 // face at x = -3.55, up to z 2925.7.
-// The stay (z = -31 - 0: global y 2031): lower end at x = -(3.55 + 45) = -48.55, 45 above the plate's foot
+// The stay (z = -32.5 - 0: global y 2032.5, on the web's outer face): lower end at x = -(3.55 + 45) = -48.55, 45 above the plate's foot
 // (z 2905.7); upper end at x = -450, y = -100 + 50 (z 3200); drawn from the top down (no stay cleat). Its bolts:
 // one M12 (the stay number) through the stay and the plate at the lower end, length 100; at the upper end the
 // first purlin (its long side lies toward -x, where the stay ends) gets a group of kind 100000 at offset 0
@@ -414,7 +416,7 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
   ASSERT_EQ(plate->points.size(), 2u);
   EXPECT_NEAR(plate->points[0].z, 2925.7, kTol);
   EXPECT_NEAR(plate->points[1].z, 2860.7, kTol);
-  EXPECT_NEAR(plate->points[0].y, 2026.0, kTol);
+  EXPECT_NEAR(plate->points[0].y, 2027.5, kTol);
 
   EXPECT_EQ(stay->profile, "QELM-RON-XHK");
   ASSERT_EQ(stay->points.size(), 2u);
@@ -422,10 +424,10 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
   EXPECT_NEAR(stay->points[0].z, 3200.0, kTol);
   EXPECT_NEAR(stay->points[1].x, -48.55, kTol);
   EXPECT_NEAR(stay->points[1].z, 2905.7, kTol);
-  for (const hostsim::Vec& p : stay->points) EXPECT_NEAR(p.y, 2031.0, kTol);
+  for (const hostsim::Vec& p : stay->points) EXPECT_NEAR(p.y, 2032.5, kTol);
   const double length = std::hypot(450.0 - 48.55, 3200.0 - 2905.7);
   EXPECT_NEAR(r.after().attributes().at(stay->id).at("StayLen").d, length, 1e-6);
-  EXPECT_EQ(r.after().attributes().at(stay->id).at("PurlinProf").s, "QELM-RON-Z20016");
+  EXPECT_EQ(r.after().attributes().at(stay->id).at("PurlinProf").s, "QELM-RON-B20016");
 
   std::vector<const hostsim::BoltGroup*> stayGroups;
   for (const hostsim::BoltGroup* g : r.MadeGroups())
