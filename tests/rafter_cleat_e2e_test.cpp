@@ -264,6 +264,17 @@ TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_NEAR(cleat->points[0].y, 6500.9, kTol);
+  // A Z's web is centred on its axis (y 6499.1..6500.9): the cleat and its bolts stand on the web's face, and
+  // every purlin group's shaft (43.6 long for the laps, 56 through the cleat) reaches its first part. A group per
+  // row and part: cleat sides 2 x 3 parts x 2 rows = 12, laps 2 x 2 purlins x 2 rows = 8.
+  int purlinGroups = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (g->diameter != 12.0) continue;
+    ++purlinGroups;
+    EXPECT_NEAR(g->positions.at(0).y, 6500.9, kTol) << "group " << g->id;
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts.at(0)), 1) << "group " << g->id;
+  }
+  EXPECT_EQ(purlinGroups, 20);
 }
 
 // A back-to-back rafter pair (1002 at x 12000, its twin 1003 at x 12160, both IPE300 upright): the web plane's
