@@ -646,4 +646,41 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   EXPECT_EQ(r.MadeGroups().size(), 18u);
 }
 
+// The contrast: 736 = 1.0 keeps mode 1, and a stay position of 500 (not xb = 560) still asks for the stay-position
+// bolts. d = 500; the same rows as in mode 2 (purlin 0: -500 + 10.5 = -489.5 and 500 + 10.5 = 510.5, row 65
+// only; purlin 1: -500 moved away to -510.5, rows 135 and 65), but in mode 1 the purlin is a slotted part, so
+// each bolt goes into a slotted group alone, half a slot toward 0 (slot mode 1: a > 0 loses 10.5, a < 0 gains
+// it): -479, 500, -500, -500. The stays reach 500; with the position given the purlin is bolted at the stay's top
+// end (purlin, stay: no sleeve), with the allowance 1.6.
+TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays_fire.json",
+       {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1), D(736, 1.0), D(368, 500.0)}}});
+  const auto atStays = AfterTheStays(r);
+  ASSERT_EQ(atStays.size(), 4u);
+  const struct {
+    double x;
+    int purlin;
+  } expected[4] = {{-479, kFirePurlin0}, {500, kFirePurlin0}, {-500, kFirePurlin1}, {-500, kFirePurlin1}};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("stay-position group " + std::to_string(i + 1));
+    const hostsim::BoltGroup& g = *atStays[i];
+    ASSERT_EQ(g.positions.size(), 1u);
+    EXPECT_NEAR(g.positions[0].x, expected[i].x, kTol);
+    EXPECT_EQ(g.parts, std::vector<int>{expected[i].purlin});
+    EXPECT_EQ(g.kind, 100000);
+    EXPECT_EQ(g.slot2, 21);
+  }
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3250);
+  const hostsim::BoltGroup* top1 = BoltAt(r, 500, 2000.8, 3250);
+  ASSERT_NE(top0, nullptr);
+  ASSERT_NE(top1, nullptr);
+  EXPECT_EQ(top0->parts, (std::vector<int>{kFirePurlin0, stays[0]->id}));
+  EXPECT_EQ(top1->parts, (std::vector<int>{kFirePurlin1, stays[1]->id}));
+  EXPECT_NEAR(top0->other_length, 1.6, kTol);
+  EXPECT_NEAR(top1->other_length, 1.6, kTol);
+}
+
 }  // namespace
