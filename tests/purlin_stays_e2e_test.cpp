@@ -526,6 +526,27 @@ std::vector<const hostsim::BoltGroup*> AfterTheStays(const CaseRun& r) {
   return groups;
 }
 
+// Joint 28's four stay-position groups at these x (purlin 0 twice, then purlin 1 twice): each a single hole
+// (code 100000) through its purlin alone, carrying the slot length 21.
+std::vector<const hostsim::BoltGroup*> ExpectStayPositionBolts(const CaseRun& r, const double (&xs)[4]) {
+  const auto atStays = AfterTheStays(r);
+  EXPECT_EQ(atStays.size(), 4u);
+  if (atStays.size() != 4u) return {};
+  const int purlins[4] = {kFirePurlin0, kFirePurlin0, kFirePurlin1, kFirePurlin1};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("stay-position group " + std::to_string(i + 1));
+    const hostsim::BoltGroup& g = *atStays[i];
+    EXPECT_EQ(g.positions.size(), 1u);
+    if (g.positions.empty()) continue;
+    EXPECT_NEAR(g.positions[0].x, xs[i], kTol);
+    EXPECT_NEAR(g.positions[0].y, 2000, kTol);
+    EXPECT_EQ(g.parts, std::vector<int>{purlins[i]});
+    EXPECT_EQ(g.kind, 100000);
+    EXPECT_EQ(g.slot2, 21);
+  }
+  return atStays;
+}
+
 TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASleeve) {
   const struct {
     const char* name;
@@ -588,26 +609,14 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
 
-  const auto atStays = AfterTheStays(r);
+  const auto atStays = ExpectStayPositionBolts(r, {-539, 560, -560, -560});
   ASSERT_EQ(atStays.size(), 4u);
-  const struct {
-    double x;
-    int purlin;
-  } expected[4] = {{-539, kFirePurlin0}, {560, kFirePurlin0}, {-560, kFirePurlin1}, {-560, kFirePurlin1}};
-  for (size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE("stay-position group " + std::to_string(i + 1));
-    const hostsim::BoltGroup& g = *atStays[i];
-    ASSERT_EQ(g.positions.size(), 1u);
-    EXPECT_NEAR(g.positions[0].x, expected[i].x, kTol);
-    EXPECT_NEAR(g.positions[0].y, 2000, kTol);
-    EXPECT_EQ(g.parts, std::vector<int>{expected[i].purlin});
-    EXPECT_EQ(g.kind, 100000);
-    EXPECT_EQ(g.standard, "4.6FIRE");
-    EXPECT_EQ(g.diameter, 12);
-    EXPECT_EQ(g.hole, 14);
-    EXPECT_NEAR(g.length, 43.2, kTol);
-    EXPECT_EQ(g.slot2, 21);
-    EXPECT_EQ(g.other_length, 0.0);
+  for (const hostsim::BoltGroup* g : atStays) {
+    EXPECT_EQ(g->standard, "4.6FIRE");
+    EXPECT_EQ(g->diameter, 12);
+    EXPECT_EQ(g->hole, 14);
+    EXPECT_NEAR(g->length, 43.2, kTol);
+    EXPECT_EQ(g->other_length, 0.0);
   }
   // Purlin 0's two groups and purlin 1's second lie on row 65; purlin 1's first on row 135, 70 apart.
   EXPECT_NEAR(atStays[0]->positions[0].z, atStays[3]->positions[0].z, kTol);
@@ -656,21 +665,7 @@ TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays_fire.json",
        {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1), D(736, 1.0), D(368, 500.0)}}});
-  const auto atStays = AfterTheStays(r);
-  ASSERT_EQ(atStays.size(), 4u);
-  const struct {
-    double x;
-    int purlin;
-  } expected[4] = {{-479, kFirePurlin0}, {500, kFirePurlin0}, {-500, kFirePurlin1}, {-500, kFirePurlin1}};
-  for (size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE("stay-position group " + std::to_string(i + 1));
-    const hostsim::BoltGroup& g = *atStays[i];
-    ASSERT_EQ(g.positions.size(), 1u);
-    EXPECT_NEAR(g.positions[0].x, expected[i].x, kTol);
-    EXPECT_EQ(g.parts, std::vector<int>{expected[i].purlin});
-    EXPECT_EQ(g.kind, 100000);
-    EXPECT_EQ(g.slot2, 21);
-  }
+  ExpectStayPositionBolts(r, {-479, 500, -500, -500});
   const auto stays = Made(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3250);
