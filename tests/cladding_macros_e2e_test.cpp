@@ -781,6 +781,39 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     EXPECT_EQ(after->bolt_groups().at(hole).kind, 100000) << hole;
 }
 
+// "leftright" 0: the cleats and bolts go to the P1 side and the lines are not turned. Worked out:
+// - Cleats at x = P1.x - 45 = -85 on the face y 101.6: lower from 1532.5 + 25 + 80 = 1637.5 down to 1557.5, upper
+//   from 2967.5 - 20 = 2947.5 down to 2867.5; the same codes and profile as above.
+// - Down the cleat plane's z the upright frame's y is +x and its z -y; "VO" turns the section's y onto +y and its
+//   z onto +x; "LI" sets the box 92 toward +y and depth "VO" 30 toward +x: the cleat above mirrored, the heel on
+//   (-85, 101.6), the 184 leg out from the face (x -85..-79, y 101.6..285.6), the 60 leg on the face from x -85 to
+//   -25 over the column bolts, which stand at x = P1.x = -40 (left/right 0 with a standard bolt pair).
+TEST_F(CladdingColumn, TheOtherSideStandsTheCleatsMirrored) {
+  run_variant([](hostsim::Model* m) { m->requests()[0].attributes["leftright"] = hostsim::AttrValue::of_int(0); });
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  EXPECT_EQ(number(strut->id, "FACING_DIRECTION"), 0);
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  ExpectPoints(*cleats[0], V(-85, 101.6, 1637.5), V(-85, 101.6, 1557.5));
+  ExpectPoints(*cleats[1], V(-85, 101.6, 2947.5), V(-85, 101.6, 2867.5));
+  for (const double z0 : {1557.5, 2867.5}) {
+    const hostsim::Part& c = *cleats[z0 < 2000 ? 0 : 1];
+    EXPECT_EQ(c.profile, "L184*60*6");
+    const double z = z0 + 40;
+    e2e::expect_pierced(*after, c.id, {-82, 300, z}, {-82, -300, z}, {{-82, 285.6, z}, {-82, 101.6, z}});
+    e2e::expect_pierced(*after, c.id, {-300, 200, z}, {0, 200, z}, {{-85, 200, z}, {-79, 200, z}});
+    e2e::expect_pierced(*after, c.id, {-40, 300, z0}, {-40, -300, z0}, {{-40, 107.6, z0}, {-40, 101.6, z0}});
+    // 125 long: from 25 below the lower point to 20 above the upper.
+    e2e::expect_pierced(*after, c.id, {-82, 200, z0 - 100}, {-82, 200, z0 + 200},
+                        {{-82, 200, z0 - 25}, {-82, 200, z0 + 100}});
+  }
+  ASSERT_EQ(r.groups.size(), 4u);
+  const double ends[4] = {1557.5, 1637.5, 2867.5, 2947.5};
+  for (int k = 0; k < 4; ++k)
+    qz_test::expect_bolt_group(*r.groups[k], {110, 16.0, 18.0, 40.0, {1001, strut->id}, {V(-40, 101.6, ends[k])}});
+}
+
 // The upper level an eaves beam: sleeve joint 1202, its cleat 1102 and holes removed, and 1013 made the eaves
 // beam QELM-RON-E23018 upright at (y 256.6, z 4500) from x -3000 to 3000 (as in the top-and-bottom model: web on
 // the sheeting line, underside 4385). Worked out:
