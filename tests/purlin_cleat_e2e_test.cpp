@@ -1,7 +1,7 @@
 // The purlin cleat joints (prefix 23: 4, 28, 118 and the refusals of all of them) end to end: hostsim runs them
-// on the sample models testdata/models/purlin_cleat_z*.json with the shipped process, and the model after the
-// run is compared with values worked out by hand from the joint's rules and the sample tables of
-// testdata/purlin_profdb/cr.
+// on the sample models testdata/models/purlin_cleat_z*.json (and purlin_cleat_c_stub.json: joint 28's stub over
+// a lipped C) with the shipped process, and the model after the run is compared with values worked out by hand
+// from the joint's rules and the sample tables of testdata/purlin_profdb/cr.
 //
 // The geometry the expectations come from. Rafter IPE300 along global y at x = 0, axis at z = 3000, so its top
 // is at z = 3150. QELM-RON-Z20016 purlins (h 200, byte 24 = 62, byte 32 = 1.6) along global x with their axis at
@@ -316,6 +316,70 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   ASSERT_NE(rafter, nullptr);
   for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 5535.8, kTol);
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
+}
+
+// The stub lies on its side. The joint builds it in a plane turned like the sleeve's (x along the purlin, y up),
+// a quarter turn from the sleeve ("UN" below connection type 11, "OB" from 11 on, where the sleeve and the cleat
+// stand "VO" and "HI"): its depth runs across the purlin (global y) and its own holes stand vertical. Its line
+// lies t above the purlin's top and b/2 + t out from the purlin's centre (t the stub's wall, b the purlin's byte
+// 24), placed right of the line ("RE": below it) and in front ("VO": toward global -y). That corner is the outline
+// of a box-centred C purlin grown by the stub's wall, so over the lipped C QELM-RON-B20016 (sleeve code 111,
+// connection type 11: h 200, b 65, web on the +y face; purlin_cleat_c_stub.json at y 2000) the 69-deep channel
+// QELM-RON-U6920 (flanges 70, walls 2) lies as a cap: web on the purlin's top (z 3350 to 3352), near flange
+// against the purlin web's face (y 2032.5), far flange against its flange tips (y 1967.5), down to z 3282; its
+// holes (sq 20 across the line: y 2014.5) pass through its web, the second bolt row (z 3285; its shaft y 2006.1
+// to 2057.3 about the web's middle 2031.7) through its near flange, and the first row (z 3215) passes below it.
+// Over the Z20016 (web centred at y 5500, top flange toward +y) the same corner lies above the middle of the top
+// flange: the Z20520 (h 205; box 2 x 72 - 2 = 142 across, centred at z 3281) lies across the purlin's web, its
+// web at z 3281 and its top flange hanging from it at y 5533 down to z 3281 - (65 - 1) = 3217. Its own holes'
+// shafts (z 3302 to 3402) and the second row's (y 5474.4 to 5525.6) miss it: the joint's own placement, kept.
+TEST(PurlinCleatJoint28, TheStubLiesOnItsSideAsACapOverACPurlin) {
+  struct Case {
+    const char* sample;
+    int purlin;
+    int rotation;  // 3 "UN", 1 "OB"
+    double lineY, yMin, zMin;  // the stub's line (global y) and its box's far corner; z max and y max are the line's
+    int ownHoleShaftHits, secondRowShaftHits;
+  } cases[] = {
+      {"purlin_cleat_z.json", kEndBay, 3, 5533, 5533 - 205, 3281 - 64, 0, 0},
+      {"purlin_cleat_c_stub.json", 1011, 1, 2034.5, 2034.5 - 69, 3352 - 70, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sample);
+    CaseRun r;
+    r.Go(c.sample, {{28, {c.purlin}, {}}});
+    const hostsim::Part* stub = MadePart(r, "STUB");
+    ASSERT_NE(stub, nullptr);
+    EXPECT_EQ(stub->pos.rotation, c.rotation);
+    ExpectPoint(stub->points[0], -50, c.lineY, 3352, "stub start");
+    ExpectPoint(stub->points[1], 300, c.lineY, 3352, "stub end");
+    // Its depth (its own y) across the purlin.
+    hostsim::Vec system[3];
+    ASSERT_TRUE(r.after().coord_system(stub->id, system));
+    EXPECT_NEAR(std::fabs(system[2].y - system[0].y), 1000, kTol);
+    geo_extrema_s box{};
+    ASSERT_TRUE(r.after().extrema(stub->id, &box));
+    EXPECT_NEAR(box.xmin, -50, kTol);
+    EXPECT_NEAR(box.xmax, 300, kTol);
+    EXPECT_NEAR(box.ymin, c.yMin, kTol);
+    EXPECT_NEAR(box.ymax, c.lineY, kTol);
+    EXPECT_NEAR(box.zmin, c.zMin, kTol);
+    EXPECT_NEAR(box.zmax, 3352, kTol);
+
+    const hostsim::BoltGroup* holes = nullptr;
+    for (const hostsim::BoltGroup* g : r.MadeGroups())
+      if (g->positions.size() == 4) holes = g;
+    ASSERT_NE(holes, nullptr);
+    ExpectPoint(holes->axis, 0, 0, -1, "stub hole axis");
+    EXPECT_EQ(ShaftHits(r.after(), *holes, stub->id), c.ownHoleShaftHits);
+    const hostsim::BoltGroup* second = GroupAt(r, 50, 3285);
+    const hostsim::BoltGroup* first = GroupAt(r, 50, 3215);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second->parts, (std::vector<int>{c.purlin, stub->id, MadePart(r, "CLEAT")->id}));
+    EXPECT_EQ(ShaftHits(r.after(), *second, stub->id), c.secondRowShaftHits);
+    EXPECT_EQ(ShaftHits(r.after(), *first, stub->id), 0);
+  }
 }
 
 TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {

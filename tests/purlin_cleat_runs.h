@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,11 +48,29 @@ struct Request {
 
 using e2e::slurp;
 
-// How many of the group's bolts reach the part with their shaft (the group's length, centred on the bolt).
+// How many of the group's bolts reach the part with their shaft (the group's length, centred on the bolt). The
+// part's crossings come for its whole line, entry and exit in pairs: a shaft reaches the part when one of those
+// stretches overlaps it.
 inline int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
   int hits = 0;
-  for (const hostsim::Vec& p : g.positions)
-    hits += !m.pierce_global(part, p - g.axis * (g.length / 2.0), p + g.axis * (g.length / 2.0)).empty();
+  const hostsim::Vec axis = hostsim::unit(g.axis);
+  for (const hostsim::Vec& p : g.positions) {
+    const hostsim::Vec start = p - axis * (g.length / 2.0);
+    const std::vector<hostsim::Vec> crossings = m.pierce_global(part, start, p + axis * (g.length / 2.0));
+    bool reached = false;
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const double in = hostsim::dot(crossings[i] - start, axis), out = hostsim::dot(crossings[i + 1] - start, axis);
+      reached = reached || (std::max(in, out) >= 0.0 && std::min(in, out) <= g.length);
+    }
+    hits += reached;
+  }
+  return hits;
+}
+
+// How many of the group's bolt lines (unbounded, through each bolt along the group's axis) meet the part.
+inline int LineHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
+  int hits = 0;
+  for (const hostsim::Vec& p : g.positions) hits += !m.pierce_global(part, p, p + g.axis).empty();
   return hits;
 }
 

@@ -37,6 +37,8 @@ int CreatePurlinStub(qz_joint_s* joint, qz_joint_parameters_s& parameters, const
   PartPositionText(purlin0, partText);
   AssemblyPositionText(parameters, assemblyText);
   qz_part_attributes(assemblyText, partText, "STUB", joint->texts20[0], joint->group, joint->field6);
+  // A quarter turn from the sleeve: the stub lies with its depth across the purlin, its corner on the line, the
+  // purlin's top and b/2 out grown by the stub's wall (a cap over a C purlin, whose web face lies at b/2).
   qz_position(0.0, 0.0, kInPlaneRE, 0.0, connectionType >= 11 ? kRotationOB : kRotationUN, 0.0, kDepthVO, 0.0);
   const int id = qz_beam(stub.StubProfile, P1, P2);
   SetPurlinProfAttribute(id, purlin0);
