@@ -157,7 +157,8 @@
 //    file, 0 for one made by hand), kind 4 its assembly; otherwise its assembly, else its joint (0 for neither).
 //    Position numbers: the part record's byte 64 and the assembly record's byte 36 (model files: "position_number").
 //    A bolt group from a model file answers its slot lengths (152, 160) and slotted parts (136) as the file gives
-//    them ("slots", "slotted_parts").
+//    them ("slots", "slotted_parts") and its extra bolt length (208) as "other_length"; a group made over the
+//    link keeps the extra length it was sent and the model file records it.
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
 //    Temporary objects: a part made while `ucmd_set_current_temporary_keeped_object_status` is on is kept apart
 //    from the running joint's or macro's children; `ucmd_delobj` removes any object with its attributes, the

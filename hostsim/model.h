@@ -70,6 +70,7 @@ struct BoltGroup {
   // k-th part of the order along the bolt, k = 0 to 4); a group made over the link keeps these in its record.
   double slot1 = 0, slot2 = 0;
   int slotted_parts = 0;
+  double other_length = 0;     // the extra bolt length the group was given (record byte 208)
   std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
   // The group's own system (global): origin, x point and y point 1000 mm along its axes; the record's bolt
   // positions are in it (host_conventions.h item 4). Unset (framed false): add_bolt_group derives it.

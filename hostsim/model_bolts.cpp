@@ -103,7 +103,8 @@ bool create(Model& m, HostCall& c, HostReply& r) {
   write<double>(in, info::kLength, g->length);
   write<double>(in, info::kDiameter, g->diameter);
   write<double>(in, info::kHole, g->hole);
-  write<double>(in, info::kOtherLength, read<double>(rec, bolt_rec::kOtherLength));
+  g->other_length = read<double>(rec, bolt_rec::kOtherLength);
+  write<double>(in, info::kOtherLength, g->other_length);
   write<int32_t>(in, info::kThreadIn, read<int32_t>(rec, bolt_rec::kThreadIn));
   write<int32_t>(in, info::kStructure, g->kind);
   write<int32_t>(in, info::kAssemblyType, read<int32_t>(rec, bolt_rec::kAssemblyType));
@@ -134,6 +135,7 @@ std::vector<uint8_t>& record_of(BoltGroup& g) {
     write<int32_t>(in, info::kSlotted, g.slotted_parts);
     write<double>(in, info::kSlot1, g.slot1);
     write<double>(in, info::kSlot2, g.slot2);
+    write<double>(in, info::kOtherLength, g.other_length);
     const int n = static_cast<int>(std::min<size_t>(g.positions.size(), kMaxBolts));
     write<int32_t>(in, info::kCount, n);
     // Positions in the group's own system.
@@ -195,6 +197,7 @@ bool modify_screw(Model& m, HostCall& c, HostReply& r) {
   g->length = read<double>(in, info::kLength);
   g->slot1 = read<double>(in, info::kSlot1);
   g->slot2 = read<double>(in, info::kSlot2);
+  g->other_length = read<double>(in, info::kOtherLength);
   m.log(c.name + ": bolt group " + std::to_string(g->id) + " mask " + std::to_string(mask));
   r.result = 1;
   return true;

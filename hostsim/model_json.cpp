@@ -688,6 +688,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
       g.slot2 = sl[1].get<double>();
     }
     g.slotted_parts = b.value("slotted_parts", 0);
+    g.other_length = b.value("other_length", 0.0);
     if (b.contains("coordinate_system")) {
       const json& cs = object_at(b, "coordinate_system");
       const char* keys[3] = {"origin", "x_point", "y_point"};
@@ -905,6 +906,7 @@ void write_model_json(const Model& m, std::ostream& out) {
     bolts.push_back({{"id", b.id}, {"standard", b.standard}, {"diameter", b.diameter}, {"hole", b.hole},
                      {"length", b.length}, {"kind", b.kind}, {"axis", from_vec(b.axis)}, {"positions", pos},
                      {"parts", b.parts}, {"slots", {b.slot1, b.slot2}}, {"slotted_parts", b.slotted_parts},
+                     {"other_length", b.other_length},
                      {"coordinate_system", {{"origin", from_vec(b.frame[0])}, {"x_point", from_vec(b.frame[1])},
                                             {"y_point", from_vec(b.frame[2])}}}});
   }

@@ -51,7 +51,8 @@
 //   "bolt_groups": [{"id", "standard", "diameter", "hole", "length", "kind", "axis": [x, y, z] (bolt direction),
 //        "positions": [[x, y, z], ...] (global, bolt 1 first), "parts": [ids], "coordinate_system": {"origin",
 //        "x_point", "y_point"} (optional: the group's own system, host_conventions.h item 4), "slots": [along x,
-//        along y], "slotted_parts": bits (bit k: the k-th part along the bolt)}]
+//        along y], "slotted_parts": bits (bit k: the k-th part along the bolt), "other_length": the extra bolt
+//        length (default 0)}]
 //   "assemblies": [{"id", "prefix", "name", "start", "position_number", "parts": [ids]}]
 //   "points": [{"id", "at": [x, y, z]}]   point objects (global)
 //   "forwarded_joints": [{"prefix", "number", "up", "xdir", "refer_point" (as sent: in the work plane current

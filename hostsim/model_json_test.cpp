@@ -97,7 +97,8 @@ TEST(ModelJson, RoundTripKeepsEveryObject) {
   b.diameter = 12;
   b.positions = {{0, 100, 3300}, {0, 160, 3300}};
   b.parts = {1001, 1011};
-  m.add_bolt_group(b);
+  b.other_length = 1.6;
+  const int bid = m.add_bolt_group(b);
   Weld w;
   w.main_part = 1001;
   w.secondary_part = 1011;
@@ -115,6 +116,8 @@ TEST(ModelJson, RoundTripKeepsEveryObject) {
   Model again(&test_catalogue());
   ASSERT_TRUE(load_model_json(first, "written", &again, &err)) << err;
   EXPECT_EQ(model_to_json(again), first);
+  ASSERT_NE(again.bolt_group(bid), nullptr);
+  EXPECT_EQ(again.bolt_group(bid)->other_length, 1.6);
 }
 
 TEST(ModelJson, BadFilesAreReportedNotLoaded) {

@@ -828,7 +828,7 @@ TEST(PurlinCleatSamples, EverySampleRunsTheRequestsItNames) {
   for (const char* sample : {"purlin_cleat_z.json", "purlin_cleat_z_higher.json", "purlin_cleat_z_skew.json",
                              "purlin_cleat_z_twin.json", "purlin_cleat_z_type16.json",
                              "purlin_cleat_z_upside_down.json", "purlin_cleat_z_stays.json",
-                             "purlin_cleat_z_haunch.json"}) {
+                             "purlin_cleat_z_haunch.json", "purlin_cleat_z_stays_fire.json"}) {
     SCOPED_TRACE(sample);
     CaseRun r;
     r.GoAsIs(sample);

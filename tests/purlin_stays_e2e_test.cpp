@@ -495,3 +495,187 @@ TEST(PurlinStays, AHaunchStepIsUsedOrDroppedByTheHaunchSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fire-rated run with stays (purlin_cleat_z_stays_fire.json: the lipped-C rafter and two purlins of
+// QELM-RON-Z20016F, a copy of the Z20016 with a Firewall.dat line: end gap 35, slot 21, slot mode 1, the purlins
+// slotted). Joint 28 (variant 1) with 344 = 1.0 is fire-rated and reads those settings; its bolts take "4.6FIRE".
+// The stays turn the fire mode from 1 to 2 unless 736 is 1.0 or the connection kind (int 0) is 2, which it
+// becomes when a sleeve is chosen. Mode 2 leaves the stay-to-purlin bolts without the fire allowance (in mode 1
+// they carry the purlin bolts' allowance, the purlin's w2 = 1.6); slot mode 1 without a kept-apart stay
+// position (keep flag 1) leaves the purlin out of them in both modes: stay only, or stay and sleeve.
+// Joint 28's stay-position bolts follow the stays: in mode 2 they are made (736 = 0, int 0 not 2, no stay
+// position given); with either exception they are not.
+constexpr int kFirePurlin0 = 1011, kFirePurlin1 = 1012;
+
+const hostsim::Part* LastMade(const CaseRun& r, const std::string& name) {
+  const auto parts = Made(r, name);
+  return parts.empty() ? nullptr : parts.back();
+}
+
+// The groups made after the last stay through a purlin alone (joint 28's stay-position bolts; the last stay's
+// own bolts and the plates' rafter bolt list other parts).
+std::vector<const hostsim::BoltGroup*> AfterTheStays(const CaseRun& r) {
+  std::vector<const hostsim::BoltGroup*> groups;
+  const hostsim::Part* stay = LastMade(r, "STAY");
+  if (!stay) return groups;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->id > stay->id && g->parts.size() == 1 && (g->parts[0] == kFirePurlin0 || g->parts[0] == kFirePurlin1))
+      groups.push_back(g);
+  return groups;
+}
+
+// Joint 28's four stay-position groups at these x (purlin 0 twice, then purlin 1 twice): each a single hole
+// (code 100000) through its purlin alone, carrying the slot length 21.
+std::vector<const hostsim::BoltGroup*> ExpectStayPositionBolts(const CaseRun& r, const double (&xs)[4]) {
+  const auto atStays = AfterTheStays(r);
+  EXPECT_EQ(atStays.size(), 4u);
+  if (atStays.size() != 4u) return {};
+  const int purlins[4] = {kFirePurlin0, kFirePurlin0, kFirePurlin1, kFirePurlin1};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("stay-position group " + std::to_string(i + 1));
+    const hostsim::BoltGroup& g = *atStays[i];
+    EXPECT_EQ(g.positions.size(), 1u);
+    if (g.positions.empty()) continue;
+    EXPECT_NEAR(g.positions[0].x, xs[i], kTol);
+    EXPECT_NEAR(g.positions[0].y, 2000, kTol);
+    EXPECT_EQ(g.parts, std::vector<int>{purlins[i]});
+    EXPECT_EQ(g.kind, 100000);
+    EXPECT_EQ(g.slot2, 21);
+  }
+  return atStays;
+}
+
+TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASleeve) {
+  const struct {
+    const char* name;
+    int kind;        // int 0
+    double keep;     // 736
+    bool modeTwo;    // after the stays
+  } cases[] = {
+      {"no sleeve (kind 1): mode 2", 1, 0.0, true},
+      {"no sleeve, 736 = 1.0: mode 1 kept", 1, 1.0, false},
+      {"a sleeve (kind 2): mode 1 kept", 2, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseRun r;
+    r.Go("purlin_cleat_z_stays_fire.json", {{28, {kFirePurlin0, kFirePurlin1}, {I(0, c.kind), D(736, c.keep)}}});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_TRUE(r.Messages().empty());
+    const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+    EXPECT_EQ(sleeve != nullptr, c.kind == 2);
+    const auto stays = Made(r, "STAY");
+    ASSERT_EQ(stays.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE("stay " + std::to_string(i + 1));
+      const hostsim::BoltGroup* top = BoltAt(r, i == 0 ? -450 : 450, 2000.8, 3250);
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(top->standard, "4.6FIRE");
+      EXPECT_EQ(top->diameter, 16);
+      std::vector<int> parts{stays[static_cast<size_t>(i)]->id};
+      if (sleeve) parts.push_back(sleeve->id);
+      EXPECT_EQ(top->parts, parts);
+      EXPECT_NEAR(top->other_length, c.modeTwo ? 0.0 : 1.6, kTol);
+    }
+    EXPECT_EQ(AfterTheStays(r).size(), c.modeTwo ? 4u : 0u);
+  }
+}
+
+// Mode 2 in full (kind 1: no sleeve, so no sleeve bolts either). Worked with the joint direction sign s = -1 of
+// this model (see purlin_cleat_e2e_test.cpp), xb = 1200/2 - 40 = 560 and d = xb - 21/2 = 549.5 (no stay
+// position given); stay sides 1 (SM 1), 752 unset, 344 truncates to 1 (FM 1), so each group carries the slot
+// length 21 at double 64 and in "fire sides" every row is followed by a second group at row offset 65:
+//   purlin 0, side A: x = -d - s x 21/2 = -539; only row 1 (65 + 70 = 135, SM is not 0); e = the purlin's x
+//     point (two purlins) = 0: 0 - 539 > 15 fails and 539 + 15 < 0 (no cut-back) fails: no group; the second
+//     group at row 65 is made anyway;
+//   purlin 0, side B: x = d - s x 21/2 = 560; -15 > 0 + 560 fails, 575 < 0 fails: again only the row-65 group;
+//   purlin 1: x = s x d = -549.5, moved half a slot away from 0: -560; row 135 made (no test), then row 65.
+// Each through its purlin alone, code 100000, 12 (hole 14), 2 x 1.6 + 40 = 43.2 long. Mode 2: the purlins are
+// not slotted apart (no second group half a slot off) and there is no fire allowance. The rest of the run, fire
+// mode 1 until the stays: the cleat bolts E = 10 + 40 = 50 (slot mode 1 keeps the end gap column), through the
+// cleat at +/-50 (code 11110, allowance w2 = 1.6, 2 x 1.6 + 8 + 40 = 51.2 long) and through the purlin in a
+// slotted group at 50 - 10.5 = 39.5 and -50 + 10.5 = -39.5 (code 100000, slot 21); the stays and plates as on
+// the plain lipped-C rafter, the plates' 80 legs at 2031 - 50 = 1981 (no sleeve: zp = 0), the stay-to-purlin
+// bolts through the stay only, the plates' rafter bolt 4.6XOX at y 1981 + 22.
+TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowance) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays_fire.json", {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1)}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
+
+  const auto atStays = ExpectStayPositionBolts(r, {-539, 560, -560, -560});
+  ASSERT_EQ(atStays.size(), 4u);
+  for (const hostsim::BoltGroup* g : atStays) {
+    EXPECT_EQ(g->standard, "4.6FIRE");
+    EXPECT_EQ(g->diameter, 12);
+    EXPECT_EQ(g->hole, 14);
+    EXPECT_NEAR(g->length, 43.2, kTol);
+    EXPECT_EQ(g->other_length, 0.0);
+  }
+  // Purlin 0's two groups and purlin 1's second lie on row 65; purlin 1's first on row 135, 70 apart.
+  EXPECT_NEAR(atStays[0]->positions[0].z, atStays[3]->positions[0].z, kTol);
+  EXPECT_NEAR(atStays[1]->positions[0].z, atStays[3]->positions[0].z, kTol);
+  EXPECT_NEAR(std::fabs(atStays[2]->positions[0].z - atStays[3]->positions[0].z), 70, kTol);
+
+  // The purlin bolts of the cleat, fire mode 1: a plain group through the cleat, the purlin slotted apart.
+  for (double z : {3215.0, 3285.0}) {
+    for (double side : {1.0, -1.0}) {
+      const hostsim::BoltGroup* plain = BoltAt(r, side * 50, 2000, z);
+      const hostsim::BoltGroup* slotted = BoltAt(r, side * 39.5, 2000, z);
+      ASSERT_NE(plain, nullptr);
+      ASSERT_NE(slotted, nullptr);
+      EXPECT_EQ(plain->parts, std::vector<int>{cleat->id});
+      EXPECT_EQ(plain->kind, 11110);
+      EXPECT_NEAR(plain->other_length, 1.6, kTol);
+      EXPECT_NEAR(plain->length, 51.2, kTol);
+      EXPECT_EQ(plain->slot2, 0);
+      EXPECT_EQ(slotted->parts, std::vector<int>{side > 0 ? kFirePurlin0 : kFirePurlin1});
+      EXPECT_EQ(slotted->kind, 100000);
+      EXPECT_EQ(slotted->slot2, 21);
+    }
+  }
+
+  ExpectStayPlates(r, 1981);
+  const auto plates = Made(r, "Stay Plate");
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  ASSERT_EQ(plates.size(), 2u);
+  ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, -450, 2000.8, 3250, {stays[0]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, -21.5, 2000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, 450, 2000.8, 3250, {stays[1]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
+  // 8 cleat groups, the cleat's rafter bolts, 4 stay bolts, 4 at the stay positions, the plates' rafter bolt.
+  EXPECT_EQ(r.MadeGroups().size(), 18u);
+}
+
+// The contrast: 736 = 1.0 keeps mode 1, and a stay position of 500 (not xb = 560) still asks for the stay-position
+// bolts. d = 500; the same rows as in mode 2 (purlin 0: -500 + 10.5 = -489.5 and 500 + 10.5 = 510.5, row 65
+// only; purlin 1: -500 moved away to -510.5, rows 135 and 65), but in mode 1 the purlin is a slotted part, so
+// each bolt goes into a slotted group alone, half a slot toward 0 (slot mode 1: a > 0 loses 10.5, a < 0 gains
+// it): -479, 500, -500, -500. The stays reach 500; with the position given the purlin is bolted at the stay's top
+// end (purlin, stay: no sleeve), with the allowance 1.6.
+TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays_fire.json",
+       {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1), D(736, 1.0), D(368, 500.0)}}});
+  ExpectStayPositionBolts(r, {-479, 500, -500, -500});
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3250);
+  const hostsim::BoltGroup* top1 = BoltAt(r, 500, 2000.8, 3250);
+  ASSERT_NE(top0, nullptr);
+  ASSERT_NE(top1, nullptr);
+  EXPECT_EQ(top0->parts, (std::vector<int>{kFirePurlin0, stays[0]->id}));
+  EXPECT_EQ(top1->parts, (std::vector<int>{kFirePurlin1, stays[1]->id}));
+  EXPECT_NEAR(top0->other_length, 1.6, kTol);
+  EXPECT_NEAR(top1->other_length, 1.6, kTol);
+}
+
+}  // namespace

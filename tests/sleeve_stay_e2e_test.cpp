@@ -485,3 +485,82 @@ TEST_F(SleeveStayTest, AStayPositionEqualToTheSleevesKeepsTheRowsReach) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stays on a firewall joint (344 = 1.0), on testdata/models/sleeve_joint_120_bolted.json (tables of
+// testdata/sleeve_profdb, whose Stay.dat holds the same QELM-RON-XHK line: 16 2 0 10 10 A DEF). Its
+// ExtendedFirewall.dat gives the Z20016 kind 1 (end distance 45) and the Z17516 kind 3 (sleeve 1100, end
+// distance 35). The landings and stays are those of the plain welded-plate case above (IPE300, plates PLT10*40 70
+// deep against the web on the bottom flange, stay ends at x -/+23.55, z 2895.7):
+//   Z20016 (h 200, t 1.6, axis z 3250, y 2000): reach 450 (column 24), within the 1200 sleeve's half;
+//   Z17516 (h 175, t 1.6, axis z 3237.5, y 3000): reach 400, within 1100 / 2; run 400 - 3.55 = 396.45, rise
+//   300 + 0 + 87.5 = 387.5: theta = 44.35 deg, half width 10 sin + 10 cos + 5 = 19.14 -> 20, half depth
+//   30 cos + 10 sin + 5 = 33.45 -> 35: the same plate, landing at -/+23.55, 35 + 2860.7 = 2895.7.
+// The purlin-end bolt (16, hole 18, 100 long, code 110, the joint's standard 8.8XOX: the stay's row says DEF and
+// the given standard is empty) carries the firewall bolt offset at double 80: the sleeve-end bolts leave it at
+// the first purlin's thickness 1.6. Its parts by the firewall rules: the purlin unless the kind is neither 3 nor
+// 4 while the sleeve's stay position is used; then the stay; then the sleeve unless the kind is not 1. A given
+// stay position (500, not the sleeve's 600 - 45 = 555) lets the purlin in again.
+constexpr size_t kFireKindOneStays = 18, kFireKindThreeStays = 19, kFireKindOneStaysAt500 = 20;
+
+TEST_F(SleeveStayTest, OnAFirewallJointThePurlinBoltsLeaveOutWhatTheFirewallKindExcludes) {
+  const struct {
+    const char* name;
+    size_t request;
+    int purlin0, purlin1;
+    double y, reach, z;  // the purlin ends: global y of the stay plane, x reach, purlin axis z
+    bool purlinListed, sleeveListed;
+  } cases[] = {
+      {"kind 1: stay and sleeve", kFireKindOneStays, 1011, 1012, 2000, 450, 3250, false, true},
+      {"kind 3: purlin and stay", kFireKindThreeStays, 1041, 1042, 3000, 400, 3237.5, true, false},
+      {"kind 1 at a given position: purlin, stay, sleeve", kFireKindOneStaysAt500, 1011, 1012, 2000, 500, 3250, true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_bolted.json", c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.joint_messages().empty());
+    const std::vector<const hostsim::Part*> sleeves = AllNamed(r, "SLEEVE");
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(sleeves.size(), 1u);
+    ASSERT_EQ(plates.size(), 2u);
+    ASSERT_EQ(stays.size(), 2u);
+    const double y = c.y + 0.8;
+    e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-c.reach, y, c.z}, {-23.55, y, 2895.7}, 2, 2, 2);
+    e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {23.55, y, 2895.7}, {c.reach, y, c.z}, 2, 2, 2);
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side == 0 ? "side 1" : "side 2");
+      const double s = side == 0 ? -1.0 : 1.0;
+      const int stay = stays[static_cast<size_t>(side)]->id;
+      const hostsim::BoltGroup* landing = GroupAt(r, {s * 23.55, y, 2895.7});
+      ASSERT_NE(landing, nullptr);
+      EXPECT_EQ(landing->parts, (std::vector<int>{stay, plates[side == 0 ? 1 : 0]->id}));
+      EXPECT_EQ(landing->other_length, 0.0);
+      const hostsim::BoltGroup* top = GroupAt(r, {s * c.reach, y, c.z});
+      ASSERT_NE(top, nullptr);
+      std::vector<int> parts;
+      if (c.purlinListed) parts.push_back(side == 0 ? c.purlin0 : c.purlin1);
+      parts.push_back(stay);
+      if (c.sleeveListed) parts.push_back(sleeves[0]->id);
+      EXPECT_EQ(top->parts, parts);
+      EXPECT_EQ(top->standard, "8.8XOX");
+      EXPECT_DOUBLE_EQ(top->diameter, 16.0);
+      EXPECT_DOUBLE_EQ(top->hole, 18.0);
+      EXPECT_DOUBLE_EQ(top->length, 100.0);
+      EXPECT_EQ(top->kind, 110);
+      EXPECT_NEAR(top->other_length, 1.6, 1e-9);
+      // Through every part it lists, across the purlin web.
+      for (int part : parts)
+        EXPECT_FALSE(r.after->pierce(part, hostsim::Vec(s * c.reach, y + 50, c.z),
+                                     hostsim::Vec(s * c.reach, y - 50, c.z), hostsim::kMaxPiercePoints)
+                         .empty())
+            << part;
+    }
+  }
+}
+
+}  // namespace
