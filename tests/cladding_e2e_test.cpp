@@ -12,7 +12,7 @@
 //
 // Settings read (cladding type 0 "HCS", rail depths 205): between columns with across-rail cleats, long
 // "QELM-RON-FN-LONG" at its 205 entry: profile QELM-RON-FN205XP5, back mark 36, edge distances 30 and 25, notch
-// 12 wide and 20 deep; the strut QELM-RON-FN205XP6 with offset 2.5, second offset -1.5, in-plane code 0, rotation
+// 12 wide and 20 deep; the strut QELM-RON-FN205XP6 with offset 25, second offset 0, in-plane code 2, rotation
 // 0. Along-rail cleats "QELM-RON-ALONG": QELM-RON-WL120, edge distances 15 and 25. At the column
 // "QELM-RON-COLUMN" at its 235 entry (the first deeper than 205): QELM-RON-WL150, back mark 45, edge distances 20
 // and 25, bolt centres 80. Under the eaves beam "QELM-RON-PCR-EAVES": QELM-RON-LV, back mark 25, edge distances 10
@@ -146,7 +146,7 @@ TEST_F(CladdingBuilders, TheRunIsCleanAndReadsTheSettingsOfEachConnection) {
 // extensions 25 and 30: x = 35 + 36 = 71, F (71, 259.1), G (71, 144.1), drawn G to F, "LI" "UN" "HI", with "A".
 // Notches (long cleats): at the line's end of larger y (259.1), 12 back in y (247.1), 20 into the end (up at the
 // lower end, down at the upper), 200 each way in x; plates 14 by 22. Strut: from (0, 306.6, 1532.5) to
-// (0, 306.6, 2967.5), offsets 41 and -41, "MI" -1.5, "HI" 0, "HI" 2.5.
+// (0, 306.6, 2967.5), offsets 41 and -41, "RE" 0, "HI" 0, "HI" 25.
 TEST_F(CladdingBuilders, AcrossRailCleatsNotchedAndTheStrut) {
   const std::vector<int> made = ids("at1000");
   ASSERT_EQ(made.size(), 3u) << out;
@@ -155,11 +155,10 @@ TEST_F(CladdingBuilders, AcrossRailCleatsNotchedAndTheStrut) {
               {"QELM-RON-FN205XP5A", "CLEAT", {1071, 144.1, 2967.5}, {1071, 259.1, 2967.5}, kLI, kUN, kDepthHI});
   expect_notch(made[0], "PL14*22", {729, 247.1, 1552.5}, {1129, 247.1, 1552.5});
   expect_notch(made[1], "PL14*22", {871, 247.1, 2947.5}, {1271, 247.1, 2947.5});
-  Expected strut{"QELM-RON-FN205XP6", "STRUT", {1000, 306.6, 1532.5}, {1000, 306.6, 2967.5}, kMI, kHI, kDepthHI};
+  Expected strut{"QELM-RON-FN205XP6", "STRUT", {1000, 306.6, 1532.5}, {1000, 306.6, 2967.5}, kRE, kHI, kDepthHI};
   strut.dx1 = 41;
   strut.dx2 = -41;
-  strut.dly = -1.5;
-  strut.dlz = 2.5;
+  strut.dlz = 25;
   expect_part(made[2], strut);
   EXPECT_EQ(after->attribute(made[2], "WireCutBackEnd1")->kind, hostsim::AttrValue::Int);
   EXPECT_EQ(attribute(made[2], "WireCutBackEnd1"), 0);
@@ -230,15 +229,16 @@ TEST_F(CladdingBuilders, ColumnCleatsReplaceAnAngleThatDoesNotSpanTheGap) {
   EXPECT_EQ(made[2], 0);  // no column: nothing
 }
 
-// x 150, the strut of the column position (in-plane code 1, offsets 0, rotation 0) with the flag set: from the
-// upper level to the lower, start offset the upper end's 30, end offset minus the lower end's 10; numbered by the
-// texts it is given.
+// x 150, the strut of the column position (in-plane code 2, offset 79, second offset 0, rotation 0) with the flag
+// set: from the upper level to the lower, start offset the upper end's 30, end offset minus the lower end's 10;
+// numbered by the texts it is given.
 TEST_F(CladdingBuilders, StrutDrawnFromTheUpperEnd) {
   const std::vector<int> made = ids("at150");
   ASSERT_EQ(made.size(), 4u) << out;
-  Expected strut{"QELM-RON-FN205XP6", "STRUT", {150, 306.6, 2967.5}, {150, 306.6, 1532.5}, kLI, kHI, kDepthHI};
+  Expected strut{"QELM-RON-FN205XP6", "STRUT", {150, 306.6, 2967.5}, {150, 306.6, 1532.5}, kRE, kHI, kDepthHI};
   strut.dx1 = 30;
   strut.dx2 = -10;
+  strut.dlz = 79;
   expect_part(made[3], strut);
   const hostsim::Part* p = after->part(made[3]);
   ASSERT_NE(p, nullptr);

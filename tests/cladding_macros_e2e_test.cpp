@@ -19,7 +19,7 @@
 //   rails are of no facing list, so the strut runs between the raw faces: 1532.5 to 2967.5 and 3032.5 to 4467.5.
 // - Settings between columns (type 23 rail, no short/long choice): the long direction, 1 = along the rail, both
 //   ends: "QELM-RON-ALONG" (QELM-RON-WL120, edge distances 15 and 25, bolt centres 50, bolts 12 with tolerance 2);
-//   strut QELM-RON-FN205XP6 (offsets 2.5 and -1.5, in-plane code 0, rotation 0); standard bolt pair 1; tie-wire
+//   strut QELM-RON-FN205XP6 (offsets 25 and 0, in-plane code 2, rotation 0); standard bolt pair 1; tie-wire
 //   bolt offset 45.
 // - Sheeting line: no "SheetingLineDist", so the smaller of the rails' largest y: 102.5 in the plane (global
 //   306.6). The column's largest y in the plane is -102.5: sheeting-to-column distance 205.
@@ -182,13 +182,26 @@ TEST_F(CladdingMacros, StrutsSpanTheRailFacesOnTheSheetingLine) {
     EXPECT_EQ(s.part_prefix, "HS");
     EXPECT_EQ(s.part_start, 7);
     ExpectPoints(s, V(at.x, kSheetingY, at.upperFace), V(at.x, kSheetingY, at.lowerFace));
-    EXPECT_EQ(s.pos.in_plane, kMI);
+    EXPECT_EQ(s.pos.in_plane, kRE);
     EXPECT_EQ(s.pos.rotation, kHI);
     EXPECT_EQ(s.pos.depth, kDepthHI);
     EXPECT_EQ(s.pos.dx1, 0.0);
     EXPECT_EQ(s.pos.dx2, 0.0);
-    EXPECT_EQ(s.pos.dly, -1.5);
-    EXPECT_EQ(s.pos.dlz, 2.5);
+    EXPECT_EQ(s.pos.dly, 0.0);
+    EXPECT_EQ(s.pos.dlz, 25.0);
+    // Drawn down the plane's z, the upright frame's y is the plane's +x and its z the plane's -y; "HI" turns the
+    // section's y onto -y (its 100 depth across the rails) and its z onto -x (web on the +x face). "RE" sets the
+    // box toward -y, inside the sheeting line (y 206.6..306.6); "HI" 50 toward -x, and the offset 25 back along
+    // +x centres it on the cleats' x (at.x - 25..at.x + 25, web at.x + 23.4..at.x + 25). Midway up, a line across
+    // the rails at the strut's x meets the two 1.6 flanges; just above the lower face it runs from the outer
+    // flange on into the along-rail cleat's upright leg (y 299..305), which the flange touches.
+    const double mid = (at.lowerFace + at.upperFace) / 2, low = at.lowerFace + 10;
+    e2e::expect_pierced(*after, s.id, {at.x, 400, mid}, {at.x, 100, mid},
+                        {{at.x, 306.6, mid}, {at.x, 305, mid}, {at.x, 208.2, mid}, {at.x, 206.6, mid}});
+    e2e::expect_pierced(*after, s.id, {at.x - 100, 250, mid}, {at.x + 100, 250, mid},
+                        {{at.x + 23.4, 250, mid}, {at.x + 25, 250, mid}});
+    e2e::expect_pierced(*after, s.id, {at.x, 400, low}, {at.x, 100, low},
+                        {{at.x, 306.6, low}, {at.x, 299, low}, {at.x, 208.2, low}, {at.x, 206.6, low}});
     EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
     EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
     EXPECT_EQ(number(s.id, "WireCutBackEnd1"), 0);
@@ -705,7 +718,9 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
 //   "LI", "VO", "VO"). With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
 //   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
 // - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
-//   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it.
+//   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it. The column position's
+//   settings: "RE", "HI", "HI" with offset 79: drawn down, the box lies inside the sheeting line (y 206.6..306.6)
+//   and 50 toward -x moved 79 back along +x (x 29..79), its web (x 77.4..79) against the 184 legs (x 79..85).
 // - Column bolts per end (16 in 18, length 40, "boltgrade" 8.8XOX, site 110) at x = P3.x = 40 on the column's
 //   face, through the column and the strut (the cleat is joined): lower 1557.5 to 1637.5 and back, upper 2867.5 to
 //   2947.5 and back.
@@ -736,6 +751,14 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
   EXPECT_EQ(s.part_prefix, "HS");
   EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
   EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
+  EXPECT_EQ(s.pos.in_plane, kRE);
+  EXPECT_EQ(s.pos.dlz, 79.0);
+  // Between the cleats a line along x at y 250 meets the strut's web alone; beside each cleat it runs on from the
+  // web through the joined 184 leg it touches; a line across the rails inside the web spans the strut's depth.
+  e2e::expect_pierced(*after, s.id, {-300, 250, 2200}, {300, 250, 2200}, {{77.4, 250, 2200}, {79, 250, 2200}});
+  for (const double z : {1600.0, 2900.0})
+    e2e::expect_pierced(*after, s.id, {-300, 250, z}, {300, 250, z}, {{77.4, 250, z}, {85, 250, z}});
+  e2e::expect_pierced(*after, s.id, {78, 400, 2200}, {78, 100, 2200}, {{78, 306.6, 2200}, {78, 206.6, 2200}});
   const auto cleats = named("CLEAT");
   ASSERT_EQ(cleats.size(), 2u);
   ExpectPoints(*cleats[0], V(85, 101.6, 1557.5), V(85, 101.6, 1637.5));
@@ -826,7 +849,7 @@ TEST_F(CladdingColumn, TheOtherSideStandsTheCleatsMirrored) {
 //   eaves beam (short) takes the special PCR pair "QELM-RON-PCR-EAVES" (QELM-RON-LV, back mark 25, edge
 //   distances 10 and 12). Its points aligned to the eaves beam keep y 52.5 (global 256.6); the pair at 4385 from
 //   (P1.x + 25, 42.5) to (P1.x + 25, 64.5) and from (P2.x - 25, 62.5) to (P2.x - 25, 40.5): x -15 and 15.
-// - Strut from 4385 to 1532.5 on the sheeting line, in-plane "LI" by the column settings; the upper cut-back of a
+// - Strut from 4385 to 1532.5 on the sheeting line, in-plane "RE" by the column settings; the upper cut-back of a
 //   column run's short end: no "TopStrutVertOffset", the eaves beam deeper than 205: 30.
 // - Strut to the pair: bolts (12, 50, "8.8XOX", factory 100000) at the first cleat's far end (-15, 268.6, 4385) and
 //   the second's start (15, 266.6, 4385), the strut alone. Upper connection holes, twice: the non-standard side
@@ -844,7 +867,7 @@ TEST_F(CladdingColumn, AnEavesBeamAboveTakesTheCopiedPointsAndTheCleatPair) {
   ASSERT_NE(strut, nullptr);
   const hostsim::Part& s = *strut;
   ExpectPoints(s, V(0, kSheetingY, 4385), V(0, kSheetingY, 1532.5));
-  EXPECT_EQ(s.pos.in_plane, kLI);
+  EXPECT_EQ(s.pos.in_plane, kRE);
   EXPECT_EQ(s.pos.dx1, 30.0);
   EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
   EXPECT_EQ(r.text_attribute(s.id, "FACTORY_FIT"), "Factory Assembled");

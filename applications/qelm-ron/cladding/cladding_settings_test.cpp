@@ -48,7 +48,7 @@ struct Query {
 #define FN_LONG_205_BOTH                                                                                          \
   "CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 BackMark=36/36 EdgeDist1=30/30 EdgeDist2=25/25 "           \
   "BoltCenters=60/60 CutBack=41/41 CleatOffset=3/3 HoleExtraLength=4/4 CleatBoltCentres=70/70 BoltDiameter=12/12 " \
-  "BoltTolerance=2/2 BoltOffset=15/15 ColumnCleatHoleSpread=70 StrutOffset=2.5 StrutOffset2=-1.5 StrutOffsetFlag=0 " \
+  "BoltTolerance=2/2 BoltOffset=15/15 ColumnCleatHoleSpread=70 StrutOffset=25 " \
   "FlangeEdgeDist=20/20 FlangeBackMark=25/25 WebEdgeDist=30/30 WebBackMark=40/40 NotchWidth=12/12 NotchDepth=20/20"
 
 const Query kQueries[] = {
@@ -65,42 +65,42 @@ const Query kQueries[] = {
     {"202 takes the 205 entry, 240 none", nullptr, "QELMRON", 0, 0, {202, 240}, {0, 0}, {0, 0}, 0, 0, 0, 1,
      "CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 BackMark=36/35 EdgeDist1=30/30 EdgeDist2=25/25 "
      "BoltCenters=60/60 CutBack=41/40 CleatOffset=3/3 HoleExtraLength=4/4 CleatBoltCentres=70/70 "
-     "BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/15 ColumnCleatHoleSpread=70 StrutOffset=2.5 "
-     "StrutOffset2=-1.5 StrutOffsetFlag=0 FlangeEdgeDist=20/20 FlangeBackMark=25/25 WebEdgeDist=30/30 "
+     "BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/15 ColumnCleatHoleSpread=70 StrutOffset=25 "
+     "FlangeEdgeDist=20/20 FlangeBackMark=25/25 WebEdgeDist=30/30 "
      "WebBackMark=40/40 NotchWidth=12/12 NotchDepth=20/20"},
     // Short cleats: no "Profile", so "RightProfile" for right (1), "LeftProfile" for left (0), neither unset.
     {"short cleats on the right", nullptr, "QELMRON", 0, 0, {205, 205}, {0, 0}, {1, 1}, 0, 0, 1, 1,
      "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 BackMark=30/30 "
      "EdgeDist1=20/20 EdgeDist2=20/20 CutBack=8/8 CleatOffset=3/3 CleatBoltCentres=50/50 BoltDiameter=12/12 "
-     "BoltTolerance=2/2 BoltOffset=10/10 ColumnCleatHoleSpread=70 StrutOffset=2.5 StrutOffset2=-1.5 "
-     "StrutOffsetFlag=0 NotchWidth=10/10 NotchDepth=15/15"},
+     "BoltTolerance=2/2 BoltOffset=10/10 ColumnCleatHoleSpread=70 StrutOffset=25 "
+     "NotchWidth=10/10 NotchDepth=15/15"},
     {"short cleats on the left", nullptr, "QELMRON", 0, 0, {175, 175}, {0, 0}, {1, 1}, 0, 0, 0, 1,
      "StrutProfile=QELM-RON-FN175XP6 CleatProfile=QELM-RON-FN175XP5/QELM-RON-FN175XP5 BackMark=30/30 "
      "EdgeDist1=20/20 EdgeDist2=20/20 CutBack=8/8 CleatOffset=3/3 CleatBoltCentres=50/50 BoltDiameter=12/12 "
-     "BoltTolerance=2/2 BoltOffset=10/10 ColumnCleatHoleSpread=70 StrutOffset=2.5 StrutOffset2=-1.5 "
-     "StrutOffsetFlag=0 NotchWidth=10/10 NotchDepth=15/15"},
+     "BoltTolerance=2/2 BoltOffset=10/10 ColumnCleatHoleSpread=70 StrutOffset=25 "
+     "NotchWidth=10/10 NotchDepth=15/15"},
     {"short cleats, side unset", nullptr, "QELMRON", 0, 0, {205, 205}, {0, 0}, {1, 1}, 0, 0, QZ_DEFAULT, 1,
      "StrutProfile=QELM-RON-FN205XP6 BackMark=30/30 EdgeDist1=20/20 EdgeDist2=20/20 CutBack=8/8 CleatOffset=3/3 "
      "CleatBoltCentres=50/50 BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=10/10 ColumnCleatHoleSpread=70 "
-     "StrutOffset=2.5 StrutOffset2=-1.5 StrutOffsetFlag=0 NotchWidth=10/10 NotchDepth=15/15"},
+     "StrutOffset=25 NotchWidth=10/10 NotchDepth=15/15"},
     // At a column under an eaves beam: the upper end takes "EavesCleatName"; the eaves beam's depth never counts
     // for the strut.
     {"eaves cleat at a column", nullptr, "QELMRON", 0, 1, {205, 230}, {0, 0}, {0, 0}, 1, 0, 0, 1,
      "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN235XP5 BackMark=36/40 "
      "EdgeDist1=30/22 EdgeDist2=25/22 BoltCenters=60/-2.14748e+09 CutBack=41/24 CleatOffset=5/5 "
      "HoleExtraLength=4/0 CleatBoltCentres=70/-1 BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/0 "
-     "ColumnCleatHoleSpread=70 StrutOffsetFlag=1 FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 "
+     "ColumnCleatHoleSpread=70 StrutOffset=79 FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 "
      "WebBackMark=40/0 NotchWidth=12/0 NotchDepth=20/0"},
     // Along-rail cleats: the bottom end takes "TopCleatName" too.
     {"along-rail cleats", nullptr, "QELMRON", 0, 0, {205, 205}, {1, 1}, {0, 0}, 0, 0, 0, 1,
      "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-WL120/QELM-RON-WL120 BackMark=20/20 EdgeDist1=15/15 "
      "EdgeDist2=25/25 BoltCenters=50/50 CutBack=5/5 BoltDiameter=12/12 BoltTolerance=2/2 "
-     "ColumnCleatHoleSpread=70 StrutOffset=2.5 StrutOffset2=-1.5 StrutOffsetFlag=0"},
+     "ColumnCleatHoleSpread=70 StrutOffset=25"},
     // Column cleats read the deeper member's values at both ends (the 235 entry); the strut the deeper depth.
     {"column cleats take the deeper member", nullptr, "QELMRON", 0, 1, {175, 235}, {2, 2}, {1, 0}, 0, 0, 0, 1,
      "StrutProfile=QELM-RON-FN235XP6 CleatProfile=QELM-RON-WL150/QELM-RON-WL150 BackMark=45/45 EdgeDist1=20/20 "
      "EdgeDist2=25/25 BoltCenters=80/80 CutBack=10/10 CleatOffset=10/10 BoltDiameter=16/16 BoltTolerance=2/2 "
-     "ColumnCleatHoleSpread=70 StrutOffsetFlag=1 FlangeBackMark=30/30"},
+     "ColumnCleatHoleSpread=70 StrutOffset=79 FlangeBackMark=30/30"},
     // Type 1 "PJR" at a column: the first PJR entry has no column data, the second has; StdBoltPair 0.
     {"the first cladding entry with the position", nullptr, "QELMRON", 1, 1, {205, 205}, {2, 2}, {0, 0}, 0, 0, 0, 1,
      "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-WL150/QELM-RON-WL150 BackMark=45/45 EdgeDist1=20/20 "
@@ -117,13 +117,13 @@ const Query kQueries[] = {
      "FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 WebBackMark=40/0 NotchWidth=12/0 NotchDepth=20/0"},
     // Profile index 1: a strut entry of depth -1 serves every depth.
     {"strut of any depth", nullptr, "QELMRON", 0, 0, {145, 145}, {-1, -1}, {0, 0}, 0, 1, 0, 1,
-     "StrutProfile=QELM-RON-FN265XP6 ColumnCleatHoleSpread=70 StrutOffset=2.5 StrutOffset2=-1.5 StrutOffsetFlag=0"},
+     "StrutProfile=QELM-RON-FN265XP6 ColumnCleatHoleSpread=70 StrutOffset=25"},
     // A special PCR cleat under an eaves beam: its eaves name.
     {"special PCR cleat under an eaves beam", nullptr, "QELMRON", 0, 0, {205, 230}, {0, 3}, {0, 1}, 1, 0, 0, 1,
      "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/QELM-RON-LV BackMark=36/25 EdgeDist1=30/10 "
      "EdgeDist2=25/12 BoltCenters=60/40 CutBack=41/4 CleatOffset=3/0 HoleExtraLength=4/0 CleatBoltCentres=70/-1 "
-     "BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/0 ColumnCleatHoleSpread=70 StrutOffset=2.5 "
-     "StrutOffset2=-1.5 StrutOffsetFlag=0 FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 "
+     "BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/0 ColumnCleatHoleSpread=70 StrutOffset=25 "
+     "FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 "
      "WebBackMark=40/0 NotchWidth=12/0 NotchDepth=20/0"},
     {"no such type", nullptr, "QELMRON", 5, 0, {205, 205}, {0, 0}, {0, 0}, 0, 0, 0, 0, ""},
     {"no such manufacturer element", nullptr, "Qelmron", 0, 0, {205, 205}, {0, 0}, {0, 0}, 0, 0, 0, 0, ""},
