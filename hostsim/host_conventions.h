@@ -19,7 +19,10 @@
 //      runs through the centre of the profile's box; y runs through the depth (profile height, byte 16) and z across
 //      (profile width, byte 24). Plates made with `ucmd_create_beam`: width along y, thickness along z.
 //    - Beam placement from its two points: x = start to end. The upright frame ("OB") takes y as the current work
-//      plane's z made square to x (for a member along that z: the plane's x made square to x), z = x × y. Rotation
+//      plane's z made square to x, z = x × y. For a member along that z, y = x × the plane's y, which is what the
+//      rule gives a direction turned a little toward the plane's +x: drawn up the z, y is the plane's -x, drawn
+//      down, its +x; z is the plane's -y either way, as for a member along the plane's x. A line drawn the other
+//      way with the same codes therefore stands its section mirrored across the plane's yz plane. Rotation
 //      code c turns y and z about x by (c - 1) × 90 degrees plus drot: VO -90, OB 0, HI +90, UN 180.
 //      Position in plane: the box lies left of the line (LI, toward -z of the upright frame), right (RE, +z) or
 //      centred (MI); dly moves it further along +z. Depth: in front (VO, toward +y of the upright frame, i.e. the

@@ -24,7 +24,9 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   if (norm(b - a) < 1e-6) return false;
   Vec x = unit(b - a);
   Vec y0 = p.plane_z - x * dot(p.plane_z, x);
-  if (norm(y0) < 1e-6) y0 = p.plane_x - x * dot(p.plane_x, x);
+  // Along the plane's z: y = x × the plane's y, as for a member leaning a little toward the plane's +x (the
+  // plane's -x when drawn up its z, +x when drawn down), so a line drawn the other way mirrors the section.
+  if (norm(y0) < 1e-6) y0 = cross(x, cross(p.plane_z, p.plane_x));
   if (norm(y0) < 1e-6) y0 = cross(x, std::fabs(x.x) < 0.9 ? Vec(1, 0, 0) : Vec(0, 1, 0));
   y0 = unit(y0);
   Vec z0 = cross(x, y0);

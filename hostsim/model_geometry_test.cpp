@@ -277,6 +277,58 @@ TEST_F(ModelGeometry, PartCoordinateSystem) {
   EXPECT_FALSE(model.coord_system(424242, none));
 }
 
+// A member along the work plane's z takes as its y what the ordinary rule gives a direction turned a little
+// toward the plane's +x: drawn up the z, y = the plane's -x; drawn down, +x; z = the plane's -y either way (as for
+// a member along the plane's x). So the same codes on a line drawn the other way stand the section mirrored.
+TEST_F(ModelGeometry, AMemberAlongThePlanesZTakesItsYFromTheWayItIsDrawn) {
+  const struct {
+    const char* what;
+    Vec a, b, plane_x, y;
+    double tol;
+  } cases[] = {
+      {"drawn up", {0, 0, 0}, {0, 0, 1000}, {1, 0, 0}, {-1, 0, 0}, 1e-9},
+      {"drawn down", {0, 0, 1000}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, 1e-9},
+      {"up, leaning 1 in 1000 toward +x", {0, 0, 0}, {1, 0, 1000}, {1, 0, 0}, {-1, 0, 0}, 2e-3},
+      {"down, leaning 1 in 1000 toward +x", {0, 0, 1000}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, 2e-3},
+      {"up in a plane whose x is global y", {0, 0, 0}, {0, 0, 1000}, {0, 1, 0}, {0, -1, 0}, 1e-9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Part p;
+    p.profile = "IPE300";
+    p.points = {c.a, c.b};
+    p.plane_x = c.plane_x;
+    const int id = model.add_part(p);
+    ASSERT_GT(id, 0);
+    Vec cs[3];
+    ASSERT_TRUE(model.coord_system(id, cs));
+    expect_near((cs[2] - cs[0]) * 0.001, c.y, c.tol);
+  }
+  // An angle placed "LI" (box toward the frame's -z before the turn: the plane's +y), depth "VO" (toward the
+  // frame's y: -x drawn up, +x drawn down) and turned "VO": its 150 leg stands along +y from the line, the 90 leg
+  // lies toward -x drawn up and toward +x drawn down.
+  for (const bool up : {true, false}) {
+    SCOPED_TRACE(up ? "up" : "down");
+    Part p;
+    p.profile = "L150*90*8";
+    p.points = up ? std::vector<Vec>{{0, 0, 0}, {0, 0, 1000}} : std::vector<Vec>{{0, 0, 1000}, {0, 0, 0}};
+    p.pos.in_plane = 1;
+    p.pos.rotation = 0;
+    p.pos.depth = 1;
+    const int id = model.add_part(p);
+    ASSERT_GT(id, 0);
+    const double s = up ? -1 : 1;  // the side of the line the 90 leg takes, along x
+    std::vector<Vec> leg = model.pierce(id, {4 * s, 500, 500}, {4 * s, -500, 500}, kMaxPiercePoints);
+    ASSERT_EQ(leg.size(), 2u);
+    expect_near(leg[0], {4 * s, 150, 500});
+    expect_near(leg[1], {4 * s, 0, 500});
+    std::vector<Vec> foot = model.pierce(id, {500 * s, 4, 500}, {-500 * s, 4, 500}, kMaxPiercePoints);
+    ASSERT_EQ(foot.size(), 2u);
+    expect_near(foot[0], {90 * s, 4, 500});
+    expect_near(foot[1], {0, 4, 500});
+  }
+}
+
 TEST_F(ModelGeometry, FittingChangesExtentLengthAndPiercing) {
   int id = beam("IPE200", {0, 0, 0}, {6000, 0, 0});
   const Vec shorten[3] = {{5000, 0, 0}, {5000, 1000, 0}, {5000, 0, 1000}};

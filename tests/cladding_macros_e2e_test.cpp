@@ -702,7 +702,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
 //   its 235 entry: QELM-RON-WL150, back mark 45, edge distances 20 and 25, bolt centres 80; no cut-back.
 // - Column cleats at x = P3.x + 45 = 85 on the column's face y 101.6: lower from 1532.5 + 25 = 1557.5 up 80,
 //   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; position (-20, 25,
-//   "LI", "VO", "VO"). The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
+//   "LI", "VO", "VO"). With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
 //   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
 // - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
 //   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it.
@@ -748,19 +748,20 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     EXPECT_EQ(c->pos.dx1, -20.0);
     EXPECT_EQ(c->pos.dx2, 25.0);
   }
-  // The cleats' solids, pinned where this host puts them: for a line along the plane's z the upright frame takes
-  // the plane's x (global +x) as its y, so "LI" sets the box toward -y, into the column, and depth "VO" toward +x.
-  // The heel on the line (85, 101.6): the 184 leg runs into the column (x 85..91, y -82.4..101.6), the 60 leg lies
-  // inside the face (y 95.6..101.6, x 85..145), clear of the column bolts at x 40; each 125 long (dx1 -20, dx2 25).
-  // With the frame's y taken from the plane's -x the same codes would stand the 184 leg out toward the strut (y
-  // 101.6..285.6) and lay the 60 leg on the face from x 85 back to 25, over the bolts 45 from the heel.
+  // The cleats' solids. Each line runs up the cleat plane's z (global +z), so the upright frame's y is z × the
+  // plane's y = -x and its z is -y; "VO" turns the section's y onto +y and its z onto -x. "LI" sets the box 92
+  // toward +y and depth "VO" 30 toward -x: the heel on the line (85, 101.6), the 184 leg standing out from the
+  // column's face toward the strut (x 79..85, y 101.6..285.6), the 60 leg flat on the face (y 101.6..107.6) from
+  // x 85 back to 25, over the column bolts at x 40; each 125 long (dx1 -20, dx2 25).
   for (const double z0 : {1557.5, 2867.5}) {
     const hostsim::Part& c = *cleats[z0 < 2000 ? 0 : 1];
     const double z = z0 + 40;
-    e2e::expect_pierced(*after, c.id, {88, 300, z}, {88, -300, z}, {{88, 101.6, z}, {88, -82.4, z}});
-    e2e::expect_pierced(*after, c.id, {120, 300, z}, {120, -300, z}, {{120, 101.6, z}, {120, 95.6, z}});
-    e2e::expect_pierced(*after, c.id, {0, 0, z}, {300, 0, z}, {{85, 0, z}, {91, 0, z}});
-    e2e::expect_pierced(*after, c.id, {88, 0, z0 - 100}, {88, 0, z0 + 200}, {{88, 0, z0 - 20}, {88, 0, z0 + 105}});
+    e2e::expect_pierced(*after, c.id, {82, 300, z}, {82, -300, z}, {{82, 285.6, z}, {82, 101.6, z}});
+    e2e::expect_pierced(*after, c.id, {60, 300, z}, {60, -300, z}, {{60, 107.6, z}, {60, 101.6, z}});
+    e2e::expect_pierced(*after, c.id, {0, 200, z}, {300, 200, z}, {{79, 200, z}, {85, 200, z}});
+    e2e::expect_pierced(*after, c.id, {82, 200, z0 - 100}, {82, 200, z0 + 200}, {{82, 200, z0 - 20}, {82, 200, z0 + 105}});
+    // The column bolts' axis (x 40) passes through the flat leg and then the column's flange.
+    e2e::expect_pierced(*after, c.id, {40, 300, z0}, {40, -300, z0}, {{40, 107.6, z0}, {40, 101.6, z0}});
   }
   ASSERT_EQ(s.unions.size(), 2u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
@@ -778,6 +779,39 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
   // The sleeve joints' cleats and holes stay as they were.
   for (const int hole : {1111, 1112, 1113, 1114, 1121, 1122, 1123, 1124})
     EXPECT_EQ(after->bolt_groups().at(hole).kind, 100000) << hole;
+}
+
+// "leftright" 0: the cleats and bolts go to the P1 side and the lines are not turned. Worked out:
+// - Cleats at x = P1.x - 45 = -85 on the face y 101.6: lower from 1532.5 + 25 + 80 = 1637.5 down to 1557.5, upper
+//   from 2967.5 - 20 = 2947.5 down to 2867.5; the same codes and profile as above.
+// - Down the cleat plane's z the upright frame's y is +x and its z -y; "VO" turns the section's y onto +y and its
+//   z onto +x; "LI" sets the box 92 toward +y and depth "VO" 30 toward +x: the cleat above mirrored, the heel on
+//   (-85, 101.6), the 184 leg out from the face (x -85..-79, y 101.6..285.6), the 60 leg on the face from x -85 to
+//   -25 over the column bolts, which stand at x = P1.x = -40 (left/right 0 with a standard bolt pair).
+TEST_F(CladdingColumn, TheOtherSideStandsTheCleatsMirrored) {
+  run_variant([](hostsim::Model* m) { m->requests()[0].attributes["leftright"] = hostsim::AttrValue::of_int(0); });
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  EXPECT_EQ(number(strut->id, "FACING_DIRECTION"), 0);
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  ExpectPoints(*cleats[0], V(-85, 101.6, 1637.5), V(-85, 101.6, 1557.5));
+  ExpectPoints(*cleats[1], V(-85, 101.6, 2947.5), V(-85, 101.6, 2867.5));
+  for (const double z0 : {1557.5, 2867.5}) {
+    const hostsim::Part& c = *cleats[z0 < 2000 ? 0 : 1];
+    EXPECT_EQ(c.profile, "L184*60*6");
+    const double z = z0 + 40;
+    e2e::expect_pierced(*after, c.id, {-82, 300, z}, {-82, -300, z}, {{-82, 285.6, z}, {-82, 101.6, z}});
+    e2e::expect_pierced(*after, c.id, {-300, 200, z}, {0, 200, z}, {{-85, 200, z}, {-79, 200, z}});
+    e2e::expect_pierced(*after, c.id, {-40, 300, z0}, {-40, -300, z0}, {{-40, 107.6, z0}, {-40, 101.6, z0}});
+    // 125 long: from 25 below the lower point to 20 above the upper.
+    e2e::expect_pierced(*after, c.id, {-82, 200, z0 - 100}, {-82, 200, z0 + 200},
+                        {{-82, 200, z0 - 25}, {-82, 200, z0 + 100}});
+  }
+  ASSERT_EQ(r.groups.size(), 4u);
+  const double ends[4] = {1557.5, 1637.5, 2867.5, 2947.5};
+  for (int k = 0; k < 4; ++k)
+    qz_test::expect_bolt_group(*r.groups[k], {110, 16.0, 18.0, 40.0, {1001, strut->id}, {V(-40, 101.6, ends[k])}});
 }
 
 // The upper level an eaves beam: sleeve joint 1202, its cleat 1102 and holes removed, and 1013 made the eaves

@@ -155,19 +155,15 @@ TEST_F(PlateCleat, TopAndBottomPlates) {
     e2e::expect_pierced(*r.after, bottom, {0, 140, 2894}, {0, -50, 2894}, {{0, 123.55, 2894}, {0, 3.55, 2894}});
     e2e::expect_pierced(*r.after, bottom, {0, 50, 2872.5}, {0, -50, 2872.5}, {{0, 9.55, 2872.5}, {0, 3.55, 2872.5}});
     e2e::expect_pierced(*r.after, bottom, {0, 6, 2800}, {0, 6, 2950}, {{0, 6, 2862.5}, {0, 6, 2897.5}});
-    // The top angle, pinned where this host puts it, and wrong: both lines run along the plane's z (5011's z,
-    // global x), where the upright frame takes the plane's x (global +y) as its y for either direction, so the
-    // top line (+x) has z up and the bottom line (-x) z down. "LI" and "HI" thus place the top box below the line
-    // and toward -y, through the primary's web (flat leg z 3096.5..3102.5 on y -116.45..3.55, upright leg
-    // y -2.45..3.55 down to 3067.5); its own bolts (y 53.55) and the primary's (z 3127.5) miss it. "UN" turns
-    // only the section inside its box; the rail cleat's and the cladding cleats' "LI" "UN" "HI" rely on that.
-    // The codes come right when a line along the plane's +z takes the plane's -x as its y (a line along -z
-    // keeping +x): then "LI" "UN" "HI" is the bottom plate's mirror, flat leg on the pair's top (z 3102.5..3108.5,
-    // y 3.55..123.55), upright leg up the web (y 3.55..9.55, z 3102.5..3137.5).
-    e2e::expect_pierced(*r.after, top, {0, -50, 3200}, {0, -50, 3050}, {{0, -50, 3102.5}, {0, -50, 3096.5}});
-    e2e::expect_pierced(*r.after, top, {0, 0, 3200}, {0, 0, 3050}, {{0, 0, 3102.5}, {0, 0, 3067.5}});
-    e2e::expect_pierced(*r.after, top, {0, 53.55, 3200}, {0, 53.55, 3050}, {});
-    e2e::expect_pierced(*r.after, top, {0, 50, 3127.5}, {0, -200, 3127.5}, {});
+    // The top angle, the bottom one mirrored: its line runs up the joint plane's z (global +x), so the upright
+    // frame's y is x × the plane's y (global z) = -y and its z is -z; "UN" turns them onto +y and +z, "LI" sets
+    // the box 17.5 up and "HI" 60 toward +y: the flat leg on the pair (z 3102.5..3108.5, y 3.55..123.55), the
+    // upright leg up the web (y 3.55..9.55, z 3102.5..3137.5, clear of the flange at 3139.3), its own bolts and
+    // the primary's through it.
+    e2e::expect_pierced(*r.after, top, {0, 53.55, 3050}, {0, 53.55, 3200}, {{0, 53.55, 3102.5}, {0, 53.55, 3108.5}});
+    e2e::expect_pierced(*r.after, top, {0, 140, 3105}, {0, -50, 3105}, {{0, 123.55, 3105}, {0, 3.55, 3105}});
+    e2e::expect_pierced(*r.after, top, {0, 50, 3127.5}, {0, -50, 3127.5}, {{0, 9.55, 3127.5}, {0, 3.55, 3127.5}});
+    e2e::expect_pierced(*r.after, top, {0, 6, 3050}, {0, 6, 3200}, {{0, 6, 3102.5}, {0, 6, 3137.5}});
   }
 }
 

@@ -73,6 +73,8 @@ TEST(CleatRecords, MeasuresAndChecksOfEveryMethod) {
     const double y = 1000.0 * static_cast<double>(i);
     const int n = 11 + static_cast<int>(i);
     const int id = host.marked(c.profile, {0, y, 0}, {0, y, c.length}, n, "CLEAT");
+    // Drawn up a plane whose x is global -x, so the frame's y runs along global +x.
+    host.model.part(id)->plane_x = {-1, 0, 0};
     if (c.purlin) host.text(id, "PurlinProf", "QELM-RON-Z20016");
     if (c.finish[0]) host.model.part(id)->finish = c.finish;
     std::vector<hostsim::Vec> bolts;
