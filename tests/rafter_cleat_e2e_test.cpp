@@ -51,6 +51,23 @@ const hostsim::BoltGroup* RafterGroup(const CaseRun& r) {
   return nullptr;
 }
 
+// The "Cleat.dat" row of L150*90*8 bolts the cleat down: two M16 bolts 60 across (x -30 and +30), hole 18,
+// length 100, on the rafter's top (z 3150), through the rafter flange and the cleat's foot.
+void ExpectCleatBoltedDown(const CaseRun& r, int cleat) {
+  const hostsim::BoltGroup* down = RafterGroup(r);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->standard, "8.8XOX");
+  EXPECT_EQ(down->hole, 18.0);
+  EXPECT_NEAR(down->length, 100.0, kTol);
+  EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat}));
+  ASSERT_EQ(down->positions.size(), 2u);
+  EXPECT_NEAR(down->positions[0].x, -30, kTol);
+  EXPECT_NEAR(down->positions[1].x, 30, kTol);
+  for (const hostsim::Vec& p : down->positions) EXPECT_NEAR(p.z, 3150, kTol);
+  EXPECT_EQ(ShaftHits(r.after(), *down, kRafter), 2) << "through the rafter flange";
+  EXPECT_EQ(ShaftHits(r.after(), *down, cleat), 2) << "through the cleat's foot";
+}
+
 // The x of each fitting plane of the part.
 std::vector<double> Fits(const CaseRun& r, int part) {
   std::vector<double> x;
@@ -123,18 +140,7 @@ TEST(RafterCleatJoint103, ButtPairGetsLyingCleatFittingsAndBolts) {
     EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1) << "group " << g->id << " reaches its part";
   }
 
-  const hostsim::BoltGroup* down = RafterGroup(r);
-  ASSERT_NE(down, nullptr);
-  EXPECT_EQ(down->standard, "8.8XOX");
-  EXPECT_EQ(down->hole, 18.0);
-  EXPECT_NEAR(down->length, 100.0, kTol);
-  EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat->id}));
-  ASSERT_EQ(down->positions.size(), 2u);
-  EXPECT_NEAR(down->positions[0].x, -30, kTol);
-  EXPECT_NEAR(down->positions[1].x, 30, kTol);
-  for (const hostsim::Vec& p : down->positions) EXPECT_NEAR(p.z, 3150, kTol);
-  EXPECT_EQ(ShaftHits(r.after(), *down, kRafter), 2) << "through the rafter flange";
-  EXPECT_EQ(ShaftHits(r.after(), *down, cleat->id), 2) << "through the cleat's foot";
+  ExpectCleatBoltedDown(r, cleat->id);
   EXPECT_EQ(r.MadeGroups().size(), 9u);
   EXPECT_TRUE(r.MadeWelds().empty());
 }
@@ -331,17 +337,7 @@ TEST(RafterCleatJoint103, AZButtPairOfOneOrientationIsBoltedLikeAButtOnTheWebsFa
   }
   EXPECT_EQ(purlinGroups, 8);
 
-  const hostsim::BoltGroup* down = RafterGroup(r);
-  ASSERT_NE(down, nullptr);
-  EXPECT_EQ(down->hole, 18.0);
-  EXPECT_NEAR(down->length, 100.0, kTol);
-  EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat->id}));
-  ASSERT_EQ(down->positions.size(), 2u);
-  EXPECT_NEAR(down->positions[0].x, -30, kTol);
-  EXPECT_NEAR(down->positions[1].x, 30, kTol);
-  for (const hostsim::Vec& p : down->positions) EXPECT_NEAR(p.z, 3150, kTol);
-  EXPECT_EQ(ShaftHits(r.after(), *down, kRafter), 2) << "through the rafter flange";
-  EXPECT_EQ(ShaftHits(r.after(), *down, cleat->id), 2) << "through the cleat's foot";
+  ExpectCleatBoltedDown(r, cleat->id);
   EXPECT_EQ(r.MadeGroups().size(), 9u);
 }
 
