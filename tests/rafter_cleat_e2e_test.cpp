@@ -28,7 +28,7 @@ using namespace purlin_test;
 
 constexpr int kRafter = 1001, kButt0 = 1011, kButt1 = 1012, kThrough = 1013, kCantilever = 1014;
 constexpr int kLap0 = 1015, kLap1 = 1016, kNoRow = 1017, kTwinRafter = 1002, kTwin = 1003;
-constexpr int kTwinButt0 = 1021, kTwinButt1 = 1022;
+constexpr int kTwinButt0 = 1021, kTwinButt1 = 1022, kZButt0 = 1018, kZButt1 = 1019;
 constexpr double kTol = 1e-6;
 
 // The made groups, each as "x z kind parts" of its first bolt, in id order (y is checked apart).
@@ -49,6 +49,23 @@ const hostsim::BoltGroup* RafterGroup(const CaseRun& r) {
   for (const hostsim::BoltGroup* g : r.MadeGroups())
     if (g->diameter == 16.0) return g;
   return nullptr;
+}
+
+// The "Cleat.dat" row of L150*90*8 bolts the cleat down: two M16 bolts 60 across (x -30 and +30), hole 18,
+// length 100, on the rafter's top (z 3150), through the rafter flange and the cleat's foot.
+void ExpectCleatBoltedDown(const CaseRun& r, int cleat) {
+  const hostsim::BoltGroup* down = RafterGroup(r);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->standard, "8.8XOX");
+  EXPECT_EQ(down->hole, 18.0);
+  EXPECT_NEAR(down->length, 100.0, kTol);
+  EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat}));
+  ASSERT_EQ(down->positions.size(), 2u);
+  EXPECT_NEAR(down->positions[0].x, -30, kTol);
+  EXPECT_NEAR(down->positions[1].x, 30, kTol);
+  for (const hostsim::Vec& p : down->positions) EXPECT_NEAR(p.z, 3150, kTol);
+  EXPECT_EQ(ShaftHits(r.after(), *down, kRafter), 2) << "through the rafter flange";
+  EXPECT_EQ(ShaftHits(r.after(), *down, cleat), 2) << "through the cleat's foot";
 }
 
 // The x of each fitting plane of the part.
@@ -123,18 +140,7 @@ TEST(RafterCleatJoint103, ButtPairGetsLyingCleatFittingsAndBolts) {
     EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1) << "group " << g->id << " reaches its part";
   }
 
-  const hostsim::BoltGroup* down = RafterGroup(r);
-  ASSERT_NE(down, nullptr);
-  EXPECT_EQ(down->standard, "8.8XOX");
-  EXPECT_EQ(down->hole, 18.0);
-  EXPECT_NEAR(down->length, 100.0, kTol);
-  EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat->id}));
-  ASSERT_EQ(down->positions.size(), 2u);
-  EXPECT_NEAR(down->positions[0].x, -30, kTol);
-  EXPECT_NEAR(down->positions[1].x, 30, kTol);
-  for (const hostsim::Vec& p : down->positions) EXPECT_NEAR(p.z, 3150, kTol);
-  EXPECT_EQ(ShaftHits(r.after(), *down, kRafter), 2) << "through the rafter flange";
-  EXPECT_EQ(ShaftHits(r.after(), *down, cleat->id), 2) << "through the cleat's foot";
+  ExpectCleatBoltedDown(r, cleat->id);
   EXPECT_EQ(r.MadeGroups().size(), 9u);
   EXPECT_TRUE(r.MadeWelds().empty());
 }
@@ -277,6 +283,64 @@ TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
   EXPECT_EQ(purlinGroups, 20);
 }
 
+// Two QELM-RON-Z20018 purlins butting over the rafter (x -4000..0 and 0..4000 at y 3000, both the same way up):
+// sub-type 14 with both orientations +1 becomes class 11, a butt connection, so cleat type 1 (11 % 10 = 1) and
+// the web plane and sign of the C butt pair (Upside +1). Fittings at sign x 40 = -40 and +40, no laps, no lap
+// bolts. The cleat: "L150*90*8" (the row's columns 21-24: A 160, k 1), lying, 160 long from web x 80 to -80
+// on the rafter top (gap 0: z 3150), set back by byte 32 / 2 = 0.9 (class above 3): web z -0.9, global y
+// 3000.9, the face of the Z's web (y 2999.1..3000.9); "F\1". Purlin bolts as for the C pair, on that face:
+// rows 50 and 110 above the underside (z 3200, 3260; class 11 with Upside +1 keeps the row offset), offsets
+// +70 (global x -70: purlin 0 and the cleat) and -70 (global x +70: purlin 1 and the cleat), the cleat taking
+// the row's kind 110, the purlins 100000; length 2 x 8 + 40 = 56. Rafter bolts from "Cleat.dat" as for the C
+// pair: x -30 and +30 on the rafter top, 16 (hole 18), length 100; the class group has no rows (values 15
+// and 16 are 0). Nine groups.
+TEST(RafterCleatJoint103, AZButtPairOfOneOrientationIsBoltedLikeAButtOnTheWebsFace) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kZButt0, kZButt1}, {}}});
+  if (::testing::Test::HasFailure()) Dump(r);
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_EQ(Fits(r, kZButt0), std::vector<double>{-40.0});
+  EXPECT_EQ(Fits(r, kZButt1), std::vector<double>{40.0});
+
+  ASSERT_EQ(r.MadeParts().size(), 1u);
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "L150*90*8");
+  EXPECT_EQ(cleat->part_prefix + "\\" + std::to_string(cleat->part_start), "F\\1");
+  // An angle (profile type 2) lies with rotation HI, in-plane RE and depth HI.
+  EXPECT_EQ(cleat->pos.rotation, 2);
+  EXPECT_EQ(cleat->pos.in_plane, 2);
+  EXPECT_EQ(cleat->pos.depth, 2);
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].x, 80, kTol);
+  EXPECT_NEAR(cleat->points[1].x, -80, kTol);
+  for (const hostsim::Vec& p : cleat->points) {
+    EXPECT_NEAR(p.y, 3000.9, kTol);
+    EXPECT_NEAR(p.z, 3150, kTol);
+  }
+  EXPECT_EQ(r.after().attributes().at(cleat->id).at("PurlinProf").s, "QELM-RON-Z20018");
+  EXPECT_FALSE(r.after().pierce_global(cleat->id, {0, 3020, 3400}, {0, 3020, 3100}).empty()) << "on the rafter";
+
+  const std::string c = std::to_string(cleat->id);
+  EXPECT_EQ(Groups(r, 3000.9),
+            "-70.0 3200.0 100000 1018\n-70.0 3260.0 100000 1018\n-70.0 3200.0 110 " + c + "\n-70.0 3260.0 110 " + c +
+                "\n70.0 3200.0 100000 1019\n70.0 3260.0 100000 1019\n70.0 3200.0 110 " + c + "\n70.0 3260.0 110 " +
+                c + "\n");
+  int purlinGroups = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (g->diameter != 12.0) continue;
+    ++purlinGroups;
+    EXPECT_NEAR(g->length, 56.0, kTol);
+    // The 56 shaft centred on the web's face (y 2972.9..3028.9) passes the 1.8 web or the cleat's 8 leg.
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts.at(0)), 1) << "group " << g->id << " reaches its part";
+  }
+  EXPECT_EQ(purlinGroups, 8);
+
+  ExpectCleatBoltedDown(r, cleat->id);
+  EXPECT_EQ(r.MadeGroups().size(), 9u);
+}
+
 // A back-to-back rafter pair (1002 at x 12000, its twin 1003 at x 12160, both IPE300 upright): the web plane's
 // origin lies halfway between the rafter's maximum x (12075) and the twin's minimum x (12085): x 12080, so the
 // fittings come at 12040 and 12120. The rafter bolts: two groups of one bolt, at -60 / 2 (x 12050, over the
@@ -357,7 +421,7 @@ TEST(RafterCleatJoint103, RefusalsCreateNothing) {
 TEST(RafterCleatSample, EveryRequestOfTheModelIsBuilt) {
   CaseRun r;
   r.GoAsIs("rafter_cleat.json");
-  EXPECT_EQ(r.Results(), std::vector<int>(5, 1));
+  EXPECT_EQ(r.Results(), std::vector<int>(6, 1));
   EXPECT_TRUE(r.Messages().empty());
 }
 
