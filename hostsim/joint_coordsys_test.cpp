@@ -6,7 +6,7 @@
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
-namespace {
+namespace joint_coordsys_test {
 
 void expect_near(const Vec& a, const Vec& b, double tol) {
   EXPECT_NEAR(a.x, b.x, tol);

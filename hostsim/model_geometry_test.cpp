@@ -7,7 +7,7 @@
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
-namespace {
+namespace model_geometry_test {
 
 void expect_near(const Vec& a, const Vec& b, double tol = 1e-6) {
   EXPECT_NEAR(a.x, b.x, tol);

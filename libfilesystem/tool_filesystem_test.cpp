@@ -15,7 +15,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tools/interface/tool_strlist.h"
 
-namespace {
+namespace tool_filesystem_test {
 
 using Names = std::vector<std::string>;
 

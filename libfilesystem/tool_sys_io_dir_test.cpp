@@ -14,7 +14,7 @@
 #include "tools/interface/tool_memory.h"
 #include "tools/interface/tool_strlist.h"
 
-namespace {
+namespace tool_sys_io_dir_test {
 
 using Names = std::vector<std::string>;
 

@@ -18,7 +18,7 @@
 #include "platform/named_event.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace exit_cleanup_test {
 
 bool exists(const std::string& path) {
   struct stat st;

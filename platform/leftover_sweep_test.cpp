@@ -17,7 +17,7 @@
 #include "platform/shared_memory.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace leftover_sweep_test {
 
 // The id of a process that has ended (and been collected).
 unsigned long ended_pid() {

@@ -43,7 +43,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 constexpr int kMacro = 230000010, kSubJoint = 230000023;
 constexpr int kHoles = 100000, kBolt = 110;
@@ -252,7 +252,7 @@ TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
 
 }  // namespace
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 // The bay of purlins_facing_one_way.json (QELM-RON-Z20016 at the same slope):
 // "AntiSag.dat" first qualifies in the row (30 205) whose sixth field is too
@@ -277,7 +277,7 @@ TEST(BayTiesMacroStruts, KindSHandsTheBayToTheStrutRows) {
 
 }  // namespace
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 // testdata/models/bay_ties_pairs.json: rafters 1001 (x 0) and 1002 (x 6000)
 // rising 36.87 degrees; QELM-RON-B20016 purlins (200 deep) 1011 (along -x),
@@ -320,7 +320,7 @@ TEST(BayTiesMacroPairs, TiesOnlyBetweenPurlinsFacingEachOther) {
 
 }  // namespace
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 // testdata/models/bay_ties_refusals.json: bays of the roof above, each far
 // from the others, and a wall whose top member is an eaves beam (profile

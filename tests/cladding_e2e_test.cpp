@@ -29,7 +29,7 @@
 #include "tests/support/expect_bolt_group.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace cladding_e2e_test {
 
 constexpr double kTol = 1e-6;
 // Position codes as the model holds them.

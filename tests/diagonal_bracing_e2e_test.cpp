@@ -33,7 +33,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/e2e_macro_sample.h"
 
-namespace {
+namespace diagonal_bracing_e2e_test {
 
 constexpr int kMacro = 230000015;
 

@@ -25,7 +25,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace eaves_stanchion_e2e_test {
 
 constexpr int kJoint = 230000027;
 constexpr int kStanchion = 1001, kEaves1 = 1011, kEaves2 = 1012;

@@ -20,7 +20,7 @@
 #include "hostsim/profile_catalogue.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace hostsim_main_e2e_test {
 
 using e2e::slurp;
 

@@ -14,7 +14,7 @@
 #include "hostsim/hostsim_link.h"
 #include "libRPC/rpclib.h"
 
-namespace {
+namespace link_e2e_test {
 
 using hostsim::Arg;
 using hostsim::Session;

@@ -13,7 +13,7 @@
 #include "hostsim/hostsim_link.h"
 #include "libRPC/rpclib.h"
 
-namespace {
+namespace link_nesting_e2e_test {
 
 using hostsim::Arg;
 using hostsim::HostCall;
@@ -186,7 +186,7 @@ TEST(LinkNesting, ADeadProcessDoesNotHangTheHost) {
 
 }  // namespace
 
-namespace {
+namespace link_nesting_e2e_test {
 
 TEST(LinkNesting, AStuckProcessDoesNotHangTheHost) {
   SessionOptions o;

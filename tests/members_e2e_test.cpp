@@ -26,7 +26,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace members_e2e_test {
 
 using hostsim::norm;
 using hostsim::Vec;

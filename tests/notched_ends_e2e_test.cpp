@@ -33,7 +33,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace notched_ends_e2e_test {
 
 constexpr int kJoint20 = 230000020, kJoint22 = 230000022, kDetail3 = 230001003, kDetail4 = 230001004;
 constexpr int kSupport = 1001, kSupportTwin = 1002, kMember = 1011, kMemberTwin = 1012;

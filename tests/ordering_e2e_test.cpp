@@ -28,7 +28,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace ordering_e2e_test {
 
 using qz_test::value_of;
 

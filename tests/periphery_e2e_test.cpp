@@ -25,7 +25,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace periphery_e2e_test {
 
 using hostsim::JointHost;
 using hostsim::JointRequest;

@@ -38,7 +38,7 @@
 #include "hostsim/host_records.h"
 #include "tests/e2e_joint_runs.h"
 
-namespace {
+namespace purlin_bracket_e2e_test {
 
 constexpr int kJoint = 230000008;
 constexpr int kRafter = 1001;
@@ -409,7 +409,7 @@ TEST_F(PurlinBracket, TheLastPurlinDecidesTheCase) {
 
 }  // namespace
 
-namespace {
+namespace purlin_bracket_e2e_test {
 
 // The hip rafter bracket, which no number table offers, run as joint 157 of the joints harness on
 // testdata/models/hip_bracket.json. Request 1: rafter 1001 IPE300 along (1, 1, 0) at z 3000, web vertical (top face

@@ -24,7 +24,7 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace purlin_cleat_e2e_test {
 using namespace purlin_test;
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kEndBay = 1014;

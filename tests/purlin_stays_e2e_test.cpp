@@ -48,7 +48,7 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace purlin_stays_e2e_test {
 using namespace purlin_test;
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kPurlinB0 = 1021;
@@ -344,7 +344,7 @@ TEST(PurlinStays, StayDataCases) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // An I-section rafter (purlin_cleat_z.json: IPE300, h 300, b 150, tw 7.1, tf 10.7, r 15, axis z 3000): the
 // landings are welded plates made by the nested welded plate detail, which count among the joint's own objects
@@ -400,7 +400,7 @@ TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // A stay cleat text (1524 = QELM-RON-HK1) on the I-section rafter: the landings are stay cleats made by the
 // nested stay cleat detail. The back mark table has no QELM-RON-HK1: message 500 with status 1 (once a purlin),
@@ -448,7 +448,7 @@ TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // Haunches under the stays (purlin_cleat_z_haunch.json: the IPE300 rafter with two plates named "HAUNCH" in its
 // assembly, under its bottom flange: 1002 PLT20*120 at y 1500..2500 (120 deep), 1003 PLT20*80 at y 3500..4500).
@@ -496,7 +496,7 @@ TEST(PurlinStays, AHaunchStepIsUsedOrDroppedByTheHaunchSetting) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // A fire-rated run with stays (purlin_cleat_z_stays_fire.json: the lipped-C rafter and two purlins of
 // QELM-RON-Z20016F, a copy of the Z20016 with a Firewall.dat line: end gap 35, slot 21, slot mode 1, the purlins

@@ -23,7 +23,7 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace rafter_cleat_e2e_test {
 using namespace purlin_test;
 
 constexpr int kRafter = 1001, kButt0 = 1011, kButt1 = 1012, kThrough = 1013, kCantilever = 1014;

@@ -24,7 +24,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace rail_cleat_e2e_test {
 
 constexpr int kJoint = 230000021;
 constexpr double kTol = 1e-6;

@@ -24,7 +24,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace restraint_e2e_test {
 
 using qz_test::expect_bolt_group;
 using V = hostsim::Vec;

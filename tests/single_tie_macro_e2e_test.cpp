@@ -26,7 +26,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace single_tie_macro_e2e_test {
 
 constexpr int kMacro = 230000006, kSubJoint = 230000023;
 

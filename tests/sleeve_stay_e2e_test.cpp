@@ -32,7 +32,7 @@
 
 #include "tests/e2e_joint_runs.h"
 
-namespace {
+namespace sleeve_stay_e2e_test {
 
 constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
 constexpr int kSleeveJoint = 230000120;
@@ -486,7 +486,7 @@ TEST_F(SleeveStayTest, AStayPositionEqualToTheSleevesKeepsTheRowsReach) {
 
 }  // namespace
 
-namespace {
+namespace sleeve_stay_e2e_test {
 
 // Stays on a firewall joint (344 = 1.0), on testdata/models/sleeve_joint_120_bolted.json (tables of
 // testdata/sleeve_profdb, whose Stay.dat holds the same QELM-RON-XHK line: 16 2 0 10 10 A DEF). Its

@@ -26,7 +26,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace strut_cleats_e2e_test {
 
 constexpr double kTol = 1e-6;
 

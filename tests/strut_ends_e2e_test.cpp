@@ -37,7 +37,7 @@
 #include "tests/e2e_sample_run.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace strut_ends_e2e_test {
 
 constexpr int kJoint = 230000024;
 constexpr double kTol = 1e-6;

@@ -42,7 +42,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace strut_runs_e2e_test {
 
 constexpr int kMacro = 230000098;
 constexpr double kTol = 1e-6;

@@ -17,7 +17,7 @@
 #include "hostsim/test_catalogue.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace tables_e2e_test {
 
 using hostsim::JointHost;
 using hostsim::JointRequest;

@@ -32,7 +32,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace tie_clamp_joint_e2e_test {
 
 constexpr int kHoles = 100000, kBolt = 110;
 

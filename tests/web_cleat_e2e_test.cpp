@@ -18,7 +18,7 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace web_cleat_e2e_test {
 using namespace purlin_test;
 
 constexpr int kPrimary = 1001, kLeft = 1011, kRight = 1012, kZj300 = 1013, kZj2999 = 1014, kSkew = 1015,

@@ -26,7 +26,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace ysection_cleat_e2e_test {
 
 constexpr int kMacro = 230000011;
 constexpr int kYSection = 7001, kColumn129 = 7011, kColumn300 = 7012, kColumn460 = 7013;

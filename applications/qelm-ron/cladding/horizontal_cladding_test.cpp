@@ -24,7 +24,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace horizontal_cladding_test {
 
 using cladding_test::Describe;
 

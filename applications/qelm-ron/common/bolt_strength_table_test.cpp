@@ -12,7 +12,7 @@
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace bolt_strength_table_test {
 
 struct StrengthCase {
   const char* bolt;
