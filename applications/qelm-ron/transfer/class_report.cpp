@@ -223,10 +223,10 @@ void cr_fileTransfer::WriteReport() {
       for (int k = 0; k < 5; ++k) text += column_value(columns, k, row, profile) + "  ";
       text += "\n";
     }
-    if (startNewReport)
-      ReplaceFile(path, HeadingBlock(false, false) + text);
-    else
-      AppendToFile(path, text);
+    std::string why;
+    const bool written =
+        startNewReport ? ReplaceFile(path, HeadingBlock(false, false) + text, &why) : AppendToFile(path, text, &why);
+    if (!written) LogOutputFailure("report", path, why);
   }
   reportData.clear();
 }

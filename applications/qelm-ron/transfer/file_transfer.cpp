@@ -83,8 +83,17 @@ void cr_fileTransfer::LogMessage(int level, const char* text) {
     ++warningCount;
   else
     ++unknownCount;
-  const std::string path = ModelPath(errorLogName);
-  if (!path.empty()) AppendToFile(path, TransferLogLine(level, text));
+  WriteLogText(errorLogName.c_str(), TransferLogLine(level, text));
+}
+
+void cr_fileTransfer::LogOutputFailure(const char* what, const std::string& path, const std::string& why) {
+  if (!FirstFailureOf(path)) return;
+  LogMessage(kTransferFatal, OutputFailureText(what, path.substr(path.find_last_of("/\\") + 1), why).c_str());
+}
+
+void cr_fileTransfer::StartOutput(const char* what, const std::string& path, const std::string& heading) {
+  std::string why;
+  if (!path.empty() && !ReplaceFile(path, heading, &why)) LogOutputFailure(what, path, why);
 }
 
 void cr_fileTransfer::LogFormatted(int level, const char* format, ...) {
@@ -121,17 +130,12 @@ std::string cr_fileTransfer::HeadingBlock(bool fullDatabaseName, bool emptyLineA
 
 void cr_fileTransfer::OpenOutputFiles() {
   if (writeTransferHeader) {
-    const std::string path = ModelPath(TransferFileNameText().c_str());
-    if (!path.empty())
-      ReplaceFile(path, kDashLine + labelled("File Created", TransferDateText()) + "\n" +
-                            labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) +
-                            kDashLine);
+    StartOutput("transfer file", ModelPath(TransferFileNameText().c_str()),
+                kDashLine + labelled("File Created", TransferDateText()) + "\n" +
+                    labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) + kDashLine);
   }
-  for (const auto& heading : {std::make_pair(writeErrorLogHeader, errorLogName),
-                               std::make_pair(writeDrawingsHeader, drawingsListName)}) {
-    const std::string path = ModelPath(heading.second);
-    if (heading.first && !path.empty()) ReplaceFile(path, HeadingBlock(true, true));
-  }
+  if (writeErrorLogHeader) StartOutput("error log", ModelPath(errorLogName), HeadingBlock(true, true));
+  if (writeDrawingsHeader) StartOutput("drawings list", ModelPath(drawingsListName), HeadingBlock(true, true));
   if (startNewReport) {
     const std::string path = ModelPath(reportFileName);
     if (!path.empty()) plat_remove(path.c_str());
@@ -163,7 +167,8 @@ void cr_fileTransfer::AddDrawingLine(int type, const char* name) {
   if (!always) {
     if (!writtenLines.insert(line).second) return;
   }
-  if (!path.empty()) AppendToFile(path, line);
+  std::string why;
+  if (!path.empty() && !AppendToFile(path, line, &why)) LogOutputFailure("drawings list", path, why);
 }
 
 void cr_fileTransfer::CheckCompoundDrawings(int partId, const char* profile) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/file_transfer.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
@@ -75,8 +76,11 @@ void cr_fileTransfer::WriteRecord(int kind, const TransferGroupRecord* data, int
   if (part_record && data) WritePartRecord(&text, data);
   text += "\n";
   const std::string name = TransferFileNameText();
-  if (!AppendToTransferFile(name, text)) {
-    LogFormatted(kTransferFatal, "Unable to write a record to the transfer file %s\n", name.c_str());
+  std::string why;
+  if (!AppendToTransferFile(name, text, &why)) {
+    const std::string path = ModelPath(name.c_str());
+    if (FirstFailureOf(path.empty() ? name : path))
+      LogFormatted(kTransferFatal, "Unable to write a record to the transfer file %s: %s.\n", name.c_str(), why.c_str());
     return;
   }
   ++recordsWritten;

@@ -252,8 +252,8 @@ TEST(TransferFile, ARecordThatCannotBeWrittenIsNotCountedAndNamesTheFile) {
   EXPECT_EQ(qz_test::value_of(run.output, "r"), "0 0 written=0 fatal=3");
   EXPECT_EQ(host.file(kTransferErrorLog),
             "FATAL    : Unable to write the transfer file (none).\r\n"
-            "FATAL    : Unable to write the copy file QELM-RONData.tmp.\r\n"
-            "FATAL    : Unable to write the copy file QELM-RONData.tmp.\r\n");
+            "FATAL    : Unable to write the copy file QELM-RONData.tmp: it is a folder.\r\n"
+            "FATAL    : Unable to write the copy file QELM-RONData.tmp: it is a folder.\r\n");
   EXPECT_EQ(host.file("ABC.wdx").size(), 1538u);
 }
 
