@@ -1,9 +1,13 @@
 // The run's member-end trace log.
 #include "applications/qelm-ron/cleats/member_end_log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
+#include "applications/qelm-ron/common/joint_messages.h"
+#include "libJointSub/qz_sub_joints.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -12,15 +16,31 @@ namespace {
 // be opened.
 FILE* g_log = nullptr;
 
+// A log the run could not write: said on standard error, and the run fails
+// (a file the joint writes that cannot be written is no success).
+void report_lost(const char* file_name, int error) {
+  std::fprintf(stderr, "%s: the member-end log cannot be written (%s); the joint's status is failed\n",
+               file_name ? file_name : "", error == ELOOP ? "a symbolic link stands at its name and is not followed"
+                                                          : std::strerror(error ? error : EIO));
+  std::fflush(stderr);
+  qz_set_joint_status(CR_STATUS_FAILED);
+}
+
 }  // namespace
 
-MemberEndLog::MemberEndLog(const char* file_name) : outer_(g_log) {
+MemberEndLog::MemberEndLog(const char* file_name) : outer_(g_log), name_(file_name ? file_name : "") {
   if (g_log) std::fflush(g_log);
-  g_log = plat_fopen(file_name, "a");
+  g_log = plat_fopen_no_link(file_name, "a");
+  if (!g_log) report_lost(file_name, errno);
 }
 
 MemberEndLog::~MemberEndLog() {
-  if (g_log) std::fclose(g_log);
+  if (g_log) {
+    errno = 0;
+    const bool written = !std::ferror(g_log);
+    const int error = errno;
+    if (std::fclose(g_log) != 0 || !written) report_lost(name_.c_str(), error ? error : errno);
+  }
   g_log = outer_;
 }
 
