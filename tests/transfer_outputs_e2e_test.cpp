@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ struct FolderCase {
   const char* folder;
   const char* fatal;  // the output's FATAL line
 };
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.folder; }
 
 class FolderInPlaceOfAnOutput : public TransferOutputs, public ::testing::WithParamInterface<FolderCase> {};
 
