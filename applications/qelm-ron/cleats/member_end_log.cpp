@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "applications/qelm-ron/common/joint_messages.h"
-#include "libJointSub/qz_sub_joints.h"
+#include "libJointSub/qz_run_outcome.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -16,14 +15,11 @@ namespace {
 // be opened.
 FILE* g_log = nullptr;
 
-// A log the run could not write: said on standard error, and the run fails
-// (a file the joint writes that cannot be written is no success).
+// A log the run could not write fails the run: a file the joint writes that
+// cannot be written is no success.
 void report_lost(const char* file_name, int error) {
-  std::fprintf(stderr, "%s: the member-end log cannot be written (%s); the joint's status is failed\n",
-               file_name ? file_name : "", error == ELOOP ? "a symbolic link stands at its name and is not followed"
-                                                          : std::strerror(error ? error : EIO));
-  std::fflush(stderr);
-  qz_set_joint_status(CR_STATUS_FAILED);
+  qz_run_output_lost(file_name, error == ELOOP ? "a symbolic link stands at its name and is not followed"
+                                               : std::strerror(error ? error : EIO));
 }
 
 }  // namespace

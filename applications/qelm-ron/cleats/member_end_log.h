@@ -10,8 +10,7 @@
 // MemberEndLog and its steps write through LogTrace, which writes nothing
 // while no log is open. The log is written in place, never through a
 // symbolic link planted at its name (plat_fopen_no_link); a log that cannot
-// be opened or written is said on standard error and the joint's status is
-// failed (2).
+// be opened or written fails the run (qz_run_output_lost).
 #pragma once
 
 #include <cstdio>

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/cr_points.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_run_outcome.h"
 #include "libJointSub/qz_search_path.h"
 #include "platform/file_replacement.h"
 #include "platform/file_status.h"
@@ -123,7 +124,7 @@ FILE* OpenJointDesignFile(int* joint_id) {
   if (stream)
     OpenDesignFiles().push_back(std::move(file));
   else
-    std::fprintf(stderr, "%s: the design file cannot be written: %s\n", path.c_str(), file->error().c_str());
+    qz_run_output_lost(path.c_str(), file->error().c_str());
   return stream;
 }
 
@@ -134,7 +135,7 @@ int CloseJointDesignFile(FILE* stream) {
     const std::unique_ptr<PlatFileReplacement> file = std::move(files[i]);
     files.erase(files.begin() + static_cast<long>(i));
     if (file->commit()) return 0;
-    std::fprintf(stderr, "the design file keeps its earlier text: %s\n", file->error().c_str());
+    qz_run_output_lost("the design file", file->error().c_str());
     return -1;
   }
   return -1;

@@ -36,12 +36,12 @@ int ReportSupportedMemberNotches(int supporting, int supported, NotchReport* rep
 // when the stream is closed with CloseJointDesignFile: the text goes to a file
 // of its own beside it (the safe writer, platform/file_replacement.h) that
 // replaces it only then, so a run that fails half way leaves the previous
-// file, and a link at its name is replaced, never written through. Null, with
-// a line on standard error, when the file cannot be written.
+// file, and a link at its name is replaced, never written through. Null when
+// the file cannot be written, which fails the run (qz_run_output_lost).
 FILE* OpenJointDesignFile(int* joint_id);
 // Closes a stream of OpenJointDesignFile and puts the file in place; 0 when
-// done, -1 (with a line on standard error) when it could not be: the earlier
-// file then stays.
+// done, -1 when it could not be (the earlier file then stays, and the run
+// fails as above).
 int CloseJointDesignFile(FILE* stream);
 // Deletes the joint's design file; 0 when deleted.
 int RemoveJointDesignFile(int* joint_id);
