@@ -159,15 +159,18 @@ bool open_flags(const char* mode, int* flags) {
   return true;
 }
 
-// The mode without 'b' and 't', and whether it asked for binary.
-std::string stream_mode(const char* mode, bool* binary) {
-  std::string m;
+// The mode without 'b' and 't' (m), whether it asked for binary, and its
+// open(2) flags; false, with errno EINVAL, for a mode that is not one.
+bool parse_mode(const char* mode, std::string* m, bool* binary, int* flags) {
   *binary = false;
-  for (const char* p = mode; *p; ++p) {
+  m->clear();
+  for (const char* p = mode; p && *p; ++p) {
     if (*p == 'b') *binary = true;
-    else if (*p != 't') m += *p;
+    else if (*p != 't') *m += *p;
   }
-  return m;
+  if (!m->empty() && open_flags(m->c_str(), flags)) return true;
+  errno = EINVAL;
+  return false;
 }
 
 // A stream over the open descriptor (taken over: closed with the stream, or
@@ -201,17 +204,14 @@ FILE* stream_over(int fd, const std::string& m, bool binary) {
 }
 
 FILE* open_path(const char* path, const char* mode, int extra_flags) {
-  if (!path || !mode) {
-    errno = EINVAL;
-    return nullptr;
-  }
+  std::string m;
   bool binary;
-  const std::string m = stream_mode(mode, &binary);
   int flags;
-  if (m.empty() || !open_flags(m.c_str(), &flags)) {
+  if (!path) {
     errno = EINVAL;
     return nullptr;
   }
+  if (!parse_mode(mode, &m, &binary, &flags)) return nullptr;
   const int fd = open(plat_system_path(path).c_str(), flags | extra_flags, 0666);
   if (fd < 0) return nullptr;
   if (extra_flags & O_NOFOLLOW) {
@@ -238,17 +238,11 @@ FILE* plat_fopen_no_link(const char* path, const char* mode) {
 }
 
 FILE* plat_fdopen(int fd, const char* mode) {
-  if (fd < 0 || !mode) {
-    errno = EINVAL;
-    return nullptr;
-  }
+  std::string m;
   bool binary;
-  const std::string m = stream_mode(mode, &binary);
   int flags;
-  if (m.empty() || !open_flags(m.c_str(), &flags)) {
-    close(fd);
-    errno = EINVAL;
-    return nullptr;
-  }
-  return stream_over(fd, m, binary);
+  if (fd >= 0 && parse_mode(mode, &m, &binary, &flags)) return stream_over(fd, m, binary);
+  if (fd >= 0) close(fd);
+  errno = EINVAL;
+  return nullptr;
 }
