@@ -142,6 +142,27 @@ TEST_F(TransferMacro, AFatalNewerPassShowsItsMessageAndTheCountsAreMerged) {
   EXPECT_NE(file("DrawingsRequired.dat").find("Assembly Drawing 'FIXMK' is required\r\n"), std::string::npos);
 }
 
+// A vertical countersunk bolt in rail H1 (its line runs inside the rail's
+// plate and misses the plate far off that it also joins): no cleat sees its
+// hole (its axis runs along the cleats' x), so the rail stays standard, but
+// the order along the bolt is asked, and fails, each time the rail's holes
+// are collected: for each cleat's details and each cleat's DIM E, four
+// warnings of the newer pass, which make its result 100902.
+TEST_F(TransferMacro, WarningsOfTheOrderAlongABoltCountInTheNewerResult) {
+  run("transfer_macro_countersunk", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_NE(file("PURL1.wdx").find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H1    H1    "
+                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+            std::string::npos);
+  const std::string warning = "WARNING  : Unable to Determine Order of Parts.\r\n";
+  EXPECT_NE(file("QELM-RONError.log").find("----------\r\n\r\n" + warning + warning + warning + warning +
+                                           "\r\nNumber of Fatal Errors         :          0\r\n"
+                                           "Number of Warning              :          4\r\n"),
+            std::string::npos)
+      << file("QELM-RONError.log");
+}
+
 // A newer pass that logs a fatal error but writes no record does not let the
 // older pass's message stand.
 TEST_F(TransferMacro, AFatalNewerPassWithoutRecordsShowsTheFatalMessage) {
