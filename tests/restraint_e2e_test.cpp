@@ -13,8 +13,8 @@
 // 4.6XOX, "Factory" 1); part 1013 serves as one too ("boltgrade" 4.6CSK; Mordax standards 4.6XOX, "stiffener" 1). The pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block
 // 200 of "TERNIK_Restraint.dat", type t (t < 10): TRN-REST-STAY (angle 40 x 40 x 2) TRN-STAY-CLT TRN-KIJ (angles 60
 // and 100 x 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25; type
-// 3 is "INVALID". Mordax block 200: MDX-XKW MDX-WS MDX-JC, Double as Ternik's, 18 30 40 + t 10 15 25. hostsim numbers what a run
-// makes from 3004 on: the joint, then the parts in order.
+// 3 is "INVALID". Mordax block 200: MDX-XKW MDX-WS MDX-JC, Double as Ternik's, 18 30 40 + t 10 15 25. hostsim
+// numbers what a run makes from 3004 on: the joint, then the parts in order.
 #include <gtest/gtest.h>
 
 #include <string>
