@@ -162,7 +162,7 @@ double cr_HorizontalCladding::GetTopStrutVertOffset(int end, int member, int sho
     qz_profile_data(member, &profile);
     offset += profile.dims[2];
   }
-  if (packerPlate != 0) offset += GetData()->GetStrutOffsetAllowance();
+  if (packerPlate != 0) offset += GetData()->GetPackerPlateThickness();
   return offset;
 }
 
