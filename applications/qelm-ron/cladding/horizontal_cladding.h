@@ -240,6 +240,14 @@ class cr_HorizontalCladding {
   // The upper end's points from the lower end's, on the member's origin in
   // x of the column's system.
   void CopyHolePointsToRail(int column, int member, geo_point_s* points[2][4]);
+  // The four member ids of one strut position: the lower end's two, the
+  // upper end's two.
+  static void SetRailIds(int railIds[4], int a, int b, int c, int d) {
+    railIds[0] = a;
+    railIds[1] = b;
+    railIds[2] = c;
+    railIds[3] = d;
+  }
 
   // ---- diagonal tie wires --------------------------------------------------
   // From the column cleat's hole on the upper rail to the strut's hole at the
@@ -324,6 +332,8 @@ class cr_HorizontalCladding {
   // True when key is among items 1 to list[0].
   static bool IsInIndexList(const int* list, int key);
   void SetFactoryFit(int part, int codes[2], int factory);
+  // SetFactoryFit by the macro's "Factory" flag (slot 12).
+  void MarkFactoryFit(int part, int codes[2]);
   void RefreshCleatBoltParts(const int ids[4]);
 
   // ---- creation ------------------------------------------------------------
