@@ -197,8 +197,8 @@ class cr_HorizontalCladding {
   // an eaves beam or the two do not run parallel.
   int CheckTopBottomParts(const int parts[3]);
   // Inputs 1 and 2: the columns; input 3: the rails (2 to 99). 1, or 0 after
-  // message 101401.
-  int GetMacroInputParts(int columns[2], int rails[kCladdingRailListSize]);
+  // message 101401. A slot: a firm may take its members otherwise.
+  virtual int GetMacroInputParts(int columns[2], int rails[kCladdingRailListSize]);
   // 1, or 0 after 101552 (column not vertical) or 101153 (two rails at one
   // place).
   int CheckRailOrder(const int columns[2], int rails[kCladdingRailListSize]);
@@ -287,10 +287,10 @@ class cr_HorizontalCladding {
   // message number for the flow to show (125054, 101153, 125057).
   int CreateStrutConnection(StrutConnectionRequest request);
   // Hole groups in the end's cleat (and under an eaves beam in the rails),
-  // then the rail bolting. The last group id.
-  int CreateConnectionHoles(int end, const int pair[2], int packer, double topGauge, double bottomGauge,
-                            geo_point_s* const points[4], int kind, int cleat, const CladdingCleatData* data,
-                            const char* grade, int leftRight);
+  // then the rail bolting. The last group id. A slot.
+  virtual int CreateConnectionHoles(int end, const int pair[2], int packer, double topGauge, double bottomGauge,
+                                    geo_point_s* const points[4], int kind, int cleat, const CladdingCleatData* data,
+                                    const char* grade, int leftRight);
   // The cleat's hole points from the end's points by the cleat bolt centres.
   void ComputeCleatHolePoints(int kind, geo_point_s* out[4], geo_point_s* const points[4],
                               const CladdingCleatData* data, int end);
