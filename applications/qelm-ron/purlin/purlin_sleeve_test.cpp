@@ -12,16 +12,6 @@ namespace {
 
 using namespace cr_test;
 
-// Makes the plane through three global points the work plane.
-void plane_at(geo_point_s o, geo_point_s x, geo_point_s y) {
-  qz_set_global_plane();
-  geo_point_s *po = nullptr, *px = nullptr, *py = nullptr;
-  qz_point(&po, o.x, o.y, o.z);
-  qz_point(&px, x.x, x.y, x.z);
-  qz_point(&py, y.x, y.y, y.z);
-  qz_set_plane(po, px, py);
-}
-
 // Past the purlin pair's end, the plane's y tilted 0.5 in 1000 from global y
 // toward z: the line misses, so the turned twin (65 above) gives the top. Its
 // y point lies 0.5 off its origin in the plane's y: within 1.0, its y axis

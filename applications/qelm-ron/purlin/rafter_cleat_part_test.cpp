@@ -163,12 +163,7 @@ TEST(RafterCleatPart, ATypeNineRowWritesTheSheetLine) {
 TEST(RafterCleatSeatGap, AMissedRafterStandsUpOnlyWhenItsYAxisRisesMoreThanOne) {
   cr_test::SampleHost host;
   qz_test::LinkRun run = host.run([] {
-    qz_set_global_plane();
-    geo_point_s *o = nullptr, *x = nullptr, *y = nullptr;
-    qz_point(&o, 7000, 1000, 3300);
-    qz_point(&x, 8000, 1000, 3300);
-    qz_point(&y, 7000, 2000, 3300.5);
-    qz_set_plane(o, x, y);
+    cr_test::plane_at({7000, 1000, 3300}, {8000, 1000, 3300}, {7000, 2000, 3300.5});
     qz_plane_s purlinSystem{};
     qz_point(&purlinSystem.origin, 0, 300, 0);
     qz_profile_data_s purlin{};
