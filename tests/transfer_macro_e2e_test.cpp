@@ -152,13 +152,15 @@ TEST_F(TransferMacro, WarningsOfTheOrderAlongABoltCountInTheNewerResult) {
   run("transfer_macro_countersunk", 1);
   EXPECT_EQ(messages(), "100902 ") << out;
   EXPECT_EQ(results(), "0 ");
-  EXPECT_NE(file("PURL1.wdx").find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H1    H1    "
-                                   "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+  EXPECT_NE(file("PURL1.wdx")
+                .find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H1    H1    "
+                      "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
             std::string::npos);
   const std::string warning = "WARNING  : Unable to Determine Order of Parts.\r\n";
-  EXPECT_NE(file("QELM-RONError.log").find("----------\r\n\r\n" + warning + warning + warning + warning +
-                                           "\r\nNumber of Fatal Errors         :          0\r\n"
-                                           "Number of Warning              :          4\r\n"),
+  EXPECT_NE(file("QELM-RONError.log")
+                .find("----------\r\n\r\n" + warning + warning + warning + warning +
+                      "\r\nNumber of Fatal Errors         :          0\r\n"
+                      "Number of Warning              :          4\r\n"),
             std::string::npos)
       << file("QELM-RONError.log");
 }

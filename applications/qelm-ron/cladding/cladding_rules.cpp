@@ -247,7 +247,9 @@ void cr_HorizontalCladding::SetFactoryFit(int part, int codes[2], int factory) {
   }
 }
 
-void cr_HorizontalCladding::MarkFactoryFit(int part, int codes[2]) { SetFactoryFit(part, codes, GetFactoryFlag()); }
+void cr_HorizontalCladding::MarkFactoryFit(int part, int codes[2]) {
+  SetFactoryFit(part, codes, GetFactoryFlag());
+}
 
 void cr_HorizontalCladding::RefreshCleatBoltParts(const int ids[4]) {
   for (int k = 0; k < 4; ++k)

@@ -180,9 +180,9 @@ int Run(const Call& k) {
   double cleatThickness = 0.0;
   // Both ranges shape the purlin cleat by the row's Double; the Mordax range
   // leaves it out only of the bolt-line marking above.
-  cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, Double,
-                                    purlinCleat.endDistance, backMark, strutOffset, zShift, purlinZDir, purlinSide,
-                                    k.referenceX, purlinGauges.spacing(), &cleatLine, &cleatThickness, k.flags[1]);
+  cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, Double, purlinCleat.endDistance,
+                                    backMark, strutOffset, zShift, purlinZDir, purlinSide, k.referenceX,
+                                    purlinGauges.spacing(), &cleatLine, &cleatThickness, k.flags[1]);
   purlinCleatLine = cleatLine;
   if (!mordax && purlinCskPacker) {
     geo_point_s* at = nullptr;

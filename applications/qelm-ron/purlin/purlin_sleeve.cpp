@@ -87,4 +87,6 @@ double GetGapBelowPurlin(int rafter, qz_plane_s purlinSystem, qz_profile_data_s 
   return GapBelowRafterTop(rafter, purlinSystem, purlinData.dims[0], 1.0);
 }
 
-double GetRafterDepthAtJoint(int rafter) { return MeasureRafterDepth(rafter); }
+double GetRafterDepthAtJoint(int rafter) {
+  return MeasureRafterDepth(rafter);
+}

@@ -350,6 +350,10 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   return 1;
 }
 
-double GetRafterDepthAtOrigin(int part) { return MeasureRafterDepth(part); }
+double GetRafterDepthAtOrigin(int part) {
+  return MeasureRafterDepth(part);
+}
 
-int FindHaunchUnderStay(const int* haunches, double z, double* step) { return FindHaunchAtStay(haunches, z, step); }
+int FindHaunchUnderStay(const int* haunches, double z, double* step) {
+  return FindHaunchAtStay(haunches, z, step);
+}

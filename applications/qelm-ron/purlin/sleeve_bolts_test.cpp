@@ -15,7 +15,8 @@ namespace {
 
 class MemberBoltSleeve : public Qelmron_Sleeve {
  public:
-  explicit MemberBoltSleeve(qz_joint_s* joint) : Qelmron_Sleeve(joint, qz_weld_parameters_s{}, qz_joint_parameters_s{}) {}
+  explicit MemberBoltSleeve(qz_joint_s* joint)
+      : Qelmron_Sleeve(joint, qz_weld_parameters_s{}, qz_joint_parameters_s{}) {}
   using cr_Sleeve::GetLeftRightMembers;
 };
 

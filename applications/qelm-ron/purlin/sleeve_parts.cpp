@@ -503,4 +503,6 @@ bool cr_Sleeve::FitPurlinEndWithGap() {
   return fitted;
 }
 
-bool cr_Sleeve::FitPurlinEndAtSleeve() { return FitPart(FirstPurlin(), sideSign * currentRow.PurlinEndGap); }
+bool cr_Sleeve::FitPurlinEndAtSleeve() {
+  return FitPart(FirstPurlin(), sideSign * currentRow.PurlinEndGap);
+}

@@ -37,7 +37,9 @@ int HasEavesBeam(const int* purlins) {
   return 0;
 }
 
-int CheckSameDepth(const int* purlins, int kind) { return CheckSameProfileType(purlins, kind); }
+int CheckSameDepth(const int* purlins, int kind) {
+  return CheckSameProfileType(purlins, kind);
+}
 
 int LinesSquareWithin(const geo_point_s* a1, const geo_point_s* a2, const geo_point_s* b1, const geo_point_s* b2,
                       double t) {

@@ -215,7 +215,10 @@ int BuildBoltDataList(std::vector<BoltDataEntry>* entries, int part_id, std::vec
       ClassifyBoltFace(part_id, &e, mark, type);
       // A hole of no face has no direction: nothing follows its "C".
       if (countersunk)
-        std::strncat(e.size, e.direction > 0 ? "CO" : e.direction < 0 ? "CI" : "C",
+        std::strncat(e.size,
+                     e.direction > 0   ? "CO"
+                     : e.direction < 0 ? "CI"
+                                       : "C",
                      sizeof e.size - std::strlen(e.size) - 1);
       const geo_point_s c = e.centre;
       e.position = c.y > kTolerance ? 'T' : c.y < -kTolerance ? 'B' : 'M';

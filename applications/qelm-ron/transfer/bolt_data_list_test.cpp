@@ -101,8 +101,8 @@ TEST_F(BoltDataLists, HolesBySizeFaceAndPlaceAndEndFaceHolesByFitting) {
 TEST_F(BoltDataLists, CountersinkLettersFollowTheBoltAxis) {
   const int id = host.part("QELM-RON-Z20016", {0, 3000, 0}, {6000, 3000, 0}, "P", 2);
   const double r = std::sqrt(0.5);
-  host.bolts({id}, 18, {Vec{1000, 3000, 0}}, kUp, kAlong, "4.6CSK");      // axis the member's -z: "O"
-  host.bolts({id}, 18, {Vec{2000, 3000, 0}}, kAlong, kUp, "4.6CSK");      // its +z: "I"
+  host.bolts({id}, 18, {Vec{1000, 3000, 0}}, kUp, kAlong, "4.6CSK");        // axis the member's -z: "O"
+  host.bolts({id}, 18, {Vec{2000, 3000, 0}}, kAlong, kUp, "4.6CSK");        // its +z: "I"
   host.bolts({id}, 18, {Vec{3000, 3000, 0}}, kUp, Vec{r, r, 0}, "4.6CSK");  // across x and z: no face
   auto run = host.run_in_folder([id] {
     std::vector<BoltDataEntry> entries, fittings[kMaxEndFittings];

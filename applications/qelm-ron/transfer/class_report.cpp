@@ -261,6 +261,10 @@ void cr_fileTransfer::WriteReport() {
   FreeReportData();
 }
 
-void cr_fileTransfer::FreeReportData() { reportData.clear(); }
+void cr_fileTransfer::FreeReportData() {
+  reportData.clear();
+}
 
-void cr_fileTransfer::FreeReportRows() { reportRows.clear(); }
+void cr_fileTransfer::FreeReportRows() {
+  reportRows.clear();
+}

@@ -178,7 +178,9 @@ void cr_fileTransfer::AddDrawingLine(int type, const char* name) {
   AppendLineOnce(&writtenLines, line, path, g_drawing_lines == 0);
 }
 
-bool ListContains(const std::unordered_set<std::string>& list, const std::string& text) { return list.count(text) > 0; }
+bool ListContains(const std::unordered_set<std::string>& list, const std::string& text) {
+  return list.count(text) > 0;
+}
 
 void AppendLineOnce(std::unordered_set<std::string>* list, const std::string& line, const std::string& path,
                     bool always) {

@@ -206,9 +206,8 @@ class cr_fileTransfer {
   // The seven points (the cleat's origin, x and y points, the part's origin
   // and x point, and both again lowered by half the part's height) in the
   // cleat's own coordinates, and where the cleat's line meets the part's.
-  void ComputeCleatPoints(const geo_point_s cleatPoints[3], const geo_point_s partPoints[3],
-                          const HostPartRecord& part, int type, const HostPartRecord& cleat, geo_point_s seven[7],
-                          geo_point_s* intersection);
+  void ComputeCleatPoints(const geo_point_s cleatPoints[3], const geo_point_s partPoints[3], const HostPartRecord& part,
+                          int type, const HostPartRecord& cleat, geo_point_s seven[7], geo_point_s* intersection);
   // The points (given in the current coordinates) in the system of the
   // three plane points: origin, x point, y point.
   static void ReexpressPoints(const geo_point_s plane[3], geo_point_s* points, int count);

@@ -153,7 +153,8 @@ bool cr_fileTransfer::CountersinkIsInPart(int boltId, int partId) {
   const HostPartRecord under = ReadPartRecord(parts[0]);
   const int t = under.profile_type;
   const bool thin = (t == 16 || t == 15 || t == 9 || t == 2) && under.further < 6.0;
-  return thin && begins_with(under.profile.c_str(), "WS-") && begins_with(ReadPartRecord(partId).profile.c_str(), "WS-");
+  return thin && begins_with(under.profile.c_str(), "WS-") &&
+         begins_with(ReadPartRecord(partId).profile.c_str(), "WS-");
 }
 
 void cr_fileTransfer::ClassifyHole(int partId, HoleRecord* hole, const char* name) {

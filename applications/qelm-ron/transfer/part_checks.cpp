@@ -112,8 +112,8 @@ int cr_fileTransfer::CheckCleatOrientations(const int types[2], TransferGroupRec
 }
 
 int cr_fileTransfer::CheckCleatNames(int, const geo_point_s partPoints[3], StandardDataRow* row, int* sectionNumber,
-                                     const int[2], const geo_point_s cleatPoints[2][3],
-                                     const HostPartRecord cleats[2], TransferGroupRecord* record) {
+                                     const int[2], const geo_point_s cleatPoints[2][3], const HostPartRecord cleats[2],
+                                     TransferGroupRecord* record) {
   const int first = at_start(cleatPoints[0], partPoints) ? 0 : 1;
   const HostPartRecord& start = cleats[first];
   const HostPartRecord& end = cleats[1 - first];

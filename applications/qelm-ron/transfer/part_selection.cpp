@@ -67,7 +67,9 @@ int cr_fileTransfer::ReadStandardDataFile() {
   return ReadStandardDataTable(path.c_str(), &standardData);
 }
 
-void cr_fileTransfer::FreeStandardData() { standardData.clear(); }
+void cr_fileTransfer::FreeStandardData() {
+  standardData.clear();
+}
 
 void cr_fileTransfer::PrepareSelection() {
   LoadStandardData();
@@ -261,24 +263,34 @@ void cr_fileTransfer::HoldRecord(int kind, const TransferGroupRecord* data, int 
   heldRecords.push_back(held);
 }
 
-void cr_fileTransfer::FixRecordMark(int, TransferGroupRecord* data, const char* mark) { put_text(data->mark, mark); }
+void cr_fileTransfer::FixRecordMark(int, TransferGroupRecord* data, const char* mark) {
+  put_text(data->mark, mark);
+}
 
-size_t cr_fileTransfer::GetRecordSize(int) { return sizeof(TransferGroupRecord); }
+size_t cr_fileTransfer::GetRecordSize(int) {
+  return sizeof(TransferGroupRecord);
+}
 
-int cr_fileTransfer::GetRecordQuantity(int, const TransferGroupRecord* data) { return data ? data->quantity : 0; }
+int cr_fileTransfer::GetRecordQuantity(int, const TransferGroupRecord* data) {
+  return data ? data->quantity : 0;
+}
 
 void cr_fileTransfer::SetRecordQuantity(int, TransferGroupRecord* data, int quantity) {
   if (data) data->quantity = quantity;
 }
 
-std::string GetRecordKey(int, const TransferGroupRecord* data) { return data ? data->mark : ""; }
+std::string GetRecordKey(int, const TransferGroupRecord* data) {
+  return data ? data->mark : "";
+}
 
 int CompareHeldRecords(const HeldRecord* a, const HeldRecord* b) {
   if (a->kind != b->kind) return a->kind < b->kind ? -1 : 1;
   return GetRecordKey(a->kind, a->data).compare(GetRecordKey(b->kind, b->data));
 }
 
-int CompareSelectedParts(const int* a, const int* b) { return ComparePartMarks(a, b); }
+int CompareSelectedParts(const int* a, const int* b) {
+  return ComparePartMarks(a, b);
+}
 
 void cr_fileTransfer::WriteHeldRecords() {
   if (heldRecords.empty()) return;
