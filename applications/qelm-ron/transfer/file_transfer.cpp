@@ -52,7 +52,10 @@ cr_fileTransfer::cr_fileTransfer(const qz_macro_s* macro)
 }
 
 cr_fileTransfer::~cr_fileTransfer() {
-  for (HeldRecord& h : heldRecords) delete h.data;
+  FreeStandardData();
+  FreeReportData();
+  FreeReportRows();
+  FreeHeldRecords();
   qz_dynamic_list_destroy(&selection);
 }
 
@@ -129,17 +132,31 @@ std::string cr_fileTransfer::HeadingBlock(bool fullDatabaseName, bool emptyLineA
 }
 
 void cr_fileTransfer::OpenOutputFiles() {
-  if (writeTransferHeader) {
-    StartOutput("transfer file", ModelPath(TransferFileNameText().c_str()),
-                kDashLine + labelled("File Created", TransferDateText()) + "\n" +
-                    labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) + kDashLine);
-  }
+  WriteTransferFileHeader();
+  WriteErrorLogHeader();
+  WriteDrawingsListHeader();
+  DeleteReportFile();
+}
+
+void cr_fileTransfer::WriteTransferFileHeader() {
+  if (!writeTransferHeader) return;
+  StartOutput("transfer file", ModelPath(TransferFileNameText().c_str()),
+              kDashLine + labelled("File Created", TransferDateText()) + "\n" +
+                  labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) + kDashLine);
+}
+
+void cr_fileTransfer::WriteErrorLogHeader() {
   if (writeErrorLogHeader) StartOutput("error log", ModelPath(errorLogName), HeadingBlock(true, true));
+}
+
+void cr_fileTransfer::WriteDrawingsListHeader() {
   if (writeDrawingsHeader) StartOutput("drawings list", ModelPath(drawingsListName), HeadingBlock(true, true));
-  if (startNewReport) {
-    const std::string path = ModelPath(reportFileName);
-    if (!path.empty()) plat_remove(path.c_str());
-  }
+}
+
+void cr_fileTransfer::DeleteReportFile() {
+  if (!startNewReport) return;
+  const std::string path = ModelPath(reportFileName);
+  if (!path.empty()) plat_remove(path.c_str());
 }
 
 bool cr_fileTransfer::AcceptsWebHoles(const char*) { return false; }
@@ -163,9 +180,18 @@ void cr_fileTransfer::AddDrawingLine(int type, const char* name) {
     std::snprintf(line, sizeof line, "%s", g_drawing_lines != 0 ? "\n" : "No Drawings Required\n");
     g_drawing_lines = 0;
   }
-  const bool always = g_drawing_lines == 0;
+  AppendLineOnce(&writtenLines, line, path, g_drawing_lines == 0);
+}
+
+bool ListContains(const std::unordered_set<std::string>& list, const std::string& text) {
+  return list.count(text) > 0;
+}
+
+void AppendLineOnce(std::unordered_set<std::string>* list, const std::string& line, const std::string& path,
+                    bool always) {
   if (!always) {
-    if (!writtenLines.insert(line).second) return;
+    if (ListContains(*list, line)) return;
+    list->insert(line);
   }
   std::string why;
   if (!path.empty() && !AppendToFile(path, line, &why)) LogOutputFailure("drawings list", path, why);
