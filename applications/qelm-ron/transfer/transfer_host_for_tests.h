@@ -3,8 +3,11 @@
 // copy file goes there), and readers of what the body left in it.
 #pragma once
 
+#include <dirent.h>
+
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -174,6 +177,16 @@ qz_test::LinkRun build_each(TransferHost* host, std::vector<int> ids, Build buil
     }
     return CommitTransferFile() ? 1 : 0;
   });
+}
+
+// The files of the folder whose names begin with a dot: what the safe writer leaves on the way would be one.
+inline int hidden_files(const std::string& folder) {
+  int n = 0;
+  DIR* d = opendir(folder.c_str());
+  while (dirent* e = d ? readdir(d) : nullptr) n += e->d_name[0] == '.' && std::strcmp(e->d_name, ".") != 0 &&
+                                                   std::strcmp(e->d_name, "..") != 0;
+  if (d) closedir(d);
+  return n;
 }
 
 // The lines of a file written in text mode, without their line ends.
