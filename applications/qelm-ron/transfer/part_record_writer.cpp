@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/file_transfer.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
@@ -79,8 +78,7 @@ void cr_fileTransfer::WriteRecord(int kind, const TransferGroupRecord* data, int
   std::string why;
   if (!AppendToTransferFile(name, text, &why)) {
     const std::string path = ModelPath(name.c_str());
-    if (FirstFailureOf(path.empty() ? name : path))
-      LogFormatted(kTransferFatal, "Unable to write a record to the transfer file %s: %s.\n", name.c_str(), why.c_str());
+    LogOutputFailure("transfer file", path.empty() ? name : path, why);
     return;
   }
   ++recordsWritten;
