@@ -34,7 +34,9 @@ R read_result(const char* name) {
 
 }  // namespace
 
-void hc_set_answer_observer(hc_answer_observer observer) { g_observer = observer; }
+void hc_set_answer_observer(hc_answer_observer observer) {
+  g_observer = observer;
+}
 
 #define HC_PARAM(i, kind, bytes, type, addr, check) type a##i
 #define HC_PUT(i, kind, bytes, type, addr, check) rpc_put_element(kind, addr a##i, bytes)
@@ -45,25 +47,25 @@ void hc_set_answer_observer(hc_answer_observer observer) { g_observer = observer
 #define HC_S HC_TUPLE_S
 #define HC_P HC_TUPLE_P
 
-#define HOST_COMMAND(name, result, ...)                         \
-  result name(HC_EACH(HC_PARAM, HC_COMMA, __VA_ARGS__)) {       \
-    HC_EACH(HC_CHECK, HC_SEMI, __VA_ARGS__);                    \
-    rpc_begin_call(#name);                                      \
-    HC_EACH(HC_PUT, HC_SEMI, __VA_ARGS__);                      \
-    rpc_finish_message();                                       \
-    if (rpc_Call_send(0) != 0) return failed_call<result>();    \
-    rpc_check_return(#name);                                    \
-    HC_EACH(HC_GET, HC_SEMI, __VA_ARGS__);                      \
-    return read_result<result>(#name);                          \
+#define HOST_COMMAND(name, result, ...)                      \
+  result name(HC_EACH(HC_PARAM, HC_COMMA, __VA_ARGS__)) {    \
+    HC_EACH(HC_CHECK, HC_SEMI, __VA_ARGS__);                 \
+    rpc_begin_call(#name);                                   \
+    HC_EACH(HC_PUT, HC_SEMI, __VA_ARGS__);                   \
+    rpc_finish_message();                                    \
+    if (rpc_Call_send(0) != 0) return failed_call<result>(); \
+    rpc_check_return(#name);                                 \
+    HC_EACH(HC_GET, HC_SEMI, __VA_ARGS__);                   \
+    return read_result<result>(#name);                       \
   }
 
-#define HOST_COMMAND0(name, result)                             \
-  result name() {                                               \
-    rpc_begin_call(#name);                                      \
-    rpc_finish_message();                                       \
-    if (rpc_Call_send(0) != 0) return failed_call<result>();    \
-    rpc_check_return(#name);                                    \
-    return read_result<result>(#name);                          \
+#define HOST_COMMAND0(name, result)                          \
+  result name() {                                            \
+    rpc_begin_call(#name);                                   \
+    rpc_finish_message();                                    \
+    if (rpc_Call_send(0) != 0) return failed_call<result>(); \
+    rpc_check_return(#name);                                 \
+    return read_result<result>(#name);                       \
   }
 
 // ucmd_get_object_values is built by hand beside this file.

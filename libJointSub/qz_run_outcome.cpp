@@ -15,18 +15,47 @@ constexpr int kStatusFailed = 2;
 // The host's commands that create, change or join model objects; each answers 0 when the host refused.
 const char* const kChangingCommands[] = {
     // creation
-    "ucmd_create_beam", "ucmd_create_polybeam", "ucmd_create_contour_plate", "ucmd_create_folded_plate",
-    "ucmdCreateSurfacing", "ucmd_create_bolt", "ucmd_create_screw", "ucmd_create_welding", "ucmd_create_point",
-    "ucmd_create_joint", "ucmd_create_fitting", "ucmd_create_line_cut", "ucmdChamferPolygonVertex",
-    "ucmd_chamfer_polygon_vertex", "ucmdCreateModelLine", "ucmdCopyObjectByVector", "ucmdCopyObjectByThreePoints",
-    "ucmdCopyObjectsByVectors", "ucmdCreateRebarGroup", "ucmdCreateCircularRebarGroup", "ucmdCreateCurvedRebarGroup",
-    "ucmdCreateSingleRebar", "ucmdCreateStrandGroup", "ucmdCreateRebarMesh",
+    "ucmd_create_beam",
+    "ucmd_create_polybeam",
+    "ucmd_create_contour_plate",
+    "ucmd_create_folded_plate",
+    "ucmdCreateSurfacing",
+    "ucmd_create_bolt",
+    "ucmd_create_screw",
+    "ucmd_create_welding",
+    "ucmd_create_point",
+    "ucmd_create_joint",
+    "ucmd_create_fitting",
+    "ucmd_create_line_cut",
+    "ucmdChamferPolygonVertex",
+    "ucmd_chamfer_polygon_vertex",
+    "ucmdCreateModelLine",
+    "ucmdCopyObjectByVector",
+    "ucmdCopyObjectByThreePoints",
+    "ucmdCopyObjectsByVectors",
+    "ucmdCreateRebarGroup",
+    "ucmdCreateCircularRebarGroup",
+    "ucmdCreateCurvedRebarGroup",
+    "ucmdCreateSingleRebar",
+    "ucmdCreateStrandGroup",
+    "ucmdCreateRebarMesh",
     // cuts and unions (one command: cut 11, union 38, weld cut 39)
-    "ucmd_create_part_cut", "ucmdCombineMember", "ucmdCombineAssemblies", "ucmdSplitMember",
+    "ucmd_create_part_cut",
+    "ucmdCombineMember",
+    "ucmdCombineAssemblies",
+    "ucmdSplitMember",
     // modification and moving
-    "ucmd_modify_part_object", "ucmd_modify_screw_object", "ucmd_modify_bolt_parts", "ucmdModifyWelding",
-    "ucmd_move_object", "ucmdModifyRebarGroup", "ucmdModifyCircularRebarGroup", "ucmdModifyCurvedRebarGroup",
-    "ucmdModifySingleRebar", "ucmdModifyStrandGroup", "ucmdModifyRebarMesh",
+    "ucmd_modify_part_object",
+    "ucmd_modify_screw_object",
+    "ucmd_modify_bolt_parts",
+    "ucmdModifyWelding",
+    "ucmd_move_object",
+    "ucmdModifyRebarGroup",
+    "ucmdModifyCircularRebarGroup",
+    "ucmdModifyCurvedRebarGroup",
+    "ucmdModifySingleRebar",
+    "ucmdModifyStrandGroup",
+    "ucmdModifyRebarMesh",
 };
 
 }  // namespace
@@ -69,9 +98,13 @@ QzHostRun::~QzHostRun() {
   delete state_;
 }
 
-int QzHostRun::UnansweredRefusals() const { return static_cast<int>(state_->unanswered.size()); }
+int QzHostRun::UnansweredRefusals() const {
+  return static_cast<int>(state_->unanswered.size());
+}
 
-bool QzHostRun::Failed() const { return state_->failed || !state_->unanswered.empty(); }
+bool QzHostRun::Failed() const {
+  return state_->failed || !state_->unanswered.empty();
+}
 
 void qz_run_output_lost(const char* file, const char* why) {
   std::fprintf(stderr, "  *** %s cannot be written (%s); the run fails\n", file ? file : "", why ? why : "");

@@ -37,7 +37,9 @@ struct Case {
   int lines;                   // refusal lines on standard error
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RunOutcome : public ::testing::TestWithParam<Case> {};
 
@@ -63,75 +65,84 @@ TEST_P(RunOutcome, StatusAndLines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachWay, RunOutcome,
-    ::testing::Values(
-        Case{"ARefusedBeamFailsTheRun",
-             [] {
-               const QzHostRun run;
-               beam("NOSUCH999");
-             },
-             {2}, 1},
-        Case{"AMessageAfterTheRefusalIsThePartsAnswer",
-             [] {
-               const QzHostRun run;
-               beam("NOSUCH999");
-               qz_joint_message(553, 1);
-             },
-             {}, 0},
-        Case{"AMessageBeforeTheRefusalAnswersNothing",
-             [] {
-               const QzHostRun run;
-               qz_joint_message(553, 1);
-               beam("NOSUCH999");
-             },
-             {2}, 1},
-        Case{"AWarningSetAfterTheRefusalIsRaisedToFailed",
-             [] {
-               const QzHostRun run;
-               beam("NOSUCH999");
-               qz_set_joint_status(1);
-             },
-             {1, 2}, 1},
-        Case{"AFailureTheRunSetItselfIsNotSentAgain",
-             [] {
-               const QzHostRun run;
-               beam("NOSUCH999");
-               qz_set_joint_status(2);
-             },
-             {2}, 1},
-        Case{"EveryUnansweredRefusalHasItsLine",
-             [] {
-               const QzHostRun run;
-               beam("NOSUCH999");
-               beam("NOSUCH998");
-               qz_part_union(90001, 90002);  // parts the host does not know
-             },
-             {2}, 3},
-        Case{"ACreationTheHostMakesIsNoFailure",
-             [] {
-               const QzHostRun run;
-               beam("IPE200");
-             },
-             {}, 0},
-        Case{"ARefusalOutsideARunIsOnlyTheCall", [] { beam("NOSUCH999"); }, {}, 0},
-        Case{"ASubRunFailsAloneAndTheRunAroundItStandsAsItIs",
-             [] {
-               const QzHostRun run;
-               {
-                 const QzHostRun nested;
-                 beam("NOSUCH999");
-               }
-               beam("IPE200");
-             },
-             {2}, 1},
-        Case{"ALostOutputFailsTheRun",
-             [] {
-               const QzHostRun run;
-               qz_run_output_lost("Kantrel.log", "a symbolic link stands at its name and is not followed");
-             },
-             {2}, 0}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachWay, RunOutcome,
+                         ::testing::Values(Case{"ARefusedBeamFailsTheRun",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  beam("NOSUCH999");
+                                                },
+                                                {2},
+                                                1},
+                                           Case{"AMessageAfterTheRefusalIsThePartsAnswer",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  beam("NOSUCH999");
+                                                  qz_joint_message(553, 1);
+                                                },
+                                                {},
+                                                0},
+                                           Case{"AMessageBeforeTheRefusalAnswersNothing",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  qz_joint_message(553, 1);
+                                                  beam("NOSUCH999");
+                                                },
+                                                {2},
+                                                1},
+                                           Case{"AWarningSetAfterTheRefusalIsRaisedToFailed",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  beam("NOSUCH999");
+                                                  qz_set_joint_status(1);
+                                                },
+                                                {1, 2},
+                                                1},
+                                           Case{"AFailureTheRunSetItselfIsNotSentAgain",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  beam("NOSUCH999");
+                                                  qz_set_joint_status(2);
+                                                },
+                                                {2},
+                                                1},
+                                           Case{"EveryUnansweredRefusalHasItsLine",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  beam("NOSUCH999");
+                                                  beam("NOSUCH998");
+                                                  qz_part_union(90001, 90002);  // parts the host does not know
+                                                },
+                                                {2},
+                                                3},
+                                           Case{"ACreationTheHostMakesIsNoFailure",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  beam("IPE200");
+                                                },
+                                                {},
+                                                0},
+                                           Case{"ARefusalOutsideARunIsOnlyTheCall", [] { beam("NOSUCH999"); }, {}, 0},
+                                           Case{"ASubRunFailsAloneAndTheRunAroundItStandsAsItIs",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  {
+                                                    const QzHostRun nested;
+                                                    beam("NOSUCH999");
+                                                  }
+                                                  beam("IPE200");
+                                                },
+                                                {2},
+                                                1},
+                                           Case{"ALostOutputFailsTheRun",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  qz_run_output_lost(
+                                                      "Kantrel.log",
+                                                      "a symbolic link stands at its name and is not followed");
+                                                },
+                                                {2},
+                                                0}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Every command of the rule's table is one of the host's (a name spelled wrong would never match), and the
 // commands that only read or set what is not the model are not in it.

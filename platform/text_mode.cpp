@@ -152,8 +152,10 @@ bool open_flags(const char* mode, int* flags) {
     default: return false;
   }
   for (const char* p = mode + 1; *p; ++p) {
-    if (*p == 'x' && mode[0] == 'w') *flags |= O_EXCL;
-    else if (*p != '+') return false;
+    if (*p == 'x' && mode[0] == 'w')
+      *flags |= O_EXCL;
+    else if (*p != '+')
+      return false;
   }
   *flags |= O_CLOEXEC;
   return true;
@@ -165,8 +167,10 @@ bool parse_mode(const char* mode, std::string* m, bool* binary, int* flags) {
   *binary = false;
   m->clear();
   for (const char* p = mode; p && *p; ++p) {
-    if (*p == 'b') *binary = true;
-    else if (*p != 't') *m += *p;
+    if (*p == 'b')
+      *binary = true;
+    else if (*p != 't')
+      *m += *p;
   }
   if (!m->empty() && open_flags(m->c_str(), flags)) return true;
   errno = EINVAL;
@@ -231,7 +235,9 @@ FILE* open_path(const char* path, const char* mode, int extra_flags) {
 
 }  // namespace
 
-FILE* plat_fopen(const char* path, const char* mode) { return open_path(path, mode, 0); }
+FILE* plat_fopen(const char* path, const char* mode) {
+  return open_path(path, mode, 0);
+}
 
 FILE* plat_fopen_no_link(const char* path, const char* mode) {
   return open_path(path, mode, O_NOFOLLOW | O_NONBLOCK);

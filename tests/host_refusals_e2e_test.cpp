@@ -62,10 +62,8 @@ TEST_F(HostRefusals, ASingleTieWithoutItsTieTableFails) {
   const std::pair<size_t, const char*> cases[] = {{1, "NormRoof.dat"}, {7, "Wall.dat"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.second);
-    const e2e::JointRun r =
-        run_spoilt("single_tie.json", c.first, "single_tie_profdb", [&](const std::string& copy) {
-          fs::remove(copy + "/cr/" + c.second);
-        });
+    const e2e::JointRun r = run_spoilt("single_tie.json", c.first, "single_tie_profdb",
+                                       [&](const std::string& copy) { fs::remove(copy + "/cr/" + c.second); });
     expect_clean(r);
     expect_result(r, 1);
     EXPECT_TRUE(r.saw("  *** error creating beam: ''\n")) << r.out;
@@ -80,9 +78,8 @@ TEST_F(HostRefusals, ASingleTieWithoutItsTieTableFails) {
 // Joint 24 without "Strut.dat": the strut end cleat's profile is the fallback the host does not make, and the
 // screw through it is refused too; the joint answers 1 and fails.
 TEST_F(HostRefusals, AStrutEndWithoutItsStrutTableFails) {
-  const e2e::JointRun r = run_spoilt("strut_ends.json", 1, "profdb", [](const std::string& copy) {
-    fs::remove(copy + "/cr/Strut.dat");
-  });
+  const e2e::JointRun r =
+      run_spoilt("strut_ends.json", 1, "profdb", [](const std::string& copy) { fs::remove(copy + "/cr/Strut.dat"); });
   expect_clean(r);
   expect_result(r, 1);
   EXPECT_TRUE(r.saw("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n")) << r.out;
@@ -98,9 +95,8 @@ TEST_F(HostRefusals, AStrutEndWithoutItsStrutTableFails) {
 // the run fails.
 TEST_F(HostRefusals, CladdingSettingsWithoutNumbersAreReportedAndTheRunFails) {
   const e2e::JointRun r = run_spoilt("cladding_topbottom.json", 2, "profdb", [](const std::string& copy) {
-    rewrite(copy + "/cr/HorizontalCladding.xml", [](const std::string& text) {
-      return std::regex_replace(text, std::regex(">-?[0-9.]+<"), ">x<");
-    });
+    rewrite(copy + "/cr/HorizontalCladding.xml",
+            [](const std::string& text) { return std::regex_replace(text, std::regex(">-?[0-9.]+<"), ">x<"); });
   });
   expect_clean(r);
   EXPECT_NE(r.out.find("HorizontalCladding.xml:"), std::string::npos) << r.out;

@@ -22,7 +22,9 @@ using e2e::slurp;
 using e2e::kSummaryNothing;
 using TransferMacro = e2e::TransferMacroTest;
 
-std::string golden(const char* name) { return e2e::transfer_golden(name); }
+std::string golden(const char* name) {
+  return e2e::transfer_golden(name);
+}
 
 // Two runs of the macro, then one without a contract, in one process: the
 // second run rewrites every file as the first wrote it; the refused third run

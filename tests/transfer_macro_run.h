@@ -25,7 +25,9 @@ namespace e2e {
 const std::string kSummaryNothing =
     "\r\nNumber of Fatal Errors         :          0\r\nNumber of Warning              :          0\r\n\r\n";
 
-inline std::string absolute_source() { return std::filesystem::absolute(source_dir()).string(); }
+inline std::string absolute_source() {
+  return std::filesystem::absolute(source_dir()).string();
+}
 
 // The sample written as model_file with its data folder made absolute.
 inline void write_transfer_model(const std::string& model, const std::string& model_file) {

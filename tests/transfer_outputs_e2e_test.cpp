@@ -92,7 +92,9 @@ struct FolderCase {
   const char* fatal;  // the output's FATAL line
 };
 
-void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.folder; }
+void PrintTo(const FolderCase& c, std::ostream* os) {
+  *os << c.folder;
+}
 
 class FolderInPlaceOfAnOutput : public TransferOutputs, public ::testing::WithParamInterface<FolderCase> {};
 

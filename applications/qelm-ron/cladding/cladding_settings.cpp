@@ -42,7 +42,9 @@ bool HasText(const XMLElement* e) {
 }
 
 // The path of the loaded settings, for reports.
-const char* SettingsPath() { return g_settings ? g_settings->Path().c_str() : kSettingsFileName; }
+const char* SettingsPath() {
+  return g_settings ? g_settings->Path().c_str() : kSettingsFileName;
+}
 
 // A value that is no number, or one out of range, is bad input: it reads as 0
 // (as a missing number does) and is reported with its line.

@@ -201,7 +201,6 @@ std::vector<std::string> RewriteMarks(const std::vector<std::string>& lines, con
   return out;
 }
 
-
 // Whether the design file can be opened for writing, without changing it.
 bool OpensForWriting(const std::string& path) {
   if (plat_access(path.c_str(), 2) != 0) return false;

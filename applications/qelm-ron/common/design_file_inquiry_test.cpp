@@ -204,8 +204,7 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   host.AddJoint(5013, 9998, {});
   const std::string noMain = host.Text(5013, {"Grade : ANY", "Mark : m"});
 
-  std::map<int, std::vector<std::string>> shown =
-      host.Inquire({{5010, 3}, {5011, 3}, {5012, 3}, {5013, 3}, {5014, 3}});
+  std::map<int, std::vector<std::string>> shown = host.Inquire({{5010, 3}, {5011, 3}, {5012, 3}, {5013, 3}, {5014, 3}});
   const std::vector<std::string> rebuilt = {"", "Grade : S355", "Grade : S450 S390", kMainMark, kBothMarks};
   EXPECT_EQ(shown[5010], rebuilt) << "the new marks are shown";
   EXPECT_EQ(ReadBytes(readOnly), Lines(lines, "\n"));

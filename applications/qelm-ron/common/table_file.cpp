@@ -32,7 +32,9 @@ const char* NumberFormat(TableField::Kind kind) {
 
 }  // namespace
 
-bool TableNumberUsable(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestTableNumber; }
+bool TableNumberUsable(double value) {
+  return std::isfinite(value) && std::fabs(value) <= kLargestTableNumber;
+}
 
 bool TableIntUsable(const std::string& digits, int base) {
   errno = 0;
@@ -123,8 +125,10 @@ int TableScanner::Scan(const TableField* fields, int count) {
 
 void TableScanner::ReportIfShort() const {
   if (onFirstLine_ < converted_)
-    ReportBadTable(path_, recordLine_, "a record of %d fields, %d expected, on its line is taken: the rest is read "
-                   "from the lines after it", onFirstLine_, converted_);
+    ReportBadTable(path_, recordLine_,
+                   "a record of %d fields, %d expected, on its line is taken: the rest is read "
+                   "from the lines after it",
+                   onFirstLine_, converted_);
 }
 
 bool TableFile::Open(const char* path) {

@@ -148,8 +148,9 @@ TEST(TableScanner, AShortRecordTakenIsReported) {
   const TableField fields[] = {TextField(key), DoubleField(&a), DoubleField(&b)};
   const std::string text = "P 1\n2\nQ 3 4\nR 5\n6\n";
   for (const auto& c : {std::make_pair("Q", ""),
-                        std::make_pair("R", "t.dat:4: a record of 2 fields, 3 expected, on its line is taken: the rest "
-                                            "is read from the lines after it\n")}) {
+                        std::make_pair("R",
+                                       "t.dat:4: a record of 2 fields, 3 expected, on its line is taken: the rest "
+                                       "is read from the lines after it\n")}) {
     TableScanner s = ScannerOf(table, text);
     testing::internal::CaptureStderr();
     EXPECT_EQ(FindTokenRecord(&s, fields, c.first), 0);
@@ -332,7 +333,8 @@ TEST(BadTables, ATableThatIsThereButDoesNotOpenIsReportedUnderItsOwnPath) {
     return ReadStubData("QELM-RON-Z20016", &r);
   });
   EXPECT_EQ(older.result, 1);
-  EXPECT_EQ(older.err, first + "Stub.dat: the table cannot be opened (Is a directory)\n" + second + "Stub.dat" + missing);
+  EXPECT_EQ(older.err,
+            first + "Stub.dat: the table cannot be opened (Is a directory)\n" + second + "Stub.dat" + missing);
   const ReaderRun newer = CaptureReader([] {
     char key[80] = "QELM-RON-LR";
     Stay r{};

@@ -30,9 +30,13 @@ ModelFolder AskHost() {
 }
 }  // namespace
 
-ModelFolder GetModelFolder() { return g_run ? g_run->folder : AskHost(); }
+ModelFolder GetModelFolder() {
+  return g_run ? g_run->folder : AskHost();
+}
 
-ModelFolderForRun::ModelFolderForRun() : held_(new Held{GetModelFolder(), {}, {}}), outer_(g_run) { g_run = held_; }
+ModelFolderForRun::ModelFolderForRun() : held_(new Held{GetModelFolder(), {}, {}}), outer_(g_run) {
+  g_run = held_;
+}
 
 ModelFolderForRun::~ModelFolderForRun() {
   g_run = outer_;
@@ -56,11 +60,17 @@ void SetOutputNotStarted(const std::string& path) {
   if (g_run) g_run->not_started.insert(path);
 }
 
-bool FirstFailureOf(const std::string& path) { return !g_run || g_run->reported.insert(path).second; }
+bool FirstFailureOf(const std::string& path) {
+  return !g_run || g_run->reported.insert(path).second;
+}
 
-bool AnyOutputFailed() { return g_run && !g_run->reported.empty(); }
+bool AnyOutputFailed() {
+  return g_run && !g_run->reported.empty();
+}
 
-bool InTransferRun() { return g_run != nullptr; }
+bool InTransferRun() {
+  return g_run != nullptr;
+}
 
 bool AppendToFile(const std::string& path, const std::string& text, std::string* why) {
   std::string reason;

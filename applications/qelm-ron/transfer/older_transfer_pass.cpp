@@ -50,17 +50,17 @@ void start_error_log(int macro_object) {
   TransferHeader head{};
   ReadProjectTexts(&head, macro_object);
   start_output("error log", kTransferErrorLog,
-              kDashes + "\n" + line("Customer Name         : %s\n", head.customer) +
-                  line("Project Name          : %s\n", head.project) +
-                  line("Customer Order Number : %s\n", head.order) +
-                  line("Contract Number       : %s\n", head.contract) + "\n" + "Created On            : " +
-                  TransferDateText() + "\n" + kDashes + "\n");
+               kDashes + "\n" + line("Customer Name         : %s\n", head.customer) +
+                   line("Project Name          : %s\n", head.project) +
+                   line("Customer Order Number : %s\n", head.order) +
+                   line("Contract Number       : %s\n", head.contract) + "\n" +
+                   "Created On            : " + TransferDateText() + "\n" + kDashes + "\n");
 }
 
 void start_drawings_list(const std::string& model) {
-  start_output("drawings list", kDrawingsList, kDashes + "\n" + line("%-12s\t\t: ", "Brannic Model") + model + "\n" +
-                                                  line("%-12s\t\t: ", "File Created") + TransferDateText() + "\n" +
-                                                  kDashes + "\n");
+  start_output("drawings list", kDrawingsList,
+               kDashes + "\n" + line("%-12s\t\t: ", "Brannic Model") + model + "\n" +
+                   line("%-12s\t\t: ", "File Created") + TransferDateText() + "\n" + kDashes + "\n");
 }
 
 // The selected parts, each with its numbering asked; other objects are left

@@ -131,7 +131,9 @@ bool CommitTransferFile() {
   return committed;
 }
 
-void DiscardTransferFile() { g_run = TransferRun(); }
+void DiscardTransferFile() {
+  g_run = TransferRun();
+}
 
 void DeleteTransferFile() {
   if (!g_run.path.empty()) plat_remove(g_run.path.c_str());

@@ -183,8 +183,8 @@ qz_test::LinkRun build_each(TransferHost* host, std::vector<int> ids, Build buil
 inline int hidden_files(const std::string& folder) {
   int n = 0;
   DIR* d = opendir(folder.c_str());
-  while (dirent* e = d ? readdir(d) : nullptr) n += e->d_name[0] == '.' && std::strcmp(e->d_name, ".") != 0 &&
-                                                   std::strcmp(e->d_name, "..") != 0;
+  while (dirent* e = d ? readdir(d) : nullptr)
+    n += e->d_name[0] == '.' && std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
   if (d) closedir(d);
   return n;
 }

@@ -148,9 +148,9 @@ TEST(TransferLog, ALinkAtTheLogsNameIsRefusedAndItsLinesGoToStandardError) {
                             "\nWARNING  : one\nWARNING  : two\n"),
             std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find(std::string("FATAL    : Unable to write the drawings list DrawingsRequired.dat: ") + link +
-                            "\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.output.find(std::string("FATAL    : Unable to write the drawings list DrawingsRequired.dat: ") + link + "\n"),
+      std::string::npos)
       << run.output;
   EXPECT_EQ(host.file("victim.txt"), "victim");
 }
