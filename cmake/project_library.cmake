@@ -1,10 +1,11 @@
 # One library per folder: every foo.cpp is a source, every foo_test.cpp a unit
 # test, foo_fuzz.cpp a libFuzzer target, foo_bench.cpp a benchmark; main.cpp is
-# left to the folder's own executable. BUSY_TESTS and TIMED_TESTS name, as a
+# left to the folder's own executable. BUSY_TESTS and SERIAL_TESTS name, as a
 # GoogleTest filter ("Suite.*:Other.Test"), the unit tests that keep a core busy
-# for long and those that time something (see project_discover_tests).
+# for long and those that ctest runs alone because they time what they do or
+# load the machine (see project_discover_tests).
 function(project_library name)
-  cmake_parse_arguments(PL "" "BUSY_TESTS;TIMED_TESTS" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(PL "" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(srcs)
   set(tests)
@@ -37,7 +38,7 @@ function(project_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     project_test_target(${name}_tests)
-    project_discover_tests(${name}_tests BUSY "${PL_BUSY_TESTS}" TIMED "${PL_TIMED_TESTS}")
+    project_discover_tests(${name}_tests BUSY "${PL_BUSY_TESTS}" SERIAL "${PL_SERIAL_TESTS}")
   endif()
 
   if(fuzzers)

@@ -45,16 +45,17 @@ endfunction()
 # ctest runs QZ_TEST_SLOTS_PER_CORE of them per core (scripts/test.sh gives
 # ctest -j cores * slots). A test that keeps a core busy for long (BUSY, a
 # GoogleTest filter) takes a whole core's slots and starts first; a test that
-# times something (TIMED) runs alone, so a loaded machine cannot fail it.
+# times something or loads the machine itself (SERIAL) runs alone, so a loaded
+# machine cannot fail it nor it the others.
 set(QZ_TEST_SLOTS_PER_CORE 4 CACHE STRING "ctest slots per core; a busy test takes them all")
 
 function(project_discover_tests target)
-  cmake_parse_arguments(DT "" "BUSY;TIMED" "" ${ARGN})
+  cmake_parse_arguments(DT "" "BUSY;SERIAL" "" ${ARGN})
   set(common DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set(environment ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                   ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
   set(others "")
-  foreach(filter ${DT_BUSY} ${DT_TIMED})
+  foreach(filter ${DT_BUSY} ${DT_SERIAL})
     string(APPEND others ":${filter}")
   endforeach()
   set(rest "*")
@@ -67,8 +68,8 @@ function(project_discover_tests target)
     gtest_discover_tests(${target} ${common} TEST_FILTER "${DT_BUSY}"
       PROPERTIES ${environment} PROCESSORS ${QZ_TEST_SLOTS_PER_CORE} COST 10000 LABELS busy)
   endif()
-  if(DT_TIMED)
-    gtest_discover_tests(${target} ${common} TEST_FILTER "${DT_TIMED}"
-      PROPERTIES ${environment} RUN_SERIAL ON LABELS timed)
+  if(DT_SERIAL)
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${DT_SERIAL}"
+      PROPERTIES ${environment} RUN_SERIAL ON LABELS serial)
   endif()
 endfunction()
