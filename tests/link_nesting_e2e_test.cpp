@@ -266,7 +266,7 @@ TEST(LinkNesting, AProcessThatWorksSilentlyIsWaitedForBeyondTheWaitLimit) {
 
 // ---- Under processor starvation -------------------------------------------------
 
-namespace {
+namespace link_nesting_e2e_test {
 
 // The one processor that the starved runs share: the last one this test may use (-1: unknown).
 int shared_cpu() {
