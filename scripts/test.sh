@@ -8,6 +8,11 @@ cd "$(dirname "$0")/.."
 cores=$(nproc)
 fuzz_secs=${FUZZ_SECONDS:-60}
 
+# The user and system time of this shell's finished children: `times` must run
+# in this shell, not in a command substitution's fork, whose children are none.
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+
 # phase NAME COMMAND...: runs the command and reports its wall-clock and CPU time.
 summary=""
 phase() {
@@ -15,9 +20,11 @@ phase() {
   shift
   echo "=== $name"
   start=$(date +%s.%N)
-  t0=$(times | tail -n 1)
+  times >"$times_file"
+  t0=$(tail -n 1 "$times_file")
   "$@"
-  t1=$(times | tail -n 1)
+  times >"$times_file"
+  t1=$(tail -n 1 "$times_file")
   local line
   line=$(awk -v n="$name" -v s="$start" -v e="$(date +%s.%N)" -v a="$t0" -v b="$t1" 'function sec(t) {
       split(t, p, "m"); sub("s", "", p[2]); return p[1] * 60 + p[2] }
