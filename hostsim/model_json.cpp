@@ -643,7 +643,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
                      "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests",
                      "twin_pairs", "dictionary", "database", "folder", "numbering_up_to_date", "info_text",
-                     "forwarded_joints"},
+                     "forwarded_joints", "program"},
                     "", warnings);
   const json& variables = object_at(root, "variables");
   for (auto it = variables.begin(); it != variables.end(); ++it) {
@@ -665,6 +665,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (root.contains("database")) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
+  }
+  if (root.contains("program")) {
+    if (!root["program"].is_string()) throw BadModel("program: a text");
+    m->set_program(root["program"].get<std::string>());
   }
   size_t i = 0;
   for (const json& p : objects_at(root, "parts")) load_part(p, i++, m);
@@ -993,6 +997,7 @@ void write_model_json(const Model& m, std::ostream& out) {
   root["dictionary"] = dictionary;
   root["database"] = m.database();
   if (!m.folder().empty()) root["folder"] = m.folder();
+  if (!m.program().empty()) root["program"] = m.program();
   root["numbering_up_to_date"] = m.numbering_up_to_date();
   root["info_text"] = m.info_text();
   root["messages"] = m.messages();

@@ -7,6 +7,7 @@
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_user_points.h"
@@ -136,6 +137,58 @@ int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s,
   const int bolts = plate ? qz_screws(a, far, 2, parts, grid) : 0;
   std::printf("cleat plate=%d bolts=%d\n", plate, bolts);
   return plate;
+}
+
+namespace {
+
+// The check's test joints (tests/model_check_e2e_test.cpp) on a primary that is a fin plate 120 deep: a plate
+// cleat 150 long from the primary's origin along it, across its depth's middle, bolted to it by two bolts.
+enum class CheckCleat { InItsFrame, AlongGlobalX, Lifted };
+
+int MakeCheckCleat(qz_joint_s* c, CheckCleat how) {
+  constexpr double kFinHalfDepth = 60.0, kLift = 10.0, kThickness = 10.0;
+  if (how == CheckCleat::AlongGlobalX) qz_set_global_plane();
+  geo_point_s sys[3];
+  qz_part_coord_values(c->primary, sys);
+  geo_point_s *origin = nullptr, *x = nullptr, *y = nullptr;
+  qz_point(&origin, sys[0].x, sys[0].y, sys[0].z);
+  if (how == CheckCleat::AlongGlobalX) {
+    qz_point(&x, sys[0].x + 1000, sys[0].y, sys[0].z);
+    qz_point(&y, sys[0].x, sys[0].y, sys[0].z + 1000);
+  } else {
+    qz_point(&x, sys[1].x, sys[1].y, sys[1].z);
+    qz_point(&y, sys[2].x, sys[2].y, sys[2].z);
+  }
+  // The primary's own plane (or one along the global x): the cleat lies flat across the fin.
+  qz_set_plane(origin, x, y);
+  const double up = how == CheckCleat::Lifted ? kFinHalfDepth + kLift + kThickness / 2 : 0.0;
+  geo_point_s *a = nullptr, *b = nullptr, *far = nullptr;
+  qz_point(&a, 0, up, 0);
+  qz_point(&b, 150, up, 0);
+  qz_point(&far, 1000, up, 0);
+  const int plate = qz_plate(100, kThickness, a, b);
+  const int parts[2] = {c->primary, plate};
+  qz_screw_positions_s grid{};
+  grid.number = 2;
+  grid.x[0] = 40;
+  grid.x[1] = 110;
+  const int bolts = plate ? qz_screws(a, far, 2, parts, grid) : 0;
+  std::printf("check cleat plate=%d bolts=%d\n", plate, bolts);
+  return plate;
+}
+
+}  // namespace
+
+int HarnessCheckCleat159(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return MakeCheckCleat(c, CheckCleat::InItsFrame);
+}
+
+int HarnessCheckCleatGlobalX167(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return MakeCheckCleat(c, CheckCleat::AlongGlobalX);
+}
+
+int HarnessCheckCleatLifted168(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return MakeCheckCleat(c, CheckCleat::Lifted);
 }
 
 int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s s1, qz_screw_parameters_s s2,
