@@ -117,20 +117,19 @@ class Comparison {
     return solids("its solid", o_.part_solid(a.id), t_.part_solid(b.id));
   }
 
-  // "" when every corner of each solid lies within the tolerance of the other.
+  // "" when every corner of each solid lies within the tolerance of the other; else the farthest.
   static std::string solids(const std::string& what, const Solid& a, const Solid& b) {
     const Solid* from[2] = {&b, &a};
     const Solid* to[2] = {&a, &b};
+    double far[2] = {0, 0};
     for (int k = 0; k < 2; ++k)
       for (const ConvexPiece& piece : from[k]->pieces)
-        for (const Vec& corner : piece_vertices(piece)) {
-          const double d = point_distance(*to[k], corner);
-          if (d > kCheckTurnedPoint)
-            return k == 0 ? "a corner of " + what + " in the turned copy, turned back, lies " + mm(d) +
-                                " mm from the original's"
-                          : "a corner of " + what + " in the original lies " + mm(d) + " mm from the turned copy's";
-        }
-    return "";
+        for (const Vec& corner : piece_vertices(piece)) far[k] = std::max(far[k], point_distance(*to[k], corner));
+    if (std::max(far[0], far[1]) <= kCheckTurnedPoint) return "";
+    return far[0] >= far[1] ? "a corner of " + what + " in the turned copy, turned back, lies " + mm(far[0]) +
+                                  " mm from the original's"
+                            : "a corner of " + what + " in the original lies " + mm(far[1]) +
+                                  " mm from the turned copy's";
   }
 
   // A fitting or line cut by its plane.

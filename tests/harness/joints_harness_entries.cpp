@@ -7,7 +7,9 @@
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_user_points.h"
@@ -142,7 +144,8 @@ int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s,
 namespace {
 
 // The check's test joints (tests/model_check_e2e_test.cpp) on a primary that is a fin plate 120 deep: a plate
-// cleat 150 long from the primary's origin along it, across its depth's middle, bolted to it by two bolts.
+// cleat 150 long from the primary's origin along it, across its depth's middle, bolted to it by two M12 bolts 40
+// long.
 enum class CheckCleat { InItsFrame, AlongGlobalX, Lifted };
 
 int MakeCheckCleat(qz_joint_s* c, CheckCleat how) {
@@ -166,8 +169,10 @@ int MakeCheckCleat(qz_joint_s* c, CheckCleat how) {
   qz_point(&a, 0, up, 0);
   qz_point(&b, 150, up, 0);
   qz_point(&far, 1000, up, 0);
+  qz_part_attributes("", "", "CLEAT", "S355", 0, 0);
   const int plate = qz_plate(100, kThickness, a, b);
   const int parts[2] = {c->primary, plate};
+  qz_screw_attributes("M", 12, 40, "8.8XOX", 2, 0, 0, 0, 0, 110, 0, 1);
   qz_screw_positions_s grid{};
   grid.number = 2;
   grid.x[0] = 40;
