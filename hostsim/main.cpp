@@ -87,13 +87,18 @@ const char kHelp[] =
     "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10)\n"
     "  --check-record FILE       (used by --check for the turned copy) writes what each request made\n"
     "  --transcript              prints every message of the link\n"
+    "  --wait-limit SECONDS      how long the process may stay silent, neither sending a message nor using\n"
+    "                            processor time, before hostsim gives up, ends it and says so (default 60,\n"
+    "                            at least 2); a process that works is waited for however long a call takes\n"
     "  --help                    this text\n"
     "\n"
     "Exit status: 0 when every request was answered and the process ended cleanly; 1 when a file could not\n"
-    "be read or written, or the process did not answer or end cleanly; 2 when the command line is wrong (an\n"
-    "unknown option, a missing or malformed value, an id the model does not hold, a request out of range);\n"
-    "3 when the process answered that it has no such joint, detail or macro; 4 when --check found a fault\n"
-    "(and none of the above holds).\n";
+    "be read or written, or the process did not answer or end cleanly (also when hostsim ended it after the\n"
+    "wait limit); 2 when the command line is wrong (an unknown option, a missing or malformed value, an id the\n"
+    "model does not hold, a request out of range); 3 when the process answered that it has no such joint,\n"
+    "detail or macro; 4 when --check found a fault (and none of the above holds).\n";
+
+static_assert(hostsim::kDefaultWaitLimitMs == 60000, "--help names the default wait limit");
 
 struct Options {
   hostsim::SessionOptions session;
@@ -177,7 +182,7 @@ void parse_args(int argc, char** argv, Options* o) {
       {"--joint", "a number"},   {"--macro", "a number"},   {"--primary", "a number"}, {"--secondary", "a number"},
       {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--at", "three numbers x,y,z"},
       {"--input", "<kind>:<id>[,<id>...]"},
-      {"--folder", "a folder"},  {"--check-record", "a file"}};
+      {"--folder", "a folder"},  {"--wait-limit", "a number of seconds"}, {"--check-record", "a file"}};
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -207,6 +212,13 @@ void parse_args(int argc, char** argv, Options* o) {
       o->picture = v;
     else if (a == "--folder")
       o->folder = v;
+    else if (a == "--wait-limit") {
+      // The process itself pauses a second as it starts.
+      const int seconds = number_of(a, v);
+      if (seconds < 2) throw malformed(a, "a number of seconds from 2", v);
+      if (seconds > INT_MAX / 1000) throw malformed(a, "at most " + std::to_string(INT_MAX / 1000) + " seconds", v);
+      o->session.wait_limit_ms = seconds * 1000;
+    }
     else if (a == "--check-record")
       o->check_record = v;
     else if (a == "--request") {
@@ -558,12 +570,13 @@ int main(int argc, char** argv) {
   // checks.
   std::unique_ptr<hostsim::RunCheck> check;
   if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check);
-  if (o.check && !runs.empty() &&
-      !check->start_turned_copy(model, runs,
-                                {exe_path(), o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base},
-                                &err)) {
-    std::fprintf(stderr, "hostsim: --check: %s\n", err.c_str());
-    return 1;
+  if (o.check && !runs.empty()) {
+    hostsim::RunCheck::Copy copy{exe_path(), o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
+    if (o.session.wait_limit_ms != hostsim::kDefaultWaitLimitMs) copy.wait_limit_seconds = o.session.wait_limit_ms / 1000;
+    if (!check->start_turned_copy(model, runs, copy, &err)) {
+      std::fprintf(stderr, "hostsim: --check: %s\n", err.c_str());
+      return 1;
+    }
   }
 
   std::map<std::string, int> not_modelled;

@@ -75,6 +75,7 @@ bool RunCheck::start_turned_copy(const Model& loaded, const std::vector<Request>
   if (!write_model_file(turned, model, error)) return false;
   if (!copy.program.empty()) args.insert(args.end(), {"--program", fs::absolute(copy.program, ec).string()});
   if (!copy.name.empty()) args.insert(args.end(), {"--name", copy.name});
+  if (copy.wait_limit_seconds) args.insert(args.end(), {"--wait-limit", std::to_string(copy.wait_limit_seconds)});
   args.insert(args.end(), {"--catalogue", fs::absolute(copy.catalogue, ec).string(), "--model", model,
                            "--out-model", folder_ + "/turned_after.json", "--check-record",
                            folder_ + "/turned_runs.json"});

@@ -27,6 +27,7 @@ class RunCheck {
   // given; made absolute here).
   struct Copy {
     std::string hostsim, program, catalogue, name;
+    int wait_limit_seconds = 0;  // 0: hostsim's default
   };
 
   // physical false: only records (--check-record).
