@@ -27,9 +27,13 @@ std::string number(double v) {
   return buf;
 }
 
-std::string point_text(const Vec& p) { return "(" + mm(p.x) + ", " + mm(p.y) + ", " + mm(p.z) + ")"; }
+std::string point_text(const Vec& p) {
+  return "(" + mm(p.x) + ", " + mm(p.y) + ", " + mm(p.z) + ")";
+}
 
-bool same_point(const Vec& a, const Vec& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same_point(const Vec& a, const Vec& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 bool same_points(const std::vector<Vec>& a, const std::vector<Vec>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_point);
@@ -151,8 +155,8 @@ void bolt_rule(const Model& m, Solids& solids, const BoltGroup& g, int request, 
   const double half = g.length / 2;
   for (int p : g.parts) {
     if (!m.part(p)) {
-      out->push_back({request, "bolt", object_name(m, g.id) + " lists part " + std::to_string(p) +
-                                           ", which the model does not hold"});
+      out->push_back({request, "bolt",
+                      object_name(m, g.id) + " lists part " + std::to_string(p) + ", which the model does not hold"});
       continue;
     }
     std::vector<int> missing;
@@ -175,8 +179,8 @@ void bolt_rule(const Model& m, Solids& solids, const BoltGroup& g, int request, 
     out->push_back({request, "bolt",
                     object_name(m, g.id) + ": the shaft" + (missing.size() > 1 ? "s" : "") + " of bolt" +
                         (missing.size() > 1 ? "s " : " ") + which + (missing.size() > 1 ? " (the first at " : " (at ") +
-                        point_text(first) + ") miss" + (missing.size() > 1 ? " " : "es ") + object_name(m, p) + " by " + mm(least) +
-                        (most - least >= 0.05 ? " to " + mm(most) : "") + " mm"});
+                        point_text(first) + ") miss" + (missing.size() > 1 ? " " : "es ") + object_name(m, p) + " by " +
+                        mm(least) + (most - least >= 0.05 ? " to " + mm(most) : "") + " mm"});
   }
 }
 
@@ -255,8 +259,9 @@ std::vector<CheckFinding> check_run(const Model& m, const RunRecord& r, int requ
     if (candidates.size() < 2) continue;  // a lone part of a run that names none to connect
     const auto nearest = nearest_part(solids, id, candidates, kCheckNear);
     if (nearest.second <= kCheckNear || held_by_end_fitting(m, id, candidates)) continue;
-    out.push_back({request, "apart", object_name(m, id) + " lies " + mm(nearest.second) +
-                                         " mm from the nearest part it connects, " + object_name(m, nearest.first)});
+    out.push_back({request, "apart",
+                   object_name(m, id) + " lies " + mm(nearest.second) + " mm from the nearest part it connects, " +
+                       object_name(m, nearest.first)});
   }
   // Welds: between two parts that touch.
   for (int id : r.made) {
@@ -264,14 +269,16 @@ std::vector<CheckFinding> check_run(const Model& m, const RunRecord& r, int requ
     if (w == m.welds().end()) continue;
     const int a = w->second.main_part, b = w->second.secondary_part;
     if (!m.part(a) || !m.part(b)) {
-      out.push_back({request, "weld", object_name(m, id) + " joins part " + std::to_string(a) + " and part " +
-                                          std::to_string(b) + ", which the model does not both hold"});
+      out.push_back({request, "weld",
+                     object_name(m, id) + " joins part " + std::to_string(a) + " and part " + std::to_string(b) +
+                         ", which the model does not both hold"});
       continue;
     }
     const double d = solid_distance(solids.of(a), solids.of(b));
     if (d > kCheckTouch)
-      out.push_back({request, "weld", object_name(m, id) + " joins " + object_name(m, a) + " and " +
-                                          object_name(m, b) + ", " + mm(d) + " mm apart"});
+      out.push_back({request, "weld",
+                     object_name(m, id) + " joins " + object_name(m, a) + " and " + object_name(m, b) + ", " + mm(d) +
+                         " mm apart"});
   }
   return out;
 }

@@ -20,10 +20,10 @@ struct CheckFinding {
 
 // What one request made and changed, and what it was made to connect.
 struct RunRecord {
-  int object = 0;              // its joint or macro object; 0 for an inquiry
-  std::vector<int> made;       // what it made, in the order made, with what its sub-joints made
-  std::vector<int> changed;    // parts, bolt groups and welds it found in the model and changed
-  std::vector<int> connects;   // the parts it was made to connect: the request's and its sub-joints'
+  int object = 0;                             // its joint or macro object; 0 for an inquiry
+  std::vector<int> made;                      // what it made, in the order made, with what its sub-joints made
+  std::vector<int> changed;                   // parts, bolt groups and welds it found in the model and changed
+  std::vector<int> connects;                  // the parts it was made to connect: the request's and its sub-joints'
   size_t first_message = 0, end_message = 0;  // its lines of the model's messages
 };
 

@@ -76,9 +76,8 @@ bool RunCheck::start_turned_copy(const Model& loaded, const std::vector<Request>
   if (!copy.program.empty()) args.insert(args.end(), {"--program", fs::absolute(copy.program, ec).string()});
   if (!copy.name.empty()) args.insert(args.end(), {"--name", copy.name});
   if (copy.wait_limit_seconds) args.insert(args.end(), {"--wait-limit", std::to_string(copy.wait_limit_seconds)});
-  args.insert(args.end(), {"--catalogue", fs::absolute(copy.catalogue, ec).string(), "--model", model,
-                           "--out-model", folder_ + "/turned_after.json", "--check-record",
-                           folder_ + "/turned_runs.json"});
+  args.insert(args.end(), {"--catalogue", fs::absolute(copy.catalogue, ec).string(), "--model", model, "--out-model",
+                           folder_ + "/turned_after.json", "--check-record", folder_ + "/turned_runs.json"});
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);
@@ -109,9 +108,9 @@ int RunCheck::finish(const Model& m, int run_status) {
   Model turned(m.catalogue());
   std::string error;
   if (status != run_status && !runs_.empty()) {
-    findings_.push_back({1, "turned", "the turned copy's hostsim ended with status " + std::to_string(status) +
-                                          ", the original's " + std::to_string(run_status) + ": " +
-                                          first_line(folder_ + "/err.txt")});
+    findings_.push_back({1, "turned",
+                         "the turned copy's hostsim ended with status " + std::to_string(status) + ", the original's " +
+                             std::to_string(run_status) + ": " + first_line(folder_ + "/err.txt")});
   } else if (!read_records(folder_ + "/turned_runs.json", &turned_runs, &error) ||
              !load_model_file(folder_ + "/turned_after.json", &turned, &error)) {
     std::printf("check: the turned copy could not be read: %s\n", error.c_str());

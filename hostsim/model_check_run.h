@@ -37,8 +37,7 @@ class RunCheck {
   RunCheck& operator=(const RunCheck&) = delete;
 
   // Starts the turned copy of the loaded model with the requests to run; false, with the reason, when it cannot.
-  bool start_turned_copy(const Model& loaded, const std::vector<Request>& runs, const Copy& copy,
-                         std::string* error);
+  bool start_turned_copy(const Model& loaded, const std::vector<Request>& runs, const Copy& copy, std::string* error);
 
   // Around each request, in order.
   void before_request(const Model& m);

@@ -61,7 +61,9 @@ class ModelCheck : public ::testing::Test {
   }
 };
 
-TEST_F(ModelCheck, ASoundCleatPassesEveryRule) { EXPECT_TRUE(findings(made_all()).empty()); }
+TEST_F(ModelCheck, ASoundCleatPassesEveryRule) {
+  EXPECT_TRUE(findings(made_all()).empty());
+}
 
 // A bolt moved 200 off the middle of the parts: its shaft misses both, by the gap to each solid.
 TEST_F(ModelCheck, ABoltMovedOffItsPartsIsFoundWithHowFarItMisses) {
@@ -83,10 +85,14 @@ TEST_F(ModelCheck, ShaftsThatStopShortOrListNoPartAreFound) {
     std::vector<int> parts;
     const char* expected;
   } cases[] = {
-      {20.1, {1001, 1002}, "the shafts of bolts 1, 2 (the first at (100.0, -5.0, 0.0)) miss part 1002 (PL100*10 "
-                           "PLATE) by 0.0 mm"},
-      {14, {1001, 1002}, "the shafts of bolts 1, 2 (the first at (100.0, -5.0, 0.0)) miss part 1002 (PL100*10 "
-                         "PLATE) by 3.0 mm"},
+      {20.1,
+       {1001, 1002},
+       "the shafts of bolts 1, 2 (the first at (100.0, -5.0, 0.0)) miss part 1002 (PL100*10 "
+       "PLATE) by 0.0 mm"},
+      {14,
+       {1001, 1002},
+       "the shafts of bolts 1, 2 (the first at (100.0, -5.0, 0.0)) miss part 1002 (PL100*10 "
+       "PLATE) by 3.0 mm"},
       {30, {1001, 7}, "lists part 7, which the model does not hold"},
   };
   model.bolt_group(bolts)->positions = {{100, -5, 0}, {150, -5, 0}};

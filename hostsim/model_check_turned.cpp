@@ -126,18 +126,17 @@ class Comparison {
       for (const ConvexPiece& piece : from[k]->pieces)
         for (const Vec& corner : piece_vertices(piece)) far[k] = std::max(far[k], point_distance(*to[k], corner));
     if (std::max(far[0], far[1]) <= kCheckTurnedPoint) return "";
-    return far[0] >= far[1] ? "a corner of " + what + " in the turned copy, turned back, lies " + mm(far[0]) +
-                                  " mm from the original's"
-                            : "a corner of " + what + " in the original lies " + mm(far[1]) +
-                                  " mm from the turned copy's";
+    return far[0] >= far[1]
+               ? "a corner of " + what + " in the turned copy, turned back, lies " + mm(far[0]) +
+                     " mm from the original's"
+               : "a corner of " + what + " in the original lies " + mm(far[1]) + " mm from the turned copy's";
   }
 
   // A fitting or line cut by its plane.
   static std::string plane(const Vec a[3], const Vec b[3]) {
     const Vec na = unit(cross(a[1] - a[0], a[2] - a[0])), nb = unit(cross(b[1] - b[0], b[2] - b[0]));
     const double turn = norm(cross(na, nb)) * 1000, off = std::fabs(dot(na, b[0] - a[0]));
-    if (turn > kCheckTurnedPoint)
-      return "its plane is turned by " + mm(turn) + " mm in 1000 in the turned copy";
+    if (turn > kCheckTurnedPoint) return "its plane is turned by " + mm(turn) + " mm in 1000 in the turned copy";
     if (off > kCheckTurnedPoint) return "its plane is moved by " + mm(off) + " mm in the turned copy";
     return "";
   }
@@ -147,12 +146,13 @@ class Comparison {
         std::fabs(a.length - b.length) > kCheckTurnedPoint)
       return "is " + b.standard + " M" + mm(b.diameter) + " L" + mm(b.length) + " in the turned copy";
     const std::vector<int> parts = original_ids(b.parts);
-    if (parts != a.parts) return "bolts parts " + ids_text(parts) + " in the turned copy, " + ids_text(a.parts) + " in the original";
+    if (parts != a.parts)
+      return "bolts parts " + ids_text(parts) + " in the turned copy, " + ids_text(a.parts) + " in the original";
     // A group through one part has no second part to put its head against: its axis counts either way.
     const double sign = a.parts.size() == 1 && dot(a.axis, b.axis) < 0 ? -1.0 : 1.0;
     if (norm(unit(a.axis) - unit(b.axis) * sign) * 1000 > kCheckTurnedPoint)
-      return "its bolt axis is turned by " + mm(std::acos(std::clamp(dot(unit(a.axis), unit(b.axis)), -1.0, 1.0)) *
-                                                 180 / 3.14159265358979323846) +
+      return "its bolt axis is turned by " +
+             mm(std::acos(std::clamp(dot(unit(a.axis), unit(b.axis)), -1.0, 1.0)) * 180 / 3.14159265358979323846) +
              " degrees in the turned copy";
     return points("bolt", a.positions, b.positions);
   }
@@ -196,8 +196,9 @@ std::vector<CheckFinding> compare_turned(const Model& original, const std::vecto
     const RunRecord &o = original_runs[k], &t = turned_runs[k];
     // Made lists of different lengths no longer pair object by object: the count says it.
     if (o.made.size() != t.made.size())
-      out.push_back({request, "turned", "the turned copy makes " + std::to_string(t.made.size()) +
-                                            " objects, the original " + std::to_string(o.made.size())});
+      out.push_back({request, "turned",
+                     "the turned copy makes " + std::to_string(t.made.size()) + " objects, the original " +
+                         std::to_string(o.made.size())});
     else
       for (size_t i = 0; i < o.made.size(); ++i) c.object(o.made[i], t.made[i]);
     const std::vector<int> changed = c.original_ids(t.changed);
@@ -218,8 +219,9 @@ std::vector<CheckFinding> compare_turned(const Model& original, const std::vecto
       const std::string a = i < on && o.first_message + i < om.size() ? om[o.first_message + i] : "(none)";
       const std::string b = i < tn && t.first_message + i < tm.size() ? tm[t.first_message + i] : "(none)";
       if (a == b) continue;
-      out.push_back({request, "turned", "message " + std::to_string(i + 1) + " of the request is \"" + b +
-                                            "\" in the turned copy, \"" + a + "\" in the original"});
+      out.push_back({request, "turned",
+                     "message " + std::to_string(i + 1) + " of the request is \"" + b + "\" in the turned copy, \"" +
+                         a + "\" in the original"});
       break;
     }
   }

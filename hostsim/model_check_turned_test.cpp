@@ -63,7 +63,9 @@ class TurnedCopy : public ::testing::Test {
   }
 };
 
-TEST_F(TurnedCopy, TheSameConnectionTurnedBackAgrees) { EXPECT_TRUE(compare(there_and_back(), runs).empty()); }
+TEST_F(TurnedCopy, TheSameConnectionTurnedBackAgrees) {
+  EXPECT_TRUE(compare(there_and_back(), runs).empty());
+}
 
 // The cleat drawn from its other face, with the depth code that puts it where it was, is the same cleat.
 TEST_F(TurnedCopy, APartDrawnFromItsOtherFaceIsTheSamePart) {
@@ -89,15 +91,15 @@ TEST_F(TurnedCopy, EveryDifferenceIsFound) {
        },
        "request 1: part 1002 (PL100*10 PLATE): a corner of its solid in the turned copy, turned back, lies 12.0 mm "
        "from the original's"},
-      {"other profile",
-       [this](Model& t, std::vector<RunRecord>&) { t.part(cleat)->profile = "PL100*12"; },
+      {"other profile", [this](Model& t, std::vector<RunRecord>&) { t.part(cleat)->profile = "PL100*12"; },
        "request 1: part 1002 (PL100*10 PLATE): has profile PL100*12 in the turned copy"},
-      {"bolt 3 along",
-       [this](Model& t, std::vector<RunRecord>&) { t.bolt_group(bolts)->positions[0].x += 3; },
+      {"bolt 3 along", [this](Model& t, std::vector<RunRecord>&) { t.bolt_group(bolts)->positions[0].x += 3; },
        "request 1: bolt group 1003 (M12 L30, 1 bolt): bolt 1 of the turned copy, turned back, lies 3.0 mm from the "
        "original's"},
       {"bolt reversed",
-       [this](Model& t, std::vector<RunRecord>&) { t.bolt_group(bolts)->axis = {0, -1, 0}; },
+       [this](Model& t, std::vector<RunRecord>&) {
+         t.bolt_group(bolts)->axis = {0, -1, 0};
+       },
        "request 1: bolt group 1003 (M12 L30, 1 bolt): its bolt axis is turned by 180.0 degrees in the turned copy"},
       {"one more object",
        [this](Model& t, std::vector<RunRecord>& r) {

@@ -56,7 +56,9 @@ void move_attribute_points(const Motion& m, std::map<std::string, AttrValue>* at
 
 }  // namespace
 
-Vec Motion::point(const Vec& p) const { return vector(p) + shift; }
+Vec Motion::point(const Vec& p) const {
+  return vector(p) + shift;
+}
 
 Vec Motion::vector(const Vec& v) const {
   const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);

@@ -224,8 +224,8 @@ double shape_segment_distance(const PieceShape& s, Vec a, Vec b) {
     else
       lo = m1;
   }
-  return std::min({shape_point_distance(s, a + (b - a) * ((lo + hi) / 2)), shape_point_distance(s, a),
-                   shape_point_distance(s, b)});
+  return std::min(
+      {shape_point_distance(s, a + (b - a) * ((lo + hi) / 2)), shape_point_distance(s, a), shape_point_distance(s, b)});
 }
 
 double shapes_distance(const PieceShape& a, const PieceShape& b) {

@@ -15,13 +15,16 @@ ConvexPiece box_piece(Vec lo, Vec hi) {
            plane_through(hi, {1, 0, 0}), plane_through(hi, {0, 1, 0}), plane_through(hi, {0, 0, 1})}};
 }
 
-Solid box(Vec lo, Vec hi) { return {{box_piece(lo, hi)}}; }
+Solid box(Vec lo, Vec hi) {
+  return {{box_piece(lo, hi)}};
+}
 
 // A box turned 45 degrees about z: a square of side 10 * sqrt(2) standing on its corner, centred at c.
 Solid diamond(Vec c) {
   Solid s;
   ConvexPiece p;
-  for (Vec n : {Vec(1, 1, 0), Vec(-1, 1, 0), Vec(1, -1, 0), Vec(-1, -1, 0)}) p.planes.push_back(plane_through(c + unit(n) * (10 / std::sqrt(2.0)), n));
+  for (Vec n : {Vec(1, 1, 0), Vec(-1, 1, 0), Vec(1, -1, 0), Vec(-1, -1, 0)})
+    p.planes.push_back(plane_through(c + unit(n) * (10 / std::sqrt(2.0)), n));
   p.planes.push_back(plane_through(c + Vec(0, 0, 5), {0, 0, 1}));
   p.planes.push_back(plane_through(c - Vec(0, 0, 5), {0, 0, -1}));
   s.pieces.push_back(p);
@@ -34,14 +37,15 @@ TEST(SolidDistance, PointsToABoxAreMeasuredToItsFacesEdgesAndCorners) {
     Vec p;
     double expected;
   } cases[] = {
-      {{5, 5, 5}, 0},                             // inside
-      {{10, 5, 5}, 0},                            // on a face
-      {{14, 5, 5}, 4},                            // off a face
-      {{13, 24, 5}, 5},                           // off an edge: 3, 4
-      {{-2, -3, -6}, 7},                          // off a corner: 2, 3, 6
-      {{5, 10, 42}, 12},                          // above the top
+      {{5, 5, 5}, 0},     // inside
+      {{10, 5, 5}, 0},    // on a face
+      {{14, 5, 5}, 4},    // off a face
+      {{13, 24, 5}, 5},   // off an edge: 3, 4
+      {{-2, -3, -6}, 7},  // off a corner: 2, 3, 6
+      {{5, 10, 42}, 12},  // above the top
   };
-  for (const Case& c : cases) EXPECT_NEAR(point_distance(b, c.p), c.expected, 1e-9) << c.p.x << "," << c.p.y << "," << c.p.z;
+  for (const Case& c : cases)
+    EXPECT_NEAR(point_distance(b, c.p), c.expected, 1e-9) << c.p.x << "," << c.p.y << "," << c.p.z;
 }
 
 TEST(SolidDistance, ASegmentIsAsNearAsItsNearestPoint) {

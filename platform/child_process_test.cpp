@@ -46,8 +46,8 @@ TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentAndOutputFiles) {
 TEST(ChildProcess, ProgramStartsInTheFolderGivenOrIsNotStartedWhenItIsMissing) {
   TempDirForTests dir, work;
   const char* argv[] = {"/bin/sh", "-c", "pwd -P", nullptr};
-  plat_process_s* p = plat_start_process_in(work.path().c_str(), "/bin/sh", argv, nullptr, dir.file("out").c_str(),
-                                            nullptr);
+  plat_process_s* p =
+      plat_start_process_in(work.path().c_str(), "/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(wait_for(p), 0);
   char real[4096];

@@ -123,22 +123,32 @@ int HarnessPlaneRoundTrip154(qz_joint_s*, qz_joint_parameters_s, qz_screw_parame
   return 1;
 }
 
-// A small cleat where the joint is, for the picture's close-up: a 150 x 100 x 10 plate along the joint's x from
-// its origin, and two bolts through it and the primary.
-int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+namespace {
+
+// A 150 x 100 x 10 plate along the current plane's x from (0, y, 0), and two bolts through it and the primary
+// at x 40 and 110; the line "<label> plate=<id> bolts=<id>".
+int PlateWithTwoBolts(int primary, double y, const char* label) {
   geo_point_s *a = nullptr, *b = nullptr, *far = nullptr;
-  qz_point(&a, 0, 0, 0);
-  qz_point(&b, 150, 0, 0);
-  qz_point(&far, 1000, 0, 0);
+  qz_point(&a, 0, y, 0);
+  qz_point(&b, 150, y, 0);
+  qz_point(&far, 1000, y, 0);
   const int plate = qz_plate(100, 10, a, b);
-  const int parts[2] = {c->primary, plate};
+  const int parts[2] = {primary, plate};
   qz_screw_positions_s grid{};
   grid.number = 2;
   grid.x[0] = 40;
   grid.x[1] = 110;
   const int bolts = plate ? qz_screws(a, far, 2, parts, grid) : 0;
-  std::printf("cleat plate=%d bolts=%d\n", plate, bolts);
+  std::printf("%s plate=%d bolts=%d\n", label, plate, bolts);
   return plate;
+}
+
+}  // namespace
+
+// A small cleat where the joint is, for the picture's close-up: a 150 x 100 x 10 plate along the joint's x from
+// its origin, and two bolts through it and the primary.
+int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return PlateWithTwoBolts(c->primary, 0, "cleat");
 }
 
 namespace {
@@ -165,21 +175,9 @@ int MakeCheckCleat(qz_joint_s* c, CheckCleat how) {
   // The primary's own plane (or one along the global x): the cleat lies flat across the fin.
   qz_set_plane(origin, x, y);
   const double up = how == CheckCleat::Lifted ? kFinHalfDepth + kLift + kThickness / 2 : 0.0;
-  geo_point_s *a = nullptr, *b = nullptr, *far = nullptr;
-  qz_point(&a, 0, up, 0);
-  qz_point(&b, 150, up, 0);
-  qz_point(&far, 1000, up, 0);
   qz_part_attributes("", "", "CLEAT", "S355", 0, 0);
-  const int plate = qz_plate(100, kThickness, a, b);
-  const int parts[2] = {c->primary, plate};
   qz_screw_attributes("M", 12, 40, "8.8XOX", 2, 0, 0, 0, 0, 110, 0, 1);
-  qz_screw_positions_s grid{};
-  grid.number = 2;
-  grid.x[0] = 40;
-  grid.x[1] = 110;
-  const int bolts = plate ? qz_screws(a, far, 2, parts, grid) : 0;
-  std::printf("check cleat plate=%d bolts=%d\n", plate, bolts);
-  return plate;
+  return PlateWithTwoBolts(c->primary, up, "check cleat");
 }
 
 }  // namespace

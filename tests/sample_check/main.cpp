@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
   if (program == "joints")
     for (const nlohmann::json& q : model["requests"])
       if (test_entry(q))
-        return fail(name, "a request names a test entry of the joints harness: the model must name "
-                          "\"program\": \"joints_harness\"");
+        return fail(name,
+                    "a request names a test entry of the joints harness: the model must name "
+                    "\"program\": \"joints_harness\"");
   std::vector<sample_check::KnownFailure> known;
   std::string error;
   const std::string list = src + "/tests/sample_check/known_failures.txt";
@@ -98,8 +99,8 @@ int main(int argc, char** argv) {
   }
   const std::string process = program == "joints" ? bin + "/bin/joints" : bin + "/tests/joints_harness";
   const std::string cmd = "cd '" + work.path() + "' && '" + bin + "/bin/hostsim' --program '" + process +
-                          "' --catalogue '" + src + "/testdata/hostsim/profiles.txt' --model '" + path + "'" +
-                          options + " >'" + work.file("out.txt") + "' 2>'" + work.file("err.txt") + "'";
+                          "' --catalogue '" + src + "/testdata/hostsim/profiles.txt' --model '" + path + "'" + options +
+                          " >'" + work.file("out.txt") + "' 2>'" + work.file("err.txt") + "'";
   const int rc = std::system(cmd.c_str());
   const int status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   const std::string out = slurp(work.file("out.txt")), err = slurp(work.file("err.txt"));

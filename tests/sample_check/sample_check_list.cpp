@@ -25,8 +25,8 @@ bool read_known_failures(const std::string& text, const std::string& origin, std
     std::string request;
     fields >> k.model >> request >> k.rule;
     std::getline(fields >> std::ws, k.reason);
-    const bool whole = !request.empty() && request.find_first_not_of("0123456789") == std::string::npos &&
-                       request.size() < 6;
+    const bool whole =
+        !request.empty() && request.find_first_not_of("0123456789") == std::string::npos && request.size() < 6;
     if (whole) k.request = std::stoi(request);
     const std::string why = k.model.size() < 6 || k.model.compare(k.model.size() - 5, 5, ".json") != 0
                                 ? "the first field is not a model file name (*.json)"
