@@ -12,10 +12,13 @@
 // 32 = 8) 180 long of kind 1 (an angle lying along the purlin on the rafter top, its upright leg against the
 // purlin web, its foot taking the rafter bolts). So E = 10 + 40 = 50 and the sleeve bolts lie at L/2 - 40 = 560
 // from the rafter centre.
-// Sign: the joint turns its plane to run along purlin 0 from its origin to its x point; a purlin 0 modelled
-// from x = -4000 to 0 gives the joint direction sign s = -1 with hostsim's joint system (x away from the
-// rafter), so the joint plane's x is global x, its y global z and its z global -y. The purlin crosses over the
-// rafter, so the joint's origin lies on the purlin's axis above the rafter's centre line (x 0, z 3250).
+// Sign: the joint turns its plane to run along purlin 0 from its origin to its x point, and the joint direction
+// sign s is 1 when purlin 0's origin lies beyond its x point in the joint's own system (x away from the rafter),
+// so that purlin 0 lies on the -s side of the rafter centre: the stages put purlin 0's bolts at -s and purlin 1's
+// at +s, and the end fittings, which read the sign the other way round, are handed -s. A purlin 0 modelled from
+// x = -4000 to 0 gives s = 1; the joint plane's x is global x, its y global z and its z global -y. The purlin
+// crosses over the rafter, so the joint's origin lies on the purlin's axis above the rafter's centre line (x 0,
+// z 3250).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,10 +135,9 @@ TEST(PurlinCleatDump, CaseFromTheEnvironment) {
   std::printf("%s\n", r.out().c_str());
 }
 
-// Joint 4 on two purlins, bolted. Under s = -1 the fittings put purlin 0's end at s x 10 = -10, where purlin 0
-// lies; the cleat bolts of purlin 0 come at -s x E = +50 and its sleeve bolts at -s x 560 = +560, on purlin 1's
-// side, so they list purlin 0 but cannot pass through it. With the opposite joint sense (s = 1) the bolts would
-// land on purlin 0 but the fittings would leave each purlin 10 past the centre. The test pins the first.
+// Joint 4 on two purlins, bolted. With s = 1 the fittings (handed -s) put purlin 0's end at -10, purlin 1's start
+// at +10; purlin 0's cleat bolts come at -s x E = -50 and its sleeve bolts at -s x 560 = -560, purlin 1's at +50
+// and +560: every bolt passes through the purlin it lists.
 TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {}}});
@@ -175,7 +177,7 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "0");
   EXPECT_EQ(Attr(r, cleat->id, "PurlinProf"), "QELM-RON-Z20016");
 
-  // The fittings: purlin 0 ends at s x 10 = -10, purlin 1 begins at -s x 10 = +10.
+  // The fittings (handed -s): purlin 0 ends at -s x 10 = -10, purlin 1 begins at s x 10 = +10.
   hostsim::PartFrame f0, f1;
   ASSERT_TRUE(r.after().part_frame(kPurlin0, &f0));
   ASSERT_TRUE(r.after().part_frame(kPurlin1, &f1));
@@ -184,20 +186,16 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
 
   // Purlin bolts: rows 65 and 65 + 70 above the purlin's underside (z 3150); length 2 x 1.6 + 8 + 40.
   for (double z : {3215.0, 3285.0}) {
-    ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {kPurlin0, sleeve->id, cleat->id});
-    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kPurlin1, sleeve->id, cleat->id});
+    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kPurlin0, sleeve->id, cleat->id});
+    ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {kPurlin1, sleeve->id, cleat->id});
     // Sleeve ends: length 2 x 1.6 + 40.
-    ExpectSingleBolt(r, 560, z, "8.8XOX", 43.2, 110, {kPurlin0, sleeve->id});
-    ExpectSingleBolt(r, -560, z, "8.8XOX", 43.2, 110, {kPurlin1, sleeve->id});
+    ExpectSingleBolt(r, -560, z, "8.8XOX", 43.2, 110, {kPurlin0, sleeve->id});
+    ExpectSingleBolt(r, 560, z, "8.8XOX", 43.2, 110, {kPurlin1, sleeve->id});
+    // Each shaft passes through every part its group lists: the purlin on its own side, the sleeve, the cleat.
     for (double x : {50.0, -50.0, 560.0, -560.0}) {
       const hostsim::BoltGroup* g = GroupAt(r, x, z);
       ASSERT_NE(g, nullptr);
-      EXPECT_EQ(Hits(r.after(), *g, sleeve->id), 1) << x;
-      if (std::fabs(x) == 50) {
-        EXPECT_EQ(Hits(r.after(), *g, cleat->id), 1) << x;
-      }
-      // The purlin each lists lies on the other side of the rafter (see above).
-      EXPECT_EQ(Hits(r.after(), *g, g->parts[0]), 0) << x;
+      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << x << " part " << part;
     }
   }
 
@@ -243,9 +241,10 @@ TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
   EXPECT_EQ(r.MadeGroups().size(), 8u);
 }
 
-// One purlin running through (x -3000 to 3000, modelled toward +x: s = 1): connection kind 1, so no sleeve,
-// and no fitting. Near side at -s x E = -50; far side, through purlin, at a = 2 x (s x E) = +100 (the reading
-// a = 2x + (s x slot length in slot mode 3, else 0)), which passes through the purlin beyond the cleat.
+// One purlin running through (x -3000 to 3000, modelled toward +x: its origin lies before its x point, s = -1):
+// connection kind 1, so no sleeve, and no fitting. Near side at -s x E = +50; far side, through purlin, at
+// a = 0 (a := 2x + s x slot length in fire-rated slot mode 3, else 0): on the rafter centre, through the purlin
+// and the cleat's upright leg (the cleat runs from -90 to +90).
 TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kThrough}, {}}});
@@ -256,36 +255,39 @@ TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt
   ExpectPoint(cleat->points[0], 90, 4000.8, 3150, "cleat start");
   EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
   for (double z : {3215.0, 3285.0}) {
-    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
-    ExpectSingleBolt(r, 100, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
-    for (double x : {-50.0, 100.0}) {
+    for (double x : {50.0, 0.0}) {
+      ExpectSingleBolt(r, x, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
       const hostsim::BoltGroup* g = GroupAt(r, x, z, 4000);
       ASSERT_NE(g, nullptr);
-      EXPECT_EQ(Hits(r.after(), *g, kThrough), 1) << x;
+      EXPECT_EQ(ShaftHits(r.after(), *g, kThrough), 1) << x;
+      EXPECT_EQ(ShaftHits(r.after(), *g, cleat->id), 1) << x;
     }
-    EXPECT_EQ(Hits(r.after(), *GroupAt(r, -50, z, 4000), cleat->id), 1);
   }
 }
 
 // Joint 28 on one purlin with a heavy end bay (int 0 = 3) and 976 = 300: the stub record's length is 300. The
-// Stub.dat line gives the Z20520 stub with first value sp 20 and second value sq 0; sg is the sleeve's column
-// spacing 60. Stub: from -50 to 300 (350), "StubLen" 300; its bolts: m = 60/2 + 300 + 20 = 350, spacings 60,
-// m - 2 x (60 + 20) = 190 and 60 from the first at -50 + 20 = -30, code 100000.
+// stub is a cap laid over the purlin's top from the outer face of its web (see the next test), which is where a
+// box-centred lipped C has its web: purlin_cleat_c_stub.json, the QELM-RON-B20016 purlin 1011 (h 200, b 65, t 1.6;
+// sleeve code 111: connection type 11) from x -4000 to 0 at y 2000, axis z 3250, on the IPE300 rafter (top 3150);
+// s = 1. Its Stub.dat line gives the channel QELM-RON-U6920 (t 2) with first value sp 20 and second value sq 20;
+// sg is the sleeve line's column spacing 60. Stub: X = 60 / 2 + 20 = 50, from (-50, 100 + 2, -(65 / 2 + 2)) to
+// (300, ...) in the joint plane: global z 3352, y 2034.5; "StubLen" 300. Its bolts (code 100000, through the stub
+// alone, along its line moved sq across: y 2014.5): m = 60 / 2 + 300 + 20 = 350, spacings 60, m - 2 x (60 + 20) =
+// 190 and 60 from the first at -50 + 20 = -30. E = 10 + 40 = 50; the purlin bolts cross the web's middle
+// (y 2000 + 65 / 2 - 0.8 = 2031.7), rows 65 and 135 above the purlin's underside (z 3215 and 3285).
 TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   CaseRun r;
-  r.Go("purlin_cleat_z.json", {{28, {kEndBay}, {}}});
+  r.Go("purlin_cleat_c_stub.json", {{28, {1011}, {}}});
   const hostsim::Part* stub = MadePart(r, "STUB");
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(stub, nullptr);
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
-  EXPECT_EQ(stub->profile, "QELM-RON-Z20520");
+  EXPECT_EQ(stub->profile, "QELM-RON-U6920");
   ASSERT_EQ(stub->points.size(), 2u);
-  // In the joint plane (origin on the purlin's axis above the rafter's centre line) y 102 and z -33: global
-  // z 3250 + 102, global y 5500 + 33.
-  ExpectPoint(stub->points[0], -50, 5533, 3352, "stub start");
-  ExpectPoint(stub->points[1], 300, 5533, 3352, "stub end");
+  ExpectPoint(stub->points[0], -50, 2034.5, 3352, "stub start");
+  ExpectPoint(stub->points[1], 300, 2034.5, 3352, "stub end");
   auto attrs = r.after().attributes().find(stub->id);
   ASSERT_NE(attrs, r.after().attributes().end());
   ASSERT_TRUE(attrs->second.count("StubLen"));
@@ -299,22 +301,27 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   EXPECT_EQ(bolts->parts, std::vector<int>{stub->id});
   const double xs[] = {-30, 30, 220, 280};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(bolts->positions[i].x, xs[i], kTol) << i;
-  EXPECT_EQ(Hits(r.after(), *bolts, stub->id), 4);
-  // The purlin's near-side bolts (+50): the first row through purlin and cleat, the next with the stub too.
-  ExpectSingleBolt(r, 50, 3215, "8.8XOX", 51.2, 110, {kEndBay, cleat->id}, 5500);
-  ExpectSingleBolt(r, 50, 3285, "8.8XOX", 51.2, 110, {kEndBay, stub->id, cleat->id}, 5500);
-  // Far side (-50): the first row through the cleat alone with the purlin as section part (code 100000); the
-  // next through stub and cleat, and through the stub at s x (E + o) = -240 and s x (E + o + sg) = -300.
-  ExpectSingleBolt(r, -50, 3215, "8.8XOX", 51.2, 100000, {cleat->id}, 5500);
-  ExpectSingleBolt(r, -50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, 5500);
-  ExpectSingleBolt(r, -240, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
-  ExpectSingleBolt(r, -300, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
-  // The rafter bolts: 35 from the cleat's leg face (5500.8 + 35), on the rafter top.
+  EXPECT_EQ(ShaftHits(r.after(), *bolts, stub->id), 4);
+  // Near side (-s x E = -50, purlin 0's side): the first row through purlin and cleat, the next with the stub
+  // too. Far side (+50): the first row through the cleat alone with the purlin as section part (code 100000);
+  // the next through stub and cleat, and through the stub at s x (E + o) = 50 + 190 = 240 and s x (E + o + sg)
+  // = 300.
+  const double web = 2031.7;
+  ExpectSingleBolt(r, -50, 3215, "8.8XOX", 51.2, 110, {1011, cleat->id}, web);
+  ExpectSingleBolt(r, -50, 3285, "8.8XOX", 51.2, 110, {1011, stub->id, cleat->id}, web);
+  ExpectSingleBolt(r, 50, 3215, "8.8XOX", 51.2, 100000, {cleat->id}, web);
+  ExpectSingleBolt(r, 50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, web);
+  ExpectSingleBolt(r, 240, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
+  ExpectSingleBolt(r, 300, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
+  // The rafter bolts: 35 from the cleat's leg face (2000 + 65 / 2 = 2032.5, the web's outer face), on the rafter
+  // top.
   const hostsim::BoltGroup* rafter = nullptr;
   for (const hostsim::BoltGroup* g : r.MadeGroups())
     if (g->diameter == 16.0) rafter = g;
   ASSERT_NE(rafter, nullptr);
-  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 5535.8, kTol);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2067.5, kTol);
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
 }
 
@@ -329,57 +336,40 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
 // against the purlin web's face (y 2032.5), far flange against its flange tips (y 1967.5), down to z 3282; its
 // holes (sq 20 across the line: y 2014.5) pass through its web, the second bolt row (z 3285; its shaft y 2006.1
 // to 2057.3 about the web's middle 2031.7) through its near flange, and the first row (z 3215) passes below it.
-// Over the Z20016 (web centred at y 5500, top flange toward +y) the same corner lies above the middle of the top
-// flange: the Z20520 (h 205; box 2 x 72 - 2 = 142 across, centred at z 3281) lies across the purlin's web, its
-// web at z 3281 and its top flange hanging from it at y 5533 down to z 3281 - (65 - 1) = 3217. Its own holes'
-// shafts (z 3302 to 3402) and the second row's (y 5474.4 to 5525.6) miss it: the joint's own placement, kept.
+// On a Z purlin the same corner would lie over the middle of its top flange, where no stub can sit: the stub
+// table lists stubs for the lipped C only, and joint 28 asks in vain on the Z sample (549, see the refusals).
 TEST(PurlinCleatJoint28, TheStubLiesOnItsSideAsACapOverACPurlin) {
-  struct Case {
-    const char* sample;
-    int purlin;
-    int rotation;  // 3 "UN", 1 "OB"
-    double lineY, yMin, zMin;  // the stub's line (global y) and its box's far corner; z max and y max are the line's
-    int ownHoleShaftHits, secondRowShaftHits;
-  } cases[] = {
-      {"purlin_cleat_z.json", kEndBay, 3, 5533, 5533 - 205, 3281 - 64, 0, 0},
-      {"purlin_cleat_c_stub.json", 1011, 1, 2034.5, 2034.5 - 69, 3352 - 70, 4, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sample);
-    CaseRun r;
-    r.Go(c.sample, {{28, {c.purlin}, {}}});
-    const hostsim::Part* stub = MadePart(r, "STUB");
-    ASSERT_NE(stub, nullptr);
-    EXPECT_EQ(stub->pos.rotation, c.rotation);
-    ExpectPoint(stub->points[0], -50, c.lineY, 3352, "stub start");
-    ExpectPoint(stub->points[1], 300, c.lineY, 3352, "stub end");
-    // Its depth (its own y) across the purlin.
-    hostsim::Vec system[3];
-    ASSERT_TRUE(r.after().coord_system(stub->id, system));
-    EXPECT_NEAR(std::fabs(system[2].y - system[0].y), 1000, kTol);
-    geo_extrema_s box{};
-    ASSERT_TRUE(r.after().extrema(stub->id, &box));
-    EXPECT_NEAR(box.xmin, -50, kTol);
-    EXPECT_NEAR(box.xmax, 300, kTol);
-    EXPECT_NEAR(box.ymin, c.yMin, kTol);
-    EXPECT_NEAR(box.ymax, c.lineY, kTol);
-    EXPECT_NEAR(box.zmin, c.zMin, kTol);
-    EXPECT_NEAR(box.zmax, 3352, kTol);
+  CaseRun r;
+  r.Go("purlin_cleat_c_stub.json", {{28, {1011}, {}}});
+  const hostsim::Part* stub = MadePart(r, "STUB");
+  ASSERT_NE(stub, nullptr);
+  EXPECT_EQ(stub->pos.rotation, 1);
+  // Its depth (its own y) across the purlin.
+  hostsim::Vec system[3];
+  ASSERT_TRUE(r.after().coord_system(stub->id, system));
+  EXPECT_NEAR(std::fabs(system[2].y - system[0].y), 1000, kTol);
+  geo_extrema_s box{};
+  ASSERT_TRUE(r.after().extrema(stub->id, &box));
+  EXPECT_NEAR(box.xmin, -50, kTol);
+  EXPECT_NEAR(box.xmax, 300, kTol);
+  EXPECT_NEAR(box.ymin, 2034.5 - 69, kTol);
+  EXPECT_NEAR(box.ymax, 2034.5, kTol);
+  EXPECT_NEAR(box.zmin, 3352 - 70, kTol);
+  EXPECT_NEAR(box.zmax, 3352, kTol);
 
-    const hostsim::BoltGroup* holes = nullptr;
-    for (const hostsim::BoltGroup* g : r.MadeGroups())
-      if (g->positions.size() == 4) holes = g;
-    ASSERT_NE(holes, nullptr);
-    ExpectPoint(holes->axis, 0, 0, -1, "stub hole axis");
-    EXPECT_EQ(ShaftHits(r.after(), *holes, stub->id), c.ownHoleShaftHits);
-    const hostsim::BoltGroup* second = GroupAt(r, 50, 3285);
-    const hostsim::BoltGroup* first = GroupAt(r, 50, 3215);
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(second->parts, (std::vector<int>{c.purlin, stub->id, MadePart(r, "CLEAT")->id}));
-    EXPECT_EQ(ShaftHits(r.after(), *second, stub->id), c.secondRowShaftHits);
-    EXPECT_EQ(ShaftHits(r.after(), *first, stub->id), 0);
-  }
+  const hostsim::BoltGroup* holes = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->positions.size() == 4) holes = g;
+  ASSERT_NE(holes, nullptr);
+  ExpectPoint(holes->axis, 0, 0, -1, "stub hole axis");
+  EXPECT_EQ(ShaftHits(r.after(), *holes, stub->id), 4);
+  const hostsim::BoltGroup* second = GroupAt(r, -50, 3285);
+  const hostsim::BoltGroup* first = GroupAt(r, -50, 3215);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(second->parts, (std::vector<int>{1011, stub->id, MadePart(r, "CLEAT")->id}));
+  EXPECT_EQ(ShaftHits(r.after(), *second, stub->id), 1);
+  EXPECT_EQ(ShaftHits(r.after(), *first, stub->id), 0);
 }
 
 TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
@@ -396,7 +386,8 @@ TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
 
 // Joint 118 with 320 = 35 and 344 = 2.0: fire-rated with computed settings: slot length 35 - (12 + 2) = 21,
 // end gap 35, slot mode 3 (cleat and sleeve slotted). E = 35 + 40 = 75; each purlin bolt gives a plain group
-// (11110) through the purlin and a slotted group (slot 21, 100000) through sleeve and cleat 10.5 further out.
+// (11110) through the purlin and a slotted group (slot 21, 100000) through sleeve and cleat 10.5 further out:
+// purlin 0's at -s x 75 = -75 and -85.5, purlin 1's at +75 and +85.5 (s = 1).
 TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}});
@@ -411,14 +402,21 @@ TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
   EXPECT_NEAR(f0.x_point.x, -35, kTol);
   EXPECT_NEAR(f1.origin.x, 35, kTol);
   for (double z : {3215.0, 3285.0}) {
-    ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {kPurlin0});
-    ExpectSingleBolt(r, 85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
-    ExpectSingleBolt(r, -75, z, "4.6FIRE", 51.2, 11110, {kPurlin1});
+    ExpectSingleBolt(r, -75, z, "4.6FIRE", 51.2, 11110, {kPurlin0});
     ExpectSingleBolt(r, -85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
-    EXPECT_EQ(GroupAt(r, 85.5, z)->slot2, 21.0);
-    // Sleeve ends: plain at 560, slotted through the sleeve at 570.5.
-    ExpectSingleBolt(r, 560, z, "4.6FIRE", 43.2, 11110, {kPurlin0});
+    ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {kPurlin1});
+    ExpectSingleBolt(r, 85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
+    EXPECT_EQ(GroupAt(r, -85.5, z)->slot2, 21.0);
+    // Sleeve ends: plain at -560 through purlin 0, slotted through the sleeve at -570.5; purlin 1's mirrored.
+    ExpectSingleBolt(r, -560, z, "4.6FIRE", 43.2, 11110, {kPurlin0});
+    ExpectSingleBolt(r, -570.5, z, "4.6FIRE", 43.2, 100000, {sleeve->id});
+    ExpectSingleBolt(r, 560, z, "4.6FIRE", 43.2, 11110, {kPurlin1});
     ExpectSingleBolt(r, 570.5, z, "4.6FIRE", 43.2, 100000, {sleeve->id});
+    for (double x : {-85.5, -75.0, 75.0, 85.5, -570.5, -560.0, 560.0, 570.5}) {
+      const hostsim::BoltGroup* g = GroupAt(r, x, z);
+      ASSERT_NE(g, nullptr);
+      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << x << " part " << part;
+    }
   }
 }
 
@@ -434,6 +432,7 @@ TEST(PurlinCleatRefusals, CreateNothing) {
       {"two purlins cut at the rafter", "purlin_cleat_z.json", {4, {kPurlin0, kPurlin1}, {D(744, 1.0)}}, 25310},
       {"a purlin profile missing from Zsleeve.dat", "purlin_cleat_z.json", {4, {1016}, {}}, 506},
       {"a negative stub offset", "purlin_cleat_z.json", {28, {kEndBay}, {D(976, -1.0)}}, 548},
+      {"a stub the stub table lacks (the Z purlin)", "purlin_cleat_z.json", {28, {kEndBay}, {}}, 549},
       {"purlins 0.15 apart in height", "purlin_cleat_z_higher.json", {4, {kPurlin0, kPurlin1}, {}}, 504},
       {"purlin 1 upside down", "purlin_cleat_z_upside_down.json", {4, {kPurlin0, kPurlin1}, {}}, 505},
       {"a single purlin upside down", "purlin_cleat_z_upside_down.json", {4, {kEndBay}, {}}, 502},
@@ -768,7 +767,8 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
 
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
 // lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
-// slotted). Alone in a process it works with zero settings: end gap 0, no slot, the sleeve the slotted part.
+// slotted: purlin 0's slotted groups at -s x 75 - 10.5 = -85.5). Alone in a process it works with zero settings:
+// end gap 0, no slot, the sleeve the slotted part; purlin 0's first row at -s x E = -50, plain and slotted.
 TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   CaseRun after118;
   after118.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, {127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
@@ -776,8 +776,8 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   EXPECT_NE(after118.Results()[1], 0);
   int slotted = 0;
   for (const hostsim::BoltGroup* g : after118.MadeGroups())
-    if (std::fabs(g->positions[0].x - 85.5) < kTol && g->slot2 == 21.0) ++slotted;
-  EXPECT_EQ(slotted, 4) << "two rows in each of the two runs";
+    if (std::fabs(g->positions[0].x + 85.5) < kTol && g->slot2 == 21.0) ++slotted;
+  EXPECT_EQ(slotted, 4) << "purlin 0's two rows in each of the two runs";
 
   CaseRun alone;
   alone.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
@@ -792,7 +792,7 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   const hostsim::BoltGroup* plain = nullptr;
   const hostsim::BoltGroup* slottedPart = nullptr;
   for (const hostsim::BoltGroup* g : alone.MadeGroups()) {
-    if (std::fabs(g->positions[0].x - 50) > kTol || std::fabs(g->positions[0].z - 3215) > kTol) continue;
+    if (std::fabs(g->positions[0].x + 50) > kTol || std::fabs(g->positions[0].z - 3215) > kTol) continue;
     (g->kind == 11110 ? plain : slottedPart) = g;
   }
   ASSERT_NE(plain, nullptr);
@@ -803,9 +803,10 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
 }
 
 // Joint 28's purlin bolts at the stay positions (752 = 1.0; kind 1, so no sleeve, and no stays): the position
-// d = xb - slot length / 2 takes the slot length the process holds. With two purlins purlin 0's sides find no
-// room (its end lies within the clearance) and purlin 1 gets its two rows at s x d, holes of 12 (code 100000,
-// 2 x 1.6 + 40 long): at -560 in a fresh process, at -(560 - 21 / 2) = -549.5 after the joint-118 run.
+// d = xb - slot length / 2 takes the slot length the process holds. With two purlins (s = 1) purlin 0 gets its two
+// rows at -d, where it lies clear of its end (x -4000..0 in the joint plane; clearance 12 + 3), and nothing at
+// +d on purlin 1's side; purlin 1 gets its two rows at s x d. Holes of 12 (code 100000, 2 x 1.6 + 40 long), at
+// 560 in a fresh process and at 560 - 21 / 2 = 549.5 after the joint-118 run.
 TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun) {
   const Request stays{28, {kPurlin0, kPurlin1}, {I(0, 1), D(752, 1.0)}};
   for (const bool afterFire : {false, true}) {
@@ -815,11 +816,16 @@ TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun
       r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, stays});
     else
       r.Go("purlin_cleat_z.json", {stays});
-    const double x = afterFire ? -549.5 : -560;
-    for (double z : {3215.0, 3285.0}) ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {kPurlin1});
+    const double d = afterFire ? 549.5 : 560;
+    for (double z : {3215.0, 3285.0}) {
+      for (const auto& [x, purlin] : {std::pair<double, int>{-d, kPurlin0}, {d, kPurlin1}}) {
+        ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {purlin});
+        EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, x, z), purlin), 1);
+      }
+    }
     int atStays = 0;
     for (const hostsim::BoltGroup* g : r.MadeGroups()) atStays += g->standard == "8.8XOX" && g->length == 43.2;
-    EXPECT_EQ(atStays, 2);
+    EXPECT_EQ(atStays, 4);
   }
 }
 

@@ -585,22 +585,24 @@ TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASle
   }
 }
 
-// Mode 2 in full (kind 1: no sleeve, so no sleeve bolts either). Worked with the joint direction sign s = -1 of
-// this model (see purlin_cleat_e2e_test.cpp), xb = 1200/2 - 40 = 560 and d = xb - 21/2 = 549.5 (no stay
-// position given); stay sides 1 (SM 1), 752 unset, 344 truncates to 1 (FM 1), so each group carries the slot
-// length 21 at double 64 and in "fire sides" every row is followed by a second group at row offset 65:
-//   purlin 0, side A: x = -d - s x 21/2 = -539; only row 1 (65 + 70 = 135, SM is not 0); e = the purlin's x
-//     point (two purlins) = 0: 0 - 539 > 15 fails and 539 + 15 < 0 (no cut-back) fails: no group; the second
-//     group at row 65 is made anyway;
-//   purlin 0, side B: x = d - s x 21/2 = 560; -15 > 0 + 560 fails, 575 < 0 fails: again only the row-65 group;
-//   purlin 1: x = s x d = -549.5, moved half a slot away from 0: -560; row 135 made (no test), then row 65.
+// Mode 2 in full (kind 1: no sleeve, so no sleeve bolts either). Worked with the joint direction sign s = 1 of
+// this model (purlin 0 on the -s side, see purlin_cleat_e2e_test.cpp), xb = 1200/2 - 40 = 560 and
+// d = xb - 21/2 = 549.5 (no stay position given); stay sides 1 (SM 1), 752 unset, 344 truncates to 1 (FM 1), so
+// each group carries the slot length 21 at double 64 and in "fire sides" every row made is followed by a second
+// group at row offset 65. A hole of purlin 0 is made where it lies on the purlin (x -4000..0 in the joint
+// plane) clear of its ends by 12 + 3 = 15, or within a cut-back (none here):
+//   purlin 0, side A: x = -d - s x 21/2 = -560, on the purlin; only row 1 (65 + 70 = 135, SM is not 0), then
+//     the row-65 group;
+//   purlin 0, side B: x = d - s x 21/2 = 539 lies on purlin 1's side: nothing;
+//   purlin 1: x = s x d = 549.5, moved half a slot away from 0: 560; row 135 (no test), then row 65.
 // Each through its purlin alone, code 100000, 12 (hole 14), 2 x 1.6 + 40 = 43.2 long. Mode 2: the purlins are
 // not slotted apart (no second group half a slot off) and there is no fire allowance. The rest of the run, fire
 // mode 1 until the stays: the cleat bolts E = 10 + 40 = 50 (slot mode 1 keeps the end gap column), through the
 // cleat at +/-50 (code 11110, allowance w2 = 1.6, 2 x 1.6 + 8 + 40 = 51.2 long) and through the purlin in a
-// slotted group at 50 - 10.5 = 39.5 and -50 + 10.5 = -39.5 (code 100000, slot 21); the stays and plates as on
-// the plain lipped-C rafter, the plates' 80 legs at 2031 - 50 = 1981 (no sleeve: zp = 0), the stay-to-purlin
-// bolts through the stay only, the plates' rafter bolt 4.6XOX at y 1981 + 22.
+// slotted group half a slot toward 0 (slot mode 1): purlin 0's at -50 + 10.5 = -39.5, purlin 1's at 39.5 (code
+// 100000, slot 21); the stays and plates as on the plain lipped-C rafter, the plates' 80 legs at 2031 - 50 = 1981
+// (no sleeve: zp = 0), the stay-to-purlin bolts through the stay only, the plates' rafter bolt 4.6XOX at y
+// 1981 + 22.
 TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowance) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays_fire.json", {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1)}}});
@@ -609,7 +611,7 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
 
-  const auto atStays = ExpectStayPositionBolts(r, {-539, 560, -560, -560});
+  const auto atStays = ExpectStayPositionBolts(r, {-560, -560, 560, 560});
   ASSERT_EQ(atStays.size(), 4u);
   for (const hostsim::BoltGroup* g : atStays) {
     EXPECT_EQ(g->standard, "4.6FIRE");
@@ -617,11 +619,12 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
     EXPECT_EQ(g->hole, 14);
     EXPECT_NEAR(g->length, 43.2, kTol);
     EXPECT_EQ(g->other_length, 0.0);
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1);
   }
-  // Purlin 0's two groups and purlin 1's second lie on row 65; purlin 1's first on row 135, 70 apart.
-  EXPECT_NEAR(atStays[0]->positions[0].z, atStays[3]->positions[0].z, kTol);
+  // Each purlin's first group lies on row 135, its second on row 65, 70 apart; the two purlins alike.
+  EXPECT_NEAR(std::fabs(atStays[0]->positions[0].z - atStays[1]->positions[0].z), 70, kTol);
+  EXPECT_NEAR(atStays[0]->positions[0].z, atStays[2]->positions[0].z, kTol);
   EXPECT_NEAR(atStays[1]->positions[0].z, atStays[3]->positions[0].z, kTol);
-  EXPECT_NEAR(std::fabs(atStays[2]->positions[0].z - atStays[3]->positions[0].z), 70, kTol);
 
   // The purlin bolts of the cleat, fire mode 1: a plain group through the cleat, the purlin slotted apart.
   for (double z : {3215.0, 3285.0}) {
@@ -635,7 +638,8 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
       EXPECT_NEAR(plain->other_length, 1.6, kTol);
       EXPECT_NEAR(plain->length, 51.2, kTol);
       EXPECT_EQ(plain->slot2, 0);
-      EXPECT_EQ(slotted->parts, std::vector<int>{side > 0 ? kFirePurlin0 : kFirePurlin1});
+      EXPECT_EQ(slotted->parts, std::vector<int>{side < 0 ? kFirePurlin0 : kFirePurlin1});
+      EXPECT_EQ(ShaftHits(r.after(), *slotted, slotted->parts[0]), 1);
       EXPECT_EQ(slotted->kind, 100000);
       EXPECT_EQ(slotted->slot2, 21);
     }
@@ -656,16 +660,17 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
 }
 
 // The contrast: 736 = 1.0 keeps mode 1, and a stay position of 500 (not xb = 560) still asks for the stay-position
-// bolts. d = 500; the same rows as in mode 2 (purlin 0: -500 + 10.5 = -489.5 and 500 + 10.5 = 510.5, row 65
-// only; purlin 1: -500 moved away to -510.5, rows 135 and 65), but in mode 1 the purlin is a slotted part, so
-// each bolt goes into a slotted group alone, half a slot toward 0 (slot mode 1: a > 0 loses 10.5, a < 0 gains
-// it): -479, 500, -500, -500. The stays reach 500; with the position given the purlin is bolted at the stay's top
-// end (purlin, stay: no sleeve), with the allowance 1.6.
+// bolts. d = 500; the same rows as in mode 2 (purlin 0: -500 - 10.5 = -510.5, rows 135 and 65, and nothing at
+// 500 - 10.5 = 489.5 on purlin 1's side; purlin 1: 500 moved away to 510.5, rows 135 and 65), but in mode 1 the
+// purlin is a slotted part, so each bolt goes into a slotted group alone, half a slot toward 0 (slot mode 1:
+// a > 0 loses 10.5, a < 0 gains it): -500, -500, 500, 500. The stays reach 500; with the position given the
+// purlin is bolted at the stay's top end (purlin, stay: no sleeve), with the allowance 1.6.
 TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays_fire.json",
        {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1), D(736, 1.0), D(368, 500.0)}}});
-  ExpectStayPositionBolts(r, {-479, 500, -500, -500});
+  for (const hostsim::BoltGroup* g : ExpectStayPositionBolts(r, {-500, -500, 500, 500}))
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1);
   const auto stays = Made(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3250);

@@ -288,7 +288,7 @@ void StayPositionBolts(PurlinCleatRun& run) {
 int BuildPurlinCleat(PurlinCleatRun& run) {
   qz_joint_parameters_s& P = run.P;
   if (!StubOrSleeve(run) || !CleatOnRafter(run)) return 0;
-  FitPurlinEnds(run.joint, P, run.purlinData[0], run.sleeve[0], run.sleevePart, run.sign, &run.throughPurlin);
+  FitPurlinEnds(run.joint, P, run.purlinData[0], run.sleeve[0], run.sleevePart, -run.sign, &run.throughPurlin);
   // Step 21: the rafter bolt defaults of the firm's lipped-C rafter.
   if (run.rafterData.type == 16 && std::strstr(run.rafterProfile, "QELM-RON-B") && ParamDouble<744>(P) == 0.0 &&
       run.twin <= 0) {
