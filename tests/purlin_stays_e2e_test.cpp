@@ -214,6 +214,30 @@ TEST(PurlinStays, LetterBReplacesTheSleeveBoltAtEachEnd) {
   EXPECT_EQ(secondRows, 2);
 }
 
+// Letter 'B' on one through purlin with a sleeve (int 0 = 2) and a stay on side 1 only (376 = 2.0): the
+// Z20016B purlin 1015 runs from x -3000 to 3000 at y 5500 (modelled toward +x: s = -1). The sleeve's first-row
+// groups (z 3215) stand at -s x 560 = +560 (sleeve bolt-group id 0) and, the purlin running through, at
+// s x 560 = -560 (id 1). The side-1 stay reaches -560 and its bolt replaces the sleeve group at that end; the
+// group at +560, where no stay lands, stays.
+TEST(PurlinStays, LetterBOnAThroughPurlinReplacesTheSleeveBoltAtItsOwnEnd) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {{4, {1015}, {I(0, 2), D(376, 2.0)}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(sleeve, nullptr);
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 1u);
+  ExpectAt(stays[0]->points[0], -560, 5500.8, 3215, "stay 1 at the sleeve bolt");
+  ExpectBolt(r, -560, 5500.8, 3215, {1015, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    EXPECT_FALSE(std::fabs(g->positions[0].x + 560) < kTol && std::fabs(g->positions[0].y - 5500) < kTol &&
+                 std::fabs(g->positions[0].z - 3215) < kTol)
+        << "the sleeve's own group at the stay's end is gone: " << g->id;
+  const hostsim::BoltGroup* other = BoltAt(r, 560, 5500, 3215);
+  ASSERT_NE(other, nullptr) << "the sleeve group at the other end stays";
+  EXPECT_EQ(other->parts, (std::vector<int>{1015, sleeve->id}));
+  for (double x : {-560.0, 560.0}) EXPECT_NE(BoltAt(r, x, 5500, 3285), nullptr) << "second row at " << x;
+}
+
 // Letters 'K' and 'L': a bent stay of two pieces united. Side 1: the run's purlin end is 10 short (the letter
 // negates dx2), its landing end 10 long; the second piece is the 20 long end at the purlin: from P1 (landing) to
 // P2 with dx2 = 10 and dx1 = L - 10, 30 across (-leg a). 'K' lands at the sleeve bolt (reach 560, bolt d 12),

@@ -245,8 +245,10 @@ bool Stiffen(PurlinCleatRun& run) {
 void RafterStays(PurlinCleatRun& run) {
   if (!(ParamDouble<376>(run.P) > 0.0)) return;
   int plates[2] = {0, 0};
+  // The stays read the sign only to find which sleeve end a single purlin's stay lands on, and read it the
+  // other way round from the bolt stages, as the fittings do: they are handed -s.
   auto stays = [&](int i, int two) {
-    CreateRafterStays(&run.sleeve[i], run.joint, run.P, run.weld, run.sleeveGroups, run.sleevePart, run.sign, i,
+    CreateRafterStays(&run.sleeve[i], run.joint, run.P, run.weld, run.sleeveGroups, run.sleevePart, -run.sign, i,
                       two, plates, &run.haunchAtStays);
   };
   if (run.purlinCount == 2) {
@@ -288,6 +290,7 @@ void StayPositionBolts(PurlinCleatRun& run) {
 int BuildPurlinCleat(PurlinCleatRun& run) {
   qz_joint_parameters_s& P = run.P;
   if (!StubOrSleeve(run) || !CleatOnRafter(run)) return 0;
+  // The fittings read purlin 0 on the +s side, the bolt stages on the -s side: they are handed -s.
   FitPurlinEnds(run.joint, P, run.purlinData[0], run.sleeve[0], run.sleevePart, -run.sign, &run.throughPurlin);
   // Step 21: the rafter bolt defaults of the firm's lipped-C rafter.
   if (run.rafterData.type == 16 && std::strstr(run.rafterProfile, "QELM-RON-B") && ParamDouble<744>(P) == 0.0 &&
