@@ -243,8 +243,8 @@ TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
 
 // One purlin running through (x -3000 to 3000, modelled toward +x: its origin lies before its x point, s = -1):
 // connection kind 1, so no sleeve, and no fitting. Near side at -s x E = +50; far side, through purlin, at
-// a = 0 (a := 2x + s x slot length in fire-rated slot mode 3, else 0): on the rafter centre, through the purlin
-// and the cleat's upright leg (the cleat runs from -90 to +90).
+// a = 0 outside fire slot mode 3: on the rafter centre, through the purlin and the cleat's upright leg (the cleat
+// runs from -90 to +90).
 TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kThrough}, {}}});
@@ -416,6 +416,28 @@ TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
       const hostsim::BoltGroup* g = GroupAt(r, x, z);
       ASSERT_NE(g, nullptr);
       for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << x << " part " << part;
+    }
+  }
+}
+
+// Joint 118 (fire-rated, slot mode 3: cleat and sleeve slotted) on the through purlin 1013 (s = -1, kind 1: no
+// sleeve, no fitting). E = 35 + 40 = 75. Near side at -s x E = +75: the plain group through the purlin (11110)
+// and the cleat's slotted group half a slot further out, 85.5. The far side mirrors it (a := x in slot mode 3):
+// -75 and -85.5. Each slot stays beside its plain bolt, on the cleat (-90..90).
+TEST(PurlinCleatJoint118, AThroughPurlinKeepsEachSlotBesideItsBolt) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{118, {kThrough}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  for (double z : {3215.0, 3285.0}) {
+    for (double side : {1.0, -1.0}) {
+      ExpectSingleBolt(r, side * 75, z, "4.6FIRE", 51.2, 11110, {kThrough}, 4000);
+      ExpectSingleBolt(r, side * 85.5, z, "4.6FIRE", 51.2, 100000, {cleat->id}, 4000);
+      EXPECT_EQ(GroupAt(r, side * 85.5, z, 4000)->slot2, 21.0);
+      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 75, z, 4000), kThrough), 1);
+      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 85.5, z, 4000), cleat->id), 1);
     }
   }
 }

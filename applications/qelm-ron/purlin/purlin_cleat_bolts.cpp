@@ -160,11 +160,12 @@ int CreatePurlinBoltGroup(const PurlinBoltSetting& s, qz_screw_parameters_s bolt
   if (!slotted.empty()) {
     const double slot = state.FirewallSettings.SlotLength;
     const int mode = state.FirewallSettings.SlotMode;
+    // Half a slot from the plain group, on its own side of the rafter: a purlin running through is there on
+    // both sides, so its near-side slots stay beside their plain bolts.
     if ((a > 0.0 && mode == kSlotModePurlins) || (a < 0.0 && mode == kSlotModeCleatAndSleeve))
       a -= slot / 2.0;
     else
       a += slot / 2.0;
-    if (s.throughPurlin) a = s.sign * std::fabs(a);
     // Along the cleat the bolt itself moves half a slot toward 0.
     if (s.sleeve.SleeveType == 3 && cleatPart) BoltX(&bolt) += BoltX(&bolt) < 0.0 ? slot / 2.0 : -slot / 2.0;
     qz_screw_parameters_s holes = bolt;
@@ -264,10 +265,10 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
     if (!twoPurlins) {
       if (s.throughPurlin) {
         x = s.sign * E;
-        // Slotted cleat and sleeve: beyond the near side by a slot; otherwise at the rafter centre, where the
-        // purlin running on and the cleat both are.
+        // On the rafter centre, where the purlin running on and the cleat both are; with the cleat and sleeve
+        // slotted, mirrored on the near side's bolts, so that the slots beside them stay on the cleat.
         const bool slotted = state.FireRatedMode == 1 && state.FirewallSettings.SlotMode == kSlotModeCleatAndSleeve;
-        const double a = slotted ? 2.0 * x + s.sign * state.FirewallSettings.SlotLength : 0.0;
+        const double a = slotted ? x : 0.0;
         recorded->Add(group(bolt, r, a, length, parts, 0));
       } else if (s.sleevePart) {
         RowOffset(&bolt) = r * col.RowSpacing + col.StayHeight - col.InPlaneOffset +
