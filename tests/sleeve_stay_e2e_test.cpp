@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 
 namespace {
 
@@ -305,8 +306,11 @@ TEST_F(SleeveStayTest, DiameterTwelveTakesTheLineNumberedTwelveAndItsStandard) {
 // sleeve's end group there (the first row, z 3215, deleted once the stay bolt exists): diameter 12 (column 5),
 // tolerance 2.0 (hole 14), through purlin, stay and sleeve. StayLen = |(536.45, 314.3)| = 621.742.
 // 'L' (purlin QELM-RON-Z20018, t 1.8: stay z -0.9, plate centre 5 - 0.9 = 4.1) keeps the 'A' geometry.
-// 'K' and 'L' add a second piece: the first runs 10 short at the purlin end (side 1 dx2 = -10, side 2 dx1 = +10),
-// the second lies 30 across (-(40 - 10)) from StayLen - 10 to 10 past the purlin end, joined to the first.
+// 'K' and 'L' add a second piece: the first runs 10 short at the purlin end (side 1 dx2 = -10, side 2 dx1 = +10)
+// and 10 long at the rafter end, the second lies 30 across (-(40 - 10)) from StayLen - 10 to 10 past the purlin
+// end, joined to the first. An angle stay without a cleat key is made from the other end of its line, so its
+// allowances are handed over as (-dx2, -dx1): side 1 (10, 10), side 2 (-10, -10) for 'K' and 'L', (-10, 10) on
+// both sides for 'B'.
 TEST_F(SleeveStayTest, StayLettersBKAndL) {
   struct Case {
     size_t request;
@@ -330,9 +334,10 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
     e2e::expect_at(side1->points[0], {-c.reach, c.stayZ, c.purlinZ}, "side 1 purlin end");
     e2e::expect_at(side1->points[1], {-23.55, c.stayZ, c.rafterZ}, "side 1 rafter end");
     e2e::expect_at(side2->points[0], {23.55, c.stayZ, c.rafterZ}, "side 2 rafter end");
-    EXPECT_DOUBLE_EQ(side1->pos.dx1, -10.0);
-    EXPECT_DOUBLE_EQ(side1->pos.dx2, twoPieces ? -10.0 : 10.0);
-    EXPECT_DOUBLE_EQ(side2->pos.dx1, twoPieces ? 10.0 : -10.0);
+    EXPECT_DOUBLE_EQ(side1->pos.dx1, twoPieces ? 10.0 : -10.0);
+    EXPECT_DOUBLE_EQ(side1->pos.dx2, 10.0);
+    EXPECT_DOUBLE_EQ(side2->pos.dx1, -10.0);
+    EXPECT_DOUBLE_EQ(side2->pos.dx2, twoPieces ? -10.0 : 10.0);
     const double length = std::hypot(c.reach - 23.55, c.purlinZ - c.rafterZ);
     EXPECT_NEAR(r.after->attribute(side1->id, "StayLen")->d, length, 1e-9);
     if (twoPieces) {
@@ -351,6 +356,11 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
                                             sleeve}));
       EXPECT_DOUBLE_EQ(g->diameter, c.bolt);
       EXPECT_DOUBLE_EQ(g->hole, c.bolt + 2.0);
+      for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << part;
+      // The stay-to-plate bolt at the rafter end passes through the stay and its plate.
+      const hostsim::BoltGroup* low = GroupAt(r, {sign * 23.55, c.stayZ, c.rafterZ});
+      ASSERT_NE(low, nullptr) << sign;
+      for (int part : low->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *low, part), 1) << part;
       // The sleeve's first-row end group at this place is gone for 'B' and 'K'.
       EXPECT_EQ(GroupAt(r, {sign * 560, c.y, 3215}) != nullptr, c.letter == 'L') << sign;
     }
