@@ -58,13 +58,13 @@ void ExpectPoint(const hostsim::Vec& v, double x, double y, double z, const std:
 
 // A single-bolt group through the parts at global (x, y, z), bolts across the purlin web (global -y).
 void ExpectSingleBolt(const CaseRun& r, double x, double z, const char* standard, double length, int code,
-                      const std::vector<int>& parts, double y = 2000) {
+                      const std::vector<int>& parts, double y = 2000, double diameter = 12.0) {
   SCOPED_TRACE("bolt at x " + std::to_string(x) + ", z " + std::to_string(z));
   const hostsim::BoltGroup* g = GroupAt(r, x, z, y);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->standard, standard);
-  EXPECT_EQ(g->diameter, 12.0);
-  EXPECT_EQ(g->hole, 14.0);
+  EXPECT_EQ(g->diameter, diameter);
+  EXPECT_EQ(g->hole, diameter + 2.0);
   EXPECT_NEAR(g->length, length, kTol);
   EXPECT_EQ(g->kind, code);
   EXPECT_EQ(g->parts, parts);
@@ -440,6 +440,75 @@ TEST(PurlinCleatJoint118, AThroughPurlinKeepsEachSlotBesideItsBolt) {
       EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 85.5, z, 4000), cleat->id), 1);
     }
   }
+}
+
+// Joint 118 on the single QELM-RON-Z26520 purlin 1018 (h 265, w2 2; axis z 3282.5, resting on the rafter: R 0;
+// x -4000..0 at y 5000: s = 1). Its sleeve line: code 301 (sleeve type 3, connection type 1), end gap 10, bolts
+// 14 (hole 16), cleat bolt distance 40, rows 100 apart from 80 above the underside (z 3230 and 3330). Fire-rated
+// (variant 6, 344 = 2.0) with computed settings: slot 35 - 16 = 19, end gap 35, slot mode 3, "4.6FIRE". Sleeve
+// type 3 reads ZCleat.dat for the depth 265; a level rafter counts as inclined (its axis lies more than 5
+// degrees off the vertical), so the first choice: L200*90*8 of kind 1, 200 long (fire-rated: column 19 is not
+// taken). The cleat lies along the purlin on the rafter top from +100 to -100, its upright leg against the web
+// (Z := w2 / 2 = 1: global y 5001). The bolt line of sleeve type 3 runs up the cleat's face from its middle,
+// moved to the bolt's x: E = 35 + 40 = 75; purlin 0's plain group at -s x E = -75 through the purlin (11110, its
+// allowance the cleat's 8: 2 x 2 + 8 + 40 = 52 long) and the cleat's slotted group half a slot toward 0, at
+// -65.5; the far side (one purlin, no sleeve: the cleat alone, purlin 0 as section part) slotted at 65.5. The
+// rafter bolts from the Cleat.dat line of L200*90*8: 16, two 60 apart, 35 from the leg face (y 5036).
+TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpItsFace) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{118, {1018}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_EQ(cleat->profile, "L200*90*8");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  ExpectPoint(cleat->points[0], 100, 5001, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -100, 5001, 3150, "cleat end");
+  for (double z : {3230.0, 3330.0}) {
+    ExpectSingleBolt(r, -75, z, "4.6FIRE", 52, 11110, {1018}, 5001, 14.0);
+    ExpectSingleBolt(r, -65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
+    ExpectSingleBolt(r, 65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
+    EXPECT_EQ(GroupAt(r, 65.5, z)->slot2, 19.0);
+  }
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  ASSERT_NE(rafter, nullptr);
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[0].x, -30, kTol);
+  EXPECT_NEAR(rafter->positions[1].x, 30, kTol);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 5036, kTol);
+  ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
+  EXPECT_EQ(r.MadeGroups().size(), 7u);
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
+}
+
+// The same purlin under joint 4 (not fire-rated): the cleat takes column 19 of the line, 180 (+90 to -90);
+// E = 10 + 40 = 50: purlin 0's bolts at -50 through purlin and cleat, the far side's holes at +50 through the
+// cleat alone (code 100000), both up the cleat's face; and the cleat's own hole row of sleeve type 3 at its
+// middle (x 0), rows 80 and 180 up, holes of 14 and 100 long across the purlin through the upright leg.
+TEST(PurlinCleatJoint4, ASleeveTypeThreeCleatTakesItsOwnHoleRowAtItsMiddle) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {1018}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  ExpectPoint(cleat->points[0], 90, 5001, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -90, 5001, 3150, "cleat end");
+  for (double z : {3230.0, 3330.0}) {
+    ExpectSingleBolt(r, -50, z, "8.8XOX", 52, 110, {1018, cleat->id}, 5001, 14.0);
+    ExpectSingleBolt(r, 50, z, "8.8XOX", 52, 100000, {cleat->id}, 5001, 14.0);
+  }
+  const hostsim::BoltGroup* own = GroupAt(r, 0, 3230);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->parts, std::vector<int>{cleat->id});
+  ASSERT_EQ(own->positions.size(), 2u);
+  EXPECT_NEAR(own->positions[1].z, 3330, kTol);
+  EXPECT_EQ(own->length, 100.0);
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
 }
 
 // Refusals before anything is made: the message and no part, bolt group or weld.
@@ -856,7 +925,8 @@ TEST(PurlinCleatSamples, EverySampleRunsTheRequestsItNames) {
   for (const char* sample : {"purlin_cleat_z.json", "purlin_cleat_z_higher.json", "purlin_cleat_z_skew.json",
                              "purlin_cleat_z_twin.json", "purlin_cleat_z_type16.json",
                              "purlin_cleat_z_upside_down.json", "purlin_cleat_z_stays.json",
-                             "purlin_cleat_z_haunch.json", "purlin_cleat_z_stays_fire.json"}) {
+                             "purlin_cleat_z_haunch.json", "purlin_cleat_z_stays_fire.json",
+                             "purlin_cleat_c_stub.json"}) {
     SCOPED_TRACE(sample);
     CaseRun r;
     r.GoAsIs(sample);

@@ -132,14 +132,17 @@ int CreatePurlinBoltGroup(const PurlinBoltSetting& s, qz_screw_parameters_s bolt
   } else if (ct == 2 || ct == 12) {
     zoff = s.sleeve.SleeveEdge;
   }
-  // The bolt line: across the section, or along the cleat of sleeve type 3.
+  // The bolt line: across the section, or along the cleat of sleeve type 3. A cleat lying along the purlin
+  // (bolted, or an angle) takes it up its face from its middle, moved to the bolt's x.
+  const bool alongCleat = s.sleeve.SleeveType == 3 && cleatPart && C.origin;
+  const bool lyingCleat = alongCleat && (ParamInt<12>(P) != 1 || cleat.type == 2);
   auto line_at = [&](double x) {
-    if (s.sleeve.SleeveType == 3 && cleatPart && C.origin) {
+    if (alongCleat) {
       BoltLine line = SectionBoltLine(sectionPart ? sectionPart : first, x, Height(s.purlin), zoff);
-      if (ParamInt<12>(P) != 1 || cleat.type == 2) {
+      if (lyingCleat) {
         const double d = ParamDouble<968>(P), dy = -Height(cleat) / 2.0, dz = Width1(cleat) / 2.0;
-        qz_point_add(&line.from, C.origin, -d / 2.0, dy, dz);
-        qz_point_add(&line.to, C.y_point, -d / 2.0, dy, dz);
+        qz_point_add(&line.from, C.origin, x - d / 2.0, dy, dz);
+        qz_point_add(&line.to, C.y_point, x - d / 2.0, dy, dz);
       } else {
         line.from = C.origin;
         line.to = C.x_point;
@@ -160,14 +163,17 @@ int CreatePurlinBoltGroup(const PurlinBoltSetting& s, qz_screw_parameters_s bolt
   if (!slotted.empty()) {
     const double slot = state.FirewallSettings.SlotLength;
     const int mode = state.FirewallSettings.SlotMode;
+    // Along the cleat the bolt itself moves half a slot toward 0: on the lying cleat's line, or on the record
+    // along the welded cleat's own axis.
+    const double alongX = a < 0.0 ? a + slot / 2.0 : a - slot / 2.0;
+    if (alongCleat && !lyingCleat) BoltX(&bolt) += BoltX(&bolt) < 0.0 ? slot / 2.0 : -slot / 2.0;
     // Half a slot from the plain group, on its own side of the rafter: a purlin running through is there on
     // both sides, so its near-side slots stay beside their plain bolts.
     if ((a > 0.0 && mode == kSlotModePurlins) || (a < 0.0 && mode == kSlotModeCleatAndSleeve))
       a -= slot / 2.0;
     else
       a += slot / 2.0;
-    // Along the cleat the bolt itself moves half a slot toward 0.
-    if (s.sleeve.SleeveType == 3 && cleatPart) BoltX(&bolt) += BoltX(&bolt) < 0.0 ? slot / 2.0 : -slot / 2.0;
+    if (lyingCleat) a = alongX;
     qz_screw_parameters_s holes = bolt;
     BoltSlot2(&holes) = slot;
     MakeGroup(s, holes, line_at(a), first, length, kMarkedBoltKind, QZ_DEFAULT_DOUBLE, slotted);
