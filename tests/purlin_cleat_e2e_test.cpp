@@ -582,6 +582,63 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
   EXPECT_EQ(columns, 2);
 }
 
+// purlin_cleat_z_sloped.json: UB406*178*54 rafters (h 402.6), 1001 rising 10 degrees toward global +y, 1002 level
+// at x 8000; on each a pair of QELM-RON-Z17516 purlins (h 175, w2 1.6) resting square to the roof at the rafter's
+// station y 3000: axis at the rafter axis + (402.6 + 175) / 2 = 288.8 along the roof normal n = (0, -sin 10,
+// cos 10) (level: (0, 0, 1)), purlin 0 toward the rafter (s = 1). The Z17516 line: end gap 10, bolts 12, rows 60
+// apart from 55 above the underside, cleat bolt distance 40, sleeve QELM-RON-Z20016 1000 long with depth offset
+// 68.8 (its web against the purlins' far web face), cleat L150*90*8 of kind 1, 160 long. E = 50; the sleeve ends
+// at L / 2 - 40 = 460. On the slope everything turns with the roof: the rows lie 87.5 - 55 = 32.5 below and
+// 27.5 above the purlin axis along n, the bolts run across the web (the joint plane's z: (0, -cos 10, -sin 10)),
+// and every bolt passes through every part it lists, as on the level rafter.
+TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
+  const double t = 10.0 * M_PI / 180.0;
+  const struct {
+    const char* what;
+    int rafter, purlin0, purlin1;
+    double x0;                 // the rafter's centre line
+    hostsim::Vec axis, n, across;  // a purlin axis point over the rafter, the roof normal, the bolt direction
+  } cases[] = {
+      // The axis point (3000 - 288.8 sin 10, 3000 + 3000 tan 10 + 288.8 cos 10), as the sample gives it to 0.001.
+      {"sloping 10 degrees", 1001, 1011, 1012, 0, {0, 2949.85, 3813.393},
+       {0, -std::sin(t), std::cos(t)},
+       {0, -std::cos(t), -std::sin(t)}},
+      {"level", 1002, 1021, 1022, 8000, {8000, 3000, 3288.8}, {0, 0, 1}, {0, -1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseRun r;
+    r.Go("purlin_cleat_z_sloped.json", {{4, {c.purlin0, c.purlin1}, {}, c.rafter}});
+    const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(sleeve, nullptr);
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_TRUE(r.Messages().empty());
+    EXPECT_EQ(sleeve->profile, "QELM-RON-Z20016");
+    EXPECT_EQ(cleat->profile, "L150*90*8");
+    // Rows along n from the purlin axis; purlin 0's bolts at -50 (cleat) and -460 (sleeve end), purlin 1's at +.
+    for (double along : {-32.5, 27.5}) {
+      const hostsim::Vec row = c.axis + c.n * along;
+      for (const auto& [x, parts] :
+           {std::pair<double, std::vector<int>>{-50, {c.purlin0, sleeve->id, cleat->id}},
+            {50, {c.purlin1, sleeve->id, cleat->id}},
+            {-460, {c.purlin0, sleeve->id}},
+            {460, {c.purlin1, sleeve->id}}}) {
+        SCOPED_TRACE("x " + std::to_string(x) + ", row " + std::to_string(along));
+        const hostsim::BoltGroup* g = GroupAt(r, c.x0 + x, row.z, row.y);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->parts, parts);
+        EXPECT_NEAR(g->length, parts.size() == 3 ? 51.2 : 43.2, kTol);
+        ExpectPoint(g->axis, c.across.x, c.across.y, c.across.z, "across the web");
+      }
+    }
+    EXPECT_EQ(r.MadeGroups().size(), 9u);
+    for (const hostsim::BoltGroup* g : r.MadeGroups())
+      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
+  }
+}
+
 // A plate the run made under the name "CLEAT" beside the cleat itself (its stiffener or extra plate), or null.
 const hostsim::Part* OtherCleatPart(const CaseRun& r, int cleat) {
   const hostsim::Part* plate = nullptr;
@@ -926,7 +983,7 @@ TEST(PurlinCleatSamples, EverySampleRunsTheRequestsItNames) {
                              "purlin_cleat_z_twin.json", "purlin_cleat_z_type16.json",
                              "purlin_cleat_z_upside_down.json", "purlin_cleat_z_stays.json",
                              "purlin_cleat_z_haunch.json", "purlin_cleat_z_stays_fire.json",
-                             "purlin_cleat_c_stub.json"}) {
+                             "purlin_cleat_c_stub.json", "purlin_cleat_z_sloped.json"}) {
     SCOPED_TRACE(sample);
     CaseRun r;
     r.GoAsIs(sample);
