@@ -755,6 +755,27 @@ TEST(PurlinCleatPresets, Joints107And119And128BuildTheEverydayConnection) {
   }
 }
 
+// A purlin that lies well clear of the rafter: purlin 1009 (Z20016, axis z 3650, underside 3550) is 400 above
+// the rafter's top (3150). The sleeve line's cleat L150*90*8 lies along the purlin on the rafter (kind 1), its
+// upright leg 150 high, while the purlin's bolt rows stand 400 + 65 and 400 + 135 above the rafter: the cleat
+// would connect nothing. The joint shows the message of a cleat it cannot make (25315) and makes nothing (one
+// purlin: no sleeve). Resting on the rafter (the first joint-4 case) the rows at 65 and 135 lie on the leg;
+// L160*80*8 (160) reaches a second row at 135, L120*80*8 (120) would not.
+TEST(PurlinCleatWarnings, APurlinFarAboveTheRafterGetsNoCleatItsBoltsCouldNotReach) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {1009}, {}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{25315});
+  EXPECT_TRUE(r.MadeParts().empty());
+  EXPECT_TRUE(r.MadeGroups().empty());
+  EXPECT_TRUE(r.MadeWelds().empty());
+  EXPECT_TRUE(r.after().part(1009)->plane_cuts.empty());
+  CaseRun shortLeg;
+  shortLeg.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
+  EXPECT_EQ(shortLeg.Messages(), std::vector<int>{25315});
+  EXPECT_EQ(MadePart(shortLeg, "CLEAT"), nullptr);
+}
+
 // Late outcomes: a warning that answers 0 and keeps everything, and the stops after the sleeve.
 TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
   {
@@ -808,18 +829,19 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
   }
 }
 
-// A named angle cleat (text 1364) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 1 it is
-// column 17 = 180 long and lies along the purlin from +90 to -90 on the rafter top. The rafter bolts are built
-// from the sleeve line: spacing 2 x (10 + 40) = 100, first bolt 35, diameter 12 (hole 14); message 550 and
-// result 0, everything kept. Lying on the rafter, the cleat's horizontal leg takes both rafter bolts.
+// A named angle cleat (text 1364, L160*80*8: its 160 leg stands up past the purlin's second bolt row, 135 above
+// the rafter) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 1 it is column 17 = 180 long
+// and lies along the purlin from +90 to -90 on the rafter top. The rafter bolts are built from the sleeve line:
+// spacing 2 x (10 + 40) = 100, first bolt 35, diameter 12 (hole 14); message 550 and result 0, everything kept.
+// Lying on the rafter, the cleat's horizontal leg takes both rafter bolts.
 TEST(PurlinCleatWarnings, WithoutACleatLineTheRafterBoltsComeFromTheSleeveLine) {
   CaseRun r;
-  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L160*80*8")}}});
   EXPECT_EQ(r.Results(), std::vector<int>{0});
   EXPECT_EQ(r.Messages(), std::vector<int>{550});
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  EXPECT_EQ(cleat->profile, "L120*80*8");
+  EXPECT_EQ(cleat->profile, "L160*80*8");
   ExpectPoint(cleat->points[0], 90, 2000.8, 3150, "cleat start");
   ExpectPoint(cleat->points[1], -90, 2000.8, 3150, "cleat end");
   const hostsim::BoltGroup* rafter = nullptr;

@@ -105,8 +105,10 @@ bool CleatOnRafter(PurlinCleatRun& run) {
 
   const int taken = TakenPurlin(run);
   SetPurlinPlane(run.joint, taken);
+  bool outOfReach = false;
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
-                                    &run.cleatData, run.connectionType, run.sign);
+                                    &run.cleatData, run.connectionType, run.sign, &outOfReach);
+  if (outOfReach) return false;
   if (run.cleatPart) {
     geo_extrema_s box{};
     qz_part_extrema(run.cleatPart, &box);
