@@ -108,11 +108,19 @@ TEST_F(SleeveJointTest, PurlinAboveTheRafterGetsTheRailDepthCleat) {
   const e2e::JointRun r = run_sample_request(Model(), 2);
   expect_clean(r);
   expect_result(r, 1);
-  // One purlin: no sleeve. Depth 200 + 35 - 0 snaps to 235; not a type-2 profile, so column 19: 150.
+  // One purlin: no sleeve. Depth 200 + 35 - 0 snaps to 235: "QELM-RON-FN235KPW10", the firm's angle cleat (150 x
+  // 60 x 10), so column 17: 180, from the rafter top (3150) to 3330. The purlin (underside 3185) takes its rows
+  // at 3250 and 3320 through the cleat's standing leg.
   EXPECT_EQ(Named(r, "SLEEVE"), nullptr);
   const hostsim::Part* cleat = Named(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  e2e::expect_member(*cleat, "QELM-RON-FN235KPW10", "CLEAT", {0, 4000.8, 3150}, {0, 4000.8, 3300}, 0, 2, 2);
+  e2e::expect_member(*cleat, "QELM-RON-FN235KPW10", "CLEAT", {0, 4000.8, 3150}, {0, 4000.8, 3330}, 0, 2, 2);
+  for (double z : {3250.0, 3320.0})
+    for (double x : {-50.0, 50.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, x, z);
+      ASSERT_NE(g, nullptr) << x << " " << z;
+      for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << x << " " << z << " " << part;
+    }
   const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
   ASSERT_NE(extended, nullptr);
   EXPECT_EQ(extended->i, 1);
