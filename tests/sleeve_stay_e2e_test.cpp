@@ -468,8 +468,9 @@ TEST_F(SleeveStayTest, ALippedRafterWithoutASleeveRowShows506AndGoesOn) {
 
 // A cleat key the host does not know: back marks from nothing (500), detail 5 cannot make its cleat (75251) and
 // fails: 25201 and status 2. The stays are still made and look for their landings among the last parts the joint
-// made (the sleeve's cleat, then nothing a landing's type allows), so their rafter-end bolts find no plate: the
-// console says so, and no joint message does.
+// made (the sleeve's cleat, then nothing a landing's type allows), so their rafter-end bolts find no plate (the
+// cleat stands on the rafter centre, on neither side, however the model lies): the console says so, and no joint
+// message does.
 TEST_F(SleeveStayTest, AFailedDetailShows25201AndTheStaysGoOn) {
   const e2e::JointRun r = run_sample_request(Model(), kUnknownCleat);
   expect_clean(r);

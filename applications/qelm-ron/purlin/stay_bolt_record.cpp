@@ -1,4 +1,4 @@
-// The stays' shared bolt record and size rounding; see stay_bolt_record.h.
+// The stays' shared bolt record, size rounding and landing side; see stay_bolt_record.h.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
 #include <cmath>
@@ -27,3 +27,8 @@ qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance) {
 }
 
 double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9); }
+
+bool OnStaySide(double x, double originX) {
+  constexpr double kCentreLine = 1e-6;
+  return x > 0.0 ? originX > kCentreLine : originX < -kCentreLine;
+}

@@ -1,6 +1,6 @@
 // What the rafter stays of the purlin cleat joints and of the sleeve joint
-// share: the record of a stay's single bolt and the rounding of a landing's
-// sizes.
+// share: the record of a stay's single bolt, the rounding of a landing's
+// sizes and the side of the rafter centre a landing stands on.
 #pragma once
 
 #include "libJointSub/qz_joint_records.h"
@@ -11,3 +11,9 @@ qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance);
 
 // Up to the next multiple of 5 (a multiple of 5 stays).
 double RoundUpToFive(double value);
+
+// Whether a landing whose origin lies at originX stands on the side of the
+// rafter centre (x = 0) where the stay point at x is. An origin on the centre
+// line, within rounding, stands on neither side, so that the model's own
+// position and direction cannot decide it.
+bool OnStaySide(double x, double originX);
