@@ -41,6 +41,21 @@ void ExpectRafterBoltsThroughFlangeAndFoot(const CaseRun& r, const hostsim::Bolt
   EXPECT_EQ(ShaftHits(r.after(), g, cleat), static_cast<int>(g.positions.size())) << "through the cleat's foot";
 }
 
+// The run's rafter bolt group (the only group of 16 bolts), or null.
+const hostsim::BoltGroup* RafterBolts(const CaseRun& r) {
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  return rafter;
+}
+
+// Every bolt of every group the run made passes through every part its group lists.
+void ExpectEveryBoltThroughItsParts(const CaseRun& r) {
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (int part : g->parts)
+      EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id << " part " << part;
+}
+
 // A bolt group made by the run, found by its first bolt's global x and z (and y when given).
 const hostsim::BoltGroup* GroupAt(const CaseRun& r, double x, double z, double y = NAN) {
   for (const hostsim::BoltGroup* g : r.MadeGroups())
@@ -201,9 +216,7 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
 
   // Rafter bolts: 16 (hole 18), 100 long, two columns 60 apart along the purlin, vertical, 35 along the rafter
   // from the cleat's y-leg face (global y 2000.8 - 35 back from the leg: 2035.8).
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   EXPECT_EQ(rafter->standard, "8.8XOX");
   EXPECT_EQ(rafter->hole, 18.0);
@@ -313,13 +326,10 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   ExpectSingleBolt(r, 50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, web);
   ExpectSingleBolt(r, 240, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
   ExpectSingleBolt(r, 300, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
+  ExpectEveryBoltThroughItsParts(r);
   // The rafter bolts: 35 from the cleat's leg face (2000 + 65 / 2 = 2032.5, the web's outer face), on the rafter
   // top.
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2067.5, kTol);
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
@@ -471,9 +481,7 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
     ExpectSingleBolt(r, 65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
     EXPECT_EQ(GroupAt(r, 65.5, z)->slot2, 19.0);
   }
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[0].x, -30, kTol);
@@ -481,8 +489,7 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
   for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 5036, kTol);
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
   EXPECT_EQ(r.MadeGroups().size(), 7u);
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
+  ExpectEveryBoltThroughItsParts(r);
 }
 
 // The same purlin under joint 4 (not fire-rated): the cleat takes column 19 of the line, 180 (+90 to -90);
@@ -507,8 +514,7 @@ TEST(PurlinCleatJoint4, ASleeveTypeThreeCleatTakesItsOwnHoleRowAtItsMiddle) {
   ASSERT_EQ(own->positions.size(), 2u);
   EXPECT_NEAR(own->positions[1].z, 3330, kTol);
   EXPECT_EQ(own->length, 100.0);
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
+  ExpectEveryBoltThroughItsParts(r);
 }
 
 // Refusals before anything is made: the message and no part, bolt group or weld.
@@ -549,9 +555,7 @@ TEST(PurlinCleatRafters, ALippedCRafterTakesTheDefaultRafterBoltSpacingAndOffset
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[0].x, -25, kTol);
@@ -634,8 +638,7 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
       }
     }
     EXPECT_EQ(r.MadeGroups().size(), 9u);
-    for (const hostsim::BoltGroup* g : r.MadeGroups())
-      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id;
+    ExpectEveryBoltThroughItsParts(r);
   }
 }
 
@@ -920,9 +923,7 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
   EXPECT_EQ(plate->part_prefix, "");
   EXPECT_EQ(plate->part_start, -2147483647);
   EXPECT_TRUE(Joined(r, plate->id, cleat->id));
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
