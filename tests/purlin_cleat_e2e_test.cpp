@@ -282,11 +282,11 @@ TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt
 // stub is a cap laid over the purlin's top from the outer face of its web (see the next test), which is where a
 // box-centred lipped C has its web: purlin_cleat_c_stub.json, the QELM-RON-B20016 purlin 1011 (h 200, b 65, t 1.6;
 // sleeve code 111: connection type 11) from x -4000 to 0 at y 2000, axis z 3250, on the IPE300 rafter (top 3150);
-// s = 1. Its Stub.dat line gives the channel QELM-RON-U6920 (t 2) with first value sp 20 and second value sq 20;
-// sg is the sleeve line's column spacing 60. Stub: X = 60 / 2 + 20 = 50, from (-50, 100 + 2, -(65 / 2 + 2)) to
+// s = 1. Its Stub.dat line gives the channel QELM-RON-U6920 (t 2) with first value sp 40 and second value sq 20;
+// sg is the sleeve line's column spacing 60. Stub: X = 60 / 2 + 40 = 70, from (-70, 100 + 2, -(65 / 2 + 2)) to
 // (300, ...) in the joint plane: global z 3352, y 2034.5; "StubLen" 300. Its bolts (code 100000, through the stub
-// alone, along its line moved sq across: y 2014.5): m = 60 / 2 + 300 + 20 = 350, spacings 60, m - 2 x (60 + 20) =
-// 190 and 60 from the first at -50 + 20 = -30. E = 10 + 40 = 50; the purlin bolts cross the web's middle
+// alone, along its line moved sq across: y 2014.5): m = 60 / 2 + 300 + 40 = 370, spacings 60, m - 2 x (60 + 40) =
+// 170 and 60 from the first at -70 + 40 = -30. E = 10 + 40 = 50; the purlin bolts cross the web's middle
 // (y 2000 + 65 / 2 - 0.8 = 2031.7), rows 65 and 135 above the purlin's underside (z 3215 and 3285).
 TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   CaseRun r;
@@ -299,7 +299,7 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
   EXPECT_EQ(stub->profile, "QELM-RON-U6920");
   ASSERT_EQ(stub->points.size(), 2u);
-  ExpectPoint(stub->points[0], -50, 2034.5, 3352, "stub start");
+  ExpectPoint(stub->points[0], -70, 2034.5, 3352, "stub start");
   ExpectPoint(stub->points[1], 300, 2034.5, 3352, "stub end");
   auto attrs = r.after().attributes().find(stub->id);
   ASSERT_NE(attrs, r.after().attributes().end());
@@ -312,20 +312,20 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   ASSERT_NE(bolts, nullptr);
   EXPECT_EQ(bolts->kind, 100000);
   EXPECT_EQ(bolts->parts, std::vector<int>{stub->id});
-  const double xs[] = {-30, 30, 220, 280};
+  const double xs[] = {-30, 30, 200, 260};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(bolts->positions[i].x, xs[i], kTol) << i;
   EXPECT_EQ(ShaftHits(r.after(), *bolts, stub->id), 4);
-  // Near side (-s x E = -50, purlin 0's side): the first row through purlin and cleat, the next with the stub
-  // too. Far side (+50): the first row through the cleat alone with the purlin as section part (code 100000);
-  // the next through stub and cleat, and through the stub at s x (E + o) = 50 + 190 = 240 and s x (E + o + sg)
-  // = 300.
+  // Near side (-s x E = -50, purlin 0's side, 20 inside the stub's end): the first row through purlin and cleat,
+  // the next with the stub too. Far side (+50): the first row through the cleat alone with the purlin as section
+  // part (code 100000); the next through stub and cleat, and through the stub at s x (E + o) = 50 + 170 = 220 and
+  // s x (E + o + sg) = 280, 20 inside its far end.
   const double web = 2031.7;
   ExpectSingleBolt(r, -50, 3215, "8.8XOX", 51.2, 110, {1011, cleat->id}, web);
   ExpectSingleBolt(r, -50, 3285, "8.8XOX", 51.2, 110, {1011, stub->id, cleat->id}, web);
   ExpectSingleBolt(r, 50, 3215, "8.8XOX", 51.2, 100000, {cleat->id}, web);
   ExpectSingleBolt(r, 50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, web);
-  ExpectSingleBolt(r, 240, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
-  ExpectSingleBolt(r, 300, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
+  ExpectSingleBolt(r, 220, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
+  ExpectSingleBolt(r, 280, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
   ExpectEveryBoltThroughItsParts(r);
   // The rafter bolts: 35 from the cleat's leg face (2000 + 65 / 2 = 2032.5, the web's outer face), on the rafter
   // top.
@@ -360,7 +360,7 @@ TEST(PurlinCleatJoint28, TheStubLiesOnItsSideAsACapOverACPurlin) {
   EXPECT_NEAR(std::fabs(system[2].y - system[0].y), 1000, kTol);
   geo_extrema_s box{};
   ASSERT_TRUE(r.after().extrema(stub->id, &box));
-  EXPECT_NEAR(box.xmin, -50, kTol);
+  EXPECT_NEAR(box.xmin, -70, kTol);
   EXPECT_NEAR(box.xmax, 300, kTol);
   EXPECT_NEAR(box.ymin, 2034.5 - 69, kTol);
   EXPECT_NEAR(box.ymax, 2034.5, kTol);
