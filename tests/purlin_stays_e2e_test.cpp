@@ -124,7 +124,7 @@ void ExpectStayPlates(const CaseRun& r, double y) {
 // side 2 only; each its own plate, stay and two bolts; one bolt through the rafter and both plates.
 TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
   CaseRun r;
-  r.GoAsIs("purlin_cleat_z_stays.json");
+  r.Go("purlin_cleat_z_stays.json", {{4, {kPurlin0, kPurlin1}, {}}});
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
   ASSERT_NE(cleat, nullptr);
@@ -168,6 +168,37 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
     if (g->parts.size() > 1 && g->parts[1] == stays[0]->id) {
       EXPECT_NEAR(std::fabs(g->axis.y), 1.0, kTol);
     }
+}
+
+// One purlin ending on the rafter (1011, x -4000..0: the sample's second request) with stays asked on both sides
+// (the sample's 376 = 1.0): in the stays' plane it reaches side 1 only, so it gets what side 1 alone (376 = 2.0)
+// gets, worked as for purlin 0 above without a sleeve (zp = 0: the plate's 80 leg at y 2031 - 50 = 1981, its
+// rafter bolt at 1981 + 22 = 2003; the purlin-end bolt through purlin and stay), and nothing on side 2, where the
+// stay's purlin end at +450 would find no purlin. Side 2 alone (376 = 3.0) makes no stay and no plate.
+TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
+  const Request both{4, {kPurlin0}, {}}, side1{4, {kPurlin0}, {D(376, 2.0)}}, side2{4, {kPurlin0}, {D(376, 3.0)}};
+  for (const Request& q : {both, side1}) {
+    CaseRun r;
+    r.Go("purlin_cleat_z_stays.json", {q});
+    const auto stays = Made(r, "STAY");
+    const auto plates = Made(r, "Stay Plate");
+    ASSERT_EQ(stays.size(), 1u);
+    ASSERT_EQ(plates.size(), 1u);
+    ExpectAt(plates[0]->points[0], -44, 1981, 2910, "plate from");
+    ExpectAt(plates[0]->points[1], -44, 1981, 2870, "plate to");
+    ExpectAt(stays[0]->points[0], -450, 2000.8, 3250, "stay purlin end");
+    ExpectAt(stays[0]->points[1], -64, 2000.8, 2890, "stay rafter end");
+    EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), 527.822, kTol);
+    ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
+    ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id}, 16, 18, "8.8XOX");
+    ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id}, 16, 18, "4.6XOX");
+    EXPECT_EQ(BoltAt(r, 450, 2000.8, 3250), nullptr) << "no stay bolt where no purlin is";
+  }
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {side2});
+  ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+  EXPECT_TRUE(Made(r, "STAY").empty());
+  EXPECT_TRUE(Made(r, "Stay Plate").empty());
 }
 
 // One purlin running through (no sleeve: int 0 is 0): both plates on the one purlin (zp = 0, so the plates' 80

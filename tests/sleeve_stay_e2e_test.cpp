@@ -40,7 +40,7 @@ constexpr int kSleeveJoint = 230000120;
 constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
 constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
 constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19, kBeyondSleeve = 20, kOnePurlin = 21, kUnknownProfile = 22;
-constexpr size_t kUnknownCleat = 23, kPositionOfTheSleeveEnd = 24;
+constexpr size_t kUnknownCleat = 23, kPositionOfTheSleeveEnd = 24, kOnePurlinBothSides = 25, kOnePurlinSideTwo = 26;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -436,6 +436,41 @@ TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->parts, (std::vector<int>{kPurlin0, stays[0]->id}));
   }
+}
+
+// One purlin ending on the rafter (1011, x -4000..0) with stays asked on both sides (Mode 1): in the stays' plane
+// it reaches side 1 only, so it gets what Mode 2 gets (the one-purlin request): side 1's plate (x -3.55), the stay
+// from (-450, 2000.8, 3250) down to (-23.55, 2000.8, 2895.7) bolted to purlin and stay and to its plate, and
+// nothing on side 2, where the stay's purlin end at +450 would find no purlin. Side 2 alone (Mode 3) makes no
+// plate and no stay; the cleat and its bolts as always.
+TEST_F(SleeveStayTest, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
+  for (size_t request : {kOnePurlin, kOnePurlinBothSides}) {
+    SCOPED_TRACE(request);
+    const e2e::JointRun r = run_sample_request(Model(), request);
+    expect_clean(r);
+    expect_result(r, 1);
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(plates.size(), 1u);
+    ASSERT_EQ(stays.size(), 1u);
+    e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {-3.55, 1995.8, 2930.7}, {-3.55, 1995.8, 2860.7}, 1, 0, 0);
+    e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3250}, "purlin end");
+    e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, 2895.7}, "rafter end");
+    const hostsim::BoltGroup* top = GroupAt(r, {-450, 2000.8, 3250});
+    const hostsim::BoltGroup* low = GroupAt(r, {-23.55, 2000.8, 2895.7});
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(top->parts, (std::vector<int>{kPurlin0, stays[0]->id}));
+    EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[0]->id}));
+    for (const hostsim::BoltGroup* g : r.groups)
+      for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " part " << part;
+  }
+  const e2e::JointRun r = run_sample_request(Model(), kOnePurlinSideTwo);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_EQ(AllNamed(r, "CLEAT").size(), 1u);
+  EXPECT_TRUE(AllNamed(r, "PLATE").empty());
+  EXPECT_TRUE(AllNamed(r, "STAY").empty());
 }
 
 // A stay profile the host does not know becomes FLT40*6 (width 40, not an angle: 30 across, made along the stay

@@ -1,4 +1,4 @@
-// The stays' shared bolt record, size rounding and landing side; see stay_bolt_record.h.
+// The stays' shared bolt record, size rounding, landing side and reached sides; see stay_bolt_record.h.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
 #include <cmath>
@@ -31,4 +31,13 @@ double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9);
 bool OnStaySide(double x, double originX) {
   constexpr double kCentreLine = 1e-6;
   return x > 0.0 ? originX > kCentreLine : originX < -kCentreLine;
+}
+
+int StaySidesReached(int sides, double xmin, double xmax) {
+  if (sides < 1 || sides > 3) return sides;
+  // A stay on a side the purlin does not reach would bolt its purlin end to nothing.
+  constexpr double kPastCentre = 1.0;
+  const bool side1 = sides != 3 && xmin < -kPastCentre;
+  const bool side2 = sides != 2 && xmax > kPastCentre;
+  return side1 && side2 ? 1 : side1 ? 2 : side2 ? 3 : 0;
 }

@@ -1,6 +1,7 @@
 // What the rafter stays of the purlin cleat joints and of the sleeve joint
 // share: the record of a stay's single bolt, the rounding of a landing's
-// sizes and the side of the rafter centre a landing stands on.
+// sizes, the side of the rafter centre a landing stands on and the sides a
+// single purlin can be stayed on.
 #pragma once
 
 #include "libJointSub/qz_joint_records.h"
@@ -17,3 +18,10 @@ double RoundUpToFive(double value);
 // line, within rounding, stands on neither side, so that the model's own
 // position and direction cannot decide it.
 bool OnStaySide(double x, double originX);
+
+// The stay sides (1 both, 2 side 1 only, 3 side 2 only) kept to those a single
+// purlin reaches, its box in the stays' plane running from xmin to xmax: side 1
+// lies at negative x, side 2 at positive x, and a purlin ending at the rafter
+// centre (within a millimetre) reaches neither past it. 0 when no asked side is
+// reached; any other value is handed back as it is.
+int StaySidesReached(int sides, double xmin, double xmax);
