@@ -528,6 +528,7 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
 // request asks the same of purlin 1020, a copy at y 1000): in the stays' plane it reaches side 1 only, so it gets the
 // butt pair's side-1 plate and stay above and their bolts (the purlin's at the stay's top through 1011 alone), and
 // nothing on side 2, where the stay's top at +450 would find no purlin. Side 2 alone (376 = 3.0): no plate and no stay.
+// A purlin must reach past the stay's top, not only past the rafter centre (the cantilever below).
 TEST(RafterCleatStays103, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
   for (double sides : {1.0, 2.0}) {
     SCOPED_TRACE(sides);
@@ -562,6 +563,18 @@ TEST(RafterCleatStays103, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
     EXPECT_NE(r.after().part(id)->name, "PLATE");
     EXPECT_NE(r.after().part(id)->name, "STAY");
   }
+  // The cantilever 1014 ends 300 past the rafter centre, short of a side-2 stay's top 450 out: side 1's stay alone.
+  CaseRun cantilever;
+  cantilever.Go("rafter_cleat.json", {{103, {kCantilever}, {D(976, 300.0), D(376, 1.0)}}});
+  EXPECT_EQ(cantilever.Results(), std::vector<int>{1});
+  std::vector<const hostsim::Part*> stays;
+  for (int id : cantilever.MadeParts())
+    if (cantilever.after().part(id)->name == "STAY") stays.push_back(cantilever.after().part(id));
+  ASSERT_EQ(stays.size(), 1u);
+  EXPECT_NEAR(stays[0]->points[0].x, -450.0, kTol);
+  for (const hostsim::BoltGroup* g : cantilever.MadeGroups())
+    for (int part : g->parts)
+      EXPECT_EQ(ShaftHits(cantilever.after(), *g, part), static_cast<int>(g->positions.size())) << g->id << " " << part;
 }
 
 }  // namespace

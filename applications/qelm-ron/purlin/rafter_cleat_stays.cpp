@@ -171,14 +171,6 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   }
 
   qz_joint_parameters_s sub = P;
-  // One purlin: only the sides it reaches, so that no stay lands where no purlin is.
-  const double asked = ParamDouble<376>(P);
-  if (joint->secondary_count == 1 && (asked == 1.0 || asked == 2.0 || asked == 3.0)) {
-    geo_extrema_s box{};
-    qz_part_extrema(purlin, &box);
-    ParamDouble<376>(sub) = StaySidesReached(static_cast<int>(asked), box.xmin, box.xmax);
-    if (ParamDouble<376>(sub) == 0.0) return 1;
-  }
   int stayCleat = ParamText<1524>(P)[0] ? 1 : 0;
   if (!stayCleat && IsWideRafter(rafterData.type) && rafterSleeve.SleeveType == 2) {
     stayCleat = 1;
@@ -187,6 +179,14 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   }
   if (ParamText<1444>(P)[0]) tool_strlcpy(row.StayName, ParamText<1444>(P), sizeof row.StayName);
   SetRafterStayReach(P, &row, boltIds);
+  // One purlin: only the sides where it reaches past the stays' top, so that no stay lands where no purlin is.
+  const double asked = ParamDouble<376>(P);
+  if (joint->secondary_count == 1 && (asked == 1.0 || asked == 2.0 || asked == 3.0)) {
+    geo_extrema_s box{};
+    qz_part_extrema(purlin, &box);
+    ParamDouble<376>(sub) = StaySidesReached(static_cast<int>(asked), box.xmin, box.xmax, row.StayReach);
+    if (ParamDouble<376>(sub) == 0.0) return 1;
+  }
 
   const double stayBolt = ParamDouble<800>(P);
   if (!qz_unset(stayBolt)) {

@@ -206,11 +206,11 @@ void cr_Stay::ApplyPlateDefaults() {
 }
 
 bool cr_Stay::CreateStays() {
-  // One purlin: only the sides it reaches, before the landings are made for them.
+  // One purlin: only the sides where it reaches past the stays' purlin end, before their landings are made.
   if (!PurlinId2) {
     geo_extrema_s box{};
     qz_part_extrema(PurlinId1, &box);
-    Options.SetMode(StaySidesReached(Options.GetMode(), box.xmin, box.xmax));
+    Options.SetMode(StaySidesReached(Options.GetMode(), box.xmin, box.xmax, Options.StayRow()->PurlinOffset));
     if (Options.GetMode() == 0) return true;
   }
   CalcPlateHalfSizes();

@@ -1,6 +1,7 @@
 // The stays' shared bolt record, size rounding, landing side and reached sides; see stay_bolt_record.h.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -33,11 +34,11 @@ bool OnStaySide(double x, double originX) {
   return x > 0.0 ? originX > kCentreLine : originX < -kCentreLine;
 }
 
-int StaySidesReached(int sides, double xmin, double xmax) {
+int StaySidesReached(int sides, double xmin, double xmax, double reach) {
   if (sides < 1 || sides > 3) return sides;
   // A stay on a side the purlin does not reach would bolt its purlin end to nothing.
-  constexpr double kPastCentre = 1.0;
-  const bool side1 = sides != 3 && xmin < -kPastCentre;
-  const bool side2 = sides != 2 && xmax > kPastCentre;
+  const double past = std::max(reach, 1.0);
+  const bool side1 = sides != 3 && xmin < -past;
+  const bool side2 = sides != 2 && xmax > past;
   return side1 && side2 ? 1 : side1 ? 2 : side2 ? 3 : 0;
 }

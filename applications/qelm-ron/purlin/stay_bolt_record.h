@@ -19,9 +19,9 @@ double RoundUpToFive(double value);
 // position and direction cannot decide it.
 bool OnStaySide(double x, double originX);
 
-// The stay sides (1 both, 2 side 1 only, 3 side 2 only) kept to those a single
-// purlin reaches, its box in the stays' plane running from xmin to xmax: side 1
-// lies at negative x, side 2 at positive x, and a purlin ending at the rafter
-// centre (within a millimetre) reaches neither past it. 0 when no asked side is
-// reached; any other value is handed back as it is.
-int StaySidesReached(int sides, double xmin, double xmax);
+// The stay sides (1 both, 2 side 1 only, 3 side 2 only) kept to those where a
+// single purlin reaches past the stay's purlin end, `reach` out from the rafter
+// centre (at least a millimetre): its box in the stays' plane runs from xmin
+// to xmax, side 1 lies at negative x, side 2 at positive x. 0 when no asked
+// side is reached; any other value is handed back as it is.
+int StaySidesReached(int sides, double xmin, double xmax, double reach);

@@ -19,28 +19,32 @@ TEST(StayLandingSide, AnOriginOnTheCentreLineStandsOnNeitherSideWhateverItsRound
     EXPECT_EQ(OnStaySide(c.x, c.originX), c.onSide) << c.x << " " << c.originX;
 }
 
-// A purlin ending at the rafter centre from either side, cut back 10 short of it, running through, or ending
-// just past the centre: each asked side is kept only where the purlin reaches.
+// A purlin ending at the rafter centre from either side, cut back 10 short of it, running through, ending 300
+// past the centre (short of a stay's purlin end 450 out) or 460 past it: each asked side is kept only where the
+// purlin reaches past the stay's purlin end; a reach of 0 still asks a millimetre past the centre.
 TEST(StaySidesReached, ASinglePurlinIsStayedOnlyOnTheSidesItReaches) {
   const struct {
     const char* purlin;
-    double xmin, xmax;
+    double xmin, xmax, reach;
     int both, side1, side2;  // the answers to stay sides 1, 2 and 3
   } cases[] = {
-      {"ending at the centre from -x", -4000, 0, 2, 2, 0},
-      {"ending at the centre from +x", 0, 4000, 3, 0, 3},
-      {"cut back 10 short of the centre", -4000, -10, 2, 2, 0},
-      {"within a millimetre past the centre", -4000, 1.0, 2, 2, 0},
-      {"running through", -3000, 3000, 1, 2, 3},
-      {"ending 1.5 past the centre", -1.5, 4000, 1, 2, 3},
+      {"ending at the centre from -x", -4000, 0, 450, 2, 2, 0},
+      {"ending at the centre from +x", 0, 4000, 450, 3, 0, 3},
+      {"cut back 10 short of the centre", -4000, -10, 450, 2, 2, 0},
+      {"running through", -3000, 3000, 450, 1, 2, 3},
+      {"ending 300 past the centre", -4000, 300, 450, 2, 2, 0},
+      {"ending 460 past the centre", -460, 4000, 450, 1, 2, 3},
+      {"ending at the stay's purlin end", -450, 4000, 450, 3, 0, 3},
+      {"within a millimetre past the centre, no reach", -4000, 1.0, 0, 2, 2, 0},
+      {"1.5 past the centre, no reach", -1.5, 4000, 0, 1, 2, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.purlin);
-    EXPECT_EQ(StaySidesReached(1, c.xmin, c.xmax), c.both);
-    EXPECT_EQ(StaySidesReached(2, c.xmin, c.xmax), c.side1);
-    EXPECT_EQ(StaySidesReached(3, c.xmin, c.xmax), c.side2);
+    EXPECT_EQ(StaySidesReached(1, c.xmin, c.xmax, c.reach), c.both);
+    EXPECT_EQ(StaySidesReached(2, c.xmin, c.xmax, c.reach), c.side1);
+    EXPECT_EQ(StaySidesReached(3, c.xmin, c.xmax, c.reach), c.side2);
   }
-  for (int other : {0, 4, -1}) EXPECT_EQ(StaySidesReached(other, -4000, 0), other);
+  for (int other : {0, 4, -1}) EXPECT_EQ(StaySidesReached(other, -4000, 0, 450), other);
 }
 
 }  // namespace
