@@ -1,15 +1,19 @@
 // The cladding builders in a served call. Each strut position has a work plane
-// of its own: origin at global (X, 0, 0), axes the global ones, so that x runs
-// along the rails, y across them and z up the strut. The four hole points of an
-// end lie on the rail's face toward the other member: x -+35, y 174.1 and
-// 234.1 (60 apart about the rail's centre line at 204.1).
+// of its own, set from the members wherever the bay stands: its origin X along
+// the rails from the column's origin, x along the rails, z up and y level
+// across the rails (z x x); on the sample bay that is global (X, 0, 0)
+// with the global axes. The four hole points of an end lie on the rail's face
+// toward the other member: x -+35, y 174.1 and 234.1 (60 apart about the
+// rail's centre line at 204.1).
 #include "tests/harness/cladding_harness_entries.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "applications/qelm-ron/cladding/cladding_settings.h"
 #include "applications/qelm-ron/cladding/qelmron_horizontal_cladding.h"
+#include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_user_points.h"
@@ -19,13 +23,21 @@ namespace {
 
 constexpr double kHoleX = 35.0, kHoleY0 = 174.1, kHoleY1 = 234.1;
 
-// The plane of the strut position at global x.
-void PlaneAt(double x) {
+// The plane of the strut position x along the rail from the column.
+void PlaneAt(int column, int rail, double x) {
   qz_set_global_plane();
+  qz_plane_s c{}, r{};
+  qz_part_coord_system(column, &c);
+  qz_part_coord_system(rail, &r);
+  double dx = r.x_point->x - r.origin->x, dy = r.x_point->y - r.origin->y;
+  const double length = std::hypot(dx, dy);
+  dx /= length;
+  dy /= length;
+  const double ox = c.origin->x + x * dx, oy = c.origin->y + x * dy, oz = c.origin->z;
   geo_point_s *origin = nullptr, *xPoint = nullptr, *yPoint = nullptr;
-  qz_point(&origin, x, 0.0, 0.0);
-  qz_point(&xPoint, x + 1000.0, 0.0, 0.0);
-  qz_point(&yPoint, x, 1000.0, 0.0);
+  qz_point(&origin, ox, oy, oz);
+  qz_point(&xPoint, ox + 1000.0 * dx, oy + 1000.0 * dy, oz);
+  qz_point(&yPoint, ox - 1000.0 * dy, oy + 1000.0 * dx, oz);
   qz_set_plane(origin, xPoint, yPoint);
 }
 
@@ -85,7 +97,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   int packer0 = 0, packer1 = 0;
 
   // x 1000: long across-rail cleats, notched, the left one below and the right one above, and the strut.
-  PlaneAt(1000.0);
+  PlaneAt(column, rail, 1000.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -104,7 +116,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
 
   // x 2000: countersunk short cleats on packers; the lower packer's profile has a back mark in the table, the upper
   // one (for a 235 deep rail) has none.
-  PlaneAt(2000.0);
+  PlaneAt(column, rail, 2000.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -115,7 +127,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   }
 
   // x 3000: along-rail cleats at the sheeting line less the strut's web.
-  PlaneAt(3000.0);
+  PlaneAt(column, rail, 3000.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -127,7 +139,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
 
   // x 150: cleats on the column's face, below the upper rail and above the lower one; the settings' angle does
   // not span the gap to the rail's far face and is replaced in the record.
-  PlaneAt(150.0);
+  PlaneAt(column, rail, 150.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -143,7 +155,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   }
 
   // x 4000: the PCR pair under the eaves beam and a notched PCR cleat on the top rail.
-  PlaneAt(4000.0);
+  PlaneAt(column, rail, 4000.0);
   {
     HolePoints below(eavesFace), onTop(topRail);
     CleatAttributes(c);
@@ -156,7 +168,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
 
   // x 5000: a notched PCR cleat under the upper rail, and a long across-rail cleat of a profile the host does not
   // know, which leaves nothing behind (no cleat, no notch plate).
-  PlaneAt(5000.0);
+  PlaneAt(column, rail, 5000.0);
   {
     HolePoints upperEnd(high), lower(low);
     const int cleat = c.CreateSpecialPcrCleat(upperEnd.p[3], pcrTop, 1, 52.0, high, 66.0, 60.0, 0);
