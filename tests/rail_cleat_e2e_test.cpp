@@ -12,7 +12,8 @@
 // from its far end, enters the rail; the joint's x runs along the section away from the rail, its y
 // across the rail (+y for a section below, -y for one above), its z along the rail (+x). Profile
 // values read: W20516 h 205, b 65, t 1.6, byte 40 20, byte 48 14; W23518 h 235, t 1.8; B20520 h
-// 205, b 70, byte 40 20; AKJ1 150 x 90 x 6 (its holes 125 apart across need the 150 leg); WDJ<h> h x 60 x 6; WK1E and WK1K 110 x 65 x 6.
+// 205, b 70, byte 40 20; AKJ1 150 x 90 x 6 (its holes 125 apart across need the 150 leg); WDJ<h> h x 60 x 6;
+// WK1E and WK1K 110 x 65 x 6.
 #include <gtest/gtest.h>
 
 #include <cmath>

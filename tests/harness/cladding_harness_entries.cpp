@@ -91,9 +91,12 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   CladdingCleatData* pcr = Settings(manufacturer, 0, underEaves, 3, 0, 0, 0);
   CladdingCleatData* pcrTop = Settings(manufacturer, 0, rail205, 0, 3, 0, 0);
   if (!across || !along || !onColumn || !pcrPair || !pcr || !pcrTop) return 0;
-  // Levels: the lower rail's upper face and the upper rail's lower face (rails 65 wide about z 1500, 3000, 4500),
-  // the eaves beam's lower face (80 wide about z 6000).
-  const double low = 1532.5, high = 2967.5, topRail = 4532.5, eavesFace = 5960.0, sheeting = 306.6;
+  // Levels: the lower rail's upper face and the upper rail's lower face (rails 65 wide about z 1500, 3000, 4500,
+  // their webs on top), where the struts end. A cleat under a member at the gauges hangs from its web inside it,
+  // where the flows' test line leaves the web: the upper rail's at 3032.5 - 1.6, the eaves beam's (80 wide about
+  // z 6000, web on top, 1.8 thick) at 6040 - 1.8.
+  const double low = 1532.5, high = 2967.5, topRail = 4532.5, sheeting = 306.6;
+  const double upperWeb = 3030.9, eavesWeb = 6038.2;
   int packer0 = 0, packer1 = 0;
 
   // x 1000: long across-rail cleats, notched, the left one below and the right one above, and the strut.
@@ -148,8 +151,8 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
     CleatAttributes(c);
     const int cleat1 = c.CreateColumnCleat(upperEnd.p, onColumn, 0, upper, 1, column, high, 10.0, 0);
     const int none = c.CreateColumnCleat(upperEnd.p, onColumn, 0, upper, 1, 0, high, 10.0, 0);
-    // A strut at the column's position, drawn from the upper end with the flag set.
-    const double levels[2] = {low, high}, offsets[2] = {10.0, 30.0};
+    // A strut at the column's position, drawn from the upper end with the flag set; its foot on the lower rail.
+    const double levels[2] = {low, high}, offsets[2] = {0.0, 30.0};
     const int strut = c.CreateStrut("HC\\7", "HS\\3", sheeting, levels, offsets, 1, onColumn);
     std::printf("at150=%d %d %d %d\n", cleat0, cleat1, none, strut);
   }
@@ -157,10 +160,10 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   // x 4000: the PCR pair under the eaves beam and a notched PCR cleat on the top rail.
   PlaneAt(column, rail, 4000.0);
   {
-    HolePoints below(eavesFace), onTop(topRail);
+    HolePoints below(eavesWeb), onTop(topRail);
     CleatAttributes(c);
     int second = 0;
-    const int first = c.CreateSpecialPcrCleatPair(below.p, 230.0, pcrPair, eavesFace, &second);
+    const int first = c.CreateSpecialPcrCleatPair(below.p, 230.0, pcrPair, eavesWeb, &second);
     const int none = c.CreateSpecialPcrCleat(onTop.p[1], pcr, 0, 52.0, topRail, 66.0, 60.0, -1);
     const int cleat = c.CreateSpecialPcrCleat(onTop.p[1], pcr, 0, 52.0, topRail, 66.0, 60.0, 0);
     std::printf("at4000=%d %d %d %d\n", first, second, none, cleat);
@@ -171,7 +174,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   PlaneAt(column, rail, 5000.0);
   {
     HolePoints upperEnd(high), lower(low);
-    const int cleat = c.CreateSpecialPcrCleat(upperEnd.p[3], pcrTop, 1, 52.0, high, 66.0, 60.0, 0);
+    const int cleat = c.CreateSpecialPcrCleat(upperEnd.p[3], pcrTop, 1, 52.0, upperWeb, 66.0, 60.0, 0);
     CladdingCleatData unknown = *across;
     std::snprintf(unknown.CleatProfile[0], sizeof unknown.CleatProfile[0], "QELM-RON-NOSUCH");
     CleatAttributes(c);
