@@ -249,7 +249,7 @@ TEST_F(CladdingBuilders, StrutDrawnFromTheUpperEnd) {
   EXPECT_EQ(attribute(made[3], "WireCutBackEnd2"), 0);
 }
 
-// x 4000. The pair under the eaves beam's web (level 6038.2), "LI" "UN" "HI": the first from (P1.x + 25, P0.y - 10)
+// x 4000. The pair under the eaves beam's web (level 6048.2), "LI" "UN" "HI": the first from (P1.x + 25, P0.y - 10)
 // to (P1.x + 25, P1.y + 12), the second from (P2.x - 25, P3.y + 10) to (P2.x - 25, P2.y - 12). The PCR cleat on the
 // top rail at P1, level 4532.5: from (0, 234.1) 70 back in y to (0, 164.1), start offset -25, "MI" "VO" "VO",
 // numbered "pos9" (assembly "CR"); its notch at the start point, 25 - 5 = 20 out in y, 10 up: plate 7 by 12. With
@@ -257,8 +257,8 @@ TEST_F(CladdingBuilders, StrutDrawnFromTheUpperEnd) {
 TEST_F(CladdingBuilders, SpecialPcrCleats) {
   const std::vector<int> made = ids("at4000");
   ASSERT_EQ(made.size(), 4u) << out;
-  expect_part(made[0], {"QELM-RON-LV", "CLEAT", {3990, 164.1, 6038.2}, {3990, 246.1, 6038.2}, kLI, kUN, kDepthHI});
-  expect_part(made[1], {"QELM-RON-LV", "CLEAT", {4010, 244.1, 6038.2}, {4010, 162.1, 6038.2}, kLI, kUN, kDepthHI});
+  expect_part(made[0], {"QELM-RON-LV", "CLEAT", {3990, 164.1, 6048.2}, {3990, 246.1, 6048.2}, kLI, kUN, kDepthHI});
+  expect_part(made[1], {"QELM-RON-LV", "CLEAT", {4010, 244.1, 6048.2}, {4010, 162.1, 6048.2}, kLI, kUN, kDepthHI});
   EXPECT_EQ(made[2], 0);
   expect_part(made[3], {"QELM-RON-LR", "CLEAT", {4000, 234.1, 4532.5}, {4000, 164.1, 4532.5}, kMI, kVO, kDepthVO, -25});
   EXPECT_EQ(after->part(made[3])->assembly_prefix, "CR");

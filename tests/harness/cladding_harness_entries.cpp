@@ -93,10 +93,10 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   if (!across || !along || !onColumn || !pcrPair || !pcr || !pcrTop) return 0;
   // Levels: the lower rail's upper face and the upper rail's lower face (rails 65 wide about z 1500, 3000, 4500,
   // their webs on top), where the struts end. A cleat under a member at the gauges hangs from its web inside it,
-  // where the flows' test line leaves the web: the upper rail's at 3032.5 - 1.6, the eaves beam's (80 wide about
-  // z 6000, web on top, 1.8 thick) at 6040 - 1.8.
+  // where the flows' test line leaves the web: the upper rail's at 3032.5 - 1.6, the eaves beam's (flanges 80 and
+  // 100, its box as wide as the wider about z 6000, web on top, 1.8 thick) at 6050 - 1.8.
   const double low = 1532.5, high = 2967.5, topRail = 4532.5, sheeting = 306.6;
-  const double upperWeb = 3030.9, eavesWeb = 6038.2;
+  const double upperWeb = 3030.9, eavesWeb = 6048.2;
   int packer0 = 0, packer1 = 0;
 
   // x 1000: long across-rail cleats, notched, the left one below and the right one above, and the strut.
