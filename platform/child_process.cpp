@@ -55,6 +55,11 @@ void record(plat_process_s* p, int status) {
 
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
                                    const char* stdout_path, const char* stderr_path) {
+  return plat_start_process_in(nullptr, program, argv, extra_env, stdout_path, stderr_path);
+}
+
+plat_process_s* plat_start_process_in(const char* folder, const char* program, const char* const* argv,
+                                      const char* const* extra_env, const char* stdout_path, const char* stderr_path) {
   if (!program || !argv) return nullptr;
   std::vector<char*> envp;
   for (char** e = environ; *e; ++e) envp.push_back(*e);
@@ -75,7 +80,7 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
   if (pid == 0) {
     close(fds[0]);
     int err = 0;
-    if (prepare_child(parent, stdout_path, stderr_path)) {
+    if (prepare_child(parent, stdout_path, stderr_path) && (!folder || chdir(folder) == 0)) {
       execve(program, const_cast<char* const*>(argv), envp.data());
       err = errno;
     } else {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -39,6 +41,20 @@ TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentAndOutputFiles) {
   EXPECT_EQ(read_file(dir.file("out")), "hello\n");
   EXPECT_EQ(read_file(dir.file("err")), "oops\n");
   plat_close_process(p);
+}
+
+TEST(ChildProcess, ProgramStartsInTheFolderGivenOrIsNotStartedWhenItIsMissing) {
+  TempDirForTests dir, work;
+  const char* argv[] = {"/bin/sh", "-c", "pwd -P", nullptr};
+  plat_process_s* p =
+      plat_start_process_in(work.path().c_str(), "/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(wait_for(p), 0);
+  char real[4096];
+  ASSERT_NE(realpath(work.path().c_str(), real), nullptr);
+  EXPECT_EQ(read_file(dir.file("out")), std::string(real) + "\n");
+  plat_close_process(p);
+  EXPECT_EQ(plat_start_process_in(work.file("gone").c_str(), "/bin/sh", argv, nullptr, nullptr, nullptr), nullptr);
 }
 
 TEST(ChildProcess, AMissingProgramIsNotStarted) {
