@@ -245,6 +245,10 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   // (z 3035, within 1012's 2895 to 3100), two bolts across at +-45 (2 x 1 of the split).
   // Turned OB about the line: bolts along +x, their y along -y. Length 0 + 8 + 20 + 100. The first group has
   // the host's joint standard (no group before it), the second the standard the first group carries.
+  // The entry hands the routine the end plates on the members' ends, 8 thick against the web's faces (x 3.55
+  // to 11.55 and -3.55 to -11.55), 205 square as the members' sections there: joint 1103 first, then
+  // plates 1104 and 1105; the groups bolt the second plate (member 2) to the primary through its web.
+  ExpectSaw(r, "end plates=1 1\n");
   ExpectSaw(r, "0\tx=0.000000\ty=45.000000\n1\tx=0.000000\ty=-45.000000\nDefine Bolt\nBolt Defined\n");
   ExpectSaw(r, "group1=");
   ExpectSaw(r, " member=2 standard=\n");
@@ -254,7 +258,7 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   ASSERT_EQ(groups.size(), 2u);
   for (const hostsim::BoltGroup* g : groups) {
     EXPECT_EQ(g->standard, "8.8XOX");
-    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1012, 1001}, {{-3.55, -45, 3035}, {-3.55, 45, 3035}}});
+    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1105, 1001}, {{-3.55, -45, 3035}, {-3.55, 45, 3035}}});
   }
 }
 
