@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -54,8 +55,15 @@ void record(plat_process_s* p, int status) {
 }  // namespace
 
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
-                                   const char* stdout_path, const char* stderr_path) {
+                                   const char* stdout_path, const char* stderr_path, const char* folder) {
   if (!program || !argv) return nullptr;
+  // The program is found from this process's folder, before the child changes its own.
+  std::string program_path = program;
+  if (folder && program_path.find('/') != std::string::npos && program_path[0] != '/') {
+    char here[4096];
+    if (!getcwd(here, sizeof here)) return nullptr;
+    program_path = std::string(here) + "/" + program_path;
+  }
   std::vector<char*> envp;
   for (char** e = environ; *e; ++e) envp.push_back(*e);
   for (const char* const* e = extra_env; e && *e; ++e) envp.push_back(const_cast<char*>(*e));
@@ -75,8 +83,8 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
   if (pid == 0) {
     close(fds[0]);
     int err = 0;
-    if (prepare_child(parent, stdout_path, stderr_path)) {
-      execve(program, const_cast<char* const*>(argv), envp.data());
+    if (prepare_child(parent, stdout_path, stderr_path) && (!folder || chdir(folder) == 0)) {
+      execve(program_path.c_str(), const_cast<char* const*>(argv), envp.data());
       err = errno;
     } else {
       err = errno ? errno : ECHILD;

@@ -40,6 +40,23 @@ TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentAndOutputFiles) {
   plat_close_process(p);
 }
 
+// The child runs in the folder it is given; what it writes there lands there, and its output files stay where
+// the caller named them.
+TEST(ChildProcess, AWorkingFolderIsTheChildsCurrentFolder) {
+  TempDirForTests dir;
+  const char* argv[] = {"/bin/sh", "-c", "pwd; echo made > here.txt", nullptr};
+  plat_process_s* p =
+      plat_start_process("/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr, dir.path().c_str());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(wait_for(p), 0);
+  EXPECT_EQ(read_file(dir.file("out")), dir.path() + "\n");
+  EXPECT_EQ(read_file(dir.file("here.txt")), "made\n");
+  plat_close_process(p);
+  const char* missing[] = {"/bin/sh", "-c", "exit 0", nullptr};
+  EXPECT_EQ(plat_start_process("/bin/sh", missing, nullptr, nullptr, nullptr, dir.file("no/such/folder").c_str()),
+            nullptr);
+}
+
 TEST(ChildProcess, AMissingProgramIsNotStarted) {
   const char* argv[] = {"nothing", nullptr};
   EXPECT_EQ(plat_start_process("/no/such/program", argv, nullptr, nullptr, nullptr), nullptr);
