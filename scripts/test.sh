@@ -4,7 +4,7 @@
 # fuzz targets run for a bounded time in between.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --browser
 jobs=$(nproc)
 
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo

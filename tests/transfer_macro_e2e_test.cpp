@@ -39,6 +39,7 @@ class TransferMacro : public ::testing::Test {
   // Runs the model's requests (all of them when request is 0) in the folder.
   void run(const std::string& model, int request) {
     nlohmann::json m = nlohmann::json::parse(slurp(source() + "/testdata/models/" + model + ".json"));
+    e2e::anchor_sample_folders(&m);
     m["variables"]["QZ_PROFDB"] = source() + "/testdata/transfer/macro/";
     std::ofstream(folder.file("model.json")) << m.dump();
     const std::string cmd = "cd '" + folder.path() + "' && '" + e2e::bin_dir() + "/hostsim' --program '" +
