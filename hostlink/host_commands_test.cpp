@@ -397,7 +397,6 @@ class HostCommandsThroughHostsim : public testing::Test {
   void SetUp() override {
     hostsim::SessionOptions options;
     options.child_main = process_side;
-    options.timeout_ms = 60000;
     session_ = std::make_unique<hostsim::Session>(options);
     session_->set_responder(hostsim::table_responder(
         [this](hostsim::HostCall& call, hostsim::HostReply& reply) { return host_.answer(call, reply); }));

@@ -150,6 +150,27 @@ void plat_kill_process(plat_process_s* p) {
 
 unsigned long plat_process_id(const plat_process_s* p) { return p ? static_cast<unsigned long>(p->pid) : 0; }
 
+long long plat_process_cpu_ms(const plat_process_s* p) {
+  if (!p || p->reaped) return -1;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(p->pid));
+  int f = open(path, O_RDONLY | O_CLOEXEC);
+  if (f < 0) return -1;
+  char text[1024];
+  ssize_t n = read(f, text, sizeof text - 1);
+  close(f);
+  if (n <= 0) return -1;
+  text[n] = 0;
+  // After the command name in parentheses (which may hold anything): the
+  // state, then ten fields, then user time and system time in clock ticks.
+  const char* at = std::strrchr(text, ')');
+  unsigned long long user = 0, system = 0;
+  if (!at || std::sscanf(at + 1, " %*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu %llu", &user, &system) != 2)
+    return -1;
+  const long ticks = sysconf(_SC_CLK_TCK);
+  return ticks > 0 ? static_cast<long long>((user + system) * 1000 / static_cast<unsigned long long>(ticks)) : -1;
+}
+
 void plat_close_process(plat_process_s* p) { delete p; }
 
 std::string plat_program_folder() {

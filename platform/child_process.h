@@ -25,6 +25,10 @@ bool plat_process_running(plat_process_s* process, int* exit_status);
 // Kills the child (when it still runs) and collects it.
 void plat_kill_process(plat_process_s* process);
 unsigned long plat_process_id(const plat_process_s* process);
+// The processor time (user and system) that the running child has used so
+// far, in milliseconds: whether it works while it says nothing. -1 when it
+// cannot be read (the child has ended, for example).
+long long plat_process_cpu_ms(const plat_process_s* process);
 // Releases the handle (the child itself is left alone).
 void plat_close_process(plat_process_s* process);
 

@@ -140,4 +140,66 @@ TEST(FileReplacement, FollowsALinkAndWritesADeviceDirectly) {
   EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
+// The process's outputs: the path in Windows form, the contents written in pieces in text mode. A link planted at
+// the target is replaced itself and what it names stays as it was; links planted at the names a temporary file
+// could take are passed over, never opened.
+TEST(FileReplacement, ByTheProcessALinkIsReplacedAndNothingIsWrittenThroughOne) {
+  TempDirForTests dir;
+  std::ofstream(dir.file("victim.txt")) << "victim";
+  ASSERT_EQ(symlink("victim.txt", dir.file("out.wdx").c_str()), 0);
+  for (int n = 1; n <= 64; ++n) {
+    const std::string name = ".out.wdx.new-" + std::to_string(getpid()) + "-" + std::to_string(n);
+    ASSERT_EQ(symlink("victim.txt", dir.file(name).c_str()), 0);
+  }
+  {
+    PlatFileReplacement r(dir.win("out.wdx"), PlatFileReplacement::Named::kByProcess);
+    ASSERT_TRUE(r.ready()) << r.error();
+    FILE* f = r.stream();
+    ASSERT_NE(f, nullptr) << r.error();
+    std::fputs("line 1\nline 2\n", f);
+    ASSERT_TRUE(r.commit()) << r.error();
+    EXPECT_FALSE(r.commit());  // once only
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("out.wdx").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(slurp(dir.file("out.wdx")), "line 1\r\nline 2\r\n");
+  EXPECT_EQ(slurp(dir.file("victim.txt")), "victim");
+  EXPECT_EQ(names_in(dir.path()).size(), 2u + 64u);  // victim, output and the planted links, nothing of ours
+}
+
+// Written in pieces: the earlier file stays whole until the commit, and a discard or a commit that cannot rename
+// (a folder put at the name meanwhile) leaves it or the folder as they were, with nothing beside them.
+TEST(FileReplacement, PiecesReachTheTargetOnlyAtTheCommit) {
+  TempDirForTests dir;
+  const std::string path = dir.file("log.txt");
+  std::ofstream(path) << "earlier";
+  {
+    PlatFileReplacement r(dir.win("log.txt"), PlatFileReplacement::Named::kByProcess);
+    std::fputs("dropped\n", r.stream());
+    EXPECT_EQ(slurp(path), "earlier");
+    r.discard();
+    EXPECT_FALSE(r.commit());
+  }
+  EXPECT_EQ(slurp(path), "earlier");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"log.txt"});
+  {
+    PlatFileReplacement r(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
+    std::fputs("binary\n", r.stream(true));
+    ASSERT_EQ(mkdir(dir.file("new.txt").c_str(), 0755), 0);
+    EXPECT_FALSE(r.commit());
+    EXPECT_FALSE(r.error().empty());
+  }
+  struct stat st;
+  ASSERT_EQ(stat(dir.file("new.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(names_in(dir.path()).size(), 2u);
+  PlatFileReplacement folder(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
+  EXPECT_EQ(folder.error(), "it is a folder");
+  EXPECT_EQ(folder.stream(), nullptr);
+  PlatFileReplacement never_written(dir.win("other.txt"), PlatFileReplacement::Named::kByProcess);
+  EXPECT_FALSE(never_written.commit());
+  EXPECT_FALSE(std::ifstream(dir.file("other.txt")).good());
+}
+
 }  // namespace

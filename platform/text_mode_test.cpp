@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -88,6 +92,52 @@ TEST(TextMode, AppendAndBadModes) {
   EXPECT_EQ(plat_fopen(dir.win().c_str(), "r"), nullptr);
   EXPECT_EQ(plat_fopen(dir.win().c_str(), "rb"), nullptr);
   EXPECT_EQ(plat_fopen(nullptr, "r"), nullptr);
+}
+
+// A file written in place opens only as itself: a link, a folder or a pipe at its name is refused (the pipe at
+// once, with no reader waited for), and what the link names stays as it was.
+TEST(TextMode, NoLinkOpensOnlyAPlainFile) {
+  TempDirForTests dir;
+  FILE* f = plat_fopen_no_link(dir.win("log.txt").c_str(), "a");
+  ASSERT_NE(f, nullptr);
+  fputs("1\n", f);
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("log.txt")), "1\r\n");
+  std::ofstream(dir.file("victim.txt")) << "victim";
+  ASSERT_EQ(symlink("victim.txt", dir.file("link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere.txt", dir.file("dangling.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("pipe.txt").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(dir.file("folder.txt").c_str(), 0755), 0);
+  const std::pair<const char*, int> refused[] = {
+      {"link.txt", ELOOP}, {"dangling.txt", ELOOP}, {"pipe.txt", ENXIO}, {"folder.txt", EISDIR}};
+  for (const auto& r : refused) {
+    errno = 0;
+    EXPECT_EQ(plat_fopen_no_link(dir.win(r.first).c_str(), "a"), nullptr) << r.first;
+    EXPECT_EQ(errno, r.second) << r.first;
+  }
+  EXPECT_EQ(raw(dir.file("victim.txt")), "victim");
+  EXPECT_FALSE(std::ifstream(dir.file("nowhere.txt")).good());
+}
+
+// "wx" makes a new file or nothing: a name taken by a file or by a link (even one that names nothing) is refused.
+TEST(TextMode, ExclusiveCreationTakesOnlyAFreeName) {
+  TempDirForTests dir;
+  FILE* f = plat_fopen(dir.win("new.txt").c_str(), "w+x");
+  ASSERT_NE(f, nullptr);
+  fputs("a\nb\n", f);
+  rewind(f);
+  EXPECT_EQ(read_all(f), "a\nb\n");
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("new.txt")), "a\r\nb\r\n");
+  ASSERT_EQ(symlink("nowhere.txt", dir.file("dangling.txt").c_str()), 0);
+  for (const char* taken : {"new.txt", "dangling.txt"}) {
+    errno = 0;
+    EXPECT_EQ(plat_fopen(dir.win(taken).c_str(), "wx"), nullptr) << taken;
+    EXPECT_EQ(errno, EEXIST) << taken;
+  }
+  EXPECT_FALSE(std::ifstream(dir.file("nowhere.txt")).good());
+  EXPECT_EQ(raw(dir.file("new.txt")), "a\r\nb\r\n");
+  EXPECT_EQ(plat_fopen(dir.win("y.txt").c_str(), "rx"), nullptr);
 }
 
 }  // namespace

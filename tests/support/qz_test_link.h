@@ -63,7 +63,6 @@ inline LinkRun run_linked(std::function<int()> body, hostsim::Responder responde
     rpc_set_dispatcher(link_dispatcher);
     return rpc_serve("joints") == 0 ? 0 : 1;
   };
-  options.timeout_ms = 60000;
   LinkRun run;
   hostsim::Session session(options);
   session.set_responder(hostsim::table_responder(std::move(responder)));

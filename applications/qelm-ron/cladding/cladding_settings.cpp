@@ -41,14 +41,31 @@ bool HasText(const XMLElement* e) {
   return text && *text;
 }
 
+// The path of the loaded settings, for reports.
+const char* SettingsPath() {
+  return g_settings ? g_settings->Path().c_str() : kSettingsFileName;
+}
+
+// A value that is no number, or one out of range, is bad input: it reads as 0
+// (as a missing number does) and is reported with its line.
+void ReportNoNumber(const XMLElement* e, const char* name, const char* text) {
+  ReportBadTable(SettingsPath(), e ? e->GetLineNum() : 0, "%s holds no number (\"%s\"): read as 0", name,
+                 text ? text : "");
+}
+
 // The element's int ("%d"): false when there is no such element; 0 when it
-// holds no number.
+// holds no number (reported when it holds text).
 bool ReadInt(const XMLElement* parent, const char* name, int* field) {
   const XMLElement* e = Child(parent, name);
   if (!e) return false;
   int value = 0;
   const char* text = TextOf(e);
-  if (!text || std::sscanf(text, "%d", &value) != 1) value = 0;
+  int used = 0;
+  if (!text || std::sscanf(text, "%d%n", &value, &used) != 1 ||
+      !TableIntUsable(std::string(text, static_cast<size_t>(used)), 10)) {
+    if (text && *text) ReportNoNumber(e, name, text);
+    value = 0;
+  }
   *field = value;
   return true;
 }
@@ -58,7 +75,10 @@ bool ReadDouble(const XMLElement* parent, const char* name, double* field) {
   if (!e) return false;
   double value = 0.0;
   const char* text = TextOf(e);
-  if (!text || std::sscanf(text, "%lf", &value) != 1) value = 0.0;
+  if (!text || std::sscanf(text, "%lf", &value) != 1 || !TableNumberUsable(value)) {
+    if (text && *text) ReportNoNumber(e, name, text);
+    value = 0.0;
+  }
   *field = value;
   return true;
 }
@@ -77,7 +97,10 @@ int AttributeInt(const XMLElement* e, const char* attribute) {
 
 double AttributeDouble(const XMLElement* e, const char* attribute) {
   const char* text = e->Attribute(attribute);
-  return text ? std::atof(text) : 0.0;
+  const double value = text ? std::atof(text) : 0.0;
+  if (TableNumberUsable(value)) return value;
+  ReportNoNumber(e, attribute, text);
+  return 0.0;
 }
 
 // The line of an element for reports.
@@ -111,6 +134,9 @@ class SettingsReader {
   bool FindCladdingTypeName(int number, tools::DString* name) const;
   void ReadStrutProfile(const SearchData& query, CladdingCleatData* data) const;
   void ReadCleatSettings(const SearchData& query, CladdingCleatData* data) const;
+  // Its step 1: the type's position element, its strut values and each
+  // end's cleat name and offset.
+  void ReadCladdingData(const SearchData& query, CladdingCleatData* data, tools::DString names[2]) const;
   bool ReadDefaultCleatDirections(const tools::DString& typeName, const int shortCleat[2],
                                   const int railProfileType[2], int column, int cleatKind[2],
                                   const char* memberType[2]) const;
@@ -185,26 +211,29 @@ const char* SelectCleatName(const XMLElement* kind, int shortCleat, bool top, bo
   return text ? text : "";
 }
 
-void SettingsReader::ReadCleatSettings(const SearchData& query, CladdingCleatData* data) const {
+void SettingsReader::ReadCladdingData(const SearchData& query, CladdingCleatData* data, tools::DString names[2]) const {
   const char* position = query.ColumnPosition ? "ColumnPosition" : "IntermediatePosition";
   const XMLElement* place = nullptr;
   for (const XMLElement* e = FirstChild(Child(manufacturer_, "CladdingData")); e && !place;
        e = e->NextSiblingElement())
     if (AttributeIs(e, "type", query.CladdingTypeName.c_str())) place = Child(e, position);
-  tools::DString names[2];
-  if (place) {
-    ReadDouble(place, "StrutOffset", &data->StrutOffset);
-    ReadDouble(place, "StrutOffset2", &data->StrutOffset2);
-    ReadInt(place, "StrutOffsetFlag", &data->StrutOffsetFlag);
-    ReadDouble(place, "StrutRotation", &data->StrutRotation);
-    for (int end = 0; end < 2; ++end) {
-      const int kind = query.CleatKind[end];
-      const XMLElement* kindElement = kind >= 0 && kind <= 3 ? Child(place, kKindElements[kind]) : nullptr;
-      if (!kindElement) break;  // this end and any after it stay unnamed
-      names[end] = SelectCleatName(kindElement, query.ShortCleat[end], end == 1, query.Eaves);
-      ReadDouble(kindElement, "CleatOffset", &data->CleatOffset[end]);
-    }
+  if (!place) return;
+  ReadDouble(place, "StrutOffset", &data->StrutOffset);
+  ReadDouble(place, "StrutOffset2", &data->StrutOffset2);
+  ReadInt(place, "StrutOffsetFlag", &data->StrutOffsetFlag);
+  ReadDouble(place, "StrutRotation", &data->StrutRotation);
+  for (int end = 0; end < 2; ++end) {
+    const int kind = query.CleatKind[end];
+    const XMLElement* kindElement = kind >= 0 && kind <= 3 ? Child(place, kKindElements[kind]) : nullptr;
+    if (!kindElement) break;  // this end and any after it stay unnamed
+    names[end] = SelectCleatName(kindElement, query.ShortCleat[end], end == 1, query.Eaves);
+    ReadDouble(kindElement, "CleatOffset", &data->CleatOffset[end]);
   }
+}
+
+void SettingsReader::ReadCleatSettings(const SearchData& query, CladdingCleatData* data) const {
+  tools::DString names[2];
+  ReadCladdingData(query, data, names);
   for (int end = 0; end < 2; ++end) {
     // A cleat on the column serves both members: the deeper one's values.
     const double depth = query.CleatKind[end] == kColumnCleat

@@ -5,9 +5,12 @@
 // each case and the files afterwards are compared line by line.
 #include "applications/qelm-ron/common/design_file_inquiry.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -86,15 +89,20 @@ struct InquiryHost : cr_test::SampleHost {
     model.info_text().clear();
     return shown;
   }
-  // Files named "*.tmp" anywhere in the model folder (the given folder excepted).
-  std::vector<std::string> TemporaryFiles(const std::string& except = "") {
+  // Files left on the way in the model folder and its DesignFiles folder: any named "*.tmp" or beginning with a
+  // dot (the given names excepted).
+  std::vector<std::string> TemporaryFiles(const std::vector<std::string>& except = {}) {
     std::vector<std::string> found;
-    for (const char* sub : {"", "DesignFiles/"})
-      for (int id = 5000; id < 5100; ++id) {
-        const std::string path = folder.file(sub + ("j" + std::to_string(id)) + ".tmp");
-        struct stat st;
-        if (path != except && stat(path.c_str(), &st) == 0) found.push_back(path);
+    for (const char* sub : {"", "DesignFiles"}) {
+      DIR* d = opendir(folder.file(sub).c_str());
+      while (dirent* e = d ? readdir(d) : nullptr) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const bool on_the_way = name[0] == '.' || (name.size() > 4 && name.substr(name.size() - 4) == ".tmp");
+        if (on_the_way && std::find(except.begin(), except.end(), name) == except.end()) found.push_back(name);
       }
+      if (d) closedir(d);
+    }
     return found;
   }
 };
@@ -181,28 +189,37 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   // 5010: a read-only design file keeps its old text.
   const std::string readOnly = host.Text(5010, lines);
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
-  // 5011: the temporary file cannot be made (a folder has its name).
+  // 5011 and 5014: a folder and a link to a victim at the name the new text was once written under: neither is in
+  // the way, and neither is touched.
+  host.AddJoint(5014, kRafter, {kPurlin, kSecondPurlin});
   const std::string blocked = host.Text(5011, lines);
   const std::string blocker = host.folder.file("j5011.tmp");
   ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
+  const std::string linked = host.Text(5014, lines);
+  WriteBytes(host.folder.file("victim.txt"), "victim");
+  ASSERT_EQ(symlink(host.folder.file("victim.txt").c_str(), host.folder.file("j5014.tmp").c_str()), 0);
   // 5012: the host gives no record for the second secondary; 5013: none for the main part.
   host.AddJoint(5012, kRafter, {kPurlin, 9999});
   const std::string unknown = host.Text(5012, {"Grade : S355", "Grade : S450 ANY", "Mark : m", "Mark : s"});
   host.AddJoint(5013, 9998, {});
   const std::string noMain = host.Text(5013, {"Grade : ANY", "Mark : m"});
 
-  std::map<int, std::vector<std::string>> shown = host.Inquire({{5010, 3}, {5011, 3}, {5012, 3}, {5013, 3}});
+  std::map<int, std::vector<std::string>> shown = host.Inquire({{5010, 3}, {5011, 3}, {5012, 3}, {5013, 3}, {5014, 3}});
   const std::vector<std::string> rebuilt = {"", "Grade : S355", "Grade : S450 S390", kMainMark, kBothMarks};
   EXPECT_EQ(shown[5010], rebuilt) << "the new marks are shown";
   EXPECT_EQ(ReadBytes(readOnly), Lines(lines, "\n"));
+  const std::string written = Lines({"Grade : S355", "Grade : S450 S390", kMainMark, kBothMarks}, "\r\n");
   EXPECT_EQ(shown[5011], rebuilt);
-  EXPECT_EQ(ReadBytes(blocked), Lines(lines, "\n"));
+  EXPECT_EQ(ReadBytes(blocked), written);
   struct stat st;
-  EXPECT_EQ(stat(blocker.c_str(), &st), 0) << "the folder in the way is left alone";
+  EXPECT_EQ(stat(blocker.c_str(), &st), 0) << "the folder at the old name is left alone";
+  EXPECT_EQ(shown[5014], rebuilt);
+  EXPECT_EQ(ReadBytes(linked), written);
+  EXPECT_EQ(ReadBytes(host.folder.file("victim.txt")), "victim");
   EXPECT_EQ(shown[5012], (std::vector<std::string>{"", "Grade : S355", "Grade : S450 ANY", kMainMark, "Mark : s"}));
   EXPECT_EQ(ReadBytes(unknown), Lines({"Grade : S355", "Grade : S450 ANY", kMainMark, "Mark : s"}, "\r\n"));
   EXPECT_EQ(shown[5013], (std::vector<std::string>{"", "Grade : ANY", "Mark : m"}));
-  EXPECT_EQ(host.TemporaryFiles(blocker), std::vector<std::string>{});
+  EXPECT_EQ(host.TemporaryFiles({"j5011.tmp", "j5014.tmp"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ cr_fileTransfer::cr_fileTransfer(const qz_macro_s* macro)
 }
 
 cr_fileTransfer::~cr_fileTransfer() {
-  for (HeldRecord& h : heldRecords) delete h.data;
+  FreeStandardData();
+  FreeReportData();
+  FreeReportRows();
+  FreeHeldRecords();
   qz_dynamic_list_destroy(&selection);
 }
 
@@ -83,8 +86,17 @@ void cr_fileTransfer::LogMessage(int level, const char* text) {
     ++warningCount;
   else
     ++unknownCount;
-  const std::string path = ModelPath(errorLogName);
-  if (!path.empty()) AppendToFile(path, TransferLogLine(level, text));
+  WriteLogText(errorLogName.c_str(), TransferLogLine(level, text));
+}
+
+void cr_fileTransfer::LogOutputFailure(const char* what, const std::string& path, const std::string& why) {
+  if (!FirstFailureOf(path)) return;
+  LogMessage(kTransferFatal, OutputFailureText(what, path.substr(path.find_last_of("/\\") + 1), why).c_str());
+}
+
+void cr_fileTransfer::StartOutput(const char* what, const std::string& path, const std::string& heading) {
+  std::string why;
+  if (!path.empty() && !ReplaceFile(path, heading, &why)) LogOutputFailure(what, path, why);
 }
 
 void cr_fileTransfer::LogFormatted(int level, const char* format, ...) {
@@ -120,22 +132,31 @@ std::string cr_fileTransfer::HeadingBlock(bool fullDatabaseName, bool emptyLineA
 }
 
 void cr_fileTransfer::OpenOutputFiles() {
-  if (writeTransferHeader) {
-    const std::string path = ModelPath(TransferFileNameText().c_str());
-    if (!path.empty())
-      ReplaceFile(path, kDashLine + labelled("File Created", TransferDateText()) + "\n" +
-                            labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) +
-                            kDashLine);
-  }
-  for (const auto& heading : {std::make_pair(writeErrorLogHeader, errorLogName),
-                               std::make_pair(writeDrawingsHeader, drawingsListName)}) {
-    const std::string path = ModelPath(heading.second);
-    if (heading.first && !path.empty()) ReplaceFile(path, HeadingBlock(true, true));
-  }
-  if (startNewReport) {
-    const std::string path = ModelPath(reportFileName);
-    if (!path.empty()) plat_remove(path.c_str());
-  }
+  WriteTransferFileHeader();
+  WriteErrorLogHeader();
+  WriteDrawingsListHeader();
+  DeleteReportFile();
+}
+
+void cr_fileTransfer::WriteTransferFileHeader() {
+  if (!writeTransferHeader) return;
+  StartOutput("transfer file", ModelPath(TransferFileNameText().c_str()),
+              kDashLine + labelled("File Created", TransferDateText()) + "\n" +
+                  labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) + kDashLine);
+}
+
+void cr_fileTransfer::WriteErrorLogHeader() {
+  if (writeErrorLogHeader) StartOutput("error log", ModelPath(errorLogName), HeadingBlock(true, true));
+}
+
+void cr_fileTransfer::WriteDrawingsListHeader() {
+  if (writeDrawingsHeader) StartOutput("drawings list", ModelPath(drawingsListName), HeadingBlock(true, true));
+}
+
+void cr_fileTransfer::DeleteReportFile() {
+  if (!startNewReport) return;
+  const std::string path = ModelPath(reportFileName);
+  if (!path.empty()) plat_remove(path.c_str());
 }
 
 bool cr_fileTransfer::AcceptsWebHoles(const char*) { return false; }
@@ -159,11 +180,21 @@ void cr_fileTransfer::AddDrawingLine(int type, const char* name) {
     std::snprintf(line, sizeof line, "%s", g_drawing_lines != 0 ? "\n" : "No Drawings Required\n");
     g_drawing_lines = 0;
   }
-  const bool always = g_drawing_lines == 0;
+  AppendLineOnce(&writtenLines, line, path, g_drawing_lines == 0);
+}
+
+bool ListContains(const std::unordered_set<std::string>& list, const std::string& text) {
+  return list.count(text) > 0;
+}
+
+void AppendLineOnce(std::unordered_set<std::string>* list, const std::string& line, const std::string& path,
+                    bool always) {
   if (!always) {
-    if (!writtenLines.insert(line).second) return;
+    if (ListContains(*list, line)) return;
+    list->insert(line);
   }
-  if (!path.empty()) AppendToFile(path, line);
+  std::string why;
+  if (!path.empty() && !AppendToFile(path, line, &why)) LogOutputFailure("drawings list", path, why);
 }
 
 void cr_fileTransfer::CheckCompoundDrawings(int partId, const char* profile) {
