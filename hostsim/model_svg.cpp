@@ -293,7 +293,8 @@ Window window_of(const Scene& s, const Projection& pr) {
 }
 
 // Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
-// (both ends within a tenth of a pixel) is not written again, nor is one shorter than a tenth of a pixel.
+// (both ends within a tenth of a pixel) is not written again. One shorter than a tenth of a pixel (a part of a
+// model kilometres long) is written as a one-pixel dash on its pixel, once per pixel, so that it still shows.
 class PathWriter {
  public:
   PathWriter(SvgText& o, const Panel& panel, const char* style) : o_(o), panel_(panel), style_(style) {}
@@ -304,7 +305,9 @@ class PathWriter {
     double x1, y1, x2, y2;
     panel_.to_screen(a, &x1, &y1);
     panel_.to_screen(b, &x2, &y2);
-    if (std::fabs(x1 - x2) < 0.1 && std::fabs(y1 - y2) < 0.1) return;
+    if (std::fabs(x1 - x2) < 0.1 && std::fabs(y1 - y2) < 0.1) {
+      x1 = std::floor(x1), y1 = std::floor(y1) + 0.5, x2 = x1 + 1, y2 = y1;
+    }
     const uint64_t k1 = key(x1, y1), k2 = key(x2, y2);
     if (!seen_.insert(k1 < k2 ? std::make_pair(k1, k2) : std::make_pair(k2, k1)).second) return;
     if (!open_) o_ << "<path " << style_ << " d=\"";
@@ -365,13 +368,12 @@ void frame_and_scale(SvgText& o, const Panel& p, const std::string& name) {
 // The parts, bolts, holes and seams of the scene through the panel; parts that keep(id) says no to are left out.
 template <typename Keep>
 void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
-  {
-    PathWriter outline(o, p, kOutlineStyle), given(o, p, kGivenStyle);
-    for (const PartLines& part : s.parts) {
-      if (part.made || !keep(part.id)) continue;
-      PathWriter& w = part.outline ? outline : given;
-      for (const Segment& e : part.lines) w.add(e.a, e.b);
-    }
+  // One path at a time: a path is written as it grows, so two open at once would nest one in the other.
+  for (const bool outlines : {true, false}) {
+    PathWriter w(o, p, outlines ? kOutlineStyle : kGivenStyle);
+    for (const PartLines& part : s.parts)
+      if (!part.made && part.outline == outlines && keep(part.id))
+        for (const Segment& e : part.lines) w.add(e.a, e.b);
   }
   {
     PathWriter made(o, p, kMadeStyle);

@@ -106,6 +106,18 @@ TEST(WeldSeam, ASeamRunsAlongTheEdgeWhereItsPartsMeetTowardTheWeldsPoint) {
   EXPECT_TRUE(same(seam.first, {0, 0, 0}) && same(seam.second, {0, 0, 100}));
 }
 
+// No tag opens inside another: each '<' comes after the '>' that closes the tag before it (attribute values
+// never hold '<' in XML).
+bool tags_apart(const std::string& svg) {
+  bool inside = false;
+  for (char c : svg) {
+    if (c == '<' && inside) return false;
+    if (c == '<') inside = true;
+    if (c == '>') inside = false;
+  }
+  return !inside;
+}
+
 class Picture : public ::testing::Test {
  protected:
   Model m{&test_catalogue()};
@@ -151,6 +163,7 @@ class Picture : public ::testing::Test {
 
 TEST_F(Picture, WhatTheRunMadeIsLabelledMeasuredAndDrawnApart) {
   const std::string svg = model_to_svg(m, "joint 230000004 on rafter 1001", {joint});
+  EXPECT_TRUE(tags_apart(svg));
   // The made cleat by name and profile, the request's own parts by id and profile.
   EXPECT_NE(svg.find(">CLEAT L150*90*8</text>"), std::string::npos);
   EXPECT_NE(svg.find(">" + std::to_string(rafter) + " IPE300</text>"), std::string::npos);
@@ -200,11 +213,30 @@ TEST_F(Picture, ABigModelsOverviewDrawsUntouchedPartsAsOutlines) {
     m.add_part(p);
   }
   const std::string big = model_to_svg(m, "big", {joint});
+  // Outlined and detailed parts side by side in one view, each in a path of its own.
+  EXPECT_TRUE(tags_apart(big));
+  EXPECT_TRUE(tags_apart(small));
   EXPECT_NE(big.find("pale: outlines of the parts the request did not touch"), std::string::npos);
   EXPECT_EQ(small.find("pale: outlines"), std::string::npos);
   EXPECT_NE(big.find(">CLEAT L150*90*8</text>"), std::string::npos);
   // At most about one "M..L..." of some 24 bytes per untouched part and view.
   EXPECT_LT(big.size(), small.size() + kOutlinePartsAbove * 4 * 30);
+}
+
+// Parts far smaller than a pixel of their view (a model kilometres long) still show, as a dash on their pixel.
+TEST(PictureOfAFarSpreadModel, PartsSmallerThanAPixelStillShow) {
+  Model m{&test_catalogue()};
+  for (double y : {0.0, 100e6}) {
+    Part p;
+    p.profile = "QELM-RON-Z20016";
+    p.points = {{0, y, 0}, {6000, y, 0}};
+    m.add_part(p);
+  }
+  const std::string svg = model_to_svg(m, "far apart", {});
+  EXPECT_TRUE(tags_apart(svg));
+  // In the plan, side and isometric views a part is some 0.03 px long; every panel, the close-up too, has a path
+  // of the parts.
+  EXPECT_EQ(count(svg, "<path fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\" d=\"M"), 5u);
 }
 
 }  // namespace
