@@ -286,8 +286,8 @@ bool Session::spawn() {
   std::vector<const char*> env;
   for (const std::string& e : options_.env) env.push_back(e.c_str());
   env.push_back(nullptr);
-  process_ = plat_start_process(program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str(),
-                                options_.working_dir.empty() ? nullptr : options_.working_dir.c_str());
+  process_ = plat_start_process_in(options_.working_dir.empty() ? nullptr : options_.working_dir.c_str(),
+                                   program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str());
   if (!process_) std::fprintf(stderr, "hostsim: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
   return process_ != nullptr;
 }

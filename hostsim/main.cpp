@@ -26,6 +26,7 @@
 #include "hostsim/hostsim_transcript.h"
 #include "hostsim/joint_host.h"
 #include "hostsim/model.h"
+#include "hostsim/model_check_run.h"
 #include "hostsim/model_json.h"
 #include "hostsim/model_responder.h"
 #include "hostsim/part_modify_host.h"
@@ -107,6 +108,13 @@ const char kHelp[] =
     "                            nothing, picture), as --all gathers them\n"
     "  --samples DIR             the sample models --all runs (default testdata/models of the tree)\n"
     "  --jobs N                  how many models --all runs at once (default: half the processors, at least 1)\n"
+    "  --check                   checks what each request made or changed (every bolt's shaft through every\n"
+    "                            part its group lists, every made part within 1 mm of a part it connects,\n"
+    "                            welds between parts that touch) and runs the same requests on the model\n"
+    "                            turned 37 degrees about the vertical and moved 12000, -7000 in plan, which\n"
+    "                            must make the same connection and messages; prints every finding under\n"
+    "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10)\n"
+    "  --check-record FILE       (used by --check for the turned copy) writes what each request made\n"
     "  --transcript              prints every message of the link\n"
     "  --wait-limit SECONDS      how long the process may stay silent, neither sending a message nor using\n"
     "                            processor time, before hostsim gives up, ends it and says so (default 60,\n"
@@ -117,14 +125,15 @@ const char kHelp[] =
     "be read or written, or the process did not answer or end cleanly (also when hostsim ended it after the\n"
     "wait limit); 2 when the command line is wrong (an unknown option, a missing or malformed value, an id the\n"
     "model does not hold, a request out of range); 3 when the process answered that it has no such joint,\n"
-    "detail or macro. --all: 0 when every model ran and every request that made nothing said why, else 1.\n";
+    "detail or macro; 4 when --check found a fault (and none of the above holds). --all: 0 when every model ran\n"
+    "and every request that made nothing said why, else 1.\n";
 
 static_assert(hostsim::kDefaultWaitLimitMs == 60000, "--help names the default wait limit");
 
 struct Options {
   hostsim::SessionOptions session;
-  std::string catalogue, model, out_model, picture, folder, summary, all, samples;
-  bool transcript = false, list = false, help = false;
+  std::string catalogue, model, out_model, picture, folder, summary, all, samples, check_record;
+  bool transcript = false, list = false, help = false, check = false;
   int request = 0;  // --request K, from 1
   int jobs = 0;     // --jobs N; 0: the default
   // --joint or --macro given on the command line, and the options that belong to one of them.
@@ -212,7 +221,7 @@ void parse_args(int argc, char** argv, Options* o) {
       {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--at", "three numbers x,y,z"},
       {"--input", "<kind>:<id>[,<id>...]"},
       {"--folder", "a folder"},  {"--summary", "a file"},  {"--all", "a folder"},   {"--samples", "a folder"},
-      {"--jobs", "a number"},    {"--wait-limit", "a number of seconds"}};
+      {"--jobs", "a number"},    {"--wait-limit", "a number of seconds"}, {"--check-record", "a file"}};
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -220,8 +229,8 @@ void parse_args(int argc, char** argv, Options* o) {
       o->help = true;
       continue;
     }
-    if (a == "--transcript" || a == "--list") {
-      (a == "--list" ? o->list : o->transcript) = true;
+    if (a == "--transcript" || a == "--list" || a == "--check") {
+      (a == "--list" ? o->list : a == "--check" ? o->check : o->transcript) = true;
       continue;
     }
     auto kind = takes_value.find(a);
@@ -257,6 +266,8 @@ void parse_args(int argc, char** argv, Options* o) {
       if (seconds > INT_MAX / 1000) throw malformed(a, "at most " + std::to_string(INT_MAX / 1000) + " seconds", v);
       o->session.wait_limit_ms = seconds * 1000;
     }
+    else if (a == "--check-record")
+      o->check_record = v;
     else if (a == "--request") {
       o->request = positive_number_of(a, v, "a request number");
     } else if (a == "--joint" || a == "--macro") {
@@ -681,6 +692,19 @@ int main(int argc, char** argv) {
                 model.parts().size(), model.variables().size(), model.joint_attr_sets().size(),
                 requests_text(named.size()).c_str(), program_name.c_str());
 
+  // --check: the turned copy runs beside this run; --check-record: what each request made, for the run that
+  // checks.
+  std::unique_ptr<hostsim::RunCheck> check;
+  if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check);
+  if (o.check && !runs.empty()) {
+    hostsim::RunCheck::Copy copy{plat_program_folder() + "/hostsim", o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
+    if (o.session.wait_limit_ms != hostsim::kDefaultWaitLimitMs) copy.wait_limit_seconds = o.session.wait_limit_ms / 1000;
+    if (!check->start_turned_copy(model, runs, copy, &err)) {
+      std::fprintf(stderr, "hostsim: --check: %s\n", err.c_str());
+      return 1;
+    }
+  }
+
   std::map<std::string, int> not_modelled;
   // The exchange is kept only when it is printed: a long run would otherwise
   // hold every message it ever sent.
@@ -729,12 +753,14 @@ int main(int argc, char** argv) {
                  forwarded = model.forwarded_joints().size();
     const hostsim::RunFolder::Listing before = folder.list();
     joints.set_host_joint_result(q.host_joint_result);
+    if (check) check->before_request(model);
     if (q.kind == hostsim::Request::Joint)
       run_joint(session, model, q, &outcome);
     else if (q.kind == hostsim::Request::Macro)
       run_macro(session, model, q, &outcome);
     else
       run_inquiry(session, model, q, &outcome);
+    if (check) check->after_request(model, q, outcome.object);
     const std::string said = output_since(session.process_stdout(), &out_seen);
     const std::string errors = output_since(session.process_stderr(), &err_seen);
     outcome.log.assign(model.messages().begin() + static_cast<long>(logged), model.messages().end());
@@ -827,5 +853,11 @@ int main(int argc, char** argv) {
     rc = 1;
   }
   if (rc != 0 || status != 0) return 1;
-  return no_entry ? 3 : 0;
+  if (check && !o.check_record.empty() && !check->write_records(o.check_record, &err)) {
+    std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+    return 1;
+  }
+  const int run_status = no_entry ? 3 : 0;
+  const int check_status = o.check && !runs.empty() ? check->finish(model, run_status) : 0;
+  return run_status ? run_status : check_status;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geometry/geo_extrema.h"
+#include "hostsim/model_motion.h"
 #include "hostsim/profile_catalogue.h"
 #include "hostsim/sim_vec.h"
 #include "hostsim/solid.h"
@@ -262,6 +263,9 @@ class Model {
   void end_rerun();
   // Moves a part, bolt group, weld or point object by v (global); false for any other id.
   bool move_object(int id, const Vec& v);
+  // Turns and moves everything the model holds in global coordinates (model_motion.cpp), the requests' up
+  // directions and reference points with it.
+  void apply_motion(const Motion& m);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
   int object_type(int id) const;
 

@@ -55,7 +55,12 @@ void record(plat_process_s* p, int status) {
 }  // namespace
 
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
-                                   const char* stdout_path, const char* stderr_path, const char* folder) {
+                                   const char* stdout_path, const char* stderr_path) {
+  return plat_start_process_in(nullptr, program, argv, extra_env, stdout_path, stderr_path);
+}
+
+plat_process_s* plat_start_process_in(const char* folder, const char* program, const char* const* argv,
+                                      const char* const* extra_env, const char* stdout_path, const char* stderr_path) {
   if (!program || !argv) return nullptr;
   // The program is found from this process's folder, before the child changes its own.
   std::string program_path = program;

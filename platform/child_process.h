@@ -9,13 +9,14 @@
 struct plat_process_s;
 
 // Starts program with argv (argv[0] first, null-terminated) and the current
-// environment plus extra_env ("NAME=value", null-terminated; may be null),
-// in folder (its current folder; null: this process's). A relative program or
-// output path is taken from this process's current folder, not from folder.
+// environment plus extra_env ("NAME=value", null-terminated; may be null).
 // Null when it cannot be started, with errno telling why.
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
-                                   const char* stdout_path, const char* stderr_path,
-                                   const char* folder = nullptr);
+                                   const char* stdout_path, const char* stderr_path);
+// The same, with folder (when not null) as the program's working folder. A relative program or output path is
+// taken from this process's current folder, not from folder.
+plat_process_s* plat_start_process_in(const char* folder, const char* program, const char* const* argv,
+                                      const char* const* extra_env, const char* stdout_path, const char* stderr_path);
 // Runs fn(arg) in a forked copy of this process; the copy exits with fn's
 // result (0 to 255). Null when the fork fails.
 plat_process_s* plat_fork_process(int (*fn)(void*), void* arg, const char* stdout_path, const char* stderr_path);

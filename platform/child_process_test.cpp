@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -41,21 +43,18 @@ TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentAndOutputFiles) {
   plat_close_process(p);
 }
 
-// The child runs in the folder it is given; what it writes there lands there, and its output files stay where
-// the caller named them.
-TEST(ChildProcess, AWorkingFolderIsTheChildsCurrentFolder) {
-  TempDirForTests dir;
-  const char* argv[] = {"/bin/sh", "-c", "pwd; echo made > here.txt", nullptr};
+TEST(ChildProcess, ProgramStartsInTheFolderGivenOrIsNotStartedWhenItIsMissing) {
+  TempDirForTests dir, work;
+  const char* argv[] = {"/bin/sh", "-c", "pwd -P", nullptr};
   plat_process_s* p =
-      plat_start_process("/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr, dir.path().c_str());
+      plat_start_process_in(work.path().c_str(), "/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(wait_for(p), 0);
-  EXPECT_EQ(read_file(dir.file("out")), dir.path() + "\n");
-  EXPECT_EQ(read_file(dir.file("here.txt")), "made\n");
+  char real[4096];
+  ASSERT_NE(realpath(work.path().c_str(), real), nullptr);
+  EXPECT_EQ(read_file(dir.file("out")), std::string(real) + "\n");
   plat_close_process(p);
-  const char* missing[] = {"/bin/sh", "-c", "exit 0", nullptr};
-  EXPECT_EQ(plat_start_process("/bin/sh", missing, nullptr, nullptr, nullptr, dir.file("no/such/folder").c_str()),
-            nullptr);
+  EXPECT_EQ(plat_start_process_in(work.file("gone").c_str(), "/bin/sh", argv, nullptr, nullptr, nullptr), nullptr);
 }
 
 TEST(ChildProcess, AMissingProgramIsNotStarted) {
