@@ -650,8 +650,8 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   }
   if (root.contains("program")) {
     const json& program = root["program"];
-    if (!program.is_string() || !is_program_name(program.get<std::string>()))
-      throw BadModel("program: \"joints\" or \"joints_harness\"");
+    if (!program.is_string()) throw BadModel("program: a text");
+    if (!is_program_name(program.get<std::string>())) throw BadModel("program: \"joints\" or \"joints_harness\"");
     m->set_program(program.get<std::string>() == "joints" ? "" : program.get<std::string>());
   }
   if (root.contains("folder")) {

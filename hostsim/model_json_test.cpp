@@ -229,6 +229,7 @@ TEST(ModelJson, StrictReadingNamesTheKeyAndTheIndexOfEveryBadValue) {
       {R"({"twin_pairs": [{"part": 1001, "twin": 4294967297}]})", "twin_pairs[0].twin: " + whole + "4294967297"},
       {R"({"messages": [1]})", "messages[0]: a text, got 1"},
       {R"({"program": 7})", "program: a text"},
+      {R"({"program": "joint"})", R"(program: "joints" or "joints_harness")"},
       {R"({"status": 1e20})", "status: " + whole + "1e+20"},
       {R"({"bolt_groups": [{"id": 3e9}]})", "bolt_groups[0].id: an object id from 1 to 2000000000, got 3000000000.0"},
       {"{\"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 64 levels on line 1"},

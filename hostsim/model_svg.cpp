@@ -20,6 +20,7 @@
 #include "geometry/geo_extrema.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/joint_coordsys.h"
+#include "hostsim/markup_text.h"
 #include "hostsim/request_report.h"
 #include "platform/file_replacement.h"
 
@@ -73,18 +74,6 @@ class SvgText {
   std::ostream& out_;
   std::string buffer_;
 };
-
-std::string esc(const std::string& s) {
-  std::string o;
-  for (char c : s) {
-    if (c == '<') o += "&lt;";
-    else if (c == '>') o += "&gt;";
-    else if (c == '&') o += "&amp;";
-    else if (c == '"') o += "&quot;";
-    else o += c;
-  }
-  return o;
-}
 
 // The text in lines of at most width characters, broken at blanks where it can be.
 std::vector<std::string> wrapped(const std::string& text, size_t width) {
@@ -357,7 +346,7 @@ std::string mm_text(double v) {
 void frame_and_scale(SvgText& o, const Panel& p, const std::string& name) {
   o << "<rect x=\"" << p.ox + 2 << "\" y=\"" << p.oy + 2 << "\" width=\"" << p.W - 4 << "\" height=\"" << p.H - 4
     << "\" fill=\"none\" stroke=\"#999\"/>\n";
-  o << "<text x=\"" << p.ox + 10 << "\" y=\"" << p.oy + 19 << "\" font-size=\"14\">" << esc(name) << "</text>\n";
+  o << "<text x=\"" << p.ox + 10 << "\" y=\"" << p.oy + 19 << "\" font-size=\"14\">" << markup_text(name) << "</text>\n";
   const double length = scale_bar_length((p.W - 2 * Panel::kPad) / p.scale);
   const double px = length * p.scale, x = p.ox + 14, y = p.oy + p.H - 14;
   o << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" d=\"M" << x << ' ' << y - 5 << "V" << y << "H" << x + px
@@ -455,7 +444,7 @@ void draw_labels(SvgText& o, const Panel& p, std::vector<Label> labels) {
       << "\"/>\n<rect x=\"" << at.x0 << "\" y=\"" << at.y0 << "\" width=\"" << at.x1 - at.x0 << "\" height=\""
       << at.y1 - at.y0 << "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\"" << colour
       << "\" stroke-width=\"0.6\"/>\n<text x=\"" << at.x0 + 4 << "\" y=\"" << at.y1 - 4 << "\" font-size=\"" << size
-      << "\" fill=\"" << colour << "\">" << esc(l.text) << "</text>\n";
+      << "\" fill=\"" << colour << "\">" << markup_text(l.text) << "</text>\n";
   }
 }
 
@@ -828,7 +817,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     << "\" viewBox=\"0 0 " << page_w << " " << page_h << "\" font-family=\"sans-serif\">\n";
   o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   o << "<text x=\"10\" y=\"0\" font-size=\"15\">";
-  for (const std::string& l : lines) o << "<tspan x=\"10\" dy=\"19\">" << esc(l) << "</tspan>";
+  for (const std::string& l : lines) o << "<tspan x=\"10\" dy=\"19\">" << markup_text(l) << "</tspan>";
   o << "</text>\n";
   const double y1 = 14 + 19.0 * lines.size() + 6;
   o << "<text x=\"10\" y=\"" << y1 << "\" font-size=\"13\">"

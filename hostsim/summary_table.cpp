@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "hostsim/markup_text.h"
+
 namespace hostsim {
 
 namespace {
@@ -16,18 +18,6 @@ std::string flat(const std::string& s) {
   for (char& c : out)
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   return out;
-}
-
-std::string html(const std::string& s) {
-  std::string o;
-  for (char c : s) {
-    if (c == '<') o += "&lt;";
-    else if (c == '>') o += "&gt;";
-    else if (c == '&') o += "&amp;";
-    else if (c == '"') o += "&quot;";
-    else o += c;
-  }
-  return o;
 }
 
 bool whole(const std::string& s, long* v) {
@@ -151,30 +141,31 @@ void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& 
       << ".card img{width:100%;height:auto;border:1px solid #ddd;margin-top:6px}\n"
       << ".nothing{color:#a40000}\n.unexplained{background:#ffe0e0}\n"
       << "</style>\n</head>\n<body>\n";
-  out << "<h1>hostsim: every request of every sample</h1>\n<p id=\"counts\">" << c.requests << " requests: "
-      << c.requests - c.made_nothing << " made objects or wrote files, " << c.made_nothing << " made nothing ("
-      << c.unexplained << " without a reason), " << c.not_answered << " not answered, " << c.no_entry
-      << " with no such entry.</p>\n<div class=\"grid\">\n";
+  out << "<h1>hostsim: every request of every sample</h1>\n<p id=\"counts\">" << c.requests
+      << " requests: " << c.requests - c.made_nothing << " made objects or wrote files, " << c.made_nothing
+      << " made nothing (" << c.unexplained << " without a reason), " << c.not_answered << " not answered, "
+      << c.no_entry << " with no such entry.</p>\n<div class=\"grid\">\n";
   for (const SummaryRow& r : rows) {
-    out << "<div class=\"card" << (r.explained ? "" : " unexplained") << "\">\n<h2>" << html(r.model) << ", request "
-        << r.request << "</h2>\n<p>" << html(r.title) << "</p>\n<p>" << exit_word(r.exit_status) << ", status "
-        << r.joint_status << ", made " << r.made << " objects" << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "")
-        << "</p>\n";
-    if (!r.messages.empty()) out << "<p>" << html(r.messages) << "</p>\n";
-    if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << html(r.why) << "</p>\n";
+    out << "<div class=\"card" << (r.explained ? "" : " unexplained") << "\">\n<h2>" << markup_text(r.model)
+        << ", request " << r.request << "</h2>\n<p>" << markup_text(r.title) << "</p>\n<p>" << exit_word(r.exit_status)
+        << ", status " << r.joint_status << ", made " << r.made << " objects"
+        << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "") << "</p>\n";
+    if (!r.messages.empty()) out << "<p>" << markup_text(r.messages) << "</p>\n";
+    if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << markup_text(r.why) << "</p>\n";
     if (!r.picture.empty()) {
       std::error_code ec;
       const fs::path rel = fs::path(r.picture).lexically_relative(fs::absolute(page_dir, ec));
       const std::string src = rel.empty() || rel.string().rfind("..", 0) == 0 ? r.picture : rel.generic_string();
-      out << "<a href=\"" << html(src) << "\"><img src=\"" << html(src) << "\" alt=\"" << html(r.model)
-          << " request " << r.request << "\" loading=\"eager\"></a>\n";
+      out << "<a href=\"" << markup_text(src) << "\"><img src=\"" << markup_text(src) << "\" alt=\""
+          << markup_text(r.model) << " request " << r.request << "\" loading=\"eager\"></a>\n";
     }
     out << "</div>\n";
   }
   // Once the page has loaded, it notes on its body how many pictures the browser could show.
   out << "</div>\n<script>\nwindow.addEventListener('load', function () {\n"
       << "  var shown = 0, all = document.images.length;\n"
-      << "  for (var i = 0; i < all; ++i) if (document.images[i].complete && document.images[i].naturalWidth > 0) ++shown;\n"
+      << "  for (var i = 0; i < all; ++i) if (document.images[i].complete && document.images[i].naturalWidth > 0) "
+         "++shown;\n"
       << "  document.body.setAttribute('data-pictures-shown', shown + ' of ' + all);\n});\n</script>\n"
       << "</body>\n</html>\n";
 }
