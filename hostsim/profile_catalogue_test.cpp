@@ -24,7 +24,7 @@ TEST(ProfileCatalogue, AnswersNamesTheJointsUse) {
       {"QELM-RON-Z20016", kProfZ, 200, 62, 1.6, 18},
       {"QELM-RON-W17516", kProfSigma, 175, 62, 1.6, 18},
       {"QELM-RON-WDJ200", kProfAngle, 200, 60, 6, 6},
-      {"QELM-RON-GG205", kProfPlate, 205, 3, 3, 3},
+      {"QELM-RON-GG205", kProfPlate, 205, 8, 8, 8},  // the cladding packers: as thick as the firm's packer plate
       {"QELM-RON-FN235KPW10", kProfZ, 235, 70, 2.0, 20},
       {"QELM-RON-JDFME-45", kProfAngle, 60, 50, 6, 6},
       {"PL60*6", kProfPlate, 60, 6, 6, 6},

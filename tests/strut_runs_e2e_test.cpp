@@ -272,13 +272,14 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
     EXPECT_NEAR(rod.points[1].x, 1500 + 1460 * t, kTol);
     EXPECT_NEAR(hostsim::dot(rod.points[1], kN), 150 + 30 * hostsim::dot(strutZ, kN), kTol);
     if (rodStrut[r] == s2) {
-      // Strut 2 lies square to its purlins, its z along n, its axis at n 237.5: the strut end 0.3 below it
-      // (h + 30, h = -(60 / 2) - 0.3); the rafter end 130 + 32.5 below purlin 1013's axis (u 2500).
-      EXPECT_NEAR(hostsim::dot(rod.points[0], kN), 237.2, kTol);
+      // Strut 2 lies square to its purlins, its z along n, its axis at n 237.5: the strut end 7.2 above it
+      // (h + 30, h = -(45 / 2) - 0.3, the "LR" 45 tall); the rafter end 130 + 32.5 below purlin 1013's axis
+      // (u 2500).
+      EXPECT_NEAR(hostsim::dot(rod.points[0], kN), 244.7, kTol);
       EXPECT_NEAR(hostsim::dot(rod.points[1], kU), 2500 - 162.5, kTol);
-      // The cleats' middles: at the strut 30.3 below its axis, at the rafter on its top.
+      // The cleats' middles: at the strut 22.8 below its axis, at the rafter on its top.
       const hostsim::Part &c1 = *m.part(rod.unions[0].first), &c2 = *m.part(rod.unions[1].first);
-      EXPECT_NEAR(hostsim::dot((c1.points[0] + c1.points[1]) * 0.5, kN), 207.2, kTol);
+      EXPECT_NEAR(hostsim::dot((c1.points[0] + c1.points[1]) * 0.5, kN), 214.7, kTol);
       EXPECT_NEAR(hostsim::dot((c2.points[0] + c2.points[1]) * 0.5, kN), 150, kTol);
       EXPECT_NEAR((c2.points[0].x + c2.points[1].x) / 2, 1500 + 1460 * t, kTol);
     }
