@@ -78,6 +78,12 @@ TEST(ProfileCatalogue, BadLinesAreReportedWithTheirLine) {
   EXPECT_EQ(err.rfind("cat:2:", 0), 0u) << err;
   EXPECT_EQ(c.size(), 0u);  // nothing of a bad file is kept
   EXPECT_FALSE(c.load_text("A x 1 2 3 4 5\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: bad type code 'x'");
+  // A misspelt keyword is named as an unknown key; a word too many is counted.
+  EXPECT_FALSE(c.load_text("patern A% 1 $1 2 3 4 5\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: unknown key 'patern' (an entry is NAME TYPE d16 ... or pattern NAME TYPE d16 ...)");
+  EXPECT_FALSE(c.load_text("A 1 1 2 3 4 5 shape=I\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: expected a name, a type and 5 or 10 dimensions, got 8 fields");
   EXPECT_FALSE(c.load_text("pattern A% 1 $4 2 3 4 5\n", "cat", &err));
   EXPECT_FALSE(c.load_text(std::string(70, 'N') + " 1 1 2 3 4 5\n", "cat", &err));
   EXPECT_FALSE(c.load("/nonexistent/profiles.txt", &err));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -61,6 +62,13 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
 plat_process_s* plat_start_process_in(const char* folder, const char* program, const char* const* argv,
                                       const char* const* extra_env, const char* stdout_path, const char* stderr_path) {
   if (!program || !argv) return nullptr;
+  // The program is found from this process's folder, before the child changes its own.
+  std::string program_path = program;
+  if (folder && program_path.find('/') != std::string::npos && program_path[0] != '/') {
+    char here[4096];
+    if (!getcwd(here, sizeof here)) return nullptr;
+    program_path = std::string(here) + "/" + program_path;
+  }
   std::vector<char*> envp;
   for (char** e = environ; *e; ++e) envp.push_back(*e);
   for (const char* const* e = extra_env; e && *e; ++e) envp.push_back(const_cast<char*>(*e));
@@ -81,7 +89,7 @@ plat_process_s* plat_start_process_in(const char* folder, const char* program, c
     close(fds[0]);
     int err = 0;
     if (prepare_child(parent, stdout_path, stderr_path) && (!folder || chdir(folder) == 0)) {
-      execve(program, const_cast<char* const*>(argv), envp.data());
+      execve(program_path.c_str(), const_cast<char* const*>(argv), envp.data());
       err = errno;
     } else {
       err = errno ? errno : ECHILD;

@@ -13,7 +13,8 @@ struct plat_process_s;
 // Null when it cannot be started, with errno telling why.
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
                                    const char* stdout_path, const char* stderr_path);
-// The same, with folder (when not null) as the program's working folder.
+// The same, with folder (when not null) as the program's working folder. A relative program or output path is
+// taken from this process's current folder, not from folder.
 plat_process_s* plat_start_process_in(const char* folder, const char* program, const char* const* argv,
                                       const char* const* extra_env, const char* stdout_path, const char* stderr_path);
 // Runs fn(arg) in a forked copy of this process; the copy exits with fn's

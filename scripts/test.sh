@@ -68,7 +68,7 @@ run_fuzzers() {
   return "$failed"
 }
 
-phase setup bash scripts/setup.sh
+phase setup bash scripts/setup.sh --browser
 
 phase build bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 phase test run_tests build 600

@@ -52,6 +52,7 @@ class ConnectionDesign : public ::testing::Test {
   // Request k of a variant of the sample, its model file changed by edit first.
   e2e::SampleRun RunVariant(int k, const std::function<void(nlohmann::json*)>& edit) {
     nlohmann::json m = nlohmann::json::parse(e2e::slurp(e2e::source_dir() + "/testdata/models/" + kModel));
+    e2e::anchor_sample_folders(&m);
     edit(&m);
     const std::string path = tmp.path() + "/variant.json";
     std::ofstream(path) << m.dump(2);
@@ -303,7 +304,8 @@ TEST_F(ConnectionDesign, EndPlateOfOneRow) {
   // One row across: L = 0 + ceil((20 + 40) / 5) x 5 = 60; 100 - 60 >= 2 x 16: length 100, edge 40; thickness 6 is
   // the second column of FLTPROPS.inp, whose widths (line 3) hold 100.
   const e2e::SampleRun r = Run(5);
-  ExpectSaw(r, "File Name = testdata\\profdb\\FLTPROPS.inp\nend_plate=FLT6*100 length 100.000 edges 60.000 40.000\n");
+  ExpectSaw(r, "File Name = " + e2e::host_source_dir() +
+                  "\\testdata\\profdb\\FLTPROPS.inp\nend_plate=FLT6*100 length 100.000 edges 60.000 40.000\n");
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ class MembersOnSamples : public ::testing::Test {
     const std::string command = "'" + bin + "/bin/hostsim' --program '" + bin + "/tests/joints_harness' --catalogue '" +
                                 src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --request " +
                                 std::to_string(k) + " --out-model '" + folder.file("after.json") + "' --picture '" +
-                                folder.file("after.svg") + "' >'" + folder.file("out.txt") + "' 2>&1";
+                                folder.file("after.svg") + "' --folder '" + folder.file("run") + "' >'" +
+                                folder.file("out.txt") + "' 2>&1";
     const int rc = std::system(command.c_str());
     out = Slurp(folder.file("out.txt"));
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;

@@ -134,7 +134,7 @@ class NotchedEnds : public ::testing::Test {
     std::filesystem::remove(after);
     const std::string cmd = "cd '" + dir + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
-                            "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+                            "' --folder '" + dir + "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int rc = std::system(cmd.c_str());
     EndRun r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -73,7 +73,7 @@ class PackedCleat : public e2e::JointRunTest {
       edit(&q);
     }
     m->requests() = requests;
-    m->set_variable("QZ_PROFDB", "testdata\\packed_cleat\\" + sleeve + "\\");
+    m->set_variable("QZ_PROFDB", "..\\packed_cleat\\" + sleeve + "\\");
     return write(*m, "variant.json");
   }
   std::string variant(std::vector<int> keep, const std::string& sleeve = "sleeve301") {

@@ -1,9 +1,9 @@
 // Test support for the purlin cleat joint end to end: a case is one of the
 // sample models purlin_cleat_z*.json with the joint's "default" attribute set
 // changed as the case asks and its requests replaced by the case's; hostsim
-// runs it with the shipped process (from the top of the tree, where the
-// model's data folders are) and writes the model after the run and its
-// picture into a temporary folder.
+// runs it with the shipped process from the case's temporary folder (the
+// model's data folders are taken from the model file's folder) and writes the
+// model after the run and its picture there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -81,6 +81,7 @@ class CaseRun {
                       {"secondaries", r.secondaries}, {"mode", 1}});
     }
     model["requests"] = list;
+    e2e::anchor_sample_folders(&model);
     std::ofstream(folder_.file("case.json")) << model.dump(1);
     Run(folder_.file("case.json"));
   }
@@ -93,17 +94,21 @@ class CaseRun {
     before_ = std::make_unique<hostsim::Model>(&catalogue_);
     std::string error;
     ASSERT_TRUE(hostsim::load_model_file(model, before_.get(), &error)) << error;
-    const std::string command = "cd '" + e2e::source_dir() + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" +
+    const std::string command = "cd '" + folder_.path() + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" +
                                 e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + model +
                                 "' --out-model '" + folder_.file("after.json") + "' --picture '" +
-                                folder_.file("after.svg") + "' >'" + folder_.file("out.txt") + "' 2>&1";
+                                folder_.file("after.svg") + "'" + e2e::run_folder_option(folder_.path(), "") + ">'" +
+                                folder_.file("out.txt") + "' 2>&1";
     const int rc = std::system(command.c_str());
     out_ = slurp(folder_.file("out.txt"));
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out_;
     EXPECT_EQ(out_.find("not modelled"), std::string::npos) << out_;
-    EXPECT_NE(slurp(folder_.file("after.svg")).find("<svg"), std::string::npos);
+    // The picture after the last request.
+    const size_t n = before_->requests().size();
+    const std::string picture = e2e::picture_of(folder_.file("after.svg"), n, n);
+    EXPECT_NE(slurp(picture).find("<svg"), std::string::npos);
     if (const char* keep = std::getenv("QZ_KEEP_PICTURES")) {
-      std::filesystem::copy_file(folder_.file("after.svg"), std::string(keep) + "/" + Name() + ".svg",
+      std::filesystem::copy_file(picture, std::string(keep) + "/" + Name() + ".svg",
                                  std::filesystem::copy_options::overwrite_existing);
     }
     after_ = std::make_unique<hostsim::Model>(&catalogue_);

@@ -523,7 +523,8 @@ TEST_F(RailCleat, TheSampleRunsAndItsPictureShowsEachCleat) {
   const JointRun r = run(sample("rail_cleat.json"), "--picture '" + dir + "/rail_cleat.svg'");
   expect_clean(r);
   EXPECT_EQ(r.after->joints().size(), 6u);
-  const std::string svg = e2e::slurp(dir + "/rail_cleat.svg");
+  std::string svg;  // the picture of each request
+  for (size_t k = 1; k <= 6; ++k) svg += e2e::slurp(e2e::picture_of(dir + "/rail_cleat.svg", k, 6));
   for (const char* text : {"QELM-RON-AKJ1", "QELM-RON-WDJ235", "QELM-RON-WDJ205", "QELM-RON-WK1E", "QELM-RON-WK1K"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
 }

@@ -121,11 +121,12 @@ void ExpectPlate(const Made& made, const hostsim::Part& plate, const char* profi
   }
 }
 
-// The strut_runs= values the harness printed, in order.
+// The strut_runs= values the harness printed, in order (its lines, not hostsim's quotes of them).
 std::vector<std::string> Results(const std::string& out) {
   std::vector<std::string> found;
-  for (size_t at = out.find("strut_runs="); at != std::string::npos; at = out.find("strut_runs=", at + 1))
-    found.push_back(out.substr(at + 11, out.find('\n', at) - at - 11));
+  const std::string key = "\nstrut_runs=";
+  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+    found.push_back(out.substr(at + key.size(), out.find('\n', at + 1) - at - key.size()));
   return found;
 }
 
@@ -157,7 +158,7 @@ TEST_F(StrutRuns, TheSampleRunsCleanAndTheSteepRunsMakeNothing) {
   EXPECT_NE(run_->out.find("ERROR: Invalid Tie Angle\n"), std::string::npos);
   EXPECT_TRUE(macros_[2]->created.empty());
   // The picture holds the runs' parts.
-  const std::string svg = e2e::slurp(sample_->picture());
+  const std::string svg = sample_->pictures();
   EXPECT_NE(svg.find("QELM-RON-DXLG"), std::string::npos);
 }
 

@@ -225,8 +225,8 @@ TEST_F(YSectionCleat, UserCleatWelded) {
 // the tab and the column bolt (whose size the table gives) are not.
 TEST_F(YSectionCleat, WithoutItsCleatTableNoTabAndNoColumnBolt) {
   const JointRun r = run_request(1, [](hostsim::Model* m) {
-    m->set_variable("QZ_PROFDB", "testdata\\nowhere\\");
-    m->set_variable("QZ_APPLICATIONS", "testdata\\nowhere");
+    m->set_variable("QZ_PROFDB", "..\\nowhere\\");
+    m->set_variable("QZ_APPLICATIONS", "..\\nowhere");
   });
   expect_clean(r);
   expect_result(r, 1);
