@@ -190,8 +190,10 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   // from z -50 to -56 (global y 56); "4.6XOX" has no "CSK": no packer.
   EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
   EXPECT_NEAR(m.parts[1]->points.at(0).y, 56, 1e-9);
-  // The stiffener TRN-AKL-230 at the cleat line's end (3000, -55, -56) moved by -6 in z, raised by 230 - 30 - 170.
-  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 62, 2975}, V{3073, 62, 2975}, 0, 0, 2, 0, 0, 1, 0);
+  // The stiffener TRN-AKL-230 from the cleat line's upper end (3000, 55, -56), raised by 230 - 60 - 110 to the
+  // eaves member's top (y 115) and hanging to its bottom; on this -z face it starts at the cleat's face and its
+  // thickness, toward +z, fills the allowance's gap to the web (global y 56 to 50).
+  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 56, 3115}, V{3073, 56, 3115}, 0, 0, 2, 0, 0, 1, 0);
   // 2002 takes the strut and the stiffener with the eaves standard.
   EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, 3010}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");

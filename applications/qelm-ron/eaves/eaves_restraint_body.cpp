@@ -333,8 +333,12 @@ int Run(const Call& k) {
     packerId[0] = CreatePackerPlate(static_cast<int>(eavesGauges.spacing()), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
+  // The stiffener fills the web height from the upper gauge line, whichever end of the cleat line that is (a plane
+  // turned toward the purlin starts the line on the upper gauge), and the allowance's gap between the web and the
+  // cleat: it is drawn with its thickness toward +z, so on a -z face it starts at the cleat's face.
+  const geo_point_s* upperEnd = cleatLine.p2->y >= cleatLine.p1->y ? cleatLine.p2 : cleatLine.p1;
   geo_point_s* stiffenerPoint = nullptr;
-  qz_point_add(&stiffenerPoint, cleatLine.p2, 0.0, 0.0, -stiffenerAllowance);
+  qz_point_add(&stiffenerPoint, upperEnd, 0.0, 0.0, eavesZDir > 0 ? -stiffenerAllowance : 0.0);
   int stiffener = 0;
   MemberBackMark stiffenerMarks{};
   double stiffenerDepth = 0.0;
