@@ -330,6 +330,77 @@ void unmark_raw_texts(json& root) {
   change_texts(root, raw_bytes_of);
 }
 
+// ---- Reading piece by piece ----
+//
+// The tree of a big model (tens of thousands of parts and bolt groups) is many times the size of its file. So the
+// objects of the model's long lists are not kept in the tree: each is packed (MessagePack, a fraction of the tree's
+// size) as soon as it has been parsed, an empty object standing in its place, and unpacked again, one at a time,
+// when the reader comes to it. Everything is still parsed, and its syntax checked, before anything is read.
+
+// The model's lists of objects that are packed.
+bool is_packed_list(const std::string& key) {
+  static const std::set<std::string> lists = {"parts",  "bolt_groups", "welds",           "assemblies",
+                                              "points", "joints",      "forwarded_joints", "joint_attribute_sets"};
+  return lists.count(key) > 0;
+}
+
+// The packed objects of one list, in order: object k is bytes [ends[k - 1], ends[k]).
+struct PackedList {
+  std::vector<std::uint8_t> bytes;
+  std::vector<size_t> ends;
+};
+
+using PackedLists = std::map<std::string, PackedList>;
+
+// The model's tree with the objects of its long lists packed into *packed.
+json parse_packing(const std::string& text, PackedLists* packed) {
+  std::string top_key;
+  PackedList* list = nullptr;  // the packed list being parsed
+  auto pack = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (depth == 1 && event == json::parse_event_t::key) {
+      top_key = *parsed.get_ptr<const std::string*>();
+      std::string bytes;
+      if (raw_bytes_of(top_key, &bytes)) top_key = std::move(bytes);
+    } else if (depth == 1 && (event == json::parse_event_t::array_start || event == json::parse_event_t::object_start)) {
+      // A key given twice: its last value holds, as in the tree.
+      list = event == json::parse_event_t::array_start && is_packed_list(top_key) ? &((*packed)[top_key] = {}) : nullptr;
+    } else if (depth == 1 && event == json::parse_event_t::array_end) {
+      list = nullptr;
+    } else if (depth == 2 && event == json::parse_event_t::object_end && list) {
+      json::to_msgpack(parsed, list->bytes);
+      list->ends.push_back(list->bytes.size());
+      parsed = json::object();
+    }
+    return true;
+  };
+  return json::parse(text, pack);
+}
+
+// Calls read(item, index) for every object of the list under key, each unpacked in turn. A value refused in an
+// object is named by its place in the file, as in the tree.
+template <typename Read>
+void read_objects(const json& root, const char* key, const PackedLists& packed, const Read& read) {
+  const json& list = objects_at(root, key);
+  const auto found = packed.find(key);
+  if (found == packed.end()) {
+    for (size_t i = 0; i < list.size(); ++i) read(list[i], i);
+    return;
+  }
+  const PackedList& p = found->second;
+  for (size_t i = 0; i < list.size() && i < p.ends.size(); ++i) {
+    const size_t begin = i ? p.ends[i - 1] : 0;
+    json item = json::from_msgpack(p.bytes.begin() + begin, p.bytes.begin() + p.ends[i]);
+    unmark_raw_texts(item);
+    try {
+      read(item, i);
+    } catch (const BadValue& e) {
+      std::string path;
+      if (!path_to(item, e.at, &path)) throw;
+      throw BadModel(std::string(key) + "[" + std::to_string(i) + "]" + path + ": " + e.what());
+    }
+  }
+}
+
 Vec to_vec(const json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
     throw BadModel(where + ": a point is three numbers");
@@ -635,7 +706,7 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
 // The programs a model may name: the shipped process and the joints harness (a test build with test entries).
 bool is_program_name(const std::string& name) { return name == "joints" || name == "joints_harness"; }
 
-void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
+void load_all(const json& root, const PackedLists& packed, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
@@ -670,15 +741,12 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
   }
-  size_t i = 0;
-  for (const json& p : objects_at(root, "parts")) load_part(p, i++, m, warnings);
-  i = 0;
-  for (const json& p : objects_at(root, "parts")) load_part_cuts(p, i++, m);
-  i = 0;
-  for (const json& b : objects_at(root, "bolt_groups")) {
+  read_objects(root, "parts", packed, [&](const json& p, size_t i) { load_part(p, i, m, warnings); });
+  read_objects(root, "parts", packed, [&](const json& p, size_t i) { load_part_cuts(p, i, m); });
+  read_objects(root, "bolt_groups", packed, [&](const json& b, size_t i) {
     warn_unknown_keys(b, {"id", "standard", "diameter", "hole", "length", "kind", "axis", "positions", "parts",
                           "slots", "slotted_parts", "other_length", "coordinate_system"},
-                      "bolt_groups[" + std::to_string(i++) + "]: ", warnings);
+                      "bolt_groups[" + std::to_string(i) + "]: ", warnings);
     BoltGroup g;
     g.id = id_at(b, "id");
     g.standard = b.value("standard", std::string());
@@ -704,11 +772,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
       g.framed = true;
     }
     m->add_bolt_group(g);
-  }
-  i = 0;
-  for (const json& w : objects_at(root, "welds")) {
+  });
+  read_objects(root, "welds", packed, [&](const json& w, size_t i) {
     warn_unknown_keys(w, {"id", "main_part", "secondary_part", "size", "type", "points"},
-                      "welds[" + std::to_string(i++) + "]: ", warnings);
+                      "welds[" + std::to_string(i) + "]: ", warnings);
     Weld x;
     x.id = id_at(w, "id");
     x.main_part = w.value("main_part", 0);
@@ -717,11 +784,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     x.type = w.value("type", 0);
     for (const json& q : list_at(w, "points")) x.points.push_back(to_vec(q, "welds.points"));
     m->add_weld(x);
-  }
-  i = 0;
-  for (const json& a : objects_at(root, "assemblies")) {
+  });
+  read_objects(root, "assemblies", packed, [&](const json& a, size_t i) {
     warn_unknown_keys(a, {"id", "prefix", "name", "start", "position_number", "parts"},
-                      "assemblies[" + std::to_string(i++) + "]: ", warnings);
+                      "assemblies[" + std::to_string(i) + "]: ", warnings);
     Assembly x;
     x.id = id_at(a, "id");
     x.prefix = a.value("prefix", std::string());
@@ -730,17 +796,15 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     x.position_number = a.value("position_number", 0);
     x.parts = ints_at(a, "parts");
     m->add_assembly(x);
-  }
-  i = 0;
-  for (const json& p : objects_at(root, "points")) {
-    warn_unknown_keys(p, {"id", "at"}, "points[" + std::to_string(i++) + "]: ", warnings);
+  });
+  read_objects(root, "points", packed, [&](const json& p, size_t i) {
+    warn_unknown_keys(p, {"id", "at"}, "points[" + std::to_string(i) + "]: ", warnings);
     m->add_point(to_vec(required(p, "at"), "points.at"), id_at(p, "id"));
-  }
-  i = 0;
-  for (const json& jj : objects_at(root, "joints")) {
+  });
+  read_objects(root, "joints", packed, [&](const json& jj, size_t i) {
     warn_unknown_keys(jj, {"id", "number", "primary", "secondaries", "name", "position_type", "up", "record",
                            "attribute_record", "created", "status"},
-                      "joints[" + std::to_string(i++) + "]: ", warnings);
+                      "joints[" + std::to_string(i) + "]: ", warnings);
     Joint jt;
     jt.id = id_at(jj, "id");
     jt.number = jj.value("number", 0);
@@ -754,12 +818,11 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     jt.created = ints_at(jj, "created");
     jt.status = jj.value("status", 0);
     m->add_joint(jt);
-  }
-  i = 0;
-  for (const json& f : objects_at(root, "forwarded_joints")) {
+  });
+  read_objects(root, "forwarded_joints", packed, [&](const json& f, size_t i) {
     warn_unknown_keys(f, {"prefix", "number", "up", "xdir", "refer_point", "record", "params", "bolts",
                           "bolt_records", "result"},
-                      "forwarded_joints[" + std::to_string(i++) + "]: ", warnings);
+                      "forwarded_joints[" + std::to_string(i) + "]: ", warnings);
     ForwardedJoint fj;
     fj.prefix = f.value("prefix", 0);
     fj.number = f.value("number", 0);
@@ -772,7 +835,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     fj.bolt_records = f.value("bolt_records", 0);
     fj.result = f.value("result", 0);
     m->forwarded_joints().push_back(fj);
-  }
+  });
   const json& attributes = object_at(root, "attributes");
   for (auto it = attributes.begin(); it != attributes.end(); ++it) {
     long long id = 0;
@@ -787,18 +850,17 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
                      ")");
     load_attributes(it.value(), static_cast<int>(id), m, "attributes." + it.key());
   }
-  i = 0;
-  for (const json& s : objects_at(root, "joint_attribute_sets")) {
-    std::string where = "joint_attribute_sets[" + std::to_string(i++) + "]";
+  read_objects(root, "joint_attribute_sets", packed, [&](const json& s, size_t i) {
+    std::string where = "joint_attribute_sets[" + std::to_string(i) + "]";
     warn_unknown_keys(s, {"number", "name", "params", "bolts", "weld"}, where + ": ", warnings);
     JointAttrSet set;
     set.params = record_from(member(s, "params"), kJointParamsSize, true, where + ".params");
     set.bolts = record_from(member(s, "bolts"), 10 * kScrewParamsSize, true, where + ".bolts");
     set.weld = record_from(member(s, "weld"), kWeldParamsSize, true, where + ".weld");
     m->set_joint_attr_set(required(s, "number").get<int>(), s.value("name", std::string("default")), std::move(set));
-  }
+  });
   m->selection() = ints_at(root, "selection");
-  i = 0;
+  size_t i = 0;
   for (const json& mi : list_at(root, "macro_inputs"))
     m->macro_inputs().push_back(macro_input_from(mi, "macro_inputs[" + std::to_string(i++) + "]", warnings));
   i = 0;
@@ -844,10 +906,11 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
     return fail("nested deeper than " + std::to_string(kMaxNesting) + " levels on line " + std::to_string(line));
   json root;
   try {
-    root = json::parse(text);
+    PackedLists packed;
+    root = parse_packing(text, &packed);
     unmark_raw_texts(root);
     std::vector<std::string> found;
-    load_all(root, model, &found);
+    load_all(root, packed, model, &found);
     if (warnings)
       for (const std::string& w : found) warnings->push_back(origin + ": " + w);
     return true;
