@@ -352,35 +352,96 @@ struct PackedList {
 
 using PackedLists = std::map<std::string, PackedList>;
 
+// Builds the tree from the parser's events (nlohmann-json's SAX interface), packing each object of a long list
+// into *packed as soon as it is complete; a discarded value (which no parse yields) stands in its place.
+class PackingTreeBuilder {
+ public:
+  explicit PackingTreeBuilder(PackedLists* packed) : packed_(packed) {}
+  json& root() { return root_; }
+
+  bool null() { return put(nullptr); }
+  bool boolean(bool v) { return put(v); }
+  bool number_integer(json::number_integer_t v) { return put(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return put(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return put(v); }
+  bool string(json::string_t& v) { return put(std::move(v)); }
+  bool binary(json::binary_t& v) { return put(json::binary(std::move(v))); }
+  bool start_object(std::size_t) {
+    if (stack_.size() == 1) list_ = nullptr;
+    stack_.push_back(put_place(json::object()));
+    return true;
+  }
+  bool key(json::string_t& k) {
+    if (stack_.size() == 1) {
+      std::string bytes;
+      top_key_ = raw_bytes_of(k, &bytes) ? std::move(bytes) : k;
+    }
+    slot_ = &(*stack_.back())[k];  // a key given twice: its last value holds
+    return true;
+  }
+  bool end_object() {
+    if (stack_.size() == 3 && list_) {
+      json::to_msgpack(*stack_.back(), list_->bytes);
+      list_->ends.push_back(list_->bytes.size());
+      *stack_.back() = json(json::value_t::discarded);
+    }
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    if (stack_.size() == 1) list_ = is_packed_list(top_key_) ? &((*packed_)[top_key_] = PackedList()) : nullptr;
+    stack_.push_back(put_place(json::array()));
+    return true;
+  }
+  bool end_array() {
+    if (stack_.size() == 2) list_ = nullptr;
+    stack_.pop_back();
+    return true;
+  }
+  template <typename Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;  // as the parser without events reports it
+  }
+
+ private:
+  json* put_place(json&& v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    if (stack_.back()->is_array()) {
+      stack_.back()->push_back(std::move(v));
+      return &stack_.back()->back();
+    }
+    *slot_ = std::move(v);
+    return slot_;
+  }
+  bool put(json&& v) {
+    put_place(std::move(v));
+    return true;
+  }
+  PackedLists* packed_;
+  json root_;
+  std::vector<json*> stack_;
+  json* slot_ = nullptr;
+  std::string top_key_;
+  PackedList* list_ = nullptr;  // the packed list being parsed
+};
+
 // The model's tree with the objects of its long lists packed into *packed.
 json parse_packing(const std::string& text, PackedLists* packed) {
-  std::string top_key;
-  PackedList* list = nullptr;  // the packed list being parsed
-  auto pack = [&](int depth, json::parse_event_t event, json& parsed) {
-    if (depth == 1 && event == json::parse_event_t::key) {
-      top_key = *parsed.get_ptr<const std::string*>();
-      std::string bytes;
-      if (raw_bytes_of(top_key, &bytes)) top_key = std::move(bytes);
-    } else if (depth == 1 && (event == json::parse_event_t::array_start || event == json::parse_event_t::object_start)) {
-      // A key given twice: its last value holds, as in the tree.
-      list = event == json::parse_event_t::array_start && is_packed_list(top_key) ? &((*packed)[top_key] = {}) : nullptr;
-    } else if (depth == 1 && event == json::parse_event_t::array_end) {
-      list = nullptr;
-    } else if (depth == 2 && event == json::parse_event_t::object_end && list) {
-      json::to_msgpack(parsed, list->bytes);
-      list->ends.push_back(list->bytes.size());
-      parsed = json::object();
-    }
-    return true;
-  };
-  return json::parse(text, pack);
+  PackingTreeBuilder builder(packed);
+  json::sax_parse(text, &builder);
+  return std::move(builder.root());
 }
 
 // Calls read(item, index) for every object of the list under key, each unpacked in turn. A value refused in an
 // object is named by its place in the file, as in the tree.
 template <typename Read>
 void read_objects(const json& root, const char* key, const PackedLists& packed, const Read& read) {
-  const json& list = objects_at(root, key);
+  const json& list = list_at(root, key);
+  for (const json& item : list)
+    if (!item.is_object() && !item.is_discarded()) throw BadValue(&item, "an object {...}, got " + shown(item));
   const auto found = packed.find(key);
   if (found == packed.end()) {
     for (size_t i = 0; i < list.size(); ++i) read(list[i], i);
