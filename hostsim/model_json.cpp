@@ -435,10 +435,12 @@ json parse_packing(const std::string& text, PackedLists* packed) {
   return std::move(builder.root());
 }
 
-// Calls read(item, index) for every object of the list under key, each unpacked in turn. A value refused in an
-// object is named by its place in the file, as in the tree.
+// Calls read(item, index) for every object of the list under key, each unpacked in turn, and then lets the packed
+// list go unless it is read again. A value refused in an object is named by its place in the file, as in the tree.
+enum class ReadAgain { no, yes };
 template <typename Read>
-void read_objects(const json& root, const char* key, const PackedLists& packed, const Read& read) {
+void read_objects(const json& root, const char* key, PackedLists& packed, const Read& read,
+                  ReadAgain again = ReadAgain::no) {
   const json& list = list_at(root, key);
   for (const json& item : list)
     if (!item.is_object() && !item.is_discarded()) throw BadValue(&item, "an object {...}, got " + shown(item));
@@ -460,6 +462,7 @@ void read_objects(const json& root, const char* key, const PackedLists& packed, 
       throw BadModel(std::string(key) + "[" + std::to_string(i) + "]" + path + ": " + e.what());
     }
   }
+  if (again == ReadAgain::no) packed.erase(found);
 }
 
 Vec to_vec(const json& j, const std::string& where) {
@@ -767,7 +770,7 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
 // The programs a model may name: the shipped process and the joints harness (a test build with test entries).
 bool is_program_name(const std::string& name) { return name == "joints" || name == "joints_harness"; }
 
-void load_all(const json& root, const PackedLists& packed, Model* m, std::vector<std::string>* warnings) {
+void load_all(const json& root, PackedLists& packed, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
@@ -802,7 +805,7 @@ void load_all(const json& root, const PackedLists& packed, Model* m, std::vector
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
   }
-  read_objects(root, "parts", packed, [&](const json& p, size_t i) { load_part(p, i, m, warnings); });
+  read_objects(root, "parts", packed, [&](const json& p, size_t i) { load_part(p, i, m, warnings); }, ReadAgain::yes);
   read_objects(root, "parts", packed, [&](const json& p, size_t i) { load_part_cuts(p, i, m); });
   read_objects(root, "bolt_groups", packed, [&](const json& b, size_t i) {
     warn_unknown_keys(b, {"id", "standard", "diameter", "hole", "length", "kind", "axis", "positions", "parts",
@@ -957,8 +960,11 @@ void load_all(const json& root, const PackedLists& packed, Model* m, std::vector
 
 }  // namespace
 
-bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error,
-                     std::vector<std::string>* warnings) {
+namespace {
+
+// Loads the model from text; a file's own copy of its text (owned, the same string) is let go once parsed.
+bool load_model_text(const std::string& text, std::string* owned, const std::string& origin, Model* model,
+                     std::string* error, std::vector<std::string>* warnings) {
   auto fail = [&](const std::string& why) {
     if (error) *error = origin + ": " + why;
     return false;
@@ -969,6 +975,7 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
   try {
     PackedLists packed;
     root = parse_packing(text, &packed);
+    if (owned) std::string().swap(*owned);
     unmark_raw_texts(root);
     std::vector<std::string> found;
     load_all(root, packed, model, &found);
@@ -984,11 +991,18 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
   }
 }
 
+}  // namespace
+
+bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error,
+                     std::vector<std::string>* warnings) {
+  return load_model_text(text, nullptr, origin, model, error, warnings);
+}
+
 bool load_model_file(const std::string& path, Model* model, std::string* error, std::vector<std::string>* warnings) {
   std::string text;
   if (!read_text_file(path, "model", &text, error)) return false;
   model->set_base_folder(host_folder_of_file(path));
-  return load_model_json(text, path, model, error, warnings);
+  return load_model_text(text, &text, path, model, error, warnings);
 }
 
 namespace {
