@@ -22,6 +22,7 @@
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/markup_text.h"
 #include "hostsim/request_report.h"
+#include "hostsim/tenths_text.h"
 #include "platform/file_replacement.h"
 
 namespace hostsim {
@@ -51,8 +52,7 @@ class SvgText {
   SvgText& operator<<(int v) { return integer(v); }
   // One decimal, as printf's "%.1f" writes it.
   SvgText& operator<<(double v) {
-    char b[400];
-    buffer_.append(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 1).ptr);
+    append_tenths(buffer_, v);
     return spill();
   }
   void flush() {
