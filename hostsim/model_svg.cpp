@@ -204,10 +204,11 @@ Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bo
 struct Projection {
   Vec right, up, depth;
   Vec origin{0, 0, 0};
+  // Written out rather than through the geometry library's call: a big model's picture projects millions of points.
   void project(const Vec& p, double* u, double* v) const {
-    const Vec d = p - origin;
-    *u = dot(d, right);
-    *v = dot(d, up);
+    const double dx = p.x - origin.x, dy = p.y - origin.y, dz = p.z - origin.z;
+    *u = dx * right.x + dy * right.y + dz * right.z;
+    *v = dx * up.x + dy * up.y + dz * up.z;
   }
   double depth_of(const Vec& p) const { return dot(p - origin, depth); }
 };
