@@ -330,6 +330,141 @@ void unmark_raw_texts(json& root) {
   change_texts(root, raw_bytes_of);
 }
 
+// ---- Reading piece by piece ----
+//
+// The tree of a big model (tens of thousands of parts and bolt groups) is many times the size of its file. So the
+// objects of the model's long lists are not kept in the tree: each is packed (MessagePack, a fraction of the tree's
+// size) as soon as it has been parsed, an empty object standing in its place, and unpacked again, one at a time,
+// when the reader comes to it. Everything is still parsed, and its syntax checked, before anything is read.
+
+// The model's lists of objects that are packed.
+bool is_packed_list(const std::string& key) {
+  static const std::set<std::string> lists = {"parts",  "bolt_groups", "welds",           "assemblies",
+                                              "points", "joints",      "forwarded_joints", "joint_attribute_sets"};
+  return lists.count(key) > 0;
+}
+
+// The packed objects of one list, in order: object k is bytes [ends[k - 1], ends[k]).
+struct PackedList {
+  std::vector<std::uint8_t> bytes;
+  std::vector<size_t> ends;
+};
+
+using PackedLists = std::map<std::string, PackedList>;
+
+// Builds the tree from the parser's events (nlohmann-json's SAX interface), packing each object of a long list
+// into *packed as soon as it is complete; a discarded value (which no parse yields) stands in its place.
+class PackingTreeBuilder {
+ public:
+  explicit PackingTreeBuilder(PackedLists* packed) : packed_(packed) {}
+  json& root() { return root_; }
+
+  bool null() { return put(nullptr); }
+  bool boolean(bool v) { return put(v); }
+  bool number_integer(json::number_integer_t v) { return put(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return put(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return put(v); }
+  bool string(json::string_t& v) { return put(std::move(v)); }
+  bool binary(json::binary_t& v) { return put(json::binary(std::move(v))); }
+  bool start_object(std::size_t) {
+    if (stack_.size() == 1) list_ = nullptr;
+    stack_.push_back(put_place(json::object()));
+    return true;
+  }
+  bool key(json::string_t& k) {
+    if (stack_.size() == 1) {
+      std::string bytes;
+      top_key_ = raw_bytes_of(k, &bytes) ? std::move(bytes) : k;
+    }
+    slot_ = &(*stack_.back())[k];  // a key given twice: its last value holds
+    return true;
+  }
+  bool end_object() {
+    if (stack_.size() == 3 && list_) {
+      json::to_msgpack(*stack_.back(), list_->bytes);
+      list_->ends.push_back(list_->bytes.size());
+      *stack_.back() = json(json::value_t::discarded);
+    }
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    if (stack_.size() == 1) list_ = is_packed_list(top_key_) ? &((*packed_)[top_key_] = PackedList()) : nullptr;
+    stack_.push_back(put_place(json::array()));
+    return true;
+  }
+  bool end_array() {
+    if (stack_.size() == 2) list_ = nullptr;
+    stack_.pop_back();
+    return true;
+  }
+  template <typename Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;  // as the parser without events reports it
+  }
+
+ private:
+  json* put_place(json&& v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    if (stack_.back()->is_array()) {
+      stack_.back()->push_back(std::move(v));
+      return &stack_.back()->back();
+    }
+    *slot_ = std::move(v);
+    return slot_;
+  }
+  bool put(json&& v) {
+    put_place(std::move(v));
+    return true;
+  }
+  PackedLists* packed_;
+  json root_;
+  std::vector<json*> stack_;
+  json* slot_ = nullptr;
+  std::string top_key_;
+  PackedList* list_ = nullptr;  // the packed list being parsed
+};
+
+// The model's tree with the objects of its long lists packed into *packed.
+json parse_packing(const std::string& text, PackedLists* packed) {
+  PackingTreeBuilder builder(packed);
+  json::sax_parse(text, &builder);
+  return std::move(builder.root());
+}
+
+// Calls read(item, index) for every object of the list under key, each unpacked in turn, and then lets the packed
+// list go unless it is read again. A value refused in an object is named by its place in the file, as in the tree.
+enum class ReadAgain { no, yes };
+template <typename Read>
+void read_objects(const json& root, const char* key, PackedLists& packed, const Read& read,
+                  ReadAgain again = ReadAgain::no) {
+  const json& list = list_at(root, key);
+  for (const json& item : list)
+    if (!item.is_object() && !item.is_discarded()) throw BadValue(&item, "an object {...}, got " + shown(item));
+  const auto found = packed.find(key);
+  if (found == packed.end()) {
+    for (size_t i = 0; i < list.size(); ++i) read(list[i], i);
+    return;
+  }
+  const PackedList& p = found->second;
+  for (size_t i = 0; i < list.size() && i < p.ends.size(); ++i) {
+    const size_t begin = i ? p.ends[i - 1] : 0;
+    json item = json::from_msgpack(p.bytes.begin() + begin, p.bytes.begin() + p.ends[i]);
+    unmark_raw_texts(item);
+    try {
+      read(item, i);
+    } catch (const BadValue& e) {
+      std::string path;
+      if (!path_to(item, e.at, &path)) throw;
+      throw BadModel(std::string(key) + "[" + std::to_string(i) + "]" + path + ": " + e.what());
+    }
+  }
+  if (again == ReadAgain::no) packed.erase(found);
+}
+
 Vec to_vec(const json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
     throw BadModel(where + ": a point is three numbers");
@@ -635,7 +770,7 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
 // The programs a model may name: the shipped process and the joints harness (a test build with test entries).
 bool is_program_name(const std::string& name) { return name == "joints" || name == "joints_harness"; }
 
-void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
+void load_all(const json& root, PackedLists& packed, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
@@ -670,15 +805,12 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
   }
-  size_t i = 0;
-  for (const json& p : objects_at(root, "parts")) load_part(p, i++, m, warnings);
-  i = 0;
-  for (const json& p : objects_at(root, "parts")) load_part_cuts(p, i++, m);
-  i = 0;
-  for (const json& b : objects_at(root, "bolt_groups")) {
+  read_objects(root, "parts", packed, [&](const json& p, size_t i) { load_part(p, i, m, warnings); }, ReadAgain::yes);
+  read_objects(root, "parts", packed, [&](const json& p, size_t i) { load_part_cuts(p, i, m); });
+  read_objects(root, "bolt_groups", packed, [&](const json& b, size_t i) {
     warn_unknown_keys(b, {"id", "standard", "diameter", "hole", "length", "kind", "axis", "positions", "parts",
                           "slots", "slotted_parts", "other_length", "coordinate_system"},
-                      "bolt_groups[" + std::to_string(i++) + "]: ", warnings);
+                      "bolt_groups[" + std::to_string(i) + "]: ", warnings);
     BoltGroup g;
     g.id = id_at(b, "id");
     g.standard = b.value("standard", std::string());
@@ -704,11 +836,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
       g.framed = true;
     }
     m->add_bolt_group(g);
-  }
-  i = 0;
-  for (const json& w : objects_at(root, "welds")) {
+  });
+  read_objects(root, "welds", packed, [&](const json& w, size_t i) {
     warn_unknown_keys(w, {"id", "main_part", "secondary_part", "size", "type", "points"},
-                      "welds[" + std::to_string(i++) + "]: ", warnings);
+                      "welds[" + std::to_string(i) + "]: ", warnings);
     Weld x;
     x.id = id_at(w, "id");
     x.main_part = w.value("main_part", 0);
@@ -717,11 +848,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     x.type = w.value("type", 0);
     for (const json& q : list_at(w, "points")) x.points.push_back(to_vec(q, "welds.points"));
     m->add_weld(x);
-  }
-  i = 0;
-  for (const json& a : objects_at(root, "assemblies")) {
+  });
+  read_objects(root, "assemblies", packed, [&](const json& a, size_t i) {
     warn_unknown_keys(a, {"id", "prefix", "name", "start", "position_number", "parts"},
-                      "assemblies[" + std::to_string(i++) + "]: ", warnings);
+                      "assemblies[" + std::to_string(i) + "]: ", warnings);
     Assembly x;
     x.id = id_at(a, "id");
     x.prefix = a.value("prefix", std::string());
@@ -730,17 +860,15 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     x.position_number = a.value("position_number", 0);
     x.parts = ints_at(a, "parts");
     m->add_assembly(x);
-  }
-  i = 0;
-  for (const json& p : objects_at(root, "points")) {
-    warn_unknown_keys(p, {"id", "at"}, "points[" + std::to_string(i++) + "]: ", warnings);
+  });
+  read_objects(root, "points", packed, [&](const json& p, size_t i) {
+    warn_unknown_keys(p, {"id", "at"}, "points[" + std::to_string(i) + "]: ", warnings);
     m->add_point(to_vec(required(p, "at"), "points.at"), id_at(p, "id"));
-  }
-  i = 0;
-  for (const json& jj : objects_at(root, "joints")) {
+  });
+  read_objects(root, "joints", packed, [&](const json& jj, size_t i) {
     warn_unknown_keys(jj, {"id", "number", "primary", "secondaries", "name", "position_type", "up", "record",
                            "attribute_record", "created", "status"},
-                      "joints[" + std::to_string(i++) + "]: ", warnings);
+                      "joints[" + std::to_string(i) + "]: ", warnings);
     Joint jt;
     jt.id = id_at(jj, "id");
     jt.number = jj.value("number", 0);
@@ -754,12 +882,11 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     jt.created = ints_at(jj, "created");
     jt.status = jj.value("status", 0);
     m->add_joint(jt);
-  }
-  i = 0;
-  for (const json& f : objects_at(root, "forwarded_joints")) {
+  });
+  read_objects(root, "forwarded_joints", packed, [&](const json& f, size_t i) {
     warn_unknown_keys(f, {"prefix", "number", "up", "xdir", "refer_point", "record", "params", "bolts",
                           "bolt_records", "result"},
-                      "forwarded_joints[" + std::to_string(i++) + "]: ", warnings);
+                      "forwarded_joints[" + std::to_string(i) + "]: ", warnings);
     ForwardedJoint fj;
     fj.prefix = f.value("prefix", 0);
     fj.number = f.value("number", 0);
@@ -772,7 +899,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     fj.bolt_records = f.value("bolt_records", 0);
     fj.result = f.value("result", 0);
     m->forwarded_joints().push_back(fj);
-  }
+  });
   const json& attributes = object_at(root, "attributes");
   for (auto it = attributes.begin(); it != attributes.end(); ++it) {
     long long id = 0;
@@ -787,18 +914,17 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
                      ")");
     load_attributes(it.value(), static_cast<int>(id), m, "attributes." + it.key());
   }
-  i = 0;
-  for (const json& s : objects_at(root, "joint_attribute_sets")) {
-    std::string where = "joint_attribute_sets[" + std::to_string(i++) + "]";
+  read_objects(root, "joint_attribute_sets", packed, [&](const json& s, size_t i) {
+    std::string where = "joint_attribute_sets[" + std::to_string(i) + "]";
     warn_unknown_keys(s, {"number", "name", "params", "bolts", "weld"}, where + ": ", warnings);
     JointAttrSet set;
     set.params = record_from(member(s, "params"), kJointParamsSize, true, where + ".params");
     set.bolts = record_from(member(s, "bolts"), 10 * kScrewParamsSize, true, where + ".bolts");
     set.weld = record_from(member(s, "weld"), kWeldParamsSize, true, where + ".weld");
     m->set_joint_attr_set(required(s, "number").get<int>(), s.value("name", std::string("default")), std::move(set));
-  }
+  });
   m->selection() = ints_at(root, "selection");
-  i = 0;
+  size_t i = 0;
   for (const json& mi : list_at(root, "macro_inputs"))
     m->macro_inputs().push_back(macro_input_from(mi, "macro_inputs[" + std::to_string(i++) + "]", warnings));
   i = 0;
@@ -834,8 +960,11 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
 
 }  // namespace
 
-bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error,
-                     std::vector<std::string>* warnings) {
+namespace {
+
+// Loads the model from text; a file's own copy of its text (owned, the same string) is let go once parsed.
+bool load_model_text(const std::string& text, std::string* owned, const std::string& origin, Model* model,
+                     std::string* error, std::vector<std::string>* warnings) {
   auto fail = [&](const std::string& why) {
     if (error) *error = origin + ": " + why;
     return false;
@@ -844,10 +973,12 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
     return fail("nested deeper than " + std::to_string(kMaxNesting) + " levels on line " + std::to_string(line));
   json root;
   try {
-    root = json::parse(text);
+    PackedLists packed;
+    root = parse_packing(text, &packed);
+    if (owned) std::string().swap(*owned);
     unmark_raw_texts(root);
     std::vector<std::string> found;
-    load_all(root, model, &found);
+    load_all(root, packed, model, &found);
     if (warnings)
       for (const std::string& w : found) warnings->push_back(origin + ": " + w);
     return true;
@@ -860,11 +991,18 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
   }
 }
 
+}  // namespace
+
+bool load_model_json(const std::string& text, const std::string& origin, Model* model, std::string* error,
+                     std::vector<std::string>* warnings) {
+  return load_model_text(text, nullptr, origin, model, error, warnings);
+}
+
 bool load_model_file(const std::string& path, Model* model, std::string* error, std::vector<std::string>* warnings) {
   std::string text;
   if (!read_text_file(path, "model", &text, error)) return false;
   model->set_base_folder(host_folder_of_file(path));
-  return load_model_json(text, path, model, error, warnings);
+  return load_model_text(text, &text, path, model, error, warnings);
 }
 
 namespace {

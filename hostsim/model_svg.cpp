@@ -22,6 +22,7 @@
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/markup_text.h"
 #include "hostsim/request_report.h"
+#include "hostsim/tenths_text.h"
 #include "platform/file_replacement.h"
 
 namespace hostsim {
@@ -51,8 +52,7 @@ class SvgText {
   SvgText& operator<<(int v) { return integer(v); }
   // One decimal, as printf's "%.1f" writes it.
   SvgText& operator<<(double v) {
-    char b[400];
-    buffer_.append(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 1).ptr);
+    append_tenths(buffer_, v);
     return spill();
   }
   void flush() {
@@ -166,9 +166,10 @@ struct Scene {
 };
 
 // The scene: the parts that keep(id) says yes to, drawn by their edges where detailed(id) says so, else by their
-// outlines; the bolt groups and welds that show(id) says yes to.
+// outlines; the bolt groups and welds that show(id, joined) says yes to, joined being the parts they join.
+using ShowJoining = std::function<bool(int, const std::vector<int>&)>;
 Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bool(int)>& keep,
-               const std::function<bool(int)>& detailed, const std::function<bool(int)>& show) {
+               const std::function<bool(int)>& detailed, const ShowJoining& show) {
   Scene s;
   s.parts.reserve(m.parts().size());
   for (const auto& kv : m.parts()) {
@@ -181,14 +182,14 @@ Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bo
     s.parts.push_back(std::move(pl));
   }
   for (const auto& kv : m.bolt_groups()) {
-    if (!show(kv.first)) continue;
     const BoltGroup& g = kv.second;
+    if (!show(kv.first, g.parts)) continue;
     for (const Vec& p : g.positions)
       s.bolts.push_back({p, unit(g.axis), g.length, g.diameter > 0 ? g.diameter : g.hole, g.kind == kHolesOnlyKind,
                          made.count(kv.first) > 0});
   }
   for (const auto& kv : m.welds()) {
-    if (!show(kv.first)) continue;
+    if (!show(kv.first, {kv.second.main_part, kv.second.secondary_part})) continue;
     const std::pair<Vec, Vec> seam = weld_seam(m, kv.second);
     s.seams.push_back({seam.first, seam.second});
     s.seam_made.push_back(made.count(kv.first) > 0);
@@ -203,10 +204,11 @@ Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bo
 struct Projection {
   Vec right, up, depth;
   Vec origin{0, 0, 0};
+  // Written out rather than through the geometry library's call: a big model's picture projects millions of points.
   void project(const Vec& p, double* u, double* v) const {
-    const Vec d = p - origin;
-    *u = dot(d, right);
-    *v = dot(d, up);
+    const double dx = p.x - origin.x, dy = p.y - origin.y, dz = p.z - origin.z;
+    *u = dx * right.x + dy * right.y + dz * right.z;
+    *v = dx * up.x + dy * up.y + dz * up.z;
   }
   double depth_of(const Vec& p) const { return dot(p - origin, depth); }
 };
@@ -281,6 +283,53 @@ Window window_of(const Scene& s, const Projection& pr) {
   return w;
 }
 
+// The pixel pairs a path has taken: an open-addressing table, as one path of a big model takes hundreds of
+// thousands and a node apiece would cost more than drawing them.
+class PixelPairs {
+ public:
+  // False when the pair was taken already.
+  bool insert(uint64_t a, uint64_t b) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    if (place(slots_, a, b)) {
+      ++count_;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Slot {
+    uint64_t a = 0, b = 0;
+    bool used = false;
+  };
+  static size_t hash(uint64_t a, uint64_t b) {
+    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 32));
+  }
+  // Puts the pair in its slot; false when it is there already.
+  static bool place(std::vector<Slot>& slots, uint64_t a, uint64_t b) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots[i];
+      if (!s.used) {
+        s = {a, b, true};
+        return true;
+      }
+      if (s.a == a && s.b == b) return false;
+    }
+  }
+  void grow() {
+    std::vector<Slot> bigger(std::max<size_t>(1024, slots_.size() * 2));
+    for (const Slot& s : slots_)
+      if (s.used) place(bigger, s.a, s.b);
+    slots_.swap(bigger);
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
 // Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
 // (both ends within a tenth of a pixel) is not written again. One shorter than a tenth of a pixel (a part of a
 // model kilometres long) is written as a one-pixel dash on its pixel, once per pixel, so that it still shows.
@@ -298,7 +347,7 @@ class PathWriter {
       x1 = std::floor(x1), y1 = std::floor(y1) + 0.5, x2 = x1 + 1, y2 = y1;
     }
     const uint64_t k1 = key(x1, y1), k2 = key(x2, y2);
-    if (!seen_.insert(k1 < k2 ? std::make_pair(k1, k2) : std::make_pair(k2, k1)).second) return;
+    if (!(k1 < k2 ? seen_.insert(k1, k2) : seen_.insert(k2, k1))) return;
     if (!open_) o_ << "<path " << style_ << " d=\"";
     open_ = true;
     o_ << 'M' << x1 << ' ' << y1 << 'L' << x2 << ' ' << y2;
@@ -309,14 +358,11 @@ class PathWriter {
     return (static_cast<uint64_t>(static_cast<uint32_t>(std::lround(x * 10) + (1 << 30))) << 32) |
            static_cast<uint32_t>(std::lround(y * 10) + (1 << 30));
   }
-  struct PairHash {
-    size_t operator()(const std::pair<uint64_t, uint64_t>& p) const { return std::hash<uint64_t>()(p.first * 31 + p.second); }
-  };
   SvgText& o_;
   const Panel& panel_;
   const char* style_;
   bool open_ = false;
-  std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> seen_;
+  PixelPairs seen_;
 };
 
 // Up to this many parts the plan names each part.
@@ -553,12 +599,8 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
           box.vmax + reach >= window.vmin && box.vmin - reach <= window.vmax && hi + reach >= dmin && lo - reach <= dmax)
         in_window.insert(part.id);
     }
-    auto of_window = [&](int id) {
-      auto b = m.bolt_groups().find(id);
-      if (b != m.bolt_groups().end())
-        return std::any_of(b->second.parts.begin(), b->second.parts.end(), [&](int q) { return in_window.count(q) > 0; });
-      auto w = m.welds().find(id);
-      return w != m.welds().end() && (in_window.count(w->second.main_part) || in_window.count(w->second.secondary_part));
+    auto of_window = [&](int, const std::vector<int>& joined) {
+      return std::any_of(joined.begin(), joined.end(), [&](int q) { return in_window.count(q) > 0; });
     };
     detailed = scene_of(
         m, made, [&](int id) { return in_window.count(id) > 0; }, [](int) { return true; }, of_window);
@@ -805,7 +847,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   const Scene scene = scene_of(
       m, made, [](int) { return true; }, [&](int id) { return !big || touched.count(id) > 0; },
-      [&](int id) { return !big || made.count(id) > 0; });
+      [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; });
   SvgText o(stream);
   const double W = 600, H = 450, page_w = 3 * W;
   const std::vector<std::string> lines = wrapped(title, static_cast<size_t>((page_w - 20) / 8.4));

@@ -1,0 +1,44 @@
+// append_tenths writes what "%.1f" writes: for the cases at the edges of its quick path and a sweep of many values.
+#include "hostsim/tenths_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string printf_tenths(double v) {
+  char b[400];
+  std::snprintf(b, sizeof b, "%.1f", v);
+  return b;
+}
+
+std::string tenths(double v) {
+  std::string s;
+  hostsim::append_tenths(s, v);
+  return s;
+}
+
+TEST(TenthsText, WritesWhatPrintfWritesAtTheEdges) {
+  const double cases[] = {0.0,     -0.0,    0.04,   -0.04,   0.05,   -0.05,   0.25,    -0.25,  0.35,
+                          0.95,    -0.95,   1.05,   9.95,    99.95,  123.45,  -123.45, 0.15,   2.675,
+                          1e10,    -1e10,   1e11,   1.5e12,  -7e15,  1e300,   5e-324,  -5e-324,
+                          1234567.849999, 1234567.85, 1234567.850001, 0.1 + 0.2,
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::nan("")};
+  for (double v : cases) EXPECT_EQ(tenths(v), printf_tenths(v)) << v;
+}
+
+TEST(TenthsText, WritesWhatPrintfWritesForPictureCoordinates) {
+  std::mt19937_64 random(59);
+  std::uniform_real_distribution<double> screen(-5000.0, 5000.0), huge(-1e12, 1e12);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = i % 4 == 0 ? huge(random) : i % 4 == 1 ? std::round(screen(random) * 100) / 100 : screen(random);
+    ASSERT_EQ(tenths(v), printf_tenths(v)) << v;
+  }
+}
+
+}  // namespace
