@@ -1,6 +1,8 @@
 # One library per folder: every foo.cpp is a source, every foo_test.cpp a unit
 # test, foo_fuzz.cpp a libFuzzer target, foo_bench.cpp a benchmark; main.cpp is
-# left to the folder's own executable.
+# left to the folder's own executable. A name ending in _win32 (foo_win32.cpp,
+# foo_win32_test.cpp) is built only for Windows, one ending in _posix only for
+# the other systems: the two implementations of one interface sit side by side.
 function(project_library name)
   cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -10,6 +12,11 @@ function(project_library name)
   set(benches)
   foreach(f ${all_cpp})
     get_filename_component(base ${f} NAME)
+    if(WIN32 AND base MATCHES "_posix(_test)?\\.cpp$")
+      continue()
+    elseif(NOT WIN32 AND base MATCHES "_win32(_test)?\\.cpp$")
+      continue()
+    endif()
     if(base MATCHES "_test\\.cpp$")
       list(APPEND tests ${f})
     elseif(base MATCHES "_fuzz\\.cpp$")
@@ -34,7 +41,7 @@ function(project_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120 ${QZ_DISCOVERY_MODE}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       PROPERTIES ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}")

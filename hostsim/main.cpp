@@ -15,7 +15,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "hostsim/attribute_host.h"
@@ -32,8 +31,10 @@
 #include "hostsim/weld_host.h"
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
+#include "platform/child_process.h"
 #include "platform/exit_cleanup.h"
 #include "platform/file_replacement.h"
+#include "platform/file_status.h"
 
 namespace {
 
@@ -242,12 +243,8 @@ void parse_args(int argc, char** argv, Options* o) {
 }
 
 std::string exe_dir() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = '\0';
-  std::string p = buf;
-  return p.substr(0, p.rfind('/'));
+  const std::string dir = plat_program_folder();
+  return dir.empty() ? "." : dir;
 }
 
 // The catalogue beside the sources: QZ_SOURCE_DIR, else two folders above the program (build/bin), else here.
@@ -258,7 +255,7 @@ std::string default_catalogue() {
   tries.push_back(exe_dir() + "/../.." + rel);
   tries.push_back("." + rel);
   for (const std::string& t : tries)
-    if (access(t.c_str(), R_OK) == 0) return t;
+    if (plat_access(t.c_str(), 4) == 0) return t;
   return tries.back();
 }
 

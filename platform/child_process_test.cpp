@@ -1,4 +1,5 @@
-// Child processes: exit codes, environment, output files, killing.
+// Child processes: exit codes, environment, output files, the folder to work in, killing; and parts of a test
+// run in a child of their own.
 #include "platform/child_process.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/environment.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/test_child_for_tests.h"
 
 namespace {
 
@@ -27,16 +30,31 @@ int wait_for(plat_process_s* p) {
   return status;
 }
 
-TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentAndOutputFiles) {
-  TempDirForTests dir;
-  const char* argv[] = {"/bin/sh", "-c", "echo \"$QZ_CHILD_TEST\"; echo oops >&2; exit 7", nullptr};
+// The command interpreter, told to print a variable and the current folder, complain, and exit with 7.
+#ifdef _WIN32
+const char* const kShell = "C:\\windows\\system32\\cmd.exe";
+const char* const kShellArgs[] = {kShell, "/c", "echo %QZ_CHILD_TEST%& cd& echo oops 1>&2& exit 7", nullptr};
+#else
+const char* const kShell = "/bin/sh";
+const char* const kShellArgs[] = {kShell, "-c", "echo \"$QZ_CHILD_TEST\"; pwd; echo oops >&2; exit 7", nullptr};
+#endif
+
+TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentFolderAndOutputFiles) {
+  TempDirForTests dir, work;
+  plat_set_env("QZ_CHILD_TEST", "replaced");
   const char* env[] = {"QZ_CHILD_TEST=hello", nullptr};
-  plat_process_s* p = plat_start_process("/bin/sh", argv, env, dir.file("out").c_str(), dir.file("err").c_str());
+  plat_process_s* p = plat_start_process(kShell, kShellArgs, env, dir.file("out").c_str(), dir.file("err").c_str(),
+                                         work.path().c_str());
+  plat_unset_env("QZ_CHILD_TEST");
   ASSERT_NE(p, nullptr);
   EXPECT_GT(plat_process_id(p), 0u);
   EXPECT_EQ(wait_for(p), 7);
-  EXPECT_EQ(read_file(dir.file("out")), "hello\n");
-  EXPECT_EQ(read_file(dir.file("err")), "oops\n");
+  std::string folder = work.path();
+  std::string out = read_file(dir.file("out"));
+  // The shell writes the folder in its own form: compared by its last name.
+  EXPECT_EQ(out.substr(0, 6), "hello\n");
+  EXPECT_NE(out.find(folder.substr(folder.find_last_of("\\/") + 1) + "\n"), std::string::npos) << out;
+  EXPECT_EQ(read_file(dir.file("err")).substr(0, 4), "oops");
   plat_close_process(p);
 }
 
@@ -45,21 +63,25 @@ TEST(ChildProcess, AMissingProgramIsNotStarted) {
   EXPECT_EQ(plat_start_process("/no/such/program", argv, nullptr, nullptr, nullptr), nullptr);
 }
 
-TEST(ChildProcess, ForkedFunctionResultIsTheExitCodeAndKillEndsIt) {
+TEST(ChildProcess, AChildOfTheTestGivesItsResultAndItsOutputAndKillEndsOne) {
   TempDirForTests dir;
-  int three = 3;
-  plat_process_s* p = plat_fork_process([](void* arg) { return *static_cast<int*>(arg); }, &three,
-                                        dir.file("out").c_str(), nullptr);
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(wait_for(p), 3);
-  plat_close_process(p);
+  const int three = 3;
+  EXPECT_EQ(test_child::run_in_child(
+                [three] {
+                  std::printf("from the child\n");
+                  return three;
+                },
+                dir.file("out")),
+            3);
+  EXPECT_EQ(read_file(dir.file("out")), "from the child\n");
 
-  plat_process_s* q = plat_fork_process(
-      [](void*) {
-        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
-        return 0;
-      },
-      nullptr, nullptr, nullptr);
+  const test_child::Point p = test_child::next_point();
+  if (p.role == test_child::Role::child)
+    test_child::become([] {
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+      return 0;
+    });
+  plat_process_s* q = test_child::start(p, dir.file("q_out"), dir.file("q_err"));
   ASSERT_NE(q, nullptr);
   int status = 0;
   EXPECT_TRUE(plat_process_running(q, &status));
@@ -67,6 +89,14 @@ TEST(ChildProcess, ForkedFunctionResultIsTheExitCodeAndKillEndsIt) {
   EXPECT_FALSE(plat_process_running(q, &status));
   EXPECT_EQ(status, 128 + 9);
   plat_close_process(q);
+}
+
+TEST(ChildProcess, TheProgramIsFoundWhereItRuns) {
+  const std::string self = plat_program_path(), folder = plat_program_folder();
+  ASSERT_FALSE(self.empty());
+  EXPECT_TRUE(plat_is_executable(self.c_str()));
+  EXPECT_EQ(self.compare(0, folder.size(), folder), 0);
+  EXPECT_FALSE(plat_is_executable((folder + "/no_such_program").c_str()));
 }
 
 }  // namespace

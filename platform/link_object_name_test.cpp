@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/link_object_name.h"
 #include "platform/named_event.h"
 
@@ -11,17 +12,28 @@ namespace {
 
 std::string name_of(const char* prefix, const std::string& name) {
   if (prefix)
-    setenv("QZ_LINK_PREFIX", prefix, 1);
+    plat_set_env("QZ_LINK_PREFIX", prefix);
   else
-    unsetenv("QZ_LINK_PREFIX");
+    plat_unset_env("QZ_LINK_PREFIX");
   char out[PLAT_MAX_OBJECT_NAME + 1];
   return plat_link_object_name(name.c_str(), out);
 }
 
-TEST(LinkObjectName, PrefixThenNameWithOnlyTheLeadingSlash) {
-  EXPECT_EQ(name_of(nullptr, "qz_mapping_object"), "/qz_mapping_object");
-  EXPECT_EQ(name_of("t1_", "joints_send"), "/t1_joints_send");
-  EXPECT_EQ(name_of("a/b", "c/d"), "/a_bc_d");
+// The system's root of the names, and the separator that nothing after it may hold.
+#ifdef _WIN32
+const std::string kRoot = "Local\\";
+const char* const kSplitPrefix = "a\\b";
+const char* const kSplitName = "c\\d";
+#else
+const std::string kRoot = "/";
+const char* const kSplitPrefix = "a/b";
+const char* const kSplitName = "c/d";
+#endif
+
+TEST(LinkObjectName, PrefixThenNameWithOnlyTheLeadingSeparator) {
+  EXPECT_EQ(name_of(nullptr, "qz_mapping_object"), kRoot + "qz_mapping_object");
+  EXPECT_EQ(name_of("t1_", "joints_send"), kRoot + "t1_joints_send");
+  EXPECT_EQ(name_of(kSplitPrefix, kSplitName), kRoot + "a_bc_d");
 }
 
 TEST(LinkObjectName, ALongNameIsCutAndEndsInTheHashOfTheWholeName) {

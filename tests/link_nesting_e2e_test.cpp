@@ -2,16 +2,18 @@
 // on the same link library with a test dispatcher whose handlers call the
 // host back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostsim/hostsim_link.h"
 #include "libRPC/rpclib.h"
+#include "tests/support/qz_test_link.h"
 
 namespace {
 
@@ -67,9 +69,8 @@ int process_main(const std::string& base) {
 }
 
 SessionOptions nesting_options() {
-  SessionOptions o;
+  SessionOptions o = qz_test::child_session_options([] { return process_main("nester"); });
   o.base = "nester";
-  o.child_main = [] { return process_main("nester"); };
   return o;
 }
 
@@ -172,12 +173,11 @@ TEST(LinkNesting, AReplyUnderAnotherNameIsReportedAndReadAllTheSame) {
 }
 
 TEST(LinkNesting, ADeadProcessDoesNotHangTheHost) {
-  SessionOptions o;
-  o.base = "dies";
-  o.child_main = [] {
+  SessionOptions o = qz_test::child_session_options([] {
     rpc_set_dispatcher([](const char*) { std::_Exit(3); });
     return rpc_serve("dies");
-  };
+  });
+  o.base = "dies";
   Session s(o);
   ASSERT_TRUE(s.start());
   EXPECT_EQ(call_process(s, "anything", 1), -1000);
@@ -189,15 +189,14 @@ TEST(LinkNesting, ADeadProcessDoesNotHangTheHost) {
 namespace {
 
 TEST(LinkNesting, AStuckProcessDoesNotHangTheHost) {
-  SessionOptions o;
-  o.base = "stuck";
-  o.timeout_ms = 1500;
-  o.child_main = [] {
+  SessionOptions o = qz_test::child_session_options([] {
     rpc_set_dispatcher([](const char*) {
-      for (;;) pause();
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     });
     return rpc_serve("stuck");
-  };
+  });
+  o.base = "stuck";
+  o.timeout_ms = 1500;
   Session s(o);
   ASSERT_TRUE(s.start());
   EXPECT_EQ(call_process(s, "anything", 1), -1000);

@@ -57,3 +57,9 @@ int plat_set_unhandled_exception_filter(plat_exception_filter filter) {
 unsigned long plat_current_process_id() { return static_cast<unsigned long>(getpid()); }
 
 unsigned long plat_current_thread_id() { return static_cast<unsigned long>(syscall(SYS_gettid)); }
+
+bool plat_run_in_helper_thread(int (*fn)(void*), void* arg) {
+  if (!fn) return false;
+  fn(arg);
+  return true;
+}

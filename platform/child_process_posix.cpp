@@ -24,9 +24,10 @@ struct plat_process_s {
 
 namespace {
 
-// In the child, before it runs anything: die with the parent, output to files.
-bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_path) {
+// In the child, before it runs anything: die with the parent, output to files, the folder to work in.
+bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_path, const char* folder) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) return false;
+  if (folder && chdir(folder) != 0) return false;
   const char* paths[2] = {stdout_path, stderr_path};
   for (int fd = 1; fd <= 2; ++fd) {
     if (!paths[fd - 1]) continue;
@@ -51,13 +52,24 @@ void record(plat_process_s* p, int status) {
   p->status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The variable's name in a "NAME=value" entry, with its '='.
+std::string name_of(const char* entry) {
+  const char* eq = std::strchr(entry, '=');
+  return eq ? std::string(entry, static_cast<size_t>(eq - entry + 1)) : std::string(entry) + "=";
+}
+
 }  // namespace
 
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
-                                   const char* stdout_path, const char* stderr_path) {
+                                   const char* stdout_path, const char* stderr_path, const char* folder) {
   if (!program || !argv) return nullptr;
   std::vector<char*> envp;
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  for (char** e = environ; *e; ++e) {
+    bool replaced = false;
+    for (const char* const* x = extra_env; x && *x && !replaced; ++x)
+      replaced = std::strncmp(*e, name_of(*x).c_str(), name_of(*x).size()) == 0;
+    if (!replaced) envp.push_back(*e);
+  }
   for (const char* const* e = extra_env; e && *e; ++e) envp.push_back(const_cast<char*>(*e));
   envp.push_back(nullptr);
   // The exec error travels back through a pipe that closes on success.
@@ -75,7 +87,7 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
   if (pid == 0) {
     close(fds[0]);
     int err = 0;
-    if (prepare_child(parent, stdout_path, stderr_path)) {
+    if (prepare_child(parent, stdout_path, stderr_path, folder)) {
       execve(program, const_cast<char* const*>(argv), envp.data());
       err = errno;
     } else {
@@ -95,23 +107,6 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
     waitpid(pid, nullptr, 0);
     errno = err;
     return nullptr;
-  }
-  return make(pid);
-}
-
-plat_process_s* plat_fork_process(int (*fn)(void*), void* arg, const char* stdout_path, const char* stderr_path) {
-  if (!fn) return nullptr;
-  std::fflush(stdout);
-  std::fflush(stderr);
-  pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid < 0) return nullptr;
-  if (pid == 0) {
-    if (!prepare_child(parent, stdout_path, stderr_path)) _exit(126);
-    int rc = fn(arg);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(rc & 255);
   }
   return make(pid);
 }
@@ -144,13 +139,17 @@ unsigned long plat_process_id(const plat_process_s* p) { return p ? static_cast<
 
 void plat_close_process(plat_process_s* p) { delete p; }
 
-std::string plat_program_folder() {
+std::string plat_program_path() {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return std::string();
   self[n] = 0;
-  std::string path(self);
-  return path.substr(0, path.rfind('/'));
+  return self;
+}
+
+std::string plat_program_folder() {
+  std::string path = plat_program_path();
+  return path.empty() ? path : path.substr(0, path.rfind('/'));
 }
 
 bool plat_is_executable(const char* path) { return path && access(path, X_OK) == 0; }
@@ -159,4 +158,19 @@ std::string plat_make_temp_folder(const char* stem) {
   const char* base = std::getenv("TMPDIR");
   std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + (stem ? stem : "qz") + "_XXXXXX";
   return mkdtemp(&tmpl[0]) ? tmpl : std::string();
+}
+
+int plat_send_output_to(const char* stdout_path, const char* stderr_path) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const char* paths[2] = {stdout_path, stderr_path};
+  for (int fd = 1; fd <= 2; ++fd) {
+    if (!paths[fd - 1]) continue;
+    int f = open(paths[fd - 1], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (f < 0) return -1;
+    const int r = dup2(f, fd);
+    close(f);
+    if (r < 0) return -1;
+  }
+  return 0;
 }
