@@ -1,7 +1,6 @@
 // The link's block and events in one process: the write limit, refused
 // heads, WinSock refusal, a block too small, and the master's target table.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,8 @@
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
 #include "platform/winsock.h"
+#include "platform/environment.h"
+#include "platform/crash_hook.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ namespace {
 class MasterLink : public testing::Test {
  protected:
   void SetUp() override {
-    prefix_ = "qzrt" + std::to_string(getpid()) + "_";
-    setenv("QZ_LINK_PREFIX", prefix_.c_str(), 1);
+    prefix_ = "qzrt" + std::to_string(plat_current_process_id()) + "_";
+    plat_set_env("QZ_LINK_PREFIX", prefix_.c_str());
     Remove();
     testing::internal::CaptureStdout();
     ASSERT_EQ(rpc_create_connection("lt"), 0);
@@ -107,8 +108,8 @@ TEST(RpcServe, RefusedWinSockEndsAtOnceWithoutALink) {
 }
 
 TEST(RpcServe, ABlockSmallerThanTheWireFormatIsNotUsed) {
-  std::string prefix = "qzrs" + std::to_string(getpid()) + "_";
-  setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
+  std::string prefix = "qzrs" + std::to_string(plat_current_process_id()) + "_";
+  plat_set_env("QZ_LINK_PREFIX", prefix.c_str());
   plat_mapping_s* small = plat_create_file_mapping(RPC_BLOCK_NAME, 4096);
   ASSERT_NE(small, nullptr);
   testing::internal::CaptureStderr();

@@ -15,7 +15,6 @@
 // the joint origin's face, the member's far end on +z: top 150 > 150 - 24 notched (123), bottom -150 + 24 > -55
 // not (11).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -133,9 +132,9 @@ class NotchedEnds : public ::testing::Test {
     const std::string cmd = "cd '" + dir + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
                             "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
+    const int rc = e2e::shell(cmd);
     EndRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.status = rc;
     r.out = slurp(dir + "/out.txt");
     r.err = slurp(dir + "/err.txt");
     // The log is written in text mode: its lines end in CR LF.

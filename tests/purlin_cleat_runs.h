@@ -7,7 +7,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,9 +112,9 @@ class CaseRun {
                                 e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + model +
                                 "' --out-model '" + folder_.file("after.json") + "' --picture '" +
                                 folder_.file("after.svg") + "' >'" + folder_.file("out.txt") + "' 2>&1";
-    const int rc = std::system(command.c_str());
+    const int rc = e2e::shell(command);
     out_ = slurp(folder_.file("out.txt"));
-    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out_;
+    ASSERT_EQ(rc, 0) << out_;
     EXPECT_EQ(out_.find("not modelled"), std::string::npos) << out_;
     EXPECT_NE(slurp(folder_.file("after.svg")).find("<svg"), std::string::npos);
     if (const char* keep = std::getenv("QZ_KEEP_PICTURES")) {

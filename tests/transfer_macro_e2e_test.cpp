@@ -10,7 +10,6 @@
 // rows, a rail with a notch or an extra bolt, a standard '-' rail) against
 // lines worked out by hand.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,9 +44,9 @@ class TransferMacro : public ::testing::Test {
                             harness_program() + "' --model model.json" +
                             (request > 0 ? " --request " + std::to_string(request) : std::string()) +
                             " --folder '" + folder.path() + "' --out-model after.json >out.txt 2>&1";
-    const int rc = std::system(cmd.c_str());
+    const int rc = e2e::shell(cmd);
     out = slurp(folder.file("out.txt"));
-    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;
+    ASSERT_EQ(rc, 0) << out;
     EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
   }
   // Every joint message shown, in order.

@@ -6,10 +6,10 @@
 #include "applications/qelm-ron/common/design_file_inquiry.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +18,7 @@
 #include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "libJointSub/qz_selection.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/file_status.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct InquiryHost : cr_test::SampleHost {
 
   InquiryHost() : cr_test::SampleHost("inquiry_joint.json") {
     model.set_folder(folder.path());
-    EXPECT_EQ(mkdir(folder.file("DesignFiles").c_str(), 0700), 0);
+    EXPECT_EQ(plat_mkdir(folder.file("DesignFiles").c_str()), 0);
   }
   void AddJoint(int id, int primary, std::vector<int> secondaries) {
     hostsim::Joint j;
@@ -92,8 +93,7 @@ struct InquiryHost : cr_test::SampleHost {
     for (const char* sub : {"", "DesignFiles/"})
       for (int id = 5000; id < 5100; ++id) {
         const std::string path = folder.file(sub + ("j" + std::to_string(id)) + ".tmp");
-        struct stat st;
-        if (path != except && stat(path.c_str(), &st) == 0) found.push_back(path);
+        if (path != except && std::filesystem::exists(path)) found.push_back(path);
       }
     return found;
   }
@@ -180,11 +180,13 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   for (int id : {5010, 5011}) host.AddJoint(id, kRafter, {kPurlin, kSecondPurlin});
   // 5010: a read-only design file keeps its old text.
   const std::string readOnly = host.Text(5010, lines);
-  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
   // 5011: the temporary file cannot be made (a folder has its name).
   const std::string blocked = host.Text(5011, lines);
   const std::string blocker = host.folder.file("j5011.tmp");
-  ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
+  ASSERT_EQ(plat_mkdir(blocker.c_str()), 0);
   // 5012: the host gives no record for the second secondary; 5013: none for the main part.
   host.AddJoint(5012, kRafter, {kPurlin, 9999});
   const std::string unknown = host.Text(5012, {"Grade : S355", "Grade : S450 ANY", "Mark : m", "Mark : s"});
@@ -197,8 +199,7 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   EXPECT_EQ(ReadBytes(readOnly), Lines(lines, "\n"));
   EXPECT_EQ(shown[5011], rebuilt);
   EXPECT_EQ(ReadBytes(blocked), Lines(lines, "\n"));
-  struct stat st;
-  EXPECT_EQ(stat(blocker.c_str(), &st), 0) << "the folder in the way is left alone";
+  EXPECT_TRUE(std::filesystem::is_directory(blocker)) << "the folder in the way is left alone";
   EXPECT_EQ(shown[5012], (std::vector<std::string>{"", "Grade : S355", "Grade : S450 ANY", kMainMark, "Mark : s"}));
   EXPECT_EQ(ReadBytes(unknown), Lines({"Grade : S355", "Grade : S450 ANY", kMainMark, "Mark : s"}, "\r\n"));
   EXPECT_EQ(shown[5013], (std::vector<std::string>{"", "Grade : ANY", "Mark : m"}));
