@@ -10,22 +10,6 @@
 static plat_exception_filter g_filter = nullptr;
 static const int k_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-unsigned plat_exception_code_for_signal(int sig) {
-  switch (sig) {
-    case SIGSEGV:
-    case SIGBUS:
-      return PLAT_EXCEPTION_ACCESS_VIOLATION;
-    case SIGFPE:
-      return PLAT_EXCEPTION_INT_DIVIDE_BY_ZERO;
-    case SIGILL:
-      return PLAT_EXCEPTION_ILLEGAL_INSTRUCTION;
-    case SIGABRT:
-      return PLAT_EXCEPTION_ABORT;
-    default:
-      return 0;
-  }
-}
-
 static volatile sig_atomic_t g_in_filter = 0;
 
 static void on_fatal_signal(int sig) {

@@ -42,21 +42,6 @@ DWORD WINAPI thread_main(void* p) {
 
 }  // namespace
 
-unsigned plat_exception_code_for_signal(int sig) {
-  switch (sig) {
-    case SIGSEGV:
-      return PLAT_EXCEPTION_ACCESS_VIOLATION;
-    case SIGFPE:
-      return PLAT_EXCEPTION_INT_DIVIDE_BY_ZERO;
-    case SIGILL:
-      return PLAT_EXCEPTION_ILLEGAL_INSTRUCTION;
-    case SIGABRT:
-      return PLAT_EXCEPTION_ABORT;
-    default:
-      return 0;
-  }
-}
-
 int plat_set_unhandled_exception_filter(plat_exception_filter filter) {
   g_filter = filter;
   SetUnhandledExceptionFilter(on_unhandled_exception);

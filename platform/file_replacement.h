@@ -5,7 +5,10 @@
 // new file is refused then. The target keeps its permission bits (a new file gets the umask's); a symbolic link
 // is followed and the file it names replaced; a target that is no regular file (a device such as /dev/null, a
 // pipe) is written directly. Until the rename the temporary file is on the exit-cleanup list, so a termination
-// signal leaves nothing behind. Paths are the system's own (not the Windows form).
+// signal leaves nothing behind. Paths are the system's own (not the Windows form). On Windows the temporary file
+// is made with CREATE_NEW, flushed with FlushFileBuffers and moved over the target by MoveFileEx
+// (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); a read-only target is refused; a link's final path is the
+// file replaced; a device (NUL) is written directly.
 #pragma once
 
 #include <functional>
@@ -30,6 +33,8 @@ class PlatFileReplacement {
 
  private:
   void discard();
+  // Writes through write into the file at path (the same on every system); empty, or why it failed.
+  static std::string write_file(const std::string& path, const std::function<void(std::ostream&)>& write);
 
   std::string target_;  // the file replaced (a link's target resolved)
   std::string temp_;    // empty when writing directly or when not ready

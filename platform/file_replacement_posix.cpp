@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "platform/exit_cleanup.h"
 
@@ -80,17 +79,7 @@ bool PlatFileReplacement::write(const std::function<void(std::ostream&)>& write)
     return false;
   }
   used_ = true;
-  try {
-    std::ofstream out(temp_.empty() ? target_ : temp_, std::ios::binary | std::ios::trunc);
-    errno = 0;
-    if (out) write(out);
-    if (out) out.close();
-    if (!out) error_ = reason(errno);
-  } catch (const std::exception& e) {
-    error_ = *e.what() ? e.what() : "an exception";
-  } catch (...) {
-    error_ = "an unknown exception";
-  }
+  error_ = write_file(temp_.empty() ? target_ : temp_, write);
   if (error_.empty() && !temp_.empty()) {
     if (fsync(fd_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) error_ = reason(errno);
   }

@@ -10,8 +10,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
 
 #include "platform/exit_cleanup.h"
 #include "platform/object_security_win32.h"
@@ -123,17 +121,7 @@ bool PlatFileReplacement::write(const std::function<void(std::ostream&)>& write)
     return false;
   }
   used_ = true;
-  try {
-    std::ofstream out(temp_.empty() ? target_ : temp_, std::ios::binary | std::ios::trunc);
-    errno = 0;
-    if (out) write(out);
-    if (out) out.close();
-    if (!out) error_ = errno ? std::strerror(errno) : "the write failed";
-  } catch (const std::exception& e) {
-    error_ = *e.what() ? e.what() : "an exception";
-  } catch (...) {
-    error_ = "an unknown exception";
-  }
+  error_ = write_file(temp_.empty() ? target_ : temp_, write);
   if (error_.empty() && !temp_.empty()) {
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
     if (!FlushFileBuffers(h)) error_ = reason_of(GetLastError());

@@ -40,20 +40,6 @@ int plat_stat(const char* path, plat_stat_s* st) {
   return 0;
 }
 
-int plat_access(const char* path, int mode) {
-  plat_stat_s st;
-  if (plat_stat(path, &st) != 0) return -1;
-  if ((mode & 2) && !(st.mode & PLAT_S_IWRITE)) {
-    errno = EACCES;
-    return -1;
-  }
-  if ((mode & 4) && !(st.mode & PLAT_S_IREAD)) {
-    errno = EACCES;
-    return -1;
-  }
-  return 0;
-}
-
 namespace {
 
 // The C runtime's answer for a file call: 0, or -1 with errno from the system's error.

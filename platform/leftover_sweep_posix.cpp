@@ -15,19 +15,8 @@
 
 namespace {
 
-// The process id in a name of the form stem, digits, non-digit; 0 for another name.
-unsigned long tagged_pid(const std::string& name, const char* stem) {
-  std::size_t n = std::strlen(stem);
-  if (n == 0 || name.compare(0, n, stem) != 0) return 0;
-  std::size_t i = n;
-  unsigned long pid = 0;
-  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - n < 9) pid = pid * 10 + (name[i++] - '0');
-  if (i == n || i >= name.size() || (name[i] >= '0' && name[i] <= '9')) return 0;
-  return pid;
-}
-
 bool is_leftover(const std::string& name, const char* stem) {
-  unsigned long pid = tagged_pid(name, stem);
+  unsigned long pid = plat_tagged_process_id(name, stem);
   return pid != 0 && !plat_process_exists(pid);
 }
 

@@ -8,21 +8,6 @@
 
 #include "platform/object_security_win32.h"
 
-namespace {
-
-// The process id in a name of the form stem, digits, non-digit; 0 for another name.
-unsigned long tagged_pid(const std::string& name, const char* stem) {
-  std::size_t n = std::strlen(stem);
-  if (n == 0 || name.compare(0, n, stem) != 0) return 0;
-  std::size_t i = n;
-  unsigned long pid = 0;
-  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - n < 9) pid = pid * 10 + (name[i++] - '0');
-  if (i == n || i >= name.size() || (name[i] >= '0' && name[i] <= '9')) return 0;
-  return pid;
-}
-
-}  // namespace
-
 bool plat_process_exists(unsigned long pid) {
   if (pid == 0 || pid > 0xFFFFFFFFul) return false;
   HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
@@ -47,7 +32,7 @@ int plat_remove_leftover_temp_folders(const char* stem, const std::vector<std::s
   if (find == INVALID_HANDLE_VALUE) return 0;
   do {
     const std::string entry = found.cFileName;
-    const unsigned long pid = tagged_pid(entry, stem);
+    const unsigned long pid = plat_tagged_process_id(entry, stem);
     if (!pid || plat_process_exists(pid)) continue;
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
       continue;

@@ -92,17 +92,5 @@ void plat_close_event(plat_event_s* e) {
 }
 
 int plat_remove_event(const char* name) {
-  HANDLE h = OpenEventW(SYNCHRONIZE | READ_CONTROL, FALSE, system_name(name).c_str());
-  if (!h) {
-    const DWORD error = GetLastError();
-    errno = error == ERROR_ACCESS_DENIED ? EPERM : ENOENT;
-    return -1;
-  }
-  const bool own = plat_handle_is_own(h);
-  CloseHandle(h);
-  if (!own) {
-    errno = EPERM;
-    return -1;
-  }
-  return 0;
+  return plat_own_object_found(OpenEventW(SYNCHRONIZE | READ_CONTROL, FALSE, system_name(name).c_str()));
 }

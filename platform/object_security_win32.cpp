@@ -86,6 +86,18 @@ bool plat_handle_is_own(HANDLE handle) {
   return own;
 }
 
+int plat_own_object_found(HANDLE h) {
+  if (!h) {
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EPERM : ENOENT;
+    return -1;
+  }
+  const bool own = plat_handle_is_own(h);
+  CloseHandle(h);
+  if (own) return 0;
+  errno = EPERM;
+  return -1;
+}
+
 bool plat_path_is_own(const char* path) {
   if (!path) return false;
   PSID owner = nullptr;

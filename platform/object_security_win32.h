@@ -27,6 +27,9 @@ class PlatOwnerOnlySecurity {
 
 // Whether the kernel object behind handle is owned by this user.
 bool plat_handle_is_own(HANDLE handle);
+// What a name's removal answers, given the handle that opening the name gave (null: it did not open): 0 for an
+// object of this user's, else -1 with errno ENOENT (none) or EPERM (another user's). Closes the handle.
+int plat_own_object_found(HANDLE handle);
 // Whether the file or folder at path (ANSI) is owned by this user; false when it has no owner to read.
 bool plat_path_is_own(const char* path);
 

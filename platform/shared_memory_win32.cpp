@@ -92,16 +92,5 @@ void plat_close_file_mapping(plat_mapping_s* m) {
 }
 
 int plat_remove_file_mapping(const char* name) {
-  HANDLE h = OpenFileMappingW(FILE_MAP_READ | READ_CONTROL, FALSE, system_name(name).c_str());
-  if (!h) {
-    errno = GetLastError() == ERROR_ACCESS_DENIED ? EPERM : ENOENT;
-    return -1;
-  }
-  const bool own = plat_handle_is_own(h);
-  CloseHandle(h);
-  if (!own) {
-    errno = EPERM;
-    return -1;
-  }
-  return 0;
+  return plat_own_object_found(OpenFileMappingW(FILE_MAP_READ | READ_CONTROL, FALSE, system_name(name).c_str()));
 }

@@ -7,8 +7,6 @@
 // child never removes it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +17,9 @@
 #include "platform/environment.h"
 
 namespace temp_dir_detail {
+
+// The running test, when the program has tests that start children (test_child_for_tests.h sets it).
+inline const void* (*g_test_key)() = nullptr;
 
 struct Registry {
   bool read = false;
@@ -43,7 +44,7 @@ inline Registry& registry() {
       plat_unset_env("QZ_TEST_CHILD_DIRS");
     }
   }
-  const void* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const void* test = g_test_key ? g_test_key() : nullptr;
   if (test != r.test) {
     r.test = test;
     r.made.clear();

@@ -95,6 +95,14 @@ inline State& state() {
   return s;
 }
 
+// The folders a test makes are counted per test.
+inline const bool g_temp_dirs_counted = [] {
+  temp_dir_detail::g_test_key = []() -> const void* {
+    return ::testing::UnitTest::GetInstance()->current_test_info();
+  };
+  return true;
+}();
+
 // The folder of the hand-over files, for the whole test program (none of the test's own folders).
 inline const std::string& handover_folder() {
   struct Folder {

@@ -1,0 +1,14 @@
+// Reading the process id in a leftover's name, on every system; see leftover_sweep.h.
+#include "platform/leftover_sweep.h"
+
+#include <cstring>
+
+unsigned long plat_tagged_process_id(const std::string& name, const char* stem) {
+  std::size_t n = std::strlen(stem);
+  if (n == 0 || name.compare(0, n, stem) != 0) return 0;
+  std::size_t i = n;
+  unsigned long pid = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - n < 9) pid = pid * 10 + (name[i++] - '0');
+  if (i == n || i >= name.size() || (name[i] >= '0' && name[i] <= '9')) return 0;
+  return pid;
+}
