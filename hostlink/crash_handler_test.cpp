@@ -49,7 +49,10 @@ TEST(CrashTemplate, OutputStopsAtTheBuffer) {
 // The handler command: the three numbers on one line of the file, appended.
 std::string appending(const std::string& file, const char* numbers) {
 #ifdef _WIN32
-  return std::string("(echo ") + numbers + ")>> \"" + file + "\"";
+  // cmd.exe: the Windows form of the path, unquoted (the temporary folder's path has no blank).
+  std::string win = file;
+  for (char& c : win) if (c == '/') c = '\\';
+  return std::string("(echo ") + numbers + ")>>" + win;
 #else
   return std::string("echo ") + numbers + " >> '" + file + "'";
 #endif

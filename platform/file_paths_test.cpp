@@ -43,6 +43,8 @@ TEST(FileStatus, ReadOnlyFileHasNoWriteBitAndRenameDoesNotReplace) {
                                std::filesystem::perm_options::remove);
   EXPECT_EQ(plat_access(dir.win("c").c_str(), 2), -1);
   EXPECT_EQ(plat_access(dir.win("c").c_str(), 4), 0);
+  // Windows removes no read-only file: writable again first.
+  std::filesystem::permissions(dir.file("c"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(plat_remove(dir.win("c").c_str()), 0);
   EXPECT_EQ(plat_remove(dir.path().c_str()), -1);  // folders are not files
 }

@@ -47,8 +47,8 @@ TEST(LinkObjectName, ALongNameIsCutAndEndsInTheHashOfTheWholeName) {
   // The shortened name is usable.
   plat_event_s* e = plat_create_event((std::string(400, 'x') + "_send").c_str());
   ASSERT_NE(e, nullptr);
-  plat_close_event(e);
   EXPECT_EQ(plat_remove_event((std::string(400, 'x') + "_send").c_str()), 0);
+  plat_close_event(e);
 }
 
 }  // namespace
