@@ -397,7 +397,6 @@ class HostCommandsThroughHostsim : public testing::Test {
  protected:
   void SetUp() override {
     hostsim::SessionOptions options = qz_test::child_session_options(process_side);
-    options.timeout_ms = 60000;
     session_ = std::make_unique<hostsim::Session>(options);
     session_->set_responder(hostsim::table_responder(
         [this](hostsim::HostCall& call, hostsim::HostReply& reply) { return host_.answer(call, reply); }));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -27,9 +28,9 @@ namespace {
 
 Session* g_active = nullptr;
 
-// A session's tag: this stem, the id of the process that made it, "x" and a
-// counter. Its link prefix and temporary folder start with it, so that what a
-// killed run left behind is found by name.
+// A session's tag: this stem, the id of the process that made it, "x", a
+// counter, "r" and 16 random hex digits. Its link prefix and temporary folder
+// start with it, so that what a killed run left behind is found by name.
 const char kTagStem[] = "qzs";
 const char* const kOutputFiles[] = {"stdout.txt", "stderr.txt"};
 
@@ -49,7 +50,30 @@ void observe_trampoline(int direction, const rpc_message_header* head, const uns
   if (g_active) g_active->observe(direction, head->type, head->name, payload, head->length);
 }
 
-int gave_up_trampoline(int) { return g_active && g_active->gave_up() ? 1 : 0; }
+int wait_trampoline(int index) { return g_active ? g_active->wait_turn(index) : -1; }
+
+// A wait looks at the process between slices of this length: an ended process is noticed within one.
+const long kSliceMs = 100;
+
+std::string seconds_text(long long ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", static_cast<double>(ms) / 1000.0);
+  return text;
+}
+
+// The random part of a session's tag: another user cannot foresee the link names and take them first.
+std::string random_part() {
+  unsigned long long bits = 0;
+  try {
+    std::random_device device;
+    bits = (static_cast<unsigned long long>(device()) << 32) ^ device();
+  } catch (const std::exception&) {
+    bits = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", bits);
+  return text;
+}
 
 // Read as text: on Windows the process writes its lines with CR LF.
 std::string read_file(const std::string& path) {
@@ -143,7 +167,8 @@ const std::vector<std::string>& served_names() {
 // command table and answered in its shape, with result 0.
 Session::Session(SessionOptions options) : options_(std::move(options)), responder_(table_responder()) {
   static int counter = 0;
-  std::string tag = kTagStem + std::to_string(plat_current_process_id()) + "x" + std::to_string(++counter);
+  std::string tag =
+      kTagStem + std::to_string(plat_current_process_id()) + "x" + std::to_string(++counter) + "r" + random_part();
   prefix_ = options_.prefix.empty() ? tag + "_" : options_.prefix;
   char link[RPC_LINK_NAME_SIZE];
   rpc_link_name(options_.base.c_str(), link);
@@ -172,6 +197,7 @@ Session::~Session() {
   if (g_active == this) {
     rpc_set_dispatcher(nullptr);
     rpc_set_observer(nullptr);
+    rpc_set_master_wait(nullptr);
     g_active = nullptr;
   }
   if (linked_) rpc_release_link();
@@ -208,13 +234,11 @@ bool Session::start() {
     plat_remove_leftover_link_objects(kTagStem);
     plat_remove_leftover_temp_folders(kTagStem, {std::begin(kOutputFiles), std::end(kOutputFiles)});
   }
-  // Short slices: a dead process is noticed within one of them.
-  plat_set_env("RPC_WAIT_TIME", "1000", false);
   plat_set_env("QZ_LINK_PREFIX", prefix_.c_str());
   g_active = this;
   rpc_set_dispatcher(dispatch_trampoline);
   rpc_set_observer(observe_trampoline);
-  rpc_wait_hooks.wait_dialog_closed = gave_up_trampoline;
+  rpc_set_master_wait(wait_trampoline);
 
   if (options_.create_block) {
     if (rpc_create_connection(link_.c_str()) != 0 || rpc_connect_target(link_.c_str(), nullptr) != 0) {
@@ -262,27 +286,69 @@ bool Session::running() {
 
 unsigned long Session::pid() const { return plat_process_id(process_); }
 
-bool Session::gave_up() {
-  // Outside Session::call (raw library use) only the library's own bound applies.
-  return !running() || (deadline_ms_ != 0 && now_ms() > deadline_ms_);
+Session::Watch Session::watch(const std::function<int(long)>& slice, long long limit_ms, bool count_work) {
+  long long last_sign = now_ms();
+  // The processor time is read only once a slice has passed in silence: a busy link reads it never.
+  long long used = -1;
+  for (;;) {
+    int came = slice(kSliceMs);
+    if (came != 0) return came > 0 ? Watch::Came : Watch::Failed;
+    if (!running()) return Watch::Ended;
+    const long long now = now_ms();
+    if (count_work) {
+      const long long u = plat_process_cpu_ms(process_);
+      if (used >= 0 && u > used) last_sign = now;
+      used = u;
+    }
+    if (now - last_sign >= limit_ms) return Watch::Silent;
+  }
+}
+
+void Session::end_process(const std::string& why) {
+  if (running()) {
+    plat_kill_process(process_);
+    ended_ = true;
+    exit_status_ = -1;
+  }
+  std::fprintf(stderr, "hostsim: %s: hostsim ended it\n", why.c_str());
+  std::fflush(stderr);
+}
+
+// The library's master-side wait while this session is active: the process's turn lasts as long as it works.
+int Session::wait_turn(int index) {
+  rpc_connection* c = rpc_connection_at(index);
+  if (gave_up_ || !c) return -1;
+  plat_event_s* event = c->wait_event;
+  const Watch w = watch(
+      [event](long ms) {
+        const plat_wait_result r = plat_wait_event(event, ms);
+        return r == PLAT_WAIT_SIGNALLED ? 1 : r == PLAT_WAIT_TIMEOUT ? 0 : -1;
+      },
+      options_.wait_limit_ms, true);
+  if (w == Watch::Came) return 0;
+  // From here on nothing is written to the link: the process, if it still ran, could be writing its next call.
+  gave_up_ = true;
+  if (w == Watch::Silent)
+    end_process("waited " + seconds_text(options_.wait_limit_ms) +
+                " (the wait limit) without a message or any work from the process");
+  else if (w == Watch::Failed)
+    end_process(std::string("the wait for the process failed: ") + std::strerror(errno));
+  return -1;
 }
 
 CallResult Session::call(const std::string& name, std::vector<Arg>& args) {
   CallResult result;
-  if (!linked_) return result;
+  if (!linked_ || gave_up_) return result;
   // One element vector per nesting depth, kept between calls: a call made while this one waits (from a
   // responder) must not move the elements this one reads its reply into.
   if (call_elements_.size() <= static_cast<size_t>(depth_)) call_elements_.resize(depth_ + 1);
   std::vector<rpc_element_s>& elements = call_elements_[depth_];
   elements.clear();
   for (Arg& a : args) elements.push_back({a.kind, a.bytes.data(), static_cast<int>(a.bytes.size())});
-  long long saved_deadline = deadline_ms_;
-  deadline_ms_ = now_ms() + options_.timeout_ms;
   ++depth_;
   int r = 0;
   result.replied = rpc_call_elements(target_, name.c_str(), elements.data(), static_cast<int>(elements.size()), &r) == 0;
   --depth_;
-  deadline_ms_ = saved_deadline;
   result.result = result.replied ? r : 0;
   return result;
 }
@@ -291,7 +357,7 @@ int Session::send_raw(int type, int length, const void* name_bytes, int name_siz
                       int payload_size, bool expect_reply) {
   unsigned char* block = rpc_shared_block();
   rpc_connection* c = rpc_connection_at(target_);
-  if (!block || !c) return -1;
+  if (!block || !c || gave_up_) return -1;
   std::memset(block, 0, RPC_HEADER_SIZE);
   std::memcpy(block, &type, 4);
   std::memcpy(block + 4, &length, 4);
@@ -301,29 +367,28 @@ int Session::send_raw(int type, int length, const void* name_bytes, int name_siz
     std::memcpy(block + RPC_PAYLOAD_OFFSET, payload, static_cast<std::size_t>(std::min(payload_size, room)));
   if (plat_set_event(c->signal_event) != 0) return -1;
   if (!expect_reply) return 0;
-  deadline_ms_ = now_ms() + options_.timeout_ms;
-  int r = rpc_wait_message(target_) == 0 ? rpc_read_message() : -1;
-  deadline_ms_ = 0;
-  return r;
+  return rpc_wait_message(target_) == 0 ? rpc_read_message() : -1;
 }
 
 int Session::send_exit() {
-  if (!linked_ || target_ < 0) return -1;
+  if (!linked_ || target_ < 0 || gave_up_) return -1;
   return rpc_send_exit(target_);
 }
 
 int Session::wait_exit(int timeout_ms) {
   if (!process_) return -1;
-  long long limit = now_ms() + (timeout_ms < 0 ? options_.timeout_ms : timeout_ms);
-  while (running()) {
-    if (now_ms() > limit) {
-      plat_kill_process(process_);
-      ended_ = true;
-      exit_status_ = -1;
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const bool fixed = timeout_ms >= 0;
+  const long long limit = fixed ? timeout_ms : options_.wait_limit_ms;
+  const Watch w = watch(
+      [this](long ms) {
+        for (long waited = 0; waited < ms && running(); waited += 5)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return running() ? 0 : 1;
+      },
+      limit, !fixed);
+  if (w == Watch::Silent)
+    end_process("waited " + seconds_text(limit) + (fixed ? "" : " (the wait limit)") + " for the process to end" +
+                (fixed ? "" : ", without any work from it"));
   return exit_status_;
 }
 

@@ -4,11 +4,18 @@
 // take the link name from base by rpc_link_name), calls the
 // commands the process serves, answers the process's own calls (host user
 // commands) through a pluggable responder, keeps a transcript, and ends the
-// process with the exit message. Every wait is timed, so a dead or stuck
-// process never hangs the caller. The link objects and the temporary folder
-// are removed when the session ends, also when a termination signal ends the
-// program first (plat_cleanup_on_termination_signals), and the first session
-// of a program removes what killed sessions of this user left behind.
+// process with the exit message. It waits as a host does: as long as the
+// process lives and shows signs of work (messages, or processor time it
+// uses), however long a call takes; it gives up only after the wait limit of
+// total silence, or at once when the process has ended, and then ends the
+// process itself and says so on standard error. A session that gave up
+// writes nothing more to the link, so nothing of it can be read as a call
+// (see the turn-taking in libRPC/rpc_link.cpp). The link prefix carries a
+// random part besides hostsim's process id, so that nobody can make the
+// link objects first. The link objects and the temporary folder are removed
+// when the session ends, also when a termination signal ends the program
+// first (plat_cleanup_on_termination_signals), and the first session of a
+// program removes what killed sessions of this user left behind.
 //
 // Answering host commands: install a Responder. It gets the command's name
 // and its elements, decoded from the wire (kind, size, bytes). The reply
@@ -121,6 +128,10 @@ struct TranscriptEntry {
   std::vector<unsigned char> payload;
 };
 
+// The default wait limit. A step of the process that says nothing still uses processor time, however loaded the
+// machine; only a process that is stopped, blocked or deadlocked stands still this long.
+constexpr int kDefaultWaitLimitMs = 60000;
+
 struct SessionOptions {
   std::string program;            // empty: joints from QZ_BINARY_DIR or the build's own bin folder
   std::string base = "joints";    // the process name given with -name; the link takes rpc_link_name of it
@@ -132,7 +143,8 @@ struct SessionOptions {
   std::function<plat_process_s*(const std::string& out, const std::string& err)> start_child;
   bool create_block = true;       // false: leave the block out (the process cannot open its link)
   bool keep_transcript = true;
-  int timeout_ms = 30000;         // longest wait for any one message or for the exit
+  // Total silence of the process that a wait bears: no message and no processor time used for this long.
+  int wait_limit_ms = kDefaultWaitLimitMs;
   std::string output_dir;         // empty: a fresh temporary folder; process output goes there
 };
 
@@ -160,7 +172,8 @@ class Session {
                bool expect_reply);
   // Sends the exit message; 0 or -1.
   int send_exit();
-  // Waits for the process to end: its exit status, or -1 when it had to be killed.
+  // Waits for the process to end: its exit status, or -1 when hostsim ended it. timeout_ms < 0: the wait
+  // limit of silence; otherwise a fixed bound.
   int wait_exit(int timeout_ms = -1);
   // send_exit, then wait_exit.
   int stop();
@@ -179,12 +192,22 @@ class Session {
   const std::string& link_name() const { return link_; }
   bool running();
 
+  // Whether this session gave up on the process (it ended, or stood silent for the wait limit, or the link
+  // failed): every later call answers no reply at once.
+  bool gave_up() const { return gave_up_; }
+
   // Internal: the library's hooks reach the active session through these.
   void serve_host_call(const char* name);
   void observe(int direction, int type, const char* name, const unsigned char* payload, int length);
-  bool gave_up();
+  int wait_turn(int index);
 
  private:
+  enum class Watch { Came, Ended, Silent, Failed };
+  // Waits in slices (slice(ms): 1 once what is awaited came, 0 not yet, -1 failed) until it came, the process ended, or
+  // the process stood still for limit_ms (with count_work: no processor time used either).
+  Watch watch(const std::function<int(long)>& slice, long long limit_ms, bool count_work);
+  // Kills the process that hostsim gave up on, and says why.
+  void end_process(const std::string& why);
   void remove_objects();
   bool spawn();
 
@@ -199,7 +222,7 @@ class Session {
   bool linked_ = false;
   int target_ = -1;
   int depth_ = 0;
-  long long deadline_ms_ = 0;
+  bool gave_up_ = false;
   Responder responder_;
   std::vector<TranscriptEntry> transcript_;
   // Session::call's element vectors by nesting depth; a deque, so that growing it moves none of them.

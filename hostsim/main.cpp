@@ -80,12 +80,18 @@ const char kHelp[] =
     "                            (both are checked before the run and replace their file only when complete;\n"
     "                            --out-model may name the --model file)\n"
     "  --transcript              prints every message of the link\n"
+    "  --wait-limit SECONDS      how long the process may stay silent, neither sending a message nor using\n"
+    "                            processor time, before hostsim gives up, ends it and says so (default 60,\n"
+    "                            at least 2); a process that works is waited for however long a call takes\n"
     "  --help                    this text\n"
     "\n"
     "Exit status: 0 when every request was answered and the process ended cleanly; 1 when a file could not\n"
-    "be read or written, or the process did not answer or end cleanly; 2 when the command line is wrong (an\n"
-    "unknown option, a missing or malformed value, an id the model does not hold, a request out of range);\n"
-    "3 when the process answered that it has no such joint, detail or macro.\n";
+    "be read or written, or the process did not answer or end cleanly (also when hostsim ended it after the\n"
+    "wait limit); 2 when the command line is wrong (an unknown option, a missing or malformed value, an id the\n"
+    "model does not hold, a request out of range); 3 when the process answered that it has no such joint,\n"
+    "detail or macro.\n";
+
+static_assert(hostsim::kDefaultWaitLimitMs == 60000, "--help names the default wait limit");
 
 struct Options {
   hostsim::SessionOptions session;
@@ -169,7 +175,7 @@ void parse_args(int argc, char** argv, Options* o) {
       {"--joint", "a number"},   {"--macro", "a number"},   {"--primary", "a number"}, {"--secondary", "a number"},
       {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--at", "three numbers x,y,z"},
       {"--input", "<kind>:<id>[,<id>...]"},
-      {"--folder", "a folder"}};
+      {"--folder", "a folder"},  {"--wait-limit", "a number of seconds"}};
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -199,6 +205,13 @@ void parse_args(int argc, char** argv, Options* o) {
       o->picture = v;
     else if (a == "--folder")
       o->folder = v;
+    else if (a == "--wait-limit") {
+      // The process itself pauses a second as it starts.
+      const int seconds = number_of(a, v);
+      if (seconds < 2) throw malformed(a, "a number of seconds from 2", v);
+      if (seconds > INT_MAX / 1000) throw malformed(a, "at most " + std::to_string(INT_MAX / 1000) + " seconds", v);
+      o->session.wait_limit_ms = seconds * 1000;
+    }
     else if (a == "--request") {
       o->request = positive_number_of(a, v, "a request number");
     } else if (a == "--joint" || a == "--macro") {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "hostsim/attribute_host.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
+#include "hostsim/json_writer.h"
 #include "hostsim/text_file.h"
 #include "platform/file_replacement.h"
 
@@ -233,7 +235,7 @@ int id_at(const json& object, const char* key) {
 const std::string kRawMark("\0hex:", 5);
 
 // True when s is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool is_utf8(const std::string& s) {
+bool is_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
   for (size_t i = 0; i < n;) {
@@ -298,7 +300,7 @@ bool raw_bytes_of(const std::string& s, std::string* bytes) {
   return true;
 }
 
-bool needs_mark(const std::string& s) { return s.compare(0, kRawMark.size(), kRawMark) == 0 || !is_utf8(s); }
+bool needs_mark(std::string_view s) { return s.substr(0, kRawMark.size()) == kRawMark || !is_utf8(s); }
 
 // Every text of the tree, keys included, replaced by what change(text, &replacement) gives when it answers true.
 template <typename Change>
@@ -323,14 +325,6 @@ void change_texts(json& node, const Change& change) {
   }
 }
 
-void mark_raw_texts(json& root) {
-  change_texts(root, [](const std::string& text, std::string* marked) {
-    if (!needs_mark(text)) return false;
-    *marked = kRawMark + hex_of(text);
-    return true;
-  });
-}
-
 void unmark_raw_texts(json& root) {
   change_texts(root, raw_bytes_of);
 }
@@ -340,8 +334,6 @@ Vec to_vec(const json& j, const std::string& where) {
     throw BadModel(where + ": a point is three numbers");
   return Vec(j[0].get<double>(), j[1].get<double>(), j[2].get<double>());
 }
-
-json from_vec(const Vec& v) { return json::array({v.x, v.y, v.z}); }
 
 int code_from(const json& j, const char* const* names, int count, const std::string& where) {
   if (j.is_number_integer()) return j.get<int>();
@@ -437,12 +429,6 @@ AttrValue attr_from(const json& j, const std::string& where) {
   return v;
 }
 
-json attr_to(const AttrValue& v) {
-  if (v.kind == AttrValue::Int) return v.i;
-  if (v.kind == AttrValue::Double) return v.d;
-  return v.s;
-}
-
 void load_attributes(const json& j, int id, Model* m, const std::string& where) {
   if (!j.is_object()) throw BadModel(where + ": attributes are an object");
   // Stored under the host's key (the name cut to 19 characters), as the host keeps every attribute.
@@ -496,16 +482,6 @@ void load_part(const json& j, size_t index, Model* m) {
       throw BadModel(where + ": fitting refused");
   }
   if (j.contains("attributes")) load_attributes(j["attributes"], id, m, where + ".attributes");
-}
-
-json solid_to(const Solid& s) {
-  json pieces = json::array();
-  for (const ConvexPiece& piece : s.pieces) {
-    json planes = json::array();
-    for (const HalfSpace& h : piece.planes) planes.push_back({h.n.x, h.n.y, h.n.z, h.d});
-    pieces.push_back(planes);
-  }
-  return pieces;
 }
 
 Solid solid_from(const json& j, const std::string& where) {
@@ -838,167 +814,266 @@ bool load_model_file(const std::string& path, Model* model, std::string* error, 
   return read_text_file(path, "model", &text, error) && load_model_json(text, path, model, error, warnings);
 }
 
-void write_model_json(const Model& m, std::ostream& out) {
-  json root;
-  json vars = json::object();
-  for (const auto& v : m.variables()) vars[v.first] = v.second;
-  root["variables"] = vars;
-  json parts = json::array();
-  for (const auto& kv : m.parts()) {
-    const Part& p = kv.second;
-    json j;
-    j["id"] = p.id;
-    j["form"] = part_form_name(p.form);
-    j["profile"] = p.profile;
-    j["material"] = p.material;
-    j["finish"] = p.finish;
-    j["name"] = p.name;
-    j["class"] = p.klass;
-    j["part_prefix"] = p.part_prefix;
-    j["part_start"] = p.part_start;
-    j["assembly_prefix"] = p.assembly_prefix;
-    j["assembly_start"] = p.assembly_start;
-    j["position_number"] = p.position_number;
-    if (!p.numbering_up_to_date) j["numbering_up_to_date"] = false;
-    json pts = json::array();
-    for (const Vec& q : p.points) pts.push_back(from_vec(q));
-    j["points"] = pts;
-    j["plane_x"] = from_vec(p.plane_x);
-    j["plane_z"] = from_vec(p.plane_z);
-    const Placement& pl = p.pos;
-    j["position"] = {{"in_plane", pl.in_plane}, {"dly", pl.dly}, {"rotation", pl.rotation}, {"drot", pl.drot},
-                     {"depth", pl.depth}, {"dlz", pl.dlz}, {"dx1", pl.dx1}, {"dy1", pl.dy1}, {"dz1", pl.dz1},
-                     {"dx2", pl.dx2}, {"dy2", pl.dy2}, {"dz2", pl.dz2}};
-    json fits = json::array();
-    for (const PlaneCut& c : p.plane_cuts)
-      fits.push_back({{"plane", json::array({from_vec(c.p[0]), from_vec(c.p[1]), from_vec(c.p[2])})},
-                      {"line_cut", c.line_cut}, {"id", c.id}});
-    j["fittings"] = fits;
-    json cuts = json::array(), uni = json::array();
-    for (const auto& kv : m.subobjects()) {
-      const PartSubObject& c = kv.second;
-      if (c.part != p.id || (c.type != kObjPartCut && c.type != kObjUnion)) continue;
-      json points = json::array();
-      for (const Vec& q : c.shape.points) points.push_back(from_vec(q));
-      json shape = {{"name", c.shape.name}, {"profile", c.shape.profile}, {"material", c.shape.material},
-                    {"finish", c.shape.finish}, {"part_prefix", c.shape.part_prefix},
-                    {"part_start", c.shape.part_start}, {"position_number", c.shape.position_number},
-                    {"points", points}};
-      json cs = {{"origin", from_vec(c.frame[0])}, {"x_point", from_vec(c.frame[1])}, {"y_point", from_vec(c.frame[2])}};
-      (c.type == kObjPartCut ? cuts : uni)
-          .push_back({{"id", c.id}, {"part", c.other}, {"shape", shape}, {"coordinate_system", cs},
-                      {"solid", solid_to(c.solid)}});
-    }
-    j["cut_by"] = cuts;
-    j["joined_with"] = uni;
-    PartFrame f;
-    if (m.part_frame(p.id, &f))
-      j["coordinate_system"] = {{"origin", from_vec(f.origin)}, {"x_point", from_vec(f.x_point)},
-                                {"y_point", from_vec(f.y_point)}, {"length", f.length}};
-    parts.push_back(std::move(j));
+namespace {
+
+void put_vec(JsonWriter& w, const Vec& v) { w.begin_array().value(v.x).value(v.y).value(v.z).end_array(); }
+
+void put_points(JsonWriter& w, const std::vector<Vec>& points) {
+  w.begin_array();
+  for (const Vec& q : points) put_vec(w, q);
+  w.end_array();
+}
+
+void put_frame(JsonWriter& w, const Vec* frame) {
+  w.begin_object();
+  w.key("origin"), put_vec(w, frame[0]);
+  w.key("x_point"), put_vec(w, frame[1]);
+  w.key("y_point"), put_vec(w, frame[2]);
+  w.end_object();
+}
+
+void put_attr(JsonWriter& w, const AttrValue& v) {
+  if (v.kind == AttrValue::Int)
+    w.value(v.i);
+  else if (v.kind == AttrValue::Double)
+    w.value(v.d);
+  else
+    w.value(v.s);
+}
+
+void put_hex(JsonWriter& w, const char* key, const std::vector<uint8_t>& bytes) {
+  w.key(key).begin_object().member("hex", hex_of(bytes)).end_object();
+}
+
+void put_solid(JsonWriter& w, const Solid& s) {
+  w.begin_array();
+  for (const ConvexPiece& piece : s.pieces) {
+    w.begin_array();
+    for (const HalfSpace& h : piece.planes) w.begin_array().value(h.n.x).value(h.n.y).value(h.n.z).value(h.d).end_array();
+    w.end_array();
   }
-  root["parts"] = std::move(parts);
-  json bolts = json::array();
+  w.end_array();
+}
+
+void put_inputs(JsonWriter& w, const std::vector<MacroInput>& inputs) {
+  w.begin_array();
+  for (const MacroInput& in : inputs)
+    w.begin_object().member("kind", in.kind).member("items", in.items).member("second", in.second).end_object();
+  w.end_array();
+}
+
+// A part cut or union as written after a run: its own id, the other part's record and points, its system, its solid.
+void put_subobject(JsonWriter& w, const PartSubObject& c) {
+  w.begin_object().member("id", c.id).member("part", c.other);
+  w.key("shape").begin_object();
+  w.member("name", c.shape.name).member("profile", c.shape.profile).member("material", c.shape.material);
+  w.member("finish", c.shape.finish).member("part_prefix", c.shape.part_prefix);
+  w.member("part_start", c.shape.part_start).member("position_number", c.shape.position_number);
+  w.key("points"), put_points(w, c.shape.points);
+  w.end_object();
+  w.key("coordinate_system"), put_frame(w, c.frame);
+  w.key("solid"), put_solid(w, c.solid);
+  w.end_object();
+}
+
+void put_part(JsonWriter& w, const Model& m, const Part& p, const std::vector<const PartSubObject*>& shaping) {
+  w.begin_object();
+  w.member("id", p.id).member("form", part_form_name(p.form)).member("profile", p.profile);
+  w.member("material", p.material).member("finish", p.finish).member("name", p.name).member("class", p.klass);
+  w.member("part_prefix", p.part_prefix).member("part_start", p.part_start);
+  w.member("assembly_prefix", p.assembly_prefix).member("assembly_start", p.assembly_start);
+  w.member("position_number", p.position_number);
+  if (!p.numbering_up_to_date) w.member("numbering_up_to_date", false);
+  w.key("points"), put_points(w, p.points);
+  w.key("plane_x"), put_vec(w, p.plane_x);
+  w.key("plane_z"), put_vec(w, p.plane_z);
+  const Placement& pl = p.pos;
+  w.key("position").begin_object();
+  w.member("in_plane", pl.in_plane).member("dly", pl.dly).member("rotation", pl.rotation).member("drot", pl.drot);
+  w.member("depth", pl.depth).member("dlz", pl.dlz).member("dx1", pl.dx1).member("dy1", pl.dy1);
+  w.member("dz1", pl.dz1).member("dx2", pl.dx2).member("dy2", pl.dy2).member("dz2", pl.dz2);
+  w.end_object();
+  w.key("fittings").begin_array();
+  for (const PlaneCut& c : p.plane_cuts) {
+    w.begin_object().key("plane").begin_array();
+    for (const Vec& q : c.p) put_vec(w, q);
+    w.end_array().member("line_cut", c.line_cut).member("id", c.id).end_object();
+  }
+  w.end_array();
+  for (int type : {kObjPartCut, kObjUnion}) {
+    w.key(type == kObjPartCut ? "cut_by" : "joined_with").begin_array();
+    for (const PartSubObject* c : shaping)
+      if (c->type == type) put_subobject(w, *c);
+    w.end_array();
+  }
+  PartFrame f;
+  if (m.part_frame(p.id, &f)) {
+    w.key("coordinate_system").begin_object();
+    w.key("origin"), put_vec(w, f.origin);
+    w.key("x_point"), put_vec(w, f.x_point);
+    w.key("y_point"), put_vec(w, f.y_point);
+    w.member("length", f.length).end_object();
+  }
+  w.end_object();
+}
+
+// Every text, key or value, that a model file cannot hold as it is goes as kRawMark and its bytes in hex.
+bool raw_text_form(std::string_view text, std::string* marked) {
+  if (!needs_mark(text)) return false;
+  *marked = kRawMark + hex_of(text);
+  return true;
+}
+
+}  // namespace
+
+void write_model_json(const Model& m, std::ostream& out) {
+  JsonWriter w(out, raw_text_form);
+  w.begin_object();
+  w.key("variables").begin_object();
+  for (const auto& v : m.variables()) w.member(v.first, v.second);
+  w.end_object();
+  // The part cuts and unions of each part, found in one pass.
+  std::map<int, std::vector<const PartSubObject*>> shaping;
+  for (const auto& kv : m.subobjects())
+    if (kv.second.type == kObjPartCut || kv.second.type == kObjUnion) shaping[kv.second.part].push_back(&kv.second);
+  static const std::vector<const PartSubObject*> none;
+  w.key("parts").begin_array();
+  for (const auto& kv : m.parts()) {
+    const auto found = shaping.find(kv.first);
+    put_part(w, m, kv.second, found == shaping.end() ? none : found->second);
+  }
+  w.end_array();
+  w.key("bolt_groups").begin_array();
   for (const auto& kv : m.bolt_groups()) {
     const BoltGroup& b = kv.second;
-    json pos = json::array();
-    for (const Vec& q : b.positions) pos.push_back(from_vec(q));
-    bolts.push_back({{"id", b.id}, {"standard", b.standard}, {"diameter", b.diameter}, {"hole", b.hole},
-                     {"length", b.length}, {"kind", b.kind}, {"axis", from_vec(b.axis)}, {"positions", pos},
-                     {"parts", b.parts}, {"slots", {b.slot1, b.slot2}}, {"slotted_parts", b.slotted_parts},
-                     {"other_length", b.other_length},
-                     {"coordinate_system", {{"origin", from_vec(b.frame[0])}, {"x_point", from_vec(b.frame[1])},
-                                            {"y_point", from_vec(b.frame[2])}}}});
+    w.begin_object().member("id", b.id).member("standard", b.standard).member("diameter", b.diameter);
+    w.member("hole", b.hole).member("length", b.length).member("kind", b.kind);
+    w.key("axis"), put_vec(w, b.axis);
+    w.key("positions"), put_points(w, b.positions);
+    w.member("parts", b.parts);
+    w.key("slots").begin_array().value(b.slot1).value(b.slot2).end_array();
+    w.member("slotted_parts", b.slotted_parts).member("other_length", b.other_length);
+    w.key("coordinate_system"), put_frame(w, b.frame);
+    w.end_object();
   }
-  root["bolt_groups"] = bolts;
-  json welds = json::array();
+  w.end_array();
+  w.key("welds").begin_array();
   for (const auto& kv : m.welds()) {
-    const Weld& w = kv.second;
-    json pts = json::array();
-    for (const Vec& q : w.points) pts.push_back(from_vec(q));
-    welds.push_back({{"id", w.id}, {"main_part", w.main_part}, {"secondary_part", w.secondary_part},
-                     {"size", w.size}, {"type", w.type}, {"points", pts}});
+    const Weld& wd = kv.second;
+    w.begin_object().member("id", wd.id).member("main_part", wd.main_part).member("secondary_part", wd.secondary_part);
+    w.member("size", wd.size).member("type", wd.type);
+    w.key("points"), put_points(w, wd.points);
+    w.end_object();
   }
-  root["welds"] = welds;
-  json points = json::array();
-  for (const auto& kv : m.points()) points.push_back({{"id", kv.first}, {"at", from_vec(kv.second.p)}});
-  root["points"] = points;
-  json asms = json::array();
+  w.end_array();
+  w.key("points").begin_array();
+  for (const auto& kv : m.points()) {
+    w.begin_object().member("id", kv.first);
+    w.key("at"), put_vec(w, kv.second.p);
+    w.end_object();
+  }
+  w.end_array();
+  w.key("assemblies").begin_array();
   for (const auto& kv : m.assemblies())
-    asms.push_back({{"id", kv.first}, {"prefix", kv.second.prefix}, {"name", kv.second.name},
-                    {"start", kv.second.start}, {"position_number", kv.second.position_number},
-                    {"parts", kv.second.parts}});
-  root["assemblies"] = asms;
-  json joints = json::array();
+    w.begin_object()
+        .member("id", kv.first)
+        .member("prefix", kv.second.prefix)
+        .member("name", kv.second.name)
+        .member("start", kv.second.start)
+        .member("position_number", kv.second.position_number)
+        .member("parts", kv.second.parts)
+        .end_object();
+  w.end_array();
+  w.key("joints").begin_array();
   for (const auto& kv : m.joints()) {
     const Joint& jt = kv.second;
-    json j = {{"id", jt.id}, {"number", jt.number}, {"primary", jt.primary}, {"secondaries", jt.secondaries},
-              {"name", jt.name}, {"position_type", jt.position_type}, {"up", from_vec(jt.up)},
-              {"created", jt.created}, {"status", jt.status}};
-    if (!jt.record.empty()) j["record"] = {{"hex", hex_of(jt.record)}};
-    if (!jt.attributes.empty()) j["attribute_record"] = {{"hex", hex_of(jt.attributes)}};
-    joints.push_back(j);
+    w.begin_object().member("id", jt.id).member("number", jt.number).member("primary", jt.primary);
+    w.member("secondaries", jt.secondaries).member("name", jt.name).member("position_type", jt.position_type);
+    w.key("up"), put_vec(w, jt.up);
+    w.member("created", jt.created).member("status", jt.status);
+    if (!jt.record.empty()) put_hex(w, "record", jt.record);
+    if (!jt.attributes.empty()) put_hex(w, "attribute_record", jt.attributes);
+    w.end_object();
   }
-  root["joints"] = joints;
-  json forwarded = json::array();
-  for (const ForwardedJoint& f : m.forwarded_joints())
-    forwarded.push_back({{"prefix", f.prefix}, {"number", f.number}, {"up", from_vec(f.up)}, {"xdir", from_vec(f.xdir)},
-                         {"refer_point", from_vec(f.refer_point)}, {"record", {{"hex", hex_of(f.joint_record)}}},
-                         {"params", {{"hex", hex_of(f.params)}}}, {"bolts", {{"hex", hex_of(f.bolts)}}},
-                         {"bolt_records", f.bolt_records}, {"result", f.result}});
-  root["forwarded_joints"] = forwarded;
-  json attrs = json::object();
+  w.end_array();
+  w.key("forwarded_joints").begin_array();
+  for (const ForwardedJoint& f : m.forwarded_joints()) {
+    w.begin_object().member("prefix", f.prefix).member("number", f.number);
+    w.key("up"), put_vec(w, f.up);
+    w.key("xdir"), put_vec(w, f.xdir);
+    w.key("refer_point"), put_vec(w, f.refer_point);
+    put_hex(w, "record", f.joint_record);
+    put_hex(w, "params", f.params);
+    put_hex(w, "bolts", f.bolts);
+    w.member("bolt_records", f.bolt_records).member("result", f.result).end_object();
+  }
+  w.end_array();
+  w.key("attributes").begin_object();
   for (const auto& kv : m.attributes()) {
-    json a = json::object();
-    for (const auto& av : kv.second) a[av.first] = attr_to(av.second);
-    attrs[std::to_string(kv.first)] = a;
+    w.key(std::to_string(kv.first)).begin_object();
+    for (const auto& av : kv.second) w.key(av.first), put_attr(w, av.second);
+    w.end_object();
   }
-  root["attributes"] = attrs;
-  json sets = json::array();
-  for (const auto& kv : m.joint_attr_sets())
-    sets.push_back({{"number", kv.first.first}, {"name", kv.first.second}, {"params", {{"hex", hex_of(kv.second.params)}}},
-                    {"bolts", {{"hex", hex_of(kv.second.bolts)}}}, {"weld", {{"hex", hex_of(kv.second.weld)}}}});
-  root["joint_attribute_sets"] = sets;
-  root["selection"] = m.selection();
-  json inputs = json::array();
-  for (const MacroInput& in : m.macro_inputs())
-    inputs.push_back({{"kind", in.kind}, {"items", in.items}, {"second", in.second}});
-  root["macro_inputs"] = inputs;
-  json requests = json::array();
+  w.end_object();
+  w.key("joint_attribute_sets").begin_array();
+  for (const auto& kv : m.joint_attr_sets()) {
+    w.begin_object().member("number", kv.first.first).member("name", kv.first.second);
+    put_hex(w, "params", kv.second.params);
+    put_hex(w, "bolts", kv.second.bolts);
+    put_hex(w, "weld", kv.second.weld);
+    w.end_object();
+  }
+  w.end_array();
+  w.member("selection", m.selection());
+  w.key("macro_inputs"), put_inputs(w, m.macro_inputs());
+  w.key("requests").begin_array();
   for (const Request& q : m.requests()) {
-    json r = {{"title", q.title}, {request_key(q.kind), q.number}};
-    if (q.kind == Request::Joint)
-      r.update({{"primary", q.primary}, {"secondaries", q.secondaries}, {"mode", q.mode}, {"up", from_vec(q.up)},
-                {"at", from_vec(q.at)}});
-    json in = json::array();
-    for (const MacroInput& x : q.inputs) in.push_back({{"kind", x.kind}, {"items", x.items}, {"second", x.second}});
-    if (!q.inputs.empty()) r["inputs"] = in;
-    json attributes = json::object();
-    for (const auto& a : q.attributes) attributes[a.first] = attr_to(a.second);
-    if (!q.attributes.empty()) r["attributes"] = attributes;
-    if (!q.records.params.empty()) r["params"] = {{"hex", hex_of(q.records.params)}};
-    if (!q.records.bolts.empty()) r["bolts"] = {{"hex", hex_of(q.records.bolts)}};
-    if (!q.records.weld.empty()) r["weld"] = {{"hex", hex_of(q.records.weld)}};
-    if (q.rerun) r["rerun"] = true;
-    if (q.kind == Request::Joint && q.host_joint_result != 1) r["host_joint_result"] = q.host_joint_result;
-    requests.push_back(r);
+    w.begin_object().member("title", q.title).member(request_key(q.kind), q.number);
+    if (q.kind == Request::Joint) {
+      w.member("primary", q.primary).member("secondaries", q.secondaries).member("mode", q.mode);
+      w.key("up"), put_vec(w, q.up);
+      w.key("at"), put_vec(w, q.at);
+    }
+    if (!q.inputs.empty()) w.key("inputs"), put_inputs(w, q.inputs);
+    if (!q.attributes.empty()) {
+      w.key("attributes").begin_object();
+      for (const auto& a : q.attributes) w.key(a.first), put_attr(w, a.second);
+      w.end_object();
+    }
+    if (!q.records.params.empty()) put_hex(w, "params", q.records.params);
+    if (!q.records.bolts.empty()) put_hex(w, "bolts", q.records.bolts);
+    if (!q.records.weld.empty()) put_hex(w, "weld", q.records.weld);
+    if (q.rerun) w.member("rerun", true);
+    if (q.kind == Request::Joint && q.host_joint_result != 1) w.member("host_joint_result", q.host_joint_result);
+    w.end_object();
   }
-  root["requests"] = requests;
-  json twins = json::array();
+  w.end_array();
+  w.key("twin_pairs").begin_array();
   for (const TwinPair& t : m.twin_pairs())
-    twins.push_back({{"part", t.part}, {"twin", t.twin}, {"slot", t.through_part_slot ? "part" : "twin"}});
-  root["twin_pairs"] = twins;
-  json dictionary = json::object();
-  for (const auto& kv : m.translations()) dictionary[kv.first.first][kv.first.second] = kv.second;
-  root["dictionary"] = dictionary;
-  root["database"] = m.database();
-  if (!m.folder().empty()) root["folder"] = m.folder();
-  root["numbering_up_to_date"] = m.numbering_up_to_date();
-  root["info_text"] = m.info_text();
-  root["messages"] = m.messages();
-  root["status"] = m.last_status();
-  mark_raw_texts(root);
-  out << std::setw(2) << root << "\n";
+    w.begin_object()
+        .member("part", t.part)
+        .member("twin", t.twin)
+        .member("slot", t.through_part_slot ? "part" : "twin")
+        .end_object();
+  w.end_array();
+  w.key("dictionary").begin_object();
+  const std::string* group = nullptr;
+  for (const auto& kv : m.translations()) {
+    if (!group || *group != kv.first.first) {
+      if (group) w.end_object();
+      group = &kv.first.first;
+      w.key(*group).begin_object();
+    }
+    w.member(kv.first.second, kv.second);
+  }
+  if (group) w.end_object();
+  w.end_object();
+  w.member("database", m.database());
+  if (!m.folder().empty()) w.member("folder", m.folder());
+  w.member("numbering_up_to_date", m.numbering_up_to_date());
+  w.member("info_text", m.info_text()).member("messages", m.messages()).member("status", m.last_status());
+  w.end_object();
+  w.finish();
 }
 
 std::string model_to_json(const Model& model) {

@@ -22,6 +22,7 @@ plat_mapping_s* mapping = nullptr;
 unsigned char* view = nullptr;
 rpc_dispatcher dispatcher = nullptr;
 rpc_observer observer = nullptr;
+rpc_master_wait master_wait = nullptr;
 static bool hold_reply = false;
 
 static char master_name[] = "master";
@@ -68,6 +69,7 @@ using namespace rpc_internal;
 void rpc_set_dispatcher(rpc_dispatcher d) { dispatcher = d; }
 void rpc_hold_reply() { hold_reply = true; }
 void rpc_set_observer(rpc_observer o) { observer = o; }
+void rpc_set_master_wait(rpc_master_wait w) { master_wait = w; }
 
 void rpc_answer_unknown_function(const char* name) {
   rpc_reportf("unknown function %s", name);
@@ -144,6 +146,7 @@ int rpc_wait_message(int index) {
   if (index < 0 || index >= table_count || !table) return -1;
   rpc_connection& c = table[index];
   if (index == 0) return plat_wait_event(c.wait_event, PLAT_INFINITE) == PLAT_WAIT_SIGNALLED ? 0 : -1;
+  if (master_wait) return master_wait(index);
 
   int wait_time = rpc_wait_time(0);
   int dialog = -1;
@@ -224,6 +227,20 @@ int rpc_receive(int index) {
   }
 }
 
+// Turn-taking. The block holds one message, and each side owns it in turn:
+// a side writes the block only while it is its turn, then signals the event
+// the other side waits on and stops touching the block until its own wait
+// event is signalled, which hands the turn back. Each event has one setter
+// (the master sets "_send", this process "_receive"), and a side sets it only
+// after the other side consumed the previous signal by answering, so an
+// event never holds a second signal and every wake-up means "your turn". The
+// host may call in between (MESSAGE_CALL): the turn comes back with the call
+// and goes out again with its reply. This holds only while both sides keep
+// waiting: a master that gave up while this process still runs must not
+// write or signal again (it ends the process instead). Its signal would be
+// left pending while this process writes its next call over the block, and
+// would wake the wait for the reply at once, so that this process read back
+// its own call as one from the host ("unknown function ucmd_...").
 int rpc_Call_send(int connection) {
   int index = connection == 0 ? 0 : rpc_current_target_index();
   if (rpc_check_connection(index) != 0) return -1;

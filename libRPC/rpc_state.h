@@ -19,6 +19,7 @@ extern unsigned char* view;    // the mapped block, null while closed
 
 extern rpc_dispatcher dispatcher;
 extern rpc_observer observer;
+extern rpc_master_wait master_wait;
 
 // Grows the buffer to new_capacity bytes, zero-filling the new part.
 void grow(int new_capacity);

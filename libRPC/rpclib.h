@@ -214,6 +214,15 @@ unsigned char* rpc_shared_block();
 // The connection table entry at index (null when there is none).
 rpc_connection* rpc_connection_at(int index);
 
+// A master that watches the other side itself (a stand-in host that knows
+// its child process) replaces the timed waits of its side below: wait(index)
+// answers 0 once the connection's wait event is signalled, -1 when the master
+// gives up; after -1 the master must not write the block or signal again
+// while the other side may still run (see rpc_Call_send). Null restores the
+// library's own waits.
+typedef int (*rpc_master_wait)(int index);
+void rpc_set_master_wait(rpc_master_wait wait);
+
 // Hooks that a master-side wait calls to tell the user that the other side
 // does not answer. The defaults open nothing: -1, 0, 0.
 struct rpc_wait_hooks_s {

@@ -18,12 +18,23 @@ struct plat_process_s;
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
                                    const char* stdout_path, const char* stderr_path,
                                    const char* folder = nullptr);
+#ifndef _WIN32
+// Runs fn(arg) in a forked copy of this process; the copy exits with fn's
+// result (0 to 255). Null when the fork fails. Only where fork exists, for the
+// tests of this system's own (several copies at once); a test's child on every
+// system is the test program started again (platform/test_child_for_tests.h).
+plat_process_s* plat_fork_process(int (*fn)(void*), void* arg, const char* stdout_path, const char* stderr_path);
+#endif
 // True while the child runs; once it ended, *exit_status (when given) holds
 // its exit code, or 128 + the signal that ended it.
 bool plat_process_running(plat_process_s* process, int* exit_status);
 // Kills the child (when it still runs) and collects it.
 void plat_kill_process(plat_process_s* process);
 unsigned long plat_process_id(const plat_process_s* process);
+// The processor time (user and system) that the running child has used so
+// far, in milliseconds: whether it works while it says nothing. -1 when it
+// cannot be read (the child has ended, for example).
+long long plat_process_cpu_ms(const plat_process_s* process);
 // Releases the handle (the child itself is left alone).
 void plat_close_process(plat_process_s* process);
 

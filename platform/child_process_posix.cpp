@@ -111,6 +111,23 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
   return make(pid);
 }
 
+plat_process_s* plat_fork_process(int (*fn)(void*), void* arg, const char* stdout_path, const char* stderr_path) {
+  if (!fn) return nullptr;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) return nullptr;
+  if (pid == 0) {
+    if (!prepare_child(parent, stdout_path, stderr_path, nullptr)) _exit(126);
+    int rc = fn(arg);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(rc & 255);
+  }
+  return make(pid);
+}
+
 bool plat_process_running(plat_process_s* p, int* exit_status) {
   if (!p) return false;
   if (!p->reaped) {
@@ -136,6 +153,27 @@ void plat_kill_process(plat_process_s* p) {
 }
 
 unsigned long plat_process_id(const plat_process_s* p) { return p ? static_cast<unsigned long>(p->pid) : 0; }
+
+long long plat_process_cpu_ms(const plat_process_s* p) {
+  if (!p || p->reaped) return -1;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(p->pid));
+  int f = open(path, O_RDONLY | O_CLOEXEC);
+  if (f < 0) return -1;
+  char text[1024];
+  ssize_t n = read(f, text, sizeof text - 1);
+  close(f);
+  if (n <= 0) return -1;
+  text[n] = 0;
+  // After the command name in parentheses (which may hold anything): the
+  // state, then ten fields, then user time and system time in clock ticks.
+  const char* at = std::strrchr(text, ')');
+  unsigned long long user = 0, system = 0;
+  if (!at || std::sscanf(at + 1, " %*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu %llu", &user, &system) != 2)
+    return -1;
+  const long ticks = sysconf(_SC_CLK_TCK);
+  return ticks > 0 ? static_cast<long long>((user + system) * 1000 / static_cast<unsigned long long>(ticks)) : -1;
+}
 
 void plat_close_process(plat_process_s* p) { delete p; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,6 +98,37 @@ TEST(ChildProcess, TheProgramIsFoundWhereItRuns) {
   EXPECT_TRUE(plat_is_executable(self.c_str()));
   EXPECT_EQ(self.compare(0, folder.size(), folder), 0);
   EXPECT_FALSE(plat_is_executable((folder + "/no_such_program").c_str()));
+}
+
+TEST(ChildProcess, ProcessorTimeGrowsWhileTheChildWorksAndStandsWhileItSleeps) {
+  // One child spins for 300 ms of its own processor time, then sleeps.
+  const test_child::Point point = test_child::next_point();
+  if (point.role == test_child::Role::child)
+    test_child::become([] {
+      std::clock_t start = std::clock();
+      while (std::clock() - start < CLOCKS_PER_SEC * 3 / 10) {
+      }
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+      return 0;
+    });
+  TempDirForTests dir;
+  plat_process_s* p = test_child::start(point, dir.file("out"), dir.file("err"));
+  ASSERT_NE(p, nullptr);
+  long long worked = 0;
+  for (int i = 0; i < 1000 && worked < 250; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    worked = plat_process_cpu_ms(p);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long long asleep = plat_process_cpu_ms(p);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(plat_process_cpu_ms(p), asleep);  // asleep: no more work
+  EXPECT_GE(asleep, 280);  // the system's clock ticks may cut the last few milliseconds
+  EXPECT_LT(asleep, 1000);
+  plat_kill_process(p);
+  EXPECT_EQ(plat_process_cpu_ms(p), -1);  // ended
+  EXPECT_EQ(plat_process_cpu_ms(nullptr), -1);
+  plat_close_process(p);
 }
 
 }  // namespace

@@ -260,3 +260,14 @@ int plat_send_output_to(const char* stdout_path, const char* stderr_path) {
   }
   return 0;
 }
+
+long long plat_process_cpu_ms(const plat_process_s* p) {
+  if (!p || p->ended || WaitForSingleObject(p->handle, 0) != WAIT_TIMEOUT) return -1;
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(p->handle, &created, &exited, &kernel, &user)) return -1;
+  auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  // 100-ns units.
+  return static_cast<long long>((ticks(kernel) + ticks(user)) / 10000);
+}

@@ -240,8 +240,9 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
             "50.000 50.000\n"
             "offsets=50.000 66.000 0.000 116.000 clear=89.000 -2147483648.000 plates=8.000 8.000 "
             "top_difference=50.000\n");
-  // The line: T1 - 50 = 52.5 is not above T2 - 0, so member 2 carries it: from B2 to T2 at x = 8 - (7.1 + 8 + 0),
-  // global (-3.55, 0, 2895) upward; first offset 90 along it, two bolts across at +-45 (2 x 1 of the split).
+  // The line: T1 - 50 = 52.5 is not above T2 - 0, so member 2 carries it: the first member's line from B1 to T1
+  // shifted to x = 8 - (7.1 + 8 + 0), global (-3.55, 0, 3047.5 - 102.5 = 2945) upward; first offset 90 along it
+  // (z 3035, within 1012's 2895 to 3100), two bolts across at +-45 (2 x 1 of the split).
   // Turned OB about the line: bolts along +x, their y along -y. Length 0 + 8 + 20 + 100. The first group has
   // the host's joint standard (no group before it), the second the standard the first group carries.
   ExpectSaw(r, "0\tx=0.000000\ty=45.000000\n1\tx=0.000000\ty=-45.000000\nDefine Bolt\nBolt Defined\n");
@@ -253,7 +254,7 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   ASSERT_EQ(groups.size(), 2u);
   for (const hostsim::BoltGroup* g : groups) {
     EXPECT_EQ(g->standard, "8.8XOX");
-    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1012, 1001}, {{-3.55, -45, 2985}, {-3.55, 45, 2985}}});
+    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1012, 1001}, {{-3.55, -45, 3035}, {-3.55, 45, 3035}}});
   }
 }
 

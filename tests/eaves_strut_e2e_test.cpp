@@ -194,6 +194,12 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
                                       {x, 21, 5000 - 107 + 9.46}};
     ASSERT_EQ(fin.points.size(), corners.size());
     for (size_t c = 0; c < corners.size(); ++c) expect_at(fin.points[c], corners[c], "corner " + std::to_string(c));
+    // Made with every position code and offset 0 (the cleat's bolting, just before, leaves its own position
+    // current: the depth code and offset it leaves are 0 as well, so the host sees the same plate either way).
+    EXPECT_EQ(fin.pos.in_plane, 0);
+    EXPECT_EQ(fin.pos.rotation, 0);
+    EXPECT_EQ(fin.pos.depth, 0);
+    for (double offset : {fin.pos.dly, fin.pos.drot, fin.pos.dlz, fin.pos.dx1, fin.pos.dx2}) EXPECT_EQ(offset, 0.0);
     ASSERT_EQ(cleat.unions.size(), 1u);
     EXPECT_EQ(cleat.unions[0].first, fin.id);
 

@@ -40,8 +40,8 @@ std::vector<std::string> entries_of(const std::string& folder) {
   return names;
 }
 
-// The link prefix of the first session of a hostsim run.
-std::string run_prefix(unsigned long pid) { return "qzs" + std::to_string(pid) + "x1_"; }
+// The start of the link prefix of the first session of a hostsim run (a random part follows).
+std::string run_prefix(unsigned long pid) { return "qzs" + std::to_string(pid) + "x1r"; }
 
 struct ProgramRun {
   int status = -1;
@@ -91,7 +91,7 @@ TEST(HostsimCleanup, AnyNameRunsUnderTheOneLinkNameRuleAndLeavesNothing) {
     ProgramRun r = run_program(hostsim_args(bin_dir() + "/joints", name), tmp.path(), logs.path());
     EXPECT_EQ(r.status, 0) << r.output;
     // Well under 5 s in a plain build; a name the two sides took apart would wait out the
-    // 30 s reply time, and a sanitizer build on a busy machine needs a few seconds per run.
+    // 60 s wait limit, and a sanitizer build on a busy machine needs a few seconds per run.
     EXPECT_LT(r.seconds, 20.0);
     EXPECT_NE(r.output.find("title:"), std::string::npos) << r.output;  // the process answered
     EXPECT_TRUE(e2e::link_objects_with_prefix(run_prefix(r.pid)).empty());

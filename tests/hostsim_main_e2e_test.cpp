@@ -176,6 +176,9 @@ TEST_F(HostsimMain, EachWrongArgumentIsNamedWithStatusTwo) {
       {"--input 4:1", "hostsim: --input belongs to --macro"},
       {"--joint 4", "hostsim: --joint needs --primary <id>"},
       {"--joint 4 --primary 1 --macro 10", "hostsim: --joint and --macro exclude each other"},
+      {"--wait-limit 1", "hostsim: --wait-limit expects a number of seconds from 2, got '1'"},
+      {"--wait-limit 1.5", "hostsim: --wait-limit expects a number, got '1.5'"},
+      {"--wait-limit 2147484", "hostsim: --wait-limit expects at most 2147483 seconds, got '2147484'"},
       {"--list", "hostsim: --list needs --model"},
       {two + "--list --request 1", "hostsim: --list and --request exclude each other"},
       {two + "--request 1 --joint 4 --primary 1001", "hostsim: --request and --joint exclude each other"},
@@ -200,7 +203,7 @@ TEST_F(HostsimMain, HelpDescribesEveryOptionTheRequestModesAndTheExitStatuses) {
   EXPECT_EQ(r.out.rfind("usage: hostsim", 0), 0u) << r.out;
   for (const char* text : {"--name", "-name", "--program", "--catalogue", "--model", "--list", "--request", "--joint",
                            "--macro", "--primary", "--secondary", "--mode", "--up", "--input", "--out-model",
-                           "--picture", "--transcript", "--help", "detail n - 1000", "4 and 5 object lists",
+                           "--picture", "--transcript", "--wait-limit", "--help", "detail n - 1000", "4 and 5 object lists",
                            "Exit status: 0", "1 when", "2 when", "3 when"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

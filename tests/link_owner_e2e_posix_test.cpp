@@ -219,3 +219,27 @@ TEST_F(LinkOwner, TheProcessRefusesAnotherUsersObjectsAndAnswersNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A squatter would have to make the objects before the run, under names it cannot foresee: after the id of
+// hostsim's process and the session's number they carry 16 random hex digits.
+TEST(LinkNames, EachSessionsPrefixHasARandomPartBesidesTheProcessId) {
+  hostsim::Session a, b;
+  const std::string stem = "qzs" + std::to_string(getpid()) + "x";
+  std::vector<std::string> random_parts;
+  for (const hostsim::Session* s : {&a, &b}) {
+    const std::string& p = s->prefix();
+    ASSERT_EQ(p.compare(0, stem.size(), stem), 0) << p;
+    const size_t r = p.find('r', stem.size());
+    ASSERT_NE(r, std::string::npos) << p;
+    const std::string random = p.substr(r + 1, p.size() - r - 2);
+    EXPECT_EQ(random.size(), 16u) << p;
+    EXPECT_EQ(random.find_first_not_of("0123456789abcdef"), std::string::npos) << p;
+    EXPECT_EQ(p.back(), '_') << p;
+    random_parts.push_back(random);
+  }
+  EXPECT_NE(random_parts[0], random_parts[1]);
+}
+
+}  // namespace

@@ -5,16 +5,17 @@
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1014 TRN-C20016
 // at y 0, z 3400, right above the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
 // y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
-// on 1021 from x 500 to 1500 (group 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x 3100, z
-// 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C and
-// Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
+// on 1021 from x 500 to 1500 (group 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
+// 3100, z 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
+// and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45). Attribute objects:
 // 3001 ("boltgrade" 8.8XOX), 3002 (also "eavesboltgrade" 4.6XOX, "stiffener" 1), 3003 (Mordax: both standards
-// 4.6XOX, "Factory" 1). The pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block
-// 200 of "TERNIK_Restraint.dat", type t (t < 10): TRN-REST-STAY (angle 40 x 40 x 2) TRN-STAY-CLT TRN-KIJ (angles 60
-// and 100 x 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25; type
-// 3 is "INVALID". Mordax block 200: MDX-XKW MDX-WS MDX-JC 0 18 30 40 + t 10 15 25. hostsim numbers what a run
-// makes from 3004 on: the joint, then the parts in order.
+// 4.6XOX, "Factory" 1); part 1013 serves as one too ("boltgrade" 4.6CSK; Mordax standards 4.6XOX, "stiffener" 1). The
+// pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block 200 of
+// "TERNIK_Restraint.dat", type t (t < 10): TRN-REST-STAY (angle 40 x 40 x 2) TRN-STAY-CLT TRN-KIJ (angles 60 and 100 x
+// 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25; type 3 is
+// "INVALID". Mordax block 200: MDX-XKW MDX-WS MDX-JC, Double as Ternik's, 18 30 40 + t 10 15 25. hostsim numbers what a
+// run makes from 3004 on: the joint, then the parts in order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -236,6 +237,32 @@ TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
   expect_bolt_group(Group(m, 3011), {100000, 12, 14, 50, {kStrut}, {V{3000, 2999.2, 2955}}});
   expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
+}
+
+TEST_F(Restraint, MordaxType2ShapesThePurlinCleatByDoubleAndMarksNoLine) {
+  const Made m = Run(16, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // The row's Double 1 (strut offset 42): the purlin cleat MDX-JC (not the far face: the second profile) runs from
+  // the hole (3000, 45) by side -1 x 42 to (3000, 3), at face z 0.8; layout 1 gives an MDX profile no far end
+  // offset: dx1 -18, dx2 0; face side +1 ("OB", "VO"), in plane 30 - 60 / 2 = 0.
+  ExpectPart(m.parts[0], "MDX-JC", V{3000, 2999.2, 3045}, V{3000, 2999.2, 3003}, -18, 0, 0, 0, 1, 1, 0);
+  // Double marks no line of the Mordax range (selector 2 marks none): 2003 takes the strut, and the lower line a
+  // new group through the purlin and the strut.
+  expect_bolt_group(Group(m, 2003), {110, 16, 18, 50, {kPurlinZ, kStrut}, {V{3000, 3000, 3045}}});
+  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {kPurlinZ, kStrut}, {V{3000, 2999.2, 2955}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
+}
+
+TEST_F(Restraint, MordaxType8KeepsBothEavesLinesBolted) {
+  const Made m = Run(17, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  // Part 1013 as the attribute object: "stiffener" 1 with the stiffener option; TRN-AKL-230 is made.
+  const int stiffener = 3012;
+  EXPECT_EQ(m.run.after->parts().at(stiffener).profile, "TRN-AKL-230");
+  // Eaves hole selector -1 would mark the lower eaves line; type 8 keeps {110, 110}: the web bolts at the eaves
+  // hole (2002, lower line) and above it take the stiffener.
+  expect_bolt_group(Group(m, 2002), {110, 16, 18, 50, {kEaves, stiffener}, {V{3000, 39.1, 2945}}});
+  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEaves, stiffener}, {V{3000, 50, 3055}}});
 }
 
 TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {

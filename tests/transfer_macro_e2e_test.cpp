@@ -67,7 +67,10 @@ std::string golden(const char* name) { return slurp(e2e::source_dir() + "/testda
 
 // Two runs of the macro, then one without a contract, in one process: the
 // second run rewrites every file as the first wrote it; the refused third run
-// only appends its summary to the error log.
+// only appends its summary to the error log. The rail of H3 has no
+// "FACING_DIRECTION": it reads as unset, so its record is right-handed (DIM D
+// 10 before DIM C 72, DIM E from the end cleat: its lowest hole 30 above the
+// rail's bottom, the start cleat's name first).
 TEST_F(TransferMacro, TheOutputsOfBothPassesEqualTheGoldensAndASecondRunRewritesThemAlike) {
   run("transfer_macro", 0);
   EXPECT_EQ(messages(), "100902 100902 100907 ") << out;
@@ -138,6 +141,29 @@ TEST_F(TransferMacro, AFatalNewerPassShowsItsMessageAndTheCountsAreMerged) {
   EXPECT_NE(file("DrawingsRequired.dat").find("Assembly Drawing 'FIXMK' is required\r\n"), std::string::npos);
 }
 
+// A vertical countersunk bolt in rail H1 (its line runs inside the rail's
+// plate and misses the plate far off that it also joins): no cleat sees its
+// hole (its axis runs along the cleats' x), so the rail stays standard, but
+// the order along the bolt is asked, and fails, each time the rail's holes
+// are collected: for each cleat's details and each cleat's DIM E, four
+// warnings of the newer pass, which make its result 100902.
+TEST_F(TransferMacro, WarningsOfTheOrderAlongABoltCountInTheNewerResult) {
+  run("transfer_macro_countersunk", 1);
+  EXPECT_EQ(messages(), "100902 ") << out;
+  EXPECT_EQ(results(), "0 ");
+  EXPECT_NE(file("PURL1.wdx")
+                .find("VAJE1307    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   H1    H1    "
+                      "0000103050   0305003000060010080000KIJ       DJ100     LEFT 000\r\n\r\n"),
+            std::string::npos);
+  const std::string warning = "WARNING  : Unable to Determine Order of Parts.\r\n";
+  EXPECT_NE(file("QELM-RONError.log")
+                .find("----------\r\n\r\n" + warning + warning + warning + warning +
+                      "\r\nNumber of Fatal Errors         :          0\r\n"
+                      "Number of Warning              :          4\r\n"),
+            std::string::npos)
+      << file("QELM-RONError.log");
+}
+
 // A newer pass that logs a fatal error but writes no record does not let the
 // older pass's message stand.
 TEST_F(TransferMacro, AFatalNewerPassWithoutRecordsShowsTheFatalMessage) {
@@ -164,7 +190,8 @@ TEST_F(TransferMacro, BothPassesAskForTheDrawingOfACompoundSection) {
 
 // Two rails of a "FIXED_MARK" row in two assemblies: each fails its checks
 // (no standard data), and both become one record under the row's mark with
-// the summed quantity, one report row and one drawing line.
+// the summed quantity, one report row and one drawing line. Neither has a
+// "FACING_DIRECTION": the record is right-handed.
 TEST_F(TransferMacro, FixedMarkRailsOfTwoAssembliesMakeOneRecord) {
   run("transfer_macro_fixed", 1);
   EXPECT_EQ(messages(), "100905 ") << out;
@@ -172,7 +199,7 @@ TEST_F(TransferMacro, FixedMarkRailsOfTwoAssembliesMakeOneRecord) {
   const std::string wdx = file("PURL1.wdx");
   const std::string record =
       "VAJE1000    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   FIXMK FIXMK 0000203000   "
-      "0300003000000000000000                    LEFT 000\r\n\r\n";
+      "0300003000000000000000                    RIGHT000\r\n\r\n";
   ASSERT_NE(wdx.find(record), std::string::npos) << wdx;
   EXPECT_EQ(wdx.find("VA", wdx.find(record) + 2), std::string::npos) << wdx;
   const std::string log = file("QELM-RONError.log");

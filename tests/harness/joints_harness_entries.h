@@ -34,6 +34,7 @@
 #include "tests/harness/periphery_entries.h"
 #include "tests/harness/purlin_harness_entries.h"
 #include "tests/harness/restraint_harness_entries.h"
+#include "tests/harness/silence_harness_entries.h"
 #include "tests/harness/tables_harness_entries.h"
 #include "tests/harness/ties_harness_entries.h"
 #include "tests/harness/transfer_harness_entries.h"
@@ -68,7 +69,8 @@ int HarnessMacro90(qz_macro_s*);
   QZ_CLEATS_HARNESS_JOINT_ENTRIES(X)   \
   QZ_PURLIN_HARNESS_JOINT_ENTRIES(X)   \
   QZ_CONNECTION_DESIGN_HARNESS_JOINT_ENTRIES(X) \
-  QZ_RESTRAINT_HARNESS_JOINT_ENTRIES(X)
+  QZ_RESTRAINT_HARNESS_JOINT_ENTRIES(X) \
+  QZ_SILENCE_HARNESS_JOINT_ENTRIES(X)
 #define QZ_HARNESS_JOINT_2_ENTRIES(X) X(150, HarnessTwoBolts150)
 #define QZ_HARNESS_JOINT_N_ENTRIES(X) X(150, HarnessBoltList150)
 #define QZ_HARNESS_DETAIL_ENTRIES(X) X(50, HarnessDetail50)

@@ -109,7 +109,6 @@ inline LinkRun run_linked(std::function<int()> body, hostsim::Responder responde
       },
       &point);
   if (point.role == test_child::Role::skip) return link_run_of(point.recorded);
-  options.timeout_ms = 60000;
   LinkRun run;
   {
     hostsim::Session session(options);

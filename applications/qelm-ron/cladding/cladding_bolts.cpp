@@ -243,9 +243,8 @@ void cr_HorizontalCladding::StrutBolts(int strut, const char* standard, geo_poin
   InitBoltRecord(&bolt, 16.0);
   bolt.doubles[0] = kStrutBoltDiameter;
   int codes[2] = {0, 0};
-  const int factory = GetFactoryFlag();
-  SetFactoryFit(strut, codes, factory);
-  const bool site = factory != 1;
+  MarkFactoryFit(strut, codes);
+  const bool site = GetFactoryFlag() != 1;
   BoltAssemblyType(&bolt) = site ? 0 : 1;
   if (site) qz_set_bolt_option(1);
   qz_screw_positions_s positions{};

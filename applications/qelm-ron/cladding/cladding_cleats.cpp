@@ -30,6 +30,10 @@ int NotchPlate(const geo_point_s* base, double dy, int end, double width, double
   qz_part_attributes("", "-2147483647", "NONE", "", 99, 99);
   qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, end == 1 ? kDepthVO : kDepthHI, 0.0);
   qz_set_temporary_object_status(1);
+  // NotchWidth + 2 as the plate's first size and NotchDepth + 2 as its
+  // second: set out NotchWidth back from the cleat's end and NotchDepth into
+  // it with these codes, that plate takes out NotchWidth by NotchDepth; the
+  // sizes the other way round would cut a notch NotchDepth by NotchWidth.
   const int plate = qz_plate(width + 2, depth + 2, p1, p2);
   qz_set_temporary_object_status(0);
   return plate;

@@ -96,8 +96,7 @@ int cr_HorizontalCladding::RunBays() {
   for (int pos = 1; pos < count; ++pos) {
     const int lower = rails[pos], upper = rails[pos + 1];
     CurrentRail = pos;
-    railIds[0] = railIds[1] = lower;
-    railIds[2] = railIds[3] = upper;
+    SetRailIds(railIds, lower, lower, upper, upper);
     SelectRailCleatNames(boltGrade, standard, top, bottom, pos, count);
     for (int q = 1; q <= numStruts; ++q) {
       const int claddingType = GetStrutCladdingType(q);
@@ -214,7 +213,8 @@ int cr_HorizontalCladding::RunColumnRails() {
 
   for (int pos = 1; pos < RailCount; ++pos) {
     int holeId[8] = {}, cleatId[2] = {0, 0}, toRail[2] = {0, 0};
-    int railIds[4] = {pairs[2 * pos - 1], pairs[2 * pos], pairs[2 * pos + 1], pairs[2 * pos + 2]};
+    int railIds[4] = {};
+    SetRailIds(railIds, pairs[2 * pos - 1], pairs[2 * pos], pairs[2 * pos + 1], pairs[2 * pos + 2]);
     double zPcrCleat[2] = {0.0, 0.0};
     geo_point_s* holePoint[2][4] = {};
     cleatId[0] = FindColumnCleatHoles(column, railIds[0], railIds[1], holeId, holePoint[0]);

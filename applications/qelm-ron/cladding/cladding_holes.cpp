@@ -199,6 +199,8 @@ int cr_HorizontalCladding::SetColumnCleatPlane(const int cleats[2], int pairs[4]
   qz_point(&z, S.x, S.y, S.z + points[1][0]->z - points[0][0]->z);
   qz_vector_product(&q, s, p, s, z);
   if (!q) return 0;
+  // Q is the direction of the new x axis: as a point it lies on that axis
+  // only when S is the plane's origin, so the x point is S + Q.
   geo_point_s* xPoint = nullptr;
   qz_point(&xPoint, S.x + q->x, S.y + q->y, S.z + q->z);
   qz_set_plane(s, xPoint, p);

@@ -162,7 +162,7 @@ double cr_HorizontalCladding::GetTopStrutVertOffset(int end, int member, int sho
     qz_profile_data(member, &profile);
     offset += profile.dims[2];
   }
-  if (packerPlate != 0) offset += GetData()->GetStrutOffsetAllowance();
+  if (packerPlate != 0) offset += GetData()->GetPackerPlateThickness();
   return offset;
 }
 
@@ -245,6 +245,10 @@ void cr_HorizontalCladding::SetFactoryFit(int part, int codes[2], int factory) {
     codes[0] = codes[1] = kOrdinaryBoltKind;
     if (exists) qz_delete_attribute_string("FACTORY_FIT", part);
   }
+}
+
+void cr_HorizontalCladding::MarkFactoryFit(int part, int codes[2]) {
+  SetFactoryFit(part, codes, GetFactoryFlag());
 }
 
 void cr_HorizontalCladding::RefreshCleatBoltParts(const int ids[4]) {

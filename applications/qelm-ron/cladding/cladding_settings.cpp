@@ -111,6 +111,9 @@ class SettingsReader {
   bool FindCladdingTypeName(int number, tools::DString* name) const;
   void ReadStrutProfile(const SearchData& query, CladdingCleatData* data) const;
   void ReadCleatSettings(const SearchData& query, CladdingCleatData* data) const;
+  // Its step 1: the type's position element, its strut values and each
+  // end's cleat name and offset.
+  void ReadCladdingData(const SearchData& query, CladdingCleatData* data, tools::DString names[2]) const;
   bool ReadDefaultCleatDirections(const tools::DString& typeName, const int shortCleat[2],
                                   const int railProfileType[2], int column, int cleatKind[2],
                                   const char* memberType[2]) const;
@@ -185,26 +188,29 @@ const char* SelectCleatName(const XMLElement* kind, int shortCleat, bool top, bo
   return text ? text : "";
 }
 
-void SettingsReader::ReadCleatSettings(const SearchData& query, CladdingCleatData* data) const {
+void SettingsReader::ReadCladdingData(const SearchData& query, CladdingCleatData* data, tools::DString names[2]) const {
   const char* position = query.ColumnPosition ? "ColumnPosition" : "IntermediatePosition";
   const XMLElement* place = nullptr;
   for (const XMLElement* e = FirstChild(Child(manufacturer_, "CladdingData")); e && !place;
        e = e->NextSiblingElement())
     if (AttributeIs(e, "type", query.CladdingTypeName.c_str())) place = Child(e, position);
-  tools::DString names[2];
-  if (place) {
-    ReadDouble(place, "StrutOffset", &data->StrutOffset);
-    ReadDouble(place, "StrutOffset2", &data->StrutOffset2);
-    ReadInt(place, "StrutOffsetFlag", &data->StrutOffsetFlag);
-    ReadDouble(place, "StrutRotation", &data->StrutRotation);
-    for (int end = 0; end < 2; ++end) {
-      const int kind = query.CleatKind[end];
-      const XMLElement* kindElement = kind >= 0 && kind <= 3 ? Child(place, kKindElements[kind]) : nullptr;
-      if (!kindElement) break;  // this end and any after it stay unnamed
-      names[end] = SelectCleatName(kindElement, query.ShortCleat[end], end == 1, query.Eaves);
-      ReadDouble(kindElement, "CleatOffset", &data->CleatOffset[end]);
-    }
+  if (!place) return;
+  ReadDouble(place, "StrutOffset", &data->StrutOffset);
+  ReadDouble(place, "StrutOffset2", &data->StrutOffset2);
+  ReadInt(place, "StrutOffsetFlag", &data->StrutOffsetFlag);
+  ReadDouble(place, "StrutRotation", &data->StrutRotation);
+  for (int end = 0; end < 2; ++end) {
+    const int kind = query.CleatKind[end];
+    const XMLElement* kindElement = kind >= 0 && kind <= 3 ? Child(place, kKindElements[kind]) : nullptr;
+    if (!kindElement) break;  // this end and any after it stay unnamed
+    names[end] = SelectCleatName(kindElement, query.ShortCleat[end], end == 1, query.Eaves);
+    ReadDouble(kindElement, "CleatOffset", &data->CleatOffset[end]);
   }
+}
+
+void SettingsReader::ReadCleatSettings(const SearchData& query, CladdingCleatData* data) const {
+  tools::DString names[2];
+  ReadCladdingData(query, data, names);
   for (int end = 0; end < 2; ++end) {
     // A cleat on the column serves both members: the deeper one's values.
     const double depth = query.CleatKind[end] == kColumnCleat

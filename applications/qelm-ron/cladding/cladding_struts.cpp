@@ -54,8 +54,8 @@ int cr_HorizontalCladding::CreatePackerPlate(double depth, int end, const geo_po
   MemberBackMark marks{};
   const double backMark =
       LoadBackmarks(GetManufacturerCode(), profile.c_str(), &marks) == 0 ? marks.BackMarks[2] : kPackerBackMark;
-  const double thickness = provider->GetStrutOffsetAllowance();
-  const double overhang = provider->GetSpareLengthA();
+  const double thickness = provider->GetPackerPlateThickness();
+  const double overhang = provider->GetPackerPlateExtension();
   geo_point_s *plate1 = nullptr, *plate2 = nullptr, *bolt1 = nullptr, *bolt2 = nullptr;
   qz_point(&plate1, A->x - s * backMark, A->y, *z);
   qz_point(&plate2, A->x - s * backMark, B->y, *z);

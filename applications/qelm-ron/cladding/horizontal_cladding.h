@@ -197,8 +197,8 @@ class cr_HorizontalCladding {
   // an eaves beam or the two do not run parallel.
   int CheckTopBottomParts(const int parts[3]);
   // Inputs 1 and 2: the columns; input 3: the rails (2 to 99). 1, or 0 after
-  // message 101401.
-  int GetMacroInputParts(int columns[2], int rails[kCladdingRailListSize]);
+  // message 101401. A slot: a firm may take its members otherwise.
+  virtual int GetMacroInputParts(int columns[2], int rails[kCladdingRailListSize]);
   // 1, or 0 after 101552 (column not vertical) or 101153 (two rails at one
   // place).
   int CheckRailOrder(const int columns[2], int rails[kCladdingRailListSize]);
@@ -240,6 +240,14 @@ class cr_HorizontalCladding {
   // The upper end's points from the lower end's, on the member's origin in
   // x of the column's system.
   void CopyHolePointsToRail(int column, int member, geo_point_s* points[2][4]);
+  // The four member ids of one strut position: the lower end's two, the
+  // upper end's two.
+  static void SetRailIds(int railIds[4], int a, int b, int c, int d) {
+    railIds[0] = a;
+    railIds[1] = b;
+    railIds[2] = c;
+    railIds[3] = d;
+  }
 
   // ---- diagonal tie wires --------------------------------------------------
   // From the column cleat's hole on the upper rail to the strut's hole at the
@@ -279,10 +287,10 @@ class cr_HorizontalCladding {
   // message number for the flow to show (125054, 101153, 125057).
   int CreateStrutConnection(StrutConnectionRequest request);
   // Hole groups in the end's cleat (and under an eaves beam in the rails),
-  // then the rail bolting. The last group id.
-  int CreateConnectionHoles(int end, const int pair[2], int packer, double topGauge, double bottomGauge,
-                            geo_point_s* const points[4], int kind, int cleat, const CladdingCleatData* data,
-                            const char* grade, int leftRight);
+  // then the rail bolting. The last group id. A slot.
+  virtual int CreateConnectionHoles(int end, const int pair[2], int packer, double topGauge, double bottomGauge,
+                                    geo_point_s* const points[4], int kind, int cleat, const CladdingCleatData* data,
+                                    const char* grade, int leftRight);
   // The cleat's hole points from the end's points by the cleat bolt centres.
   void ComputeCleatHolePoints(int kind, geo_point_s* out[4], geo_point_s* const points[4],
                               const CladdingCleatData* data, int end);
@@ -324,6 +332,8 @@ class cr_HorizontalCladding {
   // True when key is among items 1 to list[0].
   static bool IsInIndexList(const int* list, int key);
   void SetFactoryFit(int part, int codes[2], int factory);
+  // SetFactoryFit by the macro's "Factory" flag (slot 12).
+  void MarkFactoryFit(int part, int codes[2]);
   void RefreshCleatBoltParts(const int ids[4]);
 
   // ---- creation ------------------------------------------------------------

@@ -162,7 +162,8 @@ int WriteEndNotchAttributes(int M, double Return, double TopNotchLen, double Top
                             : qz_insert_attribute_double(name.c_str(), M, &v.value);
     if (!done) ok = 0;
   }
-  // Updated when present: inserting again would leave the old id beside the new one.
+  // Updated when present: inserting again would leave the old id beside the
+  // new one under one name, and the transfer would read the stale id.
   const std::string idName = std::string("Joint ID ") + (e == "Point0" ? "0" : "1");
   const int done = qz_get_attribute_int(idName.c_str(), M, nullptr) ? qz_update_attribute_int(idName.c_str(), M, &jointId)
                                                                      : qz_insert_attribute_int(idName.c_str(), M, &jointId);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "applications/qelm-ron/cleats/web_measure.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_part_query.h"
@@ -127,4 +128,19 @@ int MemberProfileData(int part, qz_profile_data_s* out) {
   out->dims[6] = other.dims[0];                               // 64
   out->dims[8] = other.dims[3];                               // 80
   return 1;
+}
+
+namespace {
+
+const MemberQueries kMemberQueries{MemberCoordSystem, MemberExtrema, MemberLineCut};
+
+}  // namespace
+
+int TwinMidMemberSystem(int part, int twin, double* gap, qz_plane_s* out) {
+  TwinMidSystemBy(kMemberQueries, part, twin, gap, out);
+  return twin ? 1 : 0;
+}
+
+int MeasureMemberWeb(int part, double* offset, double* thickness) {
+  return MeasureWebBy(kMemberQueries, part, offset, thickness);
 }

@@ -26,3 +26,11 @@ int MemberExtrema(int part, geo_extrema_s* out);
 // Appends the points where the line pierces the member to out (at most 100).
 int MemberLineCut(int part, geo_point_s* p1, geo_point_s* p2, qz_polygon_s* out, double* aux);
 int MemberProfileData(int part, qz_profile_data_s* out);
+
+// The part's member system moved to the middle of a back-to-back pair and the
+// gap across it (web_measure.h), through the member's queries: 1 with a
+// twin, 0 (gap 0, the plain member system) without.
+int TwinMidMemberSystem(int part, int twin, double* gap, qz_plane_s* out);
+// The web's middle and thickness across the member or its pair
+// (MeasureWebBy with the member's queries): 1, or 0 and message 30054.
+int MeasureMemberWeb(int part, double* offset, double* thickness);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "applications/qelm-ron/cleats/web_measure.h"
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_planes.h"
@@ -27,7 +28,6 @@ const char kDefaultCleatProfile[] = "BLL100*50*10";
 constexpr double kDefaultCleatLength = 60.0;
 constexpr double kDefaultBoltDiameter = 16.0;
 constexpr double kBoltLength = 100.0;
-constexpr double kCutReach = 50.0;
 
 // The parameter record's fields of the detail, by byte.
 int& WhichCleats(qz_joint_parameters_s* p) {
@@ -65,56 +65,11 @@ int RemoveZeroIds(int* ids, int count) {
 }
 
 void TwinMidCoordSystem(int part, int twin, double* distance, qz_plane_s* coords) {
-  if (distance) *distance = 0.0;
-  if (!coords) return;
-  const CrWorkPlaneKeeper saved;
-  SetPlaneToPart(part);
-  qz_part_coord_system(part, coords);
-  if (twin && coords->origin && coords->x_point && coords->y_point) {
-    qz_plane_s other{};
-    qz_part_coord_system(twin, &other);
-    if (other.x_point) {
-      const double z = (coords->origin->z + other.x_point->z) / 2.0;
-      if (distance) *distance = std::fabs(coords->origin->z - other.x_point->z);
-      coords->origin->z = z;
-      coords->x_point->z = z;
-      coords->y_point->z = z;
-    }
-  }
+  TwinMidSystemBy(kPartQueries, part, twin, distance, coords);
 }
 
 int MeasureWeb(int part, double* webOffset, double* webThick) {
-  const CrWorkPlaneKeeper saved;
-  int twin = 0;
-  FindTwinPart(part, &twin);
-  double distance = 0.0;
-  qz_plane_s middle{};
-  TwinMidCoordSystem(part, twin, &distance, &middle);
-  if (!middle.origin || !middle.x_point || !middle.y_point) {
-    qz_joint_message(STAY_MSG_WEB_NOT_FOUND, 1);
-    return 0;
-  }
-  SetPlaneFromPoints(middle.origin, middle.x_point, middle.y_point);
-  geo_extrema_s box{};
-  qz_part_extrema(part, &box);
-  const double d = std::max(std::fabs(box.zmin), std::fabs(box.zmax)) + kCutReach;
-  const double x = middle.x_point->x / 2.0;
-  qz_polygon_s pierced{};
-  double along = 0.0;
-  qz_part_with_line_cut(part, NewPoint(x, 0.0, d), NewPoint(x, 0.0, -d), &pierced, &along);
-  if (pierced.count != 2 || !pierced.points[0] || !pierced.points[1]) {
-    qz_joint_message(STAY_MSG_WEB_NOT_FOUND, 1);
-    return 0;
-  }
-  const double z0 = pierced.points[0]->z, z1 = pierced.points[1]->z;
-  if (twin) {
-    if (webOffset) *webOffset = 0.0;
-    if (webThick) *webThick = 2.0 * std::max(std::fabs(z0), std::fabs(z1));
-  } else {
-    if (webOffset) *webOffset = (z0 + z1) / 2.0;
-    if (webThick) *webThick = std::fabs(z0 - z1);
-  }
-  return 1;
+  return MeasureWebBy(kPartQueries, part, webOffset, webThick);
 }
 
 int StayCleatDetail5(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_parameters_s bolt, qz_weld_parameters_s) {

@@ -519,9 +519,11 @@ int DefineTwoMemberBolts(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_join
   bool onFirst = false;
   double fromY = 0, toY = 0;
   if (flag == 0) {
+    // The first member's line from B1 to T1; on the second member the same
+    // line, shifted beyond the primary below.
     onFirst = (T1 - o320 > T2 - o264 && type != 3) || (B2 + o272 > B1 + o328 && type == 3);
-    fromY = onFirst ? B1 : B2;
-    toY = onFirst ? T1 : T2;
+    fromY = B1;
+    toY = T1;
   } else {
     const bool fromBottom = B2 + o272 > B1 + o328 && type != 3;
     const bool fromTop = type == 3 && T1 - o320 > T2 - o264;

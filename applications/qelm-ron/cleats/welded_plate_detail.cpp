@@ -185,7 +185,7 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
   qz_set_plane(NewPoint(0.0, 0.0, zc), NewPoint(0.0, 0.0, zc + 1000.0), NewPoint(0.0, 1000.0, zc));
   if (twin) {
     double offset = 0.0, m = 0.0;
-    h = MeasureWeb(member, &offset, &m) ? m / 2.0 + s : (tw / 2.0 + s) / 2.0 + s;
+    h = MeasureMemberWeb(member, &offset, &m) ? m / 2.0 + s : (tw / 2.0 + s) / 2.0 + s;
   }
 
   for (int k = 0; k < 2; ++k) {

@@ -52,4 +52,11 @@ class ICrData {
   virtual const qz_dynamic_list_s* GetProfileTypeListA() = 0;
   virtual const qz_dynamic_list_s* GetProfileTypeListB() = 0;
   virtual const qz_dynamic_list_s* GetProfileTypeListC() = 0;
+
+  // The names the sleeve and cladding stages give three of the slots: the
+  // member flange bolts' diameter (slot 11), and the strut packer plates'
+  // thickness (slot 5) and extension (slot 6). A firm overrides the slots.
+  double GetFlangeBoltDiameter() { return GetBoltDiameter(); }
+  double GetPackerPlateThickness() { return GetStrutOffsetAllowance(); }
+  double GetPackerPlateExtension() { return GetSpareLengthA(); }
 };

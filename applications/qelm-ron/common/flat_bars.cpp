@@ -80,6 +80,8 @@ void NameFlatBar(Path path, double thickness, double* width, int roundWidth, cha
   if (roundWidth && !qz_is_imperial()) *width = RoundUpToFlatStep(*width);
   std::vector<double> widths;
   bool standard = false;
+  // A thickness missing from line 1 has no row of widths: the name is a
+  // plate's, even when the width happens to be one of line 1's thicknesses.
   if (WidthsOf(path, thickness, &widths))
     for (double w : widths) standard = standard || std::fabs(w - *width) < kMatch;
   // tool_ftoa's text is overwritten by its next call.

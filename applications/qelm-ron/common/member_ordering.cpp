@@ -127,38 +127,38 @@ int OrderPurlinsOnRafter(int rafter_id, qz_dynamic_list_s purlins, int facingTes
   if (angle) *angle = std::fabs(90.0 - axis.angle);
   int result = axis.vertical ? 1 : 0;
 
-  // Each slot takes the purlin with the smallest x beyond the last slot's
-  // (the first found of equals); a slot that finds none keeps the purlin it
+  // Each OrderPurlins takes the purlin with the smallest x beyond the last OrderPurlins's
+  // (the first found of equals); a OrderPurlins that finds none keeps the purlin it
   // was copied with.
   std::vector<Frame> frames;
   for (int i = 0; i < count; ++i) frames.push_back(FrameOf(purlins.items[i]));
   double limit = 0.0;
   for (const Frame& f : frames) limit = std::max(limit, f.origin.x);
   limit += 1.0;
-  std::vector<int> slot(static_cast<std::size_t>(count));
+  std::vector<int> OrderPurlins(static_cast<std::size_t>(count));
   for (int s = 0; s < count; ++s) {
-    slot[static_cast<std::size_t>(s)] = s;
+    OrderPurlins[static_cast<std::size_t>(s)] = s;
     const bool first = s == 0;
     const double previous =
-        first ? 0.0 : frames[static_cast<std::size_t>(slot[static_cast<std::size_t>(s - 1)])].origin.x;
+        first ? 0.0 : frames[static_cast<std::size_t>(OrderPurlins[static_cast<std::size_t>(s - 1)])].origin.x;
     double best = limit;
     for (int k = 0; k < count; ++k) {
       const double x = frames[static_cast<std::size_t>(k)].origin.x;
       if ((first || x > previous) && x < best) {
         best = x;
-        slot[static_cast<std::size_t>(s)] = k;
+        OrderPurlins[static_cast<std::size_t>(s)] = k;
       }
     }
   }
 
   if (facingTest && !axis.vertical) {
     std::vector<int> facing;
-    for (int k : slot) facing.push_back(FacingOf(frames[static_cast<std::size_t>(k)]));
+    for (int k : OrderPurlins) facing.push_back(FacingOf(frames[static_cast<std::size_t>(k)]));
     result = FacingResult(facing);
   }
 
   // Written so that the list runs up the rafter.
-  std::vector<int> written(slot);
+  std::vector<int> written(OrderPurlins);
   if (axis.originAbove) std::reverse(written.begin(), written.end());
   std::vector<int> ids(purlins.items, purlins.items + count);
   double previous = limit;

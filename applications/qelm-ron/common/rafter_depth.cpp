@@ -32,6 +32,10 @@ double MeasureRafterDepth(int rafter_id) {
 }
 
 double DistanceBelowRafterTop(int rafter_id, qz_plane_s system, double thickness) {
+  return GapBelowRafterTop(rafter_id, system, thickness, 0.1);
+}
+
+double GapBelowRafterTop(int rafter_id, qz_plane_s system, double thickness, double upright_limit) {
   const geo_point_s* point = system.origin;
   if (!point) return 0.0;
   int used = rafter_id;
@@ -53,7 +57,7 @@ double DistanceBelowRafterTop(int rafter_id, qz_plane_s system, double thickness
   if (!used_system.origin || !used_system.y_point) return below;
   qz_profile_data_s profile{};
   qz_profile_data(used, &profile);
-  const bool upright = std::fabs(used_system.y_point->y - used_system.origin->y) > 0.1;
+  const bool upright = std::fabs(used_system.y_point->y - used_system.origin->y) > upright_limit;
   const double value = upright ? profile.dims[0] : profile.dims[2];  // bytes 16 and 32
   return below - (used_system.origin->y + value / 2.0);
 }

@@ -16,6 +16,9 @@ double MeasureRafterDepth(int rafter_id);
 // 32 when the part's y axis is turned out of the plane's y). Only the
 // system's origin is read.
 double DistanceBelowRafterTop(int rafter_id, qz_plane_s system, double thickness);
+// The same measure with the limit above which the part's y axis counts as
+// turned along the plane's y when the line misses it (0.1 above).
+double GapBelowRafterTop(int rafter_id, qz_plane_s system, double thickness, double upright_limit);
 // Pierces the part from (x, y, -250) to (x, y, 250). With exactly two points:
 // a positive direction gives side +1 and the second point's z, otherwise side
 // -1 and the first point's z; answers 0. Otherwise 1, outputs untouched.

@@ -11,16 +11,6 @@ namespace {
 
 using namespace cr_test;
 
-// Makes the plane through three global points the work plane.
-void plane_at(geo_point_s o, geo_point_s x, geo_point_s y) {
-  qz_set_global_plane();
-  geo_point_s *po = nullptr, *px = nullptr, *py = nullptr;
-  qz_point(&po, o.x, o.y, o.z);
-  qz_point(&px, x.x, x.y, x.z);
-  qz_point(&py, y.x, y.y, y.z);
-  qz_set_plane(po, px, py);
-}
-
 // A system record whose origin lies at (0, y, 0) of the current plane.
 qz_plane_s system_at(double y) {
   qz_plane_s s{};

@@ -13,6 +13,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/test_catalogue.h"
 #include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_work_plane.h"
 #include "tests/support/expect_bolt_group.h"
 #include "tests/support/qz_test_link.h"
 
@@ -94,6 +95,16 @@ inline void print_plane(const char* label) {
   qz_transform_points_to_global(&list);
   std::printf("%s=%.3f %.3f %.3f / %.3f %.3f %.3f\n", label, list.points[0].x, list.points[0].y, list.points[0].z,
               list.points[1].x, list.points[1].y, list.points[1].z);
+}
+
+// Makes the plane through three global points the work plane.
+inline void plane_at(geo_point_s o, geo_point_s x, geo_point_s y) {
+  qz_set_global_plane();
+  geo_point_s *po = nullptr, *px = nullptr, *py = nullptr;
+  qz_point(&po, o.x, o.y, o.z);
+  qz_point(&px, x.x, x.y, x.z);
+  qz_point(&py, y.x, y.y, y.z);
+  qz_set_plane(po, px, py);
 }
 
 inline void print_point(const char* label, const geo_point_s* p) {

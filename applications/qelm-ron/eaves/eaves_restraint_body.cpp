@@ -178,9 +178,11 @@ int Run(const Call& k) {
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
   qz_line_s cleatLine{}, purlinCleatLine{};
   double cleatThickness = 0.0;
-  cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, mordax ? 0 : Double,
-                                    purlinCleat.endDistance, backMark, strutOffset, zShift, purlinZDir, purlinSide,
-                                    k.referenceX, purlinGauges.spacing(), &cleatLine, &cleatThickness, k.flags[1]);
+  // Both ranges shape the purlin cleat by the row's Double; the Mordax range
+  // leaves it out only of the bolt-line marking above.
+  cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, Double, purlinCleat.endDistance,
+                                    backMark, strutOffset, zShift, purlinZDir, purlinSide, k.referenceX,
+                                    purlinGauges.spacing(), &cleatLine, &cleatThickness, k.flags[1]);
   purlinCleatLine = cleatLine;
   if (!mordax && purlinCskPacker) {
     geo_point_s* at = nullptr;
@@ -353,9 +355,12 @@ int Run(const Call& k) {
   if (mordax)
     BoltFactoryLines(strut, k.purlin, purlinHole, purlinGauges.top, purlinGauges.bottom, boltStruct, 0, nullptr,
                      purlinStandard, diameter, type);
+  // The eaves hole selector marks a line of the eaves web bolts; types 4 and
+  // 8 bolt the strut under the flange and keep both lines bolted.
   boltStruct[0] = boltStruct[1] = kOrdinaryBoltKind;
-  if (mordax && type != 7 && k.holeSelector == -1) boltStruct[1] = kMarkedBoltKind;
-  if (mordax && type != 7 && k.holeSelector == -2) boltStruct[0] = kMarkedBoltKind;
+  const bool eavesMarks = mordax && type != 7 && !IsFlangeType(type);
+  if (eavesMarks && k.holeSelector == -1) boltStruct[1] = kMarkedBoltKind;
+  if (eavesMarks && k.holeSelector == -2) boltStruct[0] = kMarkedBoltKind;
   parts.clear();
   if (!IsFlangeType(type)) {
     if (k.flags[0]) qz_point_add(&eavesHole, eavesHole, boltShift, 0.0, 0.0);

@@ -8,6 +8,7 @@
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/part_holes.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
+#include "geometry/geo_flat.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_point_ops.h"
@@ -209,11 +210,14 @@ double GetApexDistance(int firstPart, int secondPart, double inset, double addit
     qz_point_extension(&p1, bottom1, top1, -inset);
     qz_point_extension(&p2, bottom2, top2, -inset);
   }
+  // The two lines meet in the plane that holds both, across the two axes:
+  // cut in the work plane's own xy plane they would run along its z (the
+  // second member's), and no member pair would ever have an apex.
   const geo_point_s z1 = PartZAxis(firstPart), z2 = PartZAxis(secondPart);
-  geo_point_s *q1 = nullptr, *q2 = nullptr, *apex = nullptr;
-  qz_point(&q1, p1->x + 1000 * z1.x, p1->y + 1000 * z1.y, p1->z + 1000 * z1.z);
-  qz_point(&q2, p2->x + 1000 * z2.x, p2->y + 1000 * z2.y, p2->z + 1000 * z2.z);
-  if (!qz_line_line_intersection(&apex, p1, q1, p2, q2, nullptr)) return kNoApex;
-  const double d1 = qz_point_distance(apex, p1), d2 = qz_point_distance(apex, p2);
+  const geo_point_s across = z1.CrossProduct(z2);
+  const geo_point_s a1 = *p1, a2 = a1 + z1 * 1000.0, b1 = *p2, b2 = b1 + z2 * 1000.0;
+  geo_point_s apex{};
+  if (!geo_line_line_intersection_in_plane(&apex, &a1, &a2, &b1, &b2, &across, nullptr, nullptr)) return kNoApex;
+  const double d1 = (apex - a1).Length(), d2 = (apex - b1).Length();
   return Near(d1, d2, kApexTolerance) ? d1 + addition : kNoApex;
 }

@@ -132,6 +132,36 @@ TEST(RestraintGeometry, FacesHolesAndSleeves) {
   EXPECT_EQ(qz_test::value_of(o, "plane"), "0.000 1500.000 3000.000 / 1000.000 1500.000 3000.000");
 }
 
+// Purlin 1011 and a second TRN-C20016 from global x 0 with its y along global
+// y and its z up (so its z axis runs up, 1011's toward global -y). Both
+// bottom points (1011's at global y 1500, z 2900; the other's at y Y - 100, z
+// Z) lie farther apart than the top ones, so each point is 20 up from its
+// bottom toward its top: (1500, 2920) and (Y - 80, Z). The lines along the z
+// axes meet at (Y - 80, 2920): 1500 - (Y - 80) from the first point and Z -
+// 2920 from the second. Y 580, Z 3920: 1000 from both, plus 5: 1005. Z 3900:
+// 1000 and 980, not equidistant: -999.
+TEST(RestraintGeometry, ApexWhereTheMembersZAxesMeet) {
+  auto apex = [](double y, double z) {
+    RestraintHost host;
+    hostsim::Part other;
+    other.profile = "TRN-C20016";
+    other.points = {V(0, y, z), V(6000, y, z)};
+    other.plane_z = V(0, 1, 0);
+    std::string error;
+    const int id = host.model.add_part(other, &error);
+    EXPECT_GT(id, 0) << error;
+    qz_test::LinkRun run = host.run([id] {
+      SetPlaneToPart(kPurlinC);
+      std::printf("apex=%.3f\n", GetApexDistance(kPurlinC, id, 20, 5));
+      return 1;
+    });
+    EXPECT_TRUE(run.replied) << run.output;
+    return qz_test::value_of(run.output, "apex");
+  };
+  EXPECT_EQ(apex(580, 3920), "1005.000");
+  EXPECT_EQ(apex(580, 3900), "-999.000");
+}
+
 TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   RestraintHost host;
   const size_t partsBefore = host.model.parts().size();

@@ -245,6 +245,8 @@ bool CounterFormedStrut(int eaves, int purlinCleat, int macro, Pass pass, double
       for (int k = 0; k < 6; ++k) qz_point(&corners[k], Q.x, Y0 + kFinCorners[k][0], Z0 + kFinCorners[k][1]);
       qz_polygon(6, corners, &polygon);
       SetStrutPlateAttributes("FINPLATE");
+      // Its own position, not what the cleat's bolting left current.
+      qz_position(0.0, 0.0, 0, 0.0, 0, 0.0, 0, 0.0);
       int fin = 0;
       {
         CrWorkPlaneKeeper turned;

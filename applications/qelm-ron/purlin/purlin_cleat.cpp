@@ -8,10 +8,10 @@
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/part_finish.h"
 #include "applications/qelm-ron/common/position_codes.h"
-#include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_cut.h"
@@ -65,7 +65,7 @@ int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_prof
   const bool firstPieceAllowed = ParamInt<96>(P) <= 1;
   char* text = ParamText<1364>(P);
 
-  const double R = DistanceBelowRafterTop(joint->primary, purlinSystem, h);
+  const double R = GetGapBelowPurlin(joint->primary, purlinSystem, purlin);
   if (joint->secondary_count == 1 && ParamInt<64>(P) == 1) {
     if (qz_unset(ParamDouble<976>(P))) ParamDouble<976>(P) = kPlateCleatCutBack;
     SetParamText<1364>(P, h < kPlateCleatDepthLimit ? "PL60*6" : "PL60*8");

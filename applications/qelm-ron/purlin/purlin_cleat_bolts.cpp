@@ -8,9 +8,9 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/position_codes.h"
-#include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_modify.h"
@@ -180,7 +180,7 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
   const qz_joint_parameters_s& P = s.parameters;
   const int purlin0 = s.joint->secondary[0], purlin1 = SecondPurlin(s.joint);
   Sleeve& col = s.sleeve;
-  const double R = DistanceBelowRafterTop(s.joint->primary, purlinSystem, Height(s.purlin));
+  const double R = GetGapBelowPurlin(s.joint->primary, purlinSystem, s.purlin);
   const double onType3 = col.SleeveType == 3 ? R : 0.0;
 
   qz_part_info_s cleatRecord{};

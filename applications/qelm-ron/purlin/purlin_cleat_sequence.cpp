@@ -10,7 +10,6 @@
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
-#include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/purlin/cleat_hole_groups.h"
 #include "applications/qelm-ron/purlin/cleat_rafter_bolts.h"
@@ -146,7 +145,7 @@ void PurlinAndSleeveBolts(PurlinCleatRun& run) {
 
 // Step 24: the rafter gap, and the weld of a welded cleat.
 void CleatWeld(PurlinCleatRun& run) {
-  run.rafterGap = DistanceBelowRafterTop(run.rafter, run.purlinSystem[0], Height(run.purlinData[0]));
+  run.rafterGap = GetGapBelowPurlin(run.rafter, run.purlinSystem[0], run.purlinData[0]);
   if (ParamInt<12>(run.P) != 1) return;
   SetCleatWeldAttributes(run.weld, 0, 10, 0, 6.0);
   qz_weld_position_s direction{};

@@ -14,12 +14,12 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_line_cuts.h"
 #include "applications/qelm-ron/common/position_codes.h"
-#include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_beam.h"
@@ -284,8 +284,8 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
 
   qz_plane_s purlinSystem{};
   qz_part_coord_system(purlinPart, &purlinSystem);
-  const double seat = DistanceBelowRafterTop(rafter, purlinSystem, purlin.dims[0]);
-  double depth = MeasureRafterDepth(rafter);
+  const double seat = GetGapBelowPurlin(rafter, purlinSystem, purlin);
+  double depth = GetRafterDepthAtJoint(rafter);
 
   double reach = 0.0, rise = 0.0;
   if (sleeve->StayTypeLetter == 'B' || sleeve->StayTypeLetter == 'K') {

@@ -7,6 +7,7 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_part_texts.h"
 #include "libJointSub/qz_beam.h"
@@ -80,4 +81,12 @@ void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const q
   const double reach = gap + sleeve.CleatBoltDistance;
   if (std::min(system.origin->x, system.x_point->x) < -reach && std::max(system.origin->x, system.x_point->x) > reach)
     *throughPurlin = 1;
+}
+
+double GetGapBelowPurlin(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData) {
+  return GapBelowRafterTop(rafter, purlinSystem, purlinData.dims[0], 1.0);
+}
+
+double GetRafterDepthAtJoint(int rafter) {
+  return MeasureRafterDepth(rafter);
 }

@@ -1,8 +1,7 @@
 // The purlin cleat joint's sleeve over the purlin ends and the purlin end
 // fittings, in a work plane whose origin lies on the rafter's centre line
-// (x = 0) with x along the purlin: the joint's plane or a purlin's.
-// (The gap below a purlin is DistanceBelowRafterTop of the rafter with the
-// purlin's system and height; the rafter's depth there MeasureRafterDepth.)
+// (x = 0) with x along the purlin: the joint's plane or a purlin's; and the
+// gap below the purlin and the rafter's depth on that centre line.
 #pragma once
 
 #include "applications/qelm-ron/common/table_records.h"
@@ -21,3 +20,12 @@ int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const cha
 // (*throughPurlin in and out). May set the cut-back (double at byte 976).
 void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin0,
                    Sleeve sleeve, int sleevePart, int sign, int* throughPurlin);
+
+// The gap from the purlin's underside (its origin less half its height) down
+// to the top of the rafter, or of its twin when the twin lies higher, pierced
+// at x = 0. When the line misses it, the top is the part's origin plus half
+// its height when its y axis stands up (its y point more than 1.0 off its
+// origin in y), else plus half its byte-32 value.
+double GetGapBelowPurlin(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData);
+// The rafter's depth on the line x = 0 (its profile height when missed).
+double GetRafterDepthAtJoint(int rafter);

@@ -67,7 +67,7 @@ int CreateRafterCleat(qz_joint_s* joint, qz_joint_parameters_s* parameters, cons
                       int cleatType, int* directionUp) {
   qz_joint_parameters_s& P = *parameters;
   const double D = purlinData.dims[0];
-  const double gap = DistanceBelowRafterTop(joint->primary, purlinSystem, D);
+  const double gap = GetRafterSeatGap(joint->primary, purlinSystem, purlinData);
   if (!SettleRafterCleat(parameters, row, cleatType, gap, cleat, directionUp)) return 0;
   const char* profile = ParamText<1364>(P);
   const double length = ParamDouble<968>(P);
@@ -120,4 +120,8 @@ int CreateRafterCleat(qz_joint_s* joint, qz_joint_parameters_s* parameters, cons
   }
   qz_part_finish("");
   return id;
+}
+
+double GetRafterSeatGap(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData) {
+  return GapBelowRafterTop(rafter, purlinSystem, purlinData.dims[0], 1.0);
 }

@@ -18,6 +18,12 @@
 bool SettleRafterCleat(qz_joint_parameters_s* parameters, const Overlap& row, int cleatType, double gap,
                        qz_profile_data_s* cleat, int* directionUp);
 
+// The purlin underside's y (origin less half its height) less the top of the
+// rafter (or of its twin, when that lies higher) at x = 0; missing the
+// rafter, its top by its profile: the height when its y axis stands up (its
+// y point more than 1.0 off its origin in y), else byte 32.
+double GetRafterSeatGap(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData);
+
 // Creates the cleat (and the second piece of a two-piece cleat), writes its
 // "SheetLine" for type-9 rows and its "PurlinProf". The cleat's id; 0 when
 // none was made.

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "applications/qelm-ron/purlin/purlin_planes_for_tests.h"
 #include "libJointSub/qz_bolt_record.h"
+#include "libJointSub/qz_work_plane.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
@@ -152,6 +154,25 @@ TEST(RafterCleatPart, ATypeNineRowWritesTheSheetLine) {
     }
     EXPECT_EQ(attributes.at("PurlinProf").s, "QELM-RON-Z20016");
   }
+}
+
+// The seat gap of the twin_purlins.json sample past the turned pair's end,
+// the plane's y 0.5 in 1000 off global y toward z: the line misses, the twin
+// (65 above) gives the top, and its y point 0.5 off its origin in y is not
+// standing up (1.0 needed): half its byte 32, 300 - 10 / 2 - (65 + 0.8).
+TEST(RafterCleatSeatGap, AMissedRafterStandsUpOnlyWhenItsYAxisRisesMoreThanOne) {
+  cr_test::SampleHost host;
+  qz_test::LinkRun run = host.run([] {
+    cr_test::plane_at({7000, 1000, 3300}, {8000, 1000, 3300}, {7000, 2000, 3300.5});
+    qz_plane_s purlinSystem{};
+    qz_point(&purlinSystem.origin, 0, 300, 0);
+    qz_profile_data_s purlin{};
+    purlin.dims[0] = 10;
+    std::printf("seat=%.3f\n", GetRafterSeatGap(cr_test::kPairTurned, purlinSystem, purlin));
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "seat"), "229.200");
 }
 
 }  // namespace

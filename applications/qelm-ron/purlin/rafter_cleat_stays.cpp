@@ -19,6 +19,7 @@
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
+#include "applications/qelm-ron/purlin/rafter_cleat_part.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stay_members.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_bolt_record.h"
@@ -216,8 +217,8 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
 
   qz_plane_s purlinSystem{};
   qz_part_coord_system(purlin, &purlinSystem);
-  const double gap = DistanceBelowRafterTop(rafter, purlinSystem, purlinData.dims[0]);
-  const double depth = MeasureRafterDepth(rafter);
+  const double gap = GetRafterSeatGap(rafter, purlinSystem, purlinData);
+  const double depth = GetRafterDepthAtOrigin(rafter);
   std::printf("Actual Offset = %lf\n", gap);
   std::fflush(stdout);
 
@@ -347,4 +348,12 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
     BoltRafterCleatStayToPurlin(id, P, boltIds, line.p1, line.p2, record, joint, notH, rows, upside);
   }
   return 1;
+}
+
+double GetRafterDepthAtOrigin(int part) {
+  return MeasureRafterDepth(part);
+}
+
+int FindHaunchUnderStay(const int* haunches, double z, double* step) {
+  return FindHaunchAtStay(haunches, z, step);
 }

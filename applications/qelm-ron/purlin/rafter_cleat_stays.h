@@ -81,6 +81,12 @@ int RafterStayHoleKind(int notH, int parameterInt144);
 // (a stay cleat, or a welded plate), then each stay with its bolts. rows:
 // the purlins' overlap rows (the first is written). 1; 0 after message 554
 // (no stay entry) or 25201 (the landing detail failed).
+// The part's depth on the line x = 0 (its profile height when missed).
+double GetRafterDepthAtOrigin(int part);
+// The last haunch of the list (ended by 0, at most 20) that the line x = 0
+// pierces in the stay's plane z, and its step there (*step 0 when none).
+int FindHaunchUnderStay(const int* haunches, double z, double* step);
+
 int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_parameters_s& parameters,
                            qz_weld_parameters_s* weld, int boltIds[2], int upside);
 

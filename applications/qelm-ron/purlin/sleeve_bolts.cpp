@@ -11,7 +11,10 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/hole_bolts.h"
 #include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/member_back_marks.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
@@ -85,12 +88,13 @@ int cr_Sleeve::CreateBoltRow(qz_screw_parameters_s r, double x, double length, i
   return qz_screws(from, to, static_cast<int>(parts.size()), parts.data(), positions);
 }
 
+double cr_Sleeve::GetHalfFirewallWidth(double width, int sense) {
+  return sense == 1 ? -width / 2.0 : sense == 2 ? width / 2.0 : 0.0;
+}
+
 bool cr_Sleeve::CreateFirewallVariant(qz_screw_parameters_s bolt, double x, int member, double length, int part,
-                                      int shift) {
-  double& s = AlongOffset(&bolt);
-  const double half = firewallRow.FirewallWidth / 2.0;
-  if (shift < 0) s += s > 0.0 ? -half : half;  // towards 0
-  if (shift > 0) s += s > 0.0 ? half : -half;  // away from 0
+                                      int sense) {
+  AlongOffset(&bolt) += GetHalfFirewallWidth(firewallRow.FirewallWidth, sense);
   BoltKind(&bolt) = kMarkedBoltKind;
   BoltOtherLength(&bolt) = QZ_DEFAULT_DOUBLE;
   const double h = Height();
@@ -117,18 +121,32 @@ bool cr_Sleeve::CreateFirewallBolts(qz_screw_parameters_s bolt, double x, int me
   if (!firewall) return false;
   bool result = true;
   const int kind = firewallRow.Kind;
-  if ((kind == 3 || kind == 4) && cleatPart) {
-    const double s = AlongOffset(&bolt), d = qz_screw_diameter(&bolt) / 2.0;
-    qz_plane_s c{};
-    qz_part_coord_system(cleatPart, &c);
-    const bool clear = c.origin && c.x_point && (s > 0.0 ? x + s + d < c.origin->x : x + s - d > c.x_point->x);
-    if (clear) CreateFirewallVariant(bolt, x, member, length, cleatPart, -1);
-    result = true;
-  }
-  if ((kind == 2 || kind == 4) && sleevePart && result)
-    result = CreateFirewallVariant(bolt, x, member, length, sleevePart, -1);
-  if (kind == 1 && result) result = CreateFirewallVariant(bolt, x, member, length, member, +1);
+  if ((kind == 3 || kind == 4) && cleatPart) result = CreateCleatFirewallBolts(bolt, x, member, length);
+  if ((kind == 2 || kind == 4) && sleevePart && result) result = CreateSleeveFirewallBolts(bolt, x, member, length);
+  if (kind == 1 && result) result = CreatePurlinFirewallBolts(bolt, x, member, length);
   return result;
+}
+
+// Towards 0 by half the width, made only where the bolt clears the cleat.
+bool cr_Sleeve::CreateCleatFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length) {
+  const double s = AlongOffset(&bolt), d = qz_screw_diameter(&bolt) / 2.0;
+  qz_plane_s c{};
+  qz_part_coord_system(cleatPart, &c);
+  const bool clear = c.origin && c.x_point && (s > 0.0 ? x + s + d < c.origin->x : x + s - d > c.x_point->x);
+  if (clear) CreateFirewallVariant(bolt, x, member, length, cleatPart, s > 0.0 ? 1 : 2);
+  return true;
+}
+
+// Towards 0 by half the width.
+bool cr_Sleeve::CreateSleeveFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length) {
+  return CreateFirewallVariant(bolt, x, member, length, sleevePart, AlongOffset(&bolt) > 0.0 ? 1 : 2);
+}
+
+// Away from 0 by half the width; with the sleeve bolts on the rafter centre
+// line (no offset to go away from) by the side: minus on side 1, else plus.
+bool cr_Sleeve::CreatePurlinFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length) {
+  const int sense = CentresSleeveBolts() ? (sideSign == 1 ? 1 : 2) : AlongOffset(&bolt) > 0.0 ? 2 : 1;
+  return CreateFirewallVariant(bolt, x, member, length, member, sense);
 }
 
 void cr_Sleeve::CreateSleeveBoltRow(qz_screw_parameters_s* bolt, double length, int count, const int* parts) {
@@ -321,7 +339,53 @@ bool cr_Sleeve::CreateSleeveEndBolts() {
 }
 
 bool cr_Sleeve::CreateMemberBolts() {
-  // The member bolting mode stays 0 here: nothing in this program sets it.
+  // The member bolting mode is 0 unless a firm's step sets it.
+  if (memberBoltingMode == 1 || memberBoltingMode == 3) BoltLeftMember();
+  if (memberBoltingMode == 2 || (memberBoltingMode == 3 && PurlinCount() > 1)) BoltRightMember();
+  return true;
+}
+
+void cr_Sleeve::GetLeftRightMembers(int* left, int* right) {
+  *left = *right = FirstPurlin();
+  if (PurlinCount() < 2) return;
+  geo_extrema_s box{};
+  qz_part_extrema(FirstPurlin(), &box);
+  const bool firstNear = std::fabs(box.xmin) < std::fabs(box.xmax);
+  const int nearer = firstNear ? FirstPurlin() : SecondPurlin(), farther = firstNear ? SecondPurlin() : FirstPurlin();
+  *left = box.xmax < 0.0 ? farther : nearer;
+  *right = box.xmax < 0.0 ? nearer : farther;
+}
+
+bool cr_Sleeve::BoltLeftMember() {
+  int left = 0, right = 0;
+  GetLeftRightMembers(&left, &right);
+  return CreateMemberFlangeBolt(left);
+}
+
+bool cr_Sleeve::BoltRightMember() {
+  int left = 0, right = 0;
+  GetLeftRightMembers(&left, &right);
+  return CreateMemberFlangeBolt(right);
+}
+
+bool cr_Sleeve::CreateMemberFlangeBolt(int member) {
+  CrWorkPlaneKeeper keeper;
+  geo_extrema_s box{};
+  qz_part_extrema(member, &box);
+  const bool atStart = std::fabs(box.xmin) >= std::fabs(box.xmax);
+  SetPlaneToPart(member);
+  qz_part_extrema(member, &box);
+  const double x = atStart ? box.xmin + 30.0 : box.xmax - 30.0;
+  BackMarkLines marks{};
+  FillBackMarkRecord(static_cast<ManufacturerCode>(GetData()->GetManufacturerCode()), member, &marks);
+  geo_point_s* at = nullptr;
+  qz_point(&at, x, box.ymax, box.zmin + marks.firstFlange);
+  qz_screw_parameters_s bolt;
+  std::memset(&bolt, 0, sizeof bolt);
+  InitBoltRecord(&bolt, 16.0);
+  qz_screw_diameter(&bolt) = GetData()->GetFlangeBoltDiameter();
+  BoltKind(&bolt) = kMarkedBoltKind;
+  CreateFlangeBoltsOrJoinHole(member, at, box.ymax - box.ymin, bolt, 0, nullptr, "8.8XOX");
   return true;
 }
 

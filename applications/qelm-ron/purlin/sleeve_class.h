@@ -106,6 +106,10 @@ class cr_Sleeve {
   virtual ICrData* GetData() = 0;
   virtual cr_Stay* GetStay() = 0;
   virtual bool CopyStayOptions(qz_joint_s* joint) = 0;
+  // Slots 0, 1 and 46 under the names the sleeve joint's entry gives them.
+  tools::DString GetSleeveProfileUnequalDepths() { return GetCleatProfileUnequalDepths(); }
+  tools::DString GetSleeveProfileEqualDepths() { return GetCleatProfileEqualDepths(); }
+  void SetStayProfileByKind() { PrepareStay(); }
 
   // Accessors of the firm subclass.
   int GetCleatSizeOption() const { return cleatSizeOption; }
@@ -134,6 +138,8 @@ class cr_Sleeve {
   const tools::DString& GetBoltStandard() const { return boltStandard; }
   int GetStiffeningOption() const { return stiffeningOption; }
   int GetCleatConnection() const { return cleatConnection; }
+  int GetMemberBoltingMode() const { return memberBoltingMode; }
+  void SetMemberBoltingMode(int mode) { memberBoltingMode = mode; }
 
  protected:
   // The orientation check with the given tolerance of the hole pattern's symmetry.
@@ -157,13 +163,32 @@ class cr_Sleeve {
   bool CreateSleevePart(const tools::DString& profile, SleeveTableRow row);
   bool CreateCleatStep();
   bool FitPurlinEnds();
+  // The three fittings of FitPurlinEnds, with the bolt offset it set.
+  bool FitBothPurlinEnds();
+  bool FitPurlinEndWithGap();
+  bool FitPurlinEndAtSleeve();
   bool FitPart(int part, double x);
+  // The corner cut of the cleat's end that slot 3 asks for.
+  void CutCleat();
   bool CreateBolts();
   bool CreateStay();
   bool ReadCleatBlock();
   int CreateBoltRow(qz_screw_parameters_s bolt, double x, double length, int count, const int* parts, int boxPart = 0);
   bool CreateFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);
-  bool CreateFirewallVariant(qz_screw_parameters_s bolt, double x, int member, double length, int part, int shift);
+  bool CreateCleatFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);
+  bool CreateSleeveFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);
+  bool CreatePurlinFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);
+  // -width / 2 for sense 1, width / 2 for sense 2, 0 otherwise.
+  static double GetHalfFirewallWidth(double width, int sense);
+  // The group of one variant through the part, its along offset moved by
+  // half the firewall width in the given sense.
+  bool CreateFirewallVariant(qz_screw_parameters_s bolt, double x, int member, double length, int part, int sense);
+  // The member bolts: the left and right members, and one flange bolt near
+  // the member's end nearer the joint.
+  void GetLeftRightMembers(int* left, int* right);
+  bool BoltLeftMember();
+  bool BoltRightMember();
+  bool CreateMemberFlangeBolt(int member);
   bool BoltCleatToRafter(qz_screw_parameters_s bolt, double depth);
   bool BoltCleatToUprightTwins(int twin, qz_screw_parameters_s bolt, geo_point_s* plateOrigin);
   bool BoltCleatToFlatTwins(int twin, qz_screw_parameters_s bolt);

@@ -237,25 +237,27 @@ bool cr_Sleeve::CreateCleatStep() {
   ApplyFinishCode(finishCode, finishName.c_str(), IsCleatBolted(), GetData()->GetManufacturerCode());
   CreateCleatPart();
   if (!AcceptCleatPart()) return false;
-  if (NeedsCleatCut()) {
-    qz_profile_data_s data{};
-    qz_section_data(cleatProfile.c_str(), &data);
-    qz_plane_s kept{};
-    qz_get_current_plane_points(&kept);
-    geo_point_s *o = nullptr, *x = nullptr, *y = nullptr, *p = nullptr, *q = nullptr;
-    qz_point(&o, 0.0, 0.0, 0.0);
-    qz_point(&x, 0.0, 0.0, 1000.0);
-    qz_point(&y, 0.0, 1000.0, 0.0);
-    qz_set_plane(o, x, y);
-    const double w = data.dims[1], c = cleatCutDepth;
-    qz_point(&p, cleatLineEnd->x + w / 2.0, cleatLineEnd->y + c, cleatLineEnd->z);
-    qz_point(&q, p->x - 2.0 * w, p->y - 4.0 * c, p->z);
-    qz_line_cut(cleatPart, p, q);
-    qz_set_plane(kept.origin, kept.x_point, kept.y_point);
-  }
+  if (NeedsCleatCut()) CutCleat();
   WriteCleatAttributes();
   qz_part_finish("");
   return cleatPart != 0;
+}
+
+void cr_Sleeve::CutCleat() {
+  qz_profile_data_s data{};
+  qz_section_data(cleatProfile.c_str(), &data);
+  qz_plane_s kept{};
+  qz_get_current_plane_points(&kept);
+  geo_point_s *o = nullptr, *x = nullptr, *y = nullptr, *p = nullptr, *q = nullptr;
+  qz_point(&o, 0.0, 0.0, 0.0);
+  qz_point(&x, 0.0, 0.0, 1000.0);
+  qz_point(&y, 0.0, 1000.0, 0.0);
+  qz_set_plane(o, x, y);
+  const double w = data.dims[1], c = cleatCutDepth;
+  qz_point(&p, cleatLineEnd->x + w / 2.0, cleatLineEnd->y + c, cleatLineEnd->z);
+  qz_point(&q, p->x - 2.0 * w, p->y - 4.0 * c, p->z);
+  qz_line_cut(cleatPart, p, q);
+  qz_set_plane(kept.origin, kept.x_point, kept.y_point);
 }
 
 bool cr_Sleeve::PrepareCleatGeometry() {
@@ -469,25 +471,38 @@ bool cr_Sleeve::FitPart(int part, double x) {
 bool cr_Sleeve::FitPurlinEnds() {
   const double keptOffset = currentRow.PurlinEndGap;
   if (firewall) currentRow.PurlinEndGap = firewallRow.StubBoltOffset;
-  const double b = currentRow.PurlinEndGap, side = currentRow.CleatBoltDistance, L = currentRow.SleeveLength;
+  const double b = currentRow.PurlinEndGap, side = currentRow.CleatBoltDistance;
   bool result = true;
   if (PurlinCount() == 2) {
-    result = FitPart(FirstPurlin(), sideSign * b) && FitPart(SecondPurlin(), -sideSign * b);
+    result = FitBothPurlinEnds();
   } else if (longPurlinEnds) {
-    endGap = L / 2.0;
+    endGap = currentRow.SleeveLength / 2.0;
   } else if (!qz_unset(endGap)) {
-    if (sleeveKind == kSleeveKindSleeve && L / 2.0 > endGap) {
-      result = FitPart(FirstPurlin(), sideSign * b) && FitPart(sleevePart, -sideSign * endGap);
-    } else {
-      result = FitPart(FirstPurlin(), -sideSign * endGap);
-      endFitting = endGap > b + side;
-    }
+    result = FitPurlinEndWithGap();
   } else if (sleevePart) {
-    result = FitPart(FirstPurlin(), sideSign * b);
+    result = FitPurlinEndAtSleeve();
   } else {
     const double a = firstPurlinSystem.origin->x, e = firstPurlinSystem.x_point->x;
     if (std::min(a, e) < -(b + side) && std::max(a, e) > b + side) longPurlinEnds = true;
   }
   currentRow.PurlinEndGap = keptOffset;
   return result;
+}
+
+bool cr_Sleeve::FitBothPurlinEnds() {
+  const double b = currentRow.PurlinEndGap;
+  return FitPart(FirstPurlin(), sideSign * b) && FitPart(SecondPurlin(), -sideSign * b);
+}
+
+bool cr_Sleeve::FitPurlinEndWithGap() {
+  const double b = currentRow.PurlinEndGap;
+  if (sleeveKind == kSleeveKindSleeve && currentRow.SleeveLength / 2.0 > endGap)
+    return FitPart(FirstPurlin(), sideSign * b) && FitPart(sleevePart, -sideSign * endGap);
+  const bool fitted = FitPart(FirstPurlin(), -sideSign * endGap);
+  endFitting = endGap > b + currentRow.CleatBoltDistance;
+  return fitted;
+}
+
+bool cr_Sleeve::FitPurlinEndAtSleeve() {
+  return FitPart(FirstPurlin(), sideSign * currentRow.PurlinEndGap);
 }

@@ -120,6 +120,8 @@ class cr_Stay {
   virtual double GetHalfProfileDimension();
   virtual double GetDefaultPlateThickness() = 0;  // slot 2
   virtual double GetDefaultCleatLength() = 0;     // slot 3
+  // Slot 3 under the name the sleeve joint's entry gives it.
+  double GetDefaultStayCleatSize() { return GetDefaultCleatLength(); }
   // slot 4: the parts a purlin-end stay bolt passes through; the count.
   virtual int CollectBoltedParts(int* parts, int purlin, int stay, const geo_point_s* first,
                                  const geo_point_s* second);

@@ -223,7 +223,7 @@ bool cr_Stay::RunRafterCleatDetail() {
   std::memset(&bolt, 0, sizeof bolt);
   ClearBoltRecordCr(&bolt);
   const double diameter = Options.GetBoltDiameter();
-  qz_screw_diameter(&bolt) = qz_unset(diameter) ? GetData()->GetBoltDiameter() : diameter;
+  qz_screw_diameter(&bolt) = qz_unset(diameter) ? GetData()->GetFlangeBoltDiameter() : diameter;
   if (HaunchId) {
     const double a = std::atan2(HaunchRise(), section.dims[1]);
     double& v = ParamDouble<224>(par);

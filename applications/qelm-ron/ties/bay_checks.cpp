@@ -1,9 +1,11 @@
 // Bay checks and the bay work plane.
 #include "applications/qelm-ron/ties/bay_checks.h"
 
+#include "applications/qelm-ron/common/cr_lines.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/member_checks.h"
+#include "applications/qelm-ron/common/member_ordering.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 
 namespace {
@@ -33,4 +35,13 @@ int HasEavesBeam(const int* purlins) {
   for (int i = 1; i <= purlins[0] && i <= 99; ++i)
     if (PartProfile(purlins[i]).type == kEavesBeamType) return 1;
   return 0;
+}
+
+int CheckSameDepth(const int* purlins, int kind) {
+  return CheckSameProfileType(purlins, kind);
+}
+
+int LinesSquareWithin(const geo_point_s* a1, const geo_point_s* a2, const geo_point_s* b1, const geo_point_s* b2,
+                      double t) {
+  return LinesWithinAngleOfSquare(a1, a2, b1, b2, t) ? 1 : 0;
 }

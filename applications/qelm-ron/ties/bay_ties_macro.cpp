@@ -6,7 +6,6 @@
 
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/member_checks.h"
-#include "applications/qelm-ron/common/member_ordering.h"
 #include "applications/qelm-ron/common/number_lists.h"
 #include "applications/qelm-ron/common/profile_checks.h"
 #include "applications/qelm-ron/ties/bay_checks.h"
@@ -90,7 +89,7 @@ int BayTiesMacro10(qz_macro_s* input) {
   const double bayLength = GetBayLength(rafters, purlins[1]);
   kind = OrderBayPurlins(rafters, purlins, 1, &tie.slope, userType);
   if (const int refusal = RefusalOfKind(kind)) return Refuse(keep, refusal);
-  if (kind == kBaySameFacing && CheckSameProfileType(purlins, kind) == -5) return Refuse(keep, kMsgDepthsDiffer);
+  if (kind == kBaySameFacing && CheckSameDepth(purlins, kind) == -5) return Refuse(keep, kMsgDepthsDiffer);
 
   std::vector<int> strutCleats(kStrutCleatPositions * kStrutCleatSlots, 0);
   const int run = PlaceBayTies(kind, rafters, purlins, bayLength, &tie, macro, strutCleats.data());

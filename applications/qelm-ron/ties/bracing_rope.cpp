@@ -225,7 +225,8 @@ void FinishBracing(const std::vector<BracingPick>& picks, int count, int rope, c
       SetPlaneToPart(primary);
       if (finishedLengths) WriteFinishedLengths(rope, end1, end2, PartProfile(primary).type, true);
       here.restore();
-      // A refused diagonal passes no tie end.
+      // A refused diagonal (no rope made) passes no tie end: the sub-joint
+      // stays as it was rather than being rebuilt for a rope that is not there.
       if (rope > 0 && number == qz_full_joint_number(kTieEndPrefix, kTieEndJoint) && (tie || !tieNeeded))
         RebuildTieClampSubJoint(joint, tie, picks[2].bolt.standard.c_str());
     } else if (p.kind == kPurlinHoleKind && kind == kWireRopeKind) {

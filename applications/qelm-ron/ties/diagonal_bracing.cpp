@@ -174,13 +174,14 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
   if (!macro) return 0;
   CrWorkPlaneKeeper keep;
   const int object = macro->id;
-  int kind = QZ_DEFAULT;
-  qz_get_attribute_int("Tie Type", object, &kind);
+  // The kind of diagonal: 0 wire rope, 1 rod with angled cleats, 2 tie rod.
+  int PlaceCleats = QZ_DEFAULT;
+  qz_get_attribute_int("Tie Type", object, &PlaceCleats);
 
   std::vector<BracingPick> picks;
   const int count = ReadBracingPicks(object, &picks);
-  if (count == 3 && kind == kRodKind) kind = kWireRopeKind;
-  if (count == 3 && kind == kTieRodKind) {
+  if (count == 3 && PlaceCleats == kRodKind) PlaceCleats = kWireRopeKind;
+  if (count == 3 && PlaceCleats == kTieRodKind) {
     qz_joint_message(100751, 1);
     return 0;
   }
@@ -201,10 +202,10 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
 
   bool finishedLengths = true;
   int rope = 0;
-  const char* profile = RopeProfile(kind, count, line.countersunk);
+  const char* profile = RopeProfile(PlaceCleats, count, line.countersunk);
   int cleat1 = 0, cleat2 = 0, band1 = 0, band2 = 0;
   double measured1 = 0, measured2 = 0;
-  if (kind == kRodKind) {
+  if (PlaceCleats == kRodKind) {
     cleat1 = CreateAngledCleat(g1, end1, end2, &band1, &measured1);
     cleat2 = CreateAngledCleat(g2, end2, end1, &band2, &measured2);
     if (cleat1 && cleat2) {
@@ -216,9 +217,9 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
   } else {
     rope = MakeFirstRope(picks, profile, object, &line);
   }
-  if (count == 3 && kind == kWireRopeKind) MakeSecondRope(picks, profile, object, false, rope, &line);
-  FinishBracing(picks, count, rope, end1, end2, kind, finishedLengths, false);
-  if (kind == kRodKind && rope > 0 && cleat1 > 0 && cleat2 > 0) {
+  if (count == 3 && PlaceCleats == kWireRopeKind) MakeSecondRope(picks, profile, object, false, rope, &line);
+  FinishBracing(picks, count, rope, end1, end2, PlaceCleats, finishedLengths, false);
+  if (PlaceCleats == kRodKind && rope > 0 && cleat1 > 0 && cleat2 > 0) {
     PutDoubleAttribute("Cleat_Angle", rope, measured1);
     qz_part_union(cleat1, rope);
     qz_part_union(cleat2, rope);

@@ -213,7 +213,13 @@ int BuildBoltDataList(std::vector<BoltDataEntry>* entries, int part_id, std::vec
       e.spare[0] = e.spare[1] = -1.0;
       std::snprintf(e.size, sizeof e.size, "%s", HoleSizeCode(group.hole, group.slot1, group.slot2).c_str());
       ClassifyBoltFace(part_id, &e, mark, type);
-      if (countersunk) std::strncat(e.size, e.direction > 0 ? "CO" : "CI", sizeof e.size - std::strlen(e.size) - 1);
+      // A hole of no face has no direction: nothing follows its "C".
+      if (countersunk)
+        std::strncat(e.size,
+                     e.direction > 0   ? "CO"
+                     : e.direction < 0 ? "CI"
+                                       : "C",
+                     sizeof e.size - std::strlen(e.size) - 1);
       const geo_point_s c = e.centre;
       e.position = c.y > kTolerance ? 'T' : c.y < -kTolerance ? 'B' : 'M';
       if (e.face == 'A') {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,6 +94,28 @@ TEST_F(BoltDataLists, HolesBySizeFaceAndPlaceAndEndFaceHolesByFitting) {
             "18/WT+1@5530.0/40.0");
   EXPECT_EQ(qz_test::value_of(run.output, "ends"), "1 1 PL60*1.6 110.0 0.0 1");
   EXPECT_EQ(host.file(kBoltDataLog), "");
+}
+
+// Countersunk bolts in a member of type 1: the letter after "C" is the bolt
+// axis's sense across the face, none for a bolt of no face.
+TEST_F(BoltDataLists, CountersinkLettersFollowTheBoltAxis) {
+  const int id = host.part("QELM-RON-Z20016", {0, 3000, 0}, {6000, 3000, 0}, "P", 2);
+  const double r = std::sqrt(0.5);
+  host.bolts({id}, 18, {Vec{1000, 3000, 0}}, kUp, kAlong, "4.6CSK");        // axis the member's -z: "O"
+  host.bolts({id}, 18, {Vec{2000, 3000, 0}}, kAlong, kUp, "4.6CSK");        // its +z: "I"
+  host.bolts({id}, 18, {Vec{3000, 3000, 0}}, kUp, Vec{r, r, 0}, "4.6CSK");  // across x and z: no face
+  auto run = host.run_in_folder([id] {
+    std::vector<BoltDataEntry> entries, fittings[kMaxEndFittings];
+    int counts[kMaxEndFittings] = {};
+    BuildBoltDataList(&entries, id, fittings, counts, 1, 'M');
+    std::printf("sizes=");
+    for (const BoltDataEntry& e : entries) std::printf("%s ", e.size);
+    std::printf("\n");
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "sizes"), "18CO 18CI 18C ");
+  EXPECT_EQ(host.file(kBoltDataLog), "FATAL    : Invalid Bolt Position. ( P2 )\r\n");
 }
 
 TEST_F(BoltDataLists, AnAssemblyWithOtherPartsIsWarned) {

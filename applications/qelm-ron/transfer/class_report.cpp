@@ -128,18 +128,28 @@ std::string column_value(const ReportColumn& c, int k, const ReportRow& row, con
 
 void cr_fileTransfer::AddReportRow(int partId, int kind, const char* mark, const TransferGroupRecord* data) {
   ReportRow row;
-  std::memset(&row, 0, sizeof row);
-  row.partId = partId;
-  row.kind = kind;
-  std::snprintf(row.givenMark, sizeof row.givenMark, "%s", mark);
-  if (data) {
-    row.quantity = data->quantity;
-    row.pjrType = data->sectionNumber;
-    std::snprintf(row.mark, sizeof row.mark, "%s", data->mark);
-    std::snprintf(row.section, sizeof row.section, "%s", data->section);
-    row.length = data->dimA;
-  }
+  FillReportRow(&row, partId, kind, mark, data);
   reportRows.push_back(row);
+}
+
+void cr_fileTransfer::FillReportRow(ReportRow* row, int partId, int kind, const char* mark,
+                                    const TransferGroupRecord* data) {
+  std::memset(row, 0, sizeof *row);
+  row->partId = partId;
+  row->kind = kind;
+  std::snprintf(row->givenMark, sizeof row->givenMark, "%s", mark);
+  if (data) {
+    row->quantity = data->quantity;
+    row->pjrType = data->sectionNumber;
+    std::snprintf(row->mark, sizeof row->mark, "%s", data->mark);
+    std::snprintf(row->section, sizeof row->section, "%s", data->section);
+    row->length = data->dimA;
+  }
+}
+
+int CompareReportRows(const ReportRow* a, const ReportRow* b) {
+  if (a->kind != b->kind) return a->kind < b->kind ? -1 : 1;
+  return std::strcmp(a->mark, b->mark);
 }
 
 int cr_fileTransfer::ReadReportDataFile() {
@@ -197,36 +207,64 @@ const ReportColumn* cr_fileTransfer::FindReportColumns(int kind, int partId) con
   return best ? best : &defaultColumns;
 }
 
-void cr_fileTransfer::WriteReport() {
-  if (reportRows.empty()) return;
-  std::stable_sort(reportRows.begin(), reportRows.end(), [](const ReportRow& a, const ReportRow& b) {
-    if (a.kind != b.kind) return a.kind < b.kind;
-    return std::strcmp(a.mark, b.mark) < 0;
-  });
+const std::vector<ReportColumn>& cr_fileTransfer::LoadReportData() {
   if (!ReadReportDataFile()) {
-    reportData.clear();
+    FreeReportData();
     LogMessage(kTransferWarning, "Failed to read Report Data File all will be defaulted\n");
   }
-  const std::string path = ModelPath(reportFileName);
-  if (!path.empty()) {
-    std::string text;
+  return reportData;
+}
+
+bool cr_fileTransfer::OpenReportFile(std::string* text) {
+  text->clear();
+  if (ModelPath(reportFileName).empty()) return false;
+  if (startNewReport) *text = HeadingBlock(false, false);
+  return true;
+}
+
+void cr_fileTransfer::WriteReportHeadings(std::string* out, const ReportRow& row) {
+  const ReportColumn& columns = *FindReportColumns(row.kind, row.partId);
+  *out += "\t";
+  for (int k = 0; k < 5; ++k) *out += column_heading(columns, k) + "  ";
+  *out += "\n";
+}
+
+void cr_fileTransfer::WriteReportRow(std::string* out, const ReportRow& row) {
+  const ReportColumn& columns = *FindReportColumns(row.kind, row.partId);
+  const std::string profile = ReadPartRecord(row.partId).profile;
+  *out += "\t";
+  for (int k = 0; k < 5; ++k) *out += column_value(columns, k, row, profile) + "  ";
+  *out += "\n";
+}
+
+void cr_fileTransfer::WriteReport() {
+  if (reportRows.empty()) return;
+  std::stable_sort(reportRows.begin(), reportRows.end(),
+                   [](const ReportRow& a, const ReportRow& b) { return CompareReportRows(&a, &b) < 0; });
+  LoadReportData();
+  std::string text;
+  if (OpenReportFile(&text)) {
     for (size_t i = 0; i < reportRows.size(); ++i) {
       const ReportRow& row = reportRows[i];
-      const ReportColumn& columns = *FindReportColumns(row.kind, row.partId);
       if (i == 0 || row.kind != reportRows[i - 1].kind) {
-        text += "\n" + kind_heading(row.kind) + "\n\t";
-        for (int k = 0; k < 5; ++k) text += column_heading(columns, k) + "  ";
-        text += "\n";
+        text += "\n" + kind_heading(row.kind) + "\n";
+        WriteReportHeadings(&text, row);
       }
-      const std::string profile = ReadPartRecord(row.partId).profile;
-      text += "\t";
-      for (int k = 0; k < 5; ++k) text += column_value(columns, k, row, profile) + "  ";
-      text += "\n";
+      WriteReportRow(&text, row);
     }
+    const std::string path = ModelPath(reportFileName);
     if (startNewReport)
-      ReplaceFile(path, HeadingBlock(false, false) + text);
+      ReplaceFile(path, text);
     else
       AppendToFile(path, text);
   }
+  FreeReportData();
+}
+
+void cr_fileTransfer::FreeReportData() {
   reportData.clear();
+}
+
+void cr_fileTransfer::FreeReportRows() {
+  reportRows.clear();
 }

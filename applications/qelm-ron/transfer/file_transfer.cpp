@@ -52,7 +52,10 @@ cr_fileTransfer::cr_fileTransfer(const qz_macro_s* macro)
 }
 
 cr_fileTransfer::~cr_fileTransfer() {
-  for (HeldRecord& h : heldRecords) delete h.data;
+  FreeStandardData();
+  FreeReportData();
+  FreeReportRows();
+  FreeHeldRecords();
   qz_dynamic_list_destroy(&selection);
 }
 
@@ -120,22 +123,35 @@ std::string cr_fileTransfer::HeadingBlock(bool fullDatabaseName, bool emptyLineA
 }
 
 void cr_fileTransfer::OpenOutputFiles() {
-  if (writeTransferHeader) {
-    const std::string path = ModelPath(TransferFileNameText().c_str());
-    if (!path.empty())
-      ReplaceFile(path, kDashLine + labelled("File Created", TransferDateText()) + "\n" +
-                            labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) +
-                            kDashLine);
-  }
-  for (const auto& heading : {std::make_pair(writeErrorLogHeader, errorLogName),
-                               std::make_pair(writeDrawingsHeader, drawingsListName)}) {
-    const std::string path = ModelPath(heading.second);
-    if (heading.first && !path.empty()) ReplaceFile(path, HeadingBlock(true, true));
-  }
-  if (startNewReport) {
-    const std::string path = ModelPath(reportFileName);
-    if (!path.empty()) plat_remove(path.c_str());
-  }
+  WriteTransferFileHeader();
+  WriteErrorLogHeader();
+  WriteDrawingsListHeader();
+  DeleteReportFile();
+}
+
+void cr_fileTransfer::WriteTransferFileHeader() {
+  if (!writeTransferHeader) return;
+  const std::string path = ModelPath(TransferFileNameText().c_str());
+  if (!path.empty())
+    ReplaceFile(path, kDashLine + labelled("File Created", TransferDateText()) + "\n" +
+                          labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) +
+                          kDashLine);
+}
+
+void cr_fileTransfer::WriteErrorLogHeader() {
+  const std::string path = ModelPath(errorLogName);
+  if (writeErrorLogHeader && !path.empty()) ReplaceFile(path, HeadingBlock(true, true));
+}
+
+void cr_fileTransfer::WriteDrawingsListHeader() {
+  const std::string path = ModelPath(drawingsListName);
+  if (writeDrawingsHeader && !path.empty()) ReplaceFile(path, HeadingBlock(true, true));
+}
+
+void cr_fileTransfer::DeleteReportFile() {
+  if (!startNewReport) return;
+  const std::string path = ModelPath(reportFileName);
+  if (!path.empty()) plat_remove(path.c_str());
 }
 
 bool cr_fileTransfer::AcceptsWebHoles(const char*) { return false; }
@@ -159,9 +175,18 @@ void cr_fileTransfer::AddDrawingLine(int type, const char* name) {
     std::snprintf(line, sizeof line, "%s", g_drawing_lines != 0 ? "\n" : "No Drawings Required\n");
     g_drawing_lines = 0;
   }
-  const bool always = g_drawing_lines == 0;
+  AppendLineOnce(&writtenLines, line, path, g_drawing_lines == 0);
+}
+
+bool ListContains(const std::unordered_set<std::string>& list, const std::string& text) {
+  return list.count(text) > 0;
+}
+
+void AppendLineOnce(std::unordered_set<std::string>* list, const std::string& line, const std::string& path,
+                    bool always) {
   if (!always) {
-    if (!writtenLines.insert(line).second) return;
+    if (ListContains(*list, line)) return;
+    list->insert(line);
   }
   if (!path.empty()) AppendToFile(path, line);
 }

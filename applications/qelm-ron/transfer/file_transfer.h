@@ -14,6 +14,8 @@
 
 #include "applications/qelm-ron/common/cr_data.h"
 #include "applications/qelm-ron/common/qelmron_data.h"
+#include "applications/qelm-ron/transfer/bolt_group_record.h"
+#include "applications/qelm-ron/transfer/part_record.h"
 #include "applications/qelm-ron/transfer/standard_data.h"
 #include "geometry/geo_point.h"
 #include "hostlink/joint_records.h"
@@ -48,8 +50,10 @@ struct TransferGroupRecord {
   double spare[2];
   double dimF;
   double endValue;
-  int direction;  // 0 left-hand, any other value right-hand
+  int direction;  // 0 left-hand, any other value (unset included) right-hand
 };
+// The record's name in the pass's own terms.
+using TransferPartRecord = TransferGroupRecord;
 
 // A record waiting for the merge by kind and mark.
 struct HeldRecord {
@@ -153,7 +157,10 @@ class cr_fileTransfer {
   virtual bool HandlesTransferMethod(int method);
   virtual void ApplyTransferMethod(int* index, TransferDataEntry* entry, int value);
   virtual void WriteTypeHeading(std::string* out, int kind, const char* text);
-  virtual void BuildHoleCodes(int boltId, int partId, std::vector<HoleRecord>* holes);
+  // One hole record per bolt position of the group (its system in the part's
+  // coordinates) with its hole code, appended to holes.
+  virtual void BuildHoleCodes(const BoltGroupRecord& bolt, std::vector<HoleRecord>* holes, int boltId,
+                              const geo_point_s boltSystem[3], int partId);
   virtual ICrData* GetData() = 0;
 
   // Selection and held records.
@@ -167,25 +174,65 @@ class cr_fileTransfer {
   double GetPartLength(int partId);
   void HoldRecord(int kind, const TransferGroupRecord* data, int partId, const char* mark, const char (*words)[30]);
   void WriteHeldRecords();
+  // The record data of every kind is a group record.
+  void FixRecordMark(int kind, TransferGroupRecord* data, const char* mark);
+  static size_t GetRecordSize(int kind);
+  static int GetRecordQuantity(int kind, const TransferGroupRecord* data);
+  static void SetRecordQuantity(int kind, TransferGroupRecord* data, int quantity);
 
   // Standard data.
   bool LoadStandardData();
+  int ReadStandardDataFile();
   const StandardDataRow* FindStandardRow(const char* profile) const;
   int GetLengthLimitResult(int partId, double length) const;
   int CheckPartLength(int partId, double length, const char* mark);
   int MatchCleatPair(StandardDataRow* row, int* typeOut, const char* startName, const char* endName);
   int ReadPjrClearances(StandardDataRow* row, const char* startName, const char* endName);
 
-  // Part checks.
+  // Part checks. Points are in the part's own coordinates unless stated;
+  // each check answers 0 when it passes, 1 when not.
   int CheckPart(int partId, int method, TransferGroupRecord* record);
-  int CheckCleatClearance(double value, double c1, double c2, const char* name, bool report);
+  int FindCleats(int partId, std::vector<int>* ids, int wanted);
+  int GetCleatType(int cleatId, int* type);
+  int CheckCleatOrientations(const int types[2], TransferGroupRecord* record);
+  int CheckCleatNames(int partId, const geo_point_s partPoints[3], StandardDataRow* row, int* sectionNumber,
+                      const int cleatIds[2], const geo_point_s cleatPoints[2][3], const HostPartRecord cleats[2],
+                      TransferGroupRecord* record);
+  int CheckCleatsDetails(int partId, const int cleatIds[2], TransferGroupRecord* record);
   // True when the cleat is standard: no extra bolts, cuts or odd length.
   bool CheckCleatDetails(int cleatId, int partId, const char* name);
   void CheckPartCuts(int partId, int* notches, int* mitres, int* slots);
+  int CheckCleatFacing(const geo_point_s cleatPoints[3], int type, int method);
+  // The seven points (the cleat's origin, x and y points, the part's origin
+  // and x point, and both again lowered by half the part's height) in the
+  // cleat's own coordinates, and where the cleat's line meets the part's.
+  void ComputeCleatPoints(const geo_point_s cleatPoints[3], const geo_point_s partPoints[3], const HostPartRecord& part,
+                          int type, const HostPartRecord& cleat, geo_point_s seven[7], geo_point_s* intersection);
+  // The points (given in the current coordinates) in the system of the
+  // three plane points: origin, x point, y point.
+  static void ReexpressPoints(const geo_point_s plane[3], geo_point_s* points, int count);
+  int CheckCleatLocation(const StandardDataRow* row, int method, int type, const geo_point_s& intersection,
+                         bool atStart, double cleatLength, const HostPartRecord& cleat, TransferGroupRecord* record);
   void SetHoleDimensions(int partId, int cleatId, bool atStart, int type, TransferGroupRecord* record);
+  int CheckClearances(int type, const StandardDataRow* row, const geo_point_s cleatPoints[3],
+                      const geo_point_s partPoints[3], const geo_point_s seven[7], TransferGroupRecord* record);
+  int CheckClearance(double value, double c1, double c2, const char* name, bool report);
+  int CheckCleatClearance(double value, double c1, double c2, const char* name, bool report) {
+    return CheckClearance(value, c1, c2, name, report);
+  }
 
   // Holes.
+  void CollectBolts(int partId, std::vector<int>* bolts);
+  int CollectHoleRecords(const std::vector<int>& bolts, std::vector<HoleRecord>* holes, int partId);
+  // The same for the part's own bolt groups.
   int CollectHoleRecords(int partId, std::vector<HoleRecord>* holes);
+  // Slots belong only to the flagged parts of the order along the bolt.
+  void ApplySlottedHoleParts(BoltGroupRecord* bolt, int boltId, int partId);
+  // The parts along the bolt, deepest first: 0 ordered, 1 not (a warning in
+  // this pass's log).
+  int OrderPartsAlongBolt(int boltId, std::vector<int>* parts);
+  // True when the bolt's countersink lies in the part (step 3 of the codes).
+  bool CountersinkIsInPart(int boltId, int partId);
   void ClassifyHole(int partId, HoleRecord* hole, const char* name);
   bool MatchStandardHole(const StandardHole& standard, HoleRecord* hole, double acrossOrigin, double farX,
                          double nearX);
@@ -202,10 +249,30 @@ class cr_fileTransfer {
   // Records, report and drawings.
   void WriteRecord(int kind, const TransferGroupRecord* data, int partId, const char* mark, const char* words);
   void AddReportRow(int partId, int kind, const char* mark, const TransferGroupRecord* data);
+  static void FillReportRow(ReportRow* row, int partId, int kind, const char* mark, const TransferGroupRecord* data);
   void WriteReport();
   const ReportColumn* FindReportColumns(int kind, int partId) const;
+  // The report data table into reportData; on failure none and a warning.
+  const std::vector<ReportColumn>& LoadReportData();
   int ReadReportDataFile();
+  // The report's text so far (its heading when it starts afresh); false
+  // when the model folder is unknown.
+  bool OpenReportFile(std::string* text);
+  void WriteReportHeadings(std::string* out, const ReportRow& row);
+  void WriteReportRow(std::string* out, const ReportRow& row);
   void AddDrawingLine(int type, const char* name);
+
+  // The four steps of OpenOutputFiles, each only when its switch is on.
+  void WriteTransferFileHeader();
+  void WriteErrorLogHeader();
+  void WriteDrawingsListHeader();
+  void DeleteReportFile();
+
+  // Release of one table each.
+  void FreeStandardData();
+  void FreeReportData();
+  void FreeReportRows();
+  void FreeHeldRecords();
 
   // The heading block of the error log, the drawings list (the database name
   // whole, an empty line at the end) and the report (the name cut before
@@ -283,3 +350,18 @@ std::string HoleSizeCode(double size, double slotX, double slotY);
 
 // The one drawing-line counter of the process, never reset by this pass.
 int GetDrawingLineCount();
+
+// Sort orders of the pass: the selected parts by part mark, then assembly
+// mark; held records and report rows by kind, then mark.
+int CompareSelectedParts(const int* a, const int* b);
+int CompareHeldRecords(const HeldRecord* a, const HeldRecord* b);
+int CompareReportRows(const ReportRow* a, const ReportRow* b);
+// The merge key of a held record's data: its mark.
+std::string GetRecordKey(int kind, const TransferGroupRecord* data);
+
+// The drawing lines appended so far: true when the text is among them.
+bool ListContains(const std::unordered_set<std::string>& list, const std::string& text);
+// Appends the line to the file; unless always, only a line not yet in the
+// list, which then remembers it.
+void AppendLineOnce(std::unordered_set<std::string>* list, const std::string& line, const std::string& path,
+                    bool always);

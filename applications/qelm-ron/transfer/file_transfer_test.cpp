@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
+#include "applications/qelm-ron/transfer/transfer_log.h"
 #include "platform/file_status.h"
 
 namespace {
@@ -117,6 +119,58 @@ std::string with_transfer(transfer_test::TransferHost& host, Body body) {
   EXPECT_TRUE(run.replied) << run.output;
   const size_t at = run.output.find("value=");
   return at == std::string::npos ? run.output : run.output.substr(at + 6, run.output.find('\n', at) - at - 6);
+}
+
+// Hole codes of countersunk bolts in a Z member along global x (its z toward
+// global -y), each group through the member alone unless said: the letter
+// after "C" is the bolt axis's sense across the face.
+TEST(FileTransfer, CountersinkLettersFollowTheBoltAxisAcrossTheFace) {
+  transfer_test::TransferHost host;
+  using transfer_test::kAlong;
+  using transfer_test::kUp;
+  const int m = host.part("QELM-RON-Z20016", {0, 0, 0}, {6000, 0, 0});
+  const int above = host.part("PL200*8", {1900, 4.8, 0}, {2100, 4.8, 0});  // on the +y side of the web
+  // Axis +y global, the member's -z: direction 1, "O".
+  const int out = host.bolts({m}, 14, {{500, 0, 0}}, kUp, kAlong, "4.6CSK");
+  // Axis -y global, the member's +z: direction -1, "I".
+  const int in = host.bolts({m}, 14, {{1000, 0, 0}}, kAlong, kUp, "4.6CSK");
+  // Axis across both the member's x and z: no face, so nothing after "C".
+  const double r = std::sqrt(0.5);
+  const int slant = host.bolts({m}, 14, {{1500, 0, 0}}, kUp, {r, r, 0}, "4.6CSK");
+  // The plate comes first along the bolt (+y): the countersink is in it.
+  const int other = host.bolts({m, above}, 14, {{2000, 0, 0}}, kUp, kAlong, "4.6CSK");
+  // Not countersunk.
+  const int plain = host.bolts({m}, 18, {{2500, 0, 0}}, kUp, kAlong);
+  const std::string codes = with_transfer(host, [&](Qelmron_NewFileTransfer& pass) {
+    std::vector<HoleRecord> holes;
+    pass.CollectHoleRecords(m, &holes);
+    std::printf("value=");
+    for (int bolt : {out, in, slant, other, plain})
+      for (const HoleRecord& h : holes)
+        if (h.boltId == bolt) std::printf("%s ", h.code);
+    std::printf("%d\n", pass.GetWarningCount());
+  });
+  EXPECT_EQ(codes, "14CO 14CI 14C 14 18 0");
+}
+
+// A countersunk group of two bolts through the member and a plate that its
+// bolt line misses: the order along the bolt is asked for each bolt, and each
+// failure is a warning of the pass's own log, counted by the pass.
+TEST(FileTransfer, EachCountersunkBoltWithoutAnOrderWarnsInThePassLog) {
+  transfer_test::TransferHost host;
+  const int m = host.part("QELM-RON-Z20016", {0, 0, 0}, {6000, 0, 0});
+  const int far = host.part("PL200*8", {4000, 500, 0}, {4200, 500, 0});
+  host.bolts({m, far}, 14, {{500, 0, 40}, {500, 0, -40}}, transfer_test::kUp, transfer_test::kAlong, "4.6CSK");
+  const std::string result = with_transfer(host, [&](Qelmron_NewFileTransfer& pass) {
+    std::vector<HoleRecord> holes;
+    pass.CollectHoleRecords(m, &holes);
+    std::printf("value=%s %s %d %d\n", holes.at(0).code, holes.at(1).code, pass.GetWarningCount(),
+                GetTransferWarningCount());
+  });
+  EXPECT_EQ(result, "14 14 2 0");
+  EXPECT_EQ(host.file("QELM-RONError.log"),
+            "WARNING  : Unable to Determine Order of Parts.\r\n"
+            "WARNING  : Unable to Determine Order of Parts.\r\n");
 }
 
 TEST(FileTransfer, LogLinesAndCounts) {

@@ -21,7 +21,8 @@
 
 namespace {
 
-enum : int { kBoltGroupType = 10, kCleatType = 38, kHoleCodeParts = 11 };
+// Parts pierced when ordering the parts along a bolt.
+enum : int { kBoltGroupType = 10, kCleatType = 38, kBoltOrderPartsAlong = 21 };
 constexpr double kTolerance = 1.01;
 
 geo_point_s along_axes(const geo_point_s s[3], const geo_point_s& local) {
@@ -55,13 +56,31 @@ std::string HoleSizeCode(double size, double slotX, double slotY) {
   return code;
 }
 
+void cr_fileTransfer::CollectBolts(int partId, std::vector<int>* bolts) {
+  bolts->clear();
+  qz_id_list_s list{};
+  qz_get_subobjects(partId, kBoltGroupType, &list);
+  for (int i = 0; i < qz_id_list_count(list); ++i) bolts->push_back(list.ids[i]);
+}
+
 int cr_fileTransfer::CollectHoleRecords(int partId, std::vector<HoleRecord>* holes) {
+  std::vector<int> bolts;
+  CollectBolts(partId, &bolts);
+  return CollectHoleRecords(bolts, holes, partId);
+}
+
+int cr_fileTransfer::CollectHoleRecords(const std::vector<int>& bolts, std::vector<HoleRecord>* holes, int partId) {
   holes->clear();
   HostPlaneScope plane;
   plane.SetToObject(partId);
-  qz_id_list_s list{};
-  qz_get_subobjects(partId, kBoltGroupType, &list);
-  for (int i = 0; i < qz_id_list_count(list); ++i) BuildHoleCodes(list.ids[i], partId, holes);
+  for (int boltId : bolts) {
+    geo_point_s system[3];
+    if (!HostObjectSystem(boltId, system)) continue;
+    BoltGroupRecord bolt = ReadBoltGroupRecord(boltId);
+    if (std::fabs(system[0].x - system[1].x) >= kTolerance) std::swap(bolt.slot1, bolt.slot2);
+    ApplySlottedHoleParts(&bolt, boltId, partId);
+    BuildHoleCodes(bolt, holes, boltId, system, partId);
+  }
   // In the part's coordinates, by the sort value and then the point's y.
   std::stable_sort(holes->begin(), holes->end(), [](const HoleRecord& a, const HoleRecord& b) {
     const BoltDataKey ka{a.along, a.point.y}, kb{b.along, b.point.y};
@@ -73,21 +92,26 @@ int cr_fileTransfer::CollectHoleRecords(int partId, std::vector<HoleRecord>* hol
   return static_cast<int>(holes->size());
 }
 
-void cr_fileTransfer::BuildHoleCodes(int boltId, int partId, std::vector<HoleRecord>* holes) {
-  geo_point_s system[3];
-  if (!HostObjectSystem(boltId, system)) return;
-  BoltGroupRecord bolt = ReadBoltGroupRecord(boltId);
-  if (std::fabs(system[0].x - system[1].x) >= kTolerance) std::swap(bolt.slot1, bolt.slot2);
-  // Slots belong only to the flagged parts of the order along the bolt.
-  if (bolt.slotted_parts != 0 && (bolt.slot1 > kTolerance || bolt.slot2 > kTolerance)) {
-    int parts[kBoltOrderParts] = {};
-    bool flagged = false;
-    if (OrderPartsOnBolt(boltId, parts, errorLogName.c_str()) == 0)
-      for (int k = 0; k < 5; ++k)
-        if ((bolt.slotted_parts >> k & 1) && parts[k] == partId) flagged = true;
-    if (!flagged) bolt.slot1 = bolt.slot2 = 0;
-  }
-  std::string code = HoleSizeCode(bolt.hole, bolt.slot1, bolt.slot2);
+void cr_fileTransfer::ApplySlottedHoleParts(BoltGroupRecord* bolt, int boltId, int partId) {
+  if (bolt->slotted_parts == 0 || (std::fabs(bolt->slot1) <= kTolerance && std::fabs(bolt->slot2) <= kTolerance))
+    return;
+  std::vector<int> parts;
+  OrderPartsAlongBolt(boltId, &parts);
+  for (size_t k = 0; k < parts.size() && k < 5; ++k)
+    if ((bolt->slotted_parts >> k & 1) && parts[k] == partId) return;
+  bolt->slot1 = bolt->slot2 = 0;
+}
+
+int cr_fileTransfer::OrderPartsAlongBolt(int boltId, std::vector<int>* parts) {
+  const BoltOrderResult result = FindPartOrderOnBolt(boltId, kBoltOrderPartsAlong, parts);
+  if (result == kBoltOrdered) return 0;
+  LogMessage(kTransferWarning, BoltOrderWarning(result));
+  return 1;
+}
+
+void cr_fileTransfer::BuildHoleCodes(const BoltGroupRecord& bolt, std::vector<HoleRecord>* holes, int boltId,
+                                     const geo_point_s system[3], int partId) {
+  const std::string code = HoleSizeCode(bolt.hole, bolt.slot1, bolt.slot2);
   const size_t first = holes->size();
   qz_point_list_s global{};
   global.count = bolt.count;
@@ -102,32 +126,35 @@ void cr_fileTransfer::BuildHoleCodes(int boltId, int partId, std::vector<HoleRec
     holes->push_back(h);
   }
   qz_transform_points_to_global(&global);
-  bool countersunk = false;
-  if (bolt.standard.find("CSK") != std::string::npos) {
-    int parts[kBoltOrderParts] = {};
-    if (OrderPartsOnBolt(boltId, parts, errorLogName.c_str()) == 0) {
-      if (parts[0] == partId) countersunk = true;
-      if (parts[1] == partId && parts[0] > 0) {
-        const HostPartRecord under = ReadPartRecord(parts[0]);
-        const int t = under.profile_type;
-        const bool thin = (t == 16 || t == 15 || t == 9 || t == 2) && under.further < 6.0;
-        if (thin && begins_with(under.profile.c_str(), "WS-") &&
-            begins_with(ReadPartRecord(partId).profile.c_str(), "WS-"))
-          countersunk = true;
-      }
-    }
-  }
+  const bool countersunk = bolt.standard.find("CSK") != std::string::npos;
   for (size_t k = first; k < holes->size(); ++k) {
     HoleRecord& h = (*holes)[k];
     h.globalPoint = global.points[k - first];
     std::string own = code;
-    if (countersunk) {
+    // The order is asked for each countersunk bolt, so each one whose order
+    // cannot be found logs its warning.
+    if (countersunk && CountersinkIsInPart(boltId, partId)) {
       ClassifyHole(partId, &h, "");
-      own += h.direction == 1 ? "CO" : "CI";
+      own += "C";
+      if (h.face[0] != ' ') own += h.direction == 1 ? "O" : "I";
       h.face[0] = '\0';
     }
     std::snprintf(h.code, sizeof h.code, "%s", own.c_str());
   }
+}
+
+// The countersink lies in the first part along the bolt, or in the second
+// when both are of the "WS-" range and the first a thin sheet under it.
+bool cr_fileTransfer::CountersinkIsInPart(int boltId, int partId) {
+  std::vector<int> parts;
+  if (OrderPartsAlongBolt(boltId, &parts) != 0 || parts.empty()) return false;
+  if (parts[0] == partId) return true;
+  if (parts.size() < 2 || parts[1] != partId || parts[0] <= 0) return false;
+  const HostPartRecord under = ReadPartRecord(parts[0]);
+  const int t = under.profile_type;
+  const bool thin = (t == 16 || t == 15 || t == 9 || t == 2) && under.further < 6.0;
+  return thin && begins_with(under.profile.c_str(), "WS-") &&
+         begins_with(ReadPartRecord(partId).profile.c_str(), "WS-");
 }
 
 void cr_fileTransfer::ClassifyHole(int partId, HoleRecord* hole, const char* name) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/common/tolerance_comparators.h"
 #include "applications/qelm-ron/transfer/bolt_group_record.h"
 #include "applications/qelm-ron/transfer/bolt_position.h"
 #include "applications/qelm-ron/transfer/hole_codes.h"
@@ -178,42 +179,53 @@ int CompareCutDepth(const PartDepth& a, const PartDepth& b) {
   return a.depth > b.depth ? -1 : 1;
 }
 
-int OrderPartsOnBolt(int bolt_group, int parts[kBoltOrderParts], const char* log_name) {
+BoltOrderResult FindPartOrderOnBolt(int bolt_group, int max_parts, std::vector<int>* parts) {
+  parts->clear();
   auto connected = std::make_unique<qz_id_list_s>();
   connected->count = 0;
   qz_get_master_connections(bolt_group, 10, connected.get());
   const int count = qz_id_list_count(*connected);
-  if (count == 0) {
-    LogTransferMessage(kTransferWarning, "No Parts Detected.\n", log_name);
-    return 1;
-  }
+  if (count == 0) return kBoltNoParts;
   if (count == 1) {
-    parts[0] = connected->ids[0];
-    return 0;
+    parts->push_back(connected->ids[0]);
+    return kBoltOrdered;
   }
   HostPlaneScope plane;
   plane.SetToObject(bolt_group);
   const BoltGroupRecord group = ReadBoltGroupRecord(bolt_group);
   const geo_point_s first = group.count > 0 ? group.positions[0] : geo_point_s();
   geo_point_s above(first.x, first.y, first.z + 50.0), below(first.x, first.y, first.z - 50.0);
-  std::vector<PartDepth> depths;
-  for (int i = 0; i < count && i < kBoltOrderParts; ++i) {
+  std::vector<PartDistance> depths;
+  for (int i = 0; i < count && i < max_parts; ++i) {
     qz_polygon_s cut{};
     double flag = 0;
     qz_part_with_line_cut(connected->ids[i], &above, &below, &cut, &flag);
     const bool two = cut.count == 2;
     const double depth = two ? cut.points[0]->z : 0.0;
     qz_free_points(cut.count, cut.points);
-    if (!two) {
-      LogTransferMessage(kTransferWarning, "Unable to Determine Order of Parts.\n", log_name);
-      return 1;
-    }
+    if (!two) return kBoltOrderUnknown;
     depths.push_back({connected->ids[i], depth});
   }
   // Deepest first; parts at one depth keep the host's order.
-  std::stable_sort(depths.begin(), depths.end(),
-                   [](const PartDepth& a, const PartDepth& b) { return a.depth > b.depth; });
-  for (size_t i = 0; i < depths.size(); ++i) parts[i] = depths[i].part;
+  std::stable_sort(depths.begin(), depths.end(), [](const PartDistance& a, const PartDistance& b) {
+    return ComparePartDistanceDescending(&a, &b) < 0;
+  });
+  for (const PartDistance& d : depths) parts->push_back(d.part);
+  return kBoltOrdered;
+}
+
+const char* BoltOrderWarning(BoltOrderResult result) {
+  return result == kBoltNoParts ? "No Parts Detected.\n" : "Unable to Determine Order of Parts.\n";
+}
+
+int OrderPartsOnBolt(int bolt_group, int parts[kBoltOrderParts], const char* log_name) {
+  std::vector<int> order;
+  const BoltOrderResult result = FindPartOrderOnBolt(bolt_group, kBoltOrderParts, &order);
+  if (result != kBoltOrdered) {
+    LogTransferMessage(kTransferWarning, BoltOrderWarning(result), log_name);
+    return 1;
+  }
+  std::copy(order.begin(), order.end(), parts);
   return 0;
 }
 
@@ -242,11 +254,12 @@ int BuildHoleList(const qz_id_list_s& groups, std::vector<HoleEntry>* holes, con
     HostObjectSystem(id, system);
     BoltGroupRecord group = ReadBoltGroupRecord(id);
     if (along) std::swap(group.slot1, group.slot2);
+    // Asked anew wherever the order is needed, so each countersunk bolt whose
+    // order cannot be found logs its own warning.
     int order[kBoltOrderParts] = {};
-    bool ordered = false;
     auto order_parts = [&]() {
-      if (!ordered) OrderPartsOnBolt(id, order, kTransferErrorLog);
-      ordered = true;
+      std::fill(order, order + kBoltOrderParts, 0);
+      OrderPartsOnBolt(id, order, kTransferErrorLog);
     };
     if (group.slotted_parts != 0 && (std::fabs(group.slot1) > 0.1 || std::fabs(group.slot2) > 0.1)) {
       order_parts();

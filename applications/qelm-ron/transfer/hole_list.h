@@ -22,6 +22,14 @@ int BuildHoleList(const qz_id_list_s& groups, std::vector<HoleEntry>* holes, con
 // the group's +z side: 0 when ordered, 1 when not (a warning to the named log).
 int OrderPartsOnBolt(int bolt_group, int parts[kBoltOrderParts], const char* log_name);
 
+// What both passes share of that order: the connected parts, the first
+// max_parts of them pierced by the line through the group's first bolt (50
+// either side) and sorted deepest first (ComparePartDistanceDescending).
+// Logs nothing: a failure gives the warning its caller logs to its own log.
+enum BoltOrderResult : int { kBoltOrdered = 0, kBoltNoParts, kBoltOrderUnknown };
+BoltOrderResult FindPartOrderOnBolt(int bolt_group, int max_parts, std::vector<int>* parts);
+const char* BoltOrderWarning(BoltOrderResult result);
+
 // (part id, depth) pairs, greatest depth first; equal within 0.05.
 struct PartDepth {
   int part;

@@ -100,6 +100,20 @@ TEST_F(HoleLists, SlotsAndCountersinksBelongToTheFirstPartOnTheBolt) {
   EXPECT_EQ(host.file(kTransferErrorLog), "");
 }
 
+// The order along the bolt is asked for each countersunk bolt: a group of
+// two whose second part its bolt line misses logs the warning twice, and
+// both holes keep their code with the plain code "  " (not countersunk here).
+TEST_F(HoleLists, EachCountersunkBoltWithoutAnOrderLogsItsWarning) {
+  const int m = z_member(0);
+  const int far = host.part("PL200*8", {4000, 500, 0}, {4200, 500, 0});
+  web({m, far}, 14, 0, {{500, 40}, {500, -40}}, "4.6CSK");
+  cases = {{"unordered", m, "VB", "Z20016", "A14", "T 2: 14/  /-@500.0/40.0 14/  /-@500.0/-40.0"}};
+  run_cases();
+  EXPECT_EQ(host.file(kTransferErrorLog),
+            "WARNING  : Unable to Determine Order of Parts.\r\n"
+            "WARNING  : Unable to Determine Order of Parts.\r\n");
+}
+
 TEST_F(HoleLists, SlotPairs) {
   const int s1 = z_member(0);
   web({s1}, 14, 0, {{500, 0}, {600, 0}, {700, 0}}, "4.6XOX", 14, 0);

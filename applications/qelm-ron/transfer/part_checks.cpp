@@ -4,6 +4,7 @@
 // location and clearances. Each check fills the dimensions of the group
 // record on the way and logs what it finds; every test is made in the rail's
 // own coordinates.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,13 +27,6 @@ enum : int {
 };
 constexpr double kTolerance = 1.01;
 
-struct Cleat {
-  int id = 0;
-  HostPartRecord record;
-  geo_point_s points[3] = {};  // origin, x point, y point in the rail's coordinates
-  int type = 0;
-};
-
 double mid_x(const geo_point_s p[3]) { return (p[0].x + p[1].x) / 2.0; }
 
 bool at_start(const geo_point_s cleat[3], const geo_point_s part[3]) {
@@ -40,21 +34,9 @@ bool at_start(const geo_point_s cleat[3], const geo_point_s part[3]) {
   return std::fabs(mid - part[1].x) > std::fabs(mid - part[0].x);
 }
 
-std::vector<int> subobjects_of_type(int id, int type) {
-  std::vector<int> out;
-  qz_id_list_s list{};
-  qz_get_subobjects(id, 1, &list);
-  for (int i = 0; i < qz_id_list_count(list); ++i) {
-    int t = 0;
-    qz_get_object_type(list.ids[i], &t);
-    if (t == type) out.push_back(list.ids[i]);
-  }
-  return out;
-}
-
 }  // namespace
 
-int cr_fileTransfer::CheckCleatClearance(double value, double c1, double c2, const char* name, bool report) {
+int cr_fileTransfer::CheckClearance(double value, double c1, double c2, const char* name, bool report) {
   if (ClearanceOutside(value, c1, c2) == 0) return 0;
   if (report) {
     if (std::fabs(c1 - c2) < 0.001)
@@ -74,106 +56,152 @@ int cr_fileTransfer::CheckPart(int partId, int method, TransferGroupRecord* reco
   const HostPartRecord partRecord = ReadPartRecord(partId);
   StandardDataRow* row = const_cast<StandardDataRow*>(FindStandardRow(partRecord.profile.c_str()));
   if (!row) return 1;
-
-  // Exactly two cleats; the walk stops at one more.
-  std::vector<int> found = subobjects_of_type(partId, kCleatType);
-  if (found.size() != 2) return 1;
-  Cleat cleats[2];
+  std::vector<int> found;
+  if (FindCleats(partId, &found, 2) != 0) return 1;
+  const int ids[2] = {found[0], found[1]};
+  HostPartRecord cleats[2];
+  geo_point_s points[2][3];
+  int types[2] = {0, 0};
   int result = 0;
   for (int k = 0; k < 2; ++k) {
-    cleats[k].id = found[k];
-    cleats[k].record = ReadPartRecord(found[k]);
-    if (!HostObjectSystem(found[k], cleats[k].points)) return 1;
-    result |= CleatTypeOf(cleats[k].points[0], cleats[k].points[1], cleats[k].points[2], &cleats[k].type);
+    cleats[k] = ReadPartRecord(ids[k]);
+    if (!HostObjectSystem(ids[k], points[k])) return 1;
+    result |= GetCleatType(ids[k], &types[k]);
   }
-
-  // Orientations.
-  record->sectionNumber = CleatPairCode(cleats[0].type, cleats[1].type);
-  if (record->sectionNumber == 0) {
-    LogFormatted(kTransferWarning, "Cleats orientations on '%s' Non Standard\n", record->mark);
-    result |= 1;
-  }
-
-  // Names: the cleat at the rail's start and the one at its end.
-  const Cleat& start = at_start(cleats[0].points, part) ? cleats[0] : cleats[1];
-  const Cleat& end = &start == &cleats[0] ? cleats[1] : cleats[0];
-  const int names = MatchCleatPair(row, &record->sectionNumber, start.record.profile.c_str(),
-                                   end.record.profile.c_str());
-  std::snprintf(record->startCleatName, sizeof record->startCleatName, "%s",
-                ShortCleatName(start.record.profile.c_str()).c_str());
-  std::snprintf(record->endCleatName, sizeof record->endCleatName, "%s",
-                ShortCleatName(end.record.profile.c_str()).c_str());
-  if (names != 0) LogFormatted(kTransferWarning, "Cleats on '%s' Non Standard\n", record->mark);
-  result |= names;
-
-  // Details: the second cleat only when the first passes.
-  if (!CheckCleatDetails(cleats[0].id, partId, record->mark) || !CheckCleatDetails(cleats[1].id, partId, record->mark))
-    result |= 1;
-
-  const double allowance = GetData()->GetClearanceAllowance();
-  for (Cleat& c : cleats) {
-    const geo_point_s* B = c.points;
-    if (CleatFacingFails(B[0], B[1], B[2], c.type, method)) result |= 1;
-    // Seven points in the cleat's system: the cleat's origin, x point and
-    // y point, the rail's origin and x point, and both again lowered by half
-    // the rail's height.
-    geo_point_s C[7] = {B[0], B[1], B[2], part[0], part[1], part[0], part[1]};
-    const double h = partRecord.height / 2.0;
-    if (partRecord.profile_type == kProfileAngle) {
-      C[3].y -= h;
-      C[4].y -= h;
-    }
-    C[5].y -= h;
-    C[6].y -= h;
-    for (geo_point_s& p : C) p = InSystem(p, B[0], B[1], B[2]);
-    const double height = c.record.height;
+  result |= CheckCleatOrientations(types, record);
+  result |= CheckCleatNames(partId, part, row, &record->sectionNumber, ids, points, cleats, record);
+  result |= CheckCleatsDetails(partId, ids, record);
+  for (int k = 0; k < 2; ++k) {
+    const geo_point_s* B = points[k];
+    result |= CheckCleatFacing(B, types[k], method);
+    geo_point_s seven[7];
     geo_point_s meet{0, 0, 0};
-    if (c.type == 3) {
-      C[2] = C[0];
-      C[2].y += height;
-      C[0].y -= height;
-      MeetInPlane(C[5], C[6], C[0], C[2], &meet);
-      meet.y -= height / 2.0;
-    } else {
-      C[0].y -= height / 2.0;
-      C[1].y -= height / 2.0;
-      MeetInPlane(C[3], C[4], C[0], C[1], &meet);
-    }
+    ComputeCleatPoints(B, part, partRecord, types[k], cleats[k], seven, &meet);
     const bool starts = at_start(B, part);
-
-    // Location against the distance from the back.
-    const double f = starts ? (method == '+' ? row->startFromBack1 : row->startFromBack2)
-                            : (method == '+' ? row->endFromBack1 : row->endFromBack2);
-    record->dimF = c.type == 3 ? f + height : 0.0;
-    if (f > -1) {
-      bool bad;
-      if (c.type == 3) {
-        bad = std::fabs(meet.y - f) > kTolerance;
-        if (!bad) (starts ? record->dimE : record->dimERight) = f + height;
-      } else {
-        bad = std::fabs((starts ? meet.x : C[1].x - meet.x) - f) > kTolerance;
-      }
-      if (bad) {
-        LogFormatted(kTransferWarning, "Invalid Cleat Location. ( %s )\n", record->mark);
-        result |= 1;
-      }
-    }
-    (starts ? record->startCleatFlag : record->endCleatFlag) = c.type == 2 ? 1 : 0;
-    if (c.type != 3) SetHoleDimensions(partId, c.id, starts, c.type, record);
-
-    // Clearance between the cleat and the rail's end.
-    double s;
-    if (c.type == 3)
-      s = starts ? part[0].x - std::fmin(B[0].x, B[1].x) : std::fmax(B[0].x, B[1].x) - part[1].x;
-    else
-      s = starts ? C[5].y - C[0].y : C[6].y - C[0].y;
-    (starts ? record->dimC : record->dimD) = s;
-    const double c1 = starts ? row->startClearance1 : row->endClearance1;
-    const double c2 = starts ? row->startClearance2 : row->endClearance2;
-    if (c1 > -1 && CheckCleatClearance(s + allowance, c1, c2, record->mark, false) != 0)
-      result |= CheckCleatClearance(s, c1, c2, record->mark, true);
+    result |= CheckCleatLocation(row, method, types[k], meet, starts, seven[1].x, cleats[k], record);
+    (starts ? record->startCleatFlag : record->endCleatFlag) = types[k] == 2 ? 1 : 0;
+    if (types[k] != 3) SetHoleDimensions(partId, ids[k], starts, types[k], record);
+    result |= CheckClearances(types[k], row, B, part, seven, record);
   }
   return result;
+}
+
+int cr_fileTransfer::FindCleats(int partId, std::vector<int>* ids, int wanted) {
+  ids->clear();
+  qz_id_list_s list{};
+  qz_get_subobjects(partId, 1, &list);
+  for (int i = 0; i < qz_id_list_count(list) && static_cast<int>(ids->size()) <= wanted; ++i) {
+    int t = 0;
+    qz_get_object_type(list.ids[i], &t);
+    if (t == kCleatType) ids->push_back(list.ids[i]);
+  }
+  return static_cast<int>(ids->size()) == wanted ? 0 : 1;
+}
+
+int cr_fileTransfer::GetCleatType(int cleatId, int* type) {
+  geo_point_s p[3];
+  if (!HostObjectSystem(cleatId, p)) return 1;
+  return CleatTypeOf(p[0], p[1], p[2], type);
+}
+
+int cr_fileTransfer::CheckCleatOrientations(const int types[2], TransferGroupRecord* record) {
+  record->sectionNumber = CleatPairCode(types[0], types[1]);
+  if (record->sectionNumber != 0) return 0;
+  LogFormatted(kTransferWarning, "Cleats orientations on '%s' Non Standard\n", record->mark);
+  return 1;
+}
+
+int cr_fileTransfer::CheckCleatNames(int, const geo_point_s partPoints[3], StandardDataRow* row, int* sectionNumber,
+                                     const int[2], const geo_point_s cleatPoints[2][3], const HostPartRecord cleats[2],
+                                     TransferGroupRecord* record) {
+  const int first = at_start(cleatPoints[0], partPoints) ? 0 : 1;
+  const HostPartRecord& start = cleats[first];
+  const HostPartRecord& end = cleats[1 - first];
+  const int result = MatchCleatPair(row, sectionNumber, start.profile.c_str(), end.profile.c_str());
+  std::snprintf(record->startCleatName, sizeof record->startCleatName, "%s",
+                ShortCleatName(start.profile.c_str()).c_str());
+  std::snprintf(record->endCleatName, sizeof record->endCleatName, "%s", ShortCleatName(end.profile.c_str()).c_str());
+  if (result != 0) LogFormatted(kTransferWarning, "Cleats on '%s' Non Standard\n", record->mark);
+  return result;
+}
+
+int cr_fileTransfer::CheckCleatsDetails(int partId, const int cleatIds[2], TransferGroupRecord* record) {
+  // The second cleat only when the first passes.
+  return CheckCleatDetails(cleatIds[0], partId, record->mark) && CheckCleatDetails(cleatIds[1], partId, record->mark)
+             ? 0
+             : 1;
+}
+
+int cr_fileTransfer::CheckCleatFacing(const geo_point_s B[3], int type, int method) {
+  return CleatFacingFails(B[0], B[1], B[2], type, method) ? 1 : 0;
+}
+
+void cr_fileTransfer::ReexpressPoints(const geo_point_s plane[3], geo_point_s* points, int count) {
+  for (int i = 0; i < count; ++i) points[i] = InSystem(points[i], plane[0], plane[1], plane[2]);
+}
+
+void cr_fileTransfer::ComputeCleatPoints(const geo_point_s B[3], const geo_point_s part[3],
+                                         const HostPartRecord& partRecord, int type, const HostPartRecord& cleat,
+                                         geo_point_s C[7], geo_point_s* meet) {
+  const geo_point_s seven[7] = {B[0], B[1], B[2], part[0], part[1], part[0], part[1]};
+  std::copy(seven, seven + 7, C);
+  const double h = partRecord.height / 2.0;
+  if (partRecord.profile_type == kProfileAngle) {
+    C[3].y -= h;
+    C[4].y -= h;
+  }
+  C[5].y -= h;
+  C[6].y -= h;
+  ReexpressPoints(B, C, 7);
+  const double height = cleat.height;
+  *meet = geo_point_s{0, 0, 0};
+  if (type == 3) {
+    C[2] = C[0];
+    C[2].y += height;
+    C[0].y -= height;
+    MeetInPlane(C[5], C[6], C[0], C[2], meet);
+    meet->y -= height / 2.0;
+  } else {
+    C[0].y -= height / 2.0;
+    C[1].y -= height / 2.0;
+    MeetInPlane(C[3], C[4], C[0], C[1], meet);
+  }
+}
+
+int cr_fileTransfer::CheckCleatLocation(const StandardDataRow* row, int method, int type, const geo_point_s& meet,
+                                        bool starts, double cleatLength, const HostPartRecord& cleat,
+                                        TransferGroupRecord* record) {
+  const double f = starts ? (method == '+' ? row->startFromBack1 : row->startFromBack2)
+                          : (method == '+' ? row->endFromBack1 : row->endFromBack2);
+  record->dimF = type == 3 ? f + cleat.height : 0.0;
+  if (f <= -1) return 0;
+  bool bad;
+  if (type == 3) {
+    bad = std::fabs(meet.y - f) > kTolerance;
+    if (!bad) (starts ? record->dimE : record->dimERight) = f + cleat.height;
+  } else {
+    bad = std::fabs((starts ? meet.x : cleatLength - meet.x) - f) > kTolerance;
+  }
+  if (!bad) return 0;
+  LogFormatted(kTransferWarning, "Invalid Cleat Location. ( %s )\n", record->mark);
+  return 1;
+}
+
+int cr_fileTransfer::CheckClearances(int type, const StandardDataRow* row, const geo_point_s B[3],
+                                     const geo_point_s A[3], const geo_point_s C[7], TransferGroupRecord* record) {
+  const bool starts = at_start(B, A);
+  double s;
+  if (type == 3)
+    s = starts ? A[0].x - std::fmin(B[0].x, B[1].x) : std::fmax(B[0].x, B[1].x) - A[1].x;
+  else
+    s = starts ? C[5].y - C[0].y : C[6].y - C[0].y;
+  (starts ? record->dimC : record->dimD) = s;
+  const double c1 = starts ? row->startClearance1 : row->endClearance1;
+  const double c2 = starts ? row->startClearance2 : row->endClearance2;
+  if (c1 <= -1) return 0;
+  const double allowance = GetData()->GetClearanceAllowance();
+  if (CheckClearance(s + allowance, c1, c2, record->mark, false) == 0) return 0;
+  return CheckClearance(s, c1, c2, record->mark, true);
 }
 
 bool cr_fileTransfer::CheckCleatDetails(int cleatId, int partId, const char* name) {

@@ -44,26 +44,31 @@ void put_text(char (&field)[N], const char* text) {
 }  // namespace
 
 bool cr_fileTransfer::LoadStandardData() {
+  if (ReadStandardDataFile()) return true;
+  FreeStandardData();
+  LogMessage(kTransferFatal, "Unable to read in the Standard Data file.\n");
+  return false;
+}
+
+int cr_fileTransfer::ReadStandardDataFile() {
   standardData.clear();
   FileTools tools;
   const tools::DString path = tools.FindDataFile(GetData()->GetStandardDataFileName().c_str());
   if (path.length() == 0) {
     std::printf("Can Not find in QZ_PROFDB or QZ_APPLICATIONS\n");
-    return true;
+    return 1;
   }
   std::printf("\bFile Name = %s\n", path.c_str());
   std::fflush(stdout);
   if (!FileTools::CanOpenFile(path.c_str())) {
     std::printf("Could not locate standard file\n");
-    LogMessage(kTransferFatal, "Unable to read in the Standard Data file.\n");
-    return false;
+    return 0;
   }
-  if (!ReadStandardDataTable(path.c_str(), &standardData)) {
-    standardData.clear();
-    LogMessage(kTransferFatal, "Unable to read in the Standard Data file.\n");
-    return false;
-  }
-  return true;
+  return ReadStandardDataTable(path.c_str(), &standardData);
+}
+
+void cr_fileTransfer::FreeStandardData() {
+  standardData.clear();
 }
 
 void cr_fileTransfer::PrepareSelection() {
@@ -225,8 +230,8 @@ void cr_fileTransfer::TransferPart(int* index, TransferDataEntry* entry) {
   record.dimA = length;
   record.dimB = dx;
   const int length_check = CheckPartLength(id, length, record.mark);
-  int direction = 0;
-  if (qz_get_attribute_int("FACING_DIRECTION", id, &direction)) record.direction = direction;
+  // A part without the attribute reads it as unset, which is not 0: right-hand.
+  qz_get_attribute_int("FACING_DIRECTION", id, &record.direction);
   double end_value = 0;
   if (qz_get_attribute_double("SHEETING_TO_COLUMN_DIST", id, &end_value)) record.endValue = end_value;
   put_text(record.section, entry->word3);
@@ -254,33 +259,64 @@ void cr_fileTransfer::HoldRecord(int kind, const TransferGroupRecord* data, int 
   put_text(held.word5, words[0]);
   if (data) held.data = new TransferGroupRecord(*data);
   if (std::strcmp(words[1], "FIXED_MARK") == 0 && kind != kKindDrawing && held.data)
-    put_text(held.data->mark, mark);
+    FixRecordMark(kind, held.data, mark);
   heldRecords.push_back(held);
+}
+
+void cr_fileTransfer::FixRecordMark(int, TransferGroupRecord* data, const char* mark) {
+  put_text(data->mark, mark);
+}
+
+size_t cr_fileTransfer::GetRecordSize(int) {
+  return sizeof(TransferGroupRecord);
+}
+
+int cr_fileTransfer::GetRecordQuantity(int, const TransferGroupRecord* data) {
+  return data ? data->quantity : 0;
+}
+
+void cr_fileTransfer::SetRecordQuantity(int, TransferGroupRecord* data, int quantity) {
+  if (data) data->quantity = quantity;
+}
+
+std::string GetRecordKey(int, const TransferGroupRecord* data) {
+  return data ? data->mark : "";
+}
+
+int CompareHeldRecords(const HeldRecord* a, const HeldRecord* b) {
+  if (a->kind != b->kind) return a->kind < b->kind ? -1 : 1;
+  return GetRecordKey(a->kind, a->data).compare(GetRecordKey(b->kind, b->data));
+}
+
+int CompareSelectedParts(const int* a, const int* b) {
+  return ComparePartMarks(a, b);
 }
 
 void cr_fileTransfer::WriteHeldRecords() {
   if (heldRecords.empty()) return;
-  auto key = [](const HeldRecord& h) { return h.data ? h.data->mark : ""; };
-  std::stable_sort(heldRecords.begin(), heldRecords.end(), [&](const HeldRecord& a, const HeldRecord& b) {
-    if (a.kind != b.kind) return a.kind < b.kind;
-    return std::strcmp(key(a), key(b)) < 0;
-  });
+  std::stable_sort(heldRecords.begin(), heldRecords.end(),
+                   [](const HeldRecord& a, const HeldRecord& b) { return CompareHeldRecords(&a, &b) < 0; });
   auto close = [&](HeldRecord& last, int quantity) {
-    if (last.data) last.data->quantity = quantity;
+    SetRecordQuantity(last.kind, last.data, quantity);
     WriteRecord(last.kind, last.data, last.partId, last.mark, last.word5);
   };
   int quantity = 0;
   size_t current = 0;
   for (size_t i = 0; i < heldRecords.size(); ++i) {
     const HeldRecord& h = heldRecords[i];
-    if (h.kind != heldRecords[current].kind || std::strcmp(key(h), key(heldRecords[current])) != 0) {
+    if (CompareHeldRecords(&h, &heldRecords[current]) != 0) {
       close(heldRecords[i - 1], quantity);
       current = i;
       quantity = 0;
     }
-    quantity += h.data ? h.data->quantity : 0;
+    quantity += GetRecordQuantity(h.kind, h.data);
   }
   close(heldRecords.back(), quantity);
+}
+
+void cr_fileTransfer::FreeHeldRecords() {
+  for (HeldRecord& h : heldRecords) delete h.data;
+  heldRecords.clear();
 }
 
 const StandardDataRow* cr_fileTransfer::FindStandardRow(const char* profile) const {

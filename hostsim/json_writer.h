@@ -1,0 +1,81 @@
+// A JSON writer that streams: each value is formatted once, straight into a buffer that goes to the stream in
+// large blocks, so that writing a model of any size costs little more than writing its bytes and holds no tree
+// of it. The layout is the usual pretty print with an indent of two spaces ("key": value, one element per line,
+// [] and {} when empty). Numbers: integers as they are; a double in its shortest form that reads back the same
+// value, with ".0" when it would read as an integer, and null for NaN and infinities. Texts are escaped as JSON
+// asks (quote, backslash and the control characters below 0x20); a text form, when given, may replace any text,
+// key or value, before it is written. The caller keeps the structure well-formed: inside an object, key() before
+// each value.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hostsim {
+
+class JsonWriter {
+ public:
+  // Answers true, with the replacement, for a text that is not written as it is.
+  using TextForm = bool (*)(std::string_view text, std::string* replacement);
+  explicit JsonWriter(std::ostream& out, TextForm form = nullptr) : out_(out), form_(form) {}
+  ~JsonWriter() { flush(); }
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  JsonWriter& begin_object() { return open('{'); }
+  JsonWriter& end_object() { return close('}'); }
+  JsonWriter& begin_array() { return open('['); }
+  JsonWriter& end_array() { return close(']'); }
+  // The next member's name; the value follows.
+  JsonWriter& key(std::string_view name);
+
+  JsonWriter& value(std::int64_t v);
+  JsonWriter& value(int v) { return value(static_cast<std::int64_t>(v)); }
+  JsonWriter& value(double v);
+  JsonWriter& value(bool v);
+  JsonWriter& value(std::string_view text);
+  JsonWriter& value(const std::string& text) { return value(std::string_view(text)); }
+  JsonWriter& value(const char* text) { return value(std::string_view(text)); }
+  JsonWriter& null();
+  // A list of numbers or texts, as an array.
+  template <typename T>
+  JsonWriter& value(const std::vector<T>& items) {
+    begin_array();
+    for (const T& item : items) value(item);
+    return end_array();
+  }
+  // key(name), then value(v).
+  template <typename T>
+  JsonWriter& member(std::string_view name, const T& v) {
+    key(name);
+    return value(v);
+  }
+
+  // Ends the document with a line break and hands everything to the stream.
+  void finish();
+  void flush();
+
+ private:
+  JsonWriter& open(char bracket);
+  JsonWriter& close(char bracket);
+  // Before a value or key: the separator and the indent of a new element (nothing after a key).
+  void next_element();
+  void text(std::string_view s);
+  void put(std::string_view s) {
+    buffer_.append(s.data(), s.size());
+    if (buffer_.size() >= kBlock) flush();
+  }
+
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::ostream& out_;
+  TextForm form_;
+  std::string buffer_;
+  std::string replacement_;
+  std::vector<int> counts_;  // elements so far in each open container
+  bool after_key_ = false;
+};
+
+}  // namespace hostsim
