@@ -12,24 +12,31 @@
 
 namespace {
 
+hc_answer_observer g_observer = nullptr;
+
 template <typename R>
 R failed_call() {
   if constexpr (!std::is_void<R>::value) return 0;
 }
 
 template <typename R>
-R read_result() {
+R read_result(const char* name) {
   char result[RPC_RESULT_SIZE] = {0};
   rpc_get_result(result);
   rpc_end_message();
   if constexpr (!std::is_void<R>::value) {
     int value;
     std::memcpy(&value, result, sizeof value);
+    if (g_observer) g_observer(name, value);
     return value;
   }
 }
 
 }  // namespace
+
+void hc_set_answer_observer(hc_answer_observer observer) {
+  g_observer = observer;
+}
 
 #define HC_PARAM(i, kind, bytes, type, addr, check) type a##i
 #define HC_PUT(i, kind, bytes, type, addr, check) rpc_put_element(kind, addr a##i, bytes)
@@ -40,25 +47,25 @@ R read_result() {
 #define HC_S HC_TUPLE_S
 #define HC_P HC_TUPLE_P
 
-#define HOST_COMMAND(name, result, ...)                         \
-  result name(HC_EACH(HC_PARAM, HC_COMMA, __VA_ARGS__)) {       \
-    HC_EACH(HC_CHECK, HC_SEMI, __VA_ARGS__);                    \
-    rpc_begin_call(#name);                                      \
-    HC_EACH(HC_PUT, HC_SEMI, __VA_ARGS__);                      \
-    rpc_finish_message();                                       \
-    if (rpc_Call_send(0) != 0) return failed_call<result>();    \
-    rpc_check_return(#name);                                    \
-    HC_EACH(HC_GET, HC_SEMI, __VA_ARGS__);                      \
-    return read_result<result>();                               \
+#define HOST_COMMAND(name, result, ...)                      \
+  result name(HC_EACH(HC_PARAM, HC_COMMA, __VA_ARGS__)) {    \
+    HC_EACH(HC_CHECK, HC_SEMI, __VA_ARGS__);                 \
+    rpc_begin_call(#name);                                   \
+    HC_EACH(HC_PUT, HC_SEMI, __VA_ARGS__);                   \
+    rpc_finish_message();                                    \
+    if (rpc_Call_send(0) != 0) return failed_call<result>(); \
+    rpc_check_return(#name);                                 \
+    HC_EACH(HC_GET, HC_SEMI, __VA_ARGS__);                   \
+    return read_result<result>(#name);                       \
   }
 
-#define HOST_COMMAND0(name, result)                             \
-  result name() {                                               \
-    rpc_begin_call(#name);                                      \
-    rpc_finish_message();                                       \
-    if (rpc_Call_send(0) != 0) return failed_call<result>();    \
-    rpc_check_return(#name);                                    \
-    return read_result<result>();                               \
+#define HOST_COMMAND0(name, result)                          \
+  result name() {                                            \
+    rpc_begin_call(#name);                                   \
+    rpc_finish_message();                                    \
+    if (rpc_Call_send(0) != 0) return failed_call<result>(); \
+    rpc_check_return(#name);                                 \
+    return read_result<result>(#name);                       \
   }
 
 // ucmd_get_object_values is built by hand beside this file.

@@ -19,6 +19,13 @@
 #define HOST_COMMAND_VARIABLE(name, result)
 #include "hostlink/host_commands.def"
 
+// Told the name and the answer of every command that answers an int, once
+// the host answered it (a call that could not be made is not told): the joint
+// API judges the host's answers to the commands that change the model by it.
+// One observer for the process; null (the start) tells nobody.
+using hc_answer_observer = void (*)(const char* command, int answer);
+void hc_set_answer_observer(hc_answer_observer observer);
+
 // Byte sizes of the fixed fields of ucmd_get_object_values.
 enum : int {
   UCMD_OBJECT_VALUE_NAME_SIZE = 80,   // each name travels in 80 bytes: 79 characters and a zero

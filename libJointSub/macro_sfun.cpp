@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_run_outcome.h"
 #include "libJointSub/qz_user_points.h"
 
 namespace {
@@ -62,6 +63,7 @@ int qz_run_system_macro(qz_macro_s* macro) {
 
 int mcmd_run_macro(qz_macro_s* macro) {
   qz_user_point_scope scope;
+  const QzHostRun run;
   const int number = macro ? macro->number : 0;
   std::printf("mcmd_run_macro %d\n", number);
   int pair[2];

@@ -9,6 +9,7 @@
 #include "hostlink/served_commands.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_run_outcome.h"
 #include "platform/shell_command.h"
 
 namespace {
@@ -36,6 +37,7 @@ int jcmd_run_standard_joint(jt_joint_struct* joint, int number, int mode, qz_joi
                             qz_screw_parameters_s* screws, qz_weld_parameters_s weld, geo_point_s* up,
                             geo_point_s* refer_point) {
   std::printf("jcmd_run_standard_joint started \n");
+  const QzHostRun run;
   qz_joint_s context;
   std::memset(&context, 0, sizeof context);
   qz_convert_joint_request(joint, &context);
@@ -81,6 +83,7 @@ int detail_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s re
                                 int prefix, int detail, qz_joint_parameters_s parameters,
                                 qz_screw_parameters_s screw, qz_weld_parameters_s weld) {
   std::printf("detail_in_other_application started \n");
+  const QzHostRun run;
   qz_joint_s context;
   prepare_forwarded_run(&context, joint, prefix, up, xdir, refer_point);
   int result = qz_detail(&context, prefix, detail, parameters, screw, weld);
@@ -92,6 +95,7 @@ int joint_in_other_application(geo_point_s up, geo_point_s xdir, geo_point_s ref
                                int prefix, int n, qz_joint_parameters_s parameters, qz_screw_parameters_s* screws,
                                qz_weld_parameters_s weld, int selector) {
   std::printf("joint_in_other_application started \n");
+  const QzHostRun run;
   qz_joint_s context;
   prepare_forwarded_run(&context, joint, prefix, up, xdir, refer_point);
   int result;

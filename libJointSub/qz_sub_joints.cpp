@@ -7,6 +7,7 @@
 #include "hostlink/host_commands.h"
 #include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_run_outcome.h"
 
 namespace {
 
@@ -90,7 +91,11 @@ int qz_joint_message(int number, int type) {
   std::snprintf(group, sizeof group, "joint");
   std::snprintf(key, sizeof key, "joint_msg_%d", number);
   ucmd_display_message_by_text(group, key, type);
+  qz_run_message_shown();
   return 1;
 }
 
-int qz_set_joint_status(int status) { return ucmd_set_joint_status(status); }
+int qz_set_joint_status(int status) {
+  qz_run_status_set(status);
+  return ucmd_set_joint_status(status);
+}

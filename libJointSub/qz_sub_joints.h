@@ -30,5 +30,7 @@ int qz_last_joint_object_id(int joint_id, int kind);
 int qz_previous_joint_object_id(int joint_id, int kind, int current);
 
 // Shows the host's message "joint_msg_<number>" of the group "joint"; 1.
+// It answers the run's host refusals so far (qz_run_outcome.h).
 int qz_joint_message(int number, int type);
+// The host's ucmd_set_joint_status; the run keeps the last status set.
 int qz_set_joint_status(int status);

@@ -1,4 +1,4 @@
-// Replacing a file through a temporary file beside it; see file_replacement.h.
+// Replacing a file through a temporary file beside it, on POSIX systems; see file_replacement.h.
 #include "platform/file_replacement.h"
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/exit_cleanup.h"
+#include "platform/file_paths.h"
 
 namespace {
 
@@ -17,13 +18,16 @@ std::string reason(int error) { return error ? std::strerror(error) : "the write
 
 }  // namespace
 
-PlatFileReplacement::PlatFileReplacement(const std::string& path) : target_(path) {
+PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
+    : target_(named == Named::kByProcess ? plat_system_path(path.c_str()) : path) {
   if (path.empty()) {
     error_ = "no file named";
     return;
   }
+  const bool by_user = named == Named::kByUser;
   struct stat st;
-  const bool exists = stat(path.c_str(), &st) == 0;
+  // The process looks at the name itself: a link there is what gets replaced.
+  const bool exists = (by_user ? stat(target_.c_str(), &st) : lstat(target_.c_str(), &st)) == 0;
   if (!exists && errno != ENOENT) {
     error_ = reason(errno);
     return;
@@ -32,13 +36,16 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path) : target_(path
     error_ = "it is a folder";
     return;
   }
-  if (exists && access(path.c_str(), W_OK) != 0) {
+  if (exists && S_ISREG(st.st_mode) && access(target_.c_str(), W_OK) != 0) {
     error_ = reason(errno);
     return;
   }
-  if (exists && !S_ISREG(st.st_mode)) return;  // a device or a pipe: written directly, nothing to lose
-  if (exists) {
-    char* real = realpath(path.c_str(), nullptr);
+  if (by_user && exists && !S_ISREG(st.st_mode)) {
+    if (access(target_.c_str(), W_OK) != 0) error_ = reason(errno);
+    return;  // a device or a pipe: written directly, nothing to lose
+  }
+  if (by_user && exists) {
+    char* real = realpath(target_.c_str(), nullptr);
     if (real) target_ = real;
     std::free(real);
   }
@@ -50,20 +57,20 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path) : target_(path
   PlatCleanupSignalsBlocked blocked;
   while (fd_ < 0) {
     temp_ = folder + "/." + name + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) {
       error_ = "cannot make a file in " + folder + ": " + reason(errno);
       temp_.clear();
       return;
     }
   }
-  if (exists) fchmod(fd_, st.st_mode & 07777);
+  if (exists && S_ISREG(st.st_mode)) fchmod(fd_, st.st_mode & 07777);
   plat_cleanup_add(temp_.c_str());
 }
 
-PlatFileReplacement::~PlatFileReplacement() { discard(); }
-
 void PlatFileReplacement::discard() {
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   if (temp_.empty()) return;
@@ -72,14 +79,24 @@ void PlatFileReplacement::discard() {
   temp_.clear();
 }
 
-bool PlatFileReplacement::write(const std::function<void(std::ostream&)>& write) {
-  if (!ready()) return false;
-  if (used_) {
-    error_ = "written once already";
-    return false;
+int PlatFileReplacement::open_target() { return open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); }
+
+int PlatFileReplacement::duplicate(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+
+bool PlatFileReplacement::write_all(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
   }
+  return true;
+}
+
+// The contents are complete (or error_ says why not): sync and rename, or drop them.
+bool PlatFileReplacement::finish() {
   used_ = true;
-  error_ = write_file(temp_.empty() ? target_ : temp_, write);
   if (error_.empty() && !temp_.empty()) {
     if (fsync(fd_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) error_ = reason(errno);
   }

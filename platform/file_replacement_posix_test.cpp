@@ -1,10 +1,12 @@
 // Replacing a file on this system: the target keeps its permission bits,
-// unwritable targets are refused by their permissions, a symbolic link is
-// followed and a device written directly.
+// unwritable targets are refused by their permissions, a symbolic link named by
+// the user is followed and one at the process's output replaced, and a device
+// written directly.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +95,34 @@ TEST(FileReplacement, FollowsALinkAndWritesADeviceDirectly) {
   EXPECT_TRUE(null_device.write(text("discarded")));
   ASSERT_EQ(stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// The process's outputs: the path in Windows form, the contents written in pieces in text mode. A link planted at
+// the target is replaced itself and what it names stays as it was; links planted at the names a temporary file
+// could take are passed over, never opened.
+TEST(FileReplacement, ByTheProcessALinkIsReplacedAndNothingIsWrittenThroughOne) {
+  TempDirForTests dir;
+  std::ofstream(dir.file("victim.txt")) << "victim";
+  ASSERT_EQ(symlink("victim.txt", dir.file("out.wdx").c_str()), 0);
+  for (int n = 1; n <= 64; ++n) {
+    const std::string name = ".out.wdx.new-" + std::to_string(getpid()) + "-" + std::to_string(n);
+    ASSERT_EQ(symlink("victim.txt", dir.file(name).c_str()), 0);
+  }
+  {
+    PlatFileReplacement r(dir.win("out.wdx"), PlatFileReplacement::Named::kByProcess);
+    ASSERT_TRUE(r.ready()) << r.error();
+    FILE* f = r.stream();
+    ASSERT_NE(f, nullptr) << r.error();
+    std::fputs("line 1\nline 2\n", f);
+    ASSERT_TRUE(r.commit()) << r.error();
+    EXPECT_FALSE(r.commit());  // once only
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("out.wdx").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(slurp(dir.file("out.wdx")), "line 1\r\nline 2\r\n");
+  EXPECT_EQ(slurp(dir.file("victim.txt")), "victim");
+  EXPECT_EQ(names_in(dir.path()).size(), 2u + 64u);  // victim, output and the planted links, nothing of ours
 }
 
 }  // namespace

@@ -111,4 +111,36 @@ TEST(FileReplacement, AFolderAMissingFolderAndAReadOnlyFileAreRefusedBeforeAnyth
   std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
+// Written in pieces: the earlier file stays whole until the commit, and a discard or a commit that cannot rename
+// (a folder put at the name meanwhile) leaves it or the folder as they were, with nothing beside them.
+TEST(FileReplacement, PiecesReachTheTargetOnlyAtTheCommit) {
+  TempDirForTests dir;
+  const std::string path = dir.file("log.txt");
+  std::ofstream(path) << "earlier";
+  {
+    PlatFileReplacement r(dir.win("log.txt"), PlatFileReplacement::Named::kByProcess);
+    std::fputs("dropped\n", r.stream());
+    EXPECT_EQ(slurp(path), "earlier");
+    r.discard();
+    EXPECT_FALSE(r.commit());
+  }
+  EXPECT_EQ(slurp(path), "earlier");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"log.txt"});
+  {
+    PlatFileReplacement r(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
+    std::fputs("binary\n", r.stream(true));
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("new.txt")));
+    EXPECT_FALSE(r.commit());
+    EXPECT_FALSE(r.error().empty());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("new.txt")));
+  EXPECT_EQ(names_in(dir.path()).size(), 2u);
+  PlatFileReplacement folder(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
+  EXPECT_EQ(folder.error(), "it is a folder");
+  EXPECT_EQ(folder.stream(), nullptr);
+  PlatFileReplacement never_written(dir.win("other.txt"), PlatFileReplacement::Named::kByProcess);
+  EXPECT_FALSE(never_written.commit());
+  EXPECT_FALSE(std::ifstream(dir.file("other.txt")).good());
+}
+
 }  // namespace

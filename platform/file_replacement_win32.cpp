@@ -1,8 +1,8 @@
-// Replacing a file through a temporary file beside it, on Windows; see
-// file_replacement.h. The temporary file is made with CREATE_NEW, flushed with
-// FlushFileBuffers and moved over the target with MoveFileEx
-// (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). A read-only target is
-// refused; a link's final target is the file replaced.
+// Replacing a file through a temporary file beside it, on Windows; see file_replacement.h. The temporary file is
+// made with CREATE_NEW (a name taken by anything, a reparse point included, is passed over), flushed with
+// FlushFileBuffers and moved over the target with MoveFileExW (MOVEFILE_REPLACE_EXISTING |
+// MOVEFILE_WRITE_THROUGH), which replaces a reparse point itself. A read-only target is refused; for a target named
+// by the user a link's final path is the file replaced.
 #include "platform/file_replacement.h"
 
 #include <fcntl.h>
@@ -10,8 +10,10 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/exit_cleanup.h"
+#include "platform/file_paths.h"
 #include "platform/object_security_win32.h"
 
 namespace {
@@ -40,14 +42,26 @@ std::string final_path(const std::string& path) {
   return out;
 }
 
+// Whether the existing path is a device or a pipe (NUL, CON, \\.\pipe\...) rather than a file on a disk.
+bool is_device(const std::string& path) {
+  HANDLE h = CreateFileW(plat_wide(path.c_str()).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool device = GetFileType(h) != FILE_TYPE_DISK;
+  CloseHandle(h);
+  return device;
+}
+
 }  // namespace
 
-PlatFileReplacement::PlatFileReplacement(const std::string& path) : target_(path) {
+PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
+    : target_(named == Named::kByProcess ? plat_system_path(path.c_str()) : path) {
   if (path.empty()) {
     error_ = "no file named";
     return;
   }
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const bool by_user = named == Named::kByUser;
+  DWORD attributes = GetFileAttributesW(plat_wide(target_.c_str()).c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (!exists) {
     const DWORD error = GetLastError();
@@ -56,34 +70,33 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path) : target_(path
       return;
     }
   }
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  // The process looks at the name itself: a reparse point there is what gets replaced. The user's link is followed.
+  const bool link = exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  if (by_user && link) {
+    target_ = final_path(target_);
+    const DWORD followed = GetFileAttributesW(plat_wide(target_.c_str()).c_str());
+    if (followed != INVALID_FILE_ATTRIBUTES) attributes = followed;
+  }
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) && (by_user || !link)) {
     error_ = "it is a folder";
     return;
   }
-  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+  if (exists && (by_user || !link) && (attributes & FILE_ATTRIBUTE_READONLY)) {
     error_ = reason_of(ERROR_ACCESS_DENIED);
     return;
   }
-  if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) target_ = final_path(path);
-  if (exists) {
-    // A device (NUL, CON) is no file to replace: written directly.
-    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-      const bool device = GetFileType(h) != FILE_TYPE_DISK;
-      CloseHandle(h);
-      if (device) return;
-    }
-  }
+  if (by_user && exists && is_device(target_)) return;  // written directly, nothing to lose
   const size_t slash = target_.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash == 0 ? 1 : slash);
   const std::string name = target_.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
   static unsigned counter = 0;
+  // Made and put on the cleanup list as one step.
   PlatCleanupSignalsBlocked blocked;
   while (fd_ < 0) {
     temp_ = folder + "\\." + name + ".new-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
     HANDLE h = CreateFileW(plat_wide(temp_.c_str()).c_str(), GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
@@ -103,9 +116,9 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path) : target_(path
   plat_cleanup_add(temp_.c_str());
 }
 
-PlatFileReplacement::~PlatFileReplacement() { discard(); }
-
 void PlatFileReplacement::discard() {
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
   if (fd_ >= 0) _close(fd_);
   fd_ = -1;
   if (temp_.empty()) return;
@@ -114,17 +127,28 @@ void PlatFileReplacement::discard() {
   temp_.clear();
 }
 
-bool PlatFileReplacement::write(const std::function<void(std::ostream&)>& write) {
-  if (!ready()) return false;
-  if (used_) {
-    error_ = "written once already";
-    return false;
+int PlatFileReplacement::open_target() {
+  return _wopen(plat_wide(target_.c_str()).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+}
+
+int PlatFileReplacement::duplicate(int fd) { return _dup(fd); }
+
+bool PlatFileReplacement::write_all(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const unsigned piece = n > INT_MAX ? static_cast<unsigned>(INT_MAX) : static_cast<unsigned>(n);
+    const int w = _write(fd, p, piece);
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
   }
+  return true;
+}
+
+// The contents are complete (or error_ says why not): flush and move into place, or drop them.
+bool PlatFileReplacement::finish() {
   used_ = true;
-  error_ = write_file(temp_.empty() ? target_ : temp_, write);
   if (error_.empty() && !temp_.empty()) {
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
-    if (!FlushFileBuffers(h)) error_ = reason_of(GetLastError());
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)))) error_ = reason_of(GetLastError());
     _close(fd_);
     fd_ = -1;
     if (error_.empty() && !MoveFileExW(plat_wide(temp_.c_str()).c_str(), plat_wide(target_.c_str()).c_str(),

@@ -141,7 +141,8 @@ int text_close(void* cookie) {
   return r;
 }
 
-// open(2) flags of an fopen mode; false for a mode that is not one.
+// open(2) flags of an fopen mode; false for a mode that is not one. An 'x'
+// after 'w' creates the file exclusively, as C11 and the Windows runtime read it.
 bool open_flags(const char* mode, int* flags) {
   bool plus = strchr(mode, '+') != nullptr;
   switch (mode[0]) {
@@ -150,52 +151,53 @@ bool open_flags(const char* mode, int* flags) {
     case 'a': *flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: return false;
   }
+  for (const char* p = mode + 1; *p; ++p) {
+    if (*p == 'x' && mode[0] == 'w')
+      *flags |= O_EXCL;
+    else if (*p != '+')
+      return false;
+  }
   *flags |= O_CLOEXEC;
   return true;
 }
 
-}  // namespace
+// The mode without 'b' and 't' (m), whether it asked for binary, and its
+// open(2) flags; false, with errno EINVAL, for a mode that is not one.
+bool parse_mode(const char* mode, std::string* m, bool* binary, int* flags) {
+  *binary = false;
+  m->clear();
+  for (const char* p = mode; p && *p; ++p) {
+    if (*p == 'b')
+      *binary = true;
+    else if (*p != 't')
+      *m += *p;
+  }
+  if (!m->empty() && open_flags(m->c_str(), flags)) return true;
+  errno = EINVAL;
+  return false;
+}
 
-FILE* plat_fopen(const char* path, const char* mode) {
-  if (!path || !mode) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  std::string sys = plat_system_path(path);
-  std::string m;
-  bool binary = false;
-  for (const char* p = mode; *p; ++p) {
-    if (*p == 'b') binary = true;
-    else if (*p != 't') m += *p;
-  }
-  if (binary) {
-    FILE* f = fopen(sys.c_str(), (m + "b").c_str());
-    struct stat st;
-    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-      // As on Windows, a folder is not a file that opens.
-      fclose(f);
-      errno = EISDIR;
-      return nullptr;
-    }
-    return f;
-  }
-  int flags;
-  if (m.empty() || !open_flags(m.c_str(), &flags)) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  int fd = open(sys.c_str(), flags, 0666);
-  if (fd < 0) return nullptr;
+// A stream over the open descriptor (taken over: closed with the stream, or
+// here when no stream comes of it). A folder is not a file that opens.
+FILE* stream_over(int fd, const std::string& m, bool binary) {
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     close(fd);
     errno = EISDIR;
     return nullptr;
   }
+  std::string c_mode;
+  for (char ch : m)
+    if (ch != 'x') c_mode += ch;
+  if (binary) {
+    FILE* f = fdopen(fd, (c_mode + "b").c_str());
+    if (!f) close(fd);
+    return f;
+  }
   text_stream* t = new text_stream;
   t->fd = fd;
   cookie_io_functions_t io{text_read, text_write, text_seek, text_close};
-  FILE* f = fopencookie(t, m.c_str(), io);
+  FILE* f = fopencookie(t, c_mode.c_str(), io);
   if (!f) {
     close(fd);
     delete t;
@@ -203,4 +205,50 @@ FILE* plat_fopen(const char* path, const char* mode) {
   }
   setvbuf(f, nullptr, _IONBF, 0);
   return f;
+}
+
+FILE* open_path(const char* path, const char* mode, int extra_flags) {
+  std::string m;
+  bool binary;
+  int flags;
+  if (!path) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (!parse_mode(mode, &m, &binary, &flags)) return nullptr;
+  const int fd = open(plat_system_path(path).c_str(), flags | extra_flags, 0666);
+  if (fd < 0) return nullptr;
+  if (extra_flags & O_NOFOLLOW) {
+    // Only a plain file is written in place: a pipe (opened without waiting
+    // for a reader) or a device is refused like a link.
+    struct stat st;
+    const bool status = fstat(fd, &st) == 0;
+    if (!status || !S_ISREG(st.st_mode)) {
+      close(fd);
+      errno = status && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  return stream_over(fd, m, binary);
+}
+
+}  // namespace
+
+FILE* plat_fopen(const char* path, const char* mode) {
+  return open_path(path, mode, 0);
+}
+
+FILE* plat_fopen_no_link(const char* path, const char* mode) {
+  return open_path(path, mode, O_NOFOLLOW | O_NONBLOCK);
+}
+
+FILE* plat_fdopen(int fd, const char* mode) {
+  std::string m;
+  bool binary;
+  int flags;
+  if (fd >= 0 && parse_mode(mode, &m, &binary, &flags)) return stream_over(fd, m, binary);
+  if (fd >= 0) close(fd);
+  errno = EINVAL;
+  return nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -88,6 +90,42 @@ TEST(TextMode, AppendAndBadModes) {
   EXPECT_EQ(plat_fopen(dir.win().c_str(), "r"), nullptr);
   EXPECT_EQ(plat_fopen(dir.win().c_str(), "rb"), nullptr);
   EXPECT_EQ(plat_fopen(nullptr, "r"), nullptr);
+}
+
+// A file written in place opens as itself: appended in text mode, a folder at its name refused (links and pipes:
+// text_mode_posix_test.cpp).
+TEST(TextMode, NoLinkOpensAPlainFileAndNoFolder) {
+  TempDirForTests dir;
+  FILE* f = plat_fopen_no_link(dir.win("log.txt").c_str(), "a");
+  ASSERT_NE(f, nullptr);
+  fputs("1\n", f);
+  fclose(f);
+  f = plat_fopen_no_link(dir.win("log.txt").c_str(), "a");
+  ASSERT_NE(f, nullptr);
+  fputs("2\n", f);
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("log.txt")), "1\r\n2\r\n");
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("folder.txt")));
+  errno = 0;
+  EXPECT_EQ(plat_fopen_no_link(dir.win("folder.txt").c_str(), "a"), nullptr);
+  EXPECT_EQ(errno, EISDIR);
+}
+
+// "wx" makes a new file or nothing: a name taken is refused and what holds it stays as it was.
+TEST(TextMode, ExclusiveCreationTakesOnlyAFreeName) {
+  TempDirForTests dir;
+  FILE* f = plat_fopen(dir.win("new.txt").c_str(), "w+x");
+  ASSERT_NE(f, nullptr);
+  fputs("a\nb\n", f);
+  rewind(f);
+  EXPECT_EQ(read_all(f), "a\nb\n");
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("new.txt")), "a\r\nb\r\n");
+  errno = 0;
+  EXPECT_EQ(plat_fopen(dir.win("new.txt").c_str(), "wx"), nullptr);
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(raw(dir.file("new.txt")), "a\r\nb\r\n");
+  EXPECT_EQ(plat_fopen(dir.win("y.txt").c_str(), "rx"), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -278,6 +279,32 @@ TEST_F(NotchedEnds, TheTwoLogNamesShareOneFile) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) logs += e.path().extension() == ".log";
   EXPECT_EQ(logs, 1);
 }
+
+#ifndef _WIN32  // a link needs a privilege an ordinary Windows account lacks
+// A link planted at the log's name is never written through: the log is refused, what the link names keeps its
+// bytes, the joint still makes its parts and answers as it would, and its run fails (status 2) with the refusal
+// said on standard error.
+TEST_F(NotchedEnds, ALinkAtTheLogsNameIsNotFollowedAndTheRunFails) {
+  auto m = sample();
+  request(m.get(), kJoint20, kSupport, {kMember}, Params(), Bolt());
+  const EndRun plain = run(*m);
+  ASSERT_FALSE(plain.log.empty());
+  std::filesystem::remove(dir + "/Kantrel.log");
+  std::ofstream(dir + "/victim.txt") << "victim";
+  std::filesystem::create_symlink("victim.txt", dir + "/Kantrel.log");
+  const EndRun r = run(*m);
+  EXPECT_EQ(slurp(dir + "/victim.txt"), "victim");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/Kantrel.log"));
+  EXPECT_NE(r.out.find("Kantrel.log cannot be written (a symbolic link stands at its name and is not followed); "
+                       "the run fails\n"),
+            std::string::npos)
+      << r.out << r.err;
+  EXPECT_EQ(r.parts.size(), plain.parts.size());
+  EXPECT_EQ(r.groups.size(), plain.groups.size());
+  ASSERT_EQ(r.after->joints().size(), 1u);
+  EXPECT_EQ(r.after->joints().begin()->second.status, 2);
+}
+#endif
 
 // A second joint on the same member ends finds their attributes and updates them: "Joint ID 0" names the second
 // joint (inserting it again would be refused by the host and keep the first).

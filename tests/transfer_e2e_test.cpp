@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -98,7 +99,8 @@ TEST_F(TransferOnSample, RecordsOfEveryGroupEqualTheGoldens) {
   EXPECT_EQ(slurp(folder.file("ABC.wdx")), golden("ABC.wdx")) << out();
   EXPECT_EQ(slurp(folder.file("QELM-RONData.tmp")), golden("QELM-RONData.tmp")) << out();
   EXPECT_EQ(slurp(folder.file("QELM-RONError.log")), golden("QELM-RONError.log")) << out();
-  EXPECT_FALSE(std::ifstream(folder.file("ABC.wdx.tmp")).good());
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(e.path().filename().string()[0], '.') << "left beside the transfer file: " << e.path();
   EXPECT_NE(out().find("record VB B1 holes=0 quantity=2\n"), std::string::npos) << out();
   EXPECT_NE(out().find("record WJ K1 holes=4 quantity=1\nkantrel 1\n"), std::string::npos) << out();
   EXPECT_NE(out().find("record WK A1 holes=8 quantity=1\n"), std::string::npos) << out();

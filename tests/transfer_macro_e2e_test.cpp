@@ -11,59 +11,20 @@
 // lines worked out by hand.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/temp_dir_for_tests.h"
-#include "tests/e2e_programs.h"
-#include "tests/harness/joints_harness_path.h"
+#include "tests/transfer_macro_run.h"
 
 namespace {
 
 using e2e::slurp;
 
-const std::string kSummaryNothing =
-    "\r\nNumber of Fatal Errors         :          0\r\nNumber of Warning              :          0\r\n\r\n";
+using e2e::kSummaryNothing;
+using TransferMacro = e2e::TransferMacroTest;
 
-class TransferMacro : public ::testing::Test {
- protected:
-  TempDirForTests folder;
-  std::string out;
-
-  static std::string source() { return std::filesystem::absolute(e2e::source_dir()).string(); }
-
-  // Runs the model's requests (all of them when request is 0) in the folder.
-  void run(const std::string& model, int request) {
-    nlohmann::json m = nlohmann::json::parse(slurp(source() + "/testdata/models/" + model + ".json"));
-    m["variables"]["QZ_PROFDB"] = source() + "/testdata/transfer/macro/";
-    std::ofstream(folder.file("model.json")) << m.dump();
-    const std::string cmd = "cd '" + folder.path() + "' && '" + e2e::bin_dir() + "/hostsim' --program '" +
-                            harness_program() + "' --model model.json" +
-                            (request > 0 ? " --request " + std::to_string(request) : std::string()) +
-                            " --folder '" + folder.path() + "' --out-model after.json >out.txt 2>&1";
-    const int rc = e2e::shell(cmd);
-    out = slurp(folder.file("out.txt"));
-    ASSERT_EQ(rc, 0) << out;
-    EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
-  }
-  // Every joint message shown, in order.
-  std::string messages() const { return e2e::messages_shown(slurp(folder.file("after.json"))); }
-  // The macro's answers, in order.
-  std::string results() const {
-    std::string answers;
-    const std::string key = "answered, result ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
-      answers += out.substr(at + key.size(), out.find(',', at + key.size()) - at - key.size()) + " ";
-    return answers;
-  }
-  std::string file(const char* name) const { return slurp(folder.file(name)); }
-  bool exists(const char* name) const { return std::ifstream(folder.file(name)).good(); }
-};
-
-std::string golden(const char* name) { return slurp(e2e::source_dir() + "/testdata/transfer/golden/macro/main/" + name); }
+std::string golden(const char* name) {
+  return e2e::transfer_golden(name);
+}
 
 // Two runs of the macro, then one without a contract, in one process: the
 // second run rewrites every file as the first wrote it; the refused third run

@@ -158,6 +158,7 @@ int HarnessOlderTransferPass96(qz_macro_s* macro) {
   qz_set_global_plane();
   qz_joint_message(result, 1);
   CommitTransferFile();
+  EndTransferCopyFile();
   AppendTransferSummary(kTransferErrorLog);
   std::printf("older pass result=%d level=%d\n", result, level);
   SetTransferClock(nullptr);

@@ -41,14 +41,31 @@ bool HasText(const XMLElement* e) {
   return text && *text;
 }
 
+// The path of the loaded settings, for reports.
+const char* SettingsPath() {
+  return g_settings ? g_settings->Path().c_str() : kSettingsFileName;
+}
+
+// A value that is no number, or one out of range, is bad input: it reads as 0
+// (as a missing number does) and is reported with its line.
+void ReportNoNumber(const XMLElement* e, const char* name, const char* text) {
+  ReportBadTable(SettingsPath(), e ? e->GetLineNum() : 0, "%s holds no number (\"%s\"): read as 0", name,
+                 text ? text : "");
+}
+
 // The element's int ("%d"): false when there is no such element; 0 when it
-// holds no number.
+// holds no number (reported when it holds text).
 bool ReadInt(const XMLElement* parent, const char* name, int* field) {
   const XMLElement* e = Child(parent, name);
   if (!e) return false;
   int value = 0;
   const char* text = TextOf(e);
-  if (!text || std::sscanf(text, "%d", &value) != 1) value = 0;
+  int used = 0;
+  if (!text || std::sscanf(text, "%d%n", &value, &used) != 1 ||
+      !TableIntUsable(std::string(text, static_cast<size_t>(used)), 10)) {
+    if (text && *text) ReportNoNumber(e, name, text);
+    value = 0;
+  }
   *field = value;
   return true;
 }
@@ -58,7 +75,10 @@ bool ReadDouble(const XMLElement* parent, const char* name, double* field) {
   if (!e) return false;
   double value = 0.0;
   const char* text = TextOf(e);
-  if (!text || std::sscanf(text, "%lf", &value) != 1) value = 0.0;
+  if (!text || std::sscanf(text, "%lf", &value) != 1 || !TableNumberUsable(value)) {
+    if (text && *text) ReportNoNumber(e, name, text);
+    value = 0.0;
+  }
   *field = value;
   return true;
 }
@@ -77,7 +97,10 @@ int AttributeInt(const XMLElement* e, const char* attribute) {
 
 double AttributeDouble(const XMLElement* e, const char* attribute) {
   const char* text = e->Attribute(attribute);
-  return text ? std::atof(text) : 0.0;
+  const double value = text ? std::atof(text) : 0.0;
+  if (TableNumberUsable(value)) return value;
+  ReportNoNumber(e, attribute, text);
+  return 0.0;
 }
 
 // The line of an element for reports.

@@ -32,12 +32,15 @@
 // "*" is any element in document order. Numbers in element text are read
 // as "%d" or "%lf": an element without a number gives 0, a missing element
 // leaves the field as it was. Numeric attributes read as atoi/atof do (a
-// missing one is 0).
+// missing one is 0). A value whose text holds no number, or a number no
+// settings file can mean (not finite, beyond the table range of
+// table_file.h), reads as 0 and is reported.
 //
 // Standard output: "Horizontal cladding xml does not exist!\n" when the
 // QZ_APPLICATIONS file does not load either. Standard error: a file that
 // opens but does not parse (its path, line and the parser's error), no file
-// at all, and a text cut to its field.
+// at all, a text cut to its field, and a value that holds no number (its
+// path, line and text).
 #pragma once
 
 #include <memory>

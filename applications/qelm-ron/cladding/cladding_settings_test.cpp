@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,7 +42,8 @@ struct Query {
   int kind[2], shortCleat[2];
   int eaves, profileIndex, leftRight;
   int found;
-  const char* record;  // Describe() of the record after the lookup
+  const char* record;   // Describe() of the record after the lookup
+  const char* err = "";  // each line of standard error after the file's path, '|' between them
 };
 
 // The firm's FN-LONG cleat at depth 205 (its 205 entry: back mark 36, long
@@ -140,11 +143,12 @@ const Query kQueries[] = {
     {"letter case", "case_rules", "QELMRON", 0, 0, {205, 205}, {0, 0}, {0, 0}, 0, 0, 0, 1,
      "CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 EdgeDist1=25/25 EdgeDist2=25/25 CutBack=40/40 "
      "ColumnCleatHoleSpread=70"},
-    // A number element without a number gives 0, a missing one keeps the initial value; the upper end's kind has
-    // no element.
+    // A number element without a number gives 0 (its text reported), a missing one keeps the initial value; the
+    // upper end's kind has no element.
     {"missing elements", "missing_elements", "QELMRON", 0, 0, {205, 205}, {0, 1}, {0, 0}, 0, 0, 0, 1,
      "CleatProfile=QELM-RON-FN205XP5/ CleatBoltCentres=0/-1 BoltDiameter=16/-1 BoltTolerance=0/-1 "
-     "ColumnCleatHoleSpread=70 StrutOffsetFlag=0"},
+     "ColumnCleatHoleSpread=70 StrutOffsetFlag=0",
+     ":14: StrutOffset holds no number (\"abc\"): read as 0\n|:26: BoltTolerance holds no number (\"x\"): read as 0\n"},
     {"a type without a name", "missing_elements", "QELMRON", 1, 0, {205, 205}, {0, 0}, {0, 0}, 0, 0, 0, 0, ""},
 };
 
@@ -163,7 +167,19 @@ TEST_F(CladdingSettings, LookupsFillTheCleatData) {
     EXPECT_EQ(run.result, q.found) << q.label;
     EXPECT_EQ(Describe(*data), q.record) << q.label;
     EXPECT_EQ(run.out, "") << q.label;
-    EXPECT_EQ(run.err, "") << q.label;
+    if (*q.err) {
+      std::string expected;
+      for (const char* at = q.err; *at;) {
+        const char* bar = std::strchr(at, '|');
+        const std::string line = bar ? std::string(at, bar) : std::string(at);
+        EXPECT_NE(run.err.find("HorizontalCladding.xml" + line), std::string::npos) << line << run.err;
+        expected += line;
+        at = bar ? bar + 1 : at + line.size();
+      }
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), std::count(expected.begin(), expected.end(), '\n'));
+    } else {
+      EXPECT_EQ(run.err, "") << q.label;
+    }
     std::free(data);
   }
 }

@@ -8,10 +8,13 @@
 //
 // One log is open for the length of one run: the entry opens it with a
 // MemberEndLog and its steps write through LogTrace, which writes nothing
-// while no log is open (a log that cannot be opened is skipped).
+// while no log is open. The log is written in place, never through a
+// symbolic link planted at its name (plat_fopen_no_link); a log that cannot
+// be opened or written fails the run (qz_run_output_lost).
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 class MemberEndLog {
  public:
@@ -25,6 +28,7 @@ class MemberEndLog {
 
  private:
   FILE* outer_;
+  std::string name_;
 };
 
 // printf to the open log; nothing when none is open.

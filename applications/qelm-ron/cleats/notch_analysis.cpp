@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "applications/qelm-ron/common/cr_points.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_run_outcome.h"
 #include "libJointSub/qz_search_path.h"
-#include "libfilesystem/tool_sys_io.h"
+#include "platform/file_replacement.h"
 #include "platform/file_status.h"
-#include "platform/text_mode.h"
 
 namespace {
 
@@ -63,14 +64,10 @@ std::string DesignFilePath(int joint_id) {
   return path.data();
 }
 
-// The design files open for writing: the stream, its working file and the
-// file it replaces when closed.
-struct OpenDesignFile {
-  FILE* stream;
-  std::string working, path;
-};
-std::vector<OpenDesignFile>& OpenDesignFiles() {
-  static std::vector<OpenDesignFile> files;
+// The design files open for writing, each the safe writer's that puts it in
+// place when closed.
+std::vector<std::unique_ptr<PlatFileReplacement>>& OpenDesignFiles() {
+  static std::vector<std::unique_ptr<PlatFileReplacement>> files;
   return files;
 }
 
@@ -122,21 +119,23 @@ FILE* OpenJointDesignFile(int* joint_id) {
   if (!joint_id) return nullptr;
   const std::string path = DesignFilePath(*joint_id);
   std::printf("%s\n", path.c_str());
-  const std::string working = path + ".tmp";
-  FILE* stream = plat_fopen(working.c_str(), "w");
-  if (stream) OpenDesignFiles().push_back({stream, working, path});
+  auto file = std::make_unique<PlatFileReplacement>(path, PlatFileReplacement::Named::kByProcess);
+  FILE* stream = file->stream();
+  if (stream)
+    OpenDesignFiles().push_back(std::move(file));
+  else
+    qz_run_output_lost(path.c_str(), file->error().c_str());
   return stream;
 }
 
 int CloseJointDesignFile(FILE* stream) {
-  std::vector<OpenDesignFile>& files = OpenDesignFiles();
+  std::vector<std::unique_ptr<PlatFileReplacement>>& files = OpenDesignFiles();
   for (size_t i = 0; i < files.size(); ++i) {
-    if (files[i].stream != stream) continue;
-    const OpenDesignFile file = files[i];
+    if (files[i]->stream() != stream) continue;
+    const std::unique_ptr<PlatFileReplacement> file = std::move(files[i]);
     files.erase(files.begin() + static_cast<long>(i));
-    const bool written = std::fclose(stream) == 0;
-    if (written && tool_rename_replace(file.working.c_str(), file.path.c_str())) return 0;
-    plat_remove(file.working.c_str());
+    if (file->commit()) return 0;
+    qz_run_output_lost("the design file", file->error().c_str());
     return -1;
   }
   return -1;

@@ -34,11 +34,14 @@ int ReportSupportedMemberNotches(int supporting, int supported, NotchReport* rep
 
 // Opens the joint's design file for writing, which empties it or creates it
 // when the stream is closed with CloseJointDesignFile: the text goes to a file
-// beside it that replaces it only then, so a run that fails half way leaves
-// the previous file. Null when the file cannot be opened.
+// of its own beside it (the safe writer, platform/file_replacement.h) that
+// replaces it only then, so a run that fails half way leaves the previous
+// file, and a link at its name is replaced, never written through. Null when
+// the file cannot be written, which fails the run (qz_run_output_lost).
 FILE* OpenJointDesignFile(int* joint_id);
 // Closes a stream of OpenJointDesignFile and puts the file in place; 0 when
-// done.
+// done, -1 when it could not be (the earlier file then stays, and the run
+// fails as above).
 int CloseJointDesignFile(FILE* stream);
 // Deletes the joint's design file; 0 when deleted.
 int RemoveJointDesignFile(int* joint_id);

@@ -13,12 +13,16 @@ namespace {
 // Reads the n rows after a head; store(i) takes row i when all its fields
 // converted. A row that fails is skipped whole, so the next row and the next
 // head are read from their own tokens.
+// A count below 0 is read as none (and reported). Rows of the entry taken
+// (taken) are reported when short, as its head is.
 template <std::size_t N, typename Store>
-void ReadEntryRows(TableScanner* scanner, int n, const TableField (&row)[N], Store store) {
+void ReadEntryRows(TableScanner* scanner, int n, const TableField (&row)[N], bool taken, Store store) {
   const int headLine = scanner->RecordLine();
+  if (n < 0 && taken) ReportBadTable(scanner->Path(), headLine, "the entry declares %d rows: it has none", n);
   for (int i = 0; i < n; ++i) {
     const int k = scanner->Scan(row);
     if (k == static_cast<int>(N)) {
+      if (taken) scanner->ReportIfShort();
       store(i);
       continue;
     }
@@ -49,12 +53,13 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
   TableScanner scanner = table.Tokens();
   while (NextRecord(&scanner, head)) {
     if (!name || (std::strcmp(name, first) != 0 && std::strcmp(name, second) != 0)) {
-      ReadEntryRows(&scanner, r->PointCount, pair, [](int) {});
+      ReadEntryRows(&scanner, r->PointCount, pair, false, [](int) {});
       continue;
     }
+    scanner.ReportIfShort();
     qz_copy_text(name, second, kTableTextSize);
     double largest = 0.0, smallest = 0.0;
-    ReadEntryRows(&scanner, r->PointCount, pair, [&](int i) {
+    ReadEntryRows(&scanner, r->PointCount, pair, true, [&](int i) {
       if (i >= kTablePairCount) return;
       r->OutlineA[i] = a;
       r->OutlineB[i] = b;
@@ -77,10 +82,11 @@ int ScanStiffener(TableFile& table, const char* profile, Record* r) {
   TableScanner scanner = table.Tokens();
   while (NextRecord(&scanner, head)) {
     if (!profile || std::strcmp(profile, key) != 0) {
-      ReadEntryRows(&scanner, r->PointCount, row, [](int) {});
+      ReadEntryRows(&scanner, r->PointCount, row, false, [](int) {});
       continue;
     }
-    ReadEntryRows(&scanner, r->PointCount, row, [&](int i) {
+    scanner.ReportIfShort();
+    ReadEntryRows(&scanner, r->PointCount, row, true, [&](int i) {
       if (i >= kTablePairCount) return;
       r->PointX[i] = x;
       r->PointY[i] = y;

@@ -15,6 +15,7 @@
 #include "libJointSub/qz_search_path.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
+#include "platform/file_replacement.h"
 #include "platform/file_status.h"
 #include "platform/text_mode.h"
 
@@ -200,11 +201,6 @@ std::vector<std::string> RewriteMarks(const std::vector<std::string>& lines, con
   return out;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Whether the design file can be opened for writing, without changing it.
 bool OpensForWriting(const std::string& path) {
   if (plat_access(path.c_str(), 2) != 0) return false;
@@ -214,29 +210,24 @@ bool OpensForWriting(const std::string& path) {
   return true;
 }
 
-// The new text goes to "j<id>.tmp" beside the design file and replaces it
-// only once complete, so a failure on the way leaves the old text whole.
-void ReplaceDesignFile(const std::string& path, int id, const std::vector<std::string>& lines) {
-  const std::string temp = FolderOf(path) + Format("j%i.tmp", id);
-  FILE* f = plat_fopen(temp.c_str(), "w");
-  if (!f) {
-    std::fprintf(stderr, "%s: the design file keeps its text: %s cannot be made\n", path.c_str(), temp.c_str());
+// The new text replaces the design file only once complete (the safe writer,
+// platform/file_replacement.h), so a failure on the way leaves the old text
+// whole and a link at its name is never written through.
+void ReplaceDesignFile(const std::string& path, const std::vector<std::string>& lines) {
+  if (!OpensForWriting(path)) {
+    std::fprintf(stderr, "%s: the design file cannot be opened for writing and keeps its text\n", path.c_str());
+    std::fflush(stderr);
     return;
   }
-  bool written = true;
+  PlatFileReplacement file(path, PlatFileReplacement::Named::kByProcess);
+  FILE* f = file.stream();
+  bool written = f != nullptr;
   for (const std::string& line : lines)
     written = written && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-  written = std::fclose(f) == 0 && written;
-  if (!written)
-    std::fprintf(stderr, "%s: the design file keeps its text: %s could not be written\n", path.c_str(), temp.c_str());
-  else if (!OpensForWriting(path))
-    std::fprintf(stderr, "%s: the design file cannot be opened for writing and keeps its text\n", path.c_str());
-  else if (plat_rename_replace(temp.c_str(), path.c_str()) != 0)
-    std::fprintf(stderr, "%s: the design file keeps its text: %s could not replace it\n", path.c_str(), temp.c_str());
-  else
-    return;
+  if (written && file.commit()) return;
+  std::fprintf(stderr, "%s: the design file keeps its text: %s\n", path.c_str(),
+               file.error().empty() ? "it could not be written" : file.error().c_str());
   std::fflush(stderr);
-  plat_remove(temp.c_str());
 }
 
 }  // namespace
@@ -271,6 +262,6 @@ int InquireJointDesignInfo(int id, int type) {
   Show("");
   const std::vector<std::string> rewritten = RewriteMarks(lines, joint);
   for (const std::string& line : rewritten) Show(line);
-  ReplaceDesignFile(path, id, rewritten);
+  ReplaceDesignFile(path, rewritten);
   return 1;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <filesystem>
@@ -87,14 +88,18 @@ struct InquiryHost : cr_test::SampleHost {
     model.info_text().clear();
     return shown;
   }
-  // Files named "*.tmp" anywhere in the model folder (the given folder excepted).
-  std::vector<std::string> TemporaryFiles(const std::string& except = "") {
+  // Files left on the way in the model folder and its DesignFiles folder: any named "*.tmp" or beginning with a
+  // dot (the given names excepted).
+  std::vector<std::string> TemporaryFiles(const std::vector<std::string>& except = {}) {
     std::vector<std::string> found;
-    for (const char* sub : {"", "DesignFiles/"})
-      for (int id = 5000; id < 5100; ++id) {
-        const std::string path = folder.file(sub + ("j" + std::to_string(id)) + ".tmp");
-        if (path != except && std::filesystem::exists(path)) found.push_back(path);
+    for (const char* sub : {"", "DesignFiles"}) {
+      std::error_code ec;
+      for (const auto& e : std::filesystem::directory_iterator(folder.file(sub), ec)) {
+        const std::string name = e.path().filename().string();
+        const bool on_the_way = name[0] == '.' || (name.size() > 4 && name.substr(name.size() - 4) == ".tmp");
+        if (on_the_way && std::find(except.begin(), except.end(), name) == except.end()) found.push_back(name);
       }
+    }
     return found;
   }
 };
@@ -183,27 +188,41 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                              std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
-  // 5011: the temporary file cannot be made (a folder has its name).
+  // 5011 and 5014: a folder and a link to a victim at the name the new text was once written under: neither is in
+  // the way, and neither is touched. (Windows gives links only to a privileged account: there the link is planted
+  // when it can be.)
+  host.AddJoint(5014, kRafter, {kPurlin, kSecondPurlin});
   const std::string blocked = host.Text(5011, lines);
   const std::string blocker = host.folder.file("j5011.tmp");
   ASSERT_EQ(plat_mkdir(blocker.c_str()), 0);
+  const std::string linked = host.Text(5014, lines);
+  WriteBytes(host.folder.file("victim.txt"), "victim");
+  std::error_code link_error;
+  std::filesystem::create_symlink(host.folder.file("victim.txt"), host.folder.file("j5014.tmp"), link_error);
+#ifndef _WIN32
+  ASSERT_FALSE(link_error) << link_error.message();
+#endif
   // 5012: the host gives no record for the second secondary; 5013: none for the main part.
   host.AddJoint(5012, kRafter, {kPurlin, 9999});
   const std::string unknown = host.Text(5012, {"Grade : S355", "Grade : S450 ANY", "Mark : m", "Mark : s"});
   host.AddJoint(5013, 9998, {});
   const std::string noMain = host.Text(5013, {"Grade : ANY", "Mark : m"});
 
-  std::map<int, std::vector<std::string>> shown = host.Inquire({{5010, 3}, {5011, 3}, {5012, 3}, {5013, 3}});
+  std::map<int, std::vector<std::string>> shown = host.Inquire({{5010, 3}, {5011, 3}, {5012, 3}, {5013, 3}, {5014, 3}});
   const std::vector<std::string> rebuilt = {"", "Grade : S355", "Grade : S450 S390", kMainMark, kBothMarks};
   EXPECT_EQ(shown[5010], rebuilt) << "the new marks are shown";
   EXPECT_EQ(ReadBytes(readOnly), Lines(lines, "\n"));
+  const std::string written = Lines({"Grade : S355", "Grade : S450 S390", kMainMark, kBothMarks}, "\r\n");
   EXPECT_EQ(shown[5011], rebuilt);
-  EXPECT_EQ(ReadBytes(blocked), Lines(lines, "\n"));
-  EXPECT_TRUE(std::filesystem::is_directory(blocker)) << "the folder in the way is left alone";
+  EXPECT_EQ(ReadBytes(blocked), written);
+  EXPECT_TRUE(std::filesystem::is_directory(blocker)) << "the folder at the old name is left alone";
+  EXPECT_EQ(shown[5014], rebuilt);
+  EXPECT_EQ(ReadBytes(linked), written);
+  EXPECT_EQ(ReadBytes(host.folder.file("victim.txt")), "victim");
   EXPECT_EQ(shown[5012], (std::vector<std::string>{"", "Grade : S355", "Grade : S450 ANY", kMainMark, "Mark : s"}));
   EXPECT_EQ(ReadBytes(unknown), Lines({"Grade : S355", "Grade : S450 ANY", kMainMark, "Mark : s"}, "\r\n"));
   EXPECT_EQ(shown[5013], (std::vector<std::string>{"", "Grade : ANY", "Mark : m"}));
-  EXPECT_EQ(host.TemporaryFiles(blocker), std::vector<std::string>{});
+  EXPECT_EQ(host.TemporaryFiles({"j5011.tmp", "j5014.tmp"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -21,12 +21,9 @@ int FindStanchion(const tools::DString& path, const TableField (&fields)[N], con
                   char (&name)[kTableTextSize], Match match) {
   return ReadManufacturerTable(path, [&](TableFile& table) {
     TableScanner scanner = table.Tokens();
-    while (NextRecord(&scanner, fields)) {
-      if (!match()) continue;
-      std::memcpy(name, found, kTableTextSize);
-      return 0;
-    }
-    return 1;
+    if (FindTokenRecordWhere(&scanner, fields, match) != 0) return 1;
+    std::memcpy(name, found, kTableTextSize);
+    return 0;
   });
 }
 

@@ -1,8 +1,11 @@
 // The data-folder rule and the table names per manufacturer code.
 #include "applications/qelm-ron/common/file_tools.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "applications/qelm-ron/common/table_file.h"
 #include "libJointSub/qz_hostvar.h"
 #include "platform/text_mode.h"
 
@@ -92,6 +95,11 @@ tools::DString FileTools::FindDataFile(const char* name) const {
   tools::DString first;
   first.format("%s%s", GetProfdbDataFolder().c_str(), name);
   if (CanOpenFile(first.c_str())) return first;
+  // A table that is there but does not open (a folder, a link loop) is
+  // reported under its own path and reason; the second candidate is named.
+  const int error = errno;
+  if (error != ENOENT)
+    ReportBadTable(first.c_str(), 0, "the table cannot be opened (%s)", std::strerror(error ? error : EIO));
   tools::DString second;
   second.format("%s%s", GetApplicationsDataFolder().c_str(), name);
   return second;

@@ -19,9 +19,7 @@ int ScanFirewallCleats(TableFile& table, ManufacturerCode code, FirewallCleatSet
   TableField fields[2 + kCleatSetFields] = {IntField(&rowCode), DoubleField(&rowDepth)};
   CleatSetFields(r, fields + 2);
   TableScanner scanner = table.Tokens();
-  while (NextRecord(&scanner, fields))
-    if (rowCode == code && std::fabs(rowDepth - depth) < 1.0) return 0;
-  return 1;
+  return FindTokenRecordWhere(&scanner, fields, [&] { return rowCode == code && std::fabs(rowDepth - depth) < 1.0; });
 }
 
 int ScanFirewall(TableFile& table, const char* profile, double* column2, double* column3, int32_t* column4) {

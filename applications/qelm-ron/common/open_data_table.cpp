@@ -1,6 +1,7 @@
 // The two forms of opening a data table; see open_data_table.h.
 #include "applications/qelm-ron/common/open_data_table.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "applications/qelm-ron/common/file_tools.h"
@@ -22,7 +23,11 @@ bool TryFolder(const char* variable, const char* suffix, const char* name, Table
     std::printf("File Name = %s\n", path.c_str());
     std::fflush(stdout);
   }
-  return table->Open(path.c_str());
+  if (table->Open(path.c_str())) return true;
+  // A table that is there but does not open (a folder, a link loop) is
+  // reported under its own path, with its own reason, before the next is tried.
+  if (table->OpenError() != ENOENT) table->ReportNotOpened();
+  return false;
 }
 
 bool OpenOlderForm(const char* name, TableFile* table, bool silent, const char* notFoundLine) {
@@ -33,9 +38,9 @@ bool OpenOlderForm(const char* name, TableFile* table, bool silent, const char* 
     std::fputs(notFoundLine, stdout);
     std::fflush(stdout);
   }
-  if (tried)
+  if (tried && table->OpenError() == ENOENT)
     table->ReportNotOpened();
-  else
+  else if (!tried)
     ReportBadTable(name, 0, "no data folder is set (QZ_PROFDB, QZ_APPLICATIONS)");
   return false;
 }

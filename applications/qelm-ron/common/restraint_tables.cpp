@@ -99,7 +99,10 @@ bool ScanRestraintGroups(TableFile& table, const TableField* fields, int fieldCo
                        fieldCount);
         break;
       }
-      if (k == row && std::fabs(header - depth) < 1.0) return true;
+      if (k == row && std::fabs(header - depth) < 1.0) {
+        scanner.ReportIfShort();
+        return true;
+      }
     }
   }
 }

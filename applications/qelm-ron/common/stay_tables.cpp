@@ -28,9 +28,9 @@ int ScanStay(TableFile& table, const char* key, int number, Stay* r) {
                                CharField(&r->StayKind), TextField(r->BoltText),        DecimalField(&r->StayInt)};
   TableScanner scanner = table.Tokens();
   // The ninth field is optional.
-  while (NextRecord(&scanner, fields, 9, 8))
-    if (key && std::strcmp(name, key) == 0 && (number == 0 || r->BoltDiameter == number)) return 0;
-  return 1;
+  return FindTokenRecordWhere(&scanner, fields, 9, 8, [&] {
+    return key && std::strcmp(name, key) == 0 && (number == 0 || r->BoltDiameter == number);
+  });
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +31,16 @@ const char* NumberFormat(TableField::Kind kind) {
 }
 
 }  // namespace
+
+bool TableNumberUsable(double value) {
+  return std::isfinite(value) && std::fabs(value) <= kLargestTableNumber;
+}
+
+bool TableIntUsable(const std::string& digits, int base) {
+  errno = 0;
+  const long long value = std::strtoll(digits.c_str(), nullptr, base);
+  return errno != ERANGE && value >= INT32_MIN && value <= INT32_MAX;
+}
 
 void ReportBadTable(const char* path, int line, const char* format, ...) {
   if (line > 0)
@@ -61,6 +74,7 @@ bool TableScanner::SkipToken() {
 
 int TableScanner::Scan(const TableField* fields, int count) {
   int converted = 0;
+  onFirstLine_ = converted_ = 0;
   textsCut_ = 0;
   for (int i = 0; i < count; ++i) {
     SkipWhiteSpace();
@@ -86,12 +100,35 @@ int TableScanner::Scan(const TableField* fields, int count) {
     } else {
       const std::string token(pos_, tokenEnd);
       int used = 0;
-      if (std::sscanf(token.c_str(), NumberFormat(field.kind), field.target, &used) != 1) return converted;
+      double value = 0.0;
+      int32_t whole = 0;
+      void* into = field.kind == TableField::kDouble ? static_cast<void*>(&value) : static_cast<void*>(&whole);
+      if (std::sscanf(token.c_str(), NumberFormat(field.kind), into, &used) != 1) return converted;
+      const std::string number = token.substr(0, static_cast<size_t>(used));
+      if (field.kind == TableField::kDouble ? !TableNumberUsable(value)
+                                            : !TableIntUsable(number, field.kind == TableField::kInt ? 0 : 10)) {
+        ReportBadTable(path_, line_, "the number %s is out of range and is not read", number.c_str());
+        return converted;
+      }
+      if (field.kind == TableField::kDouble)
+        *static_cast<double*>(field.target) = value;
+      else
+        *static_cast<int32_t*>(field.target) = whole;
       pos_ += used;
     }
     ++converted;
+    if (line_ == recordLine_) onFirstLine_ = converted;
+    converted_ = converted;
   }
   return converted;
+}
+
+void TableScanner::ReportIfShort() const {
+  if (onFirstLine_ < converted_)
+    ReportBadTable(path_, recordLine_,
+                   "a record of %d fields, %d expected, on its line is taken: the rest is read "
+                   "from the lines after it",
+                   onFirstLine_, converted_);
 }
 
 bool TableFile::Open(const char* path) {
@@ -179,9 +216,7 @@ bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int 
 
 int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key) {
   const char* recordKey = static_cast<const char*>(fields[0].target);
-  while (NextRecord(scanner, fields, count, count))
-    if (key && std::strcmp(recordKey, key) == 0) return 0;
-  return 1;
+  return FindTokenRecordWhere(scanner, fields, count, count, [&] { return key && std::strcmp(recordKey, key) == 0; });
 }
 
 bool ScanWholeLine(const TableFile& table, const TableLine& line, const TableField* fields, int count) {

@@ -6,17 +6,32 @@
 // Fields are converted one at a time with sscanf ("%<width>s" from the
 // destination's size, "%i", "%d", "%lf", "%c"), each into its destination as
 // soon as it converts, white space skipped before each; a field that does
-// not convert ends the scan. Two things the plain C library would get wrong
+// not convert ends the scan. Three things the plain C library would get wrong
 // are mended and reported on standard error with the file and line: a text
 // longer than its field is cut to the field and the rest of the token is
-// dropped (it would otherwise become the next field), and a line longer than
-// the reader's buffer is cut there (its rest would otherwise be read as a
-// line of its own). Standard output is never written here.
+// dropped (it would otherwise become the next field); a line longer than the
+// reader's buffer is cut there (its rest would otherwise be read as a line of
+// its own); and a number that no table can mean (not finite, as "nan" and
+// "inf" read, beyond +-kLargestTableNumber, or an int beyond 32 bits) does
+// not convert: its field is left as it was and the scan ends there, as for
+// a word where a number belongs, so no reader hands it on as a value. A
+// record whose fields run over more lines than its first (a token-stream
+// record whose line holds too few of them) is reported as short, and still
+// read as the Parts read it. Standard output is never written here.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+// The largest magnitude a table number may have: nothing a table gives (a
+// size, a position or a count in a model) comes near it, and the host's
+// records hold such values in 32-bit ints.
+constexpr double kLargestTableNumber = 2147483647.0;
+// Whether a number read from a table (or a settings file) is one.
+bool TableNumberUsable(double value);
+// Whether the digits of an int field ("%i" base 0, "%d" base 10) fit 32 bits.
+bool TableIntUsable(const std::string& digits, int base);
 
 // One destination of a scan.
 struct TableField {
@@ -61,6 +76,10 @@ class TableScanner {
 
   // Line of the first field of the last scan.
   int RecordLine() const { return recordLine_; }
+  // Reports the record of the last scan, which the reader takes, when fewer
+  // of its fields than converted stand on its first line (the rest came from
+  // the lines after it, as the Parts read a stream of words).
+  void ReportIfShort() const;
   // Texts of the last scan that were cut to their field (reported): a reader
   // whose key or value must be whole can refuse such a record.
   int TextsCut() const { return textsCut_; }
@@ -74,6 +93,8 @@ class TableScanner {
   const char* end_;
   int line_;
   int recordLine_;
+  int onFirstLine_ = 0;
+  int converted_ = 0;
   int textsCut_ = 0;
 };
 
@@ -89,8 +110,11 @@ class TableFile {
   // nothing read, when it does not open (a missing file, a folder). A table
   // holding nothing but white space is reported.
   bool Open(const char* path);
-  // Reports on standard error that the last path given to Open did not open.
+  // Reports on standard error that the last path given to Open did not open,
+  // and why.
   void ReportNotOpened() const;
+  // Why the last Open failed (errno), 0 after one that succeeded.
+  int OpenError() const { return openError_; }
   const char* Path() const { return path_.c_str(); }
   // Makes a table of a text in place of a file (for the scanners' own tests).
   void SetText(const char* path, const std::string& text);
@@ -133,10 +157,28 @@ bool NextRecord(TableScanner* scanner, const TableField (&fields)[N]) {
   return NextRecord(scanner, fields, static_cast<int>(N), static_cast<int>(N));
 }
 
+// The token-stream search of a table: scans records of the given fields
+// (NextRecord with needed of count) until hit() says the converted record is
+// the one; 0 then, the record short reported (ReportIfShort), else 1.
+template <typename Hit>
+int FindTokenRecordWhere(TableScanner* scanner, const TableField* fields, int count, int needed, Hit hit) {
+  while (NextRecord(scanner, fields, count, needed))
+    if (hit()) {
+      scanner->ReportIfShort();
+      return 0;
+    }
+  return 1;
+}
+template <std::size_t N, typename Hit>
+int FindTokenRecordWhere(TableScanner* scanner, const TableField (&fields)[N], Hit hit) {
+  return FindTokenRecordWhere(scanner, fields, static_cast<int>(N), static_cast<int>(N), hit);
+}
+
 // The token-stream lookup of most tables: scans records of the given fields
 // until one converts whole and its key (the text that fields[0] fills)
-// equals key exactly; 0 then, else 1. A record that does not convert whole
-// ends the search and is reported (the clean end of the text is not).
+// equals key exactly; 0 then (a short record reported), else 1. A record that
+// does not convert whole ends the search and is reported (the clean end of
+// the text is not).
 int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key);
 template <std::size_t N>
 int FindTokenRecord(TableScanner* scanner, const TableField (&fields)[N], const char* key) {

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <filesystem>
 #include <string>
 
 #include "applications/qelm-ron/common/cleat_tables.h"
@@ -17,6 +18,7 @@
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/common/stub_tables.h"
+#include "platform/temp_dir_for_tests.h"
 
 namespace {
 
@@ -92,6 +94,68 @@ TEST(TableScanner, ATextLongerThanItsFieldIsCutAndItsRestDropped) {
   // The count is the last scan's.
   EXPECT_EQ(s.Scan(fields), -1);
   EXPECT_EQ(s.TextsCut(), 0);
+}
+
+// Numbers that no table can mean are bad input: reported with their line, never stored, and the record stops
+// there as at a word where a number belongs. The largest magnitudes that are numbers pass.
+TEST(TableScanner, ANumberOutOfRangeIsReportedAndNotRead) {
+  const struct {
+    const char* token;
+    TableField::Kind kind;
+    bool read;
+  } cases[] = {
+      {"nan", TableField::kDouble, false},         {"-inf", TableField::kDouble, false},
+      {"INFINITY", TableField::kDouble, false},    {"1e308", TableField::kDouble, false},
+      {"-2147483648", TableField::kDouble, false}, {"2147483647", TableField::kDouble, true},
+      {"-2147483647", TableField::kDouble, true},  {"1e9", TableField::kDouble, true},
+      {"99999999999", TableField::kInt, false},    {"0x80000000", TableField::kInt, false},
+      {"-2147483648", TableField::kDecimal, true}, {"2147483648", TableField::kDecimal, false},
+      {"0x7fffffff", TableField::kInt, true},
+  };
+  for (const auto& c : cases) {
+    TableFile table;
+    char key[8] = {};
+    int32_t whole = 11, after = 0;
+    double value = 11;
+    const TableField fields[] = {TextField(key),
+                                 c.kind == TableField::kInt       ? IntField(&whole)
+                                 : c.kind == TableField::kDecimal ? DecimalField(&whole)
+                                                                  : DoubleField(&value),
+                                 DecimalField(&after)};
+    TableScanner s = ScannerOf(table, std::string("\nk ") + c.token + " 5\n");
+    testing::internal::CaptureStderr();
+    const int n = s.Scan(fields);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (c.read) {
+      EXPECT_EQ(n, 3) << c.token;
+      EXPECT_EQ(err, "") << c.token;
+    } else {
+      EXPECT_EQ(n, 1) << c.token;
+      EXPECT_EQ(err, std::string("t.dat:2: the number ") + c.token + " is out of range and is not read\n") << c.token;
+      EXPECT_EQ(whole, 11) << c.token;
+      EXPECT_EQ(value, 11) << c.token;
+    }
+  }
+}
+
+// A token-stream record whose line holds too few of its fields is read on from the lines after it, as the Parts
+// read a stream of words; the record taken is reported as short, the records passed over are not.
+TEST(TableScanner, AShortRecordTakenIsReported) {
+  TableFile table;
+  char key[8] = {};
+  double a = 0, b = 0;
+  const TableField fields[] = {TextField(key), DoubleField(&a), DoubleField(&b)};
+  const std::string text = "P 1\n2\nQ 3 4\nR 5\n6\n";
+  for (const auto& c : {std::make_pair("Q", ""),
+                        std::make_pair("R",
+                                       "t.dat:4: a record of 2 fields, 3 expected, on its line is taken: the rest "
+                                       "is read from the lines after it\n")}) {
+    TableScanner s = ScannerOf(table, text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FindTokenRecord(&s, fields, c.first), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.second) << c.first;
+  }
+  EXPECT_EQ(a + b, 11) << "R 5 6";
 }
 
 TEST(TableScanner, AZeroByteSeparatesFields) {
@@ -250,6 +314,36 @@ std::string WithFolder(std::string text) {
     text.replace(at, 1, folder);
   return text;
 }
+
+#ifndef _WIN32  // links need a privilege on Windows, and the reasons are the C library's texts
+// A table in the first data folder that is there but does not open (a folder, a link to itself) is reported under
+// its own path with its own reason, before the second folder is tried, in either form of the data-folder rule.
+TEST(BadTables, ATableThatIsThereButDoesNotOpenIsReportedUnderItsOwnPath) {
+  TempDirForTests dir;
+  ASSERT_TRUE(std::filesystem::create_directories(dir.file("cr/Stub.dat")));
+  std::filesystem::create_symlink("Stay.dat", dir.file("cr/Stay.dat"));
+  DataFoldersForTests folders;
+  folders.Set("QZ_PROFDB", dir.path());
+  folders.Set("QZ_APPLICATIONS", dir.file("none"));
+  const std::string first = dir.path() + "\\cr\\", second = dir.file("none") + "\\cold_rolled\\";
+  const std::string missing = ": the table cannot be opened (No such file or directory)\n";
+  const ReaderRun older = CaptureReader([] {
+    Stub r{};
+    return ReadStubData("QELM-RON-Z20016", &r);
+  });
+  EXPECT_EQ(older.result, 1);
+  EXPECT_EQ(older.err,
+            first + "Stub.dat: the table cannot be opened (Is a directory)\n" + second + "Stub.dat" + missing);
+  const ReaderRun newer = CaptureReader([] {
+    char key[80] = "QELM-RON-LR";
+    Stay r{};
+    return LoadStayData(kQelmronCode, key, &r);
+  });
+  EXPECT_EQ(newer.result, 1);
+  EXPECT_EQ(newer.err, first + "Stay.dat: the table cannot be opened (Too many levels of symbolic links)\n" + second +
+                           "Stay.dat" + missing);
+}
+#endif
 
 TEST(BadTables, EachGivesItsResultItsConsoleLinesAndOneReport) {
   DataFoldersForTests folders;

@@ -42,11 +42,9 @@ int LoadZCleatData(ManufacturerCode code, FirewallCleatSet* out, double depth) {
     TableField fields[1 + kCleatSetFields] = {DoubleField(&rowDepth)};
     CleatSetFields(&r, fields + 1);
     TableScanner scanner = table.Tokens();
-    while (NextRecord(&scanner, fields)) {
-      if (std::fabs(rowDepth - depth) >= kZCleatDepthTolerance) continue;
-      *out = r;
-      return 0;
-    }
-    return 1;
+    if (FindTokenRecordWhere(&scanner, fields, [&] { return std::fabs(rowDepth - depth) < kZCleatDepthTolerance; }))
+      return 1;
+    *out = r;
+    return 0;
   });
 }

@@ -15,12 +15,12 @@ int ScanEavesStanchion(TableFile& table, double depth, char* profile, int bolted
   const TableField fields[] = {DoubleField(&row.Depth), TextField(row.Profile), CharField(&row.WeldBolt),
                                CharField(&row.CounterForm)};
   TableScanner scanner = table.Tokens();
-  while (NextRecord(&scanner, fields)) {
-    if (scanner.TextsCut() > 0 || !EavesStanchionRowMatches(row, depth, bolted, counterFormed)) continue;
-    std::memcpy(profile, row.Profile, sizeof row.Profile);
-    return 0;
-  }
-  return 1;
+  if (FindTokenRecordWhere(&scanner, fields, [&] {
+        return scanner.TextsCut() == 0 && EavesStanchionRowMatches(row, depth, bolted, counterFormed);
+      }) != 0)
+    return 1;
+  std::memcpy(profile, row.Profile, sizeof row.Profile);
+  return 0;
 }
 
 int ScanEavesStrut(TableFile& table, double depth, char* profile, int counterForm) {
@@ -30,12 +30,12 @@ int ScanEavesStrut(TableFile& table, double depth, char* profile, int counterFor
   const TableField fields[] = {DoubleField(&rowDepth), TextField(rowProfile), CharField(&letter)};
   const char wanted = counterForm == 1 ? 'C' : 'N';
   TableScanner scanner = table.Tokens();
-  while (NextRecord(&scanner, fields)) {
-    if (scanner.TextsCut() > 0 || std::fabs(rowDepth - depth) >= kDepthTolerance || letter != wanted) continue;
-    std::memcpy(profile, rowProfile, sizeof rowProfile);
-    return 0;
-  }
-  return 1;
+  if (FindTokenRecordWhere(&scanner, fields, [&] {
+        return scanner.TextsCut() == 0 && std::fabs(rowDepth - depth) < kDepthTolerance && letter == wanted;
+      }) != 0)
+    return 1;
+  std::memcpy(profile, rowProfile, sizeof rowProfile);
+  return 0;
 }
 
 }  // namespace

@@ -28,9 +28,7 @@ int ReadZCleatData(ZCleatChoices* out, double depth) {
                                  TextField(c[2].CleatName), DecimalField(&c[2].CleatKind), DoubleField(&c[2].CleatLength),
                                  TextField(c[3].CleatName), DecimalField(&c[3].CleatKind), DoubleField(&c[3].CleatLength)};
     TableScanner scanner = table.Tokens();
-    while (NextRecord(&scanner, fields))
-      if (SameDepth(depth, key)) return 0;
-    return 1;
+    return FindTokenRecordWhere(&scanner, fields, [&] { return SameDepth(depth, key); });
   });
 }
 
@@ -42,12 +40,9 @@ int ReadTernikCleatData(double depth, int weldedFlag, char* cleatName, char* sec
     const TableField fields[] = {DoubleField(&key), TextField(bolted), TextField(welded),
                                  TextField(secondName, kTableTextSize), DoubleField(secondLength)};
     TableScanner scanner = table.Tokens();
-    while (NextRecord(&scanner, fields)) {
-      if (!SameDepth(depth, key)) continue;
-      tool_strlcpy(cleatName, weldedFlag == 0 ? welded : bolted, kTableTextSize);
-      return 0;
-    }
-    return 1;
+    if (FindTokenRecordWhere(&scanner, fields, [&] { return SameDepth(depth, key); }) != 0) return 1;
+    tool_strlcpy(cleatName, weldedFlag == 0 ? welded : bolted, kTableTextSize);
+    return 0;
   });
 }
 

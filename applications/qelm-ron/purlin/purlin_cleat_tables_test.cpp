@@ -43,8 +43,10 @@ struct ZCleatCase {
 TEST(ZCleatTable, DepthsMatchWithinAThousandthAndAShortRecordEndsTheSearch) {
   const ZCleatCase cases[] = {
       {"first record", kFixtures, 145, 0, "QELM-RON-WL160", 175, ""},
-      {"a record over two lines", kFixtures, 200, 0, "QELM-RON-WL220", 230, ""},
-      {"0.0009 off the key", kFixtures, 200.0009, 0, "QELM-RON-WL220", 230, ""},
+      {"a record over two lines", kFixtures, 200, 0, "QELM-RON-WL220", 230,
+       ":2: a record of 10 fields, 13 expected, on its line is taken"},
+      {"0.0009 off the key", kFixtures, 200.0009, 0, "QELM-RON-WL220", 230,
+       ":2: a record of 10 fields, 13 expected, on its line is taken"},
       {"0.001 off: no record, the last one read stays", kFixtures, 200.001, 1, "QELM-RON-WL280", 300, ""},
       {"before the malformed record", kBad, 145, 0, "QELM-RON-WL160", 175, ""},
       {"the malformed record ends the search", kBad, 265, 1, "QELM-RON-WL160", 175,

@@ -253,10 +253,9 @@ void cr_fileTransfer::WriteReport() {
       WriteReportRow(&text, row);
     }
     const std::string path = ModelPath(reportFileName);
-    if (startNewReport)
-      ReplaceFile(path, text);
-    else
-      AppendToFile(path, text);
+    std::string why;
+    const bool written = startNewReport ? ReplaceFile(path, text, &why) : AppendToFile(path, text, &why);
+    if (!written) LogOutputFailure("report", path, why);
   }
   FreeReportData();
 }

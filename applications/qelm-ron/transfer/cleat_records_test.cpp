@@ -131,11 +131,11 @@ TEST(CleatRecords, Method10GroupsByPartMarkAndMethod7ByAssemblyMark) {
       const TransferDataRow row = transfer_test::data_row(kBolted, method, {"SEC", "Cleats"});
       for (int i = 0; i < both.count; ++i) TransferCleatRecord(&both, &i, row, 0, {});
     }
-    return 1;
+    return CommitTransferFile() ? 1 : 0;
   });
   ASSERT_EQ(run.result, 1) << run.output;
   std::vector<std::string> groups;
-  for (const std::string& line : transfer_test::lines_of(host.file("T.wdx.tmp")))
+  for (const std::string& line : transfer_test::lines_of(host.file("T.wdx")))
     groups.push_back(line.substr(70, 6) + "x" + std::to_string(std::stoi(line.substr(82, 5))));
   EXPECT_EQ(groups, (std::vector<std::string>{"CL9   x2", "A11   x1", "A12   x1"}));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "applications/qelm-ron/transfer/model_folder.h"
+#include "applications/qelm-ron/transfer/transfer_log.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
 #include "libJointSub/qz_selection.h"
 
@@ -31,6 +32,10 @@ void AddRequiredDrawing(int object_id, char* mark) {
   char line[kTransferMarkSize + 64];
   std::snprintf(line, sizeof line,
                 assembly ? "Assembly Drawing '%s' is required\n" : "Single Part Drawing '%s' is required\n", found);
-  if (!AppendToFile(path, line)) return;
+  std::string why;
+  if (!AppendToFile(path, line, &why)) {
+    LogOutputFailure("drawings list", path, why);
+    return;
+  }
   std::snprintf(mark, kTransferMarkSize, "%s", found);
 }

@@ -86,8 +86,17 @@ void cr_fileTransfer::LogMessage(int level, const char* text) {
     ++warningCount;
   else
     ++unknownCount;
-  const std::string path = ModelPath(errorLogName);
-  if (!path.empty()) AppendToFile(path, TransferLogLine(level, text));
+  WriteLogText(errorLogName.c_str(), TransferLogLine(level, text));
+}
+
+void cr_fileTransfer::LogOutputFailure(const char* what, const std::string& path, const std::string& why) {
+  if (!FirstFailureOf(path)) return;
+  LogMessage(kTransferFatal, OutputFailureText(what, path.substr(path.find_last_of("/\\") + 1), why).c_str());
+}
+
+void cr_fileTransfer::StartOutput(const char* what, const std::string& path, const std::string& heading) {
+  std::string why;
+  if (!path.empty() && !ReplaceFile(path, heading, &why)) LogOutputFailure(what, path, why);
 }
 
 void cr_fileTransfer::LogFormatted(int level, const char* format, ...) {
@@ -131,21 +140,17 @@ void cr_fileTransfer::OpenOutputFiles() {
 
 void cr_fileTransfer::WriteTransferFileHeader() {
   if (!writeTransferHeader) return;
-  const std::string path = ModelPath(TransferFileNameText().c_str());
-  if (!path.empty())
-    ReplaceFile(path, kDashLine + labelled("File Created", TransferDateText()) + "\n" +
-                          labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) +
-                          kDashLine);
+  StartOutput("transfer file", ModelPath(TransferFileNameText().c_str()),
+              kDashLine + labelled("File Created", TransferDateText()) + "\n" +
+                  labelled("Product Version", std::string("Brannic Structures ") + kHostVersionLabel) + kDashLine);
 }
 
 void cr_fileTransfer::WriteErrorLogHeader() {
-  const std::string path = ModelPath(errorLogName);
-  if (writeErrorLogHeader && !path.empty()) ReplaceFile(path, HeadingBlock(true, true));
+  if (writeErrorLogHeader) StartOutput("error log", ModelPath(errorLogName), HeadingBlock(true, true));
 }
 
 void cr_fileTransfer::WriteDrawingsListHeader() {
-  const std::string path = ModelPath(drawingsListName);
-  if (writeDrawingsHeader && !path.empty()) ReplaceFile(path, HeadingBlock(true, true));
+  if (writeDrawingsHeader) StartOutput("drawings list", ModelPath(drawingsListName), HeadingBlock(true, true));
 }
 
 void cr_fileTransfer::DeleteReportFile() {
@@ -188,7 +193,8 @@ void AppendLineOnce(std::unordered_set<std::string>* list, const std::string& li
     if (ListContains(*list, line)) return;
     list->insert(line);
   }
-  if (!path.empty()) AppendToFile(path, line);
+  std::string why;
+  if (!path.empty() && !AppendToFile(path, line, &why)) LogOutputFailure("drawings list", path, why);
 }
 
 void cr_fileTransfer::CheckCompoundDrawings(int partId, const char* profile) {

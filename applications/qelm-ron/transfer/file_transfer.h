@@ -143,9 +143,16 @@ class cr_fileTransfer {
   qz_dynamic_list_s* GetSelection() { return &selection; }
   int GetRecordsWritten() const { return recordsWritten; }
 
-  // The pass's message log: one tagged line in the error log, counted here.
+  // The pass's message log: one tagged line in the error log, counted here
+  // (a log that cannot be written: WriteLogText, transfer_log.h).
   void LogMessage(int level, const char* text);
   void LogFormatted(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  // An output of the pass that could not be written: its FATAL line, once in
+  // the run for the file (OutputFailureText, transfer_log.h).
+  void LogOutputFailure(const char* what, const std::string& path, const std::string& why);
+  // Starts an output with its heading (replacing an earlier file whole); one
+  // that cannot be written is logged as above.
+  void StartOutput(const char* what, const std::string& path, const std::string& heading);
 
   // Virtual steps, in slot order.
   virtual int TransferSelectedParts();

@@ -19,21 +19,30 @@ int FileTransferMacro18(qz_macro_s* macro) {
   pass.SetStartNewReport(false);
   pass.SetWriteTransferHeader(false);
   pass.SetWriteDrawingsHeader(false);
+  int shown = older;
   if (level > kTransferIssueMessages) {
-    qz_joint_message(older, 1);
     result = 1;
   } else {
     const int newer = pass.Run();
     SetTransferFatalCount(GetTransferFatalCount() + pass.GetFatalCount());
     SetTransferErrorCount(GetTransferErrorCount() + pass.GetUnknownCount());
     SetTransferWarningCount(GetTransferWarningCount() + pass.GetWarningCount());
-    int shown = newer == kTransferMsgDone || newer == kTransferMsgNothing ? older : newer;
+    shown = newer == kTransferMsgDone || newer == kTransferMsgNothing ? older : newer;
     // Fatal messages of a pass that wrote nothing must not leave the older
     // pass's clean result standing.
     if (newer == kTransferMsgNothing && pass.GetFatalCount() > 0) shown = kTransferMsgFatal;
-    qz_joint_message(shown, 1);
   }
+  // The transfer file is put in place, and the summary written, before the
+  // user is told, so that a failure of either counts: a run that could not
+  // write one of its outputs is a failure, never a success, and leaves the
+  // earlier transfer file as it was.
+  if (AnyOutputFailed())
+    DiscardTransferFile();
+  else
+    CommitTransferFile();
+  EndTransferCopyFile();
   AppendTransferSummary(pass.GetErrorLogName().c_str());
-  CommitTransferFile();
+  if (AnyOutputFailed()) shown = kTransferMsgFatal;
+  qz_joint_message(shown, 1);
   return result;
 }

@@ -1,15 +1,23 @@
 // Paths in the model folder and appending to the transfer's files.
 #include "applications/qelm-ron/transfer/model_folder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <set>
 
 #include "libJointSub/qz_search_path.h"
-#include "libfilesystem/tool_sys_io.h"
-#include "platform/file_status.h"
+#include "platform/file_replacement.h"
 #include "platform/text_mode.h"
 
+struct ModelFolderForRun::Held {
+  ModelFolder folder;
+  std::set<std::string> not_started;  // outputs the run could not start
+  std::set<std::string> reported;     // outputs whose failure was reported
+};
+
 namespace {
-const ModelFolder* g_run_folder = nullptr;
+ModelFolderForRun::Held* g_run = nullptr;
 
 ModelFolder AskHost() {
   char folder[QZ_DATABASE_DIRECTORY_SIZE] = {};
@@ -22,11 +30,18 @@ ModelFolder AskHost() {
 }
 }  // namespace
 
-ModelFolder GetModelFolder() { return g_run_folder ? *g_run_folder : AskHost(); }
+ModelFolder GetModelFolder() {
+  return g_run ? g_run->folder : AskHost();
+}
 
-ModelFolderForRun::ModelFolderForRun() : held_(GetModelFolder()), outer_(g_run_folder) { g_run_folder = &held_; }
+ModelFolderForRun::ModelFolderForRun() : held_(new Held{GetModelFolder(), {}, {}}), outer_(g_run) {
+  g_run = held_;
+}
 
-ModelFolderForRun::~ModelFolderForRun() { g_run_folder = outer_; }
+ModelFolderForRun::~ModelFolderForRun() {
+  g_run = outer_;
+  delete held_;
+}
 
 std::string ModelFolderPath(const char* name) {
   const ModelFolder m = GetModelFolder();
@@ -34,23 +49,60 @@ std::string ModelFolderPath(const char* name) {
   return m.folder + "/" + (name ? name : "");
 }
 
-bool AppendToFile(const std::string& path, const std::string& text) {
-  if (path.empty()) return false;
-  FILE* f = plat_fopen(path.c_str(), "a");
-  if (!f) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && written;
+std::string FileErrorText(int error) {
+  if (error == ELOOP) return "a symbolic link stands at its name and is not followed";
+  if (error == EISDIR) return "it is a folder";
+  if (error == EINVAL || error == ENXIO) return "it is not a plain file";
+  return std::strerror(error ? error : EIO);
 }
 
-bool ReplaceFile(const std::string& path, const std::string& text) {
-  if (path.empty()) return false;
-  const std::string working = path + ".tmp";
-  FILE* f = plat_fopen(working.c_str(), "w");
-  if (!f) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !written || !tool_rename_replace(working.c_str(), path.c_str())) {
-    plat_remove(working.c_str());
-    return false;
+void SetOutputNotStarted(const std::string& path) {
+  if (g_run) g_run->not_started.insert(path);
+}
+
+bool FirstFailureOf(const std::string& path) {
+  return !g_run || g_run->reported.insert(path).second;
+}
+
+bool AnyOutputFailed() {
+  return g_run && !g_run->reported.empty();
+}
+
+bool InTransferRun() {
+  return g_run != nullptr;
+}
+
+bool AppendToFile(const std::string& path, const std::string& text, std::string* why) {
+  std::string reason;
+  if (path.empty()) {
+    reason = "the host names no model folder";
+  } else if (g_run && g_run->not_started.count(path)) {
+    reason = "the run could not start it";
+  } else if (FILE* f = plat_fopen_no_link(path.c_str(), "a")) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const int error = errno;
+    if (std::fclose(f) == 0 && written) return true;
+    reason = FileErrorText(error ? error : errno);
+  } else {
+    reason = FileErrorText(errno);
   }
-  return true;
+  if (why) *why = reason;
+  return false;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& text, std::string* why) {
+  std::string reason = "the host names no model folder";
+  if (!path.empty()) {
+    PlatFileReplacement file(path, PlatFileReplacement::Named::kByProcess);
+    FILE* f = file.stream();
+    if (f && std::fwrite(text.data(), 1, text.size(), f) == text.size() && file.commit()) {
+      if (g_run) g_run->not_started.erase(path);
+      return true;
+    }
+    reason = file.error().empty() ? FileErrorText(errno) : file.error();
+    SetOutputNotStarted(path);
+  }
+  if (why) *why = reason;
+  return false;
 }

@@ -1,5 +1,6 @@
 // Where the transfer's files live: paths in the model folder that the host
-// names, and the one way every transfer output is appended to.
+// names, the one way every transfer output is written whole or appended to,
+// and what of them failed in the run.
 #pragma once
 
 #include <string>
@@ -13,7 +14,10 @@ struct ModelFolder {
 ModelFolder GetModelFolder();
 
 // While one is alive the host is asked for the folder once and every path
-// of the run is made from that answer.
+// of the run is made from that answer, and the run's failed outputs are
+// kept: a file that the run could not start is not appended to for the rest
+// of the run, so the earlier one stays as it was (and the run's lines do not
+// mix into it).
 class ModelFolderForRun {
  public:
   ModelFolderForRun();
@@ -21,18 +25,38 @@ class ModelFolderForRun {
   ModelFolderForRun(const ModelFolderForRun&) = delete;
   ModelFolderForRun& operator=(const ModelFolderForRun&) = delete;
 
+  struct Held;
+
  private:
-  ModelFolder held_;
-  const ModelFolder* outer_;
+  Held* held_;
+  Held* outer_;
 };
 
 // The folder and the name joined with "/"; empty when the host names no
 // folder, so that nothing is ever written to the root of a drive.
 std::string ModelFolderPath(const char* name);
 
-// Appends text to the file in text mode (line ends become CR LF). True only
-// when the file opened and the text reached it whole.
-bool AppendToFile(const std::string& path, const std::string& text);
-// Makes the file hold the text (text mode), written beside it first and then
-// renamed over it, so that a failed write leaves the earlier file whole.
-bool ReplaceFile(const std::string& path, const std::string& text);
+// Appends text to the file in text mode (line ends become CR LF), in place:
+// a symbolic link, a folder or a pipe at its name is refused, never followed
+// (plat_fopen_no_link). True only when the file opened and the text reached
+// it whole; otherwise why (when given) says what stood in the way.
+bool AppendToFile(const std::string& path, const std::string& text, std::string* why = nullptr);
+// Makes the file hold the text (text mode) through the safe writer
+// (platform/file_replacement.h): a file of its own beside it, renamed over
+// it when complete, so that a failed write leaves the earlier file whole and
+// a link at its name is replaced, never written through. False, with why, when
+// it could not be written: within a run the file then counts as not started.
+bool ReplaceFile(const std::string& path, const std::string& text, std::string* why = nullptr);
+
+// Why a file could not be opened, from errno, in the words of the reports.
+std::string FileErrorText(int error);
+// Marks the file as one the run could not start (see ModelFolderForRun).
+void SetOutputNotStarted(const std::string& path);
+// True the first time in the run that a failure of the file is to be
+// reported (always true outside a run): every failed output is reported
+// once, however many writes it loses.
+bool FirstFailureOf(const std::string& path);
+// Whether any output of the run failed.
+bool AnyOutputFailed();
+// Whether a run (ModelFolderForRun) is going on.
+bool InTransferRun();

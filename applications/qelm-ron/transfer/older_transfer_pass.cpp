@@ -38,21 +38,29 @@ std::string line(const char* format, const char* value) {
   return text;
 }
 
+// Starts an output of the run with its heading; one that cannot be written
+// fails the run.
+void start_output(const char* what, const char* name, const std::string& heading) {
+  const std::string path = ModelFolderPath(name);
+  std::string why;
+  if (!path.empty() && !ReplaceFile(path, heading, &why)) LogOutputFailure(what, path, why);
+}
+
 void start_error_log(int macro_object) {
   TransferHeader head{};
   ReadProjectTexts(&head, macro_object);
-  ReplaceFile(ModelFolderPath(kTransferErrorLog),
-              kDashes + "\n" + line("Customer Name         : %s\n", head.customer) +
-                  line("Project Name          : %s\n", head.project) +
-                  line("Customer Order Number : %s\n", head.order) +
-                  line("Contract Number       : %s\n", head.contract) + "\n" + "Created On            : " +
-                  TransferDateText() + "\n" + kDashes + "\n");
+  start_output("error log", kTransferErrorLog,
+               kDashes + "\n" + line("Customer Name         : %s\n", head.customer) +
+                   line("Project Name          : %s\n", head.project) +
+                   line("Customer Order Number : %s\n", head.order) +
+                   line("Contract Number       : %s\n", head.contract) + "\n" +
+                   "Created On            : " + TransferDateText() + "\n" + kDashes + "\n");
 }
 
 void start_drawings_list(const std::string& model) {
-  ReplaceFile(ModelFolderPath(kDrawingsList), kDashes + "\n" + line("%-12s\t\t: ", "Brannic Model") + model + "\n" +
-                                                  line("%-12s\t\t: ", "File Created") + TransferDateText() + "\n" +
-                                                  kDashes + "\n");
+  start_output("drawings list", kDrawingsList,
+               kDashes + "\n" + line("%-12s\t\t: ", "Brannic Model") + model + "\n" +
+                   line("%-12s\t\t: ", "File Created") + TransferDateText() + "\n" + kDashes + "\n");
 }
 
 // The selected parts, each with its numbering asked; other objects are left
@@ -101,9 +109,11 @@ int StartTransferFiles(int macro_object, int* result) {
     if (result) *result = kTransferMsgInvalidName;
     return 1;
   }
-  BeginTransferFile(name);
-  if (FILE* copy = plat_fopen(kTransferCopyFile, "w")) std::fclose(copy);
+  // The error log comes first, so that a failure of the others can be logged
+  // in it; it replaces the earlier one as the heading of this run.
   start_error_log(macro_object);
+  BeginTransferFile(name);
+  StartTransferCopyFile();
   start_drawings_list(model.database);
   const std::string report = ModelFolderPath(kTransferReport);
   if (!report.empty()) plat_remove(report.c_str());

@@ -35,12 +35,13 @@ class StartedFiles : public ::testing::Test {
     macro = host.model.add_joint(holder);
     host.text(macro, "name", "ACME STEEL LTD");
   }
+  // Starts the files, then commits the transfer file as it was started.
   int start(int* result) {
     const int object = macro;
     auto run = host.run_in_folder([object, result] {
       SetTransferClock(FixedTransferTime);
       const int r = StartTransferFiles(object, result);
-      std::printf("start=%d result=%d\n", r, *result);
+      std::printf("start=%d result=%d committed=%d\n", r, *result, CommitTransferFile() ? 1 : 0);
       return r;
     });
     EXPECT_TRUE(run.replied) << run.output;
@@ -54,8 +55,9 @@ TEST_F(StartedFiles, AContractEndingInWdxGivesOneEnding) {
   std::ofstream(host.folder.file("QELM-RONReport.log")) << "earlier\n";
   int result = -1;
   EXPECT_EQ(start(&result), 0);
-  EXPECT_TRUE(host.exists("ABC.wdx.tmp"));
-  EXPECT_EQ(host.file("ABC.wdx.tmp"), "");
+  EXPECT_TRUE(host.exists("ABC.wdx"));
+  EXPECT_EQ(host.file("ABC.wdx"), "");
+  EXPECT_TRUE(host.exists("QELM-RONData.tmp"));
   EXPECT_EQ(host.file("QELM-RONData.tmp"), "");
   EXPECT_FALSE(host.exists("QELM-RONReport.log"));
   const std::string heading = host.file("QELM-RONError.log");
@@ -69,11 +71,11 @@ TEST_F(StartedFiles, AContractOfEightCharactersIsAccepted) {
   host.text(macro, "contract", "ABCDEFGH");
   int result = -1;
   EXPECT_EQ(start(&result), 0);
-  EXPECT_TRUE(host.exists("ABCDEFGH.wdx.tmp"));
+  EXPECT_TRUE(host.exists("ABCDEFGH.wdx"));
   EXPECT_TRUE(host.model.messages().empty());
 }
 
-// The pass writes into the working file; the transfer file of an earlier run stays until the macro commits.
+// The pass writes into the run's file; the transfer file of an earlier run stays until the macro commits.
 TEST(OlderTransferPassRun, TheTransferFileWaitsForTheMacroToCommit) {
   transfer_test::TransferHost host;
   host.model.set_variable("QZ_PROFDB", hostsim::source_dir() + "\\testdata\\transfer\\tables\\");
@@ -91,12 +93,17 @@ TEST(OlderTransferPassRun, TheTransferFileWaitsForTheMacroToCommit) {
     int level = -1;
     const int result = RunFileTransfer(&request, &level);
     std::printf("pass result=%d level=%d\n", result, level);
-    return 1;
+    std::FILE* f = std::fopen("RUN.wdx", "rb");
+    char before[16] = {};
+    if (f) std::fclose((std::fread(before, 1, sizeof before - 1, f), f));
+    std::printf("before commit=%s|\n", before);
+    return CommitTransferFile() ? 1 : 0;
   });
   ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(run.result, 1) << run.output;
   EXPECT_NE(run.output.find("pass result=101302 level=0\n"), std::string::npos) << run.output;
-  EXPECT_EQ(host.file("RUN.wdx"), "earlier\n");
-  const std::vector<std::string> lines = transfer_test::lines_of(host.file("RUN.wdx.tmp"));
+  EXPECT_NE(run.output.find("before commit=earlier\n|\n"), std::string::npos) << run.output;
+  const std::vector<std::string> lines = transfer_test::lines_of(host.file("RUN.wdx"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].substr(0, 12), "WKZ20016    ");
 }

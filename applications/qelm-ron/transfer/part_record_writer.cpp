@@ -75,8 +75,10 @@ void cr_fileTransfer::WriteRecord(int kind, const TransferGroupRecord* data, int
   if (part_record && data) WritePartRecord(&text, data);
   text += "\n";
   const std::string name = TransferFileNameText();
-  if (!AppendToTransferFile(name, text)) {
-    LogFormatted(kTransferFatal, "Unable to write a record to the transfer file %s\n", name.c_str());
+  std::string why;
+  if (!AppendToTransferFile(name, text, &why)) {
+    const std::string path = ModelPath(name.c_str());
+    LogOutputFailure("transfer file", path.empty() ? name : path, why);
     return;
   }
   ++recordsWritten;

@@ -56,7 +56,7 @@ class Dispatch : public ::testing::Test {
       *result = TransferPartsByMethod(&parts, 0);
       std::printf("dispatch=%d\n", *result);
       qz_dynamic_list_destroy(&parts);
-      return 1;
+      return CommitTransferFile() ? 1 : 0;
     });
     EXPECT_EQ(run.result, 1) << run.output;
     *result = std::stoi(qz_test::value_of(run.output, "dispatch"));
@@ -65,7 +65,7 @@ class Dispatch : public ::testing::Test {
   // Every record's code and mark, continuation lines left out.
   std::vector<std::string> records() const {
     std::vector<std::string> codes;
-    for (const std::string& line : transfer_test::lines_of(host.file("T.wdx.tmp")))
+    for (const std::string& line : transfer_test::lines_of(host.file("T.wdx")))
       if (line.substr(82, 5) != "99999")
         codes.push_back(line.substr(0, 2) + " " + line.substr(70, 6).substr(0, line.substr(70, 6).find(' ')));
     return codes;
@@ -145,7 +145,7 @@ TEST_F(Dispatch, AnUnreadableTableWritesNothing) {
   int result = -1;
   run_dispatch(&result);
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(host.file("T.wdx.tmp"), "");
+  EXPECT_EQ(host.file("T.wdx"), "");
   EXPECT_EQ(transfer_test::lines_of(host.file("QELM-RONError.log")),
             (std::vector<std::string>{"FATAL    : Unable to read Transfer Data File."}));
   EXPECT_EQ(host.model.messages().back(), "ucmd_display_message_by_text: joint joint_msg_100900 1");

@@ -1,15 +1,17 @@
 // The transfer file, its working file and the record writer.
 #include "applications/qelm-ron/transfer/transfer_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/transfer_clock.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "libJointSub/qz_attribute.h"
-#include "libfilesystem/tool_sys_io.h"
+#include "platform/file_replacement.h"
 #include "platform/file_status.h"
 #include "platform/text_mode.h"
 
@@ -17,12 +19,25 @@ namespace {
 
 // The run's transfer file: set once per run, after the name is checked, and
 // used by every writer of the run (never derived again from the attribute).
+// Its records go to the safe writer's file beside it until the run commits.
 struct TransferRun {
   std::string name;
-  std::string path;     // the transfer file in the model folder
-  std::string working;  // beside it: where the run's records go
+  std::string path;  // the transfer file in the model folder
+  std::unique_ptr<PlatFileReplacement> file;
+  FILE* stream = nullptr;  // the file's, while it can be written
 };
 TransferRun g_run;
+
+// The run's copy file, while a run has one: its name in the current folder
+// and the stream that made it.
+struct CopyFile {
+  std::string name;
+  FILE* stream = nullptr;
+};
+CopyFile g_copy;
+
+// Names tried for the run's copy file after its own.
+constexpr int kCopyFileNames = 1000;
 
 // Transfer-file lines written since the older pass set the count to 0.
 int g_records_written = 0;
@@ -38,6 +53,33 @@ bool plain_file_name(const std::string& name) {
 
 std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
+// Appends text to an open stream; false, with why, when it did not reach it whole.
+bool put(FILE* stream, const std::string& text, std::string* why) {
+  errno = 0;
+  if (std::fseek(stream, 0, SEEK_END) == 0 && std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+      std::fflush(stream) == 0)
+    return true;
+  *why = FileErrorText(errno);
+  return false;
+}
+
+bool write_transfer_text(const std::string& text) {
+  std::string why = "its file could not be made";
+  if (g_run.stream && put(g_run.stream, text, &why)) return true;
+  if (g_run.name.empty())
+    LogTransferMessage(kTransferFatal, "Unable to write the transfer file (none).\n", kTransferErrorLog);
+  else
+    LogOutputFailure("transfer file", g_run.path, why);
+  return false;
+}
+
+bool write_copy_text(const std::string& text) {
+  std::string why;
+  if (g_copy.stream ? put(g_copy.stream, text, &why) : AppendToFile(kTransferCopyFile, text, &why)) return true;
+  LogOutputFailure("copy file", TransferCopyFileName(), why);
+  return false;
+}
+
 int write_lines(TransferHeader* head, const RecordLines& lines, bool copy_only, bool counted) {
   bool written = true;
   if (!lines.overflow.empty())
@@ -48,16 +90,9 @@ int write_lines(TransferHeader* head, const RecordLines& lines, bool copy_only, 
   if (!copy_only) {
     std::string text = lines.line + "\n";
     if (!lines.continuation.empty()) text += lines.continuation + "\n";
-    if (g_run.working.empty() || !AppendToFile(g_run.working, text)) {
-      written = false;
-      LogTransferFormatted(kTransferFatal, kTransferErrorLog, "Unable to write the transfer file %s.\n",
-                           g_run.name.empty() ? "(none)" : g_run.name.c_str());
-    }
+    written = write_transfer_text(text);
   }
-  if (!lines.copy_line.empty() && !AppendToFile(kTransferCopyFile, lines.copy_line + "\n")) {
-    written = false;
-    LogTransferFormatted(kTransferFatal, kTransferErrorLog, "Unable to write the copy file %s.\n", kTransferCopyFile);
-  }
+  if (!lines.copy_line.empty() && !write_copy_text(lines.copy_line + "\n")) written = false;
   if (written && counted) ++g_records_written;
   return written ? 1 : 0;
 }
@@ -72,36 +107,81 @@ std::string TransferFileNameFor(int macro_object) {
 }
 
 bool BeginTransferFile(const std::string& name) {
-  g_run = TransferRun();
+  DiscardTransferFile();
   if (!plain_file_name(name)) return false;
   const std::string path = ModelFolderPath(name.c_str());
   if (path.empty()) return false;
-  const std::string working = path + ".tmp";
-  FILE* f = plat_fopen(working.c_str(), "w");
-  if (!f || std::fclose(f) != 0) return false;
   g_run.name = name;
   g_run.path = path;
-  g_run.working = working;
-  return true;
+  g_run.file = std::make_unique<PlatFileReplacement>(path, PlatFileReplacement::Named::kByProcess);
+  g_run.stream = g_run.file->stream();
+  if (g_run.stream) return true;
+  LogOutputFailure("transfer file", path, g_run.file->error());
+  g_run.file.reset();
+  return false;
 }
 
 const std::string& TransferFileName() { return g_run.name; }
 
 bool CommitTransferFile() {
-  if (g_run.working.empty()) return false;
-  if (!tool_rename_replace(g_run.working.c_str(), g_run.path.c_str())) return false;
+  if (!g_run.file) return false;
+  const bool committed = g_run.file->commit();
+  if (!committed) LogOutputFailure("transfer file", g_run.path, g_run.file->error());
   g_run = TransferRun();
-  return true;
+  return committed;
 }
 
 void DiscardTransferFile() {
-  if (!g_run.working.empty()) plat_remove(g_run.working.c_str());
   g_run = TransferRun();
 }
 
 void DeleteTransferFile() {
   if (!g_run.path.empty()) plat_remove(g_run.path.c_str());
   DiscardTransferFile();
+}
+
+bool StartTransferCopyFile() {
+  EndTransferCopyFile();
+  const std::string name = kTransferCopyFile;
+  const size_t dot = name.rfind('.');
+  int error = 0;
+  for (int n = 0; n <= kCopyFileNames; ++n) {
+    const std::string candidate = n == 0 ? name : name.substr(0, dot) + "-" + std::to_string(n) + name.substr(dot);
+    if (FILE* f = plat_fopen(candidate.c_str(), "w+x")) {
+      g_copy.name = candidate;
+      g_copy.stream = f;
+      return true;
+    }
+    error = errno;
+    if (error != EEXIST) break;
+  }
+  LogOutputFailure("copy file", name, FileErrorText(error));
+  return false;
+}
+
+const std::string& TransferCopyFileName() {
+  static const std::string part_name = kTransferCopyFile;
+  return g_copy.stream ? g_copy.name : part_name;
+}
+
+bool ReadTransferCopyFile(std::string* text) {
+  FILE* f = g_copy.stream;
+  if (f ? std::fseek(f, 0, SEEK_SET) != 0 : !(f = plat_fopen(kTransferCopyFile, "r"))) return false;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
+  if (f != g_copy.stream) std::fclose(f);
+  return true;
+}
+
+void RemoveTransferCopyFile() {
+  plat_remove(TransferCopyFileName().c_str());
+  EndTransferCopyFile();
+}
+
+void EndTransferCopyFile() {
+  if (g_copy.stream) std::fclose(g_copy.stream);
+  g_copy = CopyFile();
 }
 
 int WriteTransferRecord(TransferHeader* head, const RecordTail& tail, bool copy_only) {
@@ -118,10 +198,14 @@ int WriteTransferHeaderRecord() {
   return write_lines(&head, FormatHeaderRecord(head), false, false);
 }
 
-bool AppendToTransferFile(const std::string& name, const std::string& text) {
-  if (!g_run.working.empty() && name == g_run.name) return AppendToFile(g_run.working, text);
-  const std::string path = ModelFolderPath(name.c_str());
-  return !path.empty() && AppendToFile(path, text);
+bool AppendToTransferFile(const std::string& name, const std::string& text, std::string* why) {
+  if (!g_run.name.empty() && name == g_run.name) {
+    std::string reason = "its file could not be made";
+    if (g_run.stream && put(g_run.stream, text, &reason)) return true;
+    if (why) *why = reason;
+    return false;
+  }
+  return AppendToFile(ModelFolderPath(name.c_str()), text, why);
 }
 
 int GetTransferRecordsWritten() { return g_records_written; }

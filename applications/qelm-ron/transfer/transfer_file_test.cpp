@@ -122,14 +122,16 @@ TEST(TransferFile, EveryRecordKindEqualsTheGoldenLines) {
     strip.entries[111] = {"FB", 20.0, 6200.0, "14"};
     write(head("WJ", "PS240", "J1", 1, 6500.0, 0.0, "PLENSTRIP"), strip);
     std::printf("written=%d name=%s\n", GetTransferRecordsWritten(), TransferFileName().c_str());
-    return CommitTransferFile() ? 1 : 0;
+    const bool committed = CommitTransferFile();
+    std::printf("hidden=%d\n", transfer_test::hidden_files("."));
+    return committed ? 1 : 0;
   });
   ASSERT_TRUE(run.replied) << run.output;
   EXPECT_EQ(run.result, 1) << run.output;
   EXPECT_EQ(qz_test::value_of(run.output, "written"), "8 name=ABC.wdx");
   EXPECT_EQ(host.file("ABC.wdx"), transfer_test::testdata("transfer/golden/records.wdx"));
   EXPECT_EQ(host.file(kTransferCopyFile), transfer_test::testdata("transfer/golden/records_copy.tmp"));
-  EXPECT_FALSE(host.exists("ABC.wdx.tmp"));
+  EXPECT_EQ(qz_test::value_of(run.output, "hidden"), "0") << "nothing left beside the transfer file";
   EXPECT_FALSE(host.exists(kTransferErrorLog));
 }
 
@@ -252,8 +254,8 @@ TEST(TransferFile, ARecordThatCannotBeWrittenIsNotCountedAndNamesTheFile) {
   EXPECT_EQ(qz_test::value_of(run.output, "r"), "0 0 written=0 fatal=3");
   EXPECT_EQ(host.file(kTransferErrorLog),
             "FATAL    : Unable to write the transfer file (none).\r\n"
-            "FATAL    : Unable to write the copy file QELM-RONData.tmp.\r\n"
-            "FATAL    : Unable to write the copy file QELM-RONData.tmp.\r\n");
+            "FATAL    : Unable to write the copy file QELM-RONData.tmp: it is a folder.\r\n"
+            "FATAL    : Unable to write the copy file QELM-RONData.tmp: it is a folder.\r\n");
   EXPECT_EQ(host.file("ABC.wdx").size(), 1538u);
 }
 
@@ -285,13 +287,14 @@ TEST(TransferFile, OnlyAPlainNameBecomesTheTransferFile) {
     const char* names[] = {"", ".", "..", "..\\up.wdx", "sub/x.wdx", "C:x.wdx", "ok.wdx"};
     for (const char* n : names) std::printf("begin %s=%d\n", n, BeginTransferFile(n) ? 1 : 0);
     DiscardTransferFile();
+    std::printf("hidden=%d\n", transfer_test::hidden_files("."));
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
   for (const char* refused : {"", ".", "..", "..\\up.wdx", "sub/x.wdx", "C:x.wdx"})
     EXPECT_NE(run.output.find(std::string("begin ") + refused + "=0\n"), std::string::npos) << refused;
   EXPECT_NE(run.output.find("begin ok.wdx=1\n"), std::string::npos);
-  EXPECT_FALSE(host.exists("ok.wdx.tmp"));
+  EXPECT_EQ(qz_test::value_of(run.output, "hidden"), "0") << "the discarded run's file is gone";
   EXPECT_FALSE(host.exists("ok.wdx"));
 }
 
@@ -307,11 +310,12 @@ TEST(TransferFile, AnEarlierTransferFileStaysUntilTheRunCommits) {
     TransferHeader h = head("WK", "Z20016", "P1", 1, 1000.0, 0.0, "PURLIN");
     WriteTransferRecord(&h, beam({}), false);
     DiscardTransferFile();
+    std::printf("hidden=%d\n", transfer_test::hidden_files("."));
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
   EXPECT_EQ(host.file("ABC.wdx"), "earlier\r\n");
-  EXPECT_FALSE(host.exists("ABC.wdx.tmp"));
+  EXPECT_EQ(qz_test::value_of(run.output, "hidden"), "0") << "the discarded run's file is gone";
 }
 
 TEST(TransferFile, HolesBeyondTheTailAreRefused) {

@@ -3,11 +3,14 @@
 // copy file goes there), and readers of what the body left in it.
 #pragma once
 
+
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,7 +165,7 @@ struct BuilderCase {
 };
 
 // Runs a record builder on each member alone (a list of one, from its start), all into the run's transfer file
-// "T.wdx" of the folder: build(list, &index, i) for member i.
+// "T.wdx" of the folder, committed at the end: build(list, &index, i) for member i.
 template <typename Build>
 qz_test::LinkRun build_each(TransferHost* host, std::vector<int> ids, Build build) {
   return host->run_in_folder([ids, build]() mutable {
@@ -172,8 +175,16 @@ qz_test::LinkRun build_each(TransferHost* host, std::vector<int> ids, Build buil
       int index = 0;
       build(&one, &index, i);
     }
-    return 1;
+    return CommitTransferFile() ? 1 : 0;
   });
+}
+
+// The files of the folder whose names begin with a dot: what the safe writer leaves on the way would be one.
+inline int hidden_files(const std::string& folder) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) n += e.path().filename().string()[0] == '.';
+  return n;
 }
 
 // The lines of a file written in text mode, without their line ends.
@@ -218,12 +229,12 @@ struct Built {
   }
 };
 
-// The record of a mark from the run's transfer file and copy file in the folder ("T.wdx" committed or
-// not), and its log lines.
+// The record of a mark from the run's transfer file and copy file in the folder (the committed "T.wdx"), and
+// its log lines.
 inline Built built(const TransferHost& host, const std::string& mark) {
   Built b;
   const std::string padded = (mark + "      ").substr(0, 6);
-  const std::string transfer = host.exists("T.wdx") ? host.file("T.wdx") : host.file("T.wdx.tmp");
+  const std::string transfer = host.file("T.wdx");
   for (const std::string& l : lines_of(transfer))
     if (l.size() > 81 && l.substr(70, 6) == padded && b.line.empty()) b.line = l;
   for (const std::string& l : lines_of(host.file("QELM-RONData.tmp")))

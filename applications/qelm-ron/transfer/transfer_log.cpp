@@ -42,10 +42,6 @@ std::string TransferText(const char* format, ...) {
   return text;
 }
 
-namespace {
-
-}  // namespace
-
 std::string TransferLogLine(int level, const char* message) {
   const char* text = message ? message : "";
   const char* tag = level == kTransferWarning ? "WARNING" : level == kTransferFatal ? "FATAL" : "UNKNOWN";
@@ -75,8 +71,34 @@ int LogTransferMessage(int level, const char* message, const char* log_name) {
     ++g_counters.fatal;
   else
     ++g_counters.other;
-  AppendToFile(ModelFolderPath(log_name), TransferLogLine(level, message));
+  WriteLogText(log_name, TransferLogLine(level, message));
   return 0;
+}
+
+void WriteLogText(const char* log_name, const std::string& text) {
+  const std::string path = ModelFolderPath(log_name);
+  std::string why;
+  // Without a model folder there is no log to write: the text is lost.
+  if (path.empty() || AppendToFile(path, text, &why)) return;
+  // The log itself failed: within a run its own fatal line, counted once,
+  // goes where its lines go (alone, the log loses lines as it always did).
+  if (FirstFailureOf(path) && InTransferRun()) {
+    ++g_counters.fatal;
+    std::fputs(TransferLogLine(kTransferFatal, OutputFailureText("error log", log_name, why).c_str()).c_str(), stderr);
+  }
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+std::string OutputFailureText(const char* what, const std::string& name, const std::string& why) {
+  return TransferText("Unable to write the %s %s: %s.\n", what, name.c_str(), why.c_str());
+}
+
+void LogOutputFailure(const char* what, const std::string& path, const std::string& why) {
+  if (!FirstFailureOf(path)) return;
+  const size_t slash = path.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  LogTransferMessage(kTransferFatal, OutputFailureText(what, name, why).c_str(), kTransferErrorLog);
 }
 
 int LogTransferFormatted(int level, const char* log_name, const char* format, ...) {
@@ -97,7 +119,7 @@ void AppendTransferSummary(const char* log_name) {
   block += summary_line("Number of Warning", g_counters.warning);
   if (g_counters.other > 0) block += summary_line("Number of Errors", g_counters.other);
   block += "\n";
-  AppendToFile(ModelFolderPath(log_name), block);
+  WriteLogText(log_name, block);
 }
 
 int CountTransferMessages() {

@@ -19,7 +19,8 @@ constexpr const char* kTransferErrorLog = "QELM-RONError.log";
 // Appends "TAG      : message" to the named file in the model folder and
 // counts it: a warning or fatal message that holds a line end anywhere gets
 // none added, every other message one. The count changes even when the file
-// cannot be opened (the line is then lost). Answers 0.
+// cannot be written; the line then goes to standard error with the log's
+// name and why (WriteLogText). Answers 0.
 int LogTransferMessage(int level, const char* message, const char* log_name);
 // The same with the message formatted by printf rules.
 int LogTransferFormatted(int level, const char* log_name, const char* format, ...)
@@ -35,6 +36,22 @@ std::string TransferTextV(const char* format, va_list args) __attribute__((forma
 // the text; a warning or fatal text that holds a line end gets none added,
 // every other text one.
 std::string TransferLogLine(int level, const char* message);
+
+// Appends a log's text (lines or the summary) to the named file in the model
+// folder. A log that cannot be written fails the run like any output: the
+// first time in a run, a FATAL line that names it and says why is counted;
+// that line and every text the log loses go to standard error instead, so
+// that nothing the user must see is lost. Without a model folder the text
+// is lost.
+void WriteLogText(const char* log_name, const std::string& text);
+
+// The line of an output that the transfer could not write: "Unable to write
+// the <what> <name>: <why>.\n".
+std::string OutputFailureText(const char* what, const std::string& name, const std::string& why);
+// Logs it at level FATAL to the transfer's error log, once in the run for the
+// file at path (FirstFailureOf, model_folder.h); later failures of the same
+// file are not logged again. An output that cannot be written fails the run.
+void LogOutputFailure(const char* what, const std::string& path, const std::string& why);
 
 // Appends the summary block (the fatal and warning counts, and the other-error
 // count when above 0) to the named file in the model folder.

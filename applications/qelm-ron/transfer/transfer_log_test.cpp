@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+
 #include <cstdio>
+#include <fstream>
+#include <filesystem>
 #include <string>
 
+#include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
 namespace {
@@ -115,5 +119,42 @@ TEST(TransferLog, NothingIsWrittenWhenTheHostNamesNoModelFolder) {
   EXPECT_EQ(qz_test::value_of(run.output, "fatal"), "1");
   EXPECT_FALSE(host.exists(kTransferErrorLog));
 }
+
+#ifndef _WIN32  // a link needs a privilege an ordinary Windows account lacks
+// Within a run, a link planted at the log's name is not followed: what it names keeps its bytes, the first lost
+// line brings one counted FATAL line naming the log and why, and that line and every lost line go to standard
+// error instead. A list the run appends to is refused the same way, with its FATAL line logged once.
+TEST(TransferLog, ALinkAtTheLogsNameIsRefusedAndItsLinesGoToStandardError) {
+  TransferHost host;
+  std::ofstream(host.folder.file("victim.txt")) << "victim";
+  for (const char* name : {kTransferErrorLog, "DrawingsRequired.dat"})
+    std::filesystem::create_symlink("victim.txt", host.folder.file(name));
+  auto run = host.run_in_folder([] {
+    const ModelFolderForRun folder;
+    ResetTransferCounters();
+    LogTransferMessage(kTransferWarning, "one", kTransferErrorLog);
+    LogTransferMessage(kTransferWarning, "two", kTransferErrorLog);
+    for (int i = 0; i < 2; ++i) {
+      std::string why;
+      if (!AppendToFile(ModelFolderPath("DrawingsRequired.dat"), "a line\n", &why))
+        LogOutputFailure("drawings list", ModelFolderPath("DrawingsRequired.dat"), why);
+    }
+    std::printf("counts=%d %d failed=%d\n", GetTransferFatalCount(), GetTransferWarningCount(), AnyOutputFailed());
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "counts"), "2 2 failed=1");
+  const std::string link = "a symbolic link stands at its name and is not followed.";
+  EXPECT_NE(run.output.find(std::string("FATAL    : Unable to write the error log QELM-RONError.log: ") + link +
+                            "\nWARNING  : one\nWARNING  : two\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(
+      run.output.find(std::string("FATAL    : Unable to write the drawings list DrawingsRequired.dat: ") + link + "\n"),
+      std::string::npos)
+      << run.output;
+  EXPECT_EQ(host.file("victim.txt"), "victim");
+}
+#endif
 
 }  // namespace

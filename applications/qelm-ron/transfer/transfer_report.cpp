@@ -47,13 +47,8 @@ std::string cut_at_blank(const std::string& text) { return text.substr(0, text.f
 
 // The copy file's lines (without their line ends); false when it cannot be read.
 bool read_copy_file(std::vector<std::string>* lines) {
-  FILE* f = plat_fopen(kTransferCopyFile, "r");
-  if (!f) return false;
   std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  std::fclose(f);
+  if (!ReadTransferCopyFile(&text)) return false;
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find('\n', start);
@@ -226,6 +221,18 @@ void WriteReportHeadings(const ReportDataRow& row, std::string* report) {
   *report += "\n";
 }
 
+namespace {
+
+// The report replaces the earlier one whole; one that cannot be written fails
+// the run.
+void write_report(const std::string& report) {
+  const std::string path = ModelFolderPath(kTransferReport);
+  std::string why;
+  if (!path.empty() && !ReplaceFile(path, report, &why)) LogOutputFailure("report", path, why);
+}
+
+}  // namespace
+
 int WriteTransferReport(int macro_object) {
   std::vector<ReportDataRow> rows;
   if (ReadReportData(&rows) != 0) {
@@ -241,7 +248,7 @@ int WriteTransferReport(int macro_object) {
     keys.reserve(lines.size() + 1);
   } catch (const std::bad_alloc&) {
     LogTransferMessage(kTransferFatal, "Unable to Allocate Memory.", kTransferErrorLog);
-    ReplaceFile(ModelFolderPath(kTransferReport), report);
+    write_report(report);
     return 2;
   }
   for (size_t i = 0; i < lines.size(); ++i)
@@ -291,7 +298,7 @@ int WriteTransferReport(int macro_object) {
     report += "\n";
     previous = &key;
   }
-  ReplaceFile(ModelFolderPath(kTransferReport), report);
-  plat_remove(kTransferCopyFile);
+  write_report(report);
+  RemoveTransferCopyFile();
   return result;
 }

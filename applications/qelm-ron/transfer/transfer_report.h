@@ -14,7 +14,8 @@ constexpr const char* kTransferReport = "QELM-RONReport.log";
 // 0 when every section had its row, 1 when one took the default columns
 // (QUANTITY, REF, MARK), 2 when a column word was not known or memory ran
 // out. An unreadable report data table: message 100900, no report, and the
-// copy file stays (answer 0). The report is written whole or not at all.
+// copy file stays (answer 0). The report is written whole or not at all: one
+// that cannot be written logs a FATAL line naming it and why.
 int WriteTransferReport(int macro_object);
 
 // The heading line of a row's columns.
