@@ -1,5 +1,5 @@
-// Test support: runs joint-API code in a child of the test (this test program
-// started again, see platform/test_child_for_tests.h) that serves the real
+// Test support: runs joint-API code in a child of the test (a forked copy, or on
+// Windows this test program started again, see platform/test_child_for_tests.h) that serves the real
 // link, while hostsim's Session plays the host with the test's responder.
 // The code runs inside a served call, as every joint-API call does.
 #pragma once
@@ -65,7 +65,25 @@ inline hostsim::SessionOptions child_session_options(const std::function<int()>&
   if (p.role == test_child::Role::child) test_child::become(process_side);
   if (point) *point = p;
   hostsim::SessionOptions options;
+#ifdef _WIN32
   options.start_child = [p](const std::string& out, const std::string& err) { return test_child::start(p, out, err); };
+#else
+  // Where a process can fork, the child is a copy of the test as it stands at the point: what the test did in the
+  // parent after an earlier point (a model a run changed, say) is there too. It keeps nothing of the parent's link.
+  options.start_child = [process_side](const std::string& out, const std::string& err) {
+    static std::function<int()> side;
+    side = process_side;
+    return plat_fork_process(
+        [](void*) {
+          rpc_set_observer(nullptr);
+          rpc_set_dispatcher(nullptr);
+          rpc_set_master_wait(nullptr);
+          rpc_release_link();
+          return side();
+        },
+        nullptr, out.c_str(), err.c_str());
+  };
+#endif
   return options;
 }
 
