@@ -6,6 +6,7 @@
 #include <exception>
 #include <streambuf>
 
+#include "platform/exit_cleanup.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -52,6 +53,17 @@ class DescriptorBuffer : public std::streambuf {
 }  // namespace
 
 PlatFileReplacement::~PlatFileReplacement() { discard(); }
+
+void PlatFileReplacement::discard() {
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  if (fd_ >= 0) close_file(fd_);
+  fd_ = -1;
+  if (temp_.empty()) return;
+  remove_file(temp_);
+  plat_cleanup_forget(temp_.c_str());
+  temp_.clear();
+}
 
 FILE* PlatFileReplacement::stream(bool binary) {
   if (!ready() || used_) return nullptr;
@@ -107,4 +119,19 @@ bool PlatFileReplacement::commit() {
   stream_ = nullptr;
   if (!flushed || !closed) error_ = reason(flush_error ? flush_error : errno);
   return finish();
+}
+
+// The contents are complete (or error_ says why not): put in place, or dropped.
+bool PlatFileReplacement::finish() {
+  used_ = true;
+  if (error_.empty() && !temp_.empty()) error_ = put_in_place();
+  if (!error_.empty()) {
+    discard();
+    return false;
+  }
+  if (fd_ >= 0) close_file(fd_);
+  fd_ = -1;
+  plat_cleanup_forget(temp_.c_str());
+  temp_.clear();
+  return true;
 }

@@ -68,17 +68,6 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
   plat_cleanup_add(temp_.c_str());
 }
 
-void PlatFileReplacement::discard() {
-  if (stream_) std::fclose(stream_);
-  stream_ = nullptr;
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  if (temp_.empty()) return;
-  unlink(temp_.c_str());
-  plat_cleanup_forget(temp_.c_str());
-  temp_.clear();
-}
-
 int PlatFileReplacement::open_target() { return open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); }
 
 int PlatFileReplacement::duplicate(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 0); }
@@ -94,19 +83,10 @@ bool PlatFileReplacement::write_all(int fd, const char* p, size_t n) {
   return true;
 }
 
-// The contents are complete (or error_ says why not): sync and rename, or drop them.
-bool PlatFileReplacement::finish() {
-  used_ = true;
-  if (error_.empty() && !temp_.empty()) {
-    if (fsync(fd_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) error_ = reason(errno);
-  }
-  if (!error_.empty()) {
-    discard();
-    return false;
-  }
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  plat_cleanup_forget(temp_.c_str());
-  temp_.clear();
-  return true;
+void PlatFileReplacement::close_file(int fd) { close(fd); }
+
+void PlatFileReplacement::remove_file(const std::string& path) { unlink(path.c_str()); }
+
+std::string PlatFileReplacement::put_in_place() {
+  return fsync(fd_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0 ? reason(errno) : std::string();
 }

@@ -116,17 +116,6 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
   plat_cleanup_add(temp_.c_str());
 }
 
-void PlatFileReplacement::discard() {
-  if (stream_) std::fclose(stream_);
-  stream_ = nullptr;
-  if (fd_ >= 0) _close(fd_);
-  fd_ = -1;
-  if (temp_.empty()) return;
-  DeleteFileW(plat_wide(temp_.c_str()).c_str());
-  plat_cleanup_forget(temp_.c_str());
-  temp_.clear();
-}
-
 int PlatFileReplacement::open_target() {
   return _wopen(plat_wide(target_.c_str()).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
 }
@@ -144,24 +133,19 @@ bool PlatFileReplacement::write_all(int fd, const char* p, size_t n) {
   return true;
 }
 
-// The contents are complete (or error_ says why not): flush and move into place, or drop them.
-bool PlatFileReplacement::finish() {
-  used_ = true;
-  if (error_.empty() && !temp_.empty()) {
-    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)))) error_ = reason_of(GetLastError());
-    _close(fd_);
-    fd_ = -1;
-    if (error_.empty() && !MoveFileExW(plat_wide(temp_.c_str()).c_str(), plat_wide(target_.c_str()).c_str(),
-                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      error_ = reason_of(GetLastError());
-  }
-  if (!error_.empty()) {
-    discard();
-    return false;
-  }
-  if (fd_ >= 0) _close(fd_);
+void PlatFileReplacement::close_file(int fd) { _close(fd); }
+
+void PlatFileReplacement::remove_file(const std::string& path) { DeleteFileW(plat_wide(path.c_str()).c_str()); }
+
+// The file is closed before the move: Windows renames no file that is open without delete sharing elsewhere.
+std::string PlatFileReplacement::put_in_place() {
+  const bool flushed = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)));
+  const DWORD flush_error = GetLastError();
+  _close(fd_);
   fd_ = -1;
-  plat_cleanup_forget(temp_.c_str());
-  temp_.clear();
-  return true;
+  if (!flushed) return reason_of(flush_error);
+  if (!MoveFileExW(plat_wide(temp_.c_str()).c_str(), plat_wide(target_.c_str()).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return reason_of(GetLastError());
+  return std::string();
 }
