@@ -176,6 +176,34 @@
 //    `ucmd_get_object_value_string` (id, name, text 80) answers a part's "PART_POS", its position mark (part
 //    prefix and start + position number - 1, "P12"), with result 1; 0 and an empty text for an id that is no
 //    part. Other value names are not modelled.
+//
+// 10. The physical check (`hostsim --check`; model_check.h, model_check_turned.h, model_check_run.h). It measures
+//    what each request made or changed on the solids of section 2, in which bolt holes and slots are not cut, so
+//    they count as material:
+//    - Bolts: every bolt of every group the request made or changed: its shaft (the group's length along its
+//      axis, centred on the bolt, as its extrema in section 4) runs at least kCheckShaftInside inside the solid of
+//      every part the group lists.
+//    - Near: every part the request made lies within kCheckNear of a part it was made to connect or of another
+//      part it made. The parts it was made to connect: a joint's primary and secondaries; a macro's picked parts
+//      and the parts its picked bolt groups go through; the primaries and secondaries of the sub-joints it made.
+//    - Welds: the two parts of every weld it made lie within kCheckTouch of each other.
+//    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about
+//      the global z through the global origin and moved 12000, -7000 in plan (model_motion.h: everything the
+//      model holds in global coordinates; the requests' up directions and reference points; request attributes
+//      NAME_x, NAME_y, NAME_z, which hold a global point). What each request made, turned back, is what the
+//      original made, object by object in the order made: parts of the same profile and name whose solids agree
+//      (every corner of each within kCheckTurnedPoint of the other, so a plate drawn from its other face is the
+//      same plate); bolt groups of the same standard, diameter and length through the same parts, their bolts
+//      within kCheckTurnedPoint and their axis the same; welds between the same parts, their lines within
+//      kCheckTurnedPoint; fittings and line cuts in the same plane; the same sub-joints and points. The same
+//      objects are changed, the same messages logged and the hostsim ends with the same status.
+//    Allowed by rule, where a connection places something so on purpose:
+//    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
+//      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end
+//      fitting that the host does not model (an eye, a shackle) joins them. Wire ropes stop short of their bolts
+//      by their end fittings.
+//    - A part that a run makes alone, with no part named to connect, is not measured: a plate made at a point.
+//    - A bolt group through one part has no head side: its axis is compared with the turned copy's either way.
 #pragma once
 
 #include <cstdint>
@@ -338,5 +366,12 @@ enum ObjectType : int {
 constexpr int kMaxPiercePoints = 32;        // `ucmd_durchstosz` buffer: 768 bytes
 constexpr double kGeomTol = 1e-6;           // degenerate-direction tolerance of the coordinate-system rules
 constexpr double kJointWalkLength = 1e5;    // how far past the near end the origin walk looks for the primary
+
+// The physical check (section 10), in mm.
+constexpr double kCheckShaftInside = 0.1;   // a shaft passes through a part when this much of it lies inside
+constexpr double kCheckNear = 1.0;          // a made part lies this near a part it connects
+constexpr double kCheckTouch = 0.1;         // two parts touch
+constexpr double kCheckTurnedPoint = 0.5;   // a point of the turned copy, turned back, lies this near the original's
+constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, shackle) of a rope or rod
 
 }  // namespace hostsim

@@ -4,15 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/test_catalogue.h"
+#include "hostsim/vec_for_tests.h"
 
 namespace hostsim {
 namespace {
-
-void expect_near(const Vec& a, const Vec& b, double tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 int add_beam(Model* m, const std::string& profile, Vec a, Vec b) {
   Part p;

@@ -24,6 +24,7 @@
 #include "hostsim/hostsim_transcript.h"
 #include "hostsim/joint_host.h"
 #include "hostsim/model.h"
+#include "hostsim/model_check_run.h"
 #include "hostsim/model_json.h"
 #include "hostsim/model_responder.h"
 #include "hostsim/part_modify_host.h"
@@ -79,6 +80,13 @@ const char kHelp[] =
     "                            run made\n"
     "                            (both are checked before the run and replace their file only when complete;\n"
     "                            --out-model may name the --model file)\n"
+    "  --check                   checks what each request made or changed (every bolt's shaft through every\n"
+    "                            part its group lists, every made part within 1 mm of a part it connects,\n"
+    "                            welds between parts that touch) and runs the same requests on the model\n"
+    "                            turned 37 degrees about the vertical and moved 12000, -7000 in plan, which\n"
+    "                            must make the same connection and messages; prints every finding under\n"
+    "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10)\n"
+    "  --check-record FILE       (used by --check for the turned copy) writes what each request made\n"
     "  --transcript              prints every message of the link\n"
     "  --wait-limit SECONDS      how long the process may stay silent, neither sending a message nor using\n"
     "                            processor time, before hostsim gives up, ends it and says so (default 60,\n"
@@ -89,14 +97,14 @@ const char kHelp[] =
     "be read or written, or the process did not answer or end cleanly (also when hostsim ended it after the\n"
     "wait limit); 2 when the command line is wrong (an unknown option, a missing or malformed value, an id the\n"
     "model does not hold, a request out of range); 3 when the process answered that it has no such joint,\n"
-    "detail or macro.\n";
+    "detail or macro; 4 when --check found a fault (and none of the above holds).\n";
 
 static_assert(hostsim::kDefaultWaitLimitMs == 60000, "--help names the default wait limit");
 
 struct Options {
   hostsim::SessionOptions session;
-  std::string catalogue, model, out_model, picture, folder;
-  bool transcript = false, list = false, help = false;
+  std::string catalogue, model, out_model, picture, folder, check_record;
+  bool transcript = false, list = false, help = false, check = false;
   int request = 0;  // --request K, from 1
   // --joint or --macro given on the command line, and the options that belong to one of them.
   bool joint = false, macro = false;
@@ -175,7 +183,7 @@ void parse_args(int argc, char** argv, Options* o) {
       {"--joint", "a number"},   {"--macro", "a number"},   {"--primary", "a number"}, {"--secondary", "a number"},
       {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--at", "three numbers x,y,z"},
       {"--input", "<kind>:<id>[,<id>...]"},
-      {"--folder", "a folder"},  {"--wait-limit", "a number of seconds"}};
+      {"--folder", "a folder"},  {"--wait-limit", "a number of seconds"}, {"--check-record", "a file"}};
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -183,8 +191,8 @@ void parse_args(int argc, char** argv, Options* o) {
       o->help = true;
       continue;
     }
-    if (a == "--transcript" || a == "--list") {
-      (a == "--list" ? o->list : o->transcript) = true;
+    if (a == "--transcript" || a == "--list" || a == "--check") {
+      (a == "--list" ? o->list : a == "--check" ? o->check : o->transcript) = true;
       continue;
     }
     auto kind = takes_value.find(a);
@@ -212,6 +220,8 @@ void parse_args(int argc, char** argv, Options* o) {
       if (seconds > INT_MAX / 1000) throw malformed(a, "at most " + std::to_string(INT_MAX / 1000) + " seconds", v);
       o->session.wait_limit_ms = seconds * 1000;
     }
+    else if (a == "--check-record")
+      o->check_record = v;
     else if (a == "--request") {
       o->request = positive_number_of(a, v, "a request number");
     } else if (a == "--joint" || a == "--macro") {
@@ -548,6 +558,19 @@ int main(int argc, char** argv) {
                 model.parts().size(), model.variables().size(), model.joint_attr_sets().size(),
                 requests_text(named.size()).c_str());
 
+  // --check: the turned copy runs beside this run; --check-record: what each request made, for the run that
+  // checks.
+  std::unique_ptr<hostsim::RunCheck> check;
+  if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check);
+  if (o.check && !runs.empty()) {
+    hostsim::RunCheck::Copy copy{plat_program_path(), o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
+    if (o.session.wait_limit_ms != hostsim::kDefaultWaitLimitMs) copy.wait_limit_seconds = o.session.wait_limit_ms / 1000;
+    if (!check->start_turned_copy(model, runs, copy, &err)) {
+      std::fprintf(stderr, "hostsim: --check: %s\n", err.c_str());
+      return 1;
+    }
+  }
+
   std::map<std::string, int> not_modelled;
   // The exchange is kept only when it is printed: a long run would otherwise
   // hold every message it ever sent.
@@ -581,9 +604,11 @@ int main(int argc, char** argv) {
       std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
     int object = 0;
     joints.set_host_joint_result(q.host_joint_result);
+    if (check) check->before_request(model);
     const int r = q.kind == hostsim::Request::Joint   ? run_joint(session, model, q, &object)
                   : q.kind == hostsim::Request::Macro ? run_macro(session, model, q, &object)
                                                       : run_inquiry(session, model, q);
+    if (check) check->after_request(model, q, object);
     made_by.push_back(object);
     if (r != 0) {
       rc = r;
@@ -622,5 +647,11 @@ int main(int argc, char** argv) {
                                              : o.model + ": " + requests_text(runs.size());
   if (!save(picture_out, [&](std::ostream& out) { hostsim::write_model_svg(model, title, out, made_by); })) rc = 1;
   if (rc != 0 || status != 0) return 1;
-  return no_entry ? 3 : 0;
+  if (check && !o.check_record.empty() && !check->write_records(o.check_record, &err)) {
+    std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+    return 1;
+  }
+  const int run_status = no_entry ? 3 : 0;
+  const int check_status = o.check && !runs.empty() ? check->finish(model, run_status) : 0;
+  return run_status ? run_status : check_status;
 }

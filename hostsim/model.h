@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geometry/geo_extrema.h"
+#include "hostsim/model_motion.h"
 #include "hostsim/profile_catalogue.h"
 #include "hostsim/sim_vec.h"
 #include "hostsim/solid.h"
@@ -259,6 +260,9 @@ class Model {
   void end_rerun();
   // Moves a part, bolt group, weld or point object by v (global); false for any other id.
   bool move_object(int id, const Vec& v);
+  // Turns and moves everything the model holds in global coordinates (model_motion.cpp), the requests' up
+  // directions and reference points with it.
+  void apply_motion(const Motion& m);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
   int object_type(int id) const;
 
@@ -322,6 +326,9 @@ class Model {
   const std::string& folder() const { return folder_; }
   void set_database(const std::string& name) { database_ = name; }
   const std::string& database() const { return database_; }
+  // The process the model's requests are made for, as its file names it ("" when it names none: joints).
+  void set_program(const std::string& name) { program_ = name; }
+  const std::string& program() const { return program_; }
   std::map<int, Rebar>& rebars() { return rebars_; }
   const std::map<int, Rebar>& rebars() const { return rebars_; }
 
@@ -403,6 +410,7 @@ class Model {
   std::map<std::string, std::string> variables_;
   std::string folder_;
   std::string database_ = "model.db1";
+  std::string program_;
   std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
   std::vector<TwinPair> twin_pairs_;

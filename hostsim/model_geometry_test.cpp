@@ -5,15 +5,10 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/model.h"
 #include "hostsim/test_catalogue.h"
+#include "hostsim/vec_for_tests.h"
 
 namespace hostsim {
 namespace {
-
-void expect_near(const Vec& a, const Vec& b, double tol = 1e-6) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 class ModelGeometry : public ::testing::Test {
  protected:

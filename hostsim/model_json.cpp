@@ -619,7 +619,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
                      "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests",
                      "twin_pairs", "dictionary", "database", "folder", "numbering_up_to_date", "info_text",
-                     "forwarded_joints"},
+                     "forwarded_joints", "program"},
                     "", warnings);
   const json& variables = object_at(root, "variables");
   for (auto it = variables.begin(); it != variables.end(); ++it) {
@@ -641,6 +641,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (root.contains("database")) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
+  }
+  if (root.contains("program")) {
+    if (!root["program"].is_string()) throw BadModel("program: a text");
+    m->set_program(root["program"].get<std::string>());
   }
   size_t i = 0;
   for (const json& p : objects_at(root, "parts")) load_part(p, i++, m);
@@ -1070,6 +1074,7 @@ void write_model_json(const Model& m, std::ostream& out) {
   w.end_object();
   w.member("database", m.database());
   if (!m.folder().empty()) w.member("folder", m.folder());
+  if (!m.program().empty()) w.member("program", m.program());
   w.member("numbering_up_to_date", m.numbering_up_to_date());
   w.member("info_text", m.info_text()).member("messages", m.messages()).member("status", m.last_status());
   w.end_object();

@@ -8,6 +8,9 @@
 //   "folder": "testdata\\models\\shed"             the model folder that command answers (none when absent), as
 //        given: a relative folder is relative to where hostsim runs, the top of the tree for the sample models
 //   "numbering_up_to_date": false                   `ucmd_numbering_up_to_date` answers 0 (default true: 1)
+//   "program": "joints_harness"                     the process the model's requests are made for: "joints" (the
+//        default) or the joints harness, whose test entries they name; hostsim keeps it and writes it back, and
+//        the sample sweep (tests/sample_check) starts that program (hostsim's --program chooses for a run)
 //   "info_text": ["...", ...]                       the inquiry text the process added (`ucmd_add_info_text`),
 //        apart from "messages"; written after a run
 //   "parts": [{"id", "form" (beam, polybeam, contour_plate, folded_plate, polyplate), "profile", "material",

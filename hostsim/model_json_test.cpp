@@ -108,6 +108,7 @@ TEST(ModelJson, RoundTripKeepsEveryObject) {
   ASSERT_TRUE(m.add_fitting(1001, fit, false));
   m.log("joint 230000004: done");
   m.set_joint_status(jid, 1);
+  m.set_program("joints_harness");
   EXPECT_EQ(m.joint(jid)->created.size(), 3u);
 
   std::string first = model_to_json(m);
@@ -116,6 +117,7 @@ TEST(ModelJson, RoundTripKeepsEveryObject) {
   EXPECT_EQ(model_to_json(again), first);
   ASSERT_NE(again.bolt_group(bid), nullptr);
   EXPECT_EQ(again.bolt_group(bid)->other_length, 1.6);
+  EXPECT_EQ(again.program(), "joints_harness");
 }
 
 TEST(ModelJson, BadFilesAreReportedNotLoaded) {
@@ -223,6 +225,7 @@ TEST(ModelJson, StrictReadingNamesTheKeyAndTheIndexOfEveryBadValue) {
       {R"({"macro_inputs": {"kind": 4}})", "macro_inputs: a list [...], got {\"kind\":4}"},
       {R"({"twin_pairs": [{"part": 1001, "twin": 4294967297}]})", "twin_pairs[0].twin: " + whole + "4294967297"},
       {R"({"messages": [1]})", "messages[0]: a text, got 1"},
+      {R"({"program": 7})", "program: a text"},
       {R"({"status": 1e20})", "status: " + whole + "1e+20"},
       {R"({"bolt_groups": [{"id": 3e9}]})", "bolt_groups[0].id: an object id from 1 to 2000000000, got 3000000000.0"},
       {"{\"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 64 levels on line 1"},

@@ -10,6 +10,7 @@
 #include "hostsim/host_command_table.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/test_catalogue.h"
+#include "hostsim/vec_for_tests.h"
 
 namespace hostsim {
 namespace {
@@ -41,12 +42,6 @@ struct Call {
   }
   bool run(Responder& r) { return r(call, reply); }
 };
-
-void expect_near(const Vec& a, const Vec& b, double tol = 1e-6) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 class ModelResponder : public ::testing::Test {
  protected:

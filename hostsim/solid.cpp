@@ -175,4 +175,118 @@ Solid subtract(const Solid& a, const Solid& b) {
   return cur;
 }
 
+// ---- distances ----
+// The nearest point of a convex piece lies inside one of its faces, on an edge or at a corner; between two
+// pieces that do not overlap, the nearest pair is a corner of one and the other piece, or an edge of each.
+
+namespace {
+
+struct PieceShape {
+  const ConvexPiece* piece;
+  std::vector<std::pair<Vec, Vec>> edges;
+  std::vector<Vec> corners;
+};
+
+std::vector<PieceShape> shapes_of(const Solid& solid) {
+  std::vector<PieceShape> out;
+  for (const ConvexPiece& p : solid.pieces) out.push_back({&p, piece_edges(p), piece_vertices(p)});
+  return out;
+}
+
+Vec nearest_on_segment(Vec p, Vec a, Vec b) {
+  const Vec d = b - a;
+  const double L2 = dot(d, d);
+  if (L2 < 1e-18) return a;
+  return a + d * std::clamp(dot(p - a, d) / L2, 0.0, 1.0);
+}
+
+double shape_point_distance(const PieceShape& s, Vec p) {
+  if (inside_all(*s.piece, p, kInsideTol)) return 0.0;
+  double best = std::numeric_limits<double>::infinity();
+  for (const HalfSpace& h : s.piece->planes) {
+    const double out = dot(h.n, p) - h.d;
+    if (out <= 0) continue;
+    const Vec foot = p - h.n * out;
+    if (inside_all(*s.piece, foot, kInsideTol)) best = std::min(best, out);
+  }
+  for (const auto& e : s.edges) best = std::min(best, norm(p - nearest_on_segment(p, e.first, e.second)));
+  for (const Vec& c : s.corners) best = std::min(best, norm(p - c));
+  return best;
+}
+
+// The distance from a point moving along a segment to a convex piece is convex in the segment's parameter.
+double shape_segment_distance(const PieceShape& s, Vec a, Vec b) {
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 100 && (hi - lo) * norm(b - a) > 1e-7; ++i) {
+    const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (shape_point_distance(s, a + (b - a) * m1) <= shape_point_distance(s, a + (b - a) * m2))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  return std::min(
+      {shape_point_distance(s, a + (b - a) * ((lo + hi) / 2)), shape_point_distance(s, a), shape_point_distance(s, b)});
+}
+
+double shapes_distance(const PieceShape& a, const PieceShape& b) {
+  ConvexPiece both = *a.piece;
+  both.planes.insert(both.planes.end(), b.piece->planes.begin(), b.piece->planes.end());
+  if (piece_is_solid(both)) return 0.0;
+  double best = std::numeric_limits<double>::infinity();
+  for (const Vec& c : a.corners) best = std::min(best, shape_point_distance(b, c));
+  for (const Vec& c : b.corners) best = std::min(best, shape_point_distance(a, c));
+  for (const auto& e : a.edges)
+    for (const auto& f : b.edges) best = std::min(best, segments_distance(e.first, e.second, f.first, f.second));
+  return best;
+}
+
+}  // namespace
+
+double segments_distance(Vec p1, Vec q1, Vec p2, Vec q2) {
+  const Vec d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
+  double s = 0, t = 0;
+  if (a < 1e-18 && e < 1e-18) return norm(r);
+  if (a < 1e-18) {
+    t = std::clamp(f / e, 0.0, 1.0);
+  } else {
+    const double c = dot(d1, r);
+    if (e < 1e-18) {
+      s = std::clamp(-c / a, 0.0, 1.0);
+    } else {
+      const double b = dot(d1, d2), den = a * e - b * b;
+      s = den > 1e-18 ? std::clamp((b * f - c * e) / den, 0.0, 1.0) : 0.0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0, 1.0);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0, 1.0);
+      }
+    }
+  }
+  return norm((p1 + d1 * s) - (p2 + d2 * t));
+}
+
+double point_distance(const Solid& solid, Vec p) {
+  double best = std::numeric_limits<double>::infinity();
+  for (const PieceShape& s : shapes_of(solid)) best = std::min(best, shape_point_distance(s, p));
+  return best;
+}
+
+double segment_distance(const Solid& solid, Vec a, Vec b) {
+  double best = std::numeric_limits<double>::infinity();
+  for (const PieceShape& s : shapes_of(solid)) best = std::min(best, shape_segment_distance(s, a, b));
+  return best;
+}
+
+double solid_distance(const Solid& a, const Solid& b) {
+  const std::vector<PieceShape> sa = shapes_of(a), sb = shapes_of(b);
+  double best = std::numeric_limits<double>::infinity();
+  for (const PieceShape& x : sa)
+    for (const PieceShape& y : sb) best = std::min(best, shapes_distance(x, y));
+  return best;
+}
+
 }  // namespace hostsim

@@ -41,4 +41,11 @@ Solid subtract(const Solid& a, const Solid& b);
 // Keeps the part of every piece inside the half-space.
 Solid clip(const Solid& a, const HalfSpace& h);
 
+// Shortest distances (mm), 0 where the two touch or overlap; infinity for an empty solid.
+double point_distance(const Solid& solid, Vec p);
+double segment_distance(const Solid& solid, Vec a, Vec b);
+double solid_distance(const Solid& a, const Solid& b);
+// Between the segments a0-a1 and b0-b1.
+double segments_distance(Vec a0, Vec a1, Vec b0, Vec b1);
+
 }  // namespace hostsim

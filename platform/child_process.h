@@ -21,8 +21,9 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
 #ifndef _WIN32
 // Runs fn(arg) in a forked copy of this process; the copy exits with fn's
 // result (0 to 255). Null when the fork fails. Only where fork exists, for the
-// tests of this system's own (several copies at once); a test's child on every
-// system is the test program started again (platform/test_child_for_tests.h).
+// tests: of this system's own (several copies at once), and the link runs of
+// the unit tests (tests/support/qz_test_link.h); elsewhere a test's child is
+// the test program started again (platform/test_child_for_tests.h).
 plat_process_s* plat_fork_process(int (*fn)(void*), void* arg, const char* stdout_path, const char* stderr_path);
 #endif
 // True while the child runs; once it ended, *exit_status (when given) holds

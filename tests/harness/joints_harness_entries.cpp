@@ -7,6 +7,9 @@
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_bolt_settings.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_user_points.h"
@@ -120,22 +123,75 @@ int HarnessPlaneRoundTrip154(qz_joint_s*, qz_joint_parameters_s, qz_screw_parame
   return 1;
 }
 
-// A small cleat where the joint is, for the picture's close-up: a 150 x 100 x 10 plate along the joint's x from
-// its origin, and two bolts through it and the primary.
-int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+namespace {
+
+// A 150 x 100 x 10 plate along the current plane's x from (0, y, 0), and two bolts through it and the primary
+// at x 40 and 110; the line "<label> plate=<id> bolts=<id>".
+int PlateWithTwoBolts(int primary, double y, const char* label) {
   geo_point_s *a = nullptr, *b = nullptr, *far = nullptr;
-  qz_point(&a, 0, 0, 0);
-  qz_point(&b, 150, 0, 0);
-  qz_point(&far, 1000, 0, 0);
+  qz_point(&a, 0, y, 0);
+  qz_point(&b, 150, y, 0);
+  qz_point(&far, 1000, y, 0);
   const int plate = qz_plate(100, 10, a, b);
-  const int parts[2] = {c->primary, plate};
+  const int parts[2] = {primary, plate};
   qz_screw_positions_s grid{};
   grid.number = 2;
   grid.x[0] = 40;
   grid.x[1] = 110;
   const int bolts = plate ? qz_screws(a, far, 2, parts, grid) : 0;
-  std::printf("cleat plate=%d bolts=%d\n", plate, bolts);
+  std::printf("%s plate=%d bolts=%d\n", label, plate, bolts);
   return plate;
+}
+
+}  // namespace
+
+// A small cleat where the joint is, for the picture's close-up: a 150 x 100 x 10 plate along the joint's x from
+// its origin, and two bolts through it and the primary.
+int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return PlateWithTwoBolts(c->primary, 0, "cleat");
+}
+
+namespace {
+
+// The check's test joints (tests/model_check_e2e_test.cpp) on a primary that is a fin plate 120 deep: a plate
+// cleat 150 long from the primary's origin along it, across its depth's middle, bolted to it by two M12 bolts 40
+// long.
+enum class CheckCleat { InItsFrame, AlongGlobalX, Lifted };
+
+int MakeCheckCleat(qz_joint_s* c, CheckCleat how) {
+  constexpr double kFinHalfDepth = 60.0, kLift = 10.0, kThickness = 10.0;
+  if (how == CheckCleat::AlongGlobalX) qz_set_global_plane();
+  geo_point_s sys[3];
+  qz_part_coord_values(c->primary, sys);
+  geo_point_s *origin = nullptr, *x = nullptr, *y = nullptr;
+  qz_point(&origin, sys[0].x, sys[0].y, sys[0].z);
+  if (how == CheckCleat::AlongGlobalX) {
+    qz_point(&x, sys[0].x + 1000, sys[0].y, sys[0].z);
+    qz_point(&y, sys[0].x, sys[0].y, sys[0].z + 1000);
+  } else {
+    qz_point(&x, sys[1].x, sys[1].y, sys[1].z);
+    qz_point(&y, sys[2].x, sys[2].y, sys[2].z);
+  }
+  // The primary's own plane (or one along the global x): the cleat lies flat across the fin.
+  qz_set_plane(origin, x, y);
+  const double up = how == CheckCleat::Lifted ? kFinHalfDepth + kLift + kThickness / 2 : 0.0;
+  qz_part_attributes("", "", "CLEAT", "S355", 0, 0);
+  qz_screw_attributes("M", 12, 40, "8.8XOX", 2, 0, 0, 0, 0, 110, 0, 1);
+  return PlateWithTwoBolts(c->primary, up, "check cleat");
+}
+
+}  // namespace
+
+int HarnessCheckCleat159(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return MakeCheckCleat(c, CheckCleat::InItsFrame);
+}
+
+int HarnessCheckCleatGlobalX167(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return MakeCheckCleat(c, CheckCleat::AlongGlobalX);
+}
+
+int HarnessCheckCleatLifted168(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  return MakeCheckCleat(c, CheckCleat::Lifted);
 }
 
 int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s s1, qz_screw_parameters_s s2,

@@ -45,6 +45,11 @@ int HarnessSubJointCreator152(qz_joint_s*, qz_joint_parameters_s, qz_screw_param
 int HarnessSubJoint153(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessPlaneRoundTrip154(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessCleat155(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+// hostsim --check's faults: a cleat built in the joint's frame (159), along the global x (167), lifted 10 mm
+// clear of the primary with its bolts (168).
+int HarnessCheckCleat159(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessCheckCleatGlobalX167(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+int HarnessCheckCleatLifted168(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s,
                        qz_weld_parameters_s);
 int HarnessBoltList150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s*, qz_weld_parameters_s);
@@ -58,6 +63,9 @@ int HarnessMacro90(qz_macro_s*);
   X(153, HarnessSubJoint153)           \
   X(154, HarnessPlaneRoundTrip154)     \
   X(155, HarnessCleat155)              \
+  X(159, HarnessCheckCleat159)         \
+  X(167, HarnessCheckCleatGlobalX167)  \
+  X(168, HarnessCheckCleatLifted168)   \
   QZ_HARNESS_PART_CREATION_ENTRIES(X)  \
   QZ_BOLTS_HARNESS_JOINT_ENTRIES(X)     \
   QZ_ATTRS_HARNESS_JOINT_ENTRIES(X)     \

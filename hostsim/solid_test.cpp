@@ -1,0 +1,84 @@
+// Distances between hostsim's convex-piece solids: points, segments and solids, apart, touching and overlapping.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "hostsim/solid.h"
+
+namespace hostsim {
+namespace {
+
+// The box lo..hi as one piece.
+ConvexPiece box_piece(Vec lo, Vec hi) {
+  return {{plane_through(lo, {-1, 0, 0}), plane_through(lo, {0, -1, 0}), plane_through(lo, {0, 0, -1}),
+           plane_through(hi, {1, 0, 0}), plane_through(hi, {0, 1, 0}), plane_through(hi, {0, 0, 1})}};
+}
+
+Solid box(Vec lo, Vec hi) {
+  return {{box_piece(lo, hi)}};
+}
+
+// A box turned 45 degrees about z: a square of side 10 * sqrt(2) standing on its corner, centred at c.
+Solid diamond(Vec c) {
+  Solid s;
+  ConvexPiece p;
+  for (Vec n : {Vec(1, 1, 0), Vec(-1, 1, 0), Vec(1, -1, 0), Vec(-1, -1, 0)})
+    p.planes.push_back(plane_through(c + unit(n) * (10 / std::sqrt(2.0)), n));
+  p.planes.push_back(plane_through(c + Vec(0, 0, 5), {0, 0, 1}));
+  p.planes.push_back(plane_through(c - Vec(0, 0, 5), {0, 0, -1}));
+  s.pieces.push_back(p);
+  return s;
+}
+
+TEST(SolidDistance, PointsToABoxAreMeasuredToItsFacesEdgesAndCorners) {
+  const Solid b = box({0, 0, 0}, {10, 20, 30});
+  struct Case {
+    Vec p;
+    double expected;
+  } cases[] = {
+      {{5, 5, 5}, 0},     // inside
+      {{10, 5, 5}, 0},    // on a face
+      {{14, 5, 5}, 4},    // off a face
+      {{13, 24, 5}, 5},   // off an edge: 3, 4
+      {{-2, -3, -6}, 7},  // off a corner: 2, 3, 6
+      {{5, 10, 42}, 12},  // above the top
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(point_distance(b, c.p), c.expected, 1e-9) << c.p.x << "," << c.p.y << "," << c.p.z;
+}
+
+TEST(SolidDistance, ASegmentIsAsNearAsItsNearestPoint) {
+  const Solid b = box({0, 0, 0}, {10, 10, 10});
+  EXPECT_NEAR(segment_distance(b, {-5, 5, 5}, {15, 5, 5}), 0, 1e-6);    // through
+  EXPECT_NEAR(segment_distance(b, {-5, 5, 13}, {15, 5, 13}), 3, 1e-6);  // passes over the top
+  EXPECT_NEAR(segment_distance(b, {5, 5, 20}, {5, 5, 60}), 10, 1e-6);   // along the axis, short of the box
+  EXPECT_NEAR(segment_distance(b, {20, -10, 5}, {20, 30, 5}), 10, 1e-6);
+  // Skew over an edge: the line x = 13 + t, y = 5, z = 14 - t comes nearest the edge x = 10, z = 10.
+  EXPECT_NEAR(segment_distance(b, {13, 5, 14}, {23, 5, 4}), 7 / std::sqrt(2.0) * 1.0, 1e-6);
+}
+
+TEST(SolidDistance, SolidsApartTouchingAndOverlapping) {
+  const Solid a = box({0, 0, 0}, {10, 10, 10});
+  EXPECT_NEAR(solid_distance(a, box({20, 0, 0}, {30, 10, 10})), 10, 1e-9);   // face to face, 10 apart
+  EXPECT_NEAR(solid_distance(a, box({10, 0, 0}, {20, 10, 10})), 0, 1e-9);    // faces touching
+  EXPECT_NEAR(solid_distance(a, box({10, 10, 10}, {20, 20, 20})), 0, 1e-9);  // corners touching
+  EXPECT_NEAR(solid_distance(a, box({5, 5, 5}, {20, 20, 20})), 0, 1e-9);     // overlapping
+  EXPECT_NEAR(solid_distance(a, box({2, 2, 2}, {3, 3, 3})), 0, 1e-9);        // one inside the other
+  EXPECT_NEAR(solid_distance(a, box({13, 14, 0}, {20, 20, 10})), 5, 1e-9);   // edge to edge: 3, 4
+  // A diamond's corner toward the box's face: corner at x = 25 - 10 = 15, 5 from the face.
+  EXPECT_NEAR(solid_distance(a, diamond({25, 5, 5})), 5, 1e-9);
+  // Its corner inside the box's face band, touching.
+  EXPECT_NEAR(solid_distance(a, diamond({20, 5, 5})), 0, 1e-9);
+}
+
+TEST(SolidDistance, ASolidOfSeveralPiecesIsAsNearAsItsNearestPiece) {
+  Solid two = box({0, 0, 0}, {10, 10, 10});
+  two.pieces.push_back(box_piece({0, 0, 100}, {10, 10, 110}));
+  EXPECT_NEAR(point_distance(two, {5, 5, 95}), 5, 1e-9);
+  EXPECT_NEAR(solid_distance(two, box({0, 0, 112}, {10, 10, 120})), 2, 1e-9);
+  EXPECT_EQ(point_distance(Solid{}, {0, 0, 0}), std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+}  // namespace hostsim

@@ -1,0 +1,110 @@
+// hostsim --check end to end, on a fin plate and the harness's test cleats: built in the joint's frame it
+// passes; built along the global x, the turned copy finds it; lifted 10 mm clear with its bolts, the near and
+// bolt rules find it. Each exits with the check's own status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/harness/joints_harness_path.h"
+
+namespace {
+
+using e2e::slurp;
+
+// A fin plate 120 deep and 10 thick along the global x at (1000, 500, 3000); the cleat joints take it as their
+// primary.
+const char kModel[] = R"({
+  "program": "joints_harness",
+  "parts": [{"id": 1001, "profile": "PL120*10", "name": "FIN", "points": [[1000, 500, 3000], [3000, 500, 3000]]}],
+  "requests": [{"title": "a cleat on the fin", "joint": 230000159, "primary": 1001, "up": [0, 0, 1000]}]
+})";
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+class ModelCheckE2E : public ::testing::Test {
+ protected:
+  TempDirForTests dir;
+  std::string model;
+
+  void SetUp() override {
+    model = dir.file("fin.json");
+    std::ofstream(model) << kModel;
+  }
+
+  Ran hostsim(const std::string& args) {
+    const std::string cmd = "cd '" + dir.path() + "' && '" + e2e::bin_dir() + "/hostsim' --program '" +
+                            harness_program() + "' --catalogue '" + e2e::source_dir() +
+                            "/testdata/hostsim/profiles.txt' --model '" + model + "' --check " + args + " >'" +
+                            dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "'";
+    const int rc = std::system(cmd.c_str());
+    Ran r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(dir.file("out.txt"));
+    r.err = slurp(dir.file("err.txt"));
+    return r;
+  }
+
+  // The lines under "--- check ---".
+  static std::string check_section(const std::string& out) {
+    const size_t at = out.find("--- check ---\n");
+    return at == std::string::npos ? "(none)" : out.substr(at + 14);
+  }
+};
+
+TEST_F(ModelCheckE2E, ACleatBuiltInItsJointsFramePasses) {
+  const Ran r = hostsim("");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(check_section(r.out),
+            "check: every rule passed for 1 request (turned copy: 37 degrees, moved 12000, -7000, 0)\n");
+  // The turned copy ran in a folder of its own: nothing of it is left here.
+  EXPECT_EQ(std::system(("test -z \"$(ls '" + dir.path() + "' | grep -v -e fin.json -e out.txt -e err.txt)\"").c_str()),
+            0);
+}
+
+// Each made-up fault, its findings, and the check's exit status 4.
+TEST_F(ModelCheckE2E, EachRuleFindsItsMadeUpFault) {
+  const struct {
+    const char* joint;
+    const char* findings;
+  } cases[] = {
+      // Along the global x: in the original the same cleat as 159. In the turned copy, turned back, it lies 37
+      // degrees off the fin about the fin's origin: its far corner 150 sin 37 + 50 cos 37 = 130.2 across the
+      // fin, 80.2 beyond the original cleat's edge; its bolts are turned with it.
+      {"230000167",
+       "check: request 1: turned: part 1003 (PL100*10 CLEAT): a corner of its solid in the original lies 80.2 mm "
+       "from the turned copy's\n"
+       "check: request 1: turned: bolt group 1004 (M12 L40, 2 bolts): its bolt axis is turned by 37.0 degrees in "
+       "the turned copy\n"
+       "check: 2 findings\n"},
+      // Lifted: the cleat's underside 10 above the fin's top (60 + 10), its bolts 15 above it (60 + 10 + 5).
+      {"230000168",
+       "check: request 1: bolt: bolt group 1004 (M12 L40, 2 bolts): the shafts of bolts 1, 2 (the first at "
+       "(1040.0, 500.0, 3075.0)) miss part 1001 (PL120*10 FIN) by 15.0 mm\n"
+       "check: request 1: apart: part 1003 (PL100*10 CLEAT) lies 10.0 mm from the nearest part it connects, part "
+       "1001 (PL120*10 FIN)\n"
+       "check: 2 findings\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = hostsim(std::string("--joint ") + c.joint + " --primary 1001");
+    EXPECT_EQ(r.status, 4) << c.joint << "\n" << r.out << r.err;
+    EXPECT_EQ(check_section(r.out), c.findings) << c.joint;
+  }
+}
+
+TEST_F(ModelCheckE2E, TheHelpNamesTheCheckAndItsExitStatus) {
+  const std::string cmd = "'" + e2e::bin_dir() + "/hostsim' --help >'" + dir.file("help.txt") + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string help = slurp(dir.file("help.txt"));
+  EXPECT_NE(help.find("  --check "), std::string::npos) << help;
+  EXPECT_NE(help.find("4 when --check found a fault"), std::string::npos) << help;
+}
+
+}  // namespace
