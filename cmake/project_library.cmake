@@ -3,10 +3,11 @@
 # left to the folder's own executable. A name ending in _win32 (foo_win32.cpp,
 # foo_win32_test.cpp) is built only for Windows, one ending in _posix only for
 # the other systems: the two implementations of one interface sit side by side.
-# SERIAL_TESTS: a gtest filter of tests that ctest runs alone (they load the
-# machine or time what they do).
+# BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
+# the unit tests that keep a core busy for long and those that ctest runs alone
+# because they time what they do or load the machine (see project_discover_tests).
 function(project_library name)
-  cmake_parse_arguments(PL "" "SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(PL "" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(srcs)
   set(tests)
@@ -43,18 +44,8 @@ function(project_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set(filter)
-    if(PL_SERIAL_TESTS)
-      set(filter TEST_FILTER "-${PL_SERIAL_TESTS}")
-      gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120 ${QZ_DISCOVERY_MODE} TEST_FILTER "${PL_SERIAL_TESTS}"
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES RUN_SERIAL TRUE ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
-    endif()
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120 ${QZ_DISCOVERY_MODE} ${filter}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-      ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+    project_test_target(${name}_tests)
+    project_discover_tests(${name}_tests BUSY "${PL_BUSY_TESTS}" SERIAL "${PL_SERIAL_TESTS}")
   endif()
 
   if(fuzzers)

@@ -11,7 +11,7 @@
 #include "geometry/geo_transform.h"
 #include "geometry/geo_callback_for_tests.h"
 
-namespace {
+namespace arc_test {
 
 void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-7) {
   EXPECT_NEAR(p.x, x, tol);

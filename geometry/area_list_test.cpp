@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace {
+namespace area_list_test {
 
 std::vector<geo_point_s> square(double x0, double y0, double size) {
   return {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};

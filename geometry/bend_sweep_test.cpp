@@ -9,7 +9,7 @@
 
 #include "tools/interface/tool_memory.h"
 
-namespace {
+namespace bend_sweep_test {
 
 void ExpectPoint(const geo_point_s& p, double x, double y, double z, double tol = 1e-9) {
   EXPECT_NEAR(p.x, x, tol);

@@ -20,7 +20,7 @@
 
 namespace bg = boost::geometry;
 
-namespace {
+namespace boolean_test {
 
 using Ring = std::vector<geo_point_s>;
 using BPoint = bg::model::d2::point_xy<double>;

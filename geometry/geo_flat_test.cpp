@@ -31,7 +31,7 @@
 
 #include "geometry/geo_callback_for_tests.h"
 
-namespace {
+namespace geo_flat_test {
 
 const int kSlots = 12;  // argument positions
 const int kPoints = 24;
@@ -163,13 +163,31 @@ void expect_same_result(const char* name, const R& a, const World& wa, const R& 
   }
 }
 
+// The two identical worlds the forwarder and its target run on. Kept out of
+// the template below, which is instantiated once per signature.
+World& world_a() {
+  static World w;
+  return w;
+}
+World& world_b() {
+  static World w;
+  return w;
+}
+void fill_worlds() {
+  world_a().fill();
+  world_b().fill();
+}
+void expect_same_worlds(const char* name) {
+  EXPECT_EQ(std::memcmp(&world_a(), &world_b(), sizeof(World)), 0) << name << " changed its arguments differently";
+}
+
 // Runs the forwarder and its target on two identical worlds; results and
 // worlds must agree.
 template <typename R, typename... A>
 void check_same(const char* name, R (*api)(A...), R (*target)(A...)) {
-  static World wa, wb;
-  wa.fill();
-  wb.fill();
+  fill_worlds();
+  World& wa = world_a();
+  World& wb = world_b();
   if constexpr (std::is_void<R>::value) {
     invoke(api, wa, std::index_sequence_for<A...>{});
     invoke(target, wb, std::index_sequence_for<A...>{});
@@ -178,7 +196,7 @@ void check_same(const char* name, R (*api)(A...), R (*target)(A...)) {
     R rb = invoke(target, wb, std::index_sequence_for<A...>{});
     expect_same_result(name, ra, wa, rb, wb);
   }
-  EXPECT_EQ(std::memcmp(&wa, &wb, sizeof(World)), 0) << name << " changed its arguments differently";
+  expect_same_worlds(name);
 }
 
 class GeoFlat : public ::testing::Test {
@@ -242,12 +260,20 @@ TEST(GeoFlatNames, EveryForwarderIsNamedAfterItsTarget) {
   EXPECT_EQ(flat_name_of("geometry::ArcCentreXY"), "geo_api_arc_centre_xy");
   EXPECT_EQ(flat_name_of("geometry::PointLineDistanceXYSquared"), "geo_api_point_line_distance_xy_squared");
   EXPECT_EQ(flat_name_of("geo_extrema_merge"), "geo_api_extrema_merge");
-  std::set<std::string> names;
-#define X(R, api, target, params, args) \
-  EXPECT_EQ(flat_name_of(#target), #api); \
-  EXPECT_TRUE(names.insert(#api).second) << #api;
+  struct Row {
+    const char* api;
+    const char* target;
+  };
+  const Row rows[] = {
+#define X(R, api, target, params, args) {#api, #target},
 #include "geometry/geo_flat_list.h"
 #undef X
+  };
+  std::set<std::string> names;
+  for (const Row& r : rows) {
+    EXPECT_EQ(flat_name_of(r.target), r.api);
+    EXPECT_TRUE(names.insert(r.api).second) << r.api;
+  }
 }
 
 // ---------------------------------------------------------------- adaptations

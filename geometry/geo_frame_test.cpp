@@ -11,7 +11,7 @@
 #include "geometry/geo_polygon.h"
 #include "geometry/geo_checks_for_tests.h"
 
-namespace {
+namespace geo_frame_test {
 
 using namespace geometry;
 

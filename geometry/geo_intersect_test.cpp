@@ -8,7 +8,7 @@
 
 #include "geometry/geo_checks_for_tests.h"
 
-namespace {
+namespace geo_intersect_test {
 
 using namespace geometry;
 

@@ -10,7 +10,7 @@
 #include <boost/geometry/geometries/polygon.hpp>
 #include <gtest/gtest.h>
 
-namespace {
+namespace geo_point_in_polygon_test {
 
 using geometry::PointInPolygon;
 using geometry::PointInPolygonXY;

@@ -7,7 +7,7 @@
 
 #include "geometry/geo_checks_for_tests.h"
 
-namespace {
+namespace geo_polygon_test {
 
 using namespace geometry;
 

@@ -42,12 +42,7 @@ constexpr int kGuard = 64;
 // they were.
 class Slot {
  public:
-  Slot(int command, int position, int kind, int bytes)
-      : command_(command), position_(position), kind_(kind), bytes_(bytes),
-        data_(new unsigned char[bytes + kGuard]) {
-    for (int i = 0; i < bytes_; ++i) data_[i] = pattern(command_, position_, i, 0);
-    std::memset(data_.get() + bytes_, 0xEE, kGuard);
-  }
+  Slot(int command, int position, int kind, int bytes);
 
   // The argument as the stub takes it: a pointer into the storage, or a copy
   // of its bytes for a value.
@@ -64,24 +59,34 @@ class Slot {
 
   // Strings and pointers come back holding the host's bytes; values never
   // reach the caller. Counts the bytes that differ.
-  int verify(bool replied, const char* name, std::string* log) const {
-    const int phase = replied && kind_ != RPC_ATTR_VALUE ? 1 : 0;
-    int wrong = 0;
-    for (int i = 0; i < bytes_; ++i) wrong += data_[i] != pattern(command_, position_, i, phase);
-    for (int i = 0; i < kGuard; ++i) wrong += data_[bytes_ + i] != 0xEE;
-    if (wrong) {
-      char text[200];
-      std::snprintf(text, sizeof text, "FAIL %s: element %d (kind %d, %d bytes): %d bytes wrong\n", name,
-                    position_ + 1, kind_, bytes_, wrong);
-      *log += text;
-    }
-    return wrong ? 1 : 0;
-  }
+  int verify(bool replied, const char* name, std::string* log) const;
 
  private:
   int command_, position_, kind_, bytes_;
   std::unique_ptr<unsigned char[]> data_;
 };
+
+// Out of the class: every generated case below constructs and verifies its
+// slots, and one copy of these serves them all.
+Slot::Slot(int command, int position, int kind, int bytes)
+    : command_(command), position_(position), kind_(kind), bytes_(bytes), data_(new unsigned char[bytes + kGuard]) {
+  for (int i = 0; i < bytes_; ++i) data_[i] = pattern(command_, position_, i, 0);
+  std::memset(data_.get() + bytes_, 0xEE, kGuard);
+}
+
+int Slot::verify(bool replied, const char* name, std::string* log) const {
+  const int phase = replied && kind_ != RPC_ATTR_VALUE ? 1 : 0;
+  int wrong = 0;
+  for (int i = 0; i < bytes_; ++i) wrong += data_[i] != pattern(command_, position_, i, phase);
+  for (int i = 0; i < kGuard; ++i) wrong += data_[bytes_ + i] != 0xEE;
+  if (wrong) {
+    char text[200];
+    std::snprintf(text, sizeof text, "FAIL %s: element %d (kind %d, %d bytes): %d bytes wrong\n", name, position_ + 1,
+                  kind_, bytes_, wrong);
+    *log += text;
+  }
+  return wrong ? 1 : 0;
+}
 
 template <typename R, typename F>
 int call_stub(F stub, bool* has_result) {

@@ -185,7 +185,9 @@
 //      every part the group lists.
 //    - Near: every part the request made lies within kCheckNear of a part it was made to connect or of another
 //      part it made. The parts it was made to connect: a joint's primary and secondaries; a macro's picked parts
-//      and the parts its picked bolt groups go through; the primaries and secondaries of the sub-joints it made.
+//      and the parts its picked bolt groups go through; the primaries and secondaries of the sub-joints it made;
+//      for one made part, also the parts that a bolt group the request made bolts to it or a weld it made joins
+//      to it (a twin's web the run found; the bolt and weld rules measure those joints).
 //    - Welds: the two parts of every weld it made lie within kCheckTouch of each other.
 //    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about
 //      the global z through the global origin and moved 12000, -7000 in plan (model_motion.h: everything the

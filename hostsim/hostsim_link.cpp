@@ -93,6 +93,12 @@ std::string joints_program() {
   return dir + "/../bin/joints";
 }
 
+std::string harness_program() {
+  if (const char* dir = std::getenv("QZ_BINARY_DIR")) return std::string(dir) + "/tests/joints_harness";
+  std::string dir = plat_program_folder();
+  return (dir.empty() ? std::string("build/bin") : dir) + "/../tests/joints_harness";
+}
+
 // ---- Elements and arguments ----------------------------------------------------
 
 std::string Element::text() const {
@@ -241,6 +247,8 @@ bool Session::start() {
   rpc_set_master_wait(wait_trampoline);
 
   if (options_.create_block) {
+    // hostsim's console is for people: the objects' addresses stay unprinted.
+    rpc_set_announce_objects(0);
     if (rpc_create_connection(link_.c_str()) != 0 || rpc_connect_target(link_.c_str(), nullptr) != 0) {
       std::fprintf(stderr, "hostsim: cannot create the link objects for '%s'\n", link_.c_str());
       rpc_release_link();
@@ -268,7 +276,8 @@ bool Session::spawn() {
   std::vector<const char*> env;
   for (const std::string& e : options_.env) env.push_back(e.c_str());
   env.push_back(nullptr);
-  process_ = plat_start_process(program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str());
+  process_ = plat_start_process(program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str(),
+                                options_.working_dir.empty() ? nullptr : options_.working_dir.c_str());
   if (!process_) std::fprintf(stderr, "hostsim: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
   return process_ != nullptr;
 }

@@ -120,6 +120,10 @@ const std::vector<std::string>& served_names();
 // Path of the joints program: QZ_BINARY_DIR/bin/joints when that variable is
 // set, else joints beside this program or in ../bin from its folder.
 std::string joints_program();
+// Path of the joints harness, the test build of the process with the test entries (tests/harness/):
+// QZ_BINARY_DIR/tests/joints_harness when that variable is set, else tests/joints_harness of the build tree this
+// program lies in (build/bin/hostsim: build/tests/joints_harness).
+std::string harness_program();
 
 struct TranscriptEntry {
   bool from_host;  // true: hostsim wrote it; false: the process wrote it
@@ -146,6 +150,7 @@ struct SessionOptions {
   // Total silence of the process that a wait bears: no message and no processor time used for this long.
   int wait_limit_ms = kDefaultWaitLimitMs;
   std::string output_dir;         // empty: a fresh temporary folder; process output goes there
+  std::string working_dir;        // the process's current folder (empty: hostsim's)
 };
 
 struct CallResult {

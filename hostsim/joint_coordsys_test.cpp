@@ -7,7 +7,7 @@
 #include "hostsim/vec_for_tests.h"
 
 namespace hostsim {
-namespace {
+namespace joint_coordsys_test {
 
 int add_beam(Model* m, const std::string& profile, Vec a, Vec b) {
   Part p;

@@ -3,6 +3,8 @@
 // host calls, and writes the resulting model and a picture. Without a request it asks the process for its about
 // texts and prints the exchange. `hostsim --help` describes the options.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -32,10 +34,16 @@
 #include "hostsim/weld_host.h"
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
+#include "hostsim/host_paths.h"
+#include "hostsim/request_report.h"
+#include "hostsim/run_folder.h"
+#include "hostsim/sample_sweep.h"
+#include "hostsim/summary_table.h"
 #include "platform/child_process.h"
+#include "platform/file_paths.h"
+#include "platform/file_status.h"
 #include "platform/exit_cleanup.h"
 #include "platform/file_replacement.h"
-#include "platform/file_status.h"
 
 namespace {
 
@@ -43,31 +51,45 @@ const char kHelp[] =
     "usage: hostsim [options]\n"
     "\n"
     "The stand-in host: loads a model, starts the joints process, sends it requests through its served\n"
-    "commands while the model answers the process's host calls, and writes the model after the run and a\n"
-    "picture of it.\n"
+    "commands while the model answers the process's host calls, and tells what each request made: the\n"
+    "process's output, its messages with their texts, the joint's status and every part, bolt group, weld\n"
+    "and cut it made, or why it made nothing. It can write the model after the run and a picture of it.\n"
     "\n"
     "What is run:\n"
     "  --model M                 the requests that M names (\"requests\", see hostsim/model_json.h), one after\n"
     "                            another, each on the model as the one before left it (a model that names\n"
-    "                            none runs as with none of these); an inquiry of an object prints the\n"
+    "                            none runs as with none of these), with the program M names (\"program\":\n"
+    "                            the shipped joints or the joints harness); an inquiry of an object prints the\n"
     "                            inquiry text the process adds\n"
     "  --model M --list          prints M's requests, numbered from 1, and runs nothing\n"
     "  --model M --request K     the K-th request of M alone\n"
     "  --joint N --primary ID    one joint or detail request: N = prefix x 10,000,000 + n, where n above 1000\n"
     "                            asks for detail n - 1000; with --secondary, --mode, --up and --at\n"
     "  --macro N                 one macro request (N = prefix x 10,000,000 + n), with --input\n"
+    "  --all DIR                 every request of every sample model (--samples), each model in a hostsim of\n"
+    "                            its own (--jobs at once): DIR gets summary.txt (model, request, exit status,\n"
+    "                            what was made, messages, why nothing), index.html (the pictures side by\n"
+    "                            side), pictures/, the console of each model in logs/ and the files each run\n"
+    "                            wrote in files/\n"
     "  none of these             asks the process for its about texts and prints the exchange\n"
     "\n"
     "Options:\n"
     "  --name BASE               the link name the process is started with (default joints; also -name)\n"
-    "  --program FILE            the process to start (default joints beside hostsim)\n"
+    "  --program FILE            the process to start (default: the one the model names, else joints beside\n"
+    "                            hostsim)\n"
     "  --catalogue FILE          the profile catalogue (default testdata/hostsim/profiles.txt)\n"
-    "  --model FILE              the model to load (format: hostsim/model_json.h)\n"
-    "  --folder DIR              the model folder the host names (ucmd_get_database_directory; default none)\n"
+    "  --model FILE              the model to load (format: hostsim/model_json.h); its relative data folders\n"
+    "                            are taken from the model file's folder, so it runs from any current folder\n"
+    "  --folder DIR              the model folder the host names (ucmd_get_database_directory) and the\n"
+    "                            process's current folder: what a run writes (transfer files, design files,\n"
+    "                            logs) goes there; made when missing. Default: a new folder under the\n"
+    "                            temporary folder, named on the console when the run wrote something and\n"
+    "                            removed when it did not. What the model's own \"folder\" holds is copied in\n"
+    "                            first (files the folder already has are kept)\n"
     "  --list, --request K       see above\n"
     "  --joint N, --macro N      see above\n"
     "  --primary ID              the joint's primary part (required with --joint)\n"
-    "  --secondary ID            a secondary part, repeatable, in order\n"
+    "  --secondary ID            a secondary part, repeatable, in order, each part once\n"
     "  --mode MODE               1: one bolt record (default), 9: the bolt list, any other: two bolt records\n"
     "  --up X,Y,Z                the joint's up direction in the work plane (default 0,0,1000)\n"
     "  --at X,Y,Z                the request's reference point, global (default 0,0,0): where a detail is\n"
@@ -76,10 +98,16 @@ const char kHelp[] =
     "                            1 one picked point, 2 two points, 3, 6 and 12 point lists (point object\n"
     "                            ids), 4 and 5 object lists (at most 100 ids)\n"
     "  --out-model FILE          writes the model after the run (JSON, the format it was read in)\n"
-    "  --picture FILE            writes a picture (SVG): four views of the model and a close-up of what the\n"
-    "                            run made\n"
+    "  --picture FILE            writes a picture (SVG) after each request: four views of the model and a\n"
+    "                            close-up of what the request made, labelled; with several requests one\n"
+    "                            picture each, FILE's name with .1, .2, ... before its extension\n"
     "                            (both are checked before the run and replace their file only when complete;\n"
     "                            --out-model may name the --model file)\n"
+    "  --summary FILE            appends one line per request to FILE (tab-separated: model, request, title,\n"
+    "                            exit status, joint status, objects made, files written, messages, why\n"
+    "                            nothing, picture), as --all gathers them\n"
+    "  --samples DIR             the sample models --all runs (default testdata/models of the tree)\n"
+    "  --jobs N                  how many models --all runs at once (default: half the processors, at least 1)\n"
     "  --check                   checks what each request made or changed (every bolt's shaft through every\n"
     "                            part its group lists, every made part within 1 mm of a part it connects,\n"
     "                            welds between parts that touch) and runs the same requests on the model\n"
@@ -97,15 +125,17 @@ const char kHelp[] =
     "be read or written, or the process did not answer or end cleanly (also when hostsim ended it after the\n"
     "wait limit); 2 when the command line is wrong (an unknown option, a missing or malformed value, an id the\n"
     "model does not hold, a request out of range); 3 when the process answered that it has no such joint,\n"
-    "detail or macro; 4 when --check found a fault (and none of the above holds).\n";
+    "detail or macro; 4 when --check found a fault (and none of the above holds). --all: 0 when every model ran\n"
+    "and every request that made nothing said why, else 1.\n";
 
 static_assert(hostsim::kDefaultWaitLimitMs == 60000, "--help names the default wait limit");
 
 struct Options {
   hostsim::SessionOptions session;
-  std::string catalogue, model, out_model, picture, folder, check_record;
+  std::string catalogue, model, out_model, picture, folder, summary, all, samples, check_record;
   bool transcript = false, list = false, help = false, check = false;
   int request = 0;  // --request K, from 1
+  int jobs = 0;     // --jobs N; 0: the default
   // --joint or --macro given on the command line, and the options that belong to one of them.
   bool joint = false, macro = false;
   std::vector<std::string> joint_options, macro_options;
@@ -136,6 +166,13 @@ bool int_list(const std::string& s, std::vector<int>* out) {
     out->push_back(v);
   }
   return !s.empty() && s.back() != ',';
+}
+
+// The macro input kinds the host asks for.
+bool known_input_kind(int kind) {
+  for (int k : {1, 2, 3, 4, 5, 6, 12})
+    if (kind == k) return true;
+  return false;
 }
 
 UsageError malformed(const std::string& option, const std::string& expected, const std::string& value) {
@@ -183,7 +220,8 @@ void parse_args(int argc, char** argv, Options* o) {
       {"--joint", "a number"},   {"--macro", "a number"},   {"--primary", "a number"}, {"--secondary", "a number"},
       {"--mode", "a number"},    {"--up", "three numbers x,y,z"}, {"--at", "three numbers x,y,z"},
       {"--input", "<kind>:<id>[,<id>...]"},
-      {"--folder", "a folder"},  {"--wait-limit", "a number of seconds"}, {"--check-record", "a file"}};
+      {"--folder", "a folder"},  {"--summary", "a file"},  {"--all", "a folder"},   {"--samples", "a folder"},
+      {"--jobs", "a number"},    {"--wait-limit", "a number of seconds"}, {"--check-record", "a file"}};
   hostsim::Request& c = o->command;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -213,6 +251,14 @@ void parse_args(int argc, char** argv, Options* o) {
       o->picture = v;
     else if (a == "--folder")
       o->folder = v;
+    else if (a == "--summary")
+      o->summary = v;
+    else if (a == "--all")
+      o->all = v;
+    else if (a == "--samples")
+      o->samples = v;
+    else if (a == "--jobs")
+      o->jobs = positive_number_of(a, v, "a count");
     else if (a == "--wait-limit") {
       // The process itself pauses a second as it starts.
       const int seconds = number_of(a, v);
@@ -235,6 +281,8 @@ void parse_args(int argc, char** argv, Options* o) {
       if (colon == std::string::npos || !whole_int(v.substr(0, colon), &in.kind) ||
           !int_list(v.substr(colon + 1), &in.items) || in.items.size() > 100)
         throw malformed(a, kind->second, v);
+      if (!known_input_kind(in.kind))
+        throw malformed(a, "an input kind the host asks for (1, 2, 3, 4, 5, 6 or 12)", v);
       if (std::any_of(in.items.begin(), in.items.end(), [](int id) { return id < 1; }))
         throw malformed(a, "ids from 1", v);
       c.inputs.push_back(in);
@@ -242,8 +290,12 @@ void parse_args(int argc, char** argv, Options* o) {
       o->joint_options.push_back(a);
       if (a == "--primary")
         c.primary = positive_number_of(a, v, "an object id");
-      else if (a == "--secondary")
-        c.secondaries.push_back(positive_number_of(a, v, "an object id"));
+      else if (a == "--secondary") {
+        const int id = positive_number_of(a, v, "an object id");
+        if (std::find(c.secondaries.begin(), c.secondaries.end(), id) != c.secondaries.end())
+          throw UsageError{"--secondary " + v + ": part " + v + " is already a secondary (each part once)"};
+        c.secondaries.push_back(id);
+      }
       else if (a == "--mode")
         c.mode = number_of(a, v);
       else if (a == "--at")
@@ -253,7 +305,20 @@ void parse_args(int argc, char** argv, Options* o) {
     }
   }
   if (o->help) return;
+  if (!o->all.empty()) {
+    if (!o->model.empty() || o->joint || o->macro || o->list || o->request)
+      throw UsageError{"--all runs the sample models: it takes no --model, --joint, --macro, --list or --request"};
+    return;
+  }
+  if ((o->jobs || !o->samples.empty()) && o->all.empty())
+    throw UsageError{std::string(o->jobs ? "--jobs" : "--samples") + " belongs to --all"};
   if (o->joint && o->macro) throw UsageError{"--joint and --macro exclude each other"};
+  // The parts a joint names are the model's: without a model there are none.
+  if (o->model.empty() && !o->joint_options.empty() &&
+      std::find_if(o->joint_options.begin(), o->joint_options.end(), [](const std::string& x) {
+        return x == "--primary" || x == "--secondary";
+      }) != o->joint_options.end())
+    throw UsageError{"no model was given: --primary and --secondary name parts of a model (--model FILE)"};
   if (!o->joint && !o->joint_options.empty()) throw UsageError{o->joint_options[0] + " belongs to --joint"};
   if (!o->macro && !o->macro_options.empty()) throw UsageError{o->macro_options[0] + " belongs to --macro"};
   if (o->joint && std::find(o->joint_options.begin(), o->joint_options.end(), "--primary") == o->joint_options.end())
@@ -263,23 +328,6 @@ void parse_args(int argc, char** argv, Options* o) {
   if (from_model && o->model.empty()) throw UsageError{std::string(from_model) + " needs --model"};
   if (from_model && (o->joint || o->macro))
     throw UsageError{std::string(from_model) + " and " + (o->joint ? "--joint" : "--macro") + " exclude each other"};
-}
-
-std::string exe_dir() {
-  const std::string dir = plat_program_folder();
-  return dir.empty() ? "." : dir;
-}
-
-// The catalogue beside the sources: QZ_SOURCE_DIR, else two folders above the program (build/bin), else here.
-std::string default_catalogue() {
-  const std::string rel = "/testdata/hostsim/profiles.txt";
-  std::vector<std::string> tries;
-  if (const char* d = std::getenv("QZ_SOURCE_DIR")) tries.push_back(d + rel);
-  tries.push_back(exe_dir() + "/../.." + rel);
-  tries.push_back("." + rel);
-  for (const std::string& t : tries)
-    if (plat_access(t.c_str(), 4) == 0) return t;
-  return tries.back();
 }
 
 int about(hostsim::Session& session) {
@@ -311,9 +359,9 @@ int joint_between(const hostsim::Model& model, const hostsim::Request& q) {
   return found;
 }
 
-// Sends one joint or detail request (or runs the joint again, see Request::rerun); the id of the joint object
-// that holds what it made in *object.
-int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, int* object) {
+// Sends one joint or detail request (or runs the joint again, see Request::rerun): the answer and the joint
+// object that holds what it made in *o.
+void run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, hostsim::RequestOutcome* o) {
   int jid = q.rerun ? joint_between(model, q) : 0;
   const bool again = jid != 0 && model.start_rerun(jid);
   if (!again) {
@@ -326,9 +374,10 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::R
     jid = model.add_joint(j);
   }
   for (const auto& a : q.attributes) model.set_attribute(jid, a.first, a.second);
-  *object = jid;
+  o->object = jid;
+  o->rerun = again;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");
-  if (args.size() != 8) return 1;
+  if (args.size() != 8) return;
   put_bytes(args[0], hostsim::joint_request_record(*model.joint(jid), q.up));
   args[1] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
   args[2] = hostsim::Arg::value_of(static_cast<int32_t>(q.mode));
@@ -349,49 +398,45 @@ int run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::R
   hostsim::CallResult r = session.call("jcmd_run_standard_joint", args);
   model.pop_running_joint();
   if (again) model.end_rerun();
-  std::printf("joint %d (id %d%s, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects\n",
-              q.number, jid, again ? ", run again" : "", q.mode, q.primary, q.secondaries.size(),
-              r.replied ? "answered" : "no answer", r.result, model.joint(jid)->created.size());
+  o->replied = r.replied;
+  o->result = r.result;
   model.log("jcmd_run_standard_joint " + std::to_string(q.number) + " result " + std::to_string(r.result));
-  return r.replied ? 0 : 1;
 }
 
-// Sends one macro request; the id of the macro object in *object.
-int run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, int* object) {
+// Sends one macro request: the answer and the macro object in *o.
+void run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, hostsim::RequestOutcome* o) {
   if (!q.inputs.empty()) model.macro_inputs() = q.inputs;
   hostsim::Joint holder;  // the macro object: holder of its attributes and of what it makes
   holder.number = q.number;
   holder.name = "MACRO";
   int mid = model.add_joint(holder);
   for (const auto& a : q.attributes) model.set_attribute(mid, a.first, a.second);
-  *object = mid;
+  o->object = mid;
   std::vector<hostsim::Arg> args = hostsim::served_args("mcmd_run_macro");
-  if (args.size() != 1) return 1;
+  if (args.size() != 1) return;
   put_bytes(args[0], hostsim::macro_request_record(mid, q.number));
   model.push_running_joint(mid);
   hostsim::CallResult r = session.call("mcmd_run_macro", args);
   model.pop_running_joint();
-  std::printf("macro %d (object %d, %zu inputs): %s, result %d, made %zu objects\n", q.number, mid,
-              model.macro_inputs().size(), r.replied ? "answered" : "no answer", r.result,
-              model.joint(mid)->created.size());
+  o->replied = r.replied;
+  o->result = r.result;
   model.log("mcmd_run_macro " + std::to_string(q.number) + " result " + std::to_string(r.result));
-  return r.replied ? 0 : 1;
 }
 
-// Sends the inquiry of one object and prints the inquiry text it added.
-int run_inquiry(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q) {
+// Sends the inquiry of one object: the answer and the inquiry text it added.
+void run_inquiry(hostsim::Session& session, hostsim::Model& model, const hostsim::Request& q, hostsim::RequestOutcome* o) {
   std::vector<hostsim::Arg> args = hostsim::served_args("mcmd_inquire_object_info");
-  if (args.size() != 2) return 1;
+  if (args.size() != 2) return;
   const int type = model.object_type(q.number);
   args[0] = hostsim::Arg::value_of(static_cast<int32_t>(q.number));
   args[1] = hostsim::Arg::value_of(static_cast<int32_t>(type));
   const size_t shown = model.info_text().size();
   hostsim::CallResult r = session.call("mcmd_inquire_object_info", args);
-  std::printf("inquiry of object %d (type %d): %s, result %d\n--- inquiry text ---\n", q.number, type,
-              r.replied ? "answered" : "no answer", r.result);
-  for (size_t i = shown; i < model.info_text().size(); ++i) std::printf("%s\n", model.info_text()[i].c_str());
+  o->replied = r.replied;
+  o->result = r.result;
+  o->inquiry.assign(model.info_text().begin() + static_cast<long>(std::min(shown, model.info_text().size())),
+                    model.info_text().end());
   model.log("mcmd_inquire_object_info " + std::to_string(q.number) + " result " + std::to_string(r.result));
-  return r.replied ? 0 : 1;
 }
 
 std::string requests_text(size_t n) { return std::to_string(n) + (n == 1 ? " request" : " requests"); }
@@ -489,6 +534,42 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
+// The picture of request k of n: the file itself for one request, else its name with ".k" before the extension.
+std::string picture_of(const std::string& path, size_t k, size_t n) {
+  if (path.empty() || n <= 1) return path;
+  const size_t slash = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  const bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return has_ext ? path.substr(0, dot) + "." + std::to_string(k) + path.substr(dot)
+                 : path + "." + std::to_string(k);
+}
+
+// The part of a process output file written since a request began.
+std::string output_since(const std::string& whole, size_t* seen) {
+  const std::string part = whole.size() > *seen ? whole.substr(*seen) : std::string();
+  *seen = whole.size();
+  return part;
+}
+
+// The model's name for the console and the summary: its file's name without folder and extension.
+std::string model_stem(const std::string& path) {
+  std::string name = path.substr(path.find_last_of("/\\") + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Waits until the process has printed its start-up (the link's last start-up line, "SharedPtr ...", is out; at
+// most 5 s, while it runs), so that what follows is the first request's.
+void wait_for_start_up(hostsim::Session& session) {
+  for (int waited = 0; waited < 5000 && session.running(); waited += 10) {
+    if (session.process_stdout().find("SharedPtr ") != std::string::npos) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The request's exit status as the whole run's would be for it alone: 0 answered, 1 no answer, 3 no such entry.
+int request_status(const hostsim::RequestOutcome& o) { return !o.replied ? 1 : o.no_entry ? 3 : 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -504,9 +585,19 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  if (!o.all.empty()) {
+    hostsim::SweepOptions sweep;
+    sweep.out_dir = o.all;
+    sweep.samples = o.samples;
+    sweep.jobs = o.jobs;
+    sweep.hostsim = argv[0];
+    sweep.catalogue = o.catalogue;
+    sweep.program = o.session.program;
+    return hostsim::run_all_samples(sweep);
+  }
   hostsim::ProfileCatalogue catalogue;
   std::string err;
-  std::string cat_path = o.catalogue.empty() ? default_catalogue() : o.catalogue;
+  std::string cat_path = o.catalogue.empty() ? hostsim::source_tree_path("/testdata/hostsim/profiles.txt") : o.catalogue;
   if (!catalogue.load(cat_path, &err)) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());
     return 1;
@@ -518,7 +609,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& w : warnings) std::fprintf(stderr, "hostsim: warning: %s\n", w.c_str());
-  if (!o.folder.empty()) model.set_folder(o.folder);
 
   // What runs: the command line's request, the model's K-th, or all the model's.
   const std::vector<hostsim::Request>& named = model.requests();
@@ -528,35 +618,79 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::vector<hostsim::Request> runs;
-  if (o.joint || o.macro)
+  std::vector<size_t> numbers;  // each run's number among the model's requests (from 1)
+  if (o.joint || o.macro) {
     runs.push_back(o.command);
-  else if (o.request > static_cast<int>(named.size()))
+    numbers.push_back(1);
+  } else if (o.request > static_cast<int>(named.size())) {
     return usage_error("--request " + std::to_string(o.request) + ": " + o.model + " names " +
                        requests_text(named.size()));
-  else if (o.request)
+  } else if (o.request) {
     runs.push_back(named[o.request - 1]);
-  else
+    numbers.push_back(static_cast<size_t>(o.request));
+  } else {
     runs = named;
+    for (size_t k = 0; k < runs.size(); ++k) numbers.push_back(k + 1);
+  }
   // Every part a run names is in the model before the process starts.
   for (size_t k = 0; k < runs.size(); ++k) {
     const MissingPart missing = missing_part(model, runs[k]);
     if (missing.role.empty()) continue;
     const std::string which = o.joint ? "--" + missing.role + " " + std::to_string(missing.id)
-                                      : "request " + std::to_string(o.request ? o.request : k + 1) + ": " +
-                                            missing.role + " " + std::to_string(missing.id);
+                                      : "request " + std::to_string(numbers[k]) + ": " + missing.role + " " +
+                                            std::to_string(missing.id);
     return usage_error(which + ": the model holds no object " + std::to_string(missing.id));
   }
-  // What the run writes can be written: found out before the process starts, not after the run.
-  Output model_out = output("model", o.out_model), picture_out = output("picture", o.picture);
-  for (const Output* out : {&model_out, &picture_out})
-    if (out->file && !out->file->ready()) {
-      cannot_write(*out);
+  // The process: the one given, else the one the model is made for.
+  hostsim::SessionOptions session_options = o.session;
+  std::string program_name = "joints";
+  if (!o.session.program.empty()) {
+    program_name = o.session.program;
+  } else if (model.program() == "joints_harness") {
+    program_name = model.program();
+    session_options.program = hostsim::harness_program();
+    if (!runs.empty() && !plat_is_executable(session_options.program.c_str())) {
+      std::fprintf(stderr,
+                   "hostsim: %s is made for the joints harness, the test build of the process, which is not at %s: "
+                   "build it (cmake --build build --target joints_harness) or give --program\n",
+                   o.model.c_str(), session_options.program.c_str());
       return 1;
     }
+  }
+  // What the run writes can be written: found out before the process starts, not after the run.
+  Output model_out = output("model", o.out_model);
+  std::vector<Output> pictures;
+  if (!o.picture.empty())
+    for (size_t k = 0; k < std::max<size_t>(runs.size(), 1); ++k)
+      pictures.push_back(output("picture", picture_of(o.picture, k + 1, runs.size())));
+  for (const Output* out : {&model_out})
+    if (out->file && !out->file->ready()) return cannot_write(*out), 1;
+  for (const Output& out : pictures)
+    if (!out.file->ready()) return cannot_write(out), 1;
+  // The folder the run writes into; the model's own folder copied in, the model answering the run's folder.
+  hostsim::RunFolder folder;
+  const std::string given_folder = model.folder();
+  if (!runs.empty()) {
+    if (!folder.open(o.folder, model_stem(o.model.empty() ? "run" : o.model), &err)) {
+      std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+      return 1;
+    }
+    if (!given_folder.empty() &&
+        !folder.copy_missing_from(plat_system_path(model.resolved_folder(given_folder).c_str()), &err)) {
+      std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+      return 1;
+    }
+    model.set_folder(folder.path());
+    session_options.working_dir = folder.path();
+    if (!folder.made_by_hostsim() && folder.made_here())
+      std::printf("made folder %s for what the run writes\n", folder.path().c_str());
+  } else if (!o.folder.empty()) {
+    model.set_folder(o.folder);
+  }
   if (!o.model.empty())
-    std::printf("model %s: %zu parts, %zu variables, %zu joint attribute sets, %s\n", o.model.c_str(),
+    std::printf("model %s: %zu parts, %zu variables, %zu joint attribute sets, %s, program %s\n", o.model.c_str(),
                 model.parts().size(), model.variables().size(), model.joint_attr_sets().size(),
-                requests_text(named.size()).c_str());
+                requests_text(named.size()).c_str(), program_name.c_str());
 
   // --check: the turned copy runs beside this run; --check-record: what each request made, for the run that
   // checks.
@@ -574,7 +708,6 @@ int main(int argc, char** argv) {
   std::map<std::string, int> not_modelled;
   // The exchange is kept only when it is printed: a long run would otherwise
   // hold every message it ever sent.
-  hostsim::SessionOptions session_options = o.session;
   session_options.keep_transcript = o.transcript || runs.empty();
   hostsim::Session session(session_options);
   // Sub-joints, joint objects and other applications' joints go through the joint host.
@@ -597,21 +730,90 @@ int main(int argc, char** argv) {
   if (!session.start()) return 1;
 
   int rc = 0;
-  std::vector<int> made_by;  // the joint and macro objects of this invocation's runs
+  bool no_entry = false;
+  size_t out_seen = 0, err_seen = 0;
+  // What the process printed before the first request: its start-up.
+  std::fflush(stdout);
+  const std::string model_name = o.model.empty() ? "(command line)" : model_stem(o.model);
+  std::vector<hostsim::SummaryRow> rows;
   for (size_t k = 0; k < runs.size(); ++k) {
     const hostsim::Request& q = runs[k];
-    if (runs.size() > 1 || !q.title.empty())
-      std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
-    int object = 0;
+    if (k == 0) {
+      wait_for_start_up(session);
+      const std::string start = output_since(session.process_stdout(), &out_seen);
+      if (!start.empty()) std::printf("\n--- process start-up ---\n%s", start.c_str());
+    }
+    std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
+    std::fflush(stdout);
+    hostsim::RequestOutcome outcome;
+    outcome.index = numbers[k];
+    outcome.request = q;
+    outcome.program = program_name;
+    const size_t logged = model.messages().size(), refused = parts.refusals().size(),
+                 forwarded = model.forwarded_joints().size();
+    const hostsim::RunFolder::Listing before = folder.list();
     joints.set_host_joint_result(q.host_joint_result);
     if (check) check->before_request(model);
-    const int r = q.kind == hostsim::Request::Joint   ? run_joint(session, model, q, &object)
-                  : q.kind == hostsim::Request::Macro ? run_macro(session, model, q, &object)
-                                                      : run_inquiry(session, model, q);
-    if (check) check->after_request(model, q, object);
-    made_by.push_back(object);
-    if (r != 0) {
-      rc = r;
+    if (q.kind == hostsim::Request::Joint)
+      run_joint(session, model, q, &outcome);
+    else if (q.kind == hostsim::Request::Macro)
+      run_macro(session, model, q, &outcome);
+    else
+      run_inquiry(session, model, q, &outcome);
+    if (check) check->after_request(model, q, outcome.object);
+    const std::string said = output_since(session.process_stdout(), &out_seen);
+    const std::string errors = output_since(session.process_stderr(), &err_seen);
+    outcome.log.assign(model.messages().begin() + static_cast<long>(logged), model.messages().end());
+    for (size_t i = refused; i < parts.refusals().size(); ++i) outcome.refusals.push_back(parts.refusals()[i]);
+    for (const std::string& line : outcome.log)
+      if (line.rfind("hostsim: ", 0) == 0) outcome.refusals.push_back(line.substr(9));
+    outcome.files = folder.changed_since(before);
+    for (size_t i = forwarded; i < model.forwarded_joints().size(); ++i)
+      outcome.forwarded.push_back(model.forwarded_joints()[i].number);
+    outcome.output = said;
+    outcome.errors = errors;
+    outcome.no_entry = outcome.replied && process_said(said, no_entry_line(q));
+
+    std::fputs(said.c_str(), stdout);
+    if (!errors.empty()) std::printf("--- process errors ---\n%s", errors.c_str());
+    if (q.kind == hostsim::Request::Inquire) {
+      std::printf("inquiry of object %d (type %d): %s, result %d\n--- inquiry text ---\n", q.number,
+                  model.object_type(q.number), outcome.replied ? "answered" : "no answer", outcome.result);
+      for (const std::string& line : outcome.inquiry) std::printf("%s\n", line.c_str());
+    } else {
+      std::printf("%s\n", hostsim::answer_line(model, outcome, model.macro_inputs().size()).c_str());
+    }
+    for (const std::string& line : hostsim::report_lines(model, outcome)) std::printf("  %s\n", line.c_str());
+    if (outcome.no_entry) {
+      no_entry = true;
+      const std::string which =
+          (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(q);
+      std::fprintf(stderr, "hostsim: %s: the process answered 0: no such entry\n", which.c_str());
+    }
+    if (!pictures.empty()) {
+      const std::vector<int> made_by = {outcome.object};
+      const std::string title = (runs.size() > 1 ? model_name + ", request " + std::to_string(outcome.index) + ": "
+                                                 : std::string()) + describe(q);
+      if (!save(pictures[k], [&](std::ostream& out) { hostsim::write_model_svg(model, title, out, made_by); })) rc = 1;
+    }
+    hostsim::SummaryRow row;
+    row.model = model_name;
+    row.request = outcome.index;
+    row.title = describe(q);
+    row.exit_status = request_status(outcome);
+    auto object = model.joints().find(outcome.object);
+    row.joint_status = object == model.joints().end() ? 0 : object->second.status;
+    row.made = hostsim::objects_made(model, outcome.object).size();
+    row.files = outcome.files.size();
+    for (const std::string& line : hostsim::message_lines(model, outcome))
+      row.messages += (row.messages.empty() ? "" : "; ") + line;
+    row.why = hostsim::why_nothing(model, outcome);
+    row.explained = hostsim::nothing_explained(model, outcome);
+    row.picture = pictures.empty() ? std::string() : pictures[k].path;
+    rows.push_back(row);
+    std::fflush(stdout);
+    if (!outcome.replied) {
+      rc = 1;
       break;  // the process no longer answers
     }
   }
@@ -622,30 +824,34 @@ int main(int argc, char** argv) {
     std::printf("\n--- exchange ---\n");
     for (const hostsim::TranscriptEntry& e : session.transcript()) std::printf("%s", hostsim_describe(e).c_str());
   }
-  const std::string process_output = session.process_stdout();
-  std::printf("\n--- process output ---\n%s", process_output.c_str());
-  std::string perr = session.process_stderr();
+  const std::string rest = output_since(session.process_stdout(), &out_seen);
+  if (!rest.empty()) std::printf("\n--- process %s ---\n%s", runs.empty() ? "output" : "end", rest.c_str());
+  const std::string perr = output_since(session.process_stderr(), &err_seen);
   if (!perr.empty()) std::printf("--- process errors ---\n%s", perr.c_str());
   if (!not_modelled.empty()) {
     std::printf("--- host commands not modelled ---\n");
     for (const auto& kv : not_modelled) std::printf("%s x%d\n", kv.first.c_str(), kv.second);
   }
   std::printf("--- exit status %d ---\n", status);
-  // Requests that named no entry of the process's tables, as the process said.
-  bool no_entry = false;
-  for (size_t k = 0; k < made_by.size(); ++k) {
-    if (!process_said(process_output, no_entry_line(runs[k]))) continue;
-    no_entry = true;
-    const std::string which =
-        (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(runs[k]);
-    std::fprintf(stderr, "hostsim: %s: the process answered 0: no such entry\n", which.c_str());
-  }
 
-  if (!save(model_out, [&model](std::ostream& out) { hostsim::write_model_json(model, out); })) rc = 1;
-  const std::string title = runs.size() == 1 ? describe(runs[0])
-                            : runs.empty()   ? "model"
-                                             : o.model + ": " + requests_text(runs.size());
-  if (!save(picture_out, [&](std::ostream& out) { hostsim::write_model_svg(model, title, out, made_by); })) rc = 1;
+  if (!runs.empty()) {
+    if (folder.remove_if_empty()) {
+    } else if (!folder.list().empty()) {
+      std::printf("files the run wrote are in %s\n", folder.path().c_str());
+    }
+  }
+  model.set_folder(given_folder);
+  if (!save(model_out, [&model, &o](std::ostream& out) {
+        hostsim::write_model_json(model, out, hostsim::host_folder_of_file(o.out_model));
+      }))
+    rc = 1;
+  if (runs.empty() && !pictures.empty() &&
+      !save(pictures[0], [&](std::ostream& out) { hostsim::write_model_svg(model, "model", out, {}); }))
+    rc = 1;
+  if (!o.summary.empty() && !hostsim::append_summary_rows(o.summary, rows, &err)) {
+    std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+    rc = 1;
+  }
   if (rc != 0 || status != 0) return 1;
   if (check && !o.check_record.empty() && !check->write_records(o.check_record, &err)) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/host_paths.h"
 
 namespace hostsim {
 
@@ -350,6 +351,25 @@ const AttrValue* Model::attribute(int id, const std::string& name) const {
 const std::string* Model::variable(const std::string& name) const {
   auto it = variables_.find(name);
   return it == variables_.end() ? nullptr : &it->second;
+}
+
+bool Model::is_folder_variable(const std::string& name) {
+  static const char* const kFolders[] = {"QZ_PROFDB", "QZ_APPLICATIONS", "QZ_SYSTEM", "QZ_FIRM", "QZ_PROJECT"};
+  for (const char* f : kFolders)
+    if (name == f) return true;
+  return false;
+}
+
+bool Model::host_variable(const std::string& name, std::string* value) const {
+  const std::string* v = variable(name);
+  if (!v) return false;
+  *value = is_folder_variable(name) ? resolved_folder(*v) : *v;
+  return true;
+}
+
+std::string Model::resolved_folder(const std::string& folder) const {
+  // A model made in memory answers its folders as set: relative to the process's current folder.
+  return base_folder_.empty() ? folder : host_path_from(base_folder_, folder);
 }
 
 const std::string* Model::translation(const std::string& group, const std::string& key) const {

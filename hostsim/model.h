@@ -215,6 +215,9 @@ struct Request {
   // A joint request that runs again the joint the model holds for the same number, primary and secondaries
   // (the last one), as the host does when one of its parts changes; none: it runs as a new joint.
   bool rerun = false;
+  // Why the request makes nothing where the process says nothing of it (a case its Part leaves silent): what
+  // the model's author states, shown in place of a reason.
+  std::string nothing_because;
   // The parameter, ten bolt and weld records a joint request carries (the values the user gave the joint);
   // an empty record goes out unset, as the process's initialisers leave it.
   JointAttrSet records;
@@ -326,9 +329,6 @@ class Model {
   const std::string& folder() const { return folder_; }
   void set_database(const std::string& name) { database_ = name; }
   const std::string& database() const { return database_; }
-  // The process the model's requests are made for, as its file names it ("" when it names none: joints).
-  void set_program(const std::string& name) { program_ = name; }
-  const std::string& program() const { return program_; }
   std::map<int, Rebar>& rebars() { return rebars_; }
   const std::map<int, Rebar>& rebars() const { return rebars_; }
 
@@ -337,6 +337,20 @@ class Model {
   void unset_variable(const std::string& name) { variables_.erase(name); }
   const std::string* variable(const std::string& name) const;
   const std::map<std::string, std::string>& variables() const { return variables_; }
+  // The value the host answers (false when unset): a folder variable (is_folder_variable) that is relative is
+  // taken from the base folder, in host form (hostsim/host_paths.h); any other variable as set.
+  bool host_variable(const std::string& name, std::string* value) const;
+  // QZ_PROFDB, QZ_APPLICATIONS and the search-path folders QZ_SYSTEM, QZ_FIRM and QZ_PROJECT.
+  static bool is_folder_variable(const std::string& name);
+
+  // ---- where the model file lies (host form, absolute; empty for a model made in memory: relative folders are
+  // then the current folder's), and the program it is made for ("" the shipped joints; "joints_harness") ----
+  void set_base_folder(const std::string& folder) { base_folder_ = folder; }
+  const std::string& base_folder() const { return base_folder_; }
+  // A folder the model names taken from the base folder when it is relative, in host form.
+  std::string resolved_folder(const std::string& folder) const;
+  void set_program(const std::string& program) { program_ = program; }
+  const std::string& program() const { return program_; }
 
   // ---- twin pairs listed in the model file, and the host's dictionary (group, key) -> translation ----
   std::vector<TwinPair>& twin_pairs() { return twin_pairs_; }
@@ -409,8 +423,9 @@ class Model {
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
   std::string folder_;
-  std::string database_ = "model.db1";
+  std::string base_folder_;
   std::string program_;
+  std::string database_ = "model.db1";
   std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
   std::vector<TwinPair> twin_pairs_;

@@ -257,7 +257,20 @@ std::vector<CheckFinding> check_run(const Model& m, const RunRecord& r, int requ
   }
   for (int id : made_parts) {
     if (candidates.size() < 2) continue;  // a lone part of a run that names none to connect
-    const auto nearest = nearest_part(solids, id, candidates, kCheckNear);
+    // A part the run bolted or welded to the made one counts too (a twin's web that the run found): the bolt
+    // and weld rules measure that joint.
+    std::vector<int> near = candidates;
+    for (int made : r.made) {
+      if (auto g = m.bolt_groups().find(made); g != m.bolt_groups().end()) {
+        const std::vector<int>& parts = g->second.parts;
+        if (std::find(parts.begin(), parts.end(), id) != parts.end())
+          for (int p : parts) add_part(m, p, &near);
+      } else if (auto w = m.welds().find(made); w != m.welds().end()) {
+        if (w->second.main_part == id) add_part(m, w->second.secondary_part, &near);
+        if (w->second.secondary_part == id) add_part(m, w->second.main_part, &near);
+      }
+    }
+    const auto nearest = nearest_part(solids, id, near, kCheckNear);
     if (nearest.second <= kCheckNear || held_by_end_fitting(m, id, candidates)) continue;
     out.push_back({request, "apart",
                    object_name(m, id) + " lies " + mm(nearest.second) + " mm from the nearest part it connects, " +

@@ -128,6 +128,33 @@ TEST_F(ModelCheck, NearEnoughOrTouchingAnotherMadePartPasses) {
   EXPECT_TRUE(findings(r).empty());
 }
 
+// The cleat stands 10 off the fin, against a plate the run was not named but found (a twin's web) and bolted or
+// welded the cleat to: near by that bolt group or weld. Neither made: 10 from the part it connects.
+TEST_F(ModelCheck, APartBoltedOrWeldedToAPartTheRunFoundIsNearIt) {
+  const int twin = plate("PL120*10", {0, 10, 0}, {1000, 10, 0});  // y 5 to 15
+  model.part(cleat)->points = {{0, 20, 0}, {200, 20, 0}};          // y 15 to 25
+  model.set_bolt_parts(bolts, {fin, twin, cleat});
+  Weld w;
+  w.main_part = twin;
+  w.secondary_part = cleat;
+  const int twin_weld = model.add_weld(w);
+  const struct {
+    std::vector<int> made;
+    size_t findings;
+  } cases[] = {{{cleat, bolts}, 0}, {{cleat, twin_weld}, 0}, {{cleat}, 1}};
+  for (const auto& c : cases) {
+    RunRecord r = made_all();
+    r.made = c.made;
+    const std::vector<std::string> found = findings(r);
+    ASSERT_EQ(found.size(), c.findings) << c.made.size();
+    if (c.findings) {
+      EXPECT_EQ(found[0],
+                "apart: part 1002 (PL100*10 PLATE) lies 10.0 mm from the nearest part it connects, part 1001 "
+                "(PL120*10 PLATE)");
+    }
+  }
+}
+
 // A rope that stops 80 mm short of a bolt through the fin, on the bolt's line, is held by its end fitting; one
 // that stops 195 mm short is not.
 TEST_F(ModelCheck, ARopeEndingShortOfItsBoltIsHeldByItsEndFitting) {

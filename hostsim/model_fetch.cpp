@@ -117,7 +117,7 @@ bool database_directory(Model& m, HostCall& c, HostReply& r) {
     r.result = 0;
     return true;
   }
-  c.elements[0].set_text(m.folder());
+  c.elements[0].set_text(m.resolved_folder(m.folder()));
   c.elements[1].set_text(m.database());
   r.result = 1;
   return true;

@@ -8,7 +8,7 @@
 #include "hostsim/vec_for_tests.h"
 
 namespace hostsim {
-namespace {
+namespace model_geometry_test {
 
 class ModelGeometry : public ::testing::Test {
  protected:

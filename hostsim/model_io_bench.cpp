@@ -1,9 +1,16 @@
 // The cost per part of hostsim's model files and pictures: loading a generated model (parsing and building the
 // parts with their solids), writing it back, and writing its picture, at 1,000 and 10,000 parts. The written
-// forms go to a stream that only counts their bytes.
+// forms go to a stream that only counts their bytes. The picture of a 50,000-part model after a joint (the
+// overview of its untouched parts as outlines) is also written to a file, beside a plain write of the same number
+// of bytes to a file: the two times compare what drawing costs over writing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 
@@ -69,6 +76,69 @@ void BM_WritePicture(benchmark::State& state) {
   write_bench(state, [](const hostsim::Model& m, std::ostream& out) { hostsim::write_model_svg(m, "bench", out); });
 }
 BENCHMARK(BM_WritePicture)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A generated model of n parts with a joint object on rafter 1003 that made one cleat and its bolts, as a
+// request leaves it: the picture's close-up and its touched parts.
+void model_after_a_joint(int n, hostsim::Model* model, int* joint, benchmark::State& state) {
+  load(hostsim::generated_model_json(n), model, state);
+  hostsim::Joint j;
+  j.number = 230000004;
+  j.primary = 1003;
+  j.secondaries = {1002};
+  *joint = model->add_joint(j);
+  model->push_running_joint(*joint);
+  hostsim::Part cleat;
+  cleat.profile = "L150*90*8";
+  cleat.name = "CLEAT";
+  cleat.points = {{6000, -75, 3700}, {6000, 105, 3700}};
+  const int c = model->add_part(cleat);
+  hostsim::BoltGroup bolts;
+  bolts.standard = "8.8XOX";
+  bolts.diameter = 16;
+  bolts.length = 60;
+  bolts.positions = {{6040, -20, 3700}, {6040, 40, 3700}};
+  bolts.parts = {1003, c};
+  model->add_bolt_group(bolts);
+  model->pop_running_joint();
+}
+
+std::string bench_file(const char* name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+}
+
+void BM_WritePictureFileAfterAJoint(benchmark::State& state) {
+  hostsim::Model model(&hostsim::test_catalogue());
+  int joint = 0;
+  model_after_a_joint(static_cast<int>(state.range(0)), &model, &joint, state);
+  const std::string path = bench_file("qz_bench_picture.svg");
+  for (auto _ : state) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    hostsim::write_model_svg(model, "bench", out, {joint});
+  }
+  state.counters["written_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WritePictureFileAfterAJoint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A plain write of the bytes the picture above takes, in pieces of 1 MiB.
+void BM_PlainWriteOfThePicturesBytes(benchmark::State& state) {
+  hostsim::Model model(&hostsim::test_catalogue());
+  int joint = 0;
+  model_after_a_joint(static_cast<int>(state.range(0)), &model, &joint, state);
+  std::ostringstream picture;
+  hostsim::write_model_svg(model, "bench", picture, {joint});
+  const std::string bytes = picture.str();
+  const std::string path = bench_file("qz_bench_plain.svg");
+  for (auto _ : state) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (size_t at = 0; at < bytes.size(); at += 1 << 20)
+      out.write(bytes.data() + at, static_cast<std::streamsize>(std::min<size_t>(1 << 20, bytes.size() - at)));
+  }
+  state.counters["written_bytes"] = static_cast<double>(bytes.size());
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_PlainWriteOfThePicturesBytes)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
-namespace {
+namespace model_joints_test {
 
 struct Call {
   HostCall call;

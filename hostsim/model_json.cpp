@@ -16,6 +16,7 @@
 
 #include "hostsim/attribute_host.h"
 #include "hostsim/host_conventions.h"
+#include "hostsim/host_paths.h"
 #include "hostsim/host_records.h"
 #include "hostsim/json_writer.h"
 #include "hostsim/text_file.h"
@@ -406,7 +407,11 @@ std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_base, co
       std::memset(&r[at], 0, width);
       std::memcpy(&r[at], t.data(), n);
     } else {
-      throw BadModel(where + ": a set entry holds an int, a double or a text");
+      std::string unknown;
+      for (auto it = s.begin(); it != s.end(); ++it)
+        if (it.key() != "at" && it.key() != "width") unknown += " '" + it.key() + "'";
+      throw BadModel(where + ": a set entry holds an int, a double or a text" +
+                     (unknown.empty() ? std::string() : "; unknown key" + unknown));
     }
   }
   return r;
@@ -429,6 +434,14 @@ AttrValue attr_from(const json& j, const std::string& where) {
   return v;
 }
 
+// Keys of an object that the reader does not know: a warning each, so a misspelt key is seen.
+void warn_unknown_keys(const json& j, const std::set<std::string>& known, const std::string& where,
+                       std::vector<std::string>* warnings) {
+  if (!warnings || !j.is_object()) return;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!known.count(it.key())) warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
+}
+
 void load_attributes(const json& j, int id, Model* m, const std::string& where) {
   if (!j.is_object()) throw BadModel(where + ": attributes are an object");
   // Stored under the host's key (the name cut to 19 characters), as the host keeps every attribute.
@@ -436,8 +449,13 @@ void load_attributes(const json& j, int id, Model* m, const std::string& where) 
     m->set_attribute(id, attribute_key(it.key()), attr_from(it.value(), where + "." + it.key()));
 }
 
-void load_part(const json& j, size_t index, Model* m) {
+void load_part(const json& j, size_t index, Model* m, std::vector<std::string>* warnings) {
   std::string where = "parts[" + std::to_string(index) + "]";
+  warn_unknown_keys(j, {"id", "form", "profile", "material", "finish", "name", "class", "part_prefix", "part_start",
+                        "assembly_prefix", "assembly_start", "position_number", "numbering_up_to_date", "points",
+                        "plane_x", "plane_z", "position", "fittings", "cut_by", "joined_with", "attributes",
+                        "coordinate_system"},
+                    where + ": ", warnings);
   Part p;
   p.id = id_at(j, "id");
   if (!part_form_from_name(j.value("form", std::string("beam")), &p.form)) throw BadModel(where + ": unknown form");
@@ -457,6 +475,9 @@ void load_part(const json& j, size_t index, Model* m) {
   if (j.contains("plane_z")) p.plane_z = to_vec(j["plane_z"], where + ".plane_z");
   if (j.contains("position")) {
     const json& o = object_at(j, "position");
+    warn_unknown_keys(o, {"in_plane", "dly", "rotation", "drot", "depth", "dlz", "dx1", "dy1", "dz1", "dx2", "dy2",
+                          "dz2"},
+                      where + ".position: ", warnings);
     Placement& pl = p.pos;
     pl.dx1 = o.value("dx1", 0.0);
     pl.dy1 = o.value("dy1", 0.0);
@@ -475,6 +496,7 @@ void load_part(const json& j, size_t index, Model* m) {
   int id = m->add_part(p, &err);
   if (!id) throw BadModel(where + ": " + err);
   for (const json& f : objects_at(j, "fittings")) {
+    warn_unknown_keys(f, {"plane", "line_cut", "id"}, where + ".fittings: ", warnings);
     const json& pl = required(f, "plane");
     if (!pl.is_array() || pl.size() != 3) throw BadModel(where + ": a fitting plane is three points");
     Vec pts[3] = {to_vec(pl[0], where), to_vec(pl[1], where), to_vec(pl[2], where)};
@@ -542,22 +564,15 @@ void load_part_cuts(const json& j, size_t index, Model* m) {
   }
 }
 
-MacroInput macro_input_from(const json& mi, const std::string& where) {
+MacroInput macro_input_from(const json& mi, const std::string& where, std::vector<std::string>* warnings) {
   if (!mi.is_object()) throw BadModel(where + ": a macro input is an object");
+  warn_unknown_keys(mi, {"kind", "items", "second"}, where + ": ", warnings);
   MacroInput in;
   in.kind = mi.value("kind", 0);
   in.items = ints_at(mi, "items");
   in.second = ints_at(mi, "second");
   if (in.items.size() > 100 || in.second.size() > 100) throw BadModel(where + ": at most 100 items");
   return in;
-}
-
-// Keys of an object that the reader does not know: a warning each, so a misspelt key is seen.
-void warn_unknown_keys(const json& j, const std::set<std::string>& known, const std::string& where,
-                       std::vector<std::string>* warnings) {
-  if (!warnings || !j.is_object()) return;
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (!known.count(it.key())) warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
 }
 
 const char* request_key(Request::Kind kind) {
@@ -567,7 +582,7 @@ const char* request_key(Request::Kind kind) {
 Request request_from(const json& r, const std::string& where, std::vector<std::string>* warnings) {
   if (!r.is_object()) throw BadModel(where + ": a request is an object");
   warn_unknown_keys(r, {"title", "joint", "macro", "inquire", "primary", "secondaries", "mode", "up", "at", "inputs",
-                        "attributes", "params", "bolts", "weld", "rerun", "host_joint_result"},
+                        "attributes", "params", "bolts", "weld", "rerun", "host_joint_result", "nothing_because"},
                     where + ": ", warnings);
   Request q;
   if (int(r.contains("joint")) + int(r.contains("macro")) + int(r.contains("inquire")) != 1)
@@ -578,6 +593,10 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   q.number = number.get<int>();
   if (q.number <= 0) throw BadModel(where + ": the number is positive");
   q.title = r.value("title", std::string());
+  if (r.contains("nothing_because")) {
+    if (!r["nothing_because"].is_string()) throw BadModel(where + ".nothing_because: a text");
+    q.nothing_because = r["nothing_because"].get<std::string>();
+  }
   q.primary = r.value("primary", 0);
   q.secondaries = ints_at(r, "secondaries");
   q.mode = r.value("mode", 1);
@@ -585,7 +604,7 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   if (r.contains("at")) q.at = to_vec(r["at"], where + ".at");
   size_t k = 0;
   for (const json& mi : list_at(r, "inputs"))
-    q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]"));
+    q.inputs.push_back(macro_input_from(mi, where + ".inputs[" + std::to_string(k++) + "]", warnings));
   if (q.kind == Request::Joint && q.primary <= 0) throw BadModel(where + ": a joint request names its primary");
   if (q.kind != Request::Macro && !q.inputs.empty()) throw BadModel(where + ": inputs belong to a macro request");
   if (q.kind != Request::Joint && r.contains("at")) throw BadModel(where + ": \"at\" belongs to a joint request");
@@ -613,6 +632,9 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
   return q;
 }
 
+// The programs a model may name: the shipped process and the joints harness (a test build with test entries).
+bool is_program_name(const std::string& name) { return name == "joints" || name == "joints_harness"; }
+
 void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   if (!root.is_object()) throw BadModel("the model is a JSON object");
   warn_unknown_keys(root,
@@ -625,6 +647,12 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   for (auto it = variables.begin(); it != variables.end(); ++it) {
     if (!it.value().is_string()) throw BadModel("variables." + it.key() + ": a text");
     m->set_variable(it.key(), it.value().get<std::string>());
+  }
+  if (root.contains("program")) {
+    const json& program = root["program"];
+    if (!program.is_string()) throw BadModel("program: a text");
+    if (!is_program_name(program.get<std::string>())) throw BadModel("program: \"joints\" or \"joints_harness\"");
+    m->set_program(program.get<std::string>() == "joints" ? "" : program.get<std::string>());
   }
   if (root.contains("folder")) {
     if (!root["folder"].is_string()) throw BadModel("folder: a text");
@@ -642,15 +670,15 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     if (!root["database"].is_string()) throw BadModel("database: a text");
     m->set_database(root["database"].get<std::string>());
   }
-  if (root.contains("program")) {
-    if (!root["program"].is_string()) throw BadModel("program: a text");
-    m->set_program(root["program"].get<std::string>());
-  }
   size_t i = 0;
-  for (const json& p : objects_at(root, "parts")) load_part(p, i++, m);
+  for (const json& p : objects_at(root, "parts")) load_part(p, i++, m, warnings);
   i = 0;
   for (const json& p : objects_at(root, "parts")) load_part_cuts(p, i++, m);
+  i = 0;
   for (const json& b : objects_at(root, "bolt_groups")) {
+    warn_unknown_keys(b, {"id", "standard", "diameter", "hole", "length", "kind", "axis", "positions", "parts",
+                          "slots", "slotted_parts", "other_length", "coordinate_system"},
+                      "bolt_groups[" + std::to_string(i++) + "]: ", warnings);
     BoltGroup g;
     g.id = id_at(b, "id");
     g.standard = b.value("standard", std::string());
@@ -677,7 +705,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     }
     m->add_bolt_group(g);
   }
+  i = 0;
   for (const json& w : objects_at(root, "welds")) {
+    warn_unknown_keys(w, {"id", "main_part", "secondary_part", "size", "type", "points"},
+                      "welds[" + std::to_string(i++) + "]: ", warnings);
     Weld x;
     x.id = id_at(w, "id");
     x.main_part = w.value("main_part", 0);
@@ -687,7 +718,10 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     for (const json& q : list_at(w, "points")) x.points.push_back(to_vec(q, "welds.points"));
     m->add_weld(x);
   }
+  i = 0;
   for (const json& a : objects_at(root, "assemblies")) {
+    warn_unknown_keys(a, {"id", "prefix", "name", "start", "position_number", "parts"},
+                      "assemblies[" + std::to_string(i++) + "]: ", warnings);
     Assembly x;
     x.id = id_at(a, "id");
     x.prefix = a.value("prefix", std::string());
@@ -697,10 +731,16 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     x.parts = ints_at(a, "parts");
     m->add_assembly(x);
   }
+  i = 0;
   for (const json& p : objects_at(root, "points")) {
+    warn_unknown_keys(p, {"id", "at"}, "points[" + std::to_string(i++) + "]: ", warnings);
     m->add_point(to_vec(required(p, "at"), "points.at"), id_at(p, "id"));
   }
+  i = 0;
   for (const json& jj : objects_at(root, "joints")) {
+    warn_unknown_keys(jj, {"id", "number", "primary", "secondaries", "name", "position_type", "up", "record",
+                           "attribute_record", "created", "status"},
+                      "joints[" + std::to_string(i++) + "]: ", warnings);
     Joint jt;
     jt.id = id_at(jj, "id");
     jt.number = jj.value("number", 0);
@@ -715,7 +755,11 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     jt.status = jj.value("status", 0);
     m->add_joint(jt);
   }
+  i = 0;
   for (const json& f : objects_at(root, "forwarded_joints")) {
+    warn_unknown_keys(f, {"prefix", "number", "up", "xdir", "refer_point", "record", "params", "bolts",
+                          "bolt_records", "result"},
+                      "forwarded_joints[" + std::to_string(i++) + "]: ", warnings);
     ForwardedJoint fj;
     fj.prefix = f.value("prefix", 0);
     fj.number = f.value("number", 0);
@@ -746,6 +790,7 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
   i = 0;
   for (const json& s : objects_at(root, "joint_attribute_sets")) {
     std::string where = "joint_attribute_sets[" + std::to_string(i++) + "]";
+    warn_unknown_keys(s, {"number", "name", "params", "bolts", "weld"}, where + ": ", warnings);
     JointAttrSet set;
     set.params = record_from(member(s, "params"), kJointParamsSize, true, where + ".params");
     set.bolts = record_from(member(s, "bolts"), 10 * kScrewParamsSize, true, where + ".bolts");
@@ -753,14 +798,16 @@ void load_all(const json& root, Model* m, std::vector<std::string>* warnings) {
     m->set_joint_attr_set(required(s, "number").get<int>(), s.value("name", std::string("default")), std::move(set));
   }
   m->selection() = ints_at(root, "selection");
+  i = 0;
   for (const json& mi : list_at(root, "macro_inputs"))
-    m->macro_inputs().push_back(macro_input_from(mi, "macro_inputs"));
+    m->macro_inputs().push_back(macro_input_from(mi, "macro_inputs[" + std::to_string(i++) + "]", warnings));
   i = 0;
   for (const json& r : list_at(root, "requests"))
     m->requests().push_back(request_from(r, "requests[" + std::to_string(i++) + "]", warnings));
   i = 0;
   for (const json& t : objects_at(root, "twin_pairs")) {
     const std::string where = "twin_pairs[" + std::to_string(i++) + "]";
+    warn_unknown_keys(t, {"part", "twin", "slot"}, where + ": ", warnings);
     TwinPair pair;
     pair.part = t.value("part", 0);
     pair.twin = t.value("twin", 0);
@@ -815,7 +862,9 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
 
 bool load_model_file(const std::string& path, Model* model, std::string* error, std::vector<std::string>* warnings) {
   std::string text;
-  return read_text_file(path, "model", &text, error) && load_model_json(text, path, model, error, warnings);
+  if (!read_text_file(path, "model", &text, error)) return false;
+  model->set_base_folder(host_folder_of_file(path));
+  return load_model_json(text, path, model, error, warnings);
 }
 
 namespace {
@@ -930,12 +979,19 @@ bool raw_text_form(std::string_view text, std::string* marked) {
 
 }  // namespace
 
-void write_model_json(const Model& m, std::ostream& out) {
+void write_model_json(const Model& m, std::ostream& out) { write_model_json(m, out, m.base_folder()); }
+
+void write_model_json(const Model& m, std::ostream& out, const std::string& folder) {
+  // Written to another folder than the one it was read from, the model keeps naming the same folders.
+  const bool moved = !m.base_folder().empty() && host_path_normal(folder) != host_path_normal(m.base_folder());
+  auto folder_text = [&](const std::string& given) { return moved ? m.resolved_folder(given) : given; };
   JsonWriter w(out, raw_text_form);
   w.begin_object();
   w.key("variables").begin_object();
-  for (const auto& v : m.variables()) w.member(v.first, v.second);
+  for (const auto& v : m.variables())
+    w.member(v.first, Model::is_folder_variable(v.first) ? folder_text(v.second) : v.second);
   w.end_object();
+  if (!m.program().empty()) w.member("program", m.program());
   // The part cuts and unions of each part, found in one pass.
   std::map<int, std::vector<const PartSubObject*>> shaping;
   for (const auto& kv : m.subobjects())
@@ -1048,6 +1104,7 @@ void write_model_json(const Model& m, std::ostream& out) {
     if (!q.records.bolts.empty()) put_hex(w, "bolts", q.records.bolts);
     if (!q.records.weld.empty()) put_hex(w, "weld", q.records.weld);
     if (q.rerun) w.member("rerun", true);
+    if (!q.nothing_because.empty()) w.member("nothing_because", q.nothing_because);
     if (q.kind == Request::Joint && q.host_joint_result != 1) w.member("host_joint_result", q.host_joint_result);
     w.end_object();
   }
@@ -1073,8 +1130,7 @@ void write_model_json(const Model& m, std::ostream& out) {
   if (group) w.end_object();
   w.end_object();
   w.member("database", m.database());
-  if (!m.folder().empty()) w.member("folder", m.folder());
-  if (!m.program().empty()) w.member("program", m.program());
+  if (!m.folder().empty()) w.member("folder", folder_text(m.folder()));
   w.member("numbering_up_to_date", m.numbering_up_to_date());
   w.member("info_text", m.info_text()).member("messages", m.messages()).member("status", m.last_status());
   w.end_object();
@@ -1089,7 +1145,8 @@ std::string model_to_json(const Model& model) {
 
 bool write_model_file(const Model& model, const std::string& path, std::string* error) {
   PlatFileReplacement file(path);
-  if (file.write([&model](std::ostream& out) { write_model_json(model, out); })) return true;
+  const std::string folder = host_folder_of_file(path);
+  if (file.write([&](std::ostream& out) { write_model_json(model, out, folder); })) return true;
   if (error) *error = "cannot write model " + path + ": " + file.error();
   return false;
 }

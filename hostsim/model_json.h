@@ -2,11 +2,16 @@
 // inputs, and any other objects) from JSON and writes the whole model after a run.
 //
 // Layout (every key optional):
-//   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset
+//   "variables": {"NAME": "value", ...}            a value "" is set-but-empty; a missing name is unset; the
+//        folders (QZ_PROFDB, QZ_APPLICATIONS, QZ_SYSTEM, QZ_FIRM, QZ_PROJECT), when relative, are taken from the
+//        model file's folder and answered in host form ("..\\profdb\\" of testdata/models/x.json answers
+//        "<tree>\\testdata\\profdb\\"), so the model runs from any current folder
+//   "program": "joints" | "joints_harness"          the process the model's requests are made for (default
+//        joints, the shipped one; joints_harness: the test build with the harness's test entries)
 //   "database": "Shed.db1"                          the model's database file name that
 //        `ucmd_get_database_directory` answers beside the folder (default "model.db1")
-//   "folder": "testdata\\models\\shed"             the model folder that command answers (none when absent), as
-//        given: a relative folder is relative to where hostsim runs, the top of the tree for the sample models
+//   "folder": "shed"                                the model folder that command answers (none when absent),
+//        relative to the model file's folder; hostsim's runs copy what it holds into the folder they write to
 //   "numbering_up_to_date": false                   `ucmd_numbering_up_to_date` answers 0 (default true: 1)
 //   "program": "joints_harness"                     the process the model's requests are made for: "joints" (the
 //        default) or the joints harness, whose test entries they name; hostsim keeps it and writes it back, and
@@ -46,7 +51,9 @@
 //        object (the "contract" of the file transfer; a joint's "diameter", "screwdin", "tolerance",
 //        "thread_in", "assembly_type" and their "2" forms, "group", "leftright", for example). A joint request may
 //        take "host_joint_result": the host's answer (default 1) to the joints of its own application (prefix 0)
-//        that the run forwards with `ucmd_joint_in_other_application`. An inquiry sends `mcmd_inquire_object_info`
+//        that the run forwards with `ucmd_joint_in_other_application`. A request may take "nothing_because": why
+//        it makes nothing where the process says nothing of it (a case its Part leaves silent), which hostsim
+//        shows in place of a reason. An inquiry sends `mcmd_inquire_object_info`
 //        with the object's id and type. Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon
 //        with, either way round, through that slot (host_conventions.h item 6)
@@ -90,8 +97,11 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
                      std::vector<std::string>* warnings = nullptr);
 bool load_model_file(const std::string& path, Model* model, std::string* error,
                      std::vector<std::string>* warnings = nullptr);
-// The whole model in the file's format, written as it is produced.
+// The whole model in the file's format, written as it is produced. Written for another folder than the model's
+// base folder (a model read from a file and written elsewhere), its relative folders are written resolved, so
+// that the copy names the same data folders.
 void write_model_json(const Model& model, std::ostream& out);
+void write_model_json(const Model& model, std::ostream& out, const std::string& folder);
 std::string model_to_json(const Model& model);
 // Replaces the file whole (platform/file_replacement.h): a failed save leaves it as it was.
 bool write_model_file(const Model& model, const std::string& path, std::string* error);

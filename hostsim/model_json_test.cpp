@@ -12,6 +12,7 @@
 
 #include "hostlink/joint_records.h"
 #include "hostsim/host_conventions.h"
+#include "hostsim/host_paths.h"
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/model_svg.h"
 #include "hostsim/test_catalogue.h"
@@ -226,6 +227,7 @@ TEST(ModelJson, StrictReadingNamesTheKeyAndTheIndexOfEveryBadValue) {
       {R"({"twin_pairs": [{"part": 1001, "twin": 4294967297}]})", "twin_pairs[0].twin: " + whole + "4294967297"},
       {R"({"messages": [1]})", "messages[0]: a text, got 1"},
       {R"({"program": 7})", "program: a text"},
+      {R"({"program": "joint"})", R"(program: "joints" or "joints_harness")"},
       {R"({"status": 1e20})", "status: " + whole + "1e+20"},
       {R"({"bolt_groups": [{"id": 3e9}]})", "bolt_groups[0].id: an object id from 1 to 2000000000, got 3000000000.0"},
       {"{\"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 64 levels on line 1"},
@@ -288,7 +290,10 @@ TEST(ModelJson, TextsThatAreNotUtf8AreSavedAndReadBackTheSame) {
 
   Model back(&test_catalogue());
   ASSERT_TRUE(load_model_file(path, &back, &err)) << err;
-  EXPECT_EQ(model_to_json(back), model_to_json(m));
+  // Written beside itself, the copy reads as the model did written there (its data folders resolved).
+  std::ostringstream there;
+  write_model_json(m, there, host_folder_of_file(path));
+  EXPECT_EQ(model_to_json(back), there.str());
   ASSERT_NE(back.variable(latin1), nullptr);
   EXPECT_EQ(*back.variable(latin1), cut);
   ASSERT_NE(back.attribute(1001, latin1), nullptr);
@@ -433,7 +438,8 @@ TEST(ModelSvg, PictureShowsViewsPartsBoltsAndWelds) {
   ss << f.rdbuf();
   std::string svg = ss.str();
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  for (const char* s : {"<svg", "Plan", "Front", "Side", "Isometric", "QELM-RON-B20016", "<circle", "#e67e00", "</svg>"})
+  for (const char* s : {"<svg", "Plan", "Front", "Side", "Isometric", "QELM-RON-B20016", "stroke=\"#c00\"", "#e67e00",
+                        "</svg>"})
     EXPECT_NE(svg.find(s), std::string::npos) << s;
   EXPECT_FALSE(write_model_svg(m, "x", dir.path() + "/no/such/dir/model.svg", &err));
 }

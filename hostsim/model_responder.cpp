@@ -204,12 +204,12 @@ bool plate_name(Model&, HostCall& c, HostReply& r) {
 }
 
 bool environment_variable(Model& m, HostCall& c, HostReply& r) {
-  const std::string* v = m.variable(c.elements[0].text());
-  if (!v) {
+  std::string v;
+  if (!m.host_variable(c.elements[0].text(), &v)) {
     r.result = 0;
     return true;
   }
-  c.elements[1].set_text(*v);
+  c.elements[1].set_text(v);
   r.result = 1;
   return true;
 }

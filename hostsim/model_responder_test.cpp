@@ -13,7 +13,7 @@
 #include "hostsim/vec_for_tests.h"
 
 namespace hostsim {
-namespace {
+namespace model_responder_test {
 
 // A call shaped as the table says, over buffers it owns.
 struct Call {
@@ -255,7 +255,7 @@ TEST_F(ModelResponder, LeavesOtherCommandsAndMisshapenCallsToTheCaller) {
 }  // namespace hostsim
 
 namespace hostsim {
-namespace {
+namespace model_responder_test {
 
 TEST_F(ModelResponder, JointAttributeSetsByNumberAndName) {
   JointAttrSet set;
@@ -322,7 +322,7 @@ TEST_F(ModelResponder, LabelsAndPolygonOrientation) {
 }  // namespace hostsim
 
 namespace hostsim {
-namespace {
+namespace model_responder_test {
 
 void put_text(Element& e, int at, const std::string& s) { std::memcpy(e.data + at, s.c_str(), s.size() + 1); }
 

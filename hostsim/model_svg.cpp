@@ -1,37 +1,223 @@
-// Drawing the model: each panel projects the solids' edges, bolt positions and weld lines into its own frame; the
-// close-up keeps to a window around what the runs made, in the joint's own frame when there is one.
+// Drawing the model: the parts' visible edges (or outlines), bolts, holes and weld seams are gathered once in
+// global mm; each panel projects them into its own frame and writes them as a few paths, through a buffer that
+// formats every number once with to_chars. Labels of the close-up are placed one by one where they overlap no
+// label placed before, joined to their part by a leader line.
 #include "hostsim/model_svg.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
 #include "geometry/geo_extrema.h"
+#include "hostsim/host_conventions.h"
 #include "hostsim/joint_coordsys.h"
+#include "hostsim/markup_text.h"
+#include "hostsim/request_report.h"
 #include "platform/file_replacement.h"
 
 namespace hostsim {
 
 namespace {
 
-// A parallel projection: screen right u = (p - origin)·right, up v = (p - origin)·up, depth (p - origin)·depth.
+// ---- Output ---------------------------------------------------------------------------------------------------
+
+// SVG text gathered in a buffer and handed to the stream in large pieces; numbers written with to_chars.
+class SvgText {
+ public:
+  explicit SvgText(std::ostream& out) : out_(out) { buffer_.reserve(kChunk + 4096); }
+  ~SvgText() { flush(); }
+  SvgText& operator<<(const char* s) {
+    buffer_ += s;
+    return spill();
+  }
+  SvgText& operator<<(const std::string& s) {
+    buffer_ += s;
+    return spill();
+  }
+  SvgText& operator<<(char c) {
+    buffer_ += c;
+    return spill();
+  }
+  SvgText& operator<<(size_t v) { return integer(static_cast<long long>(v)); }
+  SvgText& operator<<(int v) { return integer(v); }
+  // One decimal, as printf's "%.1f" writes it.
+  SvgText& operator<<(double v) {
+    char b[400];
+    buffer_.append(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 1).ptr);
+    return spill();
+  }
+  void flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kChunk = 1 << 20;
+  SvgText& integer(long long v) {
+    char b[32];
+    buffer_.append(b, std::to_chars(b, b + sizeof b, v).ptr);
+    return spill();
+  }
+  SvgText& spill() {
+    if (buffer_.size() >= kChunk) flush();
+    return *this;
+  }
+  std::ostream& out_;
+  std::string buffer_;
+};
+
+// The text in lines of at most width characters, broken at blanks where it can be.
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (rest.size() > width) {
+    size_t cut = rest.rfind(' ', width);
+    if (cut == std::string::npos || cut < width / 2) cut = width;
+    lines.push_back(rest.substr(0, cut));
+    rest = rest.substr(cut + (cut < rest.size() && rest[cut] == ' ' ? 1 : 0));
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+// ---- What is drawn ----------------------------------------------------------------------------------------------
+
+struct Segment {
+  Vec a, b;
+};
+
+// A part as drawn: its visible edges, or its outline for an untouched part of a big model.
+struct PartLines {
+  int id = 0;
+  std::vector<Segment> lines;
+  bool made = false;     // made by the runs: drawn green
+  bool outline = false;  // an outline, not the part's edges
+};
+
+struct BoltMark {
+  Vec p, axis;
+  double length = 0, diameter = 0;
+  bool hole = false;  // a hole without a bolt
+  bool made = false;
+};
+
+struct Seam {
+  Vec a, b;
+};
+
+// Everything the runs made, with what their sub-joints made in turn.
+std::set<int> made_by(const Model& m, const std::vector<int>& runs) {
+  std::set<int> out;
+  for (int run : runs)
+    for (int id : objects_made(m, run)) out.insert(id);
+  return out;
+}
+
+// The parts the runs touched: made, shaped, bolted or welded by them, or named by their joints.
+std::unordered_set<int> touched_by(const Model& m, const std::vector<int>& runs, const std::set<int>& made) {
+  std::unordered_set<int> out;
+  for (int id : made) {
+    if (m.part(id)) out.insert(id);
+    auto b = m.bolt_groups().find(id);
+    if (b != m.bolt_groups().end()) out.insert(b->second.parts.begin(), b->second.parts.end());
+    auto w = m.welds().find(id);
+    if (w != m.welds().end()) out.insert({w->second.main_part, w->second.secondary_part});
+    if (const PartSubObject* s = m.subobject(id)) out.insert({s->part, s->other});
+  }
+  for (int run : runs) {
+    auto j = m.joints().find(run);
+    if (j == m.joints().end()) continue;
+    out.insert(j->second.primary);
+    out.insert(j->second.secondaries.begin(), j->second.secondaries.end());
+  }
+  return out;
+}
+
+// A member's axis line or a plate's outline, from its defining points.
+std::vector<Segment> outline_of(const Part& p) {
+  std::vector<Segment> out;
+  for (size_t i = 0; i + 1 < p.points.size(); ++i) out.push_back({p.points[i], p.points[i + 1]});
+  const bool plate = p.form == PartForm::ContourPlate;
+  if (plate && p.points.size() > 2) out.push_back({p.points.back(), p.points.front()});
+  return out;
+}
+
+std::vector<Segment> as_segments(const std::vector<std::pair<Vec, Vec>>& edges) {
+  std::vector<Segment> out;
+  out.reserve(edges.size());
+  for (const auto& e : edges) out.push_back({e.first, e.second});
+  return out;
+}
+
+struct Scene {
+  std::vector<PartLines> parts;  // every part, detailed or outlined
+  std::vector<BoltMark> bolts;
+  std::vector<Seam> seams;
+  std::vector<bool> seam_made;
+};
+
+// The scene: the parts that keep(id) says yes to, drawn by their edges where detailed(id) says so, else by their
+// outlines; the bolt groups and welds that show(id) says yes to.
+Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bool(int)>& keep,
+               const std::function<bool(int)>& detailed, const std::function<bool(int)>& show) {
+  Scene s;
+  s.parts.reserve(m.parts().size());
+  for (const auto& kv : m.parts()) {
+    if (!keep(kv.first)) continue;
+    PartLines pl;
+    pl.id = kv.first;
+    pl.made = made.count(kv.first) > 0;
+    pl.outline = !detailed(kv.first);
+    pl.lines = pl.outline ? outline_of(kv.second) : as_segments(visible_edges(m.part_solid(kv.first)));
+    s.parts.push_back(std::move(pl));
+  }
+  for (const auto& kv : m.bolt_groups()) {
+    if (!show(kv.first)) continue;
+    const BoltGroup& g = kv.second;
+    for (const Vec& p : g.positions)
+      s.bolts.push_back({p, unit(g.axis), g.length, g.diameter > 0 ? g.diameter : g.hole, g.kind == kHolesOnlyKind,
+                         made.count(kv.first) > 0});
+  }
+  for (const auto& kv : m.welds()) {
+    if (!show(kv.first)) continue;
+    const std::pair<Vec, Vec> seam = weld_seam(m, kv.second);
+    s.seams.push_back({seam.first, seam.second});
+    s.seam_made.push_back(made.count(kv.first) > 0);
+  }
+  return s;
+}
+
+// ---- Projections and panels -------------------------------------------------------------------------------------
+
+// A parallel projection with unit axes: screen right u = (p - origin)·right, up v = (p - origin)·up, depth
+// (p - origin)·depth; true lengths in the view's plane.
 struct Projection {
   Vec right, up, depth;
   Vec origin{0, 0, 0};
   void project(const Vec& p, double* u, double* v) const {
-    *u = dot(p - origin, right);
-    *v = dot(p - origin, up);
+    const Vec d = p - origin;
+    *u = dot(d, right);
+    *v = dot(d, up);
   }
   double depth_of(const Vec& p) const { return dot(p - origin, depth); }
 };
 
-const double kC30 = std::cos(3.14159265358979323846 / 6), kS30 = 0.5;
+// The view of a frame with origin o and unit axes x, y, z: x to the lower right, z to the lower left, y up, so
+// that no member along one of the axes shrinks to a point.
+Projection isometric_of(const Vec& o, const Vec& x, const Vec& y, const Vec& z) {
+  const Vec right = unit(x - z);
+  const Vec up = unit((x + z) * 0.5 + y);
+  return {right, up, unit(cross(right, up)), o};
+}
 
 struct View {
   const char* name;
@@ -42,26 +228,7 @@ const View kViews[] = {
     {"Plan (x right, y up)", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
     {"Front (x right, z up)", {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}},
     {"Side (y right, z up)", {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}},
-    {"Isometric", {{kC30, -kC30, 0}, {kS30, kS30, 1}, {-1, -1, 1}}},
-};
-
-// An edge of a part's solid, with its part.
-struct Edge {
-  Vec from, to;
-  int part;
-};
-
-// How a panel shows an edge.
-enum class Shown { No, Given, Made };  // left out, blue (a part given), green (made by a joint)
-using EdgeColour = std::function<Shown(const Edge&)>;
-
-struct Drawing {
-  std::vector<Edge> edges;
-  std::vector<std::pair<Vec, Vec>> weld_lines;
-  std::vector<Vec> bolts;
-  std::vector<Vec> weld_marks;  // welds known by one point
-  std::vector<std::pair<Vec, std::string>> labels;
-  std::vector<std::pair<Vec, Vec>> axes;  // a frame's axes, drawn thin and grey
+    {"Isometric", isometric_of({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0})},
 };
 
 // The screen box a panel shows, in projected mm.
@@ -74,179 +241,231 @@ struct Window {
     vmax = std::max(vmax, v);
   }
   bool empty() const { return !std::isfinite(umin); }
+  double width() const { return umax - umin; }
+  double height() const { return vmax - vmin; }
 };
 
-std::string esc(const std::string& s) {
-  std::string o;
-  for (char c : s) {
-    if (c == '<') o += "&lt;";
-    else if (c == '>') o += "&gt;";
-    else if (c == '&') o += "&amp;";
-    else if (c == '"') o += "&quot;";
-    else o += c;
+// A panel: its place on the page and the mapping of projected mm to it.
+struct Panel {
+  double ox, oy, W, H;
+  Projection pr;
+  double scale = 1, cu = 0, cv = 0;
+  static constexpr double kTop = 24, kPad = 28;
+  void fit(Window w) {
+    if (w.empty()) w.umin = w.vmin = -500, w.umax = w.vmax = 500;
+    const double span = std::max({w.width(), w.height(), 1.0});
+    scale = std::min((W - 2 * kPad) / std::max(w.width(), span * 1e-3),
+                     (H - kTop - 2 * kPad) / std::max(w.height(), span * 1e-3));
+    cu = (w.umin + w.umax) / 2;
+    cv = (w.vmin + w.vmax) / 2;
   }
-  return o;
-}
-
-// One decimal, as printf's "%.1f" writes it (to_chars: many times faster on a picture of thousands of parts).
-std::string num(double v) {
-  char b[400];  // the longest double in fixed notation
-  return std::string(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 1).ptr);
-}
-
-// Everything a joint made, found in constant time per object.
-std::unordered_set<int> made_by_joints(const Model& m) {
-  std::unordered_set<int> made;
-  for (const auto& j : m.joints()) made.insert(j.second.created.begin(), j.second.created.end());
-  return made;
-}
-
-Drawing drawing_of(const Model& m, const std::set<int>* only) {
-  Drawing d;
-  for (const auto& kv : m.parts()) {
-    if (only && !only->count(kv.first)) continue;
-    Solid s = m.part_solid(kv.first);
-    for (const ConvexPiece& piece : s.pieces)
-      for (const auto& e : piece_edges(piece)) d.edges.push_back({e.first, e.second, kv.first});
-    PartFrame f;
-    if (m.part_frame(kv.first, &f))
-      d.labels.push_back({f.origin + f.x * (f.length / 2), std::to_string(kv.first) + " " + kv.second.profile});
+  void to_screen(const Vec& p, double* x, double* y) const {
+    double u, v;
+    pr.project(p, &u, &v);
+    *x = ox + W / 2 + (u - cu) * scale;
+    *y = oy + kTop + (H - kTop) / 2 - (v - cv) * scale;
   }
-  for (const auto& kv : m.bolt_groups())
-    if (!only || only->count(kv.first))
-      for (const Vec& p : kv.second.positions) d.bolts.push_back(p);
-  for (const auto& kv : m.welds()) {
-    if (only && !only->count(kv.first)) continue;
-    if (kv.second.points.size() == 1) d.weld_marks.push_back(weld_mark_point(m, kv.second));
-    for (size_t i = 0; i + 1 < kv.second.points.size(); ++i)
-      d.weld_lines.push_back({kv.second.points[i], kv.second.points[i + 1]});
-  }
-  return d;
-}
+};
 
-// The window that holds every point of the drawing in this projection.
-Window fit(const Drawing& d, const Projection& pr) {
+Window window_of(const Scene& s, const Projection& pr) {
   Window w;
   auto grow = [&](const Vec& p) {
     double u, v;
     pr.project(p, &u, &v);
     w.grow(u, v);
   };
-  for (const Edge& e : d.edges) grow(e.from), grow(e.to);
-  for (const Vec& b : d.bolts) grow(b);
-  for (const Vec& b : d.weld_marks) grow(b);
-  for (const auto& e : d.weld_lines) grow(e.first), grow(e.second);
+  for (const PartLines& p : s.parts)
+    for (const Segment& e : p.lines) grow(e.a), grow(e.b);
+  for (const BoltMark& b : s.bolts) grow(b.p);
+  for (const Seam& e : s.seams) grow(e.a), grow(e.b);
   return w;
 }
 
-// One framed panel at (ox, oy) of size W x H showing window (scaled to fit, centred) through pr: the edges as
-// colour says, and the drawing's bolts, welds, labels and axes; with a clip id, what lies outside the panel is cut
-// off.
-void draw_panel(std::ostream& o, const std::vector<Edge>& edges, const EdgeColour& colour, const Drawing& d,
-                const Projection& pr, Window window, double ox, double oy, double W, double H, const std::string& name,
-                bool labels, const std::string& clip_id) {
-  const double pad = 30;
-  if (window.empty()) window.umin = window.vmin = 0, window.umax = window.vmax = 1;
-  double span = std::max({window.umax - window.umin, window.vmax - window.vmin, 1.0});
-  double scale = std::min((W - 2 * pad) / std::max(window.umax - window.umin, span * 1e-3),
-                          (H - 2 * pad - 20) / std::max(window.vmax - window.vmin, span * 1e-3));
-  double cu = (window.umin + window.umax) / 2, cv = (window.vmin + window.vmax) / 2;
-  auto sx = [&](const Vec& p, double* x, double* y) {
-    double u, w;
-    pr.project(p, &u, &w);
-    *x = ox + W / 2 + (u - cu) * scale;
-    *y = oy + 20 + (H - 20) / 2 - (w - cv) * scale;
+// Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
+// (both ends within a tenth of a pixel) is not written again. One shorter than a tenth of a pixel (a part of a
+// model kilometres long) is written as a one-pixel dash on its pixel, once per pixel, so that it still shows.
+class PathWriter {
+ public:
+  PathWriter(SvgText& o, const Panel& panel, const char* style) : o_(o), panel_(panel), style_(style) {}
+  ~PathWriter() {
+    if (open_) o_ << "\"/>\n";
+  }
+  void add(const Vec& a, const Vec& b) {
+    double x1, y1, x2, y2;
+    panel_.to_screen(a, &x1, &y1);
+    panel_.to_screen(b, &x2, &y2);
+    if (std::fabs(x1 - x2) < 0.1 && std::fabs(y1 - y2) < 0.1) {
+      x1 = std::floor(x1), y1 = std::floor(y1) + 0.5, x2 = x1 + 1, y2 = y1;
+    }
+    const uint64_t k1 = key(x1, y1), k2 = key(x2, y2);
+    if (!seen_.insert(k1 < k2 ? std::make_pair(k1, k2) : std::make_pair(k2, k1)).second) return;
+    if (!open_) o_ << "<path " << style_ << " d=\"";
+    open_ = true;
+    o_ << 'M' << x1 << ' ' << y1 << 'L' << x2 << ' ' << y2;
+  }
+
+ private:
+  static uint64_t key(double x, double y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(std::lround(x * 10) + (1 << 30))) << 32) |
+           static_cast<uint32_t>(std::lround(y * 10) + (1 << 30));
+  }
+  struct PairHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& p) const { return std::hash<uint64_t>()(p.first * 31 + p.second); }
   };
-  o << "<g>\n<rect x=\"" << ox + 2 << "\" y=\"" << oy + 2 << "\" width=\"" << W - 4 << "\" height=\"" << H - 4
+  SvgText& o_;
+  const Panel& panel_;
+  const char* style_;
+  bool open_ = false;
+  std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> seen_;
+};
+
+// Up to this many parts the plan names each part.
+constexpr size_t kPlanLabelsUpTo = 60;
+
+const char kGivenStyle[] = "fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\"";
+const char kOutlineStyle[] = "fill=\"none\" stroke=\"#7f9bb5\" stroke-width=\"0.5\"";
+const char kMadeStyle[] = "fill=\"none\" stroke=\"#2e7d32\" stroke-width=\"1.1\"";
+const char kSeamStyle[] = "fill=\"none\" stroke=\"#e67e00\" stroke-width=\"3\" stroke-linecap=\"round\"";
+const char kAxisStyle[] = "fill=\"none\" stroke=\"#888\" stroke-width=\"1\" stroke-dasharray=\"6 3\"";
+
+// A "nice" length for a scale bar about a fifth of the panel wide: 1, 2 or 5 times a power of ten millimetres.
+double scale_bar_length(double panel_mm) {
+  const double target = panel_mm / 5;
+  const double decade = std::pow(10.0, std::floor(std::log10(std::max(target, 1e-3))));
+  for (double f : {5.0, 2.0, 1.0})
+    if (f * decade <= target) return f * decade;
+  return decade;
+}
+
+std::string mm_text(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, v >= 1 ? "%.0f mm" : "%.3g mm", v);
+  return b;
+}
+
+void frame_and_scale(SvgText& o, const Panel& p, const std::string& name) {
+  o << "<rect x=\"" << p.ox + 2 << "\" y=\"" << p.oy + 2 << "\" width=\"" << p.W - 4 << "\" height=\"" << p.H - 4
     << "\" fill=\"none\" stroke=\"#999\"/>\n";
-  o << "<text x=\"" << ox + 10 << "\" y=\"" << oy + 20 << "\" font-size=\"14\">" << esc(name) << "  (1 : "
-    << num(1 / scale) << " mm per px)</text>\n";
-  if (!clip_id.empty()) {
-    o << "<clipPath id=\"" << clip_id << "\"><rect x=\"" << ox + 3 << "\" y=\"" << oy + 26 << "\" width=\"" << W - 6
-      << "\" height=\"" << H - 29 << "\"/></clipPath>\n<g clip-path=\"url(#" << clip_id << ")\">\n";
+  o << "<text x=\"" << p.ox + 10 << "\" y=\"" << p.oy + 19 << "\" font-size=\"14\">" << markup_text(name) << "</text>\n";
+  const double length = scale_bar_length((p.W - 2 * Panel::kPad) / p.scale);
+  const double px = length * p.scale, x = p.ox + 14, y = p.oy + p.H - 14;
+  o << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" d=\"M" << x << ' ' << y - 5 << "V" << y << "H" << x + px
+    << "V" << y - 5 << "\"/>\n<text x=\"" << x + px + 6 << "\" y=\"" << y << "\" font-size=\"12\">" << mm_text(length)
+    << "</text>\n";
+}
+
+// The parts, bolts, holes and seams of the scene through the panel; parts that keep(id) says no to are left out.
+template <typename Keep>
+void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
+  // One path at a time: a path is written as it grows, so two open at once would nest one in the other.
+  for (const bool outlines : {true, false}) {
+    PathWriter w(o, p, outlines ? kOutlineStyle : kGivenStyle);
+    for (const PartLines& part : s.parts)
+      if (!part.made && part.outline == outlines && keep(part.id))
+        for (const Segment& e : part.lines) w.add(e.a, e.b);
   }
-  // One path of the segments that segment(i, &a, &b) gives for i below count (false: segment i is left out).
-  auto lines = [&](size_t count, const auto& segment, const char* stroke, double width) {
-    bool open = false;
-    Vec a, b;
-    for (size_t i = 0; i < count; ++i) {
-      if (!segment(i, &a, &b)) continue;
-      if (!open) o << "<path fill=\"none\" stroke=\"" << stroke << "\" stroke-width=\"" << width << "\" d=\"";
-      open = true;
-      double x1, y1, x2, y2;
-      sx(a, &x1, &y1);
-      sx(b, &x2, &y2);
-      o << "M" << num(x1) << " " << num(y1) << "L" << num(x2) << " " << num(y2);
-    }
-    if (open) o << "\"/>\n";
-  };
-  auto pairs = [](const std::vector<std::pair<Vec, Vec>>& es) {
-    return [&es](size_t i, Vec* a, Vec* b) {
-      *a = es[i].first;
-      *b = es[i].second;
-      return true;
-    };
-  };
-  auto edges_shown = [&](Shown shown) {
-    return [&, shown](size_t i, Vec* a, Vec* b) {
-      *a = edges[i].from;
-      *b = edges[i].to;
-      return colour(edges[i]) == shown;
-    };
-  };
-  lines(d.axes.size(), pairs(d.axes), "#888", 1.0);
-  lines(edges.size(), edges_shown(Shown::Given), "#1f4e79", 0.6);
-  lines(edges.size(), edges_shown(Shown::Made), "#2e7d32", 0.8);
-  lines(d.weld_lines.size(), pairs(d.weld_lines), "#e67e00", 2.5);
-  for (const Vec& b : d.bolts) {
+  {
+    PathWriter made(o, p, kMadeStyle);
+    for (const PartLines& part : s.parts)
+      if (part.made)
+        for (const Segment& e : part.lines) made.add(e.a, e.b);
+  }
+  {
+    PathWriter seams(o, p, kSeamStyle);
+    for (const Seam& e : s.seams) seams.add(e.a, e.b);
+  }
+  // Bolts: the shaft along the axis, as long as the group's length and at least 2 px wide, with a dot at the head;
+  // holes: a ring as wide as the hole.
+  for (const BoltMark& b : s.bolts) {
     double x, y;
-    sx(b, &x, &y);
-    o << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"3\" fill=\"none\" stroke=\"#c00\"/>"
-      << "<path stroke=\"#c00\" d=\"M" << num(x - 4) << " " << num(y) << "h8M" << num(x) << " " << num(y - 4)
-      << "v8\"/>\n";
-  }
-  for (const Vec& w : d.weld_marks) {
-    double x, y;
-    sx(w, &x, &y);
-    o << "<circle cx=\"" << num(x) << "\" cy=\"" << num(y) << "\" r=\"5\" fill=\"none\" stroke=\"#e67e00\" "
-      << "stroke-width=\"2\"/>\n";
-  }
-  if (labels)
-    for (const auto& l : d.labels) {
-      double x, y;
-      sx(l.first, &x, &y);
-      o << "<text x=\"" << num(x + 3) << "\" y=\"" << num(y - 3) << "\" font-size=\"9\" fill=\"#444\">"
-        << esc(l.second) << "</text>\n";
+    p.to_screen(b.p, &x, &y);
+    if (b.hole) {
+      const double r = std::max(2.5, b.diameter / 2 * p.scale);
+      o << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << r
+        << "\" fill=\"white\" stroke=\"#7a2e9a\" stroke-width=\"1.2\"/>\n";
+      continue;
     }
-  if (!clip_id.empty()) o << "</g>\n";
-  o << "</g>\n";
-}
-
-// Everything the runs made, with what their sub-joints made in turn.
-std::set<int> made_by(const Model& m, const std::vector<int>& runs) {
-  std::set<int> out;
-  std::vector<int> todo(runs.begin(), runs.end());
-  while (!todo.empty()) {
-    auto it = m.joints().find(todo.back());
-    todo.pop_back();
-    if (it == m.joints().end()) continue;
-    for (int id : it->second.created)
-      if (out.insert(id).second && m.joints().count(id)) todo.push_back(id);
+    const double half = std::max(b.length, 1.0) / 2;
+    double x1, y1, x2, y2;
+    p.to_screen(b.p - b.axis * half, &x1, &y1);
+    p.to_screen(b.p + b.axis * half, &x2, &y2);
+    // The shaft as wide as the bolt up to 3 px, so that it hides nothing; the head a bar across its start.
+    const double width = std::clamp(b.diameter * p.scale, 1.5, 3.0);
+    const double head = std::clamp(b.diameter * 1.7 * p.scale, 6.0, 14.0) / 2;
+    double hx = y2 - y1, hy = x1 - x2;  // across the shaft on screen
+    const double across = std::hypot(hx, hy);
+    if (across < 1e-9) hx = 1, hy = 0; else hx /= across, hy /= across;
+    o << "<path stroke=\"#c00\" stroke-width=\"" << width << "\" d=\"M" << x1 << ' ' << y1 << 'L' << x2 << ' ' << y2
+      << "M" << x1 - hx * head << ' ' << y1 - hy * head << 'L' << x1 + hx * head << ' ' << y1 + hy * head << "\"/>\n";
   }
-  return out;
 }
 
-// The isometric view of a frame with origin o and unit axes x, y, z: x to the lower right, z to the lower left,
-// y up, so that no member along one of the axes shrinks to a point.
-Projection isometric_of(const Vec& o, const Vec& x, const Vec& y, const Vec& z) {
-  const Vec right = (x - z) * kC30;
-  const Vec up = (x + z) * kS30 + y;
-  return {right, up, unit(cross(right, up)), o};
+// ---- Labels -----------------------------------------------------------------------------------------------------
+
+struct Label {
+  double ax, ay;  // anchor on screen
+  std::string text;
+  bool made;
+};
+
+struct Box {
+  double x0, y0, x1, y1;
+  bool overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+};
+
+// Places each label at the first spot around its anchor, ring by ring, that overlaps no label placed before and
+// lies inside the panel; a leader line joins label and anchor. A label with no free spot is left out.
+void draw_labels(SvgText& o, const Panel& p, std::vector<Label> labels) {
+  const double size = 12, char_w = 6.8, line_h = 16;
+  std::vector<Box> taken;
+  const Box inside{p.ox + 6, p.oy + Panel::kTop + 4, p.ox + p.W - 6, p.oy + p.H - 30};
+  for (const Label& l : labels) {
+    const double w = l.text.size() * char_w + 8, h = line_h;
+    bool placed = false;
+    Box at{};
+    for (int ring = 1; ring <= 8 && !placed; ++ring) {
+      const double r = 28.0 * ring;
+      for (int k = 0; k < 16 && !placed; ++k) {
+        const double angle = -3.14159265358979 / 4 + k * 3.14159265358979 / 8;
+        const double cx = l.ax + r * std::cos(angle), cy = l.ay - r * std::sin(angle);
+        // The box stands to the right of its end point on the right side, to the left on the left side.
+        const double x0 = std::cos(angle) >= 0 ? cx : cx - w;
+        at = {x0, cy - h / 2, x0 + w, cy + h / 2};
+        if (at.x0 < inside.x0 || at.x1 > inside.x1 || at.y0 < inside.y0 || at.y1 > inside.y1) continue;
+        placed = std::none_of(taken.begin(), taken.end(), [&](const Box& b) { return b.overlaps(at); });
+      }
+    }
+    if (!placed) continue;
+    taken.push_back(at);
+    const double ex = std::clamp(l.ax, at.x0, at.x1), ey = std::clamp(l.ay, at.y0, at.y1);
+    const char* colour = l.made ? "#1b5e20" : "#1f4e79";
+    o << "<path fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"0.8\" d=\"M" << l.ax << ' ' << l.ay << 'L'
+      << ex << ' ' << ey << "\"/><circle cx=\"" << l.ax << "\" cy=\"" << l.ay << "\" r=\"2\" fill=\"" << colour
+      << "\"/>\n<rect x=\"" << at.x0 << "\" y=\"" << at.y0 << "\" width=\"" << at.x1 - at.x0 << "\" height=\""
+      << at.y1 - at.y0 << "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\"" << colour
+      << "\" stroke-width=\"0.6\"/>\n<text x=\"" << at.x0 + 4 << "\" y=\"" << at.y1 - 4 << "\" font-size=\"" << size
+      << "\" fill=\"" << colour << "\">" << markup_text(l.text) << "</text>\n";
+  }
 }
 
-// The close-up's frame: the isometric view of the coordinate system of the first run that is a joint or detail,
-// else the model's isometric view. *named says which; *axes gets the joint's origin and axes.
-Projection close_up_frame(const Model& m, const std::vector<int>& runs, std::string* named, std::vector<Vec>* axes) {
+// The middle of a part: halfway along its axis, or its points' centre.
+Vec part_middle(const Model& m, int id) {
+  PartFrame f;
+  if (m.part_frame(id, &f)) return f.origin + f.x * (f.length / 2);
+  const Part* p = m.part(id);
+  Vec c(0, 0, 0);
+  if (!p || p->points.empty()) return c;
+  for (const Vec& q : p->points) c = c + q;
+  return c * (1.0 / p->points.size());
+}
+
+// ---- The close-up -----------------------------------------------------------------------------------------------
+
+// The close-up's frame: the view of the coordinate system of the first run that is a joint or detail, else of
+// the longest part the runs made, else the model's isometric view. *named says which; *axes gets the joint's
+// origin and axes.
+Projection close_up_frame(const Model& m, const std::vector<int>& runs, const std::set<int>& made, std::string* named,
+                          std::vector<Vec>* axes) {
   for (int id : runs) {
     auto it = m.joints().find(id);
     if (it == m.joints().end() || it->second.primary <= 0) continue;
@@ -261,65 +480,177 @@ Projection close_up_frame(const Model& m, const std::vector<int>& runs, std::str
              unit(a.points[3] - a.points[0])};
     return isometric_of(a.points[0], (*axes)[1], (*axes)[2], (*axes)[3]);
   }
+  int longest = 0;
+  double length = 0;
+  PartFrame best;
+  for (int id : made) {
+    PartFrame f;
+    if (m.part_frame(id, &f) && f.length > length) longest = id, length = f.length, best = f;
+  }
+  if (longest) {
+    *named = "frame of part " + std::to_string(longest);
+    return isometric_of(best.origin, best.x, best.y, best.z);
+  }
   *named = "model's frame";
   return kViews[3].projection;
 }
 
-// The close-up of what the runs made and the parts around it (all: the whole model's drawing): a window around
-// the made objects with a margin, or around the joint's origin when nothing was made; edges far in front of or
-// behind the window are left out.
-void draw_close_up(std::ostream& o, const Model& m, const Drawing& all, const std::vector<int>& runs, double ox,
-                   double oy, double W, double H) {
+void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std::vector<int>& runs,
+                   const std::set<int>& made, bool big, Panel p) {
   std::string frame_name;
   std::vector<Vec> axes;
-  const Projection pr = close_up_frame(m, runs, &frame_name, &axes);
-  const std::set<int> made = made_by(m, runs);
-  Drawing focus = drawing_of(m, &made);
-  Window window = fit(focus, pr);
+  p.pr = close_up_frame(m, runs, made, &frame_name, &axes);
+  // What the runs made: the window around it, and the depth it spans.
+  Window window;
   double dmin = std::numeric_limits<double>::infinity(), dmax = -dmin;
-  auto deepen = [&](const Vec& p) {
-    dmin = std::min(dmin, pr.depth_of(p));
-    dmax = std::max(dmax, pr.depth_of(p));
+  auto take = [&](const Vec& q) {
+    double u, v;
+    p.pr.project(q, &u, &v);
+    window.grow(u, v);
+    dmin = std::min(dmin, p.pr.depth_of(q));
+    dmax = std::max(dmax, p.pr.depth_of(q));
   };
-  for (const Edge& e : focus.edges) deepen(e.from), deepen(e.to);
-  for (const Vec& b : focus.bolts) deepen(b);
-  for (const Vec& b : focus.weld_marks) deepen(b);
-  for (const auto& e : focus.weld_lines) deepen(e.first), deepen(e.second);
-  std::string name = "Close-up of what the run made: isometric in the " + frame_name;
+  for (const PartLines& part : overview.parts)
+    if (part.made)
+      for (const Segment& e : part.lines) take(e.a), take(e.b);
+  for (const BoltMark& b : overview.bolts)
+    if (b.made) take(b.p - b.axis * (b.length / 2)), take(b.p + b.axis * (b.length / 2));
+  for (size_t i = 0; i < overview.seams.size(); ++i)
+    if (overview.seam_made[i]) take(overview.seams[i].a), take(overview.seams[i].b);
+  std::string name = "Close-up of what the run made, in the " + frame_name;
   if (window.empty()) {
-    if (axes.empty()) {
-      o << "<rect x=\"" << ox + 2 << "\" y=\"" << oy + 2 << "\" width=\"" << W - 4 << "\" height=\"" << H - 4
-        << "\" fill=\"none\" stroke=\"#999\"/>\n<text x=\"" << ox + 10 << "\" y=\"" << oy + 20
-        << "\" font-size=\"14\">Close-up: the run made nothing</text>\n";
-      return;
-    }
-    window.grow(-400, -400), window.grow(400, 400);
-    dmin = -400, dmax = 400;
-    name = "Close-up: the run made nothing; isometric around the origin of the " + frame_name;
+    const Vec centre = axes.empty() ? Vec(0, 0, 0) : axes[0];
+    double u, v;
+    p.pr.project(centre, &u, &v);
+    window.grow(u - 400, v - 400), window.grow(u + 400, v + 400);
+    dmin = p.pr.depth_of(centre) - 400, dmax = p.pr.depth_of(centre) + 400;
+    name = "Close-up: the run made nothing; around the origin of the " + frame_name;
   }
-  const double margin = std::max(100.0, 0.3 * std::max(window.umax - window.umin, window.vmax - window.vmin));
+  // A margin of a third of the made objects' size (at least 20 mm), so that what they meet shows around them.
+  const double size = std::max(window.width(), window.height());
+  const double margin = std::max(20.0, 0.3 * size);
   window.umin -= margin, window.umax += margin, window.vmin -= margin, window.vmax += margin;
   dmin -= margin, dmax += margin;
-  // What the runs made in green; the parts around in blue: every edge that reaches into the window's depth, cut
-  // off at the panel's border.
-  const EdgeColour colour = [&](const Edge& e) {
-    if (made.count(e.part)) return Shown::Made;
-    const double a = pr.depth_of(e.from), b = pr.depth_of(e.to);
-    return std::max(a, b) >= dmin && std::min(a, b) <= dmax ? Shown::Given : Shown::No;
-  };
-  Drawing shown;
-  shown.weld_lines = focus.weld_lines;
-  shown.bolts = focus.bolts;
-  shown.weld_marks = focus.weld_marks;
-  // The joint's axes from its origin, a third of the window's height long.
+  p.fit(window);
+  // A big model's overview has outlines where the close-up needs every detail: the parts whose outline comes
+  // into the window are drawn again by their edges, with every bolt and weld of theirs.
+  Scene detailed;
+  if (big) {
+    std::unordered_set<int> in_window;
+    for (const PartLines& part : overview.parts) {
+      Window box;
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      for (const Segment& e : part.lines)
+        for (const Vec& q : {e.a, e.b}) {
+          double u, v;
+          p.pr.project(q, &u, &v);
+          box.grow(u, v);
+          lo = std::min(lo, p.pr.depth_of(q)), hi = std::max(hi, p.pr.depth_of(q));
+        }
+      // An outline is the axis: the section around it reaches a little further.
+      const double reach = 500;
+      if (!box.empty() && box.umax + reach >= window.umin && box.umin - reach <= window.umax &&
+          box.vmax + reach >= window.vmin && box.vmin - reach <= window.vmax && hi + reach >= dmin && lo - reach <= dmax)
+        in_window.insert(part.id);
+    }
+    auto of_window = [&](int id) {
+      auto b = m.bolt_groups().find(id);
+      if (b != m.bolt_groups().end())
+        return std::any_of(b->second.parts.begin(), b->second.parts.end(), [&](int q) { return in_window.count(q) > 0; });
+      auto w = m.welds().find(id);
+      return w != m.welds().end() && (in_window.count(w->second.main_part) || in_window.count(w->second.secondary_part));
+    };
+    detailed = scene_of(
+        m, made, [&](int id) { return in_window.count(id) > 0; }, [](int) { return true; }, of_window);
+  }
+  const Scene& all = big ? detailed : overview;
+  // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
+  std::unordered_set<int> near;
+  for (const PartLines& part : all.parts)
+    for (const Segment& e : part.lines) {
+      const double a = p.pr.depth_of(e.a), b = p.pr.depth_of(e.b);
+      if (std::max(a, b) >= dmin && std::min(a, b) <= dmax) {
+        near.insert(part.id);
+        break;
+      }
+    }
+  o << "<clipPath id=\"close-up\"><rect x=\"" << p.ox + 3 << "\" y=\"" << p.oy + Panel::kTop + 2 << "\" width=\""
+    << p.W - 6 << "\" height=\"" << p.H - Panel::kTop - 5 << "\"/></clipPath>\n<g clip-path=\"url(#close-up)\">\n";
   if (!axes.empty()) {
-    const double length = (window.vmax - window.vmin) / 3;
+    PathWriter w(o, p, kAxisStyle);
+    const double length = window.height() / 4;
+    for (int i = 1; i <= 3; ++i) w.add(axes[0], axes[0] + axes[i] * length);
+  }
+  draw_scene(o, p, all, [&near](int id) { return near.count(id) > 0; });
+  if (!axes.empty()) {
+    const double length = window.height() / 4 * 1.08;
     for (int i = 1; i <= 3; ++i) {
-      shown.axes.push_back({axes[0], axes[0] + axes[i] * length});
-      shown.labels.push_back({axes[0] + axes[i] * (length * 1.05), std::string(1, "xyz"[i - 1])});
+      double x, y;
+      p.to_screen(axes[0] + axes[i] * length, &x, &y);
+      o << "<text x=\"" << x << "\" y=\"" << y << "\" font-size=\"13\" fill=\"#666\">" << std::string(1, "xyz"[i - 1])
+        << "</text>\n";
     }
   }
-  draw_panel(o, all.edges, colour, shown, pr, window, ox, oy, W, H, name, true, "close-up");
+  // Labels: the made parts (name and profile), then the request's own parts (id and profile).
+  std::vector<Label> labels;
+  auto in_panel = [&p](double x, double y) {
+    return x > p.ox + 40 && x < p.ox + p.W - 40 && y > p.oy + Panel::kTop + 30 && y < p.oy + p.H - 40;
+  };
+  auto label = [&](int id, bool mine) {
+    const Part* part = m.part(id);
+    if (!part) return;
+    double x, y;
+    p.to_screen(part_middle(m, id), &x, &y);
+    PartFrame f;
+    if (!mine && m.part_frame(id, &f)) {
+      // A part the run met reaches far beyond the window: anchored on its axis inside the panel, part of the way
+      // out from the panel's middle, so that it does not crowd the joint.
+      const double cx = p.ox + p.W / 2, cy = p.oy + (Panel::kTop + p.H) / 2, want = 0.3 * std::min(p.W, p.H);
+      double best = std::numeric_limits<double>::infinity();
+      for (int k = 0; k <= 40; ++k) {
+        double sx, sy;
+        p.to_screen(f.origin + f.x * (f.length * k / 40), &sx, &sy);
+        const double miss = std::fabs(std::hypot(sx - cx, sy - cy) - want);
+        if (in_panel(sx, sy) && miss < best) best = miss, x = sx, y = sy;
+      }
+    }
+    if (!in_panel(x, y)) return;
+    const std::string text = mine ? (part->name.empty() ? "" : part->name + " ") + part->profile
+                                  : std::to_string(id) + " " + part->profile;
+    labels.push_back({x, y, text, mine});
+  };
+  for (int id : made) label(id, true);
+  for (int run : runs) {
+    auto j = m.joints().find(run);
+    if (j == m.joints().end()) continue;
+    label(j->second.primary, false);
+    for (int s : j->second.secondaries) label(s, false);
+  }
+  draw_labels(o, p, labels);
+  o << "</g>\n";
+  frame_and_scale(o, p, name);
+}
+
+// What the runs made, counted for the subtitle.
+std::string made_counts(const Model& m, const std::set<int>& made) {
+  size_t parts = 0, groups = 0, bolts = 0, holes = 0, welds = 0, cuts = 0, joints = 0;
+  for (int id : made) {
+    if (m.part(id)) ++parts;
+    auto b = m.bolt_groups().find(id);
+    if (b != m.bolt_groups().end()) {
+      (b->second.kind == kHolesOnlyKind ? holes : bolts) += b->second.positions.size();
+      if (b->second.kind != kHolesOnlyKind) ++groups;
+    }
+    if (m.welds().count(id)) ++welds;
+    if (m.subobject(id)) ++cuts;
+    if (m.joints().count(id)) ++joints;
+  }
+  auto count = [](size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+  std::string s = count(parts, "part", "parts") + ", " + count(groups, "bolt group", "bolt groups") + " (" +
+                  count(bolts, "bolt", "bolts") + "), " + count(holes, "hole", "holes") + ", " +
+                  count(welds, "weld", "welds") + ", " + count(cuts, "cut or fitting", "cuts and fittings");
+  if (joints) s += ", " + count(joints, "sub-joint", "sub-joints");
+  return s;
 }
 
 }  // namespace
@@ -343,26 +674,177 @@ Vec weld_mark_point(const Model& m, const Weld& w) {
              mid(box[0].zmin, box[1].zmin, box[0].zmax, box[1].zmax));
 }
 
-void write_model_svg(const Model& m, const std::string& title, std::ostream& o, const std::vector<int>& runs) {
-  const Drawing d = drawing_of(m, nullptr);
-  const std::unordered_set<int> made = made_by_joints(m);
-  const EdgeColour colour = [&made](const Edge& e) { return made.count(e.part) ? Shown::Made : Shown::Given; };
-  const double W = 600, H = 450;
+std::pair<Vec, Vec> weld_seam(const Model& m, const Weld& w) {
+  if (w.points.size() >= 2) return {w.points.front(), w.points.back()};
+  const Solid solids[2] = {m.part_solid(w.main_part), m.part_solid(w.secondary_part)};
+  auto on = [](const Solid& s, const Vec& v) {
+    for (const ConvexPiece& piece : s.pieces)
+      if (std::all_of(piece.planes.begin(), piece.planes.end(),
+                      [&v](const HalfSpace& h) { return dot(h.n, v) <= h.d + 1.0; }))
+        return true;
+    return false;
+  };
+  // An edge of either part that lies on the other (within 1 mm) is where a fillet can run. Of the long ones (at
+  // least half the longest), the one farthest toward the weld's point from their middle.
+  std::vector<std::pair<Vec, Vec>> contact;
+  double longest = 1.0;
+  for (int k = 0; k < 2; ++k)
+    for (const auto& e : visible_edges(solids[k]))
+      if (norm(e.second - e.first) > 1.0 && on(solids[1 - k], e.first) && on(solids[1 - k], e.second)) {
+        contact.push_back(e);
+        longest = std::max(longest, norm(e.second - e.first));
+      }
+  if (!contact.empty()) {
+    Vec middle(0, 0, 0);
+    for (const auto& e : contact) middle = middle + (e.first + e.second) * (0.5 / contact.size());
+    const Vec toward = w.points.empty() || norm(w.points[0] - middle) < 1e-9 ? Vec(0, 0, 0) : unit(w.points[0] - middle);
+    double best = -std::numeric_limits<double>::infinity();
+    std::pair<Vec, Vec> seam;
+    for (const auto& e : contact) {
+      if (norm(e.second - e.first) < longest / 2) continue;
+      const double side = dot((e.first + e.second) * 0.5 - middle, toward);
+      if (side > best + 1e-6) best = side, seam = e;
+    }
+    return seam;
+  }
+  // No corner on the other part: along the longest side of the boxes' overlap.
+  const Vec c = weld_mark_point(m, w);
+  geo_extrema_s box[2];
+  bool solid = true;
+  for (int k = 0; k < 2; ++k) {
+    geo_extrema_init(&box[k]);
+    solid = solid && !solids[k].pieces.empty();
+    for (const ConvexPiece& piece : solids[k].pieces)
+      for (const Vec& v : piece_vertices(piece)) geo_extrema_add_point(&box[k], v.x, v.y, v.z);
+  }
+  if (!solid) return {c, c};
+  const double sides[3] = {std::fabs(std::min(box[0].xmax, box[1].xmax) - std::max(box[0].xmin, box[1].xmin)),
+                           std::fabs(std::min(box[0].ymax, box[1].ymax) - std::max(box[0].ymin, box[1].ymin)),
+                           std::fabs(std::min(box[0].zmax, box[1].zmax) - std::max(box[0].zmin, box[1].zmin))};
+  const int axis = sides[0] >= sides[1] && sides[0] >= sides[2] ? 0 : sides[1] >= sides[2] ? 1 : 2;
+  const Vec d = axis == 0 ? Vec(sides[0] / 2, 0, 0) : axis == 1 ? Vec(0, sides[1] / 2, 0) : Vec(0, 0, sides[2] / 2);
+  return {c - d, c + d};
+}
+
+std::vector<std::pair<Vec, Vec>> visible_edges(const Solid& solid) {
+  // An edge is drawn where the surface turns: round a point of it, points a little off the edge in sixteen
+  // directions are inside the solid for neither none, all, nor exactly one half-turn of directions in a row. A
+  // seam inside a flat face or inside the solid is therefore left out. A piece's edge may be a seam along part of
+  // its length and a real edge along the rest (where another piece's corner lies on it): it is cut at such
+  // corners and each stretch judged by its middle.
+  auto inside = [&solid](const Vec& q) {
+    for (const ConvexPiece& piece : solid.pieces)
+      if (std::all_of(piece.planes.begin(), piece.planes.end(),
+                      [&q](const HalfSpace& h) { return dot(h.n, q) <= h.d + 1e-7; }))
+        return true;
+    return false;
+  };
+  constexpr int kDirections = 16;
+  constexpr double kOff = 0.05;  // mm: well inside the thinnest wall
+  auto turns_at = [&](const Vec& mid, const Vec& t) {
+    const Vec a = unit(std::fabs(t.x) < 0.9 ? cross(t, Vec(1, 0, 0)) : cross(t, Vec(0, 1, 0)));
+    const Vec b = cross(t, a);
+    bool in[kDirections];
+    int count = 0;
+    for (int i = 0; i < kDirections; ++i) {
+      // Off the frame by a fraction of a sixteenth of a turn, so that no probe lies in a face at a right angle.
+      const double angle = (i + 0.37) * 2 * 3.14159265358979 / kDirections;
+      in[i] = inside(mid + (a * std::cos(angle) + b * std::sin(angle)) * kOff);
+      count += in[i];
+    }
+    if (count == 0 || count == kDirections) return false;
+    if (count != kDirections / 2) return true;
+    int runs = 0;  // flat when the inside directions are one half-turn in a row
+    for (int i = 0; i < kDirections; ++i) runs += in[i] && !in[(i + kDirections - 1) % kDirections];
+    return runs != 1;
+  };
+  std::vector<std::vector<Vec>> corners;
+  for (const ConvexPiece& piece : solid.pieces) corners.push_back(piece_vertices(piece));
+  std::vector<std::pair<Vec, Vec>> out;
+  std::set<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>> seen;
+  auto key = [](const Vec& v) {
+    return std::make_tuple(std::lround(v.x * 100), std::lround(v.y * 100), std::lround(v.z * 100));
+  };
+  for (const ConvexPiece& piece : solid.pieces)
+    for (const auto& e : piece_edges(piece)) {
+      const Vec d = e.second - e.first;
+      const double length = norm(d);
+      if (length < 1e-9) continue;
+      const Vec t = d * (1 / length);
+      // The corners of every piece that lie inside this edge, as distances along it.
+      std::vector<double> cuts = {0, length};
+      for (const std::vector<Vec>& cs : corners)
+        for (const Vec& c : cs) {
+          const double s = dot(c - e.first, t);
+          if (s > 1e-6 && s < length - 1e-6 && norm(e.first + t * s - c) < 1e-6) cuts.push_back(s);
+        }
+      std::sort(cuts.begin(), cuts.end());
+      // Each stretch judged alone; neighbouring drawn stretches joined into one line.
+      double from = -1;
+      for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (cuts[i + 1] - cuts[i] < 1e-6) continue;
+        const bool drawn = turns_at(e.first + t * ((cuts[i] + cuts[i + 1]) / 2), t);
+        if (drawn && from < 0) from = cuts[i];
+        const bool ends = !drawn || i + 2 == cuts.size();
+        if (ends && from >= 0) {
+          const double to = drawn ? cuts[i + 1] : cuts[i];
+          const Vec p = e.first + t * from, q = e.first + t * to;
+          const auto k1 = key(p), k2 = key(q);
+          if (seen.insert(k1 < k2 ? std::make_pair(k1, k2) : std::make_pair(k2, k1)).second) out.push_back({p, q});
+          from = -1;
+        }
+      }
+    }
+  return out;
+}
+
+void write_model_svg(const Model& m, const std::string& title, std::ostream& stream, const std::vector<int>& runs) {
+  const bool big = m.parts().size() > kOutlinePartsAbove;
+  const std::set<int> made = made_by(m, runs);
+  const std::unordered_set<int> touched = touched_by(m, runs, made);
+  // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
+  const Scene scene = scene_of(
+      m, made, [](int) { return true; }, [&](int id) { return !big || touched.count(id) > 0; },
+      [&](int id) { return !big || made.count(id) > 0; });
+  SvgText o(stream);
+  const double W = 600, H = 450, page_w = 3 * W;
+  const std::vector<std::string> lines = wrapped(title, static_cast<size_t>((page_w - 20) / 8.4));
+  const double top = 14 + 19.0 * lines.size() + 40;
+  const double close_h = 620;
+  const double page_h = top + H + close_h;
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << 3 * W << "\" height=\"" << 2 * H + 40
-    << "\" viewBox=\"0 0 " << 3 * W << " " << 2 * H + 40 << "\" font-family=\"sans-serif\">\n";
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << page_w << "\" height=\"" << page_h
+    << "\" viewBox=\"0 0 " << page_w << " " << page_h << "\" font-family=\"sans-serif\">\n";
   o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  o << "<text x=\"10\" y=\"18\" font-size=\"15\">" << esc(title) << "</text>\n";
-  o << "<text x=\"10\" y=\"35\" font-size=\"12\">" << m.parts().size() << " parts, " << m.bolt_groups().size()
-    << " bolt groups, " << m.welds().size() << " welds (blue: given parts, green: made by joints, red: bolts, "
-    << "orange: welds)</text>\n";
+  o << "<text x=\"10\" y=\"0\" font-size=\"15\">";
+  for (const std::string& l : lines) o << "<tspan x=\"10\" dy=\"19\">" << markup_text(l) << "</tspan>";
+  o << "</text>\n";
+  const double y1 = 14 + 19.0 * lines.size() + 6;
+  o << "<text x=\"10\" y=\"" << y1 << "\" font-size=\"13\">"
+    << (runs.empty() ? std::string("no request ran") : "This request made " + made_counts(m, made) + ".")
+    << "  The model: " << m.parts().size() << " parts, " << m.bolt_groups().size() << " bolt groups, "
+    << m.welds().size() << " welds.</text>\n";
+  o << "<text x=\"10\" y=\"" << y1 + 17 << "\" font-size=\"12\" fill=\"#444\">green: made by the request; blue: "
+    << "other parts" << (big ? " (pale: outlines of the parts the request did not touch)" : "")
+    << "; red: bolts along their axis, as long as the bolt; purple rings: holes; orange: weld seams</text>\n";
   // Plan, front and side across the top; the isometric view and the close-up below.
   for (int vi = 0; vi < 4; ++vi) {
-    const View& v = kViews[vi];
-    draw_panel(o, d.edges, colour, d, v.projection, fit(d, v.projection), (vi % 3) * W, 40 + (vi / 3) * H, W, H,
-               v.name, vi == 0, "");
+    Panel p{(vi % 3) * W, top + (vi / 3) * H, W, vi < 3 ? H : close_h, kViews[vi].projection};
+    p.fit(window_of(scene, p.pr));
+    draw_scene(o, p, scene, [](int) { return true; });
+    // The plan of a small model names its parts (id and profile), where there is room.
+    if (vi == 0 && m.parts().size() <= kPlanLabelsUpTo) {
+      std::vector<Label> labels;
+      for (const auto& kv : m.parts()) {
+        double x, y;
+        p.to_screen(part_middle(m, kv.first), &x, &y);
+        labels.push_back({x, y, std::to_string(kv.first) + " " + kv.second.profile, made.count(kv.first) > 0});
+      }
+      draw_labels(o, p, labels);
+    }
+    frame_and_scale(o, p, kViews[vi].name);
   }
-  draw_close_up(o, m, d, runs, W, 40 + H, 2 * W, H);
+  draw_close_up(o, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection});
   o << "</svg>\n";
 }
 

@@ -269,9 +269,10 @@ bool PartCreationHost::answer(HostCall& call, HostReply& reply) {
   } else if (n == "ucmd_imperial_unit_used") {
     reply.result = imperial ? 1 : 0;
   } else if (n == "ucmdGetEnvironmentVariable") {
-    const std::string* v = model_->variable(e[0].text());
-    if (v) e[1].set_text(*v);
-    reply.result = v ? 1 : 0;
+    std::string v;
+    const bool set = model_->host_variable(e[0].text(), &v);
+    if (set) e[1].set_text(v);
+    reply.result = set ? 1 : 0;
   } else if (n == "ucmd_get_joint_material") {
     e[0].set_text(joint_material);
     reply.result = 1;

@@ -11,7 +11,7 @@
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
-namespace {
+namespace part_creation_test {
 
 // A call of a host command with zeroed elements of the table's sizes.
 struct Call {

@@ -56,8 +56,13 @@ bool ProfileCatalogue::parse_line(const std::string& line, Entry* out, bool* is_
     i = 1;
   }
   size_t n = f.size() - i;
+  // A word before a name that is not "pattern" (a misspelt keyword): the type code then stands third.
+  if (!*is_pattern && (f.size() == 8 || f.size() == 13) && !is_number(f[1], nullptr) && is_number(f[2], nullptr)) {
+    *why = "unknown key '" + f[0] + "' (an entry is NAME TYPE d16 ... or pattern NAME TYPE d16 ...)";
+    return false;
+  }
   if (n != 7 && n != 12) {
-    *why = "expected a name, a type and 5 or 10 dimensions";
+    *why = "expected a name, a type and 5 or 10 dimensions, got " + std::to_string(n) + " fields";
     return false;
   }
   out->name = unescape_name(f[i]);

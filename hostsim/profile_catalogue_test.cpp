@@ -24,8 +24,8 @@ TEST(ProfileCatalogue, AnswersNamesTheJointsUse) {
       {"QELM-RON-Z20016", kProfZ, 200, 62, 1.6, 18},
       {"QELM-RON-W17516", kProfSigma, 175, 62, 1.6, 18},
       {"QELM-RON-WDJ200", kProfAngle, 200, 60, 6, 6},
-      {"QELM-RON-GG205", kProfPlate, 205, 3, 3, 3},
-      {"QELM-RON-FN235KPW10", kProfZ, 235, 70, 2.0, 20},
+      {"QELM-RON-GG205", kProfPlate, 205, 8, 8, 8},  // the cladding packers: as thick as the firm's packer plate
+      {"QELM-RON-FN235KPW10", kProfAngle, 150, 60, 10, 10},
       {"QELM-RON-JDFME-45", kProfAngle, 60, 50, 6, 6},
       {"PL60*6", kProfPlate, 60, 6, 6, 6},
       {"PL105 5", kProfPlate, 105, 5, 5, 5},
@@ -78,6 +78,12 @@ TEST(ProfileCatalogue, BadLinesAreReportedWithTheirLine) {
   EXPECT_EQ(err.rfind("cat:2:", 0), 0u) << err;
   EXPECT_EQ(c.size(), 0u);  // nothing of a bad file is kept
   EXPECT_FALSE(c.load_text("A x 1 2 3 4 5\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: bad type code 'x'");
+  // A misspelt keyword is named as an unknown key; a word too many is counted.
+  EXPECT_FALSE(c.load_text("patern A% 1 $1 2 3 4 5\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: unknown key 'patern' (an entry is NAME TYPE d16 ... or pattern NAME TYPE d16 ...)");
+  EXPECT_FALSE(c.load_text("A 1 1 2 3 4 5 shape=I\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: expected a name, a type and 5 or 10 dimensions, got 8 fields");
   EXPECT_FALSE(c.load_text("pattern A% 1 $4 2 3 4 5\n", "cat", &err));
   EXPECT_FALSE(c.load_text(std::string(70, 'N') + " 1 1 2 3 4 5\n", "cat", &err));
   EXPECT_FALSE(c.load("/nonexistent/profiles.txt", &err));

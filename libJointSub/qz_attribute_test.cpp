@@ -12,7 +12,7 @@
 #include "libJointSub/qz_joint_records.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace qz_attribute_test {
 
 using hostsim::AttrValue;
 using qz_test::value_of;

@@ -12,7 +12,7 @@
 #include "libJointSub/qz_part_record.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace qz_modify_test {
 
 using qz_test::value_of;
 

@@ -7,7 +7,7 @@
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_point_ops.h"
 
-namespace {
+namespace qz_point_ops_test {
 
 struct PointOps : ::testing::Test {
   void SetUp() override { qz_begin_user_points(); }

@@ -10,7 +10,7 @@
 
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace qz_selection_test {
 
 using qz_test::value_of;
 

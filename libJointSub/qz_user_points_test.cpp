@@ -9,7 +9,7 @@
 #include "libJointSub/qz_user_points.h"
 #include "libJointSub/qz_work_plane.h"
 
-namespace {
+namespace qz_user_points_test {
 
 void expect_at(const geo_point_s* p, double x, double y, double z) {
   ASSERT_NE(p, nullptr);

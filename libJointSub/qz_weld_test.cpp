@@ -12,7 +12,7 @@
 
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace qz_weld_test {
 
 using qz_test::value_of;
 

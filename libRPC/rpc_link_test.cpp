@@ -98,6 +98,25 @@ TEST_F(MasterLink, TheTargetTableGrowsAndForgets) {
   EXPECT_EQ(rpc_current_target_index(), index_);
 }
 
+// The master prints the three addresses unless a stand-in host turned that off.
+TEST(RpcMaster, CreatingTheConnectionAnnouncesItsObjectsUnlessTurnedOff) {
+  const std::string prefix = "qzra" + std::to_string(getpid()) + "_";
+  setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
+  for (int on : {1, 0}) {
+    rpc_set_announce_objects(on);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(rpc_create_connection("announce"), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    rpc_release_link();
+    for (const char* line : {"send_event 0x", "hMapping 0x", "SharedPtr 0x"})
+      EXPECT_EQ(printed.find(line) != std::string::npos, on == 1) << on << ": " << printed;
+  }
+  rpc_set_announce_objects(1);
+  plat_remove_event("announce_send");
+  plat_remove_event("announce_receive");
+  plat_remove_file_mapping(RPC_BLOCK_NAME);
+}
+
 TEST(RpcServe, RefusedWinSockEndsAtOnceWithoutALink) {
   for (plat_winsock_mode mode : {PLAT_WINSOCK_REFUSE, PLAT_WINSOCK_OTHER_VERSION}) {
     plat_winsock_set_mode(mode);

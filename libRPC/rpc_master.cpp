@@ -24,6 +24,7 @@ bool wait_times_read = false;
 int wait_time_ms = 30000;
 int check_wait_time_ms = 10000;
 int own_socket = -1;
+bool announce_objects = true;
 
 char* copy_text(const char* s) {
   std::size_t n = std::strlen(s) + 1;
@@ -94,16 +95,19 @@ int rpc_create_connection(const char* name) {
   std::string base = base_name(name);
   c.signal_event = create_event(base + "_send");
   c.wait_event = create_event(base + "_receive");
-  std::printf("send_event %p receive_event %p\n", static_cast<void*>(c.signal_event), static_cast<void*>(c.wait_event));
+  if (announce_objects)
+    std::printf("send_event %p receive_event %p\n", static_cast<void*>(c.signal_event), static_cast<void*>(c.wait_event));
   if (c.signal_event && c.wait_event && !view) {
     mapping = create_block();
-    std::printf("hMapping %p\n", static_cast<void*>(mapping));
+    if (announce_objects) std::printf("hMapping %p\n", static_cast<void*>(mapping));
     view = static_cast<unsigned char*>(plat_map_view_of_file(mapping));
-    std::printf("SharedPtr %p\n", static_cast<void*>(view));
+    if (announce_objects) std::printf("SharedPtr %p\n", static_cast<void*>(view));
   }
   std::fflush(stdout);
   return c.signal_event && c.wait_event && view ? 0 : -1;
 }
+
+void rpc_set_announce_objects(int on) { announce_objects = on != 0; }
 
 int rpc_target_index(const char* name) {
   for (int i = 1; table && name && i < table_count; ++i)

@@ -191,6 +191,9 @@ int rpc_close_connection(int index);
 
 int rpc_add_target(const char* name);
 int rpc_create_connection(const char* name);
+// Whether rpc_create_connection prints the addresses of the objects it made (on unless turned off). A master
+// with a console of its own for people (a stand-in host) turns it off: the addresses tell them nothing.
+void rpc_set_announce_objects(int on);
 int rpc_target_index(const char* name);
 int rpc_current_target_index();
 int rpc_forget_target(const char* name);

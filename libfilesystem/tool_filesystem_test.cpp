@@ -16,7 +16,7 @@
 #include "platform/file_status.h"
 #include "platform/environment.h"
 
-namespace {
+namespace tool_filesystem_test {
 
 using Names = std::vector<std::string>;
 

@@ -15,7 +15,7 @@
 #include "tools/interface/tool_strlist.h"
 #include "platform/file_status.h"
 
-namespace {
+namespace tool_sys_io_dir_test {
 
 using Names = std::vector<std::string>;
 

@@ -13,7 +13,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/file_status.h"
 
-namespace {
+namespace tool_sys_io_test {
 
 std::string raw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -13,8 +13,9 @@ struct plat_process_s;
 // environment with extra_env ("NAME=value", null-terminated; may be null) in
 // place of variables of the same names, in folder (null: the current one).
 // Standard output and error go to the files named (created or emptied; null:
-// this process's own). On Windows a program named without extension is
-// program.exe. Null when it cannot be started, with errno telling why.
+// this process's own). A relative program or output path is taken from this
+// process's current folder, not from folder. On Windows a program named
+// without extension is program.exe. Null when it cannot be started, with errno telling why.
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
                                    const char* stdout_path, const char* stderr_path,
                                    const char* folder = nullptr);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -24,10 +25,10 @@ struct plat_process_s {
 
 namespace {
 
-// In the child, before it runs anything: die with the parent, output to files, the folder to work in.
+// In the child, before it runs anything: die with the parent, output to files (named from the parent's folder, as
+// on Windows, where the parent opens them), then the folder to work in.
 bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_path, const char* folder) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) return false;
-  if (folder && chdir(folder) != 0) return false;
   const char* paths[2] = {stdout_path, stderr_path};
   for (int fd = 1; fd <= 2; ++fd) {
     if (!paths[fd - 1]) continue;
@@ -35,7 +36,7 @@ bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_pat
     if (f < 0 || dup2(f, fd) < 0) return false;
     close(f);
   }
-  return true;
+  return !folder || chdir(folder) == 0;
 }
 
 plat_process_s* make(pid_t pid) {
@@ -63,6 +64,13 @@ std::string name_of(const char* entry) {
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
                                    const char* stdout_path, const char* stderr_path, const char* folder) {
   if (!program || !argv) return nullptr;
+  // The program is found from this process's folder, before the child changes its own.
+  std::string program_path = program;
+  if (folder && !program_path.empty() && program_path[0] != '/') {
+    char here[4096];
+    if (!getcwd(here, sizeof here)) return nullptr;
+    program_path = std::string(here) + "/" + program_path;
+  }
   std::vector<char*> envp;
   for (char** e = environ; *e; ++e) {
     bool replaced = false;
@@ -88,7 +96,7 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
     close(fds[0]);
     int err = 0;
     if (prepare_child(parent, stdout_path, stderr_path, folder)) {
-      execve(program, const_cast<char* const*>(argv), envp.data());
+      execve(program_path.c_str(), const_cast<char* const*>(argv), envp.data());
       err = errno;
     } else {
       err = errno ? errno : ECHILD;

@@ -12,7 +12,7 @@
 #include "platform/child_process.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace child_process_posix_test {
 
 std::string read_file(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

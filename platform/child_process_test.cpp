@@ -17,7 +17,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/test_child_for_tests.h"
 
-namespace {
+namespace child_process_test {
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path);

@@ -7,7 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/codepage_for_tests.h"
 
-namespace {
+namespace codepage_posix_test {
 using codepage_for_tests::to_narrow;
 using codepage_for_tests::to_wide;
 

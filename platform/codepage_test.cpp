@@ -9,7 +9,7 @@
 
 #include "platform/codepage_for_tests.h"
 
-namespace {
+namespace codepage_test {
 using codepage_for_tests::to_narrow;
 using codepage_for_tests::to_wide;
 

@@ -14,7 +14,7 @@
 #include "platform/console_colour.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace console_colour_posix_test {
 
 TEST(ConsoleColour, AFileOrAPipeReceivesNothing) {
   TempDirForTests dir;

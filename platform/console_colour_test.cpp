@@ -12,7 +12,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/test_child_for_tests.h"
 
-namespace {
+namespace console_colour_test {
 
 std::string sequence(int attributes) {
   char buf[32];

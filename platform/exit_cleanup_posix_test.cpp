@@ -18,7 +18,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/test_child_for_tests.h"
 
-namespace {
+namespace exit_cleanup_posix_test {
 
 TEST(ExitCleanup, ATerminationSignalRemovesTheListAndStillEndsTheProcessBySignal) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {

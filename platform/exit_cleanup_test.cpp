@@ -19,7 +19,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/test_child_for_tests.h"
 
-namespace {
+namespace exit_cleanup_test {
 
 bool exists(const std::string& path) {
   std::error_code ignored;

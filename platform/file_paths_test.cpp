@@ -14,7 +14,7 @@
 #include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace file_paths_test {
 
 void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 

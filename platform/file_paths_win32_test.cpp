@@ -12,7 +12,7 @@
 #include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace file_paths_win32_test {
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

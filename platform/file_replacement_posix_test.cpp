@@ -16,7 +16,7 @@
 #include "platform/file_replacement.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace file_replacement_posix_test {
 
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

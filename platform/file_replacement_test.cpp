@@ -14,7 +14,7 @@
 
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace file_replacement_test {
 
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

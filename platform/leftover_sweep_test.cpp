@@ -15,7 +15,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/test_child_for_tests.h"
 
-namespace {
+namespace leftover_sweep_test {
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 

@@ -8,7 +8,7 @@
 #include "platform/link_object_name.h"
 #include "platform/named_event.h"
 
-namespace {
+namespace link_object_name_test {
 
 std::string name_of(const char* prefix, const std::string& name) {
   if (prefix)

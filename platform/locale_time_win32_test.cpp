@@ -11,7 +11,7 @@
 
 #include "platform/locale_time.h"
 
-namespace {
+namespace locale_time_win32_test {
 
 TEST(LocaleTime, AFixedTimeShowsItsLocalFieldsWithinTheBuffer) {
   const int64_t t = 1615698367;  // 2021-03-14 05:06:07 UTC

@@ -9,7 +9,7 @@
 #include "platform/environment.h"
 #include "platform/named_event.h"
 
-namespace {
+namespace named_event_test {
 
 TEST(NamedEvent, HoldsOneSignalThatAWaitConsumes) {
   plat_set_env("QZ_LINK_PREFIX", ("qzev" + std::to_string(plat_current_process_id()) + "_").c_str());

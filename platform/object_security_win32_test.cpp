@@ -15,7 +15,7 @@
 #include "platform/object_security_win32.h"
 #include "platform/shared_memory.h"
 
-namespace {
+namespace object_security_win32_test {
 
 // The number of ACEs in the object's DACL that grant anything, and whether each names this user.
 void expect_owner_only(const std::wstring& name, bool event) {

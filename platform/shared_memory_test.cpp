@@ -11,7 +11,7 @@
 #include "platform/crash_hook.h"
 #include "platform/environment.h"
 
-namespace {
+namespace shared_memory_test {
 
 TEST(SharedMemory, ABlockIsMadeOnlyAnewAndOpenedByItsOwner) {
   plat_set_env("QZ_LINK_PREFIX", ("qzsm" + std::to_string(plat_current_process_id()) + "_").c_str());

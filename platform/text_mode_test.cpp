@@ -12,7 +12,7 @@
 
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace text_mode_test {
 
 std::string raw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
-# The main job: install, build, and run the requests of a sample model under the stand-in host; the model
-# after the run and its picture go to build/run/. Arguments, when given, go to hostsim instead.
+# The main job: install, build the two programs it runs (joints and hostsim, nothing else), and run the first
+# request of a sample model under the stand-in host, which tells what the joint made; the model after the run and
+# its picture go to build/run/. Arguments, when given, go to hostsim instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if [ ! -x build/bin/hostsim ] || [ ! -x build/bin/joints ]; then
-  echo "built; the stand-in host is not there yet"
-  exit 0
-fi
+bash scripts/build.sh build --target joints --target hostsim -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "$#" -gt 0 ]; then
   exec build/bin/hostsim "$@"
 fi

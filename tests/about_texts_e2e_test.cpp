@@ -11,7 +11,7 @@
 #include "hostsim/model_responder.h"
 #include "hostsim/test_catalogue.h"
 
-namespace {
+namespace about_texts_e2e_test {
 
 using hostsim::Arg;
 

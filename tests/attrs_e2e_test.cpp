@@ -17,7 +17,7 @@
 #include "hostsim/weld_host.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace attrs_e2e_test {
 
 using hostsim::Vec;
 

@@ -43,7 +43,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 constexpr int kMacro = 230000010, kSubJoint = 230000023;
 constexpr int kHoles = 100000, kBolt = 110;
@@ -252,23 +252,35 @@ TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
 
 }  // namespace
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 // The bay of purlins_facing_one_way.json (QELM-RON-Z20016 at the same slope):
 // "AntiSag.dat" first qualifies in the row (30 205) whose sixth field is too
 // short, then in (30 205) again: at the fourth width (6000) 2 positions of
 // kind S, so the bay goes whole to the strut rows: struts at 6000 / 3 = 2000
-// and 4000 along x, no tie and no tie-end sub-joint.
+// and 4000 along x, no tie and no tie-end sub-joint. Each strut runs down the
+// roof along the purlins' z, fitted at both ends to the faces of the Z20016
+// webs (1.6 thick on the axis: 0.8 either side): as long as the purlins lie
+// apart less 1.6, 1500 - 1.6 = 1498.4 and, between 1014 and 1015 (1100
+// apart), 1098.4. (The "LR" struts fitted at the side of the upper purlin's
+// box, the top flange's tip 61.2 off the axis, were 60.4 shorter and their
+// cleat's bolts reached no web.)
 TEST(BayTiesMacroStruts, KindSHandsTheBayToTheStrutRows) {
   auto kept = e2e::run_and_keep_sample("purlins_facing_one_way.json", e2e::bin_dir() + "/joints");
   const e2e::SampleRun& run = kept->run;
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  std::multiset<double> xs;
+  std::multiset<double> xs, lengths;
   int ties = 0, tieEnds = 0;
   for (const auto& kv : run.after->parts()) {
-    if (kv.second.name == "STRUT") xs.insert(kv.second.points[0].x);
+    if (kv.second.name == "STRUT") {
+      xs.insert(kv.second.points[0].x);
+      hostsim::PartFrame f;
+      ASSERT_TRUE(run.after->part_frame(kv.first, &f));
+      lengths.insert(std::round(f.length * 100) / 100);
+    }
     if (kv.second.name == "TIE") ++ties;
   }
+  EXPECT_EQ(lengths, (std::multiset<double>{1098.4, 1098.4, 1498.4, 1498.4, 1498.4, 1498.4, 1498.4, 1498.4}));
   for (const auto& kv : run.after->joints()) tieEnds += kv.second.number == 230000023;
   EXPECT_EQ(ties, 0);
   EXPECT_EQ(tieEnds, 0);
@@ -277,7 +289,7 @@ TEST(BayTiesMacroStruts, KindSHandsTheBayToTheStrutRows) {
 
 }  // namespace
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 // testdata/models/bay_ties_pairs.json: rafters 1001 (x 0) and 1002 (x 6000)
 // rising 36.87 degrees; QELM-RON-B20016 purlins (200 deep) 1011 (along -x),
@@ -320,7 +332,7 @@ TEST(BayTiesMacroPairs, TiesOnlyBetweenPurlinsFacingEachOther) {
 
 }  // namespace
 
-namespace {
+namespace bay_ties_macro_e2e_test {
 
 // testdata/models/bay_ties_refusals.json: bays of the roof above, each far
 // from the others, and a wall whose top member is an eaves beam (profile

@@ -30,7 +30,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace bay_ties_wall_e2e_test {
 
 constexpr int kMacro = 230000010, kSubJoint = 230000023;
 

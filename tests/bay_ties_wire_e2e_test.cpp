@@ -54,7 +54,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace bay_ties_wire_e2e_test {
 
 constexpr int kMacro = 230000010;
 constexpr double kUy = 0.986394, kUz = 0.164399, kHalfWeb = 0.8;

@@ -19,7 +19,7 @@
 #include "libJointSub/qz_bolt_record.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace bolts_e2e_test {
 
 using hostsim::Vec;
 

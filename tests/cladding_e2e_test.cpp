@@ -29,7 +29,7 @@
 #include "tests/support/expect_bolt_group.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace cladding_e2e_test {
 
 constexpr double kTol = 1e-6;
 // Position codes as the model holds them.
@@ -230,14 +230,14 @@ TEST_F(CladdingBuilders, ColumnCleatsReplaceAnAngleThatDoesNotSpanTheGap) {
 }
 
 // x 150, the strut of the column position (in-plane code 2, offset 79, second offset 0, rotation 0) with the flag
-// set: from the upper level to the lower, start offset the upper end's 30, end offset minus the lower end's 10;
-// numbered by the texts it is given.
+// set: from the upper level to the lower, start offset the upper end's 30, end offset minus the lower end's 0 (its
+// foot on the lower rail); numbered by the texts it is given.
 TEST_F(CladdingBuilders, StrutDrawnFromTheUpperEnd) {
   const std::vector<int> made = ids("at150");
   ASSERT_EQ(made.size(), 4u) << out;
   Expected strut{"QELM-RON-FN205XP6", "STRUT", {150, 306.6, 2967.5}, {150, 306.6, 1532.5}, kRE, kHI, kDepthHI};
   strut.dx1 = 30;
-  strut.dx2 = -10;
+  strut.dx2 = 0;
   strut.dlz = 79;
   expect_part(made[3], strut);
   const hostsim::Part* p = after->part(made[3]);
@@ -249,30 +249,30 @@ TEST_F(CladdingBuilders, StrutDrawnFromTheUpperEnd) {
   EXPECT_EQ(attribute(made[3], "WireCutBackEnd2"), 0);
 }
 
-// x 4000. The pair under the eaves beam (level 5960), "LI" "UN" "HI": the first from (P1.x + 25, P0.y - 10) to
-// (P1.x + 25, P1.y + 12), the second from (P2.x - 25, P3.y + 10) to (P2.x - 25, P2.y - 12). The PCR cleat on the
+// x 4000. The pair under the eaves beam's web (level 6048.2), "LI" "UN" "HI": the first from (P1.x + 25, P0.y - 10)
+// to (P1.x + 25, P1.y + 12), the second from (P2.x - 25, P3.y + 10) to (P2.x - 25, P2.y - 12). The PCR cleat on the
 // top rail at P1, level 4532.5: from (0, 234.1) 70 back in y to (0, 164.1), start offset -25, "MI" "VO" "VO",
 // numbered "pos9" (assembly "CR"); its notch at the start point, 25 - 5 = 20 out in y, 10 up: plate 7 by 12. With
 // the end's flag not determined it makes nothing.
 TEST_F(CladdingBuilders, SpecialPcrCleats) {
   const std::vector<int> made = ids("at4000");
   ASSERT_EQ(made.size(), 4u) << out;
-  expect_part(made[0], {"QELM-RON-LV", "CLEAT", {3990, 164.1, 5960}, {3990, 246.1, 5960}, kLI, kUN, kDepthHI});
-  expect_part(made[1], {"QELM-RON-LV", "CLEAT", {4010, 244.1, 5960}, {4010, 162.1, 5960}, kLI, kUN, kDepthHI});
+  expect_part(made[0], {"QELM-RON-LV", "CLEAT", {3990, 164.1, 6048.2}, {3990, 246.1, 6048.2}, kLI, kUN, kDepthHI});
+  expect_part(made[1], {"QELM-RON-LV", "CLEAT", {4010, 244.1, 6048.2}, {4010, 162.1, 6048.2}, kLI, kUN, kDepthHI});
   EXPECT_EQ(made[2], 0);
   expect_part(made[3], {"QELM-RON-LR", "CLEAT", {4000, 234.1, 4532.5}, {4000, 164.1, 4532.5}, kMI, kVO, kDepthVO, -25});
   EXPECT_EQ(after->part(made[3])->assembly_prefix, "CR");
   expect_notch(made[3], "PL7*12", {3800, 254.1, 4542.5}, {4200, 254.1, 4542.5});
 }
 
-// x 5000. The PCR cleat of the upper end at P3 (level 2967.5): from (0, 234.1) to (0, 164.1), start offset -25,
-// "MI" "HI" "HI"; its notch 20 out in y and 10 down. An across-rail cleat whose profile the host does not know is
-// not made, and no notch plate is left behind.
+// x 5000. The PCR cleat of the upper end at P3, under the upper rail's web (level 3030.9): from (0, 234.1) to
+// (0, 164.1), start offset -25, "MI" "HI" "HI"; its notch 20 out in y and 10 down. An across-rail cleat whose
+// profile the host does not know is not made, and no notch plate is left behind.
 TEST_F(CladdingBuilders, UpperPcrCleatAndACleatTheHostDoesNotMake) {
   const std::vector<int> made = ids("at5000");
   ASSERT_EQ(made.size(), 2u) << out;
-  expect_part(made[0], {"QELM-RON-LR", "CLEAT", {5000, 234.1, 2967.5}, {5000, 164.1, 2967.5}, kMI, kHI, kDepthHI, -25});
-  expect_notch(made[0], "PL7*12", {4800, 254.1, 2957.5}, {5200, 254.1, 2957.5});
+  expect_part(made[0], {"QELM-RON-LR", "CLEAT", {5000, 234.1, 3030.9}, {5000, 164.1, 3030.9}, kMI, kHI, kDepthHI, -25});
+  expect_notch(made[0], "PL7*12", {4800, 254.1, 3020.9}, {5200, 254.1, 3020.9});
   EXPECT_EQ(made[1], 0);
   for (const auto& kv : after->parts()) EXPECT_NE(kv.second.profile, "QELM-RON-NOSUCH") << kv.first;
   for (const auto& kv : after->parts()) EXPECT_NE(kv.second.name, "NONE") << kv.first;

@@ -47,7 +47,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace cladding_macros_e2e_test {
 
 constexpr double kTol = 1e-6;
 constexpr double kGaugeY = 256.6, kCleatY = 305.0, kSheetingY = 306.6;

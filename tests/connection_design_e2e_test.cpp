@@ -52,6 +52,7 @@ class ConnectionDesign : public ::testing::Test {
   // Request k of a variant of the sample, its model file changed by edit first.
   e2e::SampleRun RunVariant(int k, const std::function<void(nlohmann::json*)>& edit) {
     nlohmann::json m = nlohmann::json::parse(e2e::slurp(e2e::source_dir() + "/testdata/models/" + kModel));
+    e2e::anchor_sample_folders(&m);
     edit(&m);
     const std::string path = tmp.path() + "/variant.json";
     std::ofstream(path) << m.dump(2);
@@ -245,6 +246,10 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   // (z 3035, within 1012's 2895 to 3100), two bolts across at +-45 (2 x 1 of the split).
   // Turned OB about the line: bolts along +x, their y along -y. Length 0 + 8 + 20 + 100. The first group has
   // the host's joint standard (no group before it), the second the standard the first group carries.
+  // The entry hands the routine the end plates on the members' ends, 8 thick against the web's faces (x 3.55
+  // to 11.55 and -3.55 to -11.55), 205 square as the members' sections there: joint 1103 first, then
+  // plates 1104 and 1105; the groups bolt the second plate (member 2) to the primary through its web.
+  ExpectSaw(r, "end plates=1 1\n");
   ExpectSaw(r, "0\tx=0.000000\ty=45.000000\n1\tx=0.000000\ty=-45.000000\nDefine Bolt\nBolt Defined\n");
   ExpectSaw(r, "group1=");
   ExpectSaw(r, " member=2 standard=\n");
@@ -254,7 +259,7 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   ASSERT_EQ(groups.size(), 2u);
   for (const hostsim::BoltGroup* g : groups) {
     EXPECT_EQ(g->standard, "8.8XOX");
-    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1012, 1001}, {{-3.55, -45, 3035}, {-3.55, 45, 3035}}});
+    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1105, 1001}, {{-3.55, -45, 3035}, {-3.55, 45, 3035}}});
   }
 }
 
@@ -299,7 +304,8 @@ TEST_F(ConnectionDesign, EndPlateOfOneRow) {
   // One row across: L = 0 + ceil((20 + 40) / 5) x 5 = 60; 100 - 60 >= 2 x 16: length 100, edge 40; thickness 6 is
   // the second column of FLTPROPS.inp, whose widths (line 3) hold 100.
   const e2e::SampleRun r = Run(5);
-  ExpectSaw(r, "File Name = testdata\\profdb\\FLTPROPS.inp\nend_plate=FLT6*100 length 100.000 edges 60.000 40.000\n");
+  ExpectSaw(r, "File Name = " + e2e::host_source_dir() +
+                  "\\testdata\\profdb\\FLTPROPS.inp\nend_plate=FLT6*100 length 100.000 edges 60.000 40.000\n");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/e2e_macro_sample.h"
 
-namespace {
+namespace diagonal_bracing_e2e_test {
 
 constexpr int kMacro = 230000015;
 
@@ -61,7 +61,7 @@ TEST_F(DiagonalBracing, TheSampleRunsClean) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   ASSERT_EQ(S().runs.size(), 15u);
-  EXPECT_NE(e2e::slurp(S().kept->picture()).find("QELM-RON-MKJS"), std::string::npos);
+  EXPECT_NE(S().kept->pictures().find("QELM-RON-MKJS"), std::string::npos);
 }
 
 TEST_F(DiagonalBracing, WireRopesBetweenTheFacingWebFaces) {

@@ -142,14 +142,15 @@ class JointRunTest : public ::testing::Test {
     m->set_joint_attr_set(number_, "default", copy);
   }
 
-  // Runs hostsim on the model from the top of the tree (the model's data folders are relative to
-  // it).
+  // Runs hostsim on the model from the test's folder (the model's data folders are taken from the model
+  // file's folder); what the run writes goes to <dir>/run unless extra names a folder.
   JointRun run(const std::string& model, const std::string& extra = "") {
     const std::string after = dir + "/after.json";
     std::filesystem::remove(after);
-    const std::string cmd = "cd '" + src + "' && '" + bin + "/hostsim' --program '" + program + "' --catalogue '" +
+    const std::string cmd = "cd '" + dir + "' && '" + bin + "/hostsim' --program '" + program + "' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
-                            "' " + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+                            "' " + run_folder_option(dir, extra) + extra + " >'" + dir + "/out.txt' 2>'" + dir +
+                            "/err.txt'";
     const int rc = e2e::shell(cmd);
     JointRun r;
     r.status = rc;

@@ -3,6 +3,7 @@
 // printed and made.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ struct MacroSample {
     }
     return {};
   }
-  // What the process printed while request k ran.
+  // What the process printed on standard output while request k ran: from its line for the macro to hostsim's
+  // account of the request (its errors section, else its answer line).
   std::string output_of(size_t k) const {
     const std::string& out = kept->run.out;
     const std::string mark = "mcmd_run_macro " + std::to_string(number) + "\n";
@@ -44,7 +46,10 @@ struct MacroSample {
       if (at == std::string::npos) return "";
       at += mark.size();
     }
-    const size_t end = out.find("mcmd_run_macro", at);
+    size_t end = out.find("mcmd_run_macro", at);
+    for (const std::string& next : {std::string("--- process errors ---\n"),
+                                    "macro " + std::to_string(number) + " (object "})
+      end = std::min(end, out.find(next, at));
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
   }
   // The parts of that name that request k made, in the order made.

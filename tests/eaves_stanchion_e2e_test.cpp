@@ -25,7 +25,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace eaves_stanchion_e2e_test {
 
 constexpr int kJoint = 230000027;
 constexpr int kStanchion = 1001, kEaves1 = 1011, kEaves2 = 1012;
@@ -108,7 +108,8 @@ TEST_F(EavesStanchion, PairBolted) {
   const JointRun r = run(sample("eaves_stanchion_pair.json"), "--picture '" + dir + "/pair.svg'");
   expect_clean(r);
   expect_result(r, 1);
-  EXPECT_TRUE(r.saw("File Name = testdata\\profdb\\\\cr\\EavesStanchion.dat\n")) << r.out;
+  EXPECT_TRUE(r.saw("File Name = " + e2e::host_source_dir() + "\\testdata\\profdb\\\\cr\\EavesStanchion.dat\n"))
+      << r.out;
   expect_fitting(*r.after, kEaves1, -5);
   expect_fitting(*r.after, kEaves2, 5);
   ASSERT_EQ(r.parts.size(), 3u);

@@ -35,7 +35,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace eaves_strut_e2e_test {
 
 constexpr int kMacro = 230000016;
 constexpr int kEaves = 1001, kPurlin = 1002, kPoint = 3001, kBolts = 4001;

@@ -26,7 +26,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/link_leftovers.h"
 
-namespace {
+namespace hostsim_cleanup_e2e_test {
 
 namespace fs = std::filesystem;
 

@@ -21,9 +21,10 @@
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/child_process.h"
+#include "platform/environment.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace hostsim_main_e2e_test {
 
 using e2e::slurp;
 
@@ -172,7 +173,18 @@ TEST_F(HostsimMain, EachWrongArgumentIsNamedWithStatusTwo) {
       {"--macro 10 --input 4", "hostsim: --input expects <kind>:<id>[,<id>...], got '4'"},
       {"--macro 10 --input 4:1001,-3", "hostsim: --input expects ids from 1, got '4:1001,-3'"},
       {"--macro 10 --input", "hostsim: --input expects <kind>:<id>[,<id>...], got nothing"},
-      {"--primary 5", "hostsim: --primary belongs to --joint"},
+      {"--primary 5",
+       "hostsim: no model was given: --primary and --secondary name parts of a model (--model FILE)"},
+      {"--joint 230000004 --primary 1001",
+       "hostsim: no model was given: --primary and --secondary name parts of a model (--model FILE)"},
+      {two + "--primary 5", "hostsim: --primary belongs to --joint"},
+      {"--macro 10 --input 7:1001", "hostsim: --input expects an input kind the host asks for (1, 2, 3, 4, 5, 6 or "
+                                    "12), got '7:1001'"},
+      {"--joint 4 --primary 1 --secondary 5 --secondary 5",
+       "hostsim: --secondary 5: part 5 is already a secondary (each part once)"},
+      {"--all x --model m.json",
+       "hostsim: --all runs the sample models: it takes no --model, --joint, --macro, --list or --request"},
+      {"--jobs 2", "hostsim: --jobs belongs to --all"},
       {"--input 4:1", "hostsim: --input belongs to --macro"},
       {"--joint 4", "hostsim: --joint needs --primary <id>"},
       {"--joint 4 --primary 1 --macro 10", "hostsim: --joint and --macro exclude each other"},
@@ -203,7 +215,8 @@ TEST_F(HostsimMain, HelpDescribesEveryOptionTheRequestModesAndTheExitStatuses) {
   EXPECT_EQ(r.out.rfind("usage: hostsim", 0), 0u) << r.out;
   for (const char* text : {"--name", "-name", "--program", "--catalogue", "--model", "--list", "--request", "--joint",
                            "--macro", "--primary", "--secondary", "--mode", "--up", "--input", "--out-model",
-                           "--picture", "--transcript", "--wait-limit", "--help", "detail n - 1000", "4 and 5 object lists",
+                           "--picture", "--transcript", "--wait-limit", "--help", "--folder", "--all", "--summary",
+                           "--samples", "--jobs", "detail n - 1000", "4 and 5 object lists",
                            "Exit status: 0", "1 when", "2 when", "3 when"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
@@ -339,9 +352,9 @@ TEST_F(HostsimMain, AnUnknownJointDetailOrMacroIsReportedAfterTheRunWithStatusTh
   }
 }
 
-// The picture is written as it is drawn: hostsim's whole peak memory while drawing a 10,000-part model stays
-// below twice the picture's size.
-TEST_F(HostsimMain, ThePictureOfA10000PartModelTakesLessThanTwiceItsSizeInMemory) {
+// A big model stays quick to draw and lean: on a model of 50,000 parts with one joint, the picture (the untouched
+// parts as outlines in the overview) stays under 20 MB and hostsim's whole run under 200 MiB of memory.
+TEST_F(HostsimMain, ThePictureOfA50000PartModelStaysSmallAndTheRunLean) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make memory figures meaningless";
 #elif defined(__has_feature)
@@ -352,16 +365,18 @@ TEST_F(HostsimMain, ThePictureOfA10000PartModelTakesLessThanTwiceItsSizeInMemory
 #ifdef _WIN32
   GTEST_SKIP() << "the peak memory of a child (wait4's rusage) is measured on this system's road only";
 #else
-  std::ofstream(dir + "/big.json") << hostsim::generated_model_json(10000);
+  std::ofstream(dir + "/big.json") << hostsim::generated_model_json(50000);
   const std::string picture = dir + "/big.svg";
   const std::string hostsim = bin + "/hostsim", joints = bin + "/joints", catalogue = src + "/testdata/hostsim/profiles.txt",
-                    big = dir + "/big.json", out = dir + "/o.txt";
+                    big = dir + "/big.json", out = dir + "/o.txt", folder = dir + "/run";
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     if (!freopen(out.c_str(), "w", stdout)) _exit(127);
+    // Purlin cleat joint 4 of purlin 1002 on rafter 1003, where the purlin starts.
     execl(hostsim.c_str(), hostsim.c_str(), "--program", joints.c_str(), "--catalogue", catalogue.c_str(), "--model",
-          big.c_str(), "--picture", picture.c_str(), static_cast<char*>(nullptr));
+          big.c_str(), "--joint", "230000004", "--primary", "1003", "--secondary", "1002", "--picture",
+          picture.c_str(), "--folder", folder.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -371,8 +386,9 @@ TEST_F(HostsimMain, ThePictureOfA10000PartModelTakesLessThanTwiceItsSizeInMemory
   ASSERT_EQ(WEXITSTATUS(status), 0) << slurp(out);
   const double peak = usage.ru_maxrss * 1024.0;  // kB
   const double size = static_cast<double>(std::filesystem::file_size(picture));
-  EXPECT_NE(slurp(picture).find(">10000 parts, "), std::string::npos);
-  EXPECT_LT(peak, 2 * size) << "peak " << peak / 1e6 << " MB, picture " << size / 1e6 << " MB";
+  EXPECT_NE(slurp(picture).find("The model: 50000 parts, "), std::string::npos);
+  EXPECT_LT(size, 20e6) << "picture " << size / 1e6 << " MB";
+  EXPECT_LT(peak, 200.0 * 1024 * 1024) << "peak " << peak / 1024 / 1024 << " MiB";
 #endif
 }
 
@@ -464,12 +480,21 @@ TEST_F(HostsimMain, RequestsRunInOrderOnTheModelAsTheOneBeforeLeftIt) {
   EXPECT_EQ(one.joints().begin()->second.secondaries, std::vector<int>{1013});
 }
 
-// The mm per px of the picture's panel whose caption begins with caption.
+// The mm per px of the picture's panel whose caption begins with caption, from its scale bar: the bar's length
+// in px ("M x y V y H x2") and in mm (the text after it).
 double scale_of(const std::string& svg, const std::string& caption) {
   const size_t at = svg.find(">" + caption);
   if (at == std::string::npos) return -1;
-  const size_t s = svg.find("(1 : ", at);
-  return s == std::string::npos ? -1 : std::atof(svg.c_str() + s + 5);
+  const std::string bar = "stroke-width=\"1.5\" d=\"M";
+  const size_t b = svg.find(bar, at);
+  if (b == std::string::npos) return -1;
+  double x = 0, y = 0, v = 0, x2 = 0, mm = 0;
+  if (std::sscanf(svg.c_str() + b + bar.size(), "%lf %lfV%lfH%lf", &x, &y, &v, &x2) != 4) return -1;
+  const std::string label = "font-size=\"12\">";
+  const size_t text = svg.find(label, b);
+  if (text == std::string::npos || std::sscanf(svg.c_str() + text + label.size(), "%lf mm", &mm) != 1 || x2 <= x)
+    return -1;
+  return mm / (x2 - x);
 }
 
 // A 150 mm cleat on a 6 m model: the close-up shows it large, in the joint's frame, with its bolts.
@@ -479,11 +504,12 @@ TEST_F(HostsimMain, ThePictureHasACloseUpOfWhatTheRunMade) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::string svg = slurp(dir + "/p.svg");
   const double plan = scale_of(svg, "Plan");
-  const double close = scale_of(svg, "Close-up of what the run made: isometric in the joint 230000155's frame");
+  const double close = scale_of(svg, "Close-up of what the run made, in the joint 230000155's frame");
   EXPECT_GT(plan, 10) << svg.substr(0, 2000);
   ASSERT_GT(close, 0) << svg.substr(0, 2000);
   EXPECT_LT(close, 2);  // the cleat spans at least 75 px
   const std::string panel = svg.substr(svg.find("clip-path=\"url(#close-up)\""));
+  EXPECT_EQ(svg.find("mm per px"), std::string::npos);
   EXPECT_NE(panel.find("#2e7d32"), std::string::npos);  // the cleat
   EXPECT_NE(panel.find("stroke=\"#c00\""), std::string::npos);  // its bolts
   EXPECT_NE(panel.find("#1f4e79"), std::string::npos);  // the parts it meets
@@ -493,6 +519,124 @@ TEST_F(HostsimMain, ThePictureHasACloseUpOfWhatTheRunMade) {
                         "/q.svg'");
   ASSERT_EQ(none.status, 0) << none.out << none.err;
   EXPECT_GT(scale_of(slurp(dir + "/q.svg"), "Close-up: the run made nothing"), 0);
+}
+
+// A sample runs as it is meant with the model alone: the model names the program (here the joints harness), its
+// data folders are the model file's, and what the run made is listed under the request.
+TEST_F(HostsimMain, ASampleRunsWithTheModelAloneFromAnyFolderAndSaysWhatItMade) {
+  std::filesystem::create_directories(dir + "/here");
+  const std::string cd = "cd '" + dir + "/here' && '" + bin + "/hostsim' --catalogue '" + src +
+                         "/testdata/hostsim/profiles.txt' ";
+  const auto shell = [&](const std::string& args) {
+    Ran r;
+    r.status = e2e::shell(cd + args + " >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'");
+    r.out = slurp(dir + "/o.txt");
+    r.err = slurp(dir + "/e.txt");
+    return r;
+  };
+  Ran r = shell("--model '" + src + "/testdata/models/hip_bracket.json' --request 1");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find(", program joints_harness\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  made:\n    part "), std::string::npos) << r.out;
+
+  r = shell("--model '" + src + "/testdata/models/purlin_cleat_z.json' --request 1");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  // The process's output under its request, then what the joint made and its status.
+  const size_t heading = r.out.find("\n--- request 1 of 1: joint 230000004");
+  const size_t started = r.out.find("jcmd_run_standard_joint started");
+  const size_t made = r.out.find("\n  made:\n");
+  ASSERT_NE(heading, std::string::npos) << r.out;
+  EXPECT_LT(heading, started);
+  EXPECT_LT(started, made);
+  EXPECT_NE(r.out.find("  status: done (0)\n"), std::string::npos);
+  EXPECT_NE(r.out.find(" SLEEVE QELM-RON-Z20520, 1200 mm\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" CLEAT L150*90*8, 180 mm\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(": 2 x M16 8.8XOX, 100 mm, hole 18, through 1001, "), std::string::npos) << r.out;
+  // hostsim prints no addresses of its own: the only ones are the process's, at its start-up.
+  const size_t start_up = r.out.find("--- process start-up ---");
+  ASSERT_NE(start_up, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("send_event"), r.out.find("send_event", start_up));
+  EXPECT_EQ(r.out.rfind("send_event"), r.out.find("send_event", start_up));
+  // Nothing was written in the current folder.
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/here"));
+}
+
+// A request that made nothing says why: its message with the text, a joint number without its prefix, an entry
+// the shipped process lacks with where it is.
+TEST_F(HostsimMain, ARequestThatMadeNothingSaysWhy) {
+  struct Case {
+    std::string args, why;
+  } cases[] = {
+      {model("purlin_cleat_z_upside_down.json") + "--request 1",
+       "  made nothing: message 505: the second purlin (purlin 1) is upside down where the joint does not allow it"},
+      {model("two_rafters_purlins.json") + "--joint 4 --primary 1001 --secondary 1011",
+       "  made nothing: joint 4 has no prefix: the process hands a joint of prefix 0 to the host's own application "
+       "(the firm's joints are 23 x 10,000,000 + n, such as 230000004)"},
+      {model("hip_bracket.json") + "--program '" + bin + "/joints' --request 1",
+       "  made nothing: joint 230000157 is a number the shipped process leaves empty for the harness's test entries; "
+       "the test entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness"},
+      {model("two_rafters_purlins.json") + "--joint 230000999 --primary 1001",
+       "  made nothing: the process (joints) has no such joint; the test entries (joints 150 to 199, details 40 to "
+       "60, macros 90 to 100) are in the joints harness"},
+      {model("single_tie_refusals.json") + "--request 2",
+       "  made nothing: message 101510: this macro cannot connect to an eaves beam"},
+  };
+  for (const Case& c : cases) {
+    const Ran r = exec("--catalogue '" + src + "/testdata/hostsim/profiles.txt' --folder '" + dir + "/run' " + c.args);
+    EXPECT_TRUE(r.status == 0 || r.status == 3) << c.args << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(c.why), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+// The transfer writes its files into a new folder that hostsim names, never the current one; each request of a
+// model gets its own picture.
+TEST_F(HostsimMain, WhatARunWritesGoesToANewFolderItNamesAndEachRequestHasItsPicture) {
+  const std::string tmp = dir + "/tmp";
+  std::filesystem::create_directories(tmp);
+  // The variable that names the temporary folder: TMPDIR, or TMP on Windows.
+#ifdef _WIN32
+  const char* const temp_variable = "TMP";
+#else
+  const char* const temp_variable = "TMPDIR";
+#endif
+  const char* was = std::getenv(temp_variable);
+  const std::string before = was ? was : "";
+  plat_set_env(temp_variable, tmp.c_str());
+  const int rc = e2e::shell("cd '" + dir + "' && '" + bin + "/hostsim' --catalogue '" + src +
+                            "/testdata/hostsim/profiles.txt' --model '" + src +
+                            "/testdata/models/transfer_macro.json' --request 1 >o.txt 2>e.txt");
+  if (was) plat_set_env(temp_variable, before.c_str());
+  else plat_unset_env(temp_variable);
+  const std::string out = slurp(dir + "/o.txt");
+  ASSERT_EQ(rc, 0) << out << slurp(dir + "/e.txt");
+  const std::string said = "files the run wrote are in " + tmp + "/hostsim-transfer_macro";
+  ASSERT_NE(out.find(said), std::string::npos) << out;
+  EXPECT_NE(out.find("\n  wrote:\n"), std::string::npos) << out;
+  size_t written = 0;
+  for (const auto& folder : std::filesystem::directory_iterator(tmp))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path())) written += e.is_regular_file();
+  EXPECT_GT(written, 0u);
+
+  const Ran r = exec(with_process(bin + "/joints") + model("purlin_cleat_z.json") + "--picture '" + dir + "/p.svg'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/p.svg"));
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_NE(slurp(dir + "/p." + std::to_string(k) + ".svg").find("purlin_cleat_z, request " + std::to_string(k) +
+                                                                   ": joint 2300000"),
+              std::string::npos)
+        << k;
+}
+
+// A misspelt key of a part (or of any object of the model) is named, with where it stands.
+TEST_F(HostsimMain, AnUnknownKeyOfAPartIsNamed) {
+  std::ofstream(dir + "/part.json") << R"({"parts": [{"id": 7, "profile": "IPE400", "colour": "red",
+    "points": [[0, 0, 0], [0, 6000, 0]], "position": {"in_plan": "MI"}}]})";
+  const Ran r = exec(with_process(bin + "/joints") + "--model '" + dir + "/part.json' --list");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("hostsim: warning: " + dir + "/part.json: parts[0]: unknown key 'colour' ignored\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("parts[0].position: unknown key 'in_plan' ignored\n"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace joint_run_e2e_test {
 
 using hostsim::JointHost;
 using hostsim::JointRequest;

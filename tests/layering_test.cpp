@@ -34,7 +34,7 @@
 
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace layering_test {
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include "libRPC/rpclib.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace link_e2e_test {
 
 using hostsim::Arg;
 using hostsim::Session;

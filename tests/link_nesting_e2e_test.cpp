@@ -25,7 +25,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace link_nesting_e2e_test {
 
 using hostsim::Arg;
 using hostsim::HostCall;
@@ -209,7 +209,7 @@ TEST(LinkNesting, ADeadProcessDoesNotHangTheHost) {
 
 }  // namespace
 
-namespace {
+namespace link_nesting_e2e_test {
 
 // A process that stands still (no message, no processor time) for the wait limit is ended by the host, which
 // says so and writes nothing more to the link.
@@ -270,7 +270,7 @@ TEST(LinkNesting, AProcessThatWorksSilentlyIsWaitedForBeyondTheWaitLimit) {
 // Pinning to one processor and nicing are this system's; the hosts and their processes are forked copies of
 // this test program, several at once, which only fork gives.
 #ifndef _WIN32
-namespace {
+namespace link_nesting_e2e_test {
 
 // The one processor that the starved runs share: the last one this test may use (-1: unknown).
 int shared_cpu() {

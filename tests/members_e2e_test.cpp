@@ -26,7 +26,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace members_e2e_test {
 
 using hostsim::norm;
 using hostsim::Vec;
@@ -68,7 +68,8 @@ class MembersOnSamples : public ::testing::Test {
     const std::string command = "'" + bin + "/bin/hostsim' --program '" + bin + "/tests/joints_harness' --catalogue '" +
                                 src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --request " +
                                 std::to_string(k) + " --out-model '" + folder.file("after.json") + "' --picture '" +
-                                folder.file("after.svg") + "' >'" + folder.file("out.txt") + "' 2>&1";
+                                folder.file("after.svg") + "' --folder '" + folder.file("run") + "' >'" +
+                                folder.file("out.txt") + "' 2>&1";
     const int rc = e2e::shell(command);
     out = Slurp(folder.file("out.txt"));
     ASSERT_EQ(rc, 0) << out;

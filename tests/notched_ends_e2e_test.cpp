@@ -33,7 +33,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace notched_ends_e2e_test {
 
 constexpr int kJoint20 = 230000020, kJoint22 = 230000022, kDetail3 = 230001003, kDetail4 = 230001004;
 constexpr int kSupport = 1001, kSupportTwin = 1002, kMember = 1011, kMemberTwin = 1012;
@@ -132,7 +132,7 @@ class NotchedEnds : public ::testing::Test {
     std::filesystem::remove(after);
     const std::string cmd = "cd '" + dir + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
-                            "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+                            "' --folder '" + dir + "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int rc = e2e::shell(cmd);
     EndRun r;
     r.status = rc;

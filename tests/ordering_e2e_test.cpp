@@ -6,6 +6,7 @@
 // the models' points and the fixture tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace ordering_e2e_test {
 
 using qz_test::value_of;
 
@@ -282,20 +283,19 @@ std::string BinDir() {
   return std::filesystem::path(plat_program_folder()).parent_path().string() + "/bin";
 }
 
-TEST(InquiryOnSample, HostsimRunsTheInquiriesTheSampleNames) {
-  // The sample names its folder relative to the top of the tree: run it in a copy of that part of the tree.
-  TempDirForTests top;
-  std::filesystem::create_directories(top.file("testdata/models"));
-  std::filesystem::copy_file(hostsim::source_dir() + "/testdata/models/inquiry_joint.json",
-                             top.file("testdata/models/inquiry_joint.json"));
-  CopySampleFolder(top.file("testdata/models/inquiry_joint"));
+// The sample names its folder beside the model file; hostsim copies what it holds into the folder the run works
+// in, so the inquiries read it from any current folder and the sample's own files stay as they are.
+TEST(InquiryOnSample, HostsimRunsTheInquiriesTheSampleNamesOnACopyOfItsFolder) {
+  TempDirForTests here;
+  const std::string sample = hostsim::source_dir() + "/testdata/models/inquiry_joint";
+  const std::string dat = ReadBytes(sample + "/DesignFiles/j5001.dat"), txt = ReadBytes(sample + "/j5002.txt");
   const std::string bin = BinDir();
-  const std::string cmd = "cd '" + top.path() + "' && '" + bin + "/hostsim' --program '" + bin +
-                          "/joints' --catalogue '" + hostsim::source_dir() +
-                          "/testdata/hostsim/profiles.txt' --model testdata/models/inquiry_joint.json >out.txt 2>&1";
+  const std::string cmd = "cd '" + here.path() + "' && '" + bin + "/hostsim' --program '" + bin +
+                          "/joints' --catalogue '" + hostsim::source_dir() + "/testdata/hostsim/profiles.txt' --model '" +
+                          sample + ".json' --folder run >out.txt 2>&1";
   const int rc = e2e::shell(cmd);
   EXPECT_EQ(rc, 0);
-  const std::string out = ReadBytes(top.file("out.txt"));
+  const std::string out = ReadBytes(here.file("out.txt"));
   EXPECT_NE(out.find("inquiry of object 5001 (type 3): answered, result 1\n--- inquiry text ---\n\n"
                      "QELM-RON purlin cleat joint 4: design check\n"),
             std::string::npos)
@@ -303,8 +303,13 @@ TEST(InquiryOnSample, HostsimRunsTheInquiriesTheSampleNames) {
   EXPECT_NE(out.find("--- inquiry text ---\n\nQELM-RON purlin cleat joint 4: one purlin\nGrade : S355\n"),
             std::string::npos);
   EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
-  EXPECT_EQ(ReadBytes(top.file("testdata/models/inquiry_joint/DesignFiles/j5001.dat")),
-            ReadBytes(hostsim::source_dir() + "/testdata/models/inquiry_joint/DesignFiles/j5001.dat"));
+  EXPECT_EQ(ReadBytes(sample + "/DesignFiles/j5001.dat"), dat);
+  EXPECT_EQ(ReadBytes(sample + "/j5002.txt"), txt);
+  EXPECT_EQ(ReadBytes(here.file("run/DesignFiles/j5001.dat")), dat);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(here.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"out.txt", "run"}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace packed_cleat_e2e_test {
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kPair = 1021, kPairTwin = 1022, kPost = 1031;
 constexpr int kDetailMember = 1051, kMordaxRafter = 2001, kHalv = 2011, kFlm = 2013, kMdxZed = 2014;
@@ -73,7 +73,7 @@ class PackedCleat : public e2e::JointRunTest {
       edit(&q);
     }
     m->requests() = requests;
-    m->set_variable("QZ_PROFDB", "testdata\\packed_cleat\\" + sleeve + "\\");
+    m->set_variable("QZ_PROFDB", "..\\packed_cleat\\" + sleeve + "\\");
     return write(*m, "variant.json");
   }
   std::string variant(std::vector<int> keep, const std::string& sleeve = "sleeve301") {

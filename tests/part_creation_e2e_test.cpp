@@ -19,7 +19,7 @@
 #include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace part_creation_e2e_test {
 
 using hostsim::Vec;
 

@@ -25,7 +25,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "platform/file_status.h"
 
-namespace {
+namespace periphery_e2e_test {
 
 using hostsim::JointHost;
 using hostsim::JointRequest;

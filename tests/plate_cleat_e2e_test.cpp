@@ -31,7 +31,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace plate_cleat_e2e_test {
 
 constexpr int kJoint25 = 230000025, kJoint26 = 230000026;
 constexpr int kPrimary = 5001, kS1 = 5011, kT1 = 5012, kS2 = 5021, kT2 = 5022;

@@ -37,8 +37,9 @@
 
 #include "hostsim/host_records.h"
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 
-namespace {
+namespace purlin_bracket_e2e_test {
 
 constexpr int kJoint = 230000008;
 constexpr int kRafter = 1001;
@@ -409,7 +410,7 @@ TEST_F(PurlinBracket, TheLastPurlinDecidesTheCase) {
 
 }  // namespace
 
-namespace {
+namespace purlin_bracket_e2e_test {
 
 // The hip rafter bracket, which no number table offers, run as joint 157 of the joints harness on
 // testdata/models/hip_bracket.json. Request 1: rafter 1001 IPE300 along (1, 1, 0) at z 3000, web vertical (top face
@@ -433,6 +434,10 @@ namespace {
 // 10 along the rafter's z from the set-out point, leaves the 6 mm plate at 45 degrees: no stiffener.
 // Request 2, square: set-out x 0, bolt line x -145, purlin fitted at -105; the stiffener's pierce line meets the
 // plate but its height, 20 x (the plate's foot on the rafter top - the rafter's half height), is 0: none.
+// The same purlin drawn the other way (from x 0 to -4000): its Z section turns over, its web face toward the
+// purlin's z lies at y 5999.2, and the hip plane's x runs with the purlin: XDirect +1. The plate then lies "LI"
+// of its line, and the offset that brings its far edge 55 past the bolt line is +55: the same plate on the other
+// face of the web, the same bolt line x -145 and fitting at -105, the bolts through purlin and plate.
 class HipRafterBracket : public e2e::JointRunTest {
  protected:
   HipRafterBracket() : JointRunTest(230000157) {}
@@ -447,21 +452,29 @@ class HipRafterBracket : public e2e::JointRunTest {
 
 TEST_F(HipRafterBracket, WingPlateOnTheRafterTopBoltedToThePurlin) {
   struct Case {
+    const char* what;
     size_t request;
     int purlin, rafter;
     double x, y;  // the bolt line's x and the plate's y (web face)
+    int inPlane;
+    double dly, weldY;
+    bool reversed;  // the purlin drawn from its rafter end outward
   };
-  for (const Case& c : {Case{1, 1011, 1001, -144.2, 0.8}, Case{2, 1012, 1002, -145.0, 6000.8}}) {
-    SCOPED_TRACE(c.request);
-    const JointRun r = run_hip(c.request);
+  for (const Case& c : {Case{"hip", 1, 1011, 1001, -144.2, 0.8, kRE, -55, 0, false},
+                        Case{"square", 2, 1012, 1002, -145.0, 6000.8, kRE, -55, 6000, false},
+                        Case{"square, drawn the other way", 2, 1012, 1002, -145.0, 5999.2, kLI, 55, 6000, true}}) {
+    SCOPED_TRACE(c.what);
+    const JointRun r = run_hip(c.request, [&](hostsim::Model* m) {
+      if (c.reversed) std::swap(m->part(c.purlin)->points[0], m->part(c.purlin)->points[1]);
+    });
     expect_clean(r);
     expect_result(r, 1);
     ASSERT_EQ(r.parts.size(), 1u);
     const hostsim::Part& wing = *r.parts[0];
-    e2e::expect_member(wing, "PLT6*200", "PLATE", {c.x, c.y, 3215}, {c.x, c.y, 3285}, kRE, kVO, kHI);
+    e2e::expect_member(wing, "PLT6*200", "PLATE", {c.x, c.y, 3215}, {c.x, c.y, 3285}, c.inPlane, kVO, kHI);
     EXPECT_NEAR(wing.pos.dx1, -65, kTol);
     EXPECT_NEAR(wing.pos.dx2, 45, kTol);
-    EXPECT_NEAR(wing.pos.dly, -55, kTol);
+    EXPECT_NEAR(wing.pos.dly, c.dly, kTol);
     ASSERT_EQ(wing.plane_cuts.size(), 1u);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(wing.plane_cuts[0].p[k].z, 3150, kTol);
     const hostsim::Part& purlin = *r.after->part(c.purlin);
@@ -474,10 +487,11 @@ TEST_F(HipRafterBracket, WingPlateOnTheRafterTopBoltedToThePurlin) {
     ASSERT_EQ(r.groups[0]->positions.size(), 2u);
     e2e::expect_at(r.groups[0]->positions[0], {c.x, c.y, 3215}, "bolt 0");
     e2e::expect_at(r.groups[0]->positions[1], {c.x, c.y, 3285}, "bolt 1");
+    for (int part : r.groups[0]->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *r.groups[0], part), 2) << part;
     ASSERT_EQ(r.welds.size(), 1u);
     EXPECT_EQ(r.welds[0]->main_part, c.rafter);
     EXPECT_EQ(r.welds[0]->secondary_part, wing.id);
-    e2e::expect_at(r.welds[0]->points.at(0), {0, c.y - 0.8, 4250}, "weld direction");
+    e2e::expect_at(r.welds[0]->points.at(0), {0, c.weldY, 4250}, "weld direction");
   }
 }
 

@@ -12,10 +12,13 @@
 // 32 = 8) 180 long of kind 1 (an angle lying along the purlin on the rafter top, its upright leg against the
 // purlin web, its foot taking the rafter bolts). So E = 10 + 40 = 50 and the sleeve bolts lie at L/2 - 40 = 560
 // from the rafter centre.
-// Sign: the joint turns its plane to run along purlin 0 from its origin to its x point; a purlin 0 modelled
-// from x = -4000 to 0 gives the joint direction sign s = -1 with hostsim's joint system (x away from the
-// rafter), so the joint plane's x is global x, its y global z and its z global -y. The purlin crosses over the
-// rafter, so the joint's origin lies on the purlin's axis above the rafter's centre line (x 0, z 3250).
+// Sign: the joint turns its plane to run along purlin 0 from its origin to its x point, and the joint direction
+// sign s is 1 when purlin 0's origin lies beyond its x point in the joint's own system (x away from the rafter),
+// so that purlin 0 lies on the -s side of the rafter centre: the stages put purlin 0's bolts at -s and purlin 1's
+// at +s, and the end fittings, which read the sign the other way round, are handed -s. A purlin 0 modelled from
+// x = -4000 to 0 gives s = 1; the joint plane's x is global x, its y global z and its z global -y. The purlin
+// crosses over the rafter, so the joint's origin lies on the purlin's axis above the rafter's centre line (x 0,
+// z 3250).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +27,7 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace purlin_cleat_e2e_test {
 using namespace purlin_test;
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kEndBay = 1014;
@@ -36,6 +39,21 @@ void ExpectRafterBoltsThroughFlangeAndFoot(const CaseRun& r, const hostsim::Bolt
   for (const hostsim::Vec& p : g.positions) EXPECT_NEAR(p.z, 3150, kTol);
   EXPECT_EQ(ShaftHits(r.after(), g, kRafter), static_cast<int>(g.positions.size())) << "through the rafter flange";
   EXPECT_EQ(ShaftHits(r.after(), g, cleat), static_cast<int>(g.positions.size())) << "through the cleat's foot";
+}
+
+// The run's rafter bolt group (the only group of 16 bolts), or null.
+const hostsim::BoltGroup* RafterBolts(const CaseRun& r) {
+  const hostsim::BoltGroup* rafter = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->diameter == 16.0) rafter = g;
+  return rafter;
+}
+
+// Every bolt of every group the run made passes through every part its group lists.
+void ExpectEveryBoltThroughItsParts(const CaseRun& r) {
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (int part : g->parts)
+      EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id << " part " << part;
 }
 
 // A bolt group made by the run, found by its first bolt's global x and z (and y when given).
@@ -55,13 +73,13 @@ void ExpectPoint(const hostsim::Vec& v, double x, double y, double z, const std:
 
 // A single-bolt group through the parts at global (x, y, z), bolts across the purlin web (global -y).
 void ExpectSingleBolt(const CaseRun& r, double x, double z, const char* standard, double length, int code,
-                      const std::vector<int>& parts, double y = 2000) {
+                      const std::vector<int>& parts, double y = 2000, double diameter = 12.0) {
   SCOPED_TRACE("bolt at x " + std::to_string(x) + ", z " + std::to_string(z));
   const hostsim::BoltGroup* g = GroupAt(r, x, z, y);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->standard, standard);
-  EXPECT_EQ(g->diameter, 12.0);
-  EXPECT_EQ(g->hole, 14.0);
+  EXPECT_EQ(g->diameter, diameter);
+  EXPECT_EQ(g->hole, diameter + 2.0);
   EXPECT_NEAR(g->length, length, kTol);
   EXPECT_EQ(g->kind, code);
   EXPECT_EQ(g->parts, parts);
@@ -132,10 +150,9 @@ TEST(PurlinCleatDump, CaseFromTheEnvironment) {
   std::printf("%s\n", r.out().c_str());
 }
 
-// Joint 4 on two purlins, bolted. Under s = -1 the fittings put purlin 0's end at s x 10 = -10, where purlin 0
-// lies; the cleat bolts of purlin 0 come at -s x E = +50 and its sleeve bolts at -s x 560 = +560, on purlin 1's
-// side, so they list purlin 0 but cannot pass through it. With the opposite joint sense (s = 1) the bolts would
-// land on purlin 0 but the fittings would leave each purlin 10 past the centre. The test pins the first.
+// Joint 4 on two purlins, bolted. With s = 1 the fittings (handed -s) put purlin 0's end at -10, purlin 1's start
+// at +10; purlin 0's cleat bolts come at -s x E = -50 and its sleeve bolts at -s x 560 = -560, purlin 1's at +50
+// and +560: every bolt passes through the purlin it lists.
 TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {}}});
@@ -175,7 +192,7 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   EXPECT_EQ(Attr(r, cleat->id, "CleatStiffened"), "0");
   EXPECT_EQ(Attr(r, cleat->id, "PurlinProf"), "QELM-RON-Z20016");
 
-  // The fittings: purlin 0 ends at s x 10 = -10, purlin 1 begins at -s x 10 = +10.
+  // The fittings (handed -s): purlin 0 ends at -s x 10 = -10, purlin 1 begins at s x 10 = +10.
   hostsim::PartFrame f0, f1;
   ASSERT_TRUE(r.after().part_frame(kPurlin0, &f0));
   ASSERT_TRUE(r.after().part_frame(kPurlin1, &f1));
@@ -184,28 +201,22 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
 
   // Purlin bolts: rows 65 and 65 + 70 above the purlin's underside (z 3150); length 2 x 1.6 + 8 + 40.
   for (double z : {3215.0, 3285.0}) {
-    ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {kPurlin0, sleeve->id, cleat->id});
-    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kPurlin1, sleeve->id, cleat->id});
+    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kPurlin0, sleeve->id, cleat->id});
+    ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {kPurlin1, sleeve->id, cleat->id});
     // Sleeve ends: length 2 x 1.6 + 40.
-    ExpectSingleBolt(r, 560, z, "8.8XOX", 43.2, 110, {kPurlin0, sleeve->id});
-    ExpectSingleBolt(r, -560, z, "8.8XOX", 43.2, 110, {kPurlin1, sleeve->id});
+    ExpectSingleBolt(r, -560, z, "8.8XOX", 43.2, 110, {kPurlin0, sleeve->id});
+    ExpectSingleBolt(r, 560, z, "8.8XOX", 43.2, 110, {kPurlin1, sleeve->id});
+    // Each shaft passes through every part its group lists: the purlin on its own side, the sleeve, the cleat.
     for (double x : {50.0, -50.0, 560.0, -560.0}) {
       const hostsim::BoltGroup* g = GroupAt(r, x, z);
       ASSERT_NE(g, nullptr);
-      EXPECT_EQ(Hits(r.after(), *g, sleeve->id), 1) << x;
-      if (std::fabs(x) == 50) {
-        EXPECT_EQ(Hits(r.after(), *g, cleat->id), 1) << x;
-      }
-      // The purlin each lists lies on the other side of the rafter (see above).
-      EXPECT_EQ(Hits(r.after(), *g, g->parts[0]), 0) << x;
+      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << x << " part " << part;
     }
   }
 
   // Rafter bolts: 16 (hole 18), 100 long, two columns 60 apart along the purlin, vertical, 35 along the rafter
   // from the cleat's y-leg face (global y 2000.8 - 35 back from the leg: 2035.8).
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   EXPECT_EQ(rafter->standard, "8.8XOX");
   EXPECT_EQ(rafter->hole, 18.0);
@@ -243,9 +254,10 @@ TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
   EXPECT_EQ(r.MadeGroups().size(), 8u);
 }
 
-// One purlin running through (x -3000 to 3000, modelled toward +x: s = 1): connection kind 1, so no sleeve,
-// and no fitting. Near side at -s x E = -50; far side, through purlin, at a = 2 x (s x E) = +100 (the reading
-// a = 2x + (s x slot length in slot mode 3, else 0)), which passes through the purlin beyond the cleat.
+// One purlin running through (x -3000 to 3000, modelled toward +x: its origin lies before its x point, s = -1):
+// connection kind 1, so no sleeve, and no fitting. Near side at -s x E = +50; far side, through purlin, at
+// a = 0 outside fire slot mode 3: on the rafter centre, through the purlin and the cleat's upright leg (the cleat
+// runs from -90 to +90).
 TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kThrough}, {}}});
@@ -256,36 +268,39 @@ TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt
   ExpectPoint(cleat->points[0], 90, 4000.8, 3150, "cleat start");
   EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
   for (double z : {3215.0, 3285.0}) {
-    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
-    ExpectSingleBolt(r, 100, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
-    for (double x : {-50.0, 100.0}) {
+    for (double x : {50.0, 0.0}) {
+      ExpectSingleBolt(r, x, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
       const hostsim::BoltGroup* g = GroupAt(r, x, z, 4000);
       ASSERT_NE(g, nullptr);
-      EXPECT_EQ(Hits(r.after(), *g, kThrough), 1) << x;
+      EXPECT_EQ(ShaftHits(r.after(), *g, kThrough), 1) << x;
+      EXPECT_EQ(ShaftHits(r.after(), *g, cleat->id), 1) << x;
     }
-    EXPECT_EQ(Hits(r.after(), *GroupAt(r, -50, z, 4000), cleat->id), 1);
   }
 }
 
 // Joint 28 on one purlin with a heavy end bay (int 0 = 3) and 976 = 300: the stub record's length is 300. The
-// Stub.dat line gives the Z20520 stub with first value sp 20 and second value sq 0; sg is the sleeve's column
-// spacing 60. Stub: from -50 to 300 (350), "StubLen" 300; its bolts: m = 60/2 + 300 + 20 = 350, spacings 60,
-// m - 2 x (60 + 20) = 190 and 60 from the first at -50 + 20 = -30, code 100000.
+// stub is a cap laid over the purlin's top from the outer face of its web (see the next test), which is where a
+// box-centred lipped C has its web: purlin_cleat_c_stub.json, the QELM-RON-B20016 purlin 1011 (h 200, b 65, t 1.6;
+// sleeve code 111: connection type 11) from x -4000 to 0 at y 2000, axis z 3250, on the IPE300 rafter (top 3150);
+// s = 1. Its Stub.dat line gives the channel QELM-RON-U6920 (t 2) with first value sp 40 and second value sq 20;
+// sg is the sleeve line's column spacing 60. Stub: X = 60 / 2 + 40 = 70, from (-70, 100 + 2, -(65 / 2 + 2)) to
+// (300, ...) in the joint plane: global z 3352, y 2034.5; "StubLen" 300. Its bolts (code 100000, through the stub
+// alone, along its line moved sq across: y 2014.5): m = 60 / 2 + 300 + 40 = 370, spacings 60, m - 2 x (60 + 40) =
+// 170 and 60 from the first at -70 + 40 = -30. E = 10 + 40 = 50; the purlin bolts cross the web's middle
+// (y 2000 + 65 / 2 - 0.8 = 2031.7), rows 65 and 135 above the purlin's underside (z 3215 and 3285).
 TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   CaseRun r;
-  r.Go("purlin_cleat_z.json", {{28, {kEndBay}, {}}});
+  r.Go("purlin_cleat_c_stub.json", {{28, {1011}, {}}});
   const hostsim::Part* stub = MadePart(r, "STUB");
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(stub, nullptr);
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
-  EXPECT_EQ(stub->profile, "QELM-RON-Z20520");
+  EXPECT_EQ(stub->profile, "QELM-RON-U6920");
   ASSERT_EQ(stub->points.size(), 2u);
-  // In the joint plane (origin on the purlin's axis above the rafter's centre line) y 102 and z -33: global
-  // z 3250 + 102, global y 5500 + 33.
-  ExpectPoint(stub->points[0], -50, 5533, 3352, "stub start");
-  ExpectPoint(stub->points[1], 300, 5533, 3352, "stub end");
+  ExpectPoint(stub->points[0], -70, 2034.5, 3352, "stub start");
+  ExpectPoint(stub->points[1], 300, 2034.5, 3352, "stub end");
   auto attrs = r.after().attributes().find(stub->id);
   ASSERT_NE(attrs, r.after().attributes().end());
   ASSERT_TRUE(attrs->second.count("StubLen"));
@@ -297,24 +312,26 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   ASSERT_NE(bolts, nullptr);
   EXPECT_EQ(bolts->kind, 100000);
   EXPECT_EQ(bolts->parts, std::vector<int>{stub->id});
-  const double xs[] = {-30, 30, 220, 280};
+  const double xs[] = {-30, 30, 200, 260};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(bolts->positions[i].x, xs[i], kTol) << i;
-  EXPECT_EQ(Hits(r.after(), *bolts, stub->id), 4);
-  // The purlin's near-side bolts (+50): the first row through purlin and cleat, the next with the stub too.
-  ExpectSingleBolt(r, 50, 3215, "8.8XOX", 51.2, 110, {kEndBay, cleat->id}, 5500);
-  ExpectSingleBolt(r, 50, 3285, "8.8XOX", 51.2, 110, {kEndBay, stub->id, cleat->id}, 5500);
-  // Far side (-50): the first row through the cleat alone with the purlin as section part (code 100000); the
-  // next through stub and cleat, and through the stub at s x (E + o) = -240 and s x (E + o + sg) = -300.
-  ExpectSingleBolt(r, -50, 3215, "8.8XOX", 51.2, 100000, {cleat->id}, 5500);
-  ExpectSingleBolt(r, -50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, 5500);
-  ExpectSingleBolt(r, -240, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
-  ExpectSingleBolt(r, -300, 3285, "8.8XOX", 51.2, 100000, {stub->id}, 5500);
-  // The rafter bolts: 35 from the cleat's leg face (5500.8 + 35), on the rafter top.
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  EXPECT_EQ(ShaftHits(r.after(), *bolts, stub->id), 4);
+  // Near side (-s x E = -50, purlin 0's side, 20 inside the stub's end): the first row through purlin and cleat,
+  // the next with the stub too. Far side (+50): the first row through the cleat alone with the purlin as section
+  // part (code 100000); the next through stub and cleat, and through the stub at s x (E + o) = 50 + 170 = 220 and
+  // s x (E + o + sg) = 280, 20 inside its far end.
+  const double web = 2031.7;
+  ExpectSingleBolt(r, -50, 3215, "8.8XOX", 51.2, 110, {1011, cleat->id}, web);
+  ExpectSingleBolt(r, -50, 3285, "8.8XOX", 51.2, 110, {1011, stub->id, cleat->id}, web);
+  ExpectSingleBolt(r, 50, 3215, "8.8XOX", 51.2, 100000, {cleat->id}, web);
+  ExpectSingleBolt(r, 50, 3285, "8.8XOX", 51.2, 110, {stub->id, cleat->id}, web);
+  ExpectSingleBolt(r, 220, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
+  ExpectSingleBolt(r, 280, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
+  ExpectEveryBoltThroughItsParts(r);
+  // The rafter bolts: 35 from the cleat's leg face (2000 + 65 / 2 = 2032.5, the web's outer face), on the rafter
+  // top.
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
-  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 5535.8, kTol);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2067.5, kTol);
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
 }
 
@@ -329,57 +346,40 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
 // against the purlin web's face (y 2032.5), far flange against its flange tips (y 1967.5), down to z 3282; its
 // holes (sq 20 across the line: y 2014.5) pass through its web, the second bolt row (z 3285; its shaft y 2006.1
 // to 2057.3 about the web's middle 2031.7) through its near flange, and the first row (z 3215) passes below it.
-// Over the Z20016 (web centred at y 5500, top flange toward +y) the same corner lies above the middle of the top
-// flange: the Z20520 (h 205; box 2 x 72 - 2 = 142 across, centred at z 3281) lies across the purlin's web, its
-// web at z 3281 and its top flange hanging from it at y 5533 down to z 3281 - (65 - 1) = 3217. Its own holes'
-// shafts (z 3302 to 3402) and the second row's (y 5474.4 to 5525.6) miss it: the joint's own placement, kept.
+// On a Z purlin the same corner would lie over the middle of its top flange, where no stub can sit: the stub
+// table lists stubs for the lipped C only, and joint 28 asks in vain on the Z sample (549, see the refusals).
 TEST(PurlinCleatJoint28, TheStubLiesOnItsSideAsACapOverACPurlin) {
-  struct Case {
-    const char* sample;
-    int purlin;
-    int rotation;  // 3 "UN", 1 "OB"
-    double lineY, yMin, zMin;  // the stub's line (global y) and its box's far corner; z max and y max are the line's
-    int ownHoleShaftHits, secondRowShaftHits;
-  } cases[] = {
-      {"purlin_cleat_z.json", kEndBay, 3, 5533, 5533 - 205, 3281 - 64, 0, 0},
-      {"purlin_cleat_c_stub.json", 1011, 1, 2034.5, 2034.5 - 69, 3352 - 70, 4, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sample);
-    CaseRun r;
-    r.Go(c.sample, {{28, {c.purlin}, {}}});
-    const hostsim::Part* stub = MadePart(r, "STUB");
-    ASSERT_NE(stub, nullptr);
-    EXPECT_EQ(stub->pos.rotation, c.rotation);
-    ExpectPoint(stub->points[0], -50, c.lineY, 3352, "stub start");
-    ExpectPoint(stub->points[1], 300, c.lineY, 3352, "stub end");
-    // Its depth (its own y) across the purlin.
-    hostsim::Vec system[3];
-    ASSERT_TRUE(r.after().coord_system(stub->id, system));
-    EXPECT_NEAR(std::fabs(system[2].y - system[0].y), 1000, kTol);
-    geo_extrema_s box{};
-    ASSERT_TRUE(r.after().extrema(stub->id, &box));
-    EXPECT_NEAR(box.xmin, -50, kTol);
-    EXPECT_NEAR(box.xmax, 300, kTol);
-    EXPECT_NEAR(box.ymin, c.yMin, kTol);
-    EXPECT_NEAR(box.ymax, c.lineY, kTol);
-    EXPECT_NEAR(box.zmin, c.zMin, kTol);
-    EXPECT_NEAR(box.zmax, 3352, kTol);
+  CaseRun r;
+  r.Go("purlin_cleat_c_stub.json", {{28, {1011}, {}}});
+  const hostsim::Part* stub = MadePart(r, "STUB");
+  ASSERT_NE(stub, nullptr);
+  EXPECT_EQ(stub->pos.rotation, 1);
+  // Its depth (its own y) across the purlin.
+  hostsim::Vec system[3];
+  ASSERT_TRUE(r.after().coord_system(stub->id, system));
+  EXPECT_NEAR(std::fabs(system[2].y - system[0].y), 1000, kTol);
+  geo_extrema_s box{};
+  ASSERT_TRUE(r.after().extrema(stub->id, &box));
+  EXPECT_NEAR(box.xmin, -70, kTol);
+  EXPECT_NEAR(box.xmax, 300, kTol);
+  EXPECT_NEAR(box.ymin, 2034.5 - 69, kTol);
+  EXPECT_NEAR(box.ymax, 2034.5, kTol);
+  EXPECT_NEAR(box.zmin, 3352 - 70, kTol);
+  EXPECT_NEAR(box.zmax, 3352, kTol);
 
-    const hostsim::BoltGroup* holes = nullptr;
-    for (const hostsim::BoltGroup* g : r.MadeGroups())
-      if (g->positions.size() == 4) holes = g;
-    ASSERT_NE(holes, nullptr);
-    ExpectPoint(holes->axis, 0, 0, -1, "stub hole axis");
-    EXPECT_EQ(ShaftHits(r.after(), *holes, stub->id), c.ownHoleShaftHits);
-    const hostsim::BoltGroup* second = GroupAt(r, 50, 3285);
-    const hostsim::BoltGroup* first = GroupAt(r, 50, 3215);
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(second->parts, (std::vector<int>{c.purlin, stub->id, MadePart(r, "CLEAT")->id}));
-    EXPECT_EQ(ShaftHits(r.after(), *second, stub->id), c.secondRowShaftHits);
-    EXPECT_EQ(ShaftHits(r.after(), *first, stub->id), 0);
-  }
+  const hostsim::BoltGroup* holes = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->positions.size() == 4) holes = g;
+  ASSERT_NE(holes, nullptr);
+  ExpectPoint(holes->axis, 0, 0, -1, "stub hole axis");
+  EXPECT_EQ(ShaftHits(r.after(), *holes, stub->id), 4);
+  const hostsim::BoltGroup* second = GroupAt(r, -50, 3285);
+  const hostsim::BoltGroup* first = GroupAt(r, -50, 3215);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(second->parts, (std::vector<int>{1011, stub->id, MadePart(r, "CLEAT")->id}));
+  EXPECT_EQ(ShaftHits(r.after(), *second, stub->id), 1);
+  EXPECT_EQ(ShaftHits(r.after(), *first, stub->id), 0);
 }
 
 TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
@@ -396,7 +396,8 @@ TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
 
 // Joint 118 with 320 = 35 and 344 = 2.0: fire-rated with computed settings: slot length 35 - (12 + 2) = 21,
 // end gap 35, slot mode 3 (cleat and sleeve slotted). E = 35 + 40 = 75; each purlin bolt gives a plain group
-// (11110) through the purlin and a slotted group (slot 21, 100000) through sleeve and cleat 10.5 further out.
+// (11110) through the purlin and a slotted group (slot 21, 100000) through sleeve and cleat 10.5 further out:
+// purlin 0's at -s x 75 = -75 and -85.5, purlin 1's at +75 and +85.5 (s = 1).
 TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}});
@@ -411,15 +412,109 @@ TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
   EXPECT_NEAR(f0.x_point.x, -35, kTol);
   EXPECT_NEAR(f1.origin.x, 35, kTol);
   for (double z : {3215.0, 3285.0}) {
-    ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {kPurlin0});
-    ExpectSingleBolt(r, 85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
-    ExpectSingleBolt(r, -75, z, "4.6FIRE", 51.2, 11110, {kPurlin1});
+    ExpectSingleBolt(r, -75, z, "4.6FIRE", 51.2, 11110, {kPurlin0});
     ExpectSingleBolt(r, -85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
-    EXPECT_EQ(GroupAt(r, 85.5, z)->slot2, 21.0);
-    // Sleeve ends: plain at 560, slotted through the sleeve at 570.5.
-    ExpectSingleBolt(r, 560, z, "4.6FIRE", 43.2, 11110, {kPurlin0});
+    ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {kPurlin1});
+    ExpectSingleBolt(r, 85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
+    EXPECT_EQ(GroupAt(r, -85.5, z)->slot2, 21.0);
+    // Sleeve ends: plain at -560 through purlin 0, slotted through the sleeve at -570.5; purlin 1's mirrored.
+    ExpectSingleBolt(r, -560, z, "4.6FIRE", 43.2, 11110, {kPurlin0});
+    ExpectSingleBolt(r, -570.5, z, "4.6FIRE", 43.2, 100000, {sleeve->id});
+    ExpectSingleBolt(r, 560, z, "4.6FIRE", 43.2, 11110, {kPurlin1});
     ExpectSingleBolt(r, 570.5, z, "4.6FIRE", 43.2, 100000, {sleeve->id});
+    for (double x : {-85.5, -75.0, 75.0, 85.5, -570.5, -560.0, 560.0, 570.5}) {
+      const hostsim::BoltGroup* g = GroupAt(r, x, z);
+      ASSERT_NE(g, nullptr);
+      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << x << " part " << part;
+    }
   }
+}
+
+// Joint 118 (fire-rated, slot mode 3: cleat and sleeve slotted) on the through purlin 1013 (s = -1, kind 1: no
+// sleeve, no fitting). E = 35 + 40 = 75. Near side at -s x E = +75: the plain group through the purlin (11110)
+// and the cleat's slotted group half a slot further out, 85.5. The far side mirrors it (a := x in slot mode 3):
+// -75 and -85.5. Each slot stays beside its plain bolt, on the cleat (-90..90).
+TEST(PurlinCleatJoint118, AThroughPurlinKeepsEachSlotBesideItsBolt) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{118, {kThrough}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  for (double z : {3215.0, 3285.0}) {
+    for (double side : {1.0, -1.0}) {
+      ExpectSingleBolt(r, side * 75, z, "4.6FIRE", 51.2, 11110, {kThrough}, 4000);
+      ExpectSingleBolt(r, side * 85.5, z, "4.6FIRE", 51.2, 100000, {cleat->id}, 4000);
+      EXPECT_EQ(GroupAt(r, side * 85.5, z, 4000)->slot2, 21.0);
+      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 75, z, 4000), kThrough), 1);
+      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 85.5, z, 4000), cleat->id), 1);
+    }
+  }
+}
+
+// Joint 118 on the single QELM-RON-Z26520 purlin 1018 (h 265, w2 2; axis z 3282.5, resting on the rafter: R 0;
+// x -4000..0 at y 5000: s = 1). Its sleeve line: code 301 (sleeve type 3, connection type 1), end gap 10, bolts
+// 14 (hole 16), cleat bolt distance 40, rows 100 apart from 80 above the underside (z 3230 and 3330). Fire-rated
+// (variant 6, 344 = 2.0) with computed settings: slot 35 - 16 = 19, end gap 35, slot mode 3, "4.6FIRE". Sleeve
+// type 3 reads ZCleat.dat for the depth 265; a level rafter counts as inclined (its axis lies more than 5
+// degrees off the vertical), so the first choice: L200*90*8 of kind 1, 200 long (fire-rated: column 19 is not
+// taken). The cleat lies along the purlin on the rafter top from +100 to -100, its upright leg against the web
+// (Z := w2 / 2 = 1: global y 5001). The bolt line of sleeve type 3 runs up the cleat's face from its middle,
+// moved to the bolt's x: E = 35 + 40 = 75; purlin 0's plain group at -s x E = -75 through the purlin (11110, its
+// allowance the cleat's 8: 2 x 2 + 8 + 40 = 52 long) and the cleat's slotted group half a slot toward 0, at
+// -65.5; the far side (one purlin, no sleeve: the cleat alone, purlin 0 as section part) slotted at 65.5. The
+// rafter bolts from the Cleat.dat line of L200*90*8: 16, two 60 apart, 35 from the leg face (y 5036).
+TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpItsFace) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{118, {1018}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_EQ(cleat->profile, "L200*90*8");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  ExpectPoint(cleat->points[0], 100, 5001, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -100, 5001, 3150, "cleat end");
+  for (double z : {3230.0, 3330.0}) {
+    ExpectSingleBolt(r, -75, z, "4.6FIRE", 52, 11110, {1018}, 5001, 14.0);
+    ExpectSingleBolt(r, -65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
+    ExpectSingleBolt(r, 65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
+    EXPECT_EQ(GroupAt(r, 65.5, z)->slot2, 19.0);
+  }
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
+  ASSERT_NE(rafter, nullptr);
+  ASSERT_EQ(rafter->positions.size(), 2u);
+  EXPECT_NEAR(rafter->positions[0].x, -30, kTol);
+  EXPECT_NEAR(rafter->positions[1].x, 30, kTol);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 5036, kTol);
+  ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
+  EXPECT_EQ(r.MadeGroups().size(), 7u);
+  ExpectEveryBoltThroughItsParts(r);
+}
+
+// The same purlin under joint 4 (not fire-rated): the cleat takes column 19 of the line, 180 (+90 to -90);
+// E = 10 + 40 = 50: purlin 0's bolts at -50 through purlin and cleat, the far side's holes at +50 through the
+// cleat alone (code 100000), both up the cleat's face; and the cleat's own hole row of sleeve type 3 at its
+// middle (x 0), rows 80 and 180 up, holes of 14 and 100 long across the purlin through the upright leg.
+TEST(PurlinCleatJoint4, ASleeveTypeThreeCleatTakesItsOwnHoleRowAtItsMiddle) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {1018}, {}}});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  ExpectPoint(cleat->points[0], 90, 5001, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -90, 5001, 3150, "cleat end");
+  for (double z : {3230.0, 3330.0}) {
+    ExpectSingleBolt(r, -50, z, "8.8XOX", 52, 110, {1018, cleat->id}, 5001, 14.0);
+    ExpectSingleBolt(r, 50, z, "8.8XOX", 52, 100000, {cleat->id}, 5001, 14.0);
+  }
+  const hostsim::BoltGroup* own = GroupAt(r, 0, 3230);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->parts, std::vector<int>{cleat->id});
+  ASSERT_EQ(own->positions.size(), 2u);
+  EXPECT_NEAR(own->positions[1].z, 3330, kTol);
+  EXPECT_EQ(own->length, 100.0);
+  ExpectEveryBoltThroughItsParts(r);
 }
 
 // Refusals before anything is made: the message and no part, bolt group or weld.
@@ -434,6 +529,7 @@ TEST(PurlinCleatRefusals, CreateNothing) {
       {"two purlins cut at the rafter", "purlin_cleat_z.json", {4, {kPurlin0, kPurlin1}, {D(744, 1.0)}}, 25310},
       {"a purlin profile missing from Zsleeve.dat", "purlin_cleat_z.json", {4, {1016}, {}}, 506},
       {"a negative stub offset", "purlin_cleat_z.json", {28, {kEndBay}, {D(976, -1.0)}}, 548},
+      {"a stub the stub table lacks (the Z purlin)", "purlin_cleat_z.json", {28, {kEndBay}, {}}, 549},
       {"purlins 0.15 apart in height", "purlin_cleat_z_higher.json", {4, {kPurlin0, kPurlin1}, {}}, 504},
       {"purlin 1 upside down", "purlin_cleat_z_upside_down.json", {4, {kPurlin0, kPurlin1}, {}}, 505},
       {"a single purlin upside down", "purlin_cleat_z_upside_down.json", {4, {kEndBay}, {}}, 502},
@@ -459,9 +555,7 @@ TEST(PurlinCleatRafters, ALippedCRafterTakesTheDefaultRafterBoltSpacingAndOffset
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[0].x, -25, kTol);
@@ -490,6 +584,62 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
     EXPECT_EQ(Hits(r.after(), *g, g->parts[0]), 1);
   }
   EXPECT_EQ(columns, 2);
+}
+
+// purlin_cleat_z_sloped.json: UB406*178*54 rafters (h 402.6), 1001 rising 10 degrees toward global +y, 1002 level
+// at x 8000; on each a pair of QELM-RON-Z17516 purlins (h 175, w2 1.6) resting square to the roof at the rafter's
+// station y 3000: axis at the rafter axis + (402.6 + 175) / 2 = 288.8 along the roof normal n = (0, -sin 10,
+// cos 10) (level: (0, 0, 1)), purlin 0 toward the rafter (s = 1). The Z17516 line: end gap 10, bolts 12, rows 60
+// apart from 55 above the underside, cleat bolt distance 40, sleeve QELM-RON-Z20016 1000 long with depth offset
+// 68.8 (its web against the purlins' far web face), cleat L150*90*8 of kind 1, 160 long. E = 50; the sleeve ends
+// at L / 2 - 40 = 460. On the slope everything turns with the roof: the rows lie 87.5 - 55 = 32.5 below and
+// 27.5 above the purlin axis along n, the bolts run across the web (the joint plane's z: (0, -cos 10, -sin 10)),
+// and every bolt passes through every part it lists, as on the level rafter.
+TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
+  const double t = 10.0 * M_PI / 180.0;
+  const struct {
+    const char* what;
+    int rafter, purlin0, purlin1;
+    double x0;                 // the rafter's centre line
+    hostsim::Vec axis, n, across;  // a purlin axis point over the rafter, the roof normal, the bolt direction
+  } cases[] = {
+      // The axis point (3000 - 288.8 sin 10, 3000 + 3000 tan 10 + 288.8 cos 10), as the sample gives it to 0.001.
+      {"sloping 10 degrees", 1001, 1011, 1012, 0, {0, 2949.85, 3813.393},
+       {0, -std::sin(t), std::cos(t)},
+       {0, -std::cos(t), -std::sin(t)}},
+      {"level", 1002, 1021, 1022, 8000, {8000, 3000, 3288.8}, {0, 0, 1}, {0, -1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseRun r;
+    r.Go("purlin_cleat_z_sloped.json", {{4, {c.purlin0, c.purlin1}, {}, c.rafter}});
+    const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(sleeve, nullptr);
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_TRUE(r.Messages().empty());
+    EXPECT_EQ(sleeve->profile, "QELM-RON-Z20016");
+    EXPECT_EQ(cleat->profile, "L150*90*8");
+    // Rows along n from the purlin axis; purlin 0's bolts at -50 (cleat) and -460 (sleeve end), purlin 1's at +.
+    for (double along : {-32.5, 27.5}) {
+      const hostsim::Vec row = c.axis + c.n * along;
+      for (const auto& [x, parts] :
+           {std::pair<double, std::vector<int>>{-50, {c.purlin0, sleeve->id, cleat->id}},
+            {50, {c.purlin1, sleeve->id, cleat->id}},
+            {-460, {c.purlin0, sleeve->id}},
+            {460, {c.purlin1, sleeve->id}}}) {
+        SCOPED_TRACE("x " + std::to_string(x) + ", row " + std::to_string(along));
+        const hostsim::BoltGroup* g = GroupAt(r, c.x0 + x, row.z, row.y);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->parts, parts);
+        EXPECT_NEAR(g->length, parts.size() == 3 ? 51.2 : 43.2, kTol);
+        ExpectPoint(g->axis, c.across.x, c.across.y, c.across.z, "across the web");
+      }
+    }
+    EXPECT_EQ(r.MadeGroups().size(), 9u);
+    ExpectEveryBoltThroughItsParts(r);
+  }
 }
 
 // A plate the run made under the name "CLEAT" beside the cleat itself (its stiffener or extra plate), or null.
@@ -608,6 +758,27 @@ TEST(PurlinCleatPresets, Joints107And119And128BuildTheEverydayConnection) {
   }
 }
 
+// A purlin that lies well clear of the rafter: purlin 1009 (Z20016, axis z 3650, underside 3550) is 400 above
+// the rafter's top (3150). The sleeve line's cleat L150*90*8 lies along the purlin on the rafter (kind 1), its
+// upright leg 150 high, while the purlin's bolt rows stand 400 + 65 and 400 + 135 above the rafter: the cleat
+// would connect nothing. The joint shows the message of a cleat it cannot make (25315) and makes nothing (one
+// purlin: no sleeve). Resting on the rafter (the first joint-4 case) the rows at 65 and 135 lie on the leg;
+// L160*80*8 (160) reaches a second row at 135, L120*80*8 (120) would not.
+TEST(PurlinCleatWarnings, APurlinFarAboveTheRafterGetsNoCleatItsBoltsCouldNotReach) {
+  CaseRun r;
+  r.Go("purlin_cleat_z.json", {{4, {1009}, {}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{25315});
+  EXPECT_TRUE(r.MadeParts().empty());
+  EXPECT_TRUE(r.MadeGroups().empty());
+  EXPECT_TRUE(r.MadeWelds().empty());
+  EXPECT_TRUE(r.after().part(1009)->plane_cuts.empty());
+  CaseRun shortLeg;
+  shortLeg.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
+  EXPECT_EQ(shortLeg.Messages(), std::vector<int>{25315});
+  EXPECT_EQ(MadePart(shortLeg, "CLEAT"), nullptr);
+}
+
 // Late outcomes: a warning that answers 0 and keeps everything, and the stops after the sleeve.
 TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
   {
@@ -661,18 +832,19 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
   }
 }
 
-// A named angle cleat (text 1364) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 1 it is
-// column 17 = 180 long and lies along the purlin from +90 to -90 on the rafter top. The rafter bolts are built
-// from the sleeve line: spacing 2 x (10 + 40) = 100, first bolt 35, diameter 12 (hole 14); message 550 and
-// result 0, everything kept. Lying on the rafter, the cleat's horizontal leg takes both rafter bolts.
+// A named angle cleat (text 1364, L160*80*8: its 160 leg stands up past the purlin's second bolt row, 135 above
+// the rafter) of no Cleat.dat line: its kind is 1 (an angle), so with column 18 = 1 it is column 17 = 180 long
+// and lies along the purlin from +90 to -90 on the rafter top. The rafter bolts are built from the sleeve line:
+// spacing 2 x (10 + 40) = 100, first bolt 35, diameter 12 (hole 14); message 550 and result 0, everything kept.
+// Lying on the rafter, the cleat's horizontal leg takes both rafter bolts.
 TEST(PurlinCleatWarnings, WithoutACleatLineTheRafterBoltsComeFromTheSleeveLine) {
   CaseRun r;
-  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
+  r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L160*80*8")}}});
   EXPECT_EQ(r.Results(), std::vector<int>{0});
   EXPECT_EQ(r.Messages(), std::vector<int>{550});
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  EXPECT_EQ(cleat->profile, "L120*80*8");
+  EXPECT_EQ(cleat->profile, "L160*80*8");
   ExpectPoint(cleat->points[0], 90, 2000.8, 3150, "cleat start");
   ExpectPoint(cleat->points[1], -90, 2000.8, 3150, "cleat end");
   const hostsim::BoltGroup* rafter = nullptr;
@@ -751,9 +923,7 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
   EXPECT_EQ(plate->part_prefix, "");
   EXPECT_EQ(plate->part_start, -2147483647);
   EXPECT_TRUE(Joined(r, plate->id, cleat->id));
-  const hostsim::BoltGroup* rafter = nullptr;
-  for (const hostsim::BoltGroup* g : r.MadeGroups())
-    if (g->diameter == 16.0) rafter = g;
+  const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
@@ -768,7 +938,8 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
 
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
 // lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
-// slotted). Alone in a process it works with zero settings: end gap 0, no slot, the sleeve the slotted part.
+// slotted: purlin 0's slotted groups at -s x 75 - 10.5 = -85.5). Alone in a process it works with zero settings:
+// end gap 0, no slot, the sleeve the slotted part; purlin 0's first row at -s x E = -50, plain and slotted.
 TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   CaseRun after118;
   after118.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, {127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
@@ -776,8 +947,8 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   EXPECT_NE(after118.Results()[1], 0);
   int slotted = 0;
   for (const hostsim::BoltGroup* g : after118.MadeGroups())
-    if (std::fabs(g->positions[0].x - 85.5) < kTol && g->slot2 == 21.0) ++slotted;
-  EXPECT_EQ(slotted, 4) << "two rows in each of the two runs";
+    if (std::fabs(g->positions[0].x + 85.5) < kTol && g->slot2 == 21.0) ++slotted;
+  EXPECT_EQ(slotted, 4) << "purlin 0's two rows in each of the two runs";
 
   CaseRun alone;
   alone.Go("purlin_cleat_z.json", {{127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
@@ -792,7 +963,7 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   const hostsim::BoltGroup* plain = nullptr;
   const hostsim::BoltGroup* slottedPart = nullptr;
   for (const hostsim::BoltGroup* g : alone.MadeGroups()) {
-    if (std::fabs(g->positions[0].x - 50) > kTol || std::fabs(g->positions[0].z - 3215) > kTol) continue;
+    if (std::fabs(g->positions[0].x + 50) > kTol || std::fabs(g->positions[0].z - 3215) > kTol) continue;
     (g->kind == 11110 ? plain : slottedPart) = g;
   }
   ASSERT_NE(plain, nullptr);
@@ -803,9 +974,10 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
 }
 
 // Joint 28's purlin bolts at the stay positions (752 = 1.0; kind 1, so no sleeve, and no stays): the position
-// d = xb - slot length / 2 takes the slot length the process holds. With two purlins purlin 0's sides find no
-// room (its end lies within the clearance) and purlin 1 gets its two rows at s x d, holes of 12 (code 100000,
-// 2 x 1.6 + 40 long): at -560 in a fresh process, at -(560 - 21 / 2) = -549.5 after the joint-118 run.
+// d = xb - slot length / 2 takes the slot length the process holds. With two purlins (s = 1) purlin 0 gets its two
+// rows at -d, where it lies clear of its end (x -4000..0 in the joint plane; clearance 12 + 3), and nothing at
+// +d on purlin 1's side; purlin 1 gets its two rows at s x d. Holes of 12 (code 100000, 2 x 1.6 + 40 long), at
+// 560 in a fresh process and at 560 - 21 / 2 = 549.5 after the joint-118 run.
 TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun) {
   const Request stays{28, {kPurlin0, kPurlin1}, {I(0, 1), D(752, 1.0)}};
   for (const bool afterFire : {false, true}) {
@@ -815,11 +987,16 @@ TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun
       r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, stays});
     else
       r.Go("purlin_cleat_z.json", {stays});
-    const double x = afterFire ? -549.5 : -560;
-    for (double z : {3215.0, 3285.0}) ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {kPurlin1});
+    const double d = afterFire ? 549.5 : 560;
+    for (double z : {3215.0, 3285.0}) {
+      for (const auto& [x, purlin] : {std::pair<double, int>{-d, kPurlin0}, {d, kPurlin1}}) {
+        ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {purlin});
+        EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, x, z), purlin), 1);
+      }
+    }
     int atStays = 0;
     for (const hostsim::BoltGroup* g : r.MadeGroups()) atStays += g->standard == "8.8XOX" && g->length == 43.2;
-    EXPECT_EQ(atStays, 2);
+    EXPECT_EQ(atStays, 4);
   }
 }
 
@@ -828,7 +1005,8 @@ TEST(PurlinCleatSamples, EverySampleRunsTheRequestsItNames) {
   for (const char* sample : {"purlin_cleat_z.json", "purlin_cleat_z_higher.json", "purlin_cleat_z_skew.json",
                              "purlin_cleat_z_twin.json", "purlin_cleat_z_type16.json",
                              "purlin_cleat_z_upside_down.json", "purlin_cleat_z_stays.json",
-                             "purlin_cleat_z_haunch.json", "purlin_cleat_z_stays_fire.json"}) {
+                             "purlin_cleat_z_haunch.json", "purlin_cleat_z_stays_fire.json",
+                             "purlin_cleat_c_stub.json", "purlin_cleat_z_sloped.json"}) {
     SCOPED_TRACE(sample);
     CaseRun r;
     r.GoAsIs(sample);

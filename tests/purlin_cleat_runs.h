@@ -1,9 +1,9 @@
 // Test support for the purlin cleat joint end to end: a case is one of the
 // sample models purlin_cleat_z*.json with the joint's "default" attribute set
 // changed as the case asks and its requests replaced by the case's; hostsim
-// runs it with the shipped process (from the top of the tree, where the
-// model's data folders are) and writes the model after the run and its
-// picture into a temporary folder.
+// runs it with the shipped process from the case's temporary folder (the
+// model's data folders are taken from the model file's folder) and writes the
+// model after the run and its picture there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
+#include "tests/e2e_shafts.h"
 
 namespace purlin_test {
 
@@ -47,24 +48,7 @@ struct Request {
 
 using e2e::slurp;
 
-// How many of the group's bolts reach the part with their shaft (the group's length, centred on the bolt). The
-// part's crossings come for its whole line, entry and exit in pairs: a shaft reaches the part when one of those
-// stretches overlaps it.
-inline int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int part) {
-  int hits = 0;
-  const hostsim::Vec axis = hostsim::unit(g.axis);
-  for (const hostsim::Vec& p : g.positions) {
-    const hostsim::Vec start = p - axis * (g.length / 2.0);
-    const std::vector<hostsim::Vec> crossings = m.pierce_global(part, start, p + axis * (g.length / 2.0));
-    bool reached = false;
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const double in = hostsim::dot(crossings[i] - start, axis), out = hostsim::dot(crossings[i + 1] - start, axis);
-      reached = reached || (std::max(in, out) >= 0.0 && std::min(in, out) <= g.length);
-    }
-    hits += reached;
-  }
-  return hits;
-}
+using e2e::ShaftHits;
 
 class CaseRun {
  public:
@@ -96,6 +80,7 @@ class CaseRun {
                       {"secondaries", r.secondaries}, {"mode", 1}});
     }
     model["requests"] = list;
+    e2e::anchor_sample_folders(&model);
     std::ofstream(folder_.file("case.json")) << model.dump(1);
     Run(folder_.file("case.json"));
   }
@@ -108,17 +93,21 @@ class CaseRun {
     before_ = std::make_unique<hostsim::Model>(&catalogue_);
     std::string error;
     ASSERT_TRUE(hostsim::load_model_file(model, before_.get(), &error)) << error;
-    const std::string command = "cd '" + e2e::source_dir() + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" +
+    const std::string command = "cd '" + folder_.path() + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" +
                                 e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + model +
                                 "' --out-model '" + folder_.file("after.json") + "' --picture '" +
-                                folder_.file("after.svg") + "' >'" + folder_.file("out.txt") + "' 2>&1";
+                                folder_.file("after.svg") + "'" + e2e::run_folder_option(folder_.path(), "") + ">'" +
+                                folder_.file("out.txt") + "' 2>&1";
     const int rc = e2e::shell(command);
     out_ = slurp(folder_.file("out.txt"));
     ASSERT_EQ(rc, 0) << out_;
     EXPECT_EQ(out_.find("not modelled"), std::string::npos) << out_;
-    EXPECT_NE(slurp(folder_.file("after.svg")).find("<svg"), std::string::npos);
+    // The picture after the last request.
+    const size_t n = before_->requests().size();
+    const std::string picture = e2e::picture_of(folder_.file("after.svg"), n, n);
+    EXPECT_NE(slurp(picture).find("<svg"), std::string::npos);
     if (const char* keep = std::getenv("QZ_KEEP_PICTURES")) {
-      std::filesystem::copy_file(folder_.file("after.svg"), std::string(keep) + "/" + Name() + ".svg",
+      std::filesystem::copy_file(picture, std::string(keep) + "/" + Name() + ".svg",
                                  std::filesystem::copy_options::overwrite_existing);
     }
     after_ = std::make_unique<hostsim::Model>(&catalogue_);

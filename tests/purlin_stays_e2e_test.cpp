@@ -48,7 +48,7 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace purlin_stays_e2e_test {
 using namespace purlin_test;
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013, kPurlinB0 = 1021;
@@ -124,7 +124,7 @@ void ExpectStayPlates(const CaseRun& r, double y) {
 // side 2 only; each its own plate, stay and two bolts; one bolt through the rafter and both plates.
 TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
   CaseRun r;
-  r.GoAsIs("purlin_cleat_z_stays.json");
+  r.Go("purlin_cleat_z_stays.json", {{4, {kPurlin0, kPurlin1}, {}}});
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
   ASSERT_NE(cleat, nullptr);
@@ -170,6 +170,37 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
     }
 }
 
+// One purlin ending on the rafter (1011, x -4000..0: the sample's second request) with stays asked on both sides
+// (the sample's 376 = 1.0): in the stays' plane it reaches side 1 only, so it gets what side 1 alone (376 = 2.0)
+// gets, worked as for purlin 0 above without a sleeve (zp = 0: the plate's 80 leg at y 2031 - 50 = 1981, its
+// rafter bolt at 1981 + 22 = 2003; the purlin-end bolt through purlin and stay), and nothing on side 2, where the
+// stay's purlin end at +450 would find no purlin. Side 2 alone (376 = 3.0) makes no stay and no plate.
+TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
+  const Request both{4, {kPurlin0}, {}}, side1{4, {kPurlin0}, {D(376, 2.0)}}, side2{4, {kPurlin0}, {D(376, 3.0)}};
+  for (const Request& q : {both, side1}) {
+    CaseRun r;
+    r.Go("purlin_cleat_z_stays.json", {q});
+    const auto stays = Made(r, "STAY");
+    const auto plates = Made(r, "Stay Plate");
+    ASSERT_EQ(stays.size(), 1u);
+    ASSERT_EQ(plates.size(), 1u);
+    ExpectAt(plates[0]->points[0], -44, 1981, 2910, "plate from");
+    ExpectAt(plates[0]->points[1], -44, 1981, 2870, "plate to");
+    ExpectAt(stays[0]->points[0], -450, 2000.8, 3250, "stay purlin end");
+    ExpectAt(stays[0]->points[1], -64, 2000.8, 2890, "stay rafter end");
+    EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), 527.822, kTol);
+    ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
+    ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id}, 16, 18, "8.8XOX");
+    ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id}, 16, 18, "4.6XOX");
+    EXPECT_EQ(BoltAt(r, 450, 2000.8, 3250), nullptr) << "no stay bolt where no purlin is";
+  }
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {side2});
+  ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
+  EXPECT_TRUE(Made(r, "STAY").empty());
+  EXPECT_TRUE(Made(r, "Stay Plate").empty());
+}
+
 // One purlin running through (no sleeve: int 0 is 0): both plates on the one purlin (zp = 0, so the plates' 80
 // legs lie at 4031 - 50 = 3981), both stays; the purlin bolts go through purlin and stay only.
 TEST(PurlinStays, OnePurlinGetsBothPlatesAndBoltsThroughPurlinAndStayOnly) {
@@ -212,6 +243,30 @@ TEST(PurlinStays, LetterBReplacesTheSleeveBoltAtEachEnd) {
   for (const hostsim::BoltGroup* g : r.MadeGroups())
     secondRows += std::fabs(std::fabs(g->positions[0].x) - 560) < kTol && std::fabs(g->positions[0].z - 3285) < kTol;
   EXPECT_EQ(secondRows, 2);
+}
+
+// Letter 'B' on one through purlin with a sleeve (int 0 = 2) and a stay on side 1 only (376 = 2.0): the
+// Z20016B purlin 1015 runs from x -3000 to 3000 at y 5500 (modelled toward +x: s = -1). The sleeve's first-row
+// groups (z 3215) stand at -s x 560 = +560 (sleeve bolt-group id 0) and, the purlin running through, at
+// s x 560 = -560 (id 1). The side-1 stay reaches -560 and its bolt replaces the sleeve group at that end; the
+// group at +560, where no stay lands, stays.
+TEST(PurlinStays, LetterBOnAThroughPurlinReplacesTheSleeveBoltAtItsOwnEnd) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_stays.json", {{4, {1015}, {I(0, 2), D(376, 2.0)}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(sleeve, nullptr);
+  const auto stays = Made(r, "STAY");
+  ASSERT_EQ(stays.size(), 1u);
+  ExpectAt(stays[0]->points[0], -560, 5500.8, 3215, "stay 1 at the sleeve bolt");
+  ExpectBolt(r, -560, 5500.8, 3215, {1015, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    EXPECT_FALSE(std::fabs(g->positions[0].x + 560) < kTol && std::fabs(g->positions[0].y - 5500) < kTol &&
+                 std::fabs(g->positions[0].z - 3215) < kTol)
+        << "the sleeve's own group at the stay's end is gone: " << g->id;
+  const hostsim::BoltGroup* other = BoltAt(r, 560, 5500, 3215);
+  ASSERT_NE(other, nullptr) << "the sleeve group at the other end stays";
+  EXPECT_EQ(other->parts, (std::vector<int>{1015, sleeve->id}));
+  for (double x : {-560.0, 560.0}) EXPECT_NE(BoltAt(r, x, 5500, 3285), nullptr) << "second row at " << x;
 }
 
 // Letters 'K' and 'L': a bent stay of two pieces united. Side 1: the run's purlin end is 10 short (the letter
@@ -344,7 +399,7 @@ TEST(PurlinStays, StayDataCases) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // An I-section rafter (purlin_cleat_z.json: IPE300, h 300, b 150, tw 7.1, tf 10.7, r 15, axis z 3000): the
 // landings are welded plates made by the nested welded plate detail, which count among the joint's own objects
@@ -400,7 +455,7 @@ TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // A stay cleat text (1524 = QELM-RON-HK1) on the I-section rafter: the landings are stay cleats made by the
 // nested stay cleat detail. The back mark table has no QELM-RON-HK1: message 500 with status 1 (once a purlin),
@@ -448,7 +503,7 @@ TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // Haunches under the stays (purlin_cleat_z_haunch.json: the IPE300 rafter with two plates named "HAUNCH" in its
 // assembly, under its bottom flange: 1002 PLT20*120 at y 1500..2500 (120 deep), 1003 PLT20*80 at y 3500..4500).
@@ -496,7 +551,7 @@ TEST(PurlinStays, AHaunchStepIsUsedOrDroppedByTheHaunchSetting) {
 
 }  // namespace
 
-namespace {
+namespace purlin_stays_e2e_test {
 
 // A fire-rated run with stays (purlin_cleat_z_stays_fire.json: the lipped-C rafter and two purlins of
 // QELM-RON-Z20016F, a copy of the Z20016 with a Firewall.dat line: end gap 35, slot 21, slot mode 1, the purlins
@@ -585,22 +640,24 @@ TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASle
   }
 }
 
-// Mode 2 in full (kind 1: no sleeve, so no sleeve bolts either). Worked with the joint direction sign s = -1 of
-// this model (see purlin_cleat_e2e_test.cpp), xb = 1200/2 - 40 = 560 and d = xb - 21/2 = 549.5 (no stay
-// position given); stay sides 1 (SM 1), 752 unset, 344 truncates to 1 (FM 1), so each group carries the slot
-// length 21 at double 64 and in "fire sides" every row is followed by a second group at row offset 65:
-//   purlin 0, side A: x = -d - s x 21/2 = -539; only row 1 (65 + 70 = 135, SM is not 0); e = the purlin's x
-//     point (two purlins) = 0: 0 - 539 > 15 fails and 539 + 15 < 0 (no cut-back) fails: no group; the second
-//     group at row 65 is made anyway;
-//   purlin 0, side B: x = d - s x 21/2 = 560; -15 > 0 + 560 fails, 575 < 0 fails: again only the row-65 group;
-//   purlin 1: x = s x d = -549.5, moved half a slot away from 0: -560; row 135 made (no test), then row 65.
+// Mode 2 in full (kind 1: no sleeve, so no sleeve bolts either). Worked with the joint direction sign s = 1 of
+// this model (purlin 0 on the -s side, see purlin_cleat_e2e_test.cpp), xb = 1200/2 - 40 = 560 and
+// d = xb - 21/2 = 549.5 (no stay position given); stay sides 1 (SM 1), 752 unset, 344 truncates to 1 (FM 1), so
+// each group carries the slot length 21 at double 64 and in "fire sides" every row made is followed by a second
+// group at row offset 65. A hole of purlin 0 is made where it lies on the purlin (x -4000..0 in the joint
+// plane) clear of its ends by 12 + 3 = 15, or within a cut-back (none here):
+//   purlin 0, side A: x = -d - s x 21/2 = -560, on the purlin; only row 1 (65 + 70 = 135, SM is not 0), then
+//     the row-65 group;
+//   purlin 0, side B: x = d - s x 21/2 = 539 lies on purlin 1's side: nothing;
+//   purlin 1: x = s x d = 549.5, moved half a slot away from 0: 560; row 135 (no test), then row 65.
 // Each through its purlin alone, code 100000, 12 (hole 14), 2 x 1.6 + 40 = 43.2 long. Mode 2: the purlins are
 // not slotted apart (no second group half a slot off) and there is no fire allowance. The rest of the run, fire
 // mode 1 until the stays: the cleat bolts E = 10 + 40 = 50 (slot mode 1 keeps the end gap column), through the
 // cleat at +/-50 (code 11110, allowance w2 = 1.6, 2 x 1.6 + 8 + 40 = 51.2 long) and through the purlin in a
-// slotted group at 50 - 10.5 = 39.5 and -50 + 10.5 = -39.5 (code 100000, slot 21); the stays and plates as on
-// the plain lipped-C rafter, the plates' 80 legs at 2031 - 50 = 1981 (no sleeve: zp = 0), the stay-to-purlin
-// bolts through the stay only, the plates' rafter bolt 4.6XOX at y 1981 + 22.
+// slotted group half a slot toward 0 (slot mode 1): purlin 0's at -50 + 10.5 = -39.5, purlin 1's at 39.5 (code
+// 100000, slot 21); the stays and plates as on the plain lipped-C rafter, the plates' 80 legs at 2031 - 50 = 1981
+// (no sleeve: zp = 0), the stay-to-purlin bolts through the stay only, the plates' rafter bolt 4.6XOX at y
+// 1981 + 22.
 TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowance) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays_fire.json", {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1)}}});
@@ -609,7 +666,7 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
 
-  const auto atStays = ExpectStayPositionBolts(r, {-539, 560, -560, -560});
+  const auto atStays = ExpectStayPositionBolts(r, {-560, -560, 560, 560});
   ASSERT_EQ(atStays.size(), 4u);
   for (const hostsim::BoltGroup* g : atStays) {
     EXPECT_EQ(g->standard, "4.6FIRE");
@@ -617,11 +674,12 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
     EXPECT_EQ(g->hole, 14);
     EXPECT_NEAR(g->length, 43.2, kTol);
     EXPECT_EQ(g->other_length, 0.0);
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1);
   }
-  // Purlin 0's two groups and purlin 1's second lie on row 65; purlin 1's first on row 135, 70 apart.
-  EXPECT_NEAR(atStays[0]->positions[0].z, atStays[3]->positions[0].z, kTol);
+  // Each purlin's first group lies on row 135, its second on row 65, 70 apart; the two purlins alike.
+  EXPECT_NEAR(std::fabs(atStays[0]->positions[0].z - atStays[1]->positions[0].z), 70, kTol);
+  EXPECT_NEAR(atStays[0]->positions[0].z, atStays[2]->positions[0].z, kTol);
   EXPECT_NEAR(atStays[1]->positions[0].z, atStays[3]->positions[0].z, kTol);
-  EXPECT_NEAR(std::fabs(atStays[2]->positions[0].z - atStays[3]->positions[0].z), 70, kTol);
 
   // The purlin bolts of the cleat, fire mode 1: a plain group through the cleat, the purlin slotted apart.
   for (double z : {3215.0, 3285.0}) {
@@ -635,7 +693,8 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
       EXPECT_NEAR(plain->other_length, 1.6, kTol);
       EXPECT_NEAR(plain->length, 51.2, kTol);
       EXPECT_EQ(plain->slot2, 0);
-      EXPECT_EQ(slotted->parts, std::vector<int>{side > 0 ? kFirePurlin0 : kFirePurlin1});
+      EXPECT_EQ(slotted->parts, std::vector<int>{side < 0 ? kFirePurlin0 : kFirePurlin1});
+      EXPECT_EQ(ShaftHits(r.after(), *slotted, slotted->parts[0]), 1);
       EXPECT_EQ(slotted->kind, 100000);
       EXPECT_EQ(slotted->slot2, 21);
     }
@@ -656,16 +715,17 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
 }
 
 // The contrast: 736 = 1.0 keeps mode 1, and a stay position of 500 (not xb = 560) still asks for the stay-position
-// bolts. d = 500; the same rows as in mode 2 (purlin 0: -500 + 10.5 = -489.5 and 500 + 10.5 = 510.5, row 65
-// only; purlin 1: -500 moved away to -510.5, rows 135 and 65), but in mode 1 the purlin is a slotted part, so
-// each bolt goes into a slotted group alone, half a slot toward 0 (slot mode 1: a > 0 loses 10.5, a < 0 gains
-// it): -479, 500, -500, -500. The stays reach 500; with the position given the purlin is bolted at the stay's top
-// end (purlin, stay: no sleeve), with the allowance 1.6.
+// bolts. d = 500; the same rows as in mode 2 (purlin 0: -500 - 10.5 = -510.5, rows 135 and 65, and nothing at
+// 500 - 10.5 = 489.5 on purlin 1's side; purlin 1: 500 moved away to 510.5, rows 135 and 65), but in mode 1 the
+// purlin is a slotted part, so each bolt goes into a slotted group alone, half a slot toward 0 (slot mode 1:
+// a > 0 loses 10.5, a < 0 gains it): -500, -500, 500, 500. The stays reach 500; with the position given the
+// purlin is bolted at the stay's top end (purlin, stay: no sleeve), with the allowance 1.6.
 TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays_fire.json",
        {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1), D(736, 1.0), D(368, 500.0)}}});
-  ExpectStayPositionBolts(r, {-479, 500, -500, -500});
+  for (const hostsim::BoltGroup* g : ExpectStayPositionBolts(r, {-500, -500, 500, 500}))
+    EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1);
   const auto stays = Made(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3250);

@@ -27,7 +27,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace purlin_strut_e2e_test {
 
 constexpr int kMacro = 230000094;
 constexpr size_t kRequests = 17;

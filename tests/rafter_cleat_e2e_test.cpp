@@ -23,7 +23,7 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace rafter_cleat_e2e_test {
 using namespace purlin_test;
 
 constexpr int kRafter = 1001, kButt0 = 1011, kButt1 = 1012, kThrough = 1013, kCantilever = 1014;
@@ -421,7 +421,7 @@ TEST(RafterCleatJoint103, RefusalsCreateNothing) {
 TEST(RafterCleatSample, EveryRequestOfTheModelIsBuilt) {
   CaseRun r;
   r.GoAsIs("rafter_cleat.json");
-  EXPECT_EQ(r.Results(), std::vector<int>(6, 1));
+  EXPECT_EQ(r.Results(), std::vector<int>(7, 1));
   EXPECT_TRUE(r.Messages().empty());
 }
 
@@ -522,6 +522,59 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
   EXPECT_EQ(hole.parts, std::vector<int>{stay->id});
   EXPECT_EQ(hole.kind, 110);
   EXPECT_EQ(r.MadeGroups().size(), 12u);
+}
+
+// The single purlin 1011 (x -4000..0) ending on the rafter, stays asked on both sides (376 = 1.0; the sample's last
+// request asks the same of purlin 1020, a copy at y 1000): in the stays' plane it reaches side 1 only, so it gets the
+// butt pair's side-1 plate and stay above and their bolts (the purlin's at the stay's top through 1011 alone), and
+// nothing on side 2, where the stay's top at +450 would find no purlin. Side 2 alone (376 = 3.0): no plate and no stay.
+// A purlin must reach past the stay's top, not only past the rafter centre (the cantilever below).
+TEST(RafterCleatStays103, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
+  for (double sides : {1.0, 2.0}) {
+    SCOPED_TRACE(sides);
+    CaseRun r;
+    r.Go("rafter_cleat.json", {{103, {kButt0}, {D(376, sides)}}});
+    EXPECT_EQ(r.Results(), std::vector<int>{1});
+    std::vector<const hostsim::Part*> plates, stays;
+    for (int id : r.MadeParts()) {
+      const hostsim::Part* p = r.after().part(id);
+      if (p->name == "PLATE") plates.push_back(p);
+      if (p->name == "STAY") stays.push_back(p);
+    }
+    ASSERT_EQ(plates.size(), 1u);
+    ASSERT_EQ(stays.size(), 1u);
+    EXPECT_EQ(plates[0]->profile, "PLT10*65");
+    EXPECT_NEAR(plates[0]->points[0].x, -3.55, kTol);
+    EXPECT_NEAR(plates[0]->points[0].z, 2925.7, kTol);
+    EXPECT_NEAR(stays[0]->points[0].x, -450.0, kTol);
+    EXPECT_NEAR(stays[0]->points[0].z, 3200.0, kTol);
+    EXPECT_NEAR(stays[0]->points[1].x, -48.55, kTol);
+    EXPECT_NEAR(stays[0]->points[1].z, 2905.7, kTol);
+    for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+      EXPECT_LT(g->positions[0].x, 50.0) << "nothing on side 2: " << g->id;
+      for (int part : g->parts)
+        EXPECT_EQ(ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id << " part " << part;
+    }
+  }
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kButt0}, {D(376, 3.0)}}});
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  for (int id : r.MadeParts()) {
+    EXPECT_NE(r.after().part(id)->name, "PLATE");
+    EXPECT_NE(r.after().part(id)->name, "STAY");
+  }
+  // The cantilever 1014 ends 300 past the rafter centre, short of a side-2 stay's top 450 out: side 1's stay alone.
+  CaseRun cantilever;
+  cantilever.Go("rafter_cleat.json", {{103, {kCantilever}, {D(976, 300.0), D(376, 1.0)}}});
+  EXPECT_EQ(cantilever.Results(), std::vector<int>{1});
+  std::vector<const hostsim::Part*> stays;
+  for (int id : cantilever.MadeParts())
+    if (cantilever.after().part(id)->name == "STAY") stays.push_back(cantilever.after().part(id));
+  ASSERT_EQ(stays.size(), 1u);
+  EXPECT_NEAR(stays[0]->points[0].x, -450.0, kTol);
+  for (const hostsim::BoltGroup* g : cantilever.MadeGroups())
+    for (int part : g->parts)
+      EXPECT_EQ(ShaftHits(cantilever.after(), *g, part), static_cast<int>(g->positions.size())) << g->id << " " << part;
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 // from its far end, enters the rail; the joint's x runs along the section away from the rail, its y
 // across the rail (+y for a section below, -y for one above), its z along the rail (+x). Profile
 // values read: W20516 h 205, b 65, t 1.6, byte 40 20, byte 48 14; W23518 h 235, t 1.8; B20520 h
-// 205, b 70, byte 40 20; AKJ1 150 x 90 x 6 (its holes 125 apart across need the 150 leg); WDJ<h> h x 60 x 6; WK1E 86 x 65 x 6; WK1K 65 x 65 x 6.
+// 205, b 70, byte 40 20; AKJ1 150 x 90 x 6 (its holes 125 apart across need the 150 leg); WDJ<h> h x 60 x 6;
+// WK1E and WK1K 110 x 65 x 6.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +25,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace rail_cleat_e2e_test {
 
 constexpr int kJoint = 230000021;
 constexpr double kTol = 1e-6;
@@ -221,12 +222,12 @@ TEST_F(RailCleat, TypeTwoWdjCleat) {
 // "LI", "VO", "VO". Each gets its 30-degree strip, joined, in the cleat's system at its base: a
 // = 30.359, P0 at a - 6 / sin 30, P2 at (65, (65 - a) tan 30, just short of 20), P3 6 / cos 30
 // higher, 65 thick (plate "PL65"), centred on x 67.5; and the notch cut by a plate that is deleted
-// again. WK1E (d = -1; its box centre (67.5, 2899.5, 3012.11)): section bolts on the line 33 along
-// it (y 2932.5) up its 86, at (68, -+15): (47.5, 2947.5 and 2917.5, 3037.11), length 6 + 1.6 + 100;
-// the rail bolt turned about x, on the line along +y: (18, 20) at (67.5, 2917.5, 2969.11), length 6
-// + 20 + 100. WK1K (d = +1, 65 high; the plane turned at its far end): section bolts (47, +-15) at
-// (47.5, 3052.5 and 3082.5, 3016.11), turned "HI"; the rail bolt (18, -20) at (67.5, 3082.5,
-// 2969.11). Equal heights: no second rail bolt.
+// again. WK1E (d = -1; its box centre (67.5, 2899.5, 3024.11)): section bolts on the line 33 along
+// it (y 2932.5) up its 110, at (92, -+15): (47.5, 2947.5 and 2917.5, 3061.11), 23.61 above the
+// section's fitted foot, length 6 + 1.6 + 100; the rail bolt turned about x, on the line along +y:
+// (18, 20) at (67.5, 2917.5, 2969.11), length 6 + 20 + 100. WK1K (d = +1, 110 high; the plane
+// turned at its far end): section bolts (92, +-15) at (47.5, 3052.5 and 3082.5, 3061.11), turned
+// "HI"; the rail bolt (18, -20) at (67.5, 3082.5, 2969.11). Equal heights: no second rail bolt.
 TEST_F(RailCleat, TypeThreeTwoMirroredWk1Cleats) {
   const JointRun r = run_request(3);
   expect_clean(r);
@@ -256,11 +257,11 @@ TEST_F(RailCleat, TypeThreeTwoMirroredWk1Cleats) {
     EXPECT_EQ(r.after->part(cleat.cuts[0].first), nullptr) << "the notch's cutter is gone";
     EXPECT_EQ(r.text_attribute(cleat.id, "PurlinProf"), "QELM-RON-W20516");
   }
-  expect_groups(r, {{110, 12, 107.6, {-1, kAbove3}, {{47.5, 2947.5, 3037.11}}},
-                    {110, 12, 107.6, {-1, kAbove3}, {{47.5, 2917.5, 3037.11}}},
+  expect_groups(r, {{110, 12, 107.6, {-1, kAbove3}, {{47.5, 2947.5, 3061.11}}},
+                    {110, 12, 107.6, {-1, kAbove3}, {{47.5, 2917.5, 3061.11}}},
                     {110, 12, 126, {-1, kFlatRail}, {{67.5, 2917.5, base}}},
-                    {110, 12, 107.6, {-3, kAbove3}, {{47.5, 3052.5, 3016.11}}},
-                    {110, 12, 107.6, {-3, kAbove3}, {{47.5, 3082.5, 3016.11}}},
+                    {110, 12, 107.6, {-3, kAbove3}, {{47.5, 3052.5, 3061.11}}},
+                    {110, 12, 107.6, {-3, kAbove3}, {{47.5, 3082.5, 3061.11}}},
                     {110, 12, 126, {-3, kFlatRail}, {{67.5, 3082.5, base}}}});
 }
 
@@ -290,10 +291,10 @@ TEST_F(RailCleat, TwoSectionsOnOneSideArePairBolted) {
   expect_cleat(*r.parts[3], "QELM-RON-WK1E", {35, 5899.5, 2969.11}, {35, 5964.5, 2969.11}, 2, 2, 2, "WK1E");
   expect_groups(r, {{110, 12, 126, {-1, kPairBelow}, {{35, 5917.5, 2927.5}}},
                     {110, 12, 126, {-1, kPairBelow}, {{35, 6082.5, 2927.5}}},
-                    {110, 12, 107.6, {-2, kPairAbove}, {{47.5, 6052.5, 3016.11}}},
-                    {110, 12, 107.6, {-2, kPairAbove}, {{47.5, 6082.5, 3016.11}}},
-                    {110, 12, 107.6, {-4, kPairAbove}, {{47.5, 5947.5, 3037.11}}},
-                    {110, 12, 107.6, {-4, kPairAbove}, {{47.5, 5917.5, 3037.11}}},
+                    {110, 12, 107.6, {-2, kPairAbove}, {{47.5, 6052.5, 3061.11}}},
+                    {110, 12, 107.6, {-2, kPairAbove}, {{47.5, 6082.5, 3061.11}}},
+                    {110, 12, 107.6, {-4, kPairAbove}, {{47.5, 5947.5, 3061.11}}},
+                    {110, 12, 107.6, {-4, kPairAbove}, {{47.5, 5917.5, 3061.11}}},
                     {110, 12, 123.6, {kPairRail, -1, -4}, {{65, 5917.5, 2967.5}}},
                     {110, 12, 123.6, {kPairRail, -1, -2}, {{65, 6082.5, 2967.5}}}});
 }
@@ -316,11 +317,11 @@ TEST_F(RailCleat, TwoSectionsOnDifferentSidesBoltEachCleatToTheRail) {
                     {110, 12, 126, {kSplitRail, -1}, {{55, 7582.5, 2967.5}}},
                     {110, 12, 126, {-1, kSplitBelow}, {{35, 7417.5, 2927.5}}},
                     {110, 12, 126, {-1, kSplitBelow}, {{35, 7582.5, 2927.5}}},
-                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-47.5, 7552.5, 3037.11}}},
-                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-47.5, 7582.5, 3037.11}}},
+                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-47.5, 7552.5, 3061.11}}},
+                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-47.5, 7582.5, 3061.11}}},
                     {110, 12, 126, {-2, kSplitRail}, {{-67.5, 7582.5, 2969.11}}},
-                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-47.5, 7447.5, 3016.11}}},
-                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-47.5, 7417.5, 3016.11}}},
+                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-47.5, 7447.5, 3061.11}}},
+                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-47.5, 7417.5, 3061.11}}},
                     {110, 12, 126, {-4, kSplitRail}, {{-67.5, 7417.5, 2969.11}}}});
 }
 
@@ -522,7 +523,8 @@ TEST_F(RailCleat, TheSampleRunsAndItsPictureShowsEachCleat) {
   const JointRun r = run(sample("rail_cleat.json"), "--picture '" + dir + "/rail_cleat.svg'");
   expect_clean(r);
   EXPECT_EQ(r.after->joints().size(), 6u);
-  const std::string svg = e2e::slurp(dir + "/rail_cleat.svg");
+  std::string svg;  // the picture of each request
+  for (size_t k = 1; k <= 6; ++k) svg += e2e::slurp(e2e::picture_of(dir + "/rail_cleat.svg", k, 6));
   for (const char* text : {"QELM-RON-AKJ1", "QELM-RON-WDJ235", "QELM-RON-WDJ205", "QELM-RON-WK1E", "QELM-RON-WK1K"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
 }

@@ -5,7 +5,8 @@
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1014 TRN-C20016
 // at y 0, z 3400, right above the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
 // y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
-// on 1021 from x 500 to 1500 (group 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
+// on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 47.4: web 46.6 to 48.2) (group
+// 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
 // 3100, z 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45). Attribute objects:
@@ -25,7 +26,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace restraint_e2e_test {
 
 using qz_test::expect_bolt_group;
 using V = hostsim::Vec;

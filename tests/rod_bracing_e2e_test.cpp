@@ -28,7 +28,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/e2e_macro_sample.h"
 
-namespace {
+namespace rod_bracing_e2e_test {
 
 constexpr int kMacro = 230000015;
 constexpr double kPi = 3.141592653589793;

@@ -26,7 +26,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace single_tie_macro_e2e_test {
 
 constexpr int kMacro = 230000006, kSubJoint = 230000023;
 
@@ -125,6 +125,16 @@ TEST_F(SingleTieMacro, StrutTypesMakeAStrutAtThePoint) {
   EXPECT_NEAR(struts[0]->points[0].x, 4000, 1e-6);
   EXPECT_NEAR(struts[0]->points[1].x, 4000, 1e-6);
   EXPECT_TRUE(S().parts_named(3, "TIE").empty());
+  // The lower purlin 1011 (175 deep) gets the "QELM-RON-XQKG175" backing
+  // plate, laid on its web's -z face: the Z17516's web is 1.6 thick on the
+  // axis, so that face lies 0.8 off the axis along 1011's z (0, 0.98639,
+  // 0.16440), square to the roof. (Laid at the side of its box, the top
+  // flange's tip 61.2 off, the plate's bolts reached no web.)
+  const auto plates = S().parts_named(3, "BACKING PLATE");
+  ASSERT_EQ(plates.size(), 1u);
+  EXPECT_EQ(plates[0]->profile, "QELM-RON-XQKG175");
+  for (const hostsim::Vec& p : plates[0]->points)
+    EXPECT_NEAR((p.y - 248.653) * 0.98639 + (p.z - 3332.908) * 0.16440, -0.8, 1e-3);
 }
 
 // Request 7: side rails QELM-RON-W20516 at x 20200 with their y axes along

@@ -17,7 +17,7 @@
 
 #include "tests/e2e_joint_runs.h"
 
-namespace {
+namespace sleeve_joint_bolted_e2e_test {
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012;
 

@@ -22,8 +22,9 @@
 #include <string>
 
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 
-namespace {
+namespace sleeve_joint_e2e_test {
 
 constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012;
 constexpr int kSleeveJoint = 230000120;
@@ -107,11 +108,19 @@ TEST_F(SleeveJointTest, PurlinAboveTheRafterGetsTheRailDepthCleat) {
   const e2e::JointRun r = run_sample_request(Model(), 2);
   expect_clean(r);
   expect_result(r, 1);
-  // One purlin: no sleeve. Depth 200 + 35 - 0 snaps to 235; not a type-2 profile, so column 19: 150.
+  // One purlin: no sleeve. Depth 200 + 35 - 0 snaps to 235: "QELM-RON-FN235KPW10", the firm's angle cleat (150 x
+  // 60 x 10), so column 17: 180, from the rafter top (3150) to 3330. The purlin (underside 3185) takes its rows
+  // at 3250 and 3320 through the cleat's standing leg.
   EXPECT_EQ(Named(r, "SLEEVE"), nullptr);
   const hostsim::Part* cleat = Named(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  e2e::expect_member(*cleat, "QELM-RON-FN235KPW10", "CLEAT", {0, 4000.8, 3150}, {0, 4000.8, 3300}, 0, 2, 2);
+  e2e::expect_member(*cleat, "QELM-RON-FN235KPW10", "CLEAT", {0, 4000.8, 3150}, {0, 4000.8, 3330}, 0, 2, 2);
+  for (double z : {3250.0, 3320.0})
+    for (double x : {-50.0, 50.0}) {
+      const hostsim::BoltGroup* g = GroupAt(r, x, z);
+      ASSERT_NE(g, nullptr) << x << " " << z;
+      for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << x << " " << z << " " << part;
+    }
   const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
   ASSERT_NE(extended, nullptr);
   EXPECT_EQ(extended->i, 1);
@@ -133,11 +142,17 @@ TEST_F(SleeveJointTest, RefusalsStopAtTheirStepAndMakeNothing) {
   }
 }
 
-// Stub mode on the QELM-RON-Z17516 purlin 1015 (h 175, byte 24 = 62, t 1.6; axis z = 3237.5, x -4000 to 0):
-// its Stub.dat line gives stub offset 30 and bolt line offset 0, its sleeve row column 11 the table length 60.
-// e = 300 (the end gap), f = 60 / 2 + 30 = 60; not reversed, so the stub runs from x = -60 to 300 on top of the
-// purlin (y = 87.5 + 1.6: z 3326.6) at sleeve-plane z = -(62 / 2 + 1.6) (global y 1032.6). Its four holes
-// (code 100000) start 30 along from the start, spaced 60, 360 - 2 x 90 = 180 and 60: x = -30, 30, 210, 270.
+// Stub mode on the lipped C purlin QELM-RON-B17516 1010 (h 175, byte 24 = 65, t 1.6; axis z = 3237.5, y 1500,
+// x -4000 to 0): its firm sleeve row (code 113: sleeve type 13) gives the table length 60 (column 11), rows 50
+// apart from 65 above the underside, E = 40 + 10 = 50; its Stub.dat line the channel QELM-RON-U6920 (t 2) with
+// stub offset 40 and bolt line offset 20. e = 300 (the end gap), f = 60 / 2 + 40 = 70; not reversed, so the stub
+// runs from x = -70 to 300, 87.5 + 2 above the purlin's axis (z 3327) and 65 / 2 + 2 out from its centre
+// (sleeve-plane z -34.5: global y 1534.5), "RE", "OB" (sleeve type 13), "VO": a cap over the purlin's top, its
+// near flange against the web's outer face. Its four holes (code 100000) on the line moved 20 across (y 1514.5)
+// start 40 along from the start, spaced 60, 370 - 2 x 100 = 170 and 60: x = -30, 30, 200, 260. The purlin bolts
+// cross the web's middle (y 1500 + 32.5 - 0.8): near side -50, 20 inside the stub's end (purlin, cleat; then
+// purlin, stub, cleat on the second row, z 3265), far side +50 (the cleat with the purlin as box part, then stub
+// and cleat) and the stub's own at 50 + 170 = 220 and 280; every bolt passes through every part it lists.
 TEST_F(SleeveJointTest, StubModeMakesTheStubWithItsLengthAndFourHoles) {
   const e2e::JointRun r = run_sample_request(Model(), 5);
   expect_clean(r);
@@ -145,17 +160,36 @@ TEST_F(SleeveJointTest, StubModeMakesTheStubWithItsLengthAndFourHoles) {
   EXPECT_EQ(Named(r, "SLEEVE"), nullptr);
   const hostsim::Part* stub = Named(r, "STUB");
   ASSERT_NE(stub, nullptr);
-  e2e::expect_member(*stub, "QELM-RON-Z17516", "STUB", {-60, 1032.6, 3326.6}, {300, 1032.6, 3326.6}, 2, 3, 1);
+  e2e::expect_member(*stub, "QELM-RON-U6920", "STUB", {-70, 1534.5, 3327}, {300, 1534.5, 3327}, 2, 1, 1);
   const hostsim::AttrValue* length = r.after->attribute(stub->id, "StubLen");
   ASSERT_NE(length, nullptr);
   EXPECT_DOUBLE_EQ(length->d, 300.0);
-  const hostsim::BoltGroup* holes = GroupAt(r, -30.0, 3326.6);
+  const hostsim::BoltGroup* holes = GroupAt(r, -30.0, 3327);
   ASSERT_NE(holes, nullptr);
   EXPECT_EQ(holes->kind, 100000);
   EXPECT_EQ(holes->parts, std::vector<int>{stub->id});
   ASSERT_EQ(holes->positions.size(), 4u);
-  const double xs[4] = {-30, 30, 210, 270};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(holes->positions[i].x, xs[i], 1e-6) << i;
+  const double xs[4] = {-30, 30, 200, 260};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(holes->positions[i].x, xs[i], 1e-6) << i;
+    EXPECT_NEAR(holes->positions[i].y, 1514.5, 1e-6) << i;
+  }
+  const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  const struct {
+    double x, z;
+    std::vector<int> parts;
+  } rows[] = {{-50, 3215, {1010, cleat->id}}, {-50, 3265, {1010, stub->id, cleat->id}}, {50, 3215, {cleat->id}},
+              {50, 3265, {stub->id, cleat->id}},     {220, 3265, {stub->id}},              {280, 3265, {stub->id}}};
+  for (const auto& row : rows) {
+    const hostsim::BoltGroup* g = GroupAt(r, row.x, row.z);
+    ASSERT_NE(g, nullptr) << row.x << " " << row.z;
+    EXPECT_NEAR(g->positions[0].y, 1531.7, 1e-6);
+    EXPECT_EQ(g->parts, row.parts) << row.x << " " << row.z;
+  }
+  EXPECT_EQ(r.groups.size(), 7u) << "the stub's holes and six purlin rows; the cleat is welded";
+  for (const hostsim::BoltGroup* g : r.groups)
+    for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), static_cast<int>(g->positions.size())) << g->id;
 }
 
 TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {

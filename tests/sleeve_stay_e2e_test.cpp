@@ -31,15 +31,16 @@
 #include <vector>
 
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 
-namespace {
+namespace sleeve_stay_e2e_test {
 
 constexpr int kPurlin0 = 1011, kPurlin1 = 1012;
 constexpr int kSleeveJoint = 230000120;
 constexpr size_t kStaysWithPlates = 10, kStaysWithCleats = 11, kCleatsWithoutBackmarks = 12;
 constexpr size_t kSideOneOnly = 13, kSideTwoOnly = 14, kNoStayRow = 15, kDiameterTwelve = 16;
 constexpr size_t kLetterB = 17, kLetterK = 18, kLetterL = 19, kBeyondSleeve = 20, kOnePurlin = 21, kUnknownProfile = 22;
-constexpr size_t kUnknownCleat = 23, kPositionOfTheSleeveEnd = 24;
+constexpr size_t kUnknownCleat = 23, kPositionOfTheSleeveEnd = 24, kOnePurlinBothSides = 25, kOnePurlinSideTwo = 26;
 
 class SleeveStayTest : public e2e::JointRunTest {
  protected:
@@ -305,8 +306,11 @@ TEST_F(SleeveStayTest, DiameterTwelveTakesTheLineNumberedTwelveAndItsStandard) {
 // sleeve's end group there (the first row, z 3215, deleted once the stay bolt exists): diameter 12 (column 5),
 // tolerance 2.0 (hole 14), through purlin, stay and sleeve. StayLen = |(536.45, 314.3)| = 621.742.
 // 'L' (purlin QELM-RON-Z20018, t 1.8: stay z -0.9, plate centre 5 - 0.9 = 4.1) keeps the 'A' geometry.
-// 'K' and 'L' add a second piece: the first runs 10 short at the purlin end (side 1 dx2 = -10, side 2 dx1 = +10),
-// the second lies 30 across (-(40 - 10)) from StayLen - 10 to 10 past the purlin end, joined to the first.
+// 'K' and 'L' add a second piece: the first runs 10 short at the purlin end (side 1 dx2 = -10, side 2 dx1 = +10)
+// and 10 long at the rafter end, the second lies 30 across (-(40 - 10)) from StayLen - 10 to 10 past the purlin
+// end, joined to the first. An angle stay without a cleat key is made from the other end of its line, so its
+// allowances are handed over as (-dx2, -dx1): side 1 (10, 10), side 2 (-10, -10) for 'K' and 'L', (-10, 10) on
+// both sides for 'B'.
 TEST_F(SleeveStayTest, StayLettersBKAndL) {
   struct Case {
     size_t request;
@@ -330,9 +334,10 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
     e2e::expect_at(side1->points[0], {-c.reach, c.stayZ, c.purlinZ}, "side 1 purlin end");
     e2e::expect_at(side1->points[1], {-23.55, c.stayZ, c.rafterZ}, "side 1 rafter end");
     e2e::expect_at(side2->points[0], {23.55, c.stayZ, c.rafterZ}, "side 2 rafter end");
-    EXPECT_DOUBLE_EQ(side1->pos.dx1, -10.0);
-    EXPECT_DOUBLE_EQ(side1->pos.dx2, twoPieces ? -10.0 : 10.0);
-    EXPECT_DOUBLE_EQ(side2->pos.dx1, twoPieces ? 10.0 : -10.0);
+    EXPECT_DOUBLE_EQ(side1->pos.dx1, twoPieces ? 10.0 : -10.0);
+    EXPECT_DOUBLE_EQ(side1->pos.dx2, 10.0);
+    EXPECT_DOUBLE_EQ(side2->pos.dx1, -10.0);
+    EXPECT_DOUBLE_EQ(side2->pos.dx2, twoPieces ? -10.0 : 10.0);
     const double length = std::hypot(c.reach - 23.55, c.purlinZ - c.rafterZ);
     EXPECT_NEAR(r.after->attribute(side1->id, "StayLen")->d, length, 1e-9);
     if (twoPieces) {
@@ -351,6 +356,11 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
                                             sleeve}));
       EXPECT_DOUBLE_EQ(g->diameter, c.bolt);
       EXPECT_DOUBLE_EQ(g->hole, c.bolt + 2.0);
+      for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << part;
+      // The stay-to-plate bolt at the rafter end passes through the stay and its plate.
+      const hostsim::BoltGroup* low = GroupAt(r, {sign * 23.55, c.stayZ, c.rafterZ});
+      ASSERT_NE(low, nullptr) << sign;
+      for (int part : low->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *low, part), 1) << part;
       // The sleeve's first-row end group at this place is gone for 'B' and 'K'.
       EXPECT_EQ(GroupAt(r, {sign * 560, c.y, 3215}) != nullptr, c.letter == 'L') << sign;
     }
@@ -428,6 +438,41 @@ TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
   }
 }
 
+// One purlin ending on the rafter (1011, x -4000..0) with stays asked on both sides (Mode 1): in the stays' plane
+// it reaches side 1 only, so it gets what Mode 2 gets (the one-purlin request): side 1's plate (x -3.55), the stay
+// from (-450, 2000.8, 3250) down to (-23.55, 2000.8, 2895.7) bolted to purlin and stay and to its plate, and
+// nothing on side 2, where the stay's purlin end at +450 would find no purlin. Side 2 alone (Mode 3) makes no
+// plate and no stay; the cleat and its bolts as always.
+TEST_F(SleeveStayTest, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
+  for (size_t request : {kOnePurlin, kOnePurlinBothSides}) {
+    SCOPED_TRACE(request);
+    const e2e::JointRun r = run_sample_request(Model(), request);
+    expect_clean(r);
+    expect_result(r, 1);
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(plates.size(), 1u);
+    ASSERT_EQ(stays.size(), 1u);
+    e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {-3.55, 1995.8, 2930.7}, {-3.55, 1995.8, 2860.7}, 1, 0, 0);
+    e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3250}, "purlin end");
+    e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, 2895.7}, "rafter end");
+    const hostsim::BoltGroup* top = GroupAt(r, {-450, 2000.8, 3250});
+    const hostsim::BoltGroup* low = GroupAt(r, {-23.55, 2000.8, 2895.7});
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(top->parts, (std::vector<int>{kPurlin0, stays[0]->id}));
+    EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[0]->id}));
+    for (const hostsim::BoltGroup* g : r.groups)
+      for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " part " << part;
+  }
+  const e2e::JointRun r = run_sample_request(Model(), kOnePurlinSideTwo);
+  expect_clean(r);
+  expect_result(r, 1);
+  EXPECT_EQ(AllNamed(r, "CLEAT").size(), 1u);
+  EXPECT_TRUE(AllNamed(r, "PLATE").empty());
+  EXPECT_TRUE(AllNamed(r, "STAY").empty());
+}
+
 // A stay profile the host does not know becomes FLT40*6 (width 40, not an angle: 30 across, made along the stay
 // line). The first stay made carries the unknown-profile attributes (no first numbering, second "-2147483647");
 // the second finds FLT40*6 known and takes the stay's own numbering.
@@ -458,8 +503,9 @@ TEST_F(SleeveStayTest, ALippedRafterWithoutASleeveRowShows506AndGoesOn) {
 
 // A cleat key the host does not know: back marks from nothing (500), detail 5 cannot make its cleat (75251) and
 // fails: 25201 and status 2. The stays are still made and look for their landings among the last parts the joint
-// made (the sleeve's cleat, then nothing a landing's type allows), so their rafter-end bolts find no plate: the
-// console says so, and no joint message does.
+// made (the sleeve's cleat, then nothing a landing's type allows), so their rafter-end bolts find no plate (the
+// cleat stands on the rafter centre, on neither side, however the model lies): the console says so, and no joint
+// message does.
 TEST_F(SleeveStayTest, AFailedDetailShows25201AndTheStaysGoOn) {
   const e2e::JointRun r = run_sample_request(Model(), kUnknownCleat);
   expect_clean(r);
@@ -486,7 +532,7 @@ TEST_F(SleeveStayTest, AStayPositionEqualToTheSleevesKeepsTheRowsReach) {
 
 }  // namespace
 
-namespace {
+namespace sleeve_stay_e2e_test {
 
 // Stays on a firewall joint (344 = 1.0), on testdata/models/sleeve_joint_120_bolted.json (tables of
 // testdata/sleeve_profdb, whose Stay.dat holds the same QELM-RON-XHK line: 16 2 0 10 10 A DEF). Its

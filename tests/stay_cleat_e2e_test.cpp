@@ -33,7 +33,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace stay_cleat_e2e_test {
 
 constexpr int kDetail = 230001005;
 constexpr int kMember = 3001, kPairMember = 3002, kTwin = 3003;
@@ -173,7 +173,7 @@ TEST_F(StayCleat, RefusedCleat) {
 
 }  // namespace
 
-namespace {
+namespace stay_cleat_e2e_test {
 
 // Run nested, as the stays land them (the harness joint 156 on member 3001: its plane has x along the member from
 // its start at x -1000, y up): detail 5 at 1000 along the member, up along the outer y, gives the cleats of the

@@ -24,7 +24,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace stay_purlin_bolts_e2e_test {
 
 constexpr int kHarnessJoint = 230000158;
 constexpr int kPurlin = 1011, kOtherPurlin = 1012;

@@ -26,7 +26,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace strut_cleats_e2e_test {
 
 constexpr double kTol = 1e-6;
 
@@ -120,7 +120,9 @@ TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks
       ++cleat;
     }
   }
-  EXPECT_NE(e2e::slurp(tmp.path() + "/wall.svg").find("QELM-RON-JLJ205"), std::string::npos);
+  std::string pictures;  // the picture of each of the sample's three requests
+  for (size_t k = 1; k <= 3; ++k) pictures += e2e::slurp(e2e::picture_of(tmp.path() + "/wall.svg", k, 3));
+  EXPECT_NE(pictures.find("QELM-RON-JLJ205"), std::string::npos);
 }
 
 }  // namespace

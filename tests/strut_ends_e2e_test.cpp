@@ -37,7 +37,7 @@
 #include "tests/e2e_sample_run.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace strut_ends_e2e_test {
 
 constexpr int kJoint = 230000024;
 constexpr double kTol = 1e-6;
@@ -131,9 +131,11 @@ TEST_F(StrutEndJoint, EveryRequestOfTheSampleRunsClean) {
     ++answered;
   EXPECT_EQ(answered, 17u) << run_->out;
   EXPECT_EQ(run_->out.find("answered, result 0"), std::string::npos);
-  EXPECT_NE(run_->out.find("File Name = testdata\\profdb\\\\cr\\Strut.dat\n"), std::string::npos) << run_->out;
+  EXPECT_NE(run_->out.find("File Name = " + e2e::host_source_dir() + "\\testdata\\profdb\\\\cr\\Strut.dat\n"),
+            std::string::npos)
+      << run_->out;
   // The picture holds the fitting parts the runs made.
-  const std::string svg = e2e::slurp(sample_->picture());
+  const std::string svg = sample_->pictures();
   EXPECT_NE(svg.find("L60*80*2.7"), std::string::npos);
 }
 

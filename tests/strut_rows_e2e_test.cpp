@@ -19,7 +19,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace strut_rows_e2e_test {
 
 constexpr int kMacro = 230000094;
 

@@ -42,7 +42,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace strut_runs_e2e_test {
 
 constexpr int kMacro = 230000098;
 constexpr double kTol = 1e-6;
@@ -121,11 +121,12 @@ void ExpectPlate(const Made& made, const hostsim::Part& plate, const char* profi
   }
 }
 
-// The strut_runs= values the harness printed, in order.
+// The strut_runs= values the harness printed, in order (its lines, not hostsim's quotes of them).
 std::vector<std::string> Results(const std::string& out) {
   std::vector<std::string> found;
-  for (size_t at = out.find("strut_runs="); at != std::string::npos; at = out.find("strut_runs=", at + 1))
-    found.push_back(out.substr(at + 11, out.find('\n', at) - at - 11));
+  const std::string key = "\nstrut_runs=";
+  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+    found.push_back(out.substr(at + key.size(), out.find('\n', at + 1) - at - key.size()));
   return found;
 }
 
@@ -157,7 +158,7 @@ TEST_F(StrutRuns, TheSampleRunsCleanAndTheSteepRunsMakeNothing) {
   EXPECT_NE(run_->out.find("ERROR: Invalid Tie Angle\n"), std::string::npos);
   EXPECT_TRUE(macros_[2]->created.empty());
   // The picture holds the runs' parts.
-  const std::string svg = e2e::slurp(sample_->picture());
+  const std::string svg = sample_->pictures();
   EXPECT_NE(svg.find("QELM-RON-DXLG"), std::string::npos);
 }
 
@@ -271,13 +272,14 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
     EXPECT_NEAR(rod.points[1].x, 1500 + 1460 * t, kTol);
     EXPECT_NEAR(hostsim::dot(rod.points[1], kN), 150 + 30 * hostsim::dot(strutZ, kN), kTol);
     if (rodStrut[r] == s2) {
-      // Strut 2 lies square to its purlins, its z along n, its axis at n 237.5: the strut end 0.3 below it
-      // (h + 30, h = -(60 / 2) - 0.3); the rafter end 130 + 32.5 below purlin 1013's axis (u 2500).
-      EXPECT_NEAR(hostsim::dot(rod.points[0], kN), 237.2, kTol);
+      // Strut 2 lies square to its purlins, its z along n, its axis at n 237.5: the strut end 7.2 above it
+      // (h + 30, h = -(45 / 2) - 0.3, the "LR" 45 tall); the rafter end 130 + 32.5 below purlin 1013's axis
+      // (u 2500).
+      EXPECT_NEAR(hostsim::dot(rod.points[0], kN), 244.7, kTol);
       EXPECT_NEAR(hostsim::dot(rod.points[1], kU), 2500 - 162.5, kTol);
-      // The cleats' middles: at the strut 30.3 below its axis, at the rafter on its top.
+      // The cleats' middles: at the strut 22.8 below its axis, at the rafter on its top.
       const hostsim::Part &c1 = *m.part(rod.unions[0].first), &c2 = *m.part(rod.unions[1].first);
-      EXPECT_NEAR(hostsim::dot((c1.points[0] + c1.points[1]) * 0.5, kN), 207.2, kTol);
+      EXPECT_NEAR(hostsim::dot((c1.points[0] + c1.points[1]) * 0.5, kN), 214.7, kTol);
       EXPECT_NEAR(hostsim::dot((c2.points[0] + c2.points[1]) * 0.5, kN), 150, kTol);
       EXPECT_NEAR((c2.points[0].x + c2.points[1].x) / 2, 1500 + 1460 * t, kTol);
     }

@@ -14,9 +14,10 @@
 #include "hostsim/model_json.h"
 #include "hostsim/model_responder.h"
 #include "hostsim/test_catalogue.h"
+#include "tests/e2e_programs.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace tables_e2e_test {
 
 using hostsim::JointHost;
 using hostsim::JointRequest;
@@ -121,21 +122,22 @@ TEST(DataTablesEndToEnd, EveryReaderReadsItsRowInAServedCallOnTheSampleModel) {
 
   // The paths as built from the model's folders: the trailing backslash of
   // QZ_PROFDB doubles the separator, and "Zsleeve.dat" found "ZSleeve.dat".
-  for (const char* line : {"File Name = testdata\\profdb\\\\cr\\Zsleeve.dat\n",
-                           "\bFile Name = testdata\\profdb\\\\cr\\ZSleeve.dat\n",
-                           "File Name = testdata\\profdb\\\\cr\\IEndBay.dat\n"
-                           "File Name = testdata\\applications\\cold_rolled\\IEndBay.dat\n",
-                           "\bFile Name = testdata\\applications\\cold_rolled\\SpecPurlin.dat\n"})
+  const std::string tree = e2e::host_source_dir() + "\\";
+  for (const std::string& line : {"File Name = " + tree + "testdata\\profdb\\\\cr\\Zsleeve.dat\n",
+                                  "\bFile Name = " + tree + "testdata\\profdb\\\\cr\\ZSleeve.dat\n",
+                                  "File Name = " + tree + "testdata\\profdb\\\\cr\\IEndBay.dat\n"
+                                  "File Name = " + tree + "testdata\\applications\\cold_rolled\\IEndBay.dat\n",
+                                  "\bFile Name = " + tree + "testdata\\applications\\cold_rolled\\SpecPurlin.dat\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(err.find("not modelled"), std::string::npos) << err;
   // The only reports: the stiffener table's row 7, passed on the way to the
   // purlin cleat's entry by each reader, and the malformed line 3 of the
   // special purlin table, which the miss of IPE400 reaches.
   const std::string reports[] = {
-      "testdata\\profdb\\\\cr\\Stiffener.dat:7: a row that does not convert is skipped\n",
-      "testdata\\profdb\\\\cr\\Stiffener.dat:7: a row that does not convert is skipped\n",
-      "testdata\\applications\\cold_rolled\\SpecPurlin.dat:3: a record of 3 fields, 6 expected; the search stops "
-      "here\n"};
+      tree + "testdata\\profdb\\\\cr\\Stiffener.dat:7: a row that does not convert is skipped\n",
+      tree + "testdata\\profdb\\\\cr\\Stiffener.dat:7: a row that does not convert is skipped\n",
+      tree + "testdata\\applications\\cold_rolled\\SpecPurlin.dat:3: a record of 3 fields, 6 expected; the search "
+             "stops here\n"};
   std::string others = err;
   for (const std::string& report : reports) {
     const size_t at = others.find(report);

@@ -32,7 +32,7 @@
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace tie_clamp_joint_e2e_test {
 
 constexpr int kHoles = 100000, kBolt = 110;
 
@@ -76,7 +76,7 @@ TEST_F(TieClampJoint, EveryRequestRunsItsSubJointClean) {
   EXPECT_EQ(run_->out.find("not modelled"), std::string::npos);
   EXPECT_EQ(run_->out.find("Joint FAILED."), std::string::npos) << run_->out;
   EXPECT_EQ(sub_joints().size(), 9u);
-  const std::string svg = e2e::slurp(sample_->picture());
+  const std::string svg = sample_->pictures();
   EXPECT_NE(svg.find("QELM-RON-JE"), std::string::npos);
 }
 

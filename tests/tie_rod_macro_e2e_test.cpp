@@ -27,7 +27,7 @@
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace tie_rod_macro_e2e_test {
 
 constexpr int kMacro = 230000009;
 
@@ -183,7 +183,7 @@ TEST_F(TieRodMacro, RefusalsShowTheirMessageAndMakeNothing) {
 
 }  // namespace
 
-namespace {
+namespace tie_rod_macro_e2e_test {
 
 // testdata/models/tie_rods_sloped.json: two QELM-RON-C17516 purlins 1000
 // apart up a roof of 15 degrees (1011, 1012), and two up a roof of 25 (1021,

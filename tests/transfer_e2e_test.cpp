@@ -27,7 +27,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace transfer_e2e_test {
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

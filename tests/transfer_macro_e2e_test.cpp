@@ -15,7 +15,7 @@
 
 #include "tests/transfer_macro_run.h"
 
-namespace {
+namespace transfer_macro_e2e_test {
 
 using e2e::slurp;
 

@@ -32,6 +32,7 @@ inline std::string absolute_source() {
 // The sample written as model_file with its data folder made absolute.
 inline void write_transfer_model(const std::string& model, const std::string& model_file) {
   nlohmann::json m = nlohmann::json::parse(slurp(absolute_source() + "/testdata/models/" + model + ".json"));
+  anchor_sample_folders(&m);
   m["variables"]["QZ_PROFDB"] = absolute_source() + "/testdata/transfer/macro/";
   std::ofstream(model_file) << m.dump();
 }

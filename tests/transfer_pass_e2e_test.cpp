@@ -21,7 +21,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace transfer_pass_e2e_test {
 
 using e2e::slurp;
 using e2e::source_dir;

@@ -22,7 +22,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace vardelt_e2e_test {
 
 constexpr int kJoint = 230000013;
 constexpr int kPurlin = 6001, kRail = 6002, kVardelt = 6011, kVardeltOnRail = 6012;

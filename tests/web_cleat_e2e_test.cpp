@@ -6,10 +6,12 @@
 // (b 150, c 7.1: the web's faces at x -3.55 and +3.55). ZL200 secondaries (h 200, thickness 2.0) along global x
 // with their axis at z 3000 meet the web: 1011 from x -4000 and 1012 from +4000, both at y 2000. Their
 // "Zsleeve.dat" row: bolts 12 (column 5), 70 between the two bolts of a side (column 10), no leg length or bolt
-// distance of its own (columns 13, 14 = 0: 160 and 130), cleat dimensions 120 and 60 (columns 17, 19), the
-// largest cutback 60 (column 20). So the cleat "ZLGJCK30*60*3" ((120 - 60) / 2 and 60), bolts at +35 and -35
-// across (z 3035 and 2965), the computed cutback (150 - 7.1) x 0.5 + 5 = 76.45 limited to 60 (the console
-// line), legs 160 along the secondary and 60 along the primary's face.
+// distance of its own (columns 13, 14 = 0: 160 and 130), cleat dimensions 280 and 60 (columns 17, 19), the
+// largest cutback 60 (column 20). So the cleat "ZLGJCK110*60*3" ((280 - 60) / 2 and 60): each leg stands 110
+// high against its web, centred on the secondary's axis, and carries the bolts at +35 and -35 across (z 3035 and
+// 2965) 20 inside its edges; the computed cutback (150 - 7.1) x 0.5 + 5 = 76.45 limited to 60 (the console
+// line), legs 160 along the secondary and 60 along the primary's face. The same ZL200 on a UB406*178*54 (1003
+// at x 20000, web 7.7: its near face at x 19996.15; cutback (177.7 - 7.7) x 0.5 + 5 = 90, limited to 60).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,11 +20,12 @@
 
 #include "tests/purlin_cleat_runs.h"
 
-namespace {
+namespace web_cleat_e2e_test {
 using namespace purlin_test;
 
 constexpr int kPrimary = 1001, kLeft = 1011, kRight = 1012, kZj300 = 1013, kZj2999 = 1014, kSkew = 1015,
-              kNotZ = 1016, kNoRow = 1017, kOtherPrimary = 1002, kNearBolt = 1018, kExistingGroup = 1100;
+              kNotZ = 1016, kNoRow = 1017, kOtherPrimary = 1002, kNearBolt = 1018, kExistingGroup = 1100,
+              kUb406 = 1003, kOnUb406 = 1019;
 constexpr double kTol = 1e-6;
 
 std::vector<const hostsim::Part*> Cleats(const CaseRun& r) {
@@ -50,56 +53,70 @@ void Dump(const CaseRun& r) {
 
 // One ZL200 from x -4000: its start lies away from the primary, so the joint is at its end; the cut line 35
 // above its axis meets the web's near face at x -3.55: P0 there on the axis. The secondary is fitted 60 back
-// from the face (x -63.55). Two legs of "ZLGJCK30*60*3" from the corner C on the secondary's web face (y 1999):
+// from the face (x -63.55). Two legs of "ZLGJCK110*60*3" from the corner C on the secondary's web face (y 1999):
 // 160 back along the secondary and 60 along the primary's face; the two temporary mitre plates are gone and leg
 // 1 is united into leg 2. Bolts (4.6XOX 12, hole 14, length 200, group 99, single bolts): through the secondary
 // and leg 2 at 130 from the face (x -133.55), through the primary and leg 2 at 30 along the face (y 1969),
 // the upper offset first: +35 along the cleat plane's z, which points down (x runs back along the secondary,
-// y across it), so z 2965, then 3035.
+// y across it), so z 2965, then 3035. Every bolt passes through both parts it lists (leg 1 is part of leg 2).
+// On the UB406 the same, measured from its web's near face at x 19996.15.
 TEST(WebCleatJoint109, OneZlSecondaryGetsItsMitredCleatFittingAndBolts) {
-  CaseRun r;
-  r.Go("web_cleat.json", {{109, {kLeft}, {}}});
-  if (::testing::Test::HasFailure()) Dump(r);
-  EXPECT_EQ(r.Results(), std::vector<int>{1});
-  EXPECT_TRUE(r.Messages().empty());
-  EXPECT_NE(r.out().find("Secondary cutback exceeds manufacturers recommendations \n"), std::string::npos);
-  const auto& fits = r.after().part(kLeft)->plane_cuts;
-  ASSERT_EQ(fits.size(), 1u);
-  EXPECT_NEAR(fits[0].p[0].x, -63.55, kTol);
+  const struct {
+    const char* what;
+    int primary, secondary;
+    double face;  // the x of the web's near face
+  } cases[] = {{"IPE300", kPrimary, kLeft, -3.55}, {"UB406*178*54", kUb406, kOnUb406, 19996.15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseRun r;
+    r.Go("web_cleat.json", {{109, {c.secondary}, {}, c.primary}});
+    if (::testing::Test::HasFailure()) Dump(r);
+    EXPECT_EQ(r.Results(), std::vector<int>{1});
+    EXPECT_TRUE(r.Messages().empty());
+    EXPECT_NE(r.out().find("Secondary cutback exceeds manufacturers recommendations \n"), std::string::npos);
+    const auto& fits = r.after().part(c.secondary)->plane_cuts;
+    ASSERT_EQ(fits.size(), 1u);
+    EXPECT_NEAR(fits[0].p[0].x, c.face - 60, kTol);
 
-  const std::vector<const hostsim::Part*> cleats = Cleats(r);
-  ASSERT_EQ(cleats.size(), 2u) << "two legs, no mitre plate left";
-  EXPECT_EQ(r.MadeParts().size(), 2u);
-  const hostsim::Part& leg1 = *cleats[0];
-  const hostsim::Part& leg2 = *cleats[1];
-  EXPECT_EQ(leg1.profile, "ZLGJCK30*60*3");
-  EXPECT_EQ(leg2.profile, "ZLGJCK30*60*3");
-  ASSERT_EQ(leg2.unions.size(), 1u);
-  EXPECT_EQ(leg2.unions[0].first, leg1.id);
-  ASSERT_EQ(leg1.points.size(), 2u);
-  ASSERT_EQ(leg2.points.size(), 2u);
-  EXPECT_NEAR(leg1.points[0].x, -3.55, kTol);
-  EXPECT_NEAR(leg1.points[0].y, 1999.0, 1e-9);
-  EXPECT_NEAR(leg1.points[1].x, -163.55, kTol);
-  EXPECT_NEAR(leg2.points[1].y, 1939.0, 1e-9);
-  EXPECT_NEAR(leg2.points[1].x, -3.55, kTol);
+    const std::vector<const hostsim::Part*> cleats = Cleats(r);
+    ASSERT_EQ(cleats.size(), 2u) << "two legs, no mitre plate left";
+    EXPECT_EQ(r.MadeParts().size(), 2u);
+    const hostsim::Part& leg1 = *cleats[0];
+    const hostsim::Part& leg2 = *cleats[1];
+    EXPECT_EQ(leg1.profile, "ZLGJCK110*60*3");
+    EXPECT_EQ(leg2.profile, "ZLGJCK110*60*3");
+    ASSERT_EQ(leg2.unions.size(), 1u);
+    EXPECT_EQ(leg2.unions[0].first, leg1.id);
+    ASSERT_EQ(leg1.points.size(), 2u);
+    ASSERT_EQ(leg2.points.size(), 2u);
+    EXPECT_NEAR(leg1.points[0].x, c.face, kTol);
+    EXPECT_NEAR(leg1.points[0].y, 1999.0, 1e-9);
+    EXPECT_NEAR(leg1.points[1].x, c.face - 160, kTol);
+    EXPECT_NEAR(leg2.points[1].y, 1939.0, 1e-9);
+    EXPECT_NEAR(leg2.points[1].x, c.face, kTol);
 
-  std::string groups;
-  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
-    EXPECT_EQ(g->standard, "4.6XOX");
-    EXPECT_EQ(g->diameter, 12.0);
-    EXPECT_EQ(g->hole, 14.0);
-    EXPECT_NEAR(g->length, 200.0, kTol);
-    ASSERT_EQ(g->positions.size(), 1u);
-    char line[96];
-    std::snprintf(line, sizeof line, "%.2f %.2f %.2f %d %d\n", g->positions[0].x, g->positions[0].y,
-                  g->positions[0].z, g->parts.at(0), g->parts.at(1));
-    groups += line;
+    std::string groups;
+    for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+      EXPECT_EQ(g->standard, "4.6XOX");
+      EXPECT_EQ(g->diameter, 12.0);
+      EXPECT_EQ(g->hole, 14.0);
+      EXPECT_NEAR(g->length, 200.0, kTol);
+      ASSERT_EQ(g->positions.size(), 1u);
+      char line[96];
+      std::snprintf(line, sizeof line, "%.2f %.2f %.2f %d %d\n", g->positions[0].x, g->positions[0].y,
+                    g->positions[0].z, g->parts.at(0), g->parts.at(1));
+      groups += line;
+      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << g->id << " part " << part;
+    }
+    char expected[256];
+    const int l2 = leg2.id;
+    std::snprintf(expected, sizeof expected,
+                  "%.2f 1999.00 2965.00 %d %d\n%.2f 1999.00 3035.00 %d %d\n%.2f 1969.00 2965.00 %d %d\n"
+                  "%.2f 1969.00 3035.00 %d %d\n",
+                  c.face - 130, c.secondary, l2, c.face - 130, c.secondary, l2, c.face, c.primary, l2, c.face,
+                  c.primary, l2);
+    EXPECT_EQ(groups, expected);
   }
-  const std::string l2 = std::to_string(leg2.id);
-  EXPECT_EQ(groups, "-133.55 1999.00 2965.00 1011 " + l2 + "\n-133.55 1999.00 3035.00 1011 " + l2 +
-                        "\n-3.55 1969.00 2965.00 1001 " + l2 + "\n-3.55 1969.00 3035.00 1001 " + l2 + "\n");
-  for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1);
 }
 
 // A second cleat on the other face of the same web (1012 from x +4000): its primary bolt rows come at the same
@@ -147,13 +164,13 @@ TEST(WebCleatJoint109, ABoltNearButNotAtTheNewBoltLeavesThatRowWithoutBolts) {
   EXPECT_EQ(r.after().bolt_groups().at(kExistingGroup).parts, std::vector<int>{kOtherPrimary});
 }
 
-// The cleat profile by the secondary: a ZJ 300 deep takes the plate "PLT120*4.0" (column 17); one 299.9 deep
-// the legs "ZLGJCK30*60*3".
+// The cleat profile by the secondary: a ZJ 300 deep takes the plate "PLT280*4.0" (column 17); one 299.9 deep
+// the legs "ZLGJCK110*60*3". Either carries the bolts it lists.
 TEST(WebCleatJoint109, ADeepZjTakesThePlateCleat) {
   const struct {
     int secondary;
     const char* profile;
-  } cases[] = {{kZj300, "PLT120*4.0"}, {kZj2999, "ZLGJCK30*60*3"}};
+  } cases[] = {{kZj300, "PLT280*4.0"}, {kZj2999, "ZLGJCK110*60*3"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.profile);
     CaseRun r;
@@ -162,6 +179,8 @@ TEST(WebCleatJoint109, ADeepZjTakesThePlateCleat) {
     const std::vector<const hostsim::Part*> cleats = Cleats(r);
     ASSERT_EQ(cleats.size(), 2u);
     for (const hostsim::Part* leg : cleats) EXPECT_EQ(leg->profile, c.profile);
+    for (const hostsim::BoltGroup* g : r.MadeGroups())
+      for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << g->id << " part " << part;
   }
 }
 
@@ -188,7 +207,7 @@ TEST(WebCleatJoint109, RefusalsCreateNothing) {
 TEST(WebCleatSample, EveryRequestOfTheModelIsBuilt) {
   CaseRun r;
   r.GoAsIs("web_cleat.json");
-  EXPECT_EQ(r.Results(), std::vector<int>(4, 1));
+  EXPECT_EQ(r.Results(), std::vector<int>(5, 1));
   EXPECT_TRUE(r.Messages().empty());
 }
 

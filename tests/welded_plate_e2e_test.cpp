@@ -20,7 +20,7 @@
 #include "hostsim/host_records.h"
 #include "tests/e2e_joint_runs.h"
 
-namespace {
+namespace welded_plate_e2e_test {
 
 constexpr int kDetail = 230001001;
 constexpr int kIpe = 4001, kChannel = 4002, kPairMember = 4003, kTwin = 4004;

@@ -26,7 +26,7 @@
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
-namespace {
+namespace ysection_cleat_e2e_test {
 
 constexpr int kMacro = 230000011;
 constexpr int kYSection = 7001, kColumn129 = 7011, kColumn300 = 7012, kColumn460 = 7013;
@@ -225,8 +225,8 @@ TEST_F(YSectionCleat, UserCleatWelded) {
 // the tab and the column bolt (whose size the table gives) are not.
 TEST_F(YSectionCleat, WithoutItsCleatTableNoTabAndNoColumnBolt) {
   const JointRun r = run_request(1, [](hostsim::Model* m) {
-    m->set_variable("QZ_PROFDB", "testdata\\nowhere\\");
-    m->set_variable("QZ_APPLICATIONS", "testdata\\nowhere");
+    m->set_variable("QZ_PROFDB", "..\\nowhere\\");
+    m->set_variable("QZ_APPLICATIONS", "..\\nowhere");
   });
   expect_clean(r);
   expect_result(r, 1);

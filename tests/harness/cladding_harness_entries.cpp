@@ -1,15 +1,19 @@
 // The cladding builders in a served call. Each strut position has a work plane
-// of its own: origin at global (X, 0, 0), axes the global ones, so that x runs
-// along the rails, y across them and z up the strut. The four hole points of an
-// end lie on the rail's face toward the other member: x -+35, y 174.1 and
-// 234.1 (60 apart about the rail's centre line at 204.1).
+// of its own, set from the members wherever the bay stands: its origin X along
+// the rails from the column's origin, x along the rails, z up and y level
+// across the rails (z x x); on the sample bay that is global (X, 0, 0)
+// with the global axes. The four hole points of an end lie on the rail's face
+// toward the other member: x -+35, y 174.1 and 234.1 (60 apart about the
+// rail's centre line at 204.1).
 #include "tests/harness/cladding_harness_entries.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "applications/qelm-ron/cladding/cladding_settings.h"
 #include "applications/qelm-ron/cladding/qelmron_horizontal_cladding.h"
+#include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_user_points.h"
@@ -19,13 +23,21 @@ namespace {
 
 constexpr double kHoleX = 35.0, kHoleY0 = 174.1, kHoleY1 = 234.1;
 
-// The plane of the strut position at global x.
-void PlaneAt(double x) {
+// The plane of the strut position x along the rail from the column.
+void PlaneAt(int column, int rail, double x) {
   qz_set_global_plane();
+  qz_plane_s c{}, r{};
+  qz_part_coord_system(column, &c);
+  qz_part_coord_system(rail, &r);
+  double dx = r.x_point->x - r.origin->x, dy = r.x_point->y - r.origin->y;
+  const double length = std::hypot(dx, dy);
+  dx /= length;
+  dy /= length;
+  const double ox = c.origin->x + x * dx, oy = c.origin->y + x * dy, oz = c.origin->z;
   geo_point_s *origin = nullptr, *xPoint = nullptr, *yPoint = nullptr;
-  qz_point(&origin, x, 0.0, 0.0);
-  qz_point(&xPoint, x + 1000.0, 0.0, 0.0);
-  qz_point(&yPoint, x, 1000.0, 0.0);
+  qz_point(&origin, ox, oy, oz);
+  qz_point(&xPoint, ox + 1000.0 * dx, oy + 1000.0 * dy, oz);
+  qz_point(&yPoint, ox - 1000.0 * dy, oy + 1000.0 * dx, oz);
   qz_set_plane(origin, xPoint, yPoint);
 }
 
@@ -79,13 +91,16 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   CladdingCleatData* pcr = Settings(manufacturer, 0, underEaves, 3, 0, 0, 0);
   CladdingCleatData* pcrTop = Settings(manufacturer, 0, rail205, 0, 3, 0, 0);
   if (!across || !along || !onColumn || !pcrPair || !pcr || !pcrTop) return 0;
-  // Levels: the lower rail's upper face and the upper rail's lower face (rails 65 wide about z 1500, 3000, 4500),
-  // the eaves beam's lower face (80 wide about z 6000).
-  const double low = 1532.5, high = 2967.5, topRail = 4532.5, eavesFace = 5960.0, sheeting = 306.6;
+  // Levels: the lower rail's upper face and the upper rail's lower face (rails 65 wide about z 1500, 3000, 4500,
+  // their webs on top), where the struts end. A cleat under a member at the gauges hangs from its web inside it,
+  // where the flows' test line leaves the web: the upper rail's at 3032.5 - 1.6, the eaves beam's (flanges 80 and
+  // 100, its box as wide as the wider about z 6000, web on top, 1.8 thick) at 6050 - 1.8.
+  const double low = 1532.5, high = 2967.5, topRail = 4532.5, sheeting = 306.6;
+  const double upperWeb = 3030.9, eavesWeb = 6048.2;
   int packer0 = 0, packer1 = 0;
 
   // x 1000: long across-rail cleats, notched, the left one below and the right one above, and the strut.
-  PlaneAt(1000.0);
+  PlaneAt(column, rail, 1000.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -104,7 +119,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
 
   // x 2000: countersunk short cleats on packers; the lower packer's profile has a back mark in the table, the upper
   // one (for a 235 deep rail) has none.
-  PlaneAt(2000.0);
+  PlaneAt(column, rail, 2000.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -115,7 +130,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   }
 
   // x 3000: along-rail cleats at the sheeting line less the strut's web.
-  PlaneAt(3000.0);
+  PlaneAt(column, rail, 3000.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -127,7 +142,7 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
 
   // x 150: cleats on the column's face, below the upper rail and above the lower one; the settings' angle does
   // not span the gap to the rail's far face and is replaced in the record.
-  PlaneAt(150.0);
+  PlaneAt(column, rail, 150.0);
   {
     HolePoints lower(low), upperEnd(high);
     CleatAttributes(c);
@@ -136,19 +151,19 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
     CleatAttributes(c);
     const int cleat1 = c.CreateColumnCleat(upperEnd.p, onColumn, 0, upper, 1, column, high, 10.0, 0);
     const int none = c.CreateColumnCleat(upperEnd.p, onColumn, 0, upper, 1, 0, high, 10.0, 0);
-    // A strut at the column's position, drawn from the upper end with the flag set.
-    const double levels[2] = {low, high}, offsets[2] = {10.0, 30.0};
+    // A strut at the column's position, drawn from the upper end with the flag set; its foot on the lower rail.
+    const double levels[2] = {low, high}, offsets[2] = {0.0, 30.0};
     const int strut = c.CreateStrut("HC\\7", "HS\\3", sheeting, levels, offsets, 1, onColumn);
     std::printf("at150=%d %d %d %d\n", cleat0, cleat1, none, strut);
   }
 
   // x 4000: the PCR pair under the eaves beam and a notched PCR cleat on the top rail.
-  PlaneAt(4000.0);
+  PlaneAt(column, rail, 4000.0);
   {
-    HolePoints below(eavesFace), onTop(topRail);
+    HolePoints below(eavesWeb), onTop(topRail);
     CleatAttributes(c);
     int second = 0;
-    const int first = c.CreateSpecialPcrCleatPair(below.p, 230.0, pcrPair, eavesFace, &second);
+    const int first = c.CreateSpecialPcrCleatPair(below.p, 230.0, pcrPair, eavesWeb, &second);
     const int none = c.CreateSpecialPcrCleat(onTop.p[1], pcr, 0, 52.0, topRail, 66.0, 60.0, -1);
     const int cleat = c.CreateSpecialPcrCleat(onTop.p[1], pcr, 0, 52.0, topRail, 66.0, 60.0, 0);
     std::printf("at4000=%d %d %d %d\n", first, second, none, cleat);
@@ -156,10 +171,10 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
 
   // x 5000: a notched PCR cleat under the upper rail, and a long across-rail cleat of a profile the host does not
   // know, which leaves nothing behind (no cleat, no notch plate).
-  PlaneAt(5000.0);
+  PlaneAt(column, rail, 5000.0);
   {
     HolePoints upperEnd(high), lower(low);
-    const int cleat = c.CreateSpecialPcrCleat(upperEnd.p[3], pcrTop, 1, 52.0, high, 66.0, 60.0, 0);
+    const int cleat = c.CreateSpecialPcrCleat(upperEnd.p[3], pcrTop, 1, 52.0, upperWeb, 66.0, 60.0, 0);
     CladdingCleatData unknown = *across;
     std::snprintf(unknown.CleatProfile[0], sizeof unknown.CleatProfile[0], "QELM-RON-NOSUCH");
     CleatAttributes(c);

@@ -6,7 +6,9 @@
 #include "applications/qelm-ron/cleats/design_report.h"
 #include "applications/qelm-ron/cleats/notch_analysis.h"
 #include "applications/qelm-ron/cleats/two_member_bolting.h"
+#include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt_record.h"
+#include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
@@ -26,6 +28,19 @@ void PrintBolt(const char* label, const qz_screw_parameters_s& b) {
   const int n = b.ints[1] < 1 ? 0 : b.ints[1] > 20 ? 20 : b.ints[1];
   for (int i = 1; i < n; ++i) std::printf(" %.3f", b.lb[i]);
   std::printf("\n");
+}
+
+// The end plate welded to a member's end, from x0 to x1 in the joint's plane along the member (as the members
+// run, so its section at x1 is the member's there): square, as tall and as wide as the member's section at x1.
+int EndPlateAt(int member, double x0, double x1) {
+  geo_point_s *a = nullptr, *b = nullptr, *points[5] = {};
+  qz_point(&a, x1, -1000.0, 0.0);
+  qz_point(&b, x1, 1000.0, 0.0);
+  if (!qz_part_box_plane_intersection(member, a, b, points) || !points[1] || !points[2]) return 0;
+  const double middle = (points[1]->y + points[2]->y) / 2, height = points[2]->y - points[1]->y;
+  qz_point(&a, x0, middle, points[0]->z);
+  qz_point(&b, x1, middle, points[0]->z);
+  return qz_plate(height, height, a, b);
 }
 
 }  // namespace
@@ -82,7 +97,13 @@ int HarnessTwoMemberBolting188(qz_joint_s* c, qz_joint_parameters_s par, qz_scre
               ParamAt(par, 328), ParamAt(par, 264), ParamAt(par, 272), ParamAt(par, 584), ParamAt(par, 624),
               ParamAt(par, 392), ParamAt(par, 432), TwoMemberBolting().topDifference);
   if (par.ints[1] == 1) {
-    const int list[3] = {0, c->secondary[0], c->secondary[1]};
+    // The bolts run through the primary's web and the end plates on the two members' ends, as in the real joint.
+    qz_profile_data_s primary{};
+    qz_profile_data(c->primary, &primary);
+    const double t = primary.dims[2], gap1 = ParamAt(par, 208), gap2 = ParamAt(par, 680);
+    const int list[3] = {0, EndPlateAt(c->secondary[0], gap1, gap1 + ParamAt(par, 392)),
+                         EndPlateAt(c->secondary[1], -(t + gap2), -(t + gap2 + ParamAt(par, 432)))};
+    std::printf("end plates=%d %d\n", list[1] ? 1 : 0, list[2] ? 1 : 0);
     const int flag = par.ints[2] == QZ_DEFAULT ? 0 : par.ints[2];
     for (int round = 1; round <= 2; ++round) {
       const int group = DefineTwoMemberBolts(&bolt, c, &par, flag, list);

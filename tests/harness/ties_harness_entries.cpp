@@ -203,10 +203,19 @@ void RunBoltAxis(int m) {
   std::printf("entry %.3f %.3f %.3f exit %.3f %.3f %.3f\n", entry->x, entry->y, entry->z, exit->x, exit->y, exit->z);
 }
 
+// A plate at the point harness_x/_y/_z, laid level with its x toward the point harness_toward_x/_y/_z, so that it
+// turns with the model.
 void RunRoundPlate(int m, bool nut) {
   qz_set_global_plane();
-  geo_point_s* at = nullptr;
-  qz_point(&at, DoubleAttribute(m, "harness_x"), DoubleAttribute(m, "harness_y"), DoubleAttribute(m, "harness_z"));
+  const double x = DoubleAttribute(m, "harness_x"), y = DoubleAttribute(m, "harness_y"),
+               z = DoubleAttribute(m, "harness_z");
+  const double dx = DoubleAttribute(m, "harness_toward_x") - x, dy = DoubleAttribute(m, "harness_toward_y") - y;
+  geo_point_s *origin = nullptr, *xPoint = nullptr, *yPoint = nullptr, *at = nullptr;
+  qz_point(&origin, x, y, z);
+  qz_point(&xPoint, x + dx, y + dy, z);
+  qz_point(&yPoint, x - dy, y + dx, z);
+  qz_set_plane(origin, xPoint, yPoint);
+  qz_point(&at, 0, 0, 0);
   const double r = DoubleAttribute(m, "harness_r"), t = DoubleAttribute(m, "harness_t");
   std::printf("%s=%d\n", nut ? "nut_plate" : "washer_plate", nut ? CreateNutPlate(at, r, t) : CreateWasherPlate(at, r, t));
 }

@@ -17,7 +17,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace cladding_flows_test {
 
 constexpr int kMacro = 5301;
 

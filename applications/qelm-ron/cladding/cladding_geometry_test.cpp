@@ -11,7 +11,7 @@
 #include "libJointSub/qz_work_plane.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace cladding_geometry_test {
 
 constexpr int kMacro = 5101;
 

@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/cladding/horizontal_cladding.h"
 #include "applications/qelm-ron/common/bolt_group_changes.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/member_back_marks.h"
@@ -145,7 +146,8 @@ int cr_HorizontalCladding::GetNumberOfStruts(double bayLength, int* count) {
 
 void cr_HorizontalCladding::GetStrutProfile(tools::DString& out, double from, double to, const qz_profile_data_s*,
                                             const qz_profile_data_s* cleat) {
-  const int leg = static_cast<int>(to - from - AngleStrutClearance);
+  // The clear distance is measured: a whole leg but for rounding is that leg.
+  const int leg = WholeMeasured(to - from - AngleStrutClearance);
   double leg2 = 66.0, thickness = 3.0;
   if (cleat && cleat->type == 2) {
     leg2 = cleat->dims[1];

@@ -19,7 +19,7 @@
 #include "libJointSub/qz_joint_records.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace cladding_settings_test {
 
 using cladding_test::Describe;
 

@@ -24,7 +24,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace horizontal_cladding_test {
 
 using cladding_test::Describe;
 
@@ -261,7 +261,7 @@ TEST(HorizontalCladding, StrutAndCleatNames) {
       const qz_profile_data_s* cleat;
     } struts[] = {{&firm, 0, 211.5, &lipped},   {&firm, 0, 215.0, &lipped}, {&firm, 100, 315.0, &angle},
                   {&firm, 0, 182.0, nullptr},   {&firm, 0, 182.5, nullptr}, {&generic, 0, 211.5, &lipped},
-                  {&generic, 0, 215.0, &angle}};
+                  {&generic, 0, 215.0, &angle}, {&firm, 101.6, 306.6 - 3e-9, &angle}};
     for (size_t k = 0; k < std::size(struts); ++k) {
       struts[k].c->GetStrutProfile(name, struts[k].from, struts[k].to, nullptr, struts[k].cleat);
       std::printf("strut%zu=%s\n", k, name.c_str());
@@ -288,6 +288,7 @@ TEST(HorizontalCladding, StrutAndCleatNames) {
       "L161*66*3",          // 176.5 is not
       "L189*66*3",          // the generic class: 211.5 - 22, no snapping
       "L193*60*6",
+      "L184*60*6",  // a column face to a sheeting line 205 away, measured on a model turned and moved: 184 - 3e-9
   };
   for (size_t k = 0; k < std::size(struts); ++k)
     EXPECT_EQ(qz_test::value_of(run.output, "strut" + std::to_string(k)), struts[k]) << k;

@@ -16,7 +16,7 @@
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_work_plane.h"
 
-namespace {
+namespace bolt_groups_test {
 
 using namespace cr_test;
 using namespace cr_test::lap;

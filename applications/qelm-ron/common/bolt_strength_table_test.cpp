@@ -12,7 +12,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/file_status.h"
 
-namespace {
+namespace bolt_strength_table_test {
 
 struct StrengthCase {
   const char* bolt;

@@ -9,7 +9,7 @@
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 
-namespace {
+namespace cleat_tables_test {
 
 struct CleatCase {
   const char* what;

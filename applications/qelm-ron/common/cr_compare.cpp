@@ -13,6 +13,12 @@ bool IsWithinTolerance(double a, double b, double c) { return a - c < b && b < a
 bool IsWithinToleranceCr(double a, double b, double c) { return IsWithinTolerance(a, b, c); }
 bool IsWithinOneThousandth(double a, double b) { return IsWithinToleranceCr(a, b, 1.001); }
 
+bool BeyondRounding(double a, double b) { return a > b + kRoundingLength; }
+
+int WholeMeasured(double length) {
+  return static_cast<int>(length + (length < 0 ? -kRoundingLength : kRoundingLength));
+}
+
 double LargerOf(double a, double b) { return a > b ? a : b; }
 int LargerOfInts(int a, int b) { return a > b ? a : b; }
 

@@ -1,6 +1,7 @@
 // Number comparisons and small numeric rules shared by the cold-rolled
-// connections: the tolerance tests, the larger of two values, the unset
-// sleeve sizes and the box offset of a profile type.
+// connections: the tolerance tests, measured lengths against bounds and
+// whole sizes, the larger of two values, the unset sleeve sizes and the box
+// offset of a profile type.
 #pragma once
 
 #include "libJointSub/qz_part_query.h"
@@ -12,6 +13,16 @@ bool IsWithinTolerance(double a, double b, double c);
 bool IsWithinToleranceCr(double a, double b, double c);
 // IsWithinToleranceCr(a, b, 1.001).
 bool IsWithinOneThousandth(double a, double b);
+// Lengths measured in the model carry the rounding of where the model stands
+// (far below kRoundingLength): a building turned or moved in plan must fall
+// on the same side of every bound and give the same whole size.
+constexpr double kRoundingLength = 1e-6;  // mm
+// a > b by more than rounding.
+bool BeyondRounding(double a, double b);
+// The whole part of a measured length, toward zero (as a cast to int), a
+// length within rounding below a whole number counting as that number.
+int WholeMeasured(double length);
+
 // The larger value; the second when they are equal.
 double LargerOf(double a, double b);
 int LargerOfInts(int a, int b);

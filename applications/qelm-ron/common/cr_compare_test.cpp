@@ -34,6 +34,28 @@ TEST(CrCompare, ToleranceTestsAtTheirBounds) {
   EXPECT_TRUE(std::signbit(LargerOf(0.0, -0.0)));
 }
 
+// A clear distance of 184 worked from the model's numbers, and 184 with the rounding of a model turned and moved.
+TEST(CrCompare, MeasuredLengthsKeepTheirSideOfABoundAndTheirWholeSize) {
+  const double below6000 = 6000.0 - 3e-9, above6000 = 6000.0 + 3e-9, gap = 306.6 - 101.6 - 21.0;
+  struct Case {
+    const char* what;
+    bool got, expected;
+  } cases[] = {
+      {"6000 + rounding beyond 6000", BeyondRounding(above6000, 6000.0), false},
+      {"6000 beyond 6000 - rounding", BeyondRounding(6000.0, below6000), false},
+      {"6000.001 beyond 6000", BeyondRounding(6000.001, 6000.0), true},
+      {"5999.999 beyond 6000", BeyondRounding(5999.999, 6000.0), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  EXPECT_EQ(WholeMeasured(gap), 184);
+  EXPECT_EQ(WholeMeasured(184.0 - 3e-9), 184);
+  EXPECT_EQ(WholeMeasured(184.0 + 3e-9), 184);
+  EXPECT_EQ(WholeMeasured(184.999), 184);
+  EXPECT_EQ(WholeMeasured(183.999), 183);
+  EXPECT_EQ(WholeMeasured(-184.0 + 3e-9), -184);
+  EXPECT_EQ(WholeMeasured(-0.5), 0);
+}
+
 TEST(CrCompare, UnsetSleeveSizesAreFilledAndSetOnesKept) {
   double first = QZ_DEFAULT_DOUBLE, second = QZ_DEFAULT_DOUBLE;
   FillUnsetSleeveSizes(40, 25, &first, &second);

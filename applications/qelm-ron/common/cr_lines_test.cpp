@@ -8,7 +8,7 @@
 
 #include "libJointSub/qz_user_points.h"
 
-namespace {
+namespace cr_lines_test {
 
 constexpr double kPi = 3.141592653589793;
 

@@ -9,7 +9,7 @@
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 
-namespace {
+namespace eaves_stanchion_tables_test {
 
 struct StanchionCase {
   bool first;  // EavesStanchion1.dat

@@ -14,7 +14,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/file_status.h"
 
-namespace {
+namespace file_tools_test {
 
 // An unset variable is a null answer; "" is set but empty.
 const char* const kUnset = nullptr;

@@ -97,7 +97,7 @@ TEST(FirewallTables, FirewallCleatsMatchTheCodeAndADepthWithinOne) {
   } cases[] = {
       {2, 200, 0, "TRN-DJ-150"}, {2, 199.5, 0, "TRN-DJ-150"}, {2, 201.5, 1, ""},
       {1, 200, 1, ""},           {1, 235.5, 0, "CLT200"},     {1, 145, 0, "QELM-RON-WL120"},
-      {1, 300, 1, ""},  // after the malformed row 4
+      {1, 265, 0, "CLT230"},     {1, 300, 0, "CLT260"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " at " + std::to_string(c.depth));
@@ -105,7 +105,7 @@ TEST(FirewallTables, FirewallCleatsMatchTheCodeAndADepthWithinOne) {
     const ReaderRun run = CaptureReader([&] { return LoadFirewallCleatData(c.code, &r, c.depth); });
     EXPECT_EQ(run.result, c.result);
     EXPECT_EQ(run.out, c.result == 0 ? fileLine : fileLine + kUnable);
-    EXPECT_EQ(run.err.find(":4: a record of 3 fields, 14 expected") != std::string::npos, c.result != 0) << run.err;
+    EXPECT_EQ(run.err, "");
     if (c.result == 0) {
       EXPECT_STREQ(r.CleatName1, c.name1);
     }
@@ -131,6 +131,22 @@ TEST(FirewallTables, FirewallCleatsMatchTheCodeAndADepthWithinOne) {
   });
   EXPECT_EQ(missing.result, 1);
   EXPECT_NE(missing.out.find(kUnable), std::string::npos);
+}
+
+// A row whose number column holds a word ("one" on line 4 of the bad copy) is a short record: reported, and the
+// search stops there, so the rows after it are not reached.
+TEST(FirewallTables, AMalformedFirewallCleatRowStopsTheSearch) {
+  DataFoldersForTests folders;
+  folders.Set("QZ_PROFDB", DataFoldersForTests::BadTables() + "\\");
+  {
+    FirewallCleatSet r{};
+    const ReaderRun run = CaptureReader([&] { return LoadFirewallCleatData(1, &r, 300); });
+    EXPECT_EQ(run.result, 1);
+    EXPECT_NE(run.out.find("Unable to find manufacturer or profile depth\n"), std::string::npos);
+    EXPECT_NE(run.err.find("FirewallCleats.dat:4: a record of 3 fields, 14 expected"), std::string::npos) << run.err;
+  }
+  FirewallCleatSet r{};
+  EXPECT_EQ(CaptureReader([&] { return LoadFirewallCleatData(1, &r, 235); }).result, 0);  // before the bad row
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace flat_bars_test {
 
 
 std::string Profdb(bool separator) { return hostsim::source_dir() + "\\testdata\\profdb" + (separator ? "\\" : ""); }

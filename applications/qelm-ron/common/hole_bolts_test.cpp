@@ -16,7 +16,7 @@
 #include "applications/qelm-ron/common/tie_fit.h"
 #include "libJointSub/qz_work_plane.h"
 
-namespace {
+namespace hole_bolts_test {
 
 using namespace cr_test;
 using namespace cr_test::lap;

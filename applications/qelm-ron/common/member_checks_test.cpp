@@ -13,7 +13,7 @@
 #include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "libJointSub/qz_work_plane.h"
 
-namespace {
+namespace member_checks_test {
 
 using namespace cr_test;
 

@@ -11,7 +11,7 @@
 #include "libJointSub/qz_part_record.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace part_finish_test {
 
 struct Case {
   int code;

@@ -11,7 +11,7 @@
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 
-namespace {
+namespace restraint_tables_test {
 
 struct RestraintCase {
   const char* what;

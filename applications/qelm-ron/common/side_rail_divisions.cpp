@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/file_tools.h"
 #include "applications/qelm-ron/common/open_data_table.h"
 
@@ -42,7 +43,8 @@ bool SideRailLineDivisions(const char* line, char type, const int* code, double 
                                  &divisions[3]);
   if (fields != 10 || letter != type || (code && lineCode != *code)) return false;
   int pair = 0;
-  while (pair < 3 && limits[pair] < length) ++pair;
+  // The length is measured in the model: one that reaches a limit but for rounding stays in its pair.
+  while (pair < 3 && BeyondRounding(length, limits[pair])) ++pair;
   *count = divisions[pair];
   return true;
 }

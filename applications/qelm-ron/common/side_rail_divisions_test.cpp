@@ -21,7 +21,7 @@ TEST(SideRailDivisions, TheFirstPairThatReachesTheLengthOrTheFourth) {
     double length;
     int found, count;
   } cases[] = {
-      {'A', 4000, 1, 2}, {'A', 9000, 1, 4}, {'A', 3000, 1, 1}, {'A', 4000.5, 1, 3}, {'B', 2500, 1, 2},
+      {'A', 4000, 1, 2}, {'A', 9000, 1, 4}, {'A', 3000, 1, 1}, {'A', 4000.5, 1, 3}, {'A', 4000.000000003, 1, 2}, {'B', 2500, 1, 2},
       {'P', 9000, 1, 3}, {'P', 12000.5, 1, 4}, {'C', 100, 0, -1}, {'Z', 100, 0, -1},
   };
   for (const auto& c : cases) {

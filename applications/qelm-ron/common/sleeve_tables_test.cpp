@@ -14,7 +14,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/file_status.h"
 
-namespace {
+namespace sleeve_tables_test {
 
 std::string Profdb(const char* name) { return DataFoldersForTests::FixtureProfdb() + "\\cr\\" + name; }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/file_tools.h"
 #include "applications/qelm-ron/common/open_data_table.h"
 #include "libJointSub/qz_modify.h"
@@ -78,10 +79,11 @@ bool TakeWidthLine(const TableFile& table, const TableLine& line, double* widths
   return true;
 }
 
-// The index of the first width not below the bay, or -1.
+// The index of the first width not below the bay, or -1. The bay is a
+// measured length: one that reaches a width but for rounding takes it.
 int WidthIndex(const double* widths, int count, double bayWidth) {
   for (int i = 0; i < count; ++i)
-    if (widths[i] >= bayWidth) return i;
+    if (!BeyondRounding(bayWidth, widths[i])) return i;
   return -1;
 }
 

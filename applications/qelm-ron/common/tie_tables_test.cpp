@@ -163,6 +163,9 @@ const SpacingCase kSpacingCases[] = {
     {"bay3000", 2, kZ20016, 9.4623, 3000, "1 1 T"},
     {"bay5000", 2, kZ20016, 9.4623, 5000, "1 2 S"},
     {"bay8000", 2, kZ20016, 9.4623, 8000, "1 3 S"},
+    // A bay measured on a model turned and moved: 4000 but for rounding keeps the second pair.
+    {"bay4000_rounded", 2, kZ20016, 9.4623, 4000.000000003, "1 1 S"},
+    {"bay4000_point001", 2, kZ20016, 9.4623, 4000.001, "1 2 S"},
     {"bay_wider", 2, kZ20016, 9.4623, 8000.5, "0 77 x"},
     {"slope2", 2, kZ20016, 2, 4500, "1 2 M"},
     // The limit must exceed the slope: 30 does not.
@@ -175,6 +178,7 @@ const SpacingCase kSpacingCases[] = {
     {"flat1000", 3, kZ20016, 0, 1000, "1 1 x"},
     {"flat4000", 3, kZ20016, 0, 4000, "1 1 x"},
     {"flat4001", 3, kZ20016, 0, 4001, "1 2 x"},
+    {"flat6000_rounded", 3, kZ20016, 0, 6000.000000003, "1 2 x"},
     {"flat8000", 3, kZ20016, 0, 8000, "1 3 x"},
     {"flat_wider", 3, kZ20016, 0, 8001, "0 77 x"},
     {"flat350", 3, kZ35030, 0, 5000, "1 3 x"},

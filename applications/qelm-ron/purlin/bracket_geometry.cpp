@@ -14,6 +14,7 @@ constexpr int kWingPool = 2, kFitPool = 2, kCrossingPool = 20, kPlanePool = 4;
 constexpr double kReach = 2000.0;
 constexpr double kDefaultGap = 20.0;
 constexpr double kFlatLipBelow = 5.0;
+constexpr double kSameX = 1e-6;  // corners closer along the purlin lie at one x
 
 // True when a call may take a point of the pool; counts the call.
 bool TakeFromPool(int* counter, int size, const char* name) {
@@ -169,14 +170,17 @@ bool FindWingPosition(const BracketPurlin& purlin, double* gap, const qz_screw_p
   auto lengthFrom = [&](const geo_point_s* at) {
     if (qz_unset(*length)) *length = s * (fit - at->x) + reach;
   };
-  if (s * bottomInner->x > s * topInner->x) {
-    const bool outer = s * topOuter->x > s * topInner->x;
+  // Beyond by more than rounding: a rafter web square to the purlin puts all four corners at one x, and the
+  // model's position must not choose between the equal corners.
+  auto beyond = [s](const geo_point_s* a, const geo_point_s* b) { return s * a->x > s * b->x + kSameX; };
+  if (beyond(bottomInner, topInner)) {
+    const bool outer = beyond(topOuter, topInner);
     out->outPlaneFlag = outer ? 1 : 2;
     qz_point_copy(&out->defLine[0], outer ? topOuter : topInner);
     lengthFrom(out->defLine[0]);
     qz_point_add(&out->defLine[1], out->defLine[0], s * *length, 0.0, 0.0);
   } else {
-    const bool outer = s * bottomOuter->x > s * bottomInner->x;
+    const bool outer = beyond(bottomOuter, bottomInner);
     out->outPlaneFlag = outer ? 1 : 2;
     qz_point_copy(&out->defLine[1], outer ? bottomOuter : bottomInner);
     lengthFrom(out->defLine[1]);

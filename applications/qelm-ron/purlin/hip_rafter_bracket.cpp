@@ -278,7 +278,11 @@ bool CreateHipWingPlate(HipRun& run, const qz_joint_parameters_s& p, const qz_sc
   const double e2 = two ? b.rb[1] : b.rb[1] - kSingleBoltLine;
   const double e1 = run.front->y - y;
 
-  qz_position(e1, e2, run.xDirect == -1 ? kInPlaneRE : kInPlaneLI, -start, kRotationVO, 0.0, kDepthHI, 0.0);
+  // The plate reaches its width from the set-out point along the purlin, the bolt line its start distance in
+  // from the far edge: its side follows XDirect, and so does the offset that brings its far edge past the line
+  // (a fixed -start held the plate only for XDirect -1 and left it beside the bolts for +1).
+  qz_position(e1, e2, run.xDirect == -1 ? kInPlaneRE : kInPlaneLI, run.xDirect * start, kRotationVO, 0.0, kDepthHI,
+              0.0);
   run.wingPlate = FlatBar(run, T, width, ParamText<2654>(p), run.joint->texts20[1], run.boltLine[0], run.boltLine[1]);
   if (!run.wingPlate) return false;
   geo_point_s *a = nullptr, *c = nullptr;

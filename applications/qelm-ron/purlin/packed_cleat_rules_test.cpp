@@ -17,7 +17,7 @@
 #include "hostsim/test_catalogue.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace packed_cleat_rules_test {
 
 using qz_test::value_of;
 

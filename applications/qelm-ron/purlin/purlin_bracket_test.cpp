@@ -19,7 +19,7 @@
 #include "libJointSub/qz_work_plane.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace purlin_bracket_test {
 
 qz_screw_parameters_s UnsetBolt() {
   qz_screw_parameters_s b{};

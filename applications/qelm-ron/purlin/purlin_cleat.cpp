@@ -40,6 +40,21 @@ void UniteOrSay(int piece, int cleat, const char* failure) {
   if (!qz_part_union(piece, cleat)) std::fputs(failure, stdout);
 }
 
+// How high the cleat stands above the rafter top: an upright one its length; one lying along the purlin the
+// height of its section as the joint places it ("HI"), a tee ("OB") its width.
+double CleatReach(bool upright, double length, const qz_profile_data_s& cleat) {
+  if (upright) return length;
+  return cleat.type == 10 ? cleat.dims[1] : cleat.dims[0];
+}
+
+// The height of the highest purlin bolt that goes through the cleat above the rafter top: R below the purlin's
+// underside, the rows from the sleeve line as the purlin bolt groups take them.
+double TopCleatBolt(const Sleeve& col, double R) {
+  const int rows = col.RowSpacing > 1.0 && col.SubType != 4 ? 2 : 1;
+  const double first = col.StayHeight + (col.SubType == 4 ? col.RowSpacing / 2.0 : 0.0);
+  return R + first + (rows - 1) * col.RowSpacing;
+}
+
 }  // namespace
 
 void SetCleatWeldAttributes(qz_weld_parameters_s& w, int slot, int type, int type2, double size) {
@@ -58,7 +73,7 @@ void SetCleatWeldAttributes(qz_weld_parameters_s& w, int slot, int type, int typ
 
 int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_profile_data_s& purlin,
                       const Sleeve& col, const qz_plane_s& purlinSystem, qz_profile_data_s* cleat,
-                      int connectionType, int sign) {
+                      int connectionType, int sign, bool* outOfReach) {
   const PurlinCleatProcessState& state = PurlinCleatState();
   const double h = purlin.dims[0], w1 = purlin.dims[1], w2 = purlin.dims[2];
   const int ct = connectionType, fixing = ParamInt<12>(P);
@@ -130,6 +145,13 @@ int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_prof
   const bool sleeveType2Piece = col.SleeveType == 2 && firstPieceAllowed;
   const bool weldedType3 = col.SleeveType == 3 && firstPieceAllowed && fixing == 1 && cleat->type != 2;
   const bool upright = kind == 2 || sleeveType2Piece || weldedType3;
+  // A cleat that stops below the purlin's bolt rows (a purlin lying well clear of the rafter) would connect
+  // nothing: the message of a cleat the joint cannot make, and no cleat.
+  if (!BeginsWith(text, "NONE") && CleatReach(upright, length, *cleat) < TopCleatBolt(col, R)) {
+    qz_joint_message(kMsgCleatTooHigh, 1);
+    if (outOfReach) *outOfReach = true;
+    return 0;
+  }
   if (upright) {
     qz_point_copy(&P1, Q);
     qz_point_add(&P2, P1, 0.0, length, 0.0);

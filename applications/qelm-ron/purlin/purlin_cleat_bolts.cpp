@@ -1,6 +1,7 @@
 // The purlin cleat joint's purlin, sleeve, stay and stub bolt groups; see purlin_cleat_bolts.h.
 #include "applications/qelm-ron/purlin/purlin_cleat_bolts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -131,14 +132,17 @@ int CreatePurlinBoltGroup(const PurlinBoltSetting& s, qz_screw_parameters_s bolt
   } else if (ct == 2 || ct == 12) {
     zoff = s.sleeve.SleeveEdge;
   }
-  // The bolt line: across the section, or along the cleat of sleeve type 3.
+  // The bolt line: across the section, or along the cleat of sleeve type 3. A cleat lying along the purlin
+  // (bolted, or an angle) takes it up its face from its middle, moved to the bolt's x.
+  const bool alongCleat = s.sleeve.SleeveType == 3 && cleatPart && C.origin;
+  const bool lyingCleat = alongCleat && (ParamInt<12>(P) != 1 || cleat.type == 2);
   auto line_at = [&](double x) {
-    if (s.sleeve.SleeveType == 3 && cleatPart && C.origin) {
+    if (alongCleat) {
       BoltLine line = SectionBoltLine(sectionPart ? sectionPart : first, x, Height(s.purlin), zoff);
-      if (ParamInt<12>(P) != 1 || cleat.type == 2) {
+      if (lyingCleat) {
         const double d = ParamDouble<968>(P), dy = -Height(cleat) / 2.0, dz = Width1(cleat) / 2.0;
-        qz_point_add(&line.from, C.origin, -d / 2.0, dy, dz);
-        qz_point_add(&line.to, C.y_point, -d / 2.0, dy, dz);
+        qz_point_add(&line.from, C.origin, x - d / 2.0, dy, dz);
+        qz_point_add(&line.to, C.y_point, x - d / 2.0, dy, dz);
       } else {
         line.from = C.origin;
         line.to = C.x_point;
@@ -159,13 +163,17 @@ int CreatePurlinBoltGroup(const PurlinBoltSetting& s, qz_screw_parameters_s bolt
   if (!slotted.empty()) {
     const double slot = state.FirewallSettings.SlotLength;
     const int mode = state.FirewallSettings.SlotMode;
+    // Along the cleat the bolt itself moves half a slot toward 0: on the lying cleat's line, or on the record
+    // along the welded cleat's own axis.
+    const double alongX = a < 0.0 ? a + slot / 2.0 : a - slot / 2.0;
+    if (alongCleat && !lyingCleat) BoltX(&bolt) += BoltX(&bolt) < 0.0 ? slot / 2.0 : -slot / 2.0;
+    // Half a slot from the plain group, on its own side of the rafter: a purlin running through is there on
+    // both sides, so its near-side slots stay beside their plain bolts.
     if ((a > 0.0 && mode == kSlotModePurlins) || (a < 0.0 && mode == kSlotModeCleatAndSleeve))
       a -= slot / 2.0;
     else
       a += slot / 2.0;
-    if (s.throughPurlin) a = s.sign * std::fabs(a);
-    // Along the cleat the bolt itself moves half a slot toward 0.
-    if (s.sleeve.SleeveType == 3 && cleatPart) BoltX(&bolt) += BoltX(&bolt) < 0.0 ? slot / 2.0 : -slot / 2.0;
+    if (lyingCleat) a = alongX;
     qz_screw_parameters_s holes = bolt;
     BoltSlot2(&holes) = slot;
     MakeGroup(s, holes, line_at(a), first, length, kMarkedBoltKind, QZ_DEFAULT_DOUBLE, slotted);
@@ -263,8 +271,10 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
     if (!twoPurlins) {
       if (s.throughPurlin) {
         x = s.sign * E;
+        // On the rafter centre, where the purlin running on and the cleat both are; with the cleat and sleeve
+        // slotted, mirrored on the near side's bolts, so that the slots beside them stay on the cleat.
         const bool slotted = state.FireRatedMode == 1 && state.FirewallSettings.SlotMode == kSlotModeCleatAndSleeve;
-        const double a = 2.0 * x + (slotted ? s.sign * state.FirewallSettings.SlotLength : 0.0);
+        const double a = slotted ? x : 0.0;
         recorded->Add(group(bolt, r, a, length, parts, 0));
       } else if (s.sleevePart) {
         RowOffset(&bolt) = r * col.RowSpacing + col.StayHeight - col.InPlaneOffset +
@@ -391,7 +401,12 @@ void BoltPurlinsAtStays(PurlinBoltSetting s, const qz_plane_s& purlinSystem, int
   const bool fireSides = FM == 1 && SM > 0;
   const double O = purlinSystem.origin ? purlinSystem.origin->x : 0.0;
   const double X = purlinSystem.x_point ? purlinSystem.x_point->x : 0.0;
-  const bool runs = s.throughPurlin || twoPurlins;
+  // A hole of purlin 0 goes only where the purlin is: clear of both its ends by the clearance, or within the
+  // reach of its cut-back past the rafter.
+  const double low = std::min(O, X), high = std::max(O, X);
+  auto onPurlin0 = [&](double at) {
+    return (at - clearance > low && at + clearance < high) || std::fabs(at) + clearance < limit;
+  };
 
   auto make = [&](double x, double rowOffset, const PartList& parts) {
     qz_screw_parameters_s b = bolt;
@@ -400,13 +415,13 @@ void BoltPurlinsAtStays(PurlinBoltSetting s, const qz_plane_s& purlinSystem, int
   };
   // Rows k = 0, 1 at column 12 and column 12 + column 10, row 0 only when SM
   // is 0; `made` decides each row's group, and in fire mode with stay sides a
-  // second group at row offset column 12 follows whatever it decided.
+  // second group at row offset column 12 follows where it was made.
   auto rows = [&](double x, const PartList& parts, int* recordedId, auto made, bool movesAway) {
     for (int k = 0; k < 2; ++k) {
       if (k == 0 && SM != 0) continue;
       if (movesAway && fireSides) x += x < 0.0 ? -slot / 2.0 : slot / 2.0;
-      const double rowOffset = col.StayHeight + k * col.RowSpacing;
-      if (made(x)) *recordedId = make(x, rowOffset, parts);
+      if (!made(x)) continue;
+      *recordedId = make(x, col.StayHeight + k * col.RowSpacing, parts);
       if (fireSides) make(x, col.StayHeight, parts);
     }
   };
@@ -416,17 +431,13 @@ void BoltPurlinsAtStays(PurlinBoltSetting s, const qz_plane_s& purlinSystem, int
       double x = -d;
       if (fireSides) x -= s.sign * slot / 2.0;
       if (T == 1 && SM == 0 && FM == 0 && s.sign == -1) x += slot;
-      const double e = s.sign == 1 || runs ? X : O;
-      rows(x, Parts({purlin0}), &sleeveGroups[0],
-           [&](double at) { return e + at > clearance || -at + clearance < limit; }, false);
+      rows(x, Parts({purlin0}), &sleeveGroups[0], onPurlin0, false);
     }
     if (SM == 1 || SM == 2 || (SM == 0 && T == 1)) {
       double x = d;
       if (fireSides) x -= s.sign * slot / 2.0;
       if (T == 1 && SM == 0 && FM == 1 && s.sign == 1) x -= slot;
-      const double e = s.sign == -1 || runs ? X : O;
-      rows(x, Parts({purlin0}), &sleeveGroups[0],
-           [&](double at) { return -clearance > e + at || at + clearance < limit; }, false);
+      rows(x, Parts({purlin0}), &sleeveGroups[0], onPurlin0, false);
     }
   }
   if (twoPurlins && SM < 3 && Guard(1, index, twoPurlins))

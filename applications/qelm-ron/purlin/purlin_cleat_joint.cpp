@@ -294,7 +294,7 @@ void JointPlane(PurlinCleatRun& run) {
   const double s = run.upside == 1 ? 1.0 : -1.0;
   qz_point_add(&W1, W0, s * (X.x - O.x), s * (X.y - O.y), s * (X.z - O.z));
   qz_point_add(&W2, W0, s * (Y.x - O.x), s * (Y.y - O.y), s * (Y.z - O.z));
-  run.sign = (run.upside == 1 ? O.x > X.x : X.x > O.x) ? -1 : 1;
+  run.sign = (run.upside == 1 ? O.x > X.x : X.x > O.x) ? 1 : -1;
   qz_set_plane(W0, W1, W2);
 }
 

@@ -104,8 +104,10 @@ bool CleatOnRafter(PurlinCleatRun& run) {
 
   const int taken = TakenPurlin(run);
   SetPurlinPlane(run.joint, taken);
+  bool outOfReach = false;
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
-                                    &run.cleatData, run.connectionType, run.sign);
+                                    &run.cleatData, run.connectionType, run.sign, &outOfReach);
+  if (outOfReach) return false;
   if (run.cleatPart) {
     geo_extrema_s box{};
     qz_part_extrema(run.cleatPart, &box);
@@ -244,8 +246,10 @@ bool Stiffen(PurlinCleatRun& run) {
 void RafterStays(PurlinCleatRun& run) {
   if (!(ParamDouble<376>(run.P) > 0.0)) return;
   int plates[2] = {0, 0};
+  // The stays read the sign only to find which sleeve end a single purlin's stay lands on, and read it the
+  // other way round from the bolt stages, as the fittings do: they are handed -s.
   auto stays = [&](int i, int two) {
-    CreateRafterStays(&run.sleeve[i], run.joint, run.P, run.weld, run.sleeveGroups, run.sleevePart, run.sign, i,
+    CreateRafterStays(&run.sleeve[i], run.joint, run.P, run.weld, run.sleeveGroups, run.sleevePart, -run.sign, i,
                       two, plates, &run.haunchAtStays);
   };
   if (run.purlinCount == 2) {
@@ -287,7 +291,8 @@ void StayPositionBolts(PurlinCleatRun& run) {
 int BuildPurlinCleat(PurlinCleatRun& run) {
   qz_joint_parameters_s& P = run.P;
   if (!StubOrSleeve(run) || !CleatOnRafter(run)) return 0;
-  FitPurlinEnds(run.joint, P, run.purlinData[0], run.sleeve[0], run.sleevePart, run.sign, &run.throughPurlin);
+  // The fittings read purlin 0 on the +s side, the bolt stages on the -s side: they are handed -s.
+  FitPurlinEnds(run.joint, P, run.purlinData[0], run.sleeve[0], run.sleevePart, -run.sign, &run.throughPurlin);
   // Step 21: the rafter bolt defaults of the firm's lipped-C rafter.
   if (run.rafterData.type == 16 && std::strstr(run.rafterProfile, "QELM-RON-B") && ParamDouble<744>(P) == 0.0 &&
       run.twin <= 0) {

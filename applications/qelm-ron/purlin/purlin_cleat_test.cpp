@@ -79,9 +79,9 @@ TEST(PurlinCleat, APlateCleatIsSixThickBelowAPurlinDepthOf205AndEightFromIt) {
     const char* expectedCutback;
     const char* length;  // 180 + the gap below the purlin: its axis at 3250, the rafter top at 3150
   } cases[] = {
-      {"QELM-RON-FN204.9KPW1", QZ_DEFAULT_DOUBLE, "PL60*6", "30.00", "177.55"},
-      {"QELM-RON-FN205KPW1", QZ_DEFAULT_DOUBLE, "PL60*8", "30.00", "177.50"},
-      {"QELM-RON-FN205KPW1", 45.0, "PL60*8", "45.00", "177.50"},
+      {"ZL204.9", QZ_DEFAULT_DOUBLE, "PL60*6", "30.00", "177.55"},
+      {"ZL205", QZ_DEFAULT_DOUBLE, "PL60*8", "30.00", "177.50"},
+      {"ZL205", 45.0, "PL60*8", "45.00", "177.50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.purlin);

@@ -270,9 +270,7 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   if (qz_unset(t1)) t1 = 10.0;
   t2 = t1;
   const double t = stayCleat ? 0.0 : t1;
-  const double sides = ParamDouble<376>(P);
-  if (sides == 2.0) t1 = 0.0;
-  if (sides == 3.0) t2 = 0.0;
+  double sides = ParamDouble<376>(P);
 
   qz_profile_data_s purlin{};
   qz_profile_data(purlinPart, &purlin);
@@ -298,6 +296,15 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   const double run = reach - rafterData.dims[2] / 2.0;
   rise += step;
   stay.PurlinOffset = reach;
+  // One purlin: only the sides where it reaches past the stays' purlin end, so that no stay lands where no purlin
+  // is (two purlins keep each side to its own purlin below, by the same box).
+  if (twoPurlins != 1 && (sides == 1.0 || sides == 2.0 || sides == 3.0)) {
+    sides = StaySidesReached(static_cast<int>(sides), purlinBox.xmin, purlinBox.xmax, reach);
+    if (sides == 0.0) return 1;
+    ParamDouble<376>(copy) = sides;
+  }
+  if (sides == 2.0) t1 = 0.0;
+  if (sides == 3.0) t2 = 0.0;
   stay.StayType = sleeve->StayTypeLetter;
 
   qz_profile_data_s stayData{};

@@ -204,10 +204,7 @@ int BoltStayToStayPlate(int stayId, const int stayPlates[2], const geo_point_s* 
     qz_plane_s plate{};
     if (stayPlates[0]) qz_part_coord_system(stayPlates[0], &plate);
     const double ox = plate.origin ? plate.origin->x : 0.0;
-    if (p1->x > 0.0)
-      landing = stayPlates[0] && ox > 0.0 ? stayPlates[0] : stayPlates[1];
-    else
-      landing = stayPlates[0] && ox < 0.0 ? stayPlates[0] : stayPlates[1];
+    landing = stayPlates[0] && OnStaySide(p1->x, ox) ? stayPlates[0] : stayPlates[1];
   }
   if (landing == 0) {
     std::printf("%s", kPlateBoltError);

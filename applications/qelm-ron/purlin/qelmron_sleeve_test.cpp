@@ -9,7 +9,7 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "libJointSub/qz_bolt_record.h"
 
-namespace {
+namespace qelmron_sleeve_test {
 
 // An unset parameter record: every int and double holds the unset marker, every text is empty.
 qz_joint_parameters_s UnsetRecord() {

@@ -12,7 +12,7 @@
 #include "applications/qelm-ron/purlin/rafter_cleat_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace rafter_cleat_classes_test {
 
 struct ClassCase {
   const char* name;

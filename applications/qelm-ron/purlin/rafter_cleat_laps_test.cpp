@@ -15,7 +15,7 @@
 #include "applications/qelm-ron/purlin/rafter_cleat_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace rafter_cleat_laps_test {
 
 Overlap RowOf(int type, std::vector<double> laps) {
   Overlap row{};
@@ -144,7 +144,7 @@ TEST(FitPurlinEndsAtRafter, LapsButtingEndsAndCantilevers) {
 
 }  // namespace
 
-namespace {
+namespace rafter_cleat_laps_test {
 
 // Laps 800 and 800 on the purlins' gauges 1.6 (purlin 0) and 2.0: the
 // heavier purlin 1 takes the side at byte 992.

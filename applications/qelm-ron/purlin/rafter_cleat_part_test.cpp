@@ -16,7 +16,7 @@
 #include "libJointSub/qz_work_plane.h"
 #include "tests/support/qz_test_link.h"
 
-namespace {
+namespace rafter_cleat_part_test {
 
 constexpr double kNone = QZ_DEFAULT_DOUBLE;
 constexpr int kNoInt = QZ_DEFAULT;

@@ -179,6 +179,14 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   }
   if (ParamText<1444>(P)[0]) tool_strlcpy(row.StayName, ParamText<1444>(P), sizeof row.StayName);
   SetRafterStayReach(P, &row, boltIds);
+  // One purlin: only the sides where it reaches past the stays' top, so that no stay lands where no purlin is.
+  const double asked = ParamDouble<376>(P);
+  if (joint->secondary_count == 1 && (asked == 1.0 || asked == 2.0 || asked == 3.0)) {
+    geo_extrema_s box{};
+    qz_part_extrema(purlin, &box);
+    ParamDouble<376>(sub) = StaySidesReached(static_cast<int>(asked), box.xmin, box.xmax, row.StayReach);
+    if (ParamDouble<376>(sub) == 0.0) return 1;
+  }
 
   const double stayBolt = ParamDouble<800>(P);
   if (!qz_unset(stayBolt)) {
@@ -264,7 +272,7 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
     }
     if (qz_unset(ParamDouble<504>(sub))) ParamDouble<504>(sub) = marks.BackMarks[2];
     if (qz_unset(ParamDouble<592>(sub))) ParamDouble<592>(sub) = kStayCleatLength;
-    ParamInt<0>(sub) = static_cast<int>(ParamDouble<376>(P)) - 1;
+    ParamInt<0>(sub) = static_cast<int>(ParamDouble<376>(sub)) - 1;
     double& drop600 = ParamDouble<600>(sub);
     double& offset224 = ParamDouble<224>(sub);
     if (IsWideRafter(rafterData.type)) {
@@ -338,7 +346,7 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
     if (plateData.type != kPlateProfileType) plates[0] = qz_previous_joint_object_id(joint->field1, kPartObjects, plates[0]);
     plates[1] = qz_previous_joint_object_id(joint->field1, kPartObjects, plates[0]);
   }
-  const double sides = ParamDouble<376>(P);
+  const double sides = ParamDouble<376>(sub);
   for (int side = 1; side <= 2; ++side) {
     if (!(sides == 1.0 || sides == side + 1.0)) continue;
     qz_line_s line{};

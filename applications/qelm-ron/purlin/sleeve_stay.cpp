@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_dstring_forms.h"
 #include "libJointSub/qz_joint_run.h"
@@ -205,6 +206,13 @@ void cr_Stay::ApplyPlateDefaults() {
 }
 
 bool cr_Stay::CreateStays() {
+  // One purlin: only the sides where it reaches past the stays' purlin end, before their landings are made.
+  if (!PurlinId2) {
+    geo_extrema_s box{};
+    qz_part_extrema(PurlinId1, &box);
+    Options.SetMode(StaySidesReached(Options.GetMode(), box.xmin, box.xmax, Options.StayRow()->PurlinOffset));
+    if (Options.GetMode() == 0) return true;
+  }
   CalcPlateHalfSizes();
   if (RafterCleat)
     RunRafterCleatDetail();

@@ -105,7 +105,7 @@ bool cr_Stay::BoltStayToRafterPlate(int stay, qz_line_s line) {
   qz_part_coord_system(PlateId1, &first);
   if (PlateId2) qz_part_coord_system(PlateId2, &second);
   const double x = line.p1->x;
-  auto sameSide = [x](const qz_plane_s& s) { return s.origin && (x > 0.0 ? s.origin->x > 0.0 : s.origin->x < 0.0); };
+  auto sameSide = [x](const qz_plane_s& s) { return s.origin && OnStaySide(x, s.origin->x); };
   int plate = 0;
   if (PlateId1 > 0 && sameSide(first))
     plate = PlateId1;

@@ -289,8 +289,14 @@ int cr_Stay::CreateStayPart(int side, qz_line_s* line) {
                        PartName.c_str(), Material.c_str(), PartInteger, 99);
   qz_line_s made = *line;
   if (SectionOf(profile.c_str()).type == 2) {
-    qz_position(dx1, dx2, kInPlaneRE, -row->EdgeDistance, kRotationHI, 0.0, kDepthHI, 0.0);
-    if (Options.GetCleatKey().is_empty()) std::swap(made.p1, made.p2);
+    if (Options.GetCleatKey().is_empty()) {
+      // The stay then runs from its purlin end: each end keeps its own allowance (a start offset shortens where
+      // an end offset lengthens), so a bent stay's short end stays at the purlin, not at its landing's bolt.
+      std::swap(made.p1, made.p2);
+      qz_position(-dx2, -dx1, kInPlaneRE, -row->EdgeDistance, kRotationHI, 0.0, kDepthHI, 0.0);
+    } else {
+      qz_position(dx1, dx2, kInPlaneRE, -row->EdgeDistance, kRotationHI, 0.0, kDepthHI, 0.0);
+    }
   } else {
     qz_position(dx1, dx2, kInPlaneRE, -(width - row->EdgeDistance), kRotationHI, 0.0, kDepthHI, 0.0);
   }

@@ -14,7 +14,7 @@
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_bolt_record.h"
 
-namespace {
+namespace sleeve_stay_test {
 
 qz_joint_parameters_s UnsetRecord() {
   qz_joint_parameters_s p;

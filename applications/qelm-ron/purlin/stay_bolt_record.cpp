@@ -1,6 +1,7 @@
-// The stays' shared bolt record and size rounding; see stay_bolt_record.h.
+// The stays' shared bolt record, size rounding, landing side and reached sides; see stay_bolt_record.h.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -27,3 +28,17 @@ qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance) {
 }
 
 double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9); }
+
+bool OnStaySide(double x, double originX) {
+  constexpr double kCentreLine = 1e-6;
+  return x > 0.0 ? originX > kCentreLine : originX < -kCentreLine;
+}
+
+int StaySidesReached(int sides, double xmin, double xmax, double reach) {
+  if (sides < 1 || sides > 3) return sides;
+  // A stay on a side the purlin does not reach would bolt its purlin end to nothing.
+  const double past = std::max(reach, 1.0);
+  const bool side1 = sides != 3 && xmin < -past;
+  const bool side2 = sides != 2 && xmax > past;
+  return side1 && side2 ? 1 : side1 ? 2 : side2 ? 3 : 0;
+}

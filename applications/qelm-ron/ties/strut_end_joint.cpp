@@ -58,15 +58,23 @@ struct EndFitting {
 };
 
 // The strut fitted to the purlin's face (the extra part's, when given) at
-// the joint origin, moved by D along the joint's x.
+// the joint origin, moved by D along the joint's x. The purlin's face is its
+// web's -z face where a line across its middle leaves it: a lipped C has it
+// at the box's side, but a Z's flange tip stands there, 60 off the web.
 void FitToFace(int purlin, int strut, int extraPart, double D) {
   geo_point_s* jointOrigin = PointAt(0, 0, 0);
   geo_point_s* base = nullptr;
   {
     CrWorkPlaneKeeper keep;
     SetPlaneToPart(purlin);
-    const geo_extrema_s box = PartBox(extraPart > 0 ? extraPart : purlin);
-    base = PointAt(jointOrigin->x, jointOrigin->y, box.zmin);
+    double z = PartBox(extraPart > 0 ? extraPart : purlin).zmin;
+    qz_polygon_s cut{};
+    double along = 0.0;
+    if (extraPart <= 0 && qz_part_with_line_cut(purlin, PointAt(jointOrigin->x, 0, 500),
+                                                PointAt(jointOrigin->x, 0, -500), &cut, &along) > 0 &&
+        cut.count >= 2)
+      z = cut.points[1]->z;
+    base = PointAt(jointOrigin->x, jointOrigin->y, z);
   }
   qz_fitting(strut, PointAt(base->x + D, base->y + kFitHalfLength, base->z),
              PointAt(base->x + D, base->y - kFitHalfLength, base->z));

@@ -111,16 +111,18 @@ int CreateStrutEndPlate(int rafter, int purlin, int strut, int sideCode, int att
   } else if (depth == 175) {
     profile = "QELM-RON-XQKG175";
   } else if (IsDeep(depth)) {
-    qz_polygon_s cut{};
-    double along = 0.0;
-    if (!qz_part_with_line_cut(purlin, PointAt(0, 0, 500), PointAt(0, 0, -500), &cut, &along) || cut.count < 2)
-      return 0;  // no web to put it on
-    qz_set_turned_plane(0, 0, cut.points[1]->z, 0, 0, 0);
     profile = "QELM-RON-XQKG1";
     L = kDeepPlateLength;
   } else {
     return 0;
   }
+  // On the web's -z face, found across the purlin's middle: a lipped C has it at the box's side, but a Z's
+  // flange tip stands there, 60 off the web, and the plate's bolts would reach no web.
+  qz_polygon_s cut{};
+  double along = 0.0;
+  if (!qz_part_with_line_cut(purlin, PointAt(0, 0, 500), PointAt(0, 0, -500), &cut, &along) || cut.count < 2)
+    return 0;  // no web to put it on
+  qz_set_turned_plane(0, 0, cut.points[1]->z, 0, 0, 0);
 
   const MacroPartNumbering n = ReadMacroPartNumbering(
       attributeSource, {"tiegrade", "tieassem", "tieassemnum", "clamppartstring", "clamppartnum"});

@@ -4,7 +4,8 @@
 // 175 mm purlins, as long as the purlin is deep less 2, with bolts through
 // plate and purlin and holes in the plate by the strut's profile and the
 // side code; "QELM-RON-XQKG1" 60 long on deeper purlins (205, 235, 265, 300,
-// 350), at the web that a line across the purlin pierces, without holes.
+// 350), without holes. Each lies on the web that a line across the purlin's
+// middle pierces (a Z's flange tips stand beyond it).
 // Numbering and grade from the attribute source: "tieassem"/"tieassemnum"
 // ("CR"), "clamppartstring"/"clamppartnum" ("WK"), "tiegrade", "group".
 #pragma once
@@ -19,5 +20,5 @@ enum : int { kPlateBothEnds = 0, kPlateStartAndEnd = 1, kPlateStartOnly = 2 };
 int ChooseStrutEndPlate(int purlin, int strut1, int strut2, int rafter, int attributeSource);
 
 // The plate with its bolts and holes; its id, 0 when the host refused it or
-// a deep purlin's web was not pierced twice. The work plane is kept.
+// the purlin's web was not pierced twice. The work plane is kept.
 int CreateStrutEndPlate(int rafter, int purlin, int strut, int sideCode, int attributeSource);

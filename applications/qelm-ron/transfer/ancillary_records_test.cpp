@@ -15,7 +15,7 @@
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "hostsim/host_conventions.h"
 
-namespace {
+namespace ancillary_records_test {
 
 using hostsim::Vec;
 using transfer_test::kAcross;

@@ -13,7 +13,7 @@
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 
-namespace {
+namespace beam_records_test {
 
 using hostsim::Vec;
 using transfer_test::kAcross;

@@ -14,7 +14,7 @@
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "hostsim/host_conventions.h"
 
-namespace {
+namespace bolt_data_list_test {
 
 using hostsim::Vec;
 using transfer_test::kAcross;

@@ -13,7 +13,7 @@
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "libJointSub/qz_point_ops.h"
 
-namespace {
+namespace bolt_position_test {
 
 using hostsim::Vec;
 using transfer_test::TransferHost;

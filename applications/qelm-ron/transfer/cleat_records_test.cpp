@@ -13,7 +13,7 @@
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
-namespace {
+namespace cleat_records_test {
 
 using transfer_test::kAcross;
 using transfer_test::kAlong;

@@ -10,7 +10,7 @@
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
 
-namespace {
+namespace drawings_list_test {
 
 using transfer_test::TransferHost;
 

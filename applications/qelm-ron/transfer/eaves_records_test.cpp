@@ -12,7 +12,7 @@
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
-namespace {
+namespace eaves_records_test {
 
 using hostsim::Vec;
 using transfer_test::kAcross;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace {
+namespace hole_codes_test {
 
 struct Case {
   double d1, d2, diameter;

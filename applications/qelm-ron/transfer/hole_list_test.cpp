@@ -15,7 +15,7 @@
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "hostsim/host_conventions.h"
 
-namespace {
+namespace hole_list_test {
 
 using hostsim::Vec;
 using transfer_test::kAlong;

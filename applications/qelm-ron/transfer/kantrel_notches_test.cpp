@@ -11,7 +11,7 @@
 #include "applications/qelm-ron/transfer/host_plane.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
-namespace {
+namespace kantrel_notches_test {
 
 using transfer_test::TransferHost;
 

@@ -12,7 +12,7 @@
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
 
-namespace {
+namespace part_groups_test {
 
 using transfer_test::TransferHost;
 

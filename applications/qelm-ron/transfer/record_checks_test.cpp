@@ -13,7 +13,7 @@
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "libJointSub/qz_selection.h"
 
-namespace {
+namespace record_checks_test {
 
 using transfer_test::TransferHost;
 

@@ -11,7 +11,7 @@
 #include "applications/qelm-ron/common/table_file.h"
 #include "hostsim/test_catalogue.h"
 
-namespace {
+namespace standard_data_test {
 
 std::string fixture(const char* name) { return hostsim::source_dir() + "/testdata/transfer/standard/" + name; }
 

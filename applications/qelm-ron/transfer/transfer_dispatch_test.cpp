@@ -16,7 +16,7 @@
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
 
-namespace {
+namespace transfer_dispatch_test {
 
 using hostsim::Vec;
 

@@ -17,7 +17,7 @@
 #include "applications/qelm-ron/transfer/transfer_marks.h"
 #include "platform/file_status.h"
 
-namespace {
+namespace transfer_file_test {
 
 using transfer_test::TransferHost;
 

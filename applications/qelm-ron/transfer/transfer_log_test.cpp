@@ -13,7 +13,7 @@
 #include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
-namespace {
+namespace transfer_log_test {
 
 using transfer_test::TransferHost;
 

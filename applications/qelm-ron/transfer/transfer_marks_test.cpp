@@ -9,7 +9,7 @@
 
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 
-namespace {
+namespace transfer_marks_test {
 
 using transfer_test::TransferHost;
 

@@ -1,0 +1,50 @@
+// The side of the rafter centre a stay's landing stands on, and the sides a single purlin is stayed on.
+#include "applications/qelm-ron/purlin/stay_bolt_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StayLandingSide, AnOriginOnTheCentreLineStandsOnNeitherSideWhateverItsRounding) {
+  const struct {
+    double x, originX;
+    bool onSide;
+  } cases[] = {
+      {450, 23.55, true},     {450, -23.55, false}, {-450, -23.55, true}, {-450, 23.55, false},
+      {0, -23.55, true},      // a point on the centre line counts with the negative side
+      {450, 0.0, false},      {-450, 0.0, false},   {450, 1e-9, false},   {-450, -1e-9, false},
+      {450, 1.1e-6, true},    {-450, -1.1e-6, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OnStaySide(c.x, c.originX), c.onSide) << c.x << " " << c.originX;
+}
+
+// A purlin ending at the rafter centre from either side, cut back 10 short of it, running through, ending 300
+// past the centre (short of a stay's purlin end 450 out) or 460 past it: each asked side is kept only where the
+// purlin reaches past the stay's purlin end; a reach of 0 still asks a millimetre past the centre.
+TEST(StaySidesReached, ASinglePurlinIsStayedOnlyOnTheSidesItReaches) {
+  const struct {
+    const char* purlin;
+    double xmin, xmax, reach;
+    int both, side1, side2;  // the answers to stay sides 1, 2 and 3
+  } cases[] = {
+      {"ending at the centre from -x", -4000, 0, 450, 2, 2, 0},
+      {"ending at the centre from +x", 0, 4000, 450, 3, 0, 3},
+      {"cut back 10 short of the centre", -4000, -10, 450, 2, 2, 0},
+      {"running through", -3000, 3000, 450, 1, 2, 3},
+      {"ending 300 past the centre", -4000, 300, 450, 2, 2, 0},
+      {"ending 460 past the centre", -460, 4000, 450, 1, 2, 3},
+      {"ending at the stay's purlin end", -450, 4000, 450, 3, 0, 3},
+      {"within a millimetre past the centre, no reach", -4000, 1.0, 0, 2, 2, 0},
+      {"1.5 past the centre, no reach", -1.5, 4000, 0, 1, 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.purlin);
+    EXPECT_EQ(StaySidesReached(1, c.xmin, c.xmax, c.reach), c.both);
+    EXPECT_EQ(StaySidesReached(2, c.xmin, c.xmax, c.reach), c.side1);
+    EXPECT_EQ(StaySidesReached(3, c.xmin, c.xmax, c.reach), c.side2);
+  }
+  for (int other : {0, 4, -1}) EXPECT_EQ(StaySidesReached(other, -4000, 0, 450), other);
+}
+
+}  // namespace

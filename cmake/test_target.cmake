@@ -1,0 +1,75 @@
+# What every test program takes, so that test code compiles fast: one
+# precompiled header of what nearly every test includes (GoogleTest,
+# nlohmann-json, the test support over hostsim), compiled once and shared by
+# all test programs, and a unity build that compiles a program's test files in
+# batches, so the inline code of those headers is compiled once a batch rather
+# than once a file. project_library() calls it for its foo_test.cpp files; a
+# test program made another way calls project_test_target(<target>) itself.
+#
+# A test file whose names clash with another's in a batch (the same helper in
+# an anonymous namespace, a macro left defined) is kept out of the batches
+# with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+
+option(QZ_TEST_PCH "Precompiled header for the test programs" ON)
+option(QZ_TEST_UNITY "Unity builds for the test programs" ON)
+set(QZ_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
+
+if(BUILD_TESTING AND QZ_TEST_PCH)
+  # The headers are compiled in this target; the test programs reuse them, so
+  # it carries the same usage requirements as they do.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/test_pch.cpp
+       CONTENT "// The precompiled header of the test programs is compiled with this file.\n")
+  add_library(test_pch OBJECT ${CMAKE_BINARY_DIR}/generated/test_pch.cpp)
+  target_link_libraries(test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  target_precompile_headers(test_pch PRIVATE
+    <gtest/gtest.h>
+    <nlohmann/json.hpp>
+    <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
+    <set> <sstream> <string> <vector>
+    [["tests/support/qz_test_link.h"]]
+    [["tests/support/expect_bolt_group.h"]]
+    [["hostsim/model_json.h"]])
+endif()
+
+function(project_test_target target)
+  if(TARGET test_pch)
+    target_precompile_headers(${target} REUSE_FROM test_pch)
+  endif()
+  if(QZ_TEST_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_TEST_UNITY_BATCH})
+  endif()
+endfunction()
+
+# How ctest shares the machine. Most tests wait far more than they compute
+# (each run through hostsim pauses a second at the process's start-up), so
+# ctest runs QZ_TEST_SLOTS_PER_CORE of them per core (scripts/test.sh gives
+# ctest -j cores * slots). A test that keeps a core busy for long (BUSY, a
+# GoogleTest filter) takes a whole core's slots and starts first; a test that
+# times something or loads the machine itself (SERIAL) runs alone, so a loaded
+# machine cannot fail it nor it the others.
+set(QZ_TEST_SLOTS_PER_CORE 4 CACHE STRING "ctest slots per core; a busy test takes them all")
+
+function(project_discover_tests target)
+  cmake_parse_arguments(DT "" "BUSY;SERIAL" "" ${ARGN})
+  set(common DISCOVERY_TIMEOUT 120 ${QZ_DISCOVERY_MODE} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(environment ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                  ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+  set(others "")
+  foreach(filter ${DT_BUSY} ${DT_SERIAL})
+    string(APPEND others ":${filter}")
+  endforeach()
+  set(rest "*")
+  if(others)
+    string(SUBSTRING "${others}" 1 -1 others)
+    set(rest "*-${others}")
+  endif()
+  gtest_discover_tests(${target} ${common} TEST_FILTER "${rest}" PROPERTIES ${environment})
+  if(DT_BUSY)
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${DT_BUSY}"
+      PROPERTIES ${environment} PROCESSORS ${QZ_TEST_SLOTS_PER_CORE} COST 10000 LABELS busy)
+  endif()
+  if(DT_SERIAL)
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${DT_SERIAL}"
+      PROPERTIES ${environment} RUN_SERIAL ON LABELS serial)
+  endif()
+endfunction()

@@ -1,0 +1,243 @@
+// The picture: real edges only, weld seams along the parts, bolts with axis and length, holes apart, labels and
+// scale bars, titles wrapped, and a big model's overview kept to outlines.
+#include "hostsim/model_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "hostsim/request_report.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+bool same(const Vec& a, const Vec& b) { return norm(a - b) < 1e-6; }
+
+// A square plate 200 x 200, 10 thick, is two triangles to hostsim's solid: its picture draws the twelve edges of
+// the box and never the diagonal where the triangles meet.
+TEST(VisibleEdges, ATriangulatedPlateShowsOnlyItsOutline) {
+  Model m(&test_catalogue());
+  Part p;
+  p.form = PartForm::ContourPlate;
+  p.profile = "PL10";
+  p.points = {{0, 0, 0}, {200, 0, 0}, {200, 200, 0}, {0, 200, 0}};
+  const int plate = m.add_part(p);
+  const Solid s = m.part_solid(plate);
+  ASSERT_GE(s.pieces.size(), 2u);
+  const auto edges = visible_edges(s);
+  EXPECT_EQ(edges.size(), 12u);
+  for (const auto& e : edges) {
+    const Vec d = e.second - e.first;
+    const int along = (std::fabs(d.x) > 1e-6) + (std::fabs(d.y) > 1e-6) + (std::fabs(d.z) > 1e-6);
+    EXPECT_EQ(along, 1) << "a diagonal from " << e.first.x << "," << e.first.y << " to " << e.second.x << ","
+                        << e.second.y;
+  }
+}
+
+// A plate with a round hole cut through it: the solid's pieces meet along lines that cross the hole's rim, and
+// each rim facet is drawn on the top face all the same (the stretches of a piece edge judged one by one).
+TEST(VisibleEdges, AHoleCutThroughAPlateKeepsItsWholeRim) {
+  Model m(&test_catalogue());
+  Part p;
+  p.form = PartForm::ContourPlate;
+  p.profile = "PL8";
+  for (int k = 0; k < 6; ++k)
+    p.points.push_back({100 * std::cos(k * 3.14159265358979 / 3), 100 * std::sin(k * 3.14159265358979 / 3), 0});
+  const int plate = m.add_part(p);
+  Part rod;
+  rod.profile = "D60";
+  rod.points = {{0, 0, -4}, {0, 0, 4}};
+  const int cutter = m.add_part(rod);
+  ASSERT_TRUE(m.add_part_cut(cutter, plate, 11));
+  m.remove_object(cutter);
+  // The rim on the top face (z = 4): every edge there within the rod's radius, and together once round.
+  double turned = 0;
+  for (const auto& e : visible_edges(m.part_solid(plate))) {
+    if (std::fabs(e.first.z - 4) > 1e-6 || std::fabs(e.second.z - 4) > 1e-6) continue;
+    if (std::hypot(e.first.x, e.first.y) > 31 || std::hypot(e.second.x, e.second.y) > 31) continue;
+    double a = std::atan2(e.second.y, e.second.x) - std::atan2(e.first.y, e.first.x);
+    while (a > 3.14159265358979) a -= 2 * 3.14159265358979;
+    while (a < -3.14159265358979) a += 2 * 3.14159265358979;
+    turned += std::fabs(a);
+  }
+  EXPECT_NEAR(turned, 2 * 3.14159265358979, 1e-6);
+}
+
+// A stiffener plate 10 thick and 70 tall standing on a beam's flange against its web: one weld toward the web
+// (its point off to the web's side), one toward the flange (its point above): each seam runs along the plate
+// where it meets that face.
+TEST(WeldSeam, ASeamRunsAlongTheEdgeWhereItsPartsMeetTowardTheWeldsPoint) {
+  Model m(&test_catalogue());
+  Part beam;
+  beam.profile = "IPE300";  // web 7.1 thick at y -3.55..3.55, flanges 10.7 thick at z 139.3..150 and -150..-139.3
+  beam.points = {{-500, 0, 0}, {500, 0, 0}};
+  const int b = m.add_part(beam);
+  Part plate;
+  plate.form = PartForm::ContourPlate;
+  plate.profile = "PL10";  // standing in the plane x = 0 from the web's face out to y 70, under the top flange
+  plate.points = {{0, 3.55, 69.3}, {0, 73.55, 69.3}, {0, 73.55, 139.3}, {0, 3.55, 139.3}};
+  plate.plane_z = {1, 0, 0};
+  const int p = m.add_part(plate);
+  Weld w;
+  w.main_part = b;
+  w.secondary_part = p;
+  w.points = {{0, -1000, 100}};  // toward the web
+  std::pair<Vec, Vec> seam = weld_seam(m, w);
+  EXPECT_NEAR(seam.first.y, 3.55, 1e-6);
+  EXPECT_NEAR(seam.second.y, 3.55, 1e-6);
+  EXPECT_NEAR(std::fabs(seam.first.z - seam.second.z), 70, 1e-6);
+  w.points = {{0, 40, 1000}};  // toward the flange
+  seam = weld_seam(m, w);
+  EXPECT_NEAR(seam.first.z, 139.3, 1e-6);
+  EXPECT_NEAR(seam.second.z, 139.3, 1e-6);
+  EXPECT_NEAR(std::fabs(seam.first.y - seam.second.y), 70, 1e-6);
+  // A weld with its own line keeps it.
+  w.points = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}};
+  seam = weld_seam(m, w);
+  EXPECT_TRUE(same(seam.first, {0, 0, 0}) && same(seam.second, {0, 0, 100}));
+}
+
+// No tag opens inside another: each '<' comes after the '>' that closes the tag before it (attribute values
+// never hold '<' in XML).
+bool tags_apart(const std::string& svg) {
+  bool inside = false;
+  for (char c : svg) {
+    if (c == '<' && inside) return false;
+    if (c == '<') inside = true;
+    if (c == '>') inside = false;
+  }
+  return !inside;
+}
+
+class Picture : public ::testing::Test {
+ protected:
+  Model m{&test_catalogue()};
+  int rafter = 0, purlin = 0, joint = 0, cleat = 0;
+
+  void SetUp() override {
+    Part r;
+    r.profile = "IPE300";
+    r.points = {{0, -3000, 0}, {0, 3000, 0}};
+    rafter = m.add_part(r);
+    Part p;
+    p.profile = "QELM-RON-Z20016";
+    p.points = {{0, 0, 250}, {6000, 0, 250}};
+    purlin = m.add_part(p);
+    Joint j;
+    j.number = 230000004;
+    j.primary = rafter;
+    j.secondaries = {purlin};
+    joint = m.add_joint(j);
+    m.push_running_joint(joint);
+    Part c;
+    c.profile = "L150*90*8";
+    c.name = "CLEAT";
+    c.points = {{-90, -75, 150}, {-90, 105, 150}};
+    cleat = m.add_part(c);
+    BoltGroup bolts;
+    bolts.standard = "8.8XOX";
+    bolts.diameter = 16;
+    bolts.hole = 18;
+    bolts.length = 60;
+    bolts.kind = 110;
+    bolts.axis = {0, 0, 1};
+    bolts.positions = {{-40, -20, 150}, {-40, 40, 150}};
+    bolts.parts = {rafter, cleat};
+    m.add_bolt_group(bolts);
+    BoltGroup holes = bolts;
+    holes.kind = kHolesOnlyKind;
+    holes.positions = {{-40, 10, 150}};
+    m.add_bolt_group(holes);
+    m.pop_running_joint();
+  }
+};
+
+TEST_F(Picture, WhatTheRunMadeIsLabelledMeasuredAndDrawnApart) {
+  const std::string svg = model_to_svg(m, "joint 230000004 on rafter 1001", {joint});
+  EXPECT_TRUE(tags_apart(svg));
+  // The made cleat by name and profile, the request's own parts by id and profile.
+  EXPECT_NE(svg.find(">CLEAT L150*90*8</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">" + std::to_string(rafter) + " IPE300</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">" + std::to_string(purlin) + " QELM-RON-Z20016</text>"), std::string::npos);
+  // A scale bar in millimetres in each of the five panels, never a ratio.
+  EXPECT_EQ(count(svg, " mm</text>"), 5u);
+  EXPECT_EQ(svg.find("mm per px"), std::string::npos);
+  // Bolts as red shafts with a head bar (one path each, five panels); the hole as a purple ring.
+  EXPECT_EQ(count(svg, "<path stroke=\"#c00\""), 2u * 5);
+  EXPECT_EQ(count(svg, "stroke=\"#7a2e9a\""), 1u * 5);
+  EXPECT_NE(svg.find("This request made 1 part, 1 bolt group (2 bolts), 1 hole, 0 welds, 0 cuts and fittings."),
+            std::string::npos);
+  EXPECT_NE(svg.find("in the joint 230000004's frame"), std::string::npos);
+}
+
+TEST_F(Picture, ALongTitleIsWrappedAndTheCloseUpOfAMacroFramesWhatItMade) {
+  const std::string title(400, 'x');
+  const std::string svg = model_to_svg(m, title + " " + title, {joint});
+  EXPECT_GE(count(svg, "<tspan x=\"10\" dy=\"19\">"), 4u);
+  EXPECT_EQ(svg.find(title + " "), std::string::npos);
+  // A macro object (no primary) frames its made part in the part's own frame.
+  Joint macro;
+  macro.number = 230000006;
+  const int id = m.add_joint(macro);
+  m.push_running_joint(id);
+  Part p;
+  p.profile = "L150*90*8";
+  p.name = "TIE CLEAT";
+  p.points = {{3000, -75, 150}, {3000, 105, 150}};
+  const int made = m.add_part(p);
+  m.pop_running_joint();
+  const std::string macro_svg = model_to_svg(m, "macro", {id});
+  EXPECT_NE(macro_svg.find("Close-up of what the run made, in the frame of part " + std::to_string(made)),
+            std::string::npos);
+  EXPECT_NE(macro_svg.find(">TIE CLEAT L150*90*8</text>"), std::string::npos);
+}
+
+// Above the stated number of parts the overview draws the parts the run did not touch as axis lines: the picture
+// grows by a line per part and view, and the close-up still draws the touched parts by their edges.
+TEST_F(Picture, ABigModelsOverviewDrawsUntouchedPartsAsOutlines) {
+  const std::string small = model_to_svg(m, "small", {joint});
+  for (size_t i = 0; i < kOutlinePartsAbove; ++i) {
+    Part p;
+    p.profile = "QELM-RON-Z20016";
+    const double y = 10000 + 1500.0 * static_cast<double>(i);
+    p.points = {{0, y, 250}, {6000, y, 250}};
+    m.add_part(p);
+  }
+  const std::string big = model_to_svg(m, "big", {joint});
+  // Outlined and detailed parts side by side in one view, each in a path of its own.
+  EXPECT_TRUE(tags_apart(big));
+  EXPECT_TRUE(tags_apart(small));
+  EXPECT_NE(big.find("pale: outlines of the parts the request did not touch"), std::string::npos);
+  EXPECT_EQ(small.find("pale: outlines"), std::string::npos);
+  EXPECT_NE(big.find(">CLEAT L150*90*8</text>"), std::string::npos);
+  // At most about one "M..L..." of some 24 bytes per untouched part and view.
+  EXPECT_LT(big.size(), small.size() + kOutlinePartsAbove * 4 * 30);
+}
+
+// Parts far smaller than a pixel of their view (a model kilometres long) still show, as a dash on their pixel.
+TEST(PictureOfAFarSpreadModel, PartsSmallerThanAPixelStillShow) {
+  Model m{&test_catalogue()};
+  for (double y : {0.0, 100e6}) {
+    Part p;
+    p.profile = "QELM-RON-Z20016";
+    p.points = {{0, y, 0}, {6000, y, 0}};
+    m.add_part(p);
+  }
+  const std::string svg = model_to_svg(m, "far apart", {});
+  EXPECT_TRUE(tags_apart(svg));
+  // In the plan, side and isometric views a part is some 0.03 px long; every panel, the close-up too, has a path
+  // of the parts.
+  EXPECT_EQ(count(svg, "<path fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\" d=\"M"), 5u);
+}
+
+}  // namespace
+}  // namespace hostsim

@@ -1,0 +1,309 @@
+// The report of one request: objects described from the model, messages through the joint message list.
+#include "hostsim/request_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/joint_message_list.h"
+
+namespace hostsim {
+
+namespace {
+
+// A length in mm as people write it: whole millimetres, or one decimal below 10 mm.
+std::string mm(double v) {
+  char b[64];
+  if (std::fabs(v) < 10 && std::fabs(v - std::round(v)) > 0.05)
+    std::snprintf(b, sizeof b, "%.1f", v);
+  else
+    std::snprintf(b, sizeof b, "%.0f", v);
+  return b;
+}
+
+std::string ids(const std::vector<int>& list) {
+  std::string s;
+  for (int id : list) s += (s.empty() ? "" : ", ") + std::to_string(id);
+  return s;
+}
+
+std::string quoted_name(const std::string& name) { return name.empty() ? "" : " " + name; }
+
+// The size of a part: a member's length, a plate's outline extent (the two larger sides of its points' box in its
+// own frame).
+std::string part_size(const Model& m, const Part& p) {
+  PartFrame f;
+  if (!m.part_frame(p.id, &f)) return "no solid";
+  if (p.form == PartForm::Beam || p.form == PartForm::Polybeam) return mm(f.length) + " mm";
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  for (const Vec& q : p.points) {
+    const Vec d = q - f.origin;
+    const double c[3] = {dot(d, f.x), dot(d, f.y), dot(d, f.z)};
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+  }
+  double sides[3] = {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
+  std::sort(sides, sides + 3);
+  return mm(sides[2]) + " x " + mm(sides[1]) + " mm";
+}
+
+bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The entries whose message rows apply: the request's, then those of the sub-joints it made.
+std::vector<std::string> entries_of(const Model& m, const RequestOutcome& o) {
+  std::vector<std::string> keys;
+  if (o.request.kind != Request::Inquire) keys.push_back(entry_key(o.request.kind == Request::Macro, o.request.number));
+  for (int id : objects_made(m, o.object)) {
+    auto it = m.joints().find(id);
+    if (it != m.joints().end()) keys.push_back(entry_key(false, it->second.number));
+  }
+  return keys;
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+// Messages the process shows through the host's other message commands, as the model logs them.
+const char* const kHostMessageCommands[] = {"ucmd_message:", "ucmd_display_message_by_text:",
+                                            "ucmdDisplayMessageWithSubtext:", "ucmdPrintToLog:"};
+
+}  // namespace
+
+namespace {
+
+// The made objects with their depth: 0 for the object's own, 1 for what a sub-joint of it made, and so on.
+std::vector<std::pair<int, int>> made_with_depth(const Model& m, int object) {
+  std::vector<std::pair<int, int>> out;
+  std::set<int> seen;
+  // Depth first, so that a sub-joint's objects follow it.
+  std::vector<std::pair<int, size_t>> stack;
+  if (!m.joints().count(object)) return out;
+  stack.push_back({object, 0});
+  while (!stack.empty()) {
+    const Joint& j = m.joints().at(stack.back().first);
+    size_t& next = stack.back().second;
+    if (next >= j.created.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const int id = j.created[next++];
+    if (!m.object_type(id) || !seen.insert(id).second) continue;
+    out.push_back({id, static_cast<int>(stack.size()) - 1});
+    if (m.joints().count(id)) stack.push_back({id, 0});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> telling_lines(const std::string& output) {
+  static const char* const kFixed[] = {"jcmd_run_standard_joint started", "jcmd_run_standard_joint result = ",
+                                       "mcmd_run_macro ", "File Name = ", "Part Profile OK"};
+  std::vector<std::string> out;
+  std::istringstream in(output);
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    const size_t first = line.find_first_not_of(" \t\a\b");
+    if (first == std::string::npos) continue;
+    line = line.substr(first);
+    if (std::none_of(std::begin(kFixed), std::end(kFixed), [&](const char* f) { return starts_with(line, f); }))
+      out.push_back(line);
+  }
+  return out;
+}
+
+std::vector<int> objects_made(const Model& m, int object) {
+  std::vector<int> out;
+  for (const auto& made : made_with_depth(m, object)) out.push_back(made.first);
+  return out;
+}
+
+std::string object_line(const Model& m, int id) {
+  const std::string n = std::to_string(id);
+  if (const Part* p = m.part(id))
+    return "part " + n + quoted_name(p->name) + " " + p->profile + ", " + part_size(m, *p) +
+           (p->form == PartForm::Beam ? "" : " (" + std::string(part_form_name(p->form)) + ")");
+  auto bg = m.bolt_groups().find(id);
+  if (bg != m.bolt_groups().end()) {
+    const BoltGroup& g = bg->second;
+    const std::string count = std::to_string(g.positions.size());
+    if (g.kind == kHolesOnlyKind)
+      return "holes " + n + ": " + count + " x " + mm(g.hole > 0 ? g.hole : g.diameter) + " mm, through " + ids(g.parts);
+    return "bolt group " + n + ": " + count + " x M" + mm(g.diameter) + (g.standard.empty() ? "" : " " + g.standard) +
+           (g.length > 0 ? ", " + mm(g.length) + " mm" : "") + (g.hole > 0 ? ", hole " + mm(g.hole) : "") +
+           ", through " + ids(g.parts);
+  }
+  auto w = m.welds().find(id);
+  if (w != m.welds().end())
+    return "weld " + n + ": " + mm(w->second.size) + " mm, " + std::to_string(w->second.main_part) + " to " +
+           std::to_string(w->second.secondary_part);
+  auto j = m.joints().find(id);
+  if (j != m.joints().end()) {
+    const int k = j->second.number % 10000000;
+    return std::string(k > 1000 ? "detail " : "joint ") + n + ": " + std::to_string(j->second.number) + " on " +
+           std::to_string(j->second.primary) + (j->second.secondaries.empty() ? "" : " with " + ids(j->second.secondaries)) +
+           ", status " + status_text(j->second.status) + ", made " + std::to_string(j->second.created.size()) +
+           " objects:";
+  }
+  if (const PartSubObject* s = m.subobject(id)) {
+    switch (s->type) {
+      case kObjFitting: return "fitting " + n + " of part " + std::to_string(s->part);
+      case kObjLineCut: return "line cut " + n + " of part " + std::to_string(s->part);
+      case kObjPartCut: return "cut " + n + " of part " + std::to_string(s->part) + " by part " + std::to_string(s->other);
+      case kObjUnion: return "union " + n + ": part " + std::to_string(s->other) + " joined to part " + std::to_string(s->part);
+      default: break;
+    }
+  }
+  auto pt = m.points().find(id);
+  if (pt != m.points().end())
+    return "point " + n + " at " + mm(pt->second.p.x) + ", " + mm(pt->second.p.y) + ", " + mm(pt->second.p.z);
+  auto a = m.assemblies().find(id);
+  if (a != m.assemblies().end()) return "assembly " + n + quoted_name(a->second.name) + " of " + ids(a->second.parts);
+  return "object " + n + " (type " + std::to_string(m.object_type(id)) + ")";
+}
+
+std::vector<std::string> message_lines(const Model& m, const RequestOutcome& o) {
+  std::vector<std::string> out;
+  const std::vector<std::string> entries = entries_of(m, o);
+  for (const std::string& line : o.log) {
+    const std::vector<std::string> w = words(line);
+    if (w.size() == 4 && w[0] == "message") {
+      int number = 0;
+      const std::string text = shown_message_text(m, w[1], w[2], entries);
+      if (w[1] == "joint" && joint_message_number(w[2], &number))
+        out.push_back("message " + std::to_string(number) + ": " +
+                      (text.empty() ? "(no text in hostsim's list: hostsim/joint_message_list.def)" : text));
+      else
+        out.push_back("message " + w[1] + " " + w[2] + (text.empty() ? "" : ": " + text));
+      continue;
+    }
+    for (const char* command : kHostMessageCommands)
+      if (starts_with(line, command)) out.push_back("host message:" + line.substr(std::string(command).size()));
+  }
+  return out;
+}
+
+std::string status_text(int status) {
+  const char* word = status == 0 ? "done" : status == 1 ? "warning" : status == 2 ? "failed" : "status";
+  return std::string(word) + " (" + std::to_string(status) + ")";
+}
+
+namespace {
+
+int joint_status(const Model& m, const RequestOutcome& o) {
+  auto it = m.joints().find(o.object);
+  return it == m.joints().end() ? 0 : it->second.status;
+}
+
+// The reasons a request that made nothing gives, in the order a user looks for them.
+std::vector<std::string> reasons(const Model& m, const RequestOutcome& o) {
+  std::vector<std::string> why;
+  const Request& q = o.request;
+  if (!o.replied) why.push_back("the process did not answer");
+  if (q.kind == Request::Joint && q.number < 10000000)
+    why.push_back("joint " + std::to_string(q.number) +
+                  " has no prefix: the process hands a joint of prefix 0 to the host's own application (the "
+                  "firm's joints are 23 x 10,000,000 + n, such as " +
+                  std::to_string(230000000 + q.number % 10000000) + ")");
+  // The shipped process, by name or by path, and the numbers it keeps free for the harness's test entries.
+  const std::string name = o.program.substr(o.program.find_last_of("/\\") + 1);
+  const bool shipped = name == "joints" || name == "joints.exe";
+  const int n = q.number % 10000000;
+  const bool test_number = q.kind == Request::Macro ? n >= 90 && n <= 100
+                                                    : n > 1000 ? n - 1000 >= 40 && n - 1000 <= 60 : n >= 150 && n <= 199;
+  const std::string kind = q.kind == Request::Macro ? "macro" : n > 1000 ? "detail" : "joint";
+  const std::string harness_hint =
+      "the test entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness: a model "
+      "names it with \"program\": \"joints_harness\", or run with --program <build>/tests/joints_harness";
+  if (o.no_entry)
+    why.push_back("the process (" + o.program + ") has no such " + kind + (shipped ? "; " + harness_hint : ""));
+  else if (shipped && test_number && o.result == 0 && q.kind != Request::Inquire)
+    why.push_back(kind + " " + std::to_string(q.number) + " is a number the shipped process leaves empty for the " +
+                  "harness's test entries; " + harness_hint);
+  for (const std::string& line : message_lines(m, o)) why.push_back(line);
+  for (const std::string& r : o.refusals) why.push_back("the host refused " + r);
+  for (int number : o.forwarded)
+    why.push_back("the process handed joint " + std::to_string(number) +
+                  " to the host's own application, which hostsim keeps as received and does not build");
+  const int status = joint_status(m, o);
+  if (why.empty() && status != 0) why.push_back("status " + status_text(status) + " without a message");
+  if (why.empty()) {
+    // The process's own words: its errors, else what it printed beyond its fixed lines (the last two).
+    for (const std::string* text : {&o.errors, &o.output}) {
+      const std::vector<std::string> said = telling_lines(*text);
+      if (said.empty()) continue;
+      std::string last;
+      for (size_t i = said.size() > 2 ? said.size() - 2 : 0; i < said.size(); ++i)
+        last += (last.empty() ? "" : " / ") + said[i];
+      why.push_back(std::string("the process ") + (text == &o.errors ? "reported: " : "printed: ") + last);
+      break;
+    }
+  }
+  return why;
+}
+
+}  // namespace
+
+std::string why_nothing(const Model& m, const RequestOutcome& o) {
+  if (o.request.kind == Request::Inquire || !o.files.empty() || !objects_made(m, o.object).empty()) return "";
+  std::vector<std::string> why = reasons(m, o);
+  if (why.empty() && !o.request.nothing_because.empty())
+    return "the process gave no reason; the model expects that: " + o.request.nothing_because;
+  if (why.empty()) return "the process gave no reason";
+  std::string s;
+  for (const std::string& w : why) s += (s.empty() ? "" : "; ") + w;
+  return s;
+}
+
+bool nothing_explained(const Model& m, const RequestOutcome& o) {
+  if (o.request.kind == Request::Inquire || !o.files.empty() || !objects_made(m, o.object).empty()) return true;
+  return !reasons(m, o).empty() || !o.request.nothing_because.empty();
+}
+
+std::string answer_line(const Model& m, const RequestOutcome& o, size_t macro_inputs) {
+  const Request& q = o.request;
+  auto it = m.joints().find(o.object);
+  const size_t made = it == m.joints().end() ? 0 : it->second.created.size();
+  char b[256];
+  if (q.kind == Request::Macro)
+    std::snprintf(b, sizeof b, "macro %d (object %d, %zu inputs): %s, result %d, made %zu objects", q.number, o.object,
+                  macro_inputs, o.replied ? "answered" : "no answer", o.result, made);
+  else
+    std::snprintf(b, sizeof b, "joint %d (id %d%s, mode %d, primary %d, %zu secondaries): %s, result %d, made %zu objects",
+                  q.number, o.object, o.rerun ? ", run again" : "", q.mode, q.primary, q.secondaries.size(),
+                  o.replied ? "answered" : "no answer", o.result, made);
+  return b;
+}
+
+std::vector<std::string> report_lines(const Model& m, const RequestOutcome& o) {
+  std::vector<std::string> out;
+  if (o.request.kind != Request::Inquire) out.push_back("status: " + status_text(joint_status(m, o)));
+  const std::vector<std::pair<int, int>> made = made_with_depth(m, o.object);
+  if (!made.empty()) {
+    out.push_back("made:");
+    // A sub-joint's objects are indented under it.
+    for (const auto& x : made) out.push_back(std::string(2 + 2 * x.second, ' ') + object_line(m, x.first));
+  }
+  const std::vector<std::string> messages = message_lines(m, o);
+  if (!made.empty() || o.request.kind == Request::Inquire) {
+    for (const std::string& line : messages) out.push_back(line);
+    for (const std::string& r : o.refusals) out.push_back("the host refused " + r);
+  }
+  if (!o.files.empty()) {
+    out.push_back("wrote:");
+    for (const std::string& f : o.files) out.push_back("  " + f);
+  }
+  const std::string why = why_nothing(m, o);
+  if (!why.empty()) out.push_back("made nothing: " + why);
+  return out;
+}
+
+}  // namespace hostsim

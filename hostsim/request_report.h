@@ -1,0 +1,70 @@
+// What one request did, as hostsim tells the user under the request's heading: the answer, the joint's status,
+// every object the run made (parts with name, profile and size, bolt groups with standard, diameter, count and the
+// parts they join, holes, welds, cuts and fittings, sub-joints with what they made in turn), the joint messages
+// with their texts, the host's refusals, the files the run wrote, and, when it made nothing, why.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hostsim/model.h"
+
+namespace hostsim {
+
+// The bolt kind of a group that holds holes and no bolts (the process's marker kind).
+constexpr int kHolesOnlyKind = 100000;
+
+// What a request did, gathered around its run.
+struct RequestOutcome {
+  size_t index = 0;  // from 1, in the order run
+  Request request;
+  int object = 0;            // the joint or macro object (0 for an inquiry)
+  bool replied = false;      // the process answered
+  int result = 0;            // its answer
+  bool no_entry = false;     // the process said it has no such joint, detail or macro
+  bool rerun = false;        // the joint ran again on what it had made
+  std::string program;       // the process that ran it ("joints", "joints_harness" or its path)
+  std::vector<std::string> log;       // the model's message-log lines the run added
+  std::vector<std::string> refusals;  // what the host refused, with why
+  std::vector<std::string> files;     // files the run wrote in its folder
+  std::vector<std::string> inquiry;   // the inquiry text it added
+  std::vector<int> forwarded;         // joints it handed to the host's own application (their numbers)
+  std::string output, errors;         // what the process printed meanwhile on standard output and error
+};
+
+// The lines of the process's output that say something of their own: not its fixed lines for every run ("...
+// started", "... result = N", "mcmd_run_macro N", "File Name = ...", "Part Profile OK") nor blank ones.
+std::vector<std::string> telling_lines(const std::string& output);
+
+// Everything the object made, with what its sub-joints made in turn right after each sub-joint, in order; objects
+// no longer in the model left out.
+std::vector<int> objects_made(const Model& model, int object);
+
+// One line about an object: "part 1020 SLEEVE QELM-RON-Z20520, 1200 mm", "bolt group 1024: 2 x M12 8.8XOX, 40 mm,
+// hole 14, through 1011, 1020, 1021", "holes 1030: 2 x 14 mm, through 1011", "weld 1040: 6 mm, 1020 to 1021",
+// "fitting 1022 of part 1011", ...
+std::string object_line(const Model& model, int id);
+
+// The message lines of the run: "message 505: <text>" for a joint message (the model's dictionary text, else
+// hostsim's list), the other messages the process showed as they came.
+std::vector<std::string> message_lines(const Model& model, const RequestOutcome& outcome);
+
+// The joint's status in words: "done (0)", "warning (1)", "failed (2)".
+std::string status_text(int status);
+
+// Why a request made nothing: the messages, the host's refusals, "no such entry" with where the entry may be,
+// a joint number without its prefix, a joint handed to the host's own application, else the last lines the
+// process printed of its own (errors first), or that the process gave no reason; empty when it made objects,
+// wrote files or is an inquiry.
+std::string why_nothing(const Model& model, const RequestOutcome& outcome);
+// True when why_nothing names a reason (a message, a refusal, a missing entry, no answer ...).
+bool nothing_explained(const Model& model, const RequestOutcome& outcome);
+
+// The line hostsim has always printed for a run: "joint N (id J, mode M, primary P, S secondaries): answered,
+// result R, made K objects" (K: the objects the joint object made itself) or "macro N (object J, I inputs): ...".
+std::string answer_line(const Model& model, const RequestOutcome& outcome, size_t macro_inputs);
+
+// The lines under the answer line: status, what was made, the messages, refusals and files, or why nothing.
+std::vector<std::string> report_lines(const Model& model, const RequestOutcome& outcome);
+
+}  // namespace hostsim

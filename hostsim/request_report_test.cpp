@@ -1,0 +1,249 @@
+// The report of a request: each kind of object in one line, a sub-joint's objects under it, messages with their
+// texts, and the reason a request that made nothing gives.
+#include "hostsim/request_report.h"
+
+#include <gtest/gtest.h>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace {
+
+class RequestReport : public ::testing::Test {
+ protected:
+  Model m{&test_catalogue()};
+  int rafter = 0, purlin = 0, joint = 0;
+  RequestOutcome outcome;
+
+  void SetUp() override {
+    Part r;
+    r.profile = "IPE300";
+    r.points = {{0, -3000, 0}, {0, 3000, 0}};
+    rafter = m.add_part(r);
+    Part p;
+    p.profile = "QELM-RON-Z20016";
+    p.points = {{0, 0, 200}, {6000, 0, 200}};
+    purlin = m.add_part(p);
+    Joint j;
+    j.number = 230000004;
+    j.primary = rafter;
+    j.secondaries = {purlin};
+    joint = m.add_joint(j);
+    outcome.request.kind = Request::Joint;
+    outcome.request.number = 230000004;
+    outcome.request.primary = rafter;
+    outcome.request.secondaries = {purlin};
+    outcome.object = joint;
+    outcome.replied = true;
+    outcome.program = "joints";
+  }
+  // Runs make while the joint is the running one: what it adds is the joint's.
+  template <typename Make>
+  void as_joint(int id, const Make& make) {
+    m.push_running_joint(id);
+    make();
+    m.pop_running_joint();
+  }
+  int cleat() {
+    Part c;
+    c.profile = "L150*90*8";
+    c.name = "CLEAT";
+    c.points = {{-90, -75, 150}, {-90, 105, 150}};
+    return m.add_part(c);
+  }
+};
+
+TEST_F(RequestReport, EachObjectIsOneLineOfWhatAUserChecks) {
+  int c = 0, bolts = 0, holes = 0, weld = 0;
+  as_joint(joint, [&] {
+    c = cleat();
+    BoltGroup g;
+    g.standard = "8.8XOX";
+    g.diameter = 16;
+    g.hole = 18;
+    g.length = 100;
+    g.kind = 110;
+    g.positions = {{0, -40, 150}, {0, 40, 150}};
+    g.parts = {rafter, c};
+    bolts = m.add_bolt_group(g);
+    BoltGroup h = g;
+    h.kind = kHolesOnlyKind;
+    h.diameter = 12;
+    h.hole = 14;
+    h.positions = {{100, 0, 150}};
+    h.parts = {purlin};
+    holes = m.add_bolt_group(h);
+    Weld w;
+    w.main_part = c;
+    w.secondary_part = rafter;
+    w.size = 6;
+    w.points = {{0, 0, 150}};
+    weld = m.add_weld(w);
+  });
+  EXPECT_EQ(object_line(m, c), "part " + std::to_string(c) + " CLEAT L150*90*8, 180 mm");
+  EXPECT_EQ(object_line(m, bolts), "bolt group " + std::to_string(bolts) + ": 2 x M16 8.8XOX, 100 mm, hole 18, through " +
+                                       std::to_string(rafter) + ", " + std::to_string(c));
+  EXPECT_EQ(object_line(m, holes), "holes " + std::to_string(holes) + ": 1 x 14 mm, through " + std::to_string(purlin));
+  EXPECT_EQ(object_line(m, weld),
+            "weld " + std::to_string(weld) + ": 6 mm, " + std::to_string(c) + " to " + std::to_string(rafter));
+  const std::vector<int> made = objects_made(m, joint);
+  EXPECT_EQ(made, (std::vector<int>{c, bolts, holes, weld}));
+  const std::vector<std::string> lines = report_lines(m, outcome);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "status: done (0)");
+  EXPECT_EQ(lines[1], "made:");
+  EXPECT_EQ(lines[2], "  " + object_line(m, c));
+  EXPECT_EQ(why_nothing(m, outcome), "");
+}
+
+// What a sub-joint made is listed under it, indented, and counts as the request's.
+TEST_F(RequestReport, ASubJointsObjectsFollowItIndented) {
+  int sub = 0, inner = 0, after = 0;
+  as_joint(joint, [&] {
+    Joint s;
+    s.number = 230000023;
+    s.primary = purlin;
+    sub = m.add_joint(s);
+    as_joint(sub, [&] { inner = cleat(); });
+    after = cleat();
+  });
+  EXPECT_EQ(objects_made(m, joint), (std::vector<int>{sub, inner, after}));
+  const std::vector<std::string> lines = report_lines(m, outcome);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2].rfind("  joint " + std::to_string(sub) + ": 230000023 on " + std::to_string(purlin), 0), 0u)
+      << lines[2];
+  EXPECT_EQ(lines[3], "    " + object_line(m, inner));
+  EXPECT_EQ(lines[4], "  " + object_line(m, after));
+}
+
+// A request that made nothing says why; each case alone, as the user would meet it.
+TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
+  const struct {
+    const char* name;
+    void (*set)(RequestOutcome*, Model*);
+    const char* why;
+  } cases[] = {
+      {"a message with its listed text",
+       [](RequestOutcome* o, Model*) { o->log = {"message joint joint_msg_505 1", "status 2"}; },
+       "message 505: the second purlin (purlin 1) is upside down where the joint does not allow it"},
+      {"the model's own text of the message",
+       [](RequestOutcome* o, Model* m) {
+         m->set_translation("joint", "joint_msg_505", "purlin 2 is upside down");
+         o->log = {"message joint joint_msg_505 1"};
+       },
+       "message 505: purlin 2 is upside down"},
+      {"a message hostsim's list lacks",
+       [](RequestOutcome* o, Model*) { o->log = {"message joint joint_msg_999999 1"}; },
+       "message 999999: (no text in hostsim's list: hostsim/joint_message_list.def)"},
+      {"no such entry in the shipped joints",
+       [](RequestOutcome* o, Model*) { o->no_entry = true; },
+       "the process (joints) has no such joint; the test entries (joints 150 to 199, details 40 to 60, macros 90 "
+       "to 100) are in the joints harness: a model names it with \"program\": \"joints_harness\", or run with "
+       "--program <build>/tests/joints_harness"},
+      {"no such entry in the harness",
+       [](RequestOutcome* o, Model*) {
+         o->no_entry = true;
+         o->program = "joints_harness";
+       },
+       "the process (joints_harness) has no such joint"},
+      {"a harness test entry's number to the shipped process",
+       [](RequestOutcome* o, Model*) { o->request.number = 230000157; },
+       "joint 230000157 is a number the shipped process leaves empty for the harness's test entries; the test "
+       "entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness: a model names it "
+       "with \"program\": \"joints_harness\", or run with --program <build>/tests/joints_harness"},
+      {"a joint number without its prefix",
+       [](RequestOutcome* o, Model*) { o->request.number = 4; },
+       "joint 4 has no prefix: the process hands a joint of prefix 0 to the host's own application (the firm's "
+       "joints are 23 x 10,000,000 + n, such as 230000004)"},
+      {"a refusal of the host",
+       [](RequestOutcome* o, Model*) { o->refusals = {"ucmd_create_beam: unknown profile 'X'"}; },
+       "the host refused ucmd_create_beam: unknown profile 'X'"},
+      {"no answer", [](RequestOutcome* o, Model*) { o->replied = false; }, "the process did not answer"},
+      {"a failed status without a message",
+       [](RequestOutcome*, Model* m) { m->set_joint_status(m->joints().begin()->first, 2); },
+       "status failed (2) without a message"},
+      {"the process's own error line",
+       [](RequestOutcome* o, Model*) {
+         o->errors = "plate cleat joint: secondary 5011 has no twin: nothing made\n";
+         o->output = "jcmd_run_standard_joint started \nkind=3\n";
+       },
+       "the process reported: plate cleat joint: secondary 5011 has no twin: nothing made"},
+      {"the last lines the process printed of its own",
+       [](RequestOutcome* o, Model*) {
+         o->output = "jcmd_run_standard_joint started \nFile Name = a\\cr\\b.dat\norder=1011 1012\n\n"
+                     "same_depth=3\nPart Profile OK\t\t\njcmd_run_standard_joint result = 1\n";
+       },
+       "the process printed: order=1011 1012 / same_depth=3"},
+      {"a joint handed to the host's own application",
+       [](RequestOutcome* o, Model*) { o->forwarded = {103}; },
+       "the process handed joint 103 to the host's own application, which hostsim keeps as received and does "
+       "not build"},
+      {"what the model says of a case the process leaves silent",
+       [](RequestOutcome* o, Model*) {
+         o->output = "Part Profile OK\n";
+         o->request.nothing_because = "type 0: the section does not cross the rail";
+       },
+       "the process gave no reason; the model expects that: type 0: the section does not cross the rail"},
+      {"nothing at all", [](RequestOutcome*, Model*) {}, "the process gave no reason"},
+  };
+  for (const auto& c : cases) {
+    m = Model(&test_catalogue());
+    outcome = RequestOutcome{};
+    SetUp();
+    c.set(&outcome, &m);
+    EXPECT_EQ(why_nothing(m, outcome), c.why) << c.name;
+    EXPECT_EQ(nothing_explained(m, outcome), std::string(c.name) != "nothing at all") << c.name;
+    const std::vector<std::string> lines = report_lines(m, outcome);
+    EXPECT_EQ(lines.back(), "made nothing: " + std::string(c.why)) << c.name;
+  }
+}
+
+// Files written and an inquiry's text are what such a run makes.
+TEST_F(RequestReport, FilesWrittenOrAnInquiryAreNotNothing) {
+  outcome.files = {"CONTRACT.wdx", "QELM-RONReport.log"};
+  EXPECT_EQ(why_nothing(m, outcome), "");
+  const std::vector<std::string> lines = report_lines(m, outcome);
+  EXPECT_EQ(lines, (std::vector<std::string>{"status: done (0)", "wrote:", "  CONTRACT.wdx", "  QELM-RONReport.log"}));
+  RequestOutcome inquiry;
+  inquiry.request.kind = Request::Inquire;
+  inquiry.request.number = rafter;
+  inquiry.replied = true;
+  EXPECT_EQ(why_nothing(m, inquiry), "");
+  EXPECT_TRUE(report_lines(m, inquiry).empty());
+}
+
+// The message of a sub-joint reads as its family says when the request's family has no row for it.
+TEST_F(RequestReport, MessagesReadAsTheRequestsOwnEntryOrItsSubJointsSay) {
+  outcome.request.kind = Request::Macro;
+  outcome.request.number = 230000006;
+  as_joint(joint, [&] {
+    Joint s;
+    s.number = 230000023;
+    s.primary = purlin;
+    m.add_joint(s);
+  });
+  outcome.log = {"message joint joint_msg_504 1", "message joint joint_msg_100507 1", "ucmd_message: Pick a purlin",
+                 "ucmd_create_screw: bolt group 1050 8.8XOX with 1 bolts"};
+  EXPECT_EQ(message_lines(m, outcome),
+            (std::vector<std::string>{"message 504: no strut for the bay: the strut type or case is refused",
+                                      "message 100507: a strut cleat without the wire flag: a listed wire pair meets a "
+                                      "side-rail strut cleat",
+                                      "host message: Pick a purlin"}));
+}
+
+TEST_F(RequestReport, TheAnswerLineStaysAsHostsimHasAlwaysPrintedIt) {
+  as_joint(joint, [&] { cleat(); });
+  outcome.result = 1021;
+  EXPECT_EQ(answer_line(m, outcome, 0), "joint 230000004 (id " + std::to_string(joint) +
+                                            ", mode 1, primary " + std::to_string(rafter) +
+                                            ", 1 secondaries): answered, result 1021, made 1 objects");
+  outcome.request.kind = Request::Macro;
+  outcome.request.number = 230000018;
+  outcome.replied = false;
+  EXPECT_EQ(answer_line(m, outcome, 2),
+            "macro 230000018 (object " + std::to_string(joint) + ", 2 inputs): no answer, result 1021, made 1 objects");
+}
+
+}  // namespace
+}  // namespace hostsim

@@ -1,0 +1,42 @@
+// The folder a run writes into: the model folder the host names, and the process's current folder, so that
+// what a run writes (the transfer files, design files, logs) lands there and never in the tree or wherever
+// hostsim was started. Given on the command line (made when missing), or new under the temporary folder and
+// removed again when the run left it empty. The files the model's own "folder" holds are copied in first, so a
+// run never changes them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+class RunFolder {
+ public:
+  // given: the folder to use (made with its parents when missing); empty: a new one under the temporary folder
+  // whose name begins with "hostsim-" and stem. False, with the reason, when neither can be had.
+  bool open(const std::string& given, const std::string& stem, std::string* error);
+  // Copies every file under folder (a system path) that the run folder does not hold yet, keeping the layout.
+  // False, with the reason, when folder cannot be read or a file not copied.
+  bool copy_missing_from(const std::string& folder, std::string* error);
+
+  const std::string& path() const { return path_; }
+  bool made_here() const { return made_; }
+  bool made_by_hostsim() const { return new_; }
+
+  // The files under the folder with their size and time, to tell later what changed.
+  using Listing = std::map<std::string, std::pair<std::uintmax_t, long long>>;
+  Listing list() const;
+  // The files (relative paths, '/' separated, sorted) that are new or changed since before.
+  std::vector<std::string> changed_since(const Listing& before) const;
+  // A new folder under the temporary folder that holds nothing is removed; true when it was.
+  bool remove_if_empty();
+
+ private:
+  std::string path_;
+  bool made_ = false;  // made by open (new, or given and missing)
+  bool new_ = false;   // a new folder under the temporary folder
+};
+
+}  // namespace hostsim

@@ -1,0 +1,163 @@
+// The sweep over the sample models: a child hostsim per model, a few at once, their rows gathered into the table
+// and the page.
+#include "hostsim/sample_sweep.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/summary_table.h"
+#include "platform/child_process.h"
+#include "platform/file_status.h"
+
+namespace hostsim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// True when the file is a JSON object with a non-empty "requests" list.
+bool names_requests(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return false;
+  auto it = root.find("requests");
+  return it != root.end() && it->is_array() && !it->empty();
+}
+
+// One model's hostsim, running or done.
+struct ModelRun {
+  std::string model, stem;
+  plat_process_s* process = nullptr;
+  int status = -1;
+};
+
+}  // namespace
+
+std::string source_tree_path(const std::string& relative) {
+  std::vector<std::string> tries;
+  if (const char* d = std::getenv("QZ_SOURCE_DIR")) tries.push_back(d + relative);
+  tries.push_back(plat_program_folder() + "/../.." + relative);
+  tries.push_back("." + relative);
+  for (const std::string& t : tries)
+    if (plat_access(t.c_str(), 0) == 0) return t;
+  return tries.back();
+}
+
+std::vector<std::string> sample_models(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json" && names_requests(e.path()))
+      out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int run_all_samples(const SweepOptions& o) {
+  const std::string samples = o.samples.empty() ? source_tree_path("/testdata/models") : o.samples;
+  const std::vector<std::string> models = sample_models(samples);
+  if (models.empty()) {
+    std::fprintf(stderr, "hostsim: --all: no sample models with requests in %s\n", samples.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  const fs::path out = fs::absolute(o.out_dir, ec);
+  for (const char* sub : {"pictures", "logs", "files", "rows"}) {
+    fs::create_directories(out / sub, ec);
+    if (ec) {
+      std::fprintf(stderr, "hostsim: --all: cannot make %s: %s\n", (out / sub).string().c_str(), ec.message().c_str());
+      return 1;
+    }
+  }
+  const std::string self = plat_program_path();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t jobs = o.jobs > 0 ? static_cast<size_t>(o.jobs) : std::max(1u, cores / 2);
+  std::printf("running %zu sample models of %s, %zu at once, into %s\n", models.size(), samples.c_str(), jobs,
+              out.string().c_str());
+  std::fflush(stdout);
+
+  std::vector<ModelRun> runs;
+  for (const std::string& m : models) runs.push_back({m, fs::path(m).stem().string()});
+  size_t next = 0, running = 0, done = 0;
+  while (done < runs.size()) {
+    while (running < jobs && next < runs.size()) {
+      ModelRun& r = runs[next++];
+      const std::string rows = (out / "rows" / (r.stem + ".tsv")).string();
+      fs::remove(rows, ec);
+      fs::remove_all(out / "files" / r.stem, ec);
+      std::vector<std::string> args = {self,
+                                       "--model", r.model,
+                                       "--picture", (out / "pictures" / (r.stem + ".svg")).string(),
+                                       "--folder", (out / "files" / r.stem).string(),
+                                       "--summary", rows};
+      if (!o.catalogue.empty()) args.insert(args.end(), {"--catalogue", o.catalogue});
+      if (!o.program.empty()) args.insert(args.end(), {"--program", o.program});
+      std::vector<const char*> argv;
+      for (const std::string& a : args) argv.push_back(a.c_str());
+      argv.push_back(nullptr);
+      r.process = plat_start_process(self.c_str(), argv.data(), nullptr,
+                                     (out / "logs" / (r.stem + ".txt")).string().c_str(),
+                                     (out / "logs" / (r.stem + ".errors.txt")).string().c_str());
+      if (!r.process) {
+        std::fprintf(stderr, "hostsim: --all: cannot start %s\n", self.c_str());
+        ++done;
+      } else {
+        ++running;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (ModelRun& r : runs) {
+      if (!r.process || plat_process_running(r.process, &r.status)) continue;
+      plat_close_process(r.process);
+      r.process = nullptr;
+      --running;
+      ++done;
+      std::printf("%3zu/%zu %s: exit status %d\n", done, runs.size(), r.stem.c_str(), r.status);
+      std::fflush(stdout);
+    }
+  }
+
+  std::vector<SummaryRow> rows;
+  bool all_ran = true;
+  for (const ModelRun& r : runs) {
+    std::string error;
+    const size_t before = rows.size();
+    if (!read_summary_rows((out / "rows" / (r.stem + ".tsv")).string(), &rows, &error) || rows.size() == before ||
+        (r.status != 0 && r.status != 3)) {
+      all_ran = false;
+      SummaryRow failed;
+      failed.model = r.stem;
+      failed.exit_status = 1;
+      failed.why = "hostsim ended with exit status " + std::to_string(r.status) + ": see logs/" + r.stem + ".txt";
+      if (rows.size() == before) rows.push_back(failed);
+    }
+  }
+  std::ofstream table(out / "summary.txt");
+  write_summary_table(rows, table);
+  std::ofstream page(out / "index.html");
+  write_summary_page(rows, out.string(), page);
+  table.close();
+  page.close();
+  if (!table || !page) {
+    std::fprintf(stderr, "hostsim: --all: cannot write the summary in %s\n", out.string().c_str());
+    return 1;
+  }
+  const SummaryCounts c = count_rows(rows);
+  std::printf("\n%zu requests of %zu models: %zu made nothing (%zu without a reason), %zu not answered, %zu with no "
+              "such entry\nsummary: %s\npage:    %s\n",
+              c.requests, runs.size(), c.made_nothing, c.unexplained, c.not_answered, c.no_entry,
+              (out / "summary.txt").string().c_str(), (out / "index.html").string().c_str());
+  return all_ran && c.unexplained == 0 ? 0 : 1;
+}
+
+}  // namespace hostsim

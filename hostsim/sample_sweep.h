@@ -1,0 +1,33 @@
+// `hostsim --all DIR`: every request of every sample model, each model run by a hostsim of its own (so one model's
+// failure stays its own, and several run at once), gathered into one summary: DIR/summary.txt (a table: model,
+// request, exit status, what was made, messages, why nothing), DIR/index.html (the pictures side by side),
+// DIR/pictures/<model>[.<k>].svg, the console of each model in DIR/logs/, the files each run wrote in
+// DIR/files/<model>/ and the rows in DIR/rows/.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+struct SweepOptions {
+  std::string out_dir;    // DIR
+  std::string samples;    // the folder of sample models; empty: testdata/models of the tree
+  int jobs = 0;           // models at once; 0: half the processors, at least 1
+  std::string hostsim;    // this program as it was started (argv[0])
+  std::string catalogue;  // passed on when given
+  std::string program;    // passed on when given (else each model's own)
+};
+
+// A file or folder of the source tree (relative: "/testdata/hostsim/profiles.txt"): under QZ_SOURCE_DIR, else two
+// folders above this program (build/bin), else under the current folder; the first that exists, else the last.
+std::string source_tree_path(const std::string& relative);
+
+// The sample models of a folder: its *.json files that name requests, sorted by name.
+std::vector<std::string> sample_models(const std::string& folder);
+
+// Runs the sweep and prints where its results are; 0 when every model ran and every request that made nothing
+// said why, else 1.
+int run_all_samples(const SweepOptions& options);
+
+}  // namespace hostsim

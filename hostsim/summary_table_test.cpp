@@ -1,0 +1,87 @@
+// Summary rows: the row file round trip, the counts, the table and the page.
+#include "hostsim/summary_table.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/temp_dir_for_tests.h"
+
+namespace hostsim {
+namespace {
+
+SummaryRow row(const std::string& model, size_t k, size_t made, const std::string& why, bool explained = true) {
+  SummaryRow r;
+  r.model = model;
+  r.request = k;
+  r.title = "joint 230000004, primary 1001";
+  r.made = made;
+  r.why = why;
+  r.explained = explained;
+  r.messages = why.empty() ? "" : "message 505: purlin\t1 upside down";
+  r.picture = "/out/pictures/" + model + "." + std::to_string(k) + ".svg";
+  return r;
+}
+
+TEST(SummaryTable, ARowSurvivesItsLineWithTabsAndLineEndsFlattened) {
+  SummaryRow r = row("purlin_cleat_z", 2, 0, "message 505: purlin 1\nupside down");
+  r.exit_status = 3;
+  r.joint_status = 2;
+  r.files = 4;
+  const std::string line = summary_line(r);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  SummaryRow back;
+  ASSERT_TRUE(parse_summary_line(line, &back)) << line;
+  EXPECT_EQ(back.model, "purlin_cleat_z");
+  EXPECT_EQ(back.request, 2u);
+  EXPECT_EQ(back.exit_status, 3);
+  EXPECT_EQ(back.joint_status, 2);
+  EXPECT_EQ(back.files, 4u);
+  EXPECT_EQ(back.messages, "message 505: purlin 1 upside down");
+  EXPECT_EQ(back.why, "message 505: purlin 1 upside down");
+  EXPECT_EQ(back.picture, r.picture);
+  for (const char* bad : {"", "a\t1", "a\tx\tt\t0\t0\t1\t0\tm\tw\t1\tp", "a\t1\tt\t0\t0\t-1\t0\tm\tw\t1\tp"})
+    EXPECT_FALSE(parse_summary_line(bad, &back)) << bad;
+}
+
+TEST(SummaryTable, RowsAppendedByRunsAreReadBackInOrder) {
+  TempDirForTests tmp;
+  std::string error;
+  ASSERT_TRUE(append_summary_rows(tmp.file("rows.tsv"), {row("a", 1, 5, "")}, &error)) << error;
+  ASSERT_TRUE(append_summary_rows(tmp.file("rows.tsv"), {row("a", 2, 0, "no reason", false), row("b", 1, 3, "")},
+                                  &error));
+  std::vector<SummaryRow> rows;
+  ASSERT_TRUE(read_summary_rows(tmp.file("rows.tsv"), &rows, &error)) << error;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].model + std::to_string(rows[1].request), "a2");
+  EXPECT_FALSE(read_summary_rows(tmp.file("none.tsv"), &rows, &error));
+  EXPECT_EQ(error, "cannot read the summary " + tmp.file("none.tsv"));
+}
+
+TEST(SummaryTable, TheTableAndThePageCountWhatMadeNothingAndWhy) {
+  std::vector<SummaryRow> rows = {row("a", 1, 5, ""), row("a", 2, 0, "message 505: upside down"),
+                                  row("b", 1, 0, "the process gave no reason", false)};
+  rows[2].exit_status = 3;
+  const SummaryCounts c = count_rows(rows);
+  EXPECT_EQ(c.requests, 3u);
+  EXPECT_EQ(c.made_nothing, 2u);
+  EXPECT_EQ(c.unexplained, 1u);
+  EXPECT_EQ(c.no_entry, 1u);
+  std::ostringstream table;
+  write_summary_table(rows, table);
+  EXPECT_NE(table.str().find("NOTHING MADE: message 505: upside down"), std::string::npos) << table.str();
+  EXPECT_NE(table.str().find("NOTHING MADE, NO REASON GIVEN"), std::string::npos);
+  EXPECT_NE(table.str().find("3 requests: 1 made objects or wrote files, 2 made nothing (1 saying why, 1 without a "
+                             "reason); 0 not answered, 1 with no such entry"),
+            std::string::npos)
+      << table.str();
+  std::ostringstream page;
+  write_summary_page(rows, "/out", page);
+  // Pictures below the page's folder are linked relative to it, so the folder can move.
+  EXPECT_NE(page.str().find("<img src=\"pictures/a.1.svg\""), std::string::npos) << page.str();
+  EXPECT_NE(page.str().find("class=\"card unexplained\""), std::string::npos);
+  EXPECT_NE(page.str().find("made nothing: message 505: upside down"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hostsim

@@ -1,0 +1,125 @@
+// `hostsim --all`: every request of two samples (a joint of the shipped process, a harness entry) runs with the
+// program its model names, the summary counts what each made and why not, and a real browser (headless
+// Chromium) shows every picture of the page.
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostsim/model_json.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifndef _WIN32
+// The browser on the search path: Debian's chromium; empty when there is none.
+std::string chromium() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    for (const char* name : {"chromium", "chromium-browser"}) {
+      const fs::path p = fs::path(dir) / name;
+      std::error_code ec;
+      if (fs::is_regular_file(p, ec)) return p.string();
+    }
+  return "";
+}
+
+// The browser's command line sets a variable first, which only the shell does.
+int browser_shell(const std::string& command) {
+  const int rc = std::system(command.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// Width and height of a PNG file (its IHDR chunk), 0 x 0 when it is not one.
+std::pair<uint32_t, uint32_t> png_size(const std::string& path) {
+  const std::string bytes = e2e::slurp(path);
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return {0, 0};
+  auto be = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {be(16), be(20)};
+}
+#endif
+
+TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
+  TempDirForTests tmp;
+  const std::string src = e2e::source_dir(), bin = e2e::bin_dir();
+  // Two samples as a user's own copies elsewhere: written there, they still name the tree's data folders.
+  hostsim::ProfileCatalogue cat;
+  std::string error;
+  ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &error)) << error;
+  fs::create_directories(tmp.file("samples"));
+  for (const char* name : {"purlin_cleat_z.json", "hip_bracket.json"}) {
+    hostsim::Model m(&cat);
+    ASSERT_TRUE(hostsim::load_model_file(src + "/testdata/models/" + name, &m, &error)) << error;
+    ASSERT_TRUE(hostsim::write_model_file(m, tmp.file("samples/") + name, &error)) << error;
+  }
+  const std::string out = tmp.file("all");
+  ASSERT_EQ(e2e::shell("cd '" + tmp.path() + "' && '" + bin + "/hostsim' --catalogue '" + src +
+                  "/testdata/hostsim/profiles.txt' --all '" + out + "' --samples '" + tmp.file("samples") +
+                  "' --jobs 2 >'" + tmp.file("sweep.txt") + "' 2>&1"),
+            0)
+      << e2e::slurp(tmp.file("sweep.txt"));
+  const std::string summary = e2e::slurp(out + "/summary.txt");
+  EXPECT_NE(summary.find("5 requests: 5 made objects or wrote files, 0 made nothing (0 saying why, 0 without a "
+                         "reason); 0 not answered, 0 with no such entry"),
+            std::string::npos)
+      << summary;
+  // The hip bracket is a harness entry: its model names the harness, so it made its bracket.
+  EXPECT_NE(e2e::slurp(out + "/logs/hip_bracket.txt").find("program joints_harness"), std::string::npos);
+  for (const char* picture : {"purlin_cleat_z.1", "purlin_cleat_z.2", "purlin_cleat_z.3", "hip_bracket.1",
+                              "hip_bracket.2"})
+    EXPECT_TRUE(fs::exists(out + "/pictures/" + picture + ".svg")) << picture;
+  // Nothing was written where the sweep ran or next to the samples.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(tmp.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"all", "samples", "sweep.txt"}));
+
+#ifdef _WIN32
+  GTEST_SKIP() << "the page is shown by Debian's chromium, on Linux only";
+#else
+  const std::string browser = chromium();
+  if (browser.empty()) GTEST_SKIP() << "chromium is not installed: scripts/setup.sh --browser installs it, as CI does";
+  fs::create_directories(tmp.file("profile"));
+  const std::string run_browser = "HOME='" + tmp.path() + "' '" + browser +
+                                  "' --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+                                  "--disable-background-networking --disable-component-update --disable-sync "
+                                  "--disable-dev-shm-usage --user-data-dir='" +
+                                  tmp.file("profile") + "' --virtual-time-budget=20000 ";
+  const std::string page = "'file://" + out + "/index.html'";
+  ASSERT_EQ(browser_shell(run_browser + "--dump-dom " + page + " >'" + tmp.file("dom.html") + "' 2>'" +
+                  tmp.file("browser.txt") + "'"),
+            0)
+      << e2e::slurp(tmp.file("browser.txt"));
+  EXPECT_NE(e2e::slurp(tmp.file("dom.html")).find("data-pictures-shown=\"5 of 5\""), std::string::npos)
+      << e2e::slurp(tmp.file("dom.html")).substr(0, 2000);
+  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,1800 --screenshot='" + tmp.file("page.png") + "' " + page +
+                  " 2>'" + tmp.file("browser.txt") + "'"),
+            0)
+      << e2e::slurp(tmp.file("browser.txt"));
+  EXPECT_EQ(png_size(tmp.file("page.png")), std::make_pair(1400u, 1800u));
+  // A page of pictures is no blank page: a white screenshot of this size compresses to a few kB.
+  EXPECT_GT(fs::file_size(tmp.file("page.png")), 60000u);
+#endif
+}
+
+}  // namespace
