@@ -590,7 +590,6 @@ int main(int argc, char** argv) {
     sweep.out_dir = o.all;
     sweep.samples = o.samples;
     sweep.jobs = o.jobs;
-    sweep.hostsim = argv[0];
     sweep.catalogue = o.catalogue;
     sweep.program = o.session.program;
     return hostsim::run_all_samples(sweep);
