@@ -100,8 +100,8 @@ TEST_F(MasterLink, TheTargetTableGrowsAndForgets) {
 
 // The master prints the three addresses unless a stand-in host turned that off.
 TEST(RpcMaster, CreatingTheConnectionAnnouncesItsObjectsUnlessTurnedOff) {
-  const std::string prefix = "qzra" + std::to_string(getpid()) + "_";
-  setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
+  const std::string prefix = "qzra" + std::to_string(plat_current_process_id()) + "_";
+  plat_set_env("QZ_LINK_PREFIX", prefix.c_str());
   for (int on : {1, 0}) {
     rpc_set_announce_objects(on);
     testing::internal::CaptureStdout();
