@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hostsim/request_report.h"
+#include "hostsim/joint_on_rafter_for_tests.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
@@ -124,19 +125,10 @@ class Picture : public ::testing::Test {
   int rafter = 0, purlin = 0, joint = 0, cleat = 0;
 
   void SetUp() override {
-    Part r;
-    r.profile = "IPE300";
-    r.points = {{0, -3000, 0}, {0, 3000, 0}};
-    rafter = m.add_part(r);
-    Part p;
-    p.profile = "QELM-RON-Z20016";
-    p.points = {{0, 0, 250}, {6000, 0, 250}};
-    purlin = m.add_part(p);
-    Joint j;
-    j.number = 230000004;
-    j.primary = rafter;
-    j.secondaries = {purlin};
-    joint = m.add_joint(j);
+    const JointOnRafter ids = add_joint_on_rafter(m, 250);
+    rafter = ids.rafter;
+    purlin = ids.purlin;
+    joint = ids.joint;
     m.push_running_joint(joint);
     Part c;
     c.profile = "L150*90*8";

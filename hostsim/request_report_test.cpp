@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/joint_on_rafter_for_tests.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
@@ -17,19 +18,10 @@ class RequestReport : public ::testing::Test {
   RequestOutcome outcome;
 
   void SetUp() override {
-    Part r;
-    r.profile = "IPE300";
-    r.points = {{0, -3000, 0}, {0, 3000, 0}};
-    rafter = m.add_part(r);
-    Part p;
-    p.profile = "QELM-RON-Z20016";
-    p.points = {{0, 0, 200}, {6000, 0, 200}};
-    purlin = m.add_part(p);
-    Joint j;
-    j.number = 230000004;
-    j.primary = rafter;
-    j.secondaries = {purlin};
-    joint = m.add_joint(j);
+    const JointOnRafter ids = add_joint_on_rafter(m, 200);
+    rafter = ids.rafter;
+    purlin = ids.purlin;
+    joint = ids.joint;
     outcome.request.kind = Request::Joint;
     outcome.request.number = 230000004;
     outcome.request.primary = rafter;

@@ -116,13 +116,14 @@ TEST(ChildProcess, ProcessorTimeGrowsWhileTheChildWorksAndStandsWhileItSleeps) {
   TempDirForTests dir;
   plat_process_s* p = test_child::start(point, dir.file("out"), dir.file("err"));
   ASSERT_NE(p, nullptr);
-  long long worked = 0;
-  for (int i = 0; i < 1000 && worked < 250; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    worked = plat_process_cpu_ms(p);
+  // On a loaded machine the child's 300 ms of work may take many seconds of wall time: wait until its time
+  // stands still for 300 ms (it sleeps), for at most 60 s.
+  long long asleep = plat_process_cpu_ms(p), before = -2;
+  for (int i = 0; i < 200 && (asleep < 280 || asleep != before); ++i) {
+    before = asleep;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    asleep = plat_process_cpu_ms(p);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const long long asleep = plat_process_cpu_ms(p);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(plat_process_cpu_ms(p), asleep);  // asleep: no more work
   EXPECT_GE(asleep, 280);  // the system's clock ticks may cut the last few milliseconds

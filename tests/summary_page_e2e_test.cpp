@@ -79,7 +79,7 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
             0)
       << e2e::slurp(tmp.file("sweep.txt"));
   const std::string summary = e2e::slurp(out + "/summary.txt");
-  EXPECT_NE(summary.find("5 requests: 5 made objects or wrote files, 0 made nothing (0 saying why, 0 without a "
+  EXPECT_NE(summary.find("7 requests: 5 made objects or wrote files, 2 made nothing (2 saying why, 0 without a "
                          "reason); 0 not answered, 0 with no such entry"),
             std::string::npos)
       << summary;
@@ -110,7 +110,7 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
                   tmp.file("browser.txt") + "'"),
             0)
       << e2e::slurp(tmp.file("browser.txt"));
-  EXPECT_NE(e2e::slurp(tmp.file("dom.html")).find("data-pictures-shown=\"5 of 5\""), std::string::npos)
+  EXPECT_NE(e2e::slurp(tmp.file("dom.html")).find("data-pictures-shown=\"7 of 7\""), std::string::npos)
       << e2e::slurp(tmp.file("dom.html")).substr(0, 2000);
   ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,1800 --screenshot='" + tmp.file("page.png") + "' " + page +
                   " 2>'" + tmp.file("browser.txt") + "'"),
