@@ -108,8 +108,14 @@ TEST(RpcMaster, CreatingTheConnectionAnnouncesItsObjectsUnlessTurnedOff) {
     ASSERT_EQ(rpc_create_connection("announce"), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
     rpc_release_link();
-    for (const char* line : {"send_event 0x", "hMapping 0x", "SharedPtr 0x"})
-      EXPECT_EQ(printed.find(line) != std::string::npos, on == 1) << on << ": " << printed;
+    // %p as the C runtime writes it: "0x..." here, bare hex digits on Windows.
+#ifdef _WIN32
+    const std::string hex = "";
+#else
+    const std::string hex = "0x";
+#endif
+    for (const char* line : {"send_event ", "hMapping ", "SharedPtr "})
+      EXPECT_EQ(printed.find(line + hex) != std::string::npos, on == 1) << on << ": " << printed;
   }
   rpc_set_announce_objects(1);
   plat_remove_event("announce_send");

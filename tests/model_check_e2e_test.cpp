@@ -14,7 +14,7 @@
 #include "tests/e2e_programs.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace model_check_e2e_test {
 
 using e2e::slurp;
 

@@ -20,7 +20,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace summary_page_e2e_test {
 
 namespace fs = std::filesystem;
 
