@@ -1,9 +1,11 @@
 # One library per folder: every foo.cpp is a source, every foo_test.cpp a unit
 # test, foo_fuzz.cpp a libFuzzer target, foo_bench.cpp a benchmark; main.cpp is
-# left to the folder's own executable. BUSY_TESTS and SERIAL_TESTS name, as a
-# GoogleTest filter ("Suite.*:Other.Test"), the unit tests that keep a core busy
-# for long and those that ctest runs alone because they time what they do or
-# load the machine (see project_discover_tests).
+# left to the folder's own executable. A name ending in _win32 (foo_win32.cpp,
+# foo_win32_test.cpp) is built only for Windows, one ending in _posix only for
+# the other systems: the two implementations of one interface sit side by side.
+# BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
+# the unit tests that keep a core busy for long and those that ctest runs alone
+# because they time what they do or load the machine (see project_discover_tests).
 function(project_library name)
   cmake_parse_arguments(PL "" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -13,6 +15,11 @@ function(project_library name)
   set(benches)
   foreach(f ${all_cpp})
     get_filename_component(base ${f} NAME)
+    if(WIN32 AND base MATCHES "_posix(_test)?\\.cpp$")
+      continue()
+    elseif(NOT WIN32 AND base MATCHES "_win32(_test)?\\.cpp$")
+      continue()
+    endif()
     if(base MATCHES "_test\\.cpp$")
       list(APPEND tests ${f})
     elseif(base MATCHES "_fuzz\\.cpp$")

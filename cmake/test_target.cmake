@@ -51,7 +51,7 @@ set(QZ_TEST_SLOTS_PER_CORE 4 CACHE STRING "ctest slots per core; a busy test tak
 
 function(project_discover_tests target)
   cmake_parse_arguments(DT "" "BUSY;SERIAL" "" ${ARGN})
-  set(common DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(common DISCOVERY_TIMEOUT 120 ${QZ_DISCOVERY_MODE} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set(environment ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                   ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
   set(others "")

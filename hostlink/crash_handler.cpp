@@ -104,9 +104,10 @@ int external_exception_handler_thread(void* parameter) {
 int external_exception_filter(plat_exception_pointers_s* pointers) {
   if (!g_armed || !pointers || !pointers->ExceptionRecord) return 1;
   g_exception_code = pointers->ExceptionRecord->ExceptionCode;
-  // The handler runs to its end before the filter returns, as a waited-for thread would.
-  int token = 1;
-  external_exception_handler_thread(&token);
+  // The handler runs to its end on its helper thread before the filter returns; a thread that cannot be
+  // started runs nothing.
+  static int token = 1;
+  plat_run_in_helper_thread(external_exception_handler_thread, &token);
   g_armed = 0;
   return 1;
 }

@@ -1,15 +1,20 @@
 // Crash handler: template expansion and refusal, one run only, and a real
-// fatal signal reaching the handler.
+// fatal signal (on Windows an unhandled exception) reaching the handler.
 #include "hostlink/crash_handler.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "platform/environment.h"
+#include "platform/temp_dir_for_tests.h"
 
 namespace {
 
@@ -41,11 +46,16 @@ TEST(CrashTemplate, OutputStopsAtTheBuffer) {
   EXPECT_EQ(std::string(out), std::string(511, 'a'));
 }
 
-std::string temp_file() {
-  char path[] = "/tmp/qz_crash_test_XXXXXX";
-  int fd = mkstemp(path);
-  close(fd);
-  return path;
+// The handler command: the three numbers on one line of the file, appended.
+std::string appending(const std::string& file, const char* numbers) {
+#ifdef _WIN32
+  // cmd.exe: the Windows form of the path, unquoted (the temporary folder's path has no blank).
+  std::string win = file;
+  for (char& c : win) if (c == '/') c = '\\';
+  return std::string("(echo ") + numbers + ")>>" + win;
+#else
+  return std::string("echo ") + numbers + " >> '" + file + "'";
+#endif
 }
 
 std::string read_file(const std::string& path) {
@@ -56,8 +66,9 @@ std::string read_file(const std::string& path) {
 }
 
 TEST(CrashFilter, RunsTheCommandOnlyOnce) {
-  std::string file = temp_file();
-  setenv("QZ_EXTERNAL_EXCEPTION_HANDLER", ("echo %d %d %x >> " + file).c_str(), 1);
+  TempDirForTests dir;
+  const std::string file = dir.file("handler.txt");
+  plat_set_env("QZ_EXTERNAL_EXCEPTION_HANDLER", appending(file, "%d %d %x").c_str());
   plat_exception_record_s record{PLAT_EXCEPTION_ACCESS_VIOLATION};
   plat_exception_pointers_s pointers{&record};
   EXPECT_EQ(external_exception_filter(nullptr), 1);
@@ -65,30 +76,45 @@ TEST(CrashFilter, RunsTheCommandOnlyOnce) {
   EXPECT_EQ(external_exception_filter(&pointers), 1);
   EXPECT_EQ(external_exception_filter(&pointers), 1);
   // Not installed, so no main thread was recorded.
-  EXPECT_EQ(read_file(file), std::to_string(getpid()) + " 0 c0000005\n");
-  std::remove(file.c_str());
-  unsetenv("QZ_EXTERNAL_EXCEPTION_HANDLER");
+  EXPECT_EQ(read_file(file), std::to_string(plat_current_process_id()) + " 0 c0000005\n");
+  plat_unset_env("QZ_EXTERNAL_EXCEPTION_HANDLER");
 }
 
+// The fault, and how the process ends after the handler ran.
+#ifdef _WIN32
+void fault() { RaiseException(PLAT_EXCEPTION_ILLEGAL_INSTRUCTION, 0, 0, nullptr); }
+const auto kEnding = testing::ExitedWithCode(static_cast<int>(PLAT_EXCEPTION_ILLEGAL_INSTRUCTION));
+#else
+void fault() { std::raise(SIGILL); }
+const auto kEnding = testing::KilledBySignal(SIGILL);
+#endif
+
 TEST(CrashFilter, AFatalSignalRunsTheHandlerThenEndsTheProcess) {
-  std::string file = temp_file();
-  setenv("QZ_EXTERNAL_EXCEPTION_HANDLER", ("echo %d %d %#x > " + file).c_str(), 1);
+  TempDirForTests dir;
+  // Where a death test runs the test again in a new process (Windows), that process takes the parent's file
+  // from the environment it inherits.
+  plat_set_env("QZ_CRASH_TEST_FILE", dir.file("handler.txt").c_str(), false);
+  const std::string file = std::getenv("QZ_CRASH_TEST_FILE");
+  plat_set_env("QZ_EXTERNAL_EXCEPTION_HANDLER", appending(file, "%d %d %#x").c_str());
   EXPECT_EXIT(
       {
         qz_install_crash_handler();
-        std::raise(SIGILL);
+        fault();
       },
-      testing::KilledBySignal(SIGILL), "");
+      kEnding, "");
   std::string got = read_file(file);
   std::istringstream in(got);
   long pid = 0, tid = 0;
   std::string code;
   in >> pid >> tid >> code;
   EXPECT_GT(pid, 0) << got;
+  EXPECT_GT(tid, 0) << got;
+#ifndef _WIN32
   EXPECT_EQ(pid, tid) << got;  // the dying child's main thread
+#endif
   EXPECT_EQ(code, "0xc000001d");
-  std::remove(file.c_str());
-  unsetenv("QZ_EXTERNAL_EXCEPTION_HANDLER");
+  plat_unset_env("QZ_EXTERNAL_EXCEPTION_HANDLER");
+  plat_unset_env("QZ_CRASH_TEST_FILE");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "hostsim/host_command_table.h"
 #include "hostsim/hostsim_link.h"
 #include "libRPC/rpclib.h"
+#include "tests/support/qz_test_link.h"
 
 #include <gtest/gtest.h>
 
@@ -400,8 +401,7 @@ int process_side() {
 class HostCommandsThroughHostsim : public testing::Test {
  protected:
   void SetUp() override {
-    hostsim::SessionOptions options;
-    options.child_main = process_side;
+    hostsim::SessionOptions options = qz_test::child_session_options(process_side);
     session_ = std::make_unique<hostsim::Session>(options);
     session_->set_responder(hostsim::table_responder(
         [this](hostsim::HostCall& call, hostsim::HostReply& reply) { return host_.answer(call, reply); }));
@@ -512,8 +512,7 @@ TEST_F(HostCommandsThroughHostsim, CountsFromTheHostAreClampedToTheListsRoom) {
 }
 
 TEST(HostCommandsDefaultHost, AnswersEveryCommandInItsShapeWithoutAModel) {
-  hostsim::SessionOptions options;
-  options.child_main = process_side;
+  hostsim::SessionOptions options = qz_test::child_session_options(process_side);
   hostsim::Session session(options);
   testing::internal::CaptureStderr();
   ASSERT_TRUE(session.start());

@@ -15,6 +15,7 @@
 #include "libRPC/rpclib.h"
 #include "platform/child_process.h"
 #include "platform/crash_hook.h"
+#include "platform/environment.h"
 #include "platform/exit_cleanup.h"
 #include "platform/file_status.h"
 #include "platform/leftover_sweep.h"
@@ -74,8 +75,9 @@ std::string random_part() {
   return text;
 }
 
+// Read as text: on Windows the process writes its lines with CR LF.
 std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -220,7 +222,7 @@ Session::~Session() {
 // The objects of this session's link: its prefix and the link name that the
 // process derives from the same -name.
 void Session::remove_objects() {
-  setenv("QZ_LINK_PREFIX", prefix_.c_str(), 1);
+  plat_set_env("QZ_LINK_PREFIX", prefix_.c_str());
   plat_remove_event((link_ + "_send").c_str());
   plat_remove_event((link_ + "_receive").c_str());
   plat_remove_file_mapping(RPC_BLOCK_NAME);
@@ -238,7 +240,7 @@ bool Session::start() {
     plat_remove_leftover_link_objects(kTagStem);
     plat_remove_leftover_temp_folders(kTagStem, {std::begin(kOutputFiles), std::end(kOutputFiles)});
   }
-  setenv("QZ_LINK_PREFIX", prefix_.c_str(), 1);
+  plat_set_env("QZ_LINK_PREFIX", prefix_.c_str());
   g_active = this;
   rpc_set_dispatcher(dispatch_trampoline);
   rpc_set_observer(observe_trampoline);
@@ -258,23 +260,11 @@ bool Session::start() {
   return spawn();
 }
 
-namespace {
-int run_child_main(void* session_options) {
-  // The child is the process side: it keeps nothing of the master's link.
-  rpc_set_observer(nullptr);
-  rpc_set_dispatcher(nullptr);
-  rpc_set_master_wait(nullptr);
-  rpc_release_link();
-  g_active = nullptr;
-  return static_cast<SessionOptions*>(session_options)->child_main();
-}
-}  // namespace
-
 bool Session::spawn() {
   std::string out = out_dir_ + "/stdout.txt";
   std::string err = out_dir_ + "/stderr.txt";
-  if (options_.child_main) {
-    process_ = plat_fork_process(run_child_main, &options_, out.c_str(), err.c_str());
+  if (options_.start_child) {
+    process_ = options_.start_child(out, err);
     return process_ != nullptr;
   }
   std::string program = options_.program.empty() ? joints_program() : options_.program;
@@ -286,8 +276,8 @@ bool Session::spawn() {
   std::vector<const char*> env;
   for (const std::string& e : options_.env) env.push_back(e.c_str());
   env.push_back(nullptr);
-  process_ = plat_start_process_in(options_.working_dir.empty() ? nullptr : options_.working_dir.c_str(),
-                                   program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str());
+  process_ = plat_start_process(program.c_str(), argv.data(), env.data(), out.c_str(), err.c_str(),
+                                options_.working_dir.empty() ? nullptr : options_.working_dir.c_str());
   if (!process_) std::fprintf(stderr, "hostsim: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
   return process_ != nullptr;
 }

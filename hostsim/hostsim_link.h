@@ -142,7 +142,9 @@ struct SessionOptions {
   std::string prefix;             // empty: a prefix unique to this session
   std::vector<std::string> extra_args;  // after "-name <base>"
   std::vector<std::string> env;   // "NAME=value" entries added to the process's environment
-  std::function<int()> child_main;  // when set, a forked child runs this instead of the program
+  // When set, starts the process side in place of the program, its output in the files named (a test's own
+  // child: see platform/test_child_for_tests.h); null when it cannot.
+  std::function<plat_process_s*(const std::string& out, const std::string& err)> start_child;
   bool create_block = true;       // false: leave the block out (the process cannot open its link)
   bool keep_transcript = true;
   // Total silence of the process that a wait bears: no message and no processor time used for this long.

@@ -590,7 +590,6 @@ int main(int argc, char** argv) {
     sweep.out_dir = o.all;
     sweep.samples = o.samples;
     sweep.jobs = o.jobs;
-    sweep.hostsim = argv[0];
     sweep.catalogue = o.catalogue;
     sweep.program = o.session.program;
     return hostsim::run_all_samples(sweep);
@@ -697,7 +696,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<hostsim::RunCheck> check;
   if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check);
   if (o.check && !runs.empty()) {
-    hostsim::RunCheck::Copy copy{plat_program_folder() + "/hostsim", o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
+    hostsim::RunCheck::Copy copy{plat_program_path(), o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
     if (o.session.wait_limit_ms != hostsim::kDefaultWaitLimitMs) copy.wait_limit_seconds = o.session.wait_limit_ms / 1000;
     if (!check->start_turned_copy(model, runs, copy, &err)) {
       std::fprintf(stderr, "hostsim: --check: %s\n", err.c_str());

@@ -81,8 +81,9 @@ bool RunCheck::start_turned_copy(const Model& loaded, const std::vector<Request>
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);
-  copy_ = plat_start_process_in(work.c_str(), copy.hostsim.c_str(), argv.data(), nullptr,
-                                (folder_ + "/out.txt").c_str(), (folder_ + "/err.txt").c_str());
+  const std::string work_folder = work.string();
+  copy_ = plat_start_process(copy.hostsim.c_str(), argv.data(), nullptr, (folder_ + "/out.txt").c_str(),
+                             (folder_ + "/err.txt").c_str(), work_folder.c_str());
   if (!copy_) *error = "cannot start " + copy.hostsim + " for the turned copy";
   return copy_ != nullptr;
 }

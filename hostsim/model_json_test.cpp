@@ -2,7 +2,6 @@
 #include "hostsim/model_json.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/model_svg.h"
 #include "hostsim/test_catalogue.h"
+#include "platform/child_process.h"
 
 namespace hostsim {
 namespace {
@@ -26,9 +26,7 @@ std::string sample(const std::string& name) { return source_dir() + "/testdata/m
 class TempDir {
  public:
   TempDir() {
-    std::string t = (std::filesystem::temp_directory_path() / "hostsim_model_XXXXXX").string();
-    char* d = mkdtemp(t.data());
-    if (d) path_ = d;
+    path_ = plat_make_temp_folder("hostsim_model");
   }
   ~TempDir() {
     std::error_code ec;

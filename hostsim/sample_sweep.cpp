@@ -79,7 +79,7 @@ int run_all_samples(const SweepOptions& o) {
       return 1;
     }
   }
-  const std::string self = plat_program_folder() + "/" + fs::path(o.hostsim).filename().string();
+  const std::string self = plat_program_path();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const size_t jobs = o.jobs > 0 ? static_cast<size_t>(o.jobs) : std::max(1u, cores / 2);
   std::printf("running %zu sample models of %s, %zu at once, into %s\n", models.size(), samples.c_str(), jobs,

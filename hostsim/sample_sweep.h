@@ -14,7 +14,6 @@ struct SweepOptions {
   std::string out_dir;    // DIR
   std::string samples;    // the folder of sample models; empty: testdata/models of the tree
   int jobs = 0;           // models at once; 0: half the processors, at least 1
-  std::string hostsim;    // this program as it was started (argv[0])
   std::string catalogue;  // passed on when given
   std::string program;    // passed on when given (else each model's own)
 };

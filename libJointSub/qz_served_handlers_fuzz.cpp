@@ -2,7 +2,6 @@
 // of the link and, for calls, the served-command stubs and their handlers.
 // The first byte chooses between the raw block and a call of one of the
 // served names (or an unknown one) with the rest as its payload.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +15,8 @@
 #include "libRPC/rpclib.h"
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
+#include "platform/environment.h"
+#include "platform/crash_hook.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void dispatch(const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string prefix = "qzfz" + std::to_string(getpid()) + "_";
-  setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
+  std::string prefix = "qzfz" + std::to_string(plat_current_process_id()) + "_";
+  plat_set_env("QZ_LINK_PREFIX", prefix.c_str());
   if (!std::freopen("/dev/null", "w", stdout)) return 0;
   qz_install_served_handlers();
   if (rpc_create_connection("fuzz") != 0) std::abort();

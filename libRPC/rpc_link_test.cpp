@@ -1,7 +1,6 @@
 // The link's block and events in one process: the write limit, refused
 // heads, WinSock refusal, a block too small, and the master's target table.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,8 @@
 #include "platform/named_event.h"
 #include "platform/shared_memory.h"
 #include "platform/winsock.h"
+#include "platform/environment.h"
+#include "platform/crash_hook.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ namespace {
 class MasterLink : public testing::Test {
  protected:
   void SetUp() override {
-    prefix_ = "qzrt" + std::to_string(getpid()) + "_";
-    setenv("QZ_LINK_PREFIX", prefix_.c_str(), 1);
+    prefix_ = "qzrt" + std::to_string(plat_current_process_id()) + "_";
+    plat_set_env("QZ_LINK_PREFIX", prefix_.c_str());
     Remove();
     testing::internal::CaptureStdout();
     ASSERT_EQ(rpc_create_connection("lt"), 0);
@@ -99,16 +100,22 @@ TEST_F(MasterLink, TheTargetTableGrowsAndForgets) {
 
 // The master prints the three addresses unless a stand-in host turned that off.
 TEST(RpcMaster, CreatingTheConnectionAnnouncesItsObjectsUnlessTurnedOff) {
-  const std::string prefix = "qzra" + std::to_string(getpid()) + "_";
-  setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
+  const std::string prefix = "qzra" + std::to_string(plat_current_process_id()) + "_";
+  plat_set_env("QZ_LINK_PREFIX", prefix.c_str());
   for (int on : {1, 0}) {
     rpc_set_announce_objects(on);
     testing::internal::CaptureStdout();
     ASSERT_EQ(rpc_create_connection("announce"), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
     rpc_release_link();
-    for (const char* line : {"send_event 0x", "hMapping 0x", "SharedPtr 0x"})
-      EXPECT_EQ(printed.find(line) != std::string::npos, on == 1) << on << ": " << printed;
+    // %p as the C runtime writes it: "0x..." here, bare hex digits on Windows.
+#ifdef _WIN32
+    const std::string hex = "";
+#else
+    const std::string hex = "0x";
+#endif
+    for (const char* line : {"send_event ", "hMapping ", "SharedPtr "})
+      EXPECT_EQ(printed.find(line + hex) != std::string::npos, on == 1) << on << ": " << printed;
   }
   rpc_set_announce_objects(1);
   plat_remove_event("announce_send");
@@ -126,8 +133,8 @@ TEST(RpcServe, RefusedWinSockEndsAtOnceWithoutALink) {
 }
 
 TEST(RpcServe, ABlockSmallerThanTheWireFormatIsNotUsed) {
-  std::string prefix = "qzrs" + std::to_string(getpid()) + "_";
-  setenv("QZ_LINK_PREFIX", prefix.c_str(), 1);
+  std::string prefix = "qzrs" + std::to_string(plat_current_process_id()) + "_";
+  plat_set_env("QZ_LINK_PREFIX", prefix.c_str());
   plat_mapping_s* small = plat_create_file_mapping(RPC_BLOCK_NAME, 4096);
   ASSERT_NE(small, nullptr);
   testing::internal::CaptureStderr();

@@ -3,7 +3,6 @@
 #include "libfilesystem/tool_filesystem.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,6 +13,8 @@
 
 #include "platform/temp_dir_for_tests.h"
 #include "tools/interface/tool_strlist.h"
+#include "platform/file_status.h"
+#include "platform/environment.h"
 
 namespace tool_filesystem_test {
 
@@ -38,11 +39,11 @@ class ScopedTmpDir {
     const char* old = getenv("TMPDIR");
     had_ = old != nullptr;
     if (had_) old_ = old;
-    setenv("TMPDIR", value.c_str(), 1);
+    plat_set_env("TMPDIR", value.c_str());
   }
   ~ScopedTmpDir() {
-    if (had_) setenv("TMPDIR", old_.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (had_) plat_set_env("TMPDIR", old_.c_str());
+    else plat_unset_env("TMPDIR");
   }
 
  private:
@@ -52,7 +53,7 @@ class ScopedTmpDir {
 
 class FileSystem : public ::testing::Test {
  protected:
-  void make_dir(const std::string& name) { ASSERT_EQ(mkdir(dir.file(name).c_str(), 0777), 0); }
+  void make_dir(const std::string& name) { ASSERT_EQ(plat_mkdir(dir.file(name).c_str()), 0); }
   void touch(const std::string& name, const std::string& text = "") {
     std::ofstream(dir.file(name), std::ios::binary) << text;
   }

@@ -1,8 +1,8 @@
 // Directory handles, listings, path tests and parts, and the file-system
 // changes of the file layer, in a temporary folder per test.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tools/interface/tool_memory.h"
 #include "tools/interface/tool_strlist.h"
+#include "platform/file_status.h"
 
 namespace tool_sys_io_dir_test {
 
@@ -36,7 +37,7 @@ class SysIoDir : public ::testing::Test {
     touch("A.dat", "12345");
     touch("b.DAT", "");
     touch("c.txt", "");
-    ASSERT_EQ(mkdir(dir.file("Sub").c_str(), 0777), 0);
+    ASSERT_EQ(plat_mkdir(dir.file("Sub").c_str()), 0);
     touch("Sub/inner.dat", "");
   }
   void touch(const std::string& name, const std::string& text) {
@@ -92,7 +93,7 @@ TEST_F(SysIoDir, ListingsByWildcard) {
 }
 
 TEST_F(SysIoDir, RpcSocketFolderListsAsEmpty) {
-  ASSERT_EQ(mkdir(dir.file("my_rpc_socket").c_str(), 0777), 0);
+  ASSERT_EQ(plat_mkdir(dir.file("my_rpc_socket").c_str()), 0);
   touch("my_rpc_socket/x.dat", "");
   EXPECT_EQ(tool_list_files(&list, "*", dir.win("my_rpc_socket").c_str()), 0);
   EXPECT_EQ(tool_count_files("*", dir.win("my_rpc_socket").c_str()), 0);
@@ -187,7 +188,10 @@ TEST_F(SysIoDir, RemovePathDoesNotFollowLinks) {
   TempDirForTests outside;
   std::ofstream(outside.file("keep.txt")) << "keep";
   ASSERT_TRUE(tool_mkdir(dir.win("tree").c_str(), 0));
-  ASSERT_EQ(symlink(outside.path().c_str(), dir.file("tree/link").c_str()), 0);
+  std::error_code made;
+  std::filesystem::create_directory_symlink(outside.path(), dir.file("tree/link"), made);
+  // Windows lets only a privileged or developer-mode account make links.
+  if (made) GTEST_SKIP() << "no symbolic link could be made here: " << made.message();
   EXPECT_EQ(tool_remove_path(1, dir.win("tree").c_str()), 1);
   EXPECT_TRUE(tool_file_exists(outside.win("keep.txt").c_str()));
 }

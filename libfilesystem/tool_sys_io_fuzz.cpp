@@ -2,7 +2,6 @@
 // stream) read through the file layer's character, line and comparison
 // readers, and arbitrary text through the splitters and the value reader.
 // The first byte chooses the comment flags, keep-empty and the gzip form.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,8 @@
 
 #include "libfilesystem/tool_sys_io.h"
 #include "libfilesystem/tool_text.h"
+#include "platform/child_process.h"
+#include "platform/file_status.h"
 #include "tools/interface/tool_memory.h"
 
 namespace {
@@ -20,16 +21,15 @@ std::string g_folder;
 std::string g_file;
 
 void remove_scratch() {
-  unlink(g_file.c_str());
-  rmdir(g_folder.c_str());
+  std::remove(g_file.c_str());
+  plat_rmdir(g_folder.c_str());
 }
 
 // One file in a folder of this process's own, removed at exit.
 const std::string& scratch_file() {
   if (g_file.empty()) {
-    const char* base = getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/qz_fuzz_XXXXXX";
-    if (!mkdtemp(&tmpl[0])) abort();
+    std::string tmpl = plat_make_temp_folder("qz_fuzz");
+    if (tmpl.empty()) abort();
     g_folder = tmpl;
     g_file = tmpl + "/input.dat";
     atexit(remove_scratch);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/temp_dir_for_tests.h"
+#include "platform/file_status.h"
 
 namespace tool_sys_io_test {
 
@@ -195,7 +196,7 @@ TEST_F(FileLayer, FormattedOutputIsCutAtTheBufferAndEmptyWritesNothing) {
 }
 
 TEST_F(FileLayer, WindowsPathsAndTextModeThroughTheLayer) {
-  ASSERT_EQ(mkdir(dir.file("Data").c_str(), 0777), 0);
+  ASSERT_EQ(plat_mkdir(dir.file("Data").c_str()), 0);
   write_raw(dir.file("Data/ZSleeve.dat"), "a\r\nb\r\n");
   // Backslashes and a name that differs only in case.
   EXPECT_EQ(read_file(dir.win("data\\Zsleeve.dat")), "a\nb\n");

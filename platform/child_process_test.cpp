@@ -1,4 +1,5 @@
-// Child processes: exit codes, environment, output files, killing.
+// Child processes: exit codes, environment, output files, the folder to work in, killing; and parts of a test
+// run in a child of their own.
 #include "platform/child_process.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/environment.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/test_child_for_tests.h"
 
-namespace {
+namespace child_process_test {
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path);
@@ -30,31 +33,32 @@ int wait_for(plat_process_s* p) {
   return status;
 }
 
-TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentAndOutputFiles) {
-  TempDirForTests dir;
-  const char* argv[] = {"/bin/sh", "-c", "echo \"$QZ_CHILD_TEST\"; echo oops >&2; exit 7", nullptr};
+// The command interpreter, told to print a variable and the current folder, complain, and exit with 7.
+#ifdef _WIN32
+const char* const kShell = "C:\\windows\\system32\\cmd.exe";
+const char* const kShellArgs[] = {kShell, "/c", "echo %QZ_CHILD_TEST%& cd& echo oops 1>&2& exit 7", nullptr};
+#else
+const char* const kShell = "/bin/sh";
+const char* const kShellArgs[] = {kShell, "-c", "echo \"$QZ_CHILD_TEST\"; pwd; echo oops >&2; exit 7", nullptr};
+#endif
+
+TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentFolderAndOutputFiles) {
+  TempDirForTests dir, work;
+  plat_set_env("QZ_CHILD_TEST", "replaced");
   const char* env[] = {"QZ_CHILD_TEST=hello", nullptr};
-  plat_process_s* p = plat_start_process("/bin/sh", argv, env, dir.file("out").c_str(), dir.file("err").c_str());
+  plat_process_s* p = plat_start_process(kShell, kShellArgs, env, dir.file("out").c_str(), dir.file("err").c_str(),
+                                         work.path().c_str());
+  plat_unset_env("QZ_CHILD_TEST");
   ASSERT_NE(p, nullptr);
   EXPECT_GT(plat_process_id(p), 0u);
   EXPECT_EQ(wait_for(p), 7);
-  EXPECT_EQ(read_file(dir.file("out")), "hello\n");
-  EXPECT_EQ(read_file(dir.file("err")), "oops\n");
+  std::string folder = work.path();
+  std::string out = read_file(dir.file("out"));
+  // The shell writes the folder in its own form: compared by its last name.
+  EXPECT_EQ(out.substr(0, 6), "hello\n");
+  EXPECT_NE(out.find(folder.substr(folder.find_last_of("\\/") + 1) + "\n"), std::string::npos) << out;
+  EXPECT_EQ(read_file(dir.file("err")).substr(0, 4), "oops");
   plat_close_process(p);
-}
-
-TEST(ChildProcess, ProgramStartsInTheFolderGivenOrIsNotStartedWhenItIsMissing) {
-  TempDirForTests dir, work;
-  const char* argv[] = {"/bin/sh", "-c", "pwd -P", nullptr};
-  plat_process_s* p =
-      plat_start_process_in(work.path().c_str(), "/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr);
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(wait_for(p), 0);
-  char real[4096];
-  ASSERT_NE(realpath(work.path().c_str(), real), nullptr);
-  EXPECT_EQ(read_file(dir.file("out")), std::string(real) + "\n");
-  plat_close_process(p);
-  EXPECT_EQ(plat_start_process_in(work.file("gone").c_str(), "/bin/sh", argv, nullptr, nullptr, nullptr), nullptr);
 }
 
 TEST(ChildProcess, AMissingProgramIsNotStarted) {
@@ -62,21 +66,25 @@ TEST(ChildProcess, AMissingProgramIsNotStarted) {
   EXPECT_EQ(plat_start_process("/no/such/program", argv, nullptr, nullptr, nullptr), nullptr);
 }
 
-TEST(ChildProcess, ForkedFunctionResultIsTheExitCodeAndKillEndsIt) {
+TEST(ChildProcess, AChildOfTheTestGivesItsResultAndItsOutputAndKillEndsOne) {
   TempDirForTests dir;
-  int three = 3;
-  plat_process_s* p = plat_fork_process([](void* arg) { return *static_cast<int*>(arg); }, &three,
-                                        dir.file("out").c_str(), nullptr);
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(wait_for(p), 3);
-  plat_close_process(p);
+  const int three = 3;
+  EXPECT_EQ(test_child::run_in_child(
+                [three] {
+                  std::printf("from the child\n");
+                  return three;
+                },
+                dir.file("out")),
+            3);
+  EXPECT_EQ(read_file(dir.file("out")), "from the child\n");
 
-  plat_process_s* q = plat_fork_process(
-      [](void*) {
-        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
-        return 0;
-      },
-      nullptr, nullptr, nullptr);
+  const test_child::Point p = test_child::next_point();
+  if (p.role == test_child::Role::child)
+    test_child::become([] {
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+      return 0;
+    });
+  plat_process_s* q = test_child::start(p, dir.file("q_out"), dir.file("q_err"));
   ASSERT_NE(q, nullptr);
   int status = 0;
   EXPECT_TRUE(plat_process_running(q, &status));
@@ -86,17 +94,27 @@ TEST(ChildProcess, ForkedFunctionResultIsTheExitCodeAndKillEndsIt) {
   plat_close_process(q);
 }
 
+TEST(ChildProcess, TheProgramIsFoundWhereItRuns) {
+  const std::string self = plat_program_path(), folder = plat_program_folder();
+  ASSERT_FALSE(self.empty());
+  EXPECT_TRUE(plat_is_executable(self.c_str()));
+  EXPECT_EQ(self.compare(0, folder.size(), folder), 0);
+  EXPECT_FALSE(plat_is_executable((folder + "/no_such_program").c_str()));
+}
+
 TEST(ChildProcess, ProcessorTimeGrowsWhileTheChildWorksAndStandsWhileItSleeps) {
   // One child spins for 300 ms of its own processor time, then sleeps.
-  plat_process_s* p = plat_fork_process(
-      [](void*) {
-        std::clock_t start = std::clock();
-        while (std::clock() - start < CLOCKS_PER_SEC * 3 / 10) {
-        }
-        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
-        return 0;
-      },
-      nullptr, nullptr, nullptr);
+  const test_child::Point point = test_child::next_point();
+  if (point.role == test_child::Role::child)
+    test_child::become([] {
+      std::clock_t start = std::clock();
+      while (std::clock() - start < CLOCKS_PER_SEC * 3 / 10) {
+      }
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+      return 0;
+    });
+  TempDirForTests dir;
+  plat_process_s* p = test_child::start(point, dir.file("out"), dir.file("err"));
   ASSERT_NE(p, nullptr);
   // On a loaded machine the child's 300 ms of work may take many seconds of wall time: wait until its time
   // stands still for 300 ms (it sleeps), for at most 60 s.

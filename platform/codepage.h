@@ -1,6 +1,7 @@
 // Code-page conversion in the shape of MultiByteToWideChar, WideCharToMultiByte
-// and GetLocaleInfoEx, through iconv. Wide text is UTF-16 in char16_t. Code
-// pages 0 (ANSI) and 3 (the thread's ANSI code page) mean 1252.
+// and GetLocaleInfoEx: on Windows those calls themselves, elsewhere iconv.
+// Wide text is UTF-16 in char16_t. Off Windows code pages 0 (ANSI) and 3 (the
+// thread's ANSI code page) mean 1252; on Windows they are the system's.
 #pragma once
 
 enum : unsigned {

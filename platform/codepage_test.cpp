@@ -1,32 +1,17 @@
-// Code pages through iconv: CP1252 round trips, unknown code pages and
-// locales, replacement of what a code page lacks.
+// Code pages on every system: CP1252 round trips, unknown code pages and
+// locales (what each system puts for what a code page lacks: the _posix and
+// _win32 tests).
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
+#include "platform/codepage_for_tests.h"
 
-std::u16string to_wide(unsigned cp, const std::string& s) {
-  int n = plat_multibyte_to_wide(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::u16string w(static_cast<size_t>(n), u'\0');
-  if (n) {
-    EXPECT_EQ(plat_multibyte_to_wide(cp, 0, s.data(), static_cast<int>(s.size()), &w[0], n), n);
-  }
-  return w;
-}
-
-std::string to_narrow(unsigned cp, const std::u16string& w, bool* used_default = nullptr) {
-  int n = plat_wide_to_multibyte(cp, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  if (n) {
-    EXPECT_EQ(plat_wide_to_multibyte(cp, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr,
-                                     used_default),
-              n);
-  }
-  return s;
-}
+namespace codepage_test {
+using codepage_for_tests::to_narrow;
+using codepage_for_tests::to_wide;
 
 TEST(CodePage, Cp1252RoundTripsThroughUtf16AndUtf8) {
   const std::string cp1252 = "Stra\xDF" "e \x80 \xE9\xE8 \xD8";  // Straße € éè Ø
@@ -35,9 +20,6 @@ TEST(CodePage, Cp1252RoundTripsThroughUtf16AndUtf8) {
   std::string utf8 = to_narrow(PLAT_CP_UTF8, w);
   EXPECT_EQ(utf8, "Stra\xC3\x9F" "e \xE2\x82\xAC \xC3\xA9\xC3\xA8 \xC3\x98");
   EXPECT_EQ(to_narrow(1252, to_wide(PLAT_CP_UTF8, utf8)), cp1252);
-  // Code pages 0 and 3 stand for 1252.
-  EXPECT_EQ(to_wide(PLAT_CP_THREAD_ACP, cp1252), w);
-  EXPECT_EQ(to_wide(PLAT_CP_ACP, cp1252), w);
 }
 
 TEST(CodePage, TerminatorCountedWithMinusOneAndSmallBufferFails) {
@@ -48,14 +30,6 @@ TEST(CodePage, TerminatorCountedWithMinusOneAndSmallBufferFails) {
   EXPECT_EQ(plat_multibyte_to_wide(99999, 0, "abc", 3, nullptr, 0), 0);
 }
 
-TEST(CodePage, MissingCharactersAreReplaced) {
-  bool used = false;
-  EXPECT_EQ(to_narrow(1252, u"a\u4E2Db\U0001F600c", &used), "a?b?c");
-  EXPECT_TRUE(used);
-  // A cut UTF-8 sequence and an undefined CP1252 byte become U+FFFD.
-  EXPECT_EQ(to_wide(PLAT_CP_UTF8, "a\xE2\x82"), u"a\uFFFD");
-  EXPECT_EQ(to_wide(1252, "a\x81z"), u"a\uFFFDz");
-}
 
 TEST(LocaleInfo, AnsiCodePageOfALocale) {
   char16_t buf[16];

@@ -1,7 +1,8 @@
-// Console text colour with the Windows console's attribute bits: on a
-// terminal the attributes become ANSI escape sequences written to the stream;
-// anywhere else (a pipe, a file) nothing is written, as SetConsoleTextAttribute
-// fails on a handle that is not a console.
+// Console text colour with the Windows console's attribute bits. On Windows
+// SetConsoleTextAttribute sets them on the console of standard output (or
+// error); elsewhere, on a terminal, they become ANSI escape sequences written
+// to the stream. Anywhere else (a pipe, a file) nothing is written, as
+// SetConsoleTextAttribute fails on a handle that is not a console.
 #pragma once
 
 #include <cstdio>
@@ -23,8 +24,8 @@ enum : int {
 // the terminal to its own). Gives the length written, 0 when it does not fit.
 int plat_console_colour_sequence(int attributes, char* buf, int size);
 
-// Sets the colour of standard output. 1 when it is a terminal and the
-// sequence was written, else 0 with nothing written.
+// Sets the colour of standard output. 1 when it is a console (a terminal) and
+// the colour was set, else 0 with nothing written.
 int plat_set_console_text_attribute(int attributes);
-// The same for any stream.
+// The same for any stream (on Windows standard output or error only).
 int plat_set_stream_text_attribute(FILE* stream, int attributes);

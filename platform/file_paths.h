@@ -1,6 +1,8 @@
 // Path texts at the operating-system boundary. The system builds Windows paths
 // ('\' separators); here they become the names the OS knows, and the OS's own
-// answers (full paths, the temporary folder) come back in Windows form.
+// answers (full paths, the temporary folder) come back in Windows form. On
+// Windows the names are the paths themselves, their separators made '\' and
+// collapsed (a leading "\\" kept), and the answers are the system's.
 #pragma once
 
 #include <cstddef>

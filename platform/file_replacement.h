@@ -59,7 +59,14 @@ class PlatFileReplacement {
   void discard();
 
  private:
-  bool finish();
+  // What each system does (file_replacement_posix.cpp, file_replacement_win32.cpp); the rest is shared.
+  bool finish();                                 // the contents complete: put in place, or dropped
+  std::string put_in_place();                    // the temporary file synced and renamed; empty, or why not
+  static void close_file(int fd);
+  static void remove_file(const std::string& path);
+  int open_target();                             // the target opened for writing directly (a device or pipe)
+  static int duplicate(int fd);                  // a second descriptor for a stream of its own
+  static bool write_all(int fd, const char* p, size_t n);
 
   std::string target_;  // the file replaced (kByUser: a link's target resolved)
   std::string temp_;    // empty when writing directly or when not ready

@@ -3,11 +3,9 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <dirent.h>
-
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,7 +14,7 @@
 
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace file_replacement_test {
 
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -27,10 +25,10 @@ std::string slurp(const std::string& path) {
 
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* d = opendir(folder.c_str());
-  while (dirent* e = d ? readdir(d) : nullptr)
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-  if (d) closedir(d);
+  std::error_code ignored;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ignored))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -38,7 +36,7 @@ auto text(const std::string& s) {
   return [s](std::ostream& o) { o << s; };
 }
 
-TEST(FileReplacement, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
+TEST(FileReplacement, WritesANewFileAndReplacesAnOldOne) {
   TempDirForTests dir;
   const std::string path = dir.file("model.json");
   {
@@ -47,7 +45,6 @@ TEST(FileReplacement, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
     ASSERT_TRUE(r.write(text("first")));
   }
   EXPECT_EQ(slurp(path), "first");
-  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   {
     PlatFileReplacement r(path);
     ASSERT_TRUE(r.ready()) << r.error();
@@ -58,9 +55,6 @@ TEST(FileReplacement, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
     EXPECT_FALSE(r.write(text("third")));  // once only
   }
   EXPECT_EQ(slurp(path), "second, longer");
-  struct stat st;
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"model.json"});
 }
 
@@ -92,80 +86,29 @@ TEST(FileReplacement, AFailedWriteLeavesTheTargetAsItWas) {
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"model.json"});
 }
 
-TEST(FileReplacement, UnwritableTargetsAreRefusedBeforeAnythingIsWritten) {
+TEST(FileReplacement, AFolderAMissingFolderAndAReadOnlyFileAreRefusedBeforeAnythingIsWritten) {
   TempDirForTests dir;
   PlatFileReplacement folder(dir.path());
   EXPECT_FALSE(folder.ready());
   EXPECT_EQ(folder.error(), "it is a folder");
   PlatFileReplacement missing(dir.file("no/such/folder/m.json"));
   EXPECT_FALSE(missing.ready());
-  EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
+  EXPECT_NE(missing.error().find("cannot make a file in"), std::string::npos) << missing.error();
   EXPECT_FALSE(missing.write(text("x")));
   PlatFileReplacement nothing("");
   EXPECT_FALSE(nothing.ready());
-  if (geteuid() != 0) {  // permissions do not hold a superuser back
-    const std::string locked = dir.file("locked.json");
-    std::ofstream(locked) << "old";
-    ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
-    PlatFileReplacement read_only(locked);
-    EXPECT_FALSE(read_only.ready());
-    ASSERT_EQ(mkdir(dir.file("shut").c_str(), 0555), 0);
-    PlatFileReplacement shut(dir.file("shut/m.json"));
-    EXPECT_FALSE(shut.ready());
-    EXPECT_NE(shut.error().find("cannot make a file in"), std::string::npos) << shut.error();
-    chmod(dir.file("shut").c_str(), 0755);
-  }
-}
-
-// A link keeps being a link to the file replaced; a device is written, never replaced.
-TEST(FileReplacement, FollowsALinkAndWritesADeviceDirectly) {
-  TempDirForTests dir;
-  ASSERT_EQ(mkdir(dir.file("real").c_str(), 0755), 0);
-  std::ofstream(dir.file("real/m.json")) << "old";
-  ASSERT_EQ(symlink("real/m.json", dir.file("link.json").c_str()), 0);
-  {
-    PlatFileReplacement r(dir.file("link.json"));
-    ASSERT_TRUE(r.write(text("new")));
-  }
-  struct stat st;
-  ASSERT_EQ(lstat(dir.file("link.json").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(slurp(dir.file("real/m.json")), "new");
-  EXPECT_EQ(names_in(dir.file("real")), std::vector<std::string>{"m.json"});
-
-  PlatFileReplacement null_device("/dev/null");
-  ASSERT_TRUE(null_device.ready()) << null_device.error();
-  EXPECT_TRUE(null_device.write(text("discarded")));
-  ASSERT_EQ(stat("/dev/null", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
-}
-
-// The process's outputs: the path in Windows form, the contents written in pieces in text mode. A link planted at
-// the target is replaced itself and what it names stays as it was; links planted at the names a temporary file
-// could take are passed over, never opened.
-TEST(FileReplacement, ByTheProcessALinkIsReplacedAndNothingIsWrittenThroughOne) {
-  TempDirForTests dir;
-  std::ofstream(dir.file("victim.txt")) << "victim";
-  ASSERT_EQ(symlink("victim.txt", dir.file("out.wdx").c_str()), 0);
-  for (int n = 1; n <= 64; ++n) {
-    const std::string name = ".out.wdx.new-" + std::to_string(getpid()) + "-" + std::to_string(n);
-    ASSERT_EQ(symlink("victim.txt", dir.file(name).c_str()), 0);
-  }
-  {
-    PlatFileReplacement r(dir.win("out.wdx"), PlatFileReplacement::Named::kByProcess);
-    ASSERT_TRUE(r.ready()) << r.error();
-    FILE* f = r.stream();
-    ASSERT_NE(f, nullptr) << r.error();
-    std::fputs("line 1\nline 2\n", f);
-    ASSERT_TRUE(r.commit()) << r.error();
-    EXPECT_FALSE(r.commit());  // once only
-  }
-  struct stat st;
-  ASSERT_EQ(lstat(dir.file("out.wdx").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(slurp(dir.file("out.wdx")), "line 1\r\nline 2\r\n");
-  EXPECT_EQ(slurp(dir.file("victim.txt")), "victim");
-  EXPECT_EQ(names_in(dir.path()).size(), 2u + 64u);  // victim, output and the planted links, nothing of ours
+  const std::string locked = dir.file("locked.json");
+  std::ofstream(locked) << "old";
+  // The read-only attribute on Windows; elsewhere the permissions, which a superuser passes (see the POSIX test).
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                           std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+#ifdef _WIN32
+  PlatFileReplacement read_only(locked);
+  EXPECT_FALSE(read_only.ready());
+  EXPECT_EQ(slurp(locked), "old");
+#endif
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 // Written in pieces: the earlier file stays whole until the commit, and a discard or a commit that cannot rename
@@ -186,13 +129,11 @@ TEST(FileReplacement, PiecesReachTheTargetOnlyAtTheCommit) {
   {
     PlatFileReplacement r(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
     std::fputs("binary\n", r.stream(true));
-    ASSERT_EQ(mkdir(dir.file("new.txt").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("new.txt")));
     EXPECT_FALSE(r.commit());
     EXPECT_FALSE(r.error().empty());
   }
-  struct stat st;
-  ASSERT_EQ(stat(dir.file("new.txt").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("new.txt")));
   EXPECT_EQ(names_in(dir.path()).size(), 2u);
   PlatFileReplacement folder(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
   EXPECT_EQ(folder.error(), "it is a folder");

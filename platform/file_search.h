@@ -1,7 +1,7 @@
-// File search in the shape of FindFirstFile / FindNextFile / FindClose. The
-// pattern is a folder followed by a wildcard of '*' and '?' for the last
-// element, matched without regard to case. Entries come in the directory's own
-// order, "." and ".." included.
+// File search in the shape of FindFirstFile / FindNextFile / FindClose (on
+// Windows those calls). The pattern is a folder followed by a wildcard of '*'
+// and '?' for the last element, matched without regard to case. Entries come
+// in the directory's own order, "." and ".." included.
 #pragma once
 
 #include <cstdint>

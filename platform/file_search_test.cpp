@@ -11,7 +11,7 @@
 #include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace file_search_test {
 
 std::set<std::string> search(const std::string& pattern) {
   std::set<std::string> names;

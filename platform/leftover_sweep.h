@@ -1,5 +1,6 @@
 // Removing what ended processes left behind: the link objects and temporary
-// folders of a session that was killed before it could remove them.
+// folders of a session that was killed before it could remove them. (Windows
+// link objects end with their last handle: there only folders are left.)
 //
 // Such things are recognised by their names: stem, then the decimal id of the
 // process that made them, then a character that is not a digit (for example
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+// The process id in a name of that form (stem, digits, a non-digit); 0 for another name.
+unsigned long plat_tagged_process_id(const std::string& name, const char* stem);
 // Whether a process of this id exists (of any user).
 bool plat_process_exists(unsigned long pid);
 // Removes the leftover link objects (shared blocks and events) whose system

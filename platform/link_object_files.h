@@ -1,4 +1,5 @@
-// The files behind the link objects on this system, and who owns them.
+// The files behind the link objects on POSIX systems, and who owns them
+// (Windows link objects are no files: their owner is read from the object).
 //
 // POSIX shared-memory objects and named semaphores live as files in
 // /dev/shm: the object "/name" is the file /dev/shm/name, the semaphore

@@ -7,14 +7,25 @@
 #include <cstring>
 #include <string>
 
+namespace {
+#ifdef _WIN32
+// The session's own namespace; a backslash would name another one.
+const char kRoot[] = "Local\\";
+const char kSeparator = '\\';
+#else
+// Only the leading "/" may be a slash in a POSIX object name.
+const char kRoot[] = "/";
+const char kSeparator = '/';
+#endif
+}  // namespace
+
 char* plat_link_object_name(const char* name, char* out) {
   const char* prefix = std::getenv("QZ_LINK_PREFIX");
-  std::string full = "/";
+  std::string full = kRoot;
   if (prefix) full += prefix;
   if (name) full += name;
-  // Only the leading "/" may be a slash in a POSIX object name.
-  for (std::size_t i = 1; i < full.size(); ++i)
-    if (full[i] == '/') full[i] = '_';
+  for (std::size_t i = sizeof kRoot - 1; i < full.size(); ++i)
+    if (full[i] == kSeparator) full[i] = '_';
   if (full.size() > PLAT_MAX_OBJECT_NAME) {
     std::uint64_t h = 14695981039346656037ull;
     for (unsigned char c : full) {

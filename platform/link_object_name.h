@@ -2,9 +2,10 @@
 //
 // A link object called `name` becomes the POSIX name "/" + P + name, where P is
 // the value of the environment variable QZ_LINK_PREFIX (empty when unset), so
-// that several sessions on one machine (parallel tests) do not meet.
+// that several sessions on one machine (parallel tests) do not meet. On
+// Windows the name is "Local\" + P + name, in the session's own namespace.
 //
-// A "/" after the leading one becomes "_".
+// A "/" after the leading one (on Windows a "\" after "Local\") becomes "_".
 //
 // Shortening: a full name longer than PLAT_MAX_OBJECT_NAME characters (the
 // semaphore name limit, leading "/" included) keeps its first

@@ -4,24 +4,36 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/link_object_name.h"
 #include "platform/named_event.h"
 
-namespace {
+namespace link_object_name_test {
 
 std::string name_of(const char* prefix, const std::string& name) {
   if (prefix)
-    setenv("QZ_LINK_PREFIX", prefix, 1);
+    plat_set_env("QZ_LINK_PREFIX", prefix);
   else
-    unsetenv("QZ_LINK_PREFIX");
+    plat_unset_env("QZ_LINK_PREFIX");
   char out[PLAT_MAX_OBJECT_NAME + 1];
   return plat_link_object_name(name.c_str(), out);
 }
 
-TEST(LinkObjectName, PrefixThenNameWithOnlyTheLeadingSlash) {
-  EXPECT_EQ(name_of(nullptr, "qz_mapping_object"), "/qz_mapping_object");
-  EXPECT_EQ(name_of("t1_", "joints_send"), "/t1_joints_send");
-  EXPECT_EQ(name_of("a/b", "c/d"), "/a_bc_d");
+// The system's root of the names, and the separator that nothing after it may hold.
+#ifdef _WIN32
+const std::string kRoot = "Local\\";
+const char* const kSplitPrefix = "a\\b";
+const char* const kSplitName = "c\\d";
+#else
+const std::string kRoot = "/";
+const char* const kSplitPrefix = "a/b";
+const char* const kSplitName = "c/d";
+#endif
+
+TEST(LinkObjectName, PrefixThenNameWithOnlyTheLeadingSeparator) {
+  EXPECT_EQ(name_of(nullptr, "qz_mapping_object"), kRoot + "qz_mapping_object");
+  EXPECT_EQ(name_of("t1_", "joints_send"), kRoot + "t1_joints_send");
+  EXPECT_EQ(name_of(kSplitPrefix, kSplitName), kRoot + "a_bc_d");
 }
 
 TEST(LinkObjectName, ALongNameIsCutAndEndsInTheHashOfTheWholeName) {
@@ -35,8 +47,8 @@ TEST(LinkObjectName, ALongNameIsCutAndEndsInTheHashOfTheWholeName) {
   // The shortened name is usable.
   plat_event_s* e = plat_create_event((std::string(400, 'x') + "_send").c_str());
   ASSERT_NE(e, nullptr);
-  plat_close_event(e);
   EXPECT_EQ(plat_remove_event((std::string(400, 'x') + "_send").c_str()), 0);
+  plat_close_event(e);
 }
 
 }  // namespace

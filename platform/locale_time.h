@@ -1,5 +1,6 @@
-// Local date and time texts in the shape of GetDateFormat(DATE_SHORTDATE) and
-// GetTimeFormat for the user's locale (the environment's LC_TIME).
+// Local date and time texts of GetDateFormatEx(DATE_SHORTDATE) and
+// GetTimeFormatEx for the user's locale: those calls on Windows (in the ANSI
+// code page), elsewhere strftime's %x and %X for the environment's LC_TIME.
 #pragma once
 
 #include <cstdint>

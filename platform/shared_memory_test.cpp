@@ -2,17 +2,19 @@
 #include "platform/shared_memory.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-namespace {
+#include "platform/crash_hook.h"
+#include "platform/environment.h"
+
+namespace shared_memory_test {
 
 TEST(SharedMemory, ABlockIsMadeOnlyAnewAndOpenedByItsOwner) {
-  setenv("QZ_LINK_PREFIX", ("qzsm" + std::to_string(getpid()) + "_").c_str(), 1);
+  plat_set_env("QZ_LINK_PREFIX", ("qzsm" + std::to_string(plat_current_process_id()) + "_").c_str());
   plat_remove_file_mapping("block");
   plat_mapping_s* made = plat_create_file_mapping("block", 4096);
   ASSERT_NE(made, nullptr);
@@ -24,9 +26,12 @@ TEST(SharedMemory, ABlockIsMadeOnlyAnewAndOpenedByItsOwner) {
   EXPECT_EQ(plat_file_mapping_size(opened), 4096u);
   std::memcpy(plat_map_view_of_file(made), "shared", 7);
   EXPECT_STREQ(static_cast<char*>(plat_map_view_of_file(opened)), "shared");
+  // Removed while open (on Windows it goes with its last handle): the views still work, the name is gone after.
+  EXPECT_EQ(plat_remove_file_mapping("block"), 0);
+  std::memcpy(plat_map_view_of_file(opened), "back", 5);
+  EXPECT_STREQ(static_cast<char*>(plat_map_view_of_file(made)), "back");
   plat_close_file_mapping(opened);
   plat_close_file_mapping(made);
-  EXPECT_EQ(plat_remove_file_mapping("block"), 0);
   errno = 0;
   EXPECT_EQ(plat_remove_file_mapping("block"), -1);
   EXPECT_EQ(errno, ENOENT);

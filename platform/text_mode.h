@@ -1,7 +1,8 @@
 // fopen with the Windows C runtime's text mode: unless the mode holds 'b',
 // reading turns CR LF into LF and writing turns LF into CR LF. Positions
 // (ftell, fseek) count the bytes of the file. Binary streams are plain stdio.
-// The path goes through plat_system_path. Modes are the C runtime's: "r",
+// On Windows it is the runtime's own fopen. The path goes through
+// plat_system_path. Modes are the C runtime's: "r",
 // "w", "a", each with an optional '+', 'b' or 't'; "wx" (and "w+x") creates
 // the file exclusively, failing with EEXIST when the name is taken by
 // anything, a symbolic link included (C11 and the Windows runtime alike).

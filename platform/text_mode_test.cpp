@@ -4,17 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace text_mode_test {
 
 std::string raw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -94,32 +92,26 @@ TEST(TextMode, AppendAndBadModes) {
   EXPECT_EQ(plat_fopen(nullptr, "r"), nullptr);
 }
 
-// A file written in place opens only as itself: a link, a folder or a pipe at its name is refused (the pipe at
-// once, with no reader waited for), and what the link names stays as it was.
-TEST(TextMode, NoLinkOpensOnlyAPlainFile) {
+// A file written in place opens as itself: appended in text mode, a folder at its name refused (links and pipes:
+// text_mode_posix_test.cpp).
+TEST(TextMode, NoLinkOpensAPlainFileAndNoFolder) {
   TempDirForTests dir;
   FILE* f = plat_fopen_no_link(dir.win("log.txt").c_str(), "a");
   ASSERT_NE(f, nullptr);
   fputs("1\n", f);
   fclose(f);
-  EXPECT_EQ(raw(dir.file("log.txt")), "1\r\n");
-  std::ofstream(dir.file("victim.txt")) << "victim";
-  ASSERT_EQ(symlink("victim.txt", dir.file("link.txt").c_str()), 0);
-  ASSERT_EQ(symlink("nowhere.txt", dir.file("dangling.txt").c_str()), 0);
-  ASSERT_EQ(mkfifo(dir.file("pipe.txt").c_str(), 0600), 0);
-  ASSERT_EQ(mkdir(dir.file("folder.txt").c_str(), 0755), 0);
-  const std::pair<const char*, int> refused[] = {
-      {"link.txt", ELOOP}, {"dangling.txt", ELOOP}, {"pipe.txt", ENXIO}, {"folder.txt", EISDIR}};
-  for (const auto& r : refused) {
-    errno = 0;
-    EXPECT_EQ(plat_fopen_no_link(dir.win(r.first).c_str(), "a"), nullptr) << r.first;
-    EXPECT_EQ(errno, r.second) << r.first;
-  }
-  EXPECT_EQ(raw(dir.file("victim.txt")), "victim");
-  EXPECT_FALSE(std::ifstream(dir.file("nowhere.txt")).good());
+  f = plat_fopen_no_link(dir.win("log.txt").c_str(), "a");
+  ASSERT_NE(f, nullptr);
+  fputs("2\n", f);
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("log.txt")), "1\r\n2\r\n");
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("folder.txt")));
+  errno = 0;
+  EXPECT_EQ(plat_fopen_no_link(dir.win("folder.txt").c_str(), "a"), nullptr);
+  EXPECT_EQ(errno, EISDIR);
 }
 
-// "wx" makes a new file or nothing: a name taken by a file or by a link (even one that names nothing) is refused.
+// "wx" makes a new file or nothing: a name taken is refused and what holds it stays as it was.
 TEST(TextMode, ExclusiveCreationTakesOnlyAFreeName) {
   TempDirForTests dir;
   FILE* f = plat_fopen(dir.win("new.txt").c_str(), "w+x");
@@ -129,13 +121,9 @@ TEST(TextMode, ExclusiveCreationTakesOnlyAFreeName) {
   EXPECT_EQ(read_all(f), "a\nb\n");
   fclose(f);
   EXPECT_EQ(raw(dir.file("new.txt")), "a\r\nb\r\n");
-  ASSERT_EQ(symlink("nowhere.txt", dir.file("dangling.txt").c_str()), 0);
-  for (const char* taken : {"new.txt", "dangling.txt"}) {
-    errno = 0;
-    EXPECT_EQ(plat_fopen(dir.win(taken).c_str(), "wx"), nullptr) << taken;
-    EXPECT_EQ(errno, EEXIST) << taken;
-  }
-  EXPECT_FALSE(std::ifstream(dir.file("nowhere.txt")).good());
+  errno = 0;
+  EXPECT_EQ(plat_fopen(dir.win("new.txt").c_str(), "wx"), nullptr);
+  EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(raw(dir.file("new.txt")), "a\r\nb\r\n");
   EXPECT_EQ(plat_fopen(dir.win("y.txt").c_str(), "rx"), nullptr);
 }

@@ -1,6 +1,6 @@
-// Stand-in for WinSock start-up and the few socket calls the link keeps.
-// Start-up grants version 1.1 unless a test has told it to refuse or to grant
-// another version.
+// WinSock start-up and the few socket calls the link keeps: on Windows WinSock
+// itself, elsewhere a stand-in that grants version 1.1. Either way a test may
+// tell start-up to refuse or to grant another version.
 #pragma once
 
 enum plat_winsock_mode { PLAT_WINSOCK_GRANT = 0, PLAT_WINSOCK_REFUSE = 1, PLAT_WINSOCK_OTHER_VERSION = 2 };

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -152,9 +151,9 @@ class JointRunTest : public ::testing::Test {
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
                             "' " + run_folder_option(dir, extra) + extra + " >'" + dir + "/out.txt' 2>'" + dir +
                             "/err.txt'";
-    const int rc = std::system(cmd.c_str());
+    const int rc = e2e::shell(cmd);
     JointRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.status = rc;
     r.out = slurp(dir + "/out.txt");
     r.err = slurp(dir + "/err.txt");
     r.after = load(after);

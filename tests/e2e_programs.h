@@ -1,12 +1,17 @@
-// Where the end-to-end tests find the source tree and the built programs, and
-// reading a file that a run wrote.
+// Where the end-to-end tests find the source tree and the built programs,
+// running one of them, and reading a file that a run wrote.
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/child_process.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +36,80 @@ inline std::string host_source_dir() {
 // The build's bin folder: QZ_BINARY_DIR, else beside this test program's folder (build/tests -> build/bin).
 inline std::string bin_dir() {
   if (const char* v = std::getenv("QZ_BINARY_DIR")) return std::string(v) + "/bin";
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/bin";
+  return std::filesystem::path(plat_program_folder()).parent_path().string() + "/bin";
+}
+
+// The words of a command line written as for the shell: blanks part them, '...' quotes (a word may join quoted
+// and plain parts).
+inline std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::string word;
+  bool in_word = false, quoted = false;
+  for (char c : line) {
+    if (quoted) {
+      if (c == '\'') quoted = false;
+      else word += c;
+    } else if (c == '\'') {
+      quoted = in_word = true;
+    } else if (c == ' ' || c == '\t' || c == '\n') {
+      if (in_word) out.push_back(word);
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) out.push_back(word);
+  return out;
+}
+
+// Runs the command line (see words; its first word is the program) in folder (empty: the current one), standard
+// output to out and standard error to err (the same file when they are equal; empty: this process's own). The
+// exit status, 128 + the signal that ended it, or -1 when it did not start.
+inline int run_args(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+                    const std::string& folder = "") {
+  if (args.empty()) return -1;
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  plat_process_s* p = plat_start_process(args[0].c_str(), argv.data(), nullptr, out.empty() ? nullptr : out.c_str(),
+                                         err.empty() ? nullptr : err.c_str(), folder.empty() ? nullptr : folder.c_str());
+  if (!p) return -1;
+  int status = -1;
+  while (plat_process_running(p, &status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  plat_close_process(p);
+  return status;
+}
+inline int run_command(const std::string& line, const std::string& out, const std::string& err,
+                       const std::string& folder = "") {
+  return run_args(words(line), out, err, folder);
+}
+
+// Runs a command written as for the shell, in the few forms the tests write: an optional "cd DIR && " first,
+// then the program and its words, then the redirections ">FILE", "2>FILE" and "2>&1". Its exit status as
+// run_command gives it. A relative output file is taken from the folder the command runs in.
+inline int shell(const std::string& command) {
+  std::vector<std::string> w = words(command);
+  std::string folder, out, err;
+  std::vector<std::string> args;
+  bool err_to_out = false;
+  size_t i = 0;
+  if (w.size() >= 3 && w[0] == "cd" && w[2] == "&&") {
+    folder = w[1];
+    i = 3;
+  }
+  auto in_folder = [&](const std::string& f) {
+    return folder.empty() || f.empty() || f[0] == '/' || f[0] == '\\' || (f.size() > 1 && f[1] == ':')
+               ? f : folder + "/" + f;
+  };
+  for (; i < w.size(); ++i) {
+    if (w[i] == "2>&1") err_to_out = true;
+    else if (w[i].rfind("2>", 0) == 0) err = in_folder(w[i].substr(2));
+    else if (w[i].rfind(">", 0) == 0) out = in_folder(w[i].substr(1));
+    else args.push_back(w[i]);
+  }
+  return run_args(args, out, err_to_out ? out : err, folder);
 }
 
 // The --folder option of a run whose files go to <dir>/run, unless the extra options name a folder themselves:

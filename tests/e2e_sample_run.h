@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,9 +32,9 @@ inline SampleRun run_model(const hostsim::ProfileCatalogue& cat, const std::stri
   const std::string cmd = "cd '" + dir + "' && '" + bin_dir() + "/hostsim' --program '" + program + "' --catalogue '" +
                           src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --out-model '" + after + "' " +
                           run_folder_option(dir, extra) + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-  const int rc = std::system(cmd.c_str());
+  const int rc = shell(cmd);
   SampleRun r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.status = rc;
   r.out = slurp(dir + "/out.txt");
   r.err = slurp(dir + "/err.txt");
   r.after = std::make_unique<hostsim::Model>(&cat);

@@ -1,9 +1,11 @@
 // The main command end to end: hostsim loads a sample model, runs a joint or a macro in the real process and
 // writes the resulting model and its picture.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include "hostsim/generated_model_for_tests.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
+#include "platform/child_process.h"
+#include "platform/environment.h"
 #include "tests/e2e_programs.h"
 
 namespace hostsim_main_e2e_test {
@@ -33,9 +37,8 @@ class HostsimMain : public ::testing::Test {
   void SetUp() override {
     std::string err;
     ASSERT_TRUE(cat.load(src + "/testdata/hostsim/profiles.txt", &err)) << err;
-    std::string t = (std::filesystem::temp_directory_path() / "hostsim_main_XXXXXX").string();
-    ASSERT_NE(mkdtemp(t.data()), nullptr);
-    dir = t;
+    dir = plat_make_temp_folder("hostsim_main");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override {
     std::error_code ec;
@@ -46,12 +49,12 @@ class HostsimMain : public ::testing::Test {
   int run(const std::string& args, std::string* out) {
     std::string cmd = "'" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" + src +
                       "/testdata/hostsim/profiles.txt' " + args + " >'" + dir + "/out.txt' 2>&1";
-    int rc = std::system(cmd.c_str());
+    int rc = e2e::shell(cmd);
     std::ifstream f(dir + "/out.txt");
     std::stringstream ss;
     ss << f.rdbuf();
     *out = ss.str();
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return rc;
   }
 
   struct Ran {
@@ -62,9 +65,9 @@ class HostsimMain : public ::testing::Test {
   // Runs hostsim with the arguments as they are (no program or catalogue added unless given).
   Ran exec(const std::string& args) {
     std::string cmd = "'" + bin + "/hostsim' " + args + " >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'";
-    int rc = std::system(cmd.c_str());
+    int rc = e2e::shell(cmd);
     Ran r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.status = rc;
     r.out = slurp(dir + "/o.txt");
     r.err = slurp(dir + "/e.txt");
     return r;
@@ -296,6 +299,9 @@ TEST_F(HostsimMain, SavingOverTheInputNeverLosesIt) {
   EXPECT_EQ(*back->variable("T\xe4"), "\xff");
   EXPECT_EQ(back->joints().size(), 1u);  // the sample's request ran
 
+#ifdef _WIN32
+  GTEST_SKIP() << "a limit on the size of the files a process writes (ulimit -f) is the shell's, not Windows'";
+#else
   // Files up to 400 blocks of 512 bytes: the link's shared block and the outputs fit, the model does not.
   const std::string limited = "ulimit -f 400; trap '' XFSZ; exec '" + bin + "/hostsim' " +
                               with_process(bin + "/joints") + "--model '" + input + "' --out-model '" + input +
@@ -310,6 +316,7 @@ TEST_F(HostsimMain, SavingOverTheInputNeverLosesIt) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"e.txt", "model.json", "o.txt"}));
+#endif
 }
 
 // An output that cannot be written is found before the process starts, not after the run.
@@ -355,6 +362,9 @@ TEST_F(HostsimMain, ThePictureOfA50000PartModelStaysSmallAndTheRunLean) {
   GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make memory figures meaningless";
 #endif
 #endif
+#ifdef _WIN32
+  GTEST_SKIP() << "the peak memory of a child (wait4's rusage) is measured on this system's road only";
+#else
   std::ofstream(dir + "/big.json") << hostsim::generated_model_json(50000);
   const std::string picture = dir + "/big.svg";
   const std::string hostsim = bin + "/hostsim", joints = bin + "/joints", catalogue = src + "/testdata/hostsim/profiles.txt",
@@ -379,6 +389,7 @@ TEST_F(HostsimMain, ThePictureOfA50000PartModelStaysSmallAndTheRunLean) {
   EXPECT_NE(slurp(picture).find("The model: 50000 parts, "), std::string::npos);
   EXPECT_LT(size, 20e6) << "picture " << size / 1e6 << " MB";
   EXPECT_LT(peak, 200.0 * 1024 * 1024) << "peak " << peak / 1024 / 1024 << " MiB";
+#endif
 }
 
 // A misspelt key does not silently give an empty model: it is named.
@@ -392,12 +403,16 @@ TEST_F(HostsimMain, AnUnknownTopLevelKeyOfAModelIsAWarning) {
 
 // The link name reaches the process as "-name <base>", whichever spelling hostsim was given.
 TEST_F(HostsimMain, TheLinkNameOptionIsSpeltLikeTheOthersAndTheOldSpellingStays) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the stand-in process is a shell script, which Windows does not start";
+#else
   const std::string fake = dir + "/fake.sh";
   std::ofstream(fake) << "#!/bin/sh\necho \"$*\" >> '" << dir << "/args.txt'\n";
   ASSERT_EQ(std::system(("chmod +x '" + fake + "'").c_str()), 0);
   exec(with_process(fake) + "--name first");
   exec(with_process(fake) + "-name second");
   EXPECT_EQ(slurp(dir + "/args.txt"), "-name first\n-name second\n");
+#endif
 }
 
 TEST_F(HostsimMain, TheSampleModelsNameTheirRequestsAndRunThemAlone) {
@@ -514,8 +529,7 @@ TEST_F(HostsimMain, ASampleRunsWithTheModelAloneFromAnyFolderAndSaysWhatItMade) 
                          "/testdata/hostsim/profiles.txt' ";
   const auto shell = [&](const std::string& args) {
     Ran r;
-    const int rc = std::system((cd + args + " >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'").c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.status = e2e::shell(cd + args + " >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'");
     r.out = slurp(dir + "/o.txt");
     r.err = slurp(dir + "/e.txt");
     return r;
@@ -579,13 +593,22 @@ TEST_F(HostsimMain, ARequestThatMadeNothingSaysWhy) {
 TEST_F(HostsimMain, WhatARunWritesGoesToANewFolderItNamesAndEachRequestHasItsPicture) {
   const std::string tmp = dir + "/tmp";
   std::filesystem::create_directories(tmp);
-  const std::string env = "TMPDIR='" + tmp + "' ";
-  const int rc = std::system(("cd '" + dir + "' && " + env + "'" + bin + "/hostsim' --catalogue '" + src +
-                              "/testdata/hostsim/profiles.txt' --model '" + src +
-                              "/testdata/models/transfer_macro.json' --request 1 >o.txt 2>e.txt")
-                                 .c_str());
+  // The variable that names the temporary folder: TMPDIR, or TMP on Windows.
+#ifdef _WIN32
+  const char* const temp_variable = "TMP";
+#else
+  const char* const temp_variable = "TMPDIR";
+#endif
+  const char* was = std::getenv(temp_variable);
+  const std::string before = was ? was : "";
+  plat_set_env(temp_variable, tmp.c_str());
+  const int rc = e2e::shell("cd '" + dir + "' && '" + bin + "/hostsim' --catalogue '" + src +
+                            "/testdata/hostsim/profiles.txt' --model '" + src +
+                            "/testdata/models/transfer_macro.json' --request 1 >o.txt 2>e.txt");
+  if (was) plat_set_env(temp_variable, before.c_str());
+  else plat_unset_env(temp_variable);
   const std::string out = slurp(dir + "/o.txt");
-  ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out << slurp(dir + "/e.txt");
+  ASSERT_EQ(rc, 0) << out << slurp(dir + "/e.txt");
   const std::string said = "files the run wrote are in " + tmp + "/hostsim-transfer_macro";
   ASSERT_NE(out.find(said), std::string::npos) << out;
   EXPECT_NE(out.find("\n  wrote:\n"), std::string::npos) << out;

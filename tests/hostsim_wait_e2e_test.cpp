@@ -3,7 +3,6 @@
 // while the process sends messages or works; total silence for the wait
 // limit ends the process, and hostsim says so.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,10 +36,10 @@ Ran run(const Stretches& s, const std::string& options) {
                           e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + dir.file("m.json") +
                           "' " + options + " >'" + dir.file("o.txt") + "' 2>'" + dir.file("e.txt") + "'";
   const auto start = std::chrono::steady_clock::now();
-  const int rc = std::system(cmd.c_str());
+  const int rc = e2e::shell(cmd);
   Ran r;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.status = rc;
   r.out = e2e::slurp(dir.file("o.txt"));
   r.err = e2e::slurp(dir.file("e.txt"));
   return r;

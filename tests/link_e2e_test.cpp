@@ -13,6 +13,7 @@
 
 #include "hostsim/hostsim_link.h"
 #include "libRPC/rpclib.h"
+#include "platform/temp_dir_for_tests.h"
 
 namespace link_e2e_test {
 
@@ -312,10 +313,12 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
+// The fault is sent by the served command's shell (kill) to its parent, the process; a Windows shell command
+// has no such road, and the Windows crash road is tested in hostlink/crash_handler_test.cpp.
+#ifndef _WIN32
 TEST(LinkEndToEnd, CrashHandlerRunsItsTemplateOnceWithProcessThreadAndCode) {
-  char dir[] = "/tmp/qz_crash_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string file = std::string(dir) + "/crash.txt";
+  TempDirForTests dir;
+  std::string file = dir.file("crash.txt");
   SessionOptions o;
   o.env = {"QZ_EXTERNAL_EXCEPTION_HANDLER=echo %d %lu %#x >> " + file};
   Session s(o);
@@ -326,14 +329,11 @@ TEST(LinkEndToEnd, CrashHandlerRunsItsTemplateOnceWithProcessThreadAndCode) {
   s.wait_exit();
   std::string expected = std::to_string(s.pid()) + " " + std::to_string(s.pid()) + " 0xc0000005\n";
   EXPECT_EQ(read_file(file), expected);
-  std::remove(file.c_str());
-  rmdir(dir);
 }
 
 TEST(LinkEndToEnd, CrashTemplateWithOtherConversionsIsRefused) {
-  char dir[] = "/tmp/qz_crash_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string file = std::string(dir) + "/crash.txt";
+  TempDirForTests dir;
+  std::string file = dir.file("crash.txt");
   SessionOptions o;
   o.env = {"QZ_EXTERNAL_EXCEPTION_HANDLER=echo %s > " + file};
   Session s(o);
@@ -343,7 +343,7 @@ TEST(LinkEndToEnd, CrashTemplateWithOtherConversionsIsRefused) {
   s.wait_exit();
   EXPECT_EQ(read_file(file), "");
   EXPECT_NE(s.process_stderr().find("QZ_EXTERNAL_EXCEPTION_HANDLER"), std::string::npos);
-  rmdir(dir);
 }
+#endif
 
 }  // namespace

@@ -3,8 +3,10 @@
 // host back; the host's waiting rule; and the link kept in step under heavy
 // processor starvation.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sched.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +23,7 @@
 #include "platform/child_process.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
+#include "tests/support/qz_test_link.h"
 
 namespace link_nesting_e2e_test {
 
@@ -86,10 +89,11 @@ int process_main(const std::string& base) {
   return rpc_serve(base.c_str());
 }
 
+int nester_main() { return process_main("nester"); }
+
 SessionOptions nesting_options() {
-  SessionOptions o;
+  SessionOptions o = qz_test::child_session_options(nester_main);
   o.base = "nester";
-  o.child_main = [] { return process_main("nester"); };
   return o;
 }
 
@@ -192,12 +196,11 @@ TEST(LinkNesting, AReplyUnderAnotherNameIsReportedAndReadAllTheSame) {
 }
 
 TEST(LinkNesting, ADeadProcessDoesNotHangTheHost) {
-  SessionOptions o;
-  o.base = "dies";
-  o.child_main = [] {
+  SessionOptions o = qz_test::child_session_options([] {
     rpc_set_dispatcher([](const char*) { std::_Exit(3); });
     return rpc_serve("dies");
-  };
+  });
+  o.base = "dies";
   Session s(o);
   ASSERT_TRUE(s.start());
   EXPECT_EQ(call_process(s, "anything", 1), -1000);
@@ -211,15 +214,14 @@ namespace link_nesting_e2e_test {
 // A process that stands still (no message, no processor time) for the wait limit is ended by the host, which
 // says so and writes nothing more to the link.
 TEST(LinkNesting, AStuckProcessIsEndedAfterTheWaitLimitAndTheLinkIsLeftAlone) {
-  SessionOptions o;
-  o.base = "stuck";
-  o.wait_limit_ms = 1500;
-  o.child_main = [] {
+  SessionOptions o = qz_test::child_session_options([] {
     rpc_set_dispatcher([](const char*) {
-      for (;;) pause();
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     });
     return rpc_serve("stuck");
-  };
+  });
+  o.base = "stuck";
+  o.wait_limit_ms = 1500;
   Session s(o);
   ASSERT_TRUE(s.start());
   testing::internal::CaptureStderr();
@@ -243,10 +245,7 @@ TEST(LinkNesting, AStuckProcessIsEndedAfterTheWaitLimitAndTheLinkIsLeftAlone) {
 
 // A process that works without a word for several times the wait limit is waited for: it is not silent.
 TEST(LinkNesting, AProcessThatWorksSilentlyIsWaitedForBeyondTheWaitLimit) {
-  SessionOptions o;
-  o.base = "worker";
-  o.wait_limit_ms = 1500;  // the process's own pause of a second as it starts is silence
-  o.child_main = [] {
+  SessionOptions o = qz_test::child_session_options([] {
     rpc_set_dispatcher([](const char* name) {
       const auto start = std::chrono::steady_clock::now();
       while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3500)) {
@@ -254,7 +253,9 @@ TEST(LinkNesting, AProcessThatWorksSilentlyIsWaitedForBeyondTheWaitLimit) {
       test_dispatcher(name);
     });
     return rpc_serve("worker");
-  };
+  });
+  o.base = "worker";
+  o.wait_limit_ms = 1500;  // the process's own pause of a second as it starts is silence
   Session s(o);
   ASSERT_TRUE(s.start());
   EXPECT_EQ(call_process(s, "nest", 0), 0);
@@ -266,6 +267,9 @@ TEST(LinkNesting, AProcessThatWorksSilentlyIsWaitedForBeyondTheWaitLimit) {
 
 // ---- Under processor starvation -------------------------------------------------
 
+// Pinning to one processor and nicing are this system's; the hosts and their processes are forked copies of
+// this test program, several at once, which only fork gives.
+#ifndef _WIN32
 namespace link_nesting_e2e_test {
 
 // The one processor that the starved runs share: the last one this test may use (-1: unknown).
@@ -302,7 +306,11 @@ int starved_host(void* cpu) {
   pin_to(*static_cast<int*>(cpu));
   errno = 0;
   if (nice(5) == -1 && errno != 0) std::perror("nice");
-  SessionOptions o = nesting_options();
+  SessionOptions o;
+  o.base = "nester";
+  o.start_child = [](const std::string& out, const std::string& err) {
+    return plat_fork_process([](void*) { return nester_main(); }, nullptr, out.c_str(), err.c_str());
+  };
   o.wait_limit_ms = 2000;
   o.keep_transcript = false;
   Session s(o);
@@ -372,3 +380,4 @@ TEST(LinkStarvation, ManyRunsOnOneProcessorKeepInStep) {
 }
 
 }  // namespace
+#endif

@@ -10,7 +10,6 @@
 // Z20016 (h 200, top flange 62 toward +y, bottom flange 68 toward -y,
 // t 1.6). A's system: x global x, y global z, z global -y.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace members_e2e_test {
@@ -40,7 +40,7 @@ std::string Slurp(const std::string& path) {
 
 std::string BinDir() {
   if (const char* v = std::getenv("QZ_BINARY_DIR")) return v;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
+  return std::filesystem::path(plat_program_folder()).parent_path().string();
 }
 
 using Group = qz_test::ExpectedBoltGroup;
@@ -70,9 +70,9 @@ class MembersOnSamples : public ::testing::Test {
                                 std::to_string(k) + " --out-model '" + folder.file("after.json") + "' --picture '" +
                                 folder.file("after.svg") + "' --folder '" + folder.file("run") + "' >'" +
                                 folder.file("out.txt") + "' 2>&1";
-    const int rc = std::system(command.c_str());
+    const int rc = e2e::shell(command);
     out = Slurp(folder.file("out.txt"));
-    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;
+    ASSERT_EQ(rc, 0) << out;
     EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
     EXPECT_NE(Slurp(folder.file("after.svg")).find("<svg"), std::string::npos);
     after = std::make_unique<hostsim::Model>(&catalogue);

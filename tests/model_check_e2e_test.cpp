@@ -2,17 +2,19 @@
 // passes; built along the global x, the turned copy finds it; lifted 10 mm clear with its bolts, the near and
 // bolt rules find it. Each exits with the check's own status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
 #include "tests/harness/joints_harness_path.h"
 
-namespace {
+namespace model_check_e2e_test {
 
 using e2e::slurp;
 
@@ -44,9 +46,8 @@ class ModelCheckE2E : public ::testing::Test {
                             harness_program() + "' --catalogue '" + e2e::source_dir() +
                             "/testdata/hostsim/profiles.txt' --model '" + model + "' --check " + args + " >'" +
                             dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "'";
-    const int rc = std::system(cmd.c_str());
     Ran r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.status = e2e::shell(cmd);
     r.out = slurp(dir.file("out.txt"));
     r.err = slurp(dir.file("err.txt"));
     return r;
@@ -65,8 +66,10 @@ TEST_F(ModelCheckE2E, ACleatBuiltInItsJointsFramePasses) {
   EXPECT_EQ(check_section(r.out),
             "check: every rule passed for 1 request (turned copy: 37 degrees, moved 12000, -7000, 0)\n");
   // The turned copy ran in a folder of its own: nothing of it is left here.
-  EXPECT_EQ(std::system(("test -z \"$(ls '" + dir.path() + "' | grep -v -e fin.json -e out.txt -e err.txt)\"").c_str()),
-            0);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "fin.json", "out.txt"}));
 }
 
 // Each made-up fault, its findings, and the check's exit status 4.
@@ -101,7 +104,7 @@ TEST_F(ModelCheckE2E, EachRuleFindsItsMadeUpFault) {
 
 TEST_F(ModelCheckE2E, TheHelpNamesTheCheckAndItsExitStatus) {
   const std::string cmd = "'" + e2e::bin_dir() + "/hostsim' --help >'" + dir.file("help.txt") + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(e2e::shell(cmd), 0);
   const std::string help = slurp(dir.file("help.txt"));
   EXPECT_NE(help.find("  --check "), std::string::npos) << help;
   EXPECT_NE(help.find("4 when --check found a fault"), std::string::npos) << help;

@@ -15,8 +15,6 @@
 // the joint origin's face, the member's far end on +z: top 150 > 150 - 24 notched (123), bottom -150 + 24 > -55
 // not (11).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,9 +133,9 @@ class NotchedEnds : public ::testing::Test {
     const std::string cmd = "cd '" + dir + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
                             "' --folder '" + dir + "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
-    const int rc = std::system(cmd.c_str());
+    const int rc = e2e::shell(cmd);
     EndRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.status = rc;
     r.out = slurp(dir + "/out.txt");
     r.err = slurp(dir + "/err.txt");
     // The log is written in text mode: its lines end in CR LF.
@@ -282,6 +280,7 @@ TEST_F(NotchedEnds, TheTwoLogNamesShareOneFile) {
   EXPECT_EQ(logs, 1);
 }
 
+#ifndef _WIN32  // a link needs a privilege an ordinary Windows account lacks
 // A link planted at the log's name is never written through: the log is refused, what the link names keeps its
 // bytes, the joint still makes its parts and answers as it would, and its run fails (status 2) with the refusal
 // said on standard error.
@@ -292,7 +291,7 @@ TEST_F(NotchedEnds, ALinkAtTheLogsNameIsNotFollowedAndTheRunFails) {
   ASSERT_FALSE(plain.log.empty());
   std::filesystem::remove(dir + "/Kantrel.log");
   std::ofstream(dir + "/victim.txt") << "victim";
-  ASSERT_EQ(symlink("victim.txt", (dir + "/Kantrel.log").c_str()), 0);
+  std::filesystem::create_symlink("victim.txt", dir + "/Kantrel.log");
   const EndRun r = run(*m);
   EXPECT_EQ(slurp(dir + "/victim.txt"), "victim");
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/Kantrel.log"));
@@ -305,6 +304,7 @@ TEST_F(NotchedEnds, ALinkAtTheLogsNameIsNotFollowedAndTheRunFails) {
   ASSERT_EQ(r.after->joints().size(), 1u);
   EXPECT_EQ(r.after->joints().begin()->second.status, 2);
 }
+#endif
 
 // A second joint on the same member ends finds their attributes and updates them: "Joint ID 0" names the second
 // joint (inserting it again would be refused by the host and keep the first).

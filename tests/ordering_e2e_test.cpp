@@ -5,7 +5,6 @@
 // shipped process on inquiry_joint.json. Expected values are worked out from
 // the models' points and the fixture tables.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +26,7 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_parts.h"
 #include "tests/harness/joints_harness_path.h"
+#include "tests/e2e_programs.h"
 #include "tests/support/qz_test_link.h"
 
 namespace ordering_e2e_test {
@@ -280,7 +280,7 @@ TEST(InquiryOnSample, TheShippedProcessRewritesTheMarksLineByLine) {
 // The directory of the build's programs: beside this test program's folder (build/tests -> build/bin).
 std::string BinDir() {
   if (const char* v = std::getenv("QZ_BINARY_DIR")) return std::string(v) + "/bin";
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/bin";
+  return std::filesystem::path(plat_program_folder()).parent_path().string() + "/bin";
 }
 
 // The sample names its folder beside the model file; hostsim copies what it holds into the folder the run works
@@ -293,9 +293,8 @@ TEST(InquiryOnSample, HostsimRunsTheInquiriesTheSampleNamesOnACopyOfItsFolder) {
   const std::string cmd = "cd '" + here.path() + "' && '" + bin + "/hostsim' --program '" + bin +
                           "/joints' --catalogue '" + hostsim::source_dir() + "/testdata/hostsim/profiles.txt' --model '" +
                           sample + ".json' --folder run >out.txt 2>&1";
-  const int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  const int rc = e2e::shell(cmd);
+  EXPECT_EQ(rc, 0);
   const std::string out = ReadBytes(here.file("out.txt"));
   EXPECT_NE(out.find("inquiry of object 5001 (type 3): answered, result 1\n--- inquiry text ---\n\n"
                      "QELM-RON purlin cleat joint 4: design check\n"),

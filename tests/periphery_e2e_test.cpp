@@ -3,7 +3,6 @@
 // string-class forms inside served joint calls against hostsim's model.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "libRPC/rpclib.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/harness/joints_harness_path.h"
+#include "platform/file_status.h"
 
 namespace periphery_e2e_test {
 
@@ -120,7 +120,7 @@ class Periphery : public ::testing::Test {
   }
   std::string folder(const std::string& name, const std::vector<std::string>& files) {
     const std::string path = dir.file(name);
-    EXPECT_EQ(::mkdir(path.c_str(), 0700), 0);
+    EXPECT_EQ(plat_mkdir(path.c_str()), 0);
     for (const std::string& f : files) std::ofstream(path + "/" + f) << name << "\n";
     return path;
   }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,9 +98,9 @@ class CaseRun {
                                 "' --out-model '" + folder_.file("after.json") + "' --picture '" +
                                 folder_.file("after.svg") + "'" + e2e::run_folder_option(folder_.path(), "") + ">'" +
                                 folder_.file("out.txt") + "' 2>&1";
-    const int rc = std::system(command.c_str());
+    const int rc = e2e::shell(command);
     out_ = slurp(folder_.file("out.txt"));
-    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out_;
+    ASSERT_EQ(rc, 0) << out_;
     EXPECT_EQ(out_.find("not modelled"), std::string::npos) << out_;
     // The picture after the last request.
     const size_t n = before_->requests().size();

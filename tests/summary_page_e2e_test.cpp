@@ -2,7 +2,9 @@
 // program its model names, the summary counts what each made and why not, and a real browser (headless
 // Chromium) shows every picture of the page.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -18,10 +20,11 @@
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
 
-namespace {
+namespace summary_page_e2e_test {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 // The browser on the search path: Debian's chromium; empty when there is none.
 std::string chromium() {
   const char* path = std::getenv("PATH");
@@ -36,7 +39,8 @@ std::string chromium() {
   return "";
 }
 
-int shell(const std::string& command) {
+// The browser's command line sets a variable first, which only the shell does.
+int browser_shell(const std::string& command) {
   const int rc = std::system(command.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -53,6 +57,7 @@ std::pair<uint32_t, uint32_t> png_size(const std::string& path) {
   };
   return {be(16), be(20)};
 }
+#endif
 
 TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
   TempDirForTests tmp;
@@ -68,7 +73,7 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
     ASSERT_TRUE(hostsim::write_model_file(m, tmp.file("samples/") + name, &error)) << error;
   }
   const std::string out = tmp.file("all");
-  ASSERT_EQ(shell("cd '" + tmp.path() + "' && '" + bin + "/hostsim' --catalogue '" + src +
+  ASSERT_EQ(e2e::shell("cd '" + tmp.path() + "' && '" + bin + "/hostsim' --catalogue '" + src +
                   "/testdata/hostsim/profiles.txt' --all '" + out + "' --samples '" + tmp.file("samples") +
                   "' --jobs 2 >'" + tmp.file("sweep.txt") + "' 2>&1"),
             0)
@@ -89,6 +94,9 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"all", "samples", "sweep.txt"}));
 
+#ifdef _WIN32
+  GTEST_SKIP() << "the page is shown by Debian's chromium, on Linux only";
+#else
   const std::string browser = chromium();
   if (browser.empty()) GTEST_SKIP() << "chromium is not installed: scripts/setup.sh --browser installs it, as CI does";
   fs::create_directories(tmp.file("profile"));
@@ -98,19 +106,20 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
                                   "--disable-dev-shm-usage --user-data-dir='" +
                                   tmp.file("profile") + "' --virtual-time-budget=20000 ";
   const std::string page = "'file://" + out + "/index.html'";
-  ASSERT_EQ(shell(run_browser + "--dump-dom " + page + " >'" + tmp.file("dom.html") + "' 2>'" +
+  ASSERT_EQ(browser_shell(run_browser + "--dump-dom " + page + " >'" + tmp.file("dom.html") + "' 2>'" +
                   tmp.file("browser.txt") + "'"),
             0)
       << e2e::slurp(tmp.file("browser.txt"));
   EXPECT_NE(e2e::slurp(tmp.file("dom.html")).find("data-pictures-shown=\"7 of 7\""), std::string::npos)
       << e2e::slurp(tmp.file("dom.html")).substr(0, 2000);
-  ASSERT_EQ(shell(run_browser + "--window-size=1400,1800 --screenshot='" + tmp.file("page.png") + "' " + page +
+  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,1800 --screenshot='" + tmp.file("page.png") + "' " + page +
                   " 2>'" + tmp.file("browser.txt") + "'"),
             0)
       << e2e::slurp(tmp.file("browser.txt"));
   EXPECT_EQ(png_size(tmp.file("page.png")), std::make_pair(1400u, 1800u));
   // A page of pictures is no blank page: a white screenshot of this size compresses to a few kB.
   EXPECT_GT(fs::file_size(tmp.file("page.png")), 60000u);
+#endif
 }
 
 }  // namespace

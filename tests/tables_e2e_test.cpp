@@ -4,7 +4,6 @@
 // call. Expected values are those of the fixture lines.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>

@@ -7,13 +7,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
@@ -55,9 +55,9 @@ class TransferMacroTest : public ::testing::Test {
   // Runs the model's requests (all of them when request is 0) in the folder.
   void run(const std::string& model, int request) {
     write_transfer_model(model, folder.file("model.json"));
-    const int rc = std::system(transfer_command("model.json", request, folder.path(), folder.path(), "after").c_str());
+    const int rc = shell(transfer_command("model.json", request, folder.path(), folder.path(), "after"));
     out = slurp(folder.file("after.txt"));
-    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << out;
+    ASSERT_EQ(rc, 0) << out;
     EXPECT_EQ(out.find("not modelled"), std::string::npos) << out;
   }
   // Every joint message shown, in order.
@@ -78,5 +78,35 @@ class TransferMacroTest : public ::testing::Test {
 inline std::string transfer_golden(const std::string& name) {
   return slurp(source_dir() + "/testdata/transfer/golden/macro/main/" + name);
 }
+
+// The transfer's outputs.
+inline const char* const kTransferOutputs[] = {"PURL1.wdx", "QELM-RONReport.log", "QELM-RONError.log", "DrawingsRequired.dat"};
+
+// Runs whose outputs meet a hostile model folder: what the folder holds beside the outputs, and the goldens.
+class TransferOutputsTest : public TransferMacroTest {
+ protected:
+  bool is_link(const char* name) const { return std::filesystem::is_symlink(folder.file(name)); }
+  bool is_folder(const char* name) const {
+    return std::filesystem::is_directory(std::filesystem::symlink_status(folder.file(name)));
+  }
+  // Names in the folder beside the given ones and the run's own model and output files.
+  std::vector<std::string> others(std::vector<std::string> known) const {
+    for (const char* own : {"model.json", "after.json", "after.txt"}) known.push_back(own);
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = e.path().filename().string();
+      bool listed = false;
+      for (const std::string& k : known) listed = listed || k == name;
+      if (!listed) found.push_back(name);
+    }
+    return found;
+  }
+  void expect_goldens() const {
+    EXPECT_EQ(messages(), "100902 ") << out;
+    for (const char* name : {"PURL1.wdx", "DrawingsRequired.dat", "QELM-RONReport.log"})
+      EXPECT_EQ(file(name), transfer_golden(name)) << name;
+    EXPECT_EQ(file("QELM-RONError.log"), transfer_golden("QELM-RONError.log"));
+  }
+};
 
 }  // namespace e2e

@@ -1,12 +1,8 @@
 // The transfer's outputs on a hostile model folder, end to end (macro 18 on the main transfer sample, whose
-// outputs have hand-written goldens): symbolic links planted at every name the transfer writes are never written
-// through; a folder in place of an output fails the run (100905, a FATAL line naming the output) and leaves the
-// earlier outputs as the older pass's rules leave them after a fatal run; runs started from one current folder
-// never share their copy file.
+// outputs have hand-written goldens): a folder in place of an output fails the run (100905, a FATAL line naming the
+// output) and leaves the earlier outputs as the older pass's rules leave them after a fatal run; another run's copy
+// file is left alone. Links and runs started together: transfer_outputs_e2e_posix_test.cpp.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,63 +17,13 @@ namespace {
 
 using e2e::slurp;
 using e2e::transfer_golden;
-
-const char* const kOutputs[] = {"PURL1.wdx", "QELM-RONReport.log", "QELM-RONError.log", "DrawingsRequired.dat"};
-
-class TransferOutputs : public e2e::TransferMacroTest {
- protected:
-  bool is_link(const char* name) const {
-    struct stat st;
-    return lstat(folder.file(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  }
-  bool is_folder(const char* name) const {
-    struct stat st;
-    return lstat(folder.file(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  }
-  // Names in the folder beside the given ones and the run's own model and output files.
-  std::vector<std::string> others(std::vector<std::string> known) const {
-    for (const char* own : {"model.json", "after.json", "after.txt"}) known.push_back(own);
-    std::vector<std::string> found;
-    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
-      const std::string name = e.path().filename().string();
-      bool listed = false;
-      for (const std::string& k : known) listed = listed || k == name;
-      if (!listed) found.push_back(name);
-    }
-    return found;
-  }
-  void expect_goldens() const {
-    EXPECT_EQ(messages(), "100902 ") << out;
-    for (const char* name : {"PURL1.wdx", "DrawingsRequired.dat", "QELM-RONReport.log"})
-      EXPECT_EQ(file(name), transfer_golden(name)) << name;
-    EXPECT_EQ(file("QELM-RONError.log"), transfer_golden("QELM-RONError.log"));
-  }
-};
-
-// A link to a victim at each final name and at each name the transfer once wrote its files under before renaming
-// them: the victim keeps its bytes, each output is a file of its own equal to its golden, and the links at the
-// other names stay as they were (they are not the run's to remove).
-TEST_F(TransferOutputs, NothingIsWrittenThroughALinkPlantedAtAnyOfItsNames) {
-  std::ofstream(folder.file("victim.txt")) << "victim";
-  const std::vector<std::string> temporaries = {"PURL1.wdx.tmp", "QELM-RONReport.log.tmp", "QELM-RONError.log.tmp",
-                                                "DrawingsRequired.dat.tmp", "QELM-RONData.tmp"};
-  for (const std::string& name : temporaries) ASSERT_EQ(symlink("victim.txt", folder.file(name).c_str()), 0);
-  for (const char* name : kOutputs) ASSERT_EQ(symlink("victim.txt", folder.file(name).c_str()), 0);
-  run("transfer_macro", 1);
-  expect_goldens();
-  EXPECT_EQ(file("victim.txt"), "victim");
-  for (const char* name : kOutputs) EXPECT_FALSE(is_link(name)) << name;
-  for (const std::string& name : temporaries) EXPECT_TRUE(is_link(name.c_str())) << name;
-  std::vector<std::string> known = temporaries;
-  known.push_back("victim.txt");
-  for (const char* name : kOutputs) known.push_back(name);
-  EXPECT_EQ(others(known), std::vector<std::string>{});
-}
+using e2e::kTransferOutputs;
+using TransferOutputs = e2e::TransferOutputsTest;
 
 // A folder at a name the transfer once used for its files on the way is no longer in its way.
 TEST_F(TransferOutputs, AFolderAtAnOldTemporaryNameChangesNothing) {
   for (const char* name : {"PURL1.wdx.tmp", "QELM-RONReport.log.tmp", "DrawingsRequired.dat.tmp"})
-    ASSERT_EQ(mkdir(folder.file(name).c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder.file(name)));
   run("transfer_macro", 1);
   expect_goldens();
 }
@@ -100,9 +46,9 @@ class FolderInPlaceOfAnOutput : public TransferOutputs, public ::testing::WithPa
 
 TEST_P(FolderInPlaceOfAnOutput, FailsTheRun) {
   const FolderCase& c = GetParam();
-  for (const char* name : kOutputs)
+  for (const char* name : kTransferOutputs)
     if (std::string(name) != c.folder) std::ofstream(folder.file(name)) << "earlier " << name << "\n";
-  ASSERT_EQ(mkdir(folder.file(c.folder).c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder.file(c.folder)));
   run("transfer_macro", 1);
   EXPECT_EQ(messages(), "100905 ") << out;
   EXPECT_EQ(results(), "1 ") << out;
@@ -125,7 +71,7 @@ TEST_P(FolderInPlaceOfAnOutput, FailsTheRun) {
     EXPECT_EQ(file(own).rfind("--------", 0), 0u) << own << ": " << file(own);
     EXPECT_EQ(file(own).find("earlier"), std::string::npos) << own;
   }
-  std::vector<std::string> known(std::begin(kOutputs), std::end(kOutputs));
+  std::vector<std::string> known(std::begin(kTransferOutputs), std::end(kTransferOutputs));
   EXPECT_EQ(others(known), std::vector<std::string>{});
 }
 
@@ -147,30 +93,6 @@ TEST_F(TransferOutputs, ACopyFileOfAnotherRunIsLeftAlone) {
   expect_goldens();
   EXPECT_EQ(file("QELM-RONData.tmp"), "another run's line\r\n");
   EXPECT_FALSE(exists("QELM-RONData-1.tmp"));
-}
-
-// Four runs started at once from one current folder, each into a model folder of its own: every report and
-// transfer file equals its golden (a shared copy file would give one run another's lines and leave another run's
-// report short), and no copy file is left behind.
-TEST_F(TransferOutputs, RunsStartedTogetherFromOneFolderKeepTheirOwnCopyFiles) {
-  e2e::write_transfer_model("transfer_macro", folder.file("model.json"));
-  std::string together;
-  for (int i = 1; i <= 4; ++i) {
-    const std::string o = "o" + std::to_string(i);
-    ASSERT_EQ(mkdir(folder.file(o).c_str(), 0755), 0);
-    together += "(" + e2e::transfer_command("model.json", 1, folder.path(), folder.file(o), o) + ") & ";
-  }
-  const int rc = std::system((together + "wait").c_str());
-  ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
-  for (int i = 1; i <= 4; ++i) {
-    const std::string o = "o" + std::to_string(i);
-    EXPECT_EQ(e2e::messages_shown(file((o + ".json").c_str())), "100902 ") << file((o + ".txt").c_str());
-    for (const char* name : {"PURL1.wdx", "QELM-RONReport.log", "DrawingsRequired.dat"})
-      EXPECT_EQ(slurp(folder.file(o + "/" + name)), transfer_golden(name)) << o << " " << name;
-    EXPECT_EQ(slurp(folder.file(o + "/QELM-RONError.log")), transfer_golden("QELM-RONError.log")) << o;
-  }
-  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-    EXPECT_EQ(e.path().filename().string().rfind("QELM-RONData", 0), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 // in the folder ("earlier run"), so that what it replaces, removes or leaves
 // is seen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -74,9 +73,9 @@ class TransferPass : public ::testing::TestWithParam<PassCase> {
                             std::to_string(c.request) + " --folder '" + folder.path() +
                             "' --out-model '" + folder.file("after.json") + "' >'" + folder.file("out.txt") +
                             "' 2>&1";
-    const int rc = std::system(cmd.c_str());
+    const int rc = e2e::shell(cmd);
     out = slurp(folder.file("out.txt"));
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return rc;
   }
   std::string messages_shown() const { return e2e::messages_shown(slurp(folder.file("after.json"))); }
   // The text after "<key>" up to the line end.

@@ -13,7 +13,9 @@ int HarnessSilentStretches159(qz_joint_s*, qz_joint_parameters_s p, qz_screw_par
   const int stretches = p.ints[0], length_ms = p.ints[1], way = p.ints[2];
   for (int k = 1; k <= stretches; ++k) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(length_ms);
-    if (way == 2) raise(SIGSTOP);
+#ifdef SIGSTOP
+    if (way == 2) raise(SIGSTOP);  // stopped until the test resumes it; Windows has no such signal: it sleeps
+#endif
     if (way == 1)
       while (std::chrono::steady_clock::now() < end) {
       }

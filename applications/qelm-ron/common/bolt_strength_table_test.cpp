@@ -4,13 +4,13 @@
 #include "applications/qelm-ron/common/bolt_strength_table.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/file_status.h"
 
 namespace bolt_strength_table_test {
 
@@ -62,7 +62,7 @@ TEST(BoltStrength, ResultsZeroToThreeAndTheResultLine) {
 
 TEST(BoltStrength, WithoutBoltdiamBesideStrboltOrWithoutEither) {
   TempDirForTests dir;
-  ASSERT_EQ(mkdir(dir.file("cr").c_str(), 0700), 0);
+  ASSERT_EQ(plat_mkdir(dir.file("cr").c_str()), 0);
   FILE* f = std::fopen(dir.file("cr/strbolt.dat").c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs("M16 14 420 250 310 210 0.9\n", f);

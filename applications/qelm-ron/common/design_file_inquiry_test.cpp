@@ -5,14 +5,12 @@
 // each case and the files afterwards are compared line by line.
 #include "applications/qelm-ron/common/design_file_inquiry.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +19,7 @@
 #include "applications/qelm-ron/common/sample_model_for_tests.h"
 #include "libJointSub/qz_selection.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/file_status.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ struct InquiryHost : cr_test::SampleHost {
 
   InquiryHost() : cr_test::SampleHost("inquiry_joint.json") {
     model.set_folder(folder.path());
-    EXPECT_EQ(mkdir(folder.file("DesignFiles").c_str(), 0700), 0);
+    EXPECT_EQ(plat_mkdir(folder.file("DesignFiles").c_str()), 0);
   }
   void AddJoint(int id, int primary, std::vector<int> secondaries) {
     hostsim::Joint j;
@@ -94,14 +93,12 @@ struct InquiryHost : cr_test::SampleHost {
   std::vector<std::string> TemporaryFiles(const std::vector<std::string>& except = {}) {
     std::vector<std::string> found;
     for (const char* sub : {"", "DesignFiles"}) {
-      DIR* d = opendir(folder.file(sub).c_str());
-      while (dirent* e = d ? readdir(d) : nullptr) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
+      std::error_code ec;
+      for (const auto& e : std::filesystem::directory_iterator(folder.file(sub), ec)) {
+        const std::string name = e.path().filename().string();
         const bool on_the_way = name[0] == '.' || (name.size() > 4 && name.substr(name.size() - 4) == ".tmp");
         if (on_the_way && std::find(except.begin(), except.end(), name) == except.end()) found.push_back(name);
       }
-      if (d) closedir(d);
     }
     return found;
   }
@@ -188,16 +185,23 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   for (int id : {5010, 5011}) host.AddJoint(id, kRafter, {kPurlin, kSecondPurlin});
   // 5010: a read-only design file keeps its old text.
   const std::string readOnly = host.Text(5010, lines);
-  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
   // 5011 and 5014: a folder and a link to a victim at the name the new text was once written under: neither is in
-  // the way, and neither is touched.
+  // the way, and neither is touched. (Windows gives links only to a privileged account: there the link is planted
+  // when it can be.)
   host.AddJoint(5014, kRafter, {kPurlin, kSecondPurlin});
   const std::string blocked = host.Text(5011, lines);
   const std::string blocker = host.folder.file("j5011.tmp");
-  ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
+  ASSERT_EQ(plat_mkdir(blocker.c_str()), 0);
   const std::string linked = host.Text(5014, lines);
   WriteBytes(host.folder.file("victim.txt"), "victim");
-  ASSERT_EQ(symlink(host.folder.file("victim.txt").c_str(), host.folder.file("j5014.tmp").c_str()), 0);
+  std::error_code link_error;
+  std::filesystem::create_symlink(host.folder.file("victim.txt"), host.folder.file("j5014.tmp"), link_error);
+#ifndef _WIN32
+  ASSERT_FALSE(link_error) << link_error.message();
+#endif
   // 5012: the host gives no record for the second secondary; 5013: none for the main part.
   host.AddJoint(5012, kRafter, {kPurlin, 9999});
   const std::string unknown = host.Text(5012, {"Grade : S355", "Grade : S450 ANY", "Mark : m", "Mark : s"});
@@ -211,8 +215,7 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   const std::string written = Lines({"Grade : S355", "Grade : S450 S390", kMainMark, kBothMarks}, "\r\n");
   EXPECT_EQ(shown[5011], rebuilt);
   EXPECT_EQ(ReadBytes(blocked), written);
-  struct stat st;
-  EXPECT_EQ(stat(blocker.c_str(), &st), 0) << "the folder at the old name is left alone";
+  EXPECT_TRUE(std::filesystem::is_directory(blocker)) << "the folder at the old name is left alone";
   EXPECT_EQ(shown[5014], rebuilt);
   EXPECT_EQ(ReadBytes(linked), written);
   EXPECT_EQ(ReadBytes(host.folder.file("victim.txt")), "victim");

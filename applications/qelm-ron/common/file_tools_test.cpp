@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/file_status.h"
 
 namespace file_tools_test {
 
@@ -52,10 +52,10 @@ TEST(DataFolders, EachFormReadsTheFirstFolderHoldingTheTableAndPrintsItsOwnLines
   for (const FolderCase& c : kFolderCases) {
     SCOPED_TRACE(c.what);
     TempDirForTests dir;
-    ASSERT_EQ(::mkdir(dir.file("p").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.file("p/cr").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.file("a").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.file("a/cold_rolled").c_str(), 0700), 0);
+    ASSERT_EQ(plat_mkdir(dir.file("p").c_str()), 0);
+    ASSERT_EQ(plat_mkdir(dir.file("p/cr").c_str()), 0);
+    ASSERT_EQ(plat_mkdir(dir.file("a").c_str()), 0);
+    ASSERT_EQ(plat_mkdir(dir.file("a/cold_rolled").c_str()), 0);
     if (c.inProfdb) std::ofstream(dir.file("p/cr/Stub.dat")) << "QELM-RON-Z20016 QELM-RON-Z20016 300 150\n";
     if (c.inApplications)
       std::ofstream(dir.file("a/cold_rolled/Stub.dat")) << "QELM-RON-Z20016 QELM-RON-Z20520 999 999\n";

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/file_status.h"
 
 namespace sleeve_tables_test {
 
@@ -169,7 +169,7 @@ TEST(SleeveTables, ThePelloryLayoutPlacesItsTwoExtraColumns) {
 
   // The same lines as the standard table: the first one stops the search.
   TempDirForTests dir;
-  ASSERT_EQ(::mkdir(dir.file("cr").c_str(), 0700), 0);
+  ASSERT_EQ(plat_mkdir(dir.file("cr").c_str()), 0);
   std::ifstream pellory(DataFoldersForTests::SourceDir() + "/testdata/profdb/cr/PelloryZSleeve.dat");
   std::ofstream(dir.file("cr/ZSleeve.dat")) << pellory.rdbuf();
   folders.Set("QZ_PROFDB", dir.win());

@@ -5,11 +5,10 @@
 #include "applications/qelm-ron/common/table_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <functional>
+#include <filesystem>
 #include <string>
 
 #include "applications/qelm-ron/common/cleat_tables.h"
@@ -316,13 +315,13 @@ std::string WithFolder(std::string text) {
   return text;
 }
 
+#ifndef _WIN32  // links need a privilege on Windows, and the reasons are the C library's texts
 // A table in the first data folder that is there but does not open (a folder, a link to itself) is reported under
 // its own path with its own reason, before the second folder is tried, in either form of the data-folder rule.
 TEST(BadTables, ATableThatIsThereButDoesNotOpenIsReportedUnderItsOwnPath) {
   TempDirForTests dir;
-  ASSERT_EQ(mkdir(dir.file("cr").c_str(), 0755), 0);
-  ASSERT_EQ(mkdir(dir.file("cr/Stub.dat").c_str(), 0755), 0);
-  ASSERT_EQ(symlink("Stay.dat", dir.file("cr/Stay.dat").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(dir.file("cr/Stub.dat")));
+  std::filesystem::create_symlink("Stay.dat", dir.file("cr/Stay.dat"));
   DataFoldersForTests folders;
   folders.Set("QZ_PROFDB", dir.path());
   folders.Set("QZ_APPLICATIONS", dir.file("none"));
@@ -344,6 +343,7 @@ TEST(BadTables, ATableThatIsThereButDoesNotOpenIsReportedUnderItsOwnPath) {
   EXPECT_EQ(newer.err, first + "Stay.dat: the table cannot be opened (Too many levels of symbolic links)\n" + second +
                            "Stay.dat" + missing);
 }
+#endif
 
 TEST(BadTables, EachGivesItsResultItsConsoleLinesAndOneReport) {
   DataFoldersForTests folders;

@@ -5,8 +5,6 @@
 // thickness readers (a table without a thickness warns through the host),
 // width rounding (it asks the host for the units) and the tie readers (they
 // key on the part record the host gives).
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +27,8 @@
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/common/z_cleat_tables.h"
+#include "platform/file_status.h"
+#include "platform/child_process.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ const char* const kKeys[] = {"A", "QELM-RON-Z20016", "A?", "S1@3", "", "S1@0@2",
 std::string g_folder;
 
 void RemoveScratch() {
-  for (const char* name : kTables) unlink((g_folder + "/cr/" + name).c_str());
-  for (const char* name : kFlatBarTables) unlink((g_folder + name).c_str());
-  rmdir((g_folder + "/cr").c_str());
-  rmdir(g_folder.c_str());
+  for (const char* name : kTables) std::remove((g_folder + "/cr/" + name).c_str());
+  for (const char* name : kFlatBarTables) std::remove((g_folder + name).c_str());
+  plat_rmdir((g_folder + "/cr").c_str());
+  plat_rmdir(g_folder.c_str());
 }
 
 const char* Folders(const char* name) {
@@ -58,11 +58,10 @@ const char* Folders(const char* name) {
 
 void Prepare() {
   if (!g_folder.empty()) return;
-  const char* base = getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/qz_fuzz_XXXXXX";
-  if (!mkdtemp(&tmpl[0])) abort();
+  std::string tmpl = plat_make_temp_folder("qz_fuzz");
+  if (tmpl.empty()) abort();
   g_folder = tmpl;
-  if (mkdir((g_folder + "/cr").c_str(), 0700) != 0) abort();
+  if (plat_mkdir((g_folder + "/cr").c_str()) != 0) abort();
   atexit(RemoveScratch);
   SetHostVariableSourceForTests(Folders);
   // The readers' console lines are not what is tested here.

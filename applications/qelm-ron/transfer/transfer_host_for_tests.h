@@ -3,7 +3,6 @@
 // copy file goes there), and readers of what the body left in it.
 #pragma once
 
-#include <dirent.h>
 
 #include <cctype>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,10 +182,8 @@ qz_test::LinkRun build_each(TransferHost* host, std::vector<int> ids, Build buil
 // The files of the folder whose names begin with a dot: what the safe writer leaves on the way would be one.
 inline int hidden_files(const std::string& folder) {
   int n = 0;
-  DIR* d = opendir(folder.c_str());
-  while (dirent* e = d ? readdir(d) : nullptr)
-    n += e->d_name[0] == '.' && std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
-  if (d) closedir(d);
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) n += e.path().filename().string()[0] == '.';
   return n;
 }
 

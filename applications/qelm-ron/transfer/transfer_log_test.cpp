@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <string>
 
 #include "applications/qelm-ron/transfer/model_folder.h"
@@ -120,6 +120,7 @@ TEST(TransferLog, NothingIsWrittenWhenTheHostNamesNoModelFolder) {
   EXPECT_FALSE(host.exists(kTransferErrorLog));
 }
 
+#ifndef _WIN32  // a link needs a privilege an ordinary Windows account lacks
 // Within a run, a link planted at the log's name is not followed: what it names keeps its bytes, the first lost
 // line brings one counted FATAL line naming the log and why, and that line and every lost line go to standard
 // error instead. A list the run appends to is refused the same way, with its FATAL line logged once.
@@ -127,7 +128,7 @@ TEST(TransferLog, ALinkAtTheLogsNameIsRefusedAndItsLinesGoToStandardError) {
   TransferHost host;
   std::ofstream(host.folder.file("victim.txt")) << "victim";
   for (const char* name : {kTransferErrorLog, "DrawingsRequired.dat"})
-    ASSERT_EQ(symlink("victim.txt", host.folder.file(name).c_str()), 0);
+    std::filesystem::create_symlink("victim.txt", host.folder.file(name));
   auto run = host.run_in_folder([] {
     const ModelFolderForRun folder;
     ResetTransferCounters();
@@ -154,5 +155,6 @@ TEST(TransferLog, ALinkAtTheLogsNameIsRefusedAndItsLinesGoToStandardError) {
       << run.output;
   EXPECT_EQ(host.file("victim.txt"), "victim");
 }
+#endif
 
 }  // namespace

@@ -3,7 +3,10 @@
 // request, from hostsim as the master or from the joints process.
 //
 // The second user is a forked child that drops to the "nobody" ids, which
-// needs the test to run as root; elsewhere the test is skipped.
+// needs the test to run as root; elsewhere the test is skipped. On Windows the
+// objects carry a DACL of this user alone and another owner's object is refused
+// (platform/object_security_win32_test.cpp checks the DACL); a squatter of a
+// second account needs that account, and so a run on real Windows.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 
 #include "platform/temp_dir_for_tests.h"
 
-namespace {
+namespace link_object_files_posix_test {
 
 TEST(LinkObjectFiles, BlocksAndSemaphoresLiveInTheSharedMemoryFolder) {
   EXPECT_EQ(plat_link_object_file("/p_qz_mapping_object", PLAT_LINK_BLOCK), "/dev/shm/p_qz_mapping_object");

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-namespace {
+namespace locale_time_posix_test {
 
 // The C locale and a fixed zone, set before the first text makes the locale.
 class LocaleTime : public ::testing::Test {

@@ -1,6 +1,8 @@
 // A host written against the wire format alone (POSIX objects by their
 // Linux names, raw bytes at fixed offsets, none of our link code) drives the
-// real joints process.
+// real joints process. (On Windows hostsim.exe drives joints.exe over the Win32
+// objects: scripts/test-windows.sh compares what every family gives there with
+// the Linux run.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <semaphore.h>

@@ -25,8 +25,9 @@ struct plat_process_s {
 
 namespace {
 
-// In the child, before it runs anything: die with the parent, output to files.
-bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_path) {
+// In the child, before it runs anything: die with the parent, output to files (named from the parent's folder, as
+// on Windows, where the parent opens them), then the folder to work in.
+bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_path, const char* folder) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) return false;
   const char* paths[2] = {stdout_path, stderr_path};
   for (int fd = 1; fd <= 2; ++fd) {
@@ -35,7 +36,7 @@ bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_pat
     if (f < 0 || dup2(f, fd) < 0) return false;
     close(f);
   }
-  return true;
+  return !folder || chdir(folder) == 0;
 }
 
 plat_process_s* make(pid_t pid) {
@@ -52,25 +53,31 @@ void record(plat_process_s* p, int status) {
   p->status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The variable's name in a "NAME=value" entry, with its '='.
+std::string name_of(const char* entry) {
+  const char* eq = std::strchr(entry, '=');
+  return eq ? std::string(entry, static_cast<size_t>(eq - entry + 1)) : std::string(entry) + "=";
+}
+
 }  // namespace
 
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
-                                   const char* stdout_path, const char* stderr_path) {
-  return plat_start_process_in(nullptr, program, argv, extra_env, stdout_path, stderr_path);
-}
-
-plat_process_s* plat_start_process_in(const char* folder, const char* program, const char* const* argv,
-                                      const char* const* extra_env, const char* stdout_path, const char* stderr_path) {
+                                   const char* stdout_path, const char* stderr_path, const char* folder) {
   if (!program || !argv) return nullptr;
   // The program is found from this process's folder, before the child changes its own.
   std::string program_path = program;
-  if (folder && program_path.find('/') != std::string::npos && program_path[0] != '/') {
+  if (folder && !program_path.empty() && program_path[0] != '/') {
     char here[4096];
     if (!getcwd(here, sizeof here)) return nullptr;
     program_path = std::string(here) + "/" + program_path;
   }
   std::vector<char*> envp;
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  for (char** e = environ; *e; ++e) {
+    bool replaced = false;
+    for (const char* const* x = extra_env; x && *x && !replaced; ++x)
+      replaced = std::strncmp(*e, name_of(*x).c_str(), name_of(*x).size()) == 0;
+    if (!replaced) envp.push_back(*e);
+  }
   for (const char* const* e = extra_env; e && *e; ++e) envp.push_back(const_cast<char*>(*e));
   envp.push_back(nullptr);
   // The exec error travels back through a pipe that closes on success.
@@ -88,7 +95,7 @@ plat_process_s* plat_start_process_in(const char* folder, const char* program, c
   if (pid == 0) {
     close(fds[0]);
     int err = 0;
-    if (prepare_child(parent, stdout_path, stderr_path) && (!folder || chdir(folder) == 0)) {
+    if (prepare_child(parent, stdout_path, stderr_path, folder)) {
       execve(program_path.c_str(), const_cast<char* const*>(argv), envp.data());
       err = errno;
     } else {
@@ -120,7 +127,7 @@ plat_process_s* plat_fork_process(int (*fn)(void*), void* arg, const char* stdou
   pid_t pid = fork();
   if (pid < 0) return nullptr;
   if (pid == 0) {
-    if (!prepare_child(parent, stdout_path, stderr_path)) _exit(126);
+    if (!prepare_child(parent, stdout_path, stderr_path, nullptr)) _exit(126);
     int rc = fn(arg);
     std::fflush(stdout);
     std::fflush(stderr);
@@ -178,13 +185,17 @@ long long plat_process_cpu_ms(const plat_process_s* p) {
 
 void plat_close_process(plat_process_s* p) { delete p; }
 
-std::string plat_program_folder() {
+std::string plat_program_path() {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return std::string();
   self[n] = 0;
-  std::string path(self);
-  return path.substr(0, path.rfind('/'));
+  return self;
+}
+
+std::string plat_program_folder() {
+  std::string path = plat_program_path();
+  return path.empty() ? path : path.substr(0, path.rfind('/'));
 }
 
 bool plat_is_executable(const char* path) { return path && access(path, X_OK) == 0; }
@@ -193,4 +204,19 @@ std::string plat_make_temp_folder(const char* stem) {
   const char* base = std::getenv("TMPDIR");
   std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + (stem ? stem : "qz") + "_XXXXXX";
   return mkdtemp(&tmpl[0]) ? tmpl : std::string();
+}
+
+int plat_send_output_to(const char* stdout_path, const char* stderr_path) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const char* paths[2] = {stdout_path, stderr_path};
+  for (int fd = 1; fd <= 2; ++fd) {
+    if (!paths[fd - 1]) continue;
+    int f = open(paths[fd - 1], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (f < 0) return -1;
+    const int r = dup2(f, fd);
+    close(f);
+    if (r < 0) return -1;
+  }
+  return 0;
 }

@@ -1,7 +1,9 @@
 // hostsim and the process leave nothing behind: any -name works under the one
 // link-name rule, a run ended by SIGINT, SIGTERM or SIGHUP removes its link
 // objects and temporary folder, a new run removes what killed runs left, and
-// a process without a host removes the events it had to make itself.
+// a process without a host removes the events it had to make itself. (On
+// Windows the link objects end with their last handle and the console's events
+// take the signals' place: nothing of this is left to test there.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,6 +1,7 @@
 // Profile checks over catalogue profiles: the verdicts, the exact console
 // lines, the colours on a terminal (back to normal after each check) and no
-// escape sequence at all into a pipe.
+// escape sequence at all into a pipe. (On Windows the colours are the console's
+// attributes, which only a real console shows; an unattended run has none.)
 #include "applications/qelm-ron/common/profile_checks.h"
 
 #include <gtest/gtest.h>

@@ -64,14 +64,19 @@ void forget_locked(const std::string& path) {
 
 }  // namespace
 
+static_assert(sizeof(sigset_t) <= sizeof(PlatCleanupSignalsBlocked) && alignof(sigset_t) <= 8,
+              "the saved mask fits its room");
+
 PlatCleanupSignalsBlocked::PlatCleanupSignalsBlocked() {
   sigset_t set;
   sigemptyset(&set);
   for (int s : kSignals) sigaddset(&set, s);
-  pthread_sigmask(SIG_BLOCK, &set, &saved_);
+  pthread_sigmask(SIG_BLOCK, &set, reinterpret_cast<sigset_t*>(saved_));
 }
 
-PlatCleanupSignalsBlocked::~PlatCleanupSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+PlatCleanupSignalsBlocked::~PlatCleanupSignalsBlocked() {
+  pthread_sigmask(SIG_SETMASK, reinterpret_cast<sigset_t*>(saved_), nullptr);
+}
 
 void plat_cleanup_add(const char* path) {
   if (!path || !*path) return;

@@ -1,0 +1,69 @@
+// Finds leftovers by name, owner and the liveness of the process named in
+// them (see the header).
+#include "platform/leftover_sweep.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/link_object_files.h"
+
+namespace {
+
+bool is_leftover(const std::string& name, const char* stem) {
+  unsigned long pid = plat_tagged_process_id(name, stem);
+  return pid != 0 && !plat_process_exists(pid);
+}
+
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) names.push_back(e->d_name);
+  closedir(d);
+  return names;
+}
+
+}  // namespace
+
+bool plat_process_exists(unsigned long pid) {
+  if (pid == 0 || pid > static_cast<unsigned long>(0x7FFFFFFF)) return false;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+int plat_remove_leftover_link_objects(const char* stem) {
+  if (!stem) return 0;
+  const std::string folder = plat_link_object_file("", PLAT_LINK_BLOCK);
+  int removed = 0;
+  for (const std::string& entry : folder_names(folder)) {
+    std::string name = entry.compare(0, 4, "sem.") == 0 ? entry.substr(4) : entry;
+    if (!is_leftover(name, stem)) continue;
+    std::string file = folder + entry;
+    if (plat_file_owner(file) == PLAT_OWNER_THIS_USER && unlink(file.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+int plat_remove_leftover_temp_folders(const char* stem, const std::vector<std::string>& files) {
+  if (!stem) return 0;
+  const char* base = std::getenv("TMPDIR");
+  const std::string tmp = std::string(base && *base ? base : "/tmp") + "/";
+  int removed = 0;
+  for (const std::string& entry : folder_names(tmp)) {
+    if (!is_leftover(entry, stem)) continue;
+    std::string folder = tmp + entry;
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) continue;
+    for (const std::string& f : files) {
+      std::string file = folder + "/" + f;
+      if (plat_file_owner(file) == PLAT_OWNER_THIS_USER) unlink(file.c_str());
+    }
+    if (rmdir(folder.c_str()) == 0) ++removed;
+  }
+  return removed;
+}

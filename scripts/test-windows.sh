@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The Windows leg: cross-builds joints.exe, hostsim.exe and the platform and link tests with mingw-w64
+# (scripts/setup-windows.sh installs what that needs), then runs them under Wine with one persistent wineserver:
+# the platform tests, the link tests (the link library's, and the host commands through hostsim's link), and the
+# first sample request of every joint, detail and macro family, hostsim.exe driving joints.exe. The model after
+# each such run must be the model the Linux programs give for the same request: the same parts, bolt groups,
+# welds and messages (scripts/compare_models.py; the console's CR LF line ends normalised).
+#
+# Environment: WINEPREFIX (default ~/.qz-wine, made on first use, about 25 s), QZ_WINDOWS_DEPS (see
+# setup-windows.sh), JOBS (build jobs, default nproc).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup-windows.sh
+jobs=${JOBS:-$(nproc)}
+start=$(date +%s)
+
+# The Linux programs that give the models to compare with.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target joints hostsim
+# The Windows programs and tests.
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-windows -j "$jobs" --target joints hostsim platform_tests libRPC_tests hostlink_tests
+echo "windows: built in $(( $(date +%s) - start )) s"
+
+# joints.exe is a console program of its own: the system's libraries and nothing else beside it.
+imports=$(x86_64-w64-mingw32-objdump -p build-windows/bin/joints.exe | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
+for dll in $imports; do
+  case "$dll" in
+    kernel32.dll|advapi32.dll|msvcrt.dll|ws2_32.dll|user32.dll|shell32.dll) ;;
+    *) echo "joints.exe imports $dll, which is not a Windows system library" >&2; exit 1 ;;
+  esac
+done
+echo "windows: joints.exe imports only $(echo $imports | tr '\n' ' ')"
+
+export WINEPREFIX=${WINEPREFIX:-$HOME/.qz-wine}
+export WINEDEBUG=-all
+# No Mono or Gecko installer asks anything when the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# One wineserver for every run; its output goes nowhere, or it keeps this script's output open.
+wineserver -p >/dev/null 2>&1 </dev/null
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wine cmd /c exit 0 >/dev/null 2>&1
+
+passed=0
+failed=0
+report() {  # report <what> <status>
+  if [ "$2" -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $1"
+  fi
+}
+
+for t in platform_tests libRPC_tests hostlink_tests; do
+  set +e
+  wine "build-windows/tests/$t.exe" --gtest_brief=1 >"build-windows/$t.log" 2>&1
+  rc=$?
+  set -e
+  tail -n 3 "build-windows/$t.log" | tr -d '\r'
+  report "$t (build-windows/$t.log)" "$rc"
+done
+
+# The first sample request of every family: joints, details and macros.
+families=(
+  purlin_cleat_z.json packed_cleat.json sleeve_joint_120.json rafter_cleat.json web_cleat.json
+  bracket_joint_8.json tie_clamp_joints.json strut_ends.json single_tie.json tie_rods.json bay_ties_roof.json
+  diagonal_bracing.json transfer_macro.json eaves_stanchion_single.json eaves_strut.json rail_cleat.json
+  notched_ends.json vardelt.json plate_cleat.json welded_plate.json stay_detail.json ysection.json
+  cladding_column.json restraint.json
+)
+out=build-windows/families
+rm -rf "$out"
+mkdir -p "$out"
+for model in "${families[@]}"; do
+  name=${model%.json}
+  set +e
+  build/bin/hostsim --model "testdata/models/$model" --request 1 --out-model "$out/$name.linux.json" \
+    >"$out/$name.linux.txt" 2>&1
+  linux=$?
+  wine build-windows/bin/hostsim.exe --model "testdata/models/$model" --request 1 \
+    --out-model "$out/$name.windows.json" >"$out/$name.windows.txt" 2>&1
+  windows=$?
+  set -e
+  if [ "$linux" -ne 0 ] || [ "$windows" -ne "$linux" ]; then
+    report "$model: hostsim ended with $linux on Linux, $windows under Wine ($out/$name.*.txt)" 1
+    continue
+  fi
+  set +e
+  python3 scripts/compare_models.py "$out/$name.linux.json" "$out/$name.windows.json" >"$out/$name.diff.txt"
+  same=$?
+  set -e
+  [ "$same" -eq 0 ] || head -n 5 "$out/$name.diff.txt"
+  report "$model: the Windows model differs from the Linux one ($out/$name.diff.txt)" "$same"
+done
+echo "windows: ran in $(( $(date +%s) - start )) s"
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
