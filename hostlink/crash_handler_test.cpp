@@ -49,10 +49,12 @@ TEST(CrashTemplate, OutputStopsAtTheBuffer) {
 // The handler command: the three numbers on one line of the file, appended.
 std::string appending(const std::string& file, const char* numbers) {
 #ifdef _WIN32
-  // cmd.exe: the Windows form of the path, unquoted (the temporary folder's path has no blank).
+  // cmd.exe: the Windows form of the path, unquoted (the temporary folder's path has no blank). The redirection
+  // comes first: a digit just before ">>" could name a handle, and Wine's cmd.exe drops the redirection of a
+  // bracketed "(echo ...)>>file", writing the line to its standard output instead.
   std::string win = file;
   for (char& c : win) if (c == '/') c = '\\';
-  return std::string("(echo ") + numbers + ")>>" + win;
+  return ">>" + win + " echo " + numbers;
 #else
   return std::string("echo ") + numbers + " >> '" + file + "'";
 #endif

@@ -2,10 +2,15 @@
 // reads that stay inside the payload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "libRPC/rpclib.h"
+#include "platform/temp_dir_for_tests.h"
+#include "platform/test_child_for_tests.h"
 
 namespace {
 
@@ -152,17 +157,27 @@ TEST(RpcMessage, TheBufferGrowsOnlyUntilItFitsTheTraffic) {
   EXPECT_EQ(rpc_buffer_capacity(), capacity);
 }
 
+// A fresh process of its own: the link's table lives as long as the process, so an earlier test's attempt to
+// open a link (or serve) in this one would leave connection 0 named.
 TEST(RpcMessage, NothingTravelsBeforeTheLinkIsOpen) {
-  int v = 3;
-  rpc_element_s e[] = {{RPC_ATTR_VALUE, &v, 4}};
-  int result = 99;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(rpc_call_elements(0, "ucmd_x", e, 1, &result), -1);
-  EXPECT_EQ(rpc_check_connection(0), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "RPC: connection 0 to 'NULL' inactive\nRPC: connection 0 to 'NULL' inactive\n");
-  EXPECT_EQ(result, 99);
-  EXPECT_EQ(v, 3);
+  TempDirForTests dir;
+  const int status = test_child::run_in_child(
+      [] {
+        int v = 3;
+        rpc_element_s e[] = {{RPC_ATTR_VALUE, &v, 4}};
+        int result = 99;
+        const int call = rpc_call_elements(0, "ucmd_x", e, 1, &result);
+        const int check = rpc_check_connection(0);
+        return (call == -1 ? 0 : 1) | (check == -1 ? 0 : 2) | (result == 99 ? 0 : 4) | (v == 3 ? 0 : 8);
+      },
+      dir.file("out"), dir.file("err"));
+  EXPECT_EQ(status, 0) << "1: the call, 2: the check went through; 4: the result, 8: the value changed";
+  std::ifstream in(dir.file("err"), std::ios::binary);
+  std::stringstream err;
+  err << in.rdbuf();
+  std::string text = err.str();
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // the Windows runtime's text mode
+  EXPECT_EQ(text, "RPC: connection 0 to 'NULL' inactive\nRPC: connection 0 to 'NULL' inactive\n");
 }
 
 }  // namespace

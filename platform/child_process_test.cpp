@@ -17,6 +17,10 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/test_child_for_tests.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace child_process_test {
 
 std::string read_file(const std::string& path) {
@@ -24,6 +28,22 @@ std::string read_file(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// This process's own processor time. The C runtime's clock() is that on POSIX, but on Windows it is the wall
+// time since the process started, which a loaded machine (or the time spent loading the program) makes longer
+// than the work done.
+long long own_cpu_ms() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return -1;
+  auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<long long>((ticks(kernel) + ticks(user)) / 10000);  // 100-ns units
+#else
+  return static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+#endif
 }
 
 int wait_for(plat_process_s* p) {
@@ -107,8 +127,8 @@ TEST(ChildProcess, ProcessorTimeGrowsWhileTheChildWorksAndStandsWhileItSleeps) {
   const test_child::Point point = test_child::next_point();
   if (point.role == test_child::Role::child)
     test_child::become([] {
-      std::clock_t start = std::clock();
-      while (std::clock() - start < CLOCKS_PER_SEC * 3 / 10) {
+      const long long start = own_cpu_ms();
+      while (own_cpu_ms() - start < 300) {
       }
       for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
       return 0;
