@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <climits>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -78,6 +81,20 @@ TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentFolderAndOutputFiles) {
   EXPECT_EQ(out.substr(0, 6), "hello\n");
   EXPECT_NE(out.find(folder.substr(folder.find_last_of("\\/") + 1) + "\n"), std::string::npos) << out;
   EXPECT_EQ(read_file(dir.file("err")).substr(0, 4), "oops");
+  plat_close_process(p);
+}
+
+TEST(ChildProcess, AFolderOfAThousandCharactersIsOneToWorkIn) {
+  // Longer than a Windows current folder may be: there the child starts in its short form.
+  TempDirForTests dir;
+  std::string deep = dir.path();
+  while (deep.size() + 100 <= 1000) deep += "/" + std::string(99, 'd');
+  deep += "/" + std::string(1000 - deep.size() - 1, 'e');
+  ASSERT_EQ(deep.size(), 1000u);
+  std::filesystem::create_directories(deep);
+  plat_process_s* p = plat_start_process(kShell, kShellArgs, nullptr, dir.file("out").c_str(), nullptr, deep.c_str());
+  ASSERT_NE(p, nullptr) << std::strerror(errno);
+  EXPECT_EQ(wait_for(p), 7);
   plat_close_process(p);
 }
 

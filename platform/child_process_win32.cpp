@@ -105,6 +105,23 @@ HANDLE inheritable_copy(HANDLE h) {
   return copy;
 }
 
+// A process's current folder must be shorter than MAX_PATH; a longer one is given in its short (8.3) form,
+// when the volume keeps such names.
+std::wstring working_folder(const std::wstring& folder) {
+  if (folder.size() < MAX_PATH - 1) return folder;
+  std::wstring full = folder;
+  for (wchar_t& c : full)
+    if (c == L'/') c = L'\\';
+  const std::wstring prefix = L"\\\\?\\";
+  if (full.compare(0, prefix.size(), prefix) != 0) full = prefix + full;
+  std::vector<wchar_t> buffer(full.size() + 1);
+  const DWORD n = GetShortPathNameW(full.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (n == 0 || n >= buffer.size()) return folder;
+  std::wstring short_form(buffer.data(), n);
+  if (short_form.compare(0, prefix.size(), prefix) == 0) short_form.erase(0, prefix.size());
+  return short_form.size() < MAX_PATH - 1 ? short_form : folder;
+}
+
 }  // namespace
 
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
@@ -159,7 +176,7 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
   si.StartupInfo.hStdError = std_handles[2];
   si.lpAttributeList = have_list ? attrs : nullptr;
   PROCESS_INFORMATION pi{};
-  std::wstring dir = folder ? plat_wide(folder) : std::wstring();
+  std::wstring dir = folder ? working_folder(plat_wide(folder)) : std::wstring();
   const DWORD flags = CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED | (have_list ? EXTENDED_STARTUPINFO_PRESENT : 0);
   const BOOL started = CreateProcessW(application.c_str(), &line[0], nullptr, nullptr, TRUE, flags, env.data(),
                                       folder ? dir.c_str() : nullptr, &si.StartupInfo, &pi);

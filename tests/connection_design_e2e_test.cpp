@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -70,6 +71,21 @@ class ConnectionDesign : public ::testing::Test {
   static void SetNotchLevels(nlohmann::json* m, double top_from, double bottom_to) {
     (*m)["parts"][1]["cut_by"][0]["solid"][0][3][3] = -top_from;
     (*m)["parts"][1]["cut_by"][1]["solid"][0][2][3] = bottom_to;
+  }
+  // A folder as the host hands it to the process: in the system's own form, so with backslashes on Windows.
+  static std::string Shown(std::string path) {
+#ifdef _WIN32
+    for (char& c : path)
+      if (c == '/') c = '\\';
+#endif
+    return path;
+  }
+  // A file's bytes as written (the C runtime's text mode would fold CR LF on Windows).
+  static std::string Bytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
   }
   static void ExpectSaw(const e2e::SampleRun& r, const std::string& text) {
     EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
@@ -194,18 +210,19 @@ TEST_F(ConnectionDesign, DesignFileReplacedWholeThenRemoved) {
   const std::string path = folder + "/j1103.txt";
   { std::ofstream(path) << "an older design that was much longer than the new one\n"; }
   const e2e::SampleRun r = Run(3);
-  ExpectSaw(r, "DataBase = Support.db1, Directory = '" + folder + "'\n" + path + "\ndesign open=1 close=0\n");
+  ExpectSaw(r, "DataBase = Support.db1, Directory = '" + Shown(folder) + "'\n" + Shown(folder) + "/j1103.txt" +
+                   "\ndesign open=1 close=0\n");
   // Written in text mode, as the host's system writes it; nothing left beside it.
-  EXPECT_EQ(e2e::slurp(path), "design of joint 1103\r\n");
+  EXPECT_EQ(Bytes(path), "design of joint 1103\r\n");
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
   // Every request: request 3's joint comes third (1105) and request 6 runs it again and deletes its file.
   std::filesystem::remove(path);
   const e2e::SampleRun all = Run(0);
-  ExpectSaw(all, folder + "/j1105.txt\ndesign open=1 close=0\n");
+  ExpectSaw(all, Shown(folder) + "/j1105.txt\ndesign open=1 close=0\n");
   // Removing prints no path.
-  ExpectSaw(all, "Directory = '" + folder + "'\ndesign remove=0\n");
+  ExpectSaw(all, "Directory = '" + Shown(folder) + "'\ndesign remove=0\n");
   EXPECT_FALSE(std::filesystem::exists(folder + "/j1105.txt"));
 }
 
@@ -217,8 +234,8 @@ TEST_F(ConnectionDesign, DesignFileInAFolderOfAThousandCharacters) {
   ASSERT_EQ(deep.size(), 1000u);
   std::filesystem::create_directories(deep);
   const e2e::SampleRun r = Run(3, deep);
-  ExpectSaw(r, deep + "/j1103.txt\ndesign open=1 close=0\n");
-  EXPECT_EQ(e2e::slurp(deep + "/j1103.txt"), "design of joint 1103\r\n");
+  ExpectSaw(r, Shown(deep) + "/j1103.txt\ndesign open=1 close=0\n");
+  EXPECT_EQ(Bytes(deep + "/j1103.txt"), "design of joint 1103\r\n");
 }
 
 TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
