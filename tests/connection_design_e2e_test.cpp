@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -79,13 +78,6 @@ class ConnectionDesign : public ::testing::Test {
       if (c == '/') c = '\\';
 #endif
     return path;
-  }
-  // A file's bytes as written (the C runtime's text mode would fold CR LF on Windows).
-  static std::string Bytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
   }
   static void ExpectSaw(const e2e::SampleRun& r, const std::string& text) {
     EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
@@ -213,7 +205,7 @@ TEST_F(ConnectionDesign, DesignFileReplacedWholeThenRemoved) {
   ExpectSaw(r, "DataBase = Support.db1, Directory = '" + Shown(folder) + "'\n" + Shown(folder) + "/j1103.txt" +
                    "\ndesign open=1 close=0\n");
   // Written in text mode, as the host's system writes it; nothing left beside it.
-  EXPECT_EQ(Bytes(path), "design of joint 1103\r\n");
+  EXPECT_EQ(e2e::slurp_bytes(path), "design of joint 1103\r\n");
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
@@ -235,7 +227,7 @@ TEST_F(ConnectionDesign, DesignFileInAFolderOfAThousandCharacters) {
   std::filesystem::create_directories(deep);
   const e2e::SampleRun r = Run(3, deep);
   ExpectSaw(r, Shown(deep) + "/j1103.txt\ndesign open=1 close=0\n");
-  EXPECT_EQ(Bytes(deep + "/j1103.txt"), "design of joint 1103\r\n");
+  EXPECT_EQ(e2e::slurp_bytes(deep + "/j1103.txt"), "design of joint 1103\r\n");
 }
 
 TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {

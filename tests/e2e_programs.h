@@ -150,6 +150,14 @@ inline std::string slurp(const std::string& path) {
   return ss.str();
 }
 
+// A file's bytes as written: the C runtime's text mode folds CR LF into LF on Windows.
+inline std::string slurp_bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
 // The numbers of the joint messages shown in a model written after a run,
 // in order, each followed by a blank.
 inline std::string messages_shown(const std::string& after_model) {

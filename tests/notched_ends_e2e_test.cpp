@@ -139,7 +139,7 @@ class NotchedEnds : public ::testing::Test {
     r.out = slurp(dir + "/out.txt");
     r.err = slurp(dir + "/err.txt");
     // The log is written in text mode: its lines end in CR LF.
-    r.log = slurp(dir + "/" + log_name);
+    r.log = e2e::slurp_bytes(dir + "/" + log_name);
     EXPECT_TRUE(r.log.find('\n') == std::string::npos || r.log.find("\r\n") != std::string::npos);
     r.log.erase(std::remove(r.log.begin(), r.log.end(), '\r'), r.log.end());
     r.after = std::make_unique<hostsim::Model>(&cat);
