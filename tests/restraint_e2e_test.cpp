@@ -143,10 +143,12 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
   const Made m = Run(6, "0");
   ASSERT_EQ(m.parts.size(), 3u);
   // Double 1: the purlin cleat spans the strut offset 42 (layout 1, no far extension for a TRN profile); flag 1
-  // turns it: from (3000, 3) to (3000, 45), the 20 at its far end; in plane -1 x (60 / 2 + 30 - 6) = -54.
-  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1530.9, 3003}, V{3000, 1530.9, 3045}, 0, 20, 0, -54, 1, 1, 0);
-  // Flag 0 turns the eaves cleat: in plane +54.
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 3055}, V{3000, 50, 2945}, -20, 20, 0, 54, 3, 2, 0);
+  // turns it: from (3000, 3) to (3000, 45), the 20 at its far end; in plane +1 x (60 / 2 + 30 - 6) = +54: drawn up,
+  // its offset counts toward global +x, so its leg on the web spans x 3024 to 3084 (the bolts' 3054 in its middle)
+  // and its standing leg stays at x 3024 to 3030, against the strut's leg at 3024.
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1530.9, 3003}, V{3000, 1530.9, 3045}, 0, 20, 0, 54, 1, 1, 0);
+  // Flag 0 turns the eaves cleat: face side -1, in plane -54; drawn down and turned "UN", toward global +x too.
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 3055}, V{3000, 50, 2945}, -20, 20, 0, -54, 3, 2, 0);
   ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3003}, V{3000, 50, 3003}, 15, -10, 1, 0, 0, 0, -4);
   // Both holes move by 2 x 30 - 6 = 54 along x (the reference lies before them), where there are no holes: new
   // groups; the purlin's lower line is marked (Double, hole above): a hole group through the purlin alone.

@@ -247,12 +247,13 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_EQ(cleat.pos.rotation, 1);
   EXPECT_EQ(cleat.pos.depth, 1);
   // Side +1 = face side with the hole before the reference: from the hole to (3000, 85); reversed: from the far
-  // end, each end keeping its 20; in plane -1 x (62 / 2 + 30 - 1.6) = -59.4.
+  // end, each end keeping its 20; in plane face side +1 x (62 / 2 + 30 - 1.6) = +59.4 (turned over about its
+  // standing leg, with the face side's sign).
   const hostsim::Part& ply = host.Made(1);
   ExpectPoints(ply, V(3000, 1530.9, 3085), V(3000, 1530.9, 3045));
   EXPECT_EQ(ply.pos.dx1, -20);
   EXPECT_EQ(ply.pos.dx2, 20);
-  EXPECT_NEAR(ply.pos.dly, -59.4, 1e-9);
+  EXPECT_NEAR(ply.pos.dly, 59.4, 1e-9);
   // The strut: side = face side with its start past the reference turns it, the invert flag turns it back; the
   // offsets stay (10, -15). Side +1, type 0: "RE" and "HI", depth offset -(40 / 2 + 30) = -50.
   const hostsim::Part& strut = host.Made(2);
