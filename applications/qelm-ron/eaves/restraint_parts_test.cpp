@@ -226,7 +226,7 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_EQ(qz_test::value_of(o, "ply_cleat"), "3005 1.6");
   EXPECT_EQ(qz_test::value_of(o, "strut"), "3006");
   EXPECT_EQ(qz_test::value_of(o, "no_stiffener"), "0 -1.0");
-  EXPECT_EQ(qz_test::value_of(o, "stiffener"), "3007 230.0 60.0 110.0");
+  EXPECT_EQ(qz_test::value_of(o, "stiffener"), "3007 242.0 66.0 110.0");
   EXPECT_EQ(qz_test::value_of(o, "packer"), "3008");
   EXPECT_EQ(qz_test::value_of(o, "tie"), "3009");
   // The tie kept the eaves member's plane.
@@ -271,12 +271,12 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_NEAR(strut.plane_z.x, 0, 1e-9);
   EXPECT_NEAR(strut.plane_z.y, -1500 / 1513.2746, 1e-6);
   EXPECT_NEAR(strut.plane_z.z, -200 / 1513.2746, 1e-6);
-  // The stiffener "TRN-AKL-230" (the size truncated): 146 long at (3000, -115 + 230 - 60 - 110, 40) of the eaves
-  // member's system.
+  // The stiffener "TRN-AKL-230" (the size truncated; a channel 242 deep, back marks 66 and 110): 146 long at
+  // (3000, -115 + 242 - 66 - 110, 40) of the eaves member's system.
   const hostsim::Part& stiffener = host.Made(3);
   EXPECT_EQ(stiffener.profile, "TRN-AKL-230");
   EXPECT_EQ(stiffener.name, "CLEAT");
-  ExpectPoints(stiffener, V(2927, -40, 2945), V(3073, -40, 2945));
+  ExpectPoints(stiffener, V(2927, -40, 2951), V(3073, -40, 2951));
   EXPECT_EQ(stiffener.pos.in_plane, 2);
   EXPECT_EQ(stiffener.pos.rotation, 0);
   EXPECT_EQ(stiffener.pos.depth, 1);
