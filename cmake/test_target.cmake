@@ -11,6 +11,11 @@
 # with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 
 option(QZ_TEST_PCH "Precompiled header for the test programs" ON)
+# The test files themselves are compiled at -O1 in the optimised build; the libraries they test keep the build's
+# own optimisation. Test code calls into the libraries a few times a case, so -O2 bought it nothing but a third
+# more compile time. The Debug build keeps -O0.
+set(QZ_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation of the test files in the optimised build")
+set(test_optimize $<$<NOT:$<CONFIG:Debug>>:${QZ_TEST_OPTIMIZE}>)
 option(QZ_TEST_UNITY "Unity builds for the test programs" ON)
 set(QZ_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
 
@@ -21,6 +26,7 @@ if(BUILD_TESTING AND QZ_TEST_PCH)
        CONTENT "// The precompiled header of the test programs is compiled with this file.\n")
   add_library(test_pch OBJECT ${CMAKE_BINARY_DIR}/generated/test_pch.cpp)
   target_link_libraries(test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  target_compile_options(test_pch PRIVATE ${test_optimize})
   target_precompile_headers(test_pch PRIVATE
     <gtest/gtest.h>
     <nlohmann/json.hpp>
@@ -32,6 +38,7 @@ if(BUILD_TESTING AND QZ_TEST_PCH)
 endif()
 
 function(project_test_target target)
+  target_compile_options(${target} PRIVATE ${test_optimize})
   if(TARGET test_pch)
     target_precompile_headers(${target} REUSE_FROM test_pch)
   endif()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace hostsim {
 namespace {
@@ -23,8 +25,16 @@ std::string source_dir() {
 // Every message number the process's code names: the enum and constant values of its message names
 // ("...Msg...", "...MSG...") and the numbers it gives the message calls directly.
 std::map<int, std::string> numbers_named_in_code() {
-  static const std::regex named(R"(\b\w*(Msg|MSG)\w*\s*=\s*(\d+))");
-  static const std::regex called(R"(\b(SetJointFailed|SetJointWarning|ShowJointMessage|qz_joint_message)\(\s*(\d+))");
+  // Each pattern with the words a line must hold to match it: std::regex is slow, above all in a sanitizer build,
+  // so it reads only the lines that can match.
+  static const struct {
+    std::regex pattern;
+    std::vector<const char*> words;
+  } patterns[] = {
+      {std::regex(R"(\b\w*(Msg|MSG)\w*\s*=\s*(\d+))"), {"Msg", "MSG"}},
+      {std::regex(R"(\b(SetJointFailed|SetJointWarning|ShowJointMessage|qz_joint_message)\(\s*(\d+))"),
+       {"SetJointFailed", "SetJointWarning", "ShowJointMessage", "qz_joint_message"}},
+  };
   std::map<int, std::string> found;
   for (const char* folder : {"applications", "libJointSub"}) {
     const std::filesystem::path root = std::filesystem::path(source_dir()) / folder;
@@ -36,9 +46,13 @@ std::map<int, std::string> numbers_named_in_code() {
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
-        for (const std::regex* r : {&named, &called})
-          for (auto it = std::sregex_iterator(line.begin(), line.end(), *r); it != std::sregex_iterator(); ++it)
+        for (const auto& p : patterns) {
+          if (std::none_of(p.words.begin(), p.words.end(),
+                           [&](const char* w) { return line.find(w) != std::string::npos; }))
+            continue;
+          for (auto it = std::sregex_iterator(line.begin(), line.end(), p.pattern); it != std::sregex_iterator(); ++it)
             found.emplace(std::stoi((*it)[2]), entry.path().filename().string() + ":" + std::to_string(n));
+        }
       }
     }
   }

@@ -3,7 +3,7 @@
 # hostsim's summary page drives headless (test.sh asks for it; run.sh does not need it). Safe to run again:
 # it touches apt only when a package is missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config
       zlib1g-dev libtinyxml2-dev libgtest-dev libgmock-dev
       nlohmann-json3-dev libboost-dev libbenchmark-dev)
 for arg in "$@"; do

@@ -128,6 +128,8 @@ std::vector<std::string> layering_violations(const fs::path& root) {
     std::ifstream in(it->path());
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
+      // std::regex is slow, above all in a sanitizer build: only a line that names "include" can be one.
+      if (line.find("include") == std::string::npos) continue;
       std::smatch m;
       if (!std::regex_search(line, m, include_line)) continue;
       const std::string why = judge(relative, m[1]);
