@@ -275,8 +275,8 @@ TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   // 0.8 + 10 + 120) toward the purlin by 120 (the hole level -45 + 90, plus EndDist 20). The rafter's face: its origin
   // y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: an angle whose upright leg reaches from
   // the cleat's top 65 down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3". It is drawn along its foot, 165
-  // below the top (y -100, global z 2900), its box above that line ("HI"), so the foot lies on the rafter.
-  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 2, 0, 0, 2, 0);
+  // below the top (y -100, global z 2900), its box above that line ("LI"), so the foot lies on the rafter.
+  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "CLEAT");
   ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
   // Two rafter groups through the rafter and the strut at 30 and 90 along the foot's line, 38 across it (x 3008,

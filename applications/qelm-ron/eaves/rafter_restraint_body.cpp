@@ -164,12 +164,12 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
       std::snprintf(profile, sizeof profile, "L%i*66*3", static_cast<int>(top - (strutLevel - e.top - endDistance)));
     qz_profile_data_s section{};
     qz_section_data(profile, &section);
-    // The cleat stands on the rafter: drawn along its foot, where the rafter bolts go, with the box above that line,
-    // so that the foot (the leg the bolts take) lies on the rafter's face; the box is the one the top line and
-    // "VO" give.
+    // The cleat stands on the rafter: drawn along its foot, where the rafter bolts go, with the box above that line
+    // ("LI" here, where the top line took "RE"), so that the foot (the leg the bolts take) lies on the rafter's
+    // face; the box is the one the top line gives.
     thirdLine.p1->y -= section.dims[0];
     thirdLine.p2->y -= section.dims[0];
-    qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationVO, 0.0, kDepthHI, 0.0);
+    qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);
     cleatId[0] = qz_beam(profile, thirdLine.p1, thirdLine.p2);
   }
 
