@@ -177,7 +177,10 @@ TEST_F(PurlinStruts, AnglesGetTwoHolesAtOneEnd) {
 // strut's side (the strut's half height 50 + the plate's 6) at the purlin's
 // web (A's at y 31, B's at 1200 - 32.5), d / 2 - 2 each way of the axis: LDA2
 // on the 145 purlin, LDA3 on the 175; both joined to the strut, two corners cut
-// off each, the strut fitted at each. Through each web two bolts d / 2 - 20
+// off each, the strut fitted at each. An LDA is an angle: its 125 (155) leg
+// along the strut's side, its 106 leg (flush with the strut's far side) across
+// the purlin's web, which the bolts below pass through. Through each web two
+// bolts d / 2 - 20
 // each way of the axis, of length (the purlin record's byte 40, its lip: 17 or
 // 18) + 6 + 100, and one hole in the strut alone 1 above the axis.
 TEST_F(PurlinStruts, TypeSixMakesItsOwnPlatesAndBolts) {

@@ -7,7 +7,7 @@
 // y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
 // on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 47.4: web 46.6 to 48.2) (group
 // 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
-// 3100, z 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
+// 3000 (under the restraints' pick), z 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45). Attribute objects:
 // 3001 ("boltgrade" 8.8XOX), 3002 (also "eavesboltgrade" 4.6XOX, "stiffener" 1), 3003 (Mordax: both standards
@@ -276,13 +276,16 @@ TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   ASSERT_EQ(m.parts.size(), 3u);
   // The second member is the Z purlin 1012: no eaves cleat. Third cleat in 1012's system: from (3000 - 30, 65,
   // 0.8 + 10 + 120) toward the purlin by 120 (the hole level -45 + 90, plus EndDist 20). The rafter's face: its origin
-  // y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: the angle "L96*66*3".
-  ExpectPart(m.parts[1], "L96*66*3", V{2970, 2869.2, 3065}, V{2970, 2989.2, 3065}, 0, 0, 2, 0, 0, 1, 0);
+  // y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: an angle whose upright leg reaches from
+  // the cleat's top 65 down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3". It is drawn along its foot, 165
+  // below the top (y -100, global z 2900), its box above that line ("LI"), so the foot lies on the rafter.
+  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "CLEAT");
   ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
-  // Two rafter groups through the rafter and the strut at 30 and 90 along the cleat line (moved down by 96).
-  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2969}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2969}}});
+  // Two rafter groups through the rafter and the strut at 30 and 90 along the foot's line, 38 across it (x 3008,
+  // on the rafter's flange, x 2925 to 3075).
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2900}}});
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);

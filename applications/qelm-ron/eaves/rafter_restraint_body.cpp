@@ -141,7 +141,6 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
   if (type == kRafterType) {
     SetPlaneToPart(e.frame);
     qz_part_attributes("", "", "CLEAT", "43A", 99, 0);
-    qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);
     qz_point(&thirdLine.p1, cleatLine.p1->x - eavesZDir * backMark, connectLine.p1->y,
              cleatLine.p1->z + shift + eavesZDir * kThirdCleatReach);
     qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
@@ -151,20 +150,27 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
     const double face = rafterSystem.origin->y + (std::fabs(rafterSystem.origin->x - rafterSystem.yPoint->x) < 0.5
                                                       ? rafterProfile.dims[0] / 2
                                                       : rafterProfile.dims[2] / 2);
-    const double top = thirdLine.p1->y - face;
+    const double strutLevel = thirdLine.p1->y;
+    const double top = strutLevel - face;
     const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
     thirdLine.p1->y = thirdLine.p2->y = level;
+    // The angle's upright leg runs from the cleat's top (the bolt level plus the end distance) down to the rafter's
+    // face: its length is measured against the strut's level, where `top` was taken, not against the new top, which
+    // would stop the leg as far above the rafter as the cleat's top stands above the strut.
     char profile[kRestraintFieldSize];
     if (std::fabs(top - (p.depth + kThirdCleatDepthAllowance)) < 0.5)
       std::snprintf(profile, sizeof profile, "%s", cleatProfile[0]);
     else
-      std::snprintf(profile, sizeof profile, "L%i*66*3",
-                    static_cast<int>(top - (thirdLine.p1->y - e.top - endDistance)));
-    cleatId[0] = qz_beam(profile, thirdLine.p1, thirdLine.p2);
+      std::snprintf(profile, sizeof profile, "L%i*66*3", static_cast<int>(top - (strutLevel - e.top - endDistance)));
     qz_profile_data_s section{};
     qz_section_data(profile, &section);
+    // The cleat stands on the rafter: drawn along its foot, where the rafter bolts go, with the box above that line
+    // ("LI" here, where the top line took "RE"), so that the foot (the leg the bolts take) lies on the rafter's
+    // face; the box is the one the top line gives.
     thirdLine.p1->y -= section.dims[0];
     thirdLine.p2->y -= section.dims[0];
+    qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);
+    cleatId[0] = qz_beam(profile, thirdLine.p1, thirdLine.p2);
   }
 
   // The strut.
