@@ -309,6 +309,14 @@ class PixelPairs {
     while (slots < 2 * n) slots *= 2;
     if (slots > slots_.size()) rehash(slots);
   }
+  // Asks the processor for the pair's slot ahead of insert: a big path's table is far larger than its caches.
+  void prefetch(uint64_t a, uint64_t b) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash(a, b) & (slots_.size() - 1)]);
+#else
+    (void)a, (void)b;
+#endif
+  }
   // False when the pair was taken already.
   bool insert(uint64_t a, uint64_t b) {
     if (a == 0) return zero_first_.insert(b).second;
@@ -364,6 +372,7 @@ class PathWriter {
     seen_.reserve(expected);
   }
   ~PathWriter() {
+    while (pending_count_ > 0) write_first();
     if (open_) o_ << "\"/>\n";
   }
   void add(const Vec& a, const Vec& b) {
@@ -378,13 +387,28 @@ class PathWriter {
     // Neighbouring parts often land on the same pixels: the last pair is known without the table.
     if (any_ && k1 == last1_ && k2 == last2_) return;
     any_ = true, last1_ = k1, last2_ = k2;
-    if (!seen_.insert(k1, k2)) return;
-    if (!open_) o_ << "<path " << style_ << " d=\"";
-    open_ = true;
-    o_ << 'M' << x1 << ' ' << y1 << 'L' << x2 << ' ' << y2;
+    // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
+    seen_.prefetch(k1, k2);
+    if (pending_count_ == kAhead) write_first();
+    pending_[(pending_first_ + pending_count_++) % kAhead] = {k1, k2, x1, y1, x2, y2};
   }
 
  private:
+  struct Pending {
+    uint64_t k1, k2;
+    double x1, y1, x2, y2;
+  };
+  static constexpr size_t kAhead = 8;
+  // The first segment waiting: written when its pixels are new to the path.
+  void write_first() {
+    const Pending& p = pending_[pending_first_];
+    pending_first_ = (pending_first_ + 1) % kAhead;
+    --pending_count_;
+    if (!seen_.insert(p.k1, p.k2)) return;
+    if (!open_) o_ << "<path " << style_ << " d=\"";
+    open_ = true;
+    o_ << 'M' << p.x1 << ' ' << p.y1 << 'L' << p.x2 << ' ' << p.y2;
+  }
   static uint64_t key(double x, double y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(std::lround(x * 10) + (1 << 30))) << 32) |
            static_cast<uint32_t>(std::lround(y * 10) + (1 << 30));
@@ -396,6 +420,8 @@ class PathWriter {
   bool any_ = false;
   uint64_t last1_ = 0, last2_ = 0;
   PixelPairs seen_;
+  Pending pending_[kAhead];
+  size_t pending_first_ = 0, pending_count_ = 0;
 };
 
 // Up to this many parts the plan names each part.
