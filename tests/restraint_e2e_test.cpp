@@ -143,10 +143,12 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
   const Made m = Run(6, "0");
   ASSERT_EQ(m.parts.size(), 3u);
   // Double 1: the purlin cleat spans the strut offset 42 (layout 1, no far extension for a TRN profile); flag 1
-  // turns it: from (3000, 3) to (3000, 45), the 20 at its far end; in plane -1 x (60 / 2 + 30 - 6) = -54.
-  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1530.9, 3003}, V{3000, 1530.9, 3045}, 0, 20, 0, -54, 1, 1, 0);
-  // Flag 0 turns the eaves cleat: in plane +54.
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 3055}, V{3000, 50, 2945}, -20, 20, 0, 54, 3, 2, 0);
+  // turns it: from (3000, 3) to (3000, 45), the 20 at its far end; in plane +1 x (60 / 2 + 30 - 6) = +54: drawn up,
+  // its offset counts toward global +x, so its leg on the web spans x 3024 to 3084 (the bolts' 3054 in its middle)
+  // and its standing leg stays at x 3024 to 3030, against the strut's leg at 3024.
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1530.9, 3003}, V{3000, 1530.9, 3045}, 0, 20, 0, 54, 1, 1, 0);
+  // Flag 0 turns the eaves cleat: face side -1, in plane -54; drawn down and turned "UN", toward global +x too.
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 3055}, V{3000, 50, 2945}, -20, 20, 0, -54, 3, 2, 0);
   ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3003}, V{3000, 50, 3003}, 15, -10, 1, 0, 0, 0, -4);
   // Both holes move by 2 x 30 - 6 = 54 along x (the reference lies before them), where there are no holes: new
   // groups; the purlin's lower line is marked (Double, hole above): a hole group through the purlin alone.
@@ -190,10 +192,11 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   // from z -50 to -56 (global y 56); "4.6XOX" has no "CSK": no packer.
   EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
   EXPECT_NEAR(m.parts[1]->points.at(0).y, 56, 1e-9);
-  // The stiffener TRN-AKL-230 from the cleat line's upper end (3000, 55, -56), raised by 230 - 60 - 110 to the
-  // eaves member's top (y 115) and hanging to its bottom; on this -z face it starts at the cleat's face and its
-  // thickness, toward +z, fills the allowance's gap to the web (global y 56 to 50).
-  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 56, 3115}, V{3073, 56, 3115}, 0, 0, 2, 0, 0, 1, 0);
+  // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 66 and 110) from the cleat line's upper
+  // end (3000, 55, -56), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
+  // below its bottom: its flanges lie over the top flange and under the bottom one. On this -z face it starts at
+  // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 56 to 50).
+  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 56, 3121}, V{3073, 56, 3121}, 0, 0, 2, 0, 0, 1, 0);
   // 2002 takes the strut and the stiffener with the eaves standard.
   EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, 3010}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
@@ -242,13 +245,13 @@ TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
 }
 
-TEST_F(Restraint, MordaxType2ShapesThePurlinCleatByDoubleAndMarksNoLine) {
+TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
   const Made m = Run(16, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  // The row's Double 1 (strut offset 42): the purlin cleat MDX-JC (not the far face: the second profile) runs from
-  // the hole (3000, 45) by side -1 x 42 to (3000, 3), at face z 0.8; layout 1 gives an MDX profile no far end
-  // offset: dx1 -18, dx2 0; face side +1 ("OB", "VO"), in plane 30 - 60 / 2 = 0.
-  ExpectPart(m.parts[0], "MDX-JC", V{3000, 2999.2, 3045}, V{3000, 2999.2, 3003}, -18, 0, 0, 0, 1, 1, 0);
+  // The row's Double 1 shapes no Mordax cleat: the purlin cleat MDX-JC (not the far face: the second profile) runs
+  // from the hole (3000, 45) by side -1 x the gauge spacing 90 to (3000, -45), at face z 0.8, so it reaches the
+  // lower line's bolts; both ends extended by EndDist 18; face side +1 ("OB", "VO"), in plane 30 - 60 / 2 = 0.
+  ExpectPart(m.parts[0], "MDX-JC", V{3000, 2999.2, 3045}, V{3000, 2999.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
   // Double marks no line of the Mordax range (selector 2 marks none): 2003 takes the strut, and the lower line a
   // new group through the purlin and the strut.
   expect_bolt_group(Group(m, 2003), {110, 16, 18, 50, {kPurlinZ, kStrut}, {V{3000, 3000, 3045}}});
@@ -305,11 +308,12 @@ TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
 
 TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
   // "boltgrade" 4.6CSK on a C purlin: its face moves 6 further along face side +1 (z -30.9 + 6), and a packer
-  // TRN-GG-90 (the gauge spacing) goes at the purlin cleat's end moved by (0, 30, -6): (3000, -15, -30.9), 70 long.
+  // TRN-GG-90 (named after the gauge spacing; 150 wide) goes at the purlin cleat line's upper end (the hole,
+  // (3000, 45)) moved by (0, 30, -6): (3000, 75, -30.9), 70 long, hanging 150 to y -75, 30 past each bolt line.
   const Made m = Run(15, "0");
   ASSERT_EQ(m.parts.size(), 4u);
   ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1524.9, 3045}, V{3000, 1524.9, 2955}, -20, 20, 0, 0, 1, 1, 0);
-  ExpectPart(m.parts[1], "TRN-GG-90", V{2965, 1530.9, 2985}, V{3035, 1530.9, 2985}, 0, 0, 2, 0, 0, 1, 0);
+  ExpectPart(m.parts[1], "TRN-GG-90", V{2965, 1530.9, 3075}, V{3035, 1530.9, 3075}, 0, 0, 2, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "PLATE");
   const int strut = 3008, packer = 3006;
   // The purlin bolts take the strut and the packer; the new lower group is followed by the packer's own hole group.

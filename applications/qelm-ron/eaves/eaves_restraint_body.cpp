@@ -81,6 +81,10 @@ struct Call {
 
 bool IsFlangeType(int type) { return type == 4 || type == 8; }
 
+// The end of a cleat line on the member's upper gauge line. The packer and the stiffener hang down from a point
+// above it, so they cover both bolt lines whichever line the cleat started from.
+const geo_point_s* UpperEnd(const qz_line_s& line) { return line.p2->y >= line.p1->y ? line.p2 : line.p1; }
+
 // The Mordax face rules of one cleat (purlin or eaves end).
 CleatChoice MordaxCleat(const char* profile, double endDistance, const char* ownStandard, int zDir,
                         const qz_profile_data_s& member, const char* otherStandard, const char* strutName,
@@ -178,15 +182,17 @@ int Run(const Call& k) {
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
   qz_line_s cleatLine{}, purlinCleatLine{};
   double cleatThickness = 0.0;
-  // Both ranges shape the purlin cleat by the row's Double; the Mordax range
-  // leaves it out only of the bolt-line marking above.
-  cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, Double, purlinCleat.endDistance,
+  // The row's Double shortens the Ternik purlin cleat to the strut offset, and the line it no longer reaches
+  // bolts the purlin alone. The Mordax range bolts the strut (or drills it) on both lines whatever Double says,
+  // so its cleat always spans the gauge spacing: a short cleat would leave the far line's bolts in the air.
+  cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, mordax ? 0 : Double,
+                                    purlinCleat.endDistance,
                                     backMark, strutOffset, zShift, purlinZDir, purlinSide, k.referenceX,
                                     purlinGauges.spacing(), &cleatLine, &cleatThickness, k.flags[1]);
   purlinCleatLine = cleatLine;
   if (!mordax && purlinCskPacker) {
     geo_point_s* at = nullptr;
-    qz_point_add(&at, cleatLine.p2, 0.0, kPackerRise, -kPurlinPackerDrop);
+    qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise, -kPurlinPackerDrop);
     packerId[1] = CreatePackerPlate(static_cast<int>(purlinGauges.spacing()), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
@@ -329,16 +335,15 @@ int Run(const Call& k) {
   SetPlaneToPart(k.eaves);
   if (packerFlag == 1 && (k.stiffenerOption || (!mordax && eavesC))) {
     geo_point_s* at = nullptr;
-    qz_point_add(&at, cleatLine.p2, 0.0, kPackerRise, -(stiffenerAllowance + packerAllowance));
+    qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise, -(stiffenerAllowance + packerAllowance));
     packerId[0] = CreatePackerPlate(static_cast<int>(eavesGauges.spacing()), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
-  // The stiffener fills the web height from the upper gauge line, whichever end of the cleat line that is (a plane
-  // turned toward the purlin starts the line on the upper gauge), and the allowance's gap between the web and the
-  // cleat: it is drawn with its thickness toward +z, so on a -z face it starts at the cleat's face.
-  const geo_point_s* upperEnd = cleatLine.p2->y >= cleatLine.p1->y ? cleatLine.p2 : cleatLine.p1;
+  // The stiffener fills the web height from the upper gauge line (a plane turned toward the purlin starts the
+  // cleat line on the upper gauge), and the allowance's gap between the web and the cleat: it is drawn with its
+  // thickness toward +z, so on a -z face it starts at the cleat's face.
   geo_point_s* stiffenerPoint = nullptr;
-  qz_point_add(&stiffenerPoint, upperEnd, 0.0, 0.0, eavesZDir > 0 ? -stiffenerAllowance : 0.0);
+  qz_point_add(&stiffenerPoint, UpperEnd(cleatLine), 0.0, 0.0, eavesZDir > 0 ? -stiffenerAllowance : 0.0);
   int stiffener = 0;
   MemberBackMark stiffenerMarks{};
   double stiffenerDepth = 0.0;

@@ -93,10 +93,13 @@ int CreateRestraintCleat(int create, const char* profile, const geo_point_s* hol
   const double width = section.dims[1];
   double inPlane = faceSide * (backMark - width / 2);
   if (reverse) {
-    // Turned end for end: each end keeps its extension.
+    // Turned end for end: each end keeps its extension, and the cleat turns over about its standing leg, which
+    // stays against the strut while the leg on the member crosses to the other side, where the caller's bolts
+    // move by 2 x back mark - thickness. Turning the line turns the side the offset counts toward, so the
+    // offset keeps the face side's sign: with its sign flipped the cleat would land on the side the bolts left.
     std::swap(from, to);
     std::swap(nearOffset, farOffset);
-    inPlane = -faceSide * (width / 2 + backMark - *thickness);
+    inPlane = faceSide * (width / 2 + backMark - *thickness);
   }
   const bool front = faceSide > 0;
   qz_position(-nearOffset, farOffset, kInPlaneMI, inPlane, front ? kRotationOB : kRotationUN, 0.0,

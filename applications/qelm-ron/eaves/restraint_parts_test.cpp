@@ -226,7 +226,7 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_EQ(qz_test::value_of(o, "ply_cleat"), "3005 1.6");
   EXPECT_EQ(qz_test::value_of(o, "strut"), "3006");
   EXPECT_EQ(qz_test::value_of(o, "no_stiffener"), "0 -1.0");
-  EXPECT_EQ(qz_test::value_of(o, "stiffener"), "3007 230.0 60.0 110.0");
+  EXPECT_EQ(qz_test::value_of(o, "stiffener"), "3007 242.0 66.0 110.0");
   EXPECT_EQ(qz_test::value_of(o, "packer"), "3008");
   EXPECT_EQ(qz_test::value_of(o, "tie"), "3009");
   // The tie kept the eaves member's plane.
@@ -247,12 +247,13 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_EQ(cleat.pos.rotation, 1);
   EXPECT_EQ(cleat.pos.depth, 1);
   // Side +1 = face side with the hole before the reference: from the hole to (3000, 85); reversed: from the far
-  // end, each end keeping its 20; in plane -1 x (62 / 2 + 30 - 1.6) = -59.4.
+  // end, each end keeping its 20; in plane face side +1 x (62 / 2 + 30 - 1.6) = +59.4 (turned over about its
+  // standing leg, with the face side's sign).
   const hostsim::Part& ply = host.Made(1);
   ExpectPoints(ply, V(3000, 1530.9, 3085), V(3000, 1530.9, 3045));
   EXPECT_EQ(ply.pos.dx1, -20);
   EXPECT_EQ(ply.pos.dx2, 20);
-  EXPECT_NEAR(ply.pos.dly, -59.4, 1e-9);
+  EXPECT_NEAR(ply.pos.dly, 59.4, 1e-9);
   // The strut: side = face side with its start past the reference turns it, the invert flag turns it back; the
   // offsets stay (10, -15). Side +1, type 0: "RE" and "HI", depth offset -(40 / 2 + 30) = -50.
   const hostsim::Part& strut = host.Made(2);
@@ -270,12 +271,12 @@ TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   EXPECT_NEAR(strut.plane_z.x, 0, 1e-9);
   EXPECT_NEAR(strut.plane_z.y, -1500 / 1513.2746, 1e-6);
   EXPECT_NEAR(strut.plane_z.z, -200 / 1513.2746, 1e-6);
-  // The stiffener "TRN-AKL-230" (the size truncated): 146 long at (3000, -115 + 230 - 60 - 110, 40) of the eaves
-  // member's system.
+  // The stiffener "TRN-AKL-230" (the size truncated; a channel 242 deep, back marks 66 and 110): 146 long at
+  // (3000, -115 + 242 - 66 - 110, 40) of the eaves member's system.
   const hostsim::Part& stiffener = host.Made(3);
   EXPECT_EQ(stiffener.profile, "TRN-AKL-230");
   EXPECT_EQ(stiffener.name, "CLEAT");
-  ExpectPoints(stiffener, V(2927, -40, 2945), V(3073, -40, 2945));
+  ExpectPoints(stiffener, V(2927, -40, 2951), V(3073, -40, 2951));
   EXPECT_EQ(stiffener.pos.in_plane, 2);
   EXPECT_EQ(stiffener.pos.rotation, 0);
   EXPECT_EQ(stiffener.pos.depth, 1);
