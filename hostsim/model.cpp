@@ -79,7 +79,7 @@ int Model::add_bolt_group(BoltGroup b) {
   if (!b.framed) derive_bolt_frame(&b);
   reserve_id(b.id);
   int id = b.id;
-  for (int part : b.parts) part_bolt_groups_[part].insert(id);
+  for (int part : b.parts) part_bolt_groups_.insert(part, id);
   bolts_[id] = std::move(b);
   record_created(id);
   return id;
@@ -187,8 +187,8 @@ void Model::end_rerun() {
 bool Model::remove_object(int id) {
   if (!remove_subobject(id)) {
     if (const BoltGroup* g = bolt_group(id))
-      for (int part : g->parts) part_bolt_groups_[part].erase(id);
-    part_shapers_.erase(id);
+      for (int part : g->parts) part_bolt_groups_.erase(part, id);
+    part_shapers_.erase_key(id);
     bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
                 joints_.erase(id);
     if (!gone) return false;
@@ -273,8 +273,8 @@ BoltGroup* Model::bolt_group(int id) {
 bool Model::set_bolt_parts(int id, std::vector<int> parts) {
   BoltGroup* g = bolt_group(id);
   if (!g) return false;
-  for (int part : g->parts) part_bolt_groups_[part].erase(id);
-  for (int part : parts) part_bolt_groups_[part].insert(id);
+  for (int part : g->parts) part_bolt_groups_.erase(part, id);
+  for (int part : parts) part_bolt_groups_.insert(part, id);
   g->parts = std::move(parts);
   return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geometry/geo_extrema.h"
+#include "hostsim/id_lists.h"
 #include "hostsim/model_motion.h"
 #include "hostsim/profile_catalogue.h"
 #include "hostsim/sim_vec.h"
@@ -59,11 +60,12 @@ struct Part {
   int assembly = 0;
 };
 
+// The members are ordered so that no padding falls between them: a big model holds hundreds of thousands.
 struct BoltGroup {
   int id = 0;
+  int kind = 0;
   std::string standard;
   double diameter = 0, hole = 0, length = 0;
-  int kind = 0;
   std::vector<Vec> positions;  // bolt centres, global
   Vec axis{0, 0, 1};           // bolt direction, global
   std::vector<int> parts;      // parts bolted, in the host's order (the first along the bolt first)
@@ -71,12 +73,12 @@ struct BoltGroup {
   // k-th part of the order along the bolt, k = 0 to 4); a group made over the link keeps these in its record.
   double slot1 = 0, slot2 = 0;
   int slotted_parts = 0;
-  double other_length = 0;     // the extra bolt length the group was given (record byte 208)
-  std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
   // The group's own system (global): origin, x point and y point 1000 mm along its axes; the record's bolt
   // positions are in it (host_conventions.h item 4). Unset (framed false): add_bolt_group derives it.
-  Vec frame[3];
   bool framed = false;
+  Vec frame[3];
+  double other_length = 0;     // the extra bolt length the group was given (record byte 208)
+  std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
 };
 
 // What shapes a part, as an object of its own whose father is the part (host_conventions.h item 8): a fitting
@@ -296,6 +298,8 @@ class Model {
   const std::map<int, PartSubObject>& subobjects() const { return subobjects_; }
   // The part's sub-objects: the bolt groups through it, then what shapes it in the order made.
   std::vector<int> part_subobjects(int part_id) const;
+  // The bolt groups through a part, in increasing id order.
+  const std::vector<int>& part_bolt_groups(int part_id) const { return part_bolt_groups_.of(part_id); }
   // The system of a part, bolt group or sub-object (global origin, x point, y point); false for another id.
   bool object_frame(int id, Vec out[3]) const;
 
@@ -418,8 +422,8 @@ class Model {
   std::map<int, PartSubObject> subobjects_;
   // Per part, the bolt groups through it and the sub-objects that shape it (ids in order), kept with the maps
   // above so that a part's sub-objects are answered without a scan of the whole model.
-  std::map<int, std::set<int>> part_bolt_groups_;
-  std::map<int, std::set<int>> part_shapers_;
+  IdLists part_bolt_groups_;
+  IdLists part_shapers_;
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
   std::string folder_;

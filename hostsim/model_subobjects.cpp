@@ -12,7 +12,7 @@ int Model::add_subobject(PartSubObject sub) {
   if (sub.id <= 0 || object_type(sub.id) != 0) sub.id = new_id();
   reserve_id(sub.id);
   const int id = sub.id;
-  part_shapers_[sub.part].insert(id);
+  part_shapers_.insert(sub.part, id);
   subobjects_[id] = std::move(sub);
   record_created(id);
   return id;
@@ -31,7 +31,7 @@ bool Model::remove_subobject(int id) {
   if (it == subobjects_.end()) return false;
   const PartSubObject sub = std::move(it->second);
   subobjects_.erase(it);
-  if (auto shapers = part_shapers_.find(sub.part); shapers != part_shapers_.end()) shapers->second.erase(id);
+  part_shapers_.erase(sub.part, id);
   Part* p = part(sub.part);
   if (!p) return true;
   if (sub.type == kObjFitting || sub.type == kObjLineCut) {
@@ -54,10 +54,9 @@ const PartSubObject* Model::subobject(int id) const {
 std::vector<int> Model::part_subobjects(int part_id) const {
   std::vector<int> ids;
   if (!part(part_id)) return ids;
-  if (auto groups = part_bolt_groups_.find(part_id); groups != part_bolt_groups_.end())
-    ids.assign(groups->second.begin(), groups->second.end());
-  if (auto shapers = part_shapers_.find(part_id); shapers != part_shapers_.end())
-    ids.insert(ids.end(), shapers->second.begin(), shapers->second.end());
+  ids = part_bolt_groups_.of(part_id);
+  const std::vector<int>& shapers = part_shapers_.of(part_id);
+  ids.insert(ids.end(), shapers.begin(), shapers.end());
   return ids;
 }
 

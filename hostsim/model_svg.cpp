@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -95,10 +94,18 @@ struct Segment {
   Vec a, b;
 };
 
-// A part as drawn: its visible edges, or its outline for an untouched part of a big model.
+// A run of segments in the scene's one list.
+struct Lines {
+  const Segment *first, *last;
+  const Segment* begin() const { return first; }
+  const Segment* end() const { return last; }
+};
+
+// A part as drawn: its visible edges, or its outline for an untouched part of a big model; the segments
+// [from, from + count) of the scene's list.
 struct PartLines {
   int id = 0;
-  std::vector<Segment> lines;
+  size_t from = 0, count = 0;
   bool made = false;     // made by the runs: drawn green
   bool outline = false;  // an outline, not the part's edges
 };
@@ -142,34 +149,28 @@ std::unordered_set<int> touched_by(const Model& m, const std::vector<int>& runs,
   return out;
 }
 
-// A member's axis line or a plate's outline, from its defining points.
-std::vector<Segment> outline_of(const Part& p) {
-  std::vector<Segment> out;
-  for (size_t i = 0; i + 1 < p.points.size(); ++i) out.push_back({p.points[i], p.points[i + 1]});
+// A member's axis line or a plate's outline, from its defining points, added to out.
+void add_outline(const Part& p, std::vector<Segment>* out) {
+  for (size_t i = 0; i + 1 < p.points.size(); ++i) out->push_back({p.points[i], p.points[i + 1]});
   const bool plate = p.form == PartForm::ContourPlate;
-  if (plate && p.points.size() > 2) out.push_back({p.points.back(), p.points.front()});
-  return out;
-}
-
-std::vector<Segment> as_segments(const std::vector<std::pair<Vec, Vec>>& edges) {
-  std::vector<Segment> out;
-  out.reserve(edges.size());
-  for (const auto& e : edges) out.push_back({e.first, e.second});
-  return out;
+  if (plate && p.points.size() > 2) out->push_back({p.points.back(), p.points.front()});
 }
 
 struct Scene {
-  std::vector<PartLines> parts;  // every part, detailed or outlined
+  std::vector<Segment> segments;  // every part's lines, part after part
+  std::vector<PartLines> parts;   // every part, detailed or outlined
   std::vector<BoltMark> bolts;
   std::vector<Seam> seams;
   std::vector<bool> seam_made;
+  Lines lines(const PartLines& p) const { return {segments.data() + p.from, segments.data() + p.from + p.count}; }
 };
 
 // The scene: the parts that keep(id) says yes to, drawn by their edges where detailed(id) says so, else by their
-// outlines; the bolt groups and welds that show(id, joined) says yes to, joined being the parts they join.
-using ShowJoining = std::function<bool(int, const std::vector<int>&)>;
-Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bool(int)>& keep,
-               const std::function<bool(int)>& detailed, const ShowJoining& show) {
+// outlines; the bolt groups and welds that show(id, joined) says yes to, joined being the parts they join. The
+// bolt groups looked at are groups(), in increasing id order.
+template <typename Keep, typename Detailed, typename Show, typename Groups>
+Scene scene_of(const Model& m, const std::set<int>& made, const Keep& keep, const Detailed& detailed,
+               const Show& show, const Groups& groups) {
   Scene s;
   s.parts.reserve(m.parts().size());
   for (const auto& kv : m.parts()) {
@@ -178,15 +179,22 @@ Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bo
     pl.id = kv.first;
     pl.made = made.count(kv.first) > 0;
     pl.outline = !detailed(kv.first);
-    pl.lines = pl.outline ? outline_of(kv.second) : as_segments(visible_edges(m.part_solid(kv.first)));
-    s.parts.push_back(std::move(pl));
+    pl.from = s.segments.size();
+    if (pl.outline)
+      add_outline(kv.second, &s.segments);
+    else
+      for (const auto& e : visible_edges(m.part_solid(kv.first))) s.segments.push_back({e.first, e.second});
+    pl.count = s.segments.size() - pl.from;
+    s.parts.push_back(pl);
   }
-  for (const auto& kv : m.bolt_groups()) {
-    const BoltGroup& g = kv.second;
-    if (!show(kv.first, g.parts)) continue;
+  for (int id : groups()) {
+    auto found = m.bolt_groups().find(id);
+    if (found == m.bolt_groups().end()) continue;
+    const BoltGroup& g = found->second;
+    if (!show(id, g.parts)) continue;
     for (const Vec& p : g.positions)
       s.bolts.push_back({p, unit(g.axis), g.length, g.diameter > 0 ? g.diameter : g.hole, g.kind == kHolesOnlyKind,
-                         made.count(kv.first) > 0});
+                         made.count(id) > 0});
   }
   for (const auto& kv : m.welds()) {
     if (!show(kv.first, {kv.second.main_part, kv.second.secondary_part})) continue;
@@ -195,6 +203,14 @@ Scene scene_of(const Model& m, const std::set<int>& made, const std::function<bo
     s.seam_made.push_back(made.count(kv.first) > 0);
   }
   return s;
+}
+
+// Every bolt group's id, in increasing order.
+std::vector<int> all_groups(const Model& m) {
+  std::vector<int> ids;
+  ids.reserve(m.bolt_groups().size());
+  for (const auto& kv : m.bolt_groups()) ids.push_back(kv.first);
+  return ids;
 }
 
 // ---- Projections and panels -------------------------------------------------------------------------------------
@@ -276,20 +292,35 @@ Window window_of(const Scene& s, const Projection& pr) {
     pr.project(p, &u, &v);
     w.grow(u, v);
   };
-  for (const PartLines& p : s.parts)
-    for (const Segment& e : p.lines) grow(e.a), grow(e.b);
+  for (const Segment& e : s.segments) grow(e.a), grow(e.b);
   for (const BoltMark& b : s.bolts) grow(b.p);
   for (const Seam& e : s.seams) grow(e.a), grow(e.b);
   return w;
 }
 
-// The pixel pairs a path has taken: an open-addressing table, as one path of a big model takes hundreds of
-// thousands and a node apiece would cost more than drawing them.
+// The pixel pairs a path has taken: an open-addressing table of two keys a slot (a first key of 0 marks a free
+// slot; a pair with that first key, far off any page, is kept aside), as one path of a big model takes hundreds
+// of thousands and a node apiece would cost more than drawing them.
 class PixelPairs {
  public:
+  // Room for about n pairs without growing.
+  void reserve(size_t n) {
+    size_t slots = 1024;
+    while (slots < 2 * n) slots *= 2;
+    if (slots > slots_.size()) rehash(slots);
+  }
+  // Asks the processor for the pair's slot ahead of insert: a big path's table is far larger than its caches.
+  void prefetch(uint64_t a, uint64_t b) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash(a, b) & (slots_.size() - 1)]);
+#else
+    (void)a, (void)b;
+#endif
+  }
   // False when the pair was taken already.
   bool insert(uint64_t a, uint64_t b) {
-    if ((count_ + 1) * 2 > slots_.size()) grow();
+    if (a == 0) return zero_first_.insert(b).second;
+    if ((count_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(1024, slots_.size() * 2));
     if (place(slots_, a, b)) {
       ++count_;
       return true;
@@ -300,7 +331,6 @@ class PixelPairs {
  private:
   struct Slot {
     uint64_t a = 0, b = 0;
-    bool used = false;
   };
   static size_t hash(uint64_t a, uint64_t b) {
     uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
@@ -313,21 +343,22 @@ class PixelPairs {
     const size_t mask = slots.size() - 1;
     for (size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
       Slot& s = slots[i];
-      if (!s.used) {
-        s = {a, b, true};
+      if (s.a == 0) {
+        s = {a, b};
         return true;
       }
       if (s.a == a && s.b == b) return false;
     }
   }
-  void grow() {
-    std::vector<Slot> bigger(std::max<size_t>(1024, slots_.size() * 2));
+  void rehash(size_t size) {
+    std::vector<Slot> bigger(size);
     for (const Slot& s : slots_)
-      if (s.used) place(bigger, s.a, s.b);
+      if (s.a != 0) place(bigger, s.a, s.b);
     slots_.swap(bigger);
   }
   std::vector<Slot> slots_;
   size_t count_ = 0;
+  std::unordered_set<uint64_t> zero_first_;
 };
 
 // Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
@@ -335,8 +366,13 @@ class PixelPairs {
 // model kilometres long) is written as a one-pixel dash on its pixel, once per pixel, so that it still shows.
 class PathWriter {
  public:
-  PathWriter(SvgText& o, const Panel& panel, const char* style) : o_(o), panel_(panel), style_(style) {}
+  // expected: about how many segments will come (room made for them at once).
+  PathWriter(SvgText& o, const Panel& panel, const char* style, size_t expected = 0)
+      : o_(o), panel_(panel), style_(style) {
+    seen_.reserve(expected);
+  }
   ~PathWriter() {
+    while (pending_count_ > 0) write_first();
     if (open_) o_ << "\"/>\n";
   }
   void add(const Vec& a, const Vec& b) {
@@ -346,14 +382,33 @@ class PathWriter {
     if (std::fabs(x1 - x2) < 0.1 && std::fabs(y1 - y2) < 0.1) {
       x1 = std::floor(x1), y1 = std::floor(y1) + 0.5, x2 = x1 + 1, y2 = y1;
     }
-    const uint64_t k1 = key(x1, y1), k2 = key(x2, y2);
-    if (!(k1 < k2 ? seen_.insert(k1, k2) : seen_.insert(k2, k1))) return;
-    if (!open_) o_ << "<path " << style_ << " d=\"";
-    open_ = true;
-    o_ << 'M' << x1 << ' ' << y1 << 'L' << x2 << ' ' << y2;
+    uint64_t k1 = key(x1, y1), k2 = key(x2, y2);
+    if (k2 < k1) std::swap(k1, k2);
+    // Neighbouring parts often land on the same pixels: the last pair is known without the table.
+    if (any_ && k1 == last1_ && k2 == last2_) return;
+    any_ = true, last1_ = k1, last2_ = k2;
+    // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
+    seen_.prefetch(k1, k2);
+    if (pending_count_ == kAhead) write_first();
+    pending_[(pending_first_ + pending_count_++) % kAhead] = {k1, k2, x1, y1, x2, y2};
   }
 
  private:
+  struct Pending {
+    uint64_t k1, k2;
+    double x1, y1, x2, y2;
+  };
+  static constexpr size_t kAhead = 8;
+  // The first segment waiting: written when its pixels are new to the path.
+  void write_first() {
+    const Pending& p = pending_[pending_first_];
+    pending_first_ = (pending_first_ + 1) % kAhead;
+    --pending_count_;
+    if (!seen_.insert(p.k1, p.k2)) return;
+    if (!open_) o_ << "<path " << style_ << " d=\"";
+    open_ = true;
+    o_ << 'M' << p.x1 << ' ' << p.y1 << 'L' << p.x2 << ' ' << p.y2;
+  }
   static uint64_t key(double x, double y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(std::lround(x * 10) + (1 << 30))) << 32) |
            static_cast<uint32_t>(std::lround(y * 10) + (1 << 30));
@@ -362,7 +417,11 @@ class PathWriter {
   const Panel& panel_;
   const char* style_;
   bool open_ = false;
+  bool any_ = false;
+  uint64_t last1_ = 0, last2_ = 0;
   PixelPairs seen_;
+  Pending pending_[kAhead];
+  size_t pending_first_ = 0, pending_count_ = 0;
 };
 
 // Up to this many parts the plan names each part.
@@ -405,16 +464,19 @@ template <typename Keep>
 void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
   // One path at a time: a path is written as it grows, so two open at once would nest one in the other.
   for (const bool outlines : {true, false}) {
-    PathWriter w(o, p, outlines ? kOutlineStyle : kGivenStyle);
+    size_t expected = 0;
+    for (const PartLines& part : s.parts)
+      if (!part.made && part.outline == outlines) expected += part.count;
+    PathWriter w(o, p, outlines ? kOutlineStyle : kGivenStyle, expected);
     for (const PartLines& part : s.parts)
       if (!part.made && part.outline == outlines && keep(part.id))
-        for (const Segment& e : part.lines) w.add(e.a, e.b);
+        for (const Segment& e : s.lines(part)) w.add(e.a, e.b);
   }
   {
     PathWriter made(o, p, kMadeStyle);
     for (const PartLines& part : s.parts)
       if (part.made)
-        for (const Segment& e : part.lines) made.add(e.a, e.b);
+        for (const Segment& e : s.lines(part)) made.add(e.a, e.b);
   }
   {
     PathWriter seams(o, p, kSeamStyle);
@@ -558,7 +620,7 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
   };
   for (const PartLines& part : overview.parts)
     if (part.made)
-      for (const Segment& e : part.lines) take(e.a), take(e.b);
+      for (const Segment& e : overview.lines(part)) take(e.a), take(e.b);
   for (const BoltMark& b : overview.bolts)
     if (b.made) take(b.p - b.axis * (b.length / 2)), take(b.p + b.axis * (b.length / 2));
   for (size_t i = 0; i < overview.seams.size(); ++i)
@@ -586,7 +648,7 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
     for (const PartLines& part : overview.parts) {
       Window box;
       double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-      for (const Segment& e : part.lines)
+      for (const Segment& e : overview.lines(part))
         for (const Vec& q : {e.a, e.b}) {
           double u, v;
           p.pr.project(q, &u, &v);
@@ -602,14 +664,25 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
     auto of_window = [&](int, const std::vector<int>& joined) {
       return std::any_of(joined.begin(), joined.end(), [&](int q) { return in_window.count(q) > 0; });
     };
+    // Only a group through a part in the window can show: those parts' groups, in increasing id order.
+    auto window_groups = [&] {
+      std::vector<int> ids;
+      for (int part : in_window) {
+        const std::vector<int>& through = m.part_bolt_groups(part);
+        ids.insert(ids.end(), through.begin(), through.end());
+      }
+      std::sort(ids.begin(), ids.end());
+      ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+      return ids;
+    };
     detailed = scene_of(
-        m, made, [&](int id) { return in_window.count(id) > 0; }, [](int) { return true; }, of_window);
+        m, made, [&](int id) { return in_window.count(id) > 0; }, [](int) { return true; }, of_window, window_groups);
   }
   const Scene& all = big ? detailed : overview;
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
   std::unordered_set<int> near;
   for (const PartLines& part : all.parts)
-    for (const Segment& e : part.lines) {
+    for (const Segment& e : all.lines(part)) {
       const double a = p.pr.depth_of(e.a), b = p.pr.depth_of(e.b);
       if (std::max(a, b) >= dmin && std::min(a, b) <= dmax) {
         near.insert(part.id);
@@ -845,9 +918,11 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   const std::set<int> made = made_by(m, runs);
   const std::unordered_set<int> touched = touched_by(m, runs, made);
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
+  // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
   const Scene scene = scene_of(
       m, made, [](int) { return true; }, [&](int id) { return !big || touched.count(id) > 0; },
-      [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; });
+      [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
+      [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); });
   SvgText o(stream);
   const double W = 600, H = 450, page_w = 3 * W;
   const std::vector<std::string> lines = wrapped(title, static_cast<size_t>((page_w - 20) / 8.4));
