@@ -344,10 +344,16 @@ bool is_packed_list(const std::string& key) {
   return lists.count(key) > 0;
 }
 
-// The packed objects of one list, in order: object k is bytes [ends[k - 1], ends[k]).
-struct PackedList {
+// The packed objects of one list, in order, in blocks of about kPackedBlockBytes: within a block, object k is bytes
+// [ends[k - 1], ends[k]). Blocks let a reader that reads the list once free each block as soon as it has built the
+// block's objects, so the packed list and the model built from it are never both whole in memory.
+constexpr size_t kPackedBlockBytes = size_t(1) << 20;
+struct PackedBlock {
   std::vector<std::uint8_t> bytes;
   std::vector<size_t> ends;
+};
+struct PackedList {
+  std::vector<PackedBlock> blocks;
 };
 
 using PackedLists = std::map<std::string, PackedList>;
@@ -381,8 +387,13 @@ class PackingTreeBuilder {
   }
   bool end_object() {
     if (stack_.size() == 3 && list_) {
-      json::to_msgpack(*stack_.back(), list_->bytes);
-      list_->ends.push_back(list_->bytes.size());
+      if (list_->blocks.empty() || list_->blocks.back().bytes.size() >= kPackedBlockBytes) {
+        list_->blocks.emplace_back();
+        list_->blocks.back().bytes.reserve(kPackedBlockBytes);
+      }
+      PackedBlock& block = list_->blocks.back();
+      json::to_msgpack(*stack_.back(), block.bytes);
+      block.ends.push_back(block.bytes.size());
       *stack_.back() = json(json::value_t::discarded);
     }
     stack_.pop_back();
@@ -449,18 +460,21 @@ void read_objects(const json& root, const char* key, PackedLists& packed, const 
     for (size_t i = 0; i < list.size(); ++i) read(list[i], i);
     return;
   }
-  const PackedList& p = found->second;
-  for (size_t i = 0; i < list.size() && i < p.ends.size(); ++i) {
-    const size_t begin = i ? p.ends[i - 1] : 0;
-    json item = json::from_msgpack(p.bytes.begin() + begin, p.bytes.begin() + p.ends[i]);
-    unmark_raw_texts(item);
-    try {
-      read(item, i);
-    } catch (const BadValue& e) {
-      std::string path;
-      if (!path_to(item, e.at, &path)) throw;
-      throw BadModel(std::string(key) + "[" + std::to_string(i) + "]" + path + ": " + e.what());
+  size_t i = 0;
+  for (PackedBlock& block : found->second.blocks) {
+    for (size_t k = 0; k < block.ends.size() && i < list.size(); ++k, ++i) {
+      const size_t begin = k ? block.ends[k - 1] : 0;
+      json item = json::from_msgpack(block.bytes.begin() + begin, block.bytes.begin() + block.ends[k]);
+      unmark_raw_texts(item);
+      try {
+        read(item, i);
+      } catch (const BadValue& e) {
+        std::string path;
+        if (!path_to(item, e.at, &path)) throw;
+        throw BadModel(std::string(key) + "[" + std::to_string(i) + "]" + path + ": " + e.what());
+      }
     }
+    if (again == ReadAgain::no) block = PackedBlock();
   }
   if (again == ReadAgain::no) packed.erase(found);
 }
