@@ -976,6 +976,16 @@ void load_all(const json& root, PackedLists& packed, Model* m, std::vector<std::
 
 namespace {
 
+// Lets a parsed tree go. The JSON library frees a tree through a stack that takes every child of an array at once,
+// several MiB for a big model's long arrays (ids, stand-ins of packed objects) just when the model is whole; the
+// top-level arrays are emptied in place first, so that stack stays small.
+void free_tree(json& root) {
+  if (root.is_object())
+    for (json& value : root)
+      if (value.is_array()) value.get_ref<json::array_t&>().clear();
+  root = json();
+}
+
 // Loads the model from text; a file's own copy of its text (owned, the same string) is let go once parsed.
 bool load_model_text(const std::string& text, std::string* owned, const std::string& origin, Model* model,
                      std::string* error, std::vector<std::string>* warnings) {
@@ -993,6 +1003,7 @@ bool load_model_text(const std::string& text, std::string* owned, const std::str
     unmark_raw_texts(root);
     std::vector<std::string> found;
     load_all(root, packed, model, &found);
+    free_tree(root);
     if (warnings)
       for (const std::string& w : found) warnings->push_back(origin + ": " + w);
     return true;
