@@ -12,6 +12,7 @@
 
 #include "hostlink/joint_records.h"
 #include "hostsim/host_conventions.h"
+#include "hostsim/generated_model_for_tests.h"
 #include "hostsim/host_paths.h"
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/model_svg.h"
@@ -257,6 +258,54 @@ TEST(ModelJson, StrictReadingNamesTheKeyAndTheIndexOfEveryBadValue) {
 
 // The process may hand over any bytes as a text: such texts, as keys and as values, are saved so that they read
 // back byte for byte, and the file stays valid JSON.
+// Long lists are held packed in blocks of about a MiB while they are read: lists of several blocks (parts read twice,
+// bolt groups read once and freed block by block) load every object, in order, and a bad value in the last block is
+// still named by its index in the file.
+TEST(ModelJson, ListsLongerThanOnePackedBlockLoadWholeAndNameTheirBadValues) {
+  const int parts = 20000, groups = 20000;
+  std::string text = generated_model_json(parts);
+  text.erase(text.rfind(']'));  // ...]}\n: the bolt groups follow the parts
+  auto group = [](int i, const std::string& more) {
+    return "{\"id\": " + std::to_string(500001 + i) + ", \"standard\": \"8.8XOX\", \"diameter\": " +
+           std::to_string(10 + i % 20) + ", \"parts\": [1001, " + std::to_string(1002 + i % 100) +
+           "], \"positions\": [[" + std::to_string(i) + ", 0, 0], [" + std::to_string(i) + ", 80, 0]]" + more + "}";
+  };
+  std::string good = text + "], \"bolt_groups\": [\n", bad = good;
+  for (int i = 0; i < groups; ++i) {
+    const std::string comma = i + 1 < groups ? ",\n" : "\n";
+    good += group(i, "") + comma;
+    bad += group(i, i + 1 < groups ? "" : ", \"slotted_parts\": 1.5") + comma;
+  }
+  good += "]}\n", bad += "]}\n";
+  ASSERT_GT(good.size(), size_t(4) << 20);  // several blocks of each list
+
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(good, "long.json", &m, &err)) << err;
+  ASSERT_EQ(m.parts().size(), size_t(parts));
+  const Part* last = m.part(1000 + parts);  // part i: an IPE400 rafter when i is even, else a purlin
+  ASSERT_NE(last, nullptr);
+  ASSERT_EQ(last->points.size(), 2u);
+  EXPECT_EQ(last->points[0], Vec(99 * 6000, 199 * 6000, 4000));
+  EXPECT_EQ(last->points[1], Vec(100 * 6000, 199 * 6000, 4000));
+  ASSERT_EQ(m.bolt_groups().size(), size_t(groups));
+  int i = 0;
+  for (const auto& kv : m.bolt_groups()) {
+    const BoltGroup& g = kv.second;
+    ASSERT_EQ(kv.first, 500001 + i);
+    ASSERT_EQ(g.diameter, 10 + i % 20) << i;
+    ASSERT_EQ(g.standard, "8.8XOX") << i;
+    ASSERT_EQ(g.parts, std::vector<int>({1001, 1002 + i % 100})) << i;
+    ASSERT_EQ(g.positions, std::vector<Vec>({Vec(i, 0, 0), Vec(i, 80, 0)})) << i;
+    ++i;
+  }
+  EXPECT_EQ(m.part_bolt_groups(1001).size(), size_t(groups));
+
+  Model n(&test_catalogue());
+  EXPECT_FALSE(load_model_json(bad, "long.json", &n, &err));
+  EXPECT_NE(err.find("bolt_groups[19999].slotted_parts: a whole number"), std::string::npos) << err;
+}
+
 TEST(ModelJson, TextsThatAreNotUtf8AreSavedAndReadBackTheSame) {
   TempDir dir;
   Model m(&test_catalogue());
