@@ -18,19 +18,6 @@
 
 namespace file_replacement_posix_test {
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  return names;
-}
-
 auto text(const std::string& s) {
   return [s](std::ostream& o) { o << s; };
 }
@@ -87,8 +74,8 @@ TEST(FileReplacement, FollowsALinkAndWritesADeviceDirectly) {
   struct stat st;
   ASSERT_EQ(lstat(dir.file("link.json").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(slurp(dir.file("real/m.json")), "new");
-  EXPECT_EQ(names_in(dir.file("real")), std::vector<std::string>{"m.json"});
+  EXPECT_EQ(read_file_for_tests(dir.file("real/m.json")), "new");
+  EXPECT_EQ(names_in_folder_for_tests(dir.file("real")), std::vector<std::string>{"m.json"});
 
   PlatFileReplacement null_device("/dev/null");
   ASSERT_TRUE(null_device.ready()) << null_device.error();
@@ -120,9 +107,9 @@ TEST(FileReplacement, ByTheProcessALinkIsReplacedAndNothingIsWrittenThroughOne) 
   struct stat st;
   ASSERT_EQ(lstat(dir.file("out.wdx").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(slurp(dir.file("out.wdx")), "line 1\r\nline 2\r\n");
-  EXPECT_EQ(slurp(dir.file("victim.txt")), "victim");
-  EXPECT_EQ(names_in(dir.path()).size(), 2u + 64u);  // victim, output and the planted links, nothing of ours
+  EXPECT_EQ(read_file_for_tests(dir.file("out.wdx")), "line 1\r\nline 2\r\n");
+  EXPECT_EQ(read_file_for_tests(dir.file("victim.txt")), "victim");
+  EXPECT_EQ(names_in_folder_for_tests(dir.path()).size(), 2u + 64u);  // victim, output and the planted links, nothing of ours
 }
 
 }  // namespace

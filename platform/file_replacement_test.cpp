@@ -16,22 +16,6 @@
 
 namespace file_replacement_test {
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ignored))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 auto text(const std::string& s) {
   return [s](std::ostream& o) { o << s; };
 }
@@ -44,18 +28,18 @@ TEST(FileReplacement, WritesANewFileAndReplacesAnOldOne) {
     ASSERT_TRUE(r.ready()) << r.error();
     ASSERT_TRUE(r.write(text("first")));
   }
-  EXPECT_EQ(slurp(path), "first");
+  EXPECT_EQ(read_file_for_tests(path), "first");
   {
     PlatFileReplacement r(path);
     ASSERT_TRUE(r.ready()) << r.error();
     // The temporary file stands beside the target until the rename; the target is untouched meanwhile.
-    EXPECT_EQ(names_in(dir.path()).size(), 2u);
-    EXPECT_EQ(slurp(path), "first");
+    EXPECT_EQ(names_in_folder_for_tests(dir.path()).size(), 2u);
+    EXPECT_EQ(read_file_for_tests(path), "first");
     ASSERT_TRUE(r.write(text("second, longer")));
     EXPECT_FALSE(r.write(text("third")));  // once only
   }
-  EXPECT_EQ(slurp(path), "second, longer");
-  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"model.json"});
+  EXPECT_EQ(read_file_for_tests(path), "second, longer");
+  EXPECT_EQ(names_in_folder_for_tests(dir.path()), std::vector<std::string>{"model.json"});
 }
 
 // A writer that throws or a stream that fails half-way: the old file stays byte for byte.
@@ -82,8 +66,8 @@ TEST(FileReplacement, AFailedWriteLeavesTheTargetAsItWas) {
   {
     PlatFileReplacement abandoned(path);  // made, never written
   }
-  EXPECT_EQ(slurp(path), "the input, kept");
-  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"model.json"});
+  EXPECT_EQ(read_file_for_tests(path), "the input, kept");
+  EXPECT_EQ(names_in_folder_for_tests(dir.path()), std::vector<std::string>{"model.json"});
 }
 
 TEST(FileReplacement, AFolderAMissingFolderAndAReadOnlyFileAreRefusedBeforeAnythingIsWritten) {
@@ -106,7 +90,7 @@ TEST(FileReplacement, AFolderAMissingFolderAndAReadOnlyFileAreRefusedBeforeAnyth
 #ifdef _WIN32
   PlatFileReplacement read_only(locked);
   EXPECT_FALSE(read_only.ready());
-  EXPECT_EQ(slurp(locked), "old");
+  EXPECT_EQ(read_file_for_tests(locked), "old");
 #endif
   std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
@@ -120,12 +104,12 @@ TEST(FileReplacement, PiecesReachTheTargetOnlyAtTheCommit) {
   {
     PlatFileReplacement r(dir.win("log.txt"), PlatFileReplacement::Named::kByProcess);
     std::fputs("dropped\n", r.stream());
-    EXPECT_EQ(slurp(path), "earlier");
+    EXPECT_EQ(read_file_for_tests(path), "earlier");
     r.discard();
     EXPECT_FALSE(r.commit());
   }
-  EXPECT_EQ(slurp(path), "earlier");
-  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"log.txt"});
+  EXPECT_EQ(read_file_for_tests(path), "earlier");
+  EXPECT_EQ(names_in_folder_for_tests(dir.path()), std::vector<std::string>{"log.txt"});
   {
     PlatFileReplacement r(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
     std::fputs("binary\n", r.stream(true));
@@ -134,7 +118,7 @@ TEST(FileReplacement, PiecesReachTheTargetOnlyAtTheCommit) {
     EXPECT_FALSE(r.error().empty());
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("new.txt")));
-  EXPECT_EQ(names_in(dir.path()).size(), 2u);
+  EXPECT_EQ(names_in_folder_for_tests(dir.path()).size(), 2u);
   PlatFileReplacement folder(dir.win("new.txt"), PlatFileReplacement::Named::kByProcess);
   EXPECT_EQ(folder.error(), "it is a folder");
   EXPECT_EQ(folder.stream(), nullptr);

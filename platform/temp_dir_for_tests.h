@@ -7,8 +7,11 @@
 // child never removes it.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -96,3 +99,21 @@ class TempDirForTests {
   std::string path_;
   bool borrowed_ = false;
 };
+
+// The bytes of a file as they are ("" when it cannot be read).
+inline std::string read_file_for_tests(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// The names in a folder, sorted (none when it cannot be read).
+inline std::vector<std::string> names_in_folder_for_tests(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ignored))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}

@@ -37,6 +37,18 @@ bool parse_mode(const char* mode, std::string* runtime_mode, bool* exclusive) {
   return true;
 }
 
+// A path and mode to open: the system's form of the path and the parsed mode; false, with errno EINVAL, for
+// no path or a mode the runtime does not know.
+bool parse_open(const char* path, const char* mode, std::string* sys, std::string* runtime_mode, bool* exclusive) {
+  if (!path) {
+    errno = EINVAL;
+    return false;
+  }
+  if (!parse_mode(mode, runtime_mode, exclusive)) return false;
+  *sys = plat_system_path(path);
+  return true;
+}
+
 // A stream over the handle (taken over: closed with the stream, or here when no stream comes of it).
 FILE* stream_over(HANDLE h, const std::string& runtime_mode) {
   int flags = runtime_mode.find('b') != std::string::npos ? _O_BINARY : _O_TEXT;
@@ -65,14 +77,9 @@ HANDLE open_handle(const std::string& path, char kind, bool plus, bool exclusive
 }  // namespace
 
 FILE* plat_fopen(const char* path, const char* mode) {
-  std::string m;
+  std::string sys, m;
   bool exclusive;
-  if (!path) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  if (!parse_mode(mode, &m, &exclusive)) return nullptr;
-  const std::string sys = plat_system_path(path);
+  if (!parse_open(path, mode, &sys, &m, &exclusive)) return nullptr;
   if (!exclusive) return std::fopen(sys.c_str(), m.c_str());
   // The old runtime knows no 'x': a new file made here, or nothing.
   HANDLE h = open_handle(sys, 'w', m.find('+') != std::string::npos, true, true);
@@ -80,14 +87,9 @@ FILE* plat_fopen(const char* path, const char* mode) {
 }
 
 FILE* plat_fopen_no_link(const char* path, const char* mode) {
-  std::string m;
+  std::string sys, m;
   bool exclusive;
-  if (!path) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  if (!parse_mode(mode, &m, &exclusive)) return nullptr;
-  const std::string sys = plat_system_path(path);
+  if (!parse_open(path, mode, &sys, &m, &exclusive)) return nullptr;
   const DWORD attributes = GetFileAttributesW(plat_wide(sys.c_str()).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     errno = ELOOP;
