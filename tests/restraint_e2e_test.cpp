@@ -3,7 +3,8 @@
 //
 // The sample (tables in testdata/restraint_profdb): purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1014 TRN-C20016
-// at y 0, z 3400, right above the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
+// at y 0, z 3400, right above the eaves member 1021, and 1015 like it at y -82.5 (its web face, global y -50, on the eaves
+// member's side face); QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
 // y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
 // on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 47.4: web 46.6 to 48.2) (group
 // 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
@@ -163,13 +164,14 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
 TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
   const Made m = Run(7, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  // Purlin 1014 above: no holes, the gauge point (3000, 45); the eaves member's origin at z 0 of its system: face
-  // side -1, the outer face z -32.5 (global y 32.5). Face side = side and x 3000 past the reference: the cleat
-  // runs from its end.
-  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 32.5, 3355}, V{3000, 32.5, 3445}, -20, 20, 0, 0, 3, 2, 0);
-  // The connect line from (3000, 45 - 44, -32.5) down to the eaves member's bottom (y -115 of its system); the
-  // cleat along x there, 43 + 20 each way: "LI", "UN", "HI" with depth offset -6 (the purlin cleat's thickness).
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{2937, 32.5, 2885}, V{3063, 32.5, 2885}, 0, 0, 1, 0, 3, 2, -6);
+  // Purlin 1015 above, outboard: no holes, the gauge point (3000, 45); the eaves member's origin at z -82.5 of its
+  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). Face side =
+  // side and x 3000 past the reference: the cleat runs from its end.
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, -50, 3355}, V{3000, -50, 3445}, -20, 20, 0, 0, 3, 2, 0);
+  // The connect line from (3000, 45 - 44, -32.5) down to the eaves member's bottom (y -115 of its system, z 50);
+  // the cleat along x there, 43 + 20 each way, drawn toward -x: "LI" then boxes it below the line, under the
+  // bottom flange, "UN", "HI" with depth offset -6 (the purlin cleat's thickness) across toward the bolts.
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3063, -50, 2885}, V{2937, -50, 2885}, 0, 0, 1, 0, 3, 2, -6);
   EXPECT_EQ(m.parts[2]->profile, "TRN-REST-STAY");
   // Two rows through the eaves member's bottom flange, 75 apart about x 3000 + 23, with the strut.
   const hostsim::BoltGroup& first = Group(m, 3012);

@@ -293,8 +293,10 @@ int Run(const Call& k) {
     qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2, connectLine.p1->z);
     const double reach = kFlangeCleatReach + eavesCleat.endDistance;
     geo_point_s *a = nullptr, *b = nullptr;
-    qz_point_add(&a, connectLine.p2, -reach, 0.0, 0.0);
-    qz_point_add(&b, connectLine.p2, reach, 0.0, 0.0);
+    // Type 4's cleat is drawn toward -x so that "LI" boxes it below the line, under the bottom flange.
+    const double along = type == 4 ? -reach : reach;
+    qz_point_add(&a, connectLine.p2, -along, 0.0, 0.0);
+    qz_point_add(&b, connectLine.p2, along, 0.0, 0.0);
     if (type == 8)
       qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, strutSection.dims[2]);
     else
