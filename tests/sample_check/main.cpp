@@ -1,9 +1,9 @@
 // The sample sweep, one sample model a run: `sample_check_sweep NAME.json` runs every request of
 // testdata/models/NAME.json with hostsim --check (the turned copy included), under the program the model names
 // ("program": "joints_harness" for the joints harness, else joints), from a folder of its own that links the
-// tree's testdata (so the model's data folders resolve and what the run writes stays there), and compares the
-// findings with known_failures.txt beside this file. Exit status 0 when they agree (and for a model that names
-// no requests), 1 when not.
+// tree's testdata (so the model's data folders resolve and what the run writes stays there). Exit status 0 when
+// the check finds nothing (and for a model that names no requests), 1 when it finds anything or a request fails to
+// run: every finding is printed.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -16,7 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/temp_dir_for_tests.h"
-#include "tests/sample_check/sample_check_list.h"
 
 namespace {
 
@@ -85,11 +84,6 @@ int main(int argc, char** argv) {
         return fail(name,
                     "a request names a test entry of the joints harness: the model must name "
                     "\"program\": \"joints_harness\"");
-  std::vector<sample_check::KnownFailure> known;
-  std::string error;
-  const std::string list = src + "/tests/sample_check/known_failures.txt";
-  if (!sample_check::read_known_failures(slurp(list), list, &known, &error)) return fail(name, error);
-
   TempDirForTests work;
   fs::create_directory_symlink(src + "/testdata", work.file("testdata"));
   std::string options = " --check";
@@ -104,21 +98,12 @@ int main(int argc, char** argv) {
   const int rc = std::system(cmd.c_str());
   const int status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   const std::string out = slurp(work.file("out.txt")), err = slurp(work.file("err.txt"));
-  const std::vector<sample_check::Finding> found = sample_check::findings_of(out);
   const size_t check = out.find("--- check ---");
   std::printf("%s (%s): hostsim exit status %d\n%s", name.c_str(), program.c_str(), status,
               check == std::string::npos ? "" : out.substr(check).c_str());
-  if (status != 0 && status != 4)
+  if (status == 4) return fail(name, "the check found what is printed above");
+  if (status != 0)
     return fail(name, "hostsim did not run every request (exit status " + std::to_string(status) + ")\n" + err);
-  if ((status == 4) != !found.empty()) return fail(name, "hostsim's exit status and its findings disagree");
-
-  const sample_check::Verdict v = sample_check::compare(name, found, known);
-  for (const sample_check::Finding& f : v.unlisted)
-    std::printf("NEW: request %d %s: %s\n", f.request, f.rule.c_str(), f.text.c_str());
-  for (const sample_check::KnownFailure& k : v.passed)
-    std::printf("PASSES NOW: %s line %d (%s %d %s: %s): remove it from the list\n", list.c_str(), k.line,
-                k.model.c_str(), k.request, k.rule.c_str(), k.reason.c_str());
-  if (!v.ok()) return 1;
-  std::printf("%s: %zu findings, all known\n", name.c_str(), found.size());
+  std::printf("%s: every request passes the check\n", name.c_str());
   return 0;
 }
