@@ -16,11 +16,11 @@ start=$(date +%s)
 
 # The Linux programs that give the models to compare with.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target joints hostsim
+cmake --build build -j "$jobs" --target joints hostsim joints_harness
 # The Windows programs and tests.
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-windows -j "$jobs" --target joints hostsim platform_tests libRPC_tests hostlink_tests
+cmake --build build-windows -j "$jobs" --target joints hostsim joints_harness platform_tests libRPC_tests hostlink_tests
 echo "windows: built in $(( $(date +%s) - start )) s"
 
 # joints.exe is a console program of its own: the system's libraries and nothing else beside it.
@@ -37,7 +37,13 @@ export WINEPREFIX=${WINEPREFIX:-$HOME/.qz-wine}
 export WINEDEBUG=-all
 # No Mono or Gecko installer asks anything when the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# One wineserver for every run; its output goes nowhere, or it keeps this script's output open.
+# A new prefix is made before the server starts (the server refuses a prefix that does not exist yet), and the
+# server wineboot leaves behind is waited out. Then one wineserver for every run; its output goes nowhere, or it
+# keeps this script's output open.
+if [ ! -d "$WINEPREFIX" ]; then
+  wineboot -i >/dev/null 2>&1 </dev/null
+  wineserver -w
+fi
 wineserver -p >/dev/null 2>&1 </dev/null
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wine cmd /c exit 0 >/dev/null 2>&1
