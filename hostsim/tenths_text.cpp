@@ -6,23 +6,53 @@
 
 namespace hostsim {
 
-void append_tenths(std::string& out, double v) {
+Tenths tenths_of(double v) {
   const double tenths = v * 10;
-  const double below = std::floor(tenths);
+  Tenths t;
+  t.negative = std::signbit(v);
   // Away from the middle of two tenths (and well inside the range where v * 10 is off by far less than that
   // margin) the nearest whole number of tenths is the decimal rounding; near the middle only exact rounding can tell.
-  if (std::fabs(tenths) < 1e11 && std::fabs(tenths - below - 0.5) > 1e-4) {
-    const long long t = static_cast<long long>(tenths - below < 0.5 ? below : below + 1);
-    if (t < 0 || (t == 0 && std::signbit(v))) out += '-';
-    const unsigned long long a = t < 0 ? 0ull - static_cast<unsigned long long>(t) : static_cast<unsigned long long>(t);
-    char b[32];
-    out.append(b, std::to_chars(b, b + sizeof b, a / 10).ptr);
-    out += '.';
-    out += static_cast<char>('0' + a % 10);
-    return;
+  if (std::fabs(tenths) < 1e11) {
+    long long whole = static_cast<long long>(tenths);  // toward zero; the rest below is exact
+    const double rest = tenths - static_cast<double>(whole);
+    if (rest >= 0.5)
+      ++whole;
+    else if (rest <= -0.5)
+      --whole;
+    t.whole = whole;
+    const double below = static_cast<double>(whole) > tenths ? static_cast<double>(whole - 1) : static_cast<double>(whole);
+    t.plain = std::fabs(tenths - below - 0.5) > 1e-4;
+  } else {
+    t.whole = std::lround(tenths);
   }
-  char b[400];
-  out.append(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 1).ptr);
+  return t;
+}
+
+char* write_tenths(char* at, double v, const Tenths& t) {
+  if (!t.plain) return std::to_chars(at, at + kTenthsRoom, v, std::chars_format::fixed, 1).ptr;
+  // The sign is the value's: a value that rounds to 0 keeps its "-".
+  if (t.negative) *at++ = '-';
+  unsigned long long a = t.whole < 0 ? 0ull - static_cast<unsigned long long>(t.whole)
+                                     : static_cast<unsigned long long>(t.whole);
+  char digits[24];
+  char* d = digits + sizeof digits;
+  *--d = static_cast<char>('0' + a % 10);
+  *--d = '.';
+  a /= 10;
+  do {
+    *--d = static_cast<char>('0' + a % 10);
+    a /= 10;
+  } while (a > 0);
+  const size_t n = static_cast<size_t>(digits + sizeof digits - d);
+  for (size_t i = 0; i < n; ++i) at[i] = d[i];
+  return at + n;
+}
+
+char* write_tenths(char* at, double v) { return write_tenths(at, v, tenths_of(v)); }
+
+void append_tenths(std::string& out, double v) {
+  char b[kTenthsRoom];
+  out.append(b, write_tenths(b, v));
 }
 
 }  // namespace hostsim
