@@ -181,28 +181,29 @@ struct Scene {
   Lines lines(const PartLines& p) const { return {segments.data() + p.from, segments.data() + p.from + p.count}; }
 };
 
-// The scene: the parts that keep(id) says yes to, drawn by their edges where detailed(id) says so, else by their
-// outlines; the bolt groups and welds that show(id, joined) says yes to, joined being the parts they join. The
-// bolt groups looked at are groups(), in increasing id order.
-template <typename Keep, typename Detailed, typename Show, typename Groups>
-Scene scene_of(const Model& m, const std::set<int>& made, const Keep& keep, const Detailed& detailed,
-               const Show& show, const Groups& groups) {
+// The scene: the parts that each_part(f) hands to f(id, part) in increasing id order, drawn by their edges where
+// detailed(id) says so, else by their outlines; the bolt groups and welds that show(id, joined) says yes to,
+// joined being the parts they join. The bolt groups looked at are groups(), in increasing id order. Room is made
+// at once for n parts of a line apiece (an outlined member's).
+template <typename EachPart, typename Detailed, typename Show, typename Groups>
+Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPart& each_part,
+               const Detailed& detailed, const Show& show, const Groups& groups) {
   Scene s;
-  s.parts.reserve(m.parts().size());
-  for (const auto& kv : m.parts()) {
-    if (!keep(kv.first)) continue;
+  s.parts.reserve(n);
+  s.segments.reserve(n);
+  each_part([&](int id, const Part& part) {
     PartLines pl;
-    pl.id = kv.first;
-    pl.made = made.count(kv.first) > 0;
-    pl.outline = !detailed(kv.first);
+    pl.id = id;
+    pl.made = made.count(id) > 0;
+    pl.outline = !detailed(id);
     pl.from = s.segments.size();
     if (pl.outline)
-      add_outline(kv.second, &s.segments);
+      add_outline(part, &s.segments);
     else
-      for (const auto& e : visible_edges(m.part_solid(kv.first))) s.segments.push_back({e.first, e.second});
+      for (const auto& e : visible_edges(m.part_solid(id))) s.segments.push_back({e.first, e.second});
     pl.count = s.segments.size() - pl.from;
     s.parts.push_back(pl);
-  }
+  });
   for (int id : groups()) {
     auto found = m.bolt_groups().find(id);
     if (found == m.bolt_groups().end()) continue;
@@ -727,8 +728,13 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
       ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
       return ids;
     };
-    detailed = scene_of(
-        m, made, [&](int id) { return in_window.count(id) > 0; }, [](int) { return true; }, of_window, window_groups);
+    // The window's parts, looked up one by one: far fewer than the model's.
+    std::vector<int> window_parts(in_window.begin(), in_window.end());
+    std::sort(window_parts.begin(), window_parts.end());
+    auto each_window_part = [&](const auto& f) {
+      for (int id : window_parts) f(id, *m.part(id));
+    };
+    detailed = scene_of(m, made, window_parts.size(), each_window_part, [](int) { return true; }, of_window, window_groups);
   }
   const Scene& all = big ? detailed : overview;
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
@@ -971,8 +977,11 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   const std::unordered_set<int> touched = touched_by(m, runs, made);
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
+  auto each_part = [&m](const auto& f) {
+    for (const auto& kv : m.parts()) f(kv.first, kv.second);
+  };
   const Scene scene = scene_of(
-      m, made, [](int) { return true; }, [&](int id) { return !big || touched.count(id) > 0; },
+      m, made, m.parts().size(), each_part, [&](int id) { return !big || touched.count(id) > 0; },
       [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
       [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); });
   SvgText o(stream);
