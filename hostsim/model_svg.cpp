@@ -406,7 +406,9 @@ class PathWriter {
     if (open_) o_ << "\"/>\n";
   }
   void add(const Vec& a, const Vec& b) {
-    Pending p;
+    // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
+    if (pending_count_ == kAhead) write_first();
+    Pending& p = pending_[(pending_first_ + pending_count_) % kAhead];
     panel_.to_screen(a, &p.x[0], &p.x[1]);
     panel_.to_screen(b, &p.x[2], &p.x[3]);
     if (std::fabs(p.x[0] - p.x[2]) < 0.1 && std::fabs(p.x[1] - p.x[3]) < 0.1) {
@@ -435,11 +437,10 @@ class PathWriter {
       p.page.key = 1ull << 63 | p1 << 30 | p2;
       page_.prefetch(p.page);
     } else {
+      p.page = {};
       p.far = {k1, k2, true};
     }
-    // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
-    if (pending_count_ == kAhead) write_first();
-    pending_[(pending_first_ + pending_count_++) % kAhead] = p;
+    ++pending_count_;
   }
 
  private:
@@ -449,7 +450,7 @@ class PathWriter {
     PagePair page;  // or else
     FarPair far;
   };
-  static constexpr size_t kAhead = 8;
+  static constexpr size_t kAhead = 32;
   // The first segment waiting: written when its pixels are new to the path.
   void write_first() {
     const Pending& p = pending_[pending_first_];

@@ -6,28 +6,6 @@
 
 namespace hostsim {
 
-Tenths tenths_of(double v) {
-  const double tenths = v * 10;
-  Tenths t;
-  t.negative = std::signbit(v);
-  // Away from the middle of two tenths (and well inside the range where v * 10 is off by far less than that
-  // margin) the nearest whole number of tenths is the decimal rounding; near the middle only exact rounding can tell.
-  if (std::fabs(tenths) < 1e11) {
-    long long whole = static_cast<long long>(tenths);  // toward zero; the rest below is exact
-    const double rest = tenths - static_cast<double>(whole);
-    if (rest >= 0.5)
-      ++whole;
-    else if (rest <= -0.5)
-      --whole;
-    t.whole = whole;
-    const double below = static_cast<double>(whole) > tenths ? static_cast<double>(whole - 1) : static_cast<double>(whole);
-    t.plain = std::fabs(tenths - below - 0.5) > 1e-4;
-  } else {
-    t.whole = std::lround(tenths);
-  }
-  return t;
-}
-
 char* write_tenths(char* at, double v, const Tenths& t) {
   if (!t.plain) return std::to_chars(at, at + kTenthsRoom, v, std::chars_format::fixed, 1).ptr;
   // The sign is the value's: a value that rounds to 0 keeps its "-".

@@ -2,6 +2,7 @@
 // coordinates of a big model's picture.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -18,7 +19,25 @@ struct Tenths {
   bool plain = false;
   bool negative = false;  // the value's sign: "-0.0" for a small negative value
 };
-Tenths tenths_of(double v);
+inline Tenths tenths_of(double v) {
+  const double tenths = v * 10;
+  Tenths t;
+  t.negative = std::signbit(v);
+  // Away from the middle of two tenths (and well inside the range where v * 10 is off by far less than that
+  // margin) the nearest whole number of tenths is the decimal rounding; near the middle only exact rounding can tell.
+  if (std::fabs(tenths) < 1e11) {
+    // Toward zero, then a half or more of the rest away from zero; the rest is exact. Written without branches:
+    // a picture's coordinates fall either way at random.
+    const long long toward_zero = static_cast<long long>(tenths);
+    const double rest = tenths - static_cast<double>(toward_zero);
+    t.whole = toward_zero + (rest >= 0.5) - (rest <= -0.5);
+    // The rest's distance from a half is that of the part above the whole number below.
+    t.plain = std::fabs(std::fabs(rest) - 0.5) > 1e-4;
+  } else {
+    t.whole = std::lround(tenths);
+  }
+  return t;
+}
 
 // Writes v with one decimal at `at`, byte for byte as "%.1f" would; answers the end. t is tenths_of(v), for a
 // caller that has it already.
