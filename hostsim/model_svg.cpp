@@ -978,8 +978,19 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   const std::unordered_set<int> touched = touched_by(m, runs, made);
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
+  // A big model's parts lie far apart in memory: each one's points are fetched a few parts ahead.
   auto each_part = [&m](const auto& f) {
-    for (const auto& kv : m.parts()) f(kv.first, kv.second);
+    auto ahead = m.parts().begin();
+    for (int k = 0; k < 8 && ahead != m.parts().end(); ++k) ++ahead;
+    for (const auto& kv : m.parts()) {
+      if (ahead != m.parts().end()) {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(ahead->second.points.data());
+#endif
+        ++ahead;
+      }
+      f(kv.first, kv.second);
+    }
   };
   const Scene scene = scene_of(
       m, made, m.parts().size(), each_part, [&](int id) { return !big || touched.count(id) > 0; },
