@@ -414,12 +414,9 @@ class PathWriter {
     if (std::fabs(p.x[0] - p.x[2]) < 0.1 && std::fabs(p.x[1] - p.x[3]) < 0.1) {
       p.x[0] = std::floor(p.x[0]), p.x[1] = std::floor(p.x[1]) + 0.5, p.x[2] = p.x[0] + 1, p.x[3] = p.x[1];
     }
-    // Each coordinate's tenths serve both the key of its pixel and its text.
+    // A pixel is keyed by the whole number of tenths its text shows.
     uint32_t at[4];
-    for (int i = 0; i < 4; ++i) {
-      p.t[i] = tenths_of(p.x[i]);
-      at[i] = static_cast<uint32_t>(p.t[i].whole + (1 << 30));
-    }
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint32_t>(tenths_of(p.x[i]).whole + (1 << 30));
     uint64_t k1 = static_cast<uint64_t>(at[0]) << 32 | at[1], k2 = static_cast<uint64_t>(at[2]) << 32 | at[3];
     if (k2 < k1) std::swap(k1, k2);
     // Neighbouring parts often land on the same pixels: the last pair is known without the table.
@@ -438,7 +435,7 @@ class PathWriter {
       page_.prefetch(p.page);
     } else {
       p.page = {};
-      p.far = {k1, k2, true};
+      p.k1 = k1, p.k2 = k2;
     }
     ++pending_count_;
   }
@@ -446,9 +443,8 @@ class PathWriter {
  private:
   struct Pending {
     double x[4];  // x1, y1, x2, y2 on the page
-    Tenths t[4];
-    PagePair page;  // or else
-    FarPair far;
+    PagePair page;  // or else k1, k2
+    uint64_t k1, k2;
   };
   static constexpr size_t kAhead = 32;
   // The first segment waiting: written when its pixels are new to the path.
@@ -456,13 +452,13 @@ class PathWriter {
     const Pending& p = pending_[pending_first_];
     pending_first_ = (pending_first_ + 1) % kAhead;
     --pending_count_;
-    if (!(p.page.empty() ? far_.insert(p.far) : page_.insert(p.page))) return;
+    if (!(p.page.empty() ? far_.insert({p.k1, p.k2, true}) : page_.insert(p.page))) return;
     if (!open_) o_ << "<path " << style_ << " d=\"";
     open_ = true;
     char* at = o_.room();
     for (int i = 0; i < 4; ++i) {
       *at++ = "M L "[i];
-      at = write_tenths(at, p.x[i], p.t[i]);
+      at = write_tenths(at, p.x[i], tenths_of(p.x[i]));
     }
     o_.taken(at);
   }
