@@ -5,6 +5,7 @@
 #include "hostsim/model_svg.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -178,6 +179,7 @@ struct Scene {
   std::vector<BoltMark> bolts;
   std::vector<Seam> seams;
   std::vector<bool> seam_made;
+  size_t outline_lines = 0, given_lines = 0;  // of the parts the runs did not make: outlines, edges
   Lines lines(const PartLines& p) const { return {segments.data() + p.from, segments.data() + p.from + p.count}; }
 };
 
@@ -202,6 +204,7 @@ Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPa
     else
       for (const auto& e : visible_edges(m.part_solid(id))) s.segments.push_back({e.first, e.second});
     pl.count = s.segments.size() - pl.from;
+    if (!pl.made) (pl.outline ? s.outline_lines : s.given_lines) += pl.count;
     s.parts.push_back(pl);
   });
   for (int id : groups()) {
@@ -302,12 +305,16 @@ struct Panel {
   }
 };
 
-Window window_of(const Scene& s, const Projection& pr) {
-  Window w;
+// The windows of the scene through n projections, in one pass over its lines.
+template <size_t n>
+std::array<Window, n> windows_of(const Scene& s, const std::array<Projection, n>& pr) {
+  std::array<Window, n> w;
   auto grow = [&](const Vec& p) {
-    double u, v;
-    pr.project(p, &u, &v);
-    w.grow(u, v);
+    for (size_t i = 0; i < n; ++i) {
+      double u, v;
+      pr[i].project(p, &u, &v);
+      w[i].grow(u, v);
+    }
   };
   for (const Segment& e : s.segments) grow(e.a), grow(e.b);
   for (const BoltMark& b : s.bolts) grow(b.p);
@@ -512,21 +519,26 @@ void frame_and_scale(SvgText& o, const Panel& p, const std::string& name) {
 // The parts, bolts, holes and seams of the scene through the panel; parts that keep(id) says no to are left out.
 template <typename Keep>
 void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
-  // One path at a time: a path is written as it grows, so two open at once would nest one in the other.
-  for (const bool outlines : {true, false}) {
-    size_t expected = 0;
-    for (const PartLines& part : s.parts)
-      if (!part.made && part.outline == outlines) expected += part.count;
-    PathWriter w(o, p, outlines ? kOutlineStyle : kGivenStyle, expected);
-    for (const PartLines& part : s.parts)
-      if (!part.made && part.outline == outlines && keep(part.id))
-        for (const Segment& e : s.lines(part)) w.add(e.a, e.b);
-  }
+  // One path at a time: a path is written as it grows, so two open at once would nest one in the other. The
+  // parts are gone through once: the outlines are written at once, the other parts kept for their paths after.
+  std::vector<const PartLines*> given, made;
   {
-    PathWriter made(o, p, kMadeStyle);
-    for (const PartLines& part : s.parts)
+    PathWriter w(o, p, kOutlineStyle, s.outline_lines);
+    for (const PartLines& part : s.parts) {
       if (part.made)
-        for (const Segment& e : s.lines(part)) made.add(e.a, e.b);
+        made.push_back(&part);
+      else if (!keep(part.id))
+        continue;
+      else if (!part.outline)
+        given.push_back(&part);
+      else
+        for (const Segment& e : s.lines(part)) w.add(e.a, e.b);
+    }
+  }
+  for (const auto& path : {std::make_pair(&given, kGivenStyle), std::make_pair(&made, kMadeStyle)}) {
+    PathWriter w(o, p, path.second, path.first == &given ? s.given_lines : 0);
+    for (const PartLines* part : *path.first)
+      for (const Segment& e : s.lines(*part)) w.add(e.a, e.b);
   }
   {
     PathWriter seams(o, p, kSeamStyle);
@@ -1014,9 +1026,11 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     << "other parts" << (big ? " (pale: outlines of the parts the request did not touch)" : "")
     << "; red: bolts along their axis, as long as the bolt; purple rings: holes; orange: weld seams</text>\n";
   // Plan, front and side across the top; the isometric view and the close-up below.
+  const std::array<Window, 4> windows =
+      windows_of<4>(scene, {kViews[0].projection, kViews[1].projection, kViews[2].projection, kViews[3].projection});
   for (int vi = 0; vi < 4; ++vi) {
     Panel p{(vi % 3) * W, top + (vi / 3) * H, W, vi < 3 ? H : close_h, kViews[vi].projection};
-    p.fit(window_of(scene, p.pr));
+    p.fit(windows[vi]);
     draw_scene(o, p, scene, [](int) { return true; });
     // The plan of a small model names its parts (id and profile), where there is room.
     if (vi == 0 && m.parts().size() <= kPlanLabelsUpTo) {
