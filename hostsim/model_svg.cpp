@@ -186,13 +186,12 @@ struct Scene {
 // The scene: the parts that each_part(f) hands to f(id, part) in increasing id order, drawn by their edges where
 // detailed(id) says so, else by their outlines; the bolt groups and welds that show(id, joined) says yes to,
 // joined being the parts they join. The bolt groups looked at are groups(), in increasing id order. Room is made
-// at once for n parts of a line apiece (an outlined member's).
+// at once for n parts (their lines grow as they come: room made ahead for them raised hostsim's peak memory).
 template <typename EachPart, typename Detailed, typename Show, typename Groups>
 Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPart& each_part,
                const Detailed& detailed, const Show& show, const Groups& groups) {
   Scene s;
   s.parts.reserve(n);
-  s.segments.reserve(n);
   each_part([&](int id, const Part& part) {
     PartLines pl;
     pl.id = id;
