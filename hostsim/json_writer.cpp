@@ -1,6 +1,7 @@
 // The streaming JSON writer (see the header).
 #include "hostsim/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,13 +13,22 @@ void JsonWriter::next_element() {
     return;
   }
   if (counts_.empty()) return;
-  put(counts_.back()++ ? ",\n" : "\n");
-  buffer_.append(2 * counts_.size(), ' ');
+  if (counts_.back()++) put(',');
+  new_line();
+}
+
+void JsonWriter::new_line() {
+  static const char spaces[] = "\n                                                                ";
+  std::size_t indent = 2 * counts_.size();
+  const std::size_t most = sizeof spaces - 2;
+  put(spaces, 1 + std::min(indent, most));
+  for (indent -= std::min(indent, most); indent > 0; indent -= std::min(indent, most))
+    put(spaces + 1, std::min(indent, most));
 }
 
 JsonWriter& JsonWriter::open(char bracket) {
   next_element();
-  put(std::string_view(&bracket, 1));
+  put(bracket);
   counts_.push_back(0);
   return *this;
 }
@@ -26,11 +36,8 @@ JsonWriter& JsonWriter::open(char bracket) {
 JsonWriter& JsonWriter::close(char bracket) {
   const int count = counts_.empty() ? 0 : counts_.back();
   if (!counts_.empty()) counts_.pop_back();
-  if (count > 0) {
-    put("\n");
-    buffer_.append(2 * counts_.size(), ' ');
-  }
-  put(std::string_view(&bracket, 1));
+  if (count > 0) new_line();
+  put(bracket);
   return *this;
 }
 
@@ -82,29 +89,29 @@ JsonWriter& JsonWriter::value(std::string_view s) {
 void JsonWriter::text(std::string_view s) {
   static const char hex[] = "0123456789abcdef";
   if (form_ && form_(s, &replacement_)) s = replacement_;
-  buffer_ += '"';
+  put('"');
   std::size_t plain = 0;  // start of the characters not yet copied
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    buffer_.append(s.data() + plain, i - plain);
+    put(s.data() + plain, i - plain);
     plain = i + 1;
     switch (c) {
-      case '"': buffer_ += "\\\""; break;
-      case '\\': buffer_ += "\\\\"; break;
-      case '\b': buffer_ += "\\b"; break;
-      case '\f': buffer_ += "\\f"; break;
-      case '\n': buffer_ += "\\n"; break;
-      case '\r': buffer_ += "\\r"; break;
-      case '\t': buffer_ += "\\t"; break;
-      default:
-        buffer_ += "\\u00";
-        buffer_ += hex[c >> 4];
-        buffer_ += hex[c & 15];
+      case '"': put("\\\""); break;
+      case '\\': put("\\\\"); break;
+      case '\b': put("\\b"); break;
+      case '\f': put("\\f"); break;
+      case '\n': put("\\n"); break;
+      case '\r': put("\\r"); break;
+      case '\t': put("\\t"); break;
+      default: {
+        const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+        put(u, sizeof u);
+      }
     }
   }
-  buffer_.append(s.data() + plain, s.size() - plain);
-  put("\"");
+  put(s.data() + plain, s.size() - plain);
+  put('"');
 }
 
 void JsonWriter::finish() {
@@ -113,9 +120,9 @@ void JsonWriter::finish() {
 }
 
 void JsonWriter::flush() {
-  if (buffer_.empty()) return;
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  buffer_.clear();
+  if (used_ == 0) return;
+  out_.write(block_.get(), static_cast<std::streamsize>(used_));
+  used_ = 0;
 }
 
 }  // namespace hostsim

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -64,15 +66,28 @@ class JsonWriter {
   // Before a value or key: the separator and the indent of a new element (nothing after a key).
   void next_element();
   void text(std::string_view s);
-  void put(std::string_view s) {
-    buffer_.append(s.data(), s.size());
-    if (buffer_.size() >= kBlock) flush();
+  // Copies into the block, which goes to the stream when full; what is larger than a block goes straight on.
+  void put(const char* s, std::size_t n) {
+    if (n > kBlock - used_) {
+      flush();
+      if (n > kBlock) {
+        out_.write(s, static_cast<std::streamsize>(n));
+        return;
+      }
+    }
+    std::memcpy(block_.get() + used_, s, n);
+    used_ += n;
   }
+  void put(std::string_view s) { put(s.data(), s.size()); }
+  void put(char c) { put(&c, 1); }
+  // A line break and the indent of the current depth.
+  void new_line();
 
   static constexpr std::size_t kBlock = 1 << 16;
   std::ostream& out_;
   TextForm form_;
-  std::string buffer_;
+  std::unique_ptr<char[]> block_{new char[kBlock]};
+  std::size_t used_ = 0;
   std::string replacement_;
   std::vector<int> counts_;  // elements so far in each open container
   bool after_key_ = false;

@@ -410,6 +410,10 @@ class Model {
   // Forgets the sub-object and takes it off its part; false when id is none.
   bool remove_subobject(int id);
   Solid base_solid(const Part& p, PartFrame* frame) const;
+  // Whether the part's base solid has any piece, with its frame; the solid goes to *solid when given. Without
+  // it, a member's pieces are not built when nothing can take them away (no line cuts), as they are many and
+  // the answer is known without them.
+  bool make_base_solid(const Part& p, PartFrame* frame, Solid* solid) const;
 
   const ProfileCatalogue* catalogue_;
   int next_id_ = 1001;

@@ -90,11 +90,18 @@ void add_prism_pieces(Solid* solid, const Section& sec, const Segment& g, const 
 
 Solid Model::base_solid(const Part& p, PartFrame* frame) const {
   Solid solid;
+  make_base_solid(p, frame, &solid);
+  return solid;
+}
+
+bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
+  Solid own;
+  Solid& solid = out ? *out : own;
   Profile prof;
-  if (!catalogue_ || !catalogue_->find(p.profile, &prof)) return solid;
+  if (!catalogue_ || !catalogue_->find(p.profile, &prof)) return false;
 
   if (p.form == PartForm::ContourPlate) {
-    if (p.points.size() < 3) return solid;
+    if (p.points.size() < 3) return false;
     // Newell normal of the outline, turned toward the work plane's z.
     Vec n(0, 0, 0);
     for (size_t i = 0; i < p.points.size(); ++i) {
@@ -102,17 +109,17 @@ Solid Model::base_solid(const Part& p, PartFrame* frame) const {
       const Vec& b = p.points[(i + 1) % p.points.size()];
       n = n + Vec((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
     }
-    if (norm(n) < 1e-6) return solid;
+    if (norm(n) < 1e-6) return false;
     n = unit(n);
     if (dot(n, p.plane_z) < 0) n = neg(n);
     double t = prof.type == kProfPlate ? prof.dims[1] : prof.dims[0];
-    if (!(t > 0)) return solid;
+    if (!(t > 0)) return false;
     double z0 = p.pos.depth == 1 ? 0.0 : p.pos.depth == 2 ? -t : -t / 2;
     z0 += p.pos.dlz;
     Vec o = p.points[0];
     Vec x(0, 0, 0);
     for (size_t i = 1; i < p.points.size() && norm(x) < 1e-6; ++i) x = p.points[i] - o - n * dot(p.points[i] - o, n);
-    if (norm(x) < 1e-6) return solid;
+    if (norm(x) < 1e-6) return false;
     double len = norm(x);
     x = unit(x);
     Vec y = cross(n, x);
@@ -143,21 +150,19 @@ Solid Model::base_solid(const Part& p, PartFrame* frame) const {
     for (const Vec& q : p.points) inside = inside + q;
     inside = inside * (1.0 / p.points.size()) + n * (z0 + t / 2);
     for (const PlaneCut& c : p.plane_cuts) solid = clip(solid, keeping(cut_plane(c), inside));
-    return solid;
+    return !solid.pieces.empty();
   }
 
   Section sec = make_section(prof);
-  if (sec.pieces.empty()) return solid;
+  if (sec.pieces.empty()) return false;
   std::vector<Segment> segs;
   for (size_t i = 0; i + 1 < p.points.size(); ++i) {
     Segment g;
-    if (!segment_frame(p, sec, p.points[i], p.points[i + 1], &g)) return Solid{};
+    if (!segment_frame(p, sec, p.points[i], p.points[i + 1], &g)) return false;
     segs.push_back(g);
     if (p.form == PartForm::Beam) break;
   }
-  if (segs.empty()) return solid;
-  if (prof.type == kProfAngle) sec = make_section(prof, heel_side(segs.front().line_y), heel_side(segs.front().line_z));
-
+  if (segs.empty()) return false;
   Segment& first = segs.front();
   Segment& last = segs.back();
   HalfSpace start = plane_through(first.s, neg(first.x));
@@ -183,7 +188,11 @@ Solid Model::base_solid(const Part& p, PartFrame* frame) const {
       axis_end = axis_meets(last.s, last.x, k);
     }
   }
-  for (size_t i = 0; i < segs.size(); ++i) {
+  // Each run gives a piece per piece of the section, which is never empty here.
+  const bool pieces_wanted = out || !line_cuts.empty();
+  if (pieces_wanted && prof.type == kProfAngle)
+    sec = make_section(prof, heel_side(segs.front().line_y), heel_side(segs.front().line_z));
+  for (size_t i = 0; pieces_wanted && i < segs.size(); ++i) {
     HalfSpace a = start, b = end;
     if (i > 0) {
       Vec m = segs[i - 1].x + segs[i].x;
@@ -203,15 +212,14 @@ Solid Model::base_solid(const Part& p, PartFrame* frame) const {
     frame->z = first.z;
     frame->length = p.form == PartForm::Beam ? dot(axis_end - axis_start, first.x) : dot(first.e - axis_start, first.x);
   }
-  return solid;
+  return !pieces_wanted || !solid.pieces.empty();
 }
 
 bool Model::part_frame(int id, PartFrame* f) const {
   const Part* p = part(id);
   if (!p) return false;
   PartFrame fr;
-  Solid s = base_solid(*p, &fr);
-  if (s.pieces.empty() || !(fr.length > 1e-9)) return false;
+  if (!make_base_solid(*p, &fr, nullptr) || !(fr.length > 1e-9)) return false;
   fr.x_point = fr.origin + fr.x * fr.length;
   fr.y_point = fr.origin + fr.y * 1000.0;
   if (f) *f = fr;
