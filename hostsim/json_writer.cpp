@@ -63,8 +63,11 @@ JsonWriter& JsonWriter::value(double v) {
   char digits[40];
   const auto r = std::to_chars(digits, digits + sizeof digits - 2, v);
   std::string_view s(digits, static_cast<std::size_t>(r.ptr - digits));
+  // Shortest digits of a whole number carry neither a point nor an exponent.
+  bool whole = true;
+  for (const char c : s) whole = whole && c != '.' && c != 'e';
   put(s);
-  if (s.find_first_of(".e") == std::string_view::npos) put(".0");
+  if (whole) put(".0");
   return *this;
 }
 

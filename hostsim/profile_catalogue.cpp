@@ -75,7 +75,8 @@ bool ProfileCatalogue::parse_line(const std::string& line, Entry* out, bool* is_
   out->type = static_cast<int>(t);
   for (size_t k = 0; k < n - 2; ++k) {
     const std::string& d = f[i + 2 + k];
-    bool ok = is_number(d, nullptr) || (*is_pattern && is_token(d));
+    out->numeric[k] = is_number(d, &out->number[k]);
+    bool ok = out->numeric[k] || (*is_pattern && is_token(d));
     if (!ok) {
       *why = "bad dimension '" + d + "'";
       return false;
@@ -83,7 +84,11 @@ bool ProfileCatalogue::parse_line(const std::string& line, Entry* out, bool* is_
     out->dims[k] = d;
   }
   if (n == 7)
-    for (int k = 0; k < 5; ++k) out->dims[5 + k] = out->dims[k];
+    for (int k = 0; k < 5; ++k) {
+      out->dims[5 + k] = out->dims[k];
+      out->numeric[5 + k] = out->numeric[k];
+      out->number[5 + k] = out->number[k];
+    }
   if (out->name.size() >= 60) {
     *why = "name longer than 59 characters";
     return false;
@@ -148,7 +153,8 @@ bool ProfileCatalogue::resolve(const Entry& e, const std::vector<double>& number
   for (int k = 0; k < 10; ++k) {
     const std::string& d = e.dims[k];
     double v = 0;
-    if (is_number(d, &v)) {
+    if (e.numeric[k]) {
+      v = e.number[k];
     } else if (d == "$max" || d == "$min") {
       if (numbers.empty()) return false;
       v = d == "$max" ? *std::max_element(numbers.begin(), numbers.end())

@@ -44,6 +44,9 @@ class ProfileCatalogue {
     std::string name;  // for patterns: with '%' placeholders
     int type = 0;
     std::array<std::string, 10> dims;  // numbers or $-tokens
+    // The dimensions that are numbers, read once when the line is read (parts ask for their profile often).
+    std::array<bool, 10> numeric{};
+    std::array<double, 10> number{};
   };
   static bool parse_line(const std::string& line, Entry* out, bool* is_pattern, std::string* why);
   static bool match_pattern(const std::string& pattern, const std::string& name, std::vector<double>* numbers);
