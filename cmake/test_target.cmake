@@ -16,6 +16,11 @@ option(QZ_TEST_PCH "Precompiled header for the test programs" ON)
 # more compile time. The Debug build keeps -O0.
 set(QZ_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation of the test files in the optimised build")
 set(test_optimize $<$<NOT:$<CONFIG:Debug>>:${QZ_TEST_OPTIMIZE}>)
+# Under the sanitizers the libraries and the programs the tests spawn are compiled at -O1 (CMakeLists.txt), where
+# they spend the test time; the test files keep -O0, which compiles them in about half the time.
+if(SANITIZE)
+  set(test_optimize -O0)
+endif()
 option(QZ_TEST_UNITY "Unity builds for the test programs" ON)
 set(QZ_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
 
