@@ -20,8 +20,9 @@ if(BUILD_TESTING AND NOT EXISTS ${QZ_TEST_COSTS_FILE})
     endif()
     list(GET fields 0 name)
     list(GET fields ${column} seconds)
-    # ctest's format: name, runs, mean seconds; the failed tests of the last run follow "---".
-    string(APPEND content "${name} 1 ${seconds}\n")
+    # ctest's format: name, runs, mean seconds; the failed tests of the last run follow "---". With no runs
+    # counted, ctest orders by the figure and its first run replaces it, rather than averaging with it.
+    string(APPEND content "${name} 0 ${seconds}\n")
   endforeach()
   file(WRITE ${QZ_TEST_COSTS_FILE} "${content}---\n")
 endif()
