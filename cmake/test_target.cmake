@@ -11,13 +11,14 @@
 # with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 
 option(QZ_TEST_PCH "Precompiled header for the test programs" ON)
-# The test files themselves are compiled at -O1 in the optimised build; the libraries they test keep the build's
-# own optimisation. Test code calls into the libraries a few times a case, so -O2 bought it nothing but a third
-# more compile time. The Debug build keeps -O0.
-set(QZ_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation of the test files in the optimised build")
+# The test files themselves are compiled without optimisation; the libraries they test, and the oracles and
+# helpers of *_for_tests.cpp, keep the build's own. Test code calls into the libraries a few times a case: -O1
+# cost a third more compile time than -O0 (mostly in expanding the assertion macros' code) and bought the test
+# run nothing measurable.
+set(QZ_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation of the test files in the optimised build")
 set(test_optimize $<$<NOT:$<CONFIG:Debug>>:${QZ_TEST_OPTIMIZE}>)
 option(QZ_TEST_UNITY "Unity builds for the test programs" ON)
-set(QZ_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
+set(QZ_TEST_UNITY_BATCH 16 CACHE STRING "Test files per unity batch")
 
 if(BUILD_TESTING AND QZ_TEST_PCH)
   # The headers are compiled in this target; the test programs reuse them, so

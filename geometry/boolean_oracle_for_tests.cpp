@@ -67,11 +67,14 @@ bool BoostPolygonForTests::within(const BoostPolygonForTests& other) const {
 }
 
 double BoostPolygonForTests::boolean_area_in_cells(const BoostPolygonForTests& other, int op, int cells) const {
-  BBox both;
-  bg::envelope(impl_->p, both);
-  bg::expand(both, bg::return_envelope<BBox>(other.impl_->p));
-  double x0 = both.min_corner().x(), y0 = both.min_corner().y();
-  const double w = both.max_corner().x() - x0 + 2, h = both.max_corner().y() - y0 + 2;
+  // The box around both outer rings, a millimetre wider on every side.
+  double x0 = impl_->p.outer()[0].x(), y0 = impl_->p.outer()[0].y(), x1 = x0, y1 = y0;
+  for (const BPoly* p : {&impl_->p, &other.impl_->p})
+    for (const BPoint& q : p->outer()) {
+      x0 = std::min(x0, q.x()), y0 = std::min(y0, q.y());
+      x1 = std::max(x1, q.x()), y1 = std::max(y1, q.y());
+    }
+  const double w = x1 - x0 + 2, h = y1 - y0 + 2;
   x0 -= 1, y0 -= 1;
   double area = 0;
   for (int i = 0; i < cells; ++i)
