@@ -56,7 +56,14 @@ function(project_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${test_deps} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    project_test_target(${name}_tests)
+    if(PL_BUSY_TESTS)
+      # Busy tests compute long in the libraries and the *_for_tests code, whose calls to inline functions they
+      # share with the test files (std::, Boost) the linker may bind to the test files' copies: unoptimised,
+      # those doubled the area boolean oracle's time.
+      project_test_target(${name}_tests OPTIMIZE -O1)
+    else()
+      project_test_target(${name}_tests)
+    endif()
     project_discover_tests(${name}_tests BUSY "${PL_BUSY_TESTS}" SERIAL "${PL_SERIAL_TESTS}")
   endif()
 

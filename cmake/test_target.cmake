@@ -38,10 +38,18 @@ if(BUILD_TESTING AND QZ_TEST_PCH)
     [["hostsim/model_json.h"]])
 endif()
 
+# project_test_target(<target> [OPTIMIZE <flag>]): OPTIMIZE gives the target's test files an optimisation of their
+# own in the optimised build, and so no shared precompiled header (GCC takes a header only at the optimisation it
+# was compiled with).
 function(project_test_target target)
-  target_compile_options(${target} PRIVATE ${test_optimize})
-  if(TARGET test_pch)
-    target_precompile_headers(${target} REUSE_FROM test_pch)
+  cmake_parse_arguments(TT "" "OPTIMIZE" "" ${ARGN})
+  if(TT_OPTIMIZE AND NOT TT_OPTIMIZE STREQUAL QZ_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${TT_OPTIMIZE}>)
+  else()
+    target_compile_options(${target} PRIVATE ${test_optimize})
+    if(TARGET test_pch)
+      target_precompile_headers(${target} REUSE_FROM test_pch)
+    endif()
   endif()
   if(QZ_TEST_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_TEST_UNITY_BATCH})

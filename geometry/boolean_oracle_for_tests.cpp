@@ -50,7 +50,14 @@ BoostPolygonForTests::BoostPolygonForTests(const std::vector<geo_point_s>& outer
 
 BoostPolygonForTests::~BoostPolygonForTests() = default;
 
-bool BoostPolygonForTests::optimised() {
+bool BoostPolygonForTests::runs_fast() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
 #ifdef __OPTIMIZE__
   return true;
 #else

@@ -22,9 +22,9 @@ class BoostPolygonForTests {
 
   // The area of this polygon op (GEO_BOOLEAN_UNION, _INTERSECTION or _DIFFERENCE) the other.
   double boolean_area(const BoostPolygonForTests& other, int op) const;
-  // Whether the oracle was compiled with optimisation (the build's, not the test files'): without it, it takes
-  // many minutes over large stars.
-  static bool optimised();
+  // Whether the oracle runs at full speed: compiled with optimisation (the build's, not the test files') and
+  // without AddressSanitizer. Otherwise it takes many minutes over large stars.
+  static bool runs_fast();
 
   // Whether this polygon lies within the other.
   bool within(const BoostPolygonForTests& other) const;

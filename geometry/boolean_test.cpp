@@ -692,7 +692,7 @@ double oracle_area_in_cells(const Ring& a, const Ring& b, int op, int cells) {
 // seeds are ones where such clusters once made a result wrong. Each run takes
 // seconds in an optimised build.
 TEST(AreaBooleanOracleLong, LargeStarPairs) {
-  if (!BoostPolygonForTests::optimised()) GTEST_SKIP() << "takes many minutes without optimisation";
+  if (!BoostPolygonForTests::runs_fast()) GTEST_SKIP() << "takes many minutes without optimisation or under ASan";
   struct Case {
     int n;
     unsigned seed_a, seed_b;
