@@ -13,11 +13,13 @@
 option(QZ_TEST_PCH "Precompiled header for the test programs" ON)
 # The test files themselves are compiled without optimisation; the libraries they test, and the oracles and
 # helpers of *_for_tests.cpp, keep the build's own. Test code calls into the libraries a few times a case: -O1
-# cost a third more compile time than -O0 (mostly in expanding the assertion macros' code) and bought the test
-# run nothing measurable.
+# took half as long again to compile (mostly the assertion macros' code) and bought the test run nothing
+# measurable, but for a program with busy tests (project_library() gives those -O1).
 set(QZ_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation of the test files in the optimised build")
 set(test_optimize $<$<NOT:$<CONFIG:Debug>>:${QZ_TEST_OPTIMIZE}>)
 option(QZ_TEST_UNITY "Unity builds for the test programs" ON)
+# Two end-to-end batches of 8 compiled as one of 16 took a tenth less time; the build still has more batches than
+# a 2-core machine has cores.
 set(QZ_TEST_UNITY_BATCH 16 CACHE STRING "Test files per unity batch")
 
 if(BUILD_TESTING AND QZ_TEST_PCH)
