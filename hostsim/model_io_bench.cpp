@@ -2,7 +2,7 @@
 // parts with their solids), writing it back, and writing its picture, at 1,000 and 10,000 parts. The written
 // forms go to a stream that only counts their bytes. The picture of a 50,000-part model after a joint (the
 // overview of its untouched parts as outlines) is also written to a file, beside a plain write of the same number
-// of bytes to a file: the two times compare what drawing costs over writing.
+// of bytes to a file: the two times compare what drawing costs over writing; the same for the model file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,29 +107,31 @@ std::string bench_file(const char* name) {
   return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
 }
 
-void BM_WritePictureFileAfterAJoint(benchmark::State& state) {
+// Writes the model after a joint to a file through write, timed; the file's size as a counter.
+template <typename Write>
+void file_after_a_joint_bench(benchmark::State& state, const char* name, const Write& write) {
   hostsim::Model model(&hostsim::test_catalogue());
   int joint = 0;
   model_after_a_joint(static_cast<int>(state.range(0)), &model, &joint, state);
-  const std::string path = bench_file("qz_bench_picture.svg");
+  const std::string path = bench_file(name);
   for (auto _ : state) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    hostsim::write_model_svg(model, "bench", out, {joint});
+    write(model, joint, out);
   }
   state.counters["written_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_WritePictureFileAfterAJoint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A plain write of the bytes the picture above takes, in pieces of 1 MiB.
-void BM_PlainWriteOfThePicturesBytes(benchmark::State& state) {
+// A plain write of the bytes that write gives for the model after a joint, in pieces of 1 MiB.
+template <typename Write>
+void plain_write_bench(benchmark::State& state, const char* name, const Write& write) {
   hostsim::Model model(&hostsim::test_catalogue());
   int joint = 0;
   model_after_a_joint(static_cast<int>(state.range(0)), &model, &joint, state);
-  std::ostringstream picture;
-  hostsim::write_model_svg(model, "bench", picture, {joint});
-  const std::string bytes = picture.str();
-  const std::string path = bench_file("qz_bench_plain.svg");
+  std::ostringstream text;
+  write(model, joint, text);
+  const std::string bytes = text.str();
+  const std::string path = bench_file(name);
   for (auto _ : state) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (size_t at = 0; at < bytes.size(); at += 1 << 20)
@@ -138,7 +140,32 @@ void BM_PlainWriteOfThePicturesBytes(benchmark::State& state) {
   state.counters["written_bytes"] = static_cast<double>(bytes.size());
   std::filesystem::remove(path);
 }
+
+void write_picture(const hostsim::Model& model, int joint, std::ostream& out) {
+  hostsim::write_model_svg(model, "bench", out, {joint});
+}
+void write_model(const hostsim::Model& model, int, std::ostream& out) { hostsim::write_model_json(model, out); }
+
+void BM_WritePictureFileAfterAJoint(benchmark::State& state) {
+  file_after_a_joint_bench(state, "qz_bench_picture.svg", write_picture);
+}
+BENCHMARK(BM_WritePictureFileAfterAJoint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlainWriteOfThePicturesBytes(benchmark::State& state) {
+  plain_write_bench(state, "qz_bench_plain.svg", write_picture);
+}
 BENCHMARK(BM_PlainWriteOfThePicturesBytes)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The model file after the same joint, as --out-model writes it, beside a plain write of its bytes.
+void BM_WriteModelFileAfterAJoint(benchmark::State& state) {
+  file_after_a_joint_bench(state, "qz_bench_model.json", write_model);
+}
+BENCHMARK(BM_WriteModelFileAfterAJoint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlainWriteOfTheModelsBytes(benchmark::State& state) {
+  plain_write_bench(state, "qz_bench_plain.json", write_model);
+}
+BENCHMARK(BM_PlainWriteOfTheModelsBytes)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -5,11 +5,14 @@
 #include "hostsim/model_svg.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -33,45 +36,59 @@ namespace {
 // SVG text gathered in a buffer and handed to the stream in large pieces; numbers written with to_chars.
 class SvgText {
  public:
-  explicit SvgText(std::ostream& out) : out_(out) { buffer_.reserve(kChunk + 4096); }
+  // The room a caller may take at once through room(); a longer text goes to the stream whole.
+  static constexpr size_t kRoom = 4 * kTenthsRoom + 64;
+  explicit SvgText(std::ostream& out) : out_(out), buffer_(new char[kChunk + kRoom]) {}
   ~SvgText() { flush(); }
-  SvgText& operator<<(const char* s) {
-    buffer_ += s;
-    return spill();
-  }
-  SvgText& operator<<(const std::string& s) {
-    buffer_ += s;
-    return spill();
-  }
+  SvgText& operator<<(const char* s) { return text(s, std::strlen(s)); }
+  SvgText& operator<<(const std::string& s) { return text(s.data(), s.size()); }
   SvgText& operator<<(char c) {
-    buffer_ += c;
+    buffer_[used_++] = c;
     return spill();
   }
   SvgText& operator<<(size_t v) { return integer(static_cast<long long>(v)); }
   SvgText& operator<<(int v) { return integer(v); }
   // One decimal, as printf's "%.1f" writes it.
   SvgText& operator<<(double v) {
-    append_tenths(buffer_, v);
+    used_ = static_cast<size_t>(write_tenths(buffer_.get() + used_, v) - buffer_.get());
     return spill();
   }
+  // Where the next n bytes (at most kRoom) go; taken() says where they ended.
+  char* room() { return buffer_.get() + used_; }
+  void taken(char* end) {
+    used_ = static_cast<size_t>(end - buffer_.get());
+    spill();
+  }
   void flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
 
  private:
   static constexpr size_t kChunk = 1 << 20;
-  SvgText& integer(long long v) {
-    char b[32];
-    buffer_.append(b, std::to_chars(b, b + sizeof b, v).ptr);
+  SvgText& text(const char* s, size_t n) {
+    if (n > kRoom) {
+      flush();
+      out_.write(s, static_cast<std::streamsize>(n));
+      return *this;
+    }
+    std::memcpy(buffer_.get() + used_, s, n);
+    used_ += n;
     return spill();
   }
+  SvgText& integer(long long v) {
+    char* b = buffer_.get() + used_;
+    used_ = static_cast<size_t>(std::to_chars(b, b + 32, v).ptr - buffer_.get());
+    return spill();
+  }
+  // Below kChunk bytes used there is always kRoom to spare.
   SvgText& spill() {
-    if (buffer_.size() >= kChunk) flush();
+    if (used_ >= kChunk) flush();
     return *this;
   }
   std::ostream& out_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
 };
 
 // The text in lines of at most width characters, broken at blanks where it can be.
@@ -162,31 +179,33 @@ struct Scene {
   std::vector<BoltMark> bolts;
   std::vector<Seam> seams;
   std::vector<bool> seam_made;
+  size_t outline_lines = 0, given_lines = 0;  // of the parts the runs did not make: outlines, edges
   Lines lines(const PartLines& p) const { return {segments.data() + p.from, segments.data() + p.from + p.count}; }
 };
 
-// The scene: the parts that keep(id) says yes to, drawn by their edges where detailed(id) says so, else by their
-// outlines; the bolt groups and welds that show(id, joined) says yes to, joined being the parts they join. The
-// bolt groups looked at are groups(), in increasing id order.
-template <typename Keep, typename Detailed, typename Show, typename Groups>
-Scene scene_of(const Model& m, const std::set<int>& made, const Keep& keep, const Detailed& detailed,
-               const Show& show, const Groups& groups) {
+// The scene: the parts that each_part(f) hands to f(id, part) in increasing id order, drawn by their edges where
+// detailed(id) says so, else by their outlines; the bolt groups and welds that show(id, joined) says yes to,
+// joined being the parts they join. The bolt groups looked at are groups(), in increasing id order. Room is made
+// at once for n parts (their lines grow as they come: room made ahead for them raised hostsim's peak memory).
+template <typename EachPart, typename Detailed, typename Show, typename Groups>
+Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPart& each_part,
+               const Detailed& detailed, const Show& show, const Groups& groups) {
   Scene s;
-  s.parts.reserve(m.parts().size());
-  for (const auto& kv : m.parts()) {
-    if (!keep(kv.first)) continue;
+  s.parts.reserve(n);
+  each_part([&](int id, const Part& part) {
     PartLines pl;
-    pl.id = kv.first;
-    pl.made = made.count(kv.first) > 0;
-    pl.outline = !detailed(kv.first);
+    pl.id = id;
+    pl.made = made.count(id) > 0;
+    pl.outline = !detailed(id);
     pl.from = s.segments.size();
     if (pl.outline)
-      add_outline(kv.second, &s.segments);
+      add_outline(part, &s.segments);
     else
-      for (const auto& e : visible_edges(m.part_solid(kv.first))) s.segments.push_back({e.first, e.second});
+      for (const auto& e : visible_edges(m.part_solid(id))) s.segments.push_back({e.first, e.second});
     pl.count = s.segments.size() - pl.from;
+    if (!pl.made) (pl.outline ? s.outline_lines : s.given_lines) += pl.count;
     s.parts.push_back(pl);
-  }
+  });
   for (int id : groups()) {
     auto found = m.bolt_groups().find(id);
     if (found == m.bolt_groups().end()) continue;
@@ -285,12 +304,16 @@ struct Panel {
   }
 };
 
-Window window_of(const Scene& s, const Projection& pr) {
-  Window w;
+// The windows of the scene through n projections, in one pass over its lines.
+template <size_t n>
+std::array<Window, n> windows_of(const Scene& s, const std::array<Projection, n>& pr) {
+  std::array<Window, n> w;
   auto grow = [&](const Vec& p) {
-    double u, v;
-    pr.project(p, &u, &v);
-    w.grow(u, v);
+    for (size_t i = 0; i < n; ++i) {
+      double u, v;
+      pr[i].project(p, &u, &v);
+      w[i].grow(u, v);
+    }
   };
   for (const Segment& e : s.segments) grow(e.a), grow(e.b);
   for (const BoltMark& b : s.bolts) grow(b.p);
@@ -298,10 +321,10 @@ Window window_of(const Scene& s, const Projection& pr) {
   return w;
 }
 
-// The pixel pairs a path has taken: an open-addressing table of two keys a slot (a first key of 0 marks a free
-// slot; a pair with that first key, far off any page, is kept aside), as one path of a big model takes hundreds
-// of thousands and a node apiece would cost more than drawing them.
-class PixelPairs {
+// A set of pixel pairs in an open-addressing table (an empty slot is Slot{}), as one path of a big model takes
+// hundreds of thousands and a node apiece would cost more than drawing them. Slot: empty(), hash() and ==.
+template <typename Slot>
+class PixelPairSet {
  public:
   // Room for about n pairs without growing.
   void reserve(size_t n) {
@@ -309,56 +332,69 @@ class PixelPairs {
     while (slots < 2 * n) slots *= 2;
     if (slots > slots_.size()) rehash(slots);
   }
-  // Asks the processor for the pair's slot ahead of insert: a big path's table is far larger than its caches.
-  void prefetch(uint64_t a, uint64_t b) const {
+  // Asks the processor for the pair's slot ahead of insert: a big path's table is larger than its caches.
+  void prefetch(const Slot& k) const {
 #if defined(__GNUC__) || defined(__clang__)
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash(a, b) & (slots_.size() - 1)]);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[k.hash() & (slots_.size() - 1)]);
 #else
-    (void)a, (void)b;
+    (void)k;
 #endif
   }
   // False when the pair was taken already.
-  bool insert(uint64_t a, uint64_t b) {
-    if (a == 0) return zero_first_.insert(b).second;
+  bool insert(const Slot& k) {
     if ((count_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(1024, slots_.size() * 2));
-    if (place(slots_, a, b)) {
-      ++count_;
-      return true;
-    }
-    return false;
+    if (!place(slots_, k)) return false;
+    ++count_;
+    return true;
   }
 
  private:
-  struct Slot {
-    uint64_t a = 0, b = 0;
-  };
-  static size_t hash(uint64_t a, uint64_t b) {
-    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return static_cast<size_t>(h ^ (h >> 32));
-  }
   // Puts the pair in its slot; false when it is there already.
-  static bool place(std::vector<Slot>& slots, uint64_t a, uint64_t b) {
+  static bool place(std::vector<Slot>& slots, const Slot& k) {
     const size_t mask = slots.size() - 1;
-    for (size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+    for (size_t i = k.hash() & mask;; i = (i + 1) & mask) {
       Slot& s = slots[i];
-      if (s.a == 0) {
-        s = {a, b};
+      if (s.empty()) {
+        s = k;
         return true;
       }
-      if (s.a == a && s.b == b) return false;
+      if (s == k) return false;
     }
   }
   void rehash(size_t size) {
     std::vector<Slot> bigger(size);
     for (const Slot& s : slots_)
-      if (s.a != 0) place(bigger, s.a, s.b);
+      if (!s.empty()) place(bigger, s);
     slots_.swap(bigger);
   }
   std::vector<Slot> slots_;
   size_t count_ = 0;
-  std::unordered_set<uint64_t> zero_first_;
+};
+
+uint64_t mixed(uint64_t h) {
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 32);
+}
+
+// Two pixels of the page (0 to 3276.7 px across and down, in tenths) in one word, the smaller first, with a top
+// bit so that no pair is the empty slot: the table of a path is a quarter of what two full keys take.
+struct PagePair {
+  uint64_t key = 0;
+  bool empty() const { return key == 0; }
+  size_t hash() const { return static_cast<size_t>(mixed(key * 0x9E3779B97F4A7C15ull)); }
+  bool operator==(const PagePair& o) const { return key == o.key; }
+};
+
+// Any two pixels (each as 32 bits of x and 32 of y, offset by 2^30 tenths).
+struct FarPair {
+  uint64_t a = 0, b = 0;
+  bool used = false;
+  bool empty() const { return !used; }
+  size_t hash() const {
+    return static_cast<size_t>(mixed((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2))));
+  }
+  bool operator==(const FarPair& o) const { return a == o.a && b == o.b; }
 };
 
 // Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
@@ -369,49 +405,68 @@ class PathWriter {
   // expected: about how many segments will come (room made for them at once).
   PathWriter(SvgText& o, const Panel& panel, const char* style, size_t expected = 0)
       : o_(o), panel_(panel), style_(style) {
-    seen_.reserve(expected);
+    page_.reserve(expected);
   }
   ~PathWriter() {
     while (pending_count_ > 0) write_first();
     if (open_) o_ << "\"/>\n";
   }
   void add(const Vec& a, const Vec& b) {
-    double x1, y1, x2, y2;
-    panel_.to_screen(a, &x1, &y1);
-    panel_.to_screen(b, &x2, &y2);
-    if (std::fabs(x1 - x2) < 0.1 && std::fabs(y1 - y2) < 0.1) {
-      x1 = std::floor(x1), y1 = std::floor(y1) + 0.5, x2 = x1 + 1, y2 = y1;
+    // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
+    if (pending_count_ == kAhead) write_first();
+    Pending& p = pending_[(pending_first_ + pending_count_) % kAhead];
+    panel_.to_screen(a, &p.x[0], &p.x[1]);
+    panel_.to_screen(b, &p.x[2], &p.x[3]);
+    if (std::fabs(p.x[0] - p.x[2]) < 0.1 && std::fabs(p.x[1] - p.x[3]) < 0.1) {
+      p.x[0] = std::floor(p.x[0]), p.x[1] = std::floor(p.x[1]) + 0.5, p.x[2] = p.x[0] + 1, p.x[3] = p.x[1];
     }
-    uint64_t k1 = key(x1, y1), k2 = key(x2, y2);
+    // A pixel is keyed by the whole number of tenths its text shows.
+    uint32_t at[4];
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint32_t>(tenths_of(p.x[i]).whole + (1 << 30));
+    uint64_t k1 = static_cast<uint64_t>(at[0]) << 32 | at[1], k2 = static_cast<uint64_t>(at[2]) << 32 | at[3];
     if (k2 < k1) std::swap(k1, k2);
     // Neighbouring parts often land on the same pixels: the last pair is known without the table.
     if (any_ && k1 == last1_ && k2 == last2_) return;
     any_ = true, last1_ = k1, last2_ = k2;
-    // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
-    seen_.prefetch(k1, k2);
-    if (pending_count_ == kAhead) write_first();
-    pending_[(pending_first_ + pending_count_++) % kAhead] = {k1, k2, x1, y1, x2, y2};
+    // A pair on the page in one word; any other in two.
+    bool on_page = true;
+    for (uint32_t& c : at) {
+      c -= 1u << 30;
+      on_page = on_page && c < (1u << 15);
+    }
+    if (on_page) {
+      uint64_t p1 = at[0] << 15 | at[1], p2 = at[2] << 15 | at[3];
+      if (p2 < p1) std::swap(p1, p2);
+      p.page.key = 1ull << 63 | p1 << 30 | p2;
+      page_.prefetch(p.page);
+    } else {
+      p.page = {};
+      p.k1 = k1, p.k2 = k2;
+    }
+    ++pending_count_;
   }
 
  private:
   struct Pending {
+    double x[4];  // x1, y1, x2, y2 on the page
+    PagePair page;  // or else k1, k2
     uint64_t k1, k2;
-    double x1, y1, x2, y2;
   };
-  static constexpr size_t kAhead = 8;
+  static constexpr size_t kAhead = 32;
   // The first segment waiting: written when its pixels are new to the path.
   void write_first() {
     const Pending& p = pending_[pending_first_];
     pending_first_ = (pending_first_ + 1) % kAhead;
     --pending_count_;
-    if (!seen_.insert(p.k1, p.k2)) return;
+    if (!(p.page.empty() ? far_.insert({p.k1, p.k2, true}) : page_.insert(p.page))) return;
     if (!open_) o_ << "<path " << style_ << " d=\"";
     open_ = true;
-    o_ << 'M' << p.x1 << ' ' << p.y1 << 'L' << p.x2 << ' ' << p.y2;
-  }
-  static uint64_t key(double x, double y) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(std::lround(x * 10) + (1 << 30))) << 32) |
-           static_cast<uint32_t>(std::lround(y * 10) + (1 << 30));
+    char* at = o_.room();
+    for (int i = 0; i < 4; ++i) {
+      *at++ = "M L "[i];
+      at = write_tenths(at, p.x[i], tenths_of(p.x[i]));
+    }
+    o_.taken(at);
   }
   SvgText& o_;
   const Panel& panel_;
@@ -419,7 +474,8 @@ class PathWriter {
   bool open_ = false;
   bool any_ = false;
   uint64_t last1_ = 0, last2_ = 0;
-  PixelPairs seen_;
+  PixelPairSet<PagePair> page_;
+  PixelPairSet<FarPair> far_;
   Pending pending_[kAhead];
   size_t pending_first_ = 0, pending_count_ = 0;
 };
@@ -462,21 +518,26 @@ void frame_and_scale(SvgText& o, const Panel& p, const std::string& name) {
 // The parts, bolts, holes and seams of the scene through the panel; parts that keep(id) says no to are left out.
 template <typename Keep>
 void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
-  // One path at a time: a path is written as it grows, so two open at once would nest one in the other.
-  for (const bool outlines : {true, false}) {
-    size_t expected = 0;
-    for (const PartLines& part : s.parts)
-      if (!part.made && part.outline == outlines) expected += part.count;
-    PathWriter w(o, p, outlines ? kOutlineStyle : kGivenStyle, expected);
-    for (const PartLines& part : s.parts)
-      if (!part.made && part.outline == outlines && keep(part.id))
-        for (const Segment& e : s.lines(part)) w.add(e.a, e.b);
-  }
+  // One path at a time: a path is written as it grows, so two open at once would nest one in the other. The
+  // parts are gone through once: the outlines are written at once, the other parts kept for their paths after.
+  std::vector<const PartLines*> given, made;
   {
-    PathWriter made(o, p, kMadeStyle);
-    for (const PartLines& part : s.parts)
+    PathWriter w(o, p, kOutlineStyle, s.outline_lines);
+    for (const PartLines& part : s.parts) {
       if (part.made)
-        for (const Segment& e : s.lines(part)) made.add(e.a, e.b);
+        made.push_back(&part);
+      else if (!keep(part.id))
+        continue;
+      else if (!part.outline)
+        given.push_back(&part);
+      else
+        for (const Segment& e : s.lines(part)) w.add(e.a, e.b);
+    }
+  }
+  for (const auto& path : {std::make_pair(&given, kGivenStyle), std::make_pair(&made, kMadeStyle)}) {
+    PathWriter w(o, p, path.second, path.first == &given ? s.given_lines : 0);
+    for (const PartLines* part : *path.first)
+      for (const Segment& e : s.lines(*part)) w.add(e.a, e.b);
   }
   {
     PathWriter seams(o, p, kSeamStyle);
@@ -675,8 +736,13 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
       ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
       return ids;
     };
-    detailed = scene_of(
-        m, made, [&](int id) { return in_window.count(id) > 0; }, [](int) { return true; }, of_window, window_groups);
+    // The window's parts, looked up one by one: far fewer than the model's.
+    std::vector<int> window_parts(in_window.begin(), in_window.end());
+    std::sort(window_parts.begin(), window_parts.end());
+    auto each_window_part = [&](const auto& f) {
+      for (int id : window_parts) f(id, *m.part(id));
+    };
+    detailed = scene_of(m, made, window_parts.size(), each_window_part, [](int) { return true; }, of_window, window_groups);
   }
   const Scene& all = big ? detailed : overview;
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
@@ -919,8 +985,22 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   const std::unordered_set<int> touched = touched_by(m, runs, made);
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
+  // A big model's parts lie far apart in memory: each one's points are fetched a few parts ahead.
+  auto each_part = [&m](const auto& f) {
+    auto ahead = m.parts().begin();
+    for (int k = 0; k < 8 && ahead != m.parts().end(); ++k) ++ahead;
+    for (const auto& kv : m.parts()) {
+      if (ahead != m.parts().end()) {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(ahead->second.points.data());
+#endif
+        ++ahead;
+      }
+      f(kv.first, kv.second);
+    }
+  };
   const Scene scene = scene_of(
-      m, made, [](int) { return true; }, [&](int id) { return !big || touched.count(id) > 0; },
+      m, made, m.parts().size(), each_part, [&](int id) { return !big || touched.count(id) > 0; },
       [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
       [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); });
   SvgText o(stream);
@@ -945,9 +1025,11 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     << "other parts" << (big ? " (pale: outlines of the parts the request did not touch)" : "")
     << "; red: bolts along their axis, as long as the bolt; purple rings: holes; orange: weld seams</text>\n";
   // Plan, front and side across the top; the isometric view and the close-up below.
+  const std::array<Window, 4> windows =
+      windows_of<4>(scene, {kViews[0].projection, kViews[1].projection, kViews[2].projection, kViews[3].projection});
   for (int vi = 0; vi < 4; ++vi) {
     Panel p{(vi % 3) * W, top + (vi / 3) * H, W, vi < 3 ? H : close_h, kViews[vi].projection};
-    p.fit(window_of(scene, p.pr));
+    p.fit(windows[vi]);
     draw_scene(o, p, scene, [](int) { return true; });
     // The plan of a small model names its parts (id and profile), where there is room.
     if (vi == 0 && m.parts().size() <= kPlanLabelsUpTo) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "hostsim/request_report.h"
@@ -213,6 +214,46 @@ TEST_F(Picture, ABigModelsOverviewDrawsUntouchedPartsAsOutlines) {
   EXPECT_NE(big.find(">CLEAT L150*90*8</text>"), std::string::npos);
   // At most about one "M..L..." of some 24 bytes per untouched part and view.
   EXPECT_LT(big.size(), small.size() + kOutlinePartsAbove * 4 * 30);
+}
+
+// The segments of the given parts' paths, and how many of them reach off the page (beyond 3276.7 px either way
+// or left of and above it).
+struct GivenLines {
+  size_t count = 0, off_page = 0;
+};
+GivenLines given_lines(const std::string& svg) {
+  const std::string open = "<path fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\" d=\"";
+  GivenLines g;
+  for (size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const size_t from = at + open.size(), to = svg.find('"', from);
+    std::istringstream d(svg.substr(from, to - from));
+    char letter;
+    double x1, y1, x2, y2;
+    while (d >> letter >> x1 >> y1 >> letter >> x2 >> y2) {
+      ++g.count;
+      for (double v : {x1, y1, x2, y2})
+        if (v < 0 || v > 3276.7) {
+          ++g.off_page;
+          break;
+        }
+    }
+  }
+  return g;
+}
+
+// A part drawn a second time on the same pixels adds nothing to a path, on the page and off it alike (a long part
+// through the close-up reaches far beyond the page).
+TEST_F(Picture, APartOnPixelsAlreadyTakenIsNotDrawnAgain) {
+  Part tie;
+  tie.profile = "QELM-RON-Z20016";
+  tie.points = {{-50000, 400, 150}, {50000, 400, 150}};
+  m.add_part(tie);
+  const GivenLines once = given_lines(model_to_svg(m, "once", {joint}));
+  m.add_part(tie);
+  const GivenLines twice = given_lines(model_to_svg(m, "twice", {joint}));
+  EXPECT_GT(once.off_page, 0u);
+  EXPECT_EQ(twice.count, once.count);
+  EXPECT_EQ(twice.off_page, once.off_page);
 }
 
 // Parts far smaller than a pixel of their view (a model kilometres long) still show, as a dash on their pixel.

@@ -42,3 +42,29 @@ TEST(TenthsText, WritesWhatPrintfWritesForPictureCoordinates) {
 }
 
 }  // namespace
+
+// The picture keys a pixel by the same whole number of tenths that it writes: it must be lround's, halves away
+// from zero, and "plain" only where the text is that number.
+TEST(TenthsText, WholeTenthsAreLroundsAndPlainOnlyAwayFromTheMiddle) {
+  struct Case {
+    double v;
+    long long whole;
+    bool plain;
+  };
+  const Case cases[] = {{0.0, 0, true},         {-0.0, 0, true},      {0.04, 0, true},     {-0.04, 0, true},
+                        {0.05, 1, false},       {-0.05, -1, false},   {0.25, 3, false},    {-0.25, -3, false},
+                        {0.26, 3, true},        {-0.26, -3, true},    {1234.56, 12346, true}, {-1234.54, -12345, true},
+                        {0.049999, 0, false},   {0.06, 1, true},      {99.99, 1000, true}, {1e10, 100000000000, false}};
+  for (const Case& c : cases) {
+    const hostsim::Tenths t = hostsim::tenths_of(c.v);
+    EXPECT_EQ(t.whole, c.whole) << c.v;
+    EXPECT_EQ(t.plain, c.plain) << c.v;
+    EXPECT_EQ(t.negative, std::signbit(c.v)) << c.v;
+  }
+  std::mt19937_64 random(5959);
+  std::uniform_real_distribution<double> screen(-70000.0, 70000.0);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = i % 2 ? std::round(screen(random) * 20) / 20 : screen(random);
+    ASSERT_EQ(hostsim::tenths_of(v).whole, std::lround(v * 10)) << v;
+  }
+}
