@@ -1,8 +1,10 @@
 # One library per folder: every foo.cpp is a source, every foo_test.cpp a unit
 # test, foo_fuzz.cpp a libFuzzer target, foo_bench.cpp a benchmark; main.cpp is
-# left to the folder's own executable. A name ending in _win32 (foo_win32.cpp,
-# foo_win32_test.cpp) is built only for Windows, one ending in _posix only for
-# the other systems: the two implementations of one interface sit side by side.
+# left to the folder's own executable. A foo_for_tests.cpp is test code that the
+# folder's tests, fuzz targets and benchmarks share, compiled once into the
+# library <name>_for_tests (never into the process). A name ending in _win32
+# (foo_win32.cpp, foo_win32_test.cpp) is built only for Windows, one ending in
+# _posix only for the other systems: the two implementations of one interface sit side by side.
 # BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
 # the unit tests that keep a core busy for long and those that ctest runs alone
 # because they time what they do or load the machine (see project_discover_tests).
@@ -13,6 +15,7 @@ function(project_library name)
   set(tests)
   set(fuzzers)
   set(benches)
+  set(for_tests)
   foreach(f ${all_cpp})
     get_filename_component(base ${f} NAME)
     if(WIN32 AND base MATCHES "_posix(_test)?\\.cpp$")
@@ -26,6 +29,8 @@ function(project_library name)
       list(APPEND fuzzers ${f})
     elseif(base MATCHES "_bench\\.cpp$")
       list(APPEND benches ${f})
+    elseif(base MATCHES "_for_tests\\.cpp$")
+      list(APPEND for_tests ${f})
     elseif(NOT base STREQUAL "main.cpp")
       list(APPEND srcs ${f})
     endif()
@@ -40,11 +45,25 @@ function(project_library name)
     target_link_libraries(${name} INTERFACE ${PL_DEPS})
   endif()
 
+  set(test_deps ${PL_TEST_DEPS})
+  if(for_tests)
+    add_library(${name}_for_tests STATIC EXCLUDE_FROM_ALL ${for_tests})
+    target_link_libraries(${name}_for_tests PUBLIC ${name} ${PL_TEST_DEPS})
+    list(APPEND test_deps ${name}_for_tests)
+  endif()
+
   if(tests AND BUILD_TESTING)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${test_deps} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    project_test_target(${name}_tests)
+    if(PL_BUSY_TESTS)
+      # Busy tests compute long in the libraries and the *_for_tests code, whose calls to inline functions they
+      # share with the test files (std::, Boost) the linker may bind to the test files' copies: unoptimised,
+      # those doubled the area boolean oracle's time.
+      project_test_target(${name}_tests OPTIMIZE -O1)
+    else()
+      project_test_target(${name}_tests)
+    endif()
     project_discover_tests(${name}_tests BUSY "${PL_BUSY_TESTS}" SERIAL "${PL_SERIAL_TESTS}")
   endif()
 
@@ -59,7 +78,7 @@ function(project_library name)
         # Without libFuzzer the target still builds, as a replayer of input files.
         add_executable(${fz} ${f} ${CMAKE_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
       endif()
-      target_link_libraries(${fz} PRIVATE ${name} ${PL_TEST_DEPS})
+      target_link_libraries(${fz} PRIVATE ${name} ${test_deps})
       set_target_properties(${fz} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     endforeach()
   endif()
@@ -68,7 +87,7 @@ function(project_library name)
     foreach(f ${benches})
       get_filename_component(bn ${f} NAME_WE)
       add_executable(${bn} ${f})
-      target_link_libraries(${bn} PRIVATE ${name} ${PL_TEST_DEPS} benchmark::benchmark)
+      target_link_libraries(${bn} PRIVATE ${name} ${test_deps} benchmark::benchmark)
       set_target_properties(${bn} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
     endforeach()
   endif()

@@ -11,13 +11,21 @@
 # with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 
 option(QZ_TEST_PCH "Precompiled header for the test programs" ON)
-# The test files themselves are compiled at -O1 in the optimised build; the libraries they test keep the build's
-# own optimisation. Test code calls into the libraries a few times a case, so -O2 bought it nothing but a third
-# more compile time. The Debug build keeps -O0.
-set(QZ_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation of the test files in the optimised build")
+# The test files themselves are compiled without optimisation; the libraries they test, and the oracles and
+# helpers of *_for_tests.cpp, keep the build's own. Test code calls into the libraries a few times a case: -O1
+# took half as long again to compile (mostly the assertion macros' code) and bought the test run nothing
+# measurable, but for a program with busy tests (project_library() gives those -O1).
+set(QZ_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation of the test files in the optimised build")
 set(test_optimize $<$<NOT:$<CONFIG:Debug>>:${QZ_TEST_OPTIMIZE}>)
+# Under the sanitizers the libraries and the programs the tests spawn are compiled at -O1 (CMakeLists.txt), where
+# they spend the test time; the test files keep -O0, which compiles them in about half the time.
+if(SANITIZE)
+  set(test_optimize -O0)
+endif()
 option(QZ_TEST_UNITY "Unity builds for the test programs" ON)
-set(QZ_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
+# Two end-to-end batches of 8 compiled as one of 16 took a tenth less time; the build still has more batches than
+# a 2-core machine has cores.
+set(QZ_TEST_UNITY_BATCH 16 CACHE STRING "Test files per unity batch")
 
 if(BUILD_TESTING AND QZ_TEST_PCH)
   # The headers are compiled in this target; the test programs reuse them, so
@@ -37,10 +45,18 @@ if(BUILD_TESTING AND QZ_TEST_PCH)
     [["hostsim/model_json.h"]])
 endif()
 
+# project_test_target(<target> [OPTIMIZE <flag>]): OPTIMIZE gives the target's test files an optimisation of their
+# own in the optimised build, and so no shared precompiled header (GCC takes a header only at the optimisation it
+# was compiled with).
 function(project_test_target target)
-  target_compile_options(${target} PRIVATE ${test_optimize})
-  if(TARGET test_pch)
-    target_precompile_headers(${target} REUSE_FROM test_pch)
+  cmake_parse_arguments(TT "" "OPTIMIZE" "" ${ARGN})
+  if(TT_OPTIMIZE AND NOT TT_OPTIMIZE STREQUAL QZ_TEST_OPTIMIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE ${TT_OPTIMIZE})
+  else()
+    target_compile_options(${target} PRIVATE ${test_optimize})
+    if(TARGET test_pch)
+      target_precompile_headers(${target} REUSE_FROM test_pch)
+    endif()
   endif()
   if(QZ_TEST_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_TEST_UNITY_BATCH})

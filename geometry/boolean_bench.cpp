@@ -2,39 +2,28 @@
 // to 20,000 vertices each: our area booleans beside Boost.Geometry on the
 // same input. Boost's overlay takes time in proportion to its crossings times
 // the rings it builds: at 20,000 vertices one of its runs takes minutes.
-#define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include <benchmark/benchmark.h>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "geometry/boolean.h"
+#include "geometry/boolean_oracle_for_tests.h"
 #include "geometry/star_polygon_for_tests.h"
-
-namespace bg = boost::geometry;
 
 namespace {
 
 using Ring = std::vector<geo_point_s>;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPoly = bg::model::polygon<BPoint, false, false>;
-using BMulti = bg::model::multi_polygon<BPoly>;
 
 struct Input {
   Ring a, b;
-  BPoly pa, pb;
+  BoostPolygonForTests pa, pb;
   explicit Input(int n)
-      : a(star_polygon_for_tests(11, n, 50000, 50000)), b(star_polygon_for_tests(23, n, 53000, 51000)) {
-    for (const auto& p : a) pa.outer().push_back(BPoint(p.x, p.y));
-    for (const auto& p : b) pb.outer().push_back(BPoint(p.x, p.y));
-    bg::correct(pa);
-    bg::correct(pb);
-  }
+      : a(star_polygon_for_tests(11, n, 50000, 50000)),
+        b(star_polygon_for_tests(23, n, 53000, 51000)),
+        pa(a),
+        pb(b) {}
 };
 
 // Built on first use, so that a filtered run makes only the sizes it needs.
@@ -63,11 +52,7 @@ void BM_Boost(benchmark::State& state) {
   const int op = static_cast<int>(state.range(1));
   double area = 0;
   for (auto _ : state) {
-    BMulti out;
-    if (op == 1) bg::union_(in.pa, in.pb, out);
-    if (op == 2) bg::intersection(in.pa, in.pb, out);
-    if (op == 3) bg::difference(in.pa, in.pb, out);
-    area = bg::area(out);
+    area = in.pa.boolean_area(in.pb, op);
   }
   state.counters["area"] = area;
 }

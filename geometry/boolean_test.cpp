@@ -5,27 +5,17 @@
 
 #include <gtest/gtest.h>
 
-// Exact floating-point overlay; the default integer rescaling moves crossings by 1e-5.
-#define BOOST_GEOMETRY_NO_ROBUSTNESS
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/box.hpp>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "geometry/boolean_oracle_for_tests.h"
 #include "geometry/star_polygon_for_tests.h"
-
-namespace bg = boost::geometry;
 
 namespace boolean_test {
 
 using Ring = std::vector<geo_point_s>;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPoly = bg::model::polygon<BPoint, false, false>;  // counter-clockwise, open
-using BMulti = bg::model::multi_polygon<BPoly>;
 
 Ring square(double x0, double y0, double size) {
   return {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
@@ -64,25 +54,13 @@ geo_area_list_a* make_list(const Shape& s, bool reverse) {
   return l;
 }
 
-BPoly to_boost(const Shape& s) {
-  BPoly p;
-  for (const auto& q : ccw(s.outer)) p.outer().push_back(BPoint(q.x, q.y));
-  for (const Ring& h : s.holes) {
-    p.inners().emplace_back();
-    for (const auto& q : reversed(ccw(h))) p.inners().back().push_back(BPoint(q.x, q.y));
-  }
-  bg::correct(p);
-  return p;
+std::unique_ptr<BoostPolygonForTests> to_boost(const Shape& s) {
+  std::vector<Ring> holes;
+  for (const Ring& h : s.holes) holes.push_back(reversed(ccw(h)));
+  return std::make_unique<BoostPolygonForTests>(ccw(s.outer), holes);
 }
 
-double oracle_area(const Shape& a, const Shape& b, int op) {
-  BPoly pa = to_boost(a), pb = to_boost(b);
-  BMulti out;
-  if (op == GEO_BOOLEAN_UNION) bg::union_(pa, pb, out);
-  if (op == GEO_BOOLEAN_INTERSECTION) bg::intersection(pa, pb, out);
-  if (op == GEO_BOOLEAN_DIFFERENCE) bg::difference(pa, pb, out);
-  return bg::area(out);
-}
+double oracle_area(const Shape& a, const Shape& b, int op) { return to_boost(a)->boolean_area(*to_boost(b), op); }
 
 // Checks the structure of a result: internal marks cleared, outer rings
 // counter-clockwise, holes clockwise.
@@ -691,8 +669,7 @@ TEST(AreaBooleanOracle, RandomStarsWithHoles) {
     StarPair p = random_pair(rng, 16);
     // A small hole around the first star's centre, kept in general position.
     Ring hole = random_star(rng, 500, 500, 6, 5, 40);
-    BPoly outer = to_boost(Shape{p.a, {}}), inner = to_boost(Shape{hole, {}});
-    if (!bg::within(inner, outer)) continue;
+    if (!to_boost(Shape{hole, {}})->within(*to_boost(Shape{p.a, {}}))) continue;
     if (!general_position(hole, p.b, 0.5) || !general_position(hole, p.a, 0.5)) continue;
     ++done;
     expect_matches_oracle(Shape{p.a, {hole}}, Shape{p.b, {}}, "holed pair " + std::to_string(k));
@@ -706,30 +683,7 @@ TEST(AreaBooleanOracle, RandomStarsWithHoles) {
 // builds, minutes for the large stars below. The same area comes cell by cell
 // from both operands clipped to a grid of boxes that covers them.
 double oracle_area_in_cells(const Ring& a, const Ring& b, int op, int cells) {
-  using BBox = bg::model::box<BPoint>;
-  const BPoly pa = to_boost(Shape{a, {}}), pb = to_boost(Shape{b, {}});
-  double x0 = a[0].x, y0 = a[0].y, x1 = x0, y1 = y0;
-  for (const Ring* r : {&a, &b})
-    for (const geo_point_s& p : *r) {
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-  const double w = x1 - x0 + 2, h = y1 - y0 + 2;
-  x0 -= 1, y0 -= 1;
-  double area = 0;
-  for (int i = 0; i < cells; ++i)
-    for (int j = 0; j < cells; ++j) {
-      const BBox cell(BPoint(x0 + w * i / cells, y0 + h * j / cells),
-                      BPoint(x0 + w * (i + 1) / cells, y0 + h * (j + 1) / cells));
-      BMulti ca, cb, out;
-      bg::intersection(pa, cell, ca);
-      bg::intersection(pb, cell, cb);
-      if (op == GEO_BOOLEAN_UNION) bg::union_(ca, cb, out);
-      if (op == GEO_BOOLEAN_INTERSECTION) bg::intersection(ca, cb, out);
-      if (op == GEO_BOOLEAN_DIFFERENCE) bg::difference(ca, cb, out);
-      area += bg::area(out);
-    }
-  return area;
+  return to_boost(Shape{a, {}})->boolean_area_in_cells(*to_boost(Shape{b, {}}), op, cells);
 }
 
 // Stars of 10,000 and 20,000 long thin spikes: their contacts crowd within the
@@ -738,9 +692,7 @@ double oracle_area_in_cells(const Ring& a, const Ring& b, int op, int cells) {
 // seeds are ones where such clusters once made a result wrong. Each run takes
 // seconds in an optimised build.
 TEST(AreaBooleanOracleLong, LargeStarPairs) {
-#ifndef __OPTIMIZE__
-  GTEST_SKIP() << "takes many minutes without optimisation";
-#endif
+  if (!BoostPolygonForTests::runs_fast()) GTEST_SKIP() << "takes many minutes without optimisation or under ASan";
   struct Case {
     int n;
     unsigned seed_a, seed_b;

@@ -85,8 +85,8 @@ std::set<std::string> allowed_below(const std::string& layer) {
 bool is_checked(const std::string& layer) { return layer == "platform" || !allowed_below(layer).empty(); }
 
 bool is_test_source(const std::string& relative) {
-  // A *_for_tests.h helper is test code too: only tests include it.
-  static const std::regex test_file(R"((_test|_fuzz|_bench)\.cpp$|_for_tests\.h$)");
+  // A *_for_tests.h helper and its *_for_tests.cpp are test code too: only tests use them.
+  static const std::regex test_file(R"((_test|_fuzz|_bench|_for_tests)\.cpp$|_for_tests\.h$)");
   return std::regex_search(relative, test_file);
 }
 
@@ -176,6 +176,7 @@ TEST(Layering, TheCheckFindsIncludesAboveBesideAndIntoTestCode) {
       {"geometry/a.cpp", "geometry/b_for_tests.h", false},  // test helpers stay out of the process
       {"geometry/a_test.cpp", "geometry/b_for_tests.h", true},
       {"geometry/a_for_tests.h", "tests/support/b.h", true},  // a test helper may use test support
+      {"geometry/a_for_tests.cpp", "geometry/a_for_tests.h", true},
       {"hostsim/a.cpp", "hostlink/joint_records.h", true},
       {"hostsim/a.cpp", "libJointSub/b.h", false},
       {"hostsim/a.cpp", "hostsim/test_catalogue.h", true},
