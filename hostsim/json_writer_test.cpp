@@ -109,5 +109,30 @@ TEST(JsonWriter, TheStreamGetsLargeBlocksAndEverythingByTheEnd) {
   EXPECT_LT(buffer.writes, static_cast<int>(text.size() / 60000) + 2) << text.size() << " bytes";
 }
 
+TEST(JsonWriter, DeepNestingIsIndentedInFullAndTextsLongerThanABlockArriveWhole) {
+  std::ostringstream out;
+  std::string long_text(150000, 'a');
+  long_text[70000] = '"';
+  long_text[140000] = '\n';
+  {
+    JsonWriter w(out);
+    for (int depth = 0; depth < 40; ++depth) w.begin_array();
+    w.value(long_text);
+    for (int depth = 0; depth < 40; ++depth) w.end_array();
+    w.finish();
+  }
+  const std::string text = out.str();
+  // The text sits 40 deep: a line break, 80 spaces, its opening quote.
+  EXPECT_NE(text.find("\n" + std::string(80, ' ') + "\"aaa"), std::string::npos);
+  EXPECT_EQ(text.find("\n" + std::string(81, ' ')), std::string::npos);
+  nlohmann::json back = nlohmann::json::parse(text);
+  for (int depth = 0; depth < 40; ++depth) {
+    ASSERT_TRUE(back.is_array());
+    ASSERT_EQ(back.size(), 1u);
+    back = nlohmann::json(back[0]);
+  }
+  EXPECT_EQ(back.get<std::string>(), long_text);
+}
+
 }  // namespace
 }  // namespace hostsim
