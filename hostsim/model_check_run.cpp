@@ -61,14 +61,16 @@ bool RunCheck::start_turned_copy(const Model& loaded, const std::vector<Request>
     std::error_code link_ec;
     fs::create_symlink(e.path(), work / e.path().filename(), link_ec);
   }
-  // Its model folder: a copy of the run's.
+  // Its model folder: a copy of the run's, made before the run starts. The turned model names the copy, not the
+  // run's folder, which this run writes into while the copy would be reading it.
   std::vector<std::string> args = {copy.hostsim};
+  Model turned = loaded;
   if (!loaded.folder().empty()) {
     const fs::path from = fs::absolute(folder_path(loaded.folder()), ec), to = fs::path(folder_) / "folder";
     if (fs::is_directory(from, ec)) fs::copy(from, to, fs::copy_options::recursive, ec);
     args.insert(args.end(), {"--folder", to.string()});
+    turned.set_folder(to.string());
   }
-  Model turned = loaded;
   turned.requests() = runs;
   turned.apply_motion(kCheckMotion);
   const std::string model = folder_ + "/turned.json";
