@@ -4,8 +4,8 @@
 // [] and {} when empty). Numbers: integers as they are; a double in its shortest form that reads back the same
 // value, with ".0" when it would read as an integer, and null for NaN and infinities. Texts are escaped as JSON
 // asks (quote, backslash and the control characters below 0x20); a text form, when given, may replace any text,
-// key or value, before it is written. The caller keeps the structure well-formed: inside an object, key() before
-// each value.
+// key or value, before it is written, but for the keys spelt out in the code as literals, which are plain. The
+// caller keeps the structure well-formed: inside an object, key() before each value.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,17 @@ class JsonWriter {
   JsonWriter& end_array() { return close(']'); }
   // The next member's name; the value follows.
   JsonWriter& key(std::string_view name);
+  // A name spelt out in the code: plain ASCII with nothing to escape and no text form to take, so it is copied
+  // as it is (a model's parts repeat a few dozen such names each).
+  template <std::size_t N>
+  JsonWriter& key(const char (&name)[N]) {
+    next_element();
+    put('"');
+    put(name, N - 1);
+    put("\": ", 3);
+    after_key_ = true;
+    return *this;
+  }
 
   JsonWriter& value(std::int64_t v);
   JsonWriter& value(int v) { return value(static_cast<std::int64_t>(v)); }
@@ -52,6 +63,11 @@ class JsonWriter {
   // key(name), then value(v).
   template <typename T>
   JsonWriter& member(std::string_view name, const T& v) {
+    key(name);
+    return value(v);
+  }
+  template <std::size_t N, typename T>
+  JsonWriter& member(const char (&name)[N], const T& v) {
     key(name);
     return value(v);
   }

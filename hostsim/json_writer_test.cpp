@@ -74,13 +74,14 @@ TEST(JsonWriter, TextsAreEscapedAndTheTextFormReplacesKeysAndValues) {
       *replacement = "swapped";
       return true;
     });
-    w.begin_object().member(tricky, tricky).member("swap", "swap").end_object();
+    // A key the data gives goes through the text form; a name spelt out in the code is written as it is.
+    w.begin_object().member(tricky, tricky).member(std::string("swap"), "swap").member("swap", 1).end_object();
   }
   EXPECT_NE(out.str().find(R"("q\"b\\s/\b\f\n\r\t\u0001\u001f)"), std::string::npos) << out.str();
   const nlohmann::json back = nlohmann::json::parse(out.str());
   EXPECT_EQ(back.at(tricky).get<std::string>(), tricky);
   EXPECT_EQ(back.at("swapped").get<std::string>(), "swapped");
-  EXPECT_FALSE(back.contains("swap"));
+  EXPECT_EQ(back.at("swap").get<int>(), 1);
 }
 
 // Counts how often the stream is written to.
