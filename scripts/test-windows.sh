@@ -79,17 +79,29 @@ families=(
 out=build-windows/families
 rm -rf "$out"
 mkdir -p "$out"
-for model in "${families[@]}"; do
-  name=${model%.json}
-  set +e
+# Each family's two runs, several families at once: a run mostly waits (the process's start-up pause, Wine's
+# own start), so the leg takes a fraction of the time one after another would.
+run_family() {  # run_family <model>: both runs' exit statuses into $out/<name>.{linux,windows}.rc
+  local model=$1 name=${1%.json}
   build/bin/hostsim --model "testdata/models/$model" --request 1 --out-model "$out/$name.linux.json" \
     >"$out/$name.linux.txt" 2>&1
-  linux=$?
+  echo $? >"$out/$name.linux.rc"
   wine build-windows/bin/hostsim.exe --model "testdata/models/$model" --request 1 \
     --out-model "$out/$name.windows.json" >"$out/$name.windows.txt" 2>&1
-  windows=$?
-  set -e
-  if [ "$linux" -ne 0 ] || [ "$windows" -ne "$linux" ]; then
+  echo $? >"$out/$name.windows.rc"
+}
+set +e
+for model in "${families[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$((2 * jobs))" ]; do wait -n; done
+  run_family "$model" &
+done
+wait
+set -e
+for model in "${families[@]}"; do
+  name=${model%.json}
+  linux=$(cat "$out/$name.linux.rc" 2>/dev/null || echo missing)
+  windows=$(cat "$out/$name.windows.rc" 2>/dev/null || echo missing)
+  if [ "$linux" != 0 ] || [ "$windows" != "$linux" ]; then
     report "$model: hostsim ended with $linux on Linux, $windows under Wine ($out/$name.*.txt)" 1
     continue
   fi
