@@ -1,8 +1,10 @@
-// fork, exec and waitpid behind the child-process calls.
+// clone (sharing this process's memory until the exec), exec and waitpid behind the child-process calls.
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +61,60 @@ std::string name_of(const char* entry) {
   return eq ? std::string(entry, static_cast<size_t>(eq - entry + 1)) : std::string(entry) + "=";
 }
 
+// What the child of plat_start_process needs, prepared by the parent: the child runs on its own small stack in
+// the parent's memory and touches nothing else but this until its exec. error: why it could not run the program.
+struct Start {
+  pid_t parent;
+  const char* program;
+  const char* const* argv;
+  char* const* envp;
+  const char* stdout_path;
+  const char* stderr_path;
+  const char* folder;
+  sigset_t parent_mask;
+  int error;
+};
+
+int run_started_child(void* arg) {
+  Start* s = static_cast<Start*>(arg);
+  // The parent's handlers must not run here, in its memory: every caught signal goes back to its default, then
+  // the signals blocked around the start are let through again (the program gets the parent's own mask).
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN)
+      sigaction(sig, &dfl, nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &s->parent_mask, nullptr);
+  if (prepare_child(s->parent, s->stdout_path, s->stderr_path, s->folder)) {
+    execve(s->program, const_cast<char* const*>(s->argv), s->envp);
+    s->error = errno;
+  } else {
+    s->error = errno ? errno : ECHILD;
+  }
+  _exit(127);
+}
+
+// Starts the child as vfork does: it shares this process's memory, so nothing of a big parent is copied or
+// marked copy-on-write (which makes every page the parent writes or frees afterwards fault), and this process
+// waits until the child has run its program or failed. The child's pid, -1 when it could not be made.
+pid_t start_sharing_memory(Start* s) {
+  constexpr size_t kStack = 64 * 1024;
+  void* stack = mmap(nullptr, kStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (stack == MAP_FAILED) return -1;
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &s->parent_mask);
+  // The stack grows down on every system this builds for.
+  const pid_t pid = clone(run_started_child, static_cast<char*>(stack) + kStack, CLONE_VM | CLONE_VFORK | SIGCHLD, s);
+  const int clone_error = errno;
+  pthread_sigmask(SIG_SETMASK, &s->parent_mask, nullptr);
+  munmap(stack, kStack);
+  errno = clone_error;
+  return pid;
+}
+
 }  // namespace
 
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
@@ -80,40 +136,14 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
   }
   for (const char* const* e = extra_env; e && *e; ++e) envp.push_back(const_cast<char*>(*e));
   envp.push_back(nullptr);
-  // The exec error travels back through a pipe that closes on success.
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
   std::fflush(stdout);
   std::fflush(stderr);
-  pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return nullptr;
-  }
-  if (pid == 0) {
-    close(fds[0]);
-    int err = 0;
-    if (prepare_child(parent, stdout_path, stderr_path, folder)) {
-      execve(program_path.c_str(), const_cast<char* const*>(argv), envp.data());
-      err = errno;
-    } else {
-      err = errno ? errno : ECHILD;
-    }
-    ssize_t ignored = write(fds[1], &err, sizeof err);
-    (void)ignored;
-    _exit(127);
-  }
-  close(fds[1]);
-  int err = 0;
-  ssize_t n;
-  while ((n = read(fds[0], &err, sizeof err)) < 0 && errno == EINTR) {
-  }
-  close(fds[0]);
-  if (n > 0) {
+  Start start{getpid(), program_path.c_str(), argv, envp.data(), stdout_path, stderr_path, folder, {}, 0};
+  const pid_t pid = start_sharing_memory(&start);
+  if (pid < 0) return nullptr;
+  if (start.error) {
     waitpid(pid, nullptr, 0);
-    errno = err;
+    errno = start.error;
     return nullptr;
   }
   return make(pid);
