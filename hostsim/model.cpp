@@ -71,6 +71,7 @@ int Model::add_part(Part part, std::string* error) {
     return fail("the part has no solid (points too close or profile without size)");
   }
   record_created(id);
+  part_changed(id);
   return id;
 }
 
@@ -106,6 +107,7 @@ int Model::add_assembly(Assembly a) {
   if (a.id <= 0 || object_type(a.id) != 0) a.id = new_id();
   reserve_id(a.id);
   int id = a.id;
+  for (int member : a.parts) assemblies_listing_.insert(member, id);
   assemblies_[id] = std::move(a);
   return id;
 }
@@ -189,6 +191,9 @@ bool Model::remove_object(int id) {
     if (const BoltGroup* g = bolt_group(id))
       for (int part : g->parts) part_bolt_groups_.erase(part, id);
     part_shapers_.erase_key(id);
+    if (auto a = assemblies_.find(id); a != assemblies_.end())
+      for (int member : a->second.parts) assemblies_listing_.erase(member, id);
+    if (parts_.count(id)) part_changed(id);
     bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
                 joints_.erase(id);
     if (!gone) return false;
@@ -219,6 +224,7 @@ bool Model::move_object(int id, const Vec& v) {
     for (Vec& q : points) q = q + v;
   };
   if (Part* p = part(id)) {
+    part_changed(id);
     shift(p->points);
     for (PlaneCut& c : p->plane_cuts)
       for (Vec& q : c.p) q = q + v;
@@ -282,6 +288,32 @@ bool Model::set_bolt_parts(int id, std::vector<int> parts) {
 const Part* Model::part(int id) const {
   auto it = parts_.find(id);
   return it == parts_.end() ? nullptr : &it->second;
+}
+
+std::vector<int> Model::parts_starting_near(const Vec& p, double radius) const {
+  auto place = [this](int id) {
+    PartFrame f;
+    if (part_frame(id, &f))
+      places_.set(id, f.origin);
+    else
+      places_.erase(id);
+  };
+  if (places_stale_) {
+    places_.clear();
+    for (const auto& kv : parts_) place(kv.first);
+    places_stale_ = false;
+  } else {
+    for (int id : unplaced_) place(id);
+  }
+  unplaced_.clear();
+  return places_.near(p, radius);
+}
+
+int Model::assembly_of(int id) const {
+  if (const Part* p = part(id))
+    if (p->assembly) return p->assembly;
+  const std::vector<int>& listing = assemblies_listing_.of(id);
+  return listing.empty() ? 0 : listing.front();
 }
 
 Joint* Model::joint(int id) {

@@ -14,6 +14,7 @@
 #include "geometry/geo_extrema.h"
 #include "hostsim/id_lists.h"
 #include "hostsim/model_motion.h"
+#include "hostsim/part_places.h"
 #include "hostsim/profile_catalogue.h"
 #include "hostsim/sim_vec.h"
 #include "hostsim/solid.h"
@@ -78,7 +79,7 @@ struct BoltGroup {
   bool framed = false;
   Vec frame[3];
   double other_length = 0;     // the extra bolt length the group was given (record byte 208)
-  std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link
+  std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link or changed
 };
 
 // What shapes a part, as an object of its own whose father is the part (host_conventions.h item 8): a fitting
@@ -237,7 +238,10 @@ class Model {
   explicit Model(const ProfileCatalogue* catalogue = nullptr) : catalogue_(catalogue) {}
 
   const ProfileCatalogue* catalogue() const { return catalogue_; }
-  void set_catalogue(const ProfileCatalogue* c) { catalogue_ = c; }
+  void set_catalogue(const ProfileCatalogue* c) {
+    catalogue_ = c;
+    places_stale_ = true;
+  }
 
   // ---- objects ----
   // The next free id: while a joint runs again, the ids of what it made before, in order.
@@ -271,8 +275,20 @@ class Model {
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
   int object_type(int id) const;
 
+  // A change to a part's points, placement or profile made through the pointer is told with part_changed.
   Part* part(int id);
   const Part* part(int id) const;
+  // Tells the model that a part's points, placement or profile changed (or the part came or went), so that
+  // what it keeps about where parts lie follows.
+  void part_changed(int id) {
+    if (!places_stale_) unplaced_.insert(id);
+  }
+  // The parts whose frame origin lies within radius of p (global), in increasing id order: what the host's
+  // twin rule looks at, answered without a walk over the model.
+  std::vector<int> parts_starting_near(const Vec& p, double radius) const;
+  // The assembly of a part, bolt group or any other object an assembly lists (the lowest such assembly id),
+  // 0 when none.
+  int assembly_of(int id) const;
   Joint* joint(int id);
   BoltGroup* bolt_group(int id);
   // Replaces the parts a bolt group goes through; false when there is no such group.
@@ -428,6 +444,13 @@ class Model {
   // above so that a part's sub-objects are answered without a scan of the whole model.
   IdLists part_bolt_groups_;
   IdLists part_shapers_;
+  // Per object id, the assemblies that list it.
+  IdLists assemblies_listing_;
+  // The parts' frame origins, brought up to date when asked: every part when places_stale_, else the parts in
+  // unplaced_ (added, removed, moved or changed since).
+  mutable PartPlaces places_;
+  mutable std::set<int> unplaced_;
+  mutable bool places_stale_ = true;
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
   std::string folder_;

@@ -1,7 +1,9 @@
 // Twin lookup over listed pairs and the back-to-back rule.
 #include "hostsim/model_twins.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "hostsim/host_conventions.h"
 
@@ -44,10 +46,17 @@ int back_to_back_twin(const Model& m, int part_id) {
   PartFrame frame;
   if (!m.part_profile(part_id, &profile) || !twinned_type(profile.type) || !m.part_frame(part_id, &frame)) return 0;
   const double w = profile.width();
+  // A twin starts where the part starts or ends (along it and across it within kTol), its origin within the band
+  // below the part's back: only parts starting that near are looked at.
+  const double reach = std::max(w + 20.0, std::fabs(1.0 - w)) + 2 * kTol;
+  std::vector<int> near = m.parts_starting_near(frame.origin, reach);
+  const std::vector<int> at_end = m.parts_starting_near(frame.x_point, reach);
+  near.insert(near.end(), at_end.begin(), at_end.end());
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
   int best = 0;
   double best_gap = 0;
-  for (const auto& kv : m.parts()) {
-    const int id = kv.first;
+  for (const int id : near) {
     Profile other;
     PartFrame f;
     if (id == part_id || !m.part_profile(id, &other) || !twinned_type(other.type) ||

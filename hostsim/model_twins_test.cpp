@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "hostsim/host_call_for_tests.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_json.h"
@@ -54,6 +56,49 @@ TEST_F(SampleTwins, TheRuleFindsBackToBackPairsEitherWayRound) {
   // Not level any more: the twin turned about its axis is no twin.
   model.part(1012)->pos.drot = 10;
   EXPECT_EQ(back_to_back_twin(model, 1011), 0);
+}
+
+// Parts moved over the link after the twins were first asked for are found where they now lie: the answers
+// are those of a copy of the model that has never been asked.
+TEST_F(SampleTwins, TheRuleFollowsPartsMovedOverTheLink) {
+  PartModifyHost parts{&model};
+  Responder records = parts.responder(model_responder(&model));
+  auto expect_as_fresh = [this](const std::string& after) {
+    Model fresh = model;
+    fresh.set_catalogue(fresh.catalogue());  // a copy that places its parts anew
+    for (int id : {1015, 1016, 1011, 1012})
+      EXPECT_EQ(back_to_back_twin(model, id), back_to_back_twin(fresh, id)) << id << " after " << after;
+  };
+  EXPECT_EQ(back_to_back_twin(model, 1015), 0);
+  for (int offset : {1, 2}) {  // dy, dz at both ends
+    for (double by : {-20.0, 20.0}) {
+      Call part("ucmd_select_part");
+      part[0].set<int32_t>(1016);
+      ASSERT_EQ(part.run(records), 1);
+      Call modify("ucmd_modify_part_object");
+      std::memcpy(modify[0].data, part[1].data, static_cast<size_t>(part[1].size));
+      modify[0].set<double>(by, part_info::kOffsets + 8 * offset);
+      modify[0].set<double>(by, part_info::kOffsets + 8 * (offset + 3));
+      modify[1].set<int32_t>(4);
+      ASSERT_EQ(modify.run(records), 1);
+      expect_as_fresh("offsets " + std::to_string(offset) + " by " + std::to_string(by));
+    }
+  }
+  Call modify("ucmd_modify_part_object");
+  Call part("ucmd_select_part");
+  part[0].set<int32_t>(1016);
+  ASSERT_EQ(part.run(records), 1);
+  std::memcpy(modify[0].data, part[1].data, static_cast<size_t>(part[1].size));
+  for (int k = 0; k < 6; ++k) modify[0].set<double>(0.0, part_info::kOffsets + 8 * k);
+  modify[1].set<int32_t>(4);
+  ASSERT_EQ(modify.run(records), 1);
+  // 5 mm apart now: inside the band.
+  Call move("ucmd_move_object");
+  move[0].set<int32_t>(1016);
+  move[2].set<double>(-20.0);
+  ASSERT_EQ(move.run(records), 1);
+  expect_as_fresh("the move");
+  EXPECT_EQ(back_to_back_twin(model, 1015), 1016);
 }
 
 TEST_F(SampleTwins, ListedPairsAnswerFirstThroughTheirSlot) {

@@ -206,7 +206,10 @@ void PartCreationHost::apply_chamfers(int part_id) {
   for (const Vec& q : out)
     if (clean.empty() || norm(q - clean.back()) > 1e-6) clean.push_back(q);
   while (clean.size() > 1 && norm(clean.front() - clean.back()) <= 1e-6) clean.pop_back();
-  if (clean.size() >= 3 && clean.size() <= kMaxPolygon) p->points = clean;
+  if (clean.size() >= 3 && clean.size() <= kMaxPolygon) {
+    p->points = clean;
+    model_->part_changed(part_id);
+  }
 }
 
 bool PartCreationHost::chamfer(HostCall& call, HostReply& reply) {

@@ -133,6 +133,7 @@ bool PartModifyHost::answer(HostCall& call, HostReply& reply) {
       changed.pos.dlz = rec.get<double>(pi::kDlz);
     }
     *p = changed;
+    model_->part_changed(p->id);
     reply.result = 1;
     return true;
   }

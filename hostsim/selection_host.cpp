@@ -19,14 +19,6 @@ int joint_of(const Model& m, int id) {
   return 0;
 }
 
-int assembly_of(const Model& m, int id) {
-  if (const Part* p = const_cast<Model&>(m).part(id))
-    if (p->assembly) return p->assembly;
-  for (const auto& kv : m.assemblies())
-    if (std::find(kv.second.parts.begin(), kv.second.parts.end(), id) != kv.second.parts.end()) return kv.first;
-  return 0;
-}
-
 std::vector<int> children_of(const Model& m, int id, int kind) {
   std::vector<int> out;
   // A part's sub-objects: kind 0 or 1 all of them, another kind those of that object type.
@@ -90,13 +82,13 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
     if (!type) return true;
     e[1].set<int32_t>(id, 0);
     e[1].set<int32_t>(type, 4);
-    e[1].set<int32_t>(assembly_of(m, id), kObjectRecordAssembly);
+    e[1].set<int32_t>(m.assembly_of(id), kObjectRecordAssembly);
     reply.result = 1;
     return true;
   }
   if (n == "ucmd_get_object_father") {
     const int id = e[0].get<int32_t>(), kind = e[1].get<int32_t>();
-    const int joint = joint_of(m, id), assembly = assembly_of(m, id);
+    const int joint = joint_of(m, id), assembly = m.assembly_of(id);
     const PartSubObject* sub = m.subobject(id);
     if (kind == kObjPart && sub)
       reply.result = sub->part;
@@ -138,7 +130,7 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
     return true;
   }
   if (n == "ucmdGetAssemblyId") {
-    reply.result = assembly_of(m, e[0].get<int32_t>());
+    reply.result = m.assembly_of(e[0].get<int32_t>());
     return true;
   }
   if (n == "ucmd_get_macro_input" || n == "ucmd_get_macro_input_ex") {
