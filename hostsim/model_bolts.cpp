@@ -120,41 +120,48 @@ bool create(Model& m, HostCall& c, HostReply& r) {
   return true;
 }
 
-// A group loaded from a model file has no record yet: one is made from its fields.
-std::vector<uint8_t>& record_of(BoltGroup& g) {
-  if (g.info.size() != static_cast<size_t>(kScrewInfoSize)) {
-    g.info.assign(kScrewInfoSize, 0);
-    uint8_t* in = g.info.data();
-    write<int32_t>(in, info::kId, g.id);
-    write<int32_t>(in, info::kType, kObjBoltGroup);
-    write_text(in, info::kStandard, info::kStandardWidth, g.standard);
-    write<double>(in, info::kLength, g.length);
-    write<double>(in, info::kDiameter, g.diameter);
-    write<double>(in, info::kHole, g.hole);
-    write<int32_t>(in, info::kStructure, g.kind);
-    write<int32_t>(in, info::kSlotted, g.slotted_parts);
-    write<double>(in, info::kSlot1, g.slot1);
-    write<double>(in, info::kSlot2, g.slot2);
-    write<double>(in, info::kOtherLength, g.other_length);
-    const int n = static_cast<int>(std::min<size_t>(g.positions.size(), kMaxBolts));
-    write<int32_t>(in, info::kCount, n);
-    // Positions in the group's own system.
-    const Vec o = g.frame[0], x = unit(g.frame[1] - o), y = unit(g.frame[2] - o), z = cross(x, y);
-    for (int k = 0; k < n; ++k) {
-      const Vec d = g.positions[static_cast<size_t>(k)] - o;
-      write<double>(in, info::kPositions + 24 * k, dot(d, x));
-      write<double>(in, info::kPositions + 24 * k + 8, dot(d, y));
-      write<double>(in, info::kPositions + 24 * k + 16, dot(d, z));
-    }
+// The record of a group loaded from a model file, made from its fields.
+std::vector<uint8_t> record_from_fields(const BoltGroup& g) {
+  std::vector<uint8_t> record(kScrewInfoSize, 0);
+  uint8_t* in = record.data();
+  write<int32_t>(in, info::kId, g.id);
+  write<int32_t>(in, info::kType, kObjBoltGroup);
+  write_text(in, info::kStandard, info::kStandardWidth, g.standard);
+  write<double>(in, info::kLength, g.length);
+  write<double>(in, info::kDiameter, g.diameter);
+  write<double>(in, info::kHole, g.hole);
+  write<int32_t>(in, info::kStructure, g.kind);
+  write<int32_t>(in, info::kSlotted, g.slotted_parts);
+  write<double>(in, info::kSlot1, g.slot1);
+  write<double>(in, info::kSlot2, g.slot2);
+  write<double>(in, info::kOtherLength, g.other_length);
+  const int n = static_cast<int>(std::min<size_t>(g.positions.size(), kMaxBolts));
+  write<int32_t>(in, info::kCount, n);
+  // Positions in the group's own system.
+  const Vec o = g.frame[0], x = unit(g.frame[1] - o), y = unit(g.frame[2] - o), z = cross(x, y);
+  for (int k = 0; k < n; ++k) {
+    const Vec d = g.positions[static_cast<size_t>(k)] - o;
+    write<double>(in, info::kPositions + 24 * k, dot(d, x));
+    write<double>(in, info::kPositions + 24 * k + 8, dot(d, y));
+    write<double>(in, info::kPositions + 24 * k + 16, dot(d, z));
   }
+  return record;
+}
+
+// The group's record to change: a loaded group keeps one from its first change on (what it holds beyond the
+// fields, such as the position values, is the host's from then).
+std::vector<uint8_t>& record_of(BoltGroup& g) {
+  if (g.info.size() != static_cast<size_t>(kScrewInfoSize)) g.info = record_from_fields(g);
   return g.info;
 }
 
+// Selecting a group keeps nothing: a loaded group's record is made for the answer only.
 bool select_screw(Model& m, HostCall& c, HostReply& r) {
-  BoltGroup* g = m.bolt_group(c.elements[0].get<int32_t>());
+  const BoltGroup* g = m.bolt_group(c.elements[0].get<int32_t>());
   r.result = 0;
   if (!g) return true;
-  std::memcpy(c.elements[1].data, record_of(*g).data(), kScrewInfoSize);
+  const bool kept = g->info.size() == static_cast<size_t>(kScrewInfoSize);
+  std::memcpy(c.elements[1].data, kept ? g->info.data() : record_from_fields(*g).data(), kScrewInfoSize);
   r.result = 1;
   return true;
 }

@@ -326,5 +326,44 @@ TEST_F(BoltResponder, AssemblyRecordsOfTheCatalogueByExactName) {
   EXPECT_EQ(item.run(responder), 1);
 }
 
+// A group read from a model file answers its record made from its fields each time it is selected, and keeps
+// one only from its first change on: selecting thousands of groups leaves the model as it was.
+TEST_F(BoltResponder, AGroupFromTheModelFileKeepsARecordOnlyOnceChanged) {
+  namespace si = screw_info;
+  BoltGroup g;
+  g.standard = "4.6XOX";
+  g.diameter = 12;
+  g.hole = 14;
+  g.length = 50;
+  g.kind = 110;
+  g.axis = {1, 0, 0};
+  g.positions = {{-20, 1000, 0}, {-20, 1100, 0}};
+  g.parts = {plate1};
+  const int id = model.add_bolt_group(g);
+  for (int round = 0; round < 2; ++round) {
+    Call sel("ucmd_select_screw");
+    sel[0].set<int32_t>(id);
+    ASSERT_EQ(sel.run(responder), 1);
+    EXPECT_EQ(sel[1].get<int32_t>(si::kId), id);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sel[1].data + si::kStandard)), "4.6XOX");
+    EXPECT_EQ(sel[1].get<int32_t>(si::kCount), 2);
+    EXPECT_EQ(sel[1].get<double>(si::kBoltDiameter), 12.0);
+    EXPECT_TRUE(model.bolt_group(id)->info.empty()) << round;
+  }
+  Call sel("ucmd_select_screw");
+  sel[0].set<int32_t>(id);
+  sel.run(responder);
+  Call mod("ucmd_modify_screw_object");
+  std::memcpy(mod[0].data, sel[1].data, kScrewInfoSize);
+  mod[0].set<double>(77.0, si::kOffsets + 24);  // dx2: the record's own from now on
+  mod[1].set<int32_t>(8);
+  ASSERT_EQ(mod.run(responder), 1);
+  EXPECT_EQ(model.bolt_group(id)->info.size(), static_cast<size_t>(kScrewInfoSize));
+  Call after("ucmd_select_screw");
+  after[0].set<int32_t>(id);
+  after.run(responder);
+  EXPECT_EQ(after[1].get<double>(si::kOffsets + 24), 77.0);
+}
+
 }  // namespace
 }  // namespace hostsim

@@ -29,14 +29,16 @@ void set_text(Element& e, int offset, int width, const std::string& text) {
 }
 
 bool current_plane(Model& m, HostCall& c, HostReply& r) {
+  r.result = 0;
+  if (c.elements[0].size < WorkPlane::kSavedSize) return true;
   std::memset(c.elements[0].data, 0, c.elements[0].size);
-  c.elements[0].set<int32_t>(m.plane().save(), 0);
+  m.plane().save(c.elements[0].data);
   r.result = 1;
   return true;
 }
 
 bool goto_plane(Model& m, HostCall& c, HostReply& r) {
-  r.result = m.plane().restore(c.elements[0].get<int32_t>(0)) ? 1 : 0;
+  r.result = c.elements[0].size >= WorkPlane::kSavedSize && m.plane().restore(c.elements[0].data) ? 1 : 0;
   return true;
 }
 

@@ -1,6 +1,9 @@
 // The host's work plane through the geometry library's coordinate-system matrices.
 #include "hostsim/work_plane.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace hostsim {
 
 WorkPlane::WorkPlane() { set_global(); }
@@ -52,16 +55,58 @@ Vec WorkPlane::vector_to_local(const Vec& v) const { return Vec(dot(v, s_.x), do
 
 Vec WorkPlane::vector_to_global(const Vec& v) const { return s_.x * v.x + s_.y * v.y + s_.z * v.z; }
 
-int WorkPlane::save() {
-  int h = next_handle_++;
-  saved_[h] = s_;
-  return h;
+namespace {
+
+// The saved record: the handle, a mark, the origin and the three axes, then the matrix to plane coordinates;
+// the matrix back is its transpose with the origin as its shift, as both are made from the same unit axes.
+constexpr int kHandle = 0, kMark = 4, kOrigin = 8, kAxes = 32, kToLocal = 104;
+constexpr int32_t kSavedMark = 0x4c505a51;  // "QZPL"
+static_assert(kToLocal + static_cast<int>(sizeof(geo_matrix_s)) == WorkPlane::kSavedSize, "the saved plane fills the record");
+
+void put(unsigned char* r, int at, const void* v, size_t n) { std::memcpy(r + at, v, n); }
+void take(const unsigned char* r, int at, void* v, size_t n) { std::memcpy(v, r + at, n); }
+void put_vec(unsigned char* r, int at, const Vec& v) {
+  const double xyz[3] = {v.x, v.y, v.z};
+  put(r, at, xyz, sizeof xyz);
+}
+Vec take_vec(const unsigned char* r, int at) {
+  double xyz[3];
+  take(r, at, xyz, sizeof xyz);
+  return Vec(xyz[0], xyz[1], xyz[2]);
 }
 
-bool WorkPlane::restore(int handle) {
-  auto it = saved_.find(handle);
-  if (it == saved_.end()) return false;
-  s_ = it->second;
+}  // namespace
+
+int WorkPlane::save(unsigned char record[kSavedSize]) {
+  const int32_t handle = next_handle_++;
+  std::memset(record, 0, kSavedSize);
+  put(record, kHandle, &handle, sizeof handle);
+  put(record, kMark, &kSavedMark, sizeof kSavedMark);
+  put_vec(record, kOrigin, s_.o);
+  put_vec(record, kAxes, s_.x);
+  put_vec(record, kAxes + 24, s_.y);
+  put_vec(record, kAxes + 48, s_.z);
+  put(record, kToLocal, &s_.to_local, sizeof(geo_matrix_s));
+  return handle;
+}
+
+bool WorkPlane::restore(const unsigned char record[kSavedSize]) {
+  int32_t handle = 0, mark = 0;
+  take(record, kHandle, &handle, sizeof handle);
+  take(record, kMark, &mark, sizeof mark);
+  if (mark != kSavedMark || handle < 1 || handle >= next_handle_) return false;
+  State s;
+  s.o = take_vec(record, kOrigin);
+  s.x = take_vec(record, kAxes);
+  s.y = take_vec(record, kAxes + 24);
+  s.z = take_vec(record, kAxes + 48);
+  take(record, kToLocal, &s.to_local, sizeof(geo_matrix_s));
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) s.to_global.m[c * 3 + r] = s.to_local.m[r * 3 + c];
+  s.to_global.m[9] = s.o.x;
+  s.to_global.m[10] = s.o.y;
+  s.to_global.m[11] = s.o.z;
+  s_ = s;
   return true;
 }
 

@@ -1,8 +1,6 @@
 // The host's current work plane: global <-> plane coordinates, and saved copies behind current-system handles.
 #pragma once
 
-#include <map>
-
 #include "geometry/geo_matrix.h"
 #include "hostsim/sim_vec.h"
 
@@ -29,9 +27,12 @@ class WorkPlane {
   Vec y_axis() const { return s_.y; }
   Vec z_axis() const { return s_.z; }
 
-  // Current-system handles: save answers a new handle (from 1), restore makes that copy current.
-  int save();
-  bool restore(int handle);
+  // The saved plane travels in the host's 200-byte record (kSavedSize), as the host hands it out: save fills
+  // it (a new handle from 1 in its first int, then the plane), restore makes the plane a record carries current
+  // again (false, and nothing changes, for a record save did not fill). Nothing is kept here between the two.
+  static constexpr int kSavedSize = 200;
+  int save(unsigned char record[kSavedSize]);
+  bool restore(const unsigned char record[kSavedSize]);
 
  private:
   struct State {
@@ -39,7 +40,6 @@ class WorkPlane {
     geo_matrix_s to_local{}, to_global{};
   };
   State s_;
-  std::map<int, State> saved_;
   int next_handle_ = 1;
 };
 
