@@ -5,11 +5,15 @@ Usage: transfer_bench.py [--build DIR] [--cpus LIST] [--hogs K] [--wait-limit S]
 
 For each N it writes a model with transfer_bench_model.py into a fresh folder,
 runs hostsim with the joints program on it (the model folder is the run's
-folder), and prints the wall time, the time per part, the processor time and
-the peak memory (high-water mark of the resident set) of hostsim and of the
-joints process, and whether the run passed. With two or more sizes it prints
-the growth exponent of the time and of each peak between the smallest and the
-largest: log(t2 / t1) / log(n2 / n1).
+folder), and prints the wall time, the time per part, the processor time (and
+per part) and the peak memory (high-water mark of the resident set) of hostsim
+and of the joints process, hostsim's resident memory once it has loaded the
+model (when the process has started) against its peak after that, how long
+hostsim took to end after its last output, and whether the run passed. The
+joints process is counted only once it runs the joints program: a child of
+hostsim that has not yet run it is hostsim itself. With two or more sizes it
+prints the growth exponent of the time, of each processor time and of each
+peak between the smallest and the largest: log(t2 / t1) / log(n2 / n1).
 
 --cpus 0,1 pins hostsim and the process to those processors, and --hogs K
 starts K busy loops pinned to the same ones for the run: a loaded machine of
@@ -48,6 +52,13 @@ def cpu_seconds(pid):
         return 0.0
 
 
+def runs(pid, program):
+    try:
+        return os.path.realpath("/proc/%d/exe" % pid) == program
+    except OSError:
+        return False
+
+
 def children(pid):
     kids = []
     try:
@@ -84,16 +95,35 @@ def run(n, args, cpus):
     with open(os.path.join(folder, "out.txt"), "w") as out:
         p = subprocess.Popen(cmd, cwd=folder, stdout=out, stderr=subprocess.STDOUT,
                              preexec_fn=(lambda: os.sched_setaffinity(0, cpus)) if cpus else None)
+    joints = os.path.realpath(os.path.join(bin_dir, "joints"))
+    out_path = os.path.join(folder, "out.txt")
     peak = {"hostsim": 0, "joints": 0}
     cpu = {"hostsim": 0.0, "joints": 0.0}
+    loaded = 0  # hostsim's resident memory when the joints process was first seen
+    output, last_output = 0, start
     while p.poll() is None:
-        peak["hostsim"] = max(peak["hostsim"], status_kib(p.pid, "VmHWM"))
+        hwm = status_kib(p.pid, "VmHWM")
+        peak["hostsim"] = max(peak["hostsim"], hwm)
         cpu["hostsim"] = max(cpu["hostsim"], cpu_seconds(p.pid))
         for kid in children(p.pid):
+            if not runs(kid, joints):
+                continue
+            if not loaded:
+                loaded = status_kib(p.pid, "VmRSS")
+                peak["hostsim"] = 0  # from now on: the peak after loading
             peak["joints"] = max(peak["joints"], status_kib(kid, "VmHWM"))
             cpu["joints"] = max(cpu["joints"], cpu_seconds(kid))
+        if loaded:
+            peak["hostsim"] = max(peak["hostsim"], status_kib(p.pid, "VmRSS"))
+        try:
+            size = os.path.getsize(out_path)
+        except OSError:
+            size = 0
+        if size != output:
+            output, last_output = size, time.monotonic()
         time.sleep(0.05)
     wall = time.monotonic() - start
+    ended = time.monotonic() - last_output
     for h in hogs:
         os.kill(h, 9)
         os.waitpid(h, 0)
@@ -101,7 +131,7 @@ def run(n, args, cpus):
     passed = (p.returncode == 0 and "): answered" in text and "RPC:" not in text and
               os.path.exists(os.path.join(folder, "BENCH.wdx")))
     return {"n": n, "wall": wall, "peak": peak, "cpu": cpu, "passed": passed, "status": p.returncode,
-            "folder": folder}
+            "folder": folder, "loaded": loaded, "ended": ended}
 
 
 def main():
@@ -118,19 +148,25 @@ def main():
     for n in args.sizes:
         r = run(n, args, cpus)
         runs.append(r)
-        print("%6d parts: %s (status %d), %.1f s, %.2f ms per part; processor hostsim %.1f s, joints %.1f s; "
-              "peak hostsim %.1f MiB, joints %.1f MiB  [%s]" %
+        print("%6d parts: %s (status %d), %.1f s, %.2f ms per part; processor hostsim %.1f s (%.2f ms per part), "
+              "joints %.1f s (%.2f ms per part); hostsim %.1f MiB after loading, peak after %.1f MiB (%+.1f%%); "
+              "peak joints %.1f MiB; ended %.2f s after its last output  [%s]" %
               (n, "passed" if r["passed"] else "FAILED", r["status"], r["wall"], 1000 * r["wall"] / n,
-               r["cpu"]["hostsim"], r["cpu"]["joints"], r["peak"]["hostsim"] / 1024, r["peak"]["joints"] / 1024,
-               r["folder"]), flush=True)
+               r["cpu"]["hostsim"], 1000 * r["cpu"]["hostsim"] / n, r["cpu"]["joints"], 1000 * r["cpu"]["joints"] / n,
+               r["loaded"] / 1024, r["peak"]["hostsim"] / 1024,
+               100.0 * (r["peak"]["hostsim"] / r["loaded"] - 1) if r["loaded"] else float("nan"),
+               r["peak"]["joints"] / 1024, r["ended"], r["folder"]), flush=True)
     if len(runs) >= 2:
         a, b = min(runs, key=lambda r: r["n"]), max(runs, key=lambda r: r["n"])
         k = math.log(b["n"] / a["n"])
 
         def exponent(x, y):
             return math.log(y / x) / k if x > 0 and y > 0 else float("nan")
-        print("growth exponent %d -> %d parts: time %.2f, peak hostsim %.2f, peak joints %.2f" %
-              (a["n"], b["n"], exponent(a["wall"], b["wall"]), exponent(a["peak"]["hostsim"], b["peak"]["hostsim"]),
+        print("growth exponent %d -> %d parts: time %.2f, processor hostsim %.2f, joints %.2f; "
+              "peak hostsim %.2f, peak joints %.2f" %
+              (a["n"], b["n"], exponent(a["wall"], b["wall"]), exponent(a["cpu"]["hostsim"], b["cpu"]["hostsim"]),
+               exponent(a["cpu"]["joints"], b["cpu"]["joints"]),
+               exponent(a["peak"]["hostsim"], b["peak"]["hostsim"]),
                exponent(a["peak"]["joints"], b["peak"]["joints"])))
     return 0 if all(r["passed"] for r in runs) else 1
 
