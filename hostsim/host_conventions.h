@@ -42,7 +42,9 @@
 //    - Solids: the cross-section is a set of convex wall pieces that touch but never overlap (thin-walled outlines
 //      for the cold-rolled sections), swept along the axis between the end planes. A fitting replaces the end
 //      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
-//      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
+//      its plane that the plane's normal points to (through its points p1, p2, p3: (p2 - p1) x (p3 - p1); a cut
+//      along p1 -> p2 with p3 above p1 keeps the left of its direction, seen from above), on plates too; a part
+//      cut removes the cutting part's solid as it was when cut; a union
 //      adds the other part's solid.
 //    - `ucmd_durchstosz` pierces the solid with the line from the first point to the second: the entry and exit
 //      points of the solid's surface that lie between the two points, in line order (at most 32); a point inside
@@ -184,7 +186,8 @@
 //      axis, centred on the bolt, as its extrema in section 4) runs at least kCheckShaftInside inside the solid of
 //      every part the group lists.
 //    - Near: every part the request made lies within kCheckNear of a part it was made to connect or of another
-//      part it made. The parts it was made to connect: a joint's primary and secondaries; a macro's picked parts
+//      part it made, or of a part a union joins to it. The parts it was made to connect: a joint's (or detail's)
+//      primary and secondaries and their twins (item 6); a macro's picked parts
 //      and the parts its picked bolt groups go through; the primaries and secondaries of the sub-joints it made;
 //      for one made part, also the parts that a bolt group the request made bolts to it or a weld it made joins
 //      to it (a twin's web the run found; the bolt and weld rules measure those joints).

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_twins.h"
 
 namespace hostsim {
 
@@ -75,6 +76,21 @@ void collect_made(const Model& m, int object, std::vector<int>* made, int depth 
 
 void add_part(const Model& m, int id, std::vector<int>* ids) {
   if (m.part(id) && std::find(ids->begin(), ids->end(), id) == ids->end()) ids->push_back(id);
+}
+
+// The twins of the parts a joint or detail connects: the host answers them to the run, which builds onto them.
+void add_twins(const Model& m, std::vector<int>* ids) {
+  const std::vector<int> named = *ids;
+  for (int id : named) add_part(m, known_twin(m, id), ids);
+}
+
+// The parts joined to a part by a union, either way round: a union makes them one part.
+void add_united_parts(const Model& m, int id, std::vector<int>* ids) {
+  if (const Part* p = m.part(id))
+    for (const auto& u : p->unions) add_part(m, u.first, ids);
+  for (const auto& kv : m.parts())
+    for (const auto& u : kv.second.unions)
+      if (u.first == id) add_part(m, kv.first, ids);
 }
 
 // The solids the rules measure, each made once.
@@ -220,6 +236,7 @@ RunRecord record_run(const Model& before, const Model& after, const Request& q, 
   if (q.kind == Request::Joint) {
     add_part(after, q.primary, &r.connects);
     for (int id : q.secondaries) add_part(after, id, &r.connects);
+    add_twins(after, &r.connects);
   } else if (q.kind == Request::Macro) {
     // Picked parts, and the parts that picked bolt groups go through.
     for (const MacroInput& in : q.inputs.empty() ? after.macro_inputs() : q.inputs)
@@ -260,6 +277,7 @@ std::vector<CheckFinding> check_run(const Model& m, const RunRecord& r, int requ
     // A part the run bolted or welded to the made one counts too (a twin's web that the run found): the bolt
     // and weld rules measure that joint.
     std::vector<int> near = candidates;
+    add_united_parts(m, id, &near);
     for (int made : r.made) {
       if (auto g = m.bolt_groups().find(made); g != m.bolt_groups().end()) {
         const std::vector<int>& parts = g->second.parts;

@@ -155,6 +155,34 @@ TEST_F(ModelCheck, APartBoltedOrWeldedToAPartTheRunFoundIsNearIt) {
   }
 }
 
+// The cleat stands 10 off the fin against a plate that a union joins to it, either way round: near by the union.
+// Without the union it is 10 from the part it connects.
+TEST_F(ModelCheck, APartUnitedWithAnotherIsNearIt) {
+  model.part(cleat)->points = {{0, 20, 0}, {200, 20, 0}};  // y 15 to 25
+  for (const int way : {0, 1, 2}) {
+    SCOPED_TRACE(way);
+    Model saved = model;
+    const int joined = plate("PL120*10", {0, 10, 0}, {1000, 10, 0});  // y 5 to 15, not named, not made
+    if (way == 1) ASSERT_TRUE(model.add_part_cut(joined, cleat, kObjUnion));
+    if (way == 2) ASSERT_TRUE(model.add_part_cut(cleat, joined, kObjUnion));
+    RunRecord r = made_all();
+    r.made = {cleat};
+    EXPECT_EQ(findings(r).size(), way == 0 ? 1u : 0u);
+    model = saved;
+  }
+}
+
+// A joint or detail connects the twins of its primary and secondaries: a return plate made on the twin is near.
+TEST_F(ModelCheck, AJointConnectsTheTwinsOfItsParts) {
+  const Model before = model;
+  const int twin = plate("PL120*10", {0, -200, 0}, {1000, -200, 0});
+  model.twin_pairs().push_back(TwinPair{fin, twin});
+  Request q;
+  q.primary = fin;
+  const RunRecord r = record_run(before, model, q, 0, 0);
+  EXPECT_EQ(r.connects, (std::vector<int>{fin, twin}));
+}
+
 // A rope that stops 80 mm short of a bolt through the fin, on the bolt's line, is held by its end fitting; one
 // that stops 195 mm short is not.
 TEST_F(ModelCheck, ARopeEndingShortOfItsBoltIsHeldByItsEndFitting) {

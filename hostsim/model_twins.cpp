@@ -41,6 +41,12 @@ bool ruz_find_diagon(Model& m, HostCall& c, HostReply&) {
 
 }  // namespace
 
+int known_twin(const Model& m, int part_id) {
+  for (const TwinPair& pair : m.twin_pairs())
+    if (pair.part == part_id || pair.twin == part_id) return pair.part == part_id ? pair.twin : pair.part;
+  return back_to_back_twin(m, part_id);
+}
+
 int back_to_back_twin(const Model& m, int part_id) {
   Profile profile;
   PartFrame frame;

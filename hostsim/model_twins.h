@@ -13,6 +13,8 @@ namespace hostsim {
 
 // The twin by the host's own rule (listed pairs not looked at); 0 when none.
 int back_to_back_twin(const Model& m, int part_id);
+// The twin the host answers for the part: its listed pair's other part, else the back-to-back twin; 0 when none.
+int known_twin(const Model& m, int part_id);
 
 const std::map<std::string, ModelHandler>& twin_handlers();
 

@@ -309,6 +309,13 @@ TEST_F(EavesStrut, RefusalsCreateNothing) {
          for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
        },
        0, "joint_msg_23358"},
+      // "EavesStanchion1.dat" has no 235 'C' row: the counter-formed strut would get its purlin cleat only.
+      {"a counter-formed strut on an eaves member without its cleat",
+       [](hostsim::Model* m, hostsim::Request* q) {
+         m->part(kEaves)->profile = "QELM-RON-B23518";
+         q->attributes["CounterForm"] = Int(1);
+       },
+       0, "joint_msg_30051"},
       // QELM-RON-B17516 (175 deep) is in neither gauge table; "position" 1 asks for them.
       {"no gauges for the purlin",
        [](hostsim::Model* m, hostsim::Request* q) {

@@ -13,7 +13,14 @@ bool IsWithinTolerance(double a, double b, double c) { return a - c < b && b < a
 bool IsWithinToleranceCr(double a, double b, double c) { return IsWithinTolerance(a, b, c); }
 bool IsWithinOneThousandth(double a, double b) { return IsWithinToleranceCr(a, b, 1.001); }
 
-bool BeyondRounding(double a, double b) { return a > b + kRoundingLength; }
+int SideOfBoundary(double value, double boundary) {
+  if (value > boundary + kRoundingLength) return 1;
+  if (value < boundary - kRoundingLength) return -1;
+  return 0;
+}
+bool OnOrBeyond(double value, double boundary) { return SideOfBoundary(value, boundary) >= 0; }
+bool ClearlyBelow(double value, double boundary) { return SideOfBoundary(value, boundary) < 0; }
+bool BeyondRounding(double a, double b) { return SideOfBoundary(a, b) > 0; }
 
 int WholeMeasured(double length) {
   return static_cast<int>(length + (length < 0 ? -kRoundingLength : kRoundingLength));

@@ -17,7 +17,16 @@ bool IsWithinOneThousandth(double a, double b);
 // (far below kRoundingLength): a building turned or moved in plan must fall
 // on the same side of every bound and give the same whole size.
 constexpr double kRoundingLength = 1e-6;  // mm
-// a > b by more than rounding.
+// Where a model coordinate or measured length lies against a boundary ("z of 0
+// or more", a table bound, a face): -1 below it, 0 on it (within
+// kRoundingLength either side), +1 beyond it. Every such decision goes through
+// here, so the same model turned and moved gives the same connection.
+int SideOfBoundary(double value, double boundary);
+// value on or beyond the boundary ("0 or more"): SideOfBoundary >= 0.
+bool OnOrBeyond(double value, double boundary);
+// value below the boundary by more than rounding: SideOfBoundary < 0.
+bool ClearlyBelow(double value, double boundary);
+// a > b by more than rounding: SideOfBoundary(a, b) > 0.
 bool BeyondRounding(double a, double b);
 // The whole part of a measured length, toward zero (as a cast to int), a
 // length within rounding below a whole number counting as that number.

@@ -45,8 +45,21 @@ TEST(CrCompare, MeasuredLengthsKeepTheirSideOfABoundAndTheirWholeSize) {
       {"6000 beyond 6000 - rounding", BeyondRounding(6000.0, below6000), false},
       {"6000.001 beyond 6000", BeyondRounding(6000.001, 6000.0), true},
       {"5999.999 beyond 6000", BeyondRounding(5999.999, 6000.0), false},
+      // A tie's origin at the purlin's centre, z 0 in one run and -0.001 um in the turned copy: "0 or more".
+      {"-1e-9 is 0 or more", OnOrBeyond(-1e-9, 0.0), true},
+      {"-0.9e-6 is 0 or more", OnOrBeyond(-0.9e-6, 0.0), true},
+      {"-1.1e-6 is 0 or more", OnOrBeyond(-1.1e-6, 0.0), false},
+      {"-0.001 is below 0", ClearlyBelow(-0.001, 0.0), true},
+      {"-1e-9 is below 0", ClearlyBelow(-1e-9, 0.0), false},
+      {"+1e-9 is below 0", ClearlyBelow(1e-9, 0.0), false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  const struct {
+    double value, boundary;
+    int side;
+  } sides[] = {{0.0, 0.0, 0}, {1e-7, 0.0, 0}, {-1e-7, 0.0, 0}, {2e-6, 0.0, 1}, {-2e-6, 0.0, -1},
+               {6000.0 + 3e-9, 6000.0, 0}, {6000.01, 6000.0, 1}, {-6000.01, -6000.0, -1}};
+  for (const auto& c : sides) EXPECT_EQ(SideOfBoundary(c.value, c.boundary), c.side) << c.value << " against " << c.boundary;
   EXPECT_EQ(WholeMeasured(gap), 184);
   EXPECT_EQ(WholeMeasured(184.0 - 3e-9), 184);
   EXPECT_EQ(WholeMeasured(184.0 + 3e-9), 184);

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/cr_points.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/profile_checks.h"
+#include "applications/qelm-ron/eaves/eaves_stanchion_table.h"
 #include "applications/qelm-ron/eaves/member_gauges.h"
 #include "applications/qelm-ron/eaves/purlin_holes.h"
 #include "applications/qelm-ron/eaves/strut_builders.h"
@@ -71,10 +72,28 @@ bool EavesNotLonger(int purlin, int eaves) {
   return NearlyEqual(purlinLength, eavesLength) || eavesLength <= purlinLength;
 }
 
+// The counter form the inclined builders take: "CounterForm" (unset counts
+// as set), always 0 on a type-27 eaves member.
+int CounterFormOf(int eaves, int macro) {
+  return ProfileType(eaves) == kEavesProfileType ? 0 : MacroInt(macro, "CounterForm");
+}
+
+// Whether the counter-formed builder has its eaves-side cleat: a member
+// without a row in the stanchion table would get the purlin cleat and its
+// bolt only, half a strut. Other forms need no row.
+bool EavesCleatListed(int eaves, int macro, int VerHori) {
+  const bool type27 = ProfileType(eaves) == kEavesProfileType;
+  if (VerHori != 1 || (!type27 && CounterFormOf(eaves, macro) == 0)) return true;
+  qz_profile_data_s data{};
+  qz_profile_data(eaves, &data);
+  char profile[EAVES_PROFILE_SIZE] = {};
+  return FindEavesStrutCleatProfile(data.dims[0], profile, type27 ? 0 : 1) == 0;
+}
+
 void BuildStrutAtHole(int VerHori, int eaves, StrutHole hole, int macro) {
   const bool type27 = ProfileType(eaves) == kEavesProfileType;
   if (VerHori == 1) {
-    const int counterForm = type27 ? 0 : MacroInt(macro, "CounterForm");
+    const int counterForm = CounterFormOf(eaves, macro);
     const int cleat = CreatePurlinCleat(hole, eaves, macro, VerHori, counterForm);
     if (counterForm == 0 && !type27)
       BuildInclinedStrut(eaves, cleat, macro);
@@ -216,9 +235,12 @@ int EavesStrutMacro16(qz_macro_s* request) {
   position->z = 0.0;
   qz_plane_s eavesSystem{};
   qz_part_coord_system(eaves, &eavesSystem);
-  if (eavesSystem.origin && eavesSystem.origin->z > 0.0) return Refuse(EAVES_STRUT_MSG_EAVES_SIDE, oldPlane);
+  if (eavesSystem.origin && BeyondRounding(eavesSystem.origin->z, 0.0))
+    return Refuse(EAVES_STRUT_MSG_EAVES_SIDE, oldPlane);
 
   const int VerHori = MacroInt(macro, "VerHori");
+  // Refused before anything is made, with the message of a profile the macro cannot use.
+  if (!EavesCleatListed(eaves, macro, VerHori)) return Refuse(CR_MSG_PART_NOT_USABLE, oldPlane);
   if (!TrialStrutValid(purlin, eaves, macro, position, topGauge, botGauge, VerHori)) {
     std::printf("\nInvalid Strut Position");
     qz_joint_message(EAVES_STRUT_MSG_BAD_ANGLE, 1);

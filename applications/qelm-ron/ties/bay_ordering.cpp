@@ -49,7 +49,7 @@ bool RailsCrossed(int lower, int upper, int first, int last, int rafter, geo_poi
     SetPlaneToPart(lower);
     if (!NearlyEqual(PartOrigin(upper)->y, 0.0)) {
       SetPlaneToPart(upper);
-      crossed = rafterOrigin->z > 0;
+      crossed = BeyondRounding(rafterOrigin->z, 0.0);
     }
   }
   SetPlaneToPart(rafter);
@@ -124,9 +124,9 @@ int GetPurlinPairFacing(int purlinA, int purlinB, int firstPurlin, int lastPurli
   geo_point_s* end = nullptr;
   qz_point(&end, 0, 0, 0);
   SetPlaneToPart(purlinB);
-  const bool b = end->z > 0;
+  const bool b = BeyondRounding(end->z, 0.0);
   SetPlaneToPart(purlinA);
-  const bool a = end->z > 0;
+  const bool a = BeyondRounding(end->z, 0.0);
   return a && b ? 1 : b ? 2 : a ? 3 : 4;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_numbers.h"
@@ -116,7 +117,7 @@ int CheckBracingPicks(std::vector<BracingPick>* picks, int count, bool console) 
 
 geo_point_s* FacingEnd(const geo_point_s* in, const geo_point_s* out, const geo_point_s* otherIn) {
   const geo_point_s* pick = out;
-  if (otherIn->z < 0)
+  if (ClearlyBelow(otherIn->z, 0.0))
     pick = in->z < out->z ? in : out;
   else
     pick = in->z > out->z ? in : out;
@@ -174,7 +175,7 @@ int MakeSecondRope(const std::vector<BracingPick>& picks, const char* profile, i
   const double s = picks[3].bolt.slot2;
   if (slotted && s > 0) {
     geo_point_s* moved = nullptr;
-    qz_point_add(&moved, line->end1, 0, in[2]->z < 0 ? s / 2 : -s / 2, 0);
+    qz_point_add(&moved, line->end1, 0, ClearlyBelow(in[2]->z, 0.0) ? s / 2 : -s / 2, 0);
     line->end1 = moved;
   }
   char part[16];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_numbers.h"
@@ -165,7 +166,7 @@ int FindTieClampSubJoint(int bolt_group, const geo_point_s* reference, int* join
     if (!secs[i]) continue;
     const qz_plane_s s = PartSystem(secs[i]);
     const double twice = s.origin->z + s.x_point->z;
-    if ((ref->z < 0 && twice < 0) || (ref->z >= 0 && twice > 0)) result = secs[i];
+    if ((ClearlyBelow(ref->z, 0.0) && twice < 0) || (OnOrBeyond(ref->z, 0.0) && twice > 0)) result = secs[i];
   }
   return result;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
@@ -73,7 +74,7 @@ int CreatePurlinStrut(int purlinA, int purlinB, int type, const geo_point_s* poi
   qz_polygon_s hits{};
   const bool towardB = Pierced(purlinB, 0, 0, 0, 0, 0, std::fabs(PartBox(purlinB).zmin) + 1000, &hits);
   const geo_point_s* ob = PartOrigin(purlinB);
-  const double away = ob->z < 0 ? -1000.0 : 1000.0;
+  const double away = ClearlyBelow(ob->z, 0.0) ? -1000.0 : 1000.0;
   const bool beyondB = Pierced(purlinB, ob->x, ob->y, ob->z, ob->x, ob->y, ob->z + away, &hits);
   const int c = towardB ? (beyondB ? 2 : 1) : (beyondB ? 4 : 3);
   if (Refused(type, c)) return -1;

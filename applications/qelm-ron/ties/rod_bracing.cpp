@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/ties/member_frames.h"
@@ -67,7 +68,7 @@ bool SetRodEndPlane(int boltGroup, const geo_point_s* p1, const geo_point_s* p2)
   geo_point_s* other = PointAt(p2->x, p2->y, p2->z);
   SetPlaneToPart(purlin);
   qz_set_turned_plane(end->x, end->y, end->z, 0, 0, 0);
-  if (other->z < 0) qz_set_turned_plane(0, 0, 0, 0, 0, kTurnHalf);
+  if (ClearlyBelow(other->z, 0.0)) qz_set_turned_plane(0, 0, 0, 0, 0, kTurnHalf);
   return true;
 }
 
@@ -116,8 +117,8 @@ int CreateAngledCleat(int boltGroup, const geo_point_s* p1, const geo_point_s* p
   }
   if (bandAngle) *bandAngle = band;
   // The cleat stands on the side away from the other end.
-  const double x = other->x < 0 ? kCleatInset : -kCleatInset;
-  const double y = other->x < 0 ? kCleatHalfLength : -kCleatHalfLength;
+  const double x = ClearlyBelow(other->x, 0.0) ? kCleatInset : -kCleatInset;
+  const double y = ClearlyBelow(other->x, 0.0) ? kCleatHalfLength : -kCleatHalfLength;
   char profile[32];
   std::snprintf(profile, sizeof profile, "QELM-RON-JDFME-%d", band);
   qz_part_attributes("CL\\1", "JDFME\\1", "Cleat", "S450", 99, 1);

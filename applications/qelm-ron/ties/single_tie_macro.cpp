@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -91,7 +92,7 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
   const bool leftright = IntAttributeOrZero(macro, "leftright") == 1;
   const geo_point_s* oa = PartOrigin(a);
   const geo_point_s* ob = PartOrigin(b);
-  const int direction = (ob->z > 0 ? 1 : -1) * (leftright ? -1 : 1);
+  const int direction = (BeyondRounding(ob->z, 0.0) ? 1 : -1) * (leftright ? -1 : 1);
   const double x = direction * tie->spacing / 2 + along;
   geo_point_s* p1 = PointAt(x, oa->y, oa->z);
   geo_point_s* p2 = PointAt(x, ob->y, ob->z);

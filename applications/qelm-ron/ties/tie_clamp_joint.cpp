@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/ties/member_frames.h"
@@ -70,7 +71,7 @@ void TwoTies(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profi
   geo_point_s hit{};
   const qz_plane_s s0 = PartSystem(tie0), s1 = PartSystem(tie1);
   if (cleat > 0 && profile.type == kRailType) {
-    const bool firstBelow = s0.origin->z < 0;
+    const bool firstBelow = ClearlyBelow(s0.origin->z, 0.0);
     CreateCleatStrutBolts(purlin, firstBelow ? tie0 : tie1, cleat);
     FindRailTieHitPoint(purlin, tie1, &hit);
     CreateTieHoles(purlin, hit, kRoundTieHoles, kHoleStandard);
@@ -114,7 +115,8 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
   geo_point_s hit{};
   if (!HitOrSay(purlin, tie, &hit)) return;
   const qz_plane_s s = PartSystem(tie);
-  const bool below = s.origin->z < 0;
+  // "z of 0 or more": a tie that starts at the purlin's centre is not below it, however the model stands.
+  const bool below = ClearlyBelow(s.origin->z, 0.0);
   if (parameters.ints[1] == 0) {
     if (tieStandard == kHoleStandard) {
       if (!(cleat > 0 && below)) CreateTieHoles(purlin, hit, kind, tieStandard.c_str());
@@ -134,7 +136,7 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
   if (parameters.ints[0] == 1 && tieKind != 'M') {
     const geo_point_s* end = std::fabs(s.x_point->z) > std::fabs(s.origin->z) ? s.x_point : s.origin;
     const double t = SectionWall(profile);
-    ClampPlate(joint, profile, hit, hit.z + (end->z > 0 ? -t : t));
+    ClampPlate(joint, profile, hit, hit.z + (BeyondRounding(end->z, 0.0) ? -t : t));
   }
   const double dx = parameters.doubles[6];
   if (std::fabs(dx) > 0.5) {

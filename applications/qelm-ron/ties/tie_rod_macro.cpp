@@ -67,9 +67,15 @@ int WebHole(int purlin, double x) {
   return qz_screws(PointAt(x, 0, 0), PointAt(x, 100, 0), 1, &purlin, one);
 }
 
-// The plane's origin moved onto the purlin's web face along its z.
-void OntoWeb(int purlin) {
-  if (geo_point_s* face = Pierce(purlin, PointAt(0, 0, -250), PointAt(0, 0, 250)))
+// A pierce that would run along a part's end face (x 0 of its own system)
+// starts this far inside the part, so it meets the web however the model is
+// turned or moved.
+constexpr double kInsideEndFace = 1.0;
+
+// The plane's origin moved onto the purlin's web face along its z; `inside`
+// moves the pierce off a plane x = 0 that is the purlin's start face.
+void OntoWeb(int purlin, double inside = 0.0) {
+  if (geo_point_s* face = Pierce(purlin, PointAt(inside, 0, -250), PointAt(inside, 0, 250)))
     qz_set_turned_plane(0, 0, face->z, 0, 0, 0);
 }
 
@@ -127,7 +133,7 @@ bool CreatePurlinTieHoles(const int rafters[2], const int purlins[2], int n, dou
                           TieRodEnd* ends2) {
   CrWorkPlaneKeeper keep;
   SetPlaneToPart(purlins[0]);
-  OntoWeb(purlins[0]);
+  OntoWeb(purlins[0], kInsideEndFace);
   double ends[2] = {0, 0};
   int found = 0;
   if (rafters[0] > 0 && rafters[1] > 0) {
@@ -137,7 +143,7 @@ bool CreatePurlinTieHoles(const int rafters[2], const int purlins[2], int n, dou
   } else {
     const geo_extrema_s box1 = PartBox(purlins[0]), box2 = PartBox(purlins[1]);
     const geo_point_s* o2 = PartOrigin(purlins[1]);
-    const double beyond = o2->z < 0 ? -150.0 : 150.0;
+    const double beyond = ClearlyBelow(o2->z, 0.0) ? -150.0 : 150.0;
     for (double x : {box1.xmin, box1.xmax})
       if (found < 2 && Pierce(purlins[1], PointAt(x, 0, 0), PointAt(x, o2->y, o2->z + beyond))) ends[found++] = x;
     for (double x : {box2.xmin, box2.xmax})

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_lines.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -188,7 +189,7 @@ void SetTieRodBendPlane(TieRodEnd* end, TieRodEnd* other, double bendAngle) {
   geo_point_s* r = nullptr;
   qz_point_projection(&r, PointAt(0, -100, 0), PointAt(0, 100, 0), a1);
   SetPlaneFromPoints(c, b1, r);
-  qz_set_turned_plane(0, 0, 0, 0, 0, g->z > 0 ? 2 : 4);
+  qz_set_turned_plane(0, 0, 0, 0, 0, BeyondRounding(g->z, 0.0) ? 2 : 4);
   const geo_point_s* origin = PartOrigin(purlin);
   qz_set_turned_plane(origin->x, origin->y, 0, 0, 0, 0);
   const bool down = std::fabs(v->y) >= 0.5 && v->y < 0;
