@@ -1246,8 +1246,10 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     panels.back().fit(windows[vi]);
   }
   // What the request made and its own parts are named (id and profile) in the view of plan, front and side that
-  // shows them farthest apart.
+  // shows them farthest apart; without a request, every part of a small model.
   std::vector<int> named;
+  if (runs.empty() && m.parts().size() <= kOverviewLabelsUpTo)
+    for (const auto& kv : m.parts()) named.push_back(kv.first);
   for (int id : made)
     if (m.part(id) && named.size() < kOverviewLabelsUpTo) named.push_back(id);
   for (int id : own_parts(m, runs))
