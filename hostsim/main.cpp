@@ -100,7 +100,8 @@ const char kHelp[] =
     "  --out-model FILE          writes the model after the run (JSON, the format it was read in)\n"
     "  --picture FILE            writes a picture (SVG) after each request: four views of the model and a\n"
     "                            close-up of what the request made, labelled; with several requests one\n"
-    "                            picture each, FILE's name with .1, .2, ... before its extension\n"
+    "                            picture each, FILE's name with .1, .2, ... before its extension; FILE a\n"
+    "                            folder (or ending in /): the pictures go into it, named after the model\n"
     "                            (both are checked before the run and replace their file only when complete;\n"
     "                            --out-model may name the --model file)\n"
     "  --summary FILE            appends one line per request to FILE (tab-separated: model, request, title,\n"
@@ -535,8 +536,15 @@ int usage_error(const std::string& message) {
 }
 
 // The picture of request k of n: the file itself for one request, else its name with ".k" before the extension.
-std::string picture_of(const std::string& path, size_t k, size_t n) {
-  if (path.empty() || n <= 1) return path;
+// A folder (one that exists, or a name ending in a separator) holds the pictures, named after the model (stem):
+// DIR/stem.svg for one request, DIR/stem.k.svg for several.
+std::string picture_of(const std::string& path, size_t k, size_t n, const std::string& stem) {
+  if (path.empty()) return path;
+  plat_stat_s st;
+  const bool separator = path.back() == '/' || path.back() == '\\';
+  if (separator || (plat_stat(path.c_str(), &st) == 0 && (st.mode & PLAT_S_IFDIR)))
+    return picture_of((separator ? path : path + "/") + stem + ".svg", k, n, stem);
+  if (n <= 1) return path;
   const size_t slash = path.find_last_of("/\\");
   const size_t dot = path.rfind('.');
   const bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
@@ -661,7 +669,8 @@ int main(int argc, char** argv) {
   std::vector<Output> pictures;
   if (!o.picture.empty())
     for (size_t k = 0; k < std::max<size_t>(runs.size(), 1); ++k)
-      pictures.push_back(output("picture", picture_of(o.picture, k + 1, runs.size())));
+      pictures.push_back(output("picture", picture_of(o.picture, k + 1, runs.size(),
+                                                           o.model.empty() ? "request" : model_stem(o.model))));
   for (const Output* out : {&model_out})
     if (out->file && !out->file->ready()) return cannot_write(*out), 1;
   for (const Output& out : pictures)

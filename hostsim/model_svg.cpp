@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -480,8 +481,8 @@ class PathWriter {
   size_t pending_first_ = 0, pending_count_ = 0;
 };
 
-// Up to this many parts the plan names each part.
-constexpr size_t kPlanLabelsUpTo = 60;
+// At most this many parts are named in the overview.
+constexpr size_t kOverviewLabelsUpTo = 80;
 
 const char kGivenStyle[] = "fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\"";
 const char kOutlineStyle[] = "fill=\"none\" stroke=\"#7f9bb5\" stroke-width=\"0.5\"";
@@ -584,12 +585,23 @@ struct Box {
 
 // Places each label at the first spot around its anchor, ring by ring, that overlaps no label placed before and
 // lies inside the panel; a leader line joins label and anchor. A label with no free spot is left out.
+// Labels are set in a fixed-pitch font the picture names: every character advances 0.6 of the font's size
+// (DejaVu Sans Mono and Liberation Mono 0.6, Consolas 0.55), so a label's box is measured by its characters; the
+// text is also given that length (textLength), so that any other font a viewer uses fits the box as well.
+const char kLabelFont[] = "DejaVu Sans Mono, Liberation Mono, Consolas, monospace";
+constexpr double kLabelSize = 12, kLabelAdvance = 0.6 * kLabelSize;
+
+// The characters of a UTF-8 text.
+size_t characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 void draw_labels(SvgText& o, const Panel& p, std::vector<Label> labels) {
-  const double size = 12, char_w = 6.8, line_h = 16;
+  const double line_h = 16;
   std::vector<Box> taken;
   const Box inside{p.ox + 6, p.oy + Panel::kTop + 4, p.ox + p.W - 6, p.oy + p.H - 30};
   for (const Label& l : labels) {
-    const double w = l.text.size() * char_w + 8, h = line_h;
+    const double text_w = characters(l.text) * kLabelAdvance, w = text_w + 8, h = line_h;
     bool placed = false;
     Box at{};
     for (int ring = 1; ring <= 8 && !placed; ++ring) {
@@ -612,8 +624,9 @@ void draw_labels(SvgText& o, const Panel& p, std::vector<Label> labels) {
       << ex << ' ' << ey << "\"/><circle cx=\"" << l.ax << "\" cy=\"" << l.ay << "\" r=\"2\" fill=\"" << colour
       << "\"/>\n<rect x=\"" << at.x0 << "\" y=\"" << at.y0 << "\" width=\"" << at.x1 - at.x0 << "\" height=\""
       << at.y1 - at.y0 << "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\"" << colour
-      << "\" stroke-width=\"0.6\"/>\n<text x=\"" << at.x0 + 4 << "\" y=\"" << at.y1 - 4 << "\" font-size=\"" << size
-      << "\" fill=\"" << colour << "\">" << markup_text(l.text) << "</text>\n";
+      << "\" stroke-width=\"0.6\"/>\n<text x=\"" << at.x0 + 4 << "\" y=\"" << at.y1 - 4 << "\" font-family=\""
+      << kLabelFont << "\" font-size=\"" << kLabelSize << "\" textLength=\"" << text_w
+      << "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" << colour << "\">" << markup_text(l.text) << "</text>\n";
   }
 }
 
@@ -626,6 +639,49 @@ Vec part_middle(const Model& m, int id) {
   if (!p || p->points.empty()) return c;
   for (const Vec& q : p->points) c = c + q;
   return c * (1.0 / p->points.size());
+}
+
+// The request's own parts: a joint's primary and secondaries, a macro's input objects.
+std::vector<int> own_parts(const Model& m, const std::vector<int>& runs) {
+  std::vector<int> out;
+  for (int run : runs) {
+    auto j = m.joints().find(run);
+    if (j == m.joints().end()) continue;
+    if (j->second.primary > 0) {
+      out.push_back(j->second.primary);
+      out.insert(out.end(), j->second.secondaries.begin(), j->second.secondaries.end());
+      continue;
+    }
+    for (const MacroInput& in : m.macro_inputs()) {
+      out.insert(out.end(), in.items.begin(), in.items.end());
+      out.insert(out.end(), in.second.begin(), in.second.end());
+    }
+  }
+  return out;
+}
+
+// Of the panels of plan, front and side (the first three), the one where the most of the points lie at least a
+// label's height from every other; the first on a tie.
+int view_showing_apart(const std::vector<Panel>& panels, const std::vector<Vec>& points) {
+  int best = 0;
+  size_t best_apart = 0;
+  for (int vi = 0; vi < 3; ++vi) {
+    std::vector<std::pair<double, double>> at;
+    for (const Vec& q : points) {
+      double x, y;
+      panels[vi].to_screen(q, &x, &y);
+      at.push_back({x, y});
+    }
+    size_t apart = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+      bool alone = true;
+      for (size_t k = 0; k < at.size() && alone; ++k)
+        alone = k == i || std::hypot(at[i].first - at[k].first, at[i].second - at[k].second) >= 16;
+      apart += alone;
+    }
+    if (apart > best_apart) best = vi, best_apart = apart;
+  }
+  return best;
 }
 
 // ---- The close-up -----------------------------------------------------------------------------------------------
@@ -664,43 +720,124 @@ Projection close_up_frame(const Model& m, const std::vector<int>& runs, const st
   return kViews[3].projection;
 }
 
-void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std::vector<int>& runs,
-                   const std::set<int>& made, bool big, Panel p) {
-  std::string frame_name;
-  std::vector<Vec> axes;
-  p.pr = close_up_frame(m, runs, made, &frame_name, &axes);
-  // What the runs made: the window around it, and the depth it spans.
-  Window window;
-  double dmin = std::numeric_limits<double>::infinity(), dmax = -dmin;
-  auto take = [&](const Vec& q) {
-    double u, v;
-    p.pr.project(q, &u, &v);
-    window.grow(u, v);
-    dmin = std::min(dmin, p.pr.depth_of(q));
-    dmax = std::max(dmax, p.pr.depth_of(q));
+// At most this many connections are shown, side by side, in a macro's close-up.
+constexpr size_t kCloseUpsUpTo = 3;
+// Made parts shorter than this (every side of their box) belong to connections; longer ones are what they join.
+constexpr double kConnectionPartUpTo = 700;
+// Pieces of a connection lie at most this far apart (between their boxes).
+constexpr double kConnectionGap = 150;
+// A connection's close-up is at least this wide and high, in mm.
+constexpr double kConnectionViewFrom = 400;
+
+// A connection a macro made: a group of the small things it made (parts no longer than kConnectionPartUpTo,
+// bolts, holes and weld seams) that lie within kConnectionGap of each other, or, when it made only long parts,
+// the ends of those. corners: the corners of its pieces' boxes; kind: what it holds, as text; alike: how many of
+// the connections are of its kind; first_of_kind: the first of them.
+struct Connection {
+  std::vector<Vec> corners;
+  std::string kind;
+  size_t alike = 0;
+  bool first_of_kind = false;
+};
+
+std::vector<Connection> connections_of(const Model& m, const Scene& s) {
+  struct Piece {
+    Vec lo, hi;
+    std::string what;
   };
-  for (const PartLines& part : overview.parts)
-    if (part.made)
-      for (const Segment& e : overview.lines(part)) take(e.a), take(e.b);
-  for (const BoltMark& b : overview.bolts)
-    if (b.made) take(b.p - b.axis * (b.length / 2)), take(b.p + b.axis * (b.length / 2));
-  for (size_t i = 0; i < overview.seams.size(); ++i)
-    if (overview.seam_made[i]) take(overview.seams[i].a), take(overview.seams[i].b);
-  std::string name = "Close-up of what the run made, in the " + frame_name;
-  if (window.empty()) {
-    const Vec centre = axes.empty() ? Vec(0, 0, 0) : axes[0];
-    double u, v;
-    p.pr.project(centre, &u, &v);
-    window.grow(u - 400, v - 400), window.grow(u + 400, v + 400);
-    dmin = p.pr.depth_of(centre) - 400, dmax = p.pr.depth_of(centre) + 400;
-    name = "Close-up: the run made nothing; around the origin of the " + frame_name;
+  std::vector<Piece> pieces, ends;
+  auto box_of = [](std::initializer_list<Vec> points, Piece* piece) {
+    for (const Vec& q : points) {
+      piece->lo = Vec(std::min(piece->lo.x, q.x), std::min(piece->lo.y, q.y), std::min(piece->lo.z, q.z));
+      piece->hi = Vec(std::max(piece->hi.x, q.x), std::max(piece->hi.y, q.y), std::max(piece->hi.z, q.z));
+    }
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Vec none_lo(inf, inf, inf), none_hi(-inf, -inf, -inf);
+  constexpr size_t kPiecesUpTo = 4000;  // a macro that made more is framed by its first ones
+  for (const PartLines& part : s.parts) {
+    if (!part.made || pieces.size() >= kPiecesUpTo) continue;
+    Piece piece{none_lo, none_hi, ""};
+    for (const Segment& e : s.lines(part)) box_of({e.a, e.b}, &piece);
+    if (piece.lo.x > piece.hi.x) continue;
+    const Part* made = m.part(part.id);
+    piece.what = made ? made->name + " " + made->profile : "part";
+    const Vec side = piece.hi - piece.lo;
+    if (std::max({side.x, side.y, side.z}) <= kConnectionPartUpTo) {
+      pieces.push_back(piece);
+      continue;
+    }
+    PartFrame f;
+    if (made && m.part_frame(part.id, &f))
+      for (const Vec& end : {f.origin, f.origin + f.x * f.length}) ends.push_back({end, end, "end of " + piece.what});
   }
-  // A margin of a third of the made objects' size (at least 20 mm), so that what they meet shows around them.
-  const double size = std::max(window.width(), window.height());
-  const double margin = std::max(20.0, 0.3 * size);
-  window.umin -= margin, window.umax += margin, window.vmin -= margin, window.vmax += margin;
-  dmin -= margin, dmax += margin;
+  for (const BoltMark& b : s.bolts) {
+    if (!b.made || pieces.size() >= kPiecesUpTo) continue;
+    Piece piece{none_lo, none_hi, (b.hole ? "hole " : "bolt ") + std::to_string(std::lround(b.diameter))};
+    box_of({b.p - b.axis * (b.length / 2), b.p + b.axis * (b.length / 2)}, &piece);
+    pieces.push_back(piece);
+  }
+  for (size_t i = 0; i < s.seams.size(); ++i)
+    if (s.seam_made[i] && pieces.size() < kPiecesUpTo) {
+      Piece piece{none_lo, none_hi, "weld"};
+      box_of({s.seams[i].a, s.seams[i].b}, &piece);
+      pieces.push_back(piece);
+    }
+  if (pieces.empty()) pieces.swap(ends);
+  // Pieces within the gap of each other are one connection (joined through any chain of them).
+  std::vector<size_t> root(pieces.size());
+  for (size_t i = 0; i < root.size(); ++i) root[i] = i;
+  auto find = [&root](size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  auto gap = [](const Piece& a, const Piece& b) {
+    const double dx = std::max({0.0, a.lo.x - b.hi.x, b.lo.x - a.hi.x});
+    const double dy = std::max({0.0, a.lo.y - b.hi.y, b.lo.y - a.hi.y});
+    const double dz = std::max({0.0, a.lo.z - b.hi.z, b.lo.z - a.hi.z});
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+  };
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t k = i + 1; k < pieces.size(); ++k)
+      if (gap(pieces[i], pieces[k]) <= kConnectionGap) root[find(i)] = find(k);
+  std::vector<Connection> out;
+  std::vector<std::vector<std::string>> holds;
+  std::vector<size_t> of_root(pieces.size(), SIZE_MAX);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    size_t& c = of_root[find(i)];
+    if (c == SIZE_MAX) c = out.size(), out.emplace_back(), holds.emplace_back();
+    const Piece& piece = pieces[i];
+    for (int corner = 0; corner < 8; ++corner)
+      out[c].corners.push_back(Vec(corner & 1 ? piece.hi.x : piece.lo.x, corner & 2 ? piece.hi.y : piece.lo.y,
+                                   corner & 4 ? piece.hi.z : piece.lo.z));
+    holds[c].push_back(piece.what);
+  }
+  std::map<std::string, size_t> first;
+  for (size_t c = 0; c < out.size(); ++c) {
+    std::sort(holds[c].begin(), holds[c].end());
+    for (const std::string& w : holds[c]) out[c].kind += w + "; ";
+    auto it = first.emplace(out[c].kind, c).first;
+    out[c].first_of_kind = it->second == c;
+    ++out[it->second].alike;
+  }
+  for (Connection& c : out) c.alike = out[first[c.kind]].alike;
+  return out;
+}
+
+// One close-up panel: the scene through p (its frame set) in the window given, the parts around reaching into the
+// depth [dmin, dmax]; the made parts and the request's own labelled; scale at least min_scale px per mm (about
+// the window's middle). clip names the panel's clip path.
+void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, const std::vector<int>& runs,
+                         const std::set<int>& made, bool big, Panel p, Window window, double dmin, double dmax,
+                         const std::vector<Vec>& axes, const std::string& name, const std::string& clip,
+                         double min_scale) {
   p.fit(window);
+  if (p.scale < min_scale) {
+    // Too wide a window for the scale asked: its middle, at that scale.
+    p.scale = min_scale;
+    const double half_u = (p.W - 2 * Panel::kPad) / min_scale / 2, half_v = (p.H - Panel::kTop - 2 * Panel::kPad) / min_scale / 2;
+    window = Window{p.cu - half_u, p.cu + half_u, p.cv - half_v, p.cv + half_v};
+  }
   // A big model's overview has outlines where the close-up needs every detail: the parts whose outline comes
   // into the window are drawn again by their edges, with every bolt and weld of theirs.
   Scene detailed;
@@ -755,8 +892,8 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
         break;
       }
     }
-  o << "<clipPath id=\"close-up\"><rect x=\"" << p.ox + 3 << "\" y=\"" << p.oy + Panel::kTop + 2 << "\" width=\""
-    << p.W - 6 << "\" height=\"" << p.H - Panel::kTop - 5 << "\"/></clipPath>\n<g clip-path=\"url(#close-up)\">\n";
+  o << "<clipPath id=\"" << clip << "\"><rect x=\"" << p.ox + 3 << "\" y=\"" << p.oy + Panel::kTop + 2 << "\" width=\""
+    << p.W - 6 << "\" height=\"" << p.H - Panel::kTop - 5 << "\"/></clipPath>\n<g clip-path=\"url(#" << clip << ")\">\n";
   if (!axes.empty()) {
     PathWriter w(o, p, kAxisStyle);
     const double length = window.height() / 4;
@@ -783,9 +920,9 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
     double x, y;
     p.to_screen(part_middle(m, id), &x, &y);
     PartFrame f;
-    if (!mine && m.part_frame(id, &f)) {
-      // A part the run met reaches far beyond the window: anchored on its axis inside the panel, part of the way
-      // out from the panel's middle, so that it does not crowd the joint.
+    if ((!mine || !in_panel(x, y)) && m.part_frame(id, &f)) {
+      // A part the run met (or a long one it made) reaches far beyond the window: anchored on its axis inside the
+      // panel, part of the way out from the panel's middle, so that it does not crowd the joint.
       const double cx = p.ox + p.W / 2, cy = p.oy + (Panel::kTop + p.H) / 2, want = 0.3 * std::min(p.W, p.H);
       double best = std::numeric_limits<double>::infinity();
       for (int k = 0; k <= 40; ++k) {
@@ -801,15 +938,91 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
     labels.push_back({x, y, text, mine});
   };
   for (int id : made) label(id, true);
-  for (int run : runs) {
-    auto j = m.joints().find(run);
-    if (j == m.joints().end()) continue;
-    label(j->second.primary, false);
-    for (int s : j->second.secondaries) label(s, false);
-  }
+  for (int id : own_parts(m, runs))
+    if (!made.count(id)) label(id, false);
   draw_labels(o, p, labels);
   o << "</g>\n";
   frame_and_scale(o, p, name);
+}
+
+
+void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std::vector<int>& runs,
+                   const std::set<int>& made, bool big, Panel p, double overview_scale) {
+  std::string frame_name;
+  std::vector<Vec> axes;
+  p.pr = close_up_frame(m, runs, made, &frame_name, &axes);
+  // What the runs made: the window around it, and the depth it spans.
+  Window window;
+  double dmin = std::numeric_limits<double>::infinity(), dmax = -dmin;
+  auto take = [&](const Vec& q) {
+    double u, v;
+    p.pr.project(q, &u, &v);
+    window.grow(u, v);
+    dmin = std::min(dmin, p.pr.depth_of(q));
+    dmax = std::max(dmax, p.pr.depth_of(q));
+  };
+  for (const PartLines& part : overview.parts)
+    if (part.made)
+      for (const Segment& e : overview.lines(part)) take(e.a), take(e.b);
+  for (const BoltMark& b : overview.bolts)
+    if (b.made) take(b.p - b.axis * (b.length / 2)), take(b.p + b.axis * (b.length / 2));
+  for (size_t i = 0; i < overview.seams.size(); ++i)
+    if (overview.seam_made[i]) take(overview.seams[i].a), take(overview.seams[i].b);
+  std::string name = "Close-up of what the run made, in the " + frame_name;
+  if (window.empty()) {
+    const Vec centre = axes.empty() ? Vec(0, 0, 0) : axes[0];
+    double u, v;
+    p.pr.project(centre, &u, &v);
+    window.grow(u - 400, v - 400), window.grow(u + 400, v + 400);
+    dmin = p.pr.depth_of(centre) - 400, dmax = p.pr.depth_of(centre) + 400;
+    name = "Close-up: the run made nothing; around the origin of the " + frame_name;
+  }
+  const double size = std::max(window.width(), window.height());
+  const double margin = std::max(20.0, 0.3 * size);
+  window.umin -= margin, window.umax += margin, window.vmin -= margin, window.vmax += margin;
+  dmin -= margin, dmax += margin;
+  // A macro's close-up shows its connections: one panel for each kind (at most three), in a row, at least twice
+  // the overview's scale.
+  const std::vector<Connection> connections = axes.empty() ? connections_of(m, overview) : std::vector<Connection>{};
+  if (connections.empty()) {
+    draw_close_up_panel(o, m, overview, runs, made, big, p, window, dmin, dmax, axes, name, "close-up", 0);
+    return;
+  }
+  std::vector<const Connection*> shown;
+  size_t kinds = 0;
+  for (const Connection& c : connections) {
+    if (c.first_of_kind) ++kinds;
+    if (c.first_of_kind && shown.size() < kCloseUpsUpTo) shown.push_back(&c);
+  }
+  const double w = p.W / static_cast<double>(shown.size());
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const Connection& c = *shown[k];
+    Panel q = p;
+    q.ox = p.ox + w * static_cast<double>(k);
+    q.W = w;
+    Window cw;
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const Vec& corner : c.corners) {
+      double u, v;
+      q.pr.project(corner, &u, &v);
+      cw.grow(u, v);
+      lo = std::min(lo, q.pr.depth_of(corner)), hi = std::max(hi, q.pr.depth_of(corner));
+    }
+    // Room around it for the members it joins.
+    const double around = std::max(80.0, 0.4 * std::max(cw.width(), cw.height()));
+    cw.umin -= around, cw.umax += around, cw.vmin -= around, cw.vmax += around;
+    // At least kConnectionViewFrom across, so that a lone hole shows the member it is in.
+    const double du = std::max(0.0, kConnectionViewFrom - cw.width()) / 2,
+                 dv = std::max(0.0, kConnectionViewFrom - cw.height()) / 2;
+    cw.umin -= du, cw.umax += du, cw.vmin -= dv, cw.vmax += dv;
+    lo -= around, hi += around;
+    const std::string alike = std::to_string(c.alike) + " of " + std::to_string(connections.size()) + " like it";
+    const std::string caption =
+        kinds > 1 ? "Kind " + std::to_string(k + 1) + " of " + std::to_string(kinds) + ": " + alike
+                  : name + (connections.size() > 1 ? ": one connection, " + alike : std::string());
+    draw_close_up_panel(o, m, overview, runs, made, big, q, cw, lo, hi, axes, caption,
+                        k == 0 ? "close-up" : "close-up-" + std::to_string(k + 1), 2 * overview_scale);
+  }
 }
 
 // What the runs made, counted for the subtitle.
@@ -1027,23 +1240,40 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   // Plan, front and side across the top; the isometric view and the close-up below.
   const std::array<Window, 4> windows =
       windows_of<4>(scene, {kViews[0].projection, kViews[1].projection, kViews[2].projection, kViews[3].projection});
+  std::vector<Panel> panels;
   for (int vi = 0; vi < 4; ++vi) {
-    Panel p{(vi % 3) * W, top + (vi / 3) * H, W, vi < 3 ? H : close_h, kViews[vi].projection};
-    p.fit(windows[vi]);
+    panels.push_back({(vi % 3) * W, top + (vi / 3) * H, W, vi < 3 ? H : close_h, kViews[vi].projection});
+    panels.back().fit(windows[vi]);
+  }
+  // What the request made and its own parts are named (id and profile) in the view of plan, front and side that
+  // shows them farthest apart; without a request, every part of a small model.
+  std::vector<int> named;
+  if (runs.empty() && m.parts().size() <= kOverviewLabelsUpTo)
+    for (const auto& kv : m.parts()) named.push_back(kv.first);
+  for (int id : made)
+    if (m.part(id) && named.size() < kOverviewLabelsUpTo) named.push_back(id);
+  for (int id : own_parts(m, runs))
+    if (!made.count(id) && m.part(id) && named.size() < kOverviewLabelsUpTo) named.push_back(id);
+  std::vector<Vec> middles;
+  for (int id : named) middles.push_back(part_middle(m, id));
+  const int labelled = named.empty() ? -1 : view_showing_apart(panels, middles);
+  for (int vi = 0; vi < 4; ++vi) {
+    const Panel& p = panels[vi];
     draw_scene(o, p, scene, [](int) { return true; });
-    // The plan of a small model names its parts (id and profile), where there is room.
-    if (vi == 0 && m.parts().size() <= kPlanLabelsUpTo) {
+    if (vi == labelled) {
       std::vector<Label> labels;
-      for (const auto& kv : m.parts()) {
+      for (size_t i = 0; i < named.size(); ++i) {
         double x, y;
-        p.to_screen(part_middle(m, kv.first), &x, &y);
-        labels.push_back({x, y, std::to_string(kv.first) + " " + kv.second.profile, made.count(kv.first) > 0});
+        p.to_screen(middles[i], &x, &y);
+        labels.push_back({x, y, std::to_string(named[i]) + " " + m.part(named[i])->profile, made.count(named[i]) > 0});
       }
       draw_labels(o, p, labels);
     }
     frame_and_scale(o, p, kViews[vi].name);
   }
-  draw_close_up(o, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection});
+  double overview_scale = 0;
+  for (const Panel& p : panels) overview_scale = std::max(overview_scale, p.scale);
+  draw_close_up(o, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection}, overview_scale);
   o << "</svg>\n";
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -192,6 +193,76 @@ TEST_F(Picture, ALongTitleIsWrappedAndTheCloseUpOfAMacroFramesWhatItMade) {
   EXPECT_NE(macro_svg.find("Close-up of what the run made, in the frame of part " + std::to_string(made)),
             std::string::npos);
   EXPECT_NE(macro_svg.find(">TIE CLEAT L150*90*8</text>"), std::string::npos);
+}
+
+// The mm per px of the panel whose caption begins with caption, from its scale bar ("M x y V y H x2" and the
+// length after it); -1 when there is none.
+double scale_of(const std::string& svg, const std::string& caption) {
+  const size_t at = svg.find(">" + caption);
+  const size_t b = at == std::string::npos ? at : svg.find("stroke-width=\"1.5\" d=\"M", at);
+  if (b == std::string::npos) return -1;
+  double x = 0, y = 0, v = 0, x2 = 0, mm = 0;
+  const size_t text = svg.find("font-size=\"12\">", b);
+  if (std::sscanf(svg.c_str() + b + 23, "%lf %lfV%lfH%lf", &x, &y, &v, &x2) != 4 || text == std::string::npos ||
+      std::sscanf(svg.c_str() + text + 15, "%lf mm", &mm) != 1 || x2 <= x)
+    return -1;
+  return mm / (x2 - x);
+}
+
+// A macro that ties two purlins 3 m apart with a rod and bolts it at each end: its close-up shows one end at
+// least twice the overview's scale and says how many connections are alike; the overview names the tie and the
+// macro's input parts but not a part the macro did not touch; each label's text is given the width its box was
+// measured for (0.6 of the 12 px font per character).
+TEST_F(Picture, AMacrosCloseUpShowsOneOfItsConnectionsLargeAndTheOverviewNamesOnlyItsOwn) {
+  Part second;
+  second.profile = "QELM-RON-Z20016";
+  second.points = {{0, 3000, 250}, {6000, 3000, 250}};
+  const int far_purlin = m.add_part(second);
+  Part other;
+  other.profile = "IPE200";
+  other.points = {{6000, -3000, 0}, {6000, 3000, 0}};
+  const int untouched = m.add_part(other);
+  m.macro_inputs() = {{4, {purlin, far_purlin}, {}}};
+  Joint macro;
+  macro.number = 230000010;
+  const int id = m.add_joint(macro);
+  m.push_running_joint(id);
+  Part tie;
+  tie.profile = "D16";
+  tie.name = "TIE";
+  tie.points = {{3000, 0, 250}, {3000, 3000, 250}};
+  m.add_part(tie);
+  for (double y : {0.0, 3000.0}) {
+    BoltGroup b;
+    b.standard = "8.8XOX";
+    b.diameter = 16;
+    b.hole = 18;
+    b.length = 60;
+    b.kind = 110;
+    b.axis = {0, 1, 0};
+    b.positions = {{3000, y, 250}};
+    b.parts = {purlin};
+    m.add_bolt_group(b);
+  }
+  m.pop_running_joint();
+  const std::string svg = model_to_svg(m, "macro", {id});
+  EXPECT_TRUE(tags_apart(svg));
+  const double plan = scale_of(svg, "Plan"), close = scale_of(svg, "Close-up of what the run made");
+  ASSERT_GT(plan, 0);
+  ASSERT_GT(close, 0) << svg;
+  EXPECT_LE(close, plan / 2);
+  EXPECT_NE(svg.find("one connection, 2 of 2 like it"), std::string::npos);
+  EXPECT_NE(svg.find(">" + std::to_string(far_purlin) + " QELM-RON-Z20016</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">" + std::to_string(untouched) + " IPE200</text>"), std::string::npos);
+  const std::string label = "TIE D16";
+  const size_t at = svg.find(">" + label + "</text>");
+  ASSERT_NE(at, std::string::npos);
+  const size_t open = svg.rfind("<text", at), rect = svg.rfind("<rect", open);
+  char measured[64];
+  std::snprintf(measured, sizeof measured, "textLength=\"%.1f\"", label.size() * 7.2);
+  EXPECT_NE(svg.substr(open, at - open).find(measured), std::string::npos) << svg.substr(rect, at - rect);
+  std::snprintf(measured, sizeof measured, "width=\"%.1f\"", label.size() * 7.2 + 8);
+  EXPECT_NE(svg.substr(rect, open - rect).find(measured), std::string::npos) << svg.substr(rect, at - rect);
 }
 
 // Above the stated number of parts the overview draws the parts the run did not touch as axis lines: the picture

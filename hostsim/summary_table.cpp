@@ -1,7 +1,9 @@
 // Summary rows: the tab-separated row file, the text table and the HTML page.
 #include "hostsim/summary_table.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,71 @@ bool whole(const std::string& s, long* v) {
 std::string cut(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n - 3) + "..."; }
 
 const char* exit_word(int status) { return status == 0 ? "answered" : status == 3 ? "no such entry" : "no answer"; }
+
+// The families of the page's index: the entries of each ("j4" joint 4, "d6" detail 6, "m18" macro 18), the joints
+// harness's test entries that build a family's connections among them; a request of no family's entry goes to the
+// last but one, an inquiry to the last.
+struct Family {
+  const char* id;
+  const char* name;
+  const char* entries;
+};
+const Family kFamilies[] = {
+    {"purlin-cleats", "purlin cleat and sleeve joints", " j4 j28 j102 j107 j118 j119 j127 j128 j120 j163 "},
+    {"packed-cleats", "packed cleat joints, detail 6 and the host joint wrapper",
+     " j101 j106 j108 j110 j114 j115 d6 j105 "},
+    {"rafter-cleats", "rafter cleat, web cleat and bracket joints", " j19 j103 j124 j125 j126 j109 j8 j157 "},
+    {"ties", "ties, struts and bracing", " j23 j24 m6 m9 m10 m15 m94 m98 m99 m100 "},
+    {"transfer", "production file transfer", " m18 m96 m97 "},
+    {"eaves", "eaves stanchion and eaves strut", " j27 m16 "},
+    {"cleats", "cleats and details", " j13 j20 j21 j22 j25 j26 d1 d3 d4 d5 m11 "},
+    {"cladding", "side-rail cladding", " m31 m33 m34 m93 "},
+    {"harness", "other test entries of the joints harness", ""},
+    {"inquiries", "inquiries", ""},
+};
+constexpr size_t kHarnessFamily = sizeof kFamilies / sizeof kFamilies[0] - 2;
+
+// The family of a request from its title ("joint N", "detail D (N)", "macro N" or "inquiry ...", then the rest).
+size_t family_of(const std::string& title) {
+  if (title.rfind("inquiry", 0) == 0) return kHarnessFamily + 1;
+  const char* kinds[][2] = {{"joint ", "j"}, {"detail ", "d"}, {"macro ", "m"}};
+  for (const auto& kind : kinds) {
+    if (title.rfind(kind[0], 0) != 0) continue;
+    const long n = std::strtol(title.c_str() + std::strlen(kind[0]), nullptr, 10) % 10000000;
+    const std::string entry = std::string(" ") + kind[1] + std::to_string(n) + " ";
+    for (size_t f = 0; f < kHarnessFamily; ++f)
+      if (std::strstr(kFamilies[f].entries, entry.c_str())) return f;
+  }
+  return kHarnessFamily;
+}
+
+// A sample's name as a fragment identifier: letters, digits, '-' and '_' kept, anything else '-'.
+std::string anchor_of(const std::string& model) {
+  std::string out = model;
+  for (char& ch : out)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_') ch = '-';
+  return out;
+}
+
+// One request's card: its title, status, messages, why it made nothing (once: the messages are left out when the
+// reason already holds them) and its picture (its path taken relative to page_dir when it lies below it).
+void write_card(const SummaryRow& r, const std::string& page_dir, std::ostream& out) {
+  namespace fs = std::filesystem;
+  out << "<div class=\"card" << (r.explained ? "" : " unexplained") << "\">\n<h4>request " << r.request << ": "
+      << markup_text(r.title) << "</h4>\n<p>" << exit_word(r.exit_status) << ", status " << r.joint_status
+      << ", made " << r.made << " objects" << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "")
+      << "</p>\n";
+  if (!r.messages.empty() && (r.why.empty() || r.why.find(r.messages) == std::string::npos))
+    out << "<p>" << markup_text(r.messages) << "</p>\n";
+  if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << markup_text(r.why) << "</p>\n";
+  if (!r.picture.empty()) {
+    const fs::path rel = fs::path(r.picture).lexically_relative(page_dir);
+    const std::string src = rel.empty() || rel.string().rfind("..", 0) == 0 ? r.picture : rel.generic_string();
+    out << "<a href=\"" << markup_text(src) << "\"><img src=\"" << markup_text(src) << "\" alt=\""
+        << markup_text(r.model) << " request " << r.request << "\" loading=\"eager\"></a>\n";
+  }
+  out << "</div>\n";
+}
 
 }  // namespace
 
@@ -131,42 +198,85 @@ void write_summary_table(const std::vector<SummaryRow>& rows, std::ostream& out)
 
 void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& page_dir, std::ostream& out) {
   namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string dir = fs::absolute(page_dir, ec).string();
   const SummaryCounts c = count_rows(rows);
+  // The samples in the order of the rows, each under the family of its first request.
+  struct Sample {
+    std::string model;
+    std::vector<const SummaryRow*> rows;
+  };
+  std::vector<std::vector<Sample>> by_family(sizeof kFamilies / sizeof kFamilies[0]);
+  for (const SummaryRow& r : rows) {
+    bool known = false;
+    for (auto& family : by_family)
+      for (Sample& sample : family)
+        if (sample.model == r.model) sample.rows.push_back(&r), known = true;
+    if (!known) by_family[family_of(r.title)].push_back({r.model, {&r}});
+  }
   out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>hostsim: every sample</title>\n"
       << "<style>\n"
-      << "body{font-family:sans-serif;margin:16px;background:#f4f4f4}\n"
+      << "body{font-family:sans-serif;margin:16px;background:#f4f4f4;overflow-wrap:anywhere}\n"
+      << "#index{background:white;border:1px solid #ccc;padding:8px 12px}\n"
+      << "#index h2{font-size:17px;margin:4px 0}\n#index li{margin:3px 0;font-size:14px}\n"
+      << "#index .samples a{margin-right:8px;font-size:13px}\n"
+      << "section.family>h2{font-size:20px;margin:24px 0 8px 0;border-bottom:2px solid #999}\n"
+      << "section.sample>h3{font-size:16px;margin:16px 0 6px 0}\n"
       << ".grid{display:grid;grid-template-columns:repeat(2,minmax(0,1fr));gap:16px}\n"
-      << ".card{background:white;border:1px solid #ccc;padding:8px}\n"
-      << ".card h2{font-size:15px;margin:0 0 4px 0}\n.card p{font-size:13px;margin:2px 0}\n"
+      << ".card{background:white;border:1px solid #ccc;padding:8px;min-width:0}\n"
+      << ".card h4{font-size:15px;margin:0 0 4px 0}\n.card p{font-size:13px;margin:2px 0}\n"
       << ".card img{width:100%;height:auto;border:1px solid #ddd;margin-top:6px}\n"
       << ".nothing{color:#a40000}\n.unexplained{background:#ffe0e0}\n"
       << "</style>\n</head>\n<body>\n";
   out << "<h1>hostsim: every request of every sample</h1>\n<p id=\"counts\">" << c.requests
       << " requests: " << c.requests - c.made_nothing << " made objects or wrote files, " << c.made_nothing
       << " made nothing (" << c.unexplained << " without a reason), " << c.not_answered << " not answered, "
-      << c.no_entry << " with no such entry.</p>\n<div class=\"grid\">\n";
-  for (const SummaryRow& r : rows) {
-    out << "<div class=\"card" << (r.explained ? "" : " unexplained") << "\">\n<h2>" << markup_text(r.model)
-        << ", request " << r.request << "</h2>\n<p>" << markup_text(r.title) << "</p>\n<p>" << exit_word(r.exit_status)
-        << ", status " << r.joint_status << ", made " << r.made << " objects"
-        << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "") << "</p>\n";
-    if (!r.messages.empty()) out << "<p>" << markup_text(r.messages) << "</p>\n";
-    if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << markup_text(r.why) << "</p>\n";
-    if (!r.picture.empty()) {
-      std::error_code ec;
-      const fs::path rel = fs::path(r.picture).lexically_relative(fs::absolute(page_dir, ec));
-      const std::string src = rel.empty() || rel.string().rfind("..", 0) == 0 ? r.picture : rel.generic_string();
-      out << "<a href=\"" << markup_text(src) << "\"><img src=\"" << markup_text(src) << "\" alt=\""
-          << markup_text(r.model) << " request " << r.request << "\" loading=\"eager\"></a>\n";
-    }
-    out << "</div>\n";
+      << c.no_entry << " with no such entry.</p>\n";
+  // The index: each family with its samples, linked to their sections.
+  out << "<nav id=\"index\">\n<h2>Families</h2>\n<ul>\n";
+  for (size_t f = 0; f < by_family.size(); ++f) {
+    if (by_family[f].empty()) continue;
+    size_t requests = 0;
+    for (const Sample& sample : by_family[f]) requests += sample.rows.size();
+    out << "<li><a href=\"#family-" << kFamilies[f].id << "\">" << kFamilies[f].name << "</a> ("
+        << by_family[f].size() << (by_family[f].size() == 1 ? " sample, " : " samples, ") << requests
+        << (requests == 1 ? " request" : " requests") << ")<br><span class=\"samples\">";
+    for (const Sample& sample : by_family[f])
+      out << "<a href=\"#sample-" << markup_text(anchor_of(sample.model)) << "\">" << markup_text(sample.model)
+          << "</a> ";
+    out << "</span></li>\n";
   }
-  // Once the page has loaded, it notes on its body how many pictures the browser could show.
-  out << "</div>\n<script>\nwindow.addEventListener('load', function () {\n"
+  out << "</ul>\n</nav>\n";
+  for (size_t f = 0; f < by_family.size(); ++f) {
+    if (by_family[f].empty()) continue;
+    out << "<section class=\"family\" id=\"family-" << kFamilies[f].id << "\">\n<h2>" << kFamilies[f].name
+        << "</h2>\n";
+    for (const Sample& sample : by_family[f]) {
+      out << "<section class=\"sample\" id=\"sample-" << markup_text(anchor_of(sample.model)) << "\">\n<h3>"
+          << markup_text(sample.model) << " (" << sample.rows.size()
+          << (sample.rows.size() == 1 ? " request" : " requests") << ")</h3>\n<div class=\"grid\">\n";
+      for (const SummaryRow* row : sample.rows) write_card(*row, dir, out);
+      out << "</div>\n</section>\n";
+    }
+    out << "</section>\n";
+  }
+  // Once the page has loaded, it notes on its body how many pictures the browser could show, how many links of
+  // the index name a section of the page, how wide the page is in the window, and where the section that the
+  // address names (after '#') stands in the window.
+  out << "<script>\nwindow.addEventListener('load', function () {\n"
       << "  var shown = 0, all = document.images.length;\n"
       << "  for (var i = 0; i < all; ++i) if (document.images[i].complete && document.images[i].naturalWidth > 0) "
          "++shown;\n"
-      << "  document.body.setAttribute('data-pictures-shown', shown + ' of ' + all);\n});\n</script>\n"
+      << "  document.body.setAttribute('data-pictures-shown', shown + ' of ' + all);\n"
+      << "  var links = document.querySelectorAll('#index a'), land = 0;\n"
+      << "  for (var k = 0; k < links.length; ++k) if (document.getElementById(links[k].hash.slice(1))) ++land;\n"
+      << "  document.body.setAttribute('data-index-links', land + ' of ' + links.length);\n"
+      << "  document.body.setAttribute('data-page-width', document.documentElement.scrollWidth + ' in ' + "
+         "window.innerWidth);\n"
+      << "  if (location.hash) {\n"
+      << "    var at = document.getElementById(location.hash.slice(1));\n"
+      << "    document.body.setAttribute('data-landed', at ? location.hash.slice(1) + ' at ' + "
+         "Math.round(at.getBoundingClientRect().top) : 'nowhere');\n  }\n});\n</script>\n"
       << "</body>\n</html>\n";
 }
 

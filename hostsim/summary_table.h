@@ -44,9 +44,12 @@ SummaryCounts count_rows(const std::vector<SummaryRow>& rows);
 
 // A text table, one line per request, and the counts below it.
 void write_summary_table(const std::vector<SummaryRow>& rows, std::ostream& out);
-// The HTML page: the counts, then one card per request with its picture (the picture path taken relative to
-// page_dir when it lies below it), side by side. Once loaded, the page sets its body's "data-pictures-shown" to
-// "<shown> of <all>": the pictures the browser could decode and show.
+// The HTML page: the counts, an index of the families (by the request's joint, detail or macro) with links to
+// their sections and to each sample's, then each family's samples with one card per request and its picture (the
+// picture path taken relative to page_dir when it lies below it), side by side; long texts wrap. Once loaded, the page sets its body's "data-pictures-shown" to
+// "<shown> of <all>": the pictures the browser could decode and show; "data-index-links" to "<landing> of <all>":
+// the index's links whose section is on the page; "data-page-width" to "<page width> in <window width>"; and,
+// when the address names a section, "data-landed" to "<section> at <its top in the window, px>".
 void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& page_dir, std::ostream& out);
 
 }  // namespace hostsim

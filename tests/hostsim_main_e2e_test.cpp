@@ -625,6 +625,18 @@ TEST_F(HostsimMain, WhatARunWritesGoesToANewFolderItNamesAndEachRequestHasItsPic
                                                                    ": joint 2300000"),
               std::string::npos)
         << k;
+  // A folder given as the picture holds the pictures, named after the model; nothing is written beside it.
+  std::filesystem::create_directories(dir + "/pics");
+  const Ran in_folder =
+      exec(with_process(bin + "/joints") + model("purlin_cleat_z.json") + "--picture '" + dir + "/pics'");
+  ASSERT_EQ(in_folder.status, 0) << in_folder.out << in_folder.err;
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_TRUE(std::filesystem::exists(dir + "/pics/purlin_cleat_z." + std::to_string(k) + ".svg")) << k;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/pics.1"));
+  const Ran one = exec(with_process(bin + "/joints") + model("purlin_cleat_z.json") + "--request 2 --picture '" + dir +
+                       "/pics/'");
+  ASSERT_EQ(one.status, 0) << one.out << one.err;
+  EXPECT_NE(slurp(dir + "/pics/purlin_cleat_z.svg").find("<svg"), std::string::npos);
 }
 
 // A misspelt key of a part (or of any object of the model) is named, with where it stands.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,8 +111,31 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
                   tmp.file("browser.txt") + "'"),
             0)
       << e2e::slurp(tmp.file("browser.txt"));
-  EXPECT_NE(e2e::slurp(tmp.file("dom.html")).find("data-pictures-shown=\"7 of 7\""), std::string::npos)
-      << e2e::slurp(tmp.file("dom.html")).substr(0, 2000);
+  const std::string dom = e2e::slurp(tmp.file("dom.html"));
+  EXPECT_NE(dom.find("data-pictures-shown=\"7 of 7\""), std::string::npos) << dom.substr(0, 2000);
+  // The index: the two families, each with its sample, every link naming a section of the page; no line of the
+  // page wider than the window.
+  EXPECT_NE(dom.find("data-index-links=\"4 of 4\""), std::string::npos) << dom.substr(0, 3000);
+  const size_t width = dom.find("data-page-width=\"");
+  ASSERT_NE(width, std::string::npos) << dom.substr(0, 3000);
+  int page_width = 0, window_width = 0;
+  ASSERT_EQ(std::sscanf(dom.c_str() + width + 17, "%d in %d", &page_width, &window_width), 2);
+  EXPECT_LE(page_width, window_width);
+  const size_t index = dom.find("<nav id=\"index\">"), cleats = dom.find("id=\"family-purlin-cleats\""),
+               brackets = dom.find("id=\"family-rafter-cleats\""), hip = dom.find("id=\"sample-hip_bracket\"");
+  ASSERT_NE(index, std::string::npos);
+  EXPECT_LT(index, cleats);
+  EXPECT_LT(cleats, brackets);
+  EXPECT_LT(brackets, hip);
+  EXPECT_NE(dom.find("<a href=\"#sample-hip_bracket\">hip_bracket</a>", index), std::string::npos);
+  // A link of the index followed: its section stands at the top of the window.
+  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,900 --dump-dom 'file://" + out +
+                  "/index.html#sample-purlin_cleat_z' >'" + tmp.file("landed.html") + "' 2>'" + tmp.file("browser.txt") +
+                  "'"),
+            0)
+      << e2e::slurp(tmp.file("browser.txt"));
+  EXPECT_NE(e2e::slurp(tmp.file("landed.html")).find("data-landed=\"sample-purlin_cleat_z at 0\""), std::string::npos)
+      << e2e::slurp(tmp.file("landed.html")).substr(0, 3000);
   ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,1800 --screenshot='" + tmp.file("page.png") + "' " + page +
                   " 2>'" + tmp.file("browser.txt") + "'"),
             0)
