@@ -115,6 +115,7 @@ const char kHelp[] =
     "                            turned 37 degrees about the vertical and moved 12000, -7000 in plan, which\n"
     "                            must make the same connection and messages; prints every finding under\n"
     "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10)\n"
+    "  --check-rules             --check without the turned copy: the rules of each request only\n"
     "  --check-record FILE       (used by --check for the turned copy) writes what each request made\n"
     "  --transcript              prints every message of the link\n"
     "  --wait-limit SECONDS      how long the process may stay silent, neither sending a message nor using\n"
@@ -135,6 +136,7 @@ struct Options {
   hostsim::SessionOptions session;
   std::string catalogue, model, out_model, picture, folder, summary, all, samples, check_record;
   bool transcript = false, list = false, help = false, check = false;
+  bool turned_copy = true;  // --check runs the turned copy; --check-rules does not
   int request = 0;  // --request K, from 1
   int jobs = 0;     // --jobs N; 0: the default
   // --joint or --macro given on the command line, and the options that belong to one of them.
@@ -232,6 +234,11 @@ void parse_args(int argc, char** argv, Options* o) {
     }
     if (a == "--transcript" || a == "--list" || a == "--check") {
       (a == "--list" ? o->list : a == "--check" ? o->check : o->transcript) = true;
+      continue;
+    }
+    if (a == "--check-rules") {
+      o->check = true;
+      o->turned_copy = false;
       continue;
     }
     auto kind = takes_value.find(a);
@@ -704,7 +711,7 @@ int main(int argc, char** argv) {
   // checks.
   std::unique_ptr<hostsim::RunCheck> check;
   if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check);
-  if (o.check && !runs.empty()) {
+  if (o.check && o.turned_copy && !runs.empty()) {
     hostsim::RunCheck::Copy copy{plat_program_path(), o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
     if (o.session.wait_limit_ms != hostsim::kDefaultWaitLimitMs) copy.wait_limit_seconds = o.session.wait_limit_ms / 1000;
     if (!check->start_turned_copy(model, runs, copy, &err)) {

@@ -110,7 +110,9 @@ int RunCheck::finish(const Model& m, int run_status) {
   std::vector<RunRecord> turned_runs;
   Model turned(m.catalogue());
   std::string error;
-  if (status != run_status && !runs_.empty()) {
+  if (folder_.empty()) {
+    // --check-rules: no turned copy was started; the rules of each request alone.
+  } else if (status != run_status && !runs_.empty()) {
     findings_.push_back({1, "turned",
                          "the turned copy's hostsim ended with status " + std::to_string(status) + ", the original's " +
                              std::to_string(run_status) + ": " + first_line(folder_ + "/err.txt")});
@@ -127,10 +129,12 @@ int RunCheck::finish(const Model& m, int run_status) {
                    [](const CheckFinding& a, const CheckFinding& b) { return a.request < b.request; });
   for (const CheckFinding& f : findings_)
     std::printf("check: request %d: %s: %s\n", f.request, f.rule.c_str(), f.text.c_str());
-  if (findings_.empty())
+  const char* requests = runs_.size() == 1 ? "request" : "requests";
+  if (findings_.empty() && folder_.empty())
+    std::printf("check: every rule passed for %zu %s (no turned copy)\n", runs_.size(), requests);
+  else if (findings_.empty())
     std::printf("check: every rule passed for %zu %s (turned copy: %g degrees, moved %g, %g, %g)\n", runs_.size(),
-                runs_.size() == 1 ? "request" : "requests", kCheckMotion.degrees, kCheckMotion.shift.x,
-                kCheckMotion.shift.y, kCheckMotion.shift.z);
+                requests, kCheckMotion.degrees, kCheckMotion.shift.x, kCheckMotion.shift.y, kCheckMotion.shift.z);
   else
     std::printf("check: %zu %s\n", findings_.size(), findings_.size() == 1 ? "finding" : "findings");
   return findings_.empty() ? 0 : 4;

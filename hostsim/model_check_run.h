@@ -43,7 +43,8 @@ class RunCheck {
   void before_request(const Model& m);
   void after_request(const Model& m, const Request& q, int object);
 
-  // --check: waits for the turned copy, compares, and prints the findings. run_status: the exit status of the
+  // --check: waits for the turned copy (when one was started: --check-rules starts none), compares, and prints the
+  // findings. run_status: the exit status of the
   // original run, which the copy's must equal. 0 when every rule passed, 4 when one failed, 1 when the turned
   // copy could not be read.
   int finish(const Model& m, int run_status);

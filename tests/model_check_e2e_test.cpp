@@ -102,11 +102,35 @@ TEST_F(ModelCheckE2E, EachRuleFindsItsMadeUpFault) {
   }
 }
 
+// --check-rules: the rules of each request without the turned copy. The cleat only the turned copy finds at
+// fault passes; the lifted cleat's rule findings stay.
+TEST_F(ModelCheckE2E, CheckRulesLeavesOutTheTurnedCopyAlone) {
+  const struct {
+    const char* joint;
+    int status;
+    const char* findings;
+  } cases[] = {
+      {"230000167", 0, "check: every rule passed for 1 request (no turned copy)\n"},
+      {"230000168", 4,
+       "check: request 1: bolt: bolt group 1004 (M12 L40, 2 bolts): the shafts of bolts 1, 2 (the first at "
+       "(1040.0, 500.0, 3075.0)) miss part 1001 (PL120*10 FIN) by 15.0 mm\n"
+       "check: request 1: apart: part 1003 (PL100*10 CLEAT) lies 10.0 mm from the nearest part it connects, part "
+       "1001 (PL120*10 FIN)\n"
+       "check: 2 findings\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = hostsim(std::string("--check-rules --joint ") + c.joint + " --primary 1001");
+    EXPECT_EQ(r.status, c.status) << c.joint << "\n" << r.out << r.err;
+    EXPECT_EQ(check_section(r.out), c.findings) << c.joint;
+  }
+}
+
 TEST_F(ModelCheckE2E, TheHelpNamesTheCheckAndItsExitStatus) {
   const std::string cmd = "'" + e2e::bin_dir() + "/hostsim' --help >'" + dir.file("help.txt") + "'";
   ASSERT_EQ(e2e::shell(cmd), 0);
   const std::string help = slurp(dir.file("help.txt"));
   EXPECT_NE(help.find("  --check "), std::string::npos) << help;
+  EXPECT_NE(help.find("  --check-rules "), std::string::npos) << help;
   EXPECT_NE(help.find("4 when --check found a fault"), std::string::npos) << help;
 }
 

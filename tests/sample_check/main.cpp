@@ -1,5 +1,6 @@
 // The sample sweep, one sample model a run: `sample_check_sweep NAME.json` runs every request of
-// testdata/models/NAME.json with hostsim --check (the turned copy included), under the program the model names
+// testdata/models/NAME.json with hostsim --check (the turned copy included; `sample_check_sweep NAME.json
+// --check-rules` leaves it out, as the sanitizer build's sweep does), under the program the model names
 // ("program": "joints_harness" for the joints harness, else joints), from a folder of its own that links the
 // tree's testdata (so the model's data folders resolve and what the run writes stays there). Exit status 0 when
 // the check finds nothing (and for a model that names no requests), 1 when it finds anything or a request fails to
@@ -59,8 +60,8 @@ int fail(const std::string& model, const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sample_check_sweep NAME.json (a sample model of testdata/models)\n");
+  if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--check-rules")) {
+    std::fprintf(stderr, "usage: sample_check_sweep NAME.json [--check-rules] (a sample model of testdata/models)\n");
     return 2;
   }
   const std::string name = argv[1], src = source_dir(), bin = binary_dir();
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
                     "\"program\": \"joints_harness\"");
   TempDirForTests work;
   fs::create_directory_symlink(src + "/testdata", work.file("testdata"));
-  std::string options = " --check";
+  std::string options = argc == 3 ? " --check-rules" : " --check";
   if (!model.contains("folder")) {
     fs::create_directory(work.file("folder"));
     options += " --folder '" + work.file("folder") + "'";
