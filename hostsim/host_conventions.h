@@ -42,9 +42,7 @@
 //    - Solids: the cross-section is a set of convex wall pieces that touch but never overlap (thin-walled outlines
 //      for the cold-rolled sections), swept along the axis between the end planes. A fitting replaces the end
 //      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
-//      its plane that the plane's normal points to (through its points p1, p2, p3: (p2 - p1) x (p3 - p1); a cut
-//      along p1 -> p2 with p3 above p1 keeps the left of its direction, seen from above), on plates too; a part
-//      cut removes the cutting part's solid as it was when cut; a union
+//      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
 //      adds the other part's solid.
 //    - `ucmd_durchstosz` pierces the solid with the line from the first point to the second: the entry and exit
 //      points of the solid's surface that lie between the two points, in line order (at most 32); a point inside

@@ -149,8 +149,7 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
     Vec inside(0, 0, 0);
     for (const Vec& q : p.points) inside = inside + q;
     inside = inside * (1.0 / p.points.size()) + n * (z0 + t / 2);
-    for (const PlaneCut& c : p.plane_cuts)
-      solid = clip(solid, c.line_cut ? cut_plane(c) : keeping(cut_plane(c), inside));
+    for (const PlaneCut& c : p.plane_cuts) solid = clip(solid, keeping(cut_plane(c), inside));
     return !solid.pieces.empty();
   }
 
@@ -172,16 +171,11 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
   std::vector<HalfSpace> line_cuts;
   for (const PlaneCut& c : p.plane_cuts) {
     HalfSpace h = cut_plane(c);
-    // A line cut keeps the side away from its plane's normal: the side its direction says, wherever the part lies.
-    if (c.line_cut) {
-      line_cuts.push_back(h);
-      continue;
-    }
     bool at_start = std::fabs(dot(h.n, first.s) - h.d) <= std::fabs(dot(h.n, last.e) - h.d);
     Vec far_end = at_start ? last.e : first.s;
     const Segment& g = at_start ? first : last;
     HalfSpace k = keeping(h, far_end);
-    if (std::fabs(dot(k.n, g.x)) < 0.05) {
+    if (c.line_cut || std::fabs(dot(k.n, g.x)) < 0.05) {
       line_cuts.push_back(k);
       continue;
     }
