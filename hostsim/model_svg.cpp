@@ -1078,16 +1078,29 @@ std::pair<Vec, Vec> weld_seam(const Model& m, const Weld& w) {
         return true;
     return false;
   };
-  // An edge of either part that lies on the other (within 1 mm) is where a fillet can run. Of the long ones (at
-  // least half the longest), the one farthest toward the weld's point from their middle.
+  // An edge of either part where it lies on the other (within 1 mm) is where a fillet can run: of each edge, the
+  // longest stretch on the other part (an edge may leave the other part's face, as a plate set skew on a flange
+  // does). Of the long ones (at least half the longest), the one farthest toward the weld's point from their middle.
   std::vector<std::pair<Vec, Vec>> contact;
   double longest = 1.0;
+  constexpr int kSteps = 32;
   for (int k = 0; k < 2; ++k)
-    for (const auto& e : visible_edges(solids[k]))
-      if (norm(e.second - e.first) > 1.0 && on(solids[1 - k], e.first) && on(solids[1 - k], e.second)) {
-        contact.push_back(e);
-        longest = std::max(longest, norm(e.second - e.first));
+    for (const auto& e : visible_edges(solids[k])) {
+      if (norm(e.second - e.first) <= 1.0) continue;
+      int best_from = 0, best_to = -1;
+      for (int i = 0, from = -1; i <= kSteps; ++i) {
+        const bool in = on(solids[1 - k], e.first + (e.second - e.first) * (static_cast<double>(i) / kSteps));
+        if (in && from < 0) from = i;
+        if (in && i - from > best_to - best_from) best_from = from, best_to = i;
+        if (!in) from = -1;
       }
+      if (best_to <= best_from) continue;
+      const std::pair<Vec, Vec> stretch = {e.first + (e.second - e.first) * (static_cast<double>(best_from) / kSteps),
+                                           e.first + (e.second - e.first) * (static_cast<double>(best_to) / kSteps)};
+      if (norm(stretch.second - stretch.first) <= 1.0) continue;
+      contact.push_back(stretch);
+      longest = std::max(longest, norm(stretch.second - stretch.first));
+    }
   if (!contact.empty()) {
     Vec middle(0, 0, 0);
     for (const auto& e : contact) middle = middle + (e.first + e.second) * (0.5 / contact.size());

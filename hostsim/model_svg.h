@@ -31,7 +31,7 @@ constexpr size_t kOutlinePartsAbove = 2000;
 Vec weld_mark_point(const Model& model, const Weld& weld);
 
 // The seam the picture draws for a weld: its own line when it has two points or more (first to last), else where
-// its two parts meet: of the edges of either part that lie on the other (within 1 mm), where a fillet can run, the
+// its two parts meet: of the stretches of either part's edges that lie on the other (within 1 mm), where a fillet can run, the
 // long ones (at least half the longest), the one farthest toward the weld's point (which lies toward the weld)
 // from their middle; else along the longest side of their boxes' overlap through weld_mark_point.
 std::pair<Vec, Vec> weld_seam(const Model& model, const Weld& weld);

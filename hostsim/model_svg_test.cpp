@@ -109,6 +109,33 @@ TEST(WeldSeam, ASeamRunsAlongTheEdgeWhereItsPartsMeetTowardTheWeldsPoint) {
   EXPECT_TRUE(same(seam.first, {0, 0, 0}) && same(seam.second, {0, 0, 100}));
 }
 
+// A plate standing skew on a beam's top flange (at 45 degrees in plan, its foot running off the flange's edge):
+// the seam runs along the plate's foot as far as it stands on the flange, not across the plate's thickness at a
+// corner.
+TEST(WeldSeam, ASkewPlateIsWeldedAlongTheStretchOfItsFootOnTheFlange) {
+  Model m(&test_catalogue());
+  Part beam;
+  beam.profile = "IPE300";  // top flange z 139.3..150, y -75..75
+  beam.points = {{-500, 0, 0}, {500, 0, 0}};
+  const int b = m.add_part(beam);
+  Part plate;
+  plate.form = PartForm::ContourPlate;
+  plate.profile = "PL10";
+  const double r = 200 / std::sqrt(2.0);  // 200 long: its foot leaves the flange at y 75, some 106 along
+  plate.points = {{0, 0, 150}, {r, r, 150}, {r, r, 250}, {0, 0, 250}};
+  plate.plane_z = {1 / std::sqrt(2.0), -1 / std::sqrt(2.0), 0};
+  const int p = m.add_part(plate);
+  Weld w;
+  w.main_part = b;
+  w.secondary_part = p;
+  w.points = {{20, 20, -1000}};  // below: toward the flange
+  const std::pair<Vec, Vec> seam = weld_seam(m, w);
+  EXPECT_NEAR(seam.first.z, 150, 1e-6);
+  EXPECT_NEAR(seam.second.z, 150, 1e-6);
+  EXPECT_GT(norm(seam.second - seam.first), 90);
+  EXPECT_LT(norm(seam.second - seam.first), 115);
+}
+
 // No tag opens inside another: each '<' comes after the '>' that closes the tag before it (attribute values
 // never hold '<' in XML).
 bool tags_apart(const std::string& svg) {
