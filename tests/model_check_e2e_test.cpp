@@ -72,56 +72,40 @@ TEST_F(ModelCheckE2E, ACleatBuiltInItsJointsFramePasses) {
   EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "fin.json", "out.txt"}));
 }
 
-// Each made-up fault, its findings, and the check's exit status 4.
+// Lifted: the cleat's underside 10 above the fin's top (60 + 10), its bolts 15 above it (60 + 10 + 5).
+const char kLiftedCleatFindings[] =
+    "check: request 1: bolt: bolt group 1004 (M12 L40, 2 bolts): the shafts of bolts 1, 2 (the first at "
+    "(1040.0, 500.0, 3075.0)) miss part 1001 (PL120*10 FIN) by 15.0 mm\n"
+    "check: request 1: apart: part 1003 (PL100*10 CLEAT) lies 10.0 mm from the nearest part it connects, part "
+    "1001 (PL120*10 FIN)\n"
+    "check: 2 findings\n";
+
+// Each made-up fault, its findings, and the check's exit status 4; --check-rules, without the turned copy, passes
+// the cleat only the turned copy finds at fault and keeps the lifted cleat's rule findings.
 TEST_F(ModelCheckE2E, EachRuleFindsItsMadeUpFault) {
   const struct {
+    const char* option;
     const char* joint;
+    int status;
     const char* findings;
   } cases[] = {
       // Along the global x: in the original the same cleat as 159. In the turned copy, turned back, it lies 37
       // degrees off the fin about the fin's origin: its far corner 150 sin 37 + 50 cos 37 = 130.2 across the
       // fin, 80.2 beyond the original cleat's edge; its bolts are turned with it.
-      {"230000167",
+      {"", "230000167", 4,
        "check: request 1: turned: part 1003 (PL100*10 CLEAT): a corner of its solid in the original lies 80.2 mm "
        "from the turned copy's\n"
        "check: request 1: turned: bolt group 1004 (M12 L40, 2 bolts): its bolt axis is turned by 37.0 degrees in "
        "the turned copy\n"
        "check: 2 findings\n"},
-      // Lifted: the cleat's underside 10 above the fin's top (60 + 10), its bolts 15 above it (60 + 10 + 5).
-      {"230000168",
-       "check: request 1: bolt: bolt group 1004 (M12 L40, 2 bolts): the shafts of bolts 1, 2 (the first at "
-       "(1040.0, 500.0, 3075.0)) miss part 1001 (PL120*10 FIN) by 15.0 mm\n"
-       "check: request 1: apart: part 1003 (PL100*10 CLEAT) lies 10.0 mm from the nearest part it connects, part "
-       "1001 (PL120*10 FIN)\n"
-       "check: 2 findings\n"},
+      {"", "230000168", 4, kLiftedCleatFindings},
+      {"--check-rules ", "230000167", 0, "check: every rule passed for 1 request (no turned copy)\n"},
+      {"--check-rules ", "230000168", 4, kLiftedCleatFindings},
   };
   for (const auto& c : cases) {
-    const Ran r = hostsim(std::string("--joint ") + c.joint + " --primary 1001");
-    EXPECT_EQ(r.status, 4) << c.joint << "\n" << r.out << r.err;
-    EXPECT_EQ(check_section(r.out), c.findings) << c.joint;
-  }
-}
-
-// --check-rules: the rules of each request without the turned copy. The cleat only the turned copy finds at
-// fault passes; the lifted cleat's rule findings stay.
-TEST_F(ModelCheckE2E, CheckRulesLeavesOutTheTurnedCopyAlone) {
-  const struct {
-    const char* joint;
-    int status;
-    const char* findings;
-  } cases[] = {
-      {"230000167", 0, "check: every rule passed for 1 request (no turned copy)\n"},
-      {"230000168", 4,
-       "check: request 1: bolt: bolt group 1004 (M12 L40, 2 bolts): the shafts of bolts 1, 2 (the first at "
-       "(1040.0, 500.0, 3075.0)) miss part 1001 (PL120*10 FIN) by 15.0 mm\n"
-       "check: request 1: apart: part 1003 (PL100*10 CLEAT) lies 10.0 mm from the nearest part it connects, part "
-       "1001 (PL120*10 FIN)\n"
-       "check: 2 findings\n"},
-  };
-  for (const auto& c : cases) {
-    const Ran r = hostsim(std::string("--check-rules --joint ") + c.joint + " --primary 1001");
-    EXPECT_EQ(r.status, c.status) << c.joint << "\n" << r.out << r.err;
-    EXPECT_EQ(check_section(r.out), c.findings) << c.joint;
+    const Ran r = hostsim(std::string(c.option) + "--joint " + c.joint + " --primary 1001");
+    EXPECT_EQ(r.status, c.status) << c.option << c.joint << "\n" << r.out << r.err;
+    EXPECT_EQ(check_section(r.out), c.findings) << c.option << c.joint;
   }
 }
 
