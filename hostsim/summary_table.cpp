@@ -30,7 +30,9 @@ bool whole(const std::string& s, long* v) {
 // Cut to n characters, "..." at the end of what was cut.
 std::string cut(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n - 3) + "..."; }
 
-const char* exit_word(int status) { return status == 0 ? "answered" : status == 3 ? "no such entry" : "no answer"; }
+const char* exit_word(int status) {
+  return status == 0 ? "answered" : status == 3 ? "no such entry" : status == kNotRun ? "not run" : "no answer";
+}
 
 }  // namespace
 
