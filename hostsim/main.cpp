@@ -34,6 +34,7 @@
 #include "hostsim/weld_host.h"
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
+#include "hostsim/data_paths.h"
 #include "hostsim/host_paths.h"
 #include "hostsim/request_report.h"
 #include "hostsim/run_folder.h"
@@ -77,7 +78,8 @@ const char kHelp[] =
     "  --name BASE               the link name the process is started with (default joints; also -name)\n"
     "  --program FILE            the process to start (default: the one the model names, else joints beside\n"
     "                            hostsim)\n"
-    "  --catalogue FILE          the profile catalogue (default testdata/hostsim/profiles.txt)\n"
+    "  --catalogue FILE          the profile catalogue (default testdata/hostsim/profiles.txt of the tree or\n"
+    "                            installation hostsim lies in, or of QZ_SOURCE_DIR)\n"
     "  --model FILE              the model to load (format: hostsim/model_json.h); its relative data folders\n"
     "                            are taken from the model file's folder, so it runs from any current folder\n"
     "  --folder DIR              the model folder the host names (ucmd_get_database_directory) and the\n"
@@ -107,7 +109,8 @@ const char kHelp[] =
     "  --summary FILE            appends one line per request to FILE (tab-separated: model, request, title,\n"
     "                            exit status, joint status, objects made, files written, messages, why\n"
     "                            nothing, picture), as --all gathers them\n"
-    "  --samples DIR             the sample models --all runs (default testdata/models of the tree)\n"
+    "  --samples DIR             the sample models --all runs (default testdata/models, found as the\n"
+    "                            catalogue is)\n"
     "  --jobs N                  how many models --all runs at once (default: half the processors, at least 1)\n"
     "  --check                   checks what each request made or changed (every bolt's shaft through every\n"
     "                            part its group lists, every made part within 1 mm of a part it connects,\n"
@@ -131,6 +134,15 @@ const char kHelp[] =
     "and every request that made nothing said why, else 1.\n";
 
 static_assert(hostsim::kDefaultWaitLimitMs == 60000, "--help names the default wait limit");
+
+// The host's own dictionary entries that the about texts read ("j_d"), answered when the model has none of its
+// own: without them the process shows the keys themselves.
+const struct {
+  const char *group, *key, *text;
+} kHostAboutTexts[] = {
+    {"j_d", "j_About_cold_rolled", "QELM-RON cold-rolled connections"},
+    {"j_d", "j_Build", "build"},
+};
 
 struct Options {
   hostsim::SessionOptions session;
@@ -329,6 +341,8 @@ void parse_args(int argc, char** argv, Options* o) {
     throw UsageError{"no model was given: --primary and --secondary name parts of a model (--model FILE)"};
   if (!o->joint && !o->joint_options.empty()) throw UsageError{o->joint_options[0] + " belongs to --joint"};
   if (!o->macro && !o->macro_options.empty()) throw UsageError{o->macro_options[0] + " belongs to --macro"};
+  if (o->model.empty() && !o->macro_options.empty())
+    throw UsageError{"no model was given: --input names objects or points of a model (--model FILE)"};
   if (o->joint && std::find(o->joint_options.begin(), o->joint_options.end(), "--primary") == o->joint_options.end())
     throw UsageError{"--joint needs --primary <id>"};
   if (o->list && o->request) throw UsageError{"--list and --request exclude each other"};
@@ -479,13 +493,21 @@ std::string describe(const hostsim::Request& q) {
 }
 
 // The first object a request names that the model does not hold ("primary" or "secondary" of a joint, the
-// "object" of an inquiry, and its id); an empty role when the model holds them all.
+// "object" of an inquiry, an "input K:IDS" of a macro, and its id); an empty role when the model holds them all.
 struct MissingPart {
   std::string role;
   int id = 0;
+  std::string what = "object";  // what the model lacks: an "object", or a "point" of a point input
 };
 MissingPart missing_part(const hostsim::Model& model, const hostsim::Request& q) {
   if (q.kind == hostsim::Request::Inquire && !model.object_type(q.number)) return {"object", q.number};
+  // A macro's inputs: kinds 4 and 5 list objects, the others points.
+  for (const hostsim::MacroInput& in : q.inputs)
+    for (int id : in.items) {
+      const bool objects = in.kind == 4 || in.kind == 5;
+      if (objects ? !model.object_type(id) : !model.points().count(id))
+        return {"input " + std::to_string(in.kind) + ":" + ids_text(in.items), id, objects ? "object" : "point"};
+    }
   if (q.kind != hostsim::Request::Joint) return {};
   if (!model.object_type(q.primary)) return {"primary", q.primary};
   for (int id : q.secondaries)
@@ -611,8 +633,11 @@ int main(int argc, char** argv) {
   }
   hostsim::ProfileCatalogue catalogue;
   std::string err;
-  std::string cat_path = o.catalogue.empty() ? hostsim::source_tree_path("/testdata/hostsim/profiles.txt") : o.catalogue;
-  if (!catalogue.load(cat_path, &err)) {
+  const std::string cat_path =
+      o.catalogue.empty()
+          ? hostsim::data_path_or_error("testdata/hostsim/profiles.txt", "the profile catalogue", "--catalogue FILE", &err)
+          : o.catalogue;
+  if (cat_path.empty() || !catalogue.load(cat_path, &err)) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());
     return 1;
   }
@@ -650,10 +675,11 @@ int main(int argc, char** argv) {
   for (size_t k = 0; k < runs.size(); ++k) {
     const MissingPart missing = missing_part(model, runs[k]);
     if (missing.role.empty()) continue;
-    const std::string which = o.joint ? "--" + missing.role + " " + std::to_string(missing.id)
-                                      : "request " + std::to_string(numbers[k]) + ": " + missing.role + " " +
-                                            std::to_string(missing.id);
-    return usage_error(which + ": the model holds no object " + std::to_string(missing.id));
+    // "primary 9999", or "input 4:1001,9999" naming the whole input.
+    const std::string named = missing.role.rfind("input ", 0) == 0 ? missing.role
+                                                                   : missing.role + " " + std::to_string(missing.id);
+    const std::string which = o.joint || o.macro ? "--" + named : "request " + std::to_string(numbers[k]) + ": " + named;
+    return usage_error(which + ": the model holds no " + missing.what + " " + std::to_string(missing.id));
   }
   // The process: the one given, else the one the model is made for.
   hostsim::SessionOptions session_options = o.session;
@@ -719,6 +745,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+
+  if (runs.empty())
+    for (const auto& t : kHostAboutTexts)
+      if (!model.translation(t.group, t.key)) model.set_translation(t.group, t.key, t.text);
 
   std::map<std::string, int> not_modelled;
   // The exchange is kept only when it is printed: a long run would otherwise
@@ -820,7 +850,7 @@ int main(int argc, char** argv) {
     row.joint_status = object == model.joints().end() ? 0 : object->second.status;
     row.made = hostsim::objects_made(model, outcome.object).size();
     row.files = outcome.files.size();
-    for (const std::string& line : hostsim::message_lines(model, outcome))
+    for (const std::string& line : hostsim::notes(model, outcome))
       row.messages += (row.messages.empty() ? "" : "; ") + line;
     row.why = hostsim::why_nothing(model, outcome);
     row.explained = hostsim::nothing_explained(model, outcome);

@@ -218,7 +218,7 @@ struct Request {
   // A joint request that runs again the joint the model holds for the same number, primary and secondaries
   // (the last one), as the host does when one of its parts changes; none: it runs as a new joint.
   bool rerun = false;
-  // Why the request makes nothing where the process says nothing of it (a case its Part leaves silent): what
+  // Why the request makes nothing where the process says nothing of it (a case the connection leaves silent): what
   // the model's author states, shown in place of a reason.
   std::string nothing_because;
   // The parameter, ten bolt and weld records a joint request carries (the values the user gave the joint);

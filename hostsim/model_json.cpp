@@ -785,7 +785,9 @@ Request request_from(const json& r, const std::string& where, std::vector<std::s
 bool is_program_name(const std::string& name) { return name == "joints" || name == "joints_harness"; }
 
 void load_all(const json& root, PackedLists& packed, Model* m, std::vector<std::string>* warnings) {
-  if (!root.is_object()) throw BadModel("the model is a JSON object");
+  if (!root.is_object())
+    throw BadModel("the file holds " + shown(root) +
+                   ", not a model: a model is one JSON object {...} of named lists (hostsim/model_json.h)");
   warn_unknown_keys(root,
                     {"variables", "parts", "attributes", "joint_attribute_sets", "selection", "macro_inputs",
                      "bolt_groups", "welds", "points", "assemblies", "joints", "messages", "status", "requests",

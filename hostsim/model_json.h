@@ -52,7 +52,7 @@
 //        "thread_in", "assembly_type" and their "2" forms, "group", "leftright", for example). A joint request may
 //        take "host_joint_result": the host's answer (default 1) to the joints of its own application (prefix 0)
 //        that the run forwards with `ucmd_joint_in_other_application`. A request may take "nothing_because": why
-//        it makes nothing where the process says nothing of it (a case its Part leaves silent), which hostsim
+//        it makes nothing where the process says nothing of it (a case the connection leaves silent), which hostsim
 //        shows in place of a reason. An inquiry sends `mcmd_inquire_object_info`
 //        with the object's id and type. Written back after a run.
 //   "twin_pairs": [{"part", "twin", "slot": "twin" (default) | "part"}]   pairs the host answers ruz_find_diagon

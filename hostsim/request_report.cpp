@@ -2,6 +2,7 @@
 #include "hostsim/request_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -203,8 +204,31 @@ int joint_status(const Model& m, const RequestOutcome& o) {
   return it == m.joints().end() ? 0 : it->second.status;
 }
 
+// A line the process prints to say something went wrong: "ERROR: Invalid Tie Angle", "Error in ...".
+bool error_line(const std::string& line) {
+  static const char kError[] = "error";
+  if (line.size() < sizeof kError - 1) return false;
+  for (size_t i = 0; i + 1 < sizeof kError; ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != kError[i]) return false;
+  return true;
+}
+
+// The last error line the process printed; empty when none.
+std::string last_error_line(const std::vector<std::string>& said) {
+  for (size_t i = said.size(); i-- > 0;)
+    if (error_line(said[i])) return said[i];
+  return "";
+}
+
+// The last two of the lines the process printed of its own.
+std::string last_said(const std::vector<std::string>& said) {
+  std::string s;
+  for (size_t i = said.size() > 2 ? said.size() - 2 : 0; i < said.size(); ++i) s += (s.empty() ? "" : " / ") + said[i];
+  return s;
+}
+
 // The reasons a request that made nothing gives, in the order a user looks for them.
-std::vector<std::string> reasons(const Model& m, const RequestOutcome& o) {
+std::vector<std::string> reasons(const Model& m, const RequestOutcome& o, bool status_without_message = true) {
   std::vector<std::string> why;
   const Request& q = o.request;
   if (!o.replied) why.push_back("the process did not answer");
@@ -224,7 +248,8 @@ std::vector<std::string> reasons(const Model& m, const RequestOutcome& o) {
       "the test entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness: a model "
       "names it with \"program\": \"joints_harness\", or run with --program <build>/tests/joints_harness";
   if (o.no_entry)
-    why.push_back("the process (" + o.program + ") has no such " + kind + (shipped ? "; " + harness_hint : ""));
+    why.push_back("the process (" + o.program + ") has no such " + kind +
+                  (shipped && test_number ? "; " + harness_hint : ""));
   else if (shipped && test_number && o.result == 0 && q.kind != Request::Inquire)
     why.push_back(kind + " " + std::to_string(q.number) + " is a number the shipped process leaves empty for the " +
                   "harness's test entries; " + harness_hint);
@@ -233,20 +258,25 @@ std::vector<std::string> reasons(const Model& m, const RequestOutcome& o) {
   for (int number : o.forwarded)
     why.push_back("the process handed joint " + std::to_string(number) +
                   " to the host's own application, which hostsim keeps as received and does not build");
-  const int status = joint_status(m, o);
-  if (why.empty() && status != 0) why.push_back("status " + status_text(status) + " without a message");
   if (why.empty()) {
-    // The process's own words: its errors, else what it printed beyond its fixed lines (the last two).
+    // The process's own words: an error line it printed, else its errors, else what it printed beyond its fixed
+    // lines; a test entry of the harness prints what it works out and makes nothing by design.
+    const bool harness_test_entry = !shipped && name.find("joints_harness") != std::string::npos && test_number;
     for (const std::string* text : {&o.errors, &o.output}) {
       const std::vector<std::string> said = telling_lines(*text);
       if (said.empty()) continue;
-      std::string last;
-      for (size_t i = said.size() > 2 ? said.size() - 2 : 0; i < said.size(); ++i)
-        last += (last.empty() ? "" : " / ") + said[i];
-      why.push_back(std::string("the process ") + (text == &o.errors ? "reported: " : "printed: ") + last);
+      const std::string error = last_error_line(said);
+      const std::string verb = text == &o.errors || !error.empty() ? "reported: " : "printed: ";
+      if (harness_test_entry && error.empty())
+        why.push_back(kind + " " + std::to_string(q.number) + " is a test entry of the joints harness, which prints " +
+                      "what it works out and makes nothing; it printed: " + last_said(said));
+      else
+        why.push_back("the process " + verb + (error.empty() ? last_said(said) : error));
       break;
     }
   }
+  const int status = joint_status(m, o);
+  if (why.empty() && status != 0 && status_without_message) why.push_back("status " + status_text(status) + " without a message");
   return why;
 }
 
@@ -261,6 +291,14 @@ std::string why_nothing(const Model& m, const RequestOutcome& o) {
   std::string s;
   for (const std::string& w : why) s += (s.empty() ? "" : "; ") + w;
   return s;
+}
+
+std::string why_failed(const Model& m, const RequestOutcome& o) {
+  const int status = joint_status(m, o);
+  if (status != 2 || !why_nothing(m, o).empty() || o.request.kind == Request::Inquire) return "";
+  std::string s;
+  for (const std::string& w : reasons(m, o, false)) s += (s.empty() ? "" : "; ") + w;
+  return s.empty() ? "the process gave no message and printed no reason" : s;
 }
 
 bool nothing_explained(const Model& m, const RequestOutcome& o) {
@@ -283,6 +321,17 @@ std::string answer_line(const Model& m, const RequestOutcome& o, size_t macro_in
   return b;
 }
 
+std::vector<std::string> notes(const Model& m, const RequestOutcome& o) {
+  // What made nothing says it all in its one line.
+  if (!why_nothing(m, o).empty()) return {};
+  std::vector<std::string> out = message_lines(m, o);
+  const bool said = !out.empty() || !o.refusals.empty();
+  for (const std::string& r : o.refusals) out.push_back("the host refused " + r);
+  const std::string failed = why_failed(m, o);
+  if (!failed.empty() && !said) out.push_back("failed: " + failed);
+  return out;
+}
+
 std::vector<std::string> report_lines(const Model& m, const RequestOutcome& o) {
   std::vector<std::string> out;
   if (o.request.kind != Request::Inquire) out.push_back("status: " + status_text(joint_status(m, o)));
@@ -292,11 +341,8 @@ std::vector<std::string> report_lines(const Model& m, const RequestOutcome& o) {
     // A sub-joint's objects are indented under it.
     for (const auto& x : made) out.push_back(std::string(2 + 2 * x.second, ' ') + object_line(m, x.first));
   }
-  const std::vector<std::string> messages = message_lines(m, o);
-  if (!made.empty() || o.request.kind == Request::Inquire) {
-    for (const std::string& line : messages) out.push_back(line);
-    for (const std::string& r : o.refusals) out.push_back("the host refused " + r);
-  }
+  const std::vector<std::string> said = notes(m, o);
+  out.insert(out.end(), said.begin(), said.end());
   if (!o.files.empty()) {
     out.push_back("wrote:");
     for (const std::string& f : o.files) out.push_back("  " + f);

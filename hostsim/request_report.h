@@ -57,6 +57,9 @@ std::string status_text(int status);
 // process printed of its own (errors first), or that the process gave no reason; empty when it made objects,
 // wrote files or is an inquiry.
 std::string why_nothing(const Model& model, const RequestOutcome& outcome);
+// Why a request that made or wrote something ended with the status failed (2): its messages, the host's refusals,
+// else the process's own error line or last lines, else that it gave no reason; empty for any other request.
+std::string why_failed(const Model& model, const RequestOutcome& outcome);
 // True when why_nothing names a reason (a message, a refusal, a missing entry, no answer ...).
 bool nothing_explained(const Model& model, const RequestOutcome& outcome);
 
@@ -64,7 +67,13 @@ bool nothing_explained(const Model& model, const RequestOutcome& outcome);
 // result R, made K objects" (K: the objects the joint object made itself) or "macro N (object J, I inputs): ...".
 std::string answer_line(const Model& model, const RequestOutcome& outcome, size_t macro_inputs);
 
-// The lines under the answer line: status, what was made, the messages, refusals and files, or why nothing.
+// The notes of a request that made or wrote something, or of an inquiry: every message, every refusal of the host,
+// and for a failed status that none of them explains, "failed: " and the process's own words. Empty when the
+// request made nothing (why_nothing holds them).
+std::vector<std::string> notes(const Model& model, const RequestOutcome& outcome);
+
+// The lines under the answer line: status, what was made, the notes, the files written, or why nothing in one line
+// (which holds the messages and refusals).
 std::vector<std::string> report_lines(const Model& model, const RequestOutcome& outcome);
 
 }  // namespace hostsim

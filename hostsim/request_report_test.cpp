@@ -130,6 +130,12 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        "message 999999: (no text in hostsim's list: hostsim/joint_message_list.def)"},
       {"no such entry in the shipped joints",
        [](RequestOutcome* o, Model*) { o->no_entry = true; },
+       "the process (joints) has no such joint"},
+      {"no such entry in the shipped joints, a number of the harness's range",
+       [](RequestOutcome* o, Model*) {
+         o->no_entry = true;
+         o->request.number = 230000160;
+       },
        "the process (joints) has no such joint; the test entries (joints 150 to 199, details 40 to 60, macros 90 "
        "to 100) are in the joints harness: a model names it with \"program\": \"joints_harness\", or run with "
        "--program <build>/tests/joints_harness"},
@@ -167,6 +173,25 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
                      "same_depth=3\nPart Profile OK\t\t\njcmd_run_standard_joint result = 1\n";
        },
        "the process printed: order=1011 1012 / same_depth=3"},
+      {"an error line printed before the last lines",
+       [](RequestOutcome* o, Model*) {
+         o->output = "mcmd_run_macro 230000096\nERROR: Invalid Tie Angle\nangle=0.000\nclear=80.000\n";
+       },
+       "the process reported: ERROR: Invalid Tie Angle"},
+      {"a test entry of the harness that prints what it works out",
+       [](RequestOutcome* o, Model*) {
+         o->program = "joints_harness";
+         o->request.number = 230000166;
+         o->output = "jcmd_run_standard_joint started \nsame_depth=3\neaves_beam=0\n";
+       },
+       "joint 230000166 is a test entry of the joints harness, which prints what it works out and makes nothing; it "
+       "printed: same_depth=3 / eaves_beam=0"},
+      {"a failed status and the process's words",
+       [](RequestOutcome* o, Model* m) {
+         m->set_joint_status(m->joints().begin()->first, 2);
+         o->errors = "tie end: no bay\n";
+       },
+       "the process reported: tie end: no bay"},
       {"a joint handed to the host's own application",
        [](RequestOutcome* o, Model*) { o->forwarded = {103}; },
        "the process handed joint 103 to the host's own application, which hostsim keeps as received and does "
@@ -203,6 +228,54 @@ TEST_F(RequestReport, FilesWrittenOrAnInquiryAreNotNothing) {
   inquiry.replied = true;
   EXPECT_EQ(why_nothing(m, inquiry), "");
   EXPECT_TRUE(report_lines(m, inquiry).empty());
+}
+
+// Every message and refusal is on the console whatever the run made or wrote, and a failed status says why: the
+// messages and refusals shown, else the process's own error line.
+TEST_F(RequestReport, EveryMessageIsShownAndAFailedStatusSaysWhy) {
+  const std::string message = "message 505: the second purlin (purlin 1) is upside down where the joint does not allow it";
+  const std::string refusal = "the host refused ucmd_create_beam: unknown profile 'X'";
+  const struct {
+    const char* name;
+    bool made, wrote, failed;
+    std::vector<std::string> log, refusals;
+    std::string errors;
+    std::vector<std::string> shown;  // the lines after the status line and what was made or written
+    std::string why_failed;
+  } cases[] = {
+      {"files written and a message", false, true, false, {"message joint joint_msg_505 1"}, {}, "",
+       {message}, ""},
+      {"objects made, a refusal and a failed status", true, false, true, {}, {"ucmd_create_beam: unknown profile 'X'"},
+       "", {refusal}, refusal},
+      {"objects made, a failed status and an error line", true, false, true, {}, {},
+       "ERROR: no cleat table\nrow 7\n", {"failed: the process reported: ERROR: no cleat table"},
+       "the process reported: ERROR: no cleat table"},
+      {"files written, a failed status and no reason", false, true, true, {}, {}, "",
+       {"failed: the process gave no message and printed no reason"},
+       "the process gave no message and printed no reason"},
+      {"objects made, done, no message", true, false, false, {}, {}, "", {}, ""},
+  };
+  for (const auto& c : cases) {
+    m = Model(&test_catalogue());
+    outcome = RequestOutcome{};
+    SetUp();
+    if (c.made) as_joint(joint, [&] { cleat(); });
+    if (c.wrote) outcome.files = {"CONTRACT.wdx"};
+    if (c.failed) m.set_joint_status(joint, 2);
+    outcome.log = c.log;
+    outcome.refusals = c.refusals;
+    outcome.errors = c.errors;
+    std::vector<std::string> lines = report_lines(m, outcome);
+    // The status line, then "made:" or "wrote:" and its one line.
+    ASSERT_GE(lines.size(), 3u) << c.name;
+    EXPECT_EQ(lines[0], "status: " + status_text(c.failed ? 2 : 0)) << c.name;
+    std::vector<std::string> rest;
+    for (size_t i = 1; i < lines.size(); ++i)
+      if (lines[i] != "made:" && lines[i] != "wrote:" && lines[i].rfind("  ", 0) != 0) rest.push_back(lines[i]);
+    EXPECT_EQ(rest, c.shown) << c.name;
+    EXPECT_EQ(why_nothing(m, outcome), "") << c.name;
+    EXPECT_EQ(why_failed(m, outcome), c.why_failed) << c.name;
+  }
 }
 
 // The message of a sub-joint reads as its family says when the request's family has no row for it.

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/data_paths.h"
+#include "hostsim/hostsim_link.h"
 #include "hostsim/summary_table.h"
 #include "platform/child_process.h"
 #include "platform/file_status.h"
@@ -23,15 +25,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// True when the file is a JSON object with a non-empty "requests" list.
-bool names_requests(const fs::path& file) {
+// The model file as JSON; discarded when it is not JSON.
+nlohmann::json model_json(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+// True when the file is a JSON object with a non-empty "requests" list.
+bool names_requests(const fs::path& file) {
+  const nlohmann::json root = model_json(file);
   if (root.is_discarded() || !root.is_object()) return false;
   auto it = root.find("requests");
   return it != root.end() && it->is_array() && !it->empty();
+}
+
+// True when the model is made for the joints harness ("program": "joints_harness").
+bool made_for_harness(const fs::path& file) {
+  const nlohmann::json root = model_json(file);
+  if (root.is_discarded() || !root.is_object()) return false;
+  auto it = root.find("program");
+  return it != root.end() && it->is_string() && it->get<std::string>() == "joints_harness";
+}
+
+// The first line of a file; empty when there is none.
+std::string first_line(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
 }
 
 // One model's hostsim, running or done.
@@ -39,19 +62,10 @@ struct ModelRun {
   std::string model, stem;
   plat_process_s* process = nullptr;
   int status = -1;
+  bool skipped = false;  // made for the joints harness, which is not built
 };
 
 }  // namespace
-
-std::string source_tree_path(const std::string& relative) {
-  std::vector<std::string> tries;
-  if (const char* d = std::getenv("QZ_SOURCE_DIR")) tries.push_back(d + relative);
-  tries.push_back(plat_program_folder() + "/../.." + relative);
-  tries.push_back("." + relative);
-  for (const std::string& t : tries)
-    if (plat_access(t.c_str(), 0) == 0) return t;
-  return tries.back();
-}
 
 std::vector<std::string> sample_models(const std::string& folder) {
   std::vector<std::string> out;
@@ -64,10 +78,16 @@ std::vector<std::string> sample_models(const std::string& folder) {
 }
 
 int run_all_samples(const SweepOptions& o) {
-  const std::string samples = o.samples.empty() ? source_tree_path("/testdata/models") : o.samples;
+  std::string error;
+  const std::string samples =
+      o.samples.empty() ? data_path_or_error("testdata/models", "the sample models", "--samples DIR", &error) : o.samples;
+  if (samples.empty()) {
+    std::fprintf(stderr, "hostsim: --all: %s\n", error.c_str());
+    return 1;
+  }
   const std::vector<std::string> models = sample_models(samples);
   if (models.empty()) {
-    std::fprintf(stderr, "hostsim: --all: no sample models with requests in %s\n", samples.c_str());
+    std::fprintf(stderr, "hostsim: --all: no sample models with requests in %s: give --samples DIR\n", samples.c_str());
     return 1;
   }
   std::error_code ec;
@@ -86,12 +106,21 @@ int run_all_samples(const SweepOptions& o) {
               out.string().c_str());
   std::fflush(stdout);
 
+  // The models made for the joints harness run only when it is built (or --program names a process for all).
+  const std::string harness = harness_program();
+  const bool harness_built = !o.program.empty() || plat_is_executable(harness.c_str());
   std::vector<ModelRun> runs;
-  for (const std::string& m : models) runs.push_back({m, fs::path(m).stem().string()});
-  size_t next = 0, running = 0, done = 0;
+  size_t skipped = 0;
+  for (const std::string& m : models) {
+    runs.push_back({m, fs::path(m).stem().string()});
+    runs.back().skipped = !harness_built && made_for_harness(m);
+    if (runs.back().skipped) ++skipped;
+  }
+  size_t next = 0, running = 0, done = skipped;
   while (done < runs.size()) {
     while (running < jobs && next < runs.size()) {
       ModelRun& r = runs[next++];
+      if (r.skipped) continue;
       const std::string rows = (out / "rows" / (r.stem + ".tsv")).string();
       fs::remove(rows, ec);
       fs::remove_all(out / "files" / r.stem, ec);
@@ -120,6 +149,9 @@ int run_all_samples(const SweepOptions& o) {
       if (!r.process || plat_process_running(r.process, &r.status)) continue;
       plat_close_process(r.process);
       r.process = nullptr;
+      // An errors log the model's hostsim left empty is not kept.
+      const fs::path errors = out / "logs" / (r.stem + ".errors.txt");
+      if (fs::is_regular_file(errors, ec) && fs::file_size(errors, ec) == 0) fs::remove(errors, ec);
       --running;
       ++done;
       std::printf("%3zu/%zu %s: exit status %d\n", done, runs.size(), r.stem.c_str(), r.status);
@@ -130,6 +162,16 @@ int run_all_samples(const SweepOptions& o) {
   std::vector<SummaryRow> rows;
   bool all_ran = true;
   for (const ModelRun& r : runs) {
+    if (r.skipped) {
+      all_ran = false;
+      SummaryRow row;
+      row.model = r.stem;
+      row.exit_status = kNotRun;
+      row.why = "not run: made for the joints harness, which is not built (cmake --build build --target "
+                "joints_harness)";
+      rows.push_back(row);
+      continue;
+    }
     std::string error;
     const size_t before = rows.size();
     if (!read_summary_rows((out / "rows" / (r.stem + ".tsv")).string(), &rows, &error) || rows.size() == before ||
@@ -138,7 +180,11 @@ int run_all_samples(const SweepOptions& o) {
       SummaryRow failed;
       failed.model = r.stem;
       failed.exit_status = 1;
-      failed.why = "hostsim ended with exit status " + std::to_string(r.status) + ": see logs/" + r.stem + ".txt";
+      // Why it ended is the first line of its errors, where hostsim names what it could not do.
+      const std::string said = first_line(out / "logs" / (r.stem + ".errors.txt"));
+      failed.why = "hostsim ended with exit status " + std::to_string(r.status) +
+                   (said.empty() ? " (logs/" + r.stem + ".txt)"
+                                 : ": " + said + " (logs/" + r.stem + ".txt and logs/" + r.stem + ".errors.txt)");
       if (rows.size() == before) rows.push_back(failed);
     }
   }
@@ -157,6 +203,10 @@ int run_all_samples(const SweepOptions& o) {
               "such entry\nsummary: %s\npage:    %s\n",
               c.requests, runs.size(), c.made_nothing, c.unexplained, c.not_answered, c.no_entry,
               (out / "summary.txt").string().c_str(), (out / "index.html").string().c_str());
+  if (skipped)
+    std::printf("%zu of the models were not run: they are made for the joints harness, the test build of the process, "
+                "which is not at %s; build it with: cmake --build build --target joints_harness\n",
+                skipped, harness.c_str());
   return all_ran && c.unexplained == 0 ? 0 : 1;
 }
 

@@ -12,15 +12,11 @@ namespace hostsim {
 
 struct SweepOptions {
   std::string out_dir;    // DIR
-  std::string samples;    // the folder of sample models; empty: testdata/models of the tree
+  std::string samples;    // the folder of sample models; empty: testdata/models found by find_data
   int jobs = 0;           // models at once; 0: half the processors, at least 1
   std::string catalogue;  // passed on when given
   std::string program;    // passed on when given (else each model's own)
 };
-
-// A file or folder of the source tree (relative: "/testdata/hostsim/profiles.txt"): under QZ_SOURCE_DIR, else two
-// folders above this program (build/bin), else under the current folder; the first that exists, else the last.
-std::string source_tree_path(const std::string& relative);
 
 // The sample models of a folder: its *.json files that name requests, sorted by name.
 std::vector<std::string> sample_models(const std::string& folder);

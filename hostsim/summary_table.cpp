@@ -32,7 +32,9 @@ bool whole(const std::string& s, long* v) {
 // Cut to n characters, "..." at the end of what was cut.
 std::string cut(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(0, n - 3) + "..."; }
 
-const char* exit_word(int status) { return status == 0 ? "answered" : status == 3 ? "no such entry" : "no answer"; }
+const char* exit_word(int status) {
+  return status == 0 ? "answered" : status == 3 ? "no such entry" : status == kNotRun ? "not run" : "no answer";
+}
 
 // The families of the page's index: the entries of each ("j4" joint 4, "d6" detail 6, "m18" macro 18), the joints
 // harness's test entries that build a family's connections among them; a request of no family's entry goes to the

@@ -3,7 +3,7 @@
 // runs append to, and shown as a text table and as an HTML page with the pictures side by side.
 //
 // Row file: one line per request, fields separated by a tab, in this order: model, request (from 1), title, exit
-// status (0 answered, 1 no answer, 3 no such entry), joint status, objects made, files written, messages (joined
+// status (0 answered, 1 no answer, 2 not run, 3 no such entry), joint status, objects made, files written, messages (joined
 // with "; "), why nothing, explained (1 when a request that made nothing said why, else 0), picture path. Tabs and
 // line ends in a field are written as blanks.
 #pragma once
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace hostsim {
+
+// The exit status of a model's row that --all did not run (made for a process that is not built).
+constexpr int kNotRun = 2;
 
 struct SummaryRow {
   std::string model;

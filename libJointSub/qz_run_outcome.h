@@ -1,13 +1,13 @@
-// What a run of the host's request (a joint, a detail or a macro it asked for) comes to beyond what its Part says:
+// What a run of the host's request (a joint, a detail or a macro it asked for) comes to beyond what its connection code says:
 // a host refusal or a lost output is not a success.
 //
 // The rule, once for every connection: a creation, modification or union that the host refuses (one of the
-// commands of the table in the source, to which the host answers 0) and that the Part does not handle itself
-// fails the run. A Part handles a refusal by telling the user: a joint message shown after the refusal, before the
+// commands of the table in the source, to which the host answers 0) and that the connection does not handle itself
+// fails the run. A connection handles a refusal by telling the user: a joint message shown after the refusal, before the
 // run ends, answers every refusal since the last one. At the end of the run each refusal left unanswered is named
 // on standard error in one line (the command and the host's answer: the link carries no reason of the host's), and
-// the run's status is set to failed (2), unless the last status the run set was that already; the result the Part
-// gives is kept. An output file that the run could not write (qz_run_output_lost) fails it the same way.
+// the run's status is set to failed (2), unless the last status the run set was that already; the result the
+// connection gives is kept. An output file that the run could not write (qz_run_output_lost) fails it the same way.
 //
 // Every served request runs inside a QzHostRun; a sub-joint that the host runs nested inside the creation of it
 // has its own, and calls made outside any run (a test driving the joint API alone) are only the calls.

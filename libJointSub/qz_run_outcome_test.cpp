@@ -1,4 +1,4 @@
-// A host refusal that the Part does not answer with a joint message fails the run, once for every connection:
+// A host refusal that the connection does not answer with a joint message fails the run, once for every connection:
 // through hostsim, each way a run can meet a refusal, the status the host ends with and the line on standard error.
 #include "libJointSub/qz_run_outcome.h"
 
@@ -52,7 +52,7 @@ TEST_P(RunOutcome, StatusAndLines) {
     return 7;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  EXPECT_EQ(run.result, 7) << "the result the Part gives is kept";
+  EXPECT_EQ(run.result, 7) << "the result the connection gives is kept";
   EXPECT_EQ(qz_test::calls_of(run, "ucmd_set_joint_status"), static_cast<int>(c.statuses.size())) << run.output;
   EXPECT_EQ(host.model.last_status(), c.statuses.empty() ? 0 : c.statuses.back());
   int lines = 0;

@@ -34,7 +34,8 @@ bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_pat
   const char* paths[2] = {stdout_path, stderr_path};
   for (int fd = 1; fd <= 2; ++fd) {
     if (!paths[fd - 1]) continue;
-    int f = open(paths[fd - 1], O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Made as a shell's redirection makes a file: the user's umask decides who may read it.
+    int f = open(paths[fd - 1], O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (f < 0 || dup2(f, fd) < 0) return false;
     close(f);
   }

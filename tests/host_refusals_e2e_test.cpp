@@ -1,7 +1,7 @@
 // Runs that the host refuses part of, and tables that give what no table can mean, end to end on variants of the
 // sample models whose data folder is a copy with one table taken away or spoilt. A creation the host refuses and
-// the Part does not answer with a joint message fails the run: its status ends as failed (2), one line on standard
-// error names the command, and the result the Part gives is kept. A number no table can mean is reported with its
+// the connection does not answer with a joint message fails the run: its status ends as failed (2), one line on standard
+// error names the command, and the result the connection gives is kept. A number no table can mean is reported with its
 // file and line and never reaches the host; a short record taken is reported.
 #include <gtest/gtest.h>
 
@@ -56,8 +56,8 @@ class HostRefusals : public e2e::JointRunTest {
 };
 
 // The single tie macro without its tie table ("NormRoof.dat" for a roof, "Wall.dat" for the wall of request 7):
-// the tie's profile is empty, the host refuses the beam and nothing is made, but the macro answers 1 as its Part
-// says. The run fails.
+// the tie's profile is empty, the host refuses the beam and nothing is made, but the macro answers 1 all the
+// same. The run fails.
 TEST_F(HostRefusals, ASingleTieWithoutItsTieTableFails) {
   const std::pair<size_t, const char*> cases[] = {{1, "NormRoof.dat"}, {7, "Wall.dat"}};
   for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(HostRefusals, AStrutEndWithoutItsStrutTableFails) {
 }
 
 // Macro 34 with every number of "HorizontalCladding.xml" made a word: each is reported with its line and read as 0
-// (as its Part reads an element without a number); the cleats of 0 size that follow are refused by the host and
+// (as the settings reader takes an element without a number); the cleats of 0 size that follow are refused by the host and
 // the run fails.
 TEST_F(HostRefusals, CladdingSettingsWithoutNumbersAreReportedAndTheRunFails) {
   const e2e::JointRun r = run_spoilt("cladding_topbottom.json", 2, "profdb", [](const std::string& copy) {
@@ -131,7 +131,7 @@ TEST_F(HostRefusals, AStayNumberNoTableCanMeanNeverReachesTheHost) {
 }
 
 // "Cleat.dat" of the Y-section sample with every line cut to its first half of words: the cleat's head takes the
-// rest of its fields from the lines after it (as the Parts read a stream of words) and its count becomes -60. The
+// rest of its fields from the lines after it (as the readers take a stream of words) and its count becomes -60. The
 // short record taken and the count are both reported.
 TEST_F(HostRefusals, AShortCleatRecordTakenIsReported) {
   const e2e::JointRun r = run_spoilt("ysection.json", 1, "ysection_profdb", [](const std::string& copy) {

@@ -103,7 +103,7 @@ TEST_F(HostsimMain, RunsAJointOnTheSampleModelAndWritesModelAndPicture) {
 
   const auto written_after = written(dir + "/after.json");
   const hostsim::Model& after = *written_after;
-  EXPECT_EQ(after.parts().size(), 7u);
+  EXPECT_EQ(after.parts().size(), 8u);  // the model's seven and the cleat the joint made
   ASSERT_EQ(after.joints().size(), 1u);
   const hostsim::Joint& j = after.joints().begin()->second;
   EXPECT_EQ(j.number, 230000004);
@@ -200,6 +200,11 @@ TEST_F(HostsimMain, EachWrongArgumentIsNamedWithStatusTwo) {
       {two + "--joint 230000004 --primary 1001 --secondary 1011 --secondary 8888",
        "hostsim: --secondary 8888: the model holds no object 8888"},
       {"--model '" + dir + "/missing.json'", "hostsim: request 1: primary 4242: the model holds no object 4242"},
+      {two + "--macro 230000010 --input 4:1001 --input 4:1011,77777",
+       "hostsim: --input 4:1011,77777: the model holds no object 77777"},
+      {two + "--macro 230000010 --input 1:1001", "hostsim: --input 1:1001: the model holds no point 1001"},
+      {"--macro 230000010 --input 4:1001",
+       "hostsim: no model was given: --input names objects or points of a model (--model FILE)"},
   };
   for (const Case& c : cases) {
     const Ran r = exec(with_process(bin + "/joints") + c.args);
@@ -248,6 +253,8 @@ TEST_F(HostsimMain, BadModelFilesAndCataloguesAreRefusedWithTheirMessageAndStatu
       {"--model", R"({"requests": [{"joint": 230000004, "primary": 1001, "secondaries": {"a": 1011}}]})",
        "requests[0].secondaries: a list [...], got {\"a\":1011}"},
       {"--model", "{\"variables\": {\"FIRM\": \"Tr\xe4ger\"}}", "[json.exception.parse_error.101] parse error"},
+      {"--model", "[1, 2]",
+       "the file holds [1,2], not a model: a model is one JSON object {...} of named lists (hostsim/model_json.h)"},
       {"--model", "", "it is a folder"},
       {"--catalogue", "IPE400 1e300 400 180 8.6 13.5 21\n", "1: bad type code '1e300'"},
       {"--catalogue", "IPE400 2147483648 400 180 8.6 13.5 21\n", "1: bad type code '2147483648'"},
@@ -515,8 +522,8 @@ TEST_F(HostsimMain, ThePictureHasACloseUpOfWhatTheRunMade) {
   EXPECT_NE(panel.find("#1f4e79"), std::string::npos);  // the parts it meets
 
   // Nothing made: the close-up shows the joint's surroundings and says so.
-  const Ran none = exec(with_process(bin + "/joints") + model("two_rafters_purlins.json") + "--picture '" + dir +
-                        "/q.svg'");
+  const Ran none = exec(with_process(bin + "/joints") + model("purlin_cleat_z.json") + "--request 3 --picture '" +
+                        dir + "/q.svg'");
   ASSERT_EQ(none.status, 0) << none.out << none.err;
   EXPECT_GT(scale_of(slurp(dir + "/q.svg"), "Close-up: the run made nothing"), 0);
 }
@@ -576,8 +583,7 @@ TEST_F(HostsimMain, ARequestThatMadeNothingSaysWhy) {
        "  made nothing: joint 230000157 is a number the shipped process leaves empty for the harness's test entries; "
        "the test entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness"},
       {model("two_rafters_purlins.json") + "--joint 230000999 --primary 1001",
-       "  made nothing: the process (joints) has no such joint; the test entries (joints 150 to 199, details 40 to "
-       "60, macros 90 to 100) are in the joints harness"},
+       "  made nothing: the process (joints) has no such joint\n"},
       {model("single_tie_refusals.json") + "--request 2",
        "  made nothing: message 101510: this macro cannot connect to an eaves beam"},
   };

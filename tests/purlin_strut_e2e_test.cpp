@@ -159,7 +159,7 @@ TEST_F(PurlinStruts, AnglesGetTwoHolesAtOneEnd) {
         EXPECT_EQ(g->parts, std::vector<int>{strut->id});
         ASSERT_EQ(g->positions.size(), 1u);
         xs.push_back(g->positions[0].x);
-        // The end the Part names: the strut's end for LR, its start for LV.
+        // The end the strut type names: the strut's end for LR, its start for LV.
         const hostsim::Vec& end = type == 4 ? strut->points[1] : strut->points[0];
         EXPECT_LT(std::fabs(g->positions[0].y - end.y), 100) << g->positions[0].y;
       }

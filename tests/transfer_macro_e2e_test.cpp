@@ -135,7 +135,7 @@ TEST_F(TransferMacro, AFatalNewerPassWithoutRecordsShowsTheFatalMessage) {
             std::string::npos);
 }
 
-// Kept as specified: a compound section is listed by both passes, each
+// Kept on purpose: a compound section is listed by both passes, each
 // logging its message and asking for its assembly's drawing.
 TEST_F(TransferMacro, BothPassesAskForTheDrawingOfACompoundSection) {
   run("transfer_macro_compound", 1);

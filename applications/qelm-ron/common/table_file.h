@@ -17,7 +17,8 @@
 // a word where a number belongs, so no reader hands it on as a value. A
 // record whose fields run over more lines than its first (a token-stream
 // record whose line holds too few of them) is reported as short, and still
-// read as the Parts read it. Standard output is never written here.
+// read on from the lines after it, as the connections' readers take a stream
+// of words. Standard output is never written here.
 #pragma once
 
 #include <cstddef>
@@ -78,7 +79,7 @@ class TableScanner {
   int RecordLine() const { return recordLine_; }
   // Reports the record of the last scan, which the reader takes, when fewer
   // of its fields than converted stand on its first line (the rest came from
-  // the lines after it, as the Parts read a stream of words).
+  // the lines after it, as the connections' readers take a stream of words).
   void ReportIfShort() const;
   // Texts of the last scan that were cut to their field (reported): a reader
   // whose key or value must be whole can refuse such a record.

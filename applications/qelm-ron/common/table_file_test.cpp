@@ -138,8 +138,8 @@ TEST(TableScanner, ANumberOutOfRangeIsReportedAndNotRead) {
   }
 }
 
-// A token-stream record whose line holds too few of its fields is read on from the lines after it, as the Parts
-// read a stream of words; the record taken is reported as short, the records passed over are not.
+// A token-stream record whose line holds too few of its fields is read on from the lines after it, as the
+// connections' readers take a stream of words; the record taken is reported as short, the records passed over are not.
 TEST(TableScanner, AShortRecordTakenIsReported) {
   TableFile table;
   char key[8] = {};
