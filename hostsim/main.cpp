@@ -504,14 +504,17 @@ bool process_said(const std::string& output, const std::string& line) {
   return false;
 }
 
-// A file the run writes (--out-model, --picture): checked before the process starts, replaced only when whole.
+// A file the run writes (--out-model, --picture): checked before the process starts, replaced only when whole. A
+// name the user gave follows a link there to the file it names; a name hostsim made from it (a numbered picture)
+// replaces a link there itself.
 struct Output {
   std::string what, path;
   std::unique_ptr<PlatFileReplacement> file;
 };
 
-Output output(const std::string& what, const std::string& path) {
-  return {what, path, path.empty() ? nullptr : std::make_unique<PlatFileReplacement>(path)};
+Output output(const std::string& what, const std::string& path,
+              PlatFileReplacement::Named named = PlatFileReplacement::Named::kByUser) {
+  return {what, path, path.empty() ? nullptr : std::make_unique<PlatFileReplacement>(path, named)};
 }
 
 // Says on standard error why the output cannot be written; false.
@@ -661,7 +664,9 @@ int main(int argc, char** argv) {
   std::vector<Output> pictures;
   if (!o.picture.empty())
     for (size_t k = 0; k < std::max<size_t>(runs.size(), 1); ++k)
-      pictures.push_back(output("picture", picture_of(o.picture, k + 1, runs.size())));
+      pictures.push_back(output("picture", picture_of(o.picture, k + 1, runs.size()),
+                                runs.size() > 1 ? PlatFileReplacement::Named::kInFolder
+                                                : PlatFileReplacement::Named::kByUser));
   for (const Output* out : {&model_out})
     if (out->file && !out->file->ready()) return cannot_write(*out), 1;
   for (const Output& out : pictures)
@@ -673,6 +678,12 @@ int main(int argc, char** argv) {
     if (!folder.open(o.folder, model_stem(o.model.empty() ? "run" : o.model), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
       return 1;
+    }
+    const std::vector<std::string> leftovers = folder.remove_leftovers();
+    if (!leftovers.empty()) {
+      std::string names;
+      for (const std::string& name : leftovers) names += " " + name;
+      std::fprintf(stderr, "hostsim: removed what an ended run left in %s:%s\n", folder.path().c_str(), names.c_str());
     }
     if (!given_folder.empty() &&
         !folder.copy_missing_from(plat_system_path(model.resolved_folder(given_folder).c_str()), &err)) {
