@@ -6,19 +6,6 @@
 
 #include "platform/object_security_win32.h"
 
-namespace {
-
-std::string reason_of(DWORD error) {
-  char text[256] = {};
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                 sizeof text, nullptr);
-  std::string s(text, n);
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == '.' || s.back() == ' ')) s.pop_back();
-  return s.empty() ? "error " + std::to_string(error) : s;
-}
-
-}  // namespace
-
 PlatFolderLock::~PlatFolderLock() { release(); }
 
 void PlatFolderLock::release() {
@@ -47,7 +34,7 @@ PlatFolderLock::Result PlatFolderLock::take(const std::string& folder, bool wait
     const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
                       (error == ERROR_ACCESS_DENIED && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES);
     if (!busy) {
-      error_ = reason_of(error);
+      error_ = plat_error_text(error);
       return Result::kFailed;
     }
     if (!wait) return Result::kBusy;

@@ -40,14 +40,20 @@ TEST_F(HostsimFolder, WhatAKilledRunLeftIsRemovedByTheNextRun) {
   const std::vector<std::string> left = {".PURL1.wdx.new-" + dead + "-1", ".QELM-RONReport.log.new-" + dead + "-2",
                                          "QELM-RONData.tmp", "QELM-RONData-1.tmp"};
   for (const std::string& name : left) std::ofstream(folder.file(name)) << std::string(4096, 'x');
-  run("transfer_macro", 1);
+  e2e::write_transfer_model("transfer_macro", folder.file("model.json"));
+  std::string command = e2e::transfer_command("model.json", 1, folder.path(), folder.path(), "after");
+  command.replace(command.rfind(" 2>&1"), 5, " 2>err.txt");  // standard error apart, whole
+  ASSERT_EQ(e2e::shell(command), 0) << file("after.txt");
+  out = file("after.txt");
+  const std::string said = file("err.txt");
   expect_goldens();
   for (const std::string& name : left) EXPECT_FALSE(exists(name.c_str())) << name;
-  EXPECT_NE(out.find("hostsim: removed what an ended run left in " + folder.path() + ": " + left[0] + " " + left[1] +
+  EXPECT_NE(said.find("hostsim: removed what an ended run left in " + folder.path() + ": " + left[0] + " " + left[1] +
                      " QELM-RONData-1.tmp QELM-RONData.tmp\n"),
             std::string::npos)
-      << out;
-  EXPECT_EQ(others({}), std::vector<std::string>{});
+      << said;
+  EXPECT_EQ(others({"PURL1.wdx", "QELM-RONReport.log", "QELM-RONError.log", "DrawingsRequired.dat", "err.txt"}),
+            std::vector<std::string>{});
 }
 
 // A run given a folder that another run holds waits, says so, and writes nothing there until that run has ended;
@@ -61,9 +67,9 @@ TEST_F(HostsimFolder, ASecondRunGivenAFolderInUseWaitsForTheFirst) {
   std::vector<const char*> argv;
   for (size_t i = 3; i < words.size() && words[i][0] != '>'; ++i) argv.push_back(words[i].c_str());
   argv.push_back(nullptr);
-  const std::string said = folder.file("after.txt");
-  plat_process_s* second = plat_start_process(argv[0], argv.data(), nullptr, said.c_str(), said.c_str(),
-                                              folder.path().c_str());
+  const std::string said = folder.file("err.txt");
+  plat_process_s* second = plat_start_process(argv[0], argv.data(), nullptr, folder.file("after.txt").c_str(),
+                                              said.c_str(), folder.path().c_str());
   ASSERT_NE(second, nullptr);
   const std::string waiting =
       "hostsim: folder " + folder.path() + " is in use by another hostsim run; this run waits until it ends\n";
@@ -77,8 +83,8 @@ TEST_F(HostsimFolder, ASecondRunGivenAFolderInUseWaitsForTheFirst) {
   holder.reset();  // the first run ends
   while (plat_process_running(second, &status)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   plat_close_process(second);
-  out = slurp(said);
-  ASSERT_EQ(status, 0) << out;
+  out = file("after.txt");
+  ASSERT_EQ(status, 0) << out << slurp(said);
   expect_goldens();
 }
 
@@ -88,6 +94,7 @@ TEST_F(HostsimFolder, ANumberedPictureReplacesALinkAndTheUsersNameFollowsIt) {
   e2e::write_transfer_model("transfer_macro", folder.file("model.json"));
   std::ofstream(folder.file("victim.txt")) << "victim";
   ASSERT_EQ(symlink("victim.txt", folder.file("p.1.svg").c_str()), 0);
+  std::ofstream(folder.file("chosen.svg")) << "the picture before";
   ASSERT_EQ(symlink("chosen.svg", folder.file("one.svg").c_str()), 0);
   const std::string hostsim = "'" + e2e::bin_dir() + "/hostsim' --program '" + harness_program() +
                               "' --model model.json --folder out";
