@@ -86,8 +86,8 @@ const char kHelp[] =
     "                            temporary folder, named on the console when the run wrote something and\n"
     "                            removed when it did not. What the model's own \"folder\" holds is copied in\n"
     "                            first (files the folder already has are kept). One run at a time: a run\n"
-    "                            given a DIR in use waits until the other ends; what a killed run left\n"
-    "                            there (the safe writer's temporary files, the copy file) is removed\n"
+    "                            given a DIR in use waits until the other ends; the temporary files of a\n"
+    "                            killed run there, and a copy file its process left, are removed\n"
     "  --list, --request K       see above\n"
     "  --joint N, --macro N      see above\n"
     "  --primary ID              the joint's primary part (required with --joint)\n"
@@ -534,6 +534,14 @@ bool save(Output& out, const std::function<void(std::ostream&)>& write) {
   return true;
 }
 
+// Says on standard error what hostsim removed from the run folder as left by whom.
+void say_removed(const char* by, const std::string& folder, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  std::string list;
+  for (const std::string& name : names) list += " " + name;
+  std::fprintf(stderr, "hostsim: removed what %s left in %s:%s\n", by, folder.c_str(), list.c_str());
+}
+
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "hostsim: %s\nusage: hostsim [options]; hostsim --help describes them\n", message.c_str());
   return 2;
@@ -675,23 +683,20 @@ int main(int argc, char** argv) {
     if (!out.file->ready()) return cannot_write(out), 1;
   // The folder the run writes into; the model's own folder copied in, the model answering the run's folder.
   hostsim::RunFolder folder;
+  hostsim::RunFolder::Listing at_start;  // the folder before the first request
   const std::string given_folder = model.folder();
   if (!runs.empty()) {
     if (!folder.open(o.folder, model_stem(o.model.empty() ? "run" : o.model), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
       return 1;
     }
-    const std::vector<std::string> leftovers = folder.remove_leftovers();
-    if (!leftovers.empty()) {
-      std::string names;
-      for (const std::string& name : leftovers) names += " " + name;
-      std::fprintf(stderr, "hostsim: removed what an ended run left in %s:%s\n", folder.path().c_str(), names.c_str());
-    }
+    say_removed("an ended run", folder.path(), folder.remove_leftovers());
     if (!given_folder.empty() &&
         !folder.copy_missing_from(plat_system_path(model.resolved_folder(given_folder).c_str()), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
       return 1;
     }
+    at_start = folder.list();
     model.set_folder(folder.path());
     session_options.working_dir = folder.path();
     if (!folder.made_by_hostsim() && folder.made_here())
@@ -847,6 +852,7 @@ int main(int argc, char** argv) {
   std::printf("--- exit status %d ---\n", status);
 
   if (!runs.empty()) {
+    say_removed("the run's process", folder.path(), folder.remove_copy_files_since(at_start));
     if (folder.remove_if_empty()) {
     } else if (!folder.list().empty()) {
       std::printf("files the run wrote are in %s\n", folder.path().c_str());

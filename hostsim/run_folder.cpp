@@ -159,13 +159,19 @@ std::vector<std::string> RunFolder::remove_leftovers() {
   std::vector<std::string> removed;
   if (new_ || path_.empty()) return removed;
   remove_replacements(path_, path_, &removed);
+  std::sort(removed.begin(), removed.end());
+  return removed;
+}
+
+std::vector<std::string> RunFolder::remove_copy_files_since(const Listing& before) {
+  std::vector<std::string> removed;
   std::error_code ec;
   for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code entry_ec;
     const fs::file_status st = it->symlink_status(entry_ec);
     // Only a plain file is a run's leftover: a link or a folder at the name was put there by someone else.
-    if (entry_ec || !fs::is_regular_file(st) || !is_copy_file(name)) continue;
+    if (entry_ec || !fs::is_regular_file(st) || !is_copy_file(name) || before.count(name)) continue;
     if (fs::remove(it->path(), entry_ec)) removed.push_back(name);
   }
   std::sort(removed.begin(), removed.end());

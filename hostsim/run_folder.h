@@ -37,11 +37,14 @@ class RunFolder {
   // The files (relative paths, '/' separated, sorted) that are new or changed since before.
   std::vector<std::string> changed_since(const Listing& before) const;
   // What a killed run left in a given folder, removed once the folder is this run's: the safe writer's temporary
-  // files whose process is gone (platform/leftover_sweep.h; in the folder and its subfolders) and the transfer's
-  // copy files ("QELM-RONData.tmp", "QELM-RONData-<n>.tmp"), which only a run in the folder holds; plain files
-  // only (a link at such a name is not a run's and stays). The names
-  // removed (relative paths, '/' separated, sorted); nothing for a new folder.
+  // files whose process is gone (platform/leftover_sweep.h; in the folder and its subfolders). The names removed
+  // (relative paths, '/' separated, sorted); nothing for a new folder.
   std::vector<std::string> remove_leftovers();
+  // The transfer's copy files ("QELM-RONData.tmp", "QELM-RONData-<n>.tmp", plain files at the top of the folder)
+  // that are new since before, once the run's process has ended: a process that ends normally removes its own, so
+  // what is left is the file of a process that was killed. One that was there before the run is another run's
+  // and stays. The names removed, sorted.
+  std::vector<std::string> remove_copy_files_since(const Listing& before);
   // A new folder under the temporary folder that holds nothing is removed; true when it was.
   bool remove_if_empty();
 

@@ -154,29 +154,32 @@ TEST(RunFolder, ASecondRunGivenTheSameFolderWaitsForTheFirst) {
   EXPECT_TRUE(b.remove_if_empty());
 }
 
-// What a killed run left in a given folder goes with the next run: the safe writer's temporary files of a process
-// that is gone (beside the transfer and in DesignFiles/) and the transfer's copy files; a running writer's file,
-// the finished outputs and names that only look alike stay.
-TEST(RunFolder, WhatAKilledRunLeftIsRemovedByTheNextRun) {
+// What a killed run left in a given folder goes: the safe writer's temporary files of a process that is gone
+// (beside the transfer and in DesignFiles/) with the next run; the transfer's copy files that the run's own process
+// left when it ended (killed before it removed them) at the end of the run. A running writer's file, the finished
+// outputs, names that only look alike and a copy file that was there before the run (another run's) stay.
+TEST(RunFolder, WhatAKilledRunLeftIsRemoved) {
   TempDirForTests tmp;
   const unsigned long ended = test_child::ended_child_id();
   ASSERT_NE(ended, 0u);
   const std::string dead = std::to_string(ended), alive = std::to_string(plat_current_process_id());
   fs::create_directories(tmp.file("DesignFiles"));
-  const std::vector<std::string> left = {".PURL1.wdx.new-" + dead + "-1", "DesignFiles/.j5.dat.new-" + dead + "-4",
-                                         "QELM-RONData-2.tmp", "QELM-RONData.tmp"};
+  const std::vector<std::string> left = {".PURL1.wdx.new-" + dead + "-1", "DesignFiles/.j5.dat.new-" + dead + "-4"};
   const std::vector<std::string> kept = {".PURL1.wdx.new-" + alive + "-1", "PURL1.wdx", "QELM-RONData-x.tmp",
-                                         "QELM-RONData.tmp.txt", "DesignFiles/j5.dat"};
+                                         "QELM-RONData.tmp.txt", "DesignFiles/j5.dat", "QELM-RONData.tmp"};
   for (const std::string& f : left) std::ofstream(tmp.file(f)) << "part";
   for (const std::string& f : kept) std::ofstream(tmp.file(f)) << "kept";
   RunFolder f;
   std::string error;
   ASSERT_TRUE(f.open(tmp.path(), "m", &error)) << error;
-  std::vector<std::string> removed = f.remove_leftovers();
-  EXPECT_EQ(removed, (std::vector<std::string>{".PURL1.wdx.new-" + dead + "-1", "DesignFiles/.j5.dat.new-" + dead +
-                                               "-4", "QELM-RONData-2.tmp", "QELM-RONData.tmp"}));
+  EXPECT_EQ(f.remove_leftovers(), left);
   for (const std::string& name : left) EXPECT_FALSE(fs::exists(tmp.file(name))) << name;
+  const RunFolder::Listing at_start = f.list();
+  for (const char* name : {"QELM-RONData-1.tmp", "QELM-RONData-12.tmp"}) std::ofstream(tmp.file(name)) << "copy";
+  EXPECT_EQ(f.remove_copy_files_since(at_start),
+            (std::vector<std::string>{"QELM-RONData-1.tmp", "QELM-RONData-12.tmp"}));
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(tmp.file(name))) << name;
+  EXPECT_FALSE(fs::exists(tmp.file("QELM-RONData-1.tmp")));
   RunFolder fresh;
   ASSERT_TRUE(fresh.open("", "m", &error)) << error;
   EXPECT_TRUE(fresh.remove_leftovers().empty());

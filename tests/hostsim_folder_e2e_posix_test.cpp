@@ -33,12 +33,11 @@ pid_t ended_process_id() {
   return child;
 }
 
-// A transfer killed before its renames left the safe writer's files and its copy file: the next run given the
-// folder removes them (saying so) and writes its outputs as a lone run does.
+// A transfer killed before its renames left the safe writer's files: the next run given the folder removes them
+// (saying so) and writes its outputs as a lone run does.
 TEST_F(HostsimFolder, WhatAKilledRunLeftIsRemovedByTheNextRun) {
   const std::string dead = std::to_string(ended_process_id());
-  const std::vector<std::string> left = {".PURL1.wdx.new-" + dead + "-1", ".QELM-RONReport.log.new-" + dead + "-2",
-                                         "QELM-RONData.tmp", "QELM-RONData-1.tmp"};
+  const std::vector<std::string> left = {".PURL1.wdx.new-" + dead + "-1", ".QELM-RONReport.log.new-" + dead + "-2"};
   for (const std::string& name : left) std::ofstream(folder.file(name)) << std::string(4096, 'x');
   e2e::write_transfer_model("transfer_macro", folder.file("model.json"));
   std::string command = e2e::transfer_command("model.json", 1, folder.path(), folder.path(), "after");
@@ -49,7 +48,7 @@ TEST_F(HostsimFolder, WhatAKilledRunLeftIsRemovedByTheNextRun) {
   expect_goldens();
   for (const std::string& name : left) EXPECT_FALSE(exists(name.c_str())) << name;
   EXPECT_NE(said.find("hostsim: removed what an ended run left in " + folder.path() + ": " + left[0] + " " + left[1] +
-                     " QELM-RONData-1.tmp QELM-RONData.tmp\n"),
+                      "\n"),
             std::string::npos)
       << said;
   EXPECT_EQ(others({"PURL1.wdx", "QELM-RONReport.log", "QELM-RONError.log", "DrawingsRequired.dat", "err.txt"}),
