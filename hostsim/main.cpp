@@ -86,8 +86,8 @@ const char kHelp[] =
     "                            temporary folder, named on the console when the run wrote something and\n"
     "                            removed when it did not. What the model's own \"folder\" holds is copied in\n"
     "                            first (files the folder already has are kept). One run at a time: a run\n"
-    "                            given a DIR in use waits until the other ends; the temporary files of a\n"
-    "                            killed run there, and a copy file its process left, are removed\n"
+    "                            given a DIR in use waits until the other ends; the safe writer's\n"
+    "                            temporary files a killed run left there are removed\n"
     "  --list, --request K       see above\n"
     "  --joint N, --macro N      see above\n"
     "  --primary ID              the joint's primary part (required with --joint)\n"
@@ -683,7 +683,6 @@ int main(int argc, char** argv) {
     if (!out.file->ready()) return cannot_write(out), 1;
   // The folder the run writes into; the model's own folder copied in, the model answering the run's folder.
   hostsim::RunFolder folder;
-  hostsim::RunFolder::Listing at_start;  // the folder before the first request
   const std::string given_folder = model.folder();
   if (!runs.empty()) {
     if (!folder.open(o.folder, model_stem(o.model.empty() ? "run" : o.model), &err)) {
@@ -696,7 +695,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
       return 1;
     }
-    at_start = folder.list();
     model.set_folder(folder.path());
     session_options.working_dir = folder.path();
     if (!folder.made_by_hostsim() && folder.made_here())
@@ -852,7 +850,6 @@ int main(int argc, char** argv) {
   std::printf("--- exit status %d ---\n", status);
 
   if (!runs.empty()) {
-    say_removed("the run's process", folder.path(), folder.remove_copy_files_since(at_start));
     if (folder.remove_if_empty()) {
     } else if (!folder.list().empty()) {
       std::printf("files the run wrote are in %s\n", folder.path().c_str());

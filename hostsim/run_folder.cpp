@@ -130,18 +130,6 @@ std::vector<std::string> RunFolder::changed_since(const Listing& before) const {
 
 namespace {
 
-// The transfer's copy file: "QELM-RONData.tmp", or "QELM-RONData-<n>.tmp" when that name was taken.
-bool is_copy_file(const std::string& name) {
-  static const std::string kStem = "QELM-RONData", kExtension = ".tmp";
-  if (name.size() < kStem.size() + kExtension.size() || name.compare(0, kStem.size(), kStem) != 0 ||
-      name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) != 0)
-    return false;
-  const std::string middle = name.substr(kStem.size(), name.size() - kStem.size() - kExtension.size());
-  if (middle.empty()) return true;
-  if (middle.size() < 2 || middle[0] != '-') return false;
-  return middle.find_first_not_of("0123456789", 1) == std::string::npos;
-}
-
 // The safe writer's leftovers in folder and its subfolders (links not followed into), named relative to root.
 void remove_replacements(const fs::path& root, const fs::path& folder, std::vector<std::string>* removed) {
   for (const std::string& name : plat_remove_leftover_replacements(folder.string()))
@@ -159,21 +147,6 @@ std::vector<std::string> RunFolder::remove_leftovers() {
   std::vector<std::string> removed;
   if (new_ || path_.empty()) return removed;
   remove_replacements(path_, path_, &removed);
-  std::sort(removed.begin(), removed.end());
-  return removed;
-}
-
-std::vector<std::string> RunFolder::remove_copy_files_since(const Listing& before) {
-  std::vector<std::string> removed;
-  std::error_code ec;
-  for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code entry_ec;
-    const fs::file_status st = it->symlink_status(entry_ec);
-    // Only a plain file is a run's leftover: a link or a folder at the name was put there by someone else.
-    if (entry_ec || !fs::is_regular_file(st) || !is_copy_file(name) || before.count(name)) continue;
-    if (fs::remove(it->path(), entry_ec)) removed.push_back(name);
-  }
   std::sort(removed.begin(), removed.end());
   return removed;
 }

@@ -40,11 +40,6 @@ class RunFolder {
   // files whose process is gone (platform/leftover_sweep.h; in the folder and its subfolders). The names removed
   // (relative paths, '/' separated, sorted); nothing for a new folder.
   std::vector<std::string> remove_leftovers();
-  // The transfer's copy files ("QELM-RONData.tmp", "QELM-RONData-<n>.tmp", plain files at the top of the folder)
-  // that are new since before, once the run's process has ended: a process that ends normally removes its own, so
-  // what is left is the file of a process that was killed. One that was there before the run is another run's
-  // and stays. The names removed, sorted.
-  std::vector<std::string> remove_copy_files_since(const Listing& before);
   // A new folder under the temporary folder that holds nothing is removed; true when it was.
   bool remove_if_empty();
 

@@ -154,10 +154,9 @@ TEST(RunFolder, ASecondRunGivenTheSameFolderWaitsForTheFirst) {
   EXPECT_TRUE(b.remove_if_empty());
 }
 
-// What a killed run left in a given folder goes: the safe writer's temporary files of a process that is gone
-// (beside the transfer and in DesignFiles/) with the next run; the transfer's copy files that the run's own process
-// left when it ended (killed before it removed them) at the end of the run. A running writer's file, the finished
-// outputs, names that only look alike and a copy file that was there before the run (another run's) stay.
+// What a killed run left in a given folder goes with the next run: the safe writer's temporary files of a process
+// that is gone (beside the transfer and in DesignFiles/). A running writer's file, the finished outputs and the
+// transfer's copy file (the older pass keeps it on purpose in some runs) stay.
 TEST(RunFolder, WhatAKilledRunLeftIsRemoved) {
   TempDirForTests tmp;
   const unsigned long ended = test_child::ended_child_id();
@@ -174,12 +173,7 @@ TEST(RunFolder, WhatAKilledRunLeftIsRemoved) {
   ASSERT_TRUE(f.open(tmp.path(), "m", &error)) << error;
   EXPECT_EQ(f.remove_leftovers(), left);
   for (const std::string& name : left) EXPECT_FALSE(fs::exists(tmp.file(name))) << name;
-  const RunFolder::Listing at_start = f.list();
-  for (const char* name : {"QELM-RONData-1.tmp", "QELM-RONData-12.tmp"}) std::ofstream(tmp.file(name)) << "copy";
-  EXPECT_EQ(f.remove_copy_files_since(at_start),
-            (std::vector<std::string>{"QELM-RONData-1.tmp", "QELM-RONData-12.tmp"}));
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(tmp.file(name))) << name;
-  EXPECT_FALSE(fs::exists(tmp.file("QELM-RONData-1.tmp")));
   RunFolder fresh;
   ASSERT_TRUE(fresh.open("", "m", &error)) << error;
   EXPECT_TRUE(fresh.remove_leftovers().empty());
