@@ -87,7 +87,9 @@ const char kHelp[] =
     "                            logs) goes there; made when missing. Default: a new folder under the\n"
     "                            temporary folder, named on the console when the run wrote something and\n"
     "                            removed when it did not. What the model's own \"folder\" holds is copied in\n"
-    "                            first (files the folder already has are kept)\n"
+    "                            first (files the folder already has are kept). One run at a time: a run\n"
+    "                            given a DIR in use waits until the other ends; the safe writer's\n"
+    "                            temporary files a killed run left there are removed\n"
     "  --list, --request K       see above\n"
     "  --joint N, --macro N      see above\n"
     "  --primary ID              the joint's primary part (required with --joint)\n"
@@ -534,14 +536,17 @@ bool process_said(const std::string& output, const std::string& line) {
   return false;
 }
 
-// A file the run writes (--out-model, --picture): checked before the process starts, replaced only when whole.
+// A file the run writes (--out-model, --picture): checked before the process starts, replaced only when whole. A
+// name the user gave follows a link there to the file it names; a name hostsim made from it (a numbered picture)
+// replaces a link there itself.
 struct Output {
   std::string what, path;
   std::unique_ptr<PlatFileReplacement> file;
 };
 
-Output output(const std::string& what, const std::string& path) {
-  return {what, path, path.empty() ? nullptr : std::make_unique<PlatFileReplacement>(path)};
+Output output(const std::string& what, const std::string& path,
+              PlatFileReplacement::Named named = PlatFileReplacement::Named::kByUser) {
+  return {what, path, path.empty() ? nullptr : std::make_unique<PlatFileReplacement>(path, named)};
 }
 
 // Says on standard error why the output cannot be written; false.
@@ -557,6 +562,14 @@ bool save(Output& out, const std::function<void(std::ostream&)>& write) {
   if (!out.file->write(write)) return cannot_write(out);
   std::printf("%s written to %s\n", out.what.c_str(), out.path.c_str());
   return true;
+}
+
+// Says on standard error what hostsim removed from the run folder as left by whom.
+void say_removed(const char* by, const std::string& folder, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  std::string list;
+  for (const std::string& name : names) list += " " + name;
+  std::fprintf(stderr, "hostsim: removed what %s left in %s:%s\n", by, folder.c_str(), list.c_str());
 }
 
 int usage_error(const std::string& message) {
@@ -702,8 +715,15 @@ int main(int argc, char** argv) {
   std::vector<Output> pictures;
   if (!o.picture.empty())
     for (size_t k = 0; k < std::max<size_t>(runs.size(), 1); ++k)
-      pictures.push_back(output("picture", picture_of(o.picture, k + 1, runs.size(),
-                                                           o.model.empty() ? "request" : model_stem(o.model))));
+    {
+      // A name hostsim makes itself (numbered, or inside a folder the user named) replaces a link planted there;
+      // the one name the user gave is written as given.
+      const std::string path = picture_of(o.picture, k + 1, runs.size(),
+                                          o.model.empty() ? "request" : model_stem(o.model));
+      pictures.push_back(output("picture", path,
+                                path != o.picture ? PlatFileReplacement::Named::kInFolder
+                                                  : PlatFileReplacement::Named::kByUser));
+    }
   for (const Output* out : {&model_out})
     if (out->file && !out->file->ready()) return cannot_write(*out), 1;
   for (const Output& out : pictures)
@@ -716,6 +736,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
       return 1;
     }
+    say_removed("an ended run", folder.path(), folder.remove_leftovers());
     if (!given_folder.empty() &&
         !folder.copy_missing_from(plat_system_path(model.resolved_folder(given_folder).c_str()), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());

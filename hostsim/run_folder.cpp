@@ -1,11 +1,15 @@
-// The run folder: made, filled from the model's folder, listed and removed through std::filesystem.
+// The run folder: made, filled from the model's folder, listed and removed through std::filesystem, every call with
+// an error code, as the folder may change under it.
 #include "hostsim/run_folder.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/child_process.h"
+#include "platform/leftover_sweep.h"
 
 namespace hostsim {
 
@@ -22,6 +26,28 @@ std::string safe_stem(const std::string& stem) {
     out += ok ? c : '_';
   }
   return out.substr(0, 40);
+}
+
+// Adds the regular files under folder (recursively, links not followed into) to out, named relative to root. A
+// folder that cannot be read, or an entry that goes meanwhile, is passed over.
+void list_into(const fs::path& root, const fs::path& folder, RunFolder::Listing* out) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entry_ec;
+    const fs::file_status st = it->symlink_status(entry_ec);
+    if (entry_ec) continue;
+    if (fs::is_directory(st)) {
+      list_into(root, it->path(), out);
+      continue;
+    }
+    if (!fs::is_regular_file(st) || it->path().filename() == kPlatFolderLockFile) continue;
+    const std::uintmax_t size = fs::file_size(it->path(), entry_ec);
+    if (entry_ec) continue;
+    const auto time = fs::last_write_time(it->path(), entry_ec).time_since_epoch();
+    if (entry_ec) continue;
+    (*out)[it->path().lexically_relative(root).generic_string()] = {
+        size, static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(time).count())};
+  }
 }
 
 }  // namespace
@@ -51,6 +77,18 @@ bool RunFolder::open(const std::string& given, const std::string& stem, std::str
   const fs::path absolute = fs::absolute(path_, ec);
   if (!ec) path_ = absolute.lexically_normal().string();
   while (path_.size() > 1 && (path_.back() == '/' || path_.back() == '\\')) path_.pop_back();
+  if (new_) return true;  // no other run knows its name
+  PlatFolderLock::Result taken = lock_.take(path_, false);
+  if (taken == PlatFolderLock::Result::kBusy) {
+    std::fprintf(stderr, "hostsim: folder %s is in use by another hostsim run; this run waits until it ends\n",
+                 path_.c_str());
+    std::fflush(stderr);
+    taken = lock_.take(path_, true);
+  }
+  if (taken != PlatFolderLock::Result::kTaken) {
+    *error = "cannot lock folder " + path_ + " for the run: " + lock_.error();
+    return false;
+  }
   return true;
 }
 
@@ -62,11 +100,12 @@ bool RunFolder::copy_missing_from(const std::string& folder, std::string* error)
   }
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    const fs::path to = fs::path(path_) / fs::relative(it->path(), folder);
+    const fs::path to = fs::path(path_) / it->path().lexically_relative(folder);
     if (it->is_directory(ec)) {
       fs::create_directories(to, ec);
-    } else if (!fs::exists(to)) {
-      fs::copy_file(it->path(), to, ec);
+    } else {
+      std::error_code probe;  // not found is no failure here: the file is then copied
+      if (!fs::exists(fs::symlink_status(to, probe))) fs::copy_file(it->path(), to, ec);
     }
     if (ec) break;
   }
@@ -76,15 +115,7 @@ bool RunFolder::copy_missing_from(const std::string& folder, std::string* error)
 
 RunFolder::Listing RunFolder::list() const {
   Listing out;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const auto size = it->file_size(ec);
-    const auto time = it->last_write_time(ec).time_since_epoch();
-    out[fs::relative(it->path(), path_).generic_string()] = {
-        size, static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(time).count())};
-  }
+  if (!path_.empty()) list_into(path_, path_, &out);
   return out;
 }
 
@@ -95,6 +126,29 @@ std::vector<std::string> RunFolder::changed_since(const Listing& before) const {
     if (it == before.end() || it->second != kv.second) changed.push_back(kv.first);
   }
   return changed;
+}
+
+namespace {
+
+// The safe writer's leftovers in folder and its subfolders (links not followed into), named relative to root.
+void remove_replacements(const fs::path& root, const fs::path& folder, std::vector<std::string>* removed) {
+  for (const std::string& name : plat_remove_leftover_replacements(folder.string()))
+    removed->push_back((folder / name).lexically_relative(root).generic_string());
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entry_ec;
+    if (fs::is_directory(it->symlink_status(entry_ec)) && !entry_ec) remove_replacements(root, it->path(), removed);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> RunFolder::remove_leftovers() {
+  std::vector<std::string> removed;
+  if (new_ || path_.empty()) return removed;
+  remove_replacements(path_, path_, &removed);
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }
 
 bool RunFolder::remove_if_empty() {

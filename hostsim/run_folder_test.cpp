@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <chrono>
 #include <thread>
 
+#include "platform/environment.h"
 #include "platform/temp_dir_for_tests.h"
+#include "platform/test_child_for_tests.h"
 
 namespace hostsim {
 namespace {
@@ -88,6 +93,91 @@ TEST(RunFolder, WhatARunWroteIsWhatIsNewOrChanged) {
   fs::create_directories(tmp.file("DesignFiles"));
   std::ofstream(tmp.file("DesignFiles/j7.dat")) << "new";
   EXPECT_EQ(f.changed_since(before), (std::vector<std::string>{"DesignFiles/j7.dat", "changed.txt"}));
+}
+
+// A file made or removed while the folder is listed (beside a run that writes there) never aborts the listing; the
+// files that stay are listed, the lock's own file never.
+TEST(RunFolder, AFolderThatChangesWhileListedIsListedAsItStands) {
+  TempDirForTests tmp;
+  RunFolder f;
+  std::string error;
+  ASSERT_TRUE(f.open(tmp.path(), "m", &error)) << error;
+  std::ofstream(tmp.file("stays.txt")) << "x";
+  std::atomic<bool> stop{false};
+  std::thread churn([&] {
+    for (int i = 0; !stop; ++i) {
+      const std::string sub = tmp.file("d" + std::to_string(i % 7));
+      std::error_code ec;
+      fs::create_directories(sub + "/deeper", ec);
+      std::ofstream(sub + "/deeper/f.txt") << i;
+      std::ofstream(tmp.file("g" + std::to_string(i % 5))) << i;
+      fs::remove_all(sub, ec);
+      fs::remove(tmp.file("g" + std::to_string((i + 2) % 5)), ec);
+    }
+  });
+  size_t listed = 0;
+  for (int k = 0; k < 300; ++k) {
+    RunFolder::Listing l;
+    EXPECT_NO_THROW(l = f.list());
+    listed += l.count("stays.txt");
+    EXPECT_EQ(l.count(kPlatFolderLockFile), 0u);
+  }
+  stop = true;
+  churn.join();
+  EXPECT_EQ(listed, 300u);
+}
+
+// Two runs given one folder: the second waits, with a line saying so, until the first has ended; so their outputs
+// never mix.
+TEST(RunFolder, ASecondRunGivenTheSameFolderWaitsForTheFirst) {
+  TempDirForTests tmp;
+  std::string error;
+  auto first = std::make_unique<RunFolder>();
+  ASSERT_TRUE(first->open(tmp.file("shared"), "m", &error)) << error;
+  std::atomic<bool> opened{false};
+  RunFolder second;
+  testing::internal::CaptureStderr();
+  std::thread run([&] { opened = second.open(tmp.file("shared"), "m", &error); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(opened);
+  first.reset();  // the first run ends
+  run.join();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(opened) << error;
+  EXPECT_EQ(said, "hostsim: folder " + second.path() +
+                      " is in use by another hostsim run; this run waits until it ends\n");
+  // New folders under the temporary folder are the run's own and never wait.
+  RunFolder a, b;
+  ASSERT_TRUE(a.open("", "m", &error)) << error;
+  ASSERT_TRUE(b.open("", "m", &error)) << error;
+  EXPECT_TRUE(a.remove_if_empty());
+  EXPECT_TRUE(b.remove_if_empty());
+}
+
+// What a killed run left in a given folder goes with the next run: the safe writer's temporary files of a process
+// that is gone (beside the transfer and in DesignFiles/). A running writer's file, the finished outputs and the
+// transfer's copy file (the older pass keeps it on purpose in some runs) stay.
+TEST(RunFolder, WhatAKilledRunLeftIsRemoved) {
+  TempDirForTests tmp;
+  const unsigned long ended = test_child::ended_child_id();
+  ASSERT_NE(ended, 0u);
+  const std::string dead = std::to_string(ended), alive = std::to_string(plat_current_process_id());
+  fs::create_directories(tmp.file("DesignFiles"));
+  const std::vector<std::string> left = {".PURL1.wdx.new-" + dead + "-1", "DesignFiles/.j5.dat.new-" + dead + "-4"};
+  const std::vector<std::string> kept = {".PURL1.wdx.new-" + alive + "-1", "PURL1.wdx", "QELM-RONData-x.tmp",
+                                         "QELM-RONData.tmp.txt", "DesignFiles/j5.dat", "QELM-RONData.tmp"};
+  for (const std::string& f : left) std::ofstream(tmp.file(f)) << "part";
+  for (const std::string& f : kept) std::ofstream(tmp.file(f)) << "kept";
+  RunFolder f;
+  std::string error;
+  ASSERT_TRUE(f.open(tmp.path(), "m", &error)) << error;
+  EXPECT_EQ(f.remove_leftovers(), left);
+  for (const std::string& name : left) EXPECT_FALSE(fs::exists(tmp.file(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(tmp.file(name))) << name;
+  RunFolder fresh;
+  ASSERT_TRUE(fresh.open("", "m", &error)) << error;
+  EXPECT_TRUE(fresh.remove_leftovers().empty());
+  fresh.remove_if_empty();
 }
 
 }  // namespace

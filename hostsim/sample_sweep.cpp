@@ -17,6 +17,7 @@
 #include "hostsim/hostsim_link.h"
 #include "hostsim/summary_table.h"
 #include "platform/child_process.h"
+#include "platform/file_replacement.h"
 #include "platform/file_status.h"
 
 namespace hostsim {
@@ -70,9 +71,12 @@ struct ModelRun {
 std::vector<std::string> sample_models(const std::string& folder) {
   std::vector<std::string> out;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(folder, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json" && names_requests(e.path()))
-      out.push_back(e.path().string());
+  // Every call with an error code: a file that goes while the folder is read is passed over, never an abort.
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entry_ec;
+    if (it->is_regular_file(entry_ec) && it->path().extension() == ".json" && names_requests(it->path()))
+      out.push_back(it->path().string());
+  }
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -93,6 +97,8 @@ int run_all_samples(const SweepOptions& o) {
   std::error_code ec;
   const fs::path out = fs::absolute(o.out_dir, ec);
   for (const char* sub : {"pictures", "logs", "files", "rows"}) {
+    fs::create_directories(out, ec);
+    if (fs::is_symlink(fs::symlink_status(out / sub, ec))) fs::remove(out / sub, ec);  // never led elsewhere
     fs::create_directories(out / sub, ec);
     if (ec) {
       std::fprintf(stderr, "hostsim: --all: cannot make %s: %s\n", (out / sub).string().c_str(), ec.message().c_str());
@@ -124,6 +130,11 @@ int run_all_samples(const SweepOptions& o) {
       const std::string rows = (out / "rows" / (r.stem + ".tsv")).string();
       fs::remove(rows, ec);
       fs::remove_all(out / "files" / r.stem, ec);
+      // The files the child writes under the names given it are made anew: whatever stands there (a link, a
+      // file of several names) goes itself and is never written through.
+      for (const fs::path& given : {out / "pictures" / (r.stem + ".svg"), out / "logs" / (r.stem + ".txt"),
+                                    out / "logs" / (r.stem + ".errors.txt")})
+        if (!fs::is_directory(fs::symlink_status(given, ec))) fs::remove(given, ec);
       std::vector<std::string> args = {self,
                                        "--model", r.model,
                                        "--picture", (out / "pictures" / (r.stem + ".svg")).string(),
@@ -188,14 +199,13 @@ int run_all_samples(const SweepOptions& o) {
       if (rows.size() == before) rows.push_back(failed);
     }
   }
-  std::ofstream table(out / "summary.txt");
-  write_summary_table(rows, table);
-  std::ofstream page(out / "index.html");
-  write_summary_page(rows, out.string(), page);
-  table.close();
-  page.close();
-  if (!table || !page) {
-    std::fprintf(stderr, "hostsim: --all: cannot write the summary in %s\n", out.string().c_str());
+  // Named by hostsim in the folder: written whole, a link at either name replaced itself.
+  PlatFileReplacement table((out / "summary.txt").string(), PlatFileReplacement::Named::kInFolder);
+  PlatFileReplacement page((out / "index.html").string(), PlatFileReplacement::Named::kInFolder);
+  if (!table.write([&](std::ostream& o) { write_summary_table(rows, o); }) ||
+      !page.write([&](std::ostream& o) { write_summary_page(rows, out.string(), o); })) {
+    std::fprintf(stderr, "hostsim: --all: cannot write the summary in %s: %s\n", out.string().c_str(),
+                 (table.error().empty() ? page.error() : table.error()).c_str());
     return 1;
   }
   const SummaryCounts c = count_rows(rows);

@@ -20,6 +20,14 @@ std::string plat_system_path(const char* path);
 // into buf (at most size - 1 characters); null on failure or when it is too long.
 char* plat_fullpath(char* buf, const char* path, size_t size);
 
+// Whether the existing path, with every symbolic link on it followed (a
+// reparse point on Windows), names something inside folder, itself resolved
+// the same way (the folder itself counts as inside): a file reached through a
+// link that leads out of the folder does not. Both in Windows form. False
+// when either cannot be resolved. Windows: GetFinalPathNameByHandleW of both,
+// compared without regard to case.
+bool plat_path_within(const char* path, const char* folder);
+
 // The temporary folder (GetTempPath): TMPDIR, else "/tmp", in Windows form with
 // a trailing '\'. Gives the length written, 0 when it does not fit in size - 1.
 unsigned plat_get_temp_path(unsigned size, char* buf);

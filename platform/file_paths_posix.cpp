@@ -140,3 +140,17 @@ bool plat_volume_case_sensitive(const char* root, bool* case_sensitive) {
   *case_sensitive = true;
   return true;
 }
+
+bool plat_path_within(const char* path, const char* folder) {
+  if (!path || !folder) return false;
+  char* real_path = realpath(plat_system_path(path).c_str(), nullptr);
+  char* real_folder = realpath(plat_system_path(folder).c_str(), nullptr);
+  bool within = false;
+  if (real_path && real_folder) {
+    const std::string p = real_path, f = real_folder;
+    within = p == f || (p.compare(0, f.size(), f) == 0 && (f == "/" || p[f.size()] == '/'));
+  }
+  std::free(real_path);
+  std::free(real_folder);
+  return within;
+}

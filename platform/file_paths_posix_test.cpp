@@ -3,6 +3,8 @@
 // folder is changed by a Windows path.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -59,6 +61,29 @@ TEST(FileStatus, ChangingTheCurrentFolderTakesAWindowsPath) {
   EXPECT_EQ(plat_chdir(dir.win("missing").c_str()), -1);
   EXPECT_EQ(plat_chdir(nullptr), -1);
   EXPECT_EQ(plat_chdir(before), 0);
+}
+
+// A path is inside a folder by where it leads: a link in the folder to a file elsewhere is not, a link elsewhere to
+// a file in the folder is, and a folder whose name only begins like it is another folder.
+TEST(PathWithin, FollowsLinksBeforeComparing) {
+  TempDirForTests dir;
+  ASSERT_EQ(plat_mkdir(dir.win("model").c_str()), 0);
+  ASSERT_EQ(plat_mkdir(dir.win("model/DesignFiles").c_str()), 0);
+  ASSERT_EQ(plat_mkdir(dir.win("modelx").c_str()), 0);
+  write_file(dir.file("model/DesignFiles/j1.dat"), "in");
+  write_file(dir.file("private.txt"), "out");
+  write_file(dir.file("modelx/j2.txt"), "beside");
+  ASSERT_EQ(symlink("../private.txt", dir.file("model/j3.txt").c_str()), 0);
+  ASSERT_EQ(symlink("DesignFiles/j1.dat", dir.file("model/j4.txt").c_str()), 0);
+  ASSERT_EQ(symlink("model/DesignFiles/j1.dat", dir.file("j5.txt").c_str()), 0);
+  const std::string model = dir.win("model");
+  struct Case {
+    const char* path;
+    bool within;
+  } const cases[] = {{"model\\DesignFiles\\j1.dat", true}, {"model", true},          {"model\\j3.txt", false},
+                     {"model\\j4.txt", true},                {"j5.txt", true},         {"modelx\\j2.txt", false},
+                     {"model\\none.txt", false},              {"private.txt", false}};
+  for (const Case& c : cases) EXPECT_EQ(plat_path_within(dir.win(c.path).c_str(), model.c_str()), c.within) << c.path;
 }
 
 }  // namespace

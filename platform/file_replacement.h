@@ -16,6 +16,8 @@
 //  - kByProcess (the outputs the process writes into a folder it was given; a path in Windows form, turned into
 //    the system's by plat_system_path): a link (a reparse point on Windows) is replaced itself, so what it names is
 //    never touched; whatever else stands there but a folder is replaced the same way.
+//  - kInFolder (a file hostsim itself names inside a folder it makes or is given: --all's summary and page, a
+//    numbered picture; a system path, used as given): as kByProcess, a link there is replaced itself.
 //
 // Windows: CreateFileW(CREATE_NEW) for the temporary file, FlushFileBuffers, then MoveFileExW with
 // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH (which replaces a reparse point itself); the permission bits
@@ -29,7 +31,7 @@
 
 class PlatFileReplacement {
  public:
-  enum class Named { kByUser, kByProcess };
+  enum class Named { kByUser, kByProcess, kInFolder };
 
   explicit PlatFileReplacement(const std::string& path, Named named = Named::kByUser);
   ~PlatFileReplacement();  // removes the temporary file when nothing was put in place

@@ -18,14 +18,7 @@
 
 namespace {
 
-std::string reason_of(DWORD error) {
-  char text[256] = {};
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                 sizeof text, nullptr);
-  std::string s(text, n);
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == '.' || s.back() == ' ')) s.pop_back();
-  return s.empty() ? "error " + std::to_string(error) : s;
-}
+std::string reason_of(DWORD error) { return plat_error_text(error); }
 
 // The path a link at path leads to; path itself when it is no link or cannot be followed.
 std::string final_path(const std::string& path) {

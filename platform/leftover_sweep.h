@@ -1,6 +1,8 @@
 // Removing what ended processes left behind: the link objects and temporary
-// folders of a session that was killed before it could remove them. (Windows
-// link objects end with their last handle: there only folders are left.)
+// folders of a session that was killed before it could remove them (Windows
+// link objects end with their last handle: there only folders are left), and
+// the safe writer's temporary files (file_replacement.h) of a run killed
+// before its rename.
 //
 // Such things are recognised by their names: stem, then the decimal id of the
 // process that made them, then a character that is not a digit (for example
@@ -22,3 +24,11 @@ int plat_remove_leftover_link_objects(const char* stem);
 // name is such a name, removes the listed files, then the folder when it is
 // empty. Returns how many folders were removed.
 int plat_remove_leftover_temp_folders(const char* stem, const std::vector<std::string>& files);
+
+// The process id in a name of the safe writer's temporary files
+// (".<name>.new-<process id>-<n>"); 0 for another name.
+unsigned long plat_replacement_process_id(const std::string& name);
+// Removes from folder (a system path; not its subfolders) the safe writer's
+// temporary files whose process is gone and that are this user's plain files.
+// Gives the names removed.
+std::vector<std::string> plat_remove_leftover_replacements(const std::string& folder);

@@ -67,3 +67,14 @@ int plat_remove_leftover_temp_folders(const char* stem, const std::vector<std::s
   }
   return removed;
 }
+
+std::vector<std::string> plat_remove_leftover_replacements(const std::string& folder) {
+  std::vector<std::string> removed;
+  for (const std::string& entry : folder_names(folder)) {
+    const unsigned long pid = plat_replacement_process_id(entry);
+    if (!pid || plat_process_exists(pid)) continue;
+    const std::string file = folder + "/" + entry;
+    if (plat_file_owner(file) == PLAT_OWNER_THIS_USER && unlink(file.c_str()) == 0) removed.push_back(entry);
+  }
+  return removed;
+}

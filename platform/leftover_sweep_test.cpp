@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/crash_hook.h"
 #include "platform/environment.h"
@@ -56,6 +58,31 @@ TEST(LeftoverSweep, TemporaryFoldersOfEndedProcessesGoWhenOnlyTheirFilesAreIn) {
     plat_set_env(kTempVariable, saved_value.c_str());
   else
     plat_unset_env(kTempVariable);
+}
+
+// The safe writer's temporary files (".<name>.new-<process id>-<n>") of a process that ended before its rename go;
+// those of a running process, files of other names and the finished files stay.
+TEST(LeftoverSweep, TemporaryFilesOfAWriterThatEndedGo) {
+  EXPECT_EQ(plat_replacement_process_id(".PURL1.wdx.new-4711-3"), 4711u);
+  EXPECT_EQ(plat_replacement_process_id(".a.new-b.new-12-1"), 12u);
+  for (const char* other : {"PURL1.wdx.new-4711-3", ".PURL1.wdx.new-4711-", ".PURL1.wdx.new-4711-3x", ".x.new--3",
+                            ".x.new-4711", ".x.old-4711-3", ""})
+    EXPECT_EQ(plat_replacement_process_id(other), 0u) << other;
+  TempDirForTests tmp;
+  const unsigned long ended = test_child::ended_child_id();
+  ASSERT_NE(ended, 0u);
+  const std::string dead = ".QELM-RONReport.log.new-" + std::to_string(ended) + "-1";
+  const std::string dead_too = ".j5.txt.new-" + std::to_string(ended) + "-12";
+  const std::string running = ".PURL1.wdx.new-" + std::to_string(plat_current_process_id()) + "-1";
+  for (const std::string& f : {dead, dead_too, running, std::string("QELM-RONReport.log")})
+    std::ofstream(tmp.file(f)) << "part";
+  std::vector<std::string> removed = plat_remove_leftover_replacements(tmp.path());
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{dead, dead_too}));
+  EXPECT_FALSE(exists(tmp.file(dead)));
+  EXPECT_FALSE(exists(tmp.file(dead_too)));
+  EXPECT_TRUE(exists(tmp.file(running)));
+  EXPECT_TRUE(exists(tmp.file("QELM-RONReport.log")));
 }
 
 }  // namespace

@@ -47,3 +47,21 @@ int plat_remove_leftover_temp_folders(const char* stem, const std::vector<std::s
   FindClose(find);
   return removed;
 }
+
+std::vector<std::string> plat_remove_leftover_replacements(const std::string& folder) {
+  std::vector<std::string> removed;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileExA((folder + "\\.*.new-*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                 nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return removed;
+  do {
+    const std::string entry = found.cFileName;
+    const unsigned long pid = plat_replacement_process_id(entry);
+    if (!pid || plat_process_exists(pid)) continue;
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const std::string file = folder + "\\" + entry;
+    if (plat_path_is_own(file.c_str()) && DeleteFileA(file.c_str())) removed.push_back(entry);
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  return removed;
+}

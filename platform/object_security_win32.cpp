@@ -152,3 +152,12 @@ int plat_errno_of(DWORD error) {
       return EIO;
   }
 }
+
+std::string plat_error_text(DWORD error) {
+  char text[256] = {};
+  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                 sizeof text, nullptr);
+  std::string s(text, n);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == '.' || s.back() == ' ')) s.pop_back();
+  return s.empty() ? "error " + std::to_string(error) : s;
+}

@@ -37,3 +37,5 @@ bool plat_path_is_own(const char* path);
 std::wstring plat_wide(const char* text);
 // The errno value that stands for a Windows error code.
 int plat_errno_of(DWORD error);
+// The system's text for a Windows error code, without its closing full stop ("error N" when it has none).
+std::string plat_error_text(DWORD error);

@@ -14,12 +14,15 @@ FILE* plat_fopen(const char* path, const char* mode);
 
 // plat_fopen for a file that the process writes in place (the logs it
 // appends to): the path's last element is never followed when it is a
-// symbolic link, and only a plain file opens. A link gives null with errno
-// ELOOP, a folder EISDIR, a pipe that nothing reads ENXIO (it is never
-// waited on), any other pipe, a device or a socket EINVAL. Folders on the way are followed as plat_fopen does.
+// symbolic link, and only a plain file of one name opens. A link gives null
+// with errno ELOOP, a file with more than one link (a hard link) EMLINK, a
+// folder EISDIR, a pipe that nothing reads ENXIO (it is never waited on), any
+// other pipe, a device or a socket EINVAL (file_error_text.h says each in
+// words). Folders on the way are followed as plat_fopen does.
 // Windows: CreateFileW with FILE_FLAG_OPEN_REPARSE_POINT, refused when
-// GetFileInformationByHandle shows FILE_ATTRIBUTE_REPARSE_POINT or
-// GetFileType is not FILE_TYPE_DISK, then _open_osfhandle and _fdopen.
+// GetFileInformationByHandle shows FILE_ATTRIBUTE_REPARSE_POINT or more than
+// one link, or GetFileType is not FILE_TYPE_DISK, then _open_osfhandle and
+// _fdopen.
 FILE* plat_fopen_no_link(const char* path, const char* mode);
 
 // _fdopen: a stream in the given mode (text or binary as above; 'x' is

@@ -216,11 +216,13 @@ FILE* open_path(const char* path, const char* mode, int extra_flags) {
     return nullptr;
   }
   if (!parse_mode(mode, &m, &binary, &flags)) return nullptr;
-  const int fd = open(plat_system_path(path).c_str(), flags | extra_flags, 0666);
+  // A file written in place is emptied only once it is known to be one that may be written.
+  const bool truncate = (extra_flags & O_NOFOLLOW) && (flags & O_TRUNC);
+  const int fd = open(plat_system_path(path).c_str(), (flags | extra_flags) & ~(truncate ? O_TRUNC : 0), 0666);
   if (fd < 0) return nullptr;
   if (extra_flags & O_NOFOLLOW) {
-    // Only a plain file is written in place: a pipe (opened without waiting
-    // for a reader) or a device is refused like a link.
+    // Only a plain file of one name is written in place: a pipe (opened
+    // without waiting for a reader) or a device is refused like a link.
     struct stat st;
     const bool status = fstat(fd, &st) == 0;
     if (!status || !S_ISREG(st.st_mode)) {
@@ -228,7 +230,19 @@ FILE* open_path(const char* path, const char* mode, int extra_flags) {
       errno = status && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
       return nullptr;
     }
+    // A file of several names (a hard link planted at this one) would be written through to the other.
+    if (st.st_nlink > 1) {
+      close(fd);
+      errno = EMLINK;
+      return nullptr;
+    }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (truncate && ftruncate(fd, 0) != 0) {
+      const int error = errno;
+      close(fd);
+      errno = error;
+      return nullptr;
+    }
   }
   return stream_over(fd, m, binary);
 }

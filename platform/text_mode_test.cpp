@@ -111,6 +111,25 @@ TEST(TextMode, NoLinkOpensAPlainFileAndNoFolder) {
   EXPECT_EQ(errno, EISDIR);
 }
 
+// A log appended in place is refused when a hard link stands at its name: appending would write into the file the
+// link shares its contents with. Either name is refused and the contents stay as they were.
+TEST(TextMode, NoLinkRefusesAFileOfSeveralNames) {
+  TempDirForTests dir;
+  std::ofstream(dir.file("private.txt"), std::ios::binary) << "private";
+  std::filesystem::create_hard_link(dir.file("private.txt"), dir.file("log.txt"));
+  for (const char* name : {"log.txt", "private.txt"})
+    for (const char* mode : {"a", "w"}) {
+      errno = 0;
+      EXPECT_EQ(plat_fopen_no_link(dir.win(name).c_str(), mode), nullptr) << name << " " << mode;
+      EXPECT_EQ(errno, EMLINK) << name << " " << mode;
+    }
+  EXPECT_EQ(raw(dir.file("private.txt")), "private");
+  std::filesystem::remove(dir.file("private.txt"));
+  FILE* f = plat_fopen_no_link(dir.win("log.txt").c_str(), "a");  // one name again
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+}
+
 // "wx" makes a new file or nothing: a name taken is refused and what holds it stays as it was.
 TEST(TextMode, ExclusiveCreationTakesOnlyAFreeName) {
   TempDirForTests dir;

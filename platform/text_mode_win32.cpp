@@ -108,6 +108,12 @@ FILE* plat_fopen_no_link(const char* path, const char* mode) {
     errno = disk ? ELOOP : EINVAL;
     return nullptr;
   }
+  // A file of several names (a hard link planted at this one) would be written through to the other.
+  if (info.nNumberOfLinks > 1) {
+    CloseHandle(h);
+    errno = EMLINK;
+    return nullptr;
+  }
   // "w" truncates what opened (OPEN_ALWAYS keeps it, so a link is never replaced by the opening).
   if (m[0] == 'w' && !SetEndOfFile(h)) {
     errno = plat_errno_of(GetLastError());

@@ -10,7 +10,8 @@
 // MemberEndLog and its steps write through LogTrace, which writes nothing
 // while no log is open. The log is written in place, never through a
 // symbolic link planted at its name (plat_fopen_no_link); a log that cannot
-// be opened or written fails the run (qz_run_output_lost).
+// be opened or written fails the run (qz_run_output_lost), with the cause of
+// the first failed write (a full disk said as such; file_error_text.h).
 #pragma once
 
 #include <cstdio>
@@ -28,6 +29,7 @@ class MemberEndLog {
 
  private:
   FILE* outer_;
+  int outer_error_;
   std::string name_;
 };
 

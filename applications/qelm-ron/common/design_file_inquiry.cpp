@@ -15,6 +15,7 @@
 #include "libJointSub/qz_search_path.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
+#include "platform/file_paths.h"
 #include "platform/file_replacement.h"
 #include "platform/file_status.h"
 #include "platform/text_mode.h"
@@ -93,8 +94,17 @@ JointMembers ReadJointMembers(int joint_id) {
   return j;
 }
 
-// The lines of the design file, 80 characters at a time, without line ends.
-bool ReadDesignFile(const std::string& path, std::vector<std::string>* lines) {
+// The lines of the design file, 80 characters at a time, without line ends. A design file that leads out of the
+// model folder (a link planted at its name) is not read: its contents are not the joint's to show or to write
+// back, so it counts as no design file, with a line on standard error.
+bool ReadDesignFile(const std::string& path, const std::string& folder, std::vector<std::string>* lines) {
+  if (plat_access(path.c_str(), 0) != 0) return false;
+  if (!plat_path_within(path.c_str(), folder.c_str())) {
+    std::fprintf(stderr, "%s: the design file leads out of the model folder (a link) and is not read\n",
+                 path.c_str());
+    std::fflush(stderr);
+    return false;
+  }
   FILE* f = plat_fopen(path.c_str(), "r");
   if (!f) return false;
   std::string text;
@@ -239,9 +249,9 @@ int InquireJointDesignInfo(int id, int type) {
   qz_get_database_directory(folder, database);
   std::string path = Format("%s/DesignFiles/j%i.dat", folder, id);
   std::vector<std::string> lines;
-  if (!ReadDesignFile(path, &lines)) {
+  if (!ReadDesignFile(path, folder, &lines)) {
     path = Format("%s/j%i.txt", folder, id);
-    if (!ReadDesignFile(path, &lines)) {
+    if (!ReadDesignFile(path, folder, &lines)) {
       Show("");
       Show(Format("No Design Information for Joint %i.", id));
       return 1;

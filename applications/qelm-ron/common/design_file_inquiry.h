@@ -6,7 +6,11 @@
 // The design file of joint id lies in the model folder (the host's first
 // database-directory text): "<folder>/DesignFiles/j<id>.dat", else
 // "<folder>/j<id>.txt". Its lines are taken 80 characters at a time (a longer
-// line comes out split); a line's key is its first word.
+// line comes out split); a line's key is its first word. A design file that
+// leads out of the model folder (a link to a file elsewhere) is not read and
+// counts as none, with a line on standard error: another file's contents are
+// never shown nor written into a new design file. A link within the folder is
+// followed.
 //  - "Grade" lines (the first two count): the words after the first ':'. The
 //    first word of the first is the main member's grade; the first and second
 //    words of the second are the first and second secondary's. Words and

@@ -225,4 +225,37 @@ TEST(DesignFileInquiry, HostileFilesAndFoldersKeepTheDesignFileWhole) {
   EXPECT_EQ(host.TemporaryFiles({"j5011.tmp", "j5014.tmp"}), std::vector<std::string>{});
 }
 
+// A design file that leads out of the model folder (a link planted at its name to a private file) is not read:
+// nothing of that file is shown or written into a new file, the link and the private file stay as they were, and the
+// inquiry goes on as without that design file. A link that stays inside the folder is followed. (Windows gives links
+// only to a privileged account: there the case runs when the link can be made.)
+TEST(DesignFileInquiry, ALinkOutOfTheModelFolderIsNotRead) {
+  InquiryHost host;
+  TempDirForTests elsewhere;
+  const std::string secret = elsewhere.file("private.txt");
+  WriteBytes(secret, "Grade : S355\nMark : secret\n");
+  for (int id : {5020, 5021, 5022}) host.AddJoint(id, kRafter, {kPurlin, kSecondPurlin});
+  std::error_code link_error;
+  // 5020: its only design file is a link out; 5021: DesignFiles/j5021.dat is a link out, j5021.txt a file of its
+  // own; 5022: a link to a file inside the folder.
+  std::filesystem::create_symlink(secret, host.folder.file("j5020.txt"), link_error);
+  if (link_error) GTEST_SKIP() << "no symbolic link: " << link_error.message();
+  std::filesystem::create_symlink(secret, host.folder.file("DesignFiles/j5021.dat"), link_error);
+  ASSERT_FALSE(link_error) << link_error.message();
+  host.Text(5021, {"Grade : S355", "Grade : S450 S390", "Mark : m"});
+  ASSERT_EQ(plat_mkdir(host.folder.file("archive").c_str()), 0);
+  WriteBytes(host.folder.file("archive/j5022.txt"), "Grade : S355\nMark : m\n");
+  std::filesystem::create_symlink(host.folder.file("archive/j5022.txt"), host.folder.file("j5022.txt"), link_error);
+  ASSERT_FALSE(link_error) << link_error.message();
+
+  std::map<int, std::vector<std::string>> shown = host.Inquire({{5020, 3}, {5021, 3}, {5022, 3}});
+  EXPECT_EQ(shown[5020], (std::vector<std::string>{"", "No Design Information for Joint 5020."}));
+  EXPECT_EQ(shown[5021], (std::vector<std::string>{"", "Grade : S355", "Grade : S450 S390", kMainMark}));
+  EXPECT_EQ(shown[5022], (std::vector<std::string>{"", "Grade : S355", kMainMark}));
+  EXPECT_EQ(ReadBytes(secret), "Grade : S355\nMark : secret\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(host.folder.file("j5020.txt")));
+  EXPECT_TRUE(std::filesystem::is_symlink(host.folder.file("DesignFiles/j5021.dat")));
+  EXPECT_EQ(host.TemporaryFiles(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "libJointSub/qz_search_path.h"
+#include "platform/file_error_text.h"
 #include "platform/file_replacement.h"
 #include "platform/text_mode.h"
 
@@ -49,12 +50,7 @@ std::string ModelFolderPath(const char* name) {
   return m.folder + "/" + (name ? name : "");
 }
 
-std::string FileErrorText(int error) {
-  if (error == ELOOP) return "a symbolic link stands at its name and is not followed";
-  if (error == EISDIR) return "it is a folder";
-  if (error == EINVAL || error == ENXIO) return "it is not a plain file";
-  return std::strerror(error ? error : EIO);
-}
+std::string FileErrorText(int error) { return plat_file_error_text(error); }
 
 void SetOutputNotStarted(const std::string& path) {
   if (g_run) g_run->not_started.insert(path);
