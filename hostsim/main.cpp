@@ -714,8 +714,7 @@ int main(int argc, char** argv) {
   Output model_out = output("model", o.out_model);
   std::vector<Output> pictures;
   if (!o.picture.empty())
-    for (size_t k = 0; k < std::max<size_t>(runs.size(), 1); ++k)
-    {
+    for (size_t k = 0; k < std::max<size_t>(runs.size(), 1); ++k) {
       // A name hostsim makes itself (numbered, or inside a folder the user named) replaces a link planted there;
       // the one name the user gave is written as given.
       const std::string path = picture_of(o.picture, k + 1, runs.size(),
