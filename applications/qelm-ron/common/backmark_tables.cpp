@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/common/backmark_tables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,13 +45,29 @@ BackmarkLine SplitLine(const TableFile& table, const TableLine& line) {
   return out;
 }
 
+bool IsBlankText(const char* text) {
+  for (; *text; ++text)
+    if (!std::isspace(static_cast<unsigned char>(*text))) return false;
+  return true;
+}
+
 template <typename Matches>
 int ScanBackmarks(TableFile& table, MemberBackMark* r, Matches matches) {
   TableLine line;
   while (table.NextLine(kBackmarkLineBuffer, &line)) {
     const BackmarkLine fields = SplitLine(table, line);
     if (!matches(fields.fields[0])) continue;
-    for (int i = 1; i < fields.count && i <= 4; ++i) std::sscanf(fields.fields[i], "%lf", &r->BackMarks[i - 1]);
+    // A back mark is a distance from the heel, 0 for none; a field holding
+    // anything else leaves the row unused.
+    double marks[4];
+    std::copy(r->BackMarks, r->BackMarks + 4, marks);
+    static const TableField kMark = DoubleField(nullptr).Count("back mark");
+    bool usable = true;
+    for (int i = 1; usable && i < fields.count && i <= 4; ++i)
+      if (!IsBlankText(fields.fields[i]))
+        usable = ReadTableNumber(table.Path(), line.number, fields.fields[i], kMark, &marks[i - 1]);
+    if (!usable) continue;
+    std::copy(marks, marks + 4, r->BackMarks);
     return 0;
   }
   return 1;

@@ -29,6 +29,7 @@
 #include "applications/qelm-ron/common/z_cleat_tables.h"
 #include "platform/file_status.h"
 #include "platform/child_process.h"
+#include "platform/fuzz_quiet_for_tests.h"
 
 namespace {
 
@@ -69,6 +70,12 @@ void Prepare() {
 }
 
 }  // namespace
+
+// Each bad record is reported on standard error: closed for the run.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  QuietFuzzerStandardError(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Prepare();
