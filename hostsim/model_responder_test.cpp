@@ -355,7 +355,7 @@ TEST_F(ModelResponder, CreatesBoltGroupsAndWelds) {
   ASSERT_TRUE(bad.run(responder));
   EXPECT_EQ(bad.reply.result, 0);
   // As a host does: a bolt of no diameter, and a hole its bolt does not pass through, are refused; a hole of 0
-  // (none given) or the bolt's own size is taken.
+  // (none given) or the bolt's own size is taken. (Holes without bolts are not bolts.)
   const struct {
     double diameter, hole;
     bool made;

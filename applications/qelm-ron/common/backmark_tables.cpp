@@ -2,7 +2,6 @@
 #include "applications/qelm-ron/common/backmark_tables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,26 +44,22 @@ BackmarkLine SplitLine(const TableFile& table, const TableLine& line) {
   return out;
 }
 
-bool IsBlankText(const char* text) {
-  for (; *text; ++text)
-    if (!std::isspace(static_cast<unsigned char>(*text))) return false;
-  return true;
-}
-
 template <typename Matches>
 int ScanBackmarks(TableFile& table, MemberBackMark* r, Matches matches) {
   TableLine line;
   while (table.NextLine(kBackmarkLineBuffer, &line)) {
     const BackmarkLine fields = SplitLine(table, line);
     if (!matches(fields.fields[0])) continue;
-    // A back mark is a distance from the heel, 0 for none; a field holding
-    // anything else leaves the row unused.
+    // A back mark is a distance from the heel, 0 for none; a number that
+    // cannot be one (negative, nan, inf, beyond any size) leaves the row
+    // unused. A field that holds no number gives nothing, as sscanf gives.
+    double ignored = 0.0;
     double marks[4];
     std::copy(r->BackMarks, r->BackMarks + 4, marks);
     static const TableField kMark = DoubleField(nullptr).Count("back mark");
     bool usable = true;
     for (int i = 1; usable && i < fields.count && i <= 4; ++i)
-      if (!IsBlankText(fields.fields[i]))
+      if (std::sscanf(fields.fields[i], "%lf", &ignored) == 1)
         usable = ReadTableNumber(table.Path(), line.number, fields.fields[i], kMark, &marks[i - 1]);
     if (!usable) continue;
     std::copy(marks, marks + 4, r->BackMarks);

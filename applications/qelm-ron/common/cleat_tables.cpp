@@ -46,7 +46,7 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
                              DoubleField(&r->ColumnBoltPosition),
                              DoubleField(&r->ColumnBoltDiameter).Size("bolt diameter"),
                              DoubleField(&r->ColumnBoltTolerance).Count("bolt tolerance"),
-                             DoubleField(&r->TabThickness).Size("thickness"),
+                             DoubleField(&r->TabThickness).Count("tab thickness"),  // 0: no tab
                              IntField(&r->PointCount).Count("point count")};
   double a = 0.0, b = 0.0;
   const TableField pair[] = {DoubleField(&a), DoubleField(&b)};
