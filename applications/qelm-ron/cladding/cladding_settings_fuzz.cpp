@@ -11,39 +11,12 @@
 #include <string>
 
 #include "applications/qelm-ron/cladding/cladding_settings.h"
-#include "applications/qelm-ron/common/file_tools.h"
-#include "platform/child_process.h"
-#include "platform/file_status.h"
+#include "applications/qelm-ron/common/fuzz_data_folder_for_tests.h"
 #include "platform/fuzz_quiet_for_tests.h"
 
 namespace {
 
 const char* const kManufacturers[] = {"QELMRON", "HALVANE", "TERNIK", ""};
-
-std::string g_folder;
-
-void RemoveScratch() {
-  std::remove((g_folder + "/cr/HalvaneSettings/HorizontalCladding.xml").c_str());
-  std::remove((g_folder + "/cr/HorizontalCladding.xml").c_str());
-  plat_rmdir((g_folder + "/cr/HalvaneSettings").c_str());
-  plat_rmdir((g_folder + "/cr").c_str());
-  plat_rmdir(g_folder.c_str());
-}
-
-const char* Folders(const char* name) {
-  return std::string(name) == "QZ_PROFDB" ? g_folder.c_str() : nullptr;
-}
-
-void Prepare() {
-  if (!g_folder.empty()) return;
-  g_folder = plat_make_temp_folder("qz_xml_fuzz");
-  if (g_folder.empty() || plat_mkdir((g_folder + "/cr").c_str()) != 0 ||
-      plat_mkdir((g_folder + "/cr/HalvaneSettings").c_str()) != 0)
-    std::abort();
-  std::atexit(RemoveScratch);
-  SetHostVariableSourceForTests(Folders);
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
-}
 
 }  // namespace
 
@@ -53,12 +26,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Prepare();
+  const std::string& folder = FuzzDataFolder({"cr", "cr/HalvaneSettings"});
   if (size == 0) return 0;
   const unsigned char choice = data[0];
   const char* manufacturer = kManufacturers[choice % 4];
   const std::string path =
-      g_folder + (choice % 4 == 1 ? "/cr/HalvaneSettings/HorizontalCladding.xml" : "/cr/HorizontalCladding.xml");
+      folder + (choice % 4 == 1 ? "/cr/HalvaneSettings/HorizontalCladding.xml" : "/cr/HorizontalCladding.xml");
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) std::abort();
   std::fwrite(data + 1, 1, size - 1, f);
