@@ -56,7 +56,11 @@ TEST(TableFilePosix, WhatIsNoPlainFileOfATablesSizeIsRefusedUnread) {
     EXPECT_EQ(table.Open(path.c_str()), c.opens);
     if (!c.opens) table.ReportNotOpened();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Refused from its status, unread: at once (a pipe would wait for a writer, /dev/zero never end). The
+    // two large files are read up to the bound, which a loaded machine may take seconds over.
+    if (std::string(c.name).find("large") == std::string::npos) {
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
     if (!c.opens) {
       EXPECT_EQ(err, path + ": the table cannot be opened (" + c.why + ")\n");
     }
