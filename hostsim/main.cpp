@@ -422,6 +422,8 @@ void run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::
   hostsim::CallResult r = session.call("jcmd_run_standard_joint", args);
   model.pop_running_joint();
   if (again) model.end_rerun();
+  // As a host does: a request the process never answered (ended after the wait limit, or gone) failed.
+  if (!r.replied) model.set_joint_status(jid, 2);
   o->replied = r.replied;
   o->result = r.result;
   model.log("jcmd_run_standard_joint " + std::to_string(q.number) + " result " + std::to_string(r.result));
@@ -442,6 +444,7 @@ void run_macro(hostsim::Session& session, hostsim::Model& model, const hostsim::
   model.push_running_joint(mid);
   hostsim::CallResult r = session.call("mcmd_run_macro", args);
   model.pop_running_joint();
+  if (!r.replied) model.set_joint_status(mid, 2);
   o->replied = r.replied;
   o->result = r.result;
   model.log("mcmd_run_macro " + std::to_string(q.number) + " result " + std::to_string(r.result));

@@ -58,6 +58,9 @@ int Model::add_part(Part part, std::string* error) {
   };
   Profile prof;
   if (!catalogue_ || !catalogue_->find(part.profile, &prof)) return fail("unknown profile '" + part.profile + "'");
+  // As a host does: a section of no height or width (a plate of no width or thickness) makes no part.
+  if (!(prof.height() > 0) || !(prof.width() > 0))
+    return fail("the profile '" + part.profile + "' has no size (height or width 0 or less)");
   size_t need = part.form == PartForm::ContourPlate ? 3 : 2;
   if (part.points.size() < need || part.points.size() > 100) return fail("wrong number of points");
   if (part.id > 0 && object_type(part.id) != 0) return fail("id " + std::to_string(part.id) + " is taken");

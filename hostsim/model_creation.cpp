@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/request_report.h"
 
 namespace hostsim {
 
@@ -61,6 +62,15 @@ bool create_bolts(Model& m, HostCall& c, HostReply& r) {
       report(m, c.name, "part " + std::to_string(id) + " does not exist");
       return true;
     }
+  // As a host does: a bolt of no diameter, or a hole it does not pass through, is no bolt (a hole of 0 is
+  // none given: the host's own clearance). Holes without bolts are sized by the caller as it likes.
+  if (g.kind != kHolesOnlyKind && (!(g.diameter > 0) || (g.hole != 0 && g.hole < g.diameter))) {
+    r.result = 0;
+    report(m, c.name, g.diameter > 0 ? "hole " + std::to_string(g.hole) + " smaller than the bolt " +
+                                         std::to_string(g.diameter)
+                                   : "bolt diameter " + std::to_string(g.diameter) + " (0 or less)");
+    return true;
+  }
   int n = rec.get<int32_t>(8908);
   if (n < 0 || n > 100 || g.parts.empty()) {
     r.result = 0;

@@ -354,6 +354,26 @@ TEST_F(ModelResponder, CreatesBoltGroupsAndWelds) {
   bad[1].set<int32_t>(999, 16);
   ASSERT_TRUE(bad.run(responder));
   EXPECT_EQ(bad.reply.result, 0);
+  // As a host does: a bolt of no diameter, and a hole its bolt does not pass through, are refused; a hole of 0
+  // (none given) or the bolt's own size is taken. (Holes without bolts are not bolts.)
+  const struct {
+    double diameter, hole;
+    bool made;
+  } sizes[] = {{12, 0, true}, {12, 12, true}, {12, 14, true}, {0, 0, false},
+               {-12, 0, false}, {-12, 2, false}, {0, 2, false}, {12, 10, false}};
+  for (const auto& z : sizes) {
+    SCOPED_TRACE(std::to_string(z.diameter) + " hole " + std::to_string(z.hole));
+    Call sized("ucmd_create_bolt");
+    sized[0].set<int32_t>(2, 8908);
+    sized[0].set<double>(z.diameter, 8848);
+    sized[0].set<double>(z.hole, 8856);
+    sized[1].set<int32_t>(1, 12);
+    sized[1].set<int32_t>(rafter, 16);
+    sized.point(2, {0, 2500, 3200});
+    sized.point(3, {0, 2600, 3200});
+    ASSERT_TRUE(sized.run(responder));
+    EXPECT_EQ(sized.reply.result > 0, z.made);
+  }
 
   Call weld("ucmd_create_welding");
   weld[1].set<int32_t>(2, 12);

@@ -111,6 +111,11 @@ TEST_F(PartHost, UnknownProfilesAndBadRecordsAreRefused) {
   many[1].set<int32_t>(101);
   host.answer(many.call, r);
   EXPECT_EQ(r.result, 0);
+  // As a host does: a part of no width or thickness, or of no length, is refused.
+  EXPECT_EQ(beam("PL100*0", Vec(0, 0, 0), Vec(500, 0, 0)), 0);
+  EXPECT_EQ(host.refusals().back(), "ucmd_create_beam: the profile 'PL100*0' has no size (height or width 0 or less)");
+  EXPECT_EQ(contour("PL0", {Vec(0, 0, 0), Vec(100, 0, 0), Vec(100, 100, 0)}), 0);
+  EXPECT_EQ(beam("PL100*5", Vec(0, 0, 0), Vec(0, 0, 0)), 0);
   EXPECT_TRUE(model.parts().empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,24 @@ struct QzHostRun::State {
   std::vector<std::string> unanswered;  // the refused commands since the last joint message
   bool failed = false;
   int last_status = 0;  // the last status the run set (0: none)
+  int last_message = 0;  // the last joint message shown (number, type; 0: none)
+  int last_message_type = 0;
+  bool sub_failed = false;  // a nested run (a sub-joint) ended failed
+  int sub_message = 0;      // the last message that sub-joint showed
+  int sub_message_type = 0;
 };
 
 namespace {
 
 QzHostRun::State* g_run = nullptr;
+
+// The host's joint message "joint_msg_<number>" shown for the run that is ending.
+void ShowJointMessageAgain(int number, int type) {
+  char group[132] = "joint";
+  char key[132] = {};
+  std::snprintf(key, sizeof key, "joint_msg_%d", number);
+  ucmd_display_message_by_text(group, key, type);
+}
 
 void observe(const char* command, int answer) {
   if (g_run && answer == 0 && qz_command_changes_model(command)) g_run->unanswered.push_back(command);
@@ -82,7 +96,7 @@ void observe(const char* command, int answer) {
 
 }  // namespace
 
-QzHostRun::QzHostRun() : state_(new State), outer_(g_run) {
+QzHostRun::QzHostRun() : state_(new State), outer_(g_run), exceptions_(std::uncaught_exceptions()) {
   g_run = state_;
   hc_set_answer_observer(observe);
 }
@@ -92,8 +106,24 @@ QzHostRun::~QzHostRun() {
     std::fprintf(stderr, "  *** %s: refused by the host (it answered 0); the run fails\n", command.c_str());
     state_->failed = true;
   }
+  if (std::uncaught_exceptions() > exceptions_) {
+    std::fprintf(stderr, "  *** the run was ended by an error before it finished; the run fails\n");
+    state_->failed = true;
+  }
+  const bool ownFailure = state_->failed || state_->last_status == kStatusFailed;
+  if (state_->sub_failed && !ownFailure) {
+    std::fprintf(stderr, "  *** a sub-joint of the run failed; the run fails\n");
+    if (state_->sub_message) ShowJointMessageAgain(state_->sub_message, state_->sub_message_type);
+    state_->failed = true;
+  }
   std::fflush(stderr);
   if (state_->failed && state_->last_status != kStatusFailed) ucmd_set_joint_status(kStatusFailed);
+  if (outer_ && (state_->failed || state_->last_status == kStatusFailed)) {
+    outer_->sub_failed = true;
+    // The sub-joint's own message, or the one its own failed sub-joint passed on.
+    outer_->sub_message = state_->last_message ? state_->last_message : state_->sub_message;
+    outer_->sub_message_type = state_->last_message ? state_->last_message_type : state_->sub_message_type;
+  }
   g_run = outer_;
   delete state_;
 }
@@ -112,8 +142,11 @@ void qz_run_output_lost(const char* file, const char* why) {
   if (g_run) g_run->failed = true;
 }
 
-void qz_run_message_shown() {
-  if (g_run) g_run->unanswered.clear();
+void qz_run_message_shown(int number, int type) {
+  if (!g_run) return;
+  g_run->unanswered.clear();
+  g_run->last_message = number;
+  g_run->last_message_type = type;
 }
 
 void qz_run_status_set(int status) {

@@ -10,7 +10,11 @@
 // connection gives is kept. An output file that the run could not write (qz_run_output_lost) fails it the same way.
 //
 // Every served request runs inside a QzHostRun; a sub-joint that the host runs nested inside the creation of it
-// has its own, and calls made outside any run (a test driving the joint API alone) are only the calls.
+// has its own, and calls made outside any run (a test driving the joint API alone) are only the calls. A nested run
+// that ends failed (its last status 2, or failed by the rule) fails the run around it too, whether or not that run
+// explodes the sub-joint afterwards: at the end of the outer run one line on standard error says so and the last
+// joint message the sub-joint showed is shown again for the outer run, unless the outer run failed on its own. A
+// run left by an exception (one that the served command's boundary then catches) fails likewise, with its line.
 #pragma once
 
 class QzHostRun {
@@ -30,6 +34,7 @@ class QzHostRun {
  private:
   State* state_;
   State* outer_;
+  int exceptions_;  // exceptions in flight when the run began
 };
 
 // Whether the command is one of the table's: it creates, changes or joins model objects.
@@ -39,5 +44,5 @@ bool qz_command_changes_model(const char* command);
 void qz_run_output_lost(const char* file, const char* why);
 
 // Kept up to date by the joint API: a joint message was shown; a status was set.
-void qz_run_message_shown();
+void qz_run_message_shown(int number, int type);
 void qz_run_status_set(int status);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -122,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(EachWay, RunOutcome,
                                                 {},
                                                 0},
                                            Case{"ARefusalOutsideARunIsOnlyTheCall", [] { beam("NOSUCH999"); }, {}, 0},
-                                           Case{"ASubRunFailsAloneAndTheRunAroundItStandsAsItIs",
+                                           // The sub-joint fails, then the run around it (which made its own
+                                           // beam): before, it stood as done.
+                                           Case{"ASubRunsFailureFailsTheRunAroundIt",
                                                 [] {
                                                   const QzHostRun run;
                                                   {
@@ -131,8 +134,41 @@ INSTANTIATE_TEST_SUITE_P(EachWay, RunOutcome,
                                                   }
                                                   beam("IPE200");
                                                 },
-                                                {2},
+                                                {2, 2},
                                                 1},
+                                           Case{"ASubRunThatSetsFailedItselfFailsTheRunAroundIt",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  {
+                                                    const QzHostRun nested;
+                                                    qz_joint_message(553, 1);
+                                                    qz_set_joint_status(2);
+                                                  }
+                                                },
+                                                {2, 2},
+                                                0},
+                                           Case{"ASubRunsWarningLeavesTheRunAroundItAsItIs",
+                                                [] {
+                                                  const QzHostRun run;
+                                                  {
+                                                    const QzHostRun nested;
+                                                    qz_set_joint_status(1);
+                                                  }
+                                                  beam("IPE200");
+                                                },
+                                                {1},
+                                                0},
+                                           Case{"AnErrorThatEndsTheRunFailsIt",
+                                                [] {
+                                                  try {
+                                                    const QzHostRun run;
+                                                    beam("IPE200");
+                                                    throw std::bad_alloc();
+                                                  } catch (const std::bad_alloc&) {
+                                                  }
+                                                },
+                                                {2},
+                                                0},
                                            Case{"ALostOutputFailsTheRun",
                                                 [] {
                                                   const QzHostRun run;

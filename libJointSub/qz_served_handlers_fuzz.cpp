@@ -17,6 +17,7 @@
 #include "platform/shared_memory.h"
 #include "platform/environment.h"
 #include "platform/crash_hook.h"
+#include "platform/fuzz_quiet_for_tests.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ void dispatch(const char* name) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Each damaged block is reported on standard error (222 MB in three minutes).
+  QuietFuzzerStandardError(argc, argv);
   std::string prefix = "qzfz" + std::to_string(plat_current_process_id()) + "_";
   plat_set_env("QZ_LINK_PREFIX", prefix.c_str());
   if (!std::freopen("/dev/null", "w", stdout)) return 0;

@@ -91,7 +91,7 @@ int qz_joint_message(int number, int type) {
   std::snprintf(group, sizeof group, "joint");
   std::snprintf(key, sizeof key, "joint_msg_%d", number);
   ucmd_display_message_by_text(group, key, type);
-  qz_run_message_shown();
+  qz_run_message_shown(number, type);
   return 1;
 }
 

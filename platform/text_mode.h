@@ -25,6 +25,15 @@ FILE* plat_fopen(const char* path, const char* mode);
 // _fdopen.
 FILE* plat_fopen_no_link(const char* path, const char* mode);
 
+// plat_fopen for reading a data file the user's folders hold (tables,
+// settings): links are followed, but only a plain file opens. A name that
+// is a folder gives null with errno EISDIR, a pipe, device or socket EINVAL,
+// found from the name's status before anything is opened (a pipe is never
+// opened, so never waited on); the opened file is checked again.
+// Windows: refused when GetFileAttributesW shows a folder, or when the
+// opened handle's GetFileType is not FILE_TYPE_DISK (a device such as NUL).
+FILE* plat_fopen_regular(const char* path, const char* mode);
+
 // _fdopen: a stream in the given mode (text or binary as above; 'x' is
 // ignored) over an open file descriptor, which the stream takes over: it is
 // closed with the stream, or at once when no stream can be made (null).

@@ -207,7 +207,8 @@ FILE* stream_over(int fd, const std::string& m, bool binary) {
   return f;
 }
 
-FILE* open_path(const char* path, const char* mode, int extra_flags) {
+// plainOnly: anything but a plain file is refused once open (EISDIR, EINVAL).
+FILE* open_path(const char* path, const char* mode, int extra_flags, bool plainOnly) {
   std::string m;
   bool binary;
   int flags;
@@ -220,8 +221,8 @@ FILE* open_path(const char* path, const char* mode, int extra_flags) {
   const bool truncate = (extra_flags & O_NOFOLLOW) && (flags & O_TRUNC);
   const int fd = open(plat_system_path(path).c_str(), (flags | extra_flags) & ~(truncate ? O_TRUNC : 0), 0666);
   if (fd < 0) return nullptr;
-  if (extra_flags & O_NOFOLLOW) {
-    // Only a plain file of one name is written in place: a pipe (opened
+  if (plainOnly) {
+    // Only a plain file is written in place or read as data: a pipe (opened
     // without waiting for a reader) or a device is refused like a link.
     struct stat st;
     const bool status = fstat(fd, &st) == 0;
@@ -231,7 +232,7 @@ FILE* open_path(const char* path, const char* mode, int extra_flags) {
       return nullptr;
     }
     // A file of several names (a hard link planted at this one) would be written through to the other.
-    if (st.st_nlink > 1) {
+    if ((extra_flags & O_NOFOLLOW) && st.st_nlink > 1) {
       close(fd);
       errno = EMLINK;
       return nullptr;
@@ -250,11 +251,27 @@ FILE* open_path(const char* path, const char* mode, int extra_flags) {
 }  // namespace
 
 FILE* plat_fopen(const char* path, const char* mode) {
-  return open_path(path, mode, 0);
+  return open_path(path, mode, 0, false);
 }
 
 FILE* plat_fopen_no_link(const char* path, const char* mode) {
-  return open_path(path, mode, O_NOFOLLOW | O_NONBLOCK);
+  return open_path(path, mode, O_NOFOLLOW | O_NONBLOCK, true);
+}
+
+FILE* plat_fopen_regular(const char* path, const char* mode) {
+  if (!path) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  struct stat st;
+  if (stat(plat_system_path(path).c_str(), &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  // Swapped for a pipe since: O_NONBLOCK keeps the open from waiting on it,
+  // and the plain-file check of open_path refuses it.
+  return open_path(path, mode, O_NONBLOCK, true);
 }
 
 FILE* plat_fdopen(int fd, const char* mode) {

@@ -123,6 +123,25 @@ FILE* plat_fopen_no_link(const char* path, const char* mode) {
   return stream_over(h, m);
 }
 
+FILE* plat_fopen_regular(const char* path, const char* mode) {
+  std::string sys, m;
+  bool exclusive;
+  if (!parse_open(path, mode, &sys, &m, &exclusive)) return nullptr;
+  const DWORD attributes = GetFileAttributesW(plat_wide(sys.c_str()).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  HANDLE h = open_handle(sys, m[0], m.find('+') != std::string::npos, exclusive, false);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    errno = EINVAL;
+    return nullptr;
+  }
+  return stream_over(h, m);
+}
+
 FILE* plat_fdopen(int fd, const char* mode) {
   std::string m;
   bool exclusive;

@@ -27,15 +27,44 @@ class HostRefusals : public e2e::JointRunTest {
  protected:
   HostRefusals() : JointRunTest(0) {}
 
-  // Request k of the sample with its data folder (testdata/<folder>) copied and changed by spoil, as QZ_PROFDB.
+  // Request k of the sample with its data folder (testdata/<folder>) copied and changed by spoil, as QZ_PROFDB
+  // (or the variable named).
   e2e::JointRun run_spoilt(const std::string& sample_name, size_t k, const std::string& folder,
-                           const std::function<void(const std::string& copy)>& spoil) {
+                           const std::function<void(const std::string& copy)>& spoil,
+                           const char* variable = "QZ_PROFDB") {
     const std::string copy = dir + "/" + folder;
     fs::remove_all(copy);
+    fs::create_directories(fs::path(copy).parent_path());
     fs::copy(src + "/testdata/" + folder, copy, fs::copy_options::recursive);
     spoil(copy);
     return run_sample_request(sample_name, k,
-                              [&copy](hostsim::Model* m) { m->set_variable("QZ_PROFDB", copy + "\\"); });
+                              [&copy, variable](hostsim::Model* m) { m->set_variable(variable, copy + "\\"); });
+  }
+  // Nothing the run made is impossible: every bolt has a diameter and a hole it passes through, and the host
+  // refused nothing (the bad value never reached it).
+  static void expect_nothing_impossible(const e2e::JointRun& r) {
+    EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
+    for (const auto& kv : r.after->bolt_groups()) {
+      EXPECT_GT(kv.second.diameter, 0) << kv.first;
+      EXPECT_TRUE(kv.second.hole == 0 || kv.second.hole >= kv.second.diameter) << kv.first;
+    }
+  }
+  // The text with the words of its lines changed by change(line index, word index, word).
+  static std::string each_word(const std::string& text,
+                               const std::function<std::string(size_t, size_t, const std::string&)>& change) {
+    std::string out;
+    std::istringstream lines(text);
+    size_t n = 0;
+    for (std::string line; std::getline(lines, line); ++n) {
+      std::istringstream words(line);
+      size_t k = 0;
+      for (std::string word; words >> word; ++k) out += (k ? " " : "") + change(n, k, word);
+      out += "\n";
+    }
+    return out;
+  }
+  static bool is_number(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789.-") == std::string::npos;
   }
   // The object the run's request made (a joint or a macro object) of that number.
   static const hostsim::Joint* object(const e2e::JointRun& r, int number) {
@@ -130,10 +159,12 @@ TEST_F(HostRefusals, AStayNumberNoTableCanMeanNeverReachesTheHost) {
   }
 }
 
-// "Cleat.dat" of the Y-section sample with every line cut to its first half of words: the cleat's head takes the
-// rest of its fields from the lines after it (as the readers take a stream of words) and its count becomes -60. The
-// short record taken and the count are both reported.
-TEST_F(HostRefusals, AShortCleatRecordTakenIsReported) {
+// "Cleat.dat" of the Y-section sample with every line cut to its first half of words: the cleat's head would take
+// the rest of its fields from the lines after it (the table read as a stream of words), which makes its bolt
+// diameter -60. That size cannot be: it is reported with the file, line and field and the record is not taken, so
+// the macro takes its course for a cleat the table does not hold (no tab, no column bolt). Before: the short record
+// was taken and an M-60 bolt made, status done.
+TEST_F(HostRefusals, AShortCleatRecordWithASizeThatCannotBeIsNotTaken) {
   const e2e::JointRun r = run_spoilt("ysection.json", 1, "ysection_profdb", [](const std::string& copy) {
     rewrite(copy + "/cr/Cleat.dat", [](const std::string& text) {
       std::string out;
@@ -149,8 +180,110 @@ TEST_F(HostRefusals, AShortCleatRecordTakenIsReported) {
     });
   });
   expect_clean(r);
-  EXPECT_GT(count(r.out, "Cleat.dat:1: a record of 4 fields, 8 expected, on its line is taken"), 0) << r.out;
-  EXPECT_GT(count(r.out, "Cleat.dat:1: the entry declares -60 rows: it has none\n"), 0) << r.out;
+  EXPECT_GT(count(r.out, "Cleat.dat:2: the bolt diameter -60 cannot be (it must be above 0); the record is not used\n"),
+            0)
+      << r.out;
+  EXPECT_TRUE(r.saw("Y-section cleat: no \"Cleat.dat\" record for QELM-RON-WL120K: no tab and no column bolt\n"))
+      << r.out;
+  expect_nothing_impossible(r);
+}
+
+// Sizes in the sleeve table of joint 4 that cannot be: the first row's bolt diameter -12, or every number of the
+// table -7. Each is reported with the file, line and field and its row is not used; the joint takes its course for
+// a purlin the table does not hold: message 506, nothing made. Nothing impossible reaches the host (before: 8 bolt groups "1 x M-12", or a
+// 7 mm sleeve and cleat and M-7 bolts, status done).
+TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
+  const struct {
+    const char* what;
+    std::function<std::string(size_t, size_t, const std::string&)> change;
+    const char* line;
+  } cases[] = {
+      {"bolt diameter -12",
+       [](size_t n, size_t k, const std::string& w) { return n == 0 && k == 4 ? std::string("-12") : w; },
+       "Zsleeve.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
+      {"every number -7",
+       [](size_t, size_t k, const std::string& w) { return k > 0 && is_number(w) ? std::string("-7") : w; },
+       "Zsleeve.dat:1: the purlin end gap -7 cannot be (it must be at least 0); the record is not used\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/ZSleeve.dat", [&](const std::string& text) { return each_word(text, c.change); });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw(c.line)) << r.out;
+    EXPECT_TRUE(r.showed(506)) << r.out;  // the purlin is not in the sleeve table
+    EXPECT_TRUE(r.joint->created.empty());
+    expect_nothing_impossible(r);
+  }
+}
+
+// Joint 108 (the Mordax packed cleat) whose sleeve table cannot be used: emptied, a folder, junk, or nan where its
+// numbers stand. The sleeve row is not found: message 30053 as the other packed cleat joints show for it, nothing
+// made for the secondary and no bolt of no size (before: a 78 mm cleat and "2 x M0 4.6CSK, hole 2", status done).
+TEST_F(HostRefusals, APackedCleatWithoutAUsableSleeveTableIsRefused) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& table)> spoil;
+  } cases[] = {
+      {"emptied", [](const std::string& t) { std::ofstream(t, std::ios::trunc); }},
+      {"a folder",
+       [](const std::string& t) {
+         fs::remove(t);
+         fs::create_directory(t);
+       }},
+      {"junk", [](const std::string& t) { std::ofstream(t, std::ios::trunc) << "\x01\x02 ### %%%% \n\xff\xfe\n"; }},
+      {"nan for its numbers",
+       [](const std::string& t) {
+         rewrite(t, [](const std::string& text) {
+           return each_word(text, [](size_t, size_t k, const std::string& w) { return k > 2 && is_number(w) ? "nan" : w; });
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt("packed_cleat.json", 8, "packed_cleat/sleeve301",
+                                       [&](const std::string& copy) { c.spoil(copy + "/cr/Zsleeve.dat"); });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("Zsleeve.dat")) << r.out;
+    EXPECT_TRUE(r.showed(30053)) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_nothing_impossible(r);
+  }
+}
+
+// The back-mark table with nan, inf, 1e300 or a negative distance for the back marks of every section: each is
+// reported with the file and line and the row is not used, so the back marks come from the section as for a
+// section the table does not hold (before: read as they stood, 4 x M12 where 2 x M12 is right, no line).
+TEST_F(HostRefusals, ABackMarkThatCannotBeIsReportedAndItsRowNotUsed) {
+  for (const char* bad : {"nan", "inf", "1e300", "-30"}) {
+    SCOPED_TRACE(bad);
+    const e2e::JointRun r = run_spoilt(
+        "packed_cleat.json", 1, "packed_cleat",
+        [bad](const std::string& copy) {
+          rewrite(copy + "/cold_rolled/Backmarks", [bad](const std::string& text) {
+            return std::regex_replace(text, std::regex("^([^,\n]*),[^,\n]*,", std::regex::multiline),
+                                      std::string("$1,") + bad + ",");
+          });
+        },
+        "QZ_APPLICATIONS");
+    expect_clean(r);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("Backmarks:[0-9]+: .*; the record is not used\n"))) << r.out;
+    expect_nothing_impossible(r);
+  }
+}
+
+// Bay ties macro 10 without "Strut.dat": each strut sub-joint is refused by the host and fails; the macro, which
+// explodes them, fails too, with a line saying so (before: 12 refusals "the run fails", yet status done (0)).
+TEST_F(HostRefusals, AMacroWhoseSubJointFailedFails) {
+  const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",
+                                     [](const std::string& copy) { fs::remove(copy + "/cr/Strut.dat"); });
+  expect_clean(r);
+  EXPECT_GT(count(r.out, "refused by the host"), 0) << r.out;
+  EXPECT_TRUE(r.saw("  *** a sub-joint of the run failed; the run fails\n")) << r.out;
+  const hostsim::Joint* macro = object(r, 230000010);
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->status, 2);
 }
 
 }  // namespace

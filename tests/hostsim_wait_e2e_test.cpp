@@ -67,7 +67,8 @@ TEST(HostsimWait, StretchesOfWorkLongerThanTheWaitLimitComplete) {
 }
 
 // A process asleep, or stopped, for longer than the wait limit is ended by hostsim, which says that it waited
-// its limit; the process's call that would have come after is never made, so nothing is read as a call.
+// its limit; the process's call that would have come after is never made, so nothing is read as a call. The
+// request ends failed.
 TEST(HostsimWait, TotalSilenceForTheWaitLimitEndsTheProcessAndSaysSo) {
   for (int way : {0, 2}) {
     SCOPED_TRACE(way == 0 ? "asleep" : "stopped");
@@ -78,6 +79,9 @@ TEST(HostsimWait, TotalSilenceForTheWaitLimitEndsTheProcessAndSaysSo) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find("): no answer, result 0,"), std::string::npos) << r.out;
+    // The request the process never answered failed, as a host has it (before: "status: done (0)").
+    EXPECT_NE(r.out.find("status: failed (2)\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("status: done"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("--- exit status -1 ---"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("stretch="), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("RPC:"), std::string::npos) << r.out;  // no message was misread on either side

@@ -281,9 +281,10 @@ TEST_F(JointRun, SubJointsAreCreatedWithTheirRecordAndRunNested) {
     EXPECT_NEAR(j->up.y, -1000, 1e-6);
     EXPECT_EQ(j->attributes.size(), sizeof(qz_joint_attributes_s));
   }
-  // Each sub-joint shows its message by key in the group "joint" and sets its status.
+  // Each sub-joint shows its message by key in the group "joint" and sets its status; the joint that made them
+  // fails with them and shows the message once more for itself.
   const auto& ev = host->events();
-  EXPECT_EQ(std::count(ev.begin(), ev.end(), "message joint joint_msg_30054 1"), 2);
+  EXPECT_EQ(std::count(ev.begin(), ev.end(), "message joint joint_msg_30054 1"), 3);
   EXPECT_EQ(made[1]->status, 2);
   jt_joint_struct first, second;
   std::memcpy(&first, made[0]->record.data(), sizeof first);

@@ -146,8 +146,9 @@ int PlateWithTwoBolts(int primary, double y, const char* label) {
 }  // namespace
 
 // A small cleat where the joint is, for the picture's close-up: a 150 x 100 x 10 plate along the joint's x from
-// its origin, and two bolts through it and the primary.
+// its origin, and two M12 bolts through it and the primary (a bolt needs a diameter: the host refuses one of none).
 int HarnessCleat155(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
+  qz_screw_attributes("M", 12, 40, "8.8XOX", 2, 0, 0, 0, 0, 110, 0, 1);
   return PlateWithTwoBolts(c->primary, 0, "cleat");
 }
 

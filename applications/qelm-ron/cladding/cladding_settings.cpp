@@ -3,6 +3,7 @@
 
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -25,6 +26,49 @@ namespace {
 const char kSettingsFileName[] = "HorizontalCladding.xml";
 
 HorizontalCladdingSettings* g_settings = nullptr;
+
+// What a settings file may hold before it is parsed: ours hold a few hundred
+// elements of at most a few attributes. The XML parser looks attributes up
+// one by one (quadratic in an element's count), so a damaged or hostile file
+// beyond these is refused at once, with its line, rather than parsed for
+// minutes.
+constexpr std::size_t kSettingsLargestBytes = 1u << 20;
+constexpr int kSettingsMostElements = 20000;
+constexpr int kSettingsMostAttributes = 64;  // of one element
+
+// The bound the text exceeds (and the line, 1 for the first, where it
+// does), or null when within them all. An element is counted at each '<'
+// that starts a name; its attributes are the '=' outside quotes before the
+// tag closes.
+const char* SettingsBeyondBounds(const std::string& text, int* line) {
+  *line = 0;
+  if (text.size() > kSettingsLargestBytes) return "larger than 1 MiB";
+  int elements = 0;
+  int lineNumber = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++lineNumber;
+    if (text[i] != '<' || i + 1 >= text.size()) continue;
+    const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+    if (!(std::isalpha(next) || next == '_' || next == ':')) continue;
+    *line = lineNumber;
+    if (++elements > kSettingsMostElements) return "more than 20000 elements";
+    int attributes = 0;
+    char quote = 0;
+    for (++i; i < text.size() && (quote || text[i] != '>'); ++i) {
+      const char c = text[i];
+      if (c == '\n') ++lineNumber;
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '=' && ++attributes > kSettingsMostAttributes) {
+        return "an element of more than 64 attributes";
+      }
+    }
+  }
+  *line = 0;
+  return nullptr;
+}
 
 // ---- element access -------------------------------------------------------
 
@@ -370,16 +414,17 @@ void ReleaseHorizontalCladdingSettings() { HorizontalCladdingSettings::Release()
 // Parses the file at the path; false (the document left empty) when it does
 // not open or does not parse, which is reported.
 bool HorizontalCladdingSettings::LoadDocument(const char* path) {
-  FILE* f = plat_fopen(path, "rb");
-  if (!f) return false;
   std::string text;
-  char block[8192];
-  size_t n;
-  while ((n = std::fread(block, 1, sizeof block, f)) > 0) text.append(block, n);
-  const bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readError) {
-    ReportBadTable(path, 0, "the cladding settings cannot be read");
+  if (!ReadWholeTable(path, "rb", &text)) {
+    // A missing file is the next candidate's turn; anything else is reported.
+    if (errno != ENOENT && errno != ENOTDIR)
+      ReportBadTable(path, 0, "the cladding settings cannot be read (%s)", std::strerror(errno));
+    return false;
+  }
+  int line = 0;
+  const char* bound = SettingsBeyondBounds(text, &line);
+  if (bound) {
+    ReportBadTable(path, line, "the cladding settings are refused unparsed: %s", bound);
     return false;
   }
   auto document = std::make_unique<XMLDocument>(true, tinyxml2::COLLAPSE_WHITESPACE);

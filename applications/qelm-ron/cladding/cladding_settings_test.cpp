@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -340,6 +342,61 @@ TEST_F(CladdingSettings, AFailedLoadIsKeptUntilReleased) {
   EXPECT_EQ(GetTieWireBoltOffsetSetting("QELMRON", 0), QZ_DEFAULT_DOUBLE);  // not tried again
   ReleaseHorizontalCladdingSettings();
   EXPECT_EQ(GetTieWireBoltOffsetSetting("QELMRON", 0), 42.0);
+}
+
+// A settings file beyond the bounds a settings file stays within (1 MiB, 20000 elements, 64 attributes to an
+// element) is refused before it is parsed, with its line, in well under a second, and every lookup finds nothing
+// as for a malformed file (before: 200,000 attributes on one element took 373 s and ended done with no line). A
+// file at the bounds still loads.
+TEST_F(CladdingSettings, AFileBeyondItsBoundsIsRefusedUnparsed) {
+  const std::string good =
+      "<HorizontalCladding><Manufacturers><QELMRON><CladdingTypes><T><CladdingTypeNum>0</CladdingTypeNum>"
+      "<CladdingTypeName>HCS</CladdingTypeName></T></CladdingTypes><StrutData><S type='hcs'>"
+      "<TieWireBoltOffset>42</TieWireBoltOffset></S></StrutData></QELMRON></Manufacturers>";
+  const auto attributes = [](int n) {
+    std::string e = "\n<Many";
+    for (int i = 0; i < n; ++i) e += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    return e + "/>";
+  };
+  const auto elements = [](int n) {
+    std::string e = "\n";
+    for (int i = 0; i < n; ++i) e += "<E/>";
+    return e;
+  };
+  const struct {
+    const char* what;
+    std::string extra;
+    const char* report;  // null: loads
+  } cases[] = {
+      {"200000 attributes", attributes(200000), ": the cladding settings are refused unparsed: larger than 1 MiB\n"},
+      {"5000 attributes", attributes(5000),
+       ":2: the cladding settings are refused unparsed: an element of more than 64 attributes\n"},
+      {"65 attributes", attributes(65),
+       ":2: the cladding settings are refused unparsed: an element of more than 64 attributes\n"},
+      {"64 attributes", attributes(64), nullptr},
+      {"20000 elements", elements(20000),
+       ":2: the cladding settings are refused unparsed: more than 20000 elements\n"},
+      {"more than 1 MiB", "\n<!--" + std::string(1u << 20, 'x') + "-->",
+       ": the cladding settings are refused unparsed: larger than 1 MiB\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReleaseHorizontalCladdingSettings();
+    TempDirForTests dir;
+    std::filesystem::create_directories(dir.path() + "/cr");
+    std::ofstream(dir.file("cr/HorizontalCladding.xml")) << good << c.extra << "</HorizontalCladding>";
+    folders.Set("QZ_PROFDB", dir.path());
+    folders.Set("QZ_APPLICATIONS", dir.file("none"));
+    const auto start = std::chrono::steady_clock::now();
+    const ReaderRun run = CaptureReader([] { return static_cast<int>(GetTieWireBoltOffsetSetting("QELMRON", 0)); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    if (c.report) {
+      EXPECT_EQ(run.result, static_cast<int>(QZ_DEFAULT_DOUBLE));
+      ExpectReport(run, (dir.path() + "\\cr\\HorizontalCladding.xml" + c.report).c_str());
+    } else {
+      EXPECT_EQ(run.result, 42);
+    }
+  }
 }
 
 TEST_F(CladdingSettings, HalvaneReadsItsSettingsFolderInAnyLetterCase) {

@@ -50,7 +50,19 @@ int ScanBackmarks(TableFile& table, MemberBackMark* r, Matches matches) {
   while (table.NextLine(kBackmarkLineBuffer, &line)) {
     const BackmarkLine fields = SplitLine(table, line);
     if (!matches(fields.fields[0])) continue;
-    for (int i = 1; i < fields.count && i <= 4; ++i) std::sscanf(fields.fields[i], "%lf", &r->BackMarks[i - 1]);
+    // A back mark is a distance from the heel, 0 for none; a number that
+    // cannot be one (negative, nan, inf, beyond any size) leaves the row
+    // unused. A field that holds no number gives nothing, as sscanf gives.
+    double ignored = 0.0;
+    double marks[4];
+    std::copy(r->BackMarks, r->BackMarks + 4, marks);
+    static const TableField kMark = DoubleField(nullptr).Count("back mark");
+    bool usable = true;
+    for (int i = 1; usable && i < fields.count && i <= 4; ++i)
+      if (std::sscanf(fields.fields[i], "%lf", &ignored) == 1)
+        usable = ReadTableNumber(table.Path(), line.number, fields.fields[i], kMark, &marks[i - 1]);
+    if (!usable) continue;
+    std::copy(marks, marks + 4, r->BackMarks);
     return 0;
   }
   return 1;

@@ -44,10 +44,10 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
                              TextField(second),
                              DoubleField(&r->FirstValue),
                              DoubleField(&r->ColumnBoltPosition),
-                             DoubleField(&r->ColumnBoltDiameter),
-                             DoubleField(&r->ColumnBoltTolerance),
-                             DoubleField(&r->TabThickness),
-                             IntField(&r->PointCount)};
+                             DoubleField(&r->ColumnBoltDiameter).Size("bolt diameter"),
+                             DoubleField(&r->ColumnBoltTolerance).Count("bolt tolerance"),
+                             DoubleField(&r->TabThickness).Count("tab thickness"),  // 0: no tab
+                             IntField(&r->PointCount).Count("point count")};
   double a = 0.0, b = 0.0;
   const TableField pair[] = {DoubleField(&a), DoubleField(&b)};
   TableScanner scanner = table.Tokens();
@@ -75,7 +75,8 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
 template <typename Record>
 int ScanStiffener(TableFile& table, const char* profile, Record* r) {
   char key[kTableTextSize] = {};
-  const TableField head[] = {TextField(key), DoubleField(&r->Thickness), IntField(&r->PointCount)};
+  const TableField head[] = {TextField(key), DoubleField(&r->Thickness).Size("thickness"),
+                             IntField(&r->PointCount).Count("point count")};
   double x = 0.0, y = 0.0;
   char letter = 0;
   const TableField row[] = {DoubleField(&x), DoubleField(&y), CharField(&letter)};

@@ -8,7 +8,7 @@ namespace {
 
 int ScanEndBay(TableFile& table, const char* profile, EndBay* r) {
   char key[kTableTextSize] = {};
-  const TableField fields[] = {TextField(key), TextField(r->SleeveProfile), DoubleField(&r->SleeveLength),
+  const TableField fields[] = {TextField(key), TextField(r->SleeveProfile), DoubleField(&r->SleeveLength).Count("sleeve length"),
                                DoubleField(&r->Value2)};
   TableScanner scanner = table.Tokens();
   return FindTokenRecord(&scanner, fields, profile);

@@ -85,7 +85,8 @@ tools::DString FileTools::GetProfdbDataFolder() const { return profdbFolder + "\
 tools::DString FileTools::GetApplicationsDataFolder() const { return applicationsFolder + "\\cold_rolled\\"; }
 
 bool FileTools::CanOpenFile(const char* path) {
-  FILE* f = plat_fopen(path, "r");
+  // A pipe or device at a table's name is refused unopened (a pipe would wait for a writer for ever).
+  FILE* f = plat_fopen_regular(path, "r");
   if (!f) return false;
   std::fclose(f);
   return true;

@@ -33,10 +33,10 @@ int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall
   char key[kTableTextSize] = {};
   const TableField fields[] = {TextField(key),
                                DoubleField(&out->StubBoltOffset),
-                               DoubleField(&out->FirewallWidth),
+                               DoubleField(&out->FirewallWidth).Count("firewall width"),
                                IntField(&out->Kind),
                                TextField(out->SleeveProfile),
-                               DoubleField(&out->SleeveLength),
+                               DoubleField(&out->SleeveLength).Count("sleeve length"),
                                DoubleField(&out->Value7),
                                DoubleField(&out->EndDistance)};
   const tools::DString asked(profile);
@@ -58,7 +58,7 @@ void CleatSetFields(FirewallCleatSet* r, TableField* fields) {
   for (int g = 0; g < 4; ++g) {
     fields[3 * g] = TextField(names[g], kTableTextSize);
     fields[3 * g + 1] = DecimalField(kinds[g]);
-    fields[3 * g + 2] = DoubleField(lengths[g]);
+    fields[3 * g + 2] = DoubleField(lengths[g]).Count("cleat length");
   }
 }
 

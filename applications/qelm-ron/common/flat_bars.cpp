@@ -45,14 +45,20 @@ bool Open(Path path, TableFile* table) {
   return OpenManufacturerTable(tools.FltpropsFileName(), table);
 }
 
-// The values of one line; false at the end of the table.
+// The values of one line (thicknesses on line 1, widths after it: sizes,
+// above 0); false at the end of the table or when a value cannot be one
+// (reported): the line is not used.
 bool NextValues(TableFile* table, std::vector<double>* values) {
   TableLine line;
   if (!table->NextLine(kLineBuffer, &line)) return false;
   values->clear();
+  const TableField size = DoubleField(nullptr).Size(line.number == 1 ? "flat-bar thickness" : "flat-bar width");
   std::string text = line.text;
-  for (char* token = std::strtok(&text[0], " \t,\r\n"); token; token = std::strtok(nullptr, " \t,\r\n"))
-    values->push_back(std::atof(token));
+  for (char* token = std::strtok(&text[0], " \t,\r\n"); token; token = std::strtok(nullptr, " \t,\r\n")) {
+    double value = 0.0;
+    if (!ReadTableNumber(table->Path(), line.number, token, size, &value)) return false;
+    values->push_back(value);
+  }
   return true;
 }
 

@@ -162,8 +162,9 @@ TEST(FlatBars, BrokenTablesNeverReadPastALine) {
   } cases[] = {
       // No thickness: the thickness readers act as without a table; no row, no width above 33.
       {"an empty first line", "\n20 25 30\n", "PLT6*45 45 30 6 7", 2},
-      // Cut to 255 characters (its rest dropped): one thickness of 255 sevens; no row of 6.
-      {"a line of 300 characters", longLine + "\n20 25 30\n", "PLT6*45 45 30 0 7.77778e+254", 0},
+      // Cut to 255 characters (its rest dropped): one thickness of 255 sevens, which no flat bar can be: the line
+      // is not used, as an empty one (before: read as a thickness of 7.8e254).
+      {"a line of 300 characters", longLine + "\n20 25 30\n", "PLT6*45 45 30 6 7", 2},
       {"no table at all", "", "PLT6*45 45 30 6 7", 2},
   };
   for (const auto& c : cases) {

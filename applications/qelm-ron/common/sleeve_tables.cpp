@@ -25,19 +25,25 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
                               double* extraB = nullptr) {
   SleeveLineFields s;
   for (TableField f : {TextField(key, kTableTextSize), IntField(code), TextField(sleeveProfile, kTableTextSize),
-                       DoubleField(&r->PurlinEndGap), DoubleField(&r->StayBoltDiameter), DecimalField(&r->BoltRows),
-                       DecimalField(&r->BoltColumns), DoubleField(&r->CleatBoltDistance), DoubleField(&r->EndDistance),
-                       DoubleField(&r->RowSpacing)})
+                       DoubleField(&r->PurlinEndGap).Count("purlin end gap"),
+                       DoubleField(&r->StayBoltDiameter).Size("bolt diameter"),
+                       DecimalField(&r->BoltRows).Count("bolt rows"), DecimalField(&r->BoltColumns).Count("bolt columns"),
+                       DoubleField(&r->CleatBoltDistance).Count("cleat bolt distance"),
+                       DoubleField(&r->EndDistance).Count("end distance"),
+                       DoubleField(&r->RowSpacing).Count("row spacing")})
     s.Add(f);
   if (extraA) s.Add(DoubleField(extraA));
-  s.Add(DoubleField(&r->ColumnSpacing));
-  s.Add(DoubleField(&r->StayHeight));
+  s.Add(DoubleField(&r->ColumnSpacing).Count("column spacing"));
+  s.Add(DoubleField(&r->StayHeight).Count("stay height"));
   if (extraB) s.Add(DoubleField(extraB));
-  for (TableField f : {DoubleField(&r->SleeveLength), DoubleField(&r->InPlaneOffset), DoubleField(&r->DepthOffset),
-                       TextField(r->CleatName), DoubleField(&r->CleatLength), DecimalField(&r->CleatKind),
-                       DoubleField(&r->SecondCleatLength), DoubleField(&r->CleatLengthDeduction),
-                       DoubleField(&r->SleeveEdge), TextField(r->StayName), CharField(&r->StayTypeLetter),
-                       DoubleField(&r->StayPositionValue)})
+  // A sleeve length of 0 is a joint without a sleeve.
+  for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"), DoubleField(&r->InPlaneOffset),
+                       DoubleField(&r->DepthOffset), TextField(r->CleatName),
+                       DoubleField(&r->CleatLength).Size("cleat length"), DecimalField(&r->CleatKind),
+                       DoubleField(&r->SecondCleatLength).Count("second cleat length"),
+                       DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
+                       DoubleField(&r->SleeveEdge).Count("sleeve edge"), TextField(r->StayName),
+                       CharField(&r->StayTypeLetter), DoubleField(&r->StayPositionValue).Count("stay position")})
     s.Add(f);
   return s;
 }
@@ -53,8 +59,8 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
   int32_t code = 0;
   const TableField fields[] = {
       TextField(key), decimalCode ? DecimalField(&code) : IntField(&code), TextField(r->BoltStandard),
-      DoubleField(&r->BoltDiameter), DoubleField(&r->BoltTolerance), DoubleField(&r->SlotLength6),
-      DoubleField(&r->SlotLength7), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
+      DoubleField(&r->BoltDiameter).Size("bolt diameter"), DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
+      DoubleField(&r->SlotLength6).Count("slot length"), DoubleField(&r->SlotLength7).Count("slot length"), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
       DoubleField(&r->BoltDistance1), DoubleField(&r->BoltDistance2), DoubleField(&r->SecondRowDistance),
       DoubleField(&r->FirstRowOffset), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
       DoubleField(&r->Value16), TextField(r->CleatNames[0]), DoubleField(&r->CleatValues[0]),
@@ -82,6 +88,7 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
   const SleeveLineFields s = SleeveFields(key, &connection, sleeveProfile ? sleeveProfile : ownProfile, out,
                                           pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr);
   int last = expected;
+  bool refused = false;
   TableLine line;
   while (last == expected || last == -1) {
     if (!table.NextLine(kSleeveLineBuffer, &line)) return 1;
@@ -91,6 +98,7 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
     }
     TableScanner scanner = table.LineScanner(line);
     last = scanner.Scan(s.fields, s.count);
+    refused = scanner.Refused();
     // Compared whatever the count: a short line whose key matches is a hit.
     if (last >= 1 && profile && std::strcmp(key, profile) == 0) {
       SplitCode(connection, out);
@@ -100,7 +108,10 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
       return 0;
     }
   }
-  ReportBadTable(table.Path(), line.number, "a line of %d fields, %d expected; the search stops here", last, expected);
+  // A number that cannot be was reported with the line already.
+  if (!refused)
+    ReportBadTable(table.Path(), line.number, "a line of %d fields, %d expected; the search stops here", last,
+                   expected);
   return 1;
 }
 

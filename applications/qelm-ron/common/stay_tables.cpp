@@ -23,7 +23,8 @@ int LeadingNumber(const char* text) {
 int ScanStay(TableFile& table, const char* key, int number, Stay* r) {
   r->StayInt = 0;
   char name[kTableTextSize] = {};
-  const TableField fields[] = {TextField(name),         DoubleField(&r->BoltDiameter), DoubleField(&r->BoltTolerance),
+  const TableField fields[] = {TextField(name),         DoubleField(&r->BoltDiameter).Size("bolt diameter"),
+                               DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
                                DoubleField(&r->DepthOffset), DoubleField(&r->EndOffset),   DoubleField(&r->EdgeDistance),
                                CharField(&r->StayKind), TextField(r->BoltText),        DecimalField(&r->StayInt)};
   TableScanner scanner = table.Tokens();

@@ -30,7 +30,39 @@ const char* NumberFormat(TableField::Kind kind) {
   }
 }
 
+// "<path>:<line>: the <name> <number> cannot be (it must be ...); the record is not used".
+void ReportImpossible(const char* path, int line, const TableField& field, const char* number) {
+  char bound[96];
+  if (field.most >= kLargestTableNumber)
+    std::snprintf(bound, sizeof bound, "%s %g", field.leastExcluded ? "above" : "at least", field.least);
+  else
+    std::snprintf(bound, sizeof bound, "from %g to %g", field.least, field.most);
+  ReportBadTable(path, line, "the %s %s cannot be (it must be %s); the record is not used",
+                 field.name ? field.name : "number", number, bound);
+}
+
 }  // namespace
+
+bool ReadWholeTable(const char* path, const char* mode, std::string* text) {
+  text->clear();
+  FILE* f = plat_fopen_regular(path, mode);
+  if (!f) return false;
+  char block[8192];
+  std::size_t n;
+  bool tooLarge = false;
+  while (!tooLarge && (n = std::fread(block, 1, sizeof block, f)) > 0) {
+    tooLarge = text->size() + n > kLargestTableBytes;
+    if (!tooLarge) text->append(block, n);
+  }
+  const bool readError = std::ferror(f) != 0;
+  std::fclose(f);
+  if (tooLarge || readError) {
+    text->clear();
+    errno = tooLarge ? EFBIG : EIO;
+    return false;
+  }
+  return true;
+}
 
 bool TableNumberUsable(double value) {
   return std::isfinite(value) && std::fabs(value) <= kLargestTableNumber;
@@ -76,6 +108,7 @@ int TableScanner::Scan(const TableField* fields, int count) {
   int converted = 0;
   onFirstLine_ = converted_ = 0;
   textsCut_ = 0;
+  refused_ = false;
   for (int i = 0; i < count; ++i) {
     SkipWhiteSpace();
     if (i == 0) recordLine_ = line_;
@@ -110,6 +143,12 @@ int TableScanner::Scan(const TableField* fields, int count) {
         ReportBadTable(path_, line_, "the number %s is out of range and is not read", number.c_str());
         return converted;
       }
+      const double read = field.kind == TableField::kDouble ? value : static_cast<double>(whole);
+      if (field.name && !field.Admits(read)) {
+        ReportImpossible(path_, line_, field, number.c_str());
+        refused_ = true;
+        return 0;
+      }
       if (field.kind == TableField::kDouble)
         *static_cast<double*>(field.target) = value;
       else
@@ -137,15 +176,11 @@ bool TableFile::Open(const char* path) {
   text_.clear();
   next_ = 0;
   lineNumber_ = 0;
-  FILE* f = path ? plat_fopen(path, "r") : nullptr;
-  if (!f) {
-    openError_ = errno;
+  if (!path || !ReadWholeTable(path, "r", &text_)) {
+    openError_ = path ? errno : ENOENT;
+    text_.clear();
     return false;
   }
-  char block[8192];
-  std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, f)) > 0) text_.append(block, n);
-  std::fclose(f);
   bool empty = true;
   for (char c : text_) empty = empty && IsBlank(c);
   if (empty) ReportBadTable(path_.c_str(), 1, "the table is empty");
@@ -208,7 +243,7 @@ TableScanner TableFile::LineScanner(const TableLine& line) const {
 bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed) {
   const int n = scanner->Scan(fields, count);
   if (n >= needed) return true;
-  if (n != -1)
+  if (n != -1 && !scanner->Refused())
     ReportBadTable(scanner->Path(), scanner->RecordLine(), "a record of %d fields, %d expected; the search stops here",
                    n, needed);
   return false;
@@ -223,7 +258,7 @@ bool ScanWholeLine(const TableFile& table, const TableLine& line, const TableFie
   TableScanner scanner = table.LineScanner(line);
   const int n = scanner.Scan(fields, count);
   if (n == count) return true;
-  if (n != -1) ReportSkippedLine(table, line, n, count);
+  if (n != -1 && !scanner.Refused()) ReportSkippedLine(table, line, n, count);
   return false;
 }
 
@@ -233,4 +268,21 @@ void ReportSkippedLine(const TableFile& table, const TableLine& line, int conver
 
 void TableFile::ReportNotOpened() const {
   ReportBadTable(path_.c_str(), 0, "the table cannot be opened (%s)", std::strerror(openError_ ? openError_ : ENOENT));
+}
+
+bool ReadTableNumber(const char* path, int line, const char* text, const TableField& field, double* value) {
+  const char* end = text ? text + std::strlen(text) : text;
+  double read = 0.0;
+  TableField into = field;
+  into.kind = TableField::kDouble;
+  into.target = &read;
+  TableScanner scanner(path, text, end, line);
+  if (scanner.Scan(&into, 1) == 1 && !scanner.SkipToken()) {
+    *value = read;
+    return true;
+  }
+  if (!scanner.Refused())
+    ReportBadTable(path, line, "the %s \"%s\" is not a number; the record is not used", field.name ? field.name : "field",
+                   text ? text : "");
+  return false;
 }

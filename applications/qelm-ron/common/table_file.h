@@ -25,6 +25,17 @@
 #include <cstdint>
 #include <string>
 
+// The most a table or settings file may hold: ours are a few kilobytes, so
+// a larger one (a link to an endless device, a runaway file) is refused
+// unread beyond this, and reported.
+constexpr std::size_t kLargestTableBytes = 16u << 20;
+
+// Reads a whole table or settings file that is a plain file (links
+// followed; a folder, pipe or device refused without being read) of at most
+// kLargestTableBytes: true with its bytes in *text; false with errno set
+// otherwise (EFBIG for a larger one, EIO for a read error).
+bool ReadWholeTable(const char* path, const char* mode, std::string* text);
+
 // The largest magnitude a table number may have: nothing a table gives (a
 // size, a position or a count in a model) comes near it, and the host's
 // records hold such values in 32-bit ints.
@@ -34,12 +45,42 @@ bool TableNumberUsable(double value);
 // Whether the digits of an int field ("%i" base 0, "%d" base 10) fit 32 bits.
 bool TableIntUsable(const std::string& digits, int base);
 
-// One destination of a scan.
+// One destination of a scan, with what a number in it can physically be.
+// A number outside its field's bounds (a size of 0 or less, a count below 0,
+// a value beyond the table's stated range) cannot be: the scan reports it on
+// standard error with the file, line and the field's name, leaves its field
+// as it was and ends there having converted nothing, so no reader takes the
+// record, however few fields it accepts.
 struct TableField {
   enum Kind : char { kText, kInt, kDecimal, kDouble, kChar };
   Kind kind;
   void* target;
   int size;  // bytes of a text field, the terminating zero included
+  const char* name = nullptr;  // set with a bound; names the field in the report
+  double least = -kLargestTableNumber;
+  bool leastExcluded = false;
+  double most = kLargestTableNumber;
+
+  // A size (a length, thickness, diameter, distance that cannot be 0): above 0.
+  TableField Size(const char* what) const { return Bounded(what, 0.0, true, kLargestTableNumber); }
+  // A count or a distance that may be 0: 0 or more.
+  TableField Count(const char* what) const { return Bounded(what, 0.0, false, kLargestTableNumber); }
+  // A value within a stated range, both ends included.
+  TableField Within(const char* what, double low, double high) const { return Bounded(what, low, false, high); }
+  // Whether the value is one the field can hold.
+  bool Admits(double value) const {
+    return (leastExcluded ? value > least : value >= least) && value <= most;
+  }
+
+ private:
+  TableField Bounded(const char* what, double low, bool excluded, double high) const {
+    TableField f = *this;
+    f.name = what;
+    f.least = low;
+    f.leastExcluded = excluded;
+    f.most = high;
+    return f;
+  }
 };
 
 // A text field of N bytes: at most N - 1 characters are stored.
@@ -81,6 +122,8 @@ class TableScanner {
   // of its fields than converted stand on its first line (the rest came from
   // the lines after it, as the connections' readers take a stream of words).
   void ReportIfShort() const;
+  // Whether the last scan ended at a number its field cannot hold (reported).
+  bool Refused() const { return refused_; }
   // Texts of the last scan that were cut to their field (reported): a reader
   // whose key or value must be whole can refuse such a record.
   int TextsCut() const { return textsCut_; }
@@ -97,6 +140,7 @@ class TableScanner {
   int onFirstLine_ = 0;
   int converted_ = 0;
   int textsCut_ = 0;
+  bool refused_ = false;
 };
 
 // One line as a reader's fgets buffer holds it.
@@ -107,8 +151,9 @@ struct TableLine {
 
 class TableFile {
  public:
-  // Opens the path for reading (mode "r") and reads it whole; false, with
-  // nothing read, when it does not open (a missing file, a folder). A table
+  // Opens the path for reading (mode "r") and reads it whole (ReadWholeTable);
+  // false, with nothing read, when it does not open (a missing file, a
+  // folder, a pipe or device, a file beyond kLargestTableBytes). A table
   // holding nothing but white space is reported.
   bool Open(const char* path);
   // Reports on standard error that the last path given to Open did not open,
@@ -148,6 +193,12 @@ void ReportBadTable(const char* path, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)))
 #endif
     ;
+
+// Reads one number as a table field does (the same conversion, range and
+// bound): true with *value set when the whole text is such a number; else
+// reported with the path, line and the field's name (a text that is no
+// number at all included), *value left as it was.
+bool ReadTableNumber(const char* path, int line, const char* text, const TableField& field, double* value);
 
 // Scans the next record of a token stream: true when at least `needed` of
 // its fields converted. A record that stops short is reported and ends the

@@ -138,6 +138,102 @@ TEST(TableScanner, ANumberOutOfRangeIsReportedAndNotRead) {
   }
 }
 
+// A number its field cannot hold (a size of 0 or less, a count below 0, a value beyond the stated range) is
+// reported with the file, line and the field's name; the scan converts nothing then, so no reader takes the record
+// (not even one that takes a short record whose key matches), and the field keeps what it held.
+TEST(TableScanner, ANumberItsFieldCannotHoldIsReportedAndTheRecordNotUsed) {
+  int32_t count = 0;
+  double value = 0;
+  const struct {
+    const char* token;
+    TableField field;
+    const char* err;  // "" when read
+  } cases[] = {
+      {"12", DoubleField(&value).Size("bolt diameter"), ""},
+      {"0.5", DoubleField(&value).Size("bolt diameter"), ""},
+      {"-12", DoubleField(&value).Size("bolt diameter"),
+       "t.dat:2: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
+      {"0", DoubleField(&value).Size("bolt diameter"),
+       "t.dat:2: the bolt diameter 0 cannot be (it must be above 0); the record is not used\n"},
+      {"-0", DoubleField(&value).Size("cleat length"),
+       "t.dat:2: the cleat length -0 cannot be (it must be above 0); the record is not used\n"},
+      {"0", DecimalField(&count).Count("bolt rows"), ""},
+      {"-1", DecimalField(&count).Count("bolt rows"),
+       "t.dat:2: the bolt rows -1 cannot be (it must be at least 0); the record is not used\n"},
+      {"0x10", IntField(&count).Count("point count"), ""},
+      {"-0x10", IntField(&count).Count("point count"),
+       "t.dat:2: the point count -0x10 cannot be (it must be at least 0); the record is not used\n"},
+      {"90", DoubleField(&value).Within("angle", -90, 90), ""},
+      {"90.5", DoubleField(&value).Within("angle", -90, 90),
+       "t.dat:2: the angle 90.5 cannot be (it must be from -90 to 90); the record is not used\n"},
+      {"-7", DoubleField(&value), ""},  // a field without a bound takes any number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    TableFile table;
+    char key[8] = {};
+    int32_t after = 0;
+    value = 11;
+    count = 11;
+    const TableField fields[] = {TextField(key), c.field, DecimalField(&after)};
+    TableScanner s = ScannerOf(table, std::string("\nk ") + c.token + " 5\n");
+    testing::internal::CaptureStderr();
+    const int n = s.Scan(fields);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    if (c.err[0] == '\0') {
+      EXPECT_EQ(n, 3);
+      EXPECT_FALSE(s.Refused());
+    } else {
+      EXPECT_EQ(n, 0);
+      EXPECT_TRUE(s.Refused());
+      EXPECT_EQ(value, 11);
+      EXPECT_EQ(count, 11);
+    }
+  }
+  // The token-stream search stops at the record, with no second line of its own.
+  TableFile table;
+  char key[8] = {};
+  double diameter = 0;
+  const TableField fields[] = {TextField(key), DoubleField(&diameter).Size("bolt diameter")};
+  TableScanner s = ScannerOf(table, "A 12\nB -12\nC 16\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(FindTokenRecord(&s, fields, "C"), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "t.dat:2: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n");
+}
+
+// One number of a table's text through the same conversion and bounds (the readers that split their own lines).
+TEST(TableScanner, ReadTableNumberConvertsOneWholeNumber) {
+  const TableField mark = DoubleField(nullptr).Count("back mark");
+  const struct {
+    const char* text;
+    bool read;
+    const char* err;
+  } cases[] = {
+      {" 55\n", true, ""},
+      {"0", true, ""},
+      {"-5", false, "B:3: the back mark -5 cannot be (it must be at least 0); the record is not used\n"},
+      {"nan", false,
+       "B:3: the number nan is out of range and is not read\nB:3: the back mark \"nan\" is not a number; the record "
+       "is not used\n"},
+      {"1e300", false,
+       "B:3: the number 1e300 is out of range and is not read\nB:3: the back mark \"1e300\" is not a number; the "
+       "record is not used\n"},
+      {"55x", false, "B:3: the back mark \"55x\" is not a number; the record is not used\n"},
+      {"55 60", false, "B:3: the back mark \"55 60\" is not a number; the record is not used\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = 11;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadTableNumber("B", 3, c.text, mark, &value), c.read);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    if (!c.read) {
+      EXPECT_EQ(value, 11);
+    }
+  }
+}
+
 // A token-stream record whose line holds too few of its fields is read on from the lines after it, as the
 // connections' readers take a stream of words; the record taken is reported as short, the records passed over are not.
 TEST(TableScanner, AShortRecordTakenIsReported) {

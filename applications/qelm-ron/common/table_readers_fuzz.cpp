@@ -27,8 +27,8 @@
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/common/z_cleat_tables.h"
-#include "platform/file_status.h"
-#include "platform/child_process.h"
+#include "applications/qelm-ron/common/fuzz_data_folder_for_tests.h"
+#include "platform/fuzz_quiet_for_tests.h"
 
 namespace {
 
@@ -43,35 +43,16 @@ const char* const kTables[] = {"ZSleeve.dat",      "PelloryZSleeve.dat", "overla
 const char* const kFlatBarTables[] = {"FLTPROPS.inp", "/Fltprops"};
 const char* const kKeys[] = {"A", "QELM-RON-Z20016", "A?", "S1@3", "", "S1@0@2", "Z", "x"};
 
-std::string g_folder;
-
-void RemoveScratch() {
-  for (const char* name : kTables) std::remove((g_folder + "/cr/" + name).c_str());
-  for (const char* name : kFlatBarTables) std::remove((g_folder + name).c_str());
-  plat_rmdir((g_folder + "/cr").c_str());
-  plat_rmdir(g_folder.c_str());
-}
-
-const char* Folders(const char* name) {
-  return std::strcmp(name, "QZ_PROFDB") == 0 ? g_folder.c_str() : nullptr;
-}
-
-void Prepare() {
-  if (!g_folder.empty()) return;
-  std::string tmpl = plat_make_temp_folder("qz_fuzz");
-  if (tmpl.empty()) abort();
-  g_folder = tmpl;
-  if (plat_mkdir((g_folder + "/cr").c_str()) != 0) abort();
-  atexit(RemoveScratch);
-  SetHostVariableSourceForTests(Folders);
-  // The readers' console lines are not what is tested here.
-  if (!freopen("/dev/null", "w", stdout)) abort();
-}
-
 }  // namespace
 
+// Each bad record is reported on standard error: closed for the run.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  QuietFuzzerStandardError(argc, argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Prepare();
+  const std::string& folder = FuzzDataFolder({"cr"});
   if (size == 0) return 0;
   const char* key = kKeys[data[0] % (sizeof kKeys / sizeof kKeys[0])];
   const ManufacturerCode code = data[0] & 0x80 ? kPelloryCode : kQelmronCode;
@@ -81,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fwrite(data + 1, 1, size - 1, f);
     fclose(f);
   };
-  for (const char* name : kTables) write(g_folder + "/cr/" + name);
-  for (const char* name : kFlatBarTables) write(g_folder + name);
+  for (const char* name : kTables) write(folder + "/cr/" + name);
+  for (const char* name : kFlatBarTables) write(folder + name);
   char profile[80];
   char text[80];
   std::snprintf(text, sizeof text, "%s", key);

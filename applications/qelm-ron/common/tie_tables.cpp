@@ -99,13 +99,13 @@ int ScanAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidt
     char letters[kAntiSagWidths] = {};
     TableField fields[2 + 2 * kAntiSagWidths] = {DoubleField(&slopeLimit), IntField(&size)};
     for (int i = 0; i < kAntiSagWidths; ++i) {
-      fields[2 + 2 * i] = IntField(&counts[i]);
+      fields[2 + 2 * i] = IntField(&counts[i]).Count("tie count");
       fields[3 + 2 * i] = CharField(&letters[i]);
     }
     TableScanner scanner = table.LineScanner(line);
     const int n = scanner.Scan(fields);
     if (n != 2 + 2 * kAntiSagWidths) {
-      if (n != -1 && !widthLine) ReportSkippedLine(table, line, n, 2 + 2 * kAntiSagWidths);
+      if (n != -1 && !widthLine && !scanner.Refused()) ReportSkippedLine(table, line, n, 2 + 2 * kAntiSagWidths);
       return false;
     }
     if (!(slopeLimit > tie->slope) || size < member.size) return false;
@@ -133,11 +133,12 @@ int ScanFlatAntiSag(TableFile& table, const Member& member, Tie* tie, double bay
     if (TakeWidthLine(table, line, widths, kFlatAntiSagWidths, &haveWidths)) return false;
     int32_t size = 0;
     int32_t counts[kFlatAntiSagCounts] = {};
-    const TableField fields[] = {IntField(&size), IntField(&counts[0]), IntField(&counts[1]), IntField(&counts[2])};
+    const TableField fields[] = {IntField(&size), IntField(&counts[0]).Count("tie count"),
+                                 IntField(&counts[1]).Count("tie count"), IntField(&counts[2]).Count("tie count")};
     TableScanner scanner = table.LineScanner(line);
     const int n = scanner.Scan(fields);
     if (n != 4) {
-      if (n != -1) ReportSkippedLine(table, line, n, 4);
+      if (n != -1 && !scanner.Refused()) ReportSkippedLine(table, line, n, 4);
       return false;
     }
     if (size < member.size) return false;

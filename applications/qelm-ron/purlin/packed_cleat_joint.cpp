@@ -150,7 +150,13 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
       char name[64] = {};
       char sleeveProfile[80] = {};
       qz_part_profile(secondaries[i], name);
-      ReadSleeveData(name, &sleeve, sleeveProfile);
+      // A section the sleeve table does not hold (or a table that cannot be
+      // read) has no packing, cleat or bolt sizes: refused as the other
+      // variants refuse it, before this secondary's cleats are made.
+      if (ReadSleeveData(name, &sleeve, sleeveProfile) != 0) {
+        ShowJointMessage(kPackedMsgData);
+        return 0;
+      }
       primaryPacking = sleeve.SleeveType == 2 && state.PrimaryCsk;
       secondaryPacking = sleeve.SleeveType == 2 && state.SecondaryCsk;
       if (i == 1) SetParamText<1524>(p, ParamText<1684>(p));

@@ -13,6 +13,9 @@ namespace {
 constexpr double kDepthTolerance = 0.001;
 constexpr int kHolesLineBuffer = 1200;
 
+// A cleat's length; 0 where the depth has no cleat of that kind.
+TableField CleatLength(double* length) { return DoubleField(length).Count("cleat length"); }
+
 bool SameDepth(double a, double b) { return std::fabs(a - b) < kDepthTolerance; }
 
 }  // namespace
@@ -23,10 +26,10 @@ int ReadZCleatData(ZCleatChoices* out, double depth) {
     double key = 0.0;
     ZCleatChoice* c = out->Choices;
     const TableField fields[] = {DoubleField(&key),
-                                 TextField(c[0].CleatName), DecimalField(&c[0].CleatKind), DoubleField(&c[0].CleatLength),
-                                 TextField(c[1].CleatName), DecimalField(&c[1].CleatKind), DoubleField(&c[1].CleatLength),
-                                 TextField(c[2].CleatName), DecimalField(&c[2].CleatKind), DoubleField(&c[2].CleatLength),
-                                 TextField(c[3].CleatName), DecimalField(&c[3].CleatKind), DoubleField(&c[3].CleatLength)};
+                                 TextField(c[0].CleatName), DecimalField(&c[0].CleatKind), CleatLength(&c[0].CleatLength),
+                                 TextField(c[1].CleatName), DecimalField(&c[1].CleatKind), CleatLength(&c[1].CleatLength),
+                                 TextField(c[2].CleatName), DecimalField(&c[2].CleatKind), CleatLength(&c[2].CleatLength),
+                                 TextField(c[3].CleatName), DecimalField(&c[3].CleatKind), CleatLength(&c[3].CleatLength)};
     TableScanner scanner = table.Tokens();
     return FindTokenRecordWhere(&scanner, fields, [&] { return SameDepth(depth, key); });
   });
@@ -38,7 +41,7 @@ int ReadTernikCleatData(double depth, int weldedFlag, char* cleatName, char* sec
     double key = 0.0;
     char bolted[kTableTextSize] = {}, welded[kTableTextSize] = {};
     const TableField fields[] = {DoubleField(&key), TextField(bolted), TextField(welded),
-                                 TextField(secondName, kTableTextSize), DoubleField(secondLength)};
+                                 TextField(secondName, kTableTextSize), DoubleField(secondLength).Count("cleat length")};
     TableScanner scanner = table.Tokens();
     if (FindTokenRecordWhere(&scanner, fields, [&] { return SameDepth(depth, key); }) != 0) return 1;
     tool_strlcpy(cleatName, weldedFlag == 0 ? welded : bolted, kTableTextSize);
