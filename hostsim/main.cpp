@@ -113,7 +113,9 @@ const char kHelp[] =
     "                            welds between parts that touch) and runs the same requests on the model\n"
     "                            turned 37 degrees about the vertical and moved 12000, -7000 in plan, which\n"
     "                            must make the same connection and messages; prints every finding under\n"
-    "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10)\n"
+    "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10); no made or\n"
+"                            changed part may run more than 1 mm into another part's material\n"
+"  --check-without-clashes   --check without the clash rule\n"
     "  --check-record FILE       (used by --check for the turned copy) writes what each request made\n"
     "  --transcript              prints every message of the link\n"
     "  --wait-limit SECONDS      how long the process may stay silent, neither sending a message nor using\n"
@@ -133,7 +135,7 @@ static_assert(hostsim::kDefaultWaitLimitMs == 60000, "--help names the default w
 struct Options {
   hostsim::SessionOptions session;
   std::string catalogue, model, out_model, picture, folder, summary, all, samples, check_record;
-  bool transcript = false, list = false, help = false, check = false;
+  bool transcript = false, list = false, help = false, check = false, without_clashes = false;
   int request = 0;  // --request K, from 1
   int jobs = 0;     // --jobs N; 0: the default
   // --joint or --macro given on the command line, and the options that belong to one of them.
@@ -227,6 +229,10 @@ void parse_args(int argc, char** argv, Options* o) {
     const std::string a = argv[i];
     if (a == "--help") {
       o->help = true;
+      continue;
+    }
+    if (a == "--check-without-clashes") {  // --check, the clash rule left out
+      o->check = o->without_clashes = true;
       continue;
     }
     if (a == "--transcript" || a == "--list" || a == "--check") {
@@ -694,7 +700,7 @@ int main(int argc, char** argv) {
   // --check: the turned copy runs beside this run; --check-record: what each request made, for the run that
   // checks.
   std::unique_ptr<hostsim::RunCheck> check;
-  if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check);
+  if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check, !o.without_clashes);
   if (o.check && !runs.empty()) {
     hostsim::RunCheck::Copy copy{plat_program_path(), o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
     if (o.session.wait_limit_ms != hostsim::kDefaultWaitLimitMs) copy.wait_limit_seconds = o.session.wait_limit_ms / 1000;
