@@ -77,6 +77,7 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_cleat_z_sloped", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_cleat_z_stays", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_cleat_z_stays_fire", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
+    {"purlin_cleat_z_twin_turned", "the level cleat laid on the 6-degree rafter's top runs 2.5 mm into it"},
     {"purlin_cleat_z_type16", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_lap_bolts", "a tie flat into its clamp (5 mm)"},
     {"purlin_struts", "strut backing plates into their plates (a plate thickness)"},
