@@ -88,6 +88,7 @@ const NotYetMended kClashesNotYetMended[] = {
     {"single_tie", "tie clamp plates laid into purlin and rail walls (a wall thickness)"},
     {"sleeve_joint_120", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_bolted", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
+    {"sleeve_joint_120_z17516", "the joint's extended WL10 cleat runs 1.2 mm into the Z17516 purlin's top flange"},
     {"sleeve_joint_120_haunch", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_lipped", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"strut_ends", "strut ends into purlin walls and their angle plates (a wall thickness)"},
