@@ -190,6 +190,19 @@
 //      for one made part, also the parts that a bolt group the request made bolts to it or a weld it made joins
 //      to it (a twin's web the run found; the bolt and weld rules measure those joints).
 //    - Welds: the two parts of every weld it made lie within kCheckTouch of each other.
+//    - Clashes (model_check_clash.h): no part the request made or changed runs into another part of the model
+//      deeper than kCheckClash. Depth is measured on the solids of section 2 (the profile catalogue's sections,
+//      with their fittings, cuts and unions): for each pair of convex pieces of the two solids that share
+//      material, the thinnest width of the shared material across the face normals of both pieces (a plate laid
+//      2 mm into a flange: 2; a sleeve on the purlin's own axis: the wall thickness); the deepest such pair is the
+//      clash's depth, and where it lies is reported. Allowed at a contact (for that shared material only):
+//      where the request made a fitting or line cut on one of the two whose plane passes within kCheckClash of
+//      the shared material, or a part cut of one by the other or by a cutter that reaches it; where a bolt group
+//      the request made or changed lists both parts and one of its shafts passes through or touches the shared
+//      material (the plies bear on each other there); where a weld it made joins the two and its seam lies
+//      within the weld's size plus kCheckNear of it; and where a union it made joins them. A sample model's
+//      requests are alternatives shown at the same place, so a request is measured against the model as loaded
+//      and what it made or changed, not against what earlier requests of the run made.
 //    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about
 //      the global z through the global origin and moved 12000, -7000 in plan (model_motion.h: everything the
 //      model holds in global coordinates; the requests' up directions and reference points; request attributes
@@ -376,5 +389,6 @@ constexpr double kCheckNear = 1.0;          // a made part lies this near a part
 constexpr double kCheckTouch = 0.1;         // two parts touch
 constexpr double kCheckTurnedPoint = 0.5;   // a point of the turned copy, turned back, lies this near the original's
 constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, shackle) of a rope or rod
+constexpr double kCheckClash = 1.0;         // the deepest a made or changed part may run into another part
 
 }  // namespace hostsim

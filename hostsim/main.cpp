@@ -119,8 +119,10 @@ const char kHelp[] =
     "                            welds between parts that touch) and runs the same requests on the model\n"
     "                            turned 37 degrees about the vertical and moved 12000, -7000 in plan, which\n"
     "                            must make the same connection and messages; prints every finding under\n"
-    "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10)\n"
+    "                            \"--- check ---\" (rules: hostsim/host_conventions.h section 10); no made or\n"
+    "                            changed part may run more than 1 mm into another part's material\n"
     "  --check-rules             --check without the turned copy: the rules of each request only\n"
+    "  --check-without-clashes   --check without the clash rule\n"
     "  --check-record FILE       (used by --check for the turned copy) writes what each request made\n"
     "  --transcript              prints every message of the link\n"
     "  --wait-limit SECONDS      how long the process may stay silent, neither sending a message nor using\n"
@@ -149,7 +151,7 @@ const struct {
 struct Options {
   hostsim::SessionOptions session;
   std::string catalogue, model, out_model, picture, folder, summary, all, samples, check_record;
-  bool transcript = false, list = false, help = false, check = false;
+  bool transcript = false, list = false, help = false, check = false, without_clashes = false;
   bool turned_copy = true;  // --check runs the turned copy; --check-rules does not
   int request = 0;  // --request K, from 1
   int jobs = 0;     // --jobs N; 0: the default
@@ -244,6 +246,10 @@ void parse_args(int argc, char** argv, Options* o) {
     const std::string a = argv[i];
     if (a == "--help") {
       o->help = true;
+      continue;
+    }
+    if (a == "--check-without-clashes") {  // --check, the clash rule left out
+      o->check = o->without_clashes = true;
       continue;
     }
     if (a == "--transcript" || a == "--list" || a == "--check") {
@@ -759,7 +765,7 @@ int main(int argc, char** argv) {
   // --check: the turned copy runs beside this run; --check-record: what each request made, for the run that
   // checks.
   std::unique_ptr<hostsim::RunCheck> check;
-  if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check);
+  if (o.check || !o.check_record.empty()) check = std::make_unique<hostsim::RunCheck>(o.check, !o.without_clashes);
   if (o.check && o.turned_copy && !runs.empty()) {
     hostsim::RunCheck::Copy copy{plat_program_path(), o.session.program, cat_path, o.session.base == "joints" ? "" : o.session.base};
     if (o.session.wait_limit_ms != hostsim::kDefaultWaitLimitMs) copy.wait_limit_seconds = o.session.wait_limit_ms / 1000;

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_turned.h"
 #include "hostsim/model_json.h"
 #include "platform/child_process.h"
@@ -100,6 +102,13 @@ void RunCheck::after_request(const Model& m, const Request& q, int object) {
   before_.reset();
   if (!physical_) return;
   std::vector<CheckFinding> found = check_run(m, runs_.back(), static_cast<int>(runs_.size()));
+  findings_.insert(findings_.end(), found.begin(), found.end());
+  if (!clashes_) return;
+  // Clashes, against the model as loaded and what this request made: what earlier requests made is another
+  // request's alternative at the same place.
+  std::set<int> earlier;
+  for (size_t i = 0; i + 1 < runs_.size(); ++i) earlier.insert(runs_[i].made.begin(), runs_[i].made.end());
+  found = clash_rule(m, runs_.back(), static_cast<int>(runs_.size()), earlier);
   findings_.insert(findings_.end(), found.begin(), found.end());
 }
 

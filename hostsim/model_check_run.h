@@ -30,8 +30,8 @@ class RunCheck {
     int wait_limit_seconds = 0;  // 0: hostsim's default
   };
 
-  // physical false: only records (--check-record).
-  explicit RunCheck(bool physical = true) : physical_(physical) {}
+  // physical false: only records (--check-record); clashes false: the physical rules without the clash rule.
+  explicit RunCheck(bool physical = true, bool clashes = true) : physical_(physical), clashes_(clashes) {}
   ~RunCheck();
   RunCheck(const RunCheck&) = delete;
   RunCheck& operator=(const RunCheck&) = delete;
@@ -62,6 +62,7 @@ class RunCheck {
   std::string folder_;  // the turned copy's temporary folder
   plat_process_s* copy_ = nullptr;
   bool physical_ = true;
+  bool clashes_ = true;
 };
 
 }  // namespace hostsim

@@ -8,14 +8,28 @@
 
 namespace {
 
+// How far inside a part's side face the line runs when the plane's y axis lies on that face.
+constexpr double kJustInside = 0.1;  // mm
+
+// Where the line down the plane's y axis crosses x: at 0, unless 0 lies within kJustInside of one of the part's
+// side faces (twin rafters back to back: the joint's centre is where their webs touch, and rounding would decide
+// whether the line grazes the web or misses it); then just inside the part, kJustInside from that face.
+double pierce_x(const geo_extrema_s& box) {
+  if (box.xmax - box.xmin <= 2.0 * kJustInside) return 0.0;
+  if (std::fabs(box.xmin) <= kJustInside) return box.xmin + kJustInside;
+  if (std::fabs(box.xmax) <= kJustInside) return box.xmax - kJustInside;
+  return 0.0;
+}
+
 // Pierce points of the line down the plane's y axis through the part's box.
 qz_polygon_s pierce_along_y(int part_id) {
   qz_polygon_s hits{};
   geo_extrema_s box{};
   qz_part_extrema(part_id, &box);
+  const double x = pierce_x(box);
   geo_point_s *above = nullptr, *below = nullptr;
-  qz_point(&above, 0.0, box.ymax + 1000.0, 0.0);
-  qz_point(&below, 0.0, box.ymin - 1000.0, 0.0);
+  qz_point(&above, x, box.ymax + 1000.0, 0.0);
+  qz_point(&below, x, box.ymin - 1000.0, 0.0);
   double at = 0.0;
   qz_part_with_line_cut(part_id, above, below, &hits, &at);
   return hits;

@@ -23,6 +23,7 @@
 #include "applications/qelm-ron/purlin/purlin_cleat_run.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_plane_checks.h"
+#include "applications/qelm-ron/purlin/purlin_webs.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
@@ -308,7 +309,11 @@ bool ChecksInJointPlane(PurlinCleatRun& run) {
     qz_joint_message(kMsgRafterNotSquare, 1);
     return false;
   }
-  if (run.purlinCount == 2 && !CheckPurlinsLevel(run.joint)) {
+  // A pair whose webs face opposite ways does not match either: one sleeve and one bolt line cannot lie on both
+  // webs, and a channel's box is the same whichever way it faces, so the level test cannot see it.
+  if (run.purlinCount == 2 &&
+      (!CheckPurlinsLevel(run.joint) ||
+       PurlinWebsFaceApart(run.purlinSystem[0], run.purlinData[0], run.purlinSystem[1], run.purlinData[1]))) {
     qz_joint_message(kMsgPurlinsNotLevel, 1);
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/purlin/purlin_webs.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_messages.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_sub_joints.h"
@@ -49,6 +50,12 @@ int GetRafterConnectionType(const qz_joint_s* joint, const qz_joint_parameters_s
       qz_joint_message(kMsgRafterCleatNotInLine, 1);
       return 0;
     }
+  }
+  // Butting purlins (classes 1 and 11) share the cleat's bolt line: their webs must face the same way.
+  if (count == 2 && (type == 1 || type == 11) &&
+      PurlinWebsFaceApart(purlinSystems[0], purlinData[0], purlinSystems[1], purlinData[1])) {
+    qz_joint_message(kMsgRafterCleatNotInLine, 1);
+    return 0;
   }
   out->connectType = type;
   out->upside = t[0];

@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
+#include "applications/qelm-ron/purlin/purlin_webs.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_work_plane.h"
@@ -233,7 +234,8 @@ bool cr_Sleeve::CheckPurlinPlanes() {
   if (!a.origin || !b.origin || !a.x_point || !b.x_point) return true;
   const double t = planeTolerance;
   if (std::fabs(b.origin->z - a.origin->z) > t || std::fabs(b.x_point->z - a.x_point->z) > t ||
-      std::fabs(b.origin->y - a.origin->y) > t || std::fabs(b.x_point->y - a.x_point->y) > t) {
+      std::fabs(b.origin->y - a.origin->y) > t || std::fabs(b.x_point->y - a.x_point->y) > t ||
+      PurlinWebsFaceApart(a, firstPurlinData, b, secondPurlinData)) {
     SetJointFailed(504);
     return false;
   }

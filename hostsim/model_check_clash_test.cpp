@@ -1,0 +1,126 @@
+// The clash rule of hostsim's check on a small model: a fin plate (the part the run connects) and a cleat the
+// run made, laid against it or into it, with and without the bolts or weld that join them there.
+#include "hostsim/model_check_clash.h"
+
+#include <gtest/gtest.h>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace model_check_clash_test {
+
+class ModelCheckClash : public ::testing::Test {
+ protected:
+  Model model{&test_catalogue()};
+  int fin = 0;
+
+  int plate(const std::string& profile, Vec a, Vec b) {
+    Part p;
+    p.profile = profile;
+    p.name = "PLATE";
+    p.points = {a, b};
+    std::string err;
+    const int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  }
+
+  // The fin runs along x: 120 deep in z (-60 to 60), 10 thick in y (-5 to 5).
+  void SetUp() override { fin = plate("PL120*10", {0, 0, 0}, {1000, 0, 0}); }
+
+  // A cleat 10 thick whose centre lies at y: 10 stands against the fin's +y face, 8 runs 2 mm into it.
+  int cleat_at(double y) { return plate("PL100*10", {0, y, 0}, {200, y, 0}); }
+
+  int bolts_through(int a, int b, double x) {
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 30;
+    g.positions = {{x, 5, 0}};
+    g.axis = {0, 1, 0};
+    g.parts = {a, b};
+    return model.add_bolt_group(g);
+  }
+
+  std::vector<std::string> findings(const RunRecord& r, const std::set<int>& earlier = {}) {
+    std::vector<std::string> out;
+    for (const CheckFinding& f : clash_rule(model, r, 2, earlier)) {
+      EXPECT_EQ(f.request, 2);
+      out.push_back(f.rule + ": " + f.text);
+    }
+    return out;
+  }
+};
+
+TEST_F(ModelCheckClash, DepthIsTheThinnestWidthOfTheSharedMaterial) {
+  const int against = cleat_at(10), into = cleat_at(8), inside = cleat_at(0), deep = cleat_at(5.5);
+  struct Case {
+    const char* what;
+    int cleat;
+    double depth;
+  } cases[] = {{"touching faces share no material", against, 0.0},
+               {"2 mm into the fin", into, 2.0},
+               {"on the fin's own plane: the whole thickness", inside, 10.0},
+               {"half a cleat into the fin", deep, 4.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vec where;
+    EXPECT_NEAR(clash_depth(model.part_solid(c.cleat), model.part_solid(fin), &where), c.depth, 1e-9);
+    if (c.depth > 0) {
+      EXPECT_NEAR(where.x, 100, 1e-9);
+      EXPECT_NEAR(where.z, 0, 1e-9);
+    }
+  }
+}
+
+TEST_F(ModelCheckClash, AMadePartRunningIntoAnotherIsReportedWithWhereAndHowDeep) {
+  RunRecord r;
+  const int into = cleat_at(8);
+  r.made = {into};
+  r.connects = {fin};
+  EXPECT_EQ(findings(r), std::vector<std::string>{"clash: part " + std::to_string(into) +
+                                                  " (PL100*10 PLATE) runs 2.0 mm into part " + std::to_string(fin) +
+                                                  " (PL120*10 PLATE) at (100.0, 4.0, 0.0)"});
+  // Within the allowance: 0.9 mm into it (the first cleat is another request's).
+  RunRecord near;
+  near.made = {cleat_at(9.1)};
+  near.connects = {fin};
+  EXPECT_TRUE(findings(near, {into}).empty());
+}
+
+TEST_F(ModelCheckClash, ABoltThroughTheSharedMaterialOrAWeldAtItAllowsIt) {
+  const int cleat = cleat_at(8);
+  RunRecord bolted;
+  bolted.made = {cleat, bolts_through(fin, cleat, 100)};
+  EXPECT_TRUE(findings(bolted).empty());
+  // A bolt group of the two parts whose shaft misses the shared material (beyond the cleat's end) does not.
+  RunRecord elsewhere;
+  elsewhere.made = {cleat, bolts_through(fin, cleat, 400)};
+  EXPECT_EQ(findings(elsewhere).size(), 1u);
+  Weld w;
+  w.main_part = fin;
+  w.secondary_part = cleat;
+  w.size = 4;
+  w.points = {{0, 3, 50}, {200, 3, 50}};
+  RunRecord welded;
+  welded.made = {cleat, model.add_weld(w)};
+  EXPECT_TRUE(findings(welded).empty());
+  // A weld whose seam lies far from the contact does not.
+  w.points = {{600, 3, 50}, {800, 3, 50}};
+  RunRecord far;
+  far.made = {cleat, model.add_weld(w)};
+  EXPECT_EQ(findings(far).size(), 1u);
+}
+
+TEST_F(ModelCheckClash, PartsOfEarlierRequestsCountOnlyWhereThisOneChangedThem) {
+  const int first = cleat_at(14), second = cleat_at(14);  // an earlier request's cleat and this one's, one place
+  RunRecord r;
+  r.made = {second};
+  EXPECT_EQ(findings(r, {first}).size(), 0u);
+  EXPECT_EQ(findings(r).size(), 1u);
+  r.changed = {first};
+  EXPECT_EQ(findings(r, {first}).size(), 1u);
+}
+
+}  // namespace model_check_clash_test
+}  // namespace hostsim
