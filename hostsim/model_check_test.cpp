@@ -163,8 +163,12 @@ TEST_F(ModelCheck, APartUnitedWithAnotherIsNearIt) {
     SCOPED_TRACE(way);
     Model saved = model;
     const int joined = plate("PL120*10", {0, 10, 0}, {1000, 10, 0});  // y 5 to 15, not named, not made
-    if (way == 1) ASSERT_TRUE(model.add_part_cut(joined, cleat, kObjUnion));
-    if (way == 2) ASSERT_TRUE(model.add_part_cut(cleat, joined, kObjUnion));
+    if (way == 1) {
+      ASSERT_TRUE(model.add_part_cut(joined, cleat, kObjUnion));
+    }
+    if (way == 2) {
+      ASSERT_TRUE(model.add_part_cut(cleat, joined, kObjUnion));
+    }
     RunRecord r = made_all();
     r.made = {cleat};
     EXPECT_EQ(findings(r).size(), way == 0 ? 1u : 0u);

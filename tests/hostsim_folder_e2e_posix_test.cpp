@@ -133,7 +133,11 @@ TEST_F(HostsimFolder, TheSweepWritesNothingThroughLinksPlantedInItsFolder) {
   EXPECT_EQ(file("shared.txt"), "shared");
   for (const std::string& name : linked) {
     EXPECT_FALSE(fs::is_symlink(all + "/" + name)) << name;
-    EXPECT_TRUE(fs::is_regular_file(all + "/" + name)) << name;
+    // An errors log that stayed empty is removed once the run ends; any other name is a file of its own.
+    const bool empty_errors_log = name.find(".errors.txt") != std::string::npos;
+    if (!empty_errors_log || fs::exists(all + "/" + name)) {
+      EXPECT_TRUE(fs::is_regular_file(all + "/" + name)) << name;
+    }
   }
   EXPECT_FALSE(fs::is_symlink(all + "/pictures/transfer_macro.svg"));
   EXPECT_NE(slurp(all + "/summary.txt").find("transfer_macro"), std::string::npos);
