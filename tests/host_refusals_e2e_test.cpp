@@ -85,22 +85,25 @@ class HostRefusals : public e2e::JointRunTest {
 };
 
 // The single tie macro without its tie table ("NormRoof.dat" for a roof, "Wall.dat" for the wall of request 7):
-// the tie's profile is empty, the host refuses the beam and nothing is made, but the macro answers 1 all the
-// same. The run fails.
-TEST_F(HostRefusals, ASingleTieWithoutItsTieTableFails) {
+// no tie section, and no "section" of the user's. The macro does not ask the host for a tie of no profile: it ends
+// before anything is made with the tie macros' table answer ("Ties File Problems.", 101152, result 0), and the
+// host refuses nothing.
+TEST_F(HostRefusals, ASingleTieWithoutItsTieTableIsRefusedBeforeTheHostIsAsked) {
   const std::pair<size_t, const char*> cases[] = {{1, "NormRoof.dat"}, {7, "Wall.dat"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.second);
     const e2e::JointRun r = run_spoilt("single_tie.json", c.first, "single_tie_profdb",
                                        [&](const std::string& copy) { fs::remove(copy + "/cr/" + c.second); });
     expect_clean(r);
-    expect_result(r, 1);
-    EXPECT_TRUE(r.saw("  *** error creating beam: ''\n")) << r.out;
-    EXPECT_EQ(count(r.out, kRefusedBeam), 1) << r.out;
+    expect_result(r, 0);
+    EXPECT_TRUE(r.saw("Ties File Problems.\n")) << r.out;
+    EXPECT_EQ(count(r.out, kRefusedBeam), 0) << r.out;
+    EXPECT_TRUE(r.showed(101152));
+    EXPECT_EQ(r.joint_messages().size(), 1u);
     const hostsim::Joint* macro = object(r, 230000006);
     ASSERT_NE(macro, nullptr);
     EXPECT_TRUE(macro->created.empty());
-    EXPECT_EQ(macro->status, 2);
+    EXPECT_NE(macro->status, 2);
   }
 }
 

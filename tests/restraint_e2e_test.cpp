@@ -273,6 +273,18 @@ TEST_F(Restraint, MordaxType8KeepsBothEavesLinesBolted) {
   expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEaves, stiffener}, {V{3000, 50, 3055}}});
 }
 
+TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
+  // Purlin 1015 stands 82.5 out (global y -82.5): its web face, where the strut's line runs (hole (3000, 45) moved
+  // by the strut offset 48, face z -32.5), lies at global y -50, z 50 in the eaves member's system. Type 8's foot
+  // cleat MDX-WS would lie under the flange from z 50 + 6 (the strut MDX-XKW's thickness) to 56 + 60 = 116, while
+  // the flange bolts stand at the bottom flange's back mark 35 - 80 / 2 = -5, their 14 holes from -12 to 2: the
+  // foot would miss them, so nothing is made: 101163, no new bolt group. (Over the member, 1014's line lies at
+  // z -32.5 and the foot from -26.5 to 33.5 takes them; request 17.)
+  const Made m = Run(18, "101163");
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), kGivenGroups);
+}
+
 TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   const Made m = Run(12, "0");
   ASSERT_EQ(m.parts.size(), 3u);

@@ -198,4 +198,21 @@ TEST(SingleTieMacroTables, NoAntiSagValueAndEavesBeamRefused) {
   for (const hostsim::Joint* r : s->runs) EXPECT_TRUE(r->created.empty());
 }
 
+// testdata/models/single_tie_wall_unlisted.json: the wall rails of single_tie.json as QELM-RON-W23518, whose
+// line in the sample's wall table has 5 fields where 7 are read: no row, so no tie section, and no "section" of
+// the user's stands in. The anti-sag table has a count (row 95 235, kind T), so the run reaches the tie: it ends
+// there with the tie macros' table answer ("Ties File Problems.", 101152), nothing made, rather than asking the
+// host for a tie of no profile.
+TEST(SingleTieMacroTables, ARailWithoutItsWallTableRowIsRefused) {
+  const auto s = e2e::run_macro_sample("single_tie_wall_unlisted.json", e2e::bin_dir() + "/joints", kMacro);
+  const e2e::SampleRun& run = s->run();
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  ASSERT_EQ(s->runs.size(), 1u);
+  EXPECT_EQ(s->messages_of(0), std::vector<std::string>{"message joint joint_msg_101152 1"});
+  EXPECT_NE(s->output_of(0).find("Ties File Problems.\n"), std::string::npos);
+  EXPECT_EQ(s->output_of(0).find("Default File problems."), std::string::npos);
+  EXPECT_TRUE(s->runs[0]->created.empty());
+}
+
 }  // namespace

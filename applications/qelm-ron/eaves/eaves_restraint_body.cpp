@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -34,6 +35,7 @@ constexpr double kPurlinPackerDrop = 6.0;
 constexpr double kFlangeCleatReach = 43.0;
 constexpr double kCskEndDistance = 21.0;
 constexpr double kMdxCskShift = 5.0;
+constexpr double kHoleClearance = 2.0;  // a restraint bolt's hole over its diameter
 
 bool Has(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
 
@@ -80,6 +82,29 @@ struct Call {
 };
 
 bool IsFlangeType(int type) { return type == 4 || type == 8; }
+
+// Types 4 and 8 stand the strut on the purlin's line down to the eaves member's bottom flange and bolt its foot
+// cleat there through the flange, at the flange's back mark. The foot's leg under the flange starts at the line,
+// offset by `gap` (the strut's thickness for type 8, the purlin cleat's for type 4), and runs `leg` toward +z
+// (type 8) or -z (type 4) of the eaves member's system. Whether the flange bolts' holes lie within that leg, for
+// the line from the purlin's hole moved by rise along y at face z (the purlin's system, the work plane, as it is
+// again afterwards): a purlin standing beside the flange on the leg's far side puts the foot off the bolts.
+struct FlangeFoot {
+  int type;
+  double gap, leg, boltLevel, holeRadius;
+};
+
+bool FootTakesFlangeBolts(int purlin, int eaves, const RestraintSystem& eavesSystem, const FlangeFoot& foot,
+                          const geo_point_s* hole, double rise, double faceZ) {
+  geo_point_s* start = nullptr;
+  qz_point(&start, hole->x, hole->y + rise, faceZ);
+  SetPlaneToPart(eaves);
+  const double line = start->z - eavesSystem.origin->z;
+  SetPlaneToPart(purlin);
+  const double legStart = foot.type == 8 ? line + foot.gap : line - foot.gap - foot.leg;
+  return OnOrBeyond(foot.boltLevel - foot.holeRadius, legStart) &&
+         OnOrBeyond(legStart + foot.leg, foot.boltLevel + foot.holeRadius);
+}
 
 // The end of a cleat line on the member's upper gauge line. The packer and the stiffener hang down from a point
 // above it, so they cover both bolt lines whichever line the cleat started from.
@@ -179,6 +204,28 @@ int Run(const Call& k) {
     purlinCleat = MordaxCleat(chosen, endDistance, k.purlinBoltStandard, purlinZDir, purlinProfile,
                               k.eavesBoltStandard, k.texts.name, true, &zShift);
   }
+  // The strut's shift at the purlin end: types 7 and 8 on the purlin's far face.
+  double purlinEndShift = 0.0;
+  if ((type == 7 || type == 8) && purlinFarFace) {
+    const double csk = mordax && Has(k.purlinBoltStandard, "CSK") ? purlinProfile.dims[6] : 0.0;
+    purlinEndShift = purlinZDir * (deltaX[2] - deltaX[1] - csk);
+  }
+  // Types 4 and 8: a purlin standing so far beside the eaves member that the strut's foot would miss the flange
+  // bolts gets nothing (the answer of a member without a face to meet), before any part is made.
+  if (IsFlangeType(type)) {
+    Gauges eaves;
+    if (!ReadGauges(k.eaves, &eaves)) return kRestraintNoGauges;
+    qz_profile_data_s strut{}, foot{}, purlinCleatSection{};
+    qz_section_data(strutProfile, &strut);
+    qz_section_data(cleatProfile[0], &foot);
+    qz_section_data(purlinCleat.profile.c_str(), &purlinCleatSection);
+    const FlangeFoot flangeFoot{type, type == 8 ? strut.dims[2] : purlinCleatSection.dims[2], foot.dims[1],
+                                eaves.bottomFlange - eavesProfile.dims[1] / 2,
+                                (EavesFlangeBoltDiameter(eavesProfile) + kHoleClearance) / 2};
+    if (!FootTakesFlangeBolts(k.purlin, k.eaves, eavesSystem, flangeFoot, purlinHole, purlinSide * strutOffset,
+                              zShift + purlinEndShift))
+      return kRestraintNoFace;
+  }
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
   qz_line_s cleatLine{}, purlinCleatLine{};
   double cleatThickness = 0.0;
@@ -207,10 +254,7 @@ int Run(const Call& k) {
     purlinEndOffset = deltaX[1] * factor;
     if (type == 6) offset -= strutSection.dims[0] / 2 * factor;
   }
-  if ((type == 7 || type == 8) && purlinFarFace) {
-    const double csk = mordax && Has(k.purlinBoltStandard, "CSK") ? purlinProfile.dims[6] : 0.0;
-    shift = purlinZDir * (deltaX[2] - purlinEndOffset - csk);
-  }
+  if ((type == 7 || type == 8) && purlinFarFace) shift = purlinEndShift;
   qz_line_s connectLine{};
   qz_point_add(&connectLine.p1, cleatLine.p1, 0.0, purlinSide * offset, shift);
 

@@ -182,13 +182,17 @@ void BoltFlangePair(int member, const geo_point_s* start, double pitch, double d
   }
 }
 
+double EavesFlangeBoltDiameter(const qz_profile_data_s& profile) {
+  return profile.type == kWideEavesType ? 16.0 : 12.0;
+}
+
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
                         double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
                         double bottomFlangeBack, const char* standard) {
   if (!stiffenerPoint || !member.origin || !member.xPoint || !member.yPoint) return;
   CrWorkPlaneKeeper keeper;
   const bool wide = profile.type == kWideEavesType;
-  qz_screw_parameters_s record = RestraintBoltRecord(wide ? 16.0 : 12.0);
+  qz_screw_parameters_s record = RestraintBoltRecord(EavesFlangeBoltDiameter(profile));
   SetPlaneFromPoints(member.origin, member.xPoint, member.yPoint);
   const double depth = profile.dims[0], width = profile.dims[1];
   geo_point_s* search = nullptr;

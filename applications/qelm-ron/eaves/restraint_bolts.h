@@ -36,6 +36,8 @@ void BoltFlangePair(int member, const geo_point_s* start, double pitch, double d
                     int partCount, const int* parts, const char* standard);
 // The stiffener's own holes (when there is one) and the rows through the
 // eaves member's bottom flange with the strut (when given).
+// The diameter of the flange bolts through an eaves member of this profile: 16 on the wide type, else 12.
+double EavesFlangeBoltDiameter(const qz_profile_data_s& profile);
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
                         double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
                         double bottomFlangeBack, const char* standard);

@@ -73,12 +73,18 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
   CrWorkPlaneKeeper keep;
   SetPlaneToPart(a);
   const double along = position->x;
-  LoadTieSectionData(kind, a, tie);
+  const bool listed = LoadTieSectionData(kind, a, tie) == 0;
   if (LoadTieSpacingData(tie, a, kTableBay, kind) == 0) {
     std::printf("Default File problems.\n");
     return kMsgTieTables;
   }
   ApplyTieSectionAttribute(macro, tie);
+  // A member without its tie-table row leaves the tie without a section unless the user names one: the tie
+  // cannot be made, so the run ends here, with the tie macros' answer to a table without the member.
+  if (!listed && tie->section[0] == '\0') {
+    std::printf("Ties File Problems.\n");
+    return kMsgTieTables;
+  }
   const int type = IntAttributeOrZero(macro, "tietype");
   if ((type == 1 || type == 2) && kind != kSingleRoofOpposite && kind != kSingleWallOpposite)
     tie->tieKind = type == 1 ? 'T' : 'M';
