@@ -252,13 +252,21 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
             "top_difference=50.000\n");
   // The line: T1 - 50 = 52.5 is not above T2 - 0, so member 2 carries it: the first member's line from B1 to T1
   // shifted to x = 8 - (7.1 + 8 + 0), global (-3.55, 0, 3047.5 - 102.5 = 2945) upward; first offset 90 along it
-  // (z 3035, within 1012's 2895 to 3100), two bolts across at +-45 (2 x 1 of the split).
+  // (z 3035, within 1012's 2895 to 3100), two bolts across at +-45 (2 x 1 of the split). The routine is handed
+  // the end plates as its members (below), and the first plate, 194.3 tall, has its section at its end face
+  // x = 8 measured about the joint's line: B1 = -194.3 / 2 = -97.15, so the line starts at 3047.5 - 97.15 and
+  // the bolts lie at 2950.35 + 90 = 3040.35 (still within 1012 and its plate).
   // Turned OB about the line: bolts along +x, their y along -y. Length 0 + 8 + 20 + 100. The first group has
   // the host's joint standard (no group before it), the second the standard the first group carries.
   // The entry hands the routine the end plates on the members' ends, 8 thick against the web's faces (x 3.55
-  // to 11.55 and -3.55 to -11.55), 205 square as the members' sections there: joint 1103 first, then
-  // plates 1104 and 1105; the groups bolt the second plate (member 2) to the primary through its web.
+  // to 11.55 and -3.55 to -11.55), 205 wide as the members' sections there and as tall, save that they stop
+  // at the primary's flanges (3150 - 10.7 at the top, 2850 + 10.7 at the bottom): member 1011 (2945 to 3150)
+  // gets 3139.3 - 2945 = 194.3, member 1012 (2895 to 3100) its whole 205. Joint 1103 first, then plates 1104
+  // and 1105; the groups bolt the second plate (member 2) to the primary through its web.
   ExpectSaw(r, "end plates=1 1\n");
+  ASSERT_TRUE(r.after->parts().count(1104) && r.after->parts().count(1105));
+  EXPECT_EQ(r.after->parts().at(1104).profile, "PL205*194.3");
+  EXPECT_EQ(r.after->parts().at(1105).profile, "PL205*205");
   ExpectSaw(r, "0\tx=0.000000\ty=45.000000\n1\tx=0.000000\ty=-45.000000\nDefine Bolt\nBolt Defined\n");
   ExpectSaw(r, "group1=");
   ExpectSaw(r, " member=2 standard=\n");
@@ -268,7 +276,7 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   ASSERT_EQ(groups.size(), 2u);
   for (const hostsim::BoltGroup* g : groups) {
     EXPECT_EQ(g->standard, "8.8XOX");
-    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1105, 1001}, {{-3.55, -45, 3035}, {-3.55, 45, 3035}}});
+    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1105, 1001}, {{-3.55, -45, 3040.35}, {-3.55, 45, 3040.35}}});
   }
 }
 

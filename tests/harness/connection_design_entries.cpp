@@ -30,17 +30,33 @@ void PrintBolt(const char* label, const qz_screw_parameters_s& b) {
   std::printf("\n");
 }
 
-// The end plate welded to a member's end, from x0 to x1 in the joint's plane along the member (as the members
-// run, so its section at x1 is the member's there): square, as tall and as wide as the member's section at x1.
-int EndPlateAt(int member, double x0, double x1) {
+// The bottom and top (y) of a part's box cut by the plane x in the joint's plane; false when the plane misses it.
+bool SectionAt(int part, double x, double* bottom, double* top, double* z = nullptr) {
   geo_point_s *a = nullptr, *b = nullptr, *points[5] = {};
-  qz_point(&a, x1, -1000.0, 0.0);
-  qz_point(&b, x1, 1000.0, 0.0);
-  if (!qz_part_box_plane_intersection(member, a, b, points) || !points[1] || !points[2]) return 0;
-  const double middle = (points[1]->y + points[2]->y) / 2, height = points[2]->y - points[1]->y;
-  qz_point(&a, x0, middle, points[0]->z);
-  qz_point(&b, x1, middle, points[0]->z);
-  return qz_plate(height, height, a, b);
+  qz_point(&a, x, -1000.0, 0.0);
+  qz_point(&b, x, 1000.0, 0.0);
+  if (!qz_part_box_plane_intersection(part, a, b, points) || !points[1] || !points[2]) return false;
+  *bottom = points[1]->y;
+  *top = points[2]->y;
+  if (z) *z = points[0]->z;
+  return true;
+}
+
+// The end plate welded to a member's end, from x0 to x1 in the joint's plane along the member (as the members
+// run, so its section at x1 is the member's there): as wide as the member's section at x1 is tall, and as tall,
+// save that it stops at the supporting member's flanges (between `clear_bottom` and `clear_top`), as an end
+// plate against a web sits between them.
+int EndPlateAt(int member, double x0, double x1, double clear_bottom, double clear_top) {
+  double bottom = 0, top = 0, z = 0;
+  if (!SectionAt(member, x1, &bottom, &top, &z)) return 0;
+  const double width = top - bottom;
+  bottom = bottom > clear_bottom ? bottom : clear_bottom;
+  top = top < clear_top ? top : clear_top;
+  if (top <= bottom) return 0;
+  geo_point_s *a = nullptr, *b = nullptr;
+  qz_point(&a, x0, (bottom + top) / 2, z);
+  qz_point(&b, x1, (bottom + top) / 2, z);
+  return qz_plate(width, top - bottom, a, b);
 }
 
 }  // namespace
@@ -100,9 +116,15 @@ int HarnessTwoMemberBolting188(qz_joint_s* c, qz_joint_parameters_s par, qz_scre
     // The bolts run through the primary's web and the end plates on the two members' ends, as in the real joint.
     qz_profile_data_s primary{};
     qz_profile_data(c->primary, &primary);
-    const double t = primary.dims[2], gap1 = ParamAt(par, 208), gap2 = ParamAt(par, 680);
-    const int list[3] = {0, EndPlateAt(c->secondary[0], gap1, gap1 + ParamAt(par, 392)),
-                         EndPlateAt(c->secondary[1], -(t + gap2), -(t + gap2 + ParamAt(par, 432)))};
+    const double t = primary.dims[2], flange = primary.dims[3], gap1 = ParamAt(par, 208), gap2 = ParamAt(par, 680);
+    geo_extrema_s box{};
+    double bottom = -1e9, top = 1e9;
+    if (qz_part_extrema(c->primary, &box)) {
+      bottom = box.ymin + flange;
+      top = box.ymax - flange;
+    }
+    const int list[3] = {0, EndPlateAt(c->secondary[0], gap1, gap1 + ParamAt(par, 392), bottom, top),
+                         EndPlateAt(c->secondary[1], -(t + gap2), -(t + gap2 + ParamAt(par, 432)), bottom, top)};
     std::printf("end plates=%d %d\n", list[1] ? 1 : 0, list[2] ? 1 : 0);
     const int flag = par.ints[2] == QZ_DEFAULT ? 0 : par.ints[2];
     for (int round = 1; round <= 2; ++round) {

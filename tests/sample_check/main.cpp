@@ -99,7 +99,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"tie_rods", "ties through purlin webs without holes (a wall thickness)"},
     {"tie_rods_sloped", "ties through purlin webs without holes (a wall thickness)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
-    {"two_member_support", "a plate into the beam flange (8 mm) and stay plates into the twin (2 mm)"},
     {"welded_plate", "stay plates into the twin rafter (2 mm)"},
     {"ysection", "Y-section cleats into each other and the purlin (a wall thickness)"},
 };
