@@ -8,6 +8,7 @@
 #include "applications/qelm-ron/cladding/horizontal_cladding.h"
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/hole_bolts.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -119,7 +120,7 @@ int cr_HorizontalCladding::CreateRailHolePair(const geo_point_s* A, const geo_po
                                               const qz_screw_parameters_s& bolt, const int pair[2], int second,
                                               const char* grade) {
   return HolePair(A, B, [&](geo_point_s* p, geo_point_s* q) {
-    const int first = p->x > 0 ? pair[1] : pair[0];
+    const int first = BeyondRounding(p->x, 0.0) ? pair[1] : pair[0];
     return CreateRailHoleGroup(p, q, bolt, first, second, grade, kHoleGroupLength);
   });
 }
@@ -175,7 +176,7 @@ void cr_HorizontalCladding::BoltCleatToRails(const int pair[2], int, int, geo_po
 void cr_HorizontalCladding::GaugeOrder(int member, double topGauge, double bottomGauge, double gauges[2]) {
   qz_plane_s system{};
   qz_part_coord_system(member, &system);
-  const bool upward = system.y_point && system.y_point->y > 0;
+  const bool upward = system.y_point && BeyondRounding(system.y_point->y, 0.0);
   gauges[0] = upward ? topGauge : bottomGauge;
   gauges[1] = upward ? bottomGauge : topGauge;
 }

@@ -6,6 +6,7 @@
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/member_back_marks.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -99,7 +100,7 @@ void cr_HorizontalCladding::CreateGaugePackerPlate(const int members[2], int k, 
   const double flange = profile.dims[1], web = profile.dims[2];
   double z = 0.0;
   int end = 0;
-  if (otherSystem.origin && otherSystem.origin->z < 0) {
+  if (otherSystem.origin && ClearlyBelow(otherSystem.origin->z, 0.0)) {
     z = zed ? -web / 2 : -flange / 2;
     end = 1;
   } else {

@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/bolt_group_changes.h"
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/connected_parts.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/hole_bolts.h"
 #include "applications/qelm-ron/common/joint_messages.h"
@@ -104,7 +105,7 @@ int cr_HorizontalCladding::BoltTieEndAtGauges(int group, int member, geo_point_s
   double upperGauge = 0.0, lowerGauge = 0.0, flange1 = 0.0, flange2 = 0.0, depth = 0.0;
   if (CalcMemberBackMarks(GetManufacturerCode(), member, &upperGauge, &lowerGauge, &flange1, &flange2, &depth) != 0)
     return 1;
-  codes[point->y > 0 ? 0 : 1] = kOrdinaryBoltKind;
+  codes[BeyondRounding(point->y, 0.0) ? 0 : 1] = kOrdinaryBoltKind;
   const double gauges[2] = {upperGauge, lowerGauge};
   AddGaugeLineBolts(member, point, gauges, codes, 0, nullptr, record.standard, record.diameter,
                     record.holeDiameter - record.diameter, GetData()->GetPackerPlateProfile());
@@ -145,7 +146,7 @@ int cr_HorizontalCladding::CreateDiagonalTie(int, int G[4], double O[2], int cou
     for (int m = 0; m < 2; ++m) {
       CrWorkPlaneKeeper inGroup;
       SetPlaneToPart(G[m]);
-      const bool below = in[1 - m]->z < 0;
+      const bool below = ClearlyBelow(in[1 - m]->z, 0.0);
       const bool inFirst = below ? in[m]->z < out[m]->z : in[m]->z > out[m]->z;
       R[m] = inFirst ? in[m] : out[m];
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "applications/qelm-ron/cleats/web_measure.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_part_query.h"
@@ -76,7 +77,7 @@ int MemberCoordSystem(int part, qz_plane_s* out) {
   out->origin = web.origin;
   out->x_point = web.x_point;
   out->y_point = web.y_point;
-  if (!main.origin || !(main.origin->y > 0.0)) qz_point(&out->y_point, 0.0, -1000.0, 0.0);
+  if (!main.origin || !BeyondRounding(main.origin->y, 0.0)) qz_point(&out->y_point, 0.0, -1000.0, 0.0);
   return 1;
 }
 
@@ -104,7 +105,7 @@ int MemberLineCut(int part, geo_point_s* p1, geo_point_s* p2, qz_polygon_s* out,
   if (!p1 || !p2 || !out) return 0;
   const CrWorkPlaneKeeper saved;
   SetPlaneToPart(g_plates[1]);
-  const bool fromAbove = p1->y > 0.0;
+  const bool fromAbove = BeyondRounding(p1->y, 0.0);
   for (int k = 0; k < 3; ++k) {
     qz_polygon_s cut{};
     double along = 0.0;

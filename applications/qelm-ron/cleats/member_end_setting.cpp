@@ -5,6 +5,7 @@
 
 #include "applications/qelm-ron/cleats/member_end_log.h"
 #include "applications/qelm-ron/cleats/notched_end_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_lines.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
@@ -58,14 +59,14 @@ int SetOutMemberEnd(int P, int S, qz_joint_parameters_s* par, double angle, int 
     if (twin > 0) {
       if (std::fabs(w / 2 + O->z) < kOnFace)
         setting += t;
-      else if (FartherEnd(ss, O, 2)->z < 0)
+      else if (ClearlyBelow(FartherEnd(ss, O, 2)->z, 0.0))
         setting += 2 * t;
     }
-    qz_point_add(&O, O, 0, 0, FartherEnd(ss, O, 2)->z < 0 ? -setting : setting);
+    qz_point_add(&O, O, 0, 0, ClearlyBelow(FartherEnd(ss, O, 2)->z, 0.0) ? -setting : setting);
   } else {
     // S runs along P's depth.
     if (dz > kLevel) return 0;
-    qz_point_add(&O, O, 0, FartherEnd(ss, O, 1)->y < 0 ? -setting : setting, 0);
+    qz_point_add(&O, O, 0, ClearlyBelow(FartherEnd(ss, O, 1)->y, 0.0) ? -setting : setting, 0);
   }
   keeper.restore();
   if (!derived) {
@@ -103,12 +104,12 @@ double DefaultNotchLength(int P, int S, int which) {
       P = mainDiagon;
       n = 1;
       SetPlaneToPart(mainDiagon);
-    } else if (FartherEnd(ss, O, 2)->z > 0) {
+    } else if (BeyondRounding(FartherEnd(ss, O, 2)->z, 0.0)) {
       n = 1;
     }
   } else {
     n = 1;
-    if (FartherEnd(ss, O, 2)->z < 0) {
+    if (ClearlyBelow(FartherEnd(ss, O, 2)->z, 0.0)) {
       if (mainDiagon > 0)
         P = mainDiagon;
       else

@@ -7,6 +7,7 @@
 
 #include "applications/qelm-ron/cleats/rail_cleat_steps.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
@@ -195,10 +196,10 @@ int CheckBasicRequirements(int primary, int secondary, qz_joint_parameters_s* pa
     if (primaryTwin) {
       if (std::fabs(pd.dims[1] / 2.0 + P->z) < 0.5)
         g += pd.dims[2];
-      else if (far->z < 0.0)
+      else if (ClearlyBelow(far->z, 0.0))
         g += 2.0 * pd.dims[2];
     }
-    qz_point_add(&P, P, 0.0, 0.0, far->z < 0.0 ? -g : g);
+    qz_point_add(&P, P, 0.0, 0.0, ClearlyBelow(far->z, 0.0) ? -g : g);
   }
   saved.restore();
   Gap(par) = P->x;

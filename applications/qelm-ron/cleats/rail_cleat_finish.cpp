@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/cleats/rail_cleat_finish.h"
 
 #include "applications/qelm-ron/cleats/rail_cleat_steps.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "libJointSub/qz_part_query.h"
@@ -81,7 +82,7 @@ int CreateRailHoles(int rail, int section, int mode, int sides, double distance)
   else
     MoveTo(0.0, box.zmax - 10.0, middle);
   const qz_polygon_s cut = CutPartWithLine(section, -150.0, 0.0, 0.0, 150.0, 0.0, 0.0);
-  if (cut.count > 0 && cut.points[0]->x < 0.0) TurnAboutZ(3);
+  if (cut.count > 0 && ClearlyBelow(cut.points[0]->x, 0.0)) TurnAboutZ(3);
   MoveTo(joint.origin()->x, joint.origin()->y, joint.origin()->z);
 
   const geo_extrema_s railBox = Extrema(rail);

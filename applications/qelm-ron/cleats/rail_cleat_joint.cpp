@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/cleats/rail_cleat_builders.h"
 #include "applications/qelm-ron/cleats/rail_cleat_finish.h"
 #include "applications/qelm-ron/cleats/rail_cleat_steps.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/profile_checks.h"
@@ -126,7 +127,7 @@ int FindRailCleatOfOtherJoint(int joint_id, int section, int rail, int* other) {
   if (sectionSystem.origin) MoveTo(sectionSystem.origin->x, 0.0, 0.0);
   const geo_extrema_s box = Extrema(section);
   const qz_polygon_s probe = CutPartWithLine(section, -1000.0, 0.0, box.zmin + 10.0, 1000.0, 0.0, box.zmin + 10.0);
-  if (probe.count > 0 && probe.points[0]->x < 0.0) TurnAboutY(3);
+  if (probe.count > 0 && ClearlyBelow(probe.points[0]->x, 0.0)) TurnAboutY(3);
   qz_profile_data_s railData{}, sectionData{};
   qz_profile_data(rail, &railData);
   qz_profile_data(section, &sectionData);

@@ -8,6 +8,7 @@
 #include "applications/qelm-ron/cleats/web_measure.h"
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
@@ -101,7 +102,7 @@ int StayCleatDetail5(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_para
   double WebOffset = 0.0, WebThick = 0.0;
   if (!MeasureWeb(DiagonId[0], &WebOffset, &WebThick)) return 0;
   if (DiagonCoords[0].origin->z > DiagonCoords[0].x_point->z) WebOffset = -WebOffset;
-  if (DiagonCoords[0].y_point->y > 0.0) WebOffset = -WebOffset;
+  if (BeyondRounding(DiagonCoords[0].y_point->y, 0.0)) WebOffset = -WebOffset;
 
   const bool numbered = tool_strlen(ContextText(joint, 378)) > 0 && tool_strlen(ContextText(joint, 398)) > 0;
   const char* first = ContextText(joint, numbered ? 398 : 338);
@@ -145,7 +146,7 @@ int StayCleatDetail5(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_para
   qz_screw_positions_s BoltPos{};
   qz_screw_placing(3, ID_Cleat[0], 0, &bolt, nullptr, &BoltPos, QZ_DEFAULT_DOUBLE);
 
-  if (DiagonCoords[0].origin->z < 0.0) std::swap(DiagonId[0], DiagonId[1]);
+  if (ClearlyBelow(DiagonCoords[0].origin->z, 0.0)) std::swap(DiagonId[0], DiagonId[1]);
   int PartList[4] = {ID_Cleat[0], DiagonId[0], DiagonId[1], ID_Cleat[1]};
   const int count = RemoveZeroIds(PartList, 4);
   qz_position(L / 2.0, 0.0, kInPlaneMI, 0.0, kRotationUN, 0.0, kDepthMI, 0.0);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "applications/qelm-ron/cleats/rail_cleat_steps.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -68,7 +69,7 @@ int VardeltPurlinJoint13(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_
   const double y0 = memberSys.origin->y;
   const qz_polygon_s across = CutPartWithLine(member, -150.0, y0, 0.0, 150.0, y0, 0.0);
   if (across.count < 2 || !across.points[1]) return Refuse(saved, VARDELT_MSG_NOT_CROSSING);
-  const double e = across.points[1]->x > 0.0 ? 1.0 : -1.0;
+  const double e = BeyondRounding(across.points[1]->x, 0.0) ? 1.0 : -1.0;
   MoveTo(e * (wV / 2.0 - kHoleSide), 0.0, 0.0);
   MoveTo(0.0, purlinSys.origin->y, 0.0);
   geo_extrema_s box{};

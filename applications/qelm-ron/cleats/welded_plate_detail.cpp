@@ -7,6 +7,7 @@
 
 #include "applications/qelm-ron/cleats/girder_members.h"
 #include "applications/qelm-ron/cleats/stay_cleat_detail.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/flat_bars.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
@@ -272,7 +273,7 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
     // Each plate is welded to the member of the pair whose web it stands against: side 0 lies at +x of the
     // plate plane, so it takes the member when the member lies there.
     int partner = member;
-    if (twin) partner = (sys.origin->x > 0.0) == (k == 0) ? member : twin;
+    if (twin) partner = (BeyondRounding(sys.origin->x, 0.0)) == (k == 0) ? member : twin;
     // A girder's plates take the welds each: the web, the other flange and the main flange.
     const bool built = girder[0] != 0;
     Weld(built ? girder[1] : partner, plate, &weld, 0, webWeldDirection[k]);

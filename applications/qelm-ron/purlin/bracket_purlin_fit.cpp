@@ -7,6 +7,7 @@
 
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/flat_bars.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -70,7 +71,7 @@ int FitPurlinToBracket(const BracketPurlinInput& in, qz_joint_parameters_s par, 
   geometry.P = P;
   qz_part_coord_system(joint->primary, &geometry.R);
   const geo_point_s* far = std::fabs(P.x_point->x) > std::fabs(P.origin->x) ? P.x_point : P.origin;
-  const int s = far->x > 0.0 ? 1 : -1;
+  const int s = BeyondRounding(far->x, 0.0) ? 1 : -1;
   geometry.side = s;
   geometry.data = in.data;
   geometry.bracketThickness = ParamDouble<392>(par);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/flat_bars.h"
 #include "applications/qelm-ron/common/joint_messages.h"
@@ -154,7 +155,7 @@ bool FindUpRight(HipRun& run) {
   geo_point_s* pierce = nullptr;
   const int found = qz_line_plane_intersection(&pierce, run.flangeLine[0], run.flangeLine[1], run.P.origin,
                                                run.P.x_point, run.P.y_point, nullptr);
-  run.upRight = pierce && pierce->y < 0.0 ? 1 : -1;
+  run.upRight = pierce && ClearlyBelow(pierce->y, 0.0) ? 1 : -1;
   return found != 0;
 }
 
@@ -166,7 +167,7 @@ void SetHipWorkPlane(HipRun& run) {
   geo_point_s* y = Moved(run.origin, 0, run.upRight == 1 ? kPlanePoint : -kPlanePoint, 0);
   qz_set_plane(run.origin, x, y);
   const geo_point_s* far = std::fabs(run.P.origin->x) > std::fabs(run.P.x_point->x) ? run.P.origin : run.P.x_point;
-  run.xDirect = far->x > 0.0 ? 1 : -1;
+  run.xDirect = BeyondRounding(far->x, 0.0) ? 1 : -1;
 }
 
 // The top of the rafter under the purlin web's two faces.
@@ -334,7 +335,7 @@ void WingFrame(const HipRun& run, double* meanX, bool* below) {
   qz_plane_s w{};
   qz_part_coord_system(run.wingPlate, &w);
   *meanX = (w.origin->x + w.x_point->x) / 2.0;
-  *below = w.origin->z < 0.0;
+  *below = ClearlyBelow(w.origin->z, 0.0);
 }
 
 qz_polygon_s Pierce(int part, geo_point_s* a, geo_point_s* b) {
@@ -353,7 +354,7 @@ int CreateHipStiffener(HipRun& run, const qz_joint_parameters_s& p, double T) {
   const int d = meanX > std::max(run.front->x, run.back->x) ? 1 : -1;
   const geo_point_s* f = run.front;
   const geo_point_s* b = run.back;
-  const bool useFront = (f->y > 0.0 && b->y > f->y) || (f->y < 0.0 && f->y > b->y);
+  const bool useFront = (BeyondRounding(f->y, 0.0) && BeyondRounding(b->y, f->y)) || (ClearlyBelow(f->y, 0.0) && BeyondRounding(f->y, b->y));
   geo_point_s* which = Moved(useFront ? f : b, kStiffenerClearance * d, 0, 0);
   const qz_polygon_s cut =
       Pierce(run.wingPlate, Moved(which, 0, kEdgeReach, w / 20.0), Moved(which, 0, -kEdgeReach, w / 20.0));

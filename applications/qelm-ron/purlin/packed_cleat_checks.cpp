@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_lines.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
@@ -148,7 +149,7 @@ int ClassifySecondarySides(int primary, const int* secondaries, int* sides, int*
     qz_part_coord_system(secondaries[i], &sys);
     const geo_point_s S0 = *sys.origin, S1 = *sys.x_point;
     int s;
-    if (S1.x - S0.x > 0) {
+    if (BeyondRounding(S1.x, S0.x)) {
       s = S1.x > P0.x ? 1 : -1;
       directions[i] = 0;
     } else {
@@ -158,13 +159,13 @@ int ClassifySecondarySides(int primary, const int* secondaries, int* sides, int*
     int t;
     if (std::fabs(P0.z - P1.z) < kLevelTolerance) {
       if (P1.y > P0.y)
-        t = P2.z - P0.z > 0 ? 1 : -1;
+        t = BeyondRounding(P2.z, P0.z) ? 1 : -1;
       else
-        t = P2.z - P0.z > 0 ? -1 : 1;
+        t = BeyondRounding(P2.z, P0.z) ? -1 : 1;
     } else if (P1.z > P0.z) {
-      t = P2.y - P0.y > 0 ? -1 : 1;
+      t = BeyondRounding(P2.y, P0.y) ? -1 : 1;
     } else {
-      t = P2.y - P0.y > 0 ? 1 : -1;
+      t = BeyondRounding(P2.y, P0.y) ? 1 : -1;
     }
     sides[i] = s * t > 0 ? 0 : 1;
   }

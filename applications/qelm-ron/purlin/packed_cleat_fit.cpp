@@ -217,7 +217,7 @@ void SetOutCleatAtWeb(int primary, int secondary, const Sleeve& sleeve, geo_poin
       axisAt[0] = geo_point_s(box.xmin, 0.0, 0.0);
       axisAt[1] = geo_point_s(box.xmax, 0.0, 0.0);
       const int type = prim.type;
-      if ((type == 9 || type == 16 || type == 18) && p.origin->y - p.y_point->y > 0)
+      if ((type == 9 || type == 16 || type == 18) && BeyondRounding(p.origin->y, p.y_point->y))
         state.BothFlangesFlag = state.FlangeCutFlag = 0;
     }
   }

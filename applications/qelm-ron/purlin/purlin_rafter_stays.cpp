@@ -8,6 +8,7 @@
 
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/haunches.h"
 #include "applications/qelm-ron/common/joint_messages.h"
@@ -93,9 +94,9 @@ StayPlatePlane EnterStayPlatePlane(int rafter) {
   qz_plane_s R{};
   qz_part_coord_system(rafter, &R);
   if (R.origin) qz_set_plane(R.origin, R.x_point, R.y_point);
-  plane.s = saved.x_point && saved.x_point->z < 0.0 ? -1.0 : 1.0;
+  plane.s = saved.x_point && ClearlyBelow(saved.x_point->z, 0.0) ? -1.0 : 1.0;
   const double xo = saved.origin ? saved.origin->x : 0.0;
-  const bool below = saved.origin && saved.origin->y < 0.0;
+  const bool below = saved.origin && ClearlyBelow(saved.origin->y, 0.0);
   geo_point_s *W0 = nullptr, *W1 = nullptr, *W2 = nullptr;
   qz_point(&W0, xo, 0.0, 0.0);
   qz_point(&W1, xo, 0.0, 100.0 * plane.s);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -127,7 +128,7 @@ int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1,
   if (plateIds[1] != 0) qz_part_coord_system(plateIds[1], &second);
   const double originX = first.origin ? first.origin->x : 0.0;
   int plate = 0;
-  if (p1->x > 0.0)
+  if (BeyondRounding(p1->x, 0.0))
     plate = originX > 0.0 ? plateIds[0] : plateIds[1];
   else
     plate = originX < 0.0 ? plateIds[0] : plateIds[1];
@@ -158,8 +159,8 @@ int BoltRafterCleatStayToPurlin(int stay, const qz_joint_parameters_s& parameter
   geo_extrema_s box[2]{};
   for (int i = 0; i < count; ++i) qz_part_extrema(joint->secondary[i], &box[i]);
   auto over = [&](const geo_extrema_s& b) {
-    return (std::fabs(b.xmax) > std::fabs(b.xmin) && p1->x > 0.0) ||
-           (std::fabs(b.xmin) > std::fabs(b.xmax) && p1->x < 0.0 && p1->x >= b.xmin && p1->x <= b.xmax);
+    return (std::fabs(b.xmax) > std::fabs(b.xmin) && BeyondRounding(p1->x, 0.0)) ||
+           (std::fabs(b.xmin) > std::fabs(b.xmax) && ClearlyBelow(p1->x, 0.0) && p1->x >= b.xmin && p1->x <= b.xmax);
   };
   int bolted = -1;  // index of the bolted purlin
   if (count == 1) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/transfer/bolt_group_record.h"
 #include "applications/qelm-ron/transfer/file_transfer.h"
 #include "applications/qelm-ron/transfer/hole_list.h"
@@ -233,7 +234,7 @@ int BuildBoltDataList(std::vector<BoltDataEntry>* entries, int part_id, std::vec
           if (x < -0.01 || x > ends[k].length + 0.01) continue;
           BoltDataEntry held = e;
           ClassifyBoltFace(ends[k].id, &held, nullptr, type);
-          held.position = c.y > 0 ? 'T' : 'B';
+          held.position = BeyondRounding(c.y, 0.0) ? 'T' : 'B';
           held.along = kNoPlace;
           held.edge = std::fmin(x, ends[k].length - x);
           fittings[k].push_back(held);

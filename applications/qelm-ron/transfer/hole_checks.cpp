@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/tolerance_comparators.h"
 #include "applications/qelm-ron/transfer/bolt_group_record.h"
 #include "applications/qelm-ron/transfer/cleat_geometry.h"
@@ -228,9 +229,9 @@ int cr_fileTransfer::CheckPartHoles(int partId, int kind, std::vector<HoleRecord
     if (h.face[0] == ' ') continue;
     const bool web = h.face[0] == 'W';
     if (web && cleat && std::fabs(h.point.y) < depth / 2) continue;
-    if (!web && cleat && h.point.y >= 0) continue;
+    if (!web && cleat && OnOrBeyond(h.point.y, 0.0)) continue;
     const double origin = web ? -depth / 2 : -width / 2;
-    const int face = web ? 1 : h.point.y < 0 ? 3 : 2;
+    const int face = web ? 1 : ClearlyBelow(h.point.y, 0.0) ? 3 : 2;
     const bool negate = face == 2 && (kind == 1 || kind == '1');
     if (negate) h.point.z = -h.point.z;
     bool matched = false;
@@ -316,7 +317,7 @@ int cr_fileTransfer::BuildHolePositions(int kind, const std::vector<HoleRecord>&
       p.code[web ? 0 : 1] = letter;
     } else {
       std::snprintf(p.code, sizeof p.code, "NNNN");
-      p.code[h.point.y > 0 ? (web ? 2 : 3) : (web ? 1 : 0)] = letter;
+      p.code[BeyondRounding(h.point.y, 0.0) ? (web ? 2 : 3) : (web ? 1 : 0)] = letter;
     }
     positions->push_back(p);
   }

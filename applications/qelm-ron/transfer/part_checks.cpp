@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/transfer/cleat_geometry.h"
 #include "applications/qelm-ron/transfer/file_transfer.h"
 #include "applications/qelm-ron/transfer/host_plane.h"
@@ -270,7 +271,7 @@ void cr_fileTransfer::SetHoleDimensions(int partId, int cleatId, bool atStart, i
   double largest_x = -9999.99, smallest_x = 9999.99, smallest_z = 9999.99;
   for (HoleRecord& h : holes) {
     ClassifyHole(cleatId, &h, "");
-    if (h.face[0] == ' ' || h.point.y >= 0) continue;
+    if (h.face[0] == ' ' || OnOrBeyond(h.point.y, 0.0)) continue;
     largest_x = std::fmax(largest_x, h.point.x);
     smallest_x = std::fmin(smallest_x, h.point.x);
     smallest_z = std::fmin(smallest_z, h.point.z);
