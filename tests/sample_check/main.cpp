@@ -96,8 +96,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"strut_rows", "strut ends into purlin walls and their angle plates (a wall thickness)"},
     {"tie_clamp_joints", "ties through purlin webs without holes (a wall thickness)"},
     {"tie_end_joints", "ties through purlin webs without holes (a wall thickness)"},
-    {"tie_rods", "ties through purlin webs without holes (a wall thickness)"},
-    {"tie_rods_sloped", "ties through purlin webs without holes (a wall thickness)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
     {"two_member_support", "a plate into the beam flange (8 mm) and stay plates into the twin (2 mm)"},
     {"welded_plate", "stay plates into the twin rafter (2 mm)"},
