@@ -60,7 +60,6 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"bay_ties_roof", "tie clamp plates and tie cleats laid into purlin and rail walls (about a wall thickness)"},
     {"bay_ties_wall", "tie clamp plates and tie cleats laid into purlin and rail walls (about a wall thickness)"},
     {"bay_ties_wall_wired", "tie clamp plates and tie cleats laid into purlin and rail walls (about a wall thickness)"},
     {"bay_ties_wire", "tie clamp plates and tie cleats laid into purlin and rail walls (about a wall thickness)"},
