@@ -200,7 +200,11 @@
 //      the shared material, or a part cut of one by the other or by a cutter that reaches it; where a bolt group
 //      the request made or changed lists both parts and one of its shafts passes through or touches the shared
 //      material (the plies bear on each other there); where a weld it made joins the two and its seam lies
-//      within the weld's size plus kCheckNear of it; and where a union it made joins them. A sample model's
+//      within the weld's size plus kCheckNear of it; and where a union it made joins them. Holes are not
+//      material: where a holes-only group of the model (whoever made it) goes through one of the two parts and
+//      not the other, and one of its holes holds every corner of the shared material (within half the hole's
+//      diameter, plus half its longer slot, of the hole's axis), the other part passes through that hole (a rod
+//      or tie through the hole made for it) and the contact is allowed. A sample model's
 //      requests are alternatives shown at the same place, so a request is measured against the model as loaded
 //      and what it made or changed, not against what earlier requests of the run made.
 //    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about

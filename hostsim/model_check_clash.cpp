@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/request_report.h"
 
 namespace hostsim {
 
@@ -129,16 +130,42 @@ double material_segment_distance(const Shared& s, Vec a, Vec b) {
   return segment_distance(one, a, b);
 }
 
+// True when every corner of the shared material lies within one hole of a holes-only group: the part that does
+// not carry the holes passes through one of them (a rod or tie through the hole made for it). The hole's reach
+// across its axis is half its diameter (the bolt's when none is given) plus half the longer slot.
+bool inside_a_hole(const BoltGroup& g, const Shared& s) {
+  if (norm(g.axis) < 1e-9 || s.corners.empty()) return false;
+  const double reach = std::max(g.hole, g.diameter) / 2 + std::max(g.slot1, g.slot2) / 2;
+  if (!(reach > 0)) return false;
+  const Vec u = unit(g.axis);
+  for (const Vec& c : g.positions) {
+    bool all = true;
+    for (const Vec& v : s.corners) {
+      const Vec d = v - c;
+      if (norm(d - u * dot(d, u)) > reach + 1e-6) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
 // What of the request may join or shape a pair of parts at a contact.
 class Joins {
  public:
   Joins(const Model& m, const RunRecord& r) : m_(m) {
     for (const std::vector<int>* list : {&r.made, &r.changed})
       for (int id : *list) {
-        if (auto g = m.bolt_groups().find(id); g != m.bolt_groups().end()) groups_.push_back(&g->second);
+        if (auto g = m.bolt_groups().find(id); g != m.bolt_groups().end() && g->second.kind != kHolesOnlyKind)
+          groups_.push_back(&g->second);
         if (auto w = m.welds().find(id); w != m.welds().end()) welds_.push_back(&w->second);
         if (const PartSubObject* sub = m.subobject(id)) subs_.push_back(sub);
       }
+    // A hole is no material, whoever made it: every holes-only group of the model counts.
+    for (const auto& kv : m.bolt_groups())
+      if (kv.second.kind == kHolesOnlyKind) holes_.push_back(&kv.second);
   }
 
   // True when the request fitted, cut, bolted, welded or joined parts a and b where they share `s`.
@@ -168,6 +195,8 @@ class Joins {
         if (lo <= kCheckClash && hi >= -kCheckClash) return true;
       }
     }
+    for (const BoltGroup* g : holes_)
+      if (lists(g->parts, a) != lists(g->parts, b) && inside_a_hole(*g, s)) return true;
     for (const BoltGroup* g : groups_) {
       if (!lists(g->parts, a) || !lists(g->parts, b)) continue;
       const Vec half = unit(g->axis) * (g->length / 2);
@@ -187,6 +216,7 @@ class Joins {
  private:
   const Model& m_;
   std::vector<const BoltGroup*> groups_;
+  std::vector<const BoltGroup*> holes_;  // every holes-only group of the model
   std::vector<const Weld*> welds_;
   std::vector<const PartSubObject*> subs_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/request_report.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
@@ -120,6 +121,41 @@ TEST_F(ModelCheckClash, PartsOfEarlierRequestsCountOnlyWhereThisOneChangedThem) 
   EXPECT_EQ(findings(r).size(), 1u);
   r.changed = {first};
   EXPECT_EQ(findings(r, {first}).size(), 1u);
+}
+
+// A 12 mm rod the run made through the fin: allowed only where a hole in the fin holds it, whoever made the hole.
+TEST_F(ModelCheckClash, ARodThroughAHoleInTheOtherPartIsAllowed) {
+  struct Case {
+    const char* what;
+    double off;       // the hole's axis from the rod's, along the fin
+    bool both;        // the group goes through the rod as well
+    bool this_run;    // the run made the holes (else they were in the model before it)
+    size_t findings;
+  } cases[] = {
+      {"no hole: the rod runs through the fin's material", 0, false, true, 1},
+      {"a 14 mm hole in the fin on the rod's axis, made by the run", 0, false, true, 0},
+      {"the same hole, in the model before the run", 0, false, false, 0},
+      {"the hole 5 mm off: the rod's side lies in the fin's material", 5, false, true, 1},
+      {"a hole group through both parts is no hole of one for the other", 0, true, true, 1},
+  };
+  double x = 100;
+  for (const Case& c : cases) {
+    const int rod = plate("D12", {x, -50, 0}, {x, 50, 0});
+    RunRecord r;
+    r.made = {rod};
+    if (&c != &cases[0]) {
+      BoltGroup g;
+      g.kind = kHolesOnlyKind;
+      g.hole = 14;
+      g.positions = {{x + c.off, 0, 0}};
+      g.axis = {0, 1, 0};
+      g.parts = c.both ? std::vector<int>{fin, rod} : std::vector<int>{fin};
+      const int holes = model.add_bolt_group(g);
+      if (c.this_run) r.made.push_back(holes);
+    }
+    EXPECT_EQ(findings(r).size(), c.findings) << c.what;
+    x += 200;
+  }
 }
 
 }  // namespace model_check_clash_test

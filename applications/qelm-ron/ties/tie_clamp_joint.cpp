@@ -35,12 +35,16 @@ const char* ClampProfile(const qz_profile_data_s& purlin) {
   return "QELM-RON-JE";
 }
 
-// The clamp plate across the purlin at z, from x + 25 to x - 25.
-void ClampPlate(const qz_joint_s* joint, const qz_profile_data_s& purlin, const geo_point_s& hit, double z) {
+// The clamp plate across the purlin at z, from x + 25 to x - 25, laid against the web face at z on the side away
+// from the web (toward +z when `outward` is above 0: depth code 1, else 2). Choosing the side by the section's
+// depth alone (1 for a purlin about 175 deep, else 2) would lay the plate through the web, or into the tie, on
+// every purlin whose tie comes from the other side; the side the web lies on is what decides.
+void ClampPlate(const qz_joint_s* joint, const qz_profile_data_s& purlin, const geo_point_s& hit, double z,
+                double outward) {
   const std::string assembly = ShortText(joint->texts20[4]), position = ShortText(joint->texts20[1]),
                     material = ShortText(joint->texts20[0]);
   qz_part_attributes(assembly.c_str(), position.c_str(), "CLAMP PLATE", material.c_str(), joint->group, 0);
-  const int depthCode = std::fabs(SectionHeight(purlin) - 175) < 10 ? 1 : 2;
+  const int depthCode = outward > 0 ? 1 : 2;
   qz_position(0, 0, 0, 0, 0, 0, depthCode, 0);
   const int plate = qz_beam(ClampProfile(purlin), PointAt(hit.x + 25, hit.y, z), PointAt(hit.x - 25, hit.y, z));
   if (plate > 0) qz_insert_attribute_string("PurlinProf", plate, TiePurlinProfileText());
@@ -103,7 +107,7 @@ void TwoTies(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profi
     if (qz_part_with_line_cut(purlin, PointAt(0, 0, -1000), PointAt(0, 0, 1000), &cut, &along) > 0)
       for (int i = 0; i < cut.count && i < 2; ++i)
         if (std::fabs(cut.points[i]->z) > std::fabs(z)) z = cut.points[i]->z;
-    ClampPlate(joint, profile, {hit.x, 0, 0}, z);
+    ClampPlate(joint, profile, {hit.x, 0, 0}, z, z);  // the face farther from the centre: outward from it
   }
 }
 
@@ -136,7 +140,8 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
   if (parameters.ints[0] == 1 && tieKind != 'M') {
     const geo_point_s* end = std::fabs(s.x_point->z) > std::fabs(s.origin->z) ? s.x_point : s.origin;
     const double t = SectionWall(profile);
-    ClampPlate(joint, profile, hit, hit.z + (BeyondRounding(end->z, 0.0) ? -t : t));
+    const double across = BeyondRounding(end->z, 0.0) ? -t : t;  // from the face the tie meets to the far one
+    ClampPlate(joint, profile, hit, hit.z + across, across);
   }
   const double dx = parameters.doubles[6];
   if (std::fabs(dx) > 0.5) {
