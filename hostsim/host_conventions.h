@@ -198,8 +198,10 @@
 //      clash's depth, and where it lies is reported. Allowed at a contact (for that shared material only):
 //      where the request made a fitting or line cut on one of the two whose plane passes within kCheckClash of
 //      the shared material, or a part cut of one by the other or by a cutter that reaches it; where a bolt group
-//      the request made or changed lists both parts and one of its shafts passes through or touches the shared
-//      material (the plies bear on each other there); where a weld it made joins the two and its seam lies
+//      the request made or changed lists both parts and the shared material lies around its shafts, every corner
+//      of it within one bolt diameter (a washer's reach) of a shaft (the plies bear on each other there; shared
+//      material beyond that, such as a section nested into another's wall along its length, is a clash however
+//      many bolts pass through it); where a weld it made joins the two and its seam lies
 //      within the weld's size plus kCheckNear of it; and where a union it made joins them. Holes are not
 //      material: where a holes-only group of the model (whoever made it) goes through one of the two parts and
 //      not the other, and one of its holes holds every corner of the shared material (within half the hole's

@@ -152,6 +152,16 @@ bool inside_a_hole(const BoltGroup& g, const Shared& s) {
   return false;
 }
 
+bool lists(const std::vector<int>& parts, int id) { return std::find(parts.begin(), parts.end(), id) != parts.end(); }
+
+// The distance from point p to the segment from a to b.
+double point_segment_distance(Vec p, Vec a, Vec b) {
+  const Vec ab = b - a;
+  const double len2 = dot(ab, ab);
+  const double t = len2 > 0 ? std::clamp(dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+  return norm(p - (a + ab * t));
+}
+
 // What of the request may join or shape a pair of parts at a contact.
 class Joins {
  public:
@@ -168,12 +178,33 @@ class Joins {
       if (kv.second.kind == kHolesOnlyKind) holes_.push_back(&kv.second);
   }
 
+  // True when the shared material lies around the shafts of bolt groups that list both parts: every corner of it
+  // within one bolt diameter (a washer's reach) of a shaft. Plies bear on each other only there; shared material
+  // that reaches beyond, such as a section nested into another's wall along its length, is a clash however many
+  // bolts pass through it.
+  bool around_shafts(int a, int b, const Shared& s) const {
+    bool any = false;
+    for (const Vec& v : s.corners) {
+      bool near = false;
+      for (const BoltGroup* g : groups_) {
+        if (!lists(g->parts, a) || !lists(g->parts, b)) continue;
+        const Vec half = unit(g->axis) * (g->length / 2);
+        for (const Vec& c : g->positions)
+          if (point_segment_distance(v, c - half, c + half) <= g->diameter) {
+            near = true;
+            break;
+          }
+        if (near) break;
+      }
+      if (!near) return false;
+      any = true;
+    }
+    return any;
+  }
+
   // True when the request fitted, cut, bolted, welded or joined parts a and b where they share `s`.
   bool excuses(int a, int b, const Shared& s) const {
     auto pair_is = [&](int p, int q) { return (p == a && q == b) || (p == b && q == a); };
-    auto lists = [](const std::vector<int>& parts, int id) {
-      return std::find(parts.begin(), parts.end(), id) != parts.end();
-    };
     for (const PartSubObject* sub : subs_) {
       if (sub->part != a && sub->part != b) continue;
       if (sub->type == kObjUnion && pair_is(sub->part, sub->other)) return true;
@@ -197,12 +228,7 @@ class Joins {
     }
     for (const BoltGroup* g : holes_)
       if (lists(g->parts, a) != lists(g->parts, b) && inside_a_hole(*g, s)) return true;
-    for (const BoltGroup* g : groups_) {
-      if (!lists(g->parts, a) || !lists(g->parts, b)) continue;
-      const Vec half = unit(g->axis) * (g->length / 2);
-      for (const Vec& c : g->positions)
-        if (material_segment_distance(s, c - half, c + half) <= g->diameter / 2) return true;
-    }
+    if (around_shafts(a, b, s)) return true;
     for (const Weld* w : welds_) {
       if (!pair_is(w->main_part, w->secondary_part)) continue;
       const double reach = std::max(0.0, w->size) + kCheckNear;

@@ -89,12 +89,20 @@ TEST_F(ModelCheckClash, AMadePartRunningIntoAnotherIsReportedWithWhereAndHowDeep
   EXPECT_TRUE(findings(near, {into}).empty());
 }
 
-TEST_F(ModelCheckClash, ABoltThroughTheSharedMaterialOrAWeldAtItAllowsIt) {
+TEST_F(ModelCheckClash, ABoltAllowsOnlyTheMaterialAroundItsShaftAndAWeldAtItAllowsIt) {
+  // A washer-sized pad (16 x 16) 2 mm into the fin with the bolt through its middle: every corner of the shared
+  // material lies within one diameter (12) of the shaft.
+  const int pad = plate("PL16*10", {692, 8, 0}, {708, 8, 0});
+  RunRecord padded;
+  padded.made = {pad, bolts_through(fin, pad, 700)};
+  EXPECT_TRUE(findings(padded).empty());
+  // The 200 x 100 cleat 2 mm into the fin: one bolt through it bears only around its shaft, the rest of the shared
+  // material is a clash (as a sleeve nested into its purlin's wall along its length is, however bolted).
   const int cleat = cleat_at(8);
   RunRecord bolted;
   bolted.made = {cleat, bolts_through(fin, cleat, 100)};
-  EXPECT_TRUE(findings(bolted).empty());
-  // A bolt group of the two parts whose shaft misses the shared material (beyond the cleat's end) does not.
+  EXPECT_EQ(findings(bolted).size(), 1u);
+  // A bolt group of the two parts whose shaft misses the shared material (beyond the cleat's end) allows nothing.
   RunRecord elsewhere;
   elsewhere.made = {cleat, bolts_through(fin, cleat, 400)};
   EXPECT_EQ(findings(elsewhere).size(), 1u);

@@ -80,8 +80,8 @@ const char kLiftedCleatFindings[] =
     "1001 (PL120*10 FIN)\n"
     "check: 2 findings\n";
 
-// Each made-up fault, its findings, and the check's exit status 4; --check-rules, without the turned copy, passes
-// the cleat only the turned copy finds at fault and keeps the lifted cleat's rule findings.
+// Each made-up fault, its findings, and the check's exit status 4; --check-rules, without the turned copy, keeps
+// the rule findings of both cleats and drops the turned copy's.
 TEST_F(ModelCheckE2E, EachRuleFindsItsMadeUpFault) {
   const struct {
     const char* option;
@@ -89,17 +89,25 @@ TEST_F(ModelCheckE2E, EachRuleFindsItsMadeUpFault) {
     int status;
     const char* findings;
   } cases[] = {
-      // Along the global x: in the original the same cleat as 159. In the turned copy, turned back, it lies 37
-      // degrees off the fin about the fin's origin: its far corner 150 sin 37 + 50 cos 37 = 130.2 across the
-      // fin, 80.2 beyond the original cleat's edge; its bolts are turned with it.
+      // Along the global x, in a plane whose y is the global z: the cleat 100 deep up the fin's depth and 10 thick
+      // across it, so it lies wholly in the fin's material (from x 1000 to 1150, its middle at 1075): a clash the
+      // whole thickness deep, which its two bolts do not allow (they bear only around their shafts). In the turned
+      // copy, turned back, it lies 37 degrees off the fin about the fin's origin: its far corner
+      // 150 sin 37 + 50 cos 37 = 130.2 across the fin, 80.2 beyond the original cleat's edge; its bolts are
+      // turned with it.
       {"", "230000167", 4,
+       "check: request 1: clash: part 1003 (PL100*10 CLEAT) runs 10.0 mm into part 1001 (PL120*10 FIN) at "
+       "(1075.0, 500.0, 3000.0)\n"
        "check: request 1: turned: part 1003 (PL100*10 CLEAT): a corner of its solid in the original lies 80.2 mm "
        "from the turned copy's\n"
        "check: request 1: turned: bolt group 1004 (M12 L40, 2 bolts): its bolt axis is turned by 37.0 degrees in "
        "the turned copy\n"
-       "check: 2 findings\n"},
+       "check: 3 findings\n"},
       {"", "230000168", 4, kLiftedCleatFindings},
-      {"--check-rules ", "230000167", 0, "check: every rule passed for 1 request (no turned copy)\n"},
+      {"--check-rules ", "230000167", 4,
+       "check: request 1: clash: part 1003 (PL100*10 CLEAT) runs 10.0 mm into part 1001 (PL120*10 FIN) at "
+       "(1075.0, 500.0, 3000.0)\n"
+       "check: 1 finding\n"},
       {"--check-rules ", "230000168", 4, kLiftedCleatFindings},
   };
   for (const auto& c : cases) {

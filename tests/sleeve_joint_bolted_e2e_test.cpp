@@ -305,7 +305,7 @@ TEST_F(SleeveBoltedTest, LaterRefusalsKeepWhatWasMadeBefore) {
       {8, 552, 0, {"SLEEVE", "CLEAT"}, "y"},  // QELM-RON-WL12 has no Stiffener.dat row
       {9, 553, 0, {"SLEEVE", "CLEAT"}, "1"},  // QELM-RON-WL8's two-point row makes no plate
       {10, 501, 2, {}, ""},                   // the rafter rises along the sleeve plane's y
-      {11, 504, 2, {}, ""},                   // purlin 1044 lies 1 mm off purlin 1011 across
+      {11, 504, 2, {}, ""},                   // purlin 1044 lies 1 mm off purlin 1048 across
       {12, 30053, 0, {}, ""},                 // QELM-RON-Z23518 has no sleeve row
       {13, 549, 0, {}, ""},                   // stub mode: no Stub.dat here
       {15, 10, 2, {"SLEEVE"}, ""},            // a cleat profile without section data: no cleat made

@@ -72,6 +72,8 @@ const NotYetMended kClashesNotYetMended[] = {
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_z14514", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"packed_cleat", "a packed cleat and its purlin into the skewed rafter (a wall thickness)"},
+    {"purlin_cleat_c_stub", "the end-bay stub's web and the cleat both lie on the purlin web's face (2.0 mm); bolted, "
+                            "but the shared material reaches beyond the bolts' washers"},
     {"purlin_cleat_z", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_cleat_z_haunch", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_cleat_z_sloped", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},

@@ -1,5 +1,6 @@
 // The sleeve and overlap readers against the fixture tables of
-// testdata/profdb/cr, every expected value read off the fixture lines.
+// testdata/profdb/cr (and the firm cladding table's broken lines in testdata/tables/bad/cr), every expected
+// value read off the fixture lines.
 #include "applications/qelm-ron/common/sleeve_tables.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ struct SleeveCase {
   const char* sleeveProfile;    // checked on a hit
   double sleeveLength;          // column 13, checked on a hit unless negative
   const char* errLine;          // the standard-error report expected ("" none)
+  bool broken = false;          // read from testdata/tables/bad, whose firm cladding table holds the broken lines
 };
 
 const SleeveCase kSleeveCases[] = {
@@ -75,15 +77,21 @@ const SleeveCase kSleeveCases[] = {
      ":6: a record of 11 fields, 24 expected, is taken as found"},
     {"newer: a short line ends the search", 2, "QELM-RON-Z30025", 1, 0, 0, "", 0,
      ":6: a line of 11 fields, 24 expected; the search stops here"},
-    {"newer: firm cladding, first line after a remark", 111, "QELM-RON-W14514", 0, 1, 1, "QELM-RON-W14514", 800, ""},
-    {"newer: key differing in case", 111, "qelm-ron-w14514", 1, 0, 0, "", 0, ":15: a line of 23 fields"},
+    {"newer: firm cladding, first line after a remark", 111, "QELM-RON-W14514", 0, 1, 1, "QELM-RON-W14514", 800, "",
+     true},
+    {"newer: key differing in case", 111, "qelm-ron-w14514", 1, 0, 0, "", 0, ":7: a line of 23 fields", true},
     {"newer: a line with a trailing remark is dropped whole", 111, "QELM-RON-W17516", 1, 0, 0, "", 0,
-     ":15: a line of 23 fields"},
-    {"newer: after a remark line and an empty line", 111, "QELM-RON-W20516", 0, 1, 3, "QELM-RON-W20516", 900, ""},
+     ":7: a line of 23 fields", true},
+    {"newer: after a remark line and an empty line", 111, "QELM-RON-W20516", 0, 1, 3, "QELM-RON-W20516", 900, "",
+     true},
     {"newer: the 23-field line is still a hit", 111, "QELM-RON-W23518", 0, 1, 4, "QELM-RON-W23518", 950,
-     ":15: a record of 23 fields, 24 expected, is taken as found"},
+     ":7: a record of 23 fields, 24 expected, is taken as found", true},
     {"newer: a 23-field line ends the search", 111, "QELM-RON-A14514", 1, 0, 0, "", 0,
-     ":15: a line of 23 fields, 24 expected; the search stops here"},
+     ":7: a line of 23 fields, 24 expected; the search stops here", true},
+    // The sample table itself: every line whole, so the rows after the former broken lines are found.
+    {"newer: sample cladding row", 111, "QELM-RON-W17516", 0, 1, 2, "QELM-RON-W17516", 850, ""},
+    {"newer: sample cladding row, 24 fields", 111, "QELM-RON-W23518", 0, 1, 4, "QELM-RON-W23518", 950, ""},
+    {"newer: sample cladding row after it", 111, "QELM-RON-A14514", 0, 1, 5, "QELM-RON-A14514", 800, ""},
     {"newer: Pellory layout", 6, "ZL23520", 0, 3, 2, "ZL23520", 1450, ""},
     {"newer: Halvane settings", 8, "HALV-X", 0, 2, 6, "HALV-X", 1100, ""},
     {"newer: Halvane cladding", 112, "HALV-G", 0, 1, 7, "HALV-G", 820, ""},
@@ -94,6 +102,7 @@ TEST(SleeveTables, EachCaseReadsTheFixtureLineItNames) {
   folders.UseFixtures();
   for (const SleeveCase& c : kSleeveCases) {
     SCOPED_TRACE(c.what);
+    folders.Set("QZ_PROFDB", c.broken ? DataFoldersForTests::BadTables() + "\\" : DataFoldersForTests::FixtureProfdb());
     char sleeveProfile[80] = "untouched";
     int type = -1, subType = -1;
     double length = -1;
