@@ -13,6 +13,10 @@ void JsonWriter::next_element() {
     return;
   }
   if (counts_.empty()) return;
+  if (row_depth_ && counts_.size() >= row_depth_) {
+    if (counts_.back()++) put(", ", 2);
+    return;
+  }
   if (counts_.back()++) put(',');
   new_line();
 }
@@ -33,10 +37,18 @@ JsonWriter& JsonWriter::open(char bracket) {
   return *this;
 }
 
+JsonWriter& JsonWriter::begin_row() {
+  open('[');
+  if (!row_depth_) row_depth_ = counts_.size();
+  return *this;
+}
+
 JsonWriter& JsonWriter::close(char bracket) {
   const int count = counts_.empty() ? 0 : counts_.back();
+  const bool in_row = row_depth_ && counts_.size() >= row_depth_;
+  if (row_depth_ == counts_.size()) row_depth_ = 0;
   if (!counts_.empty()) counts_.pop_back();
-  if (count > 0) new_line();
+  if (count > 0 && !in_row) new_line();
   put(bracket);
   return *this;
 }

@@ -1,7 +1,8 @@
 // A JSON writer that streams: each value is formatted once, straight into a buffer that goes to the stream in
 // large blocks, so that writing a model of any size costs little more than writing its bytes and holds no tree
 // of it. The layout is the usual pretty print with an indent of two spaces ("key": value, one element per line,
-// [] and {} when empty). Numbers: integers as they are; a double in its shortest form that reads back the same
+// [] and {} when empty), but for a row: an array of a few numbers (a point, a plane) on one line, [1.0, 2.0, 3.0],
+// a list of numbers (ids), which a model file holds by the hundred thousand. Numbers: integers as they are; a double in its shortest form that reads back the same
 // value, with ".0" when it would read as an integer, and null for NaN and infinities. Texts are escaped as JSON
 // asks (quote, backslash and the control characters below 0x20); a text form, when given, may replace any text,
 // key or value, before it is written, but for the keys spelt out in the code as literals, which are plain. The
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hostsim {
@@ -31,6 +33,8 @@ class JsonWriter {
   JsonWriter& end_object() { return close('}'); }
   JsonWriter& begin_array() { return open('['); }
   JsonWriter& end_array() { return close(']'); }
+  // An array on one line, its elements apart by ", "; what it holds is on that line too. end_array() closes it.
+  JsonWriter& begin_row();
   // The next member's name; the value follows.
   JsonWriter& key(std::string_view name);
   // A name spelt out in the code: plain ASCII with nothing to escape and no text form to take, so it is copied
@@ -53,10 +57,13 @@ class JsonWriter {
   JsonWriter& value(const std::string& text) { return value(std::string_view(text)); }
   JsonWriter& value(const char* text) { return value(std::string_view(text)); }
   JsonWriter& null();
-  // A list of numbers or texts, as an array.
+  // A list of numbers (as a row) or texts (one a line), as an array.
   template <typename T>
   JsonWriter& value(const std::vector<T>& items) {
-    begin_array();
+    if (std::is_arithmetic<T>::value)
+      begin_row();
+    else
+      begin_array();
     for (const T& item : items) value(item);
     return end_array();
   }
@@ -106,6 +113,7 @@ class JsonWriter {
   std::size_t used_ = 0;
   std::string replacement_;
   std::vector<int> counts_;  // elements so far in each open container
+  std::size_t row_depth_ = 0;  // the depth of the outermost open row (0: none)
   bool after_key_ = false;
 };
 

@@ -39,6 +39,30 @@ TEST(JsonWriter, PrettyPrintsWithTwoSpacesAndEmptyContainersOnOneLine) {
             "}\n");
 }
 
+// A row and what it holds stay on one line; the container after it is laid out as usual again.
+TEST(JsonWriter, ARowIsWrittenOnOneLineWithWhatItHolds) {
+  std::ostringstream out;
+  {
+    JsonWriter w(out);
+    w.begin_object().key("p").begin_row().value(1.0).value(-2.5).value(3).end_array();
+    w.key("s").begin_array().begin_row().begin_row().value(1).value(2).end_array().begin_row().end_array();
+    w.end_array().end_array().key("e").begin_row().end_array().key("q").begin_array().value(4).end_array();
+    w.end_object().finish();
+  }
+  EXPECT_EQ(out.str(),
+            "{\n"
+            "  \"p\": [1.0, -2.5, 3],\n"
+            "  \"s\": [\n"
+            "    [[1, 2], []]\n"
+            "  ],\n"
+            "  \"e\": [],\n"
+            "  \"q\": [\n"
+            "    4\n"
+            "  ]\n"
+            "}\n");
+  EXPECT_EQ(nlohmann::json::parse(out.str())["s"][0][0][1], 2);
+}
+
 TEST(JsonWriter, NumbersAreWrittenShortAndReadBackTheSame) {
   const std::vector<double> doubles = {0.0,    -0.0,   3000.0,  0.1,     1.0 / 3.0,  1e20,  1e15,
                                        1.5e-7, -2.75,  6.02e23, 5e-324,  1.7976931348623157e308};

@@ -101,7 +101,10 @@ const char kHelp[] =
     "  --input KIND:ID[,ID...]   a macro input, repeatable, asked for in this order; KIND as the host's:\n"
     "                            1 one picked point, 2 two points, 3, 6 and 12 point lists (point object\n"
     "                            ids), 4 and 5 object lists (at most 100 ids)\n"
-    "  --out-model FILE          writes the model after the run (JSON, the format it was read in)\n"
+    "  --out-model FILE          writes the model after the run (JSON, the format it was read in): what it\n"
+    "                            needs, without values the reader takes when they are missing and without\n"
+    "                            the systems it works out again\n"
+    "  --full-model              --out-model writes every key, the defaults and the parts' systems too\n"
     "  --picture FILE            writes a picture (SVG) after each request: four views of the model and a\n"
     "                            close-up of what the request made, labelled; with several requests one\n"
     "                            picture each, FILE's name with .1, .2, ... before its extension; FILE a\n"
@@ -152,6 +155,7 @@ struct Options {
   hostsim::SessionOptions session;
   std::string catalogue, model, out_model, picture, folder, summary, all, samples, check_record;
   bool transcript = false, list = false, help = false, check = false, without_clashes = false;
+  bool full_model = false;  // --full-model: --out-model writes every key
   bool turned_copy = true;  // --check runs the turned copy; --check-rules does not
   int request = 0;  // --request K, from 1
   int jobs = 0;     // --jobs N; 0: the default
@@ -254,6 +258,10 @@ void parse_args(int argc, char** argv, Options* o) {
     }
     if (a == "--transcript" || a == "--list" || a == "--check") {
       (a == "--list" ? o->list : a == "--check" ? o->check : o->transcript) = true;
+      continue;
+    }
+    if (a == "--full-model") {
+      o->full_model = true;
       continue;
     }
     if (a == "--check-rules") {
@@ -916,7 +924,8 @@ int main(int argc, char** argv) {
   }
   model.set_folder(given_folder);
   if (!save(model_out, [&model, &o](std::ostream& out) {
-        hostsim::write_model_json(model, out, hostsim::host_folder_of_file(o.out_model));
+        hostsim::write_model_json(model, out, hostsim::host_folder_of_file(o.out_model),
+                                  o.full_model ? hostsim::ModelFileForm::full : hostsim::ModelFileForm::needed);
       }))
     rc = 1;
   if (runs.empty() && !pictures.empty() &&

@@ -12,9 +12,8 @@ namespace hostsim {
 namespace {
 const char* const kFormNames[] = {"beam", "polybeam", "contour_plate", "folded_plate", "polyplate"};
 
-// A group without its own system (one loaded from a model file) takes one from its bolts: origin at the first
-// bolt, z along the bolt axis, x toward the first bolt that lies elsewhere across the axis, else the global x
-// (or y) made square to z.
+}  // namespace
+
 void derive_bolt_frame(BoltGroup* b) {
   const Vec z = norm(b->axis) > 1e-9 ? unit(b->axis) : Vec(0, 0, 1);
   const Vec o = b->positions.empty() ? Vec(0, 0, 0) : b->positions[0];
@@ -32,7 +31,6 @@ void derive_bolt_frame(BoltGroup* b) {
   b->frame[2] = o + y * 1000.0;
   b->framed = true;
 }
-}  // namespace
 
 const char* part_form_name(PartForm f) { return kFormNames[static_cast<int>(f)]; }
 

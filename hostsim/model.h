@@ -82,6 +82,11 @@ struct BoltGroup {
   std::vector<uint8_t> info;   // the host's bolt-group record (2640 bytes) when made over the link or changed
 };
 
+// The system a group without its own takes from its bolts (one loaded from a model file): origin at the first
+// bolt, z along the bolt axis, x toward the first bolt that lies elsewhere across the axis, else the global x (or
+// y) made square to z.
+void derive_bolt_frame(BoltGroup* b);
+
 // What shapes a part, as an object of its own whose father is the part (host_conventions.h item 8): a fitting
 // or line cut, a cut made by another part, or a part joined to it.
 struct PartSubObject {
@@ -236,6 +241,8 @@ struct PartFrame {
 class Model {
  public:
   explicit Model(const ProfileCatalogue* catalogue = nullptr) : catalogue_(catalogue) {}
+  // The database file name a model answers when its file names none.
+  static constexpr const char* kDefaultDatabase = "model.db1";
 
   const ProfileCatalogue* catalogue() const { return catalogue_; }
   void set_catalogue(const ProfileCatalogue* c) {
@@ -456,7 +463,7 @@ class Model {
   std::string folder_;
   std::string base_folder_;
   std::string program_;
-  std::string database_ = "model.db1";
+  std::string database_ = kDefaultDatabase;
   std::map<int, Rebar> rebars_;
   std::map<std::pair<int, std::string>, JointAttrSet> attr_sets_;
   std::vector<TwinPair> twin_pairs_;

@@ -1034,10 +1034,13 @@ bool load_model_file(const std::string& path, Model* model, std::string* error, 
 
 namespace {
 
-void put_vec(JsonWriter& w, const Vec& v) { w.begin_array().value(v.x).value(v.y).value(v.z).end_array(); }
+// The same bits: what is left out must read back as it was, not merely near it.
+bool exactly(const Vec& a, const Vec& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void put_vec(JsonWriter& w, const Vec& v) { w.begin_row().value(v.x).value(v.y).value(v.z).end_array(); }
 
 void put_points(JsonWriter& w, const std::vector<Vec>& points) {
-  w.begin_array();
+  w.begin_row();
   for (const Vec& q : points) put_vec(w, q);
   w.end_array();
 }
@@ -1067,7 +1070,7 @@ void put_solid(JsonWriter& w, const Solid& s) {
   w.begin_array();
   for (const ConvexPiece& piece : s.pieces) {
     w.begin_array();
-    for (const HalfSpace& h : piece.planes) w.begin_array().value(h.n.x).value(h.n.y).value(h.n.z).value(h.d).end_array();
+    for (const HalfSpace& h : piece.planes) w.begin_row().value(h.n.x).value(h.n.y).value(h.n.z).value(h.d).end_array();
     w.end_array();
   }
   w.end_array();
@@ -1094,38 +1097,84 @@ void put_subobject(JsonWriter& w, const PartSubObject& c) {
   w.end_object();
 }
 
-void put_part(JsonWriter& w, const Model& m, const Part& p, const std::vector<const PartSubObject*>& shaping) {
+// Writes a member unless the form leaves out what the reader takes when it is missing (its default).
+class Members {
+ public:
+  Members(JsonWriter& w, ModelFileForm form) : w_(w), full_(form == ModelFileForm::full) {}
+  template <std::size_t N, typename T>
+  Members& put(const char (&name)[N], const T& value, const T& when_missing) {
+    if (full_ || !(value == when_missing)) w_.member(name, value);
+    return *this;
+  }
+  template <std::size_t N>
+  Members& put(const char (&name)[N], const std::string& value) { return put(name, value, std::string()); }
+  // A key whose value the caller writes next, given when the form writes it.
+  bool key_if(const char* name, bool needed) {
+    if (!full_ && !needed) return false;
+    w_.key(std::string_view(name));
+    return true;
+  }
+  bool full() const { return full_; }
+
+ private:
+  JsonWriter& w_;
+  bool full_;
+};
+
+void put_placement(JsonWriter& w, const Placement& pl, ModelFileForm form) {
+  static const Placement unset;
+  const bool full = form == ModelFileForm::full;
+  if (!full && pl.in_plane == unset.in_plane && pl.dly == unset.dly && pl.rotation == unset.rotation &&
+      pl.drot == unset.drot && pl.depth == unset.depth && pl.dlz == unset.dlz && pl.dx1 == unset.dx1 &&
+      pl.dy1 == unset.dy1 && pl.dz1 == unset.dz1 && pl.dx2 == unset.dx2 && pl.dy2 == unset.dy2 && pl.dz2 == unset.dz2)
+    return;
+  w.key("position").begin_object();
+  Members m(w, form);
+  m.put("in_plane", pl.in_plane, unset.in_plane).put("dly", pl.dly, unset.dly);
+  m.put("rotation", pl.rotation, unset.rotation).put("drot", pl.drot, unset.drot);
+  m.put("depth", pl.depth, unset.depth).put("dlz", pl.dlz, unset.dlz).put("dx1", pl.dx1, unset.dx1);
+  m.put("dy1", pl.dy1, unset.dy1).put("dz1", pl.dz1, unset.dz1).put("dx2", pl.dx2, unset.dx2);
+  m.put("dy2", pl.dy2, unset.dy2).put("dz2", pl.dz2, unset.dz2);
+  w.end_object();
+}
+
+void put_part(JsonWriter& w, const Model& m, const Part& p, const std::vector<const PartSubObject*>& shaping,
+              ModelFileForm form) {
+  static const Part unset;
+  Members put(w, form);
   w.begin_object();
-  w.member("id", p.id).member("form", part_form_name(p.form)).member("profile", p.profile);
-  w.member("material", p.material).member("finish", p.finish).member("name", p.name).member("class", p.klass);
-  w.member("part_prefix", p.part_prefix).member("part_start", p.part_start);
-  w.member("assembly_prefix", p.assembly_prefix).member("assembly_start", p.assembly_start);
-  w.member("position_number", p.position_number);
+  w.member("id", p.id);
+  put.put("form", std::string(part_form_name(p.form)), std::string(part_form_name(unset.form)));
+  w.member("profile", p.profile);
+  put.put("material", p.material).put("finish", p.finish).put("name", p.name).put("class", p.klass);
+  put.put("part_prefix", p.part_prefix).put("part_start", p.part_start, unset.part_start);
+  put.put("assembly_prefix", p.assembly_prefix).put("assembly_start", p.assembly_start, unset.assembly_start);
+  put.put("position_number", p.position_number, unset.position_number);
   if (!p.numbering_up_to_date) w.member("numbering_up_to_date", false);
   w.key("points"), put_points(w, p.points);
-  w.key("plane_x"), put_vec(w, p.plane_x);
-  w.key("plane_z"), put_vec(w, p.plane_z);
-  const Placement& pl = p.pos;
-  w.key("position").begin_object();
-  w.member("in_plane", pl.in_plane).member("dly", pl.dly).member("rotation", pl.rotation).member("drot", pl.drot);
-  w.member("depth", pl.depth).member("dlz", pl.dlz).member("dx1", pl.dx1).member("dy1", pl.dy1);
-  w.member("dz1", pl.dz1).member("dx2", pl.dx2).member("dy2", pl.dy2).member("dz2", pl.dz2);
-  w.end_object();
-  w.key("fittings").begin_array();
-  for (const PlaneCut& c : p.plane_cuts) {
-    w.begin_object().key("plane").begin_array();
-    for (const Vec& q : c.p) put_vec(w, q);
-    w.end_array().member("line_cut", c.line_cut).member("id", c.id).end_object();
+  if (put.key_if("plane_x", !exactly(p.plane_x, unset.plane_x))) put_vec(w, p.plane_x);
+  if (put.key_if("plane_z", !exactly(p.plane_z, unset.plane_z))) put_vec(w, p.plane_z);
+  put_placement(w, p.pos, form);
+  if (put.key_if("fittings", !p.plane_cuts.empty())) {
+    w.begin_array();
+    for (const PlaneCut& c : p.plane_cuts) {
+      w.begin_object().key("plane").begin_array();
+      for (const Vec& q : c.p) put_vec(w, q);
+      w.end_array().member("line_cut", c.line_cut).member("id", c.id).end_object();
+    }
+    w.end_array();
   }
-  w.end_array();
   for (int type : {kObjPartCut, kObjUnion}) {
-    w.key(type == kObjPartCut ? "cut_by" : "joined_with").begin_array();
+    const bool any = std::any_of(shaping.begin(), shaping.end(), [type](const PartSubObject* c) { return c->type == type; });
+    if (!put.key_if(type == kObjPartCut ? "cut_by" : "joined_with", any)) continue;
+    w.begin_array();
     for (const PartSubObject* c : shaping)
       if (c->type == type) put_subobject(w, *c);
     w.end_array();
   }
+  // The part's own system follows from the part; only the full form writes it.
   PartFrame f;
-  if (m.part_frame(p.id, &f)) {
+  if (put.full() && m.part_frame(p.id, &f)) {
     w.key("coordinate_system").begin_object();
     w.key("origin"), put_vec(w, f.origin);
     w.key("x_point"), put_vec(w, f.x_point);
@@ -1142,176 +1191,223 @@ bool raw_text_form(std::string_view text, std::string* marked) {
   return true;
 }
 
+// A bolt group's own system unless it is the one the reader derives from its bolts.
+bool derived_bolt_frame(const BoltGroup& b) {
+  BoltGroup again;
+  again.axis = b.axis;
+  again.positions = b.positions;
+  derive_bolt_frame(&again);
+  return exactly(again.frame[0], b.frame[0]) && exactly(again.frame[1], b.frame[1]) &&
+         exactly(again.frame[2], b.frame[2]);
+}
+
 }  // namespace
 
-void write_model_json(const Model& m, std::ostream& out) { write_model_json(m, out, m.base_folder()); }
+void write_model_json(const Model& m, std::ostream& out, ModelFileForm form) {
+  write_model_json(m, out, m.base_folder(), form);
+}
 
-void write_model_json(const Model& m, std::ostream& out, const std::string& folder) {
+void write_model_json(const Model& m, std::ostream& out, const std::string& folder, ModelFileForm form) {
   // Written to another folder than the one it was read from, the model keeps naming the same folders.
   const bool moved = !m.base_folder().empty() && host_path_normal(folder) != host_path_normal(m.base_folder());
   auto folder_text = [&](const std::string& given) { return moved ? m.resolved_folder(given) : given; };
   JsonWriter w(out, raw_text_form);
+  Members put(w, form);
+  // A list the model does not hold is left out of the needed form: the reader takes it as empty.
+  auto listed = [&](const char* key, bool any) { return put.key_if(key, any); };
   w.begin_object();
-  w.key("variables").begin_object();
+  if (listed("variables", !m.variables().empty())) {
+    w.begin_object();
   for (const auto& v : m.variables())
-    w.member(v.first, Model::is_folder_variable(v.first) ? folder_text(v.second) : v.second);
-  w.end_object();
+      w.member(v.first, Model::is_folder_variable(v.first) ? folder_text(v.second) : v.second);
+    w.end_object();
+  }
   if (!m.program().empty()) w.member("program", m.program());
   // The part cuts and unions of each part, found in one pass.
   std::map<int, std::vector<const PartSubObject*>> shaping;
   for (const auto& kv : m.subobjects())
     if (kv.second.type == kObjPartCut || kv.second.type == kObjUnion) shaping[kv.second.part].push_back(&kv.second);
   static const std::vector<const PartSubObject*> none;
-  w.key("parts").begin_array();
-  for (const auto& kv : m.parts()) {
-    const auto found = shaping.find(kv.first);
-    put_part(w, m, kv.second, found == shaping.end() ? none : found->second);
-  }
-  w.end_array();
-  w.key("bolt_groups").begin_array();
-  for (const auto& kv : m.bolt_groups()) {
-    const BoltGroup& b = kv.second;
-    w.begin_object().member("id", b.id).member("standard", b.standard).member("diameter", b.diameter);
-    w.member("hole", b.hole).member("length", b.length).member("kind", b.kind);
-    w.key("axis"), put_vec(w, b.axis);
-    w.key("positions"), put_points(w, b.positions);
-    w.member("parts", b.parts);
-    w.key("slots").begin_array().value(b.slot1).value(b.slot2).end_array();
-    w.member("slotted_parts", b.slotted_parts).member("other_length", b.other_length);
-    w.key("coordinate_system"), put_frame(w, b.frame);
-    w.end_object();
-  }
-  w.end_array();
-  w.key("welds").begin_array();
-  for (const auto& kv : m.welds()) {
-    const Weld& wd = kv.second;
-    w.begin_object().member("id", wd.id).member("main_part", wd.main_part).member("secondary_part", wd.secondary_part);
-    w.member("size", wd.size).member("type", wd.type);
-    w.key("points"), put_points(w, wd.points);
-    w.end_object();
-  }
-  w.end_array();
-  w.key("points").begin_array();
-  for (const auto& kv : m.points()) {
-    w.begin_object().member("id", kv.first);
-    w.key("at"), put_vec(w, kv.second.p);
-    w.end_object();
-  }
-  w.end_array();
-  w.key("assemblies").begin_array();
-  for (const auto& kv : m.assemblies())
-    w.begin_object()
-        .member("id", kv.first)
-        .member("prefix", kv.second.prefix)
-        .member("name", kv.second.name)
-        .member("start", kv.second.start)
-        .member("position_number", kv.second.position_number)
-        .member("parts", kv.second.parts)
-        .end_object();
-  w.end_array();
-  w.key("joints").begin_array();
-  for (const auto& kv : m.joints()) {
-    const Joint& jt = kv.second;
-    w.begin_object().member("id", jt.id).member("number", jt.number).member("primary", jt.primary);
-    w.member("secondaries", jt.secondaries).member("name", jt.name).member("position_type", jt.position_type);
-    w.key("up"), put_vec(w, jt.up);
-    w.member("created", jt.created).member("status", jt.status);
-    if (!jt.record.empty()) put_hex(w, "record", jt.record);
-    if (!jt.attributes.empty()) put_hex(w, "attribute_record", jt.attributes);
-    w.end_object();
-  }
-  w.end_array();
-  w.key("forwarded_joints").begin_array();
-  for (const ForwardedJoint& f : m.forwarded_joints()) {
-    w.begin_object().member("prefix", f.prefix).member("number", f.number);
-    w.key("up"), put_vec(w, f.up);
-    w.key("xdir"), put_vec(w, f.xdir);
-    w.key("refer_point"), put_vec(w, f.refer_point);
-    put_hex(w, "record", f.joint_record);
-    put_hex(w, "params", f.params);
-    put_hex(w, "bolts", f.bolts);
-    w.member("bolt_records", f.bolt_records).member("result", f.result).end_object();
-  }
-  w.end_array();
-  w.key("attributes").begin_object();
-  for (const auto& kv : m.attributes()) {
-    w.key(std::to_string(kv.first)).begin_object();
-    for (const auto& av : kv.second) w.key(av.first), put_attr(w, av.second);
-    w.end_object();
-  }
-  w.end_object();
-  w.key("joint_attribute_sets").begin_array();
-  for (const auto& kv : m.joint_attr_sets()) {
-    w.begin_object().member("number", kv.first.first).member("name", kv.first.second);
-    put_hex(w, "params", kv.second.params);
-    put_hex(w, "bolts", kv.second.bolts);
-    put_hex(w, "weld", kv.second.weld);
-    w.end_object();
-  }
-  w.end_array();
-  w.member("selection", m.selection());
-  w.key("macro_inputs"), put_inputs(w, m.macro_inputs());
-  w.key("requests").begin_array();
-  for (const Request& q : m.requests()) {
-    w.begin_object().member("title", q.title).member(request_key(q.kind), q.number);
-    if (q.kind == Request::Joint) {
-      w.member("primary", q.primary).member("secondaries", q.secondaries).member("mode", q.mode);
-      w.key("up"), put_vec(w, q.up);
-      w.key("at"), put_vec(w, q.at);
+  if (listed("parts", !m.parts().empty())) {
+    w.begin_array();
+    for (const auto& kv : m.parts()) {
+      const auto found = shaping.find(kv.first);
+      put_part(w, m, kv.second, found == shaping.end() ? none : found->second, form);
     }
-    if (!q.inputs.empty()) w.key("inputs"), put_inputs(w, q.inputs);
-    if (!q.attributes.empty()) {
-      w.key("attributes").begin_object();
-      for (const auto& a : q.attributes) w.key(a.first), put_attr(w, a.second);
+    w.end_array();
+  }
+  if (listed("bolt_groups", !m.bolt_groups().empty())) {
+    static const BoltGroup unset;
+    w.begin_array();
+    for (const auto& kv : m.bolt_groups()) {
+      const BoltGroup& b = kv.second;
+      w.begin_object().member("id", b.id);
+      put.put("standard", b.standard).put("diameter", b.diameter, unset.diameter).put("hole", b.hole, unset.hole);
+      put.put("length", b.length, unset.length).put("kind", b.kind, unset.kind);
+      w.key("axis"), put_vec(w, b.axis);
+      w.key("positions"), put_points(w, b.positions);
+      w.member("parts", b.parts);
+      if (put.key_if("slots", b.slot1 != unset.slot1 || b.slot2 != unset.slot2))
+        w.begin_row().value(b.slot1).value(b.slot2).end_array();
+      put.put("slotted_parts", b.slotted_parts, unset.slotted_parts);
+      put.put("other_length", b.other_length, unset.other_length);
+      if (put.key_if("coordinate_system", !derived_bolt_frame(b))) put_frame(w, b.frame);
       w.end_object();
     }
-    if (!q.records.params.empty()) put_hex(w, "params", q.records.params);
-    if (!q.records.bolts.empty()) put_hex(w, "bolts", q.records.bolts);
-    if (!q.records.weld.empty()) put_hex(w, "weld", q.records.weld);
-    if (q.rerun) w.member("rerun", true);
-    if (!q.nothing_because.empty()) w.member("nothing_because", q.nothing_because);
-    if (q.kind == Request::Joint && q.host_joint_result != 1) w.member("host_joint_result", q.host_joint_result);
+    w.end_array();
+  }
+  if (listed("welds", !m.welds().empty())) {
+    w.begin_array();
+    for (const auto& kv : m.welds()) {
+      const Weld& wd = kv.second;
+      w.begin_object().member("id", wd.id).member("main_part", wd.main_part).member("secondary_part", wd.secondary_part);
+      w.member("size", wd.size).member("type", wd.type);
+      w.key("points"), put_points(w, wd.points);
+      w.end_object();
+    }
+    w.end_array();
+  }
+  if (listed("points", !m.points().empty())) {
+    w.begin_array();
+    for (const auto& kv : m.points()) {
+      w.begin_object().member("id", kv.first);
+      w.key("at"), put_vec(w, kv.second.p);
+      w.end_object();
+    }
+    w.end_array();
+  }
+  if (listed("assemblies", !m.assemblies().empty())) {
+    w.begin_array();
+    for (const auto& kv : m.assemblies())
+      w.begin_object()
+          .member("id", kv.first)
+          .member("prefix", kv.second.prefix)
+          .member("name", kv.second.name)
+          .member("start", kv.second.start)
+          .member("position_number", kv.second.position_number)
+          .member("parts", kv.second.parts)
+          .end_object();
+    w.end_array();
+  }
+  if (listed("joints", !m.joints().empty())) {
+    w.begin_array();
+    for (const auto& kv : m.joints()) {
+      const Joint& jt = kv.second;
+      w.begin_object().member("id", jt.id).member("number", jt.number).member("primary", jt.primary);
+      w.member("secondaries", jt.secondaries).member("name", jt.name).member("position_type", jt.position_type);
+      w.key("up"), put_vec(w, jt.up);
+      w.member("created", jt.created).member("status", jt.status);
+      if (!jt.record.empty()) put_hex(w, "record", jt.record);
+      if (!jt.attributes.empty()) put_hex(w, "attribute_record", jt.attributes);
+      w.end_object();
+    }
+    w.end_array();
+  }
+  if (listed("forwarded_joints", !m.forwarded_joints().empty())) {
+    w.begin_array();
+    for (const ForwardedJoint& f : m.forwarded_joints()) {
+      w.begin_object().member("prefix", f.prefix).member("number", f.number);
+      w.key("up"), put_vec(w, f.up);
+      w.key("xdir"), put_vec(w, f.xdir);
+      w.key("refer_point"), put_vec(w, f.refer_point);
+      put_hex(w, "record", f.joint_record);
+      put_hex(w, "params", f.params);
+      put_hex(w, "bolts", f.bolts);
+      w.member("bolt_records", f.bolt_records).member("result", f.result).end_object();
+    }
+    w.end_array();
+  }
+  if (listed("attributes", !m.attributes().empty())) {
+    w.begin_object();
+    for (const auto& kv : m.attributes()) {
+      w.key(std::to_string(kv.first)).begin_object();
+      for (const auto& av : kv.second) w.key(av.first), put_attr(w, av.second);
+      w.end_object();
+    }
     w.end_object();
   }
-  w.end_array();
-  w.key("twin_pairs").begin_array();
-  for (const TwinPair& t : m.twin_pairs())
-    w.begin_object()
-        .member("part", t.part)
-        .member("twin", t.twin)
-        .member("slot", t.through_part_slot ? "part" : "twin")
-        .end_object();
-  w.end_array();
-  w.key("dictionary").begin_object();
-  const std::string* group = nullptr;
-  for (const auto& kv : m.translations()) {
-    if (!group || *group != kv.first.first) {
-      if (group) w.end_object();
-      group = &kv.first.first;
-      w.key(*group).begin_object();
+  if (listed("joint_attribute_sets", !m.joint_attr_sets().empty())) {
+    w.begin_array();
+    for (const auto& kv : m.joint_attr_sets()) {
+      w.begin_object().member("number", kv.first.first).member("name", kv.first.second);
+      put_hex(w, "params", kv.second.params);
+      put_hex(w, "bolts", kv.second.bolts);
+      put_hex(w, "weld", kv.second.weld);
+      w.end_object();
     }
-    w.member(kv.first.second, kv.second);
+    w.end_array();
   }
-  if (group) w.end_object();
-  w.end_object();
-  w.member("database", m.database());
+  if (listed("selection", !m.selection().empty())) w.value(m.selection());
+  if (listed("macro_inputs", !m.macro_inputs().empty())) put_inputs(w, m.macro_inputs());
+  if (listed("requests", !m.requests().empty())) {
+    w.begin_array();
+    for (const Request& q : m.requests()) {
+      w.begin_object().member("title", q.title).member(request_key(q.kind), q.number);
+      if (q.kind == Request::Joint) {
+        w.member("primary", q.primary).member("secondaries", q.secondaries).member("mode", q.mode);
+        w.key("up"), put_vec(w, q.up);
+        w.key("at"), put_vec(w, q.at);
+      }
+      if (!q.inputs.empty()) w.key("inputs"), put_inputs(w, q.inputs);
+      if (!q.attributes.empty()) {
+        w.key("attributes").begin_object();
+        for (const auto& a : q.attributes) w.key(a.first), put_attr(w, a.second);
+        w.end_object();
+      }
+      if (!q.records.params.empty()) put_hex(w, "params", q.records.params);
+      if (!q.records.bolts.empty()) put_hex(w, "bolts", q.records.bolts);
+      if (!q.records.weld.empty()) put_hex(w, "weld", q.records.weld);
+      if (q.rerun) w.member("rerun", true);
+      if (!q.nothing_because.empty()) w.member("nothing_because", q.nothing_because);
+      if (q.kind == Request::Joint && q.host_joint_result != 1) w.member("host_joint_result", q.host_joint_result);
+      w.end_object();
+    }
+    w.end_array();
+  }
+  if (listed("twin_pairs", !m.twin_pairs().empty())) {
+    w.begin_array();
+    for (const TwinPair& t : m.twin_pairs())
+      w.begin_object()
+          .member("part", t.part)
+          .member("twin", t.twin)
+          .member("slot", t.through_part_slot ? "part" : "twin")
+          .end_object();
+    w.end_array();
+  }
+  if (listed("dictionary", !m.translations().empty())) {
+    w.begin_object();
+    const std::string* group = nullptr;
+    for (const auto& kv : m.translations()) {
+      if (!group || *group != kv.first.first) {
+        if (group) w.end_object();
+        group = &kv.first.first;
+        w.key(*group).begin_object();
+      }
+      w.member(kv.first.second, kv.second);
+    }
+    if (group) w.end_object();
+    w.end_object();
+  }
+  put.put("database", m.database(), std::string(Model::kDefaultDatabase));
   if (!m.folder().empty()) w.member("folder", folder_text(m.folder()));
-  w.member("numbering_up_to_date", m.numbering_up_to_date());
-  w.member("info_text", m.info_text()).member("messages", m.messages()).member("status", m.last_status());
+  put.put("numbering_up_to_date", m.numbering_up_to_date(), true);
+  if (listed("info_text", !m.info_text().empty())) w.value(m.info_text());
+  // What the last run said and answered, written whatever it is.
+  w.member("messages", m.messages()).member("status", m.last_status());
   w.end_object();
   w.finish();
 }
 
-std::string model_to_json(const Model& model) {
+std::string model_to_json(const Model& model, ModelFileForm form) {
   std::ostringstream out;
-  write_model_json(model, out);
+  write_model_json(model, out, form);
   return out.str();
 }
 
-bool write_model_file(const Model& model, const std::string& path, std::string* error) {
+bool write_model_file(const Model& model, const std::string& path, std::string* error, ModelFileForm form) {
   PlatFileReplacement file(path);
   const std::string folder = host_folder_of_file(path);
-  if (file.write([&](std::ostream& out) { write_model_json(model, out, folder); })) return true;
+  if (file.write([&](std::ostream& out) { write_model_json(model, out, folder, form); })) return true;
   if (error) *error = "cannot write model " + path + ": " + file.error();
   return false;
 }

@@ -97,13 +97,21 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
                      std::vector<std::string>* warnings = nullptr);
 bool load_model_file(const std::string& path, Model* model, std::string* error,
                      std::vector<std::string>* warnings = nullptr);
+// What a written model file holds. needed: what the reader cannot take as missing; a value the reader takes when
+// its key is missing (a placement of "MI", a part start of 1, an empty list) and a system it works out again (a
+// part's, a bolt group's from its bolts) are left out, so that a model read and written back stays about its size.
+// full: every key, with the defaults and the parts' systems.
+enum class ModelFileForm { needed, full };
+
 // The whole model in the file's format, written as it is produced. Written for another folder than the model's
 // base folder (a model read from a file and written elsewhere), its relative folders are written resolved, so
-// that the copy names the same data folders.
-void write_model_json(const Model& model, std::ostream& out);
-void write_model_json(const Model& model, std::ostream& out, const std::string& folder);
-std::string model_to_json(const Model& model);
+// that the copy names the same data folders. The run's "messages" and "status" are written in either form.
+void write_model_json(const Model& model, std::ostream& out, ModelFileForm form = ModelFileForm::needed);
+void write_model_json(const Model& model, std::ostream& out, const std::string& folder,
+                      ModelFileForm form = ModelFileForm::needed);
+std::string model_to_json(const Model& model, ModelFileForm form = ModelFileForm::needed);
 // Replaces the file whole (platform/file_replacement.h): a failed save leaves it as it was.
-bool write_model_file(const Model& model, const std::string& path, std::string* error);
+bool write_model_file(const Model& model, const std::string& path, std::string* error,
+                      ModelFileForm form = ModelFileForm::needed);
 
 }  // namespace hostsim

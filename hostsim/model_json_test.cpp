@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "hostsim/generated_model_for_tests.h"
 #include "hostsim/host_paths.h"
 #include "hostsim/joint_coordsys.h"
+#include "hostsim/model_check_run.h"
 #include "hostsim/model_svg.h"
 #include "hostsim/test_catalogue.h"
 #include "platform/child_process.h"
@@ -120,6 +122,75 @@ TEST(ModelJson, RoundTripKeepsEveryObject) {
   ASSERT_NE(again.bolt_group(bid), nullptr);
   EXPECT_EQ(again.bolt_group(bid)->other_length, 1.6);
   EXPECT_EQ(again.program(), "joints_harness");
+}
+
+// Read back, the needed form gives the same model as the full one: both forms of the copy are those of the model.
+void ExpectTheSameModelReadBack(const Model& m, const std::string& what) {
+  SCOPED_TRACE(what);
+  const std::string needed = model_to_json(m), full = model_to_json(m, ModelFileForm::full);
+  Model again(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(needed, what, &again, &err)) << err;
+  EXPECT_EQ(model_to_json(again, ModelFileForm::full), full);
+  EXPECT_EQ(model_to_json(again), needed);
+  EXPECT_LT(needed.size(), full.size());
+}
+
+// Every sample model, as it is and turned and moved as the check's copy is, and a model after a run.
+TEST(ModelJson, WrittenWithoutDefaultsAModelReadsBackTheSame) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(source_dir() + "/testdata/models"))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  ASSERT_GT(files.size(), 50u);
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    Model m(&test_catalogue());
+    std::string err;
+    ASSERT_TRUE(load_model_file(file.string(), &m, &err)) << err;
+    ExpectTheSameModelReadBack(m, file.filename().string());
+    m.apply_motion(kCheckMotion);
+    ExpectTheSameModelReadBack(m, file.filename().string() + " turned");
+  }
+  Model generated(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(generated_model_json(200), "generated", &generated, &err)) << err;
+  ExpectTheSameModelReadBack(generated, "generated");
+}
+
+// Left out: what the reader takes when it is missing, and the systems it works out; kept: what differs from them.
+TEST(ModelJson, TheNeededFormLeavesOutDefaultsAndDerivedSystemsOnly) {
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(R"({"parts": [
+      {"id": 1001, "profile": "IPE400", "points": [[0, 0, 0], [6000, 0, 0]]},
+      {"id": 1002, "profile": "IPE400", "points": [[0, 0, 0], [0, 6000, 0]], "part_start": 3,
+       "position": {"rotation": "HI", "dz1": 0.5}}],
+      "bolt_groups": [
+      {"id": 2001, "diameter": 12, "parts": [1001], "positions": [[0, 0, 0], [0, 60, 0]]},
+      {"id": 2002, "diameter": 12, "parts": [1001], "positions": [[0, 0, 0], [0, 60, 0]],
+       "coordinate_system": {"origin": [0, 0, 0], "x_point": [0, 0, 1000], "y_point": [1000, 0, 0]}}]})",
+                              "given", &m, &err))
+      << err;
+  const nlohmann::json needed = nlohmann::json::parse(model_to_json(m));
+  const nlohmann::json& plain = needed["parts"][0];
+  for (const char* key : {"form", "material", "part_start", "position_number", "plane_x", "plane_z", "position",
+                          "fittings", "cut_by", "joined_with", "coordinate_system"})
+    EXPECT_FALSE(plain.contains(key)) << key;
+  EXPECT_EQ(needed["parts"][1]["part_start"], 3);
+  EXPECT_EQ(needed["parts"][1]["position"], nlohmann::json::parse(R"({"rotation": 2, "dz1": 0.5})"));
+  EXPECT_FALSE(needed["bolt_groups"][0].contains("coordinate_system"));
+  EXPECT_FALSE(needed["bolt_groups"][0].contains("slots"));
+  EXPECT_EQ(needed["bolt_groups"][1]["coordinate_system"]["x_point"], nlohmann::json::parse("[0.0, 0.0, 1000.0]"));
+  for (const char* key : {"selection", "welds", "joints", "database", "numbering_up_to_date"})
+    EXPECT_FALSE(needed.contains(key)) << key;
+  EXPECT_TRUE(needed.contains("messages") && needed.contains("status"));
+
+  const nlohmann::json full = nlohmann::json::parse(model_to_json(m, ModelFileForm::full));
+  for (const char* key : {"form", "part_start", "plane_x", "position", "fittings", "coordinate_system"})
+    EXPECT_TRUE(full["parts"][0].contains(key)) << key;
+  EXPECT_TRUE(full["bolt_groups"][0].contains("coordinate_system"));
+  EXPECT_EQ(full["database"], "model.db1");
 }
 
 TEST(ModelJson, BadFilesAreReportedNotLoaded) {

@@ -8,7 +8,9 @@ runs hostsim with the joints program on it (the model folder is the run's
 folder), and prints the wall time, the time per part, the processor time (and
 per part) and the peak memory (high-water mark of the resident set) of hostsim
 and of the joints process, hostsim's resident memory once it has loaded the
-model (when the process has started) against its peak after that, how long
+model (when the process has started) against its peak after that, hostsim's
+processor time from then on (the transfer itself, without reading the model
+file, per part), how long
 hostsim took to end after its last output, and whether the run passed. The
 joints process is counted only once it runs the joints program: a child of
 hostsim that has not yet run it is hostsim itself. With two or more sizes it
@@ -100,6 +102,7 @@ def run(n, args, cpus):
     peak = {"hostsim": 0, "joints": 0}
     cpu = {"hostsim": 0.0, "joints": 0.0}
     loaded = 0  # hostsim's resident memory when the joints process was first seen
+    loading_cpu = 0.0  # hostsim's processor time by then: reading the model file
     output, last_output = 0, start
     while p.poll() is None:
         hwm = status_kib(p.pid, "VmHWM")
@@ -110,6 +113,7 @@ def run(n, args, cpus):
                 continue
             if not loaded:
                 loaded = status_kib(p.pid, "VmRSS")
+                loading_cpu = cpu_seconds(p.pid)
                 peak["hostsim"] = 0  # from now on: the peak after loading
             peak["joints"] = max(peak["joints"], status_kib(kid, "VmHWM"))
             cpu["joints"] = max(cpu["joints"], cpu_seconds(kid))
@@ -131,7 +135,8 @@ def run(n, args, cpus):
     passed = (p.returncode == 0 and "): answered" in text and "RPC:" not in text and
               os.path.exists(os.path.join(folder, "BENCH.wdx")))
     return {"n": n, "wall": wall, "peak": peak, "cpu": cpu, "passed": passed, "status": p.returncode,
-            "folder": folder, "loaded": loaded, "ended": ended}
+            "folder": folder, "loaded": loaded, "ended": ended,
+            "transfer_cpu": max(0.0, cpu["hostsim"] - loading_cpu)}
 
 
 def main():
@@ -149,10 +154,13 @@ def main():
         r = run(n, args, cpus)
         runs.append(r)
         print("%6d parts: %s (status %d), %.1f s, %.2f ms per part; processor hostsim %.1f s (%.2f ms per part), "
-              "joints %.1f s (%.2f ms per part); hostsim %.1f MiB after loading, peak after %.1f MiB (%+.1f%%); "
+              "joints %.1f s (%.2f ms per part); hostsim after loading %.1f s (%.2f ms per part, %.2f times the "
+              "joints'); hostsim %.1f MiB after loading, peak after %.1f MiB (%+.1f%%); "
               "peak joints %.1f MiB; ended %.2f s after its last output  [%s]" %
               (n, "passed" if r["passed"] else "FAILED", r["status"], r["wall"], 1000 * r["wall"] / n,
                r["cpu"]["hostsim"], 1000 * r["cpu"]["hostsim"] / n, r["cpu"]["joints"], 1000 * r["cpu"]["joints"] / n,
+               r["transfer_cpu"], 1000 * r["transfer_cpu"] / n,
+               r["transfer_cpu"] / r["cpu"]["joints"] if r["cpu"]["joints"] else float("nan"),
                r["loaded"] / 1024, r["peak"]["hostsim"] / 1024,
                100.0 * (r["peak"]["hostsim"] / r["loaded"] - 1) if r["loaded"] else float("nan"),
                r["peak"]["joints"] / 1024, r["ended"], r["folder"]), flush=True)
