@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "applications/qelm-ron/common/file_tools.h"
+#include "platform/temp_dir_for_tests.h"
 
 class DataFoldersForTests {
  public:
@@ -52,6 +55,24 @@ class DataFoldersForTests {
     auto it = Values().find(name ? name : "");
     return it == Values().end() ? nullptr : it->second.c_str();
   }
+};
+
+// A data folder of the test's own, answered as QZ_PROFDB: tables written
+// with Put land in its "cr" folder, where every reader looks first.
+class ScratchTablesForTests {
+ public:
+  ScratchTablesForTests() {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir_.file("cr"), ignored);
+    folders_.Set("QZ_PROFDB", dir_.path() + "/");
+  }
+  void Put(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_.file("cr/" + name), std::ios::binary) << text;
+  }
+
+ private:
+  TempDirForTests dir_;
+  DataFoldersForTests folders_;
 };
 
 // What a reader call printed and answered.
