@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "applications/qelm-ron/common/file_tools.h"
 #include "platform/temp_dir_for_tests.h"
@@ -120,4 +121,32 @@ inline int LineCount(const std::string& text) {
   int n = 0;
   for (char c : text) n += c == '\n';
   return n;
+}
+
+// One damaged (or undamaged) text of a table and what its reader gives:
+// its result and the report on standard error ("" none). table, when set,
+// names the table in place of the one the test gives.
+struct DamagedTableCase {
+  const char* what;
+  std::string text;
+  int result;
+  const char* err;
+  const char* table = nullptr;
+};
+
+// For each case: the text written as the table in a data folder of its own,
+// read() called (its result checked) and check(c) given what it filled; the
+// report expected, and no more than one line on standard error.
+template <typename Read, typename Check>
+void ExpectDamagedTables(const char* table, const std::vector<DamagedTableCase>& cases, Read read, Check check) {
+  for (const DamagedTableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchTablesForTests tables;
+    tables.Put(c.table ? c.table : table, c.text);
+    const ReaderRun run = CaptureReader([&] { return read(c); });
+    EXPECT_EQ(run.result, c.result);
+    check(c);
+    ExpectReport(run, c.err);
+    EXPECT_LE(LineCount(run.err), 1) << run.err;
+  }
 }

@@ -141,37 +141,30 @@ TEST(RestraintTables, EavesRestraintByValueDepthKeyAndSideWord) {
 // A header or a row value that no restraint can have is reported with its
 // line and field, and the search ends there: no later group is reached.
 TEST(RestraintTables, AValueThatCannotBeIsReportedAndEndsTheSearch) {
-  const char* const good = "200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n";
-  const struct {
-    const char* what;
-    std::string text;
-    int result;
-    const char* err;
-  } cases[] = {
-      {"undamaged", good, 0, ""},
-      {"a header of no depth", std::string("-200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n") + good, 1,
-       "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
-      {"a negative end distance in the row asked for", "200\nA B C 1 10 20 30 40 50 60\nD E F 2 -11 21 31 41 51 61\n",
-       1, "TERNIK_Restraint.dat:3: the end distance -11 cannot be (it must be at least 0); the record is not used"},
-      {"a negative back mark in an earlier group",
-       std::string("150\nA B C 1 10 -20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n") + good, 1,
-       "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchTablesForTests tables;
-    tables.Put("TERNIK_Restraint.dat", c.text);
-    auto r = std::make_unique<RestraintRecord>();
-    std::memset(r.get(), 0, sizeof *r);
-    const ReaderRun run = CaptureReader([&] { return LoadRestraintRecord(kTernikCode, 200, 1, 2, r.get()); });
-    EXPECT_EQ(run.result, c.result);
-    if (c.result == 0) {
-      EXPECT_STREQ(r->Text1, "D");
-      EXPECT_EQ(r->Values5To6[0], 11);
-    }
-    ExpectReport(run, c.err);
-    EXPECT_LE(LineCount(run.err), 1) << run.err;
-  }
+  const std::string good = "200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n";
+  auto r = std::make_unique<RestraintRecord>();
+  ExpectDamagedTables(
+      "TERNIK_Restraint.dat",
+      {
+          {"undamaged", good, 0, ""},
+          {"a header of no depth", "-200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n" + good, 1,
+           "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
+          {"a negative end distance in the row asked for",
+           "200\nA B C 1 10 20 30 40 50 60\nD E F 2 -11 21 31 41 51 61\n", 1,
+           "TERNIK_Restraint.dat:3: the end distance -11 cannot be (it must be at least 0); the record is not used"},
+          {"a negative back mark in an earlier group",
+           "150\nA B C 1 10 -20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n" + good, 1,
+           "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        std::memset(r.get(), 0, sizeof *r);
+        return LoadRestraintRecord(kTernikCode, 200, 1, 2, r.get());
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result != 0) return;
+        EXPECT_STREQ(r->Text1, "D");
+        EXPECT_EQ(r->Values5To6[0], 11);
+      });
 }
 
 }  // namespace

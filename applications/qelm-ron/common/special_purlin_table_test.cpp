@@ -53,32 +53,23 @@ TEST(SpecialPurlinTable, AMissingTableZerosTheValues) {
 // A slot length below 0 is reported with its line; the record is not taken
 // (the values are zeroed as for a miss) and the search ends there.
 TEST(SpecialPurlinTable, ASlotLengthThatCannotBeIsReportedAndNotTaken) {
-  const struct {
-    const char* what;
-    const char* text;
-    int result;
-    const char* err;
-  } cases[] = {
-      {"undamaged", "P 1 2 3 4 5\n", 0, ""},
-      {"slot lengths of 0 are no slots", "P -1 0 0 -4 -5\n", 0, ""},
-      {"a negative first slot length", "P 1 -2 3 4 5\nP 1 2 3 4 5\n", 1,
-       "SpecPurlin.dat:1: the slot length -2 cannot be (it must be at least 0); the record is not used"},
-      {"a negative second slot length", "Q 1 2 3 4 5\nP 1 2 -3 4 5\n", 1,
-       "SpecPurlin.dat:2: the slot length -3 cannot be (it must be at least 0); the record is not used"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchTablesForTests tables;
-    tables.Put("SpecPurlin.dat", c.text);
-    SpecialPurlin r{};
-    const ReaderRun run = CaptureReader([&] { return LoadSpecialPurlinData(kQelmronCode, "P", &r); });
-    EXPECT_EQ(run.result, c.result);
-    if (c.result != 0) {
-      for (double v : r.Values) EXPECT_EQ(v, 0);
-    }
-    ExpectReport(run, c.err);
-    EXPECT_LE(LineCount(run.err), 1) << run.err;
-  }
+  SpecialPurlin r{};
+  ExpectDamagedTables(
+      "SpecPurlin.dat",
+      {
+          {"undamaged", "P 1 2 3 4 5\n", 0, ""},
+          {"slot lengths of 0 are no slots", "P -1 0 0 -4 -5\n", 0, ""},
+          {"a negative first slot length", "P 1 -2 3 4 5\nP 1 2 3 4 5\n", 1,
+           "SpecPurlin.dat:1: the slot length -2 cannot be (it must be at least 0); the record is not used"},
+          {"a negative second slot length", "Q 1 2 3 4 5\nP 1 2 -3 4 5\n", 1,
+           "SpecPurlin.dat:2: the slot length -3 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) { return LoadSpecialPurlinData(kQelmronCode, "P", &r); },
+      [&](const DamagedTableCase& c) {
+        if (c.result != 0) {
+          for (double v : r.Values) EXPECT_EQ(v, 0);
+        }
+      });
 }
 
 }  // namespace

@@ -186,33 +186,25 @@ TEST(EavesStanchionTable, NoBufferNoRead) {
 // line and the record is not taken; the table is one stream of words, so the
 // search ends there.
 TEST(EavesStanchionTable, ADepthThatCannotBeIsReportedAndNotTaken) {
-  const struct {
-    const char* what;
-    bool strut;  // EavesStanchion1.dat
-    const char* text;
-    int result;
-    const char* err;
-  } cases[] = {
-      {"undamaged", false, "230 HK3 B N\n", 0, ""},
-      {"no depth", false, "0 HK0 B N\n230 HK3 B N\n", 1,
-       "EavesStanchion.dat:1: the depth 0 cannot be (it must be above 0); the record is not used"},
-      {"undamaged strut cleat", true, "230 HL N\n", 0, ""},
-      {"a negative strut cleat depth", true, "-230 HX N\n230 HL N\n", 1,
-       "EavesStanchion1.dat:1: the depth -230 cannot be (it must be above 0); the record is not used"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchTablesForTests tables;
-    tables.Put(c.strut ? "EavesStanchion1.dat" : "EavesStanchion.dat", c.text);
-    char profile[EAVES_PROFILE_SIZE] = "unchanged";
-    const ReaderRun run = CaptureReader([&] {
-      return c.strut ? FindEavesStrutCleatProfile(230, profile, 0) : ReadEavesStanchionData(230, profile, 1, 0);
-    });
-    EXPECT_EQ(run.result, c.result);
-    EXPECT_STREQ(profile, c.result != 0 ? "unchanged" : c.strut ? "HL" : "HK3");
-    ExpectReport(run, c.err);
-    EXPECT_LE(LineCount(run.err), 1) << run.err;
-  }
+  char profile[EAVES_PROFILE_SIZE];
+  const char* const strut = "EavesStanchion1.dat";
+  ExpectDamagedTables(
+      "EavesStanchion.dat",
+      {
+          {"undamaged", "230 HK3 B N\n", 0, ""},
+          {"no depth", "0 HK0 B N\n230 HK3 B N\n", 1,
+           "EavesStanchion.dat:1: the depth 0 cannot be (it must be above 0); the record is not used"},
+          {"undamaged strut cleat", "230 HL N\n", 0, "", strut},
+          {"a negative strut cleat depth", "-230 HX N\n230 HL N\n", 1,
+           "EavesStanchion1.dat:1: the depth -230 cannot be (it must be above 0); the record is not used", strut},
+      },
+      [&](const DamagedTableCase& c) {
+        std::strcpy(profile, "unchanged");
+        return c.table ? FindEavesStrutCleatProfile(230, profile, 0) : ReadEavesStanchionData(230, profile, 1, 0);
+      },
+      [&](const DamagedTableCase& c) {
+        EXPECT_STREQ(profile, c.result != 0 ? "unchanged" : c.table ? "HL" : "HK3");
+      });
 }
 
 }  // namespace

@@ -165,32 +165,27 @@ TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
                               : "S C1 C2 0 10 20 " + std::to_string(40 + r) + " 1 2 3\n";
     return text;
   };
-  const struct {
-    const char* what;
-    std::string text;
-    int result;
-    const char* err;
-  } cases[] = {
-      {"undamaged", block("200", -1, ""), 0, ""},
-      {"a negative end distance in the row asked for", block("200", 3, "-10 20 43 1 2 3"), 1,
-       "TERNIK_Restraint.dat:5: the end distance -10 cannot be (it must be at least 0); the record is not used"},
-      {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 1,
-       "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
-      {"a block of no depth", block("-200", -1, "") + block("200", -1, ""), 1,
-       "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchTablesForTests tables;
-    tables.Put("TERNIK_Restraint.dat", c.text);
-    const ReaderRun run = Read("TERNIK_Restraint.dat", 200, 3);
-    EXPECT_EQ(run.result, c.result);
-    if (c.result == 0) {
-      EXPECT_EQ(row.StrutOffset, 43);
-    }
-    ExpectReport(run, c.err);
-    EXPECT_LE(LineCount(run.err), 1) << run.err;
-  }
+  ExpectDamagedTables(
+      "TERNIK_Restraint.dat",
+      {
+          {"undamaged", block("200", -1, ""), 0, ""},
+          {"a negative end distance in the row asked for", block("200", 3, "-10 20 43 1 2 3"), 1,
+           "TERNIK_Restraint.dat:5: the end distance -10 cannot be (it must be at least 0); the record is not used"},
+          {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 1,
+           "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
+          {"a block of no depth", block("-200", -1, "") + block("200", -1, ""), 1,
+           "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        std::memset(&row, 0, sizeof row);
+        return ReadRestraintData("TERNIK_Restraint.dat", 200, 3, kRestraintRows, row.strut, row.cleat, &row.Double,
+                                 &row.EndDist, &row.BackMark, &row.StrutOffset, row.DeltaX);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(row.StrutOffset, 43);
+        }
+      });
 }
 
 }  // namespace

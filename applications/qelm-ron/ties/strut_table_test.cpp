@@ -65,32 +65,35 @@ TEST(StrutTable, AShortLineIsSkippedAndAMissingTableFindsNothing) {
 // A cleat width or bolt spacing that cannot be is reported with its line and
 // the line is skipped, as a short one is: a later line of the profile serves.
 TEST(StrutTable, ASizeThatCannotBeSkipsItsLine) {
-  const struct {
+  StrutEndRow row;
+  struct Width {
     const char* what;
-    const char* text;
-    int result;
     double dimB;
-    const char* err;
-  } cases[] = {
-      {"undamaged", "P 100 50 Y\n", 0, 100, ""},
-      {"no cleat width", "P 0 50 Y\nP 120 50 N\n", 0, 120,
-       "Strut.dat:1: the cleat width 0 cannot be (it must be above 0); the record is not used"},
-      {"a negative bolt spacing", "P 100 -50 Y\nP 130 50 N\n", 0, 130,
-       "Strut.dat:1: the bolt spacing -50 cannot be (it must be above 0); the record is not used"},
-      {"the profile's only line", "P 100 -50 Y\n", 1, 7,
-       "Strut.dat:1: the bolt spacing -50 cannot be (it must be above 0); the record is not used"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchTablesForTests tables;
-    tables.Put("Strut.dat", c.text);
-    StrutEndRow row{7, 8, 'Q'};
-    const ReaderRun run = CaptureReader([&] { return ReadStrutData("P", &row); });
-    EXPECT_EQ(run.result, c.result);
-    EXPECT_EQ(row.DimB, c.dimB);
-    ExpectReport(run, c.err);
-    EXPECT_LE(LineCount(run.err), 1) << run.err;
-  }
+  const Width widths[] = {
+      {"undamaged", 100}, {"no cleat width", 120}, {"a negative bolt spacing", 130}, {"the profile's only line", 7}};
+  ExpectDamagedTables(
+      "Strut.dat",
+      {
+          {"undamaged", "P 100 50 Y\n", 0, ""},
+          {"no cleat width", "P 0 50 Y\nP 120 50 N\n", 0,
+           "Strut.dat:1: the cleat width 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative bolt spacing", "P 100 -50 Y\nP 130 50 N\n", 0,
+           "Strut.dat:1: the bolt spacing -50 cannot be (it must be above 0); the record is not used"},
+          {"the profile's only line", "P 100 -50 Y\n", 1,
+           "Strut.dat:1: the bolt spacing -50 cannot be (it must be above 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        row = StrutEndRow{7, 8, 'Q'};
+        return ReadStrutData("P", &row);
+      },
+      [&](const DamagedTableCase& c) {
+        for (const Width& w : widths) {
+          if (std::string(w.what) == c.what) {
+            EXPECT_EQ(row.DimB, w.dimB);
+          }
+        }
+      });
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ std::string sizes(const SizeCase* cases, size_t n) {
   return text;
 }
 
+// The output holds each case's line as sizes() prints it.
+void expect_sizes(const std::string& output, const SizeCase* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    char line[128];
+    std::snprintf(line, sizeof line, "size %s %g=%d\n", cases[i].item, cases[i].required, cases[i].size);
+    EXPECT_NE(output.find(line), std::string::npos) << line << output;
+  }
+}
+
 TEST(ReportTables, ReportRowsKeepTheirColumnsAndSkipComments) {
   TransferHost host;
   host.model.set_variable("QZ_PROFDB", fixture("profdb"));
@@ -82,11 +91,7 @@ TEST(ReportTables, TheFirstSizeThatIsLargeEnough) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  for (const SizeCase& c : kGoodSizes) {
-    char line[128];
-    std::snprintf(line, sizeof line, "size %s %g=%d\n", c.item, c.required, c.size);
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
-  }
+  expect_sizes(run.output, kGoodSizes, sizeof kGoodSizes / sizeof kGoodSizes[0]);
   EXPECT_EQ(qz_test::value_of(run.output, "warnings"), "2");
   EXPECT_EQ(host.file(kTransferErrorLog),
             "WARNING  : Required size of TIEROD not available\r\n"
@@ -149,11 +154,7 @@ TEST(ReportTables, MalformedSizeRowsNeverReadPastTheirLine) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  for (const SizeCase& c : kBadSizes) {
-    char line[128];
-    std::snprintf(line, sizeof line, "size %s %g=%d\n", c.item, c.required, c.size);
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
-  }
+  expect_sizes(run.output, kBadSizes, sizeof kBadSizes / sizeof kBadSizes[0]);
   EXPECT_EQ(host.file(kTransferErrorLog),
             "WARNING  : Required size of LONGROW not available\r\n"
             "WARNING  : Required size of NOTNUMBERS not available\r\n");
@@ -180,11 +181,7 @@ TEST(ReportTables, ASizeThatCannotBeIsReportedAndEndsItsRow) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  for (const SizeCase& c : kImpossibleSizes) {
-    char line[128];
-    std::snprintf(line, sizeof line, "size %s %g=%d\n", c.item, c.required, c.size);
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
-  }
+  expect_sizes(run.output, kImpossibleSizes, sizeof kImpossibleSizes / sizeof kImpossibleSizes[0]);
   EXPECT_NE(run.output.find("Sizes.dat:1: the size -10 cannot be (it must be at least 0); the record is not used"),
             std::string::npos)
       << run.output;
