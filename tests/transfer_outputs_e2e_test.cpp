@@ -95,4 +95,17 @@ TEST_F(TransferOutputs, ACopyFileOfAnotherRunIsLeftAlone) {
   EXPECT_FALSE(exists("QELM-RONData-1.tmp"));
 }
 
+// The copy file of a run that was killed while it wrote it: its marker stands beside it, held by nobody. The next
+// run removes both and takes the name; a copy file without a marker (above) or with one a running process holds
+// stays.
+TEST_F(TransferOutputs, ACopyFileOfAKilledRunIsRemovedByTheNextRun) {
+  std::ofstream(folder.file("QELM-RONData.tmp"), std::ios::binary) << "a killed run's line\r\n";
+  std::ofstream(folder.file(".QELM-RONData.tmp.writing"), std::ios::binary) << "";
+  run("transfer_macro", 1);
+  expect_goldens();
+  EXPECT_FALSE(exists("QELM-RONData.tmp"));
+  EXPECT_FALSE(exists(".QELM-RONData.tmp.writing"));
+  EXPECT_FALSE(exists("QELM-RONData-1.tmp"));
+}
+
 }  // namespace

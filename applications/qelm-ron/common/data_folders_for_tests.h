@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "applications/qelm-ron/common/file_tools.h"
+#include "platform/temp_dir_for_tests.h"
 
 class DataFoldersForTests {
  public:
@@ -52,6 +56,24 @@ class DataFoldersForTests {
     auto it = Values().find(name ? name : "");
     return it == Values().end() ? nullptr : it->second.c_str();
   }
+};
+
+// A data folder of the test's own, answered as QZ_PROFDB: tables written
+// with Put land in its "cr" folder, where every reader looks first.
+class ScratchTablesForTests {
+ public:
+  ScratchTablesForTests() {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir_.file("cr"), ignored);
+    folders_.Set("QZ_PROFDB", dir_.path() + "/");
+  }
+  void Put(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_.file("cr/" + name), std::ios::binary) << text;
+  }
+
+ private:
+  TempDirForTests dir_;
+  DataFoldersForTests folders_;
 };
 
 // What a reader call printed and answered.
@@ -99,4 +121,32 @@ inline int LineCount(const std::string& text) {
   int n = 0;
   for (char c : text) n += c == '\n';
   return n;
+}
+
+// One damaged (or undamaged) text of a table and what its reader gives:
+// its result and the report on standard error ("" none). table, when set,
+// names the table in place of the one the test gives.
+struct DamagedTableCase {
+  const char* what;
+  std::string text;
+  int result;
+  const char* err;
+  const char* table = nullptr;
+};
+
+// For each case: the text written as the table in a data folder of its own,
+// read() called (its result checked) and check(c) given what it filled; the
+// report expected, and no more than one line on standard error.
+template <typename Read, typename Check>
+void ExpectDamagedTables(const char* table, const std::vector<DamagedTableCase>& cases, Read read, Check check) {
+  for (const DamagedTableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchTablesForTests tables;
+    tables.Put(c.table ? c.table : table, c.text);
+    const ReaderRun run = CaptureReader([&] { return read(c); });
+    EXPECT_EQ(run.result, c.result);
+    check(c);
+    ExpectReport(run, c.err);
+    EXPECT_LE(LineCount(run.err), 1) << run.err;
+  }
 }

@@ -33,7 +33,7 @@ int LoadEavesStanchionName(ManufacturerCode code, double depth, char (&name)[kTa
   double rowDepth = 0.0;
   char partName[kTableTextSize] = {};
   char kindLetter = 0, variantLetter = 0;
-  const TableField fields[] = {DoubleField(&rowDepth), TextField(partName), CharField(&kindLetter),
+  const TableField fields[] = {DoubleField(&rowDepth).Size("depth"), TextField(partName), CharField(&kindLetter),
                                CharField(&variantLetter)};
   const char wantKind = kind == 0 ? 'B' : 'W';
   return FindStanchion(FileTools().EavesStanchionFileName(code), fields, partName, name, [&] {
@@ -46,7 +46,7 @@ int LoadEavesStanchion1Name(ManufacturerCode code, double depth, char (&name)[kT
   double rowDepth = 0.0;
   char partName[kTableTextSize] = {};
   char variantLetter = 0;
-  const TableField fields[] = {DoubleField(&rowDepth), TextField(partName), CharField(&variantLetter)};
+  const TableField fields[] = {DoubleField(&rowDepth).Size("depth"), TextField(partName), CharField(&variantLetter)};
   return FindStanchion(FileTools().EavesStanchion1FileName(code), fields, partName, name, [&] {
     return std::fabs(rowDepth - depth) < kDepthTolerance && variantLetter == VariantLetter(variant);
   });

@@ -51,4 +51,24 @@ TEST(EavesStanchionTables, NamesByDepthWithinTwoAndLetters) {
   }
 }
 
+// A depth that no stanchion can have is reported with its line; the record
+// is not taken and, the table being one stream of words, the search ends.
+TEST(EavesStanchionTables, ADepthThatCannotBeIsReportedAndNotTaken) {
+  char name[kTableTextSize];
+  ExpectDamagedTables(
+      "EavesStanchion.dat",
+      {
+          {"undamaged", "170 HK1 B N\n", 0, ""},
+          {"no depth", "0 HK0 B N\n170 HK1 B N\n", 1,
+           "EavesStanchion.dat:1: the depth 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative depth", "170 HK1 W N\n-170 HKX B N\n170 HK1 B N\n", 1,
+           "EavesStanchion.dat:2: the depth -170 cannot be (it must be above 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        std::strcpy(name, "kept");
+        return LoadEavesStanchionName(kQelmronCode, 170, name, 0, 0);
+      },
+      [&](const DamagedTableCase& c) { EXPECT_STREQ(name, c.result == 0 ? "HK1" : "kept"); });
+}
+
 }  // namespace

@@ -23,8 +23,8 @@ bool ScanRestraint(TableFile& table, int fieldCount, double depth, int row, int 
                                TextField(r->Text2),
                                TextField(r->Text3),
                                DecimalField(&r->Int4),
-                               DoubleField(&r->Values5To6[0]),
-                               DoubleField(&r->Values5To6[1]),
+                               DoubleField(&r->Values5To6[0]).Count("end distance"),
+                               DoubleField(&r->Values5To6[1]).Count("back mark"),
                                DoubleField(&r->Values7To11[0]),
                                DoubleField(&r->Values7To11[1]),
                                DoubleField(&r->Values7To11[2]),
@@ -83,17 +83,20 @@ bool ScanRestraintGroups(TableFile& table, const TableField* fields, int fieldCo
                          int rowsPerGroup) {
   TableScanner scanner = table.Tokens();
   double header = 0.0;
-  const TableField headerField[] = {DoubleField(&header)};
+  const TableField headerField[] = {DoubleField(&header).Size("section depth")};
   for (;;) {
     const int h = scanner.Scan(headerField);
     if (h != 1) {
-      if (h != -1)
+      if (h != -1 && !scanner.Refused())
         ReportBadTable(table.Path(), scanner.RecordLine(), "a group header is not a number; the search stops here");
       return false;
     }
     for (int k = 0; k < rowsPerGroup; ++k) {
       const int n = scanner.Scan(fields, fieldCount);
       if (n == -1) return false;
+      // A size that cannot be (reported) leaves the scan inside its row: the
+      // search ends there.
+      if (scanner.Refused()) return false;
       if (n != fieldCount) {
         ReportBadTable(table.Path(), scanner.RecordLine(), "a row of %d fields, %d expected, ends its group", n,
                        fieldCount);

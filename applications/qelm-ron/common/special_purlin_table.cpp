@@ -8,8 +8,14 @@ namespace {
 
 int ScanSpecialPurlin(TableFile& table, const char* profile, SpecialPurlin* r) {
   char key[kTableTextSize] = {};
-  const TableField fields[] = {TextField(key),           DoubleField(&r->Values[0]), DoubleField(&r->Values[1]),
-                               DoubleField(&r->Values[2]), DoubleField(&r->Values[3]), DoubleField(&r->Values[4])};
+  // Values 2 and 3 are the slot lengths of the rafter bolts (0: no slot);
+  // the others are offsets and distances that may lie either way.
+  const TableField fields[] = {TextField(key),
+                               DoubleField(&r->Values[0]),
+                               DoubleField(&r->Values[1]).Count("slot length"),
+                               DoubleField(&r->Values[2]).Count("slot length"),
+                               DoubleField(&r->Values[3]),
+                               DoubleField(&r->Values[4])};
   TableScanner scanner = table.Tokens();
   return FindTokenRecord(&scanner, fields, profile);
 }

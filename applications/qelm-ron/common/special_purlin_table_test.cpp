@@ -50,4 +50,26 @@ TEST(SpecialPurlinTable, AMissingTableZerosTheValues) {
   for (double v : r.Values) EXPECT_EQ(v, 0);
 }
 
+// A slot length below 0 is reported with its line; the record is not taken
+// (the values are zeroed as for a miss) and the search ends there.
+TEST(SpecialPurlinTable, ASlotLengthThatCannotBeIsReportedAndNotTaken) {
+  SpecialPurlin r{};
+  ExpectDamagedTables(
+      "SpecPurlin.dat",
+      {
+          {"undamaged", "P 1 2 3 4 5\n", 0, ""},
+          {"slot lengths of 0 are no slots", "P -1 0 0 -4 -5\n", 0, ""},
+          {"a negative first slot length", "P 1 -2 3 4 5\nP 1 2 3 4 5\n", 1,
+           "SpecPurlin.dat:1: the slot length -2 cannot be (it must be at least 0); the record is not used"},
+          {"a negative second slot length", "Q 1 2 3 4 5\nP 1 2 -3 4 5\n", 1,
+           "SpecPurlin.dat:2: the slot length -3 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) { return LoadSpecialPurlinData(kQelmronCode, "P", &r); },
+      [&](const DamagedTableCase& c) {
+        if (c.result != 0) {
+          for (double v : r.Values) EXPECT_EQ(v, 0);
+        }
+      });
+}
+
 }  // namespace

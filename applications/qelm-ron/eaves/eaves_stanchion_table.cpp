@@ -12,7 +12,7 @@ constexpr double kDepthTolerance = 2.0;
 
 int ScanEavesStanchion(TableFile& table, double depth, char* profile, int bolted, int counterFormed) {
   EavesStanchionRow row{};
-  const TableField fields[] = {DoubleField(&row.Depth), TextField(row.Profile), CharField(&row.WeldBolt),
+  const TableField fields[] = {DoubleField(&row.Depth).Size("depth"), TextField(row.Profile), CharField(&row.WeldBolt),
                                CharField(&row.CounterForm)};
   TableScanner scanner = table.Tokens();
   if (FindTokenRecordWhere(&scanner, fields, [&] {
@@ -27,7 +27,7 @@ int ScanEavesStrut(TableFile& table, double depth, char* profile, int counterFor
   double rowDepth = 0.0;
   char rowProfile[EAVES_PROFILE_SIZE] = {};
   char letter = 0;
-  const TableField fields[] = {DoubleField(&rowDepth), TextField(rowProfile), CharField(&letter)};
+  const TableField fields[] = {DoubleField(&rowDepth).Size("depth"), TextField(rowProfile), CharField(&letter)};
   const char wanted = counterForm == 1 ? 'C' : 'N';
   TableScanner scanner = table.Tokens();
   if (FindTokenRecordWhere(&scanner, fields, [&] {

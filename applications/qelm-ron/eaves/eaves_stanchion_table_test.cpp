@@ -182,4 +182,29 @@ TEST(EavesStanchionTable, NoBufferNoRead) {
   EXPECT_EQ(run.out, "");
 }
 
+// A depth that no stanchion or strut cleat can have is reported with its
+// line and the record is not taken; the table is one stream of words, so the
+// search ends there.
+TEST(EavesStanchionTable, ADepthThatCannotBeIsReportedAndNotTaken) {
+  char profile[EAVES_PROFILE_SIZE];
+  const char* const strut = "EavesStanchion1.dat";
+  ExpectDamagedTables(
+      "EavesStanchion.dat",
+      {
+          {"undamaged", "230 HK3 B N\n", 0, ""},
+          {"no depth", "0 HK0 B N\n230 HK3 B N\n", 1,
+           "EavesStanchion.dat:1: the depth 0 cannot be (it must be above 0); the record is not used"},
+          {"undamaged strut cleat", "230 HL N\n", 0, "", strut},
+          {"a negative strut cleat depth", "-230 HX N\n230 HL N\n", 1,
+           "EavesStanchion1.dat:1: the depth -230 cannot be (it must be above 0); the record is not used", strut},
+      },
+      [&](const DamagedTableCase& c) {
+        std::strcpy(profile, "unchanged");
+        return c.table ? FindEavesStrutCleatProfile(230, profile, 0) : ReadEavesStanchionData(230, profile, 1, 0);
+      },
+      [&](const DamagedTableCase& c) {
+        EXPECT_STREQ(profile, c.result != 0 ? "unchanged" : c.table ? "HL" : "HK3");
+      });
+}
+
 }  // namespace

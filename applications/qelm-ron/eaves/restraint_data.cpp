@@ -21,10 +21,16 @@ int ReadRestraintData(const char* file, double depth, int type, int rowsPerBlock
                       double* StrutOffset, double DeltaX[3]) {
   if (!file || !StrutProfile || !CleatProfile || !Double || !EndDist || !BackMark || !StrutOffset || !DeltaX) return 1;
   return ReadDataTable(file, [&](TableFile& table) {
-    const TableField fields[kRowFields] = {
-        TextField(StrutProfile, kRestraintFieldSize), TextField(CleatProfile[0]), TextField(CleatProfile[1]),
-        IntField(Double), DoubleField(EndDist), DoubleField(BackMark), DoubleField(StrutOffset),
-        DoubleField(&DeltaX[0]), DoubleField(&DeltaX[1]), DoubleField(&DeltaX[2])};
+    const TableField fields[kRowFields] = {TextField(StrutProfile, kRestraintFieldSize),
+                                           TextField(CleatProfile[0]),
+                                           TextField(CleatProfile[1]),
+                                           IntField(Double),
+                                           DoubleField(EndDist).Count("end distance"),
+                                           DoubleField(BackMark).Count("back mark"),
+                                           DoubleField(StrutOffset),
+                                           DoubleField(&DeltaX[0]),
+                                           DoubleField(&DeltaX[1]),
+                                           DoubleField(&DeltaX[2])};
     if (!ScanRestraintGroups(table, fields, kRowFields, depth, type, rowsPerBlock)) return 1;
     return std::strcmp(StrutProfile, kInvalid) == 0 ? 1 : 0;
   });

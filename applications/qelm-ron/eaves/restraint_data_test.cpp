@@ -154,4 +154,38 @@ TEST_F(RestraintData, SideRailBands) {
   EXPECT_NE(run.out.find("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"), std::string::npos) << run.out;
 }
 
+// An end distance or back mark below 0 is reported with its line; the search
+// ends there (the rest of its block cannot be told apart), so the row is not
+// taken and no later block is reached.
+TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
+  auto block = [](const char* depth, int damagedRow, const char* damage) {
+    std::string text = std::string(depth) + "\n";
+    for (int r = 0; r < kRestraintRows; ++r)
+      text += r == damagedRow ? std::string("S C1 C2 0 ") + damage + "\n"
+                              : "S C1 C2 0 10 20 " + std::to_string(40 + r) + " 1 2 3\n";
+    return text;
+  };
+  ExpectDamagedTables(
+      "TERNIK_Restraint.dat",
+      {
+          {"undamaged", block("200", -1, ""), 0, ""},
+          {"a negative end distance in the row asked for", block("200", 3, "-10 20 43 1 2 3"), 1,
+           "TERNIK_Restraint.dat:5: the end distance -10 cannot be (it must be at least 0); the record is not used"},
+          {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 1,
+           "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
+          {"a block of no depth", block("-200", -1, "") + block("200", -1, ""), 1,
+           "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        std::memset(&row, 0, sizeof row);
+        return ReadRestraintData("TERNIK_Restraint.dat", 200, 3, kRestraintRows, row.strut, row.cleat, &row.Double,
+                                 &row.EndDist, &row.BackMark, &row.StrutOffset, row.DeltaX);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(row.StrutOffset, 43);
+        }
+      });
+}
+
 }  // namespace

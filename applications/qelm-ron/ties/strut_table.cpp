@@ -15,8 +15,8 @@ int ReadStrutData(const char* purlinProfile, StrutEndRow* row) {
   return ReadDataTable("Strut.dat", [&](TableFile& table) {
     char key[kTableTextSize] = {};
     StrutEndRow read;
-    const TableField fields[] = {TextField(key), DoubleField(&read.DimB), DoubleField(&read.DimC),
-                                 CharField(&read.Hole)};
+    const TableField fields[] = {TextField(key), DoubleField(&read.DimB).Size("cleat width"),
+                                 DoubleField(&read.DimC).Size("bolt spacing"), CharField(&read.Hole)};
     // A line is scanned apart from the row, so a miss leaves the caller's values.
     const bool found = ForEachRemarkedLine(table, kStrutLineBuffer, [&](const TableLine& line) {
       return ScanWholeLine(table, line, fields) && std::strcmp(key, purlinProfile) == 0;

@@ -62,4 +62,38 @@ TEST(StrutTable, AShortLineIsSkippedAndAMissingTableFindsNothing) {
   EXPECT_EQ(run.out, "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n");
 }
 
+// A cleat width or bolt spacing that cannot be is reported with its line and
+// the line is skipped, as a short one is: a later line of the profile serves.
+TEST(StrutTable, ASizeThatCannotBeSkipsItsLine) {
+  StrutEndRow row;
+  struct Width {
+    const char* what;
+    double dimB;
+  };
+  const Width widths[] = {
+      {"undamaged", 100}, {"no cleat width", 120}, {"a negative bolt spacing", 130}, {"the profile's only line", 7}};
+  ExpectDamagedTables(
+      "Strut.dat",
+      {
+          {"undamaged", "P 100 50 Y\n", 0, ""},
+          {"no cleat width", "P 0 50 Y\nP 120 50 N\n", 0,
+           "Strut.dat:1: the cleat width 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative bolt spacing", "P 100 -50 Y\nP 130 50 N\n", 0,
+           "Strut.dat:1: the bolt spacing -50 cannot be (it must be above 0); the record is not used"},
+          {"the profile's only line", "P 100 -50 Y\n", 1,
+           "Strut.dat:1: the bolt spacing -50 cannot be (it must be above 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        row = StrutEndRow{7, 8, 'Q'};
+        return ReadStrutData("P", &row);
+      },
+      [&](const DamagedTableCase& c) {
+        for (const Width& w : widths) {
+          if (std::string(w.what) == c.what) {
+            EXPECT_EQ(row.DimB, w.dimB);
+          }
+        }
+      });
+}
+
 }  // namespace

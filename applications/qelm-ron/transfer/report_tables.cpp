@@ -62,7 +62,7 @@ int FindRequiredSize(const char* item, double required) {
     const TableField key[] = {TextField(name)};
     if (scanner.Scan(key) != 1 || !item || std::strcmp(name, item) != 0) continue;
     int32_t size = 0;
-    const TableField number[] = {IntField(&size)};
+    const TableField number[] = {IntField(&size).Count("size")};
     while (scanner.Scan(number) == 1)
       if (size >= required) return size;
     LogTransferFormatted(kTransferWarning, kTransferErrorLog, "Required size of %s not available\n", item);

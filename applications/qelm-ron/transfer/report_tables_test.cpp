@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
+#include "platform/file_status.h"
 
 namespace report_tables_test {
 
@@ -44,6 +46,15 @@ std::string sizes(const SizeCase* cases, size_t n) {
     text += line;
   }
   return text;
+}
+
+// The output holds each case's line as sizes() prints it.
+void expect_sizes(const std::string& output, const SizeCase* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    char line[128];
+    std::snprintf(line, sizeof line, "size %s %g=%d\n", cases[i].item, cases[i].required, cases[i].size);
+    EXPECT_NE(output.find(line), std::string::npos) << line << output;
+  }
 }
 
 TEST(ReportTables, ReportRowsKeepTheirColumnsAndSkipComments) {
@@ -80,11 +91,7 @@ TEST(ReportTables, TheFirstSizeThatIsLargeEnough) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  for (const SizeCase& c : kGoodSizes) {
-    char line[128];
-    std::snprintf(line, sizeof line, "size %s %g=%d\n", c.item, c.required, c.size);
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
-  }
+  expect_sizes(run.output, kGoodSizes, sizeof kGoodSizes / sizeof kGoodSizes[0]);
   EXPECT_EQ(qz_test::value_of(run.output, "warnings"), "2");
   EXPECT_EQ(host.file(kTransferErrorLog),
             "WARNING  : Required size of TIEROD not available\r\n"
@@ -147,14 +154,38 @@ TEST(ReportTables, MalformedSizeRowsNeverReadPastTheirLine) {
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  for (const SizeCase& c : kBadSizes) {
-    char line[128];
-    std::snprintf(line, sizeof line, "size %s %g=%d\n", c.item, c.required, c.size);
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
-  }
+  expect_sizes(run.output, kBadSizes, sizeof kBadSizes / sizeof kBadSizes[0]);
   EXPECT_EQ(host.file(kTransferErrorLog),
             "WARNING  : Required size of LONGROW not available\r\n"
             "WARNING  : Required size of NOTNUMBERS not available\r\n");
+}
+
+// A size below 0 is reported with its line and ends the sizes of its row, as
+// a word does: a size after it is not reached. 0, which "08" reads first, is
+// still a size.
+const SizeCase kImpossibleSizes[] = {
+    {"NEGATIVE", 5, 5},  // before the damage
+    {"NEGATIVE", 6, 0},  // 20 lies after -10
+    {"ZERO", 0, 0},
+    {"ZERO", 1, 8},
+};
+
+TEST(ReportTables, ASizeThatCannotBeIsReportedAndEndsItsRow) {
+  TransferHost host;
+  TempDirForTests tables;
+  plat_mkdir(tables.file("cr").c_str());
+  std::ofstream(tables.file("cr/Sizes.dat"), std::ios::binary) << "NEGATIVE 5 -10 20\nZERO 08\n";
+  host.model.set_variable("QZ_PROFDB", tables.path() + "/");
+  auto run = host.run_in_folder([] {
+    std::printf("%s", sizes(kImpossibleSizes, sizeof kImpossibleSizes / sizeof kImpossibleSizes[0]).c_str());
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  expect_sizes(run.output, kImpossibleSizes, sizeof kImpossibleSizes / sizeof kImpossibleSizes[0]);
+  EXPECT_NE(run.output.find("Sizes.dat:1: the size -10 cannot be (it must be at least 0); the record is not used"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(host.file(kTransferErrorLog), "WARNING  : Required size of NEGATIVE not available\r\n");
 }
 
 }  // namespace

@@ -39,13 +39,24 @@ int ReadStandardDataTable(const char* path, std::vector<StandardDataRow>* rows) 
   while (next_line(&line)) {
     StandardDataRow row;
     int32_t lines = 0;
-    TableField head[] = {TextField(row.profile),       DoubleField(&row.minLength),
-                         DoubleField(&row.maxLength),  IntField(&lines),
-                         IntField(&row.requiredHoles), TextField(row.startCleat),
-                         TextField(row.endCleat),      DoubleField(&row.startClearance1),
-                         DoubleField(&row.startFromBack1), CharField(&row.flag)};
+    // A length or count that cannot be; -1 is "no requirement" of the holes.
+    TableField head[] = {TextField(row.profile),
+                         DoubleField(&row.minLength).Count("minimum length"),
+                         DoubleField(&row.maxLength).Count("maximum length"),
+                         IntField(&lines).Count("number of lines"),
+                         IntField(&row.requiredHoles).Within("required holes", -1, kLargestTableNumber),
+                         TextField(row.startCleat),
+                         TextField(row.endCleat),
+                         DoubleField(&row.startClearance1),
+                         DoubleField(&row.startFromBack1),
+                         CharField(&row.flag)};
     TableScanner scanner = table.LineScanner(line);
     const int n = scanner.Scan(head);
+    if (scanner.Refused()) {
+      // Its block cannot be told from the lines after it: the table fails.
+      rows->clear();
+      return 0;
+    }
     if (n < 1) continue;
     // Defaults of the fields the line lacks; a line of fewer than four fields
     // is a block without lines and limits.
@@ -84,12 +95,13 @@ int ReadStandardDataTable(const char* path, std::vector<StandardDataRow>* rows) 
       }
       StandardHole h{};
       int32_t face = 0;
-      TableField f[] = {TextField(h.code), IntField(&face), DoubleField(&h.across), DoubleField(&h.along),
-                        CharField(&h.side)};
+      // Faces: 1 the web, 2 and 3 the flanges.
+      TableField f[] = {TextField(h.code), IntField(&face).Within("face", 1, 3), DoubleField(&h.across),
+                        DoubleField(&h.along), CharField(&h.side)};
       const int got = s.Scan(f);
       if (got == 4) h.side = 'X';
       if (got != 4 && got != 5) {
-        ReportBadTable(table.Path(), item.number, "a hole line of %d fields is skipped", got);
+        if (!s.Refused()) ReportBadTable(table.Path(), item.number, "a hole line of %d fields is skipped", got);
         continue;
       }
       h.face = face;

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "applications/qelm-ron/common/table_file.h"
 #include "hostsim/test_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
 
 namespace standard_data_test {
 
@@ -134,6 +136,46 @@ TEST(StandardData, ABlankClearanceLineEndsTheRead) {
   EXPECT_EQ(clearances("clearances_blank_line.dat", &row, "TRN-DJX-100", "TRN-KIJ"), 0);
   EXPECT_DOUBLE_EQ(row.startClearance1, 40);
   EXPECT_DOUBLE_EQ(row.endClearance1, -1);
+}
+
+// A length, line count or hole requirement that cannot be fails the read
+// (the lines of its block cannot be told from the next profile line); a hole
+// line of a face other than the web (1) or a flange (2, 3) is skipped as a
+// hole line of the wrong field count is. Each is reported with its line.
+TEST(StandardData, AValueThatCannotBeIsReportedWithItsLine) {
+  const struct {
+    const char* what;
+    const char* text;
+    int result;
+    size_t rows, holes;  // rows read; holes of the first row
+    const char* err;
+  } cases[] = {
+      {"undamaged", "P 500 7000 2 1\n18 1 20 45 X\n18 2 20 60 X\n", 1, 1, 2, ""},
+      {"no requirement of holes", "P 0 0 1 -1\n18 3 20 45 X\n", 1, 1, 1, ""},
+      {"a negative minimum length", "P -500 7000 1 1\n18 1 20 45 X\n", 0, 0, 0,
+       "t.dat:1: the minimum length -500 cannot be (it must be at least 0); the record is not used\n"},
+      {"a negative line count", "Q 0 0 0\nP 500 7000 -1 1\n18 1 20 45 X\n", 0, 0, 0,
+       "t.dat:2: the number of lines -1 cannot be (it must be at least 0); the record is not used\n"},
+      {"a hole requirement below -1", "P 500 7000 1 -2\n18 1 20 45 X\n", 0, 0, 0,
+       "t.dat:1: the required holes -2 cannot be (it must be at least -1); the record is not used\n"},
+      {"a face of no part", "P 500 7000 1 1\n18 4 20 45 X\n18 1 20 60 X\n", 1, 1, 1,
+       "t.dat:2: the face 4 cannot be (it must be from 1 to 3); the record is not used\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirForTests folder;
+    std::ofstream(folder.file("t.dat"), std::ios::binary) << c.text;
+    std::vector<StandardDataRow> rows;
+    testing::internal::CaptureStderr();
+    const int result = ReadStandardDataTable(folder.file("t.dat").c_str(), &rows);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, c.result);
+    ASSERT_EQ(rows.size(), c.rows);
+    if (!rows.empty()) {
+      EXPECT_EQ(rows[0].holes.size(), c.holes);
+    }
+    EXPECT_EQ(err, *c.err ? folder.file("") + c.err : "");
+  }
 }
 
 }  // namespace

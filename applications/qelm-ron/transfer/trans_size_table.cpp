@@ -25,7 +25,7 @@ int ReadTransSize(const char* check_name, int purlin_size, char* text, int size)
     if (hash != std::string::npos) line.text.resize(hash);
     char name[kWordSize] = {}, value[kWordSize] = {};
     int32_t row_size = 0;
-    const TableField fields[] = {TextField(name), IntField(&row_size), TextField(value)};
+    const TableField fields[] = {TextField(name), IntField(&row_size).Size("purlin size"), TextField(value)};
     TableScanner scanner = table.LineScanner(line);
     const int n = scanner.Scan(fields);
     if (n > 0 && n < 3) ReportBadTable(table.Path(), line.number, "a row of %d fields, 3 expected, is no row", n);

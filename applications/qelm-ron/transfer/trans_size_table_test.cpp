@@ -18,7 +18,8 @@ TEST(TransSizeTable, TheFirstRowOfTheSectionLargeEnough) {
   TempDirForTests tables;
   plat_mkdir(tables.file("cr").c_str());
   std::ofstream(tables.file("cr/QELM-RONTransSize.dat"), std::ios::binary)
-      << "# section size value\nXQS 175 LENGTH-10\nXQS 0x100 LENGTH-15   # 256\nLR 300\nXQS 350 LENGTH-25\n";
+      << "# section size value\nXQS -175 LENGTH-0\nXQS 175 LENGTH-10\nXQS 0x100 LENGTH-15   # 256\nLR 300\nXQS 350 "
+         "LENGTH-25\n";
   host.model.set_variable("QZ_PROFDB", tables.path() + "/");
   auto run = host.run_in_folder([] {
     const std::pair<const char*, int> asked[] = {{"XQS", 100}, {"XQS", 175}, {"XQS", 176}, {"XQS", 300},
@@ -34,7 +35,12 @@ TEST(TransSizeTable, TheFirstRowOfTheSectionLargeEnough) {
                            "size XQS 300=0 LENGTH-25\n", "size XQS 351=1 unchanged\n", "size LR 300=1 unchanged\n",
                            "size xqs 100=1 unchanged\n"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
-  EXPECT_NE(run.output.find("QELM-RONTransSize.dat:4: a row of 2 fields, 3 expected, is no row"), std::string::npos)
+  EXPECT_NE(run.output.find("QELM-RONTransSize.dat:5: a row of 2 fields, 3 expected, is no row"), std::string::npos)
+      << run.output;
+  // A size no purlin has is reported, its row not used.
+  EXPECT_NE(run.output.find("QELM-RONTransSize.dat:2: the purlin size -175 cannot be (it must be above 0); the record "
+                            "is not used"),
+            std::string::npos)
       << run.output;
 }
 

@@ -13,6 +13,7 @@
 #include "libJointSub/qz_attribute.h"
 #include "platform/file_replacement.h"
 #include "platform/file_status.h"
+#include "platform/run_marker.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -28,13 +29,23 @@ struct TransferRun {
 };
 TransferRun g_run;
 
-// The run's copy file, while a run has one: its name in the current folder
-// and the stream that made it.
+// The run's copy file, while a run has one: its name in the current folder,
+// the stream that made it and the marker held beside it while the run writes
+// it (CopyFileMarker).
 struct CopyFile {
   std::string name;
   FILE* stream = nullptr;
+  PlatRunMarker marker;
 };
 CopyFile g_copy;
+
+// The marker beside a copy file: ".<name>.writing". A run removes it when it
+// ends, whether the copy file goes or stays (the older pass keeps it in some
+// runs); one that nobody holds was left by a run that was killed while it
+// wrote, and so was the copy file it names.
+std::string CopyFileMarker(const std::string& name) {
+  return "." + name + ".writing";
+}
 
 // Names tried for the run's copy file after its own.
 constexpr int kCopyFileNames = 1000;
@@ -147,9 +158,16 @@ bool StartTransferCopyFile() {
   int error = 0;
   for (int n = 0; n <= kCopyFileNames; ++n) {
     const std::string candidate = n == 0 ? name : name.substr(0, dot) + "-" + std::to_string(n) + name.substr(dot);
+    // A killed run's copy file goes (the name is then free); another run's,
+    // or one a run kept, stays.
+    const std::string marker = CopyFileMarker(candidate);
+    PlatRunMarker::check(marker, [&] { plat_remove(candidate.c_str()); });
     if (FILE* f = plat_fopen(candidate.c_str(), "w+x")) {
       g_copy.name = candidate;
       g_copy.stream = f;
+      // Without its marker (a folder that takes no more files) the run still
+      // writes; a kill then leaves the copy file, as any file it writes.
+      g_copy.marker.make(marker);
       return true;
     }
     error = errno;
@@ -180,8 +198,10 @@ void RemoveTransferCopyFile() {
 }
 
 void EndTransferCopyFile() {
+  g_copy.marker.remove();
   if (g_copy.stream) std::fclose(g_copy.stream);
-  g_copy = CopyFile();
+  g_copy.stream = nullptr;
+  g_copy.name.clear();
 }
 
 int WriteTransferRecord(TransferHeader* head, const RecordTail& tail, bool copy_only) {

@@ -46,8 +46,12 @@ void DeleteTransferFile();
 // first n from 1 that is. Made exclusively ("wx"), so two runs started from
 // one folder never share it, and nothing that stands at a name (an earlier
 // run's file, a planted link) is ever opened. Its records go to it through
-// the stream that made it until the report consumes it. False, with a FATAL
-// line, when no name can be made.
+// the stream that made it until the report consumes it. While the run writes
+// it, a marker that the run holds stands beside it (".<name>.writing",
+// platform/run_marker.h) and goes when the run ends its hold; a copy file
+// whose marker nobody holds is a leftover of a killed run and is removed
+// here before its name is tried. False, with a FATAL line, when no name can
+// be made.
 bool StartTransferCopyFile();
 // The copy file's name: the run's, or "QELM-RONData.tmp" when no run has one.
 const std::string& TransferCopyFileName();
