@@ -53,19 +53,25 @@ cpu_of_children() {
   rm -f "$file"
 }
 
-# fuzz_one <target>: fuzzes one target until it has had fuzz_secs seconds of CPU, not only of the clock: beside
-# the test phase, at the lowest priority, it gets the cores while the tests wait, and when the tests take a core a
-# run of fuzz_secs seconds would fuzz less, so the target goes on from its corpus for the CPU time it missed.
-# Writes its exit status, and its seconds of CPU and of the clock, beside its log.
+# fuzz_one <target> <logs>: fuzzes one target until it has had fuzz_secs seconds of CPU, not only of the clock.
+# While the tests run beside it (<logs>/tests-running exists) it fuzzes at the lowest priority in runs of at most
+# 10 s, taking the cores the tests leave; then at the normal priority for the CPU time it still misses (on a loaded
+# machine a run at the lowest priority gets next to nothing). Each run goes on from the target's corpus. Writes its
+# exit status, and its seconds of CPU and of the clock, beside its log.
 fuzz_one() {
-  local f=$1 logs=$2 name used=0 left status=0 start
+  local f=$1 logs=$2 name used=0 left status=0 start level
   name=$(basename "$f")
   mkdir -p "build-asan/corpus-$name"
   : >"$logs/$name.log"
   start=$(date +%s)
   while [ "$used" -lt "$fuzz_secs" ]; do
     left=$((fuzz_secs - used))
-    nice -n 19 "$f" -max_total_time="$left" -print_final_stats=0 "build-asan/corpus-$name" >>"$logs/$name.log" 2>&1 ||
+    level=0
+    if [ -e "$logs/tests-running" ]; then
+      level=19
+      [ "$left" -le 10 ] || left=10
+    fi
+    nice -n "$level" "$f" -max_total_time="$left" -print_final_stats=0 "build-asan/corpus-$name" >>"$logs/$name.log" 2>&1 ||
       status=$?
     [ "$status" -eq 0 ] || break
     cpu_of_children used
@@ -99,10 +105,12 @@ run_fuzzers() {
 }
 
 # The normal build's tests with the fuzz targets beside them: the tests mostly wait on processes (a third of two
-# cores busy), the fuzzers at the lowest priority take what the tests leave. Both must pass; the fuzzers' own CPU
-# time is printed apart.
+# cores busy), the fuzzers at the lowest priority take what the tests leave, and after the tests what they still
+# miss. Both must pass; the fuzzers' own CPU time is printed apart.
 test_and_fuzz() {
   local fuzz_status=0 test_status=0 pid
+  mkdir -p build-asan/fuzz-logs
+  touch build-asan/fuzz-logs/tests-running
   ( status=0 cpu=0
     run_fuzzers >build-asan/fuzz-logs.txt 2>&1 || status=$?
     cpu_of_children cpu
@@ -110,6 +118,7 @@ test_and_fuzz() {
     exit "$status" ) &
   pid=$!
   run_tests build 600 || test_status=$?
+  rm -f build-asan/fuzz-logs/tests-running
   wait "$pid" || fuzz_status=$?
   cat build-asan/fuzz-logs.txt
   [ "$test_status" -eq 0 ] || echo "the normal build's tests failed" >&2
