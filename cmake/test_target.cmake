@@ -72,6 +72,21 @@ endfunction()
 # machine cannot fail it nor it the others.
 set(QZ_TEST_SLOTS_PER_CORE 4 CACHE STRING "ctest slots per core; a busy test takes them all")
 
+# How many processes run a program's tests. With QZ_TEST_SHARD_SIZE 0 every test is a ctest test of its own, a
+# process each. Under the sanitizers a process start costs about a quarter of a second of CPU (the shadow memory,
+# the leak check at exit), which over 1,700 tests was a third of the sanitizer test phase; there a program's tests
+# run in shards of about QZ_TEST_SHARD_SIZE tests (counted from its test files), one process per shard (GoogleTest's
+# own sharding: every test runs in exactly one shard). The tests that take long there (the sanitizer column of
+# cmake/test_costs.txt, at least QZ_TEST_ALONE_SECONDS) stay a process each, so ctest starts them first and a shard
+# stays short; the busy and serial tests keep their own entries as before.
+if(SANITIZE)
+  set(QZ_TEST_SHARD_SIZE 25 CACHE STRING "Tests per process in a shard; 0: a process per test")
+else()
+  set(QZ_TEST_SHARD_SIZE 0 CACHE STRING "Tests per process in a shard; 0: a process per test")
+endif()
+set(QZ_TEST_ALONE_SECONDS 3.0 CACHE STRING "A test at least this long in cmake/test_costs.txt runs alone in a shard build")
+# cmake/test_costs.cmake reads the table into QZ_TESTS_ALONE, a GoogleTest filter of those tests.
+
 function(project_discover_tests target)
   cmake_parse_arguments(DT "" "BUSY;SERIAL" "" ${ARGN})
   set(common DISCOVERY_TIMEOUT 120 ${QZ_DISCOVERY_MODE} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -86,7 +101,11 @@ function(project_discover_tests target)
     string(SUBSTRING "${others}" 1 -1 others)
     set(rest "*-${others}")
   endif()
-  gtest_discover_tests(${target} ${common} TEST_FILTER "${rest}" PROPERTIES ${environment})
+  if(QZ_TEST_SHARD_SIZE GREATER 0)
+    project_shard_tests(${target} "${others}")
+  else()
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${rest}" PROPERTIES ${environment})
+  endif()
   if(DT_BUSY)
     gtest_discover_tests(${target} ${common} TEST_FILTER "${DT_BUSY}"
       PROPERTIES ${environment} PROCESSORS ${QZ_TEST_SLOTS_PER_CORE} COST 10000 LABELS busy)
@@ -95,4 +114,55 @@ function(project_discover_tests target)
     gtest_discover_tests(${target} ${common} TEST_FILTER "${DT_SERIAL}"
       PROPERTIES ${environment} RUN_SERIAL ON LABELS serial)
   endif()
+endfunction()
+
+# project_shard_tests(<target> <filter of the busy and serial tests>): the long tests of QZ_TESTS_ALONE that the
+# program holds, a ctest test each; the rest in shards <target>.shard<i>.
+function(project_shard_tests target others)
+  set(excluded "${others}")
+  if(QZ_TESTS_ALONE)
+    set(alone "${QZ_TESTS_ALONE}")
+    if(others)
+      string(APPEND alone "-${others}")
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_FILTER "${alone}"
+      PROPERTIES ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                 ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+    if(excluded)
+      string(APPEND excluded ":${QZ_TESTS_ALONE}")
+    else()
+      set(excluded "${QZ_TESTS_ALONE}")
+    endif()
+  endif()
+  set(filter "*")
+  if(excluded)
+    set(filter "*-${excluded}")
+  endif()
+  # The tests the program's files declare (a parameterised test counts once).
+  get_target_property(sources ${target} SOURCES)
+  set(count 0)
+  foreach(source ${sources})
+    if(NOT IS_ABSOLUTE "${source}")
+      get_target_property(dir ${target} SOURCE_DIR)
+      set(source "${dir}/${source}")
+    endif()
+    if(source MATCHES "\\.cpp$" AND EXISTS "${source}")
+      file(STRINGS "${source}" declared REGEX "^[ \t]*TEST(_F|_P)?\\(")
+      list(LENGTH declared n)
+      math(EXPR count "${count} + ${n}")
+    endif()
+  endforeach()
+  math(EXPR shards "(${count} + ${QZ_TEST_SHARD_SIZE} - 1) / ${QZ_TEST_SHARD_SIZE}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${target}.shard${i} COMMAND ${target} "--gtest_filter=${filter}"
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${target}.shard${i} PROPERTIES
+      ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      ENVIRONMENT_MODIFICATION "QZ_BINARY_DIR=set:${CMAKE_BINARY_DIR}"
+      LABELS shard COST ${QZ_TEST_ALONE_SECONDS})
+  endforeach()
 endfunction()

@@ -92,6 +92,9 @@ const auto kEnding = testing::KilledBySignal(SIGILL);
 #endif
 
 TEST(CrashFilter, AFatalSignalRunsTheHandlerThenEndsTheProcess) {
+  // The handler runs once a process, and an earlier test of this program may have had that run here: the dying
+  // child is the program started again for this test alone (as on Windows), not a fork of this process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDirForTests dir;
   // Where a death test runs the test again in a new process (Windows), that process takes the parent's file
   // from the environment it inherits.

@@ -160,8 +160,10 @@ inline plat_process_s* start(const Point& p, const std::string& out, const std::
     for (int i = 0; i + 1 < p.number; ++i) detail::put(f, i < static_cast<int>(s.recorded.size()) ? s.recorded[i] : "");
     point += ";" + file;
   }
+  // The child runs its one test whichever of GoogleTest's shards the parent runs in: one shard of one.
   std::vector<std::string> env = {"QZ_TEST_CHILD=" + point, "QZ_TEST_CHILD_OUT=" + out, "QZ_TEST_CHILD_ERR=" + err,
-                                  "QZ_TEST_CHILD_DIRS=" + temp_dir_detail::made_in_test()};
+                                  "QZ_TEST_CHILD_DIRS=" + temp_dir_detail::made_in_test(), "GTEST_TOTAL_SHARDS=1",
+                                  "GTEST_SHARD_INDEX=0"};
   env.insert(env.end(), extra_env.begin(), extra_env.end());
   std::vector<const char*> envp;
   for (const std::string& e : env) envp.push_back(e.c_str());

@@ -41,7 +41,46 @@ run_tests() {
   (cd "$dir" && ctest --output-on-failure -j "$((cores * ${slots:-1}))" --timeout "$timeout")
 }
 
-# Each fuzz target for fuzz_secs seconds, as many at once as there are cores.
+# cpu_of_children VAR: sets VAR to the user + system seconds of this shell's finished children (called in the shell
+# that waited for them, not in a command substitution).
+cpu_of_children() {
+  local file
+  file=$(mktemp)
+  times >"$file"
+  printf -v "$1" "%s" "$(awk 'END { split($1 " " $2, t, " "); s = 0
+      for (i = 1; i <= 2; i++) { split(t[i], p, "m"); sub("s", "", p[2]); s += p[1] * 60 + p[2] }
+      printf "%d", s }' "$file")"
+  rm -f "$file"
+}
+
+# fuzz_one <target> <logs>: fuzzes one target until it has had fuzz_secs seconds of CPU, not only of the clock.
+# While the tests run beside it (<logs>/tests-running exists) it fuzzes at the lowest priority in runs of at most
+# 10 s, taking the cores the tests leave; then at the normal priority for the CPU time it still misses (on a loaded
+# machine a run at the lowest priority gets next to nothing). Each run goes on from the target's corpus. Writes its
+# exit status, and its seconds of CPU and of the clock, beside its log.
+fuzz_one() {
+  local f=$1 logs=$2 name used=0 left status=0 start level
+  name=$(basename "$f")
+  mkdir -p "build-asan/corpus-$name"
+  : >"$logs/$name.log"
+  start=$(date +%s)
+  while [ "$used" -lt "$fuzz_secs" ]; do
+    left=$((fuzz_secs - used))
+    level=0
+    if [ -e "$logs/tests-running" ]; then
+      level=19
+      [ "$left" -le 10 ] || left=10
+    fi
+    nice -n "$level" "$f" -max_total_time="$left" -print_final_stats=0 "build-asan/corpus-$name" >>"$logs/$name.log" 2>&1 ||
+      status=$?
+    [ "$status" -eq 0 ] || break
+    cpu_of_children used
+  done
+  echo "$status" >"$logs/$name.status"
+  echo "$name: ${used} s of CPU in $(( $(date +%s) - start )) s" >"$logs/$name.time"
+}
+
+# Each fuzz target for fuzz_secs seconds of CPU, as many at once as there are cores.
 run_fuzzers() {
   local logs=build-asan/fuzz-logs f name
   mkdir -p "$logs"
@@ -51,34 +90,56 @@ run_fuzzers() {
   done
   for f in "${targets[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do wait -n || true; done
-    name=$(basename "$f")
-    mkdir -p "build-asan/corpus-$name"
-    echo "fuzzing $name for ${fuzz_secs}s"
-    ( "$f" -max_total_time="$fuzz_secs" -print_final_stats=0 "build-asan/corpus-$name" >"$logs/$name.log" 2>&1
-      echo $? >"$logs/$name.status" ) &
+    echo "fuzzing $(basename "$f") for ${fuzz_secs} s of CPU"
+    ( fuzz_one "$f" "$logs" ) &
   done
   wait
   local failed=0
   for f in "${targets[@]}"; do
     name=$(basename "$f")
-    echo "--- $name"
+    echo "--- $(cat "$logs/$name.time" 2>/dev/null || echo "$name: no time")"
     tail -n 3 "$logs/$name.log"
-    [ "$(cat "$logs/$name.status")" = 0 ] || failed=1
+    [ "$(cat "$logs/$name.status" 2>/dev/null)" = 0 ] || failed=1
   done
   return "$failed"
 }
 
+# The normal build's tests with the fuzz targets beside them: the tests mostly wait on processes (a third of two
+# cores busy), the fuzzers at the lowest priority take what the tests leave, and after the tests what they still
+# miss. Both must pass; the fuzzers' own CPU time is printed apart.
+test_and_fuzz() {
+  local fuzz_status=0 test_status=0 pid
+  mkdir -p build-asan/fuzz-logs
+  touch build-asan/fuzz-logs/tests-running
+  ( status=0 cpu=0
+    run_fuzzers >build-asan/fuzz-logs.txt 2>&1 || status=$?
+    cpu_of_children cpu
+    echo "=== fuzz beside the tests: $cpu s of CPU" >>build-asan/fuzz-logs.txt
+    exit "$status" ) &
+  pid=$!
+  run_tests build 600 || test_status=$?
+  rm -f build-asan/fuzz-logs/tests-running
+  wait "$pid" || fuzz_status=$?
+  cat build-asan/fuzz-logs.txt
+  [ "$test_status" -eq 0 ] || echo "the normal build's tests failed" >&2
+  [ "$fuzz_status" -eq 0 ] || echo "a fuzz target failed" >&2
+  [ "$test_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]
+}
+
 phase setup bash scripts/setup.sh --browser
 
-phase build bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-phase test run_tests build 600
+# The normal build: what its tests need and the programs. The benchmarks and the fuzz targets' replayers are left
+# to a developer's build (no phase runs them); the fuzz targets are built and run in build-asan.
+phase build bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=OFF \
+  -DBUILD_FUZZ_REPLAYERS=OFF
 
 # One Clang build serves the sanitizer tests and the fuzz targets: every
 # library is compiled with the fuzzer's coverage, the fuzz targets are linked
-# with libFuzzer, the tests without it. No benchmarks: they run in build/.
+# with libFuzzer, the tests without it. No benchmarks.
 CC=clang CXX=clang++ phase build-asan bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DSANITIZE=ON -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF
-phase fuzz run_fuzzers
+
+phase test+fuzz test_and_fuzz
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

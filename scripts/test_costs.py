@@ -5,11 +5,15 @@ test_costs.py <normal build dir> <sanitizer build dir> > cmake/test_costs.txt
 ctest keeps each test's time in <build>/Testing/Temporary/CTestCostData.txt after a run; the table keeps the tests
 that took at least MIN_SECONDS in either build, so that a fresh build tree can start them first."""
 import os
+import re
 import sys
 
 MIN_SECONDS = 3.0
 # The busy tests carry their own COST (cmake/test_target.cmake), which the measured figure would only blur.
 SKIP_ABOVE = 9999.0
+# A shard of a program's short tests (<program>.shard<i>, the sanitizer build) is no test of its own: the table
+# names the tests that run alone there.
+SHARD = re.compile(r"\.shard[0-9]+$")
 
 
 def read_costs(build_dir):
@@ -20,7 +24,7 @@ def read_costs(build_dir):
             if line.startswith("---"):
                 break
             parts = line.split()
-            if len(parts) == 3:
+            if len(parts) == 3 and not SHARD.search(parts[0]):
                 costs[parts[0]] = float(parts[2])
     return costs
 
