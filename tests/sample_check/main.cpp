@@ -115,8 +115,9 @@ const NotYetMended kClashesNotYetMended[] = {
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
     {"two_member_support", "a plate into the beam flange (8 mm) and stay plates into the twin (2 mm)"},
     {"welded_plate", "stay plates into the twin rafter (2 mm)"},
-    {"ysection", "request 5's user cleat L100*75*8 at the column face y1 = 300 runs its whole thickness (8.0) into "
-        "the column; the firm's WL120 cleats at the same face do not (not traced further)"},
+    {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
+        "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
+        "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
