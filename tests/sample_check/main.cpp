@@ -61,12 +61,23 @@ struct NotYetMended {
 };
 const NotYetMended kClashesNotYetMended[] = {
     {"bay_ties_wall", "clamp plates 100 wide laid in the sigma rails' 51 mm web recess run 1.4 mm into its sloped links"},
-    {"bay_ties_wall_wired", "tie clamp plates and tie cleats laid into purlin and rail walls (about a wall thickness)"},
+    {"bay_ties_wall_wired", "a JLJ205 strut cleat 2.1 into the column; DXFM ties 1.6 into a rail web where no hole "
+        "group of the run holds the shared material; a JE clamp plate 1.6 into a rail wall (causes not traced)"},
     {"bay_ties_wire", "two tie-end joints on one purlin each lay a clamp plate at the same place (5 mm into each other)"},
-    {"bay_wall_side_rails", "ties through rail webs and cladding cleats into struts (a wall thickness)"},
-    {"cladding_bay", "cladding cleats and struts hung inside the rail's flange run through its lip (1.6), and two cleats into each other"},
-    {"cladding_column", "cladding cleats and struts hung inside the rail's flange run through its lip (1.6), and two cleats into each other"},
-    {"cladding_topbottom", "cladding cleats and struts hung inside the rail's flange run through its lip (1.6), and two cleats into each other"},
+    {"bay_wall_side_rails", "DXFM ties 1.6 through rail webs where no hole group of the run holds the shared "
+        "material (not traced further)"},
+    {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the downward pierce "
+        "leaves its web at the inner face, and the upper along-rail WL120 cleat (and the strut unioned with it) "
+        "hangs from there through the 20 mm lip at the sheeting line (1.6); sigma rails are in none of the facing "
+        "lists, so no face correction or long-cleat lip notch applies. The fixed-position test request lays its "
+        "across-rail cleats a wall into the strut"},
+    {"cladding_column", "the column cleat (L184*60*6) and the strut unioned with it hang from the upper rail's web "
+        "inner face through its lip (1.6): the upper rail opens toward the strut and sigma rails are in none of the "
+        "facing lists"},
+    {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
+        "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam stands its two "
+        "LV cleats 25 either side of hole points that share one x, and their 40 legs reach toward each other, 2.5 "
+        "into each other"},
     {"eaves_stanchion_single", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
@@ -82,24 +93,32 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_cleat_z_twin_turned", "the level cleat laid on the 6-degree rafter's top runs 2.5 mm into it"},
     {"purlin_cleat_z_type16", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_lap_bolts", "a tie flat into its clamp (5 mm)"},
-    {"purlin_struts", "strut backing plates into their plates (a plate thickness)"},
-    {"purlins_facing_one_way", "restraint struts into their angle plates (a plate thickness)"},
+    {"purlin_struts", "XQKG145 backing plates a plate thickness (2.0, 2.7) into the strut end plates and angle "
+        "plates the same request lays on the same face (not traced)"},
+    {"purlins_facing_one_way", "restraint struts run 2.7 (a leg thickness) into the L60*80*2.7 angle plates "
+        "that hold them (not traced further)"},
     {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
-    {"rod_bracing", "rod cleats and rods through purlin webs without holes (a wall thickness)"},
+    {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
+        "the run passes (not traced further)"},
     {"single_tie", "a clamp plate 100 wide laid in the sigma rail's 51 mm web recess runs 1.4 mm into its sloped links"},
     {"sleeve_joint_120", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_bolted", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_z17516", "the joint's extended WL10 cleat runs 1.2 mm into the Z17516 purlin's top flange"},
     {"sleeve_joint_120_haunch", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_lipped", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
-    {"strut_ends", "strut ends into purlin walls and their angle plates (a wall thickness)"},
-    {"strut_rows", "strut ends into purlin walls and their angle plates (a wall thickness)"},
+    {"strut_ends", "each request fits one end of a model strut drawn axis to axis between two purlins; its other end "
+        "stays at the other purlin's axis, in that purlin's walls (2.0, 1.5): a sample situation, as the other end's "
+        "joint is not run"},
+    {"strut_rows", "struts run 2.7 into the L60*80*2.7 angle plates that hold them, as in purlins_facing_one_way "
+        "(not traced further)"},
     {"tie_clamp_joints", "fitted ties run on through another purlin of the model where it has no hole (a wall thickness)"},
     {"tie_end_joints", "a fitted tie runs on through another purlin with no hole; one-tie clamps on a purlin where the other tie ends at the same point lie in that tie (5 mm)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
     {"welded_plate", "stay plates into the twin rafter (2 mm)"},
-    {"ysection", "Y-section cleats into each other and the purlin (a wall thickness)"},
+    {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
+        "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
+        "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
