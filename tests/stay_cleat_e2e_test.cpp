@@ -177,9 +177,9 @@ namespace stay_cleat_e2e_test {
 
 // Run nested, as the stays land them (the harness joint 156 on member 3001: its plane has x along the member from
 // its start at x -1000, y up): detail 5 at 1000 along the member, up along the outer y, gives the cleats of the
-// direct run; detail 1 at 1500 along it (global x 500) stands "QELM-RON-HK3" plates at y 33 and 35, 68 down to 60
-// long under the flange (3100.5). After each, the joint's last part and the one before are the detail's two, and a
-// point made before the details still reads as it did: the outer plane is back.
+// direct run; detail 1 at 1500 along it (global x 500) stands "QELM-RON-HK3" plates at y 33 ("RE") and 35
+// ("LI"), 68 down to 60 long under the flange (3100.5). After each, the joint's last part and the one before are
+// the detail's two, and a point made before the details still reads as it did: the outer plane is back.
 TEST(StayLanding, NestedDetailsAndTheirLastParts) {
   TempDirForTests tmp;
   hostsim::ProfileCatalogue cat;
@@ -195,7 +195,7 @@ TEST(StayLanding, NestedDetailsAndTheirLastParts) {
   ASSERT_EQ(made.size(), 4u);
   e2e::expect_member(*made[0], "BLL100*50*10", "STAY CLEAT", {0, 33, 2970}, {0, 33, 3030}, 2, 2, 2);
   e2e::expect_member(*made[1], "BLL100*50*10", "STAY CLEAT", {0, 35, 3030}, {0, 35, 2970}, 2, 2, 2);
-  e2e::expect_member(*made[2], "QELM-RON-HK3", "PLATE", {500, 33, 3040.5}, {500, 33, 3100.5}, 1, 3, 2);
+  e2e::expect_member(*made[2], "QELM-RON-HK3", "PLATE", {500, 33, 3040.5}, {500, 33, 3100.5}, 2, 3, 2);
   e2e::expect_member(*made[3], "QELM-RON-HK3", "PLATE", {500, 35, 3040.5}, {500, 35, 3100.5}, 1, 3, 2);
   const auto line = [&](int detail, const hostsim::Part* last, const hostsim::Part* previous) {
     return "landing detail=" + std::to_string(detail) + " result=1 last=" + std::to_string(last->id) +

@@ -118,14 +118,15 @@ TEST_F(WeldedPlate, ChannelWidthRule) {
 }
 
 // The twin pair: the plate plane at the middle of the webs (global y 2035); the webs measured about it give 4, h
-// = 2; the plates "QELM-RON-HK3" ("LI", "UN", "HI"), 70 - 2 = 68 down to 60 wide and long, under the flanges
-// (3102.5 - 2 = 3100.5): side 0 at y 2033 against the member's web, side 1 at 2037 against the twin's; each
-// welded to the member it stands in.
+// = 2; the plates "QELM-RON-HK3" ("UN", "HI"), 70 - 2 = 68 down to 60 wide and long, under the flanges
+// (3102.5 - 2 = 3100.5): side 0 at y 2033 against the member's web, side 1 at 2037 against the twin's, each on
+// its own side of its line ("RE" and "LI", as the flat plates), so neither stands through the webs; each welded
+// to the member it stands in.
 TEST_F(WeldedPlate, TwinPair) {
   const JointRun r = run_request(3);
   expect_clean(r);
   ASSERT_EQ(r.parts.size(), 2u);
-  e2e::expect_member(*r.parts[0], "QELM-RON-HK3", "PLATE", {0, 2033, 3040.5}, {0, 2033, 3100.5}, kLI, kUN, kHI);
+  e2e::expect_member(*r.parts[0], "QELM-RON-HK3", "PLATE", {0, 2033, 3040.5}, {0, 2033, 3100.5}, kRE, kUN, kHI);
   e2e::expect_member(*r.parts[1], "QELM-RON-HK3", "PLATE", {0, 2037, 3040.5}, {0, 2037, 3100.5}, kLI, kUN, kHI);
   expect_welds(r, {{kPairMember, 0}, {kPairMember, 0}, {kTwin, 1}, {kTwin, 1}});
 }

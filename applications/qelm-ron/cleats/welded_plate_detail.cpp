@@ -239,8 +239,11 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
     qz_part_attributes("", joint->texts20[1], "PLATE", joint->texts20[0], joint->group, joint->field6);
     char profile[kFlatBarNameSize] = {};
     if (pd.type == 16) {
+      // The angle stands on its side's face of the web like a flat plate ("RE" for side 0, "LI" for side 1):
+      // one position for both would stand side 0's angle through the web on top of side 1's, and its snipe
+      // would take the angle's body instead of the corner at the web face and the flange.
       std::snprintf(profile, sizeof profile, "%s", kChannelPlateProfile);
-      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, 0.0);
+      qz_position(0.0, 0.0, inPlane[k], 0.0, kRotationUN, 0.0, kDepthHI, 0.0);
     } else {
       double width = w;
       MakeFlatBarProfileName(t, &width, 0, profile);
