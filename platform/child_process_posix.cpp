@@ -2,6 +2,7 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <sanitizer/asan_interface.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -111,6 +112,10 @@ pid_t start_sharing_memory(Start* s) {
   const pid_t pid = clone(run_started_child, static_cast<char*>(stack) + kStack, CLONE_VM | CLONE_VFORK | SIGCHLD, s);
   const int clone_error = errno;
   pthread_sigmask(SIG_SETMASK, &s->parent_mask, nullptr);
+  // Under the address sanitizer the child's frames left their redzones marked in this stack's shadow; memory
+  // mapped here later (the link's shared block) would inherit them and be reported as a stack overflow. No-op
+  // in other builds.
+  ASAN_UNPOISON_MEMORY_REGION(stack, kStack);
   munmap(stack, kStack);
   errno = clone_error;
   return pid;
