@@ -549,12 +549,21 @@ TEST(PurlinCleatRefusals, CreateNothing) {
 
 // A type-16 rafter named "QELM-RON-B" with no twin: rafter bolts 50 apart, the first 55 along the rafter where
 // the cleat table gives 35 (the first joint-4 case has it at 2035.8, so 2055.8 here).
+// The Z20520 sleeve (205 deep) is centred on the Z20016 purlins' axis, so it reaches (205 - 200) / 2 = 2.5 below
+// their underside: the purlins stand that much above the rafter top (3150), their axis at 3150 + 100 + 2.5 =
+// 3252.5, and the sleeve's underside rests on the rafter top (3252.5 - 102.5 = 3150), its top at 3355.
 TEST(PurlinCleatRafters, ALippedCRafterTakesTheDefaultRafterBoltSpacingAndOffset) {
   CaseRun r;
   r.Go("purlin_cleat_z_type16.json", {{4, {kPurlin0, kPurlin1}, {}}});
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  ASSERT_NE(sleeve, nullptr);
+  geo_extrema_s box{};
+  ASSERT_TRUE(r.after().extrema(sleeve->id, &box));
+  EXPECT_NEAR(box.zmin, 3150, kTol);
+  EXPECT_NEAR(box.zmax, 3355, kTol);
   const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
@@ -587,9 +596,10 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
 }
 
 // purlin_cleat_z_sloped.json: UB406*178*54 rafters (h 402.6), 1001 rising 10 degrees toward global +y, 1002 level
-// at x 8000; on each a pair of QELM-RON-Z17516 purlins (h 175, w2 1.6) resting square to the roof at the rafter's
-// station y 3000: axis at the rafter axis + (402.6 + 175) / 2 = 288.8 along the roof normal n = (0, -sin 10,
-// cos 10) (level: (0, 0, 1)), purlin 0 toward the rafter (s = 1). The Z17516 line: end gap 10, bolts 12, rows 60
+// at x 8000; on each a pair of QELM-RON-Z17516 purlins (h 175, w2 1.6) square to the roof at the rafter's
+// station y 3000, standing (200 - 175) / 2 = 12.5 clear of the rafter top so that their sleeve, 200 deep and
+// centred on them, rests on it: axis at the rafter axis + (402.6 + 175) / 2 + 12.5 = 301.3 along the roof normal
+// n = (0, -sin 10, cos 10) (level: (0, 0, 1)), purlin 0 toward the rafter (s = 1). The Z17516 line: end gap 10, bolts 12, rows 60
 // apart from 55 above the underside, cleat bolt distance 40, sleeve QELM-RON-Z20016 1000 long with depth offset
 // 68.8 (its web against the purlins' far web face), cleat L150*90*8 of kind 1, 160 long. E = 50; the sleeve ends
 // at L / 2 - 40 = 460. On the slope everything turns with the roof: the rows lie 87.5 - 55 = 32.5 below and
@@ -603,11 +613,11 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
     double x0;                 // the rafter's centre line
     hostsim::Vec axis, n, across;  // a purlin axis point over the rafter, the roof normal, the bolt direction
   } cases[] = {
-      // The axis point (3000 - 288.8 sin 10, 3000 + 3000 tan 10 + 288.8 cos 10), as the sample gives it to 0.001.
-      {"sloping 10 degrees", 1001, 1011, 1012, 0, {0, 2949.85, 3813.393},
+      // The axis point (3000 - 301.3 sin 10, 3000 + 3000 tan 10 + 301.3 cos 10), as the sample gives it to 0.001.
+      {"sloping 10 degrees", 1001, 1011, 1012, 0, {0, 2947.68, 3825.704},
        {0, -std::sin(t), std::cos(t)},
        {0, -std::cos(t), -std::sin(t)}},
-      {"level", 1002, 1021, 1022, 8000, {8000, 3000, 3288.8}, {0, 0, 1}, {0, -1, 0}},
+      {"level", 1002, 1021, 1022, 8000, {8000, 3000, 3301.3}, {0, 0, 1}, {0, -1, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -621,6 +631,12 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
     EXPECT_TRUE(r.Messages().empty());
     EXPECT_EQ(sleeve->profile, "QELM-RON-Z20016");
     EXPECT_EQ(cleat->profile, "L150*90*8");
+    if (c.n.z == 1) {
+      // On the level rafter the sleeve's underside rests on the rafter top: 3000 + 402.6 / 2 = 3301.3 - 100.
+      geo_extrema_s box{};
+      ASSERT_TRUE(r.after().extrema(sleeve->id, &box));
+      EXPECT_NEAR(box.zmin, 3201.3, 1e-6);
+    }
     // Rows along n from the purlin axis; purlin 0's bolts at -50 (cleat) and -460 (sleeve end), purlin 1's at +.
     for (double along : {-32.5, 27.5}) {
       const hostsim::Vec row = c.axis + c.n * along;

@@ -369,13 +369,15 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
 }
 
 // testdata/models/sleeve_joint_120_haunch.json: the same rafter and purlins, with an IPE300 "HAUNCH" of the
-// rafter's assembly under it (axis z 2700, global y 1500 to 2500). With the search on (728 = 0.0) the vertical
+// rafter's assembly under it (axis z 2700, global y 1500 to 2500). The purlins stand 2.5 higher (axis z 3252.5):
+// their Z20520 sleeve, 5 deeper and centred on them, rests on the rafter top. The stay's purlin end is on the
+// purlin axis, so each stay is 2.5 taller than on purlins resting on the rafter; its rafter end does not move. With the search on (728 = 0.0) the vertical
 // line x = 0, z = 4.2 (global y 1995.8) meets the haunch at its top and bottom faces: depth |-400 - -700| = 300,
 // kept (100 or more). The haunch is prismatic, so its rise along the stay is 0. Then rise = 400 + 300 = 700:
 // a = atan(700 / 446.45), sin a = 0.84312, cos a = 0.53773, half width 8.43 + 5.38 + 5 = 18.81 -> 20, half depth
 // 16.13 + 8.43 + 5 = 29.56 -> 30. The plate sizes were filled before the search (from half depth 35: 70 deep),
 // and only the stay takes the new half depth. Detail 1 runs on the haunch: plates on its bottom flange, z 2560.7
-// up to 2630.7, welded to the haunch; stay rafter ends at 30 + (2560.7 - 3250) = -659.3 (z 2590.7).
+// up to 2630.7, welded to the haunch; stay rafter ends at 30 + (2560.7 - 3252.5) = -661.8 (z 2590.7).
 // With the search off (728 = 1.0) the run is the plain Mode 1 one.
 TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
   struct Case {
@@ -401,7 +403,7 @@ TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
     ASSERT_EQ(stays.size(), 2u);
     e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, c.rafterZ}, "side 1 rafter end");
     e2e::expect_at(stays[1]->points[0], {23.55, 2000.8, c.rafterZ}, "side 2 rafter end");
-    EXPECT_NEAR(r.after->attribute(stays[0]->id, "StayLen")->d, std::hypot(426.45, 3250 - c.rafterZ), 1e-9);
+    EXPECT_NEAR(r.after->attribute(stays[0]->id, "StayLen")->d, std::hypot(426.45, 3252.5 - c.rafterZ), 1e-9);
     const hostsim::BoltGroup* low = GroupAt(r, {-23.55, 2000.8, c.rafterZ});
     ASSERT_NE(low, nullptr);
     EXPECT_EQ(low->parts, (std::vector<int>{stays[0]->id, plates[1]->id}));

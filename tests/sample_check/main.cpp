@@ -85,13 +85,9 @@ const NotYetMended kClashesNotYetMended[] = {
     {"packed_cleat", "a packed cleat and its purlin into the skewed rafter (a wall thickness)"},
     {"purlin_cleat_c_stub", "the end-bay stub's web and the cleat both lie on the purlin web's face (2.0 mm); bolted, "
                             "but the shared material reaches beyond the bolts' washers"},
-    {"purlin_cleat_z", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
-    {"purlin_cleat_z_haunch", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
-    {"purlin_cleat_z_sloped", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
-    {"purlin_cleat_z_stays", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
-    {"purlin_cleat_z_stays_fire", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
-    {"purlin_cleat_z_twin_turned", "the level cleat laid on the 6-degree rafter's top runs 2.5 mm into it"},
-    {"purlin_cleat_z_type16", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
+    {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
+    {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
+    {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
     {"purlin_lap_bolts", "a tie flat into its clamp (5 mm)"},
     {"purlin_struts", "XQKG145 backing plates a plate thickness (2.0, 2.7) into the strut end plates and angle "
         "plates the same request lays on the same face (not traced)"},
@@ -102,11 +98,9 @@ const NotYetMended kClashesNotYetMended[] = {
     {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
         "the run passes (not traced further)"},
     {"single_tie", "a clamp plate 100 wide laid in the sigma rail's 51 mm web recess runs 1.4 mm into its sloped links"},
-    {"sleeve_joint_120", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
-    {"sleeve_joint_120_bolted", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
+    {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
+    {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is needed on the table offset or the fitting allowance)"},
     {"sleeve_joint_120_z17516", "the joint's extended WL10 cleat runs 1.2 mm into the Z17516 purlin's top flange"},
-    {"sleeve_joint_120_haunch", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
-    {"sleeve_joint_120_lipped", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"strut_ends", "each request fits one end of a model strut drawn axis to axis between two purlins; its other end "
         "stays at the other purlin's axis, in that purlin's walls (2.0, 1.5): a sample situation, as the other end's "
         "joint is not run"},
