@@ -222,4 +222,21 @@ TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
   EXPECT_EQ(extended->i, 1);
 }
 
+// testdata/models/sleeve_joint_120_z17516.json: QELM-RON-Z17516 purlins (h 175, top flange 62, lip 18, t 1.6) resting
+// on the same rafter, axis at 3150 + 87.5 = 3237.5. The WL10 cleat stands on the top flange's side of the webs,
+// its 60 leg reaching past the lip's inner face, so it must stop below the lip: 3325 - 18 = 3307. The row's cleat
+// length 155 (type-2 cleat) stands it from the rafter top 3150 to 3305, 2 clear, as the Z20016 row's 180 stands
+// 2 clear of its lip (3350 - 18 = 3332).
+TEST_F(SleeveJointTest, TheZ17516CleatStopsBelowThePurlinsTopLip) {
+  const e2e::JointRun r = run_sample_request("sleeve_joint_120_z17516.json", 1);
+  expect_clean(r);
+  expect_result(r, 1);
+  const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(cleat->profile, "QELM-RON-WL10");
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].z, 3150.0, 1e-6);
+  EXPECT_NEAR(cleat->points[1].z, 3305.0, 1e-6);
+}
+
 }  // namespace
