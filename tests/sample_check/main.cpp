@@ -95,8 +95,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_lap_bolts", "a tie flat into its clamp (5 mm)"},
     {"purlin_struts", "XQKG145 backing plates a plate thickness (2.0, 2.7) into the strut end plates and angle "
         "plates the same request lays on the same face (not traced)"},
-    {"purlins_facing_one_way", "restraint struts run 2.7 (a leg thickness) into the L60*80*2.7 angle plates "
-        "that hold them (not traced further)"},
     {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
     {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
@@ -110,8 +108,10 @@ const NotYetMended kClashesNotYetMended[] = {
     {"strut_ends", "each request fits one end of a model strut drawn axis to axis between two purlins; its other end "
         "stays at the other purlin's axis, in that purlin's walls (2.0, 1.5): a sample situation, as the other end's "
         "joint is not run"},
-    {"strut_rows", "struts run 2.7 into the L60*80*2.7 angle plates that hold them, as in purlins_facing_one_way "
-        "(not traced further)"},
+    {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
+        "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
+        "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
+        "into the web at its far end (whether the angle should follow the web or the strut is not settled)"},
     {"tie_clamp_joints", "fitted ties run on through another purlin of the model where it has no hole (a wall thickness)"},
     {"tie_end_joints", "a fitted tie runs on through another purlin with no hole; one-tie clamps on a purlin where the other tie ends at the same point lie in that tie (5 mm)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
