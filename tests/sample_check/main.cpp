@@ -92,7 +92,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_cleat_z_stays_fire", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_cleat_z_twin_turned", "the level cleat laid on the 6-degree rafter's top runs 2.5 mm into it"},
     {"purlin_cleat_z_type16", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
-    {"purlin_lap_bolts", "a tie flat into its clamp (5 mm)"},
     {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
     {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
