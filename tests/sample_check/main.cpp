@@ -83,8 +83,11 @@ const NotYetMended kClashesNotYetMended[] = {
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_z14514", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"packed_cleat", "a packed cleat and its purlin into the skewed rafter (a wall thickness)"},
-    {"purlin_cleat_c_stub", "the end-bay stub's web and the cleat both lie on the purlin web's face (2.0 mm); bolted, "
-                            "but the shared material reaches beyond the bolts' washers"},
+    {"purlin_cleat_c_stub", "the end-bay stub's line is laid 2.0 outside the purlin web's outer face (y 2034.5 "
+                            "against 2032.5) and its 69 box runs back from there, while the cleat's leg starts at "
+                            "the web's outer face: the stub's outer 2.0 lies in the cleat (bolted, but the shared "
+                            "material reaches beyond the bolts' washers); which of the two lines is at fault is "
+                            "not traced"},
     {"purlin_cleat_z", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_cleat_z_haunch", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"purlin_cleat_z_sloped", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
@@ -94,8 +97,10 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_cleat_z_type16", "the deeper Z20520 sleeve hangs 2.5 mm below its Z20016 purlins into the rafter top; same-section sleeves nest into their purlins by a wall"},
     {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
-    {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
-        "the run passes (not traced further)"},
+    {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
+        "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
+        "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
+        "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
     {"single_tie", "a clamp plate 100 wide laid in the sigma rail's 51 mm web recess runs 1.4 mm into its sloped links"},
     {"sleeve_joint_120", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_bolted", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
