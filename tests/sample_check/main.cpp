@@ -82,7 +82,11 @@ const NotYetMended kClashesNotYetMended[] = {
     {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_z14514", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
-    {"packed_cleat", "a packed cleat and its purlin into the skewed rafter (a wall thickness)"},
+    {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
+        "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
+        "through its 18 lip (1.6); request 9: purlin 1051 is drawn through the IPE300 web to x 500 and detail 6's "
+        "RSA150*75*10 cleats lie 3.6 in the web. Whether these are sample drawings to mend or the joints' fits is "
+        "not traced"},
     {"purlin_cleat_c_stub", "the end-bay stub's line is laid 2.0 outside the purlin web's outer face (y 2034.5 "
                             "against 2032.5) and its 69 box runs back from there, while the cleat's leg starts at "
                             "the web's outer face: the stub's outer 2.0 lies in the cleat (bolted, but the shared "
