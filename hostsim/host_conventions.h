@@ -35,7 +35,9 @@
 //      heel. The heel lies on the side of the box where the member's line lies, per axis of the section after the
 //      rotation: a cleat placed left of its line ("LI"), or behind it ("HI"), has the leg on that side on the line,
 //      against the face the line was drawn on. Where the box is centred on the line the heel takes the -y and -z
-//      sides (the z-leg at the bottom, the y-leg on the -z face).
+//      sides (the z-leg at the bottom, the y-leg on the -z face). The side is the position codes' ("MI" centres the
+//      box); the offsets dly and dlz then move the part and never mirror its section ("MI" with dlz -3 keeps the
+//      z-leg at the bottom).
 //    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
 //      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.

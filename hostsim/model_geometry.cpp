@@ -16,7 +16,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct Segment {
   Vec s, e, x, y, z;
-  double line_y = 0, line_z = 0;  // where the member's line lies from the box centre, in the section's (y, z)
+  double line_y = 0, line_z = 0;  // where the position codes put the member's line from the box centre, in the
+                                  // section's (y, z); the offsets are left out
 };
 
 // The placement rule of host_conventions.h for one straight run from a to b.
@@ -36,8 +37,11 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   Vec y = y0 * c + z0 * s;
   double hy = std::fabs(c) * sec.half_height + std::fabs(s) * sec.half_width;
   double hz = std::fabs(s) * sec.half_height + std::fabs(c) * sec.half_width;
-  double side = (p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0) + p.pos.dly;
-  double up = (p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0) + p.pos.dlz;
+  // The codes place the box beside the line; the offsets then move the part, never mirror its section.
+  const double side_by_code = p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0;
+  const double up_by_code = p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0;
+  double side = side_by_code + p.pos.dly;
+  double up = up_by_code + p.pos.dlz;
   Vec off = z0 * side + y0 * up;
   Vec z = cross(x, y);
   Vec S = a + off + x * p.pos.dx1 + y * p.pos.dy1 + z * p.pos.dz1;
@@ -48,12 +52,13 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   out->x = unit(E - S);
   out->y = unit(y - out->x * dot(y, out->x));
   out->z = cross(out->x, out->y);
-  out->line_y = -(up * c + side * s);
-  out->line_z = -(side * c - up * s);
+  out->line_y = -(up_by_code * c + side_by_code * s);
+  out->line_z = -(side_by_code * c - up_by_code * s);
   return true;
 }
 
-// An angle's heel lies on the side of its box where the member's line lies (-1 or +1 per axis; -1 when centred).
+// An angle's heel lies on the side of its box where the position codes put the member's line (-1 or +1 per axis;
+// -1 when the codes centre the box), whatever the offsets.
 int heel_side(double line) { return line > 1e-6 ? 1 : -1; }
 
 HalfSpace cut_plane(const PlaneCut& c) {

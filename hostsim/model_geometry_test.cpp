@@ -123,7 +123,7 @@ TEST_F(ModelGeometry, PiercesAnAngleThroughItsUprightLegOnTheMinusZFace) {
 }
 
 // An angle placed with its line on a face of its box has its heel (where the legs meet) on that face, at the line
-// when the line lies on a corner of the box. L100*75*8 along global x from the origin; "OB": section y = global z,
+// when the line lies on a corner of the box; its offsets move it without mirroring it. L100*75*8 along global x from the origin; "OB": section y = global z,
 // section z = global -y.
 TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
   struct Pierce {
@@ -134,6 +134,7 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
     const char* what;
     int in_plane, rotation, depth;
     std::vector<Pierce> pierces;
+    double dly = 0, dlz = 0;
   } cases[] = {
       // Box at global y 0..75: the heel at the line's side y 0, low: the upright leg at y 0..8, the foot z -50..-42.
       {"left of the line",
@@ -158,6 +159,18 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
        1,
        {{{500, 4, 500}, {500, 4, -500}, {{500, 4, 75}, {500, 4, 0}}},
         {{500, 500, 4}, {500, -500, 4}, {{500, 100, 4}, {500, 0, 4}}}}},
+      // Centred ("MI" both ways), then moved by the offsets: dlz -3 lowers the box to global z -53..47 and dly -5
+      // moves it to global y -32.5..42.5. The offsets move the part and never mirror it, so the heel stays where
+      // the centred box has it, low and at section -z (global +y): the foot z -53..-45, the upright leg at y
+      // 34.5..42.5, although the line now lies above the box's middle and toward its -y side.
+      {"centred and moved by its offsets",
+       0,
+       1,
+       0,
+       {{{500, 0, 500}, {500, 0, -500}, {{500, 0, -45}, {500, 0, -53}}},
+        {{500, 500, 0}, {500, -500, 0}, {{500, 42.5, 0}, {500, 34.5, 0}}}},
+       -5,
+       -3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,6 +180,8 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
     p.pos.in_plane = c.in_plane;
     p.pos.rotation = c.rotation;
     p.pos.depth = c.depth;
+    p.pos.dly = c.dly;
+    p.pos.dlz = c.dlz;
     std::string err;
     const int id = model.add_part(p, &err);
     ASSERT_GT(id, 0) << err;

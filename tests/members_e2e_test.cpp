@@ -155,7 +155,9 @@ TEST_F(MembersOnSamples, TheTiesEndIsFittedAtThePurlinsBoltHole) {
   Run("purlin_lap_bolts.json", 3);
   // The tie (1031) starts at (1000, 3020, 3250); B's web hole of 2005 at (1000, 2998.4, 3250) lies nearer its
   // start, which is lengthened by 12; its web bolt 17 from that end (2006) moves 5 along the tie; the clamp
-  // 1032 (origin nearer the hole than 1033's) moves 5 along its y (global x).
+  // 1032 (origin nearer the hole than 1033's) moves 5 along its y (global x). The clamps lie on their purlins'
+  // web faces (Z20016 webs 1.6 thick on the axes: 1032 at y 2999.2 + 3, 1033 at 4499.2 - 3), clear of the tie's
+  // fitted end at y 3008.
   EXPECT_NE(out.find("holes=1 first=2005 0\n"), std::string::npos) << out;
   EXPECT_TRUE(Made().empty());
   Expect(Kept(2006), {110, 12, 14, 100, {1031}, {{1000, 3042, 3250}}});
@@ -164,9 +166,9 @@ TEST_F(MembersOnSamples, TheTiesEndIsFittedAtThePurlinsBoltHole) {
   EXPECT_LT(norm(tie.origin - Vec(1000, 3008, 3250)), 1e-6);
   EXPECT_NEAR(tie.length, 1472, 1e-6);
   ASSERT_TRUE(after->part_frame(1032, &clamp));
-  EXPECT_LT(norm(clamp.origin - Vec(1005, 3010, 3230)), 1e-6);
+  EXPECT_LT(norm(clamp.origin - Vec(1005, 3002.2, 3230)), 1e-6);
   ASSERT_TRUE(after->part_frame(1033, &other));
-  EXPECT_LT(norm(other.origin - Vec(1000, 4490, 3230)), 1e-6);
+  EXPECT_LT(norm(other.origin - Vec(1000, 4496.2, 3230)), 1e-6);
   Expect(Kept(2005), {110, 12, 14, 40, {1012, 1032}, {{1000, 2998.4, 3250}}});
 }
 

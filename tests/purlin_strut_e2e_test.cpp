@@ -140,6 +140,34 @@ TEST_F(PurlinStruts, StrutEndSubJointsGiveThePlates) {
   }
 }
 
+// Pair 2: the strut ends at A from its web side, where the backing plate lies on the web (outer face y 31, the
+// plate 6 thick: y 31 to 37). The strut end joint bolts the ending strut through the plate, so the strut is
+// fitted at the plate's outer face, y 37, and its end piece (the 60 x 2 plate of "XQ" and "LV", the angle of
+// "LR") is laid there, not inside the backing plate. At B (no plate, web away) it stays at B's inner face, 1167.5.
+TEST_F(PurlinStruts, AStrutEndingOnTheBackingPlateStopsAtItsFace) {
+  ASSERT_EQ(S().runs.size(), kRequests);
+  for (int type = 3; type <= 5; ++type) {
+    const size_t k = static_cast<size_t>(4 * (type - 3) + 1);
+    SCOPED_TRACE("type " + std::to_string(type));
+    const std::vector<const hostsim::Part*> struts = S().parts_named(k, "STRUT");
+    ASSERT_EQ(struts.size(), 1u);
+    std::vector<double> fitted;
+    for (const hostsim::PlaneCut& c : struts[0]->plane_cuts) {
+      EXPECT_NEAR(c.p[0].y, c.p[1].y, 1e-6);
+      EXPECT_NEAR(c.p[0].y, c.p[2].y, 1e-6);
+      fitted.push_back(c.p[0].y);
+    }
+    std::sort(fitted.begin(), fitted.end());
+    ASSERT_EQ(fitted.size(), 2u);
+    EXPECT_NEAR(fitted[0], 37.0, 1e-6);
+    EXPECT_NEAR(fitted[1], 1167.5, 1e-6);
+    size_t atA = 0;
+    for (const hostsim::Part* piece : S().parts_named(k, "PLATE"))
+      if (std::fabs(piece->points[0].y - 37.0) < 1e-6 && std::fabs(piece->points[1].y - 37.0) < 1e-6) ++atA;
+    EXPECT_EQ(atA, 1u);
+  }
+}
+
 // Two holes 160 apart across the strut (along the purlins), 55 in from the
 // strut's end for "QELM-RON-LR" (at A, y 0; pair 1 swapped: y 1200) and from
 // its start for "QELM-RON-LV" (at B); none for "QELM-RON-XQ".

@@ -82,29 +82,35 @@ const NotYetMended kClashesNotYetMended[] = {
     {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_z14514", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
-    {"packed_cleat", "a packed cleat and its purlin into the skewed rafter (a wall thickness)"},
-    {"purlin_cleat_c_stub", "the end-bay stub's web and the cleat both lie on the purlin web's face (2.0 mm); bolted, "
-                            "but the shared material reaches beyond the bolts' washers"},
+    {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
+        "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
+        "through its 18 lip (1.6); request 9: purlin 1051 is drawn through the IPE300 web to x 500 and detail 6's "
+        "RSA150*75*10 cleats lie 3.6 in the web. Whether these are sample drawings to mend or the joints' fits is "
+        "not traced"},
+    {"purlin_cleat_c_stub", "the end-bay stub's line is laid 2.0 outside the purlin web's outer face (y 2034.5 "
+                            "against 2032.5) and its 69 box runs back from there, while the cleat's leg starts at "
+                            "the web's outer face: the stub's outer 2.0 lies in the cleat (bolted, but the shared "
+                            "material reaches beyond the bolts' washers); which of the two lines is at fault is "
+                            "not traced"},
     {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
     {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
     {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"purlin_lap_bolts", "a tie flat into its clamp (5 mm)"},
-    {"purlin_struts", "XQKG145 backing plates a plate thickness (2.0, 2.7) into the strut end plates and angle "
-        "plates the same request lays on the same face (not traced)"},
-    {"purlins_facing_one_way", "restraint struts run 2.7 (a leg thickness) into the L60*80*2.7 angle plates "
-        "that hold them (not traced further)"},
     {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
-    {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
-        "the run passes (not traced further)"},
+    {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
+        "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
+        "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
+        "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
     {"single_tie", "a clamp plate 100 wide laid in the sigma rail's 51 mm web recess runs 1.4 mm into its sloped links"},
     {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
     {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is needed on the table offset or the fitting allowance)"},
     {"strut_ends", "each request fits one end of a model strut drawn axis to axis between two purlins; its other end "
         "stays at the other purlin's axis, in that purlin's walls (2.0, 1.5): a sample situation, as the other end's "
         "joint is not run"},
-    {"strut_rows", "struts run 2.7 into the L60*80*2.7 angle plates that hold them, as in purlins_facing_one_way "
-        "(not traced further)"},
+    {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
+        "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
+        "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
+        "into the web at its far end (whether the angle should follow the web or the strut is not settled)"},
     {"tie_clamp_joints", "fitted ties run on through another purlin of the model where it has no hole (a wall thickness)"},
     {"tie_end_joints", "a fitted tie runs on through another purlin with no hole; one-tie clamps on a purlin where the other tie ends at the same point lie in that tie (5 mm)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},

@@ -210,16 +210,16 @@ TEST(TieFit, TheTiesFarEndFitsAHoleNearerIt) {
                             " has no bolt 1; the tie is left as it is"),
             std::string::npos);
   // The end lengthened by 12 (4480 to 4492), its bolt moved 5 back along the tie, the clamp at that end
-  // moved 5 along its y (global x).
+  // moved 5 along its y (global x). The sample's clamps lie on their purlins' web faces (y 3002.2 and 4496.2).
   hostsim::PartFrame tie, clamp;
   ASSERT_TRUE(host.model.part_frame(kTie, &tie));
   EXPECT_LT(hostsim::norm(tie.x_point - Vec(1000, 4492, 3250)), 1e-6);
   EXPECT_LT(hostsim::norm(tie.origin - Vec(1000, 3020, 3250)), 1e-6);
   EXPECT_LT(hostsim::norm(host.model.bolt_groups().at(boltId).positions[0] - Vec(1000, 4458, 3250)), 1e-6);
   ASSERT_TRUE(host.model.part_frame(kClamp2, &clamp));
-  EXPECT_LT(hostsim::norm(clamp.origin - Vec(1005, 4490, 3230)), 1e-6);
+  EXPECT_LT(hostsim::norm(clamp.origin - Vec(1005, 4496.2, 3230)), 1e-6);
   ASSERT_TRUE(host.model.part_frame(kClamp1, &clamp));
-  EXPECT_LT(hostsim::norm(clamp.origin - Vec(1000, 3010, 3230)), 1e-6);
+  EXPECT_LT(hostsim::norm(clamp.origin - Vec(1000, 3002.2, 3230)), 1e-6);
 }
 
 }  // namespace

@@ -82,18 +82,29 @@ void FitToFace(int purlin, int strut, int extraPart, double D) {
 
 // The strut fitted where the line along its axis (from its origin toward
 // its x point, or the reverse), lengthened by the purlin's width, first
-// meets the pierced part; at D along the joint's x when it does not pierce
-// it twice.
-void FitToPierce(int strut, int pierced, bool fromOrigin, double purlinWidth, double D) {
+// meets the purlin or the extra part (the backing plate on the purlin's
+// face), whichever it meets first: a strut that ends on the plate's side
+// stops at the plate's face, as its bolts hold it there, rather than inside
+// the plate; one on the other side stops at the purlin. At D along the
+// joint's x when neither is pierced twice.
+void FitToPierce(int strut, int purlin, int extraPart, bool fromOrigin, double purlinWidth, double D) {
   const qz_plane_s s = PartSystem(strut);
   geo_point_s* a = fromOrigin ? s.origin : s.x_point;
   geo_point_s* b = fromOrigin ? s.x_point : s.origin;
   geo_point_s* beyond = nullptr;
   qz_point_extension(&beyond, a, b, purlinWidth);
-  qz_polygon_s cut{};
-  double along = 0.0;
-  double x = D;
-  if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2) x = cut.points[0]->x;
+  double x = D, nearest = 0.0;
+  bool found = false;
+  for (const int pierced : {purlin, extraPart}) {
+    if (pierced <= 0) continue;
+    qz_polygon_s cut{};
+    double along = 0.0;
+    if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2 && (!found || along < nearest)) {
+      x = cut.points[0]->x;
+      nearest = along;
+      found = true;
+    }
+  }
   qz_fitting(strut, PointAt(x, kFitHalfLength, 0), PointAt(x, -kFitHalfLength, 0));
 }
 
@@ -142,10 +153,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
     f.bolts = 2;
     f.spacing = row.DimC;
   } else if ((kind == kStrutLR && side == 2) || (kind == kStrutLV && side == 1)) {
-    if (side == 2)
-      FitToPierce(strut, purlin, true, width, D);
-    else
-      FitToPierce(strut, extraPart > 0 ? extraPart : purlin, false, width, D);
+    FitToPierce(strut, purlin, extraPart, side == 2, width, D);
     SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
     const double x = side == 2 ? box.xmax : box.xmin, y = side == 2 ? 110 : -110;
@@ -164,7 +172,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
       f.spacing = 80;
     }
   } else if ((kind == kStrutLV || kind == kStrutXQ) && side == 2) {
-    FitToPierce(strut, purlin, true, width, D);
+    FitToPierce(strut, purlin, extraPart, true, width, D);
     SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
     f.from = PointAt(box.xmax, 30, 0);
