@@ -97,7 +97,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "plates the same request lays on the same face (not traced)"},
     {"purlins_facing_one_way", "restraint struts run 2.7 (a leg thickness) into the L60*80*2.7 angle plates "
         "that hold them (not traced further)"},
-    {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
     {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
         "the run passes (not traced further)"},
@@ -112,8 +111,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "joint is not run"},
     {"strut_rows", "struts run 2.7 into the L60*80*2.7 angle plates that hold them, as in purlins_facing_one_way "
         "(not traced further)"},
-    {"tie_clamp_joints", "fitted ties run on through another purlin of the model where it has no hole (a wall thickness)"},
-    {"tie_end_joints", "a fitted tie runs on through another purlin with no hole; one-tie clamps on a purlin where the other tie ends at the same point lie in that tie (5 mm)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
     {"welded_plate", "stay plates into the twin rafter (2 mm)"},
     {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
