@@ -106,9 +106,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"sleeve_joint_120_z17516", "the joint's extended WL10 cleat runs 1.2 mm into the Z17516 purlin's top flange"},
     {"sleeve_joint_120_haunch", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_lipped", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
-    {"strut_ends", "each request fits one end of a model strut drawn axis to axis between two purlins; its other end "
-        "stays at the other purlin's axis, in that purlin's walls (2.0, 1.5): a sample situation, as the other end's "
-        "joint is not run"},
     {"strut_rows", "struts run 2.7 into the L60*80*2.7 angle plates that hold them, as in purlins_facing_one_way "
         "(not traced further)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
