@@ -60,24 +60,48 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"bay_ties_wall", "clamp plates 100 wide laid in the sigma rails' 51 mm web recess run 1.4 mm into its sloped links"},
-    {"bay_ties_wall_wired", "a JLJ205 strut cleat 2.1 into the column; DXFM ties 1.6 into a rail web where no hole "
-        "group of the run holds the shared material; a JE clamp plate 1.6 into a rail wall (causes not traced)"},
-    {"bay_ties_wire", "two tie-end joints on one purlin each lay a clamp plate at the same place (5 mm into each other)"},
-    {"bay_wall_side_rails", "DXFM ties 1.6 through rail webs where no hole group of the run holds the shared "
-        "material (not traced further)"},
+    {"bay_ties_wall", "each clamp plate's line lies on the web's far face at the tie's pierce point, which on a "
+        "sigma rail is the set-in middle of the web; the plate (QELM-RON-JE, 100 wide in our catalogue) is wider "
+        "than hostsim's set-in flat (a quarter of the depth, 51 for W20516, the sloped links reaching the face at "
+        "half the depth), so it runs into the links by a wall (1.4). Neither the plate's width nor the set-in "
+        "height is given by the tables or the joints; which to change wants a choice (hostsim's comment says the "
+        "middle third stands in, its outline sets in a quarter)"},
+    {"bay_ties_wall_wired", "request 1 stops at its third sub-joint's refusal 100507 (what the sample shows); "
+        "the tie run made every tie before any sub-joint, and the refusal keeps them, so the ties of the later "
+        "positions stay axis to axis through rail 3012's web with no hole (1.6). Also a JE clamp plate 1.6 into "
+        "rail 3011 (likely the set-in web of bay_ties_wall) and a JLJ205 strut cleat 2.1 into the column (not "
+        "traced)"},
+    {"bay_ties_wire", "request 2 rebuilds each first purlin's tie-end sub-joint for its wire rope: the new "
+        "one lays its clamp plate and the old one is deleted, and hostsim keeps a deleted joint's objects "
+        "(host notes, open point on deleting a joint: macro 15 reuses the picked bolt group after the rebuild), so "
+        "the old clamp plate stays where the new one lies (5 mm into each other); whether deleting a joint removes "
+        "what it made wants a decision"},
+    {"bay_wall_side_rails", "the harness entry of the strut cleats makes the tie run's ties and cleats "
+        "without the tie-end sub-joints the macro creates, so the tie of the pair with no strut cleat stays axis "
+        "to axis, through the web of the rail that faces the other, where no hole was made (1.6); a harness "
+        "situation, mended only by running the sub-joints in the entry, which moves every expectation of "
+        "strut_cleats_e2e_test"},
     {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the downward pierce "
         "leaves its web at the inner face, and the upper along-rail WL120 cleat (and the strut unioned with it) "
         "hangs from there through the 20 mm lip at the sheeting line (1.6); sigma rails are in none of the facing "
         "lists, so no face correction or long-cleat lip notch applies. The fixed-position test request lays its "
-        "across-rail cleats a wall into the strut"},
+        "across-rail cleats a wall into the strut. "
+        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
+        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
+        "to a list wants a decision"},
     {"cladding_column", "the column cleat (L184*60*6) and the strut unioned with it hang from the upper rail's web "
         "inner face through its lip (1.6): the upper rail opens toward the strut and sigma rails are in none of the "
-        "facing lists"},
+        "facing lists. "
+        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
+        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
+        "to a list wants a decision"},
     {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
         "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam stands its two "
         "LV cleats 25 either side of hole points that share one x, and their 40 legs reach toward each other, 2.5 "
-        "into each other"},
+        "into each other. "
+        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
+        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
+        "to a list wants a decision"},
     {"eaves_stanchion_single", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
@@ -100,7 +124,8 @@ const NotYetMended kClashesNotYetMended[] = {
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
     {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
         "the run passes (not traced further)"},
-    {"single_tie", "a clamp plate 100 wide laid in the sigma rail's 51 mm web recess runs 1.4 mm into its sloped links"},
+    {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
+        "(1.4), as in bay_ties_wall"},
     {"sleeve_joint_120", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_bolted", "the deeper Z20520 sleeve hangs below its Z20016 purlins into the rafter top; stays into each other"},
     {"sleeve_joint_120_z17516", "the joint's extended WL10 cleat runs 1.2 mm into the Z17516 purlin's top flange"},
