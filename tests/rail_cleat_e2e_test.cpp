@@ -544,4 +544,37 @@ TEST_F(RailCleat, TheSampleRunsAndItsPictureShowsEachCleat) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
 }
 
+
+// The sample drawn as a user may draw it: every rail from its other end, every section down from its top, the
+// whole turned 111 degrees in plan and moved 25000, 14000 (rail_cleat_drawn_either_way.json). A rail drawn the
+// other way stands its section mirrored, and so do the sections, so each joint finds the same cleat type and
+// builds the same cleats and bolts, but the first WK1 cleat lies at the other flange and takes the other variant:
+// WK1K before WK1E where the sample makes WK1E first. The sample sweep checks every bolt and contact of it.
+TEST_F(RailCleat, TheSampleDrawnFromTheOtherEndsAndTurnedBuildsTheSameCleats) {
+  const struct {
+    std::vector<std::string> parts;
+    size_t groups;
+  } cases[] = {
+      {{"QELM-RON-AKJ1"}, 3},
+      {{"QELM-RON-WDJ235"}, 4},
+      {{"QELM-RON-WK1K", "PL46", "QELM-RON-WK1E", "PL46"}, 6},
+      {{"QELM-RON-WDJ205", "QELM-RON-WK1E", "PL46", "QELM-RON-WK1K", "PL46"}, 8},
+      {{"QELM-RON-WDJ205", "QELM-RON-WK1K", "PL46", "QELM-RON-WK1E", "PL46"}, 10},
+  };
+  const auto drawn = load(sample("rail_cleat_drawn_either_way.json"));
+  ASSERT_EQ(drawn->requests().size(), std::size(cases));
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE("request " + std::to_string(k + 1));
+    auto m = load(sample("rail_cleat_drawn_either_way.json"));
+    m->requests() = {m->requests().at(k)};
+    const JointRun r = run(write(*m, "drawn.json"));
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.joint_messages().empty());
+    std::vector<std::string> profiles;
+    for (const hostsim::Part* p : r.parts) profiles.push_back(p->profile);
+    EXPECT_EQ(profiles, cases[k].parts);
+    EXPECT_EQ(r.groups.size(), cases[k].groups);
+  }
+}
 }  // namespace
