@@ -69,8 +69,7 @@ const NotYetMended kClashesNotYetMended[] = {
     {"bay_ties_wall_wired", "request 1 stops at its third sub-joint's refusal 100507 (what the sample shows); "
         "the tie run made every tie before any sub-joint, and the refusal keeps them, so the ties of the later "
         "positions stay axis to axis through rail 3012's web with no hole (1.6). Also a JE clamp plate 1.6 into "
-        "rail 3011 (likely the set-in web of bay_ties_wall) and a JLJ205 strut cleat 2.1 into the column (not "
-        "traced)"},
+        "rail 3011 (likely the set-in web of bay_ties_wall)"},
     {"bay_ties_wire", "request 2 rebuilds each first purlin's tie-end sub-joint for its wire rope: the new "
         "one lays its clamp plate and the old one is deleted, and hostsim keeps a deleted joint's objects "
         "(host notes, open point on deleting a joint: macro 15 reuses the picked bolt group after the rebuild), so "
