@@ -64,8 +64,7 @@ const NotYetMended kClashesNotYetMended[] = {
         "sigma rail is the set-in middle of the web; the plate (QELM-RON-JE, 100 wide in our catalogue) is wider "
         "than hostsim's set-in flat (a quarter of the depth, 51 for W20516, the sloped links reaching the face at "
         "half the depth), so it runs into the links by a wall (1.4). Neither the plate's width nor the set-in "
-        "height is given by the tables or the joints; which to change wants a choice (hostsim's comment says the "
-        "middle third stands in, its outline sets in a quarter)"},
+        "height is given by the tables or the joints; which to change wants a choice"},
     {"bay_ties_wall_wired", "request 1 stops at its third sub-joint's refusal 100507 (what the sample shows); "
         "the tie run made every tie before any sub-joint, and the refusal keeps them, so the ties of the later "
         "positions stay axis to axis through rail 3012's web with no hole (1.6). Also a JE clamp plate 1.6 into "
