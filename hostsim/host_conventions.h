@@ -270,7 +270,8 @@ enum ProfileType : int {
   kProfLippedC17 = 17,
   kProfLippedC18 = 18,
   kProfEavesOther = 22,  // plain channel-like upper member
-  kProfSigma = 23,   // firm side rail: as 16, 48 web inset (the web's middle third stands in by 48)
+  kProfSigma = 23,   // firm side rail: as 16, 48 web inset (the web's middle quarter stands in by 48, with sloped links
+                     // out to the face a quarter of the depth either side of the axis)
   kProfPurlin26 = 26,  // double-flanged cold-rolled purlin, outline as Z
   kProfEaves = 27,   // firm eaves beam: lipped C with bottom flange 64
   kProfDetail51 = 51,  // outline as I

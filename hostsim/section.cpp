@@ -47,7 +47,8 @@ void channel(Section* s, double h, double b_top, double b_bot, double tw, double
              double lip_bot, double lip_angle_deg, double web_inset) {
   double zw = -std::max(b_top, b_bot) / 2;
   if (web_inset > 0) {
-    // Sigma web: outer parts at the face, the middle third stands in by the inset; sloped links between.
+    // Sigma web: outer parts at the face, the middle quarter (h/8 either side) stands in by the inset; sloped links
+    // between it and the face at h/4.
     double y1 = h / 2 - tf, y2 = h / 4, y3 = h / 8;
     double zi = zw + web_inset - tw;
     rect(s, y2, y1, zw, zw + tw);

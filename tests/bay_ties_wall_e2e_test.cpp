@@ -132,7 +132,8 @@ TEST_F(BayTiesWall, TiesCleatsAndTheirBolts) {
 // 100507 itself; then the tie run stops with 100507, which the macro shows.
 // No later sub-joint, no cleat bolts and no rope follow; the ties and
 // cleats of every position were made before the sub-joints.
-// Request 2 bounds the bay by 3001 and 3003 (y 3000): bay length 3000, the
+// Request 2 bounds the bay by 3001 and 3003 (y -3000, outside request 1's bay, so no
+// cleat of request 1 meets it): bay length 3000, the
 // sample's anti-sag row gives 0 positions at the first width (3000): the tie
 // run reports 101408 and makes nothing; the macro shows it and goes on: the
 // rope passes need remaining - 1 = 2999 above the step 3000 / (0 + 1) and

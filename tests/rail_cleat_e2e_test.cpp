@@ -13,15 +13,17 @@
 // across the rail (+y for a section below, -y for one above), its z along the rail (+x). Profile
 // values read: W20516 h 205, b 65, t 1.6, byte 40 20, byte 48 14; W23518 h 235, t 1.8; B20520 h
 // 205, b 70, byte 40 20; AKJ1 150 x 90 x 6 (its holes 125 apart across need the 150 leg); WDJ<h> h x 60 x 6;
-// WK1E and WK1K 110 x 65 x 6.
+// WK1E and WK1K 110 x 46 x 6 (the upright leg's middle 20 from the axis, on the notch).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "hostsim/host_records.h"
+#include "hostsim/solid.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
@@ -221,13 +223,13 @@ TEST_F(RailCleat, TypeTwoWdjCleat) {
 // second, mirrored at the +y flange: WK1K from (35, 3035.5, 2969.11) to (35, 3100.5, 2969.11),
 // "LI", "VO", "VO". Each gets its 30-degree strip, joined, in the cleat's system at its base: a
 // = 30.359, P0 at a - 6 / sin 30, P2 at (65, (65 - a) tan 30, just short of 20), P3 6 / cos 30
-// higher, 65 thick (plate "PL65"), centred on x 67.5; and the notch cut by a plate that is deleted
-// again. WK1E (d = -1; its box centre (67.5, 2899.5, 3024.11)): section bolts on the line 33 along
-// it (y 2932.5) up its 110, at (92, -+15): (47.5, 2947.5 and 2917.5, 3061.11), 23.61 above the
+// higher, 46 thick (plate "PL46"), centred on x 58; and the notch cut by a plate that is deleted
+// again. WK1E (d = -1; its box centre (58, 2899.5, 3024.11)): section bolts on the line 33 along
+// it (y 2932.5) up its 110, at (92, -+15): (38, 2947.5 and 2917.5, 3061.11), 23.61 above the
 // section's fitted foot, length 6 + 1.6 + 100; the rail bolt turned about x, on the line along +y:
-// (18, 20) at (67.5, 2917.5, 2969.11), length 6 + 20 + 100. WK1K (d = +1, 110 high; the plane
-// turned at its far end): section bolts (92, +-15) at (47.5, 3052.5 and 3082.5, 3061.11), turned
-// "HI"; the rail bolt (18, -20) at (67.5, 3082.5, 2969.11). Equal heights: no second rail bolt.
+// (18, 20) at (58, 2917.5, 2969.11), length 6 + 20 + 100. WK1K (d = +1, 110 high; the plane
+// turned at its far end): section bolts (92, +-15) at (38, 3052.5 and 3082.5, 3061.11), turned
+// "HI"; the rail bolt (18, -20) at (58, 3082.5, 2969.11). Equal heights: no second rail bolt.
 TEST_F(RailCleat, TypeThreeTwoMirroredWk1Cleats) {
   const JointRun r = run_request(3);
   expect_clean(r);
@@ -240,12 +242,12 @@ TEST_F(RailCleat, TypeThreeTwoMirroredWk1Cleats) {
   const double p0 = 30.359 - 12.0, low = (65.0 - 30.359) * std::tan(deg30), rise = low + 6.0 / std::cos(deg30);
   const hostsim::Part* strips[2] = {r.parts[1], r.parts[3]};
   const std::vector<Point> outlines[2] = {
-      {{67.5, 2899.5 + p0, base}, {67.5, 2929.859, base}, {67.5, 2964.5, base + low}, {67.5, 2964.5, base + rise}},
-      {{67.5, 3100.5 - p0, base}, {67.5, 3070.141, base}, {67.5, 3035.5, base + low}, {67.5, 3035.5, base + rise}}};
+      {{58, 2899.5 + p0, base}, {58, 2929.859, base}, {58, 2964.5, base + low}, {58, 2964.5, base + rise}},
+      {{58, 3100.5 - p0, base}, {58, 3070.141, base}, {58, 3035.5, base + low}, {58, 3035.5, base + rise}}};
   for (int k = 0; k < 2; ++k) {
     const hostsim::Part& strip = *strips[k];
     const hostsim::Part& cleat = *r.parts[static_cast<size_t>(2 * k)];
-    EXPECT_EQ(strip.profile, "PL65");
+    EXPECT_EQ(strip.profile, "PL46");
     EXPECT_EQ(strip.name, "Cleat");
     ASSERT_EQ(strip.points.size(), 4u);
     for (size_t i = 0; i < 4; ++i) expect_at(strip.points[i], outlines[k][i], "strip point " + std::to_string(i));
@@ -255,14 +257,27 @@ TEST_F(RailCleat, TypeThreeTwoMirroredWk1Cleats) {
     EXPECT_TRUE(cleat.plane_cuts[0].line_cut);
     ASSERT_EQ(cleat.cuts.size(), 1u);
     EXPECT_EQ(r.after->part(cleat.cuts[0].first), nullptr) << "the notch's cutter is gone";
+    // The notch, 6 + 5 thick and centred 20 from the cleat's axis (x 58), takes the whole upright leg
+    // (x 35..41, on the section's face) where the rail's lip passes: x 32.5..43.5, 43..81 up the leg
+    // from the foot (z 3012.11..3050.11).
+    double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
+    for (const hostsim::ConvexPiece& piece : cleat.cuts[0].second.pieces)
+      for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) {
+        const double c[3] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
+      }
+    EXPECT_NEAR(lo[0], 32.5, 1e-6);
+    EXPECT_NEAR(hi[0], 43.5, 1e-6);
+    EXPECT_NEAR(lo[2], base + 43.0, 1e-6);
+    EXPECT_NEAR(hi[2], base + 81.0, 1e-6);
     EXPECT_EQ(r.text_attribute(cleat.id, "PurlinProf"), "QELM-RON-W20516");
   }
-  expect_groups(r, {{110, 12, 107.6, {-1, kAbove3}, {{47.5, 2947.5, 3061.11}}},
-                    {110, 12, 107.6, {-1, kAbove3}, {{47.5, 2917.5, 3061.11}}},
-                    {110, 12, 126, {-1, kFlatRail}, {{67.5, 2917.5, base}}},
-                    {110, 12, 107.6, {-3, kAbove3}, {{47.5, 3052.5, 3061.11}}},
-                    {110, 12, 107.6, {-3, kAbove3}, {{47.5, 3082.5, 3061.11}}},
-                    {110, 12, 126, {-3, kFlatRail}, {{67.5, 3082.5, base}}}});
+  expect_groups(r, {{110, 12, 107.6, {-1, kAbove3}, {{38, 2947.5, 3061.11}}},
+                    {110, 12, 107.6, {-1, kAbove3}, {{38, 2917.5, 3061.11}}},
+                    {110, 12, 126, {-1, kFlatRail}, {{58, 2917.5, base}}},
+                    {110, 12, 107.6, {-3, kAbove3}, {{38, 3052.5, 3061.11}}},
+                    {110, 12, 107.6, {-3, kAbove3}, {{38, 3082.5, 3061.11}}},
+                    {110, 12, 126, {-3, kFlatRail}, {{58, 3082.5, base}}}});
 }
 
 // Two sections on one side: both webs at x 33..35, so the line across each, 10 past its end nearest
@@ -291,10 +306,10 @@ TEST_F(RailCleat, TwoSectionsOnOneSideArePairBolted) {
   expect_cleat(*r.parts[3], "QELM-RON-WK1E", {35, 5899.5, 2969.11}, {35, 5964.5, 2969.11}, 2, 2, 2, "WK1E");
   expect_groups(r, {{110, 12, 126, {-1, kPairBelow}, {{35, 5917.5, 2927.5}}},
                     {110, 12, 126, {-1, kPairBelow}, {{35, 6082.5, 2927.5}}},
-                    {110, 12, 107.6, {-2, kPairAbove}, {{47.5, 6052.5, 3061.11}}},
-                    {110, 12, 107.6, {-2, kPairAbove}, {{47.5, 6082.5, 3061.11}}},
-                    {110, 12, 107.6, {-4, kPairAbove}, {{47.5, 5947.5, 3061.11}}},
-                    {110, 12, 107.6, {-4, kPairAbove}, {{47.5, 5917.5, 3061.11}}},
+                    {110, 12, 107.6, {-2, kPairAbove}, {{38, 6052.5, 3061.11}}},
+                    {110, 12, 107.6, {-2, kPairAbove}, {{38, 6082.5, 3061.11}}},
+                    {110, 12, 107.6, {-4, kPairAbove}, {{38, 5947.5, 3061.11}}},
+                    {110, 12, 107.6, {-4, kPairAbove}, {{38, 5917.5, 3061.11}}},
                     {110, 12, 123.6, {kPairRail, -1, -4}, {{65, 5917.5, 2967.5}}},
                     {110, 12, 123.6, {kPairRail, -1, -2}, {{65, 6082.5, 2967.5}}}});
 }
@@ -317,12 +332,12 @@ TEST_F(RailCleat, TwoSectionsOnDifferentSidesBoltEachCleatToTheRail) {
                     {110, 12, 126, {kSplitRail, -1}, {{55, 7582.5, 2967.5}}},
                     {110, 12, 126, {-1, kSplitBelow}, {{35, 7417.5, 2927.5}}},
                     {110, 12, 126, {-1, kSplitBelow}, {{35, 7582.5, 2927.5}}},
-                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-47.5, 7552.5, 3061.11}}},
-                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-47.5, 7582.5, 3061.11}}},
-                    {110, 12, 126, {-2, kSplitRail}, {{-67.5, 7582.5, 2969.11}}},
-                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-47.5, 7447.5, 3061.11}}},
-                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-47.5, 7417.5, 3061.11}}},
-                    {110, 12, 126, {-4, kSplitRail}, {{-67.5, 7417.5, 2969.11}}}});
+                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-38, 7552.5, 3061.11}}},
+                    {110, 12, 107.6, {-2, kSplitAboveTurned}, {{-38, 7582.5, 3061.11}}},
+                    {110, 12, 126, {-2, kSplitRail}, {{-58, 7582.5, 2969.11}}},
+                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-38, 7447.5, 3061.11}}},
+                    {110, 12, 107.6, {-4, kSplitAboveTurned}, {{-38, 7417.5, 3061.11}}},
+                    {110, 12, 126, {-4, kSplitRail}, {{-58, 7417.5, 2969.11}}}});
 }
 
 // Rail holes beside the type-2 joint of request 2. The holes' plane: the rail's system moved to the
@@ -529,4 +544,37 @@ TEST_F(RailCleat, TheSampleRunsAndItsPictureShowsEachCleat) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
 }
 
+
+// The sample drawn as a user may draw it: every rail from its other end, every section down from its top, the
+// whole turned 111 degrees in plan and moved 25000, 14000 (rail_cleat_drawn_either_way.json). A rail drawn the
+// other way stands its section mirrored, and so do the sections, so each joint finds the same cleat type and
+// builds the same cleats and bolts, but the first WK1 cleat lies at the other flange and takes the other variant:
+// WK1K before WK1E where the sample makes WK1E first. The sample sweep checks every bolt and contact of it.
+TEST_F(RailCleat, TheSampleDrawnFromTheOtherEndsAndTurnedBuildsTheSameCleats) {
+  const struct {
+    std::vector<std::string> parts;
+    size_t groups;
+  } cases[] = {
+      {{"QELM-RON-AKJ1"}, 3},
+      {{"QELM-RON-WDJ235"}, 4},
+      {{"QELM-RON-WK1K", "PL46", "QELM-RON-WK1E", "PL46"}, 6},
+      {{"QELM-RON-WDJ205", "QELM-RON-WK1E", "PL46", "QELM-RON-WK1K", "PL46"}, 8},
+      {{"QELM-RON-WDJ205", "QELM-RON-WK1K", "PL46", "QELM-RON-WK1E", "PL46"}, 10},
+  };
+  const auto drawn = load(sample("rail_cleat_drawn_either_way.json"));
+  ASSERT_EQ(drawn->requests().size(), std::size(cases));
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE("request " + std::to_string(k + 1));
+    auto m = load(sample("rail_cleat_drawn_either_way.json"));
+    m->requests() = {m->requests().at(k)};
+    const JointRun r = run(write(*m, "drawn.json"));
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.joint_messages().empty());
+    std::vector<std::string> profiles;
+    for (const hostsim::Part* p : r.parts) profiles.push_back(p->profile);
+    EXPECT_EQ(profiles, cases[k].parts);
+    EXPECT_EQ(r.groups.size(), cases[k].groups);
+  }
+}
 }  // namespace

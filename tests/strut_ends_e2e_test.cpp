@@ -7,7 +7,8 @@
 // at y 1000, z 237.5, web outer face y 967.5, inner face 969.1 (t 1.6); 1013
 // QELM-RON-B20520 at y 2000, z 252.5, faces 1965 and 1967. Struts run toward -y
 // (their own x global -y, y global +x, z global +z); a strut starts at the purlin
-// where its origin lies. Strut.dat: 175 -> DimB 120, DimC 70, no hole; 205 ->
+// where its origin lies. A strut between 1013 and 1012 is drawn from 1013's web
+// outer face (y 1965), where 1013's own joint would leave it, not from its axis. Strut.dat: 175 -> DimB 120, DimC 70, no hole; 205 ->
 // DimB 140, DimC 90, Hole "Y".
 //
 // The joint's frame: when the first strut starts at the purlin the walk from its

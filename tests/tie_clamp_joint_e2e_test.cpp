@@ -10,7 +10,9 @@
 // (faces 969 and 970.4, middle 969.7), 1013 QELM-RON-C17516 at y 2000 (faces
 // 1967.5 and 1969.1, middle 1968.3). Ties QELM-RON-DXFM along +y at z 230,
 // their y axis global -x. In the purlin's system the tie at global x X sits at
-// x = 6700 - X, y = 230 - 237.5 (or - 222.5).
+// x = 6700 - X, y = 230 - 237.5 (or - 222.5). A tie that reaches the next purlin
+// from its web side is drawn ending where that purlin's own joint fits it, 1 mm
+// short of its web's middle (968.7, 1967.3), as in a bay the tie macros made.
 //  - Hit point: the tie's axis first meets the web: the outer face for a tie
 //    that starts away from the purlin, the inner face for one that starts in
 //    it (searched both ways).
@@ -105,14 +107,14 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
        {1031, 1032},
        {{kHoles, 0, 0, 100, {1012}, {V{3000, 969, 230}}}, {kHoles, 0, 0, 100, {1012}, {V{3100, 970.4, 230}}}},
        {"4.6XOX", "4.6XOX"},
-       {{1031, 968.7, 970.7}, {1032, 970.7, 2000 - 970.7 + 2}},
+       {{1031, 968.7, 970.7}, {1032, 970.7, 1967.3 - 970.7 + 2}},
        nullptr, {}, {}, 0},
       {"first purlin, 8.8XOX: one bolt at the inner face, no clamp",
        1011,
        {1041},
        {{kBolt, 12, 14, 100, {1011}, {V{4500, -30.9, 230}}}},
        {"8.8XOX"},
-       {{1041, -30.7, 1000 + 30.7 + 2}},
+       {{1041, -30.7, 968.7 + 30.7 + 2}},
        nullptr, {}, {}, 0},
       {"M tie on the 145 purlin: slotted holes and a second group at y -(72.5 - 20), no clamp",
        1012,
@@ -127,7 +129,7 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
        {1081},
        {{kHoles, 12, 14, 100, {1012}, {V{6000, 970.4, 230}}}},
        {"4.6XOX"},
-       {{1081, 970.7, 2000 - 970.7 + 2}},
+       {{1081, 970.7, 1967.3 - 970.7 + 2}},
        "QELM-RON-JE145",  // type 17 within 5 of 145
        {5975, 969, 230},
        {6025, 969, 230},
@@ -137,7 +139,7 @@ TEST_F(TieClampJoint, HolesBoltFittingsAndClampOfEachSubJoint) {
        {1091},
        {{kHoles, 12, 14, 100, {1011}, {V{5800, -30.9, 230}}}, {kHoles, 12, 14, 100, {1011}, {V{5720, -30.9, 230}}}},
        {"4.6XOX", "4.6XOX"},
-       {{1091, -30.7, 1000 + 30.7 + 2}},
+       {{1091, -30.7, 968.7 + 30.7 + 2}},
        nullptr, {}, {}, 0},
   };
   const hostsim::Model& m = *run_->after;

@@ -60,24 +60,46 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"bay_ties_wall", "clamp plates 100 wide laid in the sigma rails' 51 mm web recess run 1.4 mm into its sloped links"},
-    {"bay_ties_wall_wired", "a JLJ205 strut cleat 2.1 into the column; DXFM ties 1.6 into a rail web where no hole "
-        "group of the run holds the shared material; a JE clamp plate 1.6 into a rail wall (causes not traced)"},
-    {"bay_ties_wire", "two tie-end joints on one purlin each lay a clamp plate at the same place (5 mm into each other)"},
-    {"bay_wall_side_rails", "DXFM ties 1.6 through rail webs where no hole group of the run holds the shared "
-        "material (not traced further)"},
+    {"bay_ties_wall", "each clamp plate's line lies on the web's far face at the tie's pierce point, which on a "
+        "sigma rail is the set-in middle of the web; the plate (QELM-RON-JE, 100 wide in our catalogue) is wider "
+        "than hostsim's set-in flat (a quarter of the depth, 51 for W20516, the sloped links reaching the face at "
+        "half the depth), so it runs into the links by a wall (1.4). Neither the plate's width nor the set-in "
+        "height is given by the tables or the joints; which to change wants a choice"},
+    {"bay_ties_wall_wired", "request 1 stops at its third sub-joint's refusal 100507 (what the sample shows); "
+        "the tie run made every tie before any sub-joint, and the refusal keeps them, so the ties of the later "
+        "positions stay axis to axis through rail 3012's web with no hole (1.6). Also a JE clamp plate 1.6 into "
+        "rail 3011 (likely the set-in web of bay_ties_wall)"},
+    {"bay_ties_wire", "request 2 rebuilds each first purlin's tie-end sub-joint for its wire rope: the new "
+        "one lays its clamp plate and the old one is deleted, and hostsim keeps a deleted joint's objects "
+        "(host notes, open point on deleting a joint: macro 15 reuses the picked bolt group after the rebuild), so "
+        "the old clamp plate stays where the new one lies (5 mm into each other); whether deleting a joint removes "
+        "what it made wants a decision"},
+    {"bay_wall_side_rails", "the harness entry of the strut cleats makes the tie run's ties and cleats "
+        "without the tie-end sub-joints the macro creates, so the tie of the pair with no strut cleat stays axis "
+        "to axis, through the web of the rail that faces the other, where no hole was made (1.6); a harness "
+        "situation, mended only by running the sub-joints in the entry, which moves every expectation of "
+        "strut_cleats_e2e_test"},
     {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the downward pierce "
         "leaves its web at the inner face, and the upper along-rail WL120 cleat (and the strut unioned with it) "
         "hangs from there through the 20 mm lip at the sheeting line (1.6); sigma rails are in none of the facing "
         "lists, so no face correction or long-cleat lip notch applies. The fixed-position test request lays its "
-        "across-rail cleats a wall into the strut"},
+        "across-rail cleats a wall into the strut. "
+        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
+        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
+        "to a list wants a decision"},
     {"cladding_column", "the column cleat (L184*60*6) and the strut unioned with it hang from the upper rail's web "
         "inner face through its lip (1.6): the upper rail opens toward the strut and sigma rails are in none of the "
-        "facing lists"},
+        "facing lists. "
+        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
+        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
+        "to a list wants a decision"},
     {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
         "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam stands its two "
         "LV cleats 25 either side of hole points that share one x, and their 40 legs reach toward each other, 2.5 "
-        "into each other"},
+        "into each other. "
+        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
+        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
+        "to a list wants a decision"},
     {"eaves_stanchion_single", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
@@ -95,24 +117,19 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
     {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
     {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
     {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
     {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
         "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
         "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
         "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
-    {"single_tie", "a clamp plate 100 wide laid in the sigma rail's 51 mm web recess runs 1.4 mm into its sloped links"},
+    {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
+        "(1.4), as in bay_ties_wall"},
     {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
     {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is needed on the table offset or the fitting allowance)"},
-    {"strut_ends", "each request fits one end of a model strut drawn axis to axis between two purlins; its other end "
-        "stays at the other purlin's axis, in that purlin's walls (2.0, 1.5): a sample situation, as the other end's "
-        "joint is not run"},
     {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
         "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
         "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
         "into the web at its far end (whether the angle should follow the web or the strut is not settled)"},
-    {"tie_clamp_joints", "fitted ties run on through another purlin of the model where it has no hole (a wall thickness)"},
-    {"tie_end_joints", "a fitted tie runs on through another purlin with no hole; one-tie clamps on a purlin where the other tie ends at the same point lie in that tie (5 mm)"},
     {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
     {"welded_plate", "stay plates into the twin rafter (2 mm)"},
     {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
