@@ -41,8 +41,9 @@
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.
 //    - Solids: the cross-section is a set of convex wall pieces that touch but never overlap (thin-walled outlines
 //      for the cold-rolled sections), swept along the axis between the end planes. A fitting replaces the end
-//      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
-//      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
+//      plane at the part end nearer to it (and may lengthen the part); a line cut keeps the side of its plane away
+//      from the plane's normal (its first point to its second, crossed with the work plane's z), wherever the part
+//      lies and however it is turned; a part cut removes the cutting part's solid as it was when cut; a union
 //      adds the other part's solid.
 //    - `ucmd_durchstosz` pierces the solid with the line from the first point to the second: the entry and exit
 //      points of the solid's surface that lie between the two points, in line order (at most 32); a point inside

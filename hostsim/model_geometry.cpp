@@ -66,6 +66,12 @@ HalfSpace keeping(const HalfSpace& h, const Vec& keep) {
   return h;
 }
 
+// What a cut keeps. A line cut keeps the side away from its plane's normal (its line's direction x the work
+// plane's z, from the order of its points), wherever the part lies; a fitting keeps the side that holds `keep`.
+HalfSpace kept_by(const PlaneCut& c, const Vec& keep) {
+  return c.line_cut ? cut_plane(c) : keeping(cut_plane(c), keep);
+}
+
 Vec axis_meets(const Vec& s, const Vec& x, const HalfSpace& h) {
   double den = dot(h.n, x);
   return s + x * ((h.d - dot(h.n, s)) / den);
@@ -149,7 +155,7 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
     Vec inside(0, 0, 0);
     for (const Vec& q : p.points) inside = inside + q;
     inside = inside * (1.0 / p.points.size()) + n * (z0 + t / 2);
-    for (const PlaneCut& c : p.plane_cuts) solid = clip(solid, keeping(cut_plane(c), inside));
+    for (const PlaneCut& c : p.plane_cuts) solid = clip(solid, kept_by(c, inside));
     return !solid.pieces.empty();
   }
 
@@ -174,7 +180,7 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
     bool at_start = std::fabs(dot(h.n, first.s) - h.d) <= std::fabs(dot(h.n, last.e) - h.d);
     Vec far_end = at_start ? last.e : first.s;
     const Segment& g = at_start ? first : last;
-    HalfSpace k = keeping(h, far_end);
+    HalfSpace k = kept_by(c, far_end);
     if (c.line_cut || std::fabs(dot(k.n, g.x)) < 0.05) {
       line_cuts.push_back(k);
       continue;
