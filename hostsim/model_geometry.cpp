@@ -31,14 +31,21 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   y0 = unit(y0);
   Vec z0 = cross(x, y0);
   int rot = p.pos.rotation >= 0 && p.pos.rotation <= 3 ? p.pos.rotation : 1;
+  // The codes box the section turned by its rotation code (a quarter turn swaps its height and width).
+  const double code = (rot - 1) * 90.0 * kPi / 180.0;
+  const double hy = std::fabs(std::cos(code)) * sec.half_height + std::fabs(std::sin(code)) * sec.half_width;
+  const double hz = std::fabs(std::sin(code)) * sec.half_height + std::fabs(std::cos(code)) * sec.half_width;
+  const double side = p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0;
+  const double up = p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0;
+  // drot then turns the section so placed about the member's line, the codes' shift with it; dly and dlz move
+  // the turned section along the upright frame. Offsets along the upright frame's z and y:
+  const double turn = p.pos.drot * kPi / 180.0, ct = std::cos(turn), st = std::sin(turn);
+  const double along_z = side * ct + up * st + p.pos.dly;
+  const double along_y = up * ct - side * st + p.pos.dlz;
   double ang = ((rot - 1) * 90.0 + p.pos.drot) * kPi / 180.0;
   double c = std::cos(ang), s = std::sin(ang);
   Vec y = y0 * c + z0 * s;
-  double hy = std::fabs(c) * sec.half_height + std::fabs(s) * sec.half_width;
-  double hz = std::fabs(s) * sec.half_height + std::fabs(c) * sec.half_width;
-  double side = (p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0) + p.pos.dly;
-  double up = (p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0) + p.pos.dlz;
-  Vec off = z0 * side + y0 * up;
+  Vec off = z0 * along_z + y0 * along_y;
   Vec z = cross(x, y);
   Vec S = a + off + x * p.pos.dx1 + y * p.pos.dy1 + z * p.pos.dz1;
   Vec E = b + off + x * p.pos.dx2 + y * p.pos.dy2 + z * p.pos.dz2;
@@ -48,8 +55,8 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   out->x = unit(E - S);
   out->y = unit(y - out->x * dot(y, out->x));
   out->z = cross(out->x, out->y);
-  out->line_y = -(up * c + side * s);
-  out->line_z = -(side * c - up * s);
+  out->line_y = -(along_y * c + along_z * s);
+  out->line_z = -(along_z * c - along_y * s);
   return true;
 }
 

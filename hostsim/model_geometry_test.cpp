@@ -327,6 +327,50 @@ TEST_F(ModelGeometry, AMemberAlongThePlanesZTakesItsYFromTheWayItIsDrawn) {
   }
 }
 
+// drot turns a section, placed by its codes, about the member's line. A PL60*40 drawn up the global z: the upright
+// frame's y is global -x, its z global -y. Rotation "VO" turns the 60 width along +y and the 40 thickness along
+// -x; "RE" puts the width at y -60..0, depth "VO" the thickness at x -40..0 and "HI" at x 0..40. drot 45 then turns
+// that about the line (the frame's y toward its z: counter-clockwise seen from above): the face that lay on x 0
+// turns onto the plane x + y = 0, the width running 0..60 from the line along (1, -1); "VO" lies 40 deep on the
+// side of -(1, 1), "HI" on the side of (1, 1): the two mirror each other about that plane (a mitre's two cutting
+// plates). drot 90 turns "VO" to x 0..60, y -40..0.
+TEST_F(ModelGeometry, ATurnBeyondTheRotationCodeTurnsThePlacedSectionAboutItsLine) {
+  const double r = 1 / std::sqrt(2.0);
+  const struct {
+    const char* what;
+    int depth;
+    double drot;
+    Vec x_axis, y_axis;  // the plane the extents are read in: origin on the line
+    double xmin, xmax, ymin, ymax;
+  } cases[] = {
+      {"VO, 45: along the mitre from the line, behind it", 1, 45, {r, -r, 0}, {r, r, 0}, 0, 60, -40, 0},
+      {"HI, 45: along the mitre from the line, in front of it", 2, 45, {r, -r, 0}, {r, r, 0}, 0, 60, 0, 40},
+      {"VO, 0: as the codes place it", 1, 0, {1, 0, 0}, {0, 1, 0}, -40, 0, -60, 0},
+      {"VO, 90: a quarter turn about the line", 1, 90, {1, 0, 0}, {0, 1, 0}, 0, 60, -40, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Part p;
+    p.profile = "PL60*40";
+    p.points = {{0, 0, 0}, {0, 0, 1000}};
+    p.pos.in_plane = 2;
+    p.pos.rotation = 0;
+    p.pos.drot = c.drot;
+    p.pos.depth = c.depth;
+    const int id = model.add_part(p);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(model.plane().set_from_global({0, 0, 0}, c.x_axis * 1000, c.y_axis * 1000));
+    geo_extrema_s b;
+    ASSERT_TRUE(model.extrema(id, &b));
+    EXPECT_NEAR(b.xmin, c.xmin, 1e-6);
+    EXPECT_NEAR(b.xmax, c.xmax, 1e-6);
+    EXPECT_NEAR(b.ymin, c.ymin, 1e-6);
+    EXPECT_NEAR(b.ymax, c.ymax, 1e-6);
+    EXPECT_NEAR(b.zmin, 0, 1e-6);
+    EXPECT_NEAR(b.zmax, 1000, 1e-6);
+  }
+}
+
 TEST_F(ModelGeometry, FittingChangesExtentLengthAndPiercing) {
   int id = beam("IPE200", {0, 0, 0}, {6000, 0, 0});
   const Vec shorten[3] = {{5000, 0, 0}, {5000, 1000, 0}, {5000, 0, 1000}};
