@@ -26,10 +26,13 @@
 //      code c turns y and z about x by (c - 1) × 90 degrees plus drot: VO -90, OB 0, HI +90, UN 180.
 //      Position in plane: the box lies left of the line (LI, toward -z of the upright frame), right (RE, +z) or
 //      centred (MI); dly moves it further along +z. Depth: in front (VO, toward +y of the upright frame, i.e. the
-//      plane's z), behind (HI) or centred (MI); dlz moves it further along +y. The box is the turned section's;
-//      the turn never moves it to the other side of the line: "LI" "UN" "HI" boxes the part where "LI" "OB" "HI"
-//      does (a cleat drawn as "LI" "UN" "HI" in a plane turned over lands where "RE" "OB" "VO" puts it in the
-//      plane upright). Then the start moves by dx1, dy1, dz1 and the end by dx2, dy2, dz2 along the part's own
+//      plane's z), behind (HI) or centred (MI); dlz moves it further along +y. The box is the section's as its
+//      rotation code turns it; the code's turn never moves it to the other side of the line: "LI" "UN" "HI" boxes
+//      the part where "LI" "OB" "HI" does (a cleat drawn as "LI" "UN" "HI" in a plane turned over lands where "RE"
+//      "OB" "VO" puts it in the plane upright). drot then turns the section so placed about the line, the codes'
+//      shift with it (y toward z), before dly and dlz move it: a mitre's two cutting plates, drawn up the mitre
+//      line "RE" "VO" + 45 with depths "VO" and "HI", lie flush on either side of the mitre plane, mirror images
+//      of each other. Then the start moves by dx1, dy1, dz1 and the end by dx2, dy2, dz2 along the part's own
 //      x, y, z (so dx1 > 0 shortens, dx2 > 0 lengthens).
 //    - Angles (type 2): the z-leg runs along one y face of the box, the y-leg along one z face; they meet at the
 //      heel. The heel lies on the side of the box where the member's line lies, per axis of the section after the
@@ -43,8 +46,9 @@
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.
 //    - Solids: the cross-section is a set of convex wall pieces that touch but never overlap (thin-walled outlines
 //      for the cold-rolled sections), swept along the axis between the end planes. A fitting replaces the end
-//      plane at the part end nearer to it (and may lengthen the part); a line cut removes what lies on the side of
-//      its plane where the nearer end is; a part cut removes the cutting part's solid as it was when cut; a union
+//      plane at the part end nearer to it (and may lengthen the part); a line cut keeps the side of its plane away
+//      from the plane's normal (its first point to its second, crossed with the work plane's z), wherever the part
+//      lies and however it is turned; a part cut removes the cutting part's solid as it was when cut; a union
 //      adds the other part's solid.
 //    - `ucmd_durchstosz` pierces the solid with the line from the first point to the second: the entry and exit
 //      points of the solid's surface that lie between the two points, in line order (at most 32); a point inside

@@ -32,17 +32,22 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   y0 = unit(y0);
   Vec z0 = cross(x, y0);
   int rot = p.pos.rotation >= 0 && p.pos.rotation <= 3 ? p.pos.rotation : 1;
+  // The codes box the section turned by its rotation code (a quarter turn swaps its height and width).
+  const double code = (rot - 1) * 90.0 * kPi / 180.0;
+  const double hy = std::fabs(std::cos(code)) * sec.half_height + std::fabs(std::sin(code)) * sec.half_width;
+  const double hz = std::fabs(std::sin(code)) * sec.half_height + std::fabs(std::cos(code)) * sec.half_width;
+  const double side = p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0;
+  const double up = p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0;
+  // drot then turns the section so placed about the member's line, the codes' shift with it; dly and dlz move
+  // the turned section along the upright frame. Offsets along the upright frame's z and y:
+  const double turn = p.pos.drot * kPi / 180.0, ct = std::cos(turn), st = std::sin(turn);
+  const double code_z = side * ct + up * st, code_y = up * ct - side * st;
+  const double along_z = code_z + p.pos.dly;
+  const double along_y = code_y + p.pos.dlz;
   double ang = ((rot - 1) * 90.0 + p.pos.drot) * kPi / 180.0;
   double c = std::cos(ang), s = std::sin(ang);
   Vec y = y0 * c + z0 * s;
-  double hy = std::fabs(c) * sec.half_height + std::fabs(s) * sec.half_width;
-  double hz = std::fabs(s) * sec.half_height + std::fabs(c) * sec.half_width;
-  // The codes place the box beside the line; the offsets then move the part, never mirror its section.
-  const double side_by_code = p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0;
-  const double up_by_code = p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0;
-  double side = side_by_code + p.pos.dly;
-  double up = up_by_code + p.pos.dlz;
-  Vec off = z0 * side + y0 * up;
+  Vec off = z0 * along_z + y0 * along_y;
   Vec z = cross(x, y);
   Vec S = a + off + x * p.pos.dx1 + y * p.pos.dy1 + z * p.pos.dz1;
   Vec E = b + off + x * p.pos.dx2 + y * p.pos.dy2 + z * p.pos.dz2;
@@ -52,8 +57,9 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   out->x = unit(E - S);
   out->y = unit(y - out->x * dot(y, out->x));
   out->z = cross(out->x, out->y);
-  out->line_y = -(up_by_code * c + side_by_code * s);
-  out->line_z = -(side_by_code * c - up_by_code * s);
+  // The heel follows where the codes (turned by drot) put the line, never the offsets.
+  out->line_y = -(code_y * c + code_z * s);
+  out->line_z = -(code_z * c - code_y * s);
   return true;
 }
 
@@ -69,6 +75,12 @@ HalfSpace cut_plane(const PlaneCut& c) {
 HalfSpace keeping(const HalfSpace& h, const Vec& keep) {
   if (dot(h.n, keep) - h.d > 0) return {neg(h.n), -h.d};
   return h;
+}
+
+// What a cut keeps. A line cut keeps the side away from its plane's normal (its line's direction x the work
+// plane's z, from the order of its points), wherever the part lies; a fitting keeps the side that holds `keep`.
+HalfSpace kept_by(const PlaneCut& c, const Vec& keep) {
+  return c.line_cut ? cut_plane(c) : keeping(cut_plane(c), keep);
 }
 
 Vec axis_meets(const Vec& s, const Vec& x, const HalfSpace& h) {
@@ -154,7 +166,7 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
     Vec inside(0, 0, 0);
     for (const Vec& q : p.points) inside = inside + q;
     inside = inside * (1.0 / p.points.size()) + n * (z0 + t / 2);
-    for (const PlaneCut& c : p.plane_cuts) solid = clip(solid, keeping(cut_plane(c), inside));
+    for (const PlaneCut& c : p.plane_cuts) solid = clip(solid, kept_by(c, inside));
     return !solid.pieces.empty();
   }
 
@@ -179,7 +191,7 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
     bool at_start = std::fabs(dot(h.n, first.s) - h.d) <= std::fabs(dot(h.n, last.e) - h.d);
     Vec far_end = at_start ? last.e : first.s;
     const Segment& g = at_start ? first : last;
-    HalfSpace k = keeping(h, far_end);
+    HalfSpace k = kept_by(c, far_end);
     if (c.line_cut || std::fabs(dot(k.n, g.x)) < 0.05) {
       line_cuts.push_back(k);
       continue;

@@ -2,6 +2,9 @@
 // coordinate systems, fittings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "hostsim/host_conventions.h"
 #include "hostsim/model.h"
 #include "hostsim/test_catalogue.h"
@@ -339,6 +342,50 @@ TEST_F(ModelGeometry, AMemberAlongThePlanesZTakesItsYFromTheWayItIsDrawn) {
   }
 }
 
+// drot turns a section, placed by its codes, about the member's line. A PL60*40 drawn up the global z: the upright
+// frame's y is global -x, its z global -y. Rotation "VO" turns the 60 width along +y and the 40 thickness along
+// -x; "RE" puts the width at y -60..0, depth "VO" the thickness at x -40..0 and "HI" at x 0..40. drot 45 then turns
+// that about the line (the frame's y toward its z: counter-clockwise seen from above): the face that lay on x 0
+// turns onto the plane x + y = 0, the width running 0..60 from the line along (1, -1); "VO" lies 40 deep on the
+// side of -(1, 1), "HI" on the side of (1, 1): the two mirror each other about that plane (a mitre's two cutting
+// plates). drot 90 turns "VO" to x 0..60, y -40..0.
+TEST_F(ModelGeometry, ATurnBeyondTheRotationCodeTurnsThePlacedSectionAboutItsLine) {
+  const double r = 1 / std::sqrt(2.0);
+  const struct {
+    const char* what;
+    int depth;
+    double drot;
+    Vec x_axis, y_axis;  // the plane the extents are read in: origin on the line
+    double xmin, xmax, ymin, ymax;
+  } cases[] = {
+      {"VO, 45: along the mitre from the line, behind it", 1, 45, {r, -r, 0}, {r, r, 0}, 0, 60, -40, 0},
+      {"HI, 45: along the mitre from the line, in front of it", 2, 45, {r, -r, 0}, {r, r, 0}, 0, 60, 0, 40},
+      {"VO, 0: as the codes place it", 1, 0, {1, 0, 0}, {0, 1, 0}, -40, 0, -60, 0},
+      {"VO, 90: a quarter turn about the line", 1, 90, {1, 0, 0}, {0, 1, 0}, 0, 60, -40, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Part p;
+    p.profile = "PL60*40";
+    p.points = {{0, 0, 0}, {0, 0, 1000}};
+    p.pos.in_plane = 2;
+    p.pos.rotation = 0;
+    p.pos.drot = c.drot;
+    p.pos.depth = c.depth;
+    const int id = model.add_part(p);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(model.plane().set_from_global({0, 0, 0}, c.x_axis * 1000, c.y_axis * 1000));
+    geo_extrema_s b;
+    ASSERT_TRUE(model.extrema(id, &b));
+    EXPECT_NEAR(b.xmin, c.xmin, 1e-6);
+    EXPECT_NEAR(b.xmax, c.xmax, 1e-6);
+    EXPECT_NEAR(b.ymin, c.ymin, 1e-6);
+    EXPECT_NEAR(b.ymax, c.ymax, 1e-6);
+    EXPECT_NEAR(b.zmin, 0, 1e-6);
+    EXPECT_NEAR(b.zmax, 1000, 1e-6);
+  }
+}
+
 TEST_F(ModelGeometry, FittingChangesExtentLengthAndPiercing) {
   int id = beam("IPE200", {0, 0, 0}, {6000, 0, 0});
   const Vec shorten[3] = {{5000, 0, 0}, {5000, 1000, 0}, {5000, 0, 1000}};
@@ -367,13 +414,60 @@ TEST_F(ModelGeometry, FittingChangesExtentLengthAndPiercing) {
   ASSERT_TRUE(model.add_fitting(id, longer, false));
   ASSERT_TRUE(model.extrema(id, &b));
   EXPECT_NEAR(b.xmax, 6500, 1e-6);
-  // A line cut removes the nearer end's side without moving the member's end.
+  // A line cut across the member keeps the side away from its normal (here -x) without moving the member's end.
   const Vec cut[3] = {{6000, 0, 0}, {6000, 1000, 0}, {6000, 0, 1000}};
   ASSERT_TRUE(model.add_fitting(id, cut, true));
   ASSERT_TRUE(model.extrema(id, &b));
   EXPECT_NEAR(b.xmax, 6000, 1e-6);
   ASSERT_TRUE(model.coord_system(id, cs));
   expect_near(cs[1], {6500, 0, 0});
+}
+
+// A line cut keeps the side its points' order says, even when both ends of the member lie on its plane, and the
+// same member turned and moved anywhere keeps the same side. IPE200 along x, flanges 100 wide across y; the cut
+// plane holds the axis and stands up the work plane's z.
+TEST_F(ModelGeometry, ALineCutKeepsTheSideAwayFromItsNormalWhereverThePartLies) {
+  // Turned about the axis (1, 2, 3) by 37 degrees and moved 12 km and -35 km in plan: a rigid motion.
+  const Vec k = unit(Vec(1, 2, 3));
+  const double a = 37 * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+  auto turn = [&](const Vec& v) { return v * c + cross(k, v) * s + k * (dot(k, v) * (1 - c)); };
+  const Vec shift(12000, -35000, 800);
+  struct Case {
+    const char* what;
+    bool along_x;  // the cut's first point at the start (its line runs along +x) or at the end
+    double ymin, ymax;
+  } cases[] = {
+      {"line along +x: the normal is -y, the +y half stays", true, 0, 50},
+      {"line along -x: the normal is +y, the -y half stays", false, -50, 0},
+  };
+  for (const Case& tc : cases) {
+    for (bool moved : {false, true}) {
+      SCOPED_TRACE(std::string(tc.what) + (moved ? ", turned and moved" : ""));
+      auto place = [&](const Vec& v) { return moved ? turn(v) + shift : v; };
+      auto along = [&](const Vec& v) { return moved ? turn(v) : v; };
+      Model m{&test_catalogue()};
+      Part p;
+      p.profile = "IPE200";
+      p.points = {place({0, 0, 0}), place({1000, 0, 0})};
+      p.plane_x = along({1, 0, 0});
+      p.plane_z = along({0, 0, 1});
+      std::string err;
+      const int id = m.add_part(p, &err);
+      ASSERT_GT(id, 0) << err;
+      const Vec first = tc.along_x ? Vec(0, 0, 0) : Vec(1000, 0, 0), second = tc.along_x ? Vec(1000, 0, 0) : Vec(0, 0, 0);
+      const Vec cut[3] = {place(first), place(second), place(first + Vec(0, 0, 1000))};
+      ASSERT_TRUE(m.add_fitting(id, cut, true));
+      ASSERT_TRUE(m.plane().set_from_global(place({0, 0, 0}), place({1000, 0, 0}), place({0, 1000, 0})));
+      geo_extrema_s b;
+      ASSERT_TRUE(m.extrema(id, &b));
+      EXPECT_NEAR(b.xmin, 0, 1e-6);
+      EXPECT_NEAR(b.xmax, 1000, 1e-6);
+      EXPECT_NEAR(b.ymin, tc.ymin, 1e-6);
+      EXPECT_NEAR(b.ymax, tc.ymax, 1e-6);
+      EXPECT_NEAR(b.zmin, -100, 1e-6);
+      EXPECT_NEAR(b.zmax, 100, 1e-6);
+    }
+  }
 }
 
 TEST_F(ModelGeometry, PartCutRemovesTheCuttersSolid) {

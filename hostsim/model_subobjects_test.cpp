@@ -78,7 +78,9 @@ class SubObjects : public ::testing::Test {
     EXPECT_TRUE(model.add_fitting(member, square, false));
     fitting = newest();
     model.pop_running_joint();
-    const Vec skew[3] = {{100, 0, 0}, {200, 1000, 0}, {100, 0, 1000}};
+    // A skew line cut that trims the start: drawn from (200, 1000) to (100, 0), its normal points to -x, so it
+    // keeps the +x side.
+    const Vec skew[3] = {{200, 1000, 0}, {100, 0, 0}, {200, 1000, 1000}};
     EXPECT_TRUE(model.add_fitting(member, skew, true));
     line_cut = newest();
     EXPECT_TRUE(model.add_part_cut(cutter, member, 11));
@@ -233,7 +235,7 @@ TEST_F(SubObjects, AMovedPartTakesItsPlaneCutsAlong) {
   ASSERT_TRUE(model.object_frame(fitting, frame));
   EXPECT_LT(norm(frame[0] - Vec(5900, 0, 500)), 1e-9);
   ASSERT_TRUE(model.object_frame(line_cut, frame));
-  EXPECT_LT(norm(frame[0] - Vec(100, 0, 500)), 1e-9);
+  EXPECT_LT(norm(frame[0] - Vec(200, 1000, 500)), 1e-9);
 }
 
 TEST_F(SubObjects, ARemovedPartTakesWhatShapedItAlong) {

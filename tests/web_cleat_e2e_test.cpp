@@ -14,6 +14,7 @@
 // at x 20000, web 7.7: its near face at x 19996.15; cutback (177.7 - 7.7) x 0.5 + 5 = 90, limited to 60).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -116,6 +117,53 @@ TEST(WebCleatJoint109, OneZlSecondaryGetsItsMitredCleatFittingAndBolts) {
                   c.face - 130, c.secondary, l2, c.face - 130, c.secondary, l2, c.face, c.primary, l2, c.face,
                   c.primary, l2);
     EXPECT_EQ(groups, expected);
+  }
+}
+
+// The mitre: the cleat plane's x runs along global -x, its y along global +y, its z down; the mitre plane stands
+// up through C at 45 degrees between leg 1 (back along the secondary) and leg 2 (along the primary's face). Along
+// it, from C into the corner, T = (x - y) / sqrt 2 of the cleat plane = global (-1, -1, 0) / sqrt 2; across it,
+// toward leg 1's side, N = (x + y) / sqrt 2 = global (-1, 1, 0) / sqrt 2. Each leg is cut with a PL60*40 drawn down
+// the mitre line from C + (0, 0, -100) to C + (0, 0, 100) (global z 3100 to 2900), "RE", rotation "VO" + 45:
+// "RE" lays its 60 width from the line, "VO" (leg 1) its 40 thickness on one side, "HI" (leg 2) on the other, and
+// the 45 turns both about the line onto the mitre plane. So leg 1 loses T 0..60, N -40..0 (leg 2's side) and leg 2
+// loses T 0..60, N 0..40 (leg 1's side): the two plates lie flush on the mitre plane, one either side.
+TEST(WebCleatJoint109, TheTwoMitrePlatesLieFlushOnEitherSideOfTheMitrePlane) {
+  const double r2 = 1 / std::sqrt(2.0);
+  const hostsim::Vec along(-r2, -r2, 0), across(-r2, r2, 0);
+  const struct {
+    const char* what;
+    int primary, secondary;
+    double face;
+  } cases[] = {{"IPE300", kPrimary, kLeft, -3.55}, {"UB406*178*54", kUb406, kOnUb406, 19996.15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseRun r;
+    r.Go("web_cleat.json", {{109, {c.secondary}, {}, c.primary}});
+    EXPECT_EQ(r.Results(), std::vector<int>{1});
+    const std::vector<const hostsim::Part*> cleats = Cleats(r);
+    ASSERT_EQ(cleats.size(), 2u);
+    const hostsim::Vec C(c.face, 1999.0, 3000.0);
+    const double nmin[2] = {-40, 0}, nmax[2] = {0, 40};
+    for (int leg = 0; leg < 2; ++leg) {
+      SCOPED_TRACE(leg + 1);
+      ASSERT_EQ(cleats[leg]->cuts.size(), 1u);
+      double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
+      for (const hostsim::ConvexPiece& piece : cleats[leg]->cuts[0].second.pieces)
+        for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) {
+          const double at[3] = {hostsim::dot(v - C, along), hostsim::dot(v - C, across), v.z};
+          for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], at[k]);
+            hi[k] = std::max(hi[k], at[k]);
+          }
+        }
+      EXPECT_NEAR(lo[0], 0, 1e-6);
+      EXPECT_NEAR(hi[0], 60, 1e-6);
+      EXPECT_NEAR(lo[1], nmin[leg], 1e-6);
+      EXPECT_NEAR(hi[1], nmax[leg], 1e-6);
+      EXPECT_NEAR(lo[2], 2900, 1e-6);
+      EXPECT_NEAR(hi[2], 3100, 1e-6);
+    }
   }
 }
 

@@ -101,6 +101,50 @@ TEST_F(WeldedPlate, TriangularPlates) {
   expect_welds(r, {{kIpe, 0}, {kIpe, 0}, {kIpe, 1}, {kIpe, 1}});
 }
 
+// A triangular plate keeps the corner at the web and the flange it stands on, and loses the outer corner at its
+// open end, whichever flange it stands on. Both sides, 70 wide and 70 long, so the diagonal runs 45 degrees: the
+// plate's material is probed across its thickness (global x -5..5) 20 from the web and 20 from the flange (inside
+// the snipe's 15, inside the triangle) and 60 from each (beyond the diagonal). Hanging from the first flange (L
+// unset, 70): under 3139.3, the cut as in TriangularPlates. Standing on the second flange (L -70, over 2860.7 up
+// to 2930.7): side 0 T1 = P1 + (105, -35) = (108.55, 2825.7), T0 = P2 + (-35, 35) = (-31.45, 2965.7) in the
+// plate plane; its corner lies on the other side of that line than the first flange's, so side 0 cuts from T1 to
+// T0 and side 1 from T0 to T1 (from T0 to T1 for side 0 would keep the outer triangle).
+TEST_F(WeldedPlate, TriangularPlatesKeepTheCornerAtTheWebAndTheFlange) {
+  const struct {
+    const char* what;
+    double L;       // 0: unset
+    double flange;  // the z of the flange face the plates stand against
+    double toward;  // +1 from that face up into the plate, -1 down
+    std::pair<Point, Point> diagonal[2];
+  } cases[] = {
+      {"from the first flange", 0, 3139.3, -1,
+       {{{0, 31.45, 3034.3}, {0, -108.55, 3174.3}}, {{0, 108.55, 3174.3}, {0, -31.45, 3034.3}}}},
+      {"on the second flange", -70, 2860.7, 1,
+       {{{0, -108.55, 2825.7}, {0, 31.45, 2965.7}}, {{0, -31.45, 2965.7}, {0, 108.55, 2825.7}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JointRun r = run_request(1, [&](hostsim::Model* m) {
+      set_param<int>(m, 0, 0);
+      if (c.L != 0) set_param<double>(m, 584, c.L);
+    });
+    expect_clean(r);
+    ASSERT_EQ(r.parts.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const hostsim::Part& plate = *r.parts[k];
+      ASSERT_EQ(plate.plane_cuts.size(), 2u);  // the snipe, then the diagonal
+      e2e::expect_at(plate.plane_cuts[1].p[0], c.diagonal[k].first, "diagonal start");
+      e2e::expect_at(plate.plane_cuts[1].p[1], c.diagonal[k].second, "diagonal end");
+      const double y = k == 0 ? -1 : 1;  // global y runs outward from the web on side 1, inward on side 0
+      const double near_z = c.flange + c.toward * 20, far_z = c.flange + c.toward * 60;
+      e2e::expect_pierced(*r.after, plate.id, {-50, 23.55 * y, near_z}, {50, 23.55 * y, near_z},
+                          {{-5, 23.55 * y, near_z}, {5, 23.55 * y, near_z}});
+      e2e::expect_pierced(*r.after, plate.id, {-50, 63.55 * y, far_z}, {50, 63.55 * y, far_z}, {});
+    }
+  }
+}
+
 // The channel rule: one width 90 - 7 = 83, down to 80 ("FLT10*80", stocked). u = -(90 - 7) / 2 = -41.5 (the web's
 // middle, plate-plane x = -(1041.5 - 1000)); the line there runs inside the web: 2 points, u stays. Side 0 at
 // 3.5 - 41.5 = -38 (y 1038, inside the channel), under the flange 3100 - 14 = 3086, snipe 12 up to 15. Side 1's

@@ -270,7 +270,11 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
       const geo_point_s* near = L > 0.0 ? P1 : P2;
       geo_point_s* T1 = NewPoint(far->x + 1.5 * w * f, far->y + 0.5 * L, 0.0);
       geo_point_s* T0 = NewPoint(near->x - 0.5 * w * f, near->y - 0.5 * L, 0.0);
-      f > 0.0 ? qz_line_cut(plate, T0, T1) : qz_line_cut(plate, T1, T0);
+      // A line cut keeps the side away from its normal (its direction x the plane's z). From T0 to T1 that is the
+      // web and flange corner's side for a plate hanging from the first flange on side 0; a plate standing on the
+      // second flange (L below 0) has its corner on the other side of the same line, so the order turns with the
+      // sign of L as well as with the side, or the cut would keep the outer triangle.
+      (f > 0.0) == (L > 0.0) ? qz_line_cut(plate, T0, T1) : qz_line_cut(plate, T1, T0);
     }
 
     // Each plate is welded to the member of the pair whose web it stands against: side 0 lies at +x of the
