@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/child_process.h"
+#include "platform/file_paths.h"
 #include "platform/leftover_sweep.h"
 
 namespace hostsim {
@@ -101,7 +102,16 @@ bool RunFolder::copy_missing_from(const std::string& folder, std::string* error)
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     const fs::path to = fs::path(path_) / it->path().lexically_relative(folder);
-    if (it->is_directory(ec)) {
+    std::error_code link_ec;
+    const bool link = fs::is_symlink(it->symlink_status(link_ec));
+    if (link && fs::exists(it->status(link_ec)) &&
+        !plat_path_within(it->path().string().c_str(), folder.c_str())) {
+      // A link that leads out of the model's folder is not copied: the run would read, show or write back a file
+      // that the model does not hold. What it names is then missing in the run folder, as for a model without it.
+      std::fprintf(stderr, "hostsim: %s leads out of the model's folder (a link) and is not copied into the run folder\n",
+                   it->path().string().c_str());
+      if (fs::is_directory(it->status(link_ec))) it.disable_recursion_pending();
+    } else if (it->is_directory(ec)) {
       fs::create_directories(to, ec);
     } else {
       std::error_code probe;  // not found is no failure here: the file is then copied

@@ -22,7 +22,8 @@ class RunFolder {
   // whose name begins with "hostsim-" and stem. False, with the reason, when neither can be had. A given folder is
   // locked for the run: when another run holds it, says so on standard error and waits for it.
   bool open(const std::string& given, const std::string& stem, std::string* error);
-  // Copies every file under folder (a system path) that the run folder does not hold yet, keeping the layout.
+  // Copies every file under folder (a system path) that the run folder does not hold yet, keeping the layout. A
+  // link that leads out of folder is not copied (said on standard error), so a run never reads a file through it.
   // False, with the reason, when folder cannot be read or a file not copied.
   bool copy_missing_from(const std::string& folder, std::string* error);
 

@@ -80,6 +80,35 @@ TEST(RunFolder, TheModelsFolderIsCopiedInWithoutOverwriting) {
   EXPECT_EQ(error, "the model's folder " + tmp.file("none") + " is not there");
 }
 
+// A link in the model's folder that leads out of it (to a private file, or a folder) is not copied in, so the run
+// never reads or shows what it names; a link that stays inside the model's folder is copied as the file it names.
+TEST(RunFolder, ALinkLeadingOutOfTheModelsFolderIsNotCopiedIn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "making a symbolic link asks for a privilege a test does not hold on Windows";
+#else
+  TempDirForTests tmp;
+  fs::create_directories(tmp.file("model/DesignFiles"));
+  fs::create_directories(tmp.file("private"));
+  std::ofstream(tmp.file("private/secret.txt")) << "private";
+  std::ofstream(tmp.file("model/DesignFiles/j5001.dat")) << "design";
+  fs::create_symlink(tmp.file("private/secret.txt"), tmp.file("model/j5002.txt"));
+  fs::create_symlink("../../private/secret.txt", tmp.file("model/DesignFiles/j5003.dat"));
+  fs::create_symlink(tmp.file("private"), tmp.file("model/Elsewhere"));
+  fs::create_symlink("DesignFiles/j5001.dat", tmp.file("model/j5001.txt"));
+  RunFolder f;
+  std::string error;
+  ASSERT_TRUE(f.open(tmp.file("run"), "m", &error)) << error;
+  ASSERT_TRUE(f.copy_missing_from(tmp.file("model"), &error)) << error;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp.file("run/j5002.txt"))));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp.file("run/DesignFiles/j5003.dat"))));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp.file("run/Elsewhere"))));
+  EXPECT_EQ(slurp(tmp.file("run/DesignFiles/j5001.dat")), "design");
+  EXPECT_EQ(slurp(tmp.file("run/j5001.txt")), "design");
+  EXPECT_FALSE(fs::is_symlink(tmp.file("run/j5001.txt")));
+  EXPECT_EQ(slurp(tmp.file("private/secret.txt")), "private");
+#endif
+}
+
 TEST(RunFolder, WhatARunWroteIsWhatIsNewOrChanged) {
   TempDirForTests tmp;
   RunFolder f;

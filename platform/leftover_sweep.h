@@ -15,7 +15,8 @@
 
 // The process id in a name of that form (stem, digits, a non-digit); 0 for another name.
 unsigned long plat_tagged_process_id(const std::string& name, const char* stem);
-// Whether a process of this id exists (of any user).
+// Whether a process of this id exists (of any user) and has not ended: one that ended but was not yet waited for
+// by its parent counts as gone.
 bool plat_process_exists(unsigned long pid);
 // Removes the leftover link objects (shared blocks and events) whose system
 // name is "/" followed by such a name. Returns how many were removed.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,7 +34,20 @@ std::vector<std::string> folder_names(const std::string& folder) {
 
 bool plat_process_exists(unsigned long pid) {
   if (pid == 0 || pid > static_cast<unsigned long>(0x7FFFFFFF)) return false;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  if (!(kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return false;
+  // A process that has ended but that its parent has not waited for yet (a zombie, its parent perhaps killed
+  // too and the init process slow to reap it) still answers kill; it writes nothing more, so it counts as gone.
+  char path[40];
+  std::snprintf(path, sizeof path, "/proc/%lu/stat", pid);
+  FILE* f = std::fopen(path, "r");
+  if (!f) return true;
+  char line[512] = {};
+  const size_t n = std::fread(line, 1, sizeof line - 1, f);
+  std::fclose(f);
+  // "pid (name) S ...": the state follows the last ')' (a name may hold one).
+  const char* close = std::strrchr(line, ')');
+  if (n == 0 || !close || close[1] != ' ') return true;
+  return close[2] != 'Z' && close[2] != 'X';
 }
 
 int plat_remove_leftover_link_objects(const char* stem) {

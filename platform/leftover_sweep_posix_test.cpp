@@ -3,6 +3,7 @@
 // process is gone and the file is this user's. (On Windows an object ends with
 // its last handle: nothing is left to remove.)
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,6 +53,22 @@ TEST(LeftoverSweep, LinkObjectsOfEndedProcessesAreRemoved) {
     plat_remove_event("joints_send");
     plat_remove_file_mapping("block");
   }
+}
+
+// A child that has ended but is not waited for yet (a zombie) has ended: what it left may go.
+TEST(LeftoverSweep, AnEndedProcessNotYetWaitedForIsGone) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = !plat_process_exists(static_cast<unsigned long>(child));
+    if (!gone) usleep(2000);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, WNOHANG), child) << "the child had ended and stayed to be waited for";
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(plat_process_exists(static_cast<unsigned long>(getpid())));
 }
 
 }  // namespace

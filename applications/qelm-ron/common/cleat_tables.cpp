@@ -43,7 +43,7 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
   const TableField head[] = {TextField(first),
                              TextField(second),
                              DoubleField(&r->FirstValue),
-                             DoubleField(&r->ColumnBoltPosition),
+                             DoubleField(&r->ColumnBoltPosition).Count("column bolt position"),
                              DoubleField(&r->ColumnBoltDiameter).Size("bolt diameter"),
                              DoubleField(&r->ColumnBoltTolerance).Count("bolt tolerance"),
                              DoubleField(&r->TabThickness).Count("tab thickness"),  // 0: no tab

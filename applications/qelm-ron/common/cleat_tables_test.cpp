@@ -117,6 +117,30 @@ void CheckStiffener(const StiffenerCase& c, const Record& r) {
   for (int i = 0; c.letters[i]; ++i) EXPECT_EQ(r.PointLetters[i], c.letters[i]) << i;
 }
 
+// The column bolts' position along the cleat is a distance from its end: one below 0 would put the bolts off the
+// cleat. It is reported with its line and the entry is not taken (the search ends there).
+TEST(CleatTables, AColumnBoltPositionThatCannotBeIsReportedAndNotTaken) {
+  char name[80] = {};
+  Cleat r{};
+  ExpectDamagedTables(
+      "Cleat.dat",
+      {
+          {"undamaged", "L150*90*8 L150*90*8 60 35 16 2 0 0\n", 0, ""},
+          {"at the cleat's end", "L150*90*8 L150*90*8 60 0 16 2 0 0\n", 0, ""},
+          {"a negative position", "L150*90*8 L150*90*8 60 -35 16 2 0 0\nL150*90*8 L150*90*8 60 35 16 2 0 0\n", 1,
+           "Cleat.dat:1: the column bolt position -35 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        std::strcpy(name, "L150*90*8");
+        return LoadCleatData(kQelmronCode, name, &r);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(r.ColumnBoltDiameter, 16);
+        }
+      });
+}
+
 TEST(StiffenerTables, EachCaseReadsTheFixtureEntryItNames) {
   DataFoldersForTests folders;
   folders.UseFixtures();

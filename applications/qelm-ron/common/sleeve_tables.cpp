@@ -61,8 +61,11 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
       TextField(key), decimalCode ? DecimalField(&code) : IntField(&code), TextField(r->BoltStandard),
       DoubleField(&r->BoltDiameter).Size("bolt diameter"), DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
       DoubleField(&r->SlotLength6).Count("slot length"), DoubleField(&r->SlotLength7).Count("slot length"), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
-      DoubleField(&r->BoltDistance1), DoubleField(&r->BoltDistance2), DoubleField(&r->SecondRowDistance),
-      DoubleField(&r->FirstRowOffset), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
+      // The bolts' distances and the spacing of their rows: a bolt on another or on the edge cannot be; the
+      // first row's offset may be 0 (on the line).
+      DoubleField(&r->BoltDistance1).Size("bolt distance"), DoubleField(&r->BoltDistance2).Size("bolt distance"),
+      DoubleField(&r->SecondRowDistance).Size("second row distance"),
+      DoubleField(&r->FirstRowOffset).Count("first row offset"), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
       DoubleField(&r->Value16), TextField(r->CleatNames[0]), DoubleField(&r->CleatValues[0]),
       DecimalField(&r->CleatInts[0]), DoubleField(&r->SecondCleatValues[0]), TextField(r->CleatNames[1]),
       DoubleField(&r->CleatValues[1]), DecimalField(&r->CleatInts[1]), DoubleField(&r->SecondCleatValues[1]),

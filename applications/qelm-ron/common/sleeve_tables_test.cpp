@@ -232,6 +232,34 @@ TEST(OverlapTables, EachCaseReadsTheFixtureLineItNames) {
   }
 }
 
+// The overlap record's bolt distances and row spacing must be above 0, the first row's offset at least 0: a value
+// that cannot be is reported with its line and field, and the record is not taken (the search ends there).
+TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
+  const std::string head = "P 211 8.8XOX 12 2 0 0 110 0 ";
+  const std::string tail = " 0 30 35 L150*90*8 150 2 120 L150*90*8 150 2 120 0 0.1 4000 0.1 6000 0.1 8000 0.1 10000 0.1 "
+                           "12000 QELM-RON-XHK A 450\n";
+  Overlap r{};
+  ExpectDamagedTables(
+      "overlap.dat",
+      {
+          {"undamaged, a first row offset of 0", head + "40 30 60 0" + tail, 0, ""},
+          {"a first bolt distance of 0", head + "0 30 60 50" + tail, 1,
+           "overlap.dat:1: the bolt distance 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative second bolt distance", head + "40 -30 60 50" + tail, 1,
+           "overlap.dat:1: the bolt distance -30 cannot be (it must be above 0); the record is not used"},
+          {"a second row distance of 0", head + "40 30 0 50" + tail, 1,
+           "overlap.dat:1: the second row distance 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative first row offset", head + "40 30 60 -50" + tail, 1,
+           "overlap.dat:1: the first row offset -50 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) { return LoadOverlapData(kQelmronCode, "P", &r); },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(r.StayReach, 450);
+        }
+      });
+}
+
 TEST(OverlapTables, TheRecordTakesEveryColumnInItsPlace) {
   DataFoldersForTests folders;
   folders.UseFixtures();

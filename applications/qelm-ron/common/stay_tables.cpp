@@ -25,7 +25,11 @@ int ScanStay(TableFile& table, const char* key, int number, Stay* r) {
   char name[kTableTextSize] = {};
   const TableField fields[] = {TextField(name),         DoubleField(&r->BoltDiameter).Size("bolt diameter"),
                                DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
-                               DoubleField(&r->DepthOffset), DoubleField(&r->EndOffset),   DoubleField(&r->EdgeDistance),
+                               // Offsets and allowances of the stay's bolt from the purlin and the stay's edges:
+                               // below 0 the bolt or the stay lies off or in the part.
+                               DoubleField(&r->DepthOffset).Count("stay depth offset"),
+                               DoubleField(&r->EndOffset).Count("stay end allowance"),
+                               DoubleField(&r->EdgeDistance).Count("stay leg offset"),
                                CharField(&r->StayKind), TextField(r->BoltText),        DecimalField(&r->StayInt)};
   TableScanner scanner = table.Tokens();
   // The ninth field is optional.

@@ -86,6 +86,8 @@ const FuzzReader kReaders[] = {
        EndBay endBay;
        ReadHeavyEndBayData(a.key, &endBay);
        LoadInnerEndBayData(a.code, a.key, &endBay);
+       ReadInnerEndBayData(a.key, &endBay);
+       LoadHeavyEndBayData(a.code, a.key, &endBay);
      }},
     {{"cr/SpecPurlin.dat"},
      [](const FuzzReaderAsk& a) {
@@ -138,6 +140,10 @@ const FuzzReader kReaders[] = {
      [](const FuzzReaderAsk& a) {
        static RestraintRecord restraint;
        LoadRestraintRecord(a.code, a.depth, a.choice, 2, &restraint);
+       char text1[kRestraintTextSize], text2[kRestraintTextSize], text3[kRestraintLongTextSize];
+       int32_t int4 = 0;
+       double values[7];
+       LoadRestraintData(a.code, a.depth, a.choice, 3, text1, text2, text3, &int4, values);
      }},
     {{"cr/Ternik_EavesRestraint.dat", "cr/mordax_EavesRestraint.dat"},
      [](const FuzzReaderAsk& a) {

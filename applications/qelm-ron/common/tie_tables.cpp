@@ -66,14 +66,22 @@ int ReadRoofTable(const tools::DString& path, int part_id, Tie* tie) {
 }
 
 // Reads the bay widths from the first line that converts as `count` numbers;
-// true for that line.
-bool TakeWidthLine(const TableFile& table, const TableLine& line, double* widths, int count, bool* haveWidths) {
+// true for that line. A width that cannot be (0 or less, or beyond any size)
+// is reported with its line and sets *refused: the table then has no widths,
+// and no later line may be taken for them.
+bool TakeWidthLine(const TableFile& table, const TableLine& line, double* widths, int count, bool* haveWidths,
+                   bool* refused) {
   if (*haveWidths) return false;
   double read[kAntiSagWidths] = {};
   TableField fields[kAntiSagWidths];
-  for (int i = 0; i < count; ++i) fields[i] = DoubleField(&read[i]);
+  for (int i = 0; i < count; ++i) fields[i] = DoubleField(&read[i]).Size("bay width");
   TableScanner scanner = table.LineScanner(line);
-  if (scanner.Scan(fields, count) != count) return false;
+  const int n = scanner.Scan(fields, count);
+  if (scanner.Refused()) {
+    *refused = true;
+    return true;
+  }
+  if (n != count) return false;
   for (int i = 0; i < count; ++i) widths[i] = read[i];
   *haveWidths = true;
   return true;
@@ -91,8 +99,10 @@ int ScanAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidt
   double widths[kAntiSagWidths] = {};
   bool haveWidths = false;
   int result = 0;
+  bool refused = false;
   ForEachRemarkedLine(table, kTieLineBuffer, [&](const TableLine& line) {
-    const bool widthLine = TakeWidthLine(table, line, widths, kAntiSagWidths, &haveWidths);
+    const bool widthLine = TakeWidthLine(table, line, widths, kAntiSagWidths, &haveWidths, &refused);
+    if (refused) return true;
     double slopeLimit = 0.0;
     int32_t size = 0;
     int32_t counts[kAntiSagWidths] = {};
@@ -127,10 +137,11 @@ int ScanAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidt
 int ScanFlatAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidth) {
   double widths[kFlatAntiSagWidths] = {};
   bool haveWidths = false;
+  bool refused = false;
   int result = 0;
   ForEachRemarkedLine(table, kTieLineBuffer, [&](const TableLine& line) {
     // A width line of whole numbers would also convert as a row.
-    if (TakeWidthLine(table, line, widths, kFlatAntiSagWidths, &haveWidths)) return false;
+    if (TakeWidthLine(table, line, widths, kFlatAntiSagWidths, &haveWidths, &refused)) return refused;
     int32_t size = 0;
     int32_t counts[kFlatAntiSagCounts] = {};
     const TableField fields[] = {IntField(&size), IntField(&counts[0]).Count("tie count"),

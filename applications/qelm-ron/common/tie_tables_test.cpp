@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
+#include "platform/file_status.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/support/qz_test_link.h"
 
@@ -198,6 +200,44 @@ TEST(TieTables, AntiSagCountsByBayWidthSlopeAndSize) {
   for (const SpacingCase& c : kSpacingCases) EXPECT_EQ(qz_test::value_of(run.output, c.label), c.expected) << c.label;
   EXPECT_NE(run.output.find("AntiSag.dat:7: a line of 10 fields, 14 expected, is skipped"), std::string::npos);
   EXPECT_EQ(run.output.find("Flat_AntiSag.dat:3:"), std::string::npos) << "the width line is no bad row";
+}
+
+// A bay width that cannot be (0, negative, not a number, beyond any size) is reported with its line and leaves the
+// table without widths: no count is chosen (the "not found" course), and no later row is taken for the widths.
+TEST(TieTables, ABayWidthThatCannotBeIsReportedAndChoosesNothing) {
+  struct WidthCase {
+    const char* width;
+    const char* report;
+  };
+  const WidthCase cases[] = {
+      {"0", "the bay width 0 cannot be"},
+      {"-3000", "the bay width -3000 cannot be"},
+      {"nan", "AntiSag.dat:1:"},
+      {"1e300", "AntiSag.dat:1:"},
+  };
+  for (const WidthCase& c : cases) {
+    SCOPED_TRACE(c.width);
+    TempDirForTests profdb;
+    plat_mkdir(profdb.file("cr").c_str());
+    std::ofstream(profdb.file("cr/AntiSag.dat"))
+        << c.width << " 4000 5000 6000 7000 8000\n5  175  1 T  1 T  2 T  2 T  3 T  3 T\n";
+    std::ofstream(profdb.file("cr/Flat_AntiSag.dat")) << "2000 " << c.width << " 6000 8000\n175 1 1 2\n2 4 6 8\n";
+    TieHost host(profdb.path() + "/");
+    qz_test::LinkRun run = host.run([] {
+      Tie t = StaleTie(2);
+      const int r = LoadAntiSagData(kQelmronCode, &t, kZ17516, 2500);
+      std::printf("pitched=%d %d %c\n", r, t.count, t.tieKind);
+      Tie f = StaleTie();
+      const int rf = LoadFlatAntiSagData(kQelmronCode, &f, kZ17516, 1000);
+      std::printf("flat=%d %d\n", rf, f.count);
+      return 1;
+    });
+    ASSERT_TRUE(run.replied) << run.output;
+    EXPECT_EQ(qz_test::value_of(run.output, "pitched"), "0 77 x");
+    EXPECT_EQ(qz_test::value_of(run.output, "flat"), "0 77");
+    EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Flat_AntiSag.dat:1:"), std::string::npos) << run.output;
+  }
 }
 
 TEST(TieTables, PurlinTiesAnswerOneAndClearTheSecondProfileOnAMiss) {

@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary text as one of the transfer's data tables (the
 // transfer data, report data, size, finished-length, standard data and
-// clearance tables), read by its reader and looked up as the passes do. The
+// clearance tables, and the newer pass's report columns), read by its reader
+// and looked up as the passes do. The
 // first byte chooses the table, the second what is asked (FuzzOneReader).
 // The size lookup's warnings go to the model folder's error log: with no
 // host linked here there is no model folder, and nothing is written.
@@ -12,6 +13,7 @@
 
 #include "applications/qelm-ron/common/fuzz_data_folder_for_tests.h"
 #include "applications/qelm-ron/common/table_file.h"
+#include "applications/qelm-ron/transfer/file_transfer.h"
 #include "applications/qelm-ron/transfer/report_tables.h"
 #include "applications/qelm-ron/transfer/standard_data.h"
 #include "applications/qelm-ron/transfer/trans_size_table.h"
@@ -57,6 +59,15 @@ const FuzzReader kReaders[] = {
        if (!table.Open(TablePath(kClearanceTable).c_str())) return;
        StandardDataRow row;
        ReadClearances(&table, &row, a.key, a.choice % 2 ? a.key : "A");
+     }},
+    // The newer pass's report columns, looked up for the part kinds whose category is fixed (a profile's
+    // would ask the host for the part). With no host linked the pass's project attributes are not found.
+    {{"cr/QelmronReport.dat"},
+     [](const FuzzReaderAsk& a) {
+       Qelmron_NewFileTransfer pass(nullptr);
+       if (!pass.ReadReportDataFile()) return;
+       static const int kFixedKinds[] = {'!', '#', '(', ',', '.', '5'};
+       pass.FindReportColumns(kFixedKinds[(a.choice + static_cast<int>(a.key[0])) % 6], 0);
      }},
 };
 
