@@ -36,7 +36,7 @@ int32_t truncated(double v) {
 std::string attribute_key(const std::string& name) { return name.substr(0, 19); }
 
 bool AttributeHost::answer(HostCall& call, HostReply& reply) {
-  const std::string& n = call.name;
+  const CommandName n(call.name);
   auto& e = call.elements;
   if (n == "ucmd_get_attribute_value") {
     const AttrValue* v = model_->attribute(e[1].get<int32_t>(), attribute_key(e[0].text()));
@@ -114,7 +114,7 @@ bool AttributeHost::answer(HostCall& call, HostReply& reply) {
 
 Responder AttributeHost::responder(Responder next) {
   return [this, next](HostCall& call, HostReply& reply) {
-    if (!call.malformed && check_host_call(call).empty() && answer(call, reply)) return true;
+    if (call_fits(call) && answer(call, reply)) return true;
     return next ? next(call, reply) : false;
   };
 }

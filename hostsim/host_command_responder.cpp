@@ -89,6 +89,11 @@ std::vector<std::string> check_host_call(const HostCall& call) {
   return problems;
 }
 
+bool call_fits(HostCall& call) {
+  if (call.fits < 0) call.fits = check_host_call(call).empty() ? 1 : 0;
+  return call.fits == 1;
+}
+
 std::vector<std::string> object_values_names(const HostCall& call) {
   std::vector<std::string> names;
   for (size_t i = 2; i < call.elements.size(); ++i) names.push_back(call.elements[i].text());
@@ -102,10 +107,13 @@ HostReply::Owned* object_value_slot(HostReply& reply, int i) {
 
 Responder table_responder(Responder model) {
   return [model](HostCall& call, HostReply& reply) -> bool {
-    for (const std::string& problem : check_host_call(call)) {
-      std::fprintf(stderr, "hostsim: %s: %s\n", call.name.c_str(), problem.c_str());
+    const std::vector<std::string> problems = check_host_call(call);
+    call.fits = problems.empty() ? 1 : 0;
+    if (!problems.empty()) {
+      for (const std::string& problem : problems)
+        std::fprintf(stderr, "hostsim: %s: %s\n", call.name.c_str(), problem.c_str());
+      std::fflush(stderr);
     }
-    std::fflush(stderr);
     if (call.name != kObjectValues) return model ? model(call, reply) : false;
 
     // The reply echoes nothing of the request: one zeroed value per name

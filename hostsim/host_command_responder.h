@@ -16,6 +16,10 @@ namespace hostsim {
 // extra element, or an element of another kind or size. Empty when it fits.
 std::vector<std::string> check_host_call(const HostCall& call);
 
+// Whether check_host_call finds nothing in the call (its elements as they came); worked out on the first ask and
+// kept in the call, so that the layers that answer host commands do not check it again each.
+bool call_fits(HostCall& call);
+
 // Index of the command in the table; -1 for a name the host does not have.
 int host_command_index(const std::string& name);
 

@@ -422,8 +422,11 @@ void Session::observe(int direction, int type, const char* name, const unsigned 
 void Session::serve_host_call(const char* name) {
   // The request is copied out first: a responder may call the process, and
   // that traffic goes through the same head and buffer.
+  // One copy per nesting depth, kept between calls, so that a call does not allocate its own.
   const rpc_message_header* head = rpc_header();
-  std::vector<unsigned char> payload(rpc_buffer(), rpc_buffer() + head->length);
+  if (host_call_payloads_.size() <= static_cast<size_t>(depth_)) host_call_payloads_.resize(depth_ + 1);
+  std::vector<unsigned char>& payload = host_call_payloads_[depth_];
+  payload.assign(rpc_buffer(), rpc_buffer() + head->length);
   HostCall call;
   call.name = name;
   call.depth = depth_;

@@ -64,11 +64,32 @@ struct Element {
   void set_text(const std::string& text);
 };
 
+// A host command's name, compared with a literal name by length first: each answering layer tries its dozens of
+// names on every call, and most differ in length.
+class CommandName {
+ public:
+  explicit CommandName(const std::string& name) : name_(name) {}
+  template <std::size_t N>
+  bool operator==(const char (&literal)[N]) const {
+    return name_.size() == N - 1 && std::memcmp(name_.data(), literal, N - 1) == 0;
+  }
+  template <std::size_t N>
+  bool operator!=(const char (&literal)[N]) const {
+    return !(*this == literal);
+  }
+
+ private:
+  const std::string& name_;
+};
+
 struct HostCall {
   std::string name;
   std::vector<Element> elements;
   bool malformed = false;  // the payload did not split into whole elements
   int depth = 0;           // 1 for a call made while the outermost host call waits
+  // Whether the call fits the command table, worked out once a call by call_fits (host_command_responder.h):
+  // -1 not yet, 0 no, 1 yes. Every answering layer asks it.
+  int fits = -1;
 };
 
 struct HostReply {
@@ -232,6 +253,8 @@ class Session {
   std::vector<TranscriptEntry> transcript_;
   // Session::call's element vectors by nesting depth; a deque, so that growing it moves none of them.
   std::deque<std::vector<rpc_element_s>> call_elements_;
+  // serve_host_call's copies of the requests by nesting depth; a deque for the same reason.
+  std::deque<std::vector<unsigned char>> host_call_payloads_;
 };
 
 }  // namespace hostsim

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "hostsim/host_conventions.h"
 
@@ -98,36 +99,79 @@ Responder JointHost::responder(Responder next) {
   };
 }
 
+namespace {
+
+// The commands whose answers the joint host notes as events; the others pass unnoted.
+enum class Noted { Plane, SystemGet, SystemSet, JointSystem, DetailSystem, LabelPush, LabelPop, OrientationOn,
+                   OrientationOff, Attributes, Message, Status };
+
+const std::unordered_map<std::string, Noted>& noted_commands() {
+  static const auto* table = new std::unordered_map<std::string, Noted>{
+      {"ucmd_ebene", Noted::Plane},
+      {"ucmd_get_current_system", Noted::SystemGet},
+      {"ucmd_set_current_system", Noted::SystemSet},
+      {"ucmd_get_joint_coord_system", Noted::JointSystem},
+      {"ucmd_get_detail_coord_system", Noted::DetailSystem},
+      {"ucmdPushObjectConnectionLabel", Noted::LabelPush},
+      {"ucmdPopObjectConnectionLabel", Noted::LabelPop},
+      {"ucmdEnablePolygonOrientation", Noted::OrientationOn},
+      {"ucmdDisablePolygonOrientation", Noted::OrientationOff},
+      {"ucmd_get_joint_attr_by_attr_name", Noted::Attributes},
+      {"ucmd_get_joint_attr_by_attr_name_n_bolts", Noted::Attributes},
+      {"ucmd_display_message_by_text", Noted::Message},
+      {"ucmd_set_joint_status", Noted::Status},
+  };
+  return *table;
+}
+
+}  // namespace
+
 void JointHost::observe(const HostCall& call, const HostReply& reply) {
-  const std::string& name = call.name;
+  const auto noted = noted_commands().find(call.name);
+  if (noted == noted_commands().end()) return;
   const auto& e = call.elements;
   auto int_at = [&](size_t i) { return i < e.size() ? e[i].get<int>() : 0; };
   auto text_at = [&](size_t i) { return i < e.size() ? e[i].text() : std::string(); };
-  const std::string result = std::to_string(reply.result);
-  if (name == "ucmd_ebene")
-    events_.push_back(int_at(3) == 0 ? "plane" : "plane refused");
-  else if (name == "ucmd_get_current_system")
-    events_.push_back("system get " + result);
-  else if (name == "ucmd_set_current_system")
-    events_.push_back("system set " + std::to_string(int_at(0)));
-  else if (name == "ucmd_get_joint_coord_system")
-    events_.push_back("coordsys joint " + std::to_string(int_at(0)) + " " + std::to_string(int_at(1)) + " code " +
-                      std::to_string(int_at(2)) + " error " + std::to_string(int_at(7)));
-  else if (name == "ucmd_get_detail_coord_system")
-    events_.push_back("coordsys detail " + std::to_string(int_at(0)) + " error " + std::to_string(int_at(7)));
-  else if (name == "ucmdPushObjectConnectionLabel")
-    events_.push_back("label +" + std::to_string(int_at(0)));
-  else if (name == "ucmdPopObjectConnectionLabel")
-    events_.push_back("label -");
-  else if (name == "ucmdEnablePolygonOrientation" || name == "ucmdDisablePolygonOrientation")
-    events_.push_back(name == "ucmdEnablePolygonOrientation" ? "polygon orientation on" : "polygon orientation off");
-  else if (name == "ucmd_get_joint_attr_by_attr_name" || name == "ucmd_get_joint_attr_by_attr_name_n_bolts")
-    events_.push_back("attributes " + std::to_string(int_at(0)) + " " + text_at(1) +
-                      (reply.result ? " found" : " none"));
-  else if (name == "ucmd_display_message_by_text")
-    events_.push_back("message " + text_at(0) + " " + text_at(1) + " " + std::to_string(int_at(2)));
-  else if (name == "ucmd_set_joint_status")
-    events_.push_back("status " + std::to_string(int_at(0)));
+  switch (noted->second) {
+    case Noted::Plane:
+      events_.push_back(int_at(3) == 0 ? "plane" : "plane refused");
+      break;
+    case Noted::SystemGet:
+      events_.push_back("system get " + std::to_string(reply.result));
+      break;
+    case Noted::SystemSet:
+      events_.push_back("system set " + std::to_string(int_at(0)));
+      break;
+    case Noted::JointSystem:
+      events_.push_back("coordsys joint " + std::to_string(int_at(0)) + " " + std::to_string(int_at(1)) + " code " +
+                        std::to_string(int_at(2)) + " error " + std::to_string(int_at(7)));
+      break;
+    case Noted::DetailSystem:
+      events_.push_back("coordsys detail " + std::to_string(int_at(0)) + " error " + std::to_string(int_at(7)));
+      break;
+    case Noted::LabelPush:
+      events_.push_back("label +" + std::to_string(int_at(0)));
+      break;
+    case Noted::LabelPop:
+      events_.push_back("label -");
+      break;
+    case Noted::OrientationOn:
+      events_.push_back("polygon orientation on");
+      break;
+    case Noted::OrientationOff:
+      events_.push_back("polygon orientation off");
+      break;
+    case Noted::Attributes:
+      events_.push_back("attributes " + std::to_string(int_at(0)) + " " + text_at(1) +
+                        (reply.result ? " found" : " none"));
+      break;
+    case Noted::Message:
+      events_.push_back("message " + text_at(0) + " " + text_at(1) + " " + std::to_string(int_at(2)));
+      break;
+    case Noted::Status:
+      events_.push_back("status " + std::to_string(int_at(0)));
+      break;
+  }
 }
 
 CallResult JointHost::run(JointRequest& r) {
@@ -149,7 +193,7 @@ CallResult JointHost::run(JointRequest& r) {
 }
 
 bool JointHost::answer(HostCall& call, HostReply& reply) {
-  const std::string& name = call.name;
+  const CommandName name(call.name);
   auto& e = call.elements;
   auto n_elements = [&](size_t n) { return e.size() == n; };
   WorkPlane& plane = model_.plane();

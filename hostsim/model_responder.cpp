@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
@@ -324,20 +325,27 @@ const std::map<std::string, Handler>& handlers() {
   return table;
 }
 
+// Every handler by its command's name, looked up once a call: this file's, then each subsystem's table in turn
+// (the first table that names a command answers it).
+const std::unordered_map<std::string, Handler>& all_handlers() {
+  static const auto* table = [] {
+    auto* all = new std::unordered_map<std::string, Handler>(handlers().begin(), handlers().end());
+    for (const auto* more : {&bolt_handlers(), &creation_handlers(), &joint_handlers(), &fetch_handlers(),
+                             &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
+                             &subobject_handlers(), &inquiry_handlers()})
+      for (const auto& kv : *more) all->emplace(kv.first, kv.second);
+    return all;
+  }();
+  return *table;
+}
+
 }  // namespace
 
 Responder model_responder(Model* model) {
   return [model](HostCall& call, HostReply& reply) -> bool {
-    if (call.malformed || !check_host_call(call).empty()) return false;
-    auto it = handlers().find(call.name);
-    if (it != handlers().end()) return it->second(*model, call, reply);
-    for (const auto* table : {&bolt_handlers(), &creation_handlers(), &joint_handlers(), &fetch_handlers(),
-                              &rebar_handlers(), &vq_handlers(), &twin_handlers(), &point_handlers(),
-                              &subobject_handlers(), &inquiry_handlers()}) {
-      auto ct = table->find(call.name);
-      if (ct != table->end()) return ct->second(*model, call, reply);
-    }
-    return false;
+    if (!call_fits(call)) return false;
+    auto it = all_handlers().find(call.name);
+    return it != all_handlers().end() && it->second(*model, call, reply);
   };
 }
 

@@ -193,6 +193,7 @@ Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPa
                const Detailed& detailed, const Show& show, const Groups& groups) {
   Scene s;
   s.parts.reserve(n);
+  s.segments.reserve(n);  // every part has a line at least: an outline has one or more
   each_part([&](int id, const Part& part) {
     PartLines pl;
     pl.id = id;

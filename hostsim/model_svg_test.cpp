@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -312,6 +313,40 @@ TEST_F(Picture, ABigModelsOverviewDrawsUntouchedPartsAsOutlines) {
   EXPECT_NE(big.find(">CLEAT L150*90*8</text>"), std::string::npos);
   // At most about one "M..L..." of some 24 bytes per untouched part and view.
   EXPECT_LT(big.size(), small.size() + kOutlinePartsAbove * 4 * 30);
+}
+
+// A fingerprint of a whole text (64-bit FNV-1a): two pictures with the same fingerprint are, for any test here,
+// the same bytes.
+uint64_t fingerprint(const std::string& text) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+// The drawing may be made quicker, never different: the pictures of a small model and of a big one (outlines,
+// skew members, plates, a close-up among them) keep the bytes they had before the drawing was last made quicker.
+// A deliberate change of the picture sets these values anew.
+TEST_F(Picture, ItsBytesStayTheSameWhenTheDrawingIsMadeQuicker) {
+  const std::string small = model_to_svg(m, "small", {joint});
+  for (size_t i = 0; i < kOutlinePartsAbove + 500; ++i) {
+    Part p;
+    const double k = static_cast<double>(i);
+    const double y = 800 + 1500.0 * static_cast<double>(i % 60), x = 7000.0 * static_cast<double>(i / 60);
+    if (i % 7 == 3) {
+      p.form = PartForm::ContourPlate;
+      p.profile = "PL10";
+      p.points = {{x, y, 0}, {x + 400, y, 0}, {x + 400, y + 300, 10 + k / 10}, {x, y + 300, 10}};
+    } else {
+      p.profile = i % 2 ? "QELM-RON-Z20016" : "IPE300";
+      p.points = {{x, y, 250 + k / 3}, {x + 6000 - k, y + (i % 5) * 37.25, 250 + (i % 11) * 91.7}};
+    }
+    m.add_part(p);
+  }
+  const std::string big = model_to_svg(m, "big", {joint});
+  EXPECT_EQ(small.size(), 16895u);
+  EXPECT_EQ(big.size(), 289889u);
+  EXPECT_EQ(fingerprint(small), 0x7c0bfcac49bec3a4ull);
+  EXPECT_EQ(fingerprint(big), 0x9b3c784ce3fe5111ull);
 }
 
 // The segments of the given parts' paths, and how many of them reach off the page (beyond 3276.7 px either way

@@ -232,8 +232,8 @@ bool PartCreationHost::chamfer(HostCall& call, HostReply& reply) {
 }
 
 bool PartCreationHost::answer(HostCall& call, HostReply& reply) {
-  if (call.malformed || !check_host_call(call).empty()) return false;
-  const std::string& n = call.name;
+  if (!call_fits(call)) return false;
+  const CommandName n(call.name);
   auto& e = call.elements;
   if (n == "ucmd_create_beam") {
     reply.result = create(call, PartForm::Beam, 0, -1, -1);

@@ -80,7 +80,7 @@ void fill_record(Model& m, const Part& p, Element& rec, int id, int type) {
 }  // namespace
 
 bool PartModifyHost::answer(HostCall& call, HostReply& reply) {
-  const std::string& n = call.name;
+  const CommandName n(call.name);
   auto& e = call.elements;
   if (n == "ucmd_select_part") {
     const int id = e[0].get<int32_t>();
@@ -148,7 +148,7 @@ bool PartModifyHost::answer(HostCall& call, HostReply& reply) {
 
 Responder PartModifyHost::responder(Responder next) {
   return [this, next](HostCall& call, HostReply& reply) {
-    if (!call.malformed && check_host_call(call).empty() && answer(call, reply)) return true;
+    if (call_fits(call) && answer(call, reply)) return true;
     return next ? next(call, reply) : false;
   };
 }

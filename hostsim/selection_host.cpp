@@ -41,7 +41,7 @@ std::vector<int> children_of(const Model& m, int id, int kind) {
 }  // namespace
 
 bool SelectionHost::answer(HostCall& call, HostReply& reply) {
-  const std::string& n = call.name;
+  const CommandName n(call.name);
   auto& e = call.elements;
   Model& m = *model_;
   if (n == "ucmd_get_all_selected_objects") {
@@ -166,7 +166,7 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
 
 Responder SelectionHost::responder(Responder next) {
   return [this, next](HostCall& call, HostReply& reply) {
-    if (!call.malformed && check_host_call(call).empty() && answer(call, reply)) return true;
+    if (call_fits(call) && answer(call, reply)) return true;
     return next ? next(call, reply) : false;
   };
 }

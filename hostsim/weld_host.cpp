@@ -40,7 +40,7 @@ Vec point(const std::vector<uint8_t>& r, int offset) {
 }  // namespace
 
 bool WeldHost::answer(HostCall& call, HostReply& reply) {
-  const std::string& n = call.name;
+  const CommandName n(call.name);
   auto& e = call.elements;
   if (n == "ucmd_select_welding") {
     auto it = model_->welds().find(e[0].get<int32_t>());
@@ -111,7 +111,7 @@ bool WeldHost::answer(HostCall& call, HostReply& reply) {
 
 Responder WeldHost::responder(Responder next) {
   return [this, next](HostCall& call, HostReply& reply) {
-    if (call.malformed || !check_host_call(call).empty()) return next ? next(call, reply) : false;
+    if (!call_fits(call)) return next ? next(call, reply) : false;
     if (call.name == "ucmd_create_welding") {
       if (!next || !next(call, reply)) return false;
       if (Weld* w = model_->weld(reply.result))

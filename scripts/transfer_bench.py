@@ -127,7 +127,11 @@ def run(n, args, cpus):
             output, last_output = size, time.monotonic()
         time.sleep(0.05)
     wall = time.monotonic() - start
-    ended = time.monotonic() - last_output
+    # The last output and the end often fall within one look: the file's own time says when it was last written.
+    try:
+        ended = max(0.0, time.time() - os.stat(out_path).st_mtime)
+    except OSError:
+        ended = time.monotonic() - last_output
     for h in hogs:
         os.kill(h, 9)
         os.waitpid(h, 0)
