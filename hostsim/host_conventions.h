@@ -270,7 +270,8 @@ enum ProfileType : int {
   kProfEavesOther = 22,  // plain channel-like upper member
   kProfSigma = 23,   // firm side rail: as 16, 48 web inset (the web's middle third stands in by 48)
   kProfPurlin26 = 26,  // double-flanged cold-rolled purlin, outline as Z
-  kProfEaves = 27,   // firm eaves beam: lipped C with bottom flange 64
+  kProfEaves = 27,   // firm eaves beam: web on -z, top flange 24 with its lip 40, bottom flange 64 plain (the
+                     // eaves cleats lie on it and reach past its edge; 72 and 80 are not drawn)
   kProfDetail51 = 51,  // outline as I
 };
 

@@ -78,7 +78,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam stands its two "
         "LV cleats 25 either side of hole points that share one x, and their 40 legs reach toward each other, 2.5 "
         "into each other"},
-    {"eaves_stanchion_single", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
     {"eaves_strut_z14514", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
