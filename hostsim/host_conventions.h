@@ -32,10 +32,11 @@
 //      plane upright). Then the start moves by dx1, dy1, dz1 and the end by dx2, dy2, dz2 along the part's own
 //      x, y, z (so dx1 > 0 shortens, dx2 > 0 lengthens).
 //    - Angles (type 2): the z-leg runs along one y face of the box, the y-leg along one z face; they meet at the
-//      heel. The heel lies on the side of the box where the member's line lies, per axis of the section after the
-//      rotation: a cleat placed left of its line ("LI"), or behind it ("HI"), has the leg on that side on the line,
-//      against the face the line was drawn on. Where the box is centred on the line the heel takes the -y and -z
-//      sides (the z-leg at the bottom, the y-leg on the -z face).
+//      heel. The heel lies on the side of the box where the codes put the member's line, per axis of the section
+//      after the rotation: a cleat placed left of its line ("LI"), or behind it ("HI"), has the leg on that side on
+//      the line, against the face the line was drawn on. Where the codes centre the box on the line ("MI") the heel
+//      takes the -y and -z sides (the z-leg at the bottom, the y-leg on the -z face). The offsets dly and dlz move
+//      the box, heel and all: a centred cleat moved 3 off its line keeps its heel where the centred one has it.
 //    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
 //      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.

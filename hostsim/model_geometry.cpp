@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct Segment {
   Vec s, e, x, y, z;
-  double line_y = 0, line_z = 0;  // where the member's line lies from the box centre, in the section's (y, z)
+  double line_y = 0, line_z = 0;  // where the codes put the member's line from the box centre, in the section's (y, z)
 };
 
 // The placement rule of host_conventions.h for one straight run from a to b.
@@ -36,8 +36,12 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   Vec y = y0 * c + z0 * s;
   double hy = std::fabs(c) * sec.half_height + std::fabs(s) * sec.half_width;
   double hz = std::fabs(s) * sec.half_height + std::fabs(c) * sec.half_width;
-  double side = (p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0) + p.pos.dly;
-  double up = (p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0) + p.pos.dlz;
+  // Where the codes put the box beside the line; the offsets dly and dlz move it further without changing the
+  // face the line was drawn on (the heel's side below).
+  const double code_side = p.pos.in_plane == 1 ? -hz : p.pos.in_plane == 2 ? hz : 0.0;
+  const double code_up = p.pos.depth == 1 ? hy : p.pos.depth == 2 ? -hy : 0.0;
+  double side = code_side + p.pos.dly;
+  double up = code_up + p.pos.dlz;
   Vec off = z0 * side + y0 * up;
   Vec z = cross(x, y);
   Vec S = a + off + x * p.pos.dx1 + y * p.pos.dy1 + z * p.pos.dz1;
@@ -48,12 +52,12 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   out->x = unit(E - S);
   out->y = unit(y - out->x * dot(y, out->x));
   out->z = cross(out->x, out->y);
-  out->line_y = -(up * c + side * s);
-  out->line_z = -(side * c - up * s);
+  out->line_y = -(code_up * c + code_side * s);
+  out->line_z = -(code_side * c - code_up * s);
   return true;
 }
 
-// An angle's heel lies on the side of its box where the member's line lies (-1 or +1 per axis; -1 when centred).
+// An angle's heel lies on the side of its box where the codes put the line (-1 or +1 per axis; -1 when centred).
 int heel_side(double line) { return line > 1e-6 ? 1 : -1; }
 
 HalfSpace cut_plane(const PlaneCut& c) {

@@ -125,6 +125,7 @@ TEST_F(ModelGeometry, PiercesAnAngleThroughItsUprightLegOnTheMinusZFace) {
 // An angle placed with its line on a face of its box has its heel (where the legs meet) on that face, at the line
 // when the line lies on a corner of the box. L100*75*8 along global x from the origin; "OB": section y = global z,
 // section z = global -y.
+// The heel follows the position codes: the offsets dly and dlz move the box, not the face the line was drawn on.
 TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
   struct Pierce {
     Vec p1, p2;
@@ -134,6 +135,7 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
     const char* what;
     int in_plane, rotation, depth;
     std::vector<Pierce> pierces;
+    double dly = 0.0, dlz = 0.0;
   } cases[] = {
       // Box at global y 0..75: the heel at the line's side y 0, low: the upright leg at y 0..8, the foot z -50..-42.
       {"left of the line",
@@ -158,6 +160,27 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
        1,
        {{{500, 4, 500}, {500, 4, -500}, {{500, 4, 75}, {500, 4, 0}}},
         {{500, 500, 4}, {500, -500, 4}, {{500, 100, 4}, {500, 0, 4}}}}},
+      // Centred in depth and moved 3 down (dlz -3): box z -53..47; the offset does not make the line's side the
+      // top, so the heel stays low: the foot z -53..-45, the upright leg still at y 0..8.
+      {"centred, moved down by dlz",
+       1,
+       1,
+       0,
+       {{{500, 500, 0}, {500, -500, 0}, {{500, 8, 0}, {500, 0, 0}}},
+        {{500, 30, 500}, {500, 30, -500}, {{500, 30, -45}, {500, 30, -53}}}},
+       0.0,
+       -3.0},
+      // Left of the line and moved by dly 100 along the upright z (global -y), past the line: box y -100..-25. The
+      // heel stays on the section's face that the codes put on the line (its +z face, global -y), which the offset
+      // carried to y -100: the upright leg at y -100..-92, not at the face that now happens to lie nearer the line.
+      {"left, moved past the line by dly",
+       1,
+       1,
+       0,
+       {{{500, 500, 0}, {500, -500, 0}, {{500, -92, 0}, {500, -100, 0}}},
+        {{500, -60, 500}, {500, -60, -500}, {{500, -60, -42}, {500, -60, -50}}}},
+       100.0,
+       0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,6 +190,8 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
     p.pos.in_plane = c.in_plane;
     p.pos.rotation = c.rotation;
     p.pos.depth = c.depth;
+    p.pos.dly = c.dly;
+    p.pos.dlz = c.dlz;
     std::string err;
     const int id = model.add_part(p, &err);
     ASSERT_GT(id, 0) << err;
