@@ -78,9 +78,13 @@ const NotYetMended kClashesNotYetMended[] = {
         "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam stands its two "
         "LV cleats 25 either side of hole points that share one x, and their 40 legs reach toward each other, 2.5 "
         "into each other"},
-    {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
-    {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
-    {"eaves_strut_z14514", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
+    {"eaves_strut", "the type-27 counter-formed strut (QELM-RON-HL, \"RE\" \"UN\" \"MI\" in the turned plane, 20 over "
+        "its start) reaches down through its eaves cleat's leg (6.0) into the eaves beam's bottom flange (1.8), and its "
+        "purlin end 2.0 into the purlin's wall: the placement of the strut's box is not settled"},
+    {"eaves_strut_b20520", "the inclined strut QELM-RON-AL (\"LI\" \"VO\" \"MI\", 25 over each end) runs 6.0 into "
+        "its eaves cleat AK2 and 2.7 into the purlin-side AK3 at its ends (not traced further)"},
+    {"eaves_strut_z14514", "as eaves_strut: the type-27 strut QELM-RON-HL through its cleat's leg (6.0) into the "
+        "eaves beam's bottom flange (1.8) and 1.4 into the purlin's wall"},
     {"packed_cleat", "a packed cleat and its purlin into the skewed rafter (a wall thickness)"},
     {"purlin_cleat_c_stub", "the end-bay stub's web and the cleat both lie on the purlin web's face (2.0 mm); bolted, "
                             "but the shared material reaches beyond the bolts' washers"},
@@ -97,7 +101,8 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlins_facing_one_way", "restraint struts run 2.7 (a leg thickness) into the L60*80*2.7 angle plates "
         "that hold them (not traced further)"},
     {"rail_cleat", "the WK1K cleat's notch (11 thick, 20 from the cleat's axis) misses its upright leg by 1 mm, so the leg runs through the rail's 1.6 lip"},
-    {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
+    {"restraint", "restraint cleats and struts into the rafter (5-6 mm) and the purlins' walls (1.6-1.8), requests "
+        "7-17 (not traced)"},
     {"rod_bracing", "JDFME rod cleats and the rod run 1.4 into B14514 purlin webs, through which no hole group of "
         "the run passes (not traced further)"},
     {"single_tie", "a clamp plate 100 wide laid in the sigma rail's 51 mm web recess runs 1.4 mm into its sloped links"},
@@ -113,8 +118,12 @@ const NotYetMended kClashesNotYetMended[] = {
         "(not traced further)"},
     {"tie_clamp_joints", "fitted ties run on through another purlin of the model where it has no hole (a wall thickness)"},
     {"tie_end_joints", "a fitted tie runs on through another purlin with no hole; one-tie clamps on a purlin where the other tie ends at the same point lie in that tie (5 mm)"},
-    {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
-    {"welded_plate", "stay plates into the twin rafter (2 mm)"},
+    {"tiled_roof", "the strut-end joint's L60*80*2.7 angles run a purlin wall (1.0-2.0) into the purlins they are "
+        "bolted to, an LR strut 1.4 into the B14514; the XQKG backing plates lie a plate thickness (2.0, 2.7) in the "
+        "PL60*2 and angle plates on the same face, as in purlin_struts (not traced)"},
+    {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
+        "across a B20520 twin that is 68 wide inside, 12 past the flange tips through the top lip (2.0) on each side; "
+        "which cleat or side a C this narrow takes is settled nowhere"},
     {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
         "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
         "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},
