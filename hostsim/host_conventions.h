@@ -35,12 +35,11 @@
 //      of each other. Then the start moves by dx1, dy1, dz1 and the end by dx2, dy2, dz2 along the part's own
 //      x, y, z (so dx1 > 0 shortens, dx2 > 0 lengthens).
 //    - Angles (type 2): the z-leg runs along one y face of the box, the y-leg along one z face; they meet at the
-//      heel. The heel lies on the side of the box where the member's line lies, per axis of the section after the
-//      rotation: a cleat placed left of its line ("LI"), or behind it ("HI"), has the leg on that side on the line,
-//      against the face the line was drawn on. Where the box is centred on the line the heel takes the -y and -z
-//      sides (the z-leg at the bottom, the y-leg on the -z face). The side is the position codes' ("MI" centres the
-//      box); the offsets dly and dlz then move the part and never mirror its section ("MI" with dlz -3 keeps the
-//      z-leg at the bottom).
+//      heel. The heel lies on the side of the box where the codes put the member's line, per axis of the section
+//      after the rotation: a cleat placed left of its line ("LI"), or behind it ("HI"), has the leg on that side on
+//      the line, against the face the line was drawn on. Where the codes centre the box on the line ("MI") the heel
+//      takes the -y and -z sides (the z-leg at the bottom, the y-leg on the -z face). The offsets dly and dlz move
+//      the box, heel and all: a centred cleat moved 3 off its line keeps its heel where the centred one has it.
 //    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
 //      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.
@@ -277,7 +276,8 @@ enum ProfileType : int {
   kProfSigma = 23,   // firm side rail: as 16, 48 web inset (the web's middle quarter stands in by 48, with sloped links
                      // out to the face a quarter of the depth either side of the axis)
   kProfPurlin26 = 26,  // double-flanged cold-rolled purlin, outline as Z
-  kProfEaves = 27,   // firm eaves beam: lipped C with bottom flange 64
+  kProfEaves = 27,   // firm eaves beam: web on -z, top flange 24 with its lip 40, bottom flange 64 plain (the
+                     // eaves cleats lie on it and reach past its edge; 72 and 80 are not drawn)
   kProfDetail51 = 51,  // outline as I
 };
 

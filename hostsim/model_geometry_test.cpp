@@ -128,6 +128,7 @@ TEST_F(ModelGeometry, PiercesAnAngleThroughItsUprightLegOnTheMinusZFace) {
 // An angle placed with its line on a face of its box has its heel (where the legs meet) on that face, at the line
 // when the line lies on a corner of the box; its offsets move it without mirroring it. L100*75*8 along global x from the origin; "OB": section y = global z,
 // section z = global -y.
+// The heel follows the position codes: the offsets dly and dlz move the box, not the face the line was drawn on.
 TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
   struct Pierce {
     Vec p1, p2;
@@ -174,6 +175,27 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
         {{500, 500, 0}, {500, -500, 0}, {{500, 42.5, 0}, {500, 34.5, 0}}}},
        -5,
        -3},
+      // Centred in depth and moved 3 down (dlz -3): box z -53..47; the offset does not make the line's side the
+      // top, so the heel stays low: the foot z -53..-45, the upright leg still at y 0..8.
+      {"centred, moved down by dlz",
+       1,
+       1,
+       0,
+       {{{500, 500, 0}, {500, -500, 0}, {{500, 8, 0}, {500, 0, 0}}},
+        {{500, 30, 500}, {500, 30, -500}, {{500, 30, -45}, {500, 30, -53}}}},
+       0.0,
+       -3.0},
+      // Left of the line and moved by dly 100 along the upright z (global -y), past the line: box y -100..-25. The
+      // heel stays on the section's face that the codes put on the line (its +z face, global -y), which the offset
+      // carried to y -100: the upright leg at y -100..-92, not at the face that now happens to lie nearer the line.
+      {"left, moved past the line by dly",
+       1,
+       1,
+       0,
+       {{{500, 500, 0}, {500, -500, 0}, {{500, -92, 0}, {500, -100, 0}}},
+        {{500, -60, 500}, {500, -60, -500}, {{500, -60, -42}, {500, -60, -50}}}},
+       100.0,
+       0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,8 +218,9 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
   }
 }
 
-// The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top and 100 below, lips
-// 20) crossed through both flanges, through the web alone and through the web and the bottom lip; an I-section
+// The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top with its 20 lip and
+// 100 below, plain) crossed through both flanges, through the web alone at mid-height, low down and where the eaves
+// cleat's leg lies (2 to 8 above the underside, reaching past the bottom flange's edge: no lip there); an I-section
 // stanchion crossed in its web's plane through flange and web: one body, one entry and one exit.
 TEST_F(ModelGeometry, PiercesAnEavesBeamAndAStanchionInTheCountsTheEavesJointTakes) {
   int eaves = beam("QELM-RON-E23018", {0, 0, 0}, {6000, 0, 0});
@@ -216,8 +239,12 @@ TEST_F(ModelGeometry, PiercesAnEavesBeamAndAStanchionInTheCountsTheEavesJointTak
       {"vertical through both flanges", eaves, {2000, 0, -500}, {2000, 0, 500},
        {{2000, 0, -115}, {2000, 0, -113.2}, {2000, 0, 113.2}, {2000, 0, 115}}},
       {"across at mid-height: the web", eaves, {2000, 500, 0}, {2000, -500, 0}, {{2000, 50, 0}, {2000, 48.2, 0}}},
-      {"across low: the web and the bottom lip", eaves, {2000, 500, -100}, {2000, -500, -100},
-       {{2000, 50, -100}, {2000, 48.2, -100}, {2000, -48.2, -100}, {2000, -50, -100}}},
+      {"across low: the web alone", eaves, {2000, 500, -100}, {2000, -500, -100},
+       {{2000, 50, -100}, {2000, 48.2, -100}}},
+      {"across at the eaves cleat's leg: the web alone", eaves, {2000, 500, -110}, {2000, -500, -110},
+       {{2000, 50, -110}, {2000, 48.2, -110}}},
+      {"up through the bottom flange's edge: the flange alone", eaves, {2000, -49, -500}, {2000, -49, -100},
+       {{2000, -49, -115}, {2000, -49, -113.2}}},
       {"the stanchion in its web's plane", stanchion, {3000, 800, 0}, {3000, 0, 0}, {{3000, 601.6, 0}, {3000, 398.4, 0}}},
   };
   for (const auto& c : cases) {

@@ -159,9 +159,11 @@ Section make_section(const Profile& p, int heel_y, int heel_z) {
       channel(&s, h, b, b, d[2], d[2], d[3], d[8] > 0 ? d[8] : d[3], d[7], d[4]);
       break;
     case kProfEaves: {
+      // The bottom flange is plain: the firm's eaves cleats lie on it 2 above the underside and reach past its
+      // edge, so no lip stands on it (its second-group lip and angle are not drawn).
       double b2 = d[6] > 0 ? d[6] : b;
       s.half_width = std::max(b, b2) / 2;
-      channel(&s, h, b, b2, d[2], d[2], d[3], d[8] > 0 ? d[8] : d[3], 90, 0);
+      channel(&s, h, b, b2, d[2], d[2], d[3], 0, 90, 0);
       break;
     }
     default:

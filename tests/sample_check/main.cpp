@@ -100,10 +100,13 @@ const NotYetMended kClashesNotYetMended[] = {
         "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
         "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
         "to a list wants a decision"},
-    {"eaves_stanchion_single", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
-    {"eaves_strut", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
-    {"eaves_strut_b20520", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
-    {"eaves_strut_z14514", "eaves cleats into the eaves member and into each other (1.8 to 6 mm)"},
+    {"eaves_strut", "the type-27 counter-formed strut (QELM-RON-HL, \"RE\" \"UN\" \"MI\" in the turned plane, 20 over "
+        "its start) reaches down through its eaves cleat's leg (6.0) into the eaves beam's bottom flange (1.8), and its "
+        "purlin end 2.0 into the purlin's wall: the placement of the strut's box is not settled"},
+    {"eaves_strut_b20520", "the inclined strut QELM-RON-AL (\"LI\" \"VO\" \"MI\", 25 over each end) runs 6.0 into "
+        "its eaves cleat AK2 and 2.7 into the purlin-side AK3 at its ends (not traced further)"},
+    {"eaves_strut_z14514", "as eaves_strut: the type-27 strut QELM-RON-HL through its cleat's leg (6.0) into the "
+        "eaves beam's bottom flange (1.8) and 1.4 into the purlin's wall"},
     {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
         "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
         "through its 18 lip (1.6); request 9: purlin 1051 is drawn through the IPE300 web to x 500 and detail 6's "
@@ -117,7 +120,8 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
     {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
     {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"restraint", "restraint cleats and struts into the rafter and purlins (up to 6 mm)"},
+    {"restraint", "restraint cleats and struts into the rafter (5-6 mm) and the purlins' walls (1.6-1.8), requests "
+        "7-17 (not traced)"},
     {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
         "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
         "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
@@ -130,8 +134,12 @@ const NotYetMended kClashesNotYetMended[] = {
         "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
         "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
         "into the web at its far end (whether the angle should follow the web or the strut is not settled)"},
-    {"tiled_roof", "tiled-roof struts and cleats into each other and the rafter (up to 6 mm)"},
-    {"welded_plate", "stay plates into the twin rafter (2 mm)"},
+    {"tiled_roof", "the strut-end joint's L60*80*2.7 angles run a purlin wall (1.0-2.0) into the purlins they are "
+        "bolted to, an LR strut 1.4 into the B14514; the XQKG backing plates lie a plate thickness (2.0, 2.7) in the "
+        "PL60*2 and angle plates on the same face, as in purlin_struts (not traced)"},
+    {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
+        "across a B20520 twin that is 68 wide inside, 12 past the flange tips through the top lip (2.0) on each side; "
+        "which cleat or side a C this narrow takes is settled nowhere"},
     {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
         "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
         "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},
