@@ -14,7 +14,13 @@
 # header of the lowest folder both use); a file that cannot join says why beside its
 # SKIP_UNITY_BUILD_INCLUSION. -DQZ_LIBRARY_UNITY_BATCH=0 compiles each library as one batch, which shows every clash
 # at once.
-option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
+# The Windows build compiles its own _win32 files, whose local names have not been brought into one batch yet, so
+# it keeps a file at a time.
+if(WIN32)
+  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" OFF)
+else()
+  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
+endif()
 set(QZ_LIBRARY_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a library")
 
 function(project_library name)
