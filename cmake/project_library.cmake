@@ -8,8 +8,23 @@
 # BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
 # the unit tests that keep a core busy for long and those that ctest runs alone
 # because they time what they do or load the machine (see project_discover_tests).
+# The libraries compile in unity batches (QZ_LIBRARY_UNITY): the files of a batch share one translation unit, so
+# the headers they all include (the standard library, the geometry, the link) are compiled once a batch rather than
+# once a file. Their file-local names must then differ from file to file (a helper shared by two files sits in a
+# header of the lowest folder both use); a file that cannot join says why beside its
+# SKIP_UNITY_BUILD_INCLUSION. -DQZ_LIBRARY_UNITY_BATCH=0 compiles each library as one batch, which shows every clash
+# at once.
+# The Windows build compiles its own _win32 files, whose local names have not been brought into one batch yet, so
+# it keeps a file at a time.
+if(WIN32)
+  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" OFF)
+else()
+  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
+endif()
+set(QZ_LIBRARY_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a library")
+
 function(project_library name)
-  cmake_parse_arguments(PL "" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(PL "NO_TESTS;NO_UNITY" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(srcs)
   set(tests)
@@ -39,6 +54,9 @@ function(project_library name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${PL_DEPS})
+    if(QZ_LIBRARY_UNITY AND NOT PL_NO_UNITY)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_LIBRARY_UNITY_BATCH})
+    endif()
     set(kind PUBLIC)
   else()
     add_library(${name} INTERFACE)
@@ -52,7 +70,7 @@ function(project_library name)
     list(APPEND test_deps ${name}_for_tests)
   endif()
 
-  if(tests AND BUILD_TESTING)
+  if(tests AND BUILD_TESTING AND NOT PL_NO_TESTS)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${test_deps} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

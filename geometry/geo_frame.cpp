@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "geometry/geo_intersect.h"
+#include "geometry/geo_vector_math.h"
 
 namespace geometry {
 
 namespace {
 
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using geo_math::Dot;
 geo_point_s Scaled(const geo_point_s& v, double len) {
   double l = v.Length();
   return geo_point_s(v.x / l * len, v.y / l * len, v.z / l * len);

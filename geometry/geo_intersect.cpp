@@ -5,13 +5,14 @@
 
 #include "geometry/geo_matrix.h"
 #include "geometry/geo_point_ops.h"
+#include "geometry/geo_vector_math.h"
 
 namespace geometry {
 
 namespace {
 
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Sq(const geo_point_s& a) { return Dot(a, a); }
+using geo_math::Dot;
+using geo_math::Sq;
 
 // The cut of p1 -> p2 with the plane A, B, C under the conditions of
 // LinePlane3Intersection.

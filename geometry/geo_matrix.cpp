@@ -6,17 +6,17 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "geometry/geo_vector_math.h"
 #endif
 
 namespace {
 
-geo_point_s Sub(const geo_point_s& a, const geo_point_s& b) { return geo_point_s(a.x - b.x, a.y - b.y, a.z - b.z); }
+using geo_math::Sub;
 geo_point_s Add(const geo_point_s& a, const geo_point_s& b) { return geo_point_s(a.x + b.x, a.y + b.y, a.z + b.z); }
 geo_point_s Scale(const geo_point_s& a, double s) { return geo_point_s(a.x * s, a.y * s, a.z * s); }
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-geo_point_s Cross(const geo_point_s& a, const geo_point_s& b) {
-  return geo_point_s(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
+using geo_math::Dot;
+using geo_math::Cross;
 double Len(const geo_point_s& a) { return std::sqrt(Dot(a, a)); }
 
 // Divides v by its length when that is at least 0.01; false (v unchanged)

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "geometry/geo_matrix.h"
+#include "geometry/geo_vector_math.h"
 
 namespace geometry {
 
 namespace {
 
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using geo_math::Dot;
 
 geo_point_s UnitAbove(const geo_point_s& v) {
   double l = v.Length();

@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "geometry/geo_vector_math.h"
+
 namespace {
 
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Sq(const geo_point_s& a) { return Dot(a, a); }
+using geo_math::Dot;
+using geo_math::Sq;
 geo_point_s Flat(const geo_point_s& a) { return geo_point_s(a.x, a.y, 0.0); }
 
 }  // namespace

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "geometry/geo_matrix.h"
+#include "geometry/geo_vector_math.h"
 
 namespace geometry {
 
 namespace {
 
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using geo_math::Dot;
 
 double Turn(const geo_point_s& A, const geo_point_s& B, const geo_point_s& C, const geo_point_s& N) {
   return Dot((B - A).CrossProduct(C - B), N);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "geometry/geo_vector_math.h"
+
 namespace geometry {
 GlobalTransformationCallback::~GlobalTransformationCallback() = default;
 }  // namespace geometry
@@ -19,8 +21,8 @@ struct CallbackHolder {
 };
 CallbackHolder g_holder;
 
-geo_point_s Sub(const geo_point_s& a, const geo_point_s& b) { return geo_point_s(a.x - b.x, a.y - b.y, a.z - b.z); }
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using geo_math::Sub;
+using geo_math::Dot;
 
 geo_transformation_record_s Current() {
   geo_transformation_record_s rec{};

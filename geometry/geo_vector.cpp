@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "geometry/geo_vector_math.h"
+
 namespace {
 
-geo_point_s Sub(const geo_point_s& a, const geo_point_s& b) { return geo_point_s(a.x - b.x, a.y - b.y, a.z - b.z); }
-double Dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-geo_point_s Cross(const geo_point_s& a, const geo_point_s& b) {
-  return geo_point_s(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
+using geo_math::Sub;
+using geo_math::Dot;
+using geo_math::Cross;
 void Zero(geo_point_s* p) { p->x = p->y = p->z = 0.0; }
 
 // Moves p so that it lies at distance L from o along p - o; false (and p the

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "geometry/geo_point_ops.h"
+#include "geometry/geo_vector_math.h"
 
 namespace geometry {
 
 namespace {
-double Sq(const geo_point_s& a) { return a.x * a.x + a.y * a.y + a.z * a.z; }
+using geo_math::Sq;
 }  // namespace
 
 int RemoveDuplicatePoints(int* count, geo_point_s* points, int closed) {

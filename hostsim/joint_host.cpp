@@ -5,13 +5,12 @@
 #include <memory>
 #include <unordered_map>
 
+#include "hostsim/element_points.h"
 #include "hostsim/host_conventions.h"
 
 namespace hostsim {
 
 namespace {
-
-Vec point_at(const Element& e) { return Vec(e.get<double>(0), e.get<double>(8), e.get<double>(16)); }
 
 // Copies the call's elements into a served command's argument row of the
 // same shape (kinds and sizes as the process serves them).

@@ -69,7 +69,7 @@ bool listed(double d, const double* list, size_t n) {
 
 double stud_length(double d) { return std::ceil((50 + 2.5 * d) / 5 - 1e-9) * 5; }
 
-bool create(Model& m, HostCall& c, HostReply& r) {
+bool create_bolt(Model& m, HostCall& c, HostReply& r) {
   r.result = 0;
   const uint8_t* rec = c.elements[0].data;
   const int count = read<int32_t>(rec, bolt_rec::kCount);
@@ -312,10 +312,10 @@ bool screw_type(Model& m, HostCall& c, HostReply& r) {
   return true;
 }
 
-const std::map<std::string, ModelHandler>& handlers() {
+const std::map<std::string, ModelHandler>& bolt_table() {
   static const std::map<std::string, ModelHandler> table = {
-      {"ucmd_create_bolt", create},
-      {"ucmd_create_screw", create},
+      {"ucmd_create_bolt", create_bolt},
+      {"ucmd_create_screw", create_bolt},
       {"ucmd_select_screw", select_screw},
       {"ucmd_modify_screw_object", modify_screw},
       {"ucmd_modify_bolt_parts", modify_bolt_parts},
@@ -339,6 +339,6 @@ bool is_stud_standard(const std::string& standard) {
   return false;
 }
 
-const std::map<std::string, ModelHandler>& bolt_handlers() { return handlers(); }
+const std::map<std::string, ModelHandler>& bolt_handlers() { return bolt_table(); }
 
 }  // namespace hostsim

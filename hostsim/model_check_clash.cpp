@@ -115,13 +115,15 @@ double pieces_depth(const Pieces& a, const Pieces& b, Vec* where, std::vector<Sh
   return deepest;
 }
 
-std::string mm(double v) {
+std::string clash_mm(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", std::fabs(v) < 0.05 ? 0.0 : v);
   return buf;
 }
 
-std::string point_text(const Vec& p) { return "(" + mm(p.x) + ", " + mm(p.y) + ", " + mm(p.z) + ")"; }
+std::string clash_point_text(const Vec& p) {
+  return "(" + clash_mm(p.x) + ", " + clash_mm(p.y) + ", " + clash_mm(p.z) + ")";
+}
 
 // The distance from the shared material to a point set's segments (a bolt's shaft, a weld's seam).
 double material_segment_distance(const Shared& s, Vec a, Vec b) {
@@ -285,8 +287,8 @@ std::vector<CheckFinding> clash_rule(const Model& m, const RunRecord& r, int req
         if (s.depth > kCheckClash && (!worst || s.depth > worst->depth) && !joins.excuses(id, other, s)) worst = &s;
       if (!worst) continue;
       out.push_back({request, "clash",
-                     object_name(m, id) + " runs " + mm(worst->depth) + " mm into " + object_name(m, other) +
-                         " at " + point_text(middle(worst->corners))});
+                     object_name(m, id) + " runs " + clash_mm(worst->depth) + " mm into " + object_name(m, other) +
+                         " at " + clash_point_text(middle(worst->corners))});
     }
   }
   return out;

@@ -13,7 +13,7 @@ namespace hostsim {
 
 namespace {
 
-std::string mm(double v) {
+std::string turned_mm(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", v);
   return buf;
@@ -103,7 +103,7 @@ class Comparison {
     for (size_t i = 0; i < a.size(); ++i) {
       const double d = norm(a[i] - b[i]);
       if (d > kCheckTurnedPoint)
-        return noun + " " + std::to_string(i + 1) + " of the turned copy, turned back, lies " + mm(d) +
+        return noun + " " + std::to_string(i + 1) + " of the turned copy, turned back, lies " + turned_mm(d) +
                " mm from the original's";
     }
     return "";
@@ -127,24 +127,24 @@ class Comparison {
         for (const Vec& corner : piece_vertices(piece)) far[k] = std::max(far[k], point_distance(*to[k], corner));
     if (std::max(far[0], far[1]) <= kCheckTurnedPoint) return "";
     return far[0] >= far[1]
-               ? "a corner of " + what + " in the turned copy, turned back, lies " + mm(far[0]) +
+               ? "a corner of " + what + " in the turned copy, turned back, lies " + turned_mm(far[0]) +
                      " mm from the original's"
-               : "a corner of " + what + " in the original lies " + mm(far[1]) + " mm from the turned copy's";
+               : "a corner of " + what + " in the original lies " + turned_mm(far[1]) + " mm from the turned copy's";
   }
 
   // A fitting or line cut by its plane.
   static std::string plane(const Vec a[3], const Vec b[3]) {
     const Vec na = unit(cross(a[1] - a[0], a[2] - a[0])), nb = unit(cross(b[1] - b[0], b[2] - b[0]));
     const double turn = norm(cross(na, nb)) * 1000, off = std::fabs(dot(na, b[0] - a[0]));
-    if (turn > kCheckTurnedPoint) return "its plane is turned by " + mm(turn) + " mm in 1000 in the turned copy";
-    if (off > kCheckTurnedPoint) return "its plane is moved by " + mm(off) + " mm in the turned copy";
+    if (turn > kCheckTurnedPoint) return "its plane is turned by " + turned_mm(turn) + " mm in 1000 in the turned copy";
+    if (off > kCheckTurnedPoint) return "its plane is moved by " + turned_mm(off) + " mm in the turned copy";
     return "";
   }
 
   std::string bolts(const BoltGroup& a, const BoltGroup& b) const {
     if (a.standard != b.standard || std::fabs(a.diameter - b.diameter) > kCheckTurnedPoint ||
         std::fabs(a.length - b.length) > kCheckTurnedPoint)
-      return "is " + b.standard + " M" + mm(b.diameter) + " L" + mm(b.length) + " in the turned copy";
+      return "is " + b.standard + " M" + turned_mm(b.diameter) + " L" + turned_mm(b.length) + " in the turned copy";
     const std::vector<int> parts = original_ids(b.parts);
     if (parts != a.parts)
       return "bolts parts " + ids_text(parts) + " in the turned copy, " + ids_text(a.parts) + " in the original";
@@ -152,7 +152,8 @@ class Comparison {
     const double sign = a.parts.size() == 1 && dot(a.axis, b.axis) < 0 ? -1.0 : 1.0;
     if (norm(unit(a.axis) - unit(b.axis) * sign) * 1000 > kCheckTurnedPoint)
       return "its bolt axis is turned by " +
-             mm(std::acos(std::clamp(dot(unit(a.axis), unit(b.axis)), -1.0, 1.0)) * 180 / 3.14159265358979323846) +
+             turned_mm(std::acos(std::clamp(dot(unit(a.axis), unit(b.axis)), -1.0, 1.0)) * 180 /
+                       3.14159265358979323846) +
              " degrees in the turned copy";
     return points("bolt", a.positions, b.positions);
   }

@@ -6,18 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hostsim/element_points.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/request_report.h"
 
 namespace hostsim {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-Vec point_at(const Element& e, int offset = 0) {
-  return Vec(e.get<double>(offset), e.get<double>(offset + 8), e.get<double>(offset + 16));
-}
 
 std::string text_at(const Element& e, int offset, int width) {
   if (offset < 0 || offset + width > e.size) return std::string();

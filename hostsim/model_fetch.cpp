@@ -3,18 +3,14 @@
 
 #include <cstring>
 
+#include "hostsim/element_points.h"
+
 namespace hostsim {
 
 namespace {
 
 constexpr int kBatch = 256;
 constexpr int kEdgeRecord = 104;
-
-void set_point(Element& e, const Vec& p, int offset) {
-  e.set(p.x, offset);
-  e.set(p.y, offset + 8);
-  e.set(p.z, offset + 16);
-}
 
 // Hands out items [first, first + 256) into the buffer; -1 while more remain.
 template <class Write>

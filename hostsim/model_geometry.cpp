@@ -12,8 +12,6 @@ namespace hostsim {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Segment {
   Vec s, e, x, y, z;
   double line_y = 0, line_z = 0;  // where the position codes put the member's line from the box centre, in the

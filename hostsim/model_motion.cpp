@@ -13,8 +13,6 @@ namespace hostsim {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void move_solid(const Motion& m, Solid* s) {
   for (ConvexPiece& piece : s->pieces)
     for (HalfSpace& h : piece.planes) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "hostsim/element_points.h"
 #include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
@@ -27,16 +28,6 @@ namespace hostsim {
 namespace {
 
 using Handler = bool (*)(Model& m, HostCall& c, HostReply& r);
-
-Vec point_at(const Element& e, int offset = 0) {
-  return Vec(e.get<double>(offset), e.get<double>(offset + 8), e.get<double>(offset + 16));
-}
-
-void set_point(Element& e, const Vec& p, int offset = 0) {
-  e.set(p.x, offset);
-  e.set(p.y, offset + 8);
-  e.set(p.z, offset + 16);
-}
 
 const char* in_plane_text(int c) { return c == 1 ? "LI" : c == 2 ? "RE" : "MI"; }
 const char* rotation_text(int c) { return c == 0 ? "VO" : c == 2 ? "HI" : c == 3 ? "UN" : "OB"; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "hostsim/element_points.h"
 #include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
 
@@ -77,12 +78,6 @@ bool Model::object_frame(int id, Vec out[3]) const {
 }
 
 namespace {
-
-void set_point(Element& e, const Vec& p) {
-  e.set(p.x, 0);
-  e.set(p.y, 8);
-  e.set(p.z, 16);
-}
 
 // A bolt group: the parts it bolts, in its own order. A part: the bolt groups
 // whose first part it is, then its part cuts and unions.

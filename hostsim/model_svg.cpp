@@ -108,15 +108,15 @@ std::vector<std::string> wrapped(const std::string& text, size_t width) {
 
 // ---- What is drawn ----------------------------------------------------------------------------------------------
 
-struct Segment {
+struct SvgSegment {
   Vec a, b;
 };
 
 // A run of segments in the scene's one list.
 struct Lines {
-  const Segment *first, *last;
-  const Segment* begin() const { return first; }
-  const Segment* end() const { return last; }
+  const SvgSegment *first, *last;
+  const SvgSegment* begin() const { return first; }
+  const SvgSegment* end() const { return last; }
 };
 
 // A part as drawn: its visible edges, or its outline for an untouched part of a big model; the segments
@@ -168,14 +168,14 @@ std::unordered_set<int> touched_by(const Model& m, const std::vector<int>& runs,
 }
 
 // A member's axis line or a plate's outline, from its defining points, added to out.
-void add_outline(const Part& p, std::vector<Segment>* out) {
+void add_outline(const Part& p, std::vector<SvgSegment>* out) {
   for (size_t i = 0; i + 1 < p.points.size(); ++i) out->push_back({p.points[i], p.points[i + 1]});
   const bool plate = p.form == PartForm::ContourPlate;
   if (plate && p.points.size() > 2) out->push_back({p.points.back(), p.points.front()});
 }
 
 struct Scene {
-  std::vector<Segment> segments;  // every part's lines, part after part
+  std::vector<SvgSegment> segments;  // every part's lines, part after part
   std::vector<PartLines> parts;   // every part, detailed or outlined
   std::vector<BoltMark> bolts;
   std::vector<Seam> seams;
@@ -317,7 +317,7 @@ std::array<Window, n> windows_of(const Scene& s, const std::array<Projection, n>
       w[i].grow(u, v);
     }
   };
-  for (const Segment& e : s.segments) grow(e.a), grow(e.b);
+  for (const SvgSegment& e : s.segments) grow(e.a), grow(e.b);
   for (const BoltMark& b : s.bolts) grow(b.p);
   for (const Seam& e : s.seams) grow(e.a), grow(e.b);
   return w;
@@ -533,13 +533,13 @@ void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
       else if (!part.outline)
         given.push_back(&part);
       else
-        for (const Segment& e : s.lines(part)) w.add(e.a, e.b);
+        for (const SvgSegment& e : s.lines(part)) w.add(e.a, e.b);
     }
   }
   for (const auto& path : {std::make_pair(&given, kGivenStyle), std::make_pair(&made, kMadeStyle)}) {
     PathWriter w(o, p, path.second, path.first == &given ? s.given_lines : 0);
     for (const PartLines* part : *path.first)
-      for (const Segment& e : s.lines(*part)) w.add(e.a, e.b);
+      for (const SvgSegment& e : s.lines(*part)) w.add(e.a, e.b);
   }
   {
     PathWriter seams(o, p, kSeamStyle);
@@ -579,9 +579,9 @@ struct Label {
   bool made;
 };
 
-struct Box {
+struct LabelBox {
   double x0, y0, x1, y1;
-  bool overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+  bool overlaps(const LabelBox& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
 };
 
 // Places each label at the first spot around its anchor, ring by ring, that overlaps no label placed before and
@@ -599,12 +599,12 @@ size_t characters(const std::string& text) {
 
 void draw_labels(SvgText& o, const Panel& p, std::vector<Label> labels) {
   const double line_h = 16;
-  std::vector<Box> taken;
-  const Box inside{p.ox + 6, p.oy + Panel::kTop + 4, p.ox + p.W - 6, p.oy + p.H - 30};
+  std::vector<LabelBox> taken;
+  const LabelBox inside{p.ox + 6, p.oy + Panel::kTop + 4, p.ox + p.W - 6, p.oy + p.H - 30};
   for (const Label& l : labels) {
     const double text_w = characters(l.text) * kLabelAdvance, w = text_w + 8, h = line_h;
     bool placed = false;
-    Box at{};
+    LabelBox at{};
     for (int ring = 1; ring <= 8 && !placed; ++ring) {
       const double r = 28.0 * ring;
       for (int k = 0; k < 16 && !placed; ++k) {
@@ -614,7 +614,7 @@ void draw_labels(SvgText& o, const Panel& p, std::vector<Label> labels) {
         const double x0 = std::cos(angle) >= 0 ? cx : cx - w;
         at = {x0, cy - h / 2, x0 + w, cy + h / 2};
         if (at.x0 < inside.x0 || at.x1 > inside.x1 || at.y0 < inside.y0 || at.y1 > inside.y1) continue;
-        placed = std::none_of(taken.begin(), taken.end(), [&](const Box& b) { return b.overlaps(at); });
+        placed = std::none_of(taken.begin(), taken.end(), [&](const LabelBox& b) { return b.overlaps(at); });
       }
     }
     if (!placed) continue;
@@ -759,7 +759,7 @@ std::vector<Connection> connections_of(const Model& m, const Scene& s) {
   for (const PartLines& part : s.parts) {
     if (!part.made || pieces.size() >= kPiecesUpTo) continue;
     Piece piece{none_lo, none_hi, ""};
-    for (const Segment& e : s.lines(part)) box_of({e.a, e.b}, &piece);
+    for (const SvgSegment& e : s.lines(part)) box_of({e.a, e.b}, &piece);
     if (piece.lo.x > piece.hi.x) continue;
     const Part* made = m.part(part.id);
     piece.what = made ? made->name + " " + made->profile : "part";
@@ -847,7 +847,7 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
     for (const PartLines& part : overview.parts) {
       Window box;
       double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-      for (const Segment& e : overview.lines(part))
+      for (const SvgSegment& e : overview.lines(part))
         for (const Vec& q : {e.a, e.b}) {
           double u, v;
           p.pr.project(q, &u, &v);
@@ -886,7 +886,7 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
   std::unordered_set<int> near;
   for (const PartLines& part : all.parts)
-    for (const Segment& e : all.lines(part)) {
+    for (const SvgSegment& e : all.lines(part)) {
       const double a = p.pr.depth_of(e.a), b = p.pr.depth_of(e.b);
       if (std::max(a, b) >= dmin && std::min(a, b) <= dmax) {
         near.insert(part.id);
@@ -964,7 +964,7 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
   };
   for (const PartLines& part : overview.parts)
     if (part.made)
-      for (const Segment& e : overview.lines(part)) take(e.a), take(e.b);
+      for (const SvgSegment& e : overview.lines(part)) take(e.a), take(e.b);
   for (const BoltMark& b : overview.bolts)
     if (b.made) take(b.p - b.axis * (b.length / 2)), take(b.p + b.axis * (b.length / 2));
   for (size_t i = 0; i < overview.seams.size(); ++i)

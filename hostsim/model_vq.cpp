@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "hostsim/element_points.h"
 #include "hostsim/host_command_responder.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_fetch.h"
@@ -10,16 +11,6 @@
 namespace hostsim {
 
 namespace {
-
-Vec point_at(const Element& e, int offset = 0) {
-  return Vec(e.get<double>(offset), e.get<double>(offset + 8), e.get<double>(offset + 16));
-}
-
-void set_point(Element& e, const Vec& p, int offset = 0) {
-  e.set(p.x, offset);
-  e.set(p.y, offset + 8);
-  e.set(p.z, offset + 16);
-}
 
 void set_text(Element& e, int offset, int width, const std::string& text) {
   if (offset + width > e.size) return;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hostsim/element_points.h"
 #include "hostsim/host_command_responder.h"
 #include "libRPC/rpclib.h"
 
@@ -18,14 +19,10 @@ namespace {
 
 constexpr int kMaxPolygon = 100;
 
-std::string text_at(const Element& e, int offset, int width) {
+std::string field_text_at(const Element& e, int offset, int width) {
   if (offset < 0 || offset + width > e.size) return "";
   const char* p = reinterpret_cast<const char*>(e.data + offset);
   return std::string(p, strnlen(p, static_cast<size_t>(width - 1)));
-}
-
-Vec point_at(const Element& e, int offset = 0) {
-  return Vec(e.get<double>(offset), e.get<double>(offset + 8), e.get<double>(offset + 16));
 }
 
 // The one-character separator the process derives from the same variable.
@@ -120,14 +117,14 @@ int PartCreationHost::create(HostCall& call, PartForm form, int record_index, in
     return refuse(call.name, "not a part record (kind " + std::to_string(rec.get<int32_t>(4)) + ")");
   // A polyplate comes through the polybeam command without the settings block.
   if (form == PartForm::Polybeam && rec.get<int32_t>(1424) == 0) part.form = PartForm::Polyplate;
-  part.profile = text_at(rec, 9238, 62);
-  part.material = text_at(rec, 9206, 32);
-  part.finish = text_at(rec, 9144, 62);
-  part.name = text_at(rec, 9300, 22);
-  part.klass = text_at(rec, 9012, 22);
-  part.assembly_prefix = text_at(rec, 8984, 22);
+  part.profile = field_text_at(rec, 9238, 62);
+  part.material = field_text_at(rec, 9206, 32);
+  part.finish = field_text_at(rec, 9144, 62);
+  part.name = field_text_at(rec, 9300, 22);
+  part.klass = field_text_at(rec, 9012, 22);
+  part.assembly_prefix = field_text_at(rec, 8984, 22);
   part.assembly_start = rec.get<int32_t>(8980);
-  part.part_prefix = text_at(rec, 9328, 22);
+  part.part_prefix = field_text_at(rec, 9328, 22);
   part.part_start = rec.get<int32_t>(9324);
   Placement& pos = part.pos;
   pos.dx1 = rec.get<double>(9128);

@@ -15,7 +15,7 @@ namespace {
 
 namespace pi = part_info;
 
-std::string text_at(const Element& e, int offset, int width) {
+std::string modify_text_at(const Element& e, int offset, int width) {
   std::string s;
   for (int i = 0; i < width && offset + i < e.size && e.data[offset + i]; ++i)
     s += static_cast<char>(e.data[offset + i]);
@@ -105,19 +105,19 @@ bool PartModifyHost::answer(HostCall& call, HostReply& reply) {
     if (!p) return true;
     Part changed = *p;
     if (mask & 1) {
-      changed.profile = text_at(rec, pi::kProfile, pi::kProfileWidth);
+      changed.profile = modify_text_at(rec, pi::kProfile, pi::kProfileWidth);
       Profile prof;
       const bool known = known_profile_ ? known_profile_(changed.profile)
                                         : model_->catalogue() && model_->catalogue()->find(changed.profile, &prof);
       if (!known) return true;
     }
     if (mask & 2) {
-      changed.name = text_at(rec, pi::kName, pi::kNameWidth);
-      changed.material = text_at(rec, pi::kMaterial, pi::kMaterialWidth);
-      changed.finish = text_at(rec, pi::kFinish, pi::kFinishWidth);
+      changed.name = modify_text_at(rec, pi::kName, pi::kNameWidth);
+      changed.material = modify_text_at(rec, pi::kMaterial, pi::kMaterialWidth);
+      changed.finish = modify_text_at(rec, pi::kFinish, pi::kFinishWidth);
       changed.klass = std::to_string(rec.get<int32_t>(pi::kClass));
-      changed.part_prefix = text_at(rec, pi::kPartPrefix, pi::kPrefixWidth);
-      changed.assembly_prefix = text_at(rec, pi::kAssemblyPrefix, pi::kPrefixWidth);
+      changed.part_prefix = modify_text_at(rec, pi::kPartPrefix, pi::kPrefixWidth);
+      changed.assembly_prefix = modify_text_at(rec, pi::kAssemblyPrefix, pi::kPrefixWidth);
       changed.part_start = rec.get<int32_t>(pi::kPartStart);
       changed.assembly_start = rec.get<int32_t>(pi::kAssemblyStart);
     }

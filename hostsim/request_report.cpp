@@ -16,7 +16,7 @@ namespace hostsim {
 namespace {
 
 // A length in mm as people write it: whole millimetres, or one decimal below 10 mm.
-std::string mm(double v) {
+std::string report_mm(double v) {
   char b[64];
   if (std::fabs(v) < 10 && std::fabs(v - std::round(v)) > 0.05)
     std::snprintf(b, sizeof b, "%.1f", v);
@@ -38,7 +38,7 @@ std::string quoted_name(const std::string& name) { return name.empty() ? "" : " 
 std::string part_size(const Model& m, const Part& p) {
   PartFrame f;
   if (!m.part_frame(p.id, &f)) return "no solid";
-  if (p.form == PartForm::Beam || p.form == PartForm::Polybeam) return mm(f.length) + " mm";
+  if (p.form == PartForm::Beam || p.form == PartForm::Polybeam) return report_mm(f.length) + " mm";
   double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
   for (const Vec& q : p.points) {
     const Vec d = q - f.origin;
@@ -47,7 +47,7 @@ std::string part_size(const Model& m, const Part& p) {
   }
   double sides[3] = {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
   std::sort(sides, sides + 3);
-  return mm(sides[2]) + " x " + mm(sides[1]) + " mm";
+  return report_mm(sides[2]) + " x " + report_mm(sides[1]) + " mm";
 }
 
 bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
@@ -137,14 +137,15 @@ std::string object_line(const Model& m, int id) {
     const BoltGroup& g = bg->second;
     const std::string count = std::to_string(g.positions.size());
     if (g.kind == kHolesOnlyKind)
-      return "holes " + n + ": " + count + " x " + mm(g.hole > 0 ? g.hole : g.diameter) + " mm, through " + ids(g.parts);
-    return "bolt group " + n + ": " + count + " x M" + mm(g.diameter) + (g.standard.empty() ? "" : " " + g.standard) +
-           (g.length > 0 ? ", " + mm(g.length) + " mm" : "") + (g.hole > 0 ? ", hole " + mm(g.hole) : "") +
-           ", through " + ids(g.parts);
+      return "holes " + n + ": " + count + " x " + report_mm(g.hole > 0 ? g.hole : g.diameter) + " mm, through " +
+             ids(g.parts);
+    return "bolt group " + n + ": " + count + " x M" + report_mm(g.diameter) +
+           (g.standard.empty() ? "" : " " + g.standard) + (g.length > 0 ? ", " + report_mm(g.length) + " mm" : "") +
+           (g.hole > 0 ? ", hole " + report_mm(g.hole) : "") + ", through " + ids(g.parts);
   }
   auto w = m.welds().find(id);
   if (w != m.welds().end())
-    return "weld " + n + ": " + mm(w->second.size) + " mm, " + std::to_string(w->second.main_part) + " to " +
+    return "weld " + n + ": " + report_mm(w->second.size) + " mm, " + std::to_string(w->second.main_part) + " to " +
            std::to_string(w->second.secondary_part);
   auto j = m.joints().find(id);
   if (j != m.joints().end()) {
@@ -165,7 +166,8 @@ std::string object_line(const Model& m, int id) {
   }
   auto pt = m.points().find(id);
   if (pt != m.points().end())
-    return "point " + n + " at " + mm(pt->second.p.x) + ", " + mm(pt->second.p.y) + ", " + mm(pt->second.p.z);
+    return "point " + n + " at " + report_mm(pt->second.p.x) + ", " + report_mm(pt->second.p.y) + ", " +
+           report_mm(pt->second.p.z);
   auto a = m.assemblies().find(id);
   if (a != m.assemblies().end()) return "assembly " + n + quoted_name(a->second.name) + " of " + ids(a->second.parts);
   return "object " + n + " (type " + std::to_string(m.object_type(id)) + ")";

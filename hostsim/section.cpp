@@ -10,8 +10,6 @@ namespace hostsim {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double signed_area(const SectionPiece& p) {
   double a = 0;
   for (size_t i = 0; i < p.size(); ++i) {

@@ -10,6 +10,8 @@ namespace hostsim {
 
 using Vec = geo_point_s;
 
+constexpr double kPi = 3.14159265358979323846;
+
 inline Vec neg(const Vec& a) { return Vec(-a.x, -a.y, -a.z); }
 inline double dot(const Vec& a, const Vec& b) { return geo_vector_dot_product(&a, &b); }
 inline Vec cross(const Vec& a, const Vec& b) {

@@ -25,8 +25,6 @@ constexpr double kUnsetMagnitude = 2147383648.0;
 // The process-wide polybeam polygon: set only inside qz_polybeam.
 qz_polygon_s g_polybeam;
 
-bool trace() { return qz_trace_on() != 0; }
-
 double checked(const char* call, const char* field, double value) {
   if (!qz_is_unset_offset(value)) return value;
   std::printf("  *** %s: Warning: %s = QZ_DEFAULT\n", call, field);
@@ -65,7 +63,7 @@ bool line_points_exist(const char* call, const geo_point_s* start, const geo_poi
 void report_created(const jt_beam_struct* record, int id, const char* what) {
   char sent[62];
   jt_get_text(record, JT_BEAM_PROFILE, 62, sent);
-  if (trace()) std::printf("  created %s : %d '%s'\n", what, id, sent);
+  if (qz_trace_on()) std::printf("  created %s : %d '%s'\n", what, id, sent);
   if (!id) std::printf("  *** error creating %s: '%s'\n", what, sent);
 }
 
@@ -184,12 +182,12 @@ int qz_beam_core(const char* assembly_position, const char* part_position, const
     qz_illegal_pointer("qz_beam");
     return 0;
   }
-  if (trace()) std::printf("qz_beam: '%s' '%s' '%s' '%s'\n", profile, in_plane, rotation, depth);
+  if (qz_trace_on()) std::printf("qz_beam: '%s' '%s' '%s' '%s'\n", profile, in_plane, rotation, depth);
   check_line_offsets("qz_beam", dx1, dx2, dy1, dy2, dz1, dz2, dly, dlz, drot);
   char klass[22];
   class_text(part_class, klass);
   geo_point_s p1 = *start, p2 = *end, p3 = third ? *third : geo_point_s();
-  if (trace()) std::printf("****ruz_beam,prof= %s \n", profile);
+  if (qz_trace_on()) std::printf("****ruz_beam,prof= %s \n", profile);
   auto record = new_record();
   jt_construct_beam_struct(record.get(), assembly_position, part_position, name, profile, material, finish, &p1, &p2,
                            dx1, dy1, dz1, dx2, dy2, dz2, in_plane, dly, rotation, drot, depth, dlz, klass);
@@ -242,10 +240,10 @@ int qz_plate_core(const char* assembly_position, const char* part_position, cons
     qz_illegal_pointer("qz_plate");
     return 0;
   }
-  if (trace()) std::printf("qz_plate: %f %f '%s' '%s' '%s'\n", dimension1, dimension2, in_plane, rotation, depth);
+  if (qz_trace_on()) std::printf("qz_plate: %f %f '%s' '%s' '%s'\n", dimension1, dimension2, in_plane, rotation, depth);
   check_line_offsets("qz_plate", dx1, dx2, dy1, dy2, dz1, dz2, dly, dlz, drot);
   if (!(dimension1 > 0.0) || !(dimension2 > 0.0)) {
-    if (trace()) std::printf("  *** error creating plate\n");
+    if (qz_trace_on()) std::printf("  *** error creating plate\n");
     return 0;
   }
   char prefix[60];
@@ -254,7 +252,7 @@ int qz_plate_core(const char* assembly_position, const char* part_position, cons
   dimension_profile(prefix, dimension1, &dimension2, profile);
   char klass[22];
   class_text(part_class, klass);
-  if (trace()) std::printf("****ruz_beam,prof= %s \n", profile);
+  if (qz_trace_on()) std::printf("****ruz_beam,prof= %s \n", profile);
   geo_point_s p1 = *start, p2 = *end, p3;
   auto record = new_record();
   jt_construct_beam_struct(record.get(), assembly_position, part_position, name, profile, material, finish, &p1, &p2,
@@ -298,9 +296,9 @@ int qz_polygon_plate_core(const char* assembly_position, const char* part_positi
                           const char* material, const char* finish, double thickness, int count,
                           geo_point_s* const* points, double drot, const char* depth, double dlz, int part_class, int,
                           int surfacing_type) {
-  if (trace()) std::printf("qz_polygon_plate: %f\n", thickness);
+  if (qz_trace_on()) std::printf("qz_polygon_plate: %f\n", thickness);
   if (!(thickness > 0.0)) {
-    if (trace()) std::printf("  *** error creating plate\n");
+    if (qz_trace_on()) std::printf("  *** error creating plate\n");
     return 0;
   }
   dlz = checked("qz_polygon_plate", "dlz", dlz);
@@ -309,7 +307,7 @@ int qz_polygon_plate_core(const char* assembly_position, const char* part_positi
   plate_prefix(prefix, false);
   char profile[80];
   dimension_profile(prefix, thickness, nullptr, profile);
-  if (trace()) std::printf("****contplate,prof= %s \n", profile);
+  if (qz_trace_on()) std::printf("****contplate,prof= %s \n", profile);
   char klass[22];
   class_text(part_class, klass);
   auto record = new_record();
@@ -346,9 +344,9 @@ int folded_core(bool poly, const char* assembly_position, const char* part_posit
                 geo_point_s* const* points, const char* in_plane, double dly, double drot, const char* depth,
                 double dlz, int part_class) {
   const char* call = poly ? "qz_polyplate" : "qz_folded_plate";
-  if (trace()) std::printf("%s: %f\n", call, thickness);
+  if (qz_trace_on()) std::printf("%s: %f\n", call, thickness);
   if (!(thickness > 0.0)) {
-    if (trace()) std::printf("  *** error creating plate\n");
+    if (qz_trace_on()) std::printf("  *** error creating plate\n");
     return 0;
   }
   dly = checked(call, "dly", dly);
@@ -358,7 +356,7 @@ int folded_core(bool poly, const char* assembly_position, const char* part_posit
   plate_prefix(prefix, true);
   char profile[80];
   dimension_profile(prefix, thickness, &dimension2, profile);
-  if (trace()) std::printf(poly ? "****polyplate,prof= %s \n" : "****folded plate,prof= %s \n", profile);
+  if (qz_trace_on()) std::printf(poly ? "****polyplate,prof= %s \n" : "****folded plate,prof= %s \n", profile);
   char klass[22];
   class_text(part_class, klass);
   auto record = new_record();
@@ -382,12 +380,12 @@ int folded_core(bool poly, const char* assembly_position, const char* part_posit
 }  // namespace
 
 int qz_polygon_plate(double thickness, const qz_polygon_s* polygon) {
-  if (trace()) std::printf("qz_polygon_plate,t= %f \n", thickness);
+  if (qz_trace_on()) std::printf("qz_polygon_plate,t= %f \n", thickness);
   return polygon_plate_from_state(thickness, polygon, 0);
 }
 
 int qz_create_surfacing(int type, double thickness, const qz_polygon_s* polygon) {
-  if (trace()) std::printf("qz_polygon_plate,t= %f \n", thickness);
+  if (qz_trace_on()) std::printf("qz_polygon_plate,t= %f \n", thickness);
   return polygon_plate_from_state(thickness, polygon, type);
 }
 
@@ -408,7 +406,7 @@ int qz_polyplate_core(const char* assembly_position, const char* part_position, 
 }
 
 int qz_folded_plate(double thickness, double dimension2, const qz_polygon_s* polygon) {
-  if (trace()) std::printf("qz_folded_plate,t= %f \n", thickness);
+  if (qz_trace_on()) std::printf("qz_folded_plate,t= %f \n", thickness);
   if (!polygon) {
     qz_illegal_pointer("qz_folded_plate");
     return 0;
@@ -421,7 +419,7 @@ int qz_folded_plate(double thickness, double dimension2, const qz_polygon_s* pol
 }
 
 int qz_polyplate(double thickness, double dimension2, const qz_polygon_s* polygon) {
-  if (trace()) std::printf("qz_polyplate,t= %f \n", thickness);
+  if (qz_trace_on()) std::printf("qz_polyplate,t= %f \n", thickness);
   if (!polygon) {
     qz_illegal_pointer("qz_polyplate");
     return 0;
@@ -459,7 +457,7 @@ int qz_polygon_plate_in_own_plane(double thickness, const qz_point_value_list_s*
   }
   int id = 0;
   if (plane_set) {
-    if (trace()) std::printf("qz_polygon_plate,t= %f \n", thickness);
+    if (qz_trace_on()) std::printf("qz_polygon_plate,t= %f \n", thickness);
     const qz_current_part_attributes_s& a = qz_current_part_attributes();
     const qz_current_position_s& p = qz_current_position();
     id = qz_polygon_plate_core(a.assembly_position, a.part_position, a.name, a.material, a.finish, thickness, n,

@@ -14,8 +14,6 @@
 
 namespace {
 
-bool trace() { return qz_trace_on() != 0; }
-
 constexpr double kUnsetDouble = -2147483648.0;
 
 struct CutLines {
@@ -27,15 +25,15 @@ struct CutLines {
 };
 
 int part_cut(const CutLines& lines, int first, int second, int type) {
-  if (lines.trace_line && trace()) std::printf(lines.trace_line, first, second);
+  if (lines.trace_line && qz_trace_on()) std::printf(lines.trace_line, first, second);
   if (first <= 0 || second <= 0) {
-    if (trace()) std::printf("%s", lines.illegal_trace);
+    if (qz_trace_on()) std::printf("%s", lines.illegal_trace);
     std::printf(lines.bad_ids, first, second);
     return 0;
   }
   int result = ucmd_create_part_cut(first, second, type);
   if (!result) std::printf(lines.refused, first, second);
-  if (trace()) std::printf(lines.created, first, second);
+  if (qz_trace_on()) std::printf(lines.created, first, second);
   return result;
 }
 
@@ -51,16 +49,16 @@ int reported_plane_command(int (*command)(int, geo_point_s*), const char* what, 
                            const geo_point_s& b, const geo_point_s& c) {
   int result = plane_command(command, part, a, b, c);
   if (!result) std::printf("  *** error creating %s on part: %d\n", what, part);
-  if (trace()) std::printf("  created %s on: %d \n", what, part);
+  if (qz_trace_on()) std::printf("  created %s on: %d \n", what, part);
   return result;
 }
 
 // The traced call line and the checks of the three-point calls.
 bool three_point_call_ok(const char* call, int part, const geo_point_s* p1, const geo_point_s* p2,
                          const geo_point_s* p3) {
-  if (trace()) std::printf("%s: %d\n", call, part);
+  if (qz_trace_on()) std::printf("%s: %d\n", call, part);
   if (part < 1) {
-    if (trace()) std::printf("  *** %s: illegal part\n", call);
+    if (qz_trace_on()) std::printf("  *** %s: illegal part\n", call);
     return false;
   }
   if (!p1 || !p2 || !p3) {
@@ -128,15 +126,15 @@ int qz_cut_with_plate(int part, const geo_point_s* p1, const geo_point_s* p2, do
 
 int qz_fitting(int part, const geo_point_s* p1, const geo_point_s* p2) {
   if (part <= 10 || !p1 || !p2) return 0;
-  if (trace()) std::printf("qz_fitting: %d\n", part);
+  if (qz_trace_on()) std::printf("qz_fitting: %d\n", part);
   return reported_plane_command(ucmd_create_fitting, "fitting", part, *p1, *p2, geo_point_s(p1->x, p1->y, p1->z + 1000.0));
 }
 
 int qz_line_cut(int part, const geo_point_s* p1, const geo_point_s* p2) {
   if (!p1 || !p2) return 0;
-  if (trace()) std::printf("qz_line_cut: %d\n", part);
+  if (qz_trace_on()) std::printf("qz_line_cut: %d\n", part);
   if (part <= 0) {
-    if (trace()) std::printf("  *** qz_line_cut: illegal part\n");
+    if (qz_trace_on()) std::printf("  *** qz_line_cut: illegal part\n");
     return 0;
   }
   return reported_plane_command(ucmd_create_line_cut, "line cut", part, *p1, *p2, geo_point_s(p1->x, p1->y, p1->z + 1000.0));
@@ -154,9 +152,9 @@ int qz_3d_line_cut(int part, const geo_point_s* p1, const geo_point_s* p2, const
 
 int qz_chamfer_polygon_vertex(int plate, int vertex, int type, double x_size, double y_size, double z_size1,
                               double z_size2, const qz_polygon_s* polygon) {
-  if (trace()) std::printf("qz_chamfer_polygon_vertex: part_id, nedge %d %d\n", plate, vertex);
+  if (qz_trace_on()) std::printf("qz_chamfer_polygon_vertex: part_id, nedge %d %d\n", plate, vertex);
   if (plate <= 0 || vertex < 1 || vertex > 100 || !polygon) {
-    if (trace()) std::printf("  *** qz_chamfer...: illegal part or edge number\n");
+    if (qz_trace_on()) std::printf("  *** qz_chamfer...: illegal part or edge number\n");
     std::printf("  *** error creating chamfer to part: %d\n", plate);
     return 0;
   }
@@ -172,7 +170,7 @@ int qz_chamfer_polygon_vertex(int plate, int vertex, int type, double x_size, do
     result = ucmdChamferPolygonVertex(plate, vertex, type, x_size, y_size, z_size1, z_size2, n, points.get());
     if (!result) std::printf("  *** error creating chamfer to part: %d\n", plate);
   }
-  if (trace()) std::printf("  created chamfer to part : %d \n", plate);
+  if (qz_trace_on()) std::printf("  created chamfer to part : %d \n", plate);
   return result;
 }
 

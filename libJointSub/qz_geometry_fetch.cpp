@@ -18,7 +18,7 @@ void* default_resize(void* block, int bytes, const char* file, int line) {
   return block ? tool_realloc(block, bytes, file, line) : tool_calloc(bytes, file, line);
 }
 void default_release(void* block, const char* file, int line) { tool_free(block, file, line); }
-qz_fetch_resize_fn g_resize = default_resize;
+qz_fetch_resize_fn g_fetch_resize = default_resize;
 qz_fetch_release_fn g_release = default_release;
 
 void release(void* block, int line) {
@@ -39,7 +39,7 @@ bool grow(T** array, int k, int first, bool reused, int line) {
   } else {
     return true;
   }
-  void* block = g_resize(*array, items * static_cast<int>(sizeof(T)), kSource, line);
+  void* block = g_fetch_resize(*array, items * static_cast<int>(sizeof(T)), kSource, line);
   if (!block) return false;
   *array = static_cast<T*>(block);
   return true;
@@ -121,7 +121,7 @@ constexpr int kRebarCatalogueMax = 100000;
 }  // namespace
 
 void qz_fetch_set_allocator(qz_fetch_resize_fn resize, qz_fetch_release_fn release) {
-  g_resize = resize ? resize : default_resize;
+  g_fetch_resize = resize ? resize : default_resize;
   g_release = release ? release : default_release;
 }
 

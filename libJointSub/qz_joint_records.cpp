@@ -11,12 +11,6 @@
 
 namespace {
 
-// At most width - 1 characters; the field always ends in a zero byte.
-template <std::size_t W>
-void copy_field(char (&dst)[W], const char (&src)[W]) {
-  qz_fill_field(dst, src);
-}
-
 template <class T, std::size_t N>
 void unset_all(T (&values)[N], T unset) {
   for (auto& v : values) v = unset;
@@ -33,11 +27,11 @@ int qz_convert_joint_request(const jt_joint_struct* joint, qz_joint_s* context) 
   context->group = joint->ints[13];
   context->field6 = joint->ints[14];
   context->field7 = joint->field7;
-  copy_field(context->name, joint->name);
-  copy_field(context->text32, joint->text32);
-  copy_field(context->text80, joint->text80);
-  for (int i = 0; i < 24; ++i) copy_field(context->texts20[i], joint->texts20[i]);
-  copy_field(context->text256, joint->text256);
+  qz_fill_field(context->name, joint->name);
+  qz_fill_field(context->text32, joint->text32);
+  qz_fill_field(context->text80, joint->text80);
+  for (int i = 0; i < 24; ++i) qz_fill_field(context->texts20[i], joint->texts20[i]);
+  qz_fill_field(context->text256, joint->text256);
   context->position_type = joint->position_type;
   return 1;
 }
@@ -51,11 +45,11 @@ int jt_construct_joint_struct(const qz_joint_s* context, jt_joint_struct* joint)
   joint->ints[13] = context->group;
   joint->ints[14] = context->field6;
   joint->field7 = context->field7;
-  copy_field(joint->name, context->name);
-  copy_field(joint->text32, context->text32);
-  copy_field(joint->text80, context->text80);
-  for (int i = 0; i < 24; ++i) copy_field(joint->texts20[i], context->texts20[i]);
-  copy_field(joint->text256, context->text256);
+  qz_fill_field(joint->name, context->name);
+  qz_fill_field(joint->text32, context->text32);
+  qz_fill_field(joint->text80, context->text80);
+  for (int i = 0; i < 24; ++i) qz_fill_field(joint->texts20[i], context->texts20[i]);
+  qz_fill_field(joint->text256, context->text256);
   joint->position_type = context->position_type;
   // Without an up point the up coordinates stay as the caller prepared them.
   if (context->up) {

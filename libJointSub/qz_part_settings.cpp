@@ -17,7 +17,7 @@ constexpr double kUnsetBelow = -2147383648.0;
 
 void put_int(unsigned char* r, int offset, int v) { std::memcpy(r + offset, &v, sizeof v); }
 void put_double(unsigned char* r, int offset, double v) { std::memcpy(r + offset, &v, sizeof v); }
-void put_text(unsigned char* r, int offset, int width, const char* text) {
+void put_blanked_text(unsigned char* r, int offset, int width, const char* text) {
   std::memset(r + offset, 0, static_cast<size_t>(width));
   qz_copy_text(reinterpret_cast<char*>(r + offset), text, width);
 }
@@ -172,7 +172,7 @@ void qz_write_part_settings(unsigned char* r) {
   put_int(r, 1224, s.d.i0);
   char dtext[32] = {};
   std::memcpy(dtext, s.d.text, sizeof dtext - 1);
-  put_text(r, 1228, 32, dtext);
+  put_blanked_text(r, 1228, 32, dtext);
   put_double(r, 1264, s.d.d40);
   put_int(r, 1272, s.d.i48);
   put_int(r, 1276, s.d.i52);
@@ -182,7 +182,7 @@ void qz_write_part_settings(unsigned char* r) {
   put_int(r, 1304, s.b.i0);
   put_int(r, 1308, s.b.i4);
   for (int i = 0; i < 4; ++i) put_double(r, 1312 + 8 * i, s.b.d[i]);
-  put_text(r, 1344, 80, s.c);
+  put_blanked_text(r, 1344, 80, s.c);
   put_int(r, 1424, s.g.i0);
   for (int i = 0; i < 3; ++i) put_double(r, 1432 + 8 * i, s.g.d[i]);
   put_int(r, 1456, s.h_int);
@@ -191,6 +191,6 @@ void qz_write_part_settings(unsigned char* r) {
   put_double(r, 1496, s.h_doubles[2]);
   put_int(r, 1504, s.h_ints[0]);
   put_int(r, 1508, s.h_ints[1]);
-  put_text(r, 1512, 64, s.h_text);
+  put_blanked_text(r, 1512, 64, s.h_text);
   put_int(r, 1576, s.leading);
 }

@@ -42,10 +42,10 @@ const Layout kSingle{QZ_REBAR_SINGLE_RECORD_SIZE, 0, 4, 8, 90, 112, 116, 137, 30
                      {368, 376, 100}, {2776, 2784, 204}, kNone, kNone, kNone, kNone, kNone, kNoArray,
                      kNone, kNoArray, false, kNone};
 
-int clamp(int n, int room) { return n < 0 ? 0 : n > room ? room : n; }
+int clamp_to_room(int n, int room) { return n < 0 ? 0 : n > room ? room : n; }
 
 template <class T>
-void put(unsigned char* r, int at, const T& v) {
+void put_at(unsigned char* r, int at, const T& v) {
   if (at != kNone) std::memcpy(r + at, &v, sizeof v);
 }
 template <class T>
@@ -73,8 +73,8 @@ void put_array(unsigned char* r, const Array& a, const T* items, int count, int 
   if (a.count == kNone) return;
   int host_count = 0;
   std::memcpy(&host_count, r + a.count, sizeof host_count);
-  host_count = clamp(host_count, a.room);
-  const int n = clamp(count, member_room);
+  host_count = clamp_to_room(host_count, a.room);
+  const int n = clamp_to_room(count, member_room);
   for (int i = 0; i < n && host_count < a.room; ++i, ++host_count)
     std::memcpy(r + a.items + host_count * static_cast<int>(sizeof(T)), &items[i], sizeof(T));
   std::memcpy(r + a.count, &host_count, sizeof host_count);
@@ -85,7 +85,7 @@ void take_array(const unsigned char* r, const Array& a, T* items, int* count, in
   *count = 0;
   int host_count = 0;
   std::memcpy(&host_count, r + a.count, sizeof host_count);
-  const int n = clamp(clamp(host_count, a.room), member_room);
+  const int n = clamp_to_room(clamp_to_room(host_count, a.room), member_room);
   for (int i = 0; i < n; ++i) std::memcpy(&items[i], r + a.items + i * static_cast<int>(sizeof(T)), sizeof(T));
   *count = n;
 }
@@ -93,26 +93,26 @@ void take_array(const unsigned char* r, const Array& a, T* items, int* count, in
 int to_host(const Layout& l, void* record, const qz_rebar_s* b) {
   if (!record || !b) return 0;
   auto* r = static_cast<unsigned char*>(record);
-  put(r, l.id, b->id);
-  put(r, l.value2, b->value2);
+  put_at(r, l.id, b->id);
+  put_at(r, l.value2, b->value2);
   put_text(r, l.text41, b->text41, sizeof b->text41);
   put_text(r, l.text21a, b->text21a, sizeof b->text21a);
   put_text(r, l.text21b, b->text21b, sizeof b->text21b);
   put_text(r, l.text162, b->text162, sizeof b->text162);
-  put(r, l.value6, b->value6);
-  put(r, l.value9, b->value9);
-  put(r, l.doubles8, b->doubles8);
-  put(r, l.value15, b->value15);
-  put(r, l.value16, b->value16);
-  put(r, l.value17, b->value17);
-  put(r, l.first_point, b->first_point);
-  put(r, l.second_point, b->second_point);
-  put(r, l.value22, b->value22);
+  put_at(r, l.value6, b->value6);
+  put_at(r, l.value9, b->value9);
+  put_at(r, l.doubles8, b->doubles8);
+  put_at(r, l.value15, b->value15);
+  put_at(r, l.value16, b->value16);
+  put_at(r, l.value17, b->value17);
+  put_at(r, l.first_point, b->first_point);
+  put_at(r, l.second_point, b->second_point);
+  put_at(r, l.value22, b->value22);
   put_array(r, l.points, b->points, b->point_count, QZ_REBAR_POINTS);
   put_array(r, l.first, b->first, b->first_count, QZ_REBAR_FIRST_DOUBLES);
   put_array(r, l.second, b->second, b->second_count, QZ_REBAR_SECOND_DOUBLES);
   put_array(r, l.third, b->third, b->third_count, QZ_REBAR_THIRD_DOUBLES);
-  put(r, l.marker, 1);
+  put_at(r, l.marker, 1);
   return 1;
 }
 
@@ -185,7 +185,7 @@ int qz_select_rebar(qz_rebar_s* rebar) {
   const Layout* l = rebar ? layout_of(rebar->kind) : nullptr;
   if (!l) return 0;
   std::vector<unsigned char> record(l->size, 0);
-  put(record.data(), l->id, rebar->id);
+  put_at(record.data(), l->id, rebar->id);
   const int result = kCommands[rebar->kind].select(record.data());
   from_host(*l, rebar, record.data());
   return result;

@@ -10,15 +10,13 @@
 
 namespace {
 
-bool is_dot_entry(const char* name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }
-
 // Calls visit for every entry of the folder but "." and "..", in listing order.
 template <class Visit>
 bool for_each_entry(const std::string& folder, Visit visit) {
   tool_dir_s* dir = tool_opendir(folder.c_str());
   if (!dir) return false;
   while (tool_dirent_s* e = tool_readdir(dir))
-    if (!is_dot_entry(e->name)) visit(e->name);
+    if (!tool_is_dot_entry(e->name)) visit(e->name);
   tool_closedir(dir);
   return true;
 }

@@ -128,6 +128,8 @@ tool_dir_s* tool_opendir(const char* path);
 tool_dirent_s* tool_readdir(tool_dir_s* dir);
 // 0, or -1 for null or when ending the search fails.
 int tool_closedir(tool_dir_s* dir);
+// Whether an entry's name is "." or "..", the folder itself or its parent.
+bool tool_is_dot_entry(const char* name);
 
 // --- listings (wildcards of tool_strmatch without regard to case; null matches all)
 // Fills the (emptied) list with matching names, "." and ".." included when they

@@ -15,8 +15,6 @@ namespace {
 
 const int kRecord = static_cast<int>(sizeof(plat_find_data_s));
 
-bool is_dot_entry(const char* name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }
-
 bool names_rpc_socket(const char* folder) { return strstr(folder, "rpc_socket") != nullptr; }
 
 }  // namespace
@@ -117,7 +115,7 @@ int tool_count_files(const char* wildcard, const char* folder, int regular_only)
   if (!dir) return 0;
   int count = 0;
   while (tool_dirent_s* e = tool_readdir(dir)) {
-    if (is_dot_entry(e->name) || !tool_strmatch(wildcard, e->name, 1)) continue;
+    if (tool_is_dot_entry(e->name) || !tool_strmatch(wildcard, e->name, 1)) continue;
     if (regular_only && !tool_is_regular_file_in(folder, e->name)) continue;
     ++count;
   }
@@ -134,7 +132,7 @@ int tool_list_directories(tool_strlist* list, const char* folder, int with_dots)
   int all = 0;
   while (tool_dirent_s* e = tool_readdir(dir)) {
     ++all;
-    if (is_dot_entry(e->name) ? with_dots != 0 : tool_is_directory_in(folder, e->name))
+    if (tool_is_dot_entry(e->name) ? with_dots != 0 : tool_is_directory_in(folder, e->name))
       tool_strlist_add(list, e->name);
   }
   tool_closedir(dir);
@@ -161,3 +159,5 @@ bool tool_collect_unique_files(tool_strlist* list, const char* wildcard, const c
   tool_closedir(dir);
   return any;
 }
+
+bool tool_is_dot_entry(const char* name) { return strcmp(name, ".") == 0 || strcmp(name, "..") == 0; }

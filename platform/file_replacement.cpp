@@ -9,9 +9,9 @@
 #include "platform/exit_cleanup.h"
 #include "platform/text_mode.h"
 
-namespace {
+std::string plat_write_error(int error) { return error ? std::strerror(error) : "the write failed"; }
 
-std::string reason(int error) { return error ? std::strerror(error) : "the write failed"; }
+namespace {
 
 // An output stream buffer over the descriptor that was made for the contents: the file is never opened again by
 // its name, so nothing put in the name's place meanwhile can receive them.
@@ -71,7 +71,7 @@ FILE* PlatFileReplacement::stream(bool binary) {
   if (fd_ < 0) fd_ = open_target();
   const int copy = fd_ < 0 ? -1 : duplicate(fd_);
   if (copy < 0 || !(stream_ = plat_fdopen(copy, binary ? "wb" : "w"))) {
-    error_ = reason(errno);
+    error_ = plat_write_error(errno);
     discard();
   }
   return stream_;
@@ -86,7 +86,7 @@ bool PlatFileReplacement::write(const std::function<void(std::ostream&)>& write)
   }
   if (fd_ < 0) fd_ = open_target();
   if (fd_ < 0) {
-    error_ = reason(errno);
+    error_ = plat_write_error(errno);
     used_ = true;
     return false;
   }
@@ -96,7 +96,7 @@ bool PlatFileReplacement::write(const std::function<void(std::ostream&)>& write)
     errno = 0;
     write(out);
     out.flush();
-    if (!out) error_ = reason(buffer.error() ? buffer.error() : errno);
+    if (!out) error_ = plat_write_error(buffer.error() ? buffer.error() : errno);
   } catch (const std::exception& e) {
     error_ = *e.what() ? e.what() : "an exception";
   } catch (...) {
@@ -117,7 +117,7 @@ bool PlatFileReplacement::commit() {
   const int flush_error = errno;
   const bool closed = std::fclose(stream_) == 0;
   stream_ = nullptr;
-  if (!flushed || !closed) error_ = reason(flush_error ? flush_error : errno);
+  if (!flushed || !closed) error_ = plat_write_error(flush_error ? flush_error : errno);
   return finish();
 }
 

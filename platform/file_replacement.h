@@ -77,3 +77,7 @@ class PlatFileReplacement {
   bool used_ = false;
   std::string error_;
 };
+
+// Why a step of the replacement failed, for errno value error (0: the write failed without the system saying why);
+// the code of every system shares it.
+std::string plat_write_error(int error);

@@ -12,12 +12,6 @@
 #include "platform/exit_cleanup.h"
 #include "platform/file_paths.h"
 
-namespace {
-
-std::string reason(int error) { return error ? std::strerror(error) : "the write failed"; }
-
-}  // namespace
-
 PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
     : target_(named == Named::kByProcess ? plat_system_path(path.c_str()) : path) {
   if (path.empty()) {
@@ -29,7 +23,7 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
   // The process looks at the name itself: a link there is what gets replaced.
   const bool exists = (by_user ? stat(target_.c_str(), &st) : lstat(target_.c_str(), &st)) == 0;
   if (!exists && errno != ENOENT) {
-    error_ = reason(errno);
+    error_ = plat_write_error(errno);
     return;
   }
   if (exists && S_ISDIR(st.st_mode)) {
@@ -37,11 +31,11 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
     return;
   }
   if (exists && S_ISREG(st.st_mode) && access(target_.c_str(), W_OK) != 0) {
-    error_ = reason(errno);
+    error_ = plat_write_error(errno);
     return;
   }
   if (by_user && exists && !S_ISREG(st.st_mode)) {
-    if (access(target_.c_str(), W_OK) != 0) error_ = reason(errno);
+    if (access(target_.c_str(), W_OK) != 0) error_ = plat_write_error(errno);
     return;  // a device or a pipe: written directly, nothing to lose
   }
   if (by_user && exists) {
@@ -59,7 +53,7 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
     temp_ = folder + "/." + name + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     fd_ = open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) {
-      error_ = "cannot make a file in " + folder + ": " + reason(errno);
+      error_ = "cannot make a file in " + folder + ": " + plat_write_error(errno);
       temp_.clear();
       return;
     }
@@ -88,5 +82,5 @@ void PlatFileReplacement::close_file(int fd) { close(fd); }
 void PlatFileReplacement::remove_file(const std::string& path) { unlink(path.c_str()); }
 
 std::string PlatFileReplacement::put_in_place() {
-  return fsync(fd_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0 ? reason(errno) : std::string();
+  return fsync(fd_) != 0 || rename(temp_.c_str(), target_.c_str()) != 0 ? plat_write_error(errno) : std::string();
 }

@@ -135,9 +135,10 @@ phase build bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUIL
 
 # One Clang build serves the sanitizer tests and the fuzz targets: every
 # library is compiled with the fuzzer's coverage, the fuzz targets are linked
-# with libFuzzer, the tests without it. No benchmarks.
+# with libFuzzer, the tests without it. No benchmarks, and not hostsim's own unit tests, which test the stand-in
+# host and run in the normal build (hostsim runs under the sanitizers in every end-to-end test).
 CC=clang CXX=clang++ phase build-asan bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
-  -DSANITIZE=ON -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF
+  -DSANITIZE=ON -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF -DQZ_HOSTSIM_TESTS=OFF
 
 phase test+fuzz test_and_fuzz
 

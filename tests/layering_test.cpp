@@ -210,12 +210,25 @@ TEST(Layering, EverySourceOfTheProcessIsCompiledOnce) {
   const nlohmann::json commands = nlohmann::json::parse(in);
   const fs::path root = fs::weakly_canonical(source_dir());
   std::map<std::string, int> count;
+  // A library compiled in unity batches compiles its sources through the batch files, which include them.
+  auto sources_of = [](const fs::path& file) {
+    std::vector<fs::path> sources;
+    if (file.parent_path().filename() != "Unity") return std::vector<fs::path>{file};
+    std::ifstream batch(file);
+    std::string line;
+    while (std::getline(batch, line))
+      if (line.rfind("#include \"", 0) == 0) sources.push_back(line.substr(10, line.size() - 11));
+    EXPECT_FALSE(sources.empty()) << file << " includes no source";
+    return sources;
+  };
   for (const auto& c : commands) {
     fs::path file = c.at("file").get<std::string>();
     if (file.is_relative()) file = fs::path(c.at("directory").get<std::string>()) / file;
-    const std::string relative = fs::relative(fs::weakly_canonical(file), root).generic_string();
-    const std::string layer = layer_of(relative);
-    if ((is_checked(layer) && layer != "hostsim") && !is_test_source(relative)) ++count[relative];
+    for (const fs::path& source : sources_of(file)) {
+      const std::string relative = fs::relative(fs::weakly_canonical(source), root).generic_string();
+      const std::string layer = layer_of(relative);
+      if ((is_checked(layer) && layer != "hostsim") && !is_test_source(relative)) ++count[relative];
+    }
   }
   EXPECT_GT(count.count("libJointSub/qz_number_tables.cpp"), 0u);
   for (const auto& [file, n] : count) EXPECT_EQ(n, 1) << file << " is compiled " << n << " times";

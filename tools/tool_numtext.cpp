@@ -27,8 +27,6 @@ int read_unsigned(const char* s, int base) {
     return static_cast<int>(static_cast<unsigned int>(v & 0xFFFFFFFFull));
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 int tool_atoi(const char* s) {
@@ -151,7 +149,7 @@ int tool_is_integer_text(const char* s) {
     if (*s == '+' || *s == '-') ++s;
     if (!*s) return 0;
     for (; *s; ++s)
-        if (!is_digit(*s)) return 0;
+        if (!tool_is_digit(*s)) return 0;
     return 1;
 }
 
@@ -161,7 +159,7 @@ int tool_is_real_text(const char* s) {
     int digits = 0;
     int dots = 0;
     for (; *s && *s != 'e' && *s != 'E'; ++s) {
-        if (is_digit(*s))
+        if (tool_is_digit(*s))
             ++digits;
         else if (*s == '.' && dots == 0)
             ++dots;
@@ -174,6 +172,6 @@ int tool_is_real_text(const char* s) {
     if (*s == '+' || *s == '-') ++s;
     if (!*s) return 0;
     for (; *s; ++s)
-        if (!is_digit(*s)) return 0;
+        if (!tool_is_digit(*s)) return 0;
     return 1;
 }

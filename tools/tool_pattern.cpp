@@ -95,8 +95,6 @@ bool match_rows(const char* pattern, const char* text, bool nocase) {
     return next[0] != 0;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 int compare_unsigned(char a, char b) {
     unsigned char ua = static_cast<unsigned char>(a);
     unsigned char ub = static_cast<unsigned char>(b);
@@ -271,7 +269,7 @@ int tool_compare_digit_runs(const char* a, const char* b) {
         if (negative) ++s;
         *value = 0;
         *digits = 0;
-        while (*digits < 10 && is_digit(*s)) {
+        while (*digits < 10 && tool_is_digit(*s)) {
             *value = *value * 10 + (*s++ - '0');
             ++*digits;
         }
@@ -292,7 +290,7 @@ int tool_strcmp_natural(const char* a, const char* b) {
     if (!b) return 1;
     if (std::strcmp(a, b) == 0) return 0;
     for (; *a && *b; ++a, ++b) {
-        int r = is_digit(*a) && is_digit(*b) ? tool_compare_digit_runs(a, b)
+        int r = tool_is_digit(*a) && tool_is_digit(*b) ? tool_compare_digit_runs(a, b)
                                              : compare_unsigned(*a, *b);
         if (r) return r;
     }

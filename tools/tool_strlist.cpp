@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kFile = "tool_dstring";
+const char* const kStrlistFile = "tool_strlist";
 
 // Room needed before an item is added at position count, or 0 when the array
 // already has room: 10 at first, count + 11 whenever count + 1 is a multiple of
@@ -23,7 +23,7 @@ int needed_room(int count, bool present) {
 
 template <class T>
 bool grow(T** array, int room) {
-    void* p = tool_realloc(*array, room * static_cast<int>(sizeof(T)), kFile, __LINE__);
+    void* p = tool_realloc(*array, room * static_cast<int>(sizeof(T)), kStrlistFile, __LINE__);
     if (!p) return false;
     *array = static_cast<T*>(p);
     return true;
@@ -50,7 +50,7 @@ int tool_strlist_add(tool_strlist* list, const char* text) {
 int tool_strlist_free(tool_strlist* list) {
     if (!list) return 0;
     for (int i = 0; list->items && i < list->count; ++i) tool_strfree(&list->items[i]);
-    tool_free(list->items, kFile, __LINE__);
+    tool_free(list->items, kStrlistFile, __LINE__);
     list->items = nullptr;
     list->count = 0;
     return 1;
@@ -174,8 +174,8 @@ int tool_keylist_contains(const tool_keylist* list, int key, const char* text, i
 int tool_keylist_free(tool_keylist* list) {
     if (!list) return 0;
     for (int i = 0; list->texts && i < list->count; ++i) tool_strfree(&list->texts[i]);
-    tool_free(list->keys, kFile, __LINE__);
-    tool_free(list->texts, kFile, __LINE__);
+    tool_free(list->keys, kStrlistFile, __LINE__);
+    tool_free(list->texts, kStrlistFile, __LINE__);
     list->keys = nullptr;
     list->texts = nullptr;
     list->count = 0;

@@ -21,7 +21,7 @@ namespace {
 constexpr double kPackerBackMark = 30.0;      // without a row in the back-mark table
 constexpr double kPackerBoltDiameter = 16.0;  // the record's diameter
 constexpr double kPackerBoltLength = 200.0;
-constexpr double kPackerHole = 36.0;  // the tolerance is this less the class's bolt diameter
+constexpr double kStrutPackerHole = 36.0;  // the tolerance is this less the class's bolt diameter
 
 }  // namespace
 
@@ -78,7 +78,7 @@ int cr_HorizontalCladding::CreatePackerPlate(double depth, int end, const geo_po
   bolt.lb[1] = std::fabs(B->y - A->y);
   qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, 0.0);
   const qz_screw_positions_s positions = LayoutGridPositions(packer, &bolt);
-  qz_screw_attributes(BoltSizeType(&bolt), BoltDiameter, kPackerBoltLength, "4.6XOX", kPackerHole - BoltDiameter,
+  qz_screw_attributes(BoltSizeType(&bolt), BoltDiameter, kPackerBoltLength, "4.6XOX", kStrutPackerHole - BoltDiameter,
                       BoltAssemblyType(&bolt), BoltSlot1(&bolt), BoltSlot2(&bolt), QZ_DEFAULT, kMarkedBoltKind,
                       BoltOtherLength(&bolt), BoltThreadIn(&bolt));
   qz_screws(bolt1, bolt2, 1, &packer, positions);

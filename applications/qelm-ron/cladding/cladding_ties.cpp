@@ -25,10 +25,10 @@
 namespace {
 
 constexpr double kTieHoleReach = 0.5;
-constexpr double kSameHole = 1.01;
+constexpr double kTieSameHole = 1.01;
 constexpr double kTieCutAllowance = 130.0;
 constexpr double kPi = 3.141592653589793;
-constexpr double kPackerHole = 36.0;
+constexpr double kTiePackerHole = 36.0;
 
 // The numbering texts of a tie: assembly from "pos4", part from "pos1".
 struct TieNumbering {
@@ -75,9 +75,9 @@ int cr_HorizontalCladding::CreateColumnTieWire(int column, int lower, int first,
   const int hl = FindHoleAtPoint(lower, point);
   HoleRecord found[kHoleListSize];
   int hu = 0;
-  const int count = CollectMemberHoles(upper, C->x, kSameHole, 'W', found);
+  const int count = CollectMemberHoles(upper, C->x, kTieSameHole, 'W', found);
   for (int k = 0; k < count && hu == 0; ++k)
-    if (std::fabs(found[k].y - C->y) < kSameHole) hu = found[k].group;
+    if (std::fabs(found[k].y - C->y) < kTieSameHole) hu = found[k].group;
   if (hl == 0 || hu == 0) return 0;
   int G[4] = {first ? hu : hl, first ? hl : hu, 0, 0};
   double O[2] = {first ? QZ_DEFAULT_DOUBLE : offset, first ? offset : QZ_DEFAULT_DOUBLE};

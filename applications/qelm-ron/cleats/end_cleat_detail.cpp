@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kApplicationPrefix = 23;
 constexpr int kNotchedEndDetailNumber = 3;
-constexpr int kProfileWidth = 62;  // the part record's profile text
+constexpr int kRecordProfileWidth = 62;  // the part record's profile text
 
 }  // namespace
 
@@ -76,8 +76,8 @@ int EndCleatDetail4(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_param
   qz_part_coord_system(member, &system);
   qz_part_info_s info{};
   qz_select_part(member, &info);
-  char profile[kProfileWidth + 1] = {};
-  std::memcpy(profile, info.bytes + QZ_PART_INFO_PROFILE, kProfileWidth);
+  char profile[kRecordProfileWidth + 1] = {};
+  std::memcpy(profile, info.bytes + QZ_PART_INFO_PROFILE, kRecordProfileWidth);
   if (!CheckPartProfileAllowed(member)) return RefuseNotchedEnd(kMsgNotFirmProfile);
   SetPlaneToPart(member);
   int twin = 0;

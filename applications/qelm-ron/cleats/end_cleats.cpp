@@ -22,7 +22,7 @@ namespace {
 constexpr int kCleatDepths[] = {175, 205, 220, 235, 250, 265, 270, 300, 350};
 constexpr double kBoltSpacing = 100.0;  // the two bolts of a group, centred on the cleat
 constexpr double kThroughBoltOffset = 50.0;
-constexpr double kBoltLength = 100.0;
+constexpr double kEndCleatBoltLength = 100.0;
 
 struct Series {
   const char* name;
@@ -86,7 +86,7 @@ void CleatBolts(qz_joint_s* joint, qz_screw_parameters_s* b, int structure, int 
                 int placingPart, int count, const int* parts) {
   qz_screw_positions_s positions{};
   qz_screw_placing(3, placingPart, 0, b, nullptr, &positions, QZ_DEFAULT_DOUBLE);
-  qz_screw_attributes("M", qz_screw_diameter(b), kBoltLength, JointStandardText(joint), BoltTolerance(b),
+  qz_screw_attributes("M", qz_screw_diameter(b), kEndCleatBoltLength, JointStandardText(joint), BoltTolerance(b),
                       BoltAssemblyType(b), BoltSlot1(b), BoltSlot2(b), joint->group, structure, BoltOtherLength(b),
                       BoltThreadIn(b));
   qz_position(BoltFirstOffset(b), 0, kInPlaneMI, 0, rotation, 0, kDepthMI, 0);

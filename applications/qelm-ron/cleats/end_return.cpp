@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kAtEnd = 0.005;  // mm: the setting point at an end of the member
+constexpr double kReturnAtEnd = 0.005;  // mm: the setting point at an end of the member
 
 void NoIntersection() {
   std::printf("No Intersection Points\n");
@@ -58,7 +58,7 @@ int FormEndReturn(int M, double Return, double TopNotchDepth, double BottomNotch
   qz_point(&f2, Setting->x, E.ymin - 100, 0);
   qz_fitting(M, f1, f2);
   qz_part_extrema(M, &E);
-  const int endFlag = std::fabs(Setting->x - E.xmin) < kAtEnd ? 0 : 1;
+  const int endFlag = std::fabs(Setting->x - E.xmin) < kReturnAtEnd ? 0 : 1;
   const double xi = endFlag == 0 ? E.xmin + 10 : E.xmax - 10;
   const double xe = endFlag == 0 ? E.xmin : E.xmax;
 
@@ -120,10 +120,10 @@ int CutEndNotches(int M, double TopNotchLen, double TopNotchDepth, double Bottom
   geo_extrema_s E{};
   qz_part_extrema(M, &E);
   double xe, dir;
-  if (std::fabs(Setting->x - E.xmin) < kAtEnd) {
+  if (std::fabs(Setting->x - E.xmin) < kReturnAtEnd) {
     xe = E.xmin;
     dir = -1;
-  } else if (std::fabs(Setting->x - E.xmax) < kAtEnd) {
+  } else if (std::fabs(Setting->x - E.xmax) < kReturnAtEnd) {
     xe = E.xmax;
     dir = 1;
   } else {

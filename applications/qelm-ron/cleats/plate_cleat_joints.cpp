@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "libJointSub/qz_beam.h"
@@ -43,12 +44,6 @@ double& Gap(qz_joint_parameters_s* p) {
 double SecondGap(const qz_joint_parameters_s& p) {
   return qz_unset(p.doubles[7]) ? 0.0 : p.doubles[7];
 }  // 224
-
-geo_extrema_s Extrema(int part) {
-  geo_extrema_s box{};
-  qz_part_extrema(part, &box);
-  return box;
-}
 
 // Fits the member and its twin at the gap plane x = g of the joint plane.
 void FitPair(int member, int twin, double g) {

@@ -8,6 +8,7 @@
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_attributes.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_cut.h"
@@ -19,16 +20,10 @@
 namespace {
 
 constexpr double kAkj1Length = 86.0;
-constexpr double kPi = 3.141592653589793;
 constexpr double kStripAngle = 30.0;  // degrees
 constexpr double kStripStart = 30.359;
 constexpr double kWk1Length = 65.0;
 
-qz_profile_data_s ProfileOf(int part) {
-  qz_profile_data_s data{};
-  qz_profile_data(part, &data);
-  return data;
-}
 // Profile record bytes 16, 24, 32 and 40.
 double Height(const qz_profile_data_s& d) {
   return d.dims[0];
@@ -41,12 +36,6 @@ double Thickness32(const qz_profile_data_s& d) {
 }
 double Thickness40(const qz_profile_data_s& d) {
   return d.dims[3];
-}
-
-geo_extrema_s Extrema(int part) {
-  geo_extrema_s box{};
-  qz_part_extrema(part, &box);
-  return box;
 }
 
 void CleatAttributes(const char* numbering, const CleatsPropsVal* props) {
@@ -254,7 +243,7 @@ int CreateWk1CleatPart(int rail, int section, const CleatsPropsVal* props, int s
   if (side == 1) qz_set_turned_plane(kWk1Length, 0.0, 0.0, 0, 3, 0);
 
   // The strip rising at 30 degrees from the cleat's base line to its far end.
-  const double rad = kPi / 180.0;
+  const double rad = M_PI / 180.0;
   const double rise = (kWk1Length - kStripStart) * std::tan(kStripAngle * rad);
   geo_point_s* strip[4] = {RailPoint(kStripStart - tC40 / std::sin(kStripAngle * rad), 0.0, 0.0),
                            RailPoint(kStripStart, 0.0, 0.0), RailPoint(kWk1Length, rise, 0.0),

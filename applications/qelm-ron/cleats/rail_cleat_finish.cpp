@@ -12,13 +12,13 @@ namespace {
 
 constexpr int kSigmaRail = 23;
 
-qz_profile_data_s ProfileOf(int part) {
+qz_profile_data_s ProfileIfAny(int part) {
   qz_profile_data_s data{};
   if (part > 0) qz_profile_data(part, &data);
   return data;
 }
 
-geo_extrema_s Extrema(int part) {
+geo_extrema_s ExtremaIfAny(int part) {
   geo_extrema_s box{};
   if (part > 0) qz_part_extrema(part, &box);
   return box;
@@ -33,7 +33,7 @@ struct PairedEnd {
 };
 PairedEnd ChooseEnd(int rail, int w, const int ids[2], double base, double tK40, bool first) {
   PairedEnd end{{rail, w, 0}, 2, base};
-  const double xmin = Extrema(ids[0]).xmin;
+  const double xmin = ExtremaIfAny(ids[0]).xmin;
   const bool onThisEnd = first ? xmin > 0.0 : xmin < 0.0;
   if (ids[0] > 0 && ids[1] > 0) {
     end.length += tK40;
@@ -51,9 +51,9 @@ PairedEnd ChooseEnd(int rail, int w, const int ids[2], double base, double tK40,
 
 int BoltPairedCleats(int rail, int w, const int cleat_ids[2]) {
   const RailPlane saved;
-  const qz_profile_data_s wData = ProfileOf(w), railData = ProfileOf(rail), kData = ProfileOf(cleat_ids[0]);
+  const qz_profile_data_s wData = ProfileIfAny(w), railData = ProfileIfAny(rail), kData = ProfileIfAny(cleat_ids[0]);
   SetPlaneToPart(w);
-  const double lw = Extrema(w).xmax;
+  const double lw = ExtremaIfAny(w).xmax;
   qz_set_turned_plane(lw / 2.0, -wData.dims[0] / 2.0, 0.0, 0, 0, 4);
   geo_point_s* p1 = RailPoint(0.0, 0.0, 0.0);
   geo_point_s* p2 = RailPoint(lw / 2.0, 0.0, 0.0);
@@ -75,7 +75,7 @@ int CreateRailHoles(int rail, int section, int mode, int sides, double distance)
   const RailPlane joint;
   SetPlaneToPart(rail);
   MoveTo(joint.origin()->x, joint.origin()->y, 0.0);
-  const geo_extrema_s box = Extrema(section);
+  const geo_extrema_s box = ExtremaIfAny(section);
   const double middle = (box.zmin + box.zmax) / 2.0;
   if (box.zmax > 0.0)
     MoveTo(0.0, box.zmin + 10.0, middle);
@@ -85,8 +85,8 @@ int CreateRailHoles(int rail, int section, int mode, int sides, double distance)
   if (cut.count > 0 && ClearlyBelow(cut.points[0]->x, 0.0)) TurnAboutZ(3);
   MoveTo(joint.origin()->x, joint.origin()->y, joint.origin()->z);
 
-  const geo_extrema_s railBox = Extrema(rail);
-  const qz_profile_data_s data = ProfileOf(rail);
+  const geo_extrema_s railBox = ExtremaIfAny(rail);
+  const qz_profile_data_s data = ProfileIfAny(rail);
   const double hR = data.dims[0], wR = data.dims[1], tR32 = data.dims[2], r48 = data.dims[4];
   const double mid = (railBox.ymin + railBox.ymax) / 2.0;
   if (data.type == kSigmaRail)

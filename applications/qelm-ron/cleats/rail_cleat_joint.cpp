@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/profile_checks.h"
 #include "libJointSub/qz_cut.h"
 #include "libJointSub/qz_part_query.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr double kDefaultGap = 5.0;
 constexpr double kDefaultHoleDistance = 50.0;
 constexpr int kDefaultCleatInteger = 99;
-constexpr int kObjectTypePart = 2;
+constexpr int kRailObjectTypePart = 2;
 constexpr int kChildrenMadeByJoint = 3;
 
 const char kInvalidPosition[] = "ERROR: Invalid members Position\n";
@@ -49,12 +50,6 @@ double GapOrDefault(int value) {
 }
 
 // The extrema box of a part in the current plane.
-geo_extrema_s Extrema(int part) {
-  geo_extrema_s box{};
-  qz_part_extrema(part, &box);
-  return box;
-}
-
 double Sign(double v) {
   return v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0;
 }
@@ -151,7 +146,7 @@ int FindRailCleatOfOtherJoint(int joint_id, int section, int rail, int* other) {
       const int child = children->ids[c];
       int type = 0;
       qz_get_object_type(child, &type);
-      if (type != kObjectTypePart || !ProfileContainsAny(child, {"QELM-RON-WDJ", "QELM-RON-WK"})) continue;
+      if (type != kRailObjectTypePart || !ProfileContainsAny(child, {"QELM-RON-WDJ", "QELM-RON-WK"})) continue;
       const double x = wS / 2.0 + 20.0;
       const bool hit = CutPartWithLine(child, x, hR / 2.0 - 20.0, -1000.0, x, hR / 2.0 - 20.0, 1000.0).count > 0 ||
                        CutPartWithLine(child, x, -hR / 2.0 + 20.0, -1000.0, x, -hR / 2.0 + 20.0, 1000.0).count > 0;

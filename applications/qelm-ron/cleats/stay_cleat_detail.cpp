@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "libJointSub/qz_beam.h"
@@ -28,7 +29,7 @@ namespace {
 const char kDefaultCleatProfile[] = "BLL100*50*10";
 constexpr double kDefaultCleatLength = 60.0;
 constexpr double kDefaultBoltDiameter = 16.0;
-constexpr double kBoltLength = 100.0;
+constexpr double kStayBoltLength = 100.0;
 
 // The parameter record's fields of the detail, by byte.
 int& WhichCleats(qz_joint_parameters_s* p) {
@@ -46,12 +47,6 @@ double& CleatLength(qz_joint_parameters_s* p) {
 char* CleatProfile(qz_joint_parameters_s* p) {
   return p->texts80[2];
 }  // 1524
-
-geo_point_s* NewPoint(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
-}
 
 // Numbering texts of the context (bytes 278, 338, 378, 398) and its material (258).
 const char* ContextText(const qz_joint_s* joint, int byte) {
@@ -140,7 +135,7 @@ int StayCleatDetail5(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_para
   bolt.lb[1] = 0.0;
   bolt.rw[1] = 0.0;
   bolt.rb[1] = 0.0;
-  qz_screw_attributes(BoltSizeType(&bolt), qz_screw_diameter(&bolt), kBoltLength, JointBoltStandard(joint),
+  qz_screw_attributes(BoltSizeType(&bolt), qz_screw_diameter(&bolt), kStayBoltLength, JointBoltStandard(joint),
                       BoltTolerance(&bolt), BoltAssemblyType(&bolt), BoltSlot1(&bolt), BoltSlot2(&bolt),
                       JointBoltGroup(joint), BoltKind(&bolt), BoltOtherLength(&bolt), BoltThreadIn(&bolt));
   qz_screw_positions_s BoltPos{};

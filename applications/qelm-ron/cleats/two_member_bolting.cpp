@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMaxSpacing = 100;  // the spacing lists hold elements 1 .. 100
 constexpr int kLastCommonSpacing = 19;
-constexpr int kDefaultedSpacings = 14;
+constexpr int kTwoMemberDefaultedSpacings = 14;
 
 // Bolt record fields: Across (byte 0), Count (4), Code12 (12), Type (16),
 // Diameter (48), Along (80), Offset88 (88), First (96), Edge1 and Edge2
@@ -247,7 +247,7 @@ void PlanSingleSideRows(qz_screw_parameters_s* bolt, double* p, double* q, doubl
 
 void DefaultAnalysisSpacings(qz_screw_parameters_s* bolt, qz_joint_parameters_s* par, double shift, double H) {
   if (Unset(Type(bolt))) Type(bolt) = 1;
-  for (int i = 1; i <= kDefaultedSpacings; ++i)
+  for (int i = 1; i <= kTwoMemberDefaultedSpacings; ++i)
     if (Unset(bolt->lb[i])) bolt->lb[i] = i == 1 ? 70.0 : bolt->lb[i - 1];
   if (Type(bolt) == 1) {
     PlanSingleSideRows(bolt, &P320(par), &P328(par), shift, H, &P584(par));

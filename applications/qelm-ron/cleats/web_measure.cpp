@@ -6,18 +6,13 @@
 
 #include "applications/qelm-ron/cleats/stay_cleat_detail.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "libJointSub/qz_sub_joints.h"
 
 namespace {
 
 constexpr double kCutReach = 50.0;
-
-geo_point_s* NewPoint(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/cleats/stay_cleat_detail.h"
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/flat_bars.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
@@ -56,7 +57,7 @@ bool IsChannelType(int type) {
 bool IsSupportedType(int type) {
   return type == 1 || IsChannelType(type) || type == 8 || type == 51;
 }
-constexpr int kGirderPlateType = 5;
+constexpr int kWeldedGirderPlateType = 5;
 
 // Both unset: the default; one unset takes the other.
 void PairDefaults(double* a, double* b, double both) {
@@ -67,12 +68,6 @@ void PairDefaults(double* a, double* b, double both) {
   } else if (qz_unset(*b)) {
     *b = *a;
   }
-}
-
-geo_point_s* NewPoint(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
 }
 
 qz_polygon_s Pierce(int part, double x, double y1, double y2, double z) {
@@ -127,7 +122,7 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
   FindTwinPart(member, &twin);
   int* girder = GirderPlates();
   girder[0] = girder[1] = girder[2] = 0;
-  if (pd.type == kGirderPlateType && FindGirderPlates(member)) {
+  if (pd.type == kWeldedGirderPlateType && FindGirderPlates(member)) {
     MemberProfileData(member, &pd);
   } else if (!IsSupportedType(pd.type)) {
     girder[0] = 0;

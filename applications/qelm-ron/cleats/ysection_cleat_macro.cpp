@@ -26,12 +26,12 @@
 namespace {
 
 const char kYSection[] = "QELM-RON-Y140/150";
-constexpr int kObjectTypePart = 2;
+constexpr int kYObjectTypePart = 2;
 constexpr double kMaxCleatLength = 450.0;
 constexpr double kStandardShortLength = 126.0;
 constexpr double kEndClearance = 3.0;
 constexpr double kDefaultBackmark = 50.0;
-constexpr double kOnFace = 0.01;
+constexpr double kYOnFace = 0.01;
 constexpr int kTurnCode2 = 2, kTurnCode4 = 4;
 
 // The macro object's attributes.
@@ -64,7 +64,7 @@ int Refuse(const RailPlane& saved, const char* printed, int message) {
 
 bool IsPart(int id) {
   int type = 0;
-  return id > 0 && qz_get_object_type(id, &type) && type == kObjectTypePart;
+  return id > 0 && qz_get_object_type(id, &type) && type == kYObjectTypePart;
 }
 
 bool AxesParallel(int a, int b) {
@@ -127,7 +127,7 @@ int YSectionCleatMacro11(qz_macro_s* request) {
   const qz_polygon_s down = CutPartWithLine(column, F.x, F.y, F.z, F.x, F.y - 0.5, F.z - 450.0);
   const geo_point_s* G0 = nullptr;
   for (int i = 0; i < down.count && i < QZ_POLYGON_MAX && !G0; ++i)
-    if (down.points[i] && std::fabs(down.points[i]->z - F.z) > kOnFace) G0 = down.points[i];
+    if (down.points[i] && std::fabs(down.points[i]->z - F.z) > kYOnFace) G0 = down.points[i];
   const bool k = G0 != nullptr;
   const bool bendSet = !qz_unset(at.bendLength);
   if (userCleat && bendSet && k && at.bendLength > std::fabs(G0->z))

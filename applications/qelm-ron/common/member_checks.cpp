@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSquareWithin = 0.1;  // degrees
 constexpr double kLevelWithin = 0.1;
 
@@ -123,7 +122,7 @@ double PartSlopeAngle(int part_id) {
   const double length = std::sqrt(zLocal.x * zLocal.x + zLocal.y * zLocal.y + zLocal.z * zLocal.z);
   qz_transform_points_to_global(&points);
   const double rise = std::fabs(1000.0 * (points.points[0].z - points.points[3].z)) / (1000.0 * length);
-  return 90.0 - std::acos(std::min(rise, 1.0)) * 180.0 / kPi;
+  return 90.0 - std::acos(std::min(rise, 1.0)) * 180.0 / M_PI;
 }
 
 bool ProfileTypeInList(int part_id, int count, const int* types) {

@@ -15,11 +15,10 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kVerticalWithin = 5.0;  // degrees
 constexpr double kSamePlaceAlong = 0.1;  // purlins closer than this along the rafter
 constexpr double kSameLevel = 0.01;      // rails of one level on a column
-constexpr int kMessageType = 1;
+constexpr int kOrderingMessageType = 1;
 
 // A counted list's count, never negative.
 int CountOf(const int* list) { return list && list[0] > 0 ? list[0] : 0; }
@@ -67,7 +66,7 @@ MemberAxis SetPlaneToMember(int member_id) {
   const double r = 1000.0 * (global[1].z - global[0].z) / (1000.0 * length);
   // A member of no length gives no ratio (0/0): it counts as upright, as a
   // ratio beyond 1 does.
-  axis.angle = std::fabs(r) <= 1.0 ? std::acos(r) * 180.0 / kPi : 0.0;
+  axis.angle = std::fabs(r) <= 1.0 ? std::acos(r) * 180.0 / M_PI : 0.0;
   axis.vertical = std::fabs(axis.angle) < kVerticalWithin || std::fabs(axis.angle) > 180.0 - kVerticalWithin;
   axis.originAbove = global[0].z > global[1].z;
   return axis;
@@ -215,7 +214,7 @@ int PairMembersOnColumn(int column_id, int* rails, int* pairs) {
   }
   if (i == count) add(rails[i], rails[i]);
   if (pairs[0] > 1) return 1;
-  qz_joint_message(CR_MSG_TOO_FEW_RAIL_PAIRS, kMessageType);
+  qz_joint_message(CR_MSG_TOO_FEW_RAIL_PAIRS, kOrderingMessageType);
   return 0;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kOlderLineBuffer = 256;
+constexpr int kDesignLineBuffer = 256;
 constexpr int kPypbsFields = 8;
 constexpr int kPypbsFewestFields = 5;
 
@@ -25,7 +25,7 @@ int FindPypbsLine(const char* text, int needed, Match match) {
   TableField fields[kPypbsFields] = {TextField(key)};
   for (int i = 1; i < kPypbsFields; ++i) fields[i] = DoubleField(&values[i - 1]);
   TableLine line;
-  while (table.NextLine(kOlderLineBuffer, &line)) {
+  while (table.NextLine(kDesignLineBuffer, &line)) {
     TableScanner scanner = table.LineScanner(line);
     const int n = scanner.Scan(fields);
     if (n != -1 && n < kPypbsFewestFields) ReportSkippedLine(table, line, n, kPypbsFewestFields);
@@ -64,7 +64,7 @@ int ReadBeamData(const char* text, BeamData* out) {
   double value2 = 0.0, value3 = 0.0;
   const TableField fields[] = {TextField(key), DoubleField(&value2), DoubleField(&value3)};
   TableLine line;
-  while (table.NextLine(kOlderLineBuffer, &line)) {
+  while (table.NextLine(kDesignLineBuffer, &line)) {
     TableScanner scanner = table.LineScanner(line);
     const int n = scanner.Scan(fields);
     std::printf("%s %lf %lf\n", key, value2, value3);

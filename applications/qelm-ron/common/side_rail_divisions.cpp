@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLineBuffer = 256;  // lines of at most 255 characters
+constexpr int kDivisionLineBuffer = 256;  // lines of at most 255 characters
 
 }  // namespace
 
@@ -28,7 +28,7 @@ int GetSideRailDivisions(char type, ManufacturerCode code, double length, int* c
     return 0;
   }
   TableLine line;
-  while (table.NextLine(kLineBuffer, &line))
+  while (table.NextLine(kDivisionLineBuffer, &line))
     if (SideRailLineDivisions(line.text.c_str(), type, nullptr, length, count)) return 1;
   return 0;
 }

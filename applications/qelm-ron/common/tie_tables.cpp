@@ -20,13 +20,13 @@ constexpr int kPartProfileWidth = 62;
 constexpr int kPartSizeOffset = 352;
 
 // What the tables key on: the member's profile name and its size.
-struct Member {
+struct TieMember {
   char profile[kPartProfileWidth] = {};
   double size = 0.0;
 };
 
-Member ReadMember(int part_id) {
-  Member m;
+TieMember ReadTieMember(int part_id) {
+  TieMember m;
   qz_part_info_s info;
   std::memset(&info, 0, sizeof info);
   qz_select_part(part_id, &info);
@@ -56,7 +56,7 @@ int FindKeyedLine(TableFile& table, const char* key, const TableField (&fields)[
 }
 
 int ReadRoofTable(const tools::DString& path, int part_id, Tie* tie) {
-  const Member member = ReadMember(part_id);
+  const TieMember member = ReadTieMember(part_id);
   return ReadTieTable(path, 1, [&](TableFile& table) {
     char key[kTableTextSize] = {};
     const TableField fields[] = {TextField(key),           CharField(&tie->tableCode), TextField(tie->section),
@@ -95,7 +95,7 @@ int WidthIndex(const double* widths, int count, double bayWidth) {
   return -1;
 }
 
-int ScanAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidth) {
+int ScanAntiSag(TableFile& table, const TieMember& member, Tie* tie, double bayWidth) {
   double widths[kAntiSagWidths] = {};
   bool haveWidths = false;
   int result = 0;
@@ -134,7 +134,7 @@ int ScanAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidt
   return result;
 }
 
-int ScanFlatAntiSag(TableFile& table, const Member& member, Tie* tie, double bayWidth) {
+int ScanFlatAntiSag(TableFile& table, const TieMember& member, Tie* tie, double bayWidth) {
   double widths[kFlatAntiSagWidths] = {};
   bool haveWidths = false;
   bool refused = false;
@@ -180,7 +180,7 @@ int LoadFlatRoofData(ManufacturerCode code, int part_id, Tie* tie) {
 
 int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
   if (!tie) return 1;
-  const Member member = ReadMember(part_id);
+  const TieMember member = ReadTieMember(part_id);
   return ReadTieTable(FileTools().WallFileName(code), 1, [&](TableFile& table) {
     char key[kTableTextSize] = {};
     const TableField fields[] = {TextField(key),
@@ -196,21 +196,21 @@ int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
 
 int LoadAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bayWidth) {
   if (!tie) return 0;
-  const Member member = ReadMember(part_id);
+  const TieMember member = ReadTieMember(part_id);
   return ReadTieTable(FileTools().AntiSagFileName(code), 0,
                       [&](TableFile& table) { return ScanAntiSag(table, member, tie, bayWidth); });
 }
 
 int LoadFlatAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bayWidth) {
   if (!tie) return 0;
-  const Member member = ReadMember(part_id);
+  const TieMember member = ReadTieMember(part_id);
   return ReadTieTable(FileTools().FlatAntiSagFileName(code), 0,
                       [&](TableFile& table) { return ScanFlatAntiSag(table, member, tie, bayWidth); });
 }
 
 int LoadPurlinTiesData(ManufacturerCode code, int, int part_id, Tie* tie) {
   if (!tie) return 1;
-  const Member member = ReadMember(part_id);
+  const TieMember member = ReadTieMember(part_id);
   const int found = ReadTieTable(FileTools().PurlinTiesFileName(code), 1,
                                  [&](TableFile& table) { return FindPurlinTiesLine(table, member.profile, tie); });
   if (found != 0) tie->section2[0] = '\0';
@@ -225,7 +225,7 @@ int FindPurlinTiesLine(TableFile& table, const char* profile, Tie* tie) {
 }
 
 void PartProfileName(int part_id, char (&profile)[kTableTextSize]) {
-  const Member member = ReadMember(part_id);
+  const TieMember member = ReadTieMember(part_id);
   std::snprintf(profile, sizeof profile, "%s", member.profile);
 }
 

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/member_gauges.h"
 #include "applications/qelm-ron/eaves/restraint_bodies.h"
 #include "applications/qelm-ron/eaves/restraint_bolts.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int kZType = 15;
-constexpr int kCType = 16;
 constexpr int kTextSize = 80;
 constexpr double kAllowance = 6.0;
 constexpr double kPackerRise = 30.0;

@@ -5,6 +5,8 @@
 
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "geometry/geo_extrema.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -13,15 +15,12 @@
 
 namespace {
 
-constexpr int kPlacingType = 3;
 constexpr int kBoltGroupValue = 99;
 constexpr double kDiameter = 16.0;
 constexpr double kCleatBoltLength = 100.0;
 constexpr double kColumnSpacing = 100.0;
 constexpr double kFirstColumn = 25.0;
 constexpr double kSecondColumn = 125.0;
-constexpr int kRotationOB = 1;
-constexpr int kRotationHI = 2;
 
 // The group defaults of 16 mm bolts with rows across (byte 0) and columns
 // along (byte 4) the bolt line.

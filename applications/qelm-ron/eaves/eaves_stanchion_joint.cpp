@@ -9,7 +9,9 @@
 #include "applications/qelm-ron/common/cr_lines.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/profile_checks.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/eaves_stanchion_bolts.h"
 #include "applications/qelm-ron/eaves/eaves_stanchion_table.h"
 #include "libJointSub/qz_attribute.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int kEavesProfileType = 27;
 constexpr double kSquareTolerance = 0.05;  // degrees
 constexpr double kHalfCleat = 75.0;
 constexpr double kFittingGap = 5.0;
@@ -43,7 +44,6 @@ const char kDefaultFlangeBolt[] = "8.8XOX";
 // Position codes.
 enum : int { kMI = 0, kLI = 1, kRE = 2 };                 // in plane
 enum : int { kVO = 0, kHI = 2 };                          // rotation
-enum : int { kDepthMI = 0, kDepthVO = 1, kDepthHI = 2 };  // depth
 
 // A fixed text field of the host's records as a C string of at most N - 1
 // characters, whether or not the field holds its zero.

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/cr_points.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/profile_checks.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/eaves_stanchion_table.h"
 #include "applications/qelm-ron/eaves/member_gauges.h"
 #include "applications/qelm-ron/eaves/purlin_holes.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kPart = 2;
-constexpr int kEavesProfileType = 27;
 constexpr double kOffsetLimit = 200.0;
 constexpr double kGaugeDepthLimit = 146.0;
 constexpr double kPositionY = -50.0;

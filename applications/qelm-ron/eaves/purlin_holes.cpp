@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/strut_bolts.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -25,11 +26,10 @@
 
 namespace {
 
-constexpr int kEavesProfileType = 27;
-constexpr double kDiameter = 12.0;
+constexpr double kPurlinHoleDiameter = 12.0;
 constexpr double kTolerance = 2.0;
 constexpr double kHoleLength = 100.0;
-constexpr double kCleatBoltLength = 50.0;
+constexpr double kPurlinCleatBoltLength = 50.0;
 constexpr double kCleatBoltStart = 20.0;
 constexpr double kCleatBoltSpacing = 50.0;
 constexpr double kSingleLineLimit = 1.0;
@@ -101,7 +101,7 @@ void InitHoleBoltRecord(qz_screw_parameters_s* record) {
   qz_screw_nw(record) = 1;
   qz_screw_nb(record) = 1;
   qz_screw_lwtyp(record) = 2;
-  qz_screw_diameter(record) = kDiameter;
+  qz_screw_diameter(record) = kPurlinHoleDiameter;
   BoltTolerance(record) = kTolerance;
   BoltAssemblyType(record) = QZ_DEFAULT;
   BoltThreadIn(record) = QZ_DEFAULT;
@@ -183,7 +183,7 @@ int CreatePurlinCleat(StrutHole hole, int eaves, int macro, int VerHori, int Cou
   }
   auto info = std::make_unique<BoltGroupRecord>();
   ReadBoltGroup(hole.group, info.get());
-  if (info->diameter == kDiameter) {
+  if (info->diameter == kPurlinHoleDiameter) {
     AddPartsToBoltGroup(hole.group, kOrdinaryBoltKind, 1, &cleat, kStrutBoltStandard);
   } else {
     qz_screw_parameters_s record;
@@ -193,8 +193,8 @@ int CreatePurlinCleat(StrutHole hole, int eaves, int macro, int VerHori, int Cou
     record.lb[1] = kCleatBoltSpacing;
     int part = cleat;
     StrutBoltGroup(record, cleat,
-                   {kCleatBoltLength, kStrutBoltStandard, kOrdinaryBoltKind, kCleatBoltStart, kRotationHI}, line.p1,
-                   line.p2, 1, &part);
+                   {kPurlinCleatBoltLength, kStrutBoltStandard, kOrdinaryBoltKind, kCleatBoltStart, kRotationHI},
+                   line.p1, line.p2, 1, &part);
   }
   keeper.restore();
   WriteEavesProfile(cleat, eaves);

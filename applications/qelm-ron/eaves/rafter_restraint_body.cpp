@@ -6,6 +6,7 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/member_gauges.h"
 #include "applications/qelm-ron/eaves/restraint_bodies.h"
 #include "applications/qelm-ron/eaves/restraint_bolts.h"
@@ -22,11 +23,9 @@
 
 namespace {
 
-constexpr int kZType = 15;
-constexpr int kCType = 16;
 constexpr int kRafterType = 9;
-constexpr int kTextSize = 80;
-constexpr double kDiameter = 16.0;
+constexpr int kRafterTextSize = 80;
+constexpr double kRafterBoltDiameter = 16.0;
 constexpr double kThirdCleatReach = 120.0;
 constexpr double kThirdCleatDepthAllowance = 8.0;
 constexpr double kRafterBoltLength = 50.0;
@@ -84,11 +83,11 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
   CrWorkPlaneKeeper saved;
   const RestraintSystem purlinOwn = RestraintSystemOf(purlin), eavesOwn = RestraintSystemOf(eaves);
   SetPlaneToPart(purlin);
-  char boltGrade[kTextSize] = {};
+  char boltGrade[kRafterTextSize] = {};
   qz_get_attribute_string("boltgrade", attributeObject, boltGrade, sizeof boltGrade);
 
   Side p, e;
-  if (const int r = FindSide(purlin, pick, kDiameter, false, &p)) return r;
+  if (const int r = FindSide(purlin, pick, kRafterBoltDiameter, false, &p)) return r;
   char strutProfile[kRestraintFieldSize] = {};
   char cleatProfile[2][kRestraintFieldSize] = {};
   int Double = 0;
@@ -188,7 +187,7 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
     SetRestraintBoltDefaults(&bolt);
     qz_screw_positions_s grid{};
     qz_screw_placing(3, cleatId[0], 0, &bolt, nullptr, &grid, QZ_DEFAULT_DOUBLE);
-    qz_screw_attributes("M", kDiameter, kRafterBoltLength, boltGrade, 2.0, BoltAssemblyType(&bolt),
+    qz_screw_attributes("M", kRafterBoltDiameter, kRafterBoltLength, boltGrade, 2.0, BoltAssemblyType(&bolt),
                         BoltSlot1Of(bolt), BoltSlot2Of(bolt), QZ_DEFAULT, kOrdinaryBoltKind, BoltOtherLength(&bolt),
                         BoltThreadIn(&bolt));
     const int parts[2] = {rafter, strut};
@@ -200,7 +199,8 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
 
   SetPlaneToPart(eaves);
   const int boltStruct[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
-  BoltAtGaugeLines(purlin, p.hole, p.top, p.bottom, boltStruct, 1, &strut, boltGrade, kDiameter);
-  if (type != kRafterType) BoltAtGaugeLines(eaves, e.hole, e.top, e.bottom, boltStruct, 1, &strut, boltGrade, kDiameter);
+  BoltAtGaugeLines(purlin, p.hole, p.top, p.bottom, boltStruct, 1, &strut, boltGrade, kRafterBoltDiameter);
+  if (type != kRafterType)
+    BoltAtGaugeLines(eaves, e.hole, e.top, e.bottom, boltStruct, 1, &strut, boltGrade, kRafterBoltDiameter);
   return 0;
 }

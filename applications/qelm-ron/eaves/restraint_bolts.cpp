@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_holes.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/member_gauges.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_bolt_layout.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kPlacingType = 3;
 constexpr double kHoleTolerance = 0.5;
 constexpr double kGaugeBoltLength = 120.0;
 constexpr double kFactoryHoleLength = 50.0;
@@ -36,7 +36,7 @@ constexpr int kWideEavesType = 22;
 constexpr char kFactoryFit[] = "FACTORY_FIT";
 constexpr char kFactoryAssembled[] = "Factory Assembled";
 constexpr int kNoPart = 9999;
-constexpr int kTextSize = 80;
+constexpr int kBoltTextSize = 80;
 
 double& FlangeLevel(qz_screw_parameters_s* s) { return s->doubles[5]; }  // byte 88
 
@@ -216,7 +216,7 @@ void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s*
 int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int factory) {
   CrWorkPlaneKeeper keeper;
   SetPlaneToPart(strut);
-  char text[kTextSize] = {};
+  char text[kBoltTextSize] = {};
   const bool hasFit = qz_get_attribute_string(kFactoryFit, strut, text, sizeof text) != 0;
   int structure[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
   if (factory == 1) {
@@ -241,7 +241,7 @@ int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int
     qz_part_info_s info;
     std::memset(&info, 0, sizeof info);
     qz_select_part(cleats[k], &info);
-    char profile[kTextSize] = {};
+    char profile[kBoltTextSize] = {};
     qz_part_info_text(&info, QZ_PART_INFO_PROFILE, 62, profile, sizeof profile);
     MemberBackMark marks{};
     ReadBackmarks(profile, &marks);

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr double kFaceReach = 250.0;
-constexpr double kHoleTolerance = 0.5;
+constexpr double kGeometryHoleTolerance = 0.5;
 constexpr double kTestLineRise = 50.0;
 constexpr double kInversionBand = 25.0;
 constexpr double kFaceTolerance = 1.0;
@@ -87,7 +87,7 @@ void FindFlangeHole(int part, const geo_point_s* point, double xTolerance, doubl
   const int n = CollectPartHoles(part, point->x, xTolerance, 'F', holes);
   const double target = point->z > 0 ? upperValue : lowerValue;
   for (int i = 0; i < n; ++i) {
-    if (!Near(holes[i].z, target, kHoleTolerance)) continue;
+    if (!Near(holes[i].z, target, kGeometryHoleTolerance)) continue;
     qz_point(hole, holes[i].x, holes[i].y, holes[i].z);
     *group = holes[i].group;
     return;
@@ -112,7 +112,7 @@ int FindSleeveHolePair(int part, const geo_point_s* point, double xTolerance, do
   double spacing = 0.0;
   *sleeve = FindSleeveOfBoltGroup(chosen.group, &spacing);
   if (*sleeve == 0) return 0;
-  return *upperY - *lowerY - spacing > kHoleTolerance ? 0 : 1;
+  return *upperY - *lowerY - spacing > kGeometryHoleTolerance ? 0 : 1;
 }
 
 int FindSleeveOfBoltGroup(int group, double* spacing) {

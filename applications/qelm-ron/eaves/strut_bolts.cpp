@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/strut_parts.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kPlacingType = 3;
-constexpr int kEavesProfileType = 27;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLevelLimit = 18.0;
 constexpr double kNormalSpread = 14.0;

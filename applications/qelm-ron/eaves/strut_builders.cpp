@@ -3,6 +3,7 @@
 // One function per form walks the geometry once; in the check pass it stops
 // at the strut line and creates nothing, so the check and the build cannot
 // drift apart.
+#include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/strut_builders.h"
 
 #include <cmath>
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr int kEavesProfileType = 27;
-constexpr double kFaceTolerance = 0.05;
+constexpr double kStrutFaceTolerance = 0.05;
 constexpr double kDetectReach = 100.0;
 
 enum class Pass { Build, Check };
@@ -62,8 +62,8 @@ bool CommonStart(int eaves, int purlinCleat, int macro, Start* st) {
   }
   st->inout = MacroInt(macro, "inout");
   st->X = (st->inout == 0 ? cut.points[1] : cut.points[0])->x;
-  const double reference = std::fabs(cut.points[0]->x - C.xmax) <= kFaceTolerance ? C.xmin : C.xmax;
-  st->s = std::fabs(st->X - reference) <= kFaceTolerance ? -1.0 : 1.0;
+  const double reference = std::fabs(cut.points[0]->x - C.xmax) <= kStrutFaceTolerance ? C.xmin : C.xmax;
+  st->s = std::fabs(st->X - reference) <= kStrutFaceTolerance ? -1.0 : 1.0;
   if (st->inout == 0) st->s = -st->s;
   st->eaves = qz_profile_data_s{};
   qz_profile_data(eaves, &st->eaves);

@@ -15,7 +15,7 @@ const char kStrutBoltStandard[] = "8.8XOX";
 
 namespace {
 
-constexpr int kTextSize = 256;  // what the attribute reader may write
+constexpr int kAttributeTextSize = 256;  // what the attribute reader may write
 constexpr unsigned kPlateNumbering = 0x80000003u;
 constexpr int kProfileFieldWidth = 62;  // the part record's profile text
 
@@ -29,7 +29,7 @@ qz_line_s StrutLine(double x1, double y1, double z1, double x2, double y2, doubl
 }
 
 void SetStrutPartAttributes(int macro, const char* name) {
-  char grade[kTextSize] = {};
+  char grade[kAttributeTextSize] = {};
   qz_get_attribute_string("grade", macro, grade, sizeof grade);
   char assembly[CR_POSITION_TEXT_SIZE] = {};
   char part[CR_POSITION_TEXT_SIZE] = {};

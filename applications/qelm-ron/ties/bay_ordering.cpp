@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kWallWithin = 5.0;         // degrees from the vertical
 constexpr double kSteepForTieType1 = 18.0;  // degrees from the horizontal
 constexpr double kTogether = 0.1;           // mm along the rafter
@@ -139,5 +138,5 @@ double LineAngleFromVertical(const geo_point_s* from, const geo_point_s* to) {
   qz_transform_points_to_global(&ends);
   const double rise = ends.points[1].z - ends.points[0].z;
   const double ratio = length > 0 ? rise * 1000.0 / (length * 1000.0) : 0.0;
-  return std::fabs(ratio) > 1 ? 0.0 : std::acos(ratio) * 180.0 / kPi;
+  return std::fabs(ratio) > 1 ? 0.0 : std::acos(ratio) * 180.0 / M_PI;
 }

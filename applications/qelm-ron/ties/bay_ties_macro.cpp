@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kMostPurlins = 99;
-constexpr int kWireTextSize = 1000;
+constexpr int kMacroWireTextSize = 1000;
 enum : int {
   kMsgPurlinCount = 101401,
   kMsgEavesBeam = 101510,
@@ -97,9 +97,9 @@ int BayTiesMacro10(qz_macro_s* input) {
   if (run == kMsgNoTiePositions) qz_joint_message(run, 1);
 
   if (userType != 3) {
-    char wire[kWireTextSize] = {};
-    qz_get_attribute_string("Wire", macro, wire, kWireTextSize);
-    wire[kWireTextSize - 1] = '\0';
+    char wire[kMacroWireTextSize] = {};
+    qz_get_attribute_string("Wire", macro, wire, kMacroWireTextSize);
+    wire[kMacroWireTextSize - 1] = '\0';
     int wireNum[kIndexListSize + 1] = {0};
     ParseIndexList(wire, purlins[0], wireNum);
     if (wireNum[0] >= 1)

@@ -33,10 +33,9 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDetectionHalfLength = 150.0;
 constexpr int kMaxPierceParts = 10;
-constexpr int kTieEndPrefix = 23, kTieEndJoint = 23;
+constexpr int kDiagonalTieEndPrefix = 23, kDiagonalTieEndJoint = 23;
 
 double AttributeOrZero(int object, const char* name) {
   double v = QZ_DEFAULT_DOUBLE;
@@ -125,7 +124,7 @@ double GetRopeLength(int purlin, geo_point_s* p1, geo_point_s* p2, int attribute
 double GetBracingAngle(const geo_point_s* p1, const geo_point_s* p2, int purlin) {
   CrWorkPlaneKeeper keep;
   SetPlaneToPart(purlin);
-  return std::atan(std::fabs(p1->z - p2->z) / std::fabs(p1->x - p2->x)) * 180 / kPi;
+  return std::atan(std::fabs(p1->z - p2->z) / std::fabs(p1->x - p2->x)) * 180 / M_PI;
 }
 
 int CheckBracingAngle(const geo_point_s* p1, const geo_point_s* p2, int purlin) {
@@ -156,7 +155,7 @@ int FindTieClampSubJoint(int bolt_group, const geo_point_s* reference, int* join
   if (!owner) return 0;
   int number = 0, primary = 0, count = 0, secs[100] = {};
   qz_get_joint_prim_and_secs(owner, &number, &primary, &count, secs);
-  if (number != qz_full_joint_number(kTieEndPrefix, kTieEndJoint)) return 0;
+  if (number != qz_full_joint_number(kDiagonalTieEndPrefix, kDiagonalTieEndJoint)) return 0;
   if (secondaries) *secondaries = count;
   CrWorkPlaneKeeper keep;
   geo_point_s* ref = PointAt(reference->x, reference->y, reference->z);

@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr int kTurnHalf = 3;
+constexpr int kRodTurnHalf = 3;
 constexpr double kCleatInset = 13.0, kCleatHalfLength = 15.0, kRodOverrun = 50.0;
 constexpr int kMsgNoBand = 100756;
 
@@ -44,7 +43,7 @@ struct CleatSection {
 CleatSection SectionOf(int cleat, int bandAngle) {
   const qz_profile_data_s p = PartProfile(cleat);
   const double d16 = p.dims[0], d24 = p.dims[1], d40 = p.dims[3], d56 = p.dims[5];
-  const double a = bandAngle * kPi / 180;
+  const double a = bandAngle * M_PI / 180;
   CleatSection s{};
   s.u[1] = d24;
   s.u[2] = s.u[1] + d16 * std::cos(a);
@@ -68,7 +67,7 @@ bool SetRodEndPlane(int boltGroup, const geo_point_s* p1, const geo_point_s* p2)
   geo_point_s* other = PointAt(p2->x, p2->y, p2->z);
   SetPlaneToPart(purlin);
   qz_set_turned_plane(end->x, end->y, end->z, 0, 0, 0);
-  if (ClearlyBelow(other->z, 0.0)) qz_set_turned_plane(0, 0, 0, 0, 0, kTurnHalf);
+  if (ClearlyBelow(other->z, 0.0)) qz_set_turned_plane(0, 0, 0, 0, 0, kRodTurnHalf);
   return true;
 }
 
@@ -106,7 +105,7 @@ int CreateAngledCleat(int boltGroup, const geo_point_s* p1, const geo_point_s* p
     return 0;
   }
   const double angle =
-      std::atan(std::fabs(other->z) / std::sqrt(other->x * other->x + other->y * other->y)) * 180 / kPi;
+      std::atan(std::fabs(other->z) / std::sqrt(other->x * other->x + other->y * other->y)) * 180 / M_PI;
   if (measuredAngle) *measuredAngle = angle;
   std::printf("Angle=%f for Bolt=%d\n", angle, boltGroup);
   const int band = CleatBandAngle(angle);

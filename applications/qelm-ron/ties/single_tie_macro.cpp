@@ -29,13 +29,13 @@
 
 namespace {
 
-constexpr double kWallWithin = 5.0;   // degrees
+constexpr double kSingleWallWithin = 5.0;   // degrees
 constexpr double kSameHeight = 0.1;   // mm
-constexpr double kShallowM = 145.0;   // deeper "M" ties run straight
+constexpr double kSingleShallowM = 145.0;   // deeper "M" ties run straight
 constexpr double kTableBay = 8500.0;  // the anti-sag table is read for this bay
 constexpr int kOpenSectionType = 22;
 constexpr int kFirstStrutType = 3, kFirstOtherInput = 7;
-enum : int { kMsgProfile = 30051, kMsgEavesBeam = 101510, kMsgNoStrut = 504 };
+enum : int { kMsgTieProfile = 30051, kMsgTieEavesBeam = 101510, kMsgNoStrut = 504 };
 
 }  // namespace
 
@@ -44,7 +44,7 @@ int OrderSingleTiePurlins(int* purlins, Tie* tie) {
   SetPlaneToPart(purlins[1]);
   const qz_plane_s a = PartSystem(purlins[1]);
   tie->slope = LineAngleFromVertical(a.origin, a.y_point);
-  const bool wall = std::fabs(90.0 - tie->slope) < kWallWithin;
+  const bool wall = std::fabs(90.0 - tie->slope) < kSingleWallWithin;
 
   qz_point_list_s origins{};
   origins.count = 2;
@@ -109,7 +109,7 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
   } else if (tie->tieKind == 'M') {
     const qz_profile_data_s pa = PartProfile(a);
     const double d = SectionHeight(pa), w = SectionWidth(pa);
-    if (d <= kShallowM) {
+    if (d <= kSingleShallowM) {
       const qz_profile_data_s pb = PartProfile(b);
       const double d2 = SectionHeight(pb), w2 = SectionWidth(pb);
       const bool rising = ob->z > oa->z, topbot = IntAttributeOrZero(macro, "topbot") == 1;
@@ -154,7 +154,7 @@ int SingleTieMacro6(qz_macro_s* input) {
     for (int i = 1; i <= 2; ++i)
       if (!CheckPartProfileAllowed(purlins[i])) {
         keep.restore();
-        qz_joint_message(kMsgProfile, 1);
+        qz_joint_message(kMsgTieProfile, 1);
         return 0;
       }
   }
@@ -165,7 +165,7 @@ int SingleTieMacro6(qz_macro_s* input) {
   if ((kind == kSingleWallSameFacing || kind == kSingleWallOpposite) && HasEavesBeam(purlins)) {
     std::printf("\nThis macro cannot connect to an eaves beam\n");
     keep.restore();
-    qz_joint_message(kMsgEavesBeam, 1);
+    qz_joint_message(kMsgTieEavesBeam, 1);
     return 0;
   }
   if (userStrut < kFirstStrutType) {

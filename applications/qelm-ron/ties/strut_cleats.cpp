@@ -19,7 +19,7 @@
 namespace {
 
 constexpr double kInOnePlane = 1.0;  // mm
-constexpr double kCleatInset = 2.0;  // the cleat stops short of the rail's flanges
+constexpr double kStrutCleatInset = 2.0;  // the cleat stops short of the rail's flanges
 constexpr double kBoltFromEnd = 18.0, kBoltFromCentre = 50.0;
 constexpr double kTieShortOfCleat = 3.0;
 constexpr double kBoltDiameter = 12.0;
@@ -83,7 +83,7 @@ int CreateStrutCleat(int lowerRail, int upperRail, qz_line_s* tieLine, int facin
   if (!profile) return 0;
 
   qz_part_attributes("CL\\1", "JLJ\\1", "JLJ Cleat", "FE50", 99, 0);
-  const double d = SectionHeight(section) / 2 - kCleatInset, w = SectionWidth(section);
+  const double d = SectionHeight(section) / 2 - kStrutCleatInset, w = SectionWidth(section);
   const double sign = callerOrigin->y > 0 ? 1.0 : -1.0;
   geo_point_s* a = PointAt(0, sign * d, -w / 2);
   geo_point_s* b = PointAt(0, -sign * d, -w / 2);

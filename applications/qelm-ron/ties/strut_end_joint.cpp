@@ -35,7 +35,7 @@ StrutKind KindOf(int part) {
 
 const char kCleatProfile[] = "L60*80*2.7";
 constexpr double kFitHalfLength = 60.0;
-constexpr double kBoltDiameter = 12.0;
+constexpr double kEndBoltDiameter = 12.0;
 constexpr int kPartRecordWidthAt = 360;
 // Position codes of qz_position.
 enum : int { kMiddle = 0, kLeft = 1, kRight = 2 };
@@ -191,7 +191,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
   std::vector<int> parts = {purlin, strut};
   if (otherStrut) parts.push_back(otherStrut);
   if (extraPart > 0) parts.push_back(extraPart);
-  qz_screw_attributes("M", kBoltDiameter, 100, joint->text80, 2, QZ_DEFAULT, 0, 0, joint->group, QZ_DEFAULT, 0,
+  qz_screw_attributes("M", kEndBoltDiameter, 100, joint->text80, 2, QZ_DEFAULT, 0, 0, joint->group, QZ_DEFAULT, 0,
                       QZ_DEFAULT);
 
   std::vector<int> main;
@@ -211,14 +211,14 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
   if (!main.empty()) {
     qz_position(f.firstBolt, 0, kMiddle, 0, f.rotation, 0, kDepthMiddle, 0);
     qz_screws(f.from, f.to, static_cast<int>(main.size()), main.data(),
-              StrutBoltRow(strut, kBoltDiameter, f.bolts, f.spacing));
+              StrutBoltRow(strut, kEndBoltDiameter, f.bolts, f.spacing));
   }
   if (row.Hole == 'Y' && (side == 2 || otherStrut == 0)) {
     const geo_extrema_s box = PartBox(strut);
     const double x = side == 1 ? box.xmin : box.xmax;
     qz_position(30, 0, kMiddle, 0, kFront, 0, kDepthMiddle, 0);
     qz_screws(PointAt(x, 0, 30), PointAt(x, 0, -30), static_cast<int>(parts.size()), parts.data(),
-              StrutBoltRow(strut, kBoltDiameter, 1, 0.0));
+              StrutBoltRow(strut, kEndBoltDiameter, 1, 0.0));
   }
   return 1;
 }

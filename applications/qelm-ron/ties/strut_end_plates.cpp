@@ -17,10 +17,10 @@
 
 namespace {
 
-const char kLR[] = "QELM-RON-LR", kLV[] = "QELM-RON-LV", kXQ[] = "QELM-RON-XQ";
+const char kPlateLR[] = "QELM-RON-LR", kPlateLV[] = "QELM-RON-LV", kPlateXQ[] = "QELM-RON-XQ";
 constexpr int kDeepDepths[] = {205, 235, 265, 300, 350};
 constexpr double kDeepPlateLength = 60.0;
-constexpr int kBoltThrough = 110, kHoleOnly = 100000;
+constexpr int kPlateBoltThrough = 110, kPlateHoleOnly = 100000;
 
 bool IsDeep(int depth) {
   for (int d : kDeepDepths)
@@ -40,7 +40,7 @@ struct PlateHole {
 // side code and the plate length L.
 void FillHoles(const std::string& strut, int c, double L, PlateHole holes[9]) {
   for (int i = 0; i < 9; ++i) holes[i] = {0, 0, false};
-  const bool lr = strut == kLR, lv = strut == kLV, xq = strut == kXQ;
+  const bool lr = strut == kPlateLR, lv = strut == kPlateLV, xq = strut == kPlateXQ;
   if (!lr && !lv && !xq) return;
   auto set = [&](int entry, double along, double across, bool through) { holes[entry - 1] = {along, across, through}; };
   set(1, 19, 20, true);
@@ -77,7 +77,7 @@ int ChooseStrutEndPlate(int purlin, int strut1, int strut2, int rafter, int attr
   const std::string first = PartProfileName(strut1), second = PartProfileName(strut2);
   int strut = strut1, c = kPlateStartAndEnd;
   if (strut1 && strut2)
-    c = second == kLR && (first == kLR || first == kXQ) ? kPlateBothEnds : kPlateStartAndEnd;
+    c = second == kPlateLR && (first == kPlateLR || first == kPlateXQ) ? kPlateBothEnds : kPlateStartAndEnd;
   else if (strut1 == 0)
     strut = strut2, c = kPlateBothEnds;
   else
@@ -87,9 +87,9 @@ int ChooseStrutEndPlate(int purlin, int strut1, int strut2, int rafter, int attr
   if (depth == 145)
     make = true;
   else if (depth == 175)
-    make = (strut1 == 0 && second == kLV) || (strut1 && strut2 && first == kLV && second == kLR);
+    make = (strut1 == 0 && second == kPlateLV) || (strut1 && strut2 && first == kPlateLV && second == kPlateLR);
   else if (IsDeep(depth))
-    make = strut1 == 0 && second == kLV;
+    make = strut1 == 0 && second == kPlateLV;
   return make ? CreateStrutEndPlate(rafter, purlin, strut, c, attributeSource) : 0;
 }
 
@@ -138,7 +138,7 @@ int CreateStrutEndPlate(int rafter, int purlin, int strut, int sideCode, int att
   for (const PlateHole& h : holes) {
     if (h.along == 0 || h.across == 0) continue;
     qz_screw_attributes("Holes", 12, SectionWidth(own) + 20, "8.8XOX", 2, 0, 0, 0, 0,
-                        h.throughPurlin ? kBoltThrough : kHoleOnly, 0, 1);
+                        h.throughPurlin ? kPlateBoltThrough : kPlateHoleOnly, 0, 1);
     qz_position(0, 0, 0, 0, 2, 0, 2, 0);
     qz_screw_positions_s grid{};
     grid.number = 1;

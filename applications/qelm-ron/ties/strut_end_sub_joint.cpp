@@ -3,11 +3,12 @@
 
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/ties/internal_sub_joint.h"
+#include "applications/qelm-ron/ties/tie_end_joint.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_sub_joints.h"
 
 namespace {
-enum : int { kExtraPartAt = 116, kBoltStandardAt = 10506 };
+enum : int { kExtraPartAt = 116 };
 }
 
 int CreateStrutEndSubJoint(int purlin, int strut1, int strut2, int extraPart, int count, int attributeSource) {

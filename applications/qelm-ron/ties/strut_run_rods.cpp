@@ -22,15 +22,15 @@
 
 namespace {
 
-const char kLR[] = "QELM-RON-LR", kLV[] = "QELM-RON-LV";
-const char kRodProfile[] = "QELM-RON-DXLG", kCleatProfile[] = "L60*80*2.7";
-constexpr double kBoltDiameter = 16.0;
+const char kRunLR[] = "QELM-RON-LR", kRunLV[] = "QELM-RON-LV";
+const char kRunRodProfile[] = "QELM-RON-DXLG", kRunCleatProfile[] = "L60*80*2.7";
+constexpr double kRodBoltDiameter = 16.0;
 constexpr double kFromStrutEnd = 55.0, kAcross = 80.0, kAcrossAtRafter = 40.0, kBeyondPurlin = 130.0;
 constexpr double kHalfCleat = 20.0, kRodAbove = 30.0, kRodEndOffset = 25.0, kHoleLine = 30.0;
-constexpr int kHoleOnly = 100000;
+constexpr int kRunHoleOnly = 100000;
 
 void SetBoltSettings(int kind) {
-  qz_screw_attributes("M", kBoltDiameter, 100, "4.6XOX", 2, 0, 0, 0, 99, kind, 0, QZ_DEFAULT);
+  qz_screw_attributes("M", kRodBoltDiameter, 100, "4.6XOX", 2, 0, 0, 0, 99, kind, 0, QZ_DEFAULT);
 }
 
 // +1 when the other member's origin lies at positive y of the current plane.
@@ -40,9 +40,9 @@ double SideOf(int other) {
 
 // One hole through the strut alone at (x, y, 0) of the current plane.
 void SingleHole(int strut, double x, double y) {
-  SetBoltSettings(kHoleOnly);
+  SetBoltSettings(kRunHoleOnly);
   qz_position(0, 0, 0, 0, 0, 0, 0, 0);
-  const qz_screw_positions_s grid = StrutBoltRow(strut, kBoltDiameter, 1, 0);
+  const qz_screw_positions_s grid = StrutBoltRow(strut, kRodBoltDiameter, 1, 0);
   qz_screws(PointAt(x, y, 0), PointAt(x + kHoleLine, y, 0), 1, &strut, grid);
 }
 
@@ -52,7 +52,8 @@ void HoleNearEnd(int strut, int other) {
   SetPlaneToPart(strut);
   const double t = SideOf(other);
   const geo_extrema_s box = PartBox(strut);
-  SingleHole(strut, PartProfileName(strut) == kLV ? box.xmin + kFromStrutEnd : box.xmax - kFromStrutEnd, kAcross * t);
+  SingleHole(strut, PartProfileName(strut) == kRunLV ? box.xmin + kFromStrutEnd : box.xmax - kFromStrutEnd,
+             kAcross * t);
 }
 
 // A rod with its two cleats from A (on the strut, whose system is the work
@@ -67,14 +68,15 @@ void RodWithCleats(int strut, int bEnd, bool atRafter, double t, geo_point_s* A,
 
   qz_part_attributes(n.assembly, UnsetStartNumberText(), "PLATE", n.material, n.group, 0);
   qz_position(0, 0, 1, -25, 1, 0, 1, 0);
-  const int cleat1 = qz_beam(kCleatProfile, PointAt(A->x - t * u, A->y - v, h), PointAt(A->x + t * u, A->y + v, h));
-  const int cleat2 = qz_beam(kCleatProfile, PointAt(B->x + t * u, B->y + v, zB), PointAt(B->x - t * u, B->y - v, zB));
+  const int cleat1 = qz_beam(kRunCleatProfile, PointAt(A->x - t * u, A->y - v, h), PointAt(A->x + t * u, A->y + v, h));
+  const int cleat2 =
+      qz_beam(kRunCleatProfile, PointAt(B->x + t * u, B->y + v, zB), PointAt(B->x - t * u, B->y - v, zB));
 
   qz_part_attributes(n.assembly, n.part, "PLATE", n.material, n.group, 0);
   qz_position(kRodEndOffset, -kRodEndOffset, 0, 0, 0, 0, 0, 0);
   geo_point_s* start = PointAt(A->x, A->y, h + kRodAbove);
   geo_point_s* end = PointAt(B->x, B->y, B->z + (atRafter ? 0 : h) + kRodAbove);
-  const int rod = qz_beam(kRodProfile, start, end);
+  const int rod = qz_beam(kRunRodProfile, start, end);
   if (rod > 0) qz_insert_attribute_string("PurlinProf", rod, StrutRunState().purlinProfile);
   if (cleat1 <= 0 || cleat2 <= 0 || rod <= 0) return;
 
@@ -85,7 +87,7 @@ void RodWithCleats(int strut, int bEnd, bool atRafter, double t, geo_point_s* A,
   end->z = 0;
   SetBoltSettings(QZ_DEFAULT);
   const int first[2] = {rod, strut};
-  qz_screws(start, end, 2, first, StrutBoltRow(strut, kBoltDiameter, 1, 0));
+  qz_screws(start, end, 2, first, StrutBoltRow(strut, kRodBoltDiameter, 1, 0));
   qz_line_s line{start, end};
   qz_line_reverse(&line, start, end);
   if (atRafter) {
@@ -93,7 +95,7 @@ void RodWithCleats(int strut, int bEnd, bool atRafter, double t, geo_point_s* A,
     line.p2->z = rafterTop;
   }
   const int second[2] = {rod, bEnd};
-  qz_screws(line.p1, line.p2, 2, second, StrutBoltRow(bEnd, kBoltDiameter, 1, 0));
+  qz_screws(line.p1, line.p2, 2, second, StrutBoltRow(bEnd, kRodBoltDiameter, 1, 0));
   const double length = qz_point_distance(line.p1, line.p2);
   qz_insert_attribute_double("Dim_L", rod, &length);
 }
@@ -122,7 +124,7 @@ void CreateStrutRunRod(int purlin, int strut, int strut2, int rafter, int attrib
     const std::string profile = PartProfileName(strut);
     SetPlaneToPart(strut);
     const double t = SideOf(rafter);
-    if (profile == kLR) {
+    if (profile == kRunLR) {
       const geo_extrema_s s = PartBox(strut), r = PartBox(rafter);
       const double x = PartOrigin(purlin)->x + SectionWidth(PartProfile(purlin)) / 2 + kBeyondPurlin;
       const double y = PartOrigin(rafter)->y - kAcrossAtRafter * t;
@@ -130,27 +132,27 @@ void CreateStrutRunRod(int purlin, int strut, int strut2, int rafter, int attrib
       geo_point_s* A = PointAt(s.xmax - kFromStrutEnd, kAcross * t, 0);
       geo_point_s* B = PointAt(x, y, top);
       RodWithCleats(strut, rafter, true, t, A, B, top, n);
-    } else if (profile == kLV) {
+    } else if (profile == kRunLV) {
       SingleHole(strut, PartBox(strut).xmin + kFromStrutEnd, kAcross * t);
     }
     return;
   }
-  if (PartProfileName(strut) == kLV) std::swap(strut, strut2);
+  if (PartProfileName(strut) == kRunLV) std::swap(strut, strut2);
   const std::string first = PartProfileName(strut), second = PartProfileName(strut2);
-  if (first == kLR) {
+  if (first == kRunLR) {
     SetPlaneToPart(strut);
     const double t = SideOf(strut2);
     const geo_extrema_s s = PartBox(strut);
     geo_point_s* A = PointAt(s.xmax - kFromStrutEnd, kAcross * t, 0);
-    if (second == kLV) {
+    if (second == kRunLV) {
       const geo_extrema_s s2 = PartBox(strut2);
       geo_point_s* B = PointAt(s2.xmin + kFromStrutEnd, PartOrigin(strut2)->y - kAcross * t, 0);
       RodWithCleats(strut, strut2, false, t, A, B, 0, n);
       return;
     }
     SingleHole(strut, A->x, A->y);
-    if (second == kLR) HoleNearEnd(strut2, strut);
-  } else if (second == kLV || second == kLR) {
+    if (second == kRunLR) HoleNearEnd(strut2, strut);
+  } else if (second == kRunLV || second == kRunLR) {
     HoleNearEnd(strut2, strut);
   }
 }

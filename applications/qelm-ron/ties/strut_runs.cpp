@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kStrutEndAllowance = 120.0;  // along the bay, at the two strut ends
 constexpr double kPurlinAllowance = 210.0;    // up the rafter
 constexpr int kStrutProfileSize = 20;         // a strut profile of 19 characters
@@ -53,7 +52,7 @@ bool StrutAngleAccepted(const Runs& runs, double bayLength, int spaces, int purl
   SetPlaneToPart(purlin1);
   const double xDiff = bayLength / spaces - kStrutEndAllowance;
   const double yDiff = std::fabs(PartOrigin(purlin2)->z - PartOrigin(purlin1)->z) - kPurlinAllowance;
-  const double angle = xDiff != 0 && yDiff != 0 ? std::atan(yDiff / xDiff) * 180.0 / kPi : 90.0;
+  const double angle = xDiff != 0 && yDiff != 0 ? std::atan(yDiff / xDiff) * 180.0 / M_PI : 90.0;
   std::printf("%s", kDebugLine);
   std::printf("Actual Angle     = %lf\n", angle);
   std::printf("YDiff         = %lf\n", yDiff);

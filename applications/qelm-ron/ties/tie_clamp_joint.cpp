@@ -21,17 +21,18 @@
 namespace {
 
 const char kHoleStandard[] = "4.6XOX";
-constexpr int kRailType = 23;
+constexpr int kClampRailType = 23;
 constexpr int kZedType = 17;
 
-std::string ShortText(const char (&text)[20]) {
+std::string ClampShortText(const char (&text)[20]) {
   return std::string(text, strnlen(text, sizeof text));
 }
 
 const char* ClampProfile(const qz_profile_data_s& purlin) {
   const double depth = SectionHeight(purlin);
   if (purlin.type == kZedType && std::fabs(depth - 130) <= 5) return "QELM-RON-JE130";
-  if ((purlin.type == kZedType || purlin.type == kRailType) && std::fabs(depth - 145) <= 5) return "QELM-RON-JE145";
+  if ((purlin.type == kZedType || purlin.type == kClampRailType) && std::fabs(depth - 145) <= 5)
+    return "QELM-RON-JE145";
   return "QELM-RON-JE";
 }
 
@@ -41,8 +42,8 @@ const char* ClampProfile(const qz_profile_data_s& purlin) {
 // every purlin whose tie comes from the other side; the side the web lies on is what decides.
 void ClampPlate(const qz_joint_s* joint, const qz_profile_data_s& purlin, const geo_point_s& hit, double z,
                 double outward) {
-  const std::string assembly = ShortText(joint->texts20[4]), position = ShortText(joint->texts20[1]),
-                    material = ShortText(joint->texts20[0]);
+  const std::string assembly = ClampShortText(joint->texts20[4]), position = ClampShortText(joint->texts20[1]),
+                    material = ClampShortText(joint->texts20[0]);
   qz_part_attributes(assembly.c_str(), position.c_str(), "CLAMP PLATE", material.c_str(), joint->group, 0);
   const int depthCode = outward > 0 ? 1 : 2;
   qz_position(0, 0, 0, 0, 0, 0, depthCode, 0);
@@ -74,7 +75,7 @@ void TwoTies(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profi
              double dx, double gap0, double gap1) {
   geo_point_s hit{};
   const qz_plane_s s0 = PartSystem(tie0), s1 = PartSystem(tie1);
-  if (cleat > 0 && profile.type == kRailType) {
+  if (cleat > 0 && profile.type == kClampRailType) {
     const bool firstBelow = ClearlyBelow(s0.origin->z, 0.0);
     CreateCleatStrutBolts(purlin, firstBelow ? tie0 : tie1, cleat);
     FindRailTieHitPoint(purlin, tie1, &hit);
@@ -133,7 +134,7 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
       CreateTieEndBolt(purlin, tie, hit, tieStandard.c_str());
     }
   }
-  if (cleat > 0 && profile.type == kRailType)
+  if (cleat > 0 && profile.type == kClampRailType)
     CreateCleatStrutBolts(purlin, tie, cleat);
   else
     FitTieAtPurlinCentre(purlin, tie, hit, parameters.doubles[71]);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kMostOffset = 200.0;
 constexpr double kSameSlope = 0.5, kFlatBelow = 11.5, kOneBendBelow = 20.5;
 constexpr int kBoltGroupType = 10, kPartType = 2;
@@ -32,7 +31,7 @@ enum : int {
   kMsgOffset = 100749,
   kMsgBoltMissing = 100752,
   kMsgPurlinMissing = 100750,
-  kMsgProfile = 30051,
+  kMsgRodProfile = 30051,
   kMsgNotParallel = 100748,
   kMsgNoBay = 504,
 };
@@ -113,7 +112,7 @@ double TieRodSlope(int id) {
   qz_transform_points_to_global(&points);
   const double d = qz_point_distance(&points.points[0], &points.points[1]);
   const double r = d > 0 ? (points.points[0].z - points.points[1].z) / d : 0.0;
-  const double angle = std::fabs(r) > 1 ? 0.0 : std::acos(r) * 180.0 / kPi;
+  const double angle = std::fabs(r) > 1 ? 0.0 : std::acos(r) * 180.0 / M_PI;
   return 90.0 - angle;
 }
 
@@ -216,7 +215,7 @@ int TieRodMacro9(qz_macro_s* input) {
       }
     }
     if (purlins[0] == 0 || purlins[1] == 0) return Refuse(kMsgPurlinMissing);
-    if (!CheckPartProfileAllowed(purlins[0]) || !CheckPartProfileAllowed(purlins[1])) return Refuse(kMsgProfile);
+    if (!CheckPartProfileAllowed(purlins[0]) || !CheckPartProfileAllowed(purlins[1])) return Refuse(kMsgRodProfile);
     if (!CheckTieRodMembersParallel(purlins, rafters)) return Refuse(kMsgNotParallel);
     if (!CreatePurlinTieHoles(rafters, purlins, rods, offset, ends1, ends2)) return Refuse(kMsgNoBay);
   }

@@ -21,14 +21,13 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 const char kRodProfile[] = "QELM-RON-ED";
 const char kJoinedPiece[] = "-2147483647";  // numbering of a piece joined to the rod
 constexpr double kBeyondWeb = 25.0, kLeg = 140.0, kFirmBend = 15.0;
 constexpr int kBoltGroupLinks = 10;
 
 double Radians(double degrees) {
-  return degrees * kPi / 180.0;
+  return degrees * M_PI / 180.0;
 }
 
 // The purlin the group passes through: the first part the host lists for it.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kTolerance = 1.01;
+constexpr double kGeometryTolerance = 1.01;
 
 geo_point_s minus(const geo_point_s& a, const geo_point_s& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double dot(const geo_point_s& a, const geo_point_s& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -24,26 +24,26 @@ int CleatTypeOf(const geo_point_s& p0, const geo_point_s& p1, const geo_point_s&
   const double dx = std::fabs(p0.x - p1.x), dy = std::fabs(p0.y - p1.y), dz = std::fabs(p0.z - p1.z);
   int t = 1;
   bool failed = false;
-  if (dz > kTolerance) {
-    if (dy < kTolerance && dx < kTolerance)
+  if (dz > kGeometryTolerance) {
+    if (dy < kGeometryTolerance && dx < kGeometryTolerance)
       t = 2;
     else
       failed = true;
   }
-  if (dy > kTolerance) {
-    if (dx < kTolerance && dz < kTolerance)
+  if (dy > kGeometryTolerance) {
+    if (dx < kGeometryTolerance && dz < kGeometryTolerance)
       t = 1;
     else
       failed = true;
   }
-  if (dx > kTolerance) {
-    if (dy < kTolerance && dz < kTolerance)
+  if (dx > kGeometryTolerance) {
+    if (dy < kGeometryTolerance && dz < kGeometryTolerance)
       t = 3;
     else
       failed = true;
   }
-  if (std::fabs(p0.z - p2.z) > kTolerance) failed = true;
-  if (t == 3 ? std::fabs(p0.x - p2.x) > kTolerance : std::fabs(p0.y - p2.y) > kTolerance) failed = true;
+  if (std::fabs(p0.z - p2.z) > kGeometryTolerance) failed = true;
+  if (t == 3 ? std::fabs(p0.x - p2.x) > kGeometryTolerance : std::fabs(p0.y - p2.y) > kGeometryTolerance) failed = true;
   *type = t;
   return failed ? 1 : 0;
 }
@@ -101,5 +101,5 @@ std::string ShortCleatName(const char* name) {
 }
 
 int ClearanceOutside(double value, double c1, double c2) {
-  return std::fabs(value - c1) <= kTolerance || std::fabs(value - c2) <= kTolerance ? 0 : 1;
+  return std::fabs(value - c1) <= kGeometryTolerance || std::fabs(value - c2) <= kGeometryTolerance ? 0 : 1;
 }

@@ -22,11 +22,11 @@ namespace {
 
 enum : int { kEavesBeamType = 27 };
 
-bool within(double difference) { return std::fabs(difference) < 1.1; }
+bool within_eaves(double difference) { return std::fabs(difference) < 1.1; }
 
 // The group, its hole list and its box in its own system; the work plane is
 // the part's from here until the record is written.
-struct Member {
+struct EavesMember {
   int id = 0;
   char mark[kTransferMarkSize] = {};
   TransferHeader head{};
@@ -40,7 +40,7 @@ struct Member {
 };
 
 void start(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& row, int macro_object,
-           const char* type, RecordPlane* plane, Member* m) {
+           const char* type, RecordPlane* plane, EavesMember* m) {
   m->id = parts->items[*index];
   const int quantity = CountPartsWithMark(parts, index, 1, m->mark, "");
   StartRecordHead(&m->head, type, macro_object, quantity, m->mark, row.Word(4), row.Word(3));
@@ -55,20 +55,21 @@ void start(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& ro
 }
 
 // The holes a tail has room for (a FATAL line for the rest).
-int kept_holes(Member* m) {
+int kept_holes(EavesMember* m) {
   const int count = static_cast<int>(m->holes.size());
   return HolesFitTail(count, kBeamEntries, m->mark, m->head.report_text, &m->head.status) ? count : kBeamEntries;
 }
 
 // An eaves beam's hole: its position code on the flange or the web.
-void eaves_hole(Member* m, HoleEntry* hole, const double c[3], double web_offset, double flange_width, char code[8]) {
+void eaves_hole(EavesMember* m, HoleEntry* hole, const double c[3], double web_offset, double flange_width,
+                char code[8]) {
   const double y = c[1], z = c[2];
   if (code[0] == 'F') {
     if (y > 0.0) {
       code[1] = 'T';
     } else if (y < 0.0) {
       const double off = z - (60.0 - flange_width / 2.0);
-      if (within(off)) {
+      if (within_eaves(off)) {
         code[1] = 'B';
       } else {
         LogRecordFinding(&m->head.status, kTransferWarning,
@@ -80,7 +81,7 @@ void eaves_hole(Member* m, HoleEntry* hole, const double c[3], double web_offset
     }
   } else if (code[0] == 'W') {
     const double off = m->record.height / 2.0 - web_offset - y;
-    if (!within(off)) {
+    if (!within_eaves(off)) {
       LogRecordFinding(&m->head.status, kTransferWarning, "Invalid Web Bolt Position (off by %f). ( %s).( %s)\n",
                        off, m->mark, m->head.report_text);
       return;
@@ -100,7 +101,7 @@ void TransferEavesBeamRecord(const qz_dynamic_list_s* parts, int* index, const T
                              int macro_object) {
   if (!parts || !index || *index < 0 || *index >= parts->count) return;
   RecordPlane plane;
-  Member m;
+  EavesMember m;
   start(parts, index, row, macro_object, "AK", &plane, &m);
   const bool eaves_type = m.record.profile_type == kEavesBeamType;
   double angle = m.record.angle;
@@ -145,7 +146,7 @@ void TransferEavesBeamRecord(const qz_dynamic_list_s* parts, int* index, const T
 void TransferVardeltRecord(const qz_dynamic_list_s* parts, int* index, const TransferDataRow& row, int macro_object) {
   if (!parts || !index || *index < 0 || *index >= parts->count) return;
   RecordPlane plane;
-  Member m;
+  EavesMember m;
   start(parts, index, row, macro_object, "CR", &plane, &m);
   const bool uj = std::strcmp(row.Word(3), "UJ") == 0, ux = std::strcmp(row.Word(3), "UX") == 0;
   if (!m.holes.empty() && uj) m.log(kTransferFatal, "UJ vardelt angle do not support holes. ( %s). (%s).\n");
@@ -177,10 +178,10 @@ void TransferVardeltRecord(const qz_dynamic_list_s* parts, int* index, const Tra
     ToPlanePoint(hole.global_centre, c);
     VardeltEntry& entry = tail->entries[i];
     PutText(entry.hole_code, hole.code);
-    if (within(width / 2.0 + c[1] - 30.0)) {
+    if (within_eaves(width / 2.0 + c[1] - 30.0)) {
       entry.position = c[0] - m.box.xmin;
       first_leg = true;
-    } else if (within(width / 2.0 + c[2] - 30.0)) {
+    } else if (within_eaves(width / 2.0 + c[2] - 30.0)) {
       entry.position = m.box.xmax - c[0];
       second_leg = true;
     } else {

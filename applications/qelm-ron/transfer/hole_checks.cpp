@@ -23,8 +23,8 @@
 namespace {
 
 // Parts pierced when ordering the parts along a bolt.
-enum : int { kBoltGroupType = 10, kCleatType = 38, kBoltOrderPartsAlong = 21 };
-constexpr double kTolerance = 1.01;
+enum : int { kBoltGroupType = 10, kHoleCleatType = 38, kBoltOrderPartsAlong = 21 };
+constexpr double kSameHole = 1.01;
 
 geo_point_s along_axes(const geo_point_s s[3], const geo_point_s& local) {
   auto axis = [&](const geo_point_s& to) {
@@ -47,9 +47,9 @@ std::string HoleSizeCode(double size, double slotX, double slotY) {
   char code[64];
   if (slotX == 0 && slotY == 0)
     std::snprintf(code, sizeof code, "%i", static_cast<int>(size));
-  else if (std::fabs(size) > kTolerance && std::fabs(slotX - slotY) < kTolerance)
+  else if (std::fabs(size) > kSameHole && std::fabs(slotX - slotY) < kSameHole)
     std::snprintf(code, sizeof code, "%i", static_cast<int>(size + slotX));
-  else if (std::fabs(size) <= kTolerance)
+  else if (std::fabs(size) <= kSameHole)
     std::snprintf(code, sizeof code, "%i*%i", static_cast<int>(slotX), static_cast<int>(slotY));
   else
     std::snprintf(code, sizeof code, "%iD(%i*%i)", static_cast<int>(size), static_cast<int>(slotX),
@@ -78,7 +78,7 @@ int cr_fileTransfer::CollectHoleRecords(const std::vector<int>& bolts, std::vect
     geo_point_s system[3];
     if (!HostObjectSystem(boltId, system)) continue;
     BoltGroupRecord bolt = ReadBoltGroupRecord(boltId);
-    if (std::fabs(system[0].x - system[1].x) >= kTolerance) std::swap(bolt.slot1, bolt.slot2);
+    if (std::fabs(system[0].x - system[1].x) >= kSameHole) std::swap(bolt.slot1, bolt.slot2);
     ApplySlottedHoleParts(&bolt, boltId, partId);
     BuildHoleCodes(bolt, holes, boltId, system, partId);
   }
@@ -94,7 +94,7 @@ int cr_fileTransfer::CollectHoleRecords(const std::vector<int>& bolts, std::vect
 }
 
 void cr_fileTransfer::ApplySlottedHoleParts(BoltGroupRecord* bolt, int boltId, int partId) {
-  if (bolt->slotted_parts == 0 || (std::fabs(bolt->slot1) <= kTolerance && std::fabs(bolt->slot2) <= kTolerance))
+  if (bolt->slotted_parts == 0 || (std::fabs(bolt->slot1) <= kSameHole && std::fabs(bolt->slot2) <= kSameHole))
     return;
   std::vector<int> parts;
   OrderPartsAlongBolt(boltId, &parts);
@@ -192,10 +192,10 @@ bool cr_fileTransfer::MatchStandardHole(const StandardHole& s, HoleRecord* hole,
   const bool from_far = s.side == 'B' || s.side == 'X' || s.side == 'E';
   const bool from_near = s.side == 'B' || s.side == 'M' || s.side == 'E';
   bool match = std::strcmp(hole->code, s.code) == 0;
-  if (match && s.across > 0) match = std::fabs(value - origin - s.across) <= kTolerance;
+  if (match && s.across > 0) match = std::fabs(value - origin - s.across) <= kSameHole;
   if (match && s.along > 0)
-    match = (from_far && std::fabs(farX - x - s.along) <= kTolerance) ||
-            (from_near && std::fabs(x - nearX - s.along) <= kTolerance);
+    match = (from_far && std::fabs(farX - x - s.along) <= kSameHole) ||
+            (from_near && std::fabs(x - nearX - s.along) <= kSameHole);
   hole->along = s.side == 'M' || s.side == 'E' ? x - nearX : farX - x;
   hole->across = value - origin;
   return match;
@@ -213,7 +213,7 @@ int cr_fileTransfer::CheckPartHoles(int partId, int kind, std::vector<HoleRecord
   const double width = (kind == 1 || kind == '1') ? part.further : kind == 3 ? part.second_width : wide;
   int type = 0;
   qz_get_object_type(partId, &type);
-  const bool cleat = type == kCleatType;
+  const bool cleat = type == kHoleCleatType;
   geo_extrema_s box{};
   if (cleat) {
     geo_point_s own[3];

@@ -29,8 +29,8 @@ void fatal(char* status, const char* format, const char* mark, const char* secti
   if (status) *status = kStatusFailed;
 }
 
-bool code_is(const HoleEntry& h, const char* code) { return std::strcmp(h.code, code) == 0; }
-bool code_begins(const HoleEntry& h, const char* start) { return std::strncmp(h.code, start, 2) == 0; }
+bool hole_code_is(const HoleEntry& h, const char* code) { return std::strcmp(h.code, code) == 0; }
+bool code_starts(const HoleEntry& h, const char* start) { return std::strncmp(h.code, start, 2) == 0; }
 
 void set_code(char (&field)[3], const char* code) {
   field[0] = code[0];
@@ -66,11 +66,11 @@ void centres_in_plane(std::vector<HoleEntry>* holes) {
 void merge_s1_pairs(std::vector<HoleEntry>* holes, const char* mark, char* status) {
   for (size_t i = 0; i < holes->size(); ++i) {
     HoleEntry& h = (*holes)[i];
-    if (!code_is(h, "S1")) continue;
+    if (!hole_code_is(h, "S1")) continue;
     bool found = false;
     for (size_t j = i + 1; j < holes->size() && !found; ++j) {
       HoleEntry& other = (*holes)[j];
-      if (!code_is(other, "S1") || std::fabs(std::fabs(other.centre.x - h.centre.x) - 100.0) >= 0.05) continue;
+      if (!hole_code_is(other, "S1") || std::fabs(std::fabs(other.centre.x - h.centre.x) - 100.0) >= 0.05) continue;
       found = true;
       set_code(other.code, "  ");
       h.centre.x = (h.centre.x + other.centre.x) / 2.0;
@@ -93,12 +93,12 @@ void check_purlin_web_holes(std::vector<HoleEntry>* holes, int part_id, double h
   const double line = height / 2.0 - 20.0;
   for (size_t i = 0; i < holes->size(); ++i) {
     HoleEntry& h = (*holes)[i];
-    if (!code_begins(h, "14")) continue;
+    if (!code_starts(h, "14")) continue;
     CheckBoltPosition(part_id, &h, mark, status, section);
     if (h.face[0] != 'W' || NearlyEqual(h.centre.y, 0.0)) continue;
     const double y = h.centre.y;
     const bool on_line = std::fabs(y - line) < 1.1 || std::fabs(y + line) < 1.1;
-    if (!on_line && std::fabs(std::fabs(y) - 30.0) < 0.05 && !code_is(h, "  ")) {
+    if (!on_line && std::fabs(std::fabs(y) - 30.0) < 0.05 && !hole_code_is(h, "  ")) {
       bool found = false;
       for (size_t j = 0; j < holes->size() && !found; ++j) {
         HoleEntry& other = (*holes)[j];
@@ -135,8 +135,8 @@ void check_compound_web_holes(std::vector<HoleEntry>* holes, int part_id, double
     const double x = h.centre.x, y = h.centre.y;
     const double edge = std::fabs(height / 2.0 - std::fabs(y));
     const bool countersunk = h.plain_code[0] != '\0';
-    if (code_is(h, "S2") || code_is(h, "S3") || code_is(h, "SA")) {
-      const double wanted = code_is(h, "SA") ? 42.5 : 20.0;
+    if (hole_code_is(h, "S2") || hole_code_is(h, "S3") || hole_code_is(h, "SA")) {
+      const double wanted = hole_code_is(h, "SA") ? 42.5 : 20.0;
       if (std::fabs(edge - wanted) >= 0.99999) {
         fatal(status, "Holes not available in section - refer to technical handbook.( %s).(%s).\n", mark, section);
         return;
@@ -290,8 +290,8 @@ int BuildHoleList(const qz_id_list_s& groups, std::vector<HoleEntry>* holes, con
       }
       set_code(h.code, code.code);
       static const char* const kPaired[4] = {"S1", "S2", "S3", "SA"};
-      for (int k = 0; k < 4; ++k) paired[k] = paired[k] || code_is(h, kPaired[k]);
-      if ((code_is(h, "14") || code_is(h, "18")) && csk) {
+      for (int k = 0; k < 4; ++k) paired[k] = paired[k] || hole_code_is(h, kPaired[k]);
+      if ((hole_code_is(h, "14") || hole_code_is(h, "18")) && csk) {
         std::snprintf(h.plain_code, sizeof h.plain_code, "%s", h.code);
         set_code(h.code, "CI");
         h.countersunk = 1;
@@ -324,7 +324,7 @@ int BuildHoleList(const qz_id_list_s& groups, std::vector<HoleEntry>* holes, con
   else if (std::strcmp(record_code, "WJ") == 0 && !(section && section[0] == 'Y'))
     check_compound_web_holes(holes, part_id, height, mark, status, section);
 
-  holes->erase(std::remove_if(holes->begin(), holes->end(), [](const HoleEntry& h) { return code_begins(h, "  "); }),
+  holes->erase(std::remove_if(holes->begin(), holes->end(), [](const HoleEntry& h) { return code_starts(h, "  "); }),
                holes->end());
   return static_cast<int>(holes->size());
 }

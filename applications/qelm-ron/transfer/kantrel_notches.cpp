@@ -12,7 +12,7 @@
 
 namespace {
 
-enum : int { kPartUnion = 38 };
+enum : int { kNotchPartUnion = 38 };
 
 // The attributes of one end, as the notched end joints name them.
 struct EndAttributes {
@@ -87,7 +87,7 @@ int ReadKantrelNotches(int part_id, const geo_point_s system[3], PlenstripTail* 
   for (int i = 0; i < qz_id_list_count(*subobjects); ++i) {
     const int id = subobjects->ids[i];
     int type = 0;
-    if (!qz_get_object_type(id, &type) || type != kPartUnion || ReadPartRecord(id).name != "PLATE") continue;
+    if (!qz_get_object_type(id, &type) || type != kNotchPartUnion || ReadPartRecord(id).name != "PLATE") continue;
     geo_point_s p1, p2;
     if (!qz_select_part_points(id, &p1, &p2) || std::fabs(p1.x - p2.x) >= 0.1) continue;
     cut_plate[p1.x < middle ? 0 : 1] = true;

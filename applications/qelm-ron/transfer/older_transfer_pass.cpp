@@ -25,7 +25,7 @@
 namespace {
 
 enum : int {
-  kPartType = 2,
+  kOlderPartType = 2,
   kLongestContract = 8,
   kLongestFileName = 12,
 };
@@ -70,7 +70,7 @@ bool numbered_parts(const qz_dynamic_list_s& selected, qz_dynamic_list_s* parts)
     const int id = selected.items[i];
     int type = 0;
     qz_get_object_type(id, &type);
-    if (type != kPartType) continue;
+    if (type != kOlderPartType) continue;
     if (!qz_numbering_up_to_date(id)) {
       std::printf("ERROR: Numbering is not up to date!\n");
       LogTransferMessage(kTransferFatal, "Numbering is not up to date!\n", kTransferErrorLog);

@@ -20,13 +20,13 @@
 namespace {
 
 enum : int {
-  kCleatType = 38,     // a part joined to the rail
+  kPartCleatType = 38,     // a part joined to the rail
   kPartCutType = 11,   // a cut made by another part
   kFittingType = 9,    // plane cuts
   kLineCutType = 12,
   kProfileAngle = 2,
 };
-constexpr double kTolerance = 1.01;
+constexpr double kPartSlack = 1.01;
 
 double mid_x(const geo_point_s p[3]) { return (p[0].x + p[1].x) / 2.0; }
 
@@ -94,7 +94,7 @@ int cr_fileTransfer::FindCleats(int partId, std::vector<int>* ids, int wanted) {
   for (int i = 0; i < qz_id_list_count(list) && static_cast<int>(ids->size()) <= wanted; ++i) {
     int t = 0;
     qz_get_object_type(list.ids[i], &t);
-    if (t == kCleatType) ids->push_back(list.ids[i]);
+    if (t == kPartCleatType) ids->push_back(list.ids[i]);
   }
   return static_cast<int>(ids->size()) == wanted ? 0 : 1;
 }
@@ -178,10 +178,10 @@ int cr_fileTransfer::CheckCleatLocation(const StandardDataRow* row, int method, 
   if (f <= -1) return 0;
   bool bad;
   if (type == 3) {
-    bad = std::fabs(meet.y - f) > kTolerance;
+    bad = std::fabs(meet.y - f) > kPartSlack;
     if (!bad) (starts ? record->dimE : record->dimERight) = f + cleat.height;
   } else {
-    bad = std::fabs((starts ? meet.x : cleatLength - meet.x) - f) > kTolerance;
+    bad = std::fabs((starts ? meet.x : cleatLength - meet.x) - f) > kPartSlack;
   }
   if (!bad) return 0;
   LogFormatted(kTransferWarning, "Invalid Cleat Location. ( %s )\n", record->mark);
@@ -254,8 +254,8 @@ void cr_fileTransfer::CheckPartCuts(int partId, int* notches, int* mitres, int* 
     } else if (type == kFittingType || type == kLineCutType) {
       geo_point_s p[3];
       if (!HostObjectSystem(sub, p)) continue;
-      const bool square = std::fabs(p[0].x - p[1].x) <= kTolerance && std::fabs(p[0].x - p[2].x) <= kTolerance &&
-                          std::fabs(p[1].x - p[2].x) <= kTolerance;
+      const bool square = std::fabs(p[0].x - p[1].x) <= kPartSlack && std::fabs(p[0].x - p[2].x) <= kPartSlack &&
+                          std::fabs(p[1].x - p[2].x) <= kPartSlack;
       if (!square) ++*mitres;
     }
   }

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum : int { kBoltGroupType = 10 };
+enum : int { kGroupBoltGroupType = 10 };
 
 struct PartMarks {
   std::string part, assembly, twin;
@@ -76,6 +76,6 @@ void CollectBoltGroups(int part_id, qz_id_list_s* groups) {
   for (int i = 0; i < qz_id_list_count(*subobjects); ++i) {
     int type = 0;
     qz_get_object_type(subobjects->ids[i], &type);
-    if (type == kBoltGroupType) groups->ids[groups->count++] = subobjects->ids[i];
+    if (type == kGroupBoltGroupType) groups->ids[groups->count++] = subobjects->ids[i];
   }
 }

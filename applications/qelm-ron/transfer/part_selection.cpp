@@ -22,7 +22,7 @@
 
 namespace {
 
-enum : int { kPartType = 2, kMarkRoom = 40 };
+enum : int { kSelectionPartType = 2, kMarkRoom = 40 };
 
 std::string part_position(int id) {
   char text[QZ_OBJECT_VALUE_TEXT_SIZE] = {};
@@ -78,7 +78,7 @@ void cr_fileTransfer::PrepareSelection() {
   for (int i = 0; i < selection.count;) {
     int type = 0;
     qz_get_object_type(selection.items[i], &type);
-    if (type != kPartType) {
+    if (type != kSelectionPartType) {
       // Removes the object; the one that moves into its place comes next.
       std::copy(selection.items + i + 1, selection.items + selection.count, selection.items + i);
       --selection.count;
@@ -143,7 +143,7 @@ int cr_fileTransfer::TransferSelectedParts() {
     const int id = selection.items[i];
     int type = 0;
     qz_get_object_type(id, &type);
-    if (type != kPartType) continue;
+    if (type != kSelectionPartType) continue;
     const std::string profile = ReadPartRecord(id).profile;
     CheckCompoundDrawings(id, profile.c_str());
     bool exact = false;

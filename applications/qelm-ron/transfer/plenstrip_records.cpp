@@ -29,7 +29,7 @@
 namespace {
 
 enum : int {
-  kObjectJoint = 3,
+  kPlenstripObjectJoint = 3,
   kPlaneCutA = 9,
   kPartCut = 11,
   kPlaneCutB = 12,
@@ -166,7 +166,7 @@ bool interactive_cuts(Record& r) {
     int type = 0;
     qz_get_object_type(id, &type);
     if (type != kPartCut && type != kPlaneCutA && type != kPlaneCutB) continue;
-    if (qz_get_object_father(id, kObjectJoint) != 0 || IsSquareEndCut(r.part, id, type)) continue;
+    if (qz_get_object_father(id, kPlenstripObjectJoint) != 0 || IsSquareEndCut(r.part, id, type)) continue;
     std::printf("WARNING: Interactive notch/cut found on %s %s.\n", r.head->second_text, r.head->report_text);
     require_drawing(r.part);
     LogRecordFinding(&r.head->status, kTransferWarning,

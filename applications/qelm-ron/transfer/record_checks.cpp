@@ -19,9 +19,9 @@
 namespace {
 
 enum : int {
-  kObjectJoint = 3,
-  kPlaneCutA = 9,
-  kPlaneCutB = 12,
+  kRecordObjectJoint = 3,
+  kRecordPlaneCutA = 9,
+  kRecordPlaneCutB = 12,
   kNotchedEndJoint = 230000020,
   kNotchedEndJointPair = 230000022,
 };
@@ -47,7 +47,7 @@ std::vector<double> plane_x(const HoleEntry* holes, int count) {
   return x;
 }
 
-bool begins_with(const char* text, const char* start) { return std::strncmp(text, start, 2) == 0; }
+bool begins_with_two(const char* text, const char* start) { return std::strncmp(text, start, 2) == 0; }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ bool IsFromFailedJoint(int part_id) {
   qz_get_subobjects(part_id, 1, subobjects.get());
   std::vector<int> parents;
   for (int i = 0; i < qz_id_list_count(*subobjects); ++i) {
-    const int joint = qz_get_object_father(subobjects->ids[i], kObjectJoint);
+    const int joint = qz_get_object_father(subobjects->ids[i], kRecordObjectJoint);
     if (is_notched_end_joint(joint)) parents.push_back(joint);
   }
   auto joints = std::make_unique<qz_id_list_s>();
@@ -74,7 +74,7 @@ bool IsFromFailedJoint(int part_id) {
 bool IsSquareEndCut(int part_id, int cut_id, int cut_type) {
   HostPlaneScope plane;
   plane.SetToObject(part_id);
-  if (cut_type != kPlaneCutA && cut_type != kPlaneCutB) return false;
+  if (cut_type != kRecordPlaneCutA && cut_type != kRecordPlaneCutB) return false;
   geo_point_s cut[3];
   if (!HostObjectSystem(cut_id, cut)) return false;
   return std::fabs(cut[0].x - cut[1].x) < 0.1 && std::fabs(cut[0].x - cut[2].x) < 0.1;
@@ -124,10 +124,10 @@ void CheckBoltPairs(HoleEntry* holes, int count, char* status, const char* mark,
   if (!holes || count <= 0 || !code) return;
   const std::vector<double> x = plane_x(holes, count);
   for (int i = 0; i < count; ++i) {
-    if (!begins_with(holes[i].code, code)) continue;
+    if (!begins_with_two(holes[i].code, code)) continue;
     bool partner = false;
     for (int j = 0; j < count && !partner; ++j)
-      partner = j != i && begins_with(holes[j].code, code) &&
+      partner = j != i && begins_with_two(holes[j].code, code) &&
                 std::fabs(x[static_cast<size_t>(j)] - x[static_cast<size_t>(i)]) < 0.05;
     if (partner) continue;
     LogTransferFormatted(kTransferFatal, kTransferErrorLog, "%s Bolt Must Go in Pairs. ( %s)\n", code,

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLineBuffer = 255;  // pieces of at most 254 characters
+constexpr int kStandardLineBuffer = 255;  // pieces of at most 254 characters
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
@@ -32,7 +32,7 @@ int ReadStandardDataTable(const char* path, std::vector<StandardDataRow>* rows) 
   TableLine line;
   char side = ' ';
   auto next_line = [&](TableLine* l) {
-    while (table.NextPiece(kLineBuffer, l))
+    while (table.NextPiece(kStandardLineBuffer, l))
       if (l->text[0] != '#' && !blank(l->text)) return true;
     return false;
   };
@@ -162,7 +162,7 @@ void LoadClearances(TableFile* opened, ClearanceTable* out) {
   out->path = table.Path();
   out->lines.clear();
   TableLine line;
-  while (table.NextPiece(kLineBuffer, &line)) {
+  while (table.NextPiece(kStandardLineBuffer, &line)) {
     if (line.text.find('#') != std::string::npos) continue;
     char name[60] = {};
     ClearanceLine entry{};

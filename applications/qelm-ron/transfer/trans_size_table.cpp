@@ -10,8 +10,8 @@
 namespace {
 
 enum : int {
-  kLineBuffer = 255,
-  kWordSize = 255,
+  kTableLineBuffer = 255,
+  kSizeWordSize = 255,
 };
 
 }  // namespace
@@ -20,10 +20,10 @@ int ReadTransSize(const char* check_name, int purlin_size, char* text, int size)
   TableFile table;
   if (!OpenDataTable(kTransSizeTable, &table)) return 0;
   TableLine line;
-  while (table.NextLine(kLineBuffer, &line)) {
+  while (table.NextLine(kTableLineBuffer, &line)) {
     const size_t hash = line.text.find('#');
     if (hash != std::string::npos) line.text.resize(hash);
-    char name[kWordSize] = {}, value[kWordSize] = {};
+    char name[kSizeWordSize] = {}, value[kSizeWordSize] = {};
     int32_t row_size = 0;
     const TableField fields[] = {TextField(name), IntField(&row_size).Size("purlin size"), TextField(value)};
     TableScanner scanner = table.LineScanner(line);

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum : int { kLineBuffer = 255 };  // pieces of 254 characters
+enum : int { kDataLineBuffer = 255 };  // pieces of 254 characters
 
 }  // namespace
 
@@ -47,7 +47,7 @@ int ScanTransferData(TableFile* opened, std::vector<TransferDataRow>* rows) {
   rows->clear();
   bool valid = true;
   TableLine line;
-  while (table.NextPiece(kLineBuffer, &line)) {
+  while (table.NextPiece(kDataLineBuffer, &line)) {
     const size_t hash = line.text.find('#');
     if (hash != std::string::npos) line.text.resize(hash);
     TransferDataRow row;

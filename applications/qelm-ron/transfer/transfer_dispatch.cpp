@@ -24,7 +24,7 @@
 
 namespace {
 
-enum : int { kPartType = 2 };
+enum : int { kDispatchPartType = 2 };
 
 constexpr const char* kFirmPrefix = "QELM-RON";
 constexpr const char* kCompoundSection = "QELM-RON-R";
@@ -162,7 +162,7 @@ int TransferPartsByMethod(qz_dynamic_list_s* sorted_parts, int macro_object) {
   for (int i = 0; i < sorted_parts->count; ++i) {
     const int id = sorted_parts->items[i];
     const HostPartRecord part = ReadPartRecord(id);
-    if (part.object_type != kPartType) continue;
+    if (part.object_type != kDispatchPartType) continue;
     if (part.profile.find(kCompoundSection) != std::string::npos) {
       LogTransferMessage(kTransferWarning, "Compound PlenStrip4 Require Drawings", kTransferErrorLog);
       char mark[kTransferMarkSize] = {};

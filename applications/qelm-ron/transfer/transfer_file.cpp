@@ -27,7 +27,7 @@ struct TransferRun {
   std::unique_ptr<PlatFileReplacement> file;
   FILE* stream = nullptr;  // the file's, while it can be written
 };
-TransferRun g_run;
+TransferRun g_file_run;
 
 // The run's copy file, while a run has one: its name in the current folder,
 // the stream that made it and the marker held beside it while the run writes
@@ -76,11 +76,11 @@ bool put(FILE* stream, const std::string& text, std::string* why) {
 
 bool write_transfer_text(const std::string& text) {
   std::string why = "its file could not be made";
-  if (g_run.stream && put(g_run.stream, text, &why)) return true;
-  if (g_run.name.empty())
+  if (g_file_run.stream && put(g_file_run.stream, text, &why)) return true;
+  if (g_file_run.name.empty())
     LogTransferMessage(kTransferFatal, "Unable to write the transfer file (none).\n", kTransferErrorLog);
   else
-    LogOutputFailure("transfer file", g_run.path, why);
+    LogOutputFailure("transfer file", g_file_run.path, why);
   return false;
 }
 
@@ -122,32 +122,32 @@ bool BeginTransferFile(const std::string& name) {
   if (!plain_file_name(name)) return false;
   const std::string path = ModelFolderPath(name.c_str());
   if (path.empty()) return false;
-  g_run.name = name;
-  g_run.path = path;
-  g_run.file = std::make_unique<PlatFileReplacement>(path, PlatFileReplacement::Named::kByProcess);
-  g_run.stream = g_run.file->stream();
-  if (g_run.stream) return true;
-  LogOutputFailure("transfer file", path, g_run.file->error());
-  g_run.file.reset();
+  g_file_run.name = name;
+  g_file_run.path = path;
+  g_file_run.file = std::make_unique<PlatFileReplacement>(path, PlatFileReplacement::Named::kByProcess);
+  g_file_run.stream = g_file_run.file->stream();
+  if (g_file_run.stream) return true;
+  LogOutputFailure("transfer file", path, g_file_run.file->error());
+  g_file_run.file.reset();
   return false;
 }
 
-const std::string& TransferFileName() { return g_run.name; }
+const std::string& TransferFileName() { return g_file_run.name; }
 
 bool CommitTransferFile() {
-  if (!g_run.file) return false;
-  const bool committed = g_run.file->commit();
-  if (!committed) LogOutputFailure("transfer file", g_run.path, g_run.file->error());
-  g_run = TransferRun();
+  if (!g_file_run.file) return false;
+  const bool committed = g_file_run.file->commit();
+  if (!committed) LogOutputFailure("transfer file", g_file_run.path, g_file_run.file->error());
+  g_file_run = TransferRun();
   return committed;
 }
 
 void DiscardTransferFile() {
-  g_run = TransferRun();
+  g_file_run = TransferRun();
 }
 
 void DeleteTransferFile() {
-  if (!g_run.path.empty()) plat_remove(g_run.path.c_str());
+  if (!g_file_run.path.empty()) plat_remove(g_file_run.path.c_str());
   DiscardTransferFile();
 }
 
@@ -219,9 +219,9 @@ int WriteTransferHeaderRecord() {
 }
 
 bool AppendToTransferFile(const std::string& name, const std::string& text, std::string* why) {
-  if (!g_run.name.empty() && name == g_run.name) {
+  if (!g_file_run.name.empty() && name == g_file_run.name) {
     std::string reason = "its file could not be made";
-    if (g_run.stream && put(g_run.stream, text, &reason)) return true;
+    if (g_file_run.stream && put(g_file_run.stream, text, &reason)) return true;
     if (why) *why = reason;
     return false;
   }

@@ -25,7 +25,7 @@ namespace {
 
 enum : int {
   kLineRead = 1535,  // a line is read again up to this many characters
-  kWordSize = 30,
+  kReportWordSize = 30,
 };
 
 // Places in a copy-file line.
@@ -35,7 +35,7 @@ constexpr size_t kReportText = 0, kCategory = 61, kType = 90, kSection = 92, kMa
                  kSpecialEnd = 206;
 }  // namespace at
 
-const char kDashes[] = "----------------------------------------------------------\n";
+const char kReportDashes[] = "----------------------------------------------------------\n";
 
 // The characters [from, from + n) of the line, fewer where it ends.
 std::string part(const std::string& line, size_t from, size_t n) {
@@ -78,7 +78,7 @@ struct Column {
 };
 
 // A whole number as the report prints it: to the nearer side by 0.05.
-int whole(double value) { return value < 0.0 ? -static_cast<int>(-value + 0.05) : static_cast<int>(value + 0.05); }
+int to_whole(double value) { return value < 0.0 ? -static_cast<int>(-value + 0.05) : static_cast<int>(value + 0.05); }
 
 class ReportLine {
  public:
@@ -162,7 +162,7 @@ class ReportLine {
 std::string column_text(const Column& c) {
   switch (c.kind) {
     case 'F':
-      return TransferText("%8i", whole(c.number));
+      return TransferText("%8i", to_whole(c.number));
     case 'R':
       return TransferText("%-10.10s", c.text.c_str());
     case 'M':
@@ -177,10 +177,11 @@ std::string column_text(const Column& c) {
 std::string heading_block(int macro_object) {
   TransferHeader head{};
   ReadProjectTexts(&head, macro_object);
-  return std::string(kDashes) + "\n" + TransferText("Customer Name         : %s\n", head.customer) +
+  return std::string(kReportDashes) + "\n" + TransferText("Customer Name         : %s\n", head.customer) +
          TransferText("Project Name          : %s\n", head.project) +
-         TransferText("Customer Order Number : %s\n", head.order) + TransferText("Contract Number       : %s\n", head.contract) +
-         "\n" + "Created On            : " + TransferDateText() + "\n" + kDashes + "\n";
+         TransferText("Customer Order Number : %s\n", head.order) +
+         TransferText("Contract Number       : %s\n", head.contract) + "\n" +
+         "Created On            : " + TransferDateText() + "\n" + kReportDashes + "\n";
 }
 
 const ReportDataRow* row_for(const std::vector<ReportDataRow>& rows, const std::string& key) {
