@@ -167,7 +167,7 @@ double point_segment_distance(Vec p, Vec a, Vec b) {
 // What of the request may join or shape a pair of parts at a contact.
 class Joins {
  public:
-  Joins(const Model& m, const RunRecord& r) : m_(m) {
+  Joins(const Model& m, const RunRecord& r) {
     for (const std::vector<int>* list : {&r.made, &r.changed})
       for (int id : *list) {
         if (auto g = m.bolt_groups().find(id); g != m.bolt_groups().end() && g->second.kind != kHolesOnlyKind)
@@ -242,7 +242,6 @@ class Joins {
   }
 
  private:
-  const Model& m_;
   std::vector<const BoltGroup*> groups_;
   std::vector<const BoltGroup*> holes_;  // every holes-only group of the model
   std::vector<const Weld*> welds_;

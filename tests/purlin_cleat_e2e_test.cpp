@@ -416,7 +416,9 @@ TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
     ExpectSingleBolt(r, -85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
     ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {kPurlin1});
     ExpectSingleBolt(r, 85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
-    EXPECT_EQ(GroupAt(r, -85.5, z)->slot2, 21.0);
+    const hostsim::BoltGroup* slotted = GroupAt(r, -85.5, z);
+    ASSERT_NE(slotted, nullptr);
+    EXPECT_EQ(slotted->slot2, 21.0);
     // Sleeve ends: plain at -560 through purlin 0, slotted through the sleeve at -570.5; purlin 1's mirrored.
     ExpectSingleBolt(r, -560, z, "4.6FIRE", 43.2, 11110, {kPurlin0});
     ExpectSingleBolt(r, -570.5, z, "4.6FIRE", 43.2, 100000, {sleeve->id});
@@ -1007,7 +1009,9 @@ TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun
     for (double z : {3215.0, 3285.0}) {
       for (const auto& [x, purlin] : {std::pair<double, int>{-d, kPurlin0}, {d, kPurlin1}}) {
         ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {purlin});
-        EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, x, z), purlin), 1);
+        const hostsim::BoltGroup* g = GroupAt(r, x, z);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(ShaftHits(r.after(), *g, purlin), 1);
       }
     }
     int atStays = 0;
