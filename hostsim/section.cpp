@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/sim_vec.h"
 
 namespace hostsim {
 
