@@ -917,7 +917,7 @@ int main(int argc, char** argv) {
   std::printf("--- exit status %d ---\n", status);
 
   if (!runs.empty()) {
-    if (folder.remove_if_empty()) {
+    if (folder.remove_if_nothing_written()) {
     } else if (!folder.list().empty()) {
       std::printf("files the run wrote are in %s\n", folder.path().c_str());
     }

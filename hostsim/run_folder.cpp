@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/child_process.h"
@@ -49,6 +51,14 @@ void list_into(const fs::path& root, const fs::path& folder, RunFolder::Listing*
     (*out)[it->path().lexically_relative(root).generic_string()] = {
         size, static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(time).count())};
   }
+}
+
+// True when both files can be read and hold the same bytes.
+bool same_bytes(const fs::path& a, const fs::path& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -120,6 +130,10 @@ bool RunFolder::copy_missing_from(const std::string& folder, std::string* error)
     if (ec) break;
   }
   if (ec) *error = "cannot copy the model's folder " + folder + " into " + path_ + ": " + ec.message();
+  if (!ec && new_) {
+    copied_from_ = folder;
+    copied_ = list();
+  }
   return !ec;
 }
 
@@ -161,10 +175,17 @@ std::vector<std::string> RunFolder::remove_leftovers() {
   return removed;
 }
 
-bool RunFolder::remove_if_empty() {
+bool RunFolder::remove_if_nothing_written() {
+  if (!new_ || path_.empty()) return false;
+  for (const auto& kv : list()) {
+    auto copy = copied_.find(kv.first);
+    if (copy == copied_.end()) return false;
+    // A copy the run wrote again with the same bytes (a design file whose marks were current) is still only a copy.
+    if (copy->second != kv.second && !same_bytes(fs::path(path_) / kv.first, fs::path(copied_from_) / kv.first))
+      return false;
+  }
   std::error_code ec;
-  if (!new_ || path_.empty() || !fs::is_empty(path_, ec) || ec) return false;
-  return fs::remove(path_, ec);
+  return fs::remove_all(path_, ec) > 0 && !ec;
 }
 
 }  // namespace hostsim

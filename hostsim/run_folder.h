@@ -1,7 +1,7 @@
 // The folder a run writes into: the model folder the host names, and the process's current folder, so that
 // what a run writes (the transfer files, design files, logs) lands there and never in the tree or wherever
 // hostsim was started. Given on the command line (made when missing), or new under the temporary folder and
-// removed again when the run left it empty. The files the model's own "folder" holds are copied in first, so a
+// removed again when the run wrote nothing into it. The files the model's own "folder" holds are copied in first, so a
 // run never changes them. A given folder is one run's at a time: a second run given it waits, with a line on
 // standard error, until the first has ended, so no two runs' outputs mix (platform/folder_lock.h). A folder that
 // changes while it is listed (a file made or removed meanwhile) is listed as far as it stands, never an abort.
@@ -41,13 +41,16 @@ class RunFolder {
   // files whose process is gone (platform/leftover_sweep.h; in the folder and its subfolders). The names removed
   // (relative paths, '/' separated, sorted); nothing for a new folder.
   std::vector<std::string> remove_leftovers();
-  // A new folder under the temporary folder that holds nothing is removed; true when it was.
-  bool remove_if_empty();
+  // A new folder under the temporary folder that holds nothing the run wrote (nothing, or only the model folder's
+  // files as they were copied in) is removed with what it holds; true when it was.
+  bool remove_if_nothing_written();
 
  private:
   std::string path_;
   bool made_ = false;  // made by open (new, or given and missing)
   bool new_ = false;   // a new folder under the temporary folder
+  std::string copied_from_;  // the model's folder whose files were copied in
+  Listing copied_;           // those files as they were once copied
   PlatFolderLock lock_;  // held while the run writes into a given folder
 };
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <chrono>
 #include <thread>
@@ -37,7 +38,7 @@ TEST(RunFolder, AGivenFolderIsMadeWhenMissingAndKeptWhenEmpty) {
   EXPECT_TRUE(fs::is_directory(tmp.file("out/run")));
   EXPECT_TRUE(f.made_here());
   EXPECT_FALSE(f.made_by_hostsim());
-  EXPECT_FALSE(f.remove_if_empty());  // the user named it
+  EXPECT_FALSE(f.remove_if_nothing_written());  // the user named it
   EXPECT_TRUE(fs::is_directory(tmp.file("out/run")));
   std::ofstream(tmp.file("plain")) << "x";
   RunFolder g;
@@ -51,14 +52,52 @@ TEST(RunFolder, ANewFolderIsNamedAfterTheModelAndGoesWhenNothingWasWritten) {
   ASSERT_TRUE(f.open("", "purlin cleat/z", &error)) << error;
   EXPECT_TRUE(f.made_by_hostsim());
   EXPECT_NE(fs::path(f.path()).filename().string().find("hostsim-purlin_cleat_z"), std::string::npos) << f.path();
-  EXPECT_TRUE(f.remove_if_empty());
+  EXPECT_TRUE(f.remove_if_nothing_written());
   EXPECT_FALSE(fs::exists(f.path()));
   RunFolder g;
   ASSERT_TRUE(g.open("", "model", &error)) << error;
   std::ofstream(g.path() + "/Kantrel.log") << "trace";
-  EXPECT_FALSE(g.remove_if_empty());
+  EXPECT_FALSE(g.remove_if_nothing_written());
   EXPECT_TRUE(fs::exists(g.path() + "/Kantrel.log"));
   fs::remove_all(g.path());
+}
+
+// A new folder that holds only the model folder's files as they were copied in goes at the end, however often the
+// model is run (a run that rewrites a copy with the same bytes wrote nothing new); one the run wrote into stays.
+TEST(RunFolder, ANewFolderHoldingOnlyTheModelsCopiesGoes) {
+  TempDirForTests tmp;
+  fs::create_directories(tmp.file("model/DesignFiles"));
+  std::ofstream(tmp.file("model/DesignFiles/j5001.dat")) << "design";
+  std::ofstream(tmp.file("model/j5002.txt")) << "marks";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> run;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"nothing written", [](const std::string&) {}, true},
+      {"a copy written again with its own bytes",
+       [](const std::string& run) {
+         fs::remove(run + "/DesignFiles/j5001.dat");
+         std::ofstream(run + "/DesignFiles/j5001.dat") << "design";
+         fs::last_write_time(run + "/DesignFiles/j5001.dat",
+                             fs::last_write_time(run + "/DesignFiles/j5001.dat") + std::chrono::hours(1));
+       },
+       true},
+      {"a copy changed", [](const std::string& run) { std::ofstream(run + "/j5002.txt") << "new marks"; }, false},
+      {"a new file", [](const std::string& run) { std::ofstream(run + "/PURL1.wdx") << "transfer"; }, false},
+  };
+  for (const Case& c : cases) {
+    RunFolder f;
+    std::string error;
+    ASSERT_TRUE(f.open("", "m", &error)) << error;
+    ASSERT_TRUE(f.copy_missing_from(tmp.file("model"), &error)) << error;
+    c.run(f.path());
+    EXPECT_EQ(f.remove_if_nothing_written(), c.removed) << c.what;
+    EXPECT_EQ(fs::exists(f.path()), !c.removed) << c.what;
+    fs::remove_all(f.path());
+  }
+  EXPECT_EQ(slurp(tmp.file("model/DesignFiles/j5001.dat")), "design");
 }
 
 // The model's own folder is copied in: what the run folder holds already stays, and the model's folder is
@@ -179,8 +218,8 @@ TEST(RunFolder, ASecondRunGivenTheSameFolderWaitsForTheFirst) {
   RunFolder a, b;
   ASSERT_TRUE(a.open("", "m", &error)) << error;
   ASSERT_TRUE(b.open("", "m", &error)) << error;
-  EXPECT_TRUE(a.remove_if_empty());
-  EXPECT_TRUE(b.remove_if_empty());
+  EXPECT_TRUE(a.remove_if_nothing_written());
+  EXPECT_TRUE(b.remove_if_nothing_written());
 }
 
 // What a killed run left in a given folder goes with the next run: the safe writer's temporary files of a process
@@ -206,7 +245,7 @@ TEST(RunFolder, WhatAKilledRunLeftIsRemoved) {
   RunFolder fresh;
   ASSERT_TRUE(fresh.open("", "m", &error)) << error;
   EXPECT_TRUE(fresh.remove_leftovers().empty());
-  fresh.remove_if_empty();
+  fresh.remove_if_nothing_written();
 }
 
 }  // namespace

@@ -84,10 +84,10 @@ mkdir -p "$out"
 run_family() {  # run_family <model>: both runs' exit statuses into $out/<name>.{linux,windows}.rc
   local model=$1 name=${1%.json}
   build/bin/hostsim --model "testdata/models/$model" --request 1 --out-model "$out/$name.linux.json" \
-    >"$out/$name.linux.txt" 2>&1
+    --folder "$out/$name.linux.run" >"$out/$name.linux.txt" 2>&1
   echo $? >"$out/$name.linux.rc"
   wine build-windows/bin/hostsim.exe --model "testdata/models/$model" --request 1 \
-    --out-model "$out/$name.windows.json" >"$out/$name.windows.txt" 2>&1
+    --out-model "$out/$name.windows.json" --folder "$out/$name.windows.run" >"$out/$name.windows.txt" 2>&1
   echo $? >"$out/$name.windows.rc"
 }
 set +e
