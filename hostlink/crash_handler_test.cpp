@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -95,10 +96,13 @@ TEST(CrashFilter, AFatalSignalRunsTheHandlerThenEndsTheProcess) {
   // The handler runs once a process, and an earlier test of this program may have had that run here: the dying
   // child is the program started again for this test alone (as on Windows), not a fork of this process.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TempDirForTests dir;
-  // Where a death test runs the test again in a new process (Windows), that process takes the parent's file
-  // from the environment it inherits.
-  plat_set_env("QZ_CRASH_TEST_FILE", dir.file("handler.txt").c_str(), false);
+  // The dying child runs this test again from the start and takes the parent's file from the environment it
+  // inherits; it makes no folder of its own, which its death would leave behind.
+  std::optional<TempDirForTests> dir;
+  if (!std::getenv("QZ_CRASH_TEST_FILE")) {
+    dir.emplace();
+    plat_set_env("QZ_CRASH_TEST_FILE", dir->file("handler.txt").c_str());
+  }
   const std::string file = std::getenv("QZ_CRASH_TEST_FILE");
   plat_set_env("QZ_EXTERNAL_EXCEPTION_HANDLER", appending(file, "%d %d %#x").c_str());
   EXPECT_EXIT(
