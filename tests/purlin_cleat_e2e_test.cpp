@@ -67,6 +67,14 @@ const hostsim::BoltGroup* GroupAt(const CaseRun& r, double x, double z, double y
   return nullptr;
 }
 
+// The part is still in the model after the run and carries no fitting (a missing part fails, it is not read).
+::testing::AssertionResult NotFitted(const CaseRun& r, int id) {
+  const hostsim::Part* p = r.after().part(id);
+  if (!p) return ::testing::AssertionFailure() << "part " << id << " is not in the model after the run";
+  if (!p->plane_cuts.empty()) return ::testing::AssertionFailure() << "part " << id << " is fitted";
+  return ::testing::AssertionSuccess();
+}
+
 void ExpectPoint(const hostsim::Vec& v, double x, double y, double z, const std::string& what) {
   EXPECT_NEAR(v.x, x, kTol) << what;
   EXPECT_NEAR(v.y, y, kTol) << what;
@@ -268,7 +276,7 @@ TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt
   EXPECT_EQ(r.MadeParts().size(), 1u) << "no sleeve";
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   ExpectPoint(cleat->points[0], 90, 4000.8, 3150, "cleat start");
-  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  EXPECT_TRUE(NotFitted(r, kThrough));
   for (double z : {3215.0, 3285.0}) {
     for (double x : {50.0, 0.0}) {
       ExpectSingleBolt(r, x, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
@@ -379,7 +387,9 @@ TEST(PurlinCleatJoint28, TheStubLiesOnItsSideAsACapOverACPurlin) {
   const hostsim::BoltGroup* first = GroupAt(r, -50, 3215);
   ASSERT_NE(second, nullptr);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(second->parts, (std::vector<int>{1011, stub->id, MadePart(r, "CLEAT")->id}));
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(second->parts, (std::vector<int>{1011, stub->id, cleat->id}));
   EXPECT_EQ(ShaftHits(r.after(), *second, stub->id), 1);
   EXPECT_EQ(ShaftHits(r.after(), *first, stub->id), 0);
 }
@@ -392,8 +402,9 @@ TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
   EXPECT_EQ(MadePart(r, "STUB"), nullptr);
   // Kind 0 chosen again with two purlins: a sleeve.
   ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
-  ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
-  EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
 }
 
 // Joint 118 with 320 = 35 and 344 = 2.0: fire-rated with computed settings: slot length 35 - (12 + 2) = 21,
@@ -445,14 +456,18 @@ TEST(PurlinCleatJoint118, AThroughPurlinKeepsEachSlotBesideItsBolt) {
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  EXPECT_TRUE(NotFitted(r, kThrough));
   for (double z : {3215.0, 3285.0}) {
     for (double side : {1.0, -1.0}) {
       ExpectSingleBolt(r, side * 75, z, "4.6FIRE", 51.2, 11110, {kThrough}, 4000);
       ExpectSingleBolt(r, side * 85.5, z, "4.6FIRE", 51.2, 100000, {cleat->id}, 4000);
-      EXPECT_EQ(GroupAt(r, side * 85.5, z, 4000)->slot2, 21.0);
-      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 75, z, 4000), kThrough), 1);
-      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 85.5, z, 4000), cleat->id), 1);
+      const hostsim::BoltGroup* plain = GroupAt(r, side * 75, z, 4000);
+      const hostsim::BoltGroup* slotted = GroupAt(r, side * 85.5, z, 4000);
+      ASSERT_NE(plain, nullptr);
+      ASSERT_NE(slotted, nullptr);
+      EXPECT_EQ(slotted->slot2, 21.0);
+      EXPECT_EQ(ShaftHits(r.after(), *plain, kThrough), 1);
+      EXPECT_EQ(ShaftHits(r.after(), *slotted, cleat->id), 1);
     }
   }
 }
@@ -484,7 +499,9 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
     ExpectSingleBolt(r, -75, z, "4.6FIRE", 52, 11110, {1018}, 5001, 14.0);
     ExpectSingleBolt(r, -65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
     ExpectSingleBolt(r, 65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
-    EXPECT_EQ(GroupAt(r, 65.5, z)->slot2, 19.0);
+    const hostsim::BoltGroup* slotted = GroupAt(r, 65.5, z);
+    ASSERT_NE(slotted, nullptr);
+    EXPECT_EQ(slotted->slot2, 19.0);
   }
   const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
@@ -667,15 +684,18 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
 const hostsim::Part* OtherCleatPart(const CaseRun& r, int cleat) {
   const hostsim::Part* plate = nullptr;
   for (int id : r.MadeParts())
-    if (id != cleat && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+    if (const hostsim::Part* p = r.after().part(id); id != cleat && p && p->name == "CLEAT") plate = p;
   return plate;
 }
 
 // True when one of the two parts is joined to the other (a part union).
 bool Joined(const CaseRun& r, int a, int b) {
-  for (const auto& u : r.after().part(a)->unions)
+  const hostsim::Part* pa = r.after().part(a);
+  const hostsim::Part* pb = r.after().part(b);
+  if (!pa || !pb) return false;
+  for (const auto& u : pa->unions)
     if (u.first == b) return true;
-  for (const auto& u : r.after().part(b)->unions)
+  for (const auto& u : pb->unions)
     if (u.first == a) return true;
   return false;
 }
@@ -793,7 +813,7 @@ TEST(PurlinCleatWarnings, APurlinFarAboveTheRafterGetsNoCleatItsBoltsCouldNotRea
   EXPECT_TRUE(r.MadeParts().empty());
   EXPECT_TRUE(r.MadeGroups().empty());
   EXPECT_TRUE(r.MadeWelds().empty());
-  EXPECT_TRUE(r.after().part(1009)->plane_cuts.empty());
+  EXPECT_TRUE(NotFitted(r, 1009));
   CaseRun shortLeg;
   shortLeg.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
   EXPECT_EQ(shortLeg.Messages(), std::vector<int>{25315});
@@ -819,17 +839,19 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
     EXPECT_EQ(r.Results(), std::vector<int>{0});
     EXPECT_EQ(r.Messages(), std::vector<int>{25315});
     EXPECT_EQ(r.MadeParts().size(), 2u);
-    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
-    EXPECT_NEAR(MadePart(r, "CLEAT")->points[1].z, 3150 + 451, kTol);
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_NEAR(cleat->points[1].z, 3150 + 451, kTol);
     EXPECT_TRUE(r.MadeGroups().empty());
-    EXPECT_TRUE(r.after().part(kPurlin0)->plane_cuts.empty()) << "no fitting after the stop";
+    EXPECT_TRUE(NotFitted(r, kPurlin0)) << "no fitting after the stop";
   }
   {
     SCOPED_TRACE("450 exactly passes");
     CaseRun r;
     r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {I(4, 2), D(968, 450.0)}}});
-    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
-    EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
     EXPECT_TRUE(r.Messages().empty());
   }
   {
@@ -969,7 +991,7 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   EXPECT_NE(after118.Results()[1], 0);
   int slotted = 0;
   for (const hostsim::BoltGroup* g : after118.MadeGroups())
-    if (std::fabs(g->positions[0].x + 85.5) < kTol && g->slot2 == 21.0) ++slotted;
+    if (!g->positions.empty() && std::fabs(g->positions[0].x + 85.5) < kTol && g->slot2 == 21.0) ++slotted;
   EXPECT_EQ(slotted, 4) << "purlin 0's two rows in each of the two runs";
 
   CaseRun alone;

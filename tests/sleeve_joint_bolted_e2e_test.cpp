@@ -57,8 +57,8 @@ const hostsim::BoltGroup* GroupAt(const e2e::JointRun& r, double x, double z) {
 std::vector<const hostsim::BoltGroup*> RafterGroups(const e2e::JointRun& r, int cleat) {
   std::vector<const hostsim::BoltGroup*> found;
   for (const hostsim::BoltGroup* g : r.groups)
-    if (g->parts.back() == cleat && g->parts.size() >= 2 && g->parts[0] != kPurlin0 && g->parts[0] != kPurlin1 &&
-        g->positions[0].z < 3160.0)
+    if (g->parts.size() >= 2 && g->parts.back() == cleat && g->parts[0] != kPurlin0 && g->parts[0] != kPurlin1 &&
+        !g->positions.empty() && g->positions[0].z < 3160.0)
       found.push_back(g);
   return found;
 }
@@ -141,7 +141,7 @@ TEST_F(SleeveBoltedTest, UprightTwinRaftersGetOneGroupEach) {
   ASSERT_NE(rafter, nullptr);
   EXPECT_EQ(twin->parts, (std::vector<int>{1052, cleat->id}));
   EXPECT_EQ(rafter->parts, (std::vector<int>{1051, cleat->id}));
-  EXPECT_EQ(twin->positions.size(), 1u);
+  ASSERT_EQ(twin->positions.size(), 1u);
   EXPECT_EQ(rafter->positions.size(), 1u);
   EXPECT_NEAR(twin->positions[0].y, 2035.8, 1e-6);
 }
@@ -206,6 +206,7 @@ TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
   ASSERT_NE(cleat, nullptr);
   for (auto [purlin, x] : {std::pair<int, double>{kPurlin0, -25.0}, {kPurlin1, 25.0}}) {
     const hostsim::Part* p = r.after->part(purlin);
+    ASSERT_NE(p, nullptr) << purlin;
     ASSERT_EQ(p->plane_cuts.size(), 1u);
     EXPECT_NEAR(p->plane_cuts[0].p[0].x, x, 1e-6);
   }
@@ -372,11 +373,13 @@ TEST_F(SleeveBoltedTest, StubModeWithoutAStubLengthWarns548AndMakesNoStub) {
   ASSERT_NE(cleat, nullptr);
   ASSERT_EQ(r.groups.size(), 4u);
   for (double z : {3205.0, 3255.0}) {
-    ASSERT_NE(GroupAt(r, -50, z), nullptr) << z;
-    EXPECT_EQ(GroupAt(r, -50, z)->parts, (std::vector<int>{1041, cleat->id}));
-    ASSERT_NE(GroupAt(r, 50, z), nullptr) << z;
-    EXPECT_EQ(GroupAt(r, 50, z)->parts, std::vector<int>{cleat->id});
-    EXPECT_EQ(GroupAt(r, 50, z)->kind, 100000);
+    const hostsim::BoltGroup* near = GroupAt(r, -50, z);
+    const hostsim::BoltGroup* far = GroupAt(r, 50, z);
+    ASSERT_NE(near, nullptr) << z;
+    ASSERT_NE(far, nullptr) << z;
+    EXPECT_EQ(near->parts, (std::vector<int>{1041, cleat->id}));
+    EXPECT_EQ(far->parts, std::vector<int>{cleat->id});
+    EXPECT_EQ(far->kind, 100000);
   }
   for (const hostsim::BoltGroup* g : r.groups)
     for (const hostsim::Vec& v : g->positions) EXPECT_LT(std::fabs(v.x), 100.0);
