@@ -4,8 +4,10 @@
 // from the joint's rules and the sample tables of testdata/purlin_profdb/cr.
 //
 // The geometry the expectations come from. Rafter IPE300 along global y at x = 0, axis at z = 3000, so its top
-// is at z = 3150. QELM-RON-Z20016 purlins (h 200, byte 24 = 62, byte 32 = 1.6) along global x with their axis at
-// z = 3250: they rest on the rafter (gap below the purlin R = 0). The Zsleeve.dat line of the Z20016:
+// is at z = 3150. QELM-RON-Z20016 purlins (h 200, byte 24 = 62, byte 32 = 1.6) along global x. The pair 1011 and
+// 1012 has its axis at z = 3252.5, 2.5 above the rafter (gap below the purlin R = 2.5): their sleeve, 5 deeper and
+// centred on their axis, reaches (205 - 200) / 2 = 2.5 below them and so rests on the rafter top. The through
+// purlin 1013 takes no sleeve and rests on the rafter (axis z = 3250, R = 0). The Zsleeve.dat line of the Z20016:
 // end gap 10, bolts 12 (hole tolerance 2), 2 rows x 1 column, cleat bolt end distance 40, sleeve bolt end
 // distance 40, row spacing 70, first row 65 above the purlin's underside, sleeve QELM-RON-Z20520 (byte 32 = 2.0)
 // 1200 long, depth offset 73 (column 15: it takes the sleeve's web to the purlin web), cleat L150*90*8 (byte
@@ -18,7 +20,7 @@
 // at +s, and the end fittings, which read the sign the other way round, are handed -s. A purlin 0 modelled from
 // x = -4000 to 0 gives s = 1; the joint plane's x is global x, its y global z and its z global -y. The purlin
 // crosses over the rafter, so the joint's origin lies on the purlin's axis above the rafter's centre line (x 0,
-// z 3250).
+// z 3252.5 for the pair).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,6 +65,14 @@ const hostsim::BoltGroup* GroupAt(const CaseRun& r, double x, double z, double y
         (std::isnan(y) || std::fabs(g->positions[0].y - y) < kTol))
       return g;
   return nullptr;
+}
+
+// The part is still in the model after the run and carries no fitting (a missing part fails, it is not read).
+::testing::AssertionResult NotFitted(const CaseRun& r, int id) {
+  const hostsim::Part* p = r.after().part(id);
+  if (!p) return ::testing::AssertionFailure() << "part " << id << " is not in the model after the run";
+  if (!p->plane_cuts.empty()) return ::testing::AssertionFailure() << "part " << id << " is fitted";
+  return ::testing::AssertionSuccess();
 }
 
 void ExpectPoint(const hostsim::Vec& v, double x, double y, double z, const std::string& what) {
@@ -172,11 +182,11 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   EXPECT_EQ(sleeve->part_prefix + "\\" + std::to_string(sleeve->part_start), "P\\1");
   EXPECT_EQ(sleeve->assembly_prefix + "\\" + std::to_string(sleeve->assembly_start), "SA\\1");
   ASSERT_EQ(sleeve->points.size(), 2u);
-  ExpectPoint(sleeve->points[0], -600, 2000, 3250, "sleeve start");
-  ExpectPoint(sleeve->points[1], 600, 2000, 3250, "sleeve end");
+  ExpectPoint(sleeve->points[0], -600, 2000, 3252.5, "sleeve start");
+  ExpectPoint(sleeve->points[1], 600, 2000, 3252.5, "sleeve end");
   EXPECT_EQ(sleeve->pos.depth, 2);
   EXPECT_EQ(sleeve->pos.dlz, 73.0);
-  const std::vector<hostsim::Vec> web = r.after().pierce_global(sleeve->id, {-50, 1800, 3250}, {-50, 2300, 3250});
+  const std::vector<hostsim::Vec> web = r.after().pierce_global(sleeve->id, {-50, 1800, 3252.5}, {-50, 2300, 3252.5});
   ASSERT_EQ(web.size(), 2u);
   EXPECT_NEAR(web[0].y, 1997, kTol);
   EXPECT_NEAR(web[1].y, 1999, kTol);
@@ -199,8 +209,8 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   EXPECT_NEAR(f0.x_point.x, -10, kTol);
   EXPECT_NEAR(f1.origin.x, 10, kTol);
 
-  // Purlin bolts: rows 65 and 65 + 70 above the purlin's underside (z 3150); length 2 x 1.6 + 8 + 40.
-  for (double z : {3215.0, 3285.0}) {
+  // Purlin bolts: rows 65 and 65 + 70 above the purlin's underside (z 3152.5); length 2 x 1.6 + 8 + 40.
+  for (double z : {3217.5, 3287.5}) {
     ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {kPurlin0, sleeve->id, cleat->id});
     ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {kPurlin1, sleeve->id, cleat->id});
     // Sleeve ends: length 2 x 1.6 + 40.
@@ -249,7 +259,7 @@ TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
   // The weld's direction point: -z of the purlin's plane (origin on the purlin axis over the rafter centre),
   // 1000 along global +y.
   ASSERT_EQ(w.points.size(), 1u);
-  ExpectPoint(w.points[0], 0, 3000, 3250, "weld direction");
+  ExpectPoint(w.points[0], 0, 3000, 3252.5, "weld direction");
   for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->diameter, 16.0) << "a rafter bolt group";
   EXPECT_EQ(r.MadeGroups().size(), 8u);
 }
@@ -266,7 +276,7 @@ TEST(PurlinCleatJoint4, AThroughPurlinIsNotFittedAndItsFarSideBoltsPassThroughIt
   EXPECT_EQ(r.MadeParts().size(), 1u) << "no sleeve";
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   ExpectPoint(cleat->points[0], 90, 4000.8, 3150, "cleat start");
-  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  EXPECT_TRUE(NotFitted(r, kThrough));
   for (double z : {3215.0, 3285.0}) {
     for (double x : {50.0, 0.0}) {
       ExpectSingleBolt(r, x, z, "8.8XOX", 51.2, 110, {kThrough, cleat->id}, 4000);
@@ -377,7 +387,9 @@ TEST(PurlinCleatJoint28, TheStubLiesOnItsSideAsACapOverACPurlin) {
   const hostsim::BoltGroup* first = GroupAt(r, -50, 3215);
   ASSERT_NE(second, nullptr);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(second->parts, (std::vector<int>{1011, stub->id, MadePart(r, "CLEAT")->id}));
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(second->parts, (std::vector<int>{1011, stub->id, cleat->id}));
   EXPECT_EQ(ShaftHits(r.after(), *second, stub->id), 1);
   EXPECT_EQ(ShaftHits(r.after(), *first, stub->id), 0);
 }
@@ -390,14 +402,16 @@ TEST(PurlinCleatJoint28, TwoPurlinsWithAHeavyEndBayWarnAndChooseTheKindAgain) {
   EXPECT_EQ(MadePart(r, "STUB"), nullptr);
   // Kind 0 chosen again with two purlins: a sleeve.
   ASSERT_NE(MadePart(r, "SLEEVE"), nullptr);
-  ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
-  EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
 }
 
 // Joint 118 with 320 = 35 and 344 = 2.0: fire-rated with computed settings: slot length 35 - (12 + 2) = 21,
 // end gap 35, slot mode 3 (cleat and sleeve slotted). E = 35 + 40 = 75; each purlin bolt gives a plain group
 // (11110) through the purlin and a slotted group (slot 21, 100000) through sleeve and cleat 10.5 further out:
-// purlin 0's at -s x 75 = -75 and -85.5, purlin 1's at +75 and +85.5 (s = 1).
+// purlin 0's at -s x 75 = -75 and -85.5, purlin 1's at +75 and +85.5 (s = 1); rows 65 and 135 above the
+// purlins' underside (3152.5).
 TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}});
@@ -411,7 +425,7 @@ TEST(PurlinCleatJoint118, FireRatedBoltsAreSlottedThroughSleeveAndCleat) {
   ASSERT_TRUE(r.after().part_frame(kPurlin1, &f1));
   EXPECT_NEAR(f0.x_point.x, -35, kTol);
   EXPECT_NEAR(f1.origin.x, 35, kTol);
-  for (double z : {3215.0, 3285.0}) {
+  for (double z : {3217.5, 3287.5}) {
     ExpectSingleBolt(r, -75, z, "4.6FIRE", 51.2, 11110, {kPurlin0});
     ExpectSingleBolt(r, -85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id});
     ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {kPurlin1});
@@ -442,14 +456,18 @@ TEST(PurlinCleatJoint118, AThroughPurlinKeepsEachSlotBesideItsBolt) {
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-  EXPECT_TRUE(r.after().part(kThrough)->plane_cuts.empty());
+  EXPECT_TRUE(NotFitted(r, kThrough));
   for (double z : {3215.0, 3285.0}) {
     for (double side : {1.0, -1.0}) {
       ExpectSingleBolt(r, side * 75, z, "4.6FIRE", 51.2, 11110, {kThrough}, 4000);
       ExpectSingleBolt(r, side * 85.5, z, "4.6FIRE", 51.2, 100000, {cleat->id}, 4000);
-      EXPECT_EQ(GroupAt(r, side * 85.5, z, 4000)->slot2, 21.0);
-      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 75, z, 4000), kThrough), 1);
-      EXPECT_EQ(ShaftHits(r.after(), *GroupAt(r, side * 85.5, z, 4000), cleat->id), 1);
+      const hostsim::BoltGroup* plain = GroupAt(r, side * 75, z, 4000);
+      const hostsim::BoltGroup* slotted = GroupAt(r, side * 85.5, z, 4000);
+      ASSERT_NE(plain, nullptr);
+      ASSERT_NE(slotted, nullptr);
+      EXPECT_EQ(slotted->slot2, 21.0);
+      EXPECT_EQ(ShaftHits(r.after(), *plain, kThrough), 1);
+      EXPECT_EQ(ShaftHits(r.after(), *slotted, cleat->id), 1);
     }
   }
 }
@@ -481,7 +499,9 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
     ExpectSingleBolt(r, -75, z, "4.6FIRE", 52, 11110, {1018}, 5001, 14.0);
     ExpectSingleBolt(r, -65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
     ExpectSingleBolt(r, 65.5, z, "4.6FIRE", 52, 100000, {cleat->id}, 5001, 14.0);
-    EXPECT_EQ(GroupAt(r, 65.5, z)->slot2, 19.0);
+    const hostsim::BoltGroup* slotted = GroupAt(r, 65.5, z);
+    ASSERT_NE(slotted, nullptr);
+    EXPECT_EQ(slotted->slot2, 19.0);
   }
   const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
@@ -664,15 +684,18 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
 const hostsim::Part* OtherCleatPart(const CaseRun& r, int cleat) {
   const hostsim::Part* plate = nullptr;
   for (int id : r.MadeParts())
-    if (id != cleat && r.after().part(id)->name == "CLEAT") plate = r.after().part(id);
+    if (const hostsim::Part* p = r.after().part(id); id != cleat && p && p->name == "CLEAT") plate = p;
   return plate;
 }
 
 // True when one of the two parts is joined to the other (a part union).
 bool Joined(const CaseRun& r, int a, int b) {
-  for (const auto& u : r.after().part(a)->unions)
+  const hostsim::Part* pa = r.after().part(a);
+  const hostsim::Part* pb = r.after().part(b);
+  if (!pa || !pb) return false;
+  for (const auto& u : pa->unions)
     if (u.first == b) return true;
-  for (const auto& u : r.after().part(b)->unions)
+  for (const auto& u : pb->unions)
     if (u.first == a) return true;
   return false;
 }
@@ -790,7 +813,7 @@ TEST(PurlinCleatWarnings, APurlinFarAboveTheRafterGetsNoCleatItsBoltsCouldNotRea
   EXPECT_TRUE(r.MadeParts().empty());
   EXPECT_TRUE(r.MadeGroups().empty());
   EXPECT_TRUE(r.MadeWelds().empty());
-  EXPECT_TRUE(r.after().part(1009)->plane_cuts.empty());
+  EXPECT_TRUE(NotFitted(r, 1009));
   CaseRun shortLeg;
   shortLeg.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {T(1364, "L120*80*8")}}});
   EXPECT_EQ(shortLeg.Messages(), std::vector<int>{25315});
@@ -816,17 +839,19 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
     EXPECT_EQ(r.Results(), std::vector<int>{0});
     EXPECT_EQ(r.Messages(), std::vector<int>{25315});
     EXPECT_EQ(r.MadeParts().size(), 2u);
-    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
-    EXPECT_NEAR(MadePart(r, "CLEAT")->points[1].z, 3150 + 451, kTol);
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_NEAR(cleat->points[1].z, 3150 + 451, kTol);
     EXPECT_TRUE(r.MadeGroups().empty());
-    EXPECT_TRUE(r.after().part(kPurlin0)->plane_cuts.empty()) << "no fitting after the stop";
+    EXPECT_TRUE(NotFitted(r, kPurlin0)) << "no fitting after the stop";
   }
   {
     SCOPED_TRACE("450 exactly passes");
     CaseRun r;
     r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {I(4, 2), D(968, 450.0)}}});
-    ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
-    EXPECT_EQ(r.Results(), std::vector<int>{MadePart(r, "CLEAT")->id});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
     EXPECT_TRUE(r.Messages().empty());
   }
   {
@@ -946,8 +971,8 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
   // The plate (6 thick) lies level from the cleat's box centre, 3150 + 150 / 2 = 3225, up to 3231: its offset,
-  // the centre's height -25 in the joint plane, is taken along that plane's y (global z) from the purlin axis
-  // (3250 - 25), not mirrored above it (3275).
+  // the centre's height -27.5 in the joint plane, is taken along that plane's y (global z) from the purlin axis
+  // (3252.5 - 27.5), not mirrored above it (3280).
   const std::vector<hostsim::Vec> across = r.after().pierce_global(plate->id, {10, 1990, 3100}, {10, 1990, 3400});
   ASSERT_EQ(across.size(), 2u);
   EXPECT_NEAR(std::fmin(across[0].z, across[1].z), 3225, kTol);
@@ -957,7 +982,8 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
 // lacks, so it works with what the joint-118 run before it computed (end gap 35, slot 21, cleat and sleeve
 // slotted: purlin 0's slotted groups at -s x 75 - 10.5 = -85.5). Alone in a process it works with zero settings:
-// end gap 0, no slot, the sleeve the slotted part; purlin 0's first row at -s x E = -50, plain and slotted.
+// end gap 0, no slot, the sleeve the slotted part; purlin 0's first row at -s x E = -50, plain and slotted, 65
+// above the purlin's underside (3152.5): z 3217.5.
 TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   CaseRun after118;
   after118.Go("purlin_cleat_z.json", {{118, {kPurlin0, kPurlin1}, {}}, {127, {kPurlin0, kPurlin1}, {D(344, 1.0)}}});
@@ -965,7 +991,7 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   EXPECT_NE(after118.Results()[1], 0);
   int slotted = 0;
   for (const hostsim::BoltGroup* g : after118.MadeGroups())
-    if (std::fabs(g->positions[0].x + 85.5) < kTol && g->slot2 == 21.0) ++slotted;
+    if (!g->positions.empty() && std::fabs(g->positions[0].x + 85.5) < kTol && g->slot2 == 21.0) ++slotted;
   EXPECT_EQ(slotted, 4) << "purlin 0's two rows in each of the two runs";
 
   CaseRun alone;
@@ -981,7 +1007,8 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
   const hostsim::BoltGroup* plain = nullptr;
   const hostsim::BoltGroup* slottedPart = nullptr;
   for (const hostsim::BoltGroup* g : alone.MadeGroups()) {
-    if (std::fabs(g->positions[0].x + 50) > kTol || std::fabs(g->positions[0].z - 3215) > kTol) continue;
+    if (g->positions.empty() || std::fabs(g->positions[0].x + 50) > kTol || std::fabs(g->positions[0].z - 3217.5) > kTol)
+      continue;
     (g->kind == 11110 ? plain : slottedPart) = g;
   }
   ASSERT_NE(plain, nullptr);
@@ -995,7 +1022,8 @@ TEST(PurlinCleatHistory, AFireRunWithoutAFirewallLineReusesTheLastSettings) {
 // d = xb - slot length / 2 takes the slot length the process holds. With two purlins (s = 1) purlin 0 gets its two
 // rows at -d, where it lies clear of its end (x -4000..0 in the joint plane; clearance 12 + 3), and nothing at
 // +d on purlin 1's side; purlin 1 gets its two rows at s x d. Holes of 12 (code 100000, 2 x 1.6 + 40 long), at
-// 560 in a fresh process and at 560 - 21 / 2 = 549.5 after the joint-118 run.
+// 560 in a fresh process and at 560 - 21 / 2 = 549.5 after the joint-118 run; rows 65 and 135 above the purlins'
+// underside (3152.5): z 3217.5 and 3287.5.
 TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun) {
   const Request stays{28, {kPurlin0, kPurlin1}, {I(0, 1), D(752, 1.0)}};
   for (const bool afterFire : {false, true}) {
@@ -1006,7 +1034,7 @@ TEST(PurlinCleatHistory, StayPositionBoltsOfJoint28TakeTheSlotOfAnEarlierFireRun
     else
       r.Go("purlin_cleat_z.json", {stays});
     const double d = afterFire ? 549.5 : 560;
-    for (double z : {3215.0, 3285.0}) {
+    for (double z : {3217.5, 3287.5}) {
       for (const auto& [x, purlin] : {std::pair<double, int>{-d, kPurlin0}, {d, kPurlin1}}) {
         ExpectSingleBolt(r, x, z, "8.8XOX", 43.2, 100000, {purlin});
         const hostsim::BoltGroup* g = GroupAt(r, x, z);

@@ -6,10 +6,12 @@
 // The geometry. Rafter 1001 QELM-RON-B30025 (lipped C, type 16: h 300, b 88, t 2.5, lip 24) along global y at
 // x = 0, axis at z = 3000; its part system: x global +y, y global +z, z global +x, so its web (on -z) lies at
 // x = -44..-41.5 and its flanges reach to x = +44. Its top is at z 3150, its bottom at 2850. Purlins
-// QELM-RON-Z20016 (h 200, b1 62, t 1.6) along global x with their axes at z 3250, resting on the rafter: 1011
-// (x -4000..0) and 1012 (0..4000) at y 2000, the through purlin 1013 at y 4000, copies of the Z20016 under names
-// whose sleeve lines carry stay letters B, K, L at y 1000, 3000, 5000. The purlin's plane (the joint's, for each
-// purlin): origin on its axis above the rafter centre (0, y, 3250), x global +x, y global +z, z global -y.
+// QELM-RON-Z20016 (h 200, b1 62, t 1.6) along global x: 1011 (x -4000..0) and 1012 (0..4000) at y 2000 with their
+// axes at z 3252.5, 2.5 above the rafter (their Z20520 sleeve, 5 deeper and centred on them, rests on the rafter
+// top); resting on the rafter with their axes at z 3250, the through purlin 1013 at y 4000 and copies of the
+// Z20016 under names whose sleeve lines carry stay letters B, K, L at y 1000, 3000, 5000. The purlin's plane (the
+// joint's, for each purlin): origin on its axis above the rafter centre (0, y, 3252.5 or 3250), x global +x, y
+// global +z, z global -y.
 //
 // The stay data. Sleeve line of the Z20016: column 9 = 40, 12 = 65, 13 = 1200, sub-type 1, stay QELM-RON-XHK
 // letter A at 450. Stay.dat QELM-RON-XHK: number 16 (the stay bolts' diameter), tolerance 2, across 0, end
@@ -18,9 +20,10 @@
 //
 // Worked for purlin 0 (side 1, the purlin lies on -x; purlin 1 gives side 2 the same way):
 //   plate thickness t = 10 (392 unset), no stay cleat: z = -1.6/2 + 10/2 - 0 = 4.2 (the sub-joint's plane only);
-//   depth = 300 (the vertical line at the rafter centre meets both flanges), seat = 0 (purlin on the rafter);
-//   letter A: reach = 450, run = 450 - 2.5/2 = 448.75, rise = 300 + 0 + 200/2 = 400;
-//   leg a = 40 - 10 = 30, leg b = 10; half = -/+ 88/2: theta = atan(400/404.75) and atan(400/492.75);
+//   depth = 300 (the vertical line at the rafter centre meets both flanges), seat = 2.5 (the gap below the
+//   purlin; 0 for the purlins resting on the rafter);
+//   letter A: reach = 450, run = 450 - 2.5/2 = 448.75, rise = 300 + 2.5 + 200/2 = 402.5;
+//   leg a = 40 - 10 = 30, leg b = 10; half = -/+ 88/2: theta = atan(402.5/404.75) and atan(402.5/492.75);
 //   width = max(10 sin + 10 cos + 5) = 19.14 -> 20; height fixed at 20 on a type-16 rafter.
 //   The plate: in the rafter system the saved plane's x point has z 1000 > 0 (s = +1) and its origin y 250 > 0,
 //   so W0 = (2000, 0, 0), W1 = W0 + (0, 0, 100), W2 = W0 + (0, 100, 10): a plane at (0, 2000, 3000) with x
@@ -30,11 +33,12 @@
 //   code 2 from (+1.25, ...) = x -41.5, upward. Placed RE, OB, HI, the HK3 angle (150 x 80 x 6) has its 80 leg
 //   at y 2011.2..2017.2 standing out from the web face (x -124..-44 for side 1, -41.5..38.5 for side 2) and its
 //   150 leg against the web.
-//   The stay, side 1: x1 = -xmax + 20 = 64 (xmax = -44), y1 = 20 + ymin = 20 - 380 = -360 (z 2890); zs = -0.8
-//   (y 2000.8); P1 = (-64, 2890), P2 = (-450, 3250) (y2 = 0: purlin mid-height); an angle stay with no stay
-//   cleat text runs from P2 to P1: dx1 -10, dx2 10 (each end 10 longer), RE with dly -10, HI, HI.
-//   "StayLen" = |P1 P2| = sqrt(386^2 + 360^2) = 527.822; side 2: P1 = (-21.5, 2890) (xmin -41.5 + 20),
-//   sqrt(471.5^2 + 360^2) = 593.222.
+//   The stay, side 1: x1 = -xmax + 20 = 64 (xmax = -44), y1 = 20 + ymin = 20 - 382.5 = -362.5 (z 2890); zs =
+//   -0.8 (y 2000.8); P1 = (-64, 2890), P2 = (-450, 3252.5) (y2 = 0: purlin mid-height); an angle stay with no
+//   stay cleat text runs from P2 to P1: dx1 -10, dx2 10 (each end 10 longer), RE with dly -10, HI, HI.
+//   "StayLen" = |P1 P2| = sqrt(386^2 + 362.5^2) = 529.530; side 2: P1 = (-21.5, 2890) (xmin -41.5 + 20),
+//   sqrt(471.5^2 + 362.5^2) = 594.742. (Resting on the rafter, as the letter purlins do: ymin -380, y1 -360,
+//   P2 (-450, 3250), sqrt(386^2 + 360^2) = 527.822.)
 //   Bolts: stay to plate at the stay's landing end, d 16, tolerance 2 (hole 18), length 100, across the purlin
 //   (global -y); stay to purlin at the purlin end (450 within the 1200 sleeve's half): purlin, stay, sleeve.
 //   Rafter bolt: in the plate plane moved by (-42.75, 0, 0), then to (0, ymin -130, zmax -11.2) of plate 1 and
@@ -139,8 +143,8 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
   const struct {
     hostsim::Vec from, to;
     double length;
-  } expected[2] = {{{-450, 2000.8, 3250}, {-64, 2000.8, 2890}, 527.822},
-                   {{-21.5, 2000.8, 2890}, {450, 2000.8, 3250}, 593.222}};
+  } expected[2] = {{{-450, 2000.8, 3252.5}, {-64, 2000.8, 2890}, std::hypot(386, 362.5)},
+                   {{-21.5, 2000.8, 2890}, {450, 2000.8, 3252.5}, std::hypot(471.5, 362.5)}};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE("stay " + std::to_string(i + 1));
     const hostsim::Part& s = *stays[i];
@@ -156,9 +160,9 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
     EXPECT_EQ(TextAttr(r, s.id, "PurlinProf"), "QELM-RON-Z20016");
   }
   ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
-  ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -450, 2000.8, 3252.5, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
   ExpectBolt(r, -21.5, 2000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
-  ExpectBolt(r, 450, 2000.8, 3250, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 450, 2000.8, 3252.5, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
   ExpectBolt(r, -42.75, 2033.2, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
   const hostsim::BoltGroup* rafterBolt = BoltAt(r, -42.75, 2033.2, 2890);
   ASSERT_NE(rafterBolt, nullptr);
@@ -186,13 +190,13 @@ TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
     ASSERT_EQ(plates.size(), 1u);
     ExpectAt(plates[0]->points[0], -44, 1981, 2910, "plate from");
     ExpectAt(plates[0]->points[1], -44, 1981, 2870, "plate to");
-    ExpectAt(stays[0]->points[0], -450, 2000.8, 3250, "stay purlin end");
+    ExpectAt(stays[0]->points[0], -450, 2000.8, 3252.5, "stay purlin end");
     ExpectAt(stays[0]->points[1], -64, 2000.8, 2890, "stay rafter end");
-    EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), 527.822, kTol);
+    EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), std::hypot(386, 362.5), kTol);
     ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
-    ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id}, 16, 18, "8.8XOX");
+    ExpectBolt(r, -450, 2000.8, 3252.5, {kPurlin0, stays[0]->id}, 16, 18, "8.8XOX");
     ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id}, 16, 18, "4.6XOX");
-    EXPECT_EQ(BoltAt(r, 450, 2000.8, 3250), nullptr) << "no stay bolt where no purlin is";
+    EXPECT_EQ(BoltAt(r, 450, 2000.8, 3252.5), nullptr) << "no stay bolt where no purlin is";
   }
   CaseRun r;
   r.Go("purlin_cleat_z_stays.json", {side2});
@@ -340,7 +344,7 @@ TEST(PurlinStays, TheStayDiameterPicksTheStayLineOfThatNumber) {
   ASSERT_EQ(stays.size(), 2u);
   ASSERT_EQ(plates.size(), 2u);
   ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 12, 14, "4.6XOX");
-  ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
+  ExpectBolt(r, -450, 2000.8, 3252.5, {kPurlin0, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
 }
 
 // An unknown stay profile: the run is a flat bar FLT40*6 (not an angle, so it runs from its landing end); the
@@ -352,7 +356,7 @@ TEST(PurlinStays, AnUnknownStayProfileRunsAFlatBar) {
   ASSERT_EQ(stays.size(), 2u);
   EXPECT_EQ(stays[0]->profile, "FLT40*6");
   ExpectAt(stays[0]->points[0], -64, 2000.8, 2890, "flat bar from the landing");
-  ExpectAt(stays[0]->points[1], -450, 2000.8, 3250, "to the purlin");
+  ExpectAt(stays[0]->points[1], -450, 2000.8, 3252.5, "to the purlin");
   EXPECT_EQ(stays[0]->pos.dly, -30);  // -(40 - 10)
   EXPECT_NE(r.out().find(" Part Union Failed"), std::string::npos);
   // 8 purlin and sleeve groups, the cleat's rafter bolts and the plates' rafter bolt; no stay bolts (the stay's
@@ -404,16 +408,18 @@ namespace purlin_stays_e2e_test {
 // An I-section rafter (purlin_cleat_z.json: IPE300, h 300, b 150, tw 7.1, tf 10.7, r 15, axis z 3000): the
 // landings are welded plates made by the nested welded plate detail, which count among the joint's own objects
 // (the stays land on the last part the joint made). Worked for purlin 0 (side 1):
-//   rafter type 1: half = 0, clearance 5; run = 450 - 7.1/2 = 446.45, rise = 300 + 0 + 100 = 400;
-//   width = 10 sin + 10 cos + 5 = 19.12 -> 20, height = 30 cos + 10 sin + 5 = 34.01 -> 35 (theta = 41.86 deg);
+//   the purlins' axis at z 3252.5, 2.5 above the rafter top (seat 2.5) so that their sleeve rests on it;
+//   rafter type 1: half = 0, clearance 5; run = 450 - 7.1/2 = 446.45, rise = 300 + 2.5 + 100 = 402.5;
+//   width = 10 sin + 10 cos + 5 = 19.12 -> 20, height = 30 cos + 10 sin + 5 = 33.98 -> 35 (theta = 42.04 deg);
 //   the detail's record: 392 = 10 -> 400 = 10, then side 1 zeroes 392: only the detail's second side (x < 0,
 //   "LI"); 488 = 2 x 20 = 40, 584 = 2 x 35 = 70. The detail's frame: up (0, -1000, 0) of the purlin plane is
 //   global -z, so its y runs down and its first flange is the rafter's bottom flange; its origin is the foot of
-//   (0, 0, 4.2) (global (0, 1995.8, 3250)) on the rafter axis. The plate: x = -(7.1/2) = -3.55, from the top
+//   (0, 0, 4.2) (global (0, 1995.8, 3252.5)) on the rafter axis. The plate: x = -(7.1/2) = -3.55, from the top
 //   of the bottom flange (z 3000 - 150 + 10.7 = 2860.7) 70 up: a flat bar PLT10*40 from (-3.55, 1995.8,
 //   2930.7) to (-3.55, 1995.8, 2860.7), sniped at the flange (c = 15: one cut), welded to web and flange.
-//   The stay: x1 = 3.55 + 20 = 23.55, y1 = 35 + (2860.7 - 3250) = -354.3 (z 2895.7): from (-450, 2000.8, 3250)
-//   to (-23.55, 2000.8, 2895.7), "StayLen" = hypot(426.45, 354.3) = 554.426. Purlin 1 mirrors it ("RE" at +3.55).
+//   The stay: x1 = 3.55 + 20 = 23.55, y1 = 35 + (2860.7 - 3252.5) = -356.8 (z 2895.7): from (-450, 2000.8,
+//   3252.5) to (-23.55, 2000.8, 2895.7), "StayLen" = hypot(426.45, 356.8) = 556.027. Purlin 1 mirrors it ("RE" at
+//   +3.55).
 TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(376, 1.0)}}});
@@ -440,15 +446,15 @@ TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
   }
   EXPECT_EQ(r.MadeWelds().size(), 4u);
   for (const hostsim::Weld* w : r.MadeWelds()) EXPECT_EQ(w->main_part, 1001);
-  ExpectAt(stays[0]->points[0], -450, 2000.8, 3250, "stay 1 from");
+  ExpectAt(stays[0]->points[0], -450, 2000.8, 3252.5, "stay 1 from");
   ExpectAt(stays[0]->points[1], -23.55, 2000.8, 2895.7, "stay 1 to");
   ExpectAt(stays[1]->points[0], 23.55, 2000.8, 2895.7, "stay 2 from");
-  EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), std::hypot(426.45, 354.3), kTol);
-  EXPECT_NEAR(DoubleAttr(r, stays[1]->id, "StayLen"), std::hypot(426.45, 354.3), kTol);
+  EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), std::hypot(426.45, 356.8), kTol);
+  EXPECT_NEAR(DoubleAttr(r, stays[1]->id, "StayLen"), std::hypot(426.45, 356.8), kTol);
   ExpectBolt(r, -23.55, 2000.8, 2895.7, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
-  ExpectBolt(r, -450, 2000.8, 3250, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, -450, 2000.8, 3252.5, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
   ExpectBolt(r, 23.55, 2000.8, 2895.7, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
-  ExpectBolt(r, 450, 2000.8, 3250, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
+  ExpectBolt(r, 450, 2000.8, 3252.5, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
   // No rafter bolt through the plates: that is only for a lipped-C rafter.
   for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->standard, "4.6XOX");
 }
@@ -462,8 +468,8 @@ namespace purlin_stays_e2e_test {
 // back mark 3 from the section = max(120, 80) / 2 = 60. The stay cleat takes width = 504 = 60 and height = 584
 // / 2 = 592 / 2 = 60 / 2 = 30 (592 unset: 60), so the stay lands 60 out from the cleat's web side and 30 above
 // its bottom. The cleat itself (its level and bolt) is the detail's: here 60 long against the web faces
-// (x -/+3.55), its bottom at z 2865.7. Side 1: x1 = 3.55 + 60 = 63.55, y1 = 30 + (2865.7 - 3250) = -354.3
-// (z 2895.7); "StayLen" = hypot(450 - 63.55, 354.3) = 524.282.
+// (x -/+3.55), its bottom at z 2865.7. Side 1 (the purlins' axis at 3252.5, as above): x1 = 3.55 + 60 = 63.55,
+// y1 = 30 + (2865.7 - 3252.5) = -356.8 (z 2895.7); "StayLen" = hypot(450 - 63.55, 356.8) = 525.975.
 TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {D(376, 1.0), T(1524, "QELM-RON-HK1")}}});
@@ -487,9 +493,9 @@ TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
     EXPECT_NEAR(f.length, 60, kTol);
     for (const hostsim::Vec& p : landings[i]->points) EXPECT_NEAR(p.x, side[i] * 3.55, kTol);
     EXPECT_NEAR(std::min(landings[i]->points[0].z, landings[i]->points[1].z), 2865.7, kTol);
-    EXPECT_NEAR(DoubleAttr(r, stays[i]->id, "StayLen"), std::hypot(386.45, 354.3), kTol);
+    EXPECT_NEAR(DoubleAttr(r, stays[i]->id, "StayLen"), std::hypot(386.45, 356.8), kTol);
     ExpectBolt(r, side[i] * 63.55, 2000.8, 2895.7, {stays[i]->id, landings[i]->id}, 16, 18, "8.8XOX");
-    ExpectBolt(r, side[i] * 450, 2000.8, 3250, {i == 0 ? kPurlin0 : kPurlin1, stays[i]->id, sleeve->id}, 16, 18,
+    ExpectBolt(r, side[i] * 450, 2000.8, 3252.5, {i == 0 ? kPurlin0 : kPurlin1, stays[i]->id, sleeve->id}, 16, 18,
                "8.8XOX");
   }
   // The cleats' own bolts to the rafter web come from the detail; no "Stay Plate" rafter bolt.
@@ -555,7 +561,7 @@ namespace purlin_stays_e2e_test {
 
 // A fire-rated run with stays (purlin_cleat_z_stays_fire.json: the lipped-C rafter and two purlins of
 // QELM-RON-Z20016F, a copy of the Z20016 with a Firewall.dat line: end gap 35, slot 21, slot mode 1, the purlins
-// slotted). Joint 28 (variant 1) with 344 = 1.0 is fire-rated and reads those settings; its bolts take "4.6FIRE".
+// slotted; their axis at z 3252.5, 2.5 above the rafter top, so that their Z20520 sleeve rests on it). Joint 28 (variant 1) with 344 = 1.0 is fire-rated and reads those settings; its bolts take "4.6FIRE".
 // The stays turn the fire mode from 1 to 2 unless 736 is 1.0 or the connection kind (int 0) is 2, which it
 // becomes when a sleeve is chosen. Mode 2 leaves the stay-to-purlin bolts without the fire allowance (in mode 1
 // they carry the purlin bolts' allowance, the purlin's w2 = 1.6); slot mode 1 without a kept-apart stay
@@ -627,7 +633,7 @@ TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASle
     ASSERT_EQ(stays.size(), 2u);
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE("stay " + std::to_string(i + 1));
-      const hostsim::BoltGroup* top = BoltAt(r, i == 0 ? -450 : 450, 2000.8, 3250);
+      const hostsim::BoltGroup* top = BoltAt(r, i == 0 ? -450 : 450, 2000.8, 3252.5);
       ASSERT_NE(top, nullptr);
       EXPECT_EQ(top->standard, "4.6FIRE");
       EXPECT_EQ(top->diameter, 16);
@@ -681,8 +687,9 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   EXPECT_NEAR(atStays[0]->positions[0].z, atStays[2]->positions[0].z, kTol);
   EXPECT_NEAR(atStays[1]->positions[0].z, atStays[3]->positions[0].z, kTol);
 
-  // The purlin bolts of the cleat, fire mode 1: a plain group through the cleat, the purlin slotted apart.
-  for (double z : {3215.0, 3285.0}) {
+  // The purlin bolts of the cleat, fire mode 1: a plain group through the cleat, the purlin slotted apart; rows 65
+  // and 135 above the purlins' underside (3152.5).
+  for (double z : {3217.5, 3287.5}) {
     for (double side : {1.0, -1.0}) {
       const hostsim::BoltGroup* plain = BoltAt(r, side * 50, 2000, z);
       const hostsim::BoltGroup* slotted = BoltAt(r, side * 39.5, 2000, z);
@@ -706,9 +713,9 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   ASSERT_EQ(stays.size(), 2u);
   ASSERT_EQ(plates.size(), 2u);
   ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "4.6FIRE");
-  ExpectBolt(r, -450, 2000.8, 3250, {stays[0]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, -450, 2000.8, 3252.5, {stays[0]->id}, 16, 18, "4.6FIRE");
   ExpectBolt(r, -21.5, 2000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "4.6FIRE");
-  ExpectBolt(r, 450, 2000.8, 3250, {stays[1]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, 450, 2000.8, 3252.5, {stays[1]->id}, 16, 18, "4.6FIRE");
   ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
   // 8 cleat groups, the cleat's rafter bolts, 4 stay bolts, 4 at the stay positions, the plates' rafter bolt.
   EXPECT_EQ(r.MadeGroups().size(), 18u);
@@ -728,8 +735,8 @@ TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
     EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1);
   const auto stays = Made(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
-  const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3250);
-  const hostsim::BoltGroup* top1 = BoltAt(r, 500, 2000.8, 3250);
+  const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3252.5);
+  const hostsim::BoltGroup* top1 = BoltAt(r, 500, 2000.8, 3252.5);
   ASSERT_NE(top0, nullptr);
   ASSERT_NE(top1, nullptr);
   EXPECT_EQ(top0->parts, (std::vector<int>{kFirePurlin0, stays[0]->id}));

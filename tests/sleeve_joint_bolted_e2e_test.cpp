@@ -4,11 +4,12 @@
 // and the tables of testdata/sleeve_profdb/cr (code 111).
 //
 // The geometry (as in sleeve_joint_e2e_test.cpp). Rafter IPE300 along global y at x = 0, top at z = 3150;
-// QELM-RON-Z20016 purlins 1011 (x -4000..0) and 1012 (0..4000) at y = 2000, axis z = 3250, resting on it. The sleeve
-// plane: x = global x, y = global z - 3250, z = 2000 - global y. Size number 10 gives the cleat QELM-RON-WL10 (the
-// catalogue's 150 x 60 x 10 angle), upright (column 18 = 2) from the rafter top (3150) for 180 at sleeve-plane
-// z = -0.8 (global y 2000.8). Its system's origin is the centre of its box at its start: global (0, 2030.8, 3150),
-// sleeve plane o.y = -100, o.z = -30.8.
+// QELM-RON-Z20016 purlins 1011 (x -4000..0) and 1012 (0..4000) at y = 2000, axis z = 3252.5: they stand 2.5 above
+// it, so that their QELM-RON-Z20520 sleeve, 5 deeper and centred on their axis, rests on the rafter top (the other
+// pairs the sleeve is made on stand so too). The sleeve plane: x = global x, y = global z - 3252.5, z = 2000 -
+// global y. Size number 10 gives the cleat QELM-RON-WL10 (the catalogue's 150 x 60 x 10 angle), upright (column 18
+// = 2) from the rafter top (3150) for 180 at sleeve-plane z = -0.8 (global y 2000.8). Its system's origin is the
+// centre of its box at its start: global (0, 2030.8, 3150), sleeve plane o.y = -102.5, o.z = -30.8.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,17 +57,17 @@ const hostsim::BoltGroup* GroupAt(const e2e::JointRun& r, double x, double z) {
 std::vector<const hostsim::BoltGroup*> RafterGroups(const e2e::JointRun& r, int cleat) {
   std::vector<const hostsim::BoltGroup*> found;
   for (const hostsim::BoltGroup* g : r.groups)
-    if (g->parts.back() == cleat && g->parts.size() >= 2 && g->parts[0] != kPurlin0 && g->parts[0] != kPurlin1 &&
-        g->positions[0].z < 3160.0)
+    if (g->parts.size() >= 2 && g->parts.back() == cleat && g->parts[0] != kPurlin0 && g->parts[0] != kPurlin1 &&
+        !g->positions.empty() && g->positions[0].z < 3160.0)
       found.push_back(g);
   return found;
 }
 
 // Cleat.dat for QELM-RON-WL10: bolt spacing a = 100, start 35, bolts 12 (tolerance 2), plate 8 thick, four corners
-// (-80, 10) (80, 10) (80, -50) (-80, -50); spread s = 10 - (-50) = 60. Hole offsets: dy = o.y = -100 (four corners:
-// no half height off); dz = 60 / 2 + o.z - t = 30 - 30.8 - 10 = -10.8. The plate plane: origin sleeve (0, 0, -10.8)
-// = global (0, 2010.8, 3250), x = global x, y = global -y, z = global -z; the depth offset -dy = 100 along its z
-// puts the plate's face on the rafter top: corners at global y 2000.8 and 2060.8, x -80 and 80, 3150 to 3158.
+// (-80, 10) (80, 10) (80, -50) (-80, -50); spread s = 10 - (-50) = 60. Hole offsets: dy = o.y = -102.5 (four
+// corners: no half height off); dz = 60 / 2 + o.z - t = 30 - 30.8 - 10 = -10.8. The plate plane: origin sleeve (0,
+// 0, -10.8) = global (0, 2010.8, 3252.5), x = global x, y = global -y, z = global -z; the depth offset -dy = 102.5
+// along its z puts the plate's face on the rafter top: corners at global y 2000.8 and 2060.8, x -80 and 80, 3150 to 3158.
 // Bolts: the line from plate y = t = 10 (global y 2000.8) toward -s, the first bolt 35 along (y 2035.8), two
 // across at -/+a/2 (x -50 and 50), 100 down (z 3150): shafts from 3100 to 3200 through the rafter's top flange
 // (3139.3 to 3150) and the plate.
@@ -90,9 +91,10 @@ TEST_F(SleeveBoltedTest, BoltedCleatGetsItsTablePlateAndBoltsThroughTheRafter) {
   EXPECT_EQ(plate->part_prefix, "");
   EXPECT_EQ(plate->part_start, -2147483647);
   ASSERT_EQ(plate->points.size(), 4u);
-  const e2e::Point corners[4] = {{-80, 2000.8, 3250}, {80, 2000.8, 3250}, {80, 2060.8, 3250}, {-80, 2060.8, 3250}};
+  const e2e::Point corners[4] = {{-80, 2000.8, 3252.5}, {80, 2000.8, 3252.5}, {80, 2060.8, 3252.5},
+                                 {-80, 2060.8, 3252.5}};
   for (int i = 0; i < 4; ++i) e2e::expect_at(plate->points[i], corners[i], "corner " + std::to_string(i));
-  EXPECT_DOUBLE_EQ(plate->pos.dlz, 100.0);
+  EXPECT_DOUBLE_EQ(plate->pos.dlz, 102.5);
   ASSERT_EQ(cleat->unions.size(), 1u);
   EXPECT_EQ(cleat->unions[0].first, plate->id);
   // The plate lies on the rafter top, under the cleat: the line down through it enters at 3158 and leaves at 3150.
@@ -111,9 +113,12 @@ TEST_F(SleeveBoltedTest, BoltedCleatGetsItsTablePlateAndBoltsThroughTheRafter) {
   EXPECT_NEAR(g.axis.z, -1.0, 1e-9);
   e2e::expect_pierced(*r.after, kRafter, {50, 2035.8, 3170}, {50, 2035.8, 3130},
                       {{50, 2035.8, 3150}, {50, 2035.8, 3139.3}});
-  // The sleeve rows still go through purlin, sleeve and cleat (the leg against the purlin web).
-  ASSERT_NE(GroupAt(r, -50, 3215), nullptr);
-  EXPECT_EQ(GroupAt(r, -50, 3215)->parts.back(), cleat->id);
+  // The sleeve rows still go through purlin, sleeve and cleat (the leg against the purlin web), the first 65 above
+  // the purlins' underside (3152.5).
+  const hostsim::BoltGroup* row = GroupAt(r, -50, 3217.5);
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(row->parts.empty());
+  EXPECT_EQ(row->parts.back(), cleat->id);
 }
 
 // Back-to-back QELM-RON-B30025 rafters, upright: 1051 at x 10000 (box 9956 to 10044) and its twin 1052 at 9912
@@ -129,14 +134,14 @@ TEST_F(SleeveBoltedTest, UprightTwinRaftersGetOneGroupEach) {
   e2e::expect_at(cleat->points[0], {9956, 2000.8, 3150}, "cleat start");
   const hostsim::Part* sleeve = Named(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  e2e::expect_at(sleeve->points[0], {9356, 2000, 3250}, "sleeve start");
+  e2e::expect_at(sleeve->points[0], {9356, 2000, 3252.5}, "sleeve start");
   const hostsim::BoltGroup* twin = GroupAt(r, 9906, 3150);
   const hostsim::BoltGroup* rafter = GroupAt(r, 10006, 3150);
   ASSERT_NE(twin, nullptr);
   ASSERT_NE(rafter, nullptr);
   EXPECT_EQ(twin->parts, (std::vector<int>{1052, cleat->id}));
   EXPECT_EQ(rafter->parts, (std::vector<int>{1051, cleat->id}));
-  EXPECT_EQ(twin->positions.size(), 1u);
+  ASSERT_EQ(twin->positions.size(), 1u);
   EXPECT_EQ(rafter->positions.size(), 1u);
   EXPECT_NEAR(twin->positions[0].y, 2035.8, 1e-6);
 }
@@ -189,7 +194,8 @@ TEST_F(SleeveBoltedTest, NoCleatRowAndNoDimensionsWarns550AndGoesOn) {
 // sleeve QELM-RON-Z20520 1200 long, end distance 45). Bolts 4.6FIRE. Purlins fitted at -/+25. The rows leave the
 // purlins out: sleeve and cleat at -/+50 (first purlin's side code 11110, the second's the plain code the second
 // pass restores); each gets a purlin group (code 100000) moved away from 0 by 30: x -/+80 through that purlin alone.
-// Sleeve-end bolts at -/+(600 - 45) = 555 through the sleeve, with purlin groups at -/+585.
+// Sleeve-end bolts at -/+(600 - 45) = 555 through the sleeve, with purlin groups at -/+585. Rows 65 and 135 above
+// the purlins' underside (3152.5).
 TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
   const e2e::JointRun r = Run(5);
   expect_clean(r);
@@ -200,11 +206,12 @@ TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
   ASSERT_NE(cleat, nullptr);
   for (auto [purlin, x] : {std::pair<int, double>{kPurlin0, -25.0}, {kPurlin1, 25.0}}) {
     const hostsim::Part* p = r.after->part(purlin);
+    ASSERT_NE(p, nullptr) << purlin;
     ASSERT_EQ(p->plane_cuts.size(), 1u);
     EXPECT_NEAR(p->plane_cuts[0].p[0].x, x, 1e-6);
   }
   ASSERT_EQ(r.groups.size(), 16u);
-  for (double z : {3215.0, 3285.0}) {
+  for (double z : {3217.5, 3287.5}) {
     for (auto [purlin, sign] : {std::pair<int, double>{kPurlin0, -1.0}, {kPurlin1, 1.0}}) {
       const hostsim::BoltGroup* row = GroupAt(r, sign * 50, z);
       ASSERT_NE(row, nullptr) << z;
@@ -258,7 +265,7 @@ TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesCleatAndSleeveOutAndBoltsTheClea
 
 // Stiffened (int 8 = 1): Stiffener.dat for QELM-RON-WL10: 6 thick, corners (0, 0) (-50, 0) (-50, 10) (0, 150), all
 // measured from the bottom. The plate plane: origin sleeve (0, y0, z0) with z0 = 60 / 2 + o.z - t = -10.8, x along
-// sleeve z (global -y), y up; the angle stands upright, so y0 = o.y = -100 (the rafter top) when welded, and the
+// sleeve z (global -y), y up; the angle stands upright, so y0 = o.y = -102.5 (the rafter top) when welded, and the
 // bolted cleat's plate thickness (8) higher when bolted: its stiffener stands on that plate (3150 to 3158). Corners:
 // global (0, 2010.8, b) (0, 2060.8, b) (0, 2060.8, b + 10) (0, 2010.8, b + 150), joined to the cleat, which then holds
 // "CleatStiffened" "1".
@@ -329,9 +336,9 @@ TEST_F(SleeveBoltedTest, LaterRefusalsKeepWhatWasMadeBefore) {
   }
 }
 
-// Purlins of different heights (1047 QELM-RON-Z20016 and 1046 QELM-RON-Z17516, both axes at 3250): 511 (status 2)
-// and the joint goes on with the first purlin's row; the second purlin's rows start at its own bottom (3162.5):
-// 3227.5 and 3297.5.
+// Purlins of different heights (1047 QELM-RON-Z20016 and 1046 QELM-RON-Z17516, both axes at 3252.5, so that the
+// first purlin's Z20520 sleeve rests on the rafter): 511 (status 2) and the joint goes on with the first purlin's
+// row, 65 above its bottom (3152.5): 3217.5; the second purlin's rows start at its own bottom (3165): 3230 and 3300.
 TEST_F(SleeveBoltedTest, PurlinsOfDifferentHeightsWarn511AndGoOn) {
   const e2e::JointRun r = Run(14);
   expect_clean(r);
@@ -340,10 +347,14 @@ TEST_F(SleeveBoltedTest, PurlinsOfDifferentHeightsWarn511AndGoOn) {
   EXPECT_EQ(r.joint->status, 2);
   ASSERT_NE(Named(r, "SLEEVE"), nullptr);
   ASSERT_NE(Named(r, "CLEAT"), nullptr);
-  ASSERT_NE(GroupAt(r, 50, 3227.5), nullptr);
-  EXPECT_EQ(GroupAt(r, 50, 3227.5)->parts[0], 1046);
-  ASSERT_NE(GroupAt(r, -50, 3215), nullptr);
-  EXPECT_EQ(GroupAt(r, -50, 3215)->parts[0], 1047);
+  const hostsim::BoltGroup* second = GroupAt(r, 50, 3230);
+  const hostsim::BoltGroup* first = GroupAt(r, -50, 3217.5);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(second->parts.empty());
+  ASSERT_FALSE(first->parts.empty());
+  EXPECT_EQ(second->parts[0], 1046);
+  EXPECT_EQ(first->parts[0], 1047);
 }
 
 // Stub mode on the single purlin 1041 (its Stub.dat line here: offset 30, bolt line 0) with no stub length: 548 and
@@ -362,11 +373,13 @@ TEST_F(SleeveBoltedTest, StubModeWithoutAStubLengthWarns548AndMakesNoStub) {
   ASSERT_NE(cleat, nullptr);
   ASSERT_EQ(r.groups.size(), 4u);
   for (double z : {3205.0, 3255.0}) {
-    ASSERT_NE(GroupAt(r, -50, z), nullptr) << z;
-    EXPECT_EQ(GroupAt(r, -50, z)->parts, (std::vector<int>{1041, cleat->id}));
-    ASSERT_NE(GroupAt(r, 50, z), nullptr) << z;
-    EXPECT_EQ(GroupAt(r, 50, z)->parts, std::vector<int>{cleat->id});
-    EXPECT_EQ(GroupAt(r, 50, z)->kind, 100000);
+    const hostsim::BoltGroup* near = GroupAt(r, -50, z);
+    const hostsim::BoltGroup* far = GroupAt(r, 50, z);
+    ASSERT_NE(near, nullptr) << z;
+    ASSERT_NE(far, nullptr) << z;
+    EXPECT_EQ(near->parts, (std::vector<int>{1041, cleat->id}));
+    EXPECT_EQ(far->parts, std::vector<int>{cleat->id});
+    EXPECT_EQ(far->kind, 100000);
   }
   for (const hostsim::BoltGroup* g : r.groups)
     for (const hostsim::Vec& v : g->positions) EXPECT_LT(std::fabs(v.x), 100.0);

@@ -3,7 +3,8 @@
 // values worked out by hand from the joint's rules and the tables of testdata/profdb/cr (code 111).
 //
 // The geometry. Rafter IPE300 along global y at x = 0, axis at z = 3000, top at z = 3150. QELM-RON-Z20016
-// purlins (h 200, byte 24 = 62, byte 32 = 1.6) along global x with their axis at z = 3250 rest on it (gap 0).
+// purlins (h 200, byte 24 = 62, byte 32 = 1.6) along global x with their axis at z = 3252.5 stand 2.5 above it
+// (gap 2.5), so that their sleeve QELM-RON-Z20520, 5 deeper and centred on their axis, rests on the rafter top.
 // Their QelmronHCSleeve.dat row: code 101 (sleeve type 1), sleeve QELM-RON-Z20520 (byte 32 = 2.0), bolt offset
 // 10, bolts 12, 2 rows x 1 column, side offset 40, end distance 40, row pitch 70, column spacing 60, first
 // bolt 65 up, sleeve 1200 long, offsets 0 and 0, cleat name QELM-RON-WL, cleat length 180 (type-2 cleats) or
@@ -14,7 +15,9 @@
 // (int 120 = 1) gives the cleat "QELM-RON-WL10" (a 150 x 60 x 10 angle, type 2: length 180, upright from the
 // rafter top z = 3150 to 3330) at sleeve-plane z = -1.6 / 2 = -0.8 (global y 2000.8); purlin 1011 fitted at
 // side x 10 = -10, purlin 1012 at +10; sleeve rows at -side x (40 + 10): purlin 1011's at x = -50, 1012's at
-// +50, 65 and 135 above the purlin bottom (z 3215, 3285); sleeve-end bolts at -side x (600 - 40): -560 and 560.
+// +50, 65 and 135 above the purlin bottom (z 3217.5, 3287.5); sleeve-end bolts at -side x (600 - 40): -560 and
+// 560. The gap 2.5 differs from the standard drop 0 by more than the joint's 1.01, so the cleat counts as
+// extended; the depth 200 + 2.5 snaps to no rail depth (205 is 2.5 off), so it keeps the name QELM-RON-WL10.
 // Row bolts are 2 x 1.6 + 10 + 40 long.
 #include <gtest/gtest.h>
 
@@ -57,7 +60,7 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
 
   const hostsim::Part* sleeve = Named(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3250}, {600, 2000, 3250}, 0, 2, 0);
+  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3252.5}, {600, 2000, 3252.5}, 0, 2, 0);
   EXPECT_EQ(r.text_attribute(sleeve->id, "PurlinProf"), "QELM-RON-Z20016");
   EXPECT_EQ(sleeve->assembly_prefix, "SA");
   EXPECT_EQ(sleeve->part_prefix, "P");
@@ -67,10 +70,10 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
   e2e::expect_member(*cleat, "QELM-RON-WL10", "CLEAT", {0, 2000.8, 3150}, {0, 2000.8, 3330}, 0, 2, 2);
   EXPECT_EQ(r.text_attribute(cleat->id, "CleatStiffened"), "n");
   EXPECT_EQ(r.text_attribute(cleat->id, "PurlinProf"), "QELM-RON-Z20016");
-  for (const char* name : {"CleatExtended", "CleatBolted"}) {
+  for (auto [name, value] : {std::pair<const char*, int>{"CleatExtended", 1}, {"CleatBolted", 0}}) {
     const hostsim::AttrValue* v = r.after->attribute(cleat->id, name);
     ASSERT_NE(v, nullptr) << name;
-    EXPECT_EQ(v->i, 0) << name;
+    EXPECT_EQ(v->i, value) << name;
   }
 
   ASSERT_EQ(r.welds.size(), 1u);
@@ -89,7 +92,7 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
   // Sleeve rows through purlin, sleeve and cleat; sleeve-end groups through purlin and sleeve.
   ASSERT_EQ(r.groups.size(), 8u);
   for (auto [purlin, sign] : {std::pair<int, double>{kPurlin0, -1.0}, {kPurlin1, 1.0}}) {
-    for (double z : {3215.0, 3285.0}) {
+    for (double z : {3217.5, 3287.5}) {
       const hostsim::BoltGroup* row = GroupAt(r, sign * 50.0, z);
       ASSERT_NE(row, nullptr) << purlin << " " << z;
       EXPECT_EQ(row->parts, (std::vector<int>{purlin, sleeve->id, cleat->id}));

@@ -4,16 +4,17 @@
 // the two details' rules and the tables of testdata/profdb/cr (code 111).
 //
 // The stay plane is the sleeve plane (see sleeve_joint_e2e_test.cpp): origin on the purlins' axis over the
-// rafter centre, global (0, 2000, 3250); x = global x, y = global z, z = global -y. Side 1 is global -x
+// rafter centre, global (0, 2000, 3252.5); x = global x, y = global z, z = global -y. Side 1 is global -x
 // (purlin 1011), side 2 global +x (purlin 1012).
 // Data. The Z20016 sleeve row: stay QELM-RON-XHK, letter 'A', stay position 450, type code 1, sleeve 1200 long,
 // end distance 40. Stay.dat's first QELM-RON-XHK line (no diameter asked): 16 2 0 10 10 A DEF, so bolt
 // diameter 16, tolerance 2, depth offset 0, end offset 10, edge distance 10, the joint's bolt standard.
 // QELM-RON-XHK is a 40 x 40 x 2 angle (type 2): W = 40, sb1 = 40 - 10 = 30, sb2 = 10. Rafter IPE300 (type 1:
-// no half-flange allowance), D = 300, the purlins rest on it (height 0), purlin Z20016 of type 15, h 200, t 1.6.
-// Angle: rise = 300 + 0 + 200 / 2 = 400, run = 450 - 7.1 / 2 = 446.45, a = atan(400 / 446.45):
-// sin a = 0.667299, cos a = 0.744790. Plate case (edge allowance 5, no haunch):
-//   half width = sin a x 10 + cos a x 10 + 5 = 19.12 -> 20; half depth = cos a x 30 + sin a x 10 + 5 = 34.02 -> 35;
+// no half-flange allowance), D = 300, purlin Z20016 of type 15, h 200, t 1.6. The purlins stand 2.5 above the
+// rafter (height 2.5, axis z 3252.5), so that their Z20520 sleeve, 5 deeper and centred on them, rests on it.
+// Angle: rise = 300 + 2.5 + 200 / 2 = 402.5, run = 450 - 7.1 / 2 = 446.45, a = atan(402.5 / 446.45):
+// sin a = 0.669603, cos a = 0.742719. Plate case (edge allowance 5, no haunch):
+//   half width = sin a x 10 + cos a x 10 + 5 = 19.12 -> 20; half depth = cos a x 30 + sin a x 10 + 5 = 33.98 -> 35;
 //   plate 40 wide, 70 deep, 10 thick (defaults).
 // Plate centre offset 10 / 2 - 0 - 1.6 / 2 = 4.2: the detail's reference point (0, 0, 4.2), global y 1995.8.
 // Detail 1 (rectangular, both sides 10 thick, 40 wide, 70 long) in the plate plane x = global x, y = global -z:
@@ -22,8 +23,8 @@
 // -3.55; each welded to the web and to the bottom flange (weld 2 of the stay's weld settings: type 10, size 6).
 // The last part made is the side-1 plate (PlateId1), the one before it the side-2 plate (PlateId2).
 // Stay ends (z = -1.6 / 2 = -0.8 in the stay plane, global y 2000.8): rafter ends x = -/+(20 + 3.55) = -/+23.55,
-// y = 35 + (2860.7 - 3250) = -354.3 (global z 2895.7); purlin ends x = -/+450, y = 0 (global z 3250).
-// StayLen = |(426.45, 354.3)| = 554.4259.
+// y = 35 + (2860.7 - 3252.5) = -356.8 (global z 2895.7); purlin ends x = -/+450, y = 0 (global z 3252.5).
+// StayLen = |(426.45, 356.8)| = 556.0268.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,16 +95,16 @@ TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
   ASSERT_EQ(stays.size(), 2u);
   // Made along the reversed line (the angle's creation runs purlin end to rafter end for side 1, rafter end to
   // purlin end for side 2); in-plane "RE" 10 back, rotation and depth "HI", 10 past each end.
-  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-450, 2000.8, 3250}, {-23.55, 2000.8, 2895.7}, 2, 2, 2);
-  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {23.55, 2000.8, 2895.7}, {450, 2000.8, 3250}, 2, 2, 2);
+  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-450, 2000.8, 3252.5}, {-23.55, 2000.8, 2895.7}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {23.55, 2000.8, 2895.7}, {450, 2000.8, 3252.5}, 2, 2, 2);
   // The angle's leg (2 thick, "HI": towards global +y) lies on the plate's face y = 2000.8 at the rafter end and
   // on the purlin web's face (1999.2 to 2000.8) at the purlin end.
   for (double x : {-23.55, 23.55})
     e2e::expect_pierced(*r.after, stays[x < 0 ? 0 : 1]->id, {x, 2100, 2895.7}, {x, 1900, 2895.7},
                         {{x, 2002.8, 2895.7}, {x, 2000.8, 2895.7}});
-  e2e::expect_pierced(*r.after, kPurlin0, {-450, 2100, 3250}, {-450, 1900, 3250},
-                      {{-450, 2000.8, 3250}, {-450, 1999.2, 3250}});
-  const double length = std::hypot(450 - 23.55, 354.3);
+  e2e::expect_pierced(*r.after, kPurlin0, {-450, 2100, 3252.5}, {-450, 1900, 3252.5},
+                      {{-450, 2000.8, 3252.5}, {-450, 1999.2, 3252.5}});
+  const double length = std::hypot(450 - 23.55, 356.8);
   for (const hostsim::Part* s : stays) {
     EXPECT_DOUBLE_EQ(s->pos.dx1, -10.0);
     EXPECT_DOUBLE_EQ(s->pos.dx2, 10.0);
@@ -124,9 +125,9 @@ TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
     std::vector<int> parts;
   };
   const End ends[] = {{{-23.55, 2000.8, 2895.7}, {stays[0]->id, plates[1]->id}},
-                      {{-450, 2000.8, 3250}, {kPurlin0, stays[0]->id, sleeve->id}},
+                      {{-450, 2000.8, 3252.5}, {kPurlin0, stays[0]->id, sleeve->id}},
                       {{23.55, 2000.8, 2895.7}, {stays[1]->id, plates[0]->id}},
-                      {{450, 2000.8, 3250}, {kPurlin1, stays[1]->id, sleeve->id}}};
+                      {{450, 2000.8, 3252.5}, {kPurlin1, stays[1]->id, sleeve->id}}};
   for (const End& e : ends) {
     const hostsim::BoltGroup* g = GroupAt(r, e.at);
     ASSERT_NE(g, nullptr) << e.at.x << " " << e.at.z;
@@ -149,16 +150,16 @@ TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
 
 // The cleat case: the stay cleat key TRN-STAY-CLT (a 60 x 60 x 6 angle) with back marks 30, 0, 35, 0.
 // sb1 and sb2 change places (10 and 30) and the edge allowance is 20: half width = sin a x 30 + cos a x 10 + 20
-// = 47.47 -> 50, half depth = cos a x 10 + sin a x 10 + 20 = 34.12 -> 35. Defaults: thickness 10 (the firm's),
+// = 47.52 -> 50, half depth = cos a x 10 + sin a x 10 + 20 = 34.12 -> 35. Defaults: thickness 10 (the firm's),
 // half width value 35 (third back mark), back mark 30 (first), cleat length 60 (the firm's), half depth value 35
 // (the plate half depth: an I-section rafter). Detail 5's record: both cleats (int 0 = 1 - 1), length 60, row
 // offset 30, centre y = 300 / 2 - 10.7 - 35 = 104.3 down the rafter from its axis (global z 2895.7), bolt
 // diameter 12 (the firm's default). Then the stay takes half width 35 and half depth 60 / 2 = 30.
 // The detail's plane is the plate plane of the plate case; the cleats stand against the web faces at x = +/-3.55,
 // 60 long about z 2895.7 (2865.7 to 2925.7): cleat 0 (+x) runs down, cleat 1 (-x) up; cleat 1 is made last
-// (PlateId1). Stay rafter ends: x = -/+(35 + 3.55) = -/+38.55, y = 30 + (2865.7 - 3250) = -354.3.
+// (PlateId1). Stay rafter ends: x = -/+(35 + 3.55) = -/+38.55, y = 30 + (2865.7 - 3252.5) = -356.8.
 // With a cleat key the angle stays are made along their own lines (not reversed): side 1 from its rafter end,
-// side 2 from its purlin end. StayLen = |(411.45, 354.3)| = 542.9729.
+// side 2 from its purlin end. StayLen = |(411.45, 356.8)| = 544.6075.
 TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
   const e2e::JointRun r = run_sample_request(Model(), kStaysWithCleats);
   expect_clean(r);
@@ -188,12 +189,12 @@ TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
                       {{-38.55, 1995.8, 2895.7}, {-38.55, 1989.8, 2895.7}});
   const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
-  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-38.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, 2, 2, 2);
-  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {450, 2000.8, 3250}, {38.55, 2000.8, 2895.7}, 2, 2, 2);
+  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-38.55, 2000.8, 2895.7}, {-450, 2000.8, 3252.5}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {450, 2000.8, 3252.5}, {38.55, 2000.8, 2895.7}, 2, 2, 2);
   for (const hostsim::Part* s : stays) {
     const hostsim::AttrValue* len = r.after->attribute(s->id, "StayLen");
     ASSERT_NE(len, nullptr);
-    EXPECT_NEAR(len->d, std::hypot(450 - 38.55, 354.3), 1e-9);
+    EXPECT_NEAR(len->d, std::hypot(450 - 38.55, 356.8), 1e-9);
   }
   const struct {
     e2e::Point at;
@@ -239,8 +240,8 @@ TEST_F(SleeveStayTest, ModesTwoAndThreeMakeOneSideOnItsOnePlate) {
     e2e::Point rafterEnd, purlinEnd;
     int purlin;
   };
-  for (const Case& c : {Case{kSideOneOnly, -3.55, {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, kPurlin0},
-                        Case{kSideTwoOnly, 3.55, {23.55, 2000.8, 2895.7}, {450, 2000.8, 3250}, kPurlin1}}) {
+  for (const Case& c : {Case{kSideOneOnly, -3.55, {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3252.5}, kPurlin0},
+                        Case{kSideTwoOnly, 3.55, {23.55, 2000.8, 2895.7}, {450, 2000.8, 3252.5}, kPurlin1}}) {
     SCOPED_TRACE(c.request);
     const e2e::JointRun r = run_sample_request(Model(), c.request);
     expect_clean(r);
@@ -289,8 +290,8 @@ TEST_F(SleeveStayTest, DiameterTwelveTakesTheLineNumberedTwelveAndItsStandard) {
   expect_clean(r);
   expect_result(r, 1);
   ASSERT_EQ(AllNamed(r, "STAY").size(), 2u);
-  for (e2e::Point at : {e2e::Point{-23.55, 2000.8, 2895.7}, e2e::Point{-450, 2000.8, 3250},
-                        e2e::Point{23.55, 2000.8, 2895.7}, e2e::Point{450, 2000.8, 3250}}) {
+  for (e2e::Point at : {e2e::Point{-23.55, 2000.8, 2895.7}, e2e::Point{-450, 2000.8, 3252.5},
+                        e2e::Point{23.55, 2000.8, 2895.7}, e2e::Point{450, 2000.8, 3252.5}}) {
     const hostsim::BoltGroup* g = GroupAt(r, at);
     ASSERT_NE(g, nullptr) << at.x << " " << at.z;
     EXPECT_DOUBLE_EQ(g->diameter, 12.0);
@@ -300,11 +301,12 @@ TEST_F(SleeveStayTest, DiameterTwelveTakesTheLineNumberedTwelveAndItsStandard) {
 
 // The stay letters of QelmronHCSleeve.dat's copies of the Z20016 row (purlin pairs at global y 3000, 2500, 3500).
 // 'B' and 'K': the stay reaches the sleeve-end bolt place, PurlinOffset = 1200 / 2 - 40 = 560, its purlin end
-// StayHeight - h / 2 = 65 - 100 = -35 (global z 3215); rise = 300 + 0 + 65 - 10.7 = 354.3, run = 556.45:
-// sin a = 0.53709, cos a = 0.84353, half width 5.37 + 8.44 + 5 = 18.81 -> 20, half depth 25.31 + 5.37 + 5 =
-// 35.68 -> 40 (plates 80 deep: 2860.7 to 2940.7, rafter ends at z 2900.7). Each purlin bolt takes the place of the
-// sleeve's end group there (the first row, z 3215, deleted once the stay bolt exists): diameter 12 (column 5),
-// tolerance 2.0 (hole 14), through purlin, stay and sleeve. StayLen = |(536.45, 314.3)| = 621.742.
+// StayHeight - h / 2 = 65 - 100 = -35 (global z 3217.5, these purlins too stand 2.5 above the rafter); rise =
+// 300 + 2.5 + 65 - 10.7 = 356.8, run = 556.45: sin a = 0.53977, cos a = 0.84181, half width 5.40 + 8.42 + 5 =
+// 18.82 -> 20, half depth 25.25 + 5.40 + 5 = 35.65 -> 40 (plates 80 deep: 2860.7 to 2940.7, rafter ends at z
+// 2900.7). Each purlin bolt takes the place of the sleeve's end group there (the first row, z 3217.5, deleted once
+// the stay bolt exists): diameter 12 (column 5), tolerance 2.0 (hole 14), through purlin, stay and sleeve. StayLen
+// = |(536.45, 316.8)| = 623.010.
 // 'L' (purlin QELM-RON-Z20018, t 1.8: stay z -0.9, plate centre 5 - 0.9 = 4.1) keeps the 'A' geometry.
 // 'K' and 'L' add a second piece: the first runs 10 short at the purlin end (side 1 dx2 = -10, side 2 dx1 = +10)
 // and 10 long at the rafter end, the second lies 30 across (-(40 - 10)) from StayLen - 10 to 10 past the purlin
@@ -318,9 +320,9 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
     double y, stayZ, reach, purlinZ, rafterZ, bolt;
     size_t groups;  // 8 of the sleeve, 2 of them replaced by 'B' and 'K'
   };
-  for (const Case& c : {Case{kLetterB, 'B', 3000, 3000.8, 560, 3215, 2900.7, 12, 10},
-                        Case{kLetterK, 'K', 2500, 2500.8, 560, 3215, 2900.7, 12, 10},
-                        Case{kLetterL, 'L', 3500, 3500.9, 450, 3250, 2895.7, 16, 12}}) {
+  for (const Case& c : {Case{kLetterB, 'B', 3000, 3000.8, 560, 3217.5, 2900.7, 12, 10},
+                        Case{kLetterK, 'K', 2500, 2500.8, 560, 3217.5, 2900.7, 12, 10},
+                        Case{kLetterL, 'L', 3500, 3500.9, 450, 3252.5, 2895.7, 16, 12}}) {
     SCOPED_TRACE(c.letter);
     const e2e::JointRun r = run_sample_request(Model(), c.request);
     expect_clean(r);
@@ -362,7 +364,7 @@ TEST_F(SleeveStayTest, StayLettersBKAndL) {
       ASSERT_NE(low, nullptr) << sign;
       for (int part : low->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *low, part), 1) << part;
       // The sleeve's first-row end group at this place is gone for 'B' and 'K'.
-      EXPECT_EQ(GroupAt(r, {sign * 560, c.y, 3215}) != nullptr, c.letter == 'L') << sign;
+      EXPECT_EQ(GroupAt(r, {sign * 560, c.y, 3217.5}) != nullptr, c.letter == 'L') << sign;
     }
     EXPECT_EQ(r.groups.size(), c.groups);
   }
@@ -411,8 +413,8 @@ TEST_F(SleeveStayTest, TheHaunchUnderTheStayCarriesThePlatesWhenSearched) {
 }
 
 // Which parts a purlin-end bolt passes through. A stay position of 700 (368) differs from the sleeve's 560, so it
-// replaces the row's stay position: reach 700 > 1200 / 2 lies beyond the sleeve, so purlin and stay only (rise 400,
-// run 696.45: half depth 26.01 + 4.98 + 5 = 35.99 -> 40, rafter ends at z 2900.7). One purlin makes no sleeve:
+// replaces the row's stay position: reach 700 > 1200 / 2 lies beyond the sleeve, so purlin and stay only (rise
+// 402.5, run 696.45: half depth 25.97 + 5.00 + 5 = 35.98 -> 40, rafter ends at z 2900.7). One purlin makes no sleeve:
 // purlin and stay (Mode 2: the side-1 stay on purlin 1011 alone).
 TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
   {
@@ -420,10 +422,10 @@ TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
     expect_clean(r);
     const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
     ASSERT_EQ(stays.size(), 2u);
-    e2e::expect_at(stays[0]->points[0], {-700, 2000.8, 3250}, "side 1 purlin end");
+    e2e::expect_at(stays[0]->points[0], {-700, 2000.8, 3252.5}, "side 1 purlin end");
     e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, 2900.7}, "side 1 rafter end");
     for (double sign : {-1.0, 1.0}) {
-      const hostsim::BoltGroup* g = GroupAt(r, {sign * 700, 2000.8, 3250});
+      const hostsim::BoltGroup* g = GroupAt(r, {sign * 700, 2000.8, 3252.5});
       ASSERT_NE(g, nullptr);
       EXPECT_EQ(g->parts, (std::vector<int>{sign < 0 ? kPurlin0 : kPurlin1, stays[sign < 0 ? 0 : 1]->id}));
     }
@@ -434,7 +436,7 @@ TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
     EXPECT_TRUE(AllNamed(r, "SLEEVE").empty());
     const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
     ASSERT_EQ(stays.size(), 1u);
-    const hostsim::BoltGroup* g = GroupAt(r, {-450, 2000.8, 3250});
+    const hostsim::BoltGroup* g = GroupAt(r, {-450, 2000.8, 3252.5});
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->parts, (std::vector<int>{kPurlin0, stays[0]->id}));
   }
@@ -442,7 +444,7 @@ TEST_F(SleeveStayTest, PurlinBoltsLeaveTheSleeveOutWhereItDoesNotReach) {
 
 // One purlin ending on the rafter (1011, x -4000..0) with stays asked on both sides (Mode 1): in the stays' plane
 // it reaches side 1 only, so it gets what Mode 2 gets (the one-purlin request): side 1's plate (x -3.55), the stay
-// from (-450, 2000.8, 3250) down to (-23.55, 2000.8, 2895.7) bolted to purlin and stay and to its plate, and
+// from (-450, 2000.8, 3252.5) down to (-23.55, 2000.8, 2895.7) bolted to purlin and stay and to its plate, and
 // nothing on side 2, where the stay's purlin end at +450 would find no purlin. Side 2 alone (Mode 3) makes no
 // plate and no stay; the cleat and its bolts as always.
 TEST_F(SleeveStayTest, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
@@ -456,9 +458,9 @@ TEST_F(SleeveStayTest, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
     ASSERT_EQ(plates.size(), 1u);
     ASSERT_EQ(stays.size(), 1u);
     e2e::expect_member(*plates[0], "PLT10*40", "PLATE", {-3.55, 1995.8, 2930.7}, {-3.55, 1995.8, 2860.7}, 1, 0, 0);
-    e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3250}, "purlin end");
+    e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3252.5}, "purlin end");
     e2e::expect_at(stays[0]->points[1], {-23.55, 2000.8, 2895.7}, "rafter end");
-    const hostsim::BoltGroup* top = GroupAt(r, {-450, 2000.8, 3250});
+    const hostsim::BoltGroup* top = GroupAt(r, {-450, 2000.8, 3252.5});
     const hostsim::BoltGroup* low = GroupAt(r, {-23.55, 2000.8, 2895.7});
     ASSERT_NE(top, nullptr);
     ASSERT_NE(low, nullptr);
@@ -484,8 +486,8 @@ TEST_F(SleeveStayTest, AnUnknownStayProfileBecomesAFlatBar) {
   expect_result(r, 1);
   const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
-  e2e::expect_member(*stays[0], "FLT40*6", "STAY", {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3250}, 2, 2, 2);
-  e2e::expect_member(*stays[1], "FLT40*6", "STAY", {450, 2000.8, 3250}, {23.55, 2000.8, 2895.7}, 2, 2, 2);
+  e2e::expect_member(*stays[0], "FLT40*6", "STAY", {-23.55, 2000.8, 2895.7}, {-450, 2000.8, 3252.5}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "FLT40*6", "STAY", {450, 2000.8, 3252.5}, {23.55, 2000.8, 2895.7}, 2, 2, 2);
   EXPECT_DOUBLE_EQ(stays[0]->pos.dly, -30.0);
   EXPECT_EQ(stays[0]->part_prefix, "");
   EXPECT_EQ(stays[1]->assembly_prefix, "CR");
@@ -528,8 +530,8 @@ TEST_F(SleeveStayTest, AStayPositionEqualToTheSleevesKeepsTheRowsReach) {
   expect_clean(r);
   const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
-  e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3250}, "side 1 purlin end");
-  e2e::expect_at(stays[1]->points[1], {450, 2000.8, 3250}, "side 2 purlin end");
+  e2e::expect_at(stays[0]->points[0], {-450, 2000.8, 3252.5}, "side 1 purlin end");
+  e2e::expect_at(stays[1]->points[1], {450, 2000.8, 3252.5}, "side 2 purlin end");
 }
 
 }  // namespace
@@ -541,7 +543,8 @@ namespace sleeve_stay_e2e_test {
 // ExtendedFirewall.dat gives the Z20016 kind 1 (end distance 45) and the Z17516 kind 3 (sleeve 1100, end
 // distance 35). The landings and stays are those of the plain welded-plate case above (IPE300, plates PLT10*40 70
 // deep against the web on the bottom flange, stay ends at x -/+23.55, z 2895.7):
-//   Z20016 (h 200, t 1.6, axis z 3250, y 2000): reach 450 (column 24), within the 1200 sleeve's half;
+//   Z20016 (h 200, t 1.6, axis z 3252.5, y 2000, 2.5 above the rafter so that its Z20520 sleeve rests on it):
+//   reach 450 (column 24), within the 1200 sleeve's half; rise 300 + 2.5 + 100 = 402.5, the plate as above;
 //   Z17516 (h 175, t 1.6, axis z 3237.5, y 3000): reach 400, within 1100 / 2; run 400 - 3.55 = 396.45, rise
 //   300 + 0 + 87.5 = 387.5: theta = 44.35 deg, half width 10 sin + 10 cos + 5 = 19.14 -> 20, half depth
 //   30 cos + 10 sin + 5 = 33.45 -> 35: the same plate, landing at -/+23.55, 35 + 2860.7 = 2895.7.
@@ -560,9 +563,9 @@ TEST_F(SleeveStayTest, OnAFirewallJointThePurlinBoltsLeaveOutWhatTheFirewallKind
     double y, reach, z;  // the purlin ends: global y of the stay plane, x reach, purlin axis z
     bool purlinListed, sleeveListed;
   } cases[] = {
-      {"kind 1: stay and sleeve", kFireKindOneStays, 1011, 1012, 2000, 450, 3250, false, true},
+      {"kind 1: stay and sleeve", kFireKindOneStays, 1011, 1012, 2000, 450, 3252.5, false, true},
       {"kind 3: purlin and stay", kFireKindThreeStays, 1041, 1042, 3000, 400, 3237.5, true, false},
-      {"kind 1 at a given position: purlin, stay, sleeve", kFireKindOneStaysAt500, 1011, 1012, 2000, 500, 3250, true,
+      {"kind 1 at a given position: purlin, stay, sleeve", kFireKindOneStaysAt500, 1011, 1012, 2000, 500, 3252.5, true,
        true},
   };
   for (const auto& c : cases) {

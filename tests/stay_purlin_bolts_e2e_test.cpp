@@ -2,18 +2,20 @@
 // and purlins of testdata/models/sleeve_joint_120.json (its first request, renumbered), with the firm stay's
 // data (manufacturer code 1: ZSleeve.dat, bolt diameter 12, standard "4.6XOX").
 //
-// Worked by hand. Purlin 1011 (QELM-RON-Z20016, h 200) runs from global (-4000, 2000, 3250) to (0, 2000, 3250),
-// upright: its system has its origin at the start, x = global x, y = global z, z = -global y. The stay line's
-// outer point, global (-450, 2000, 3150), lies strictly inside its x extrema (-4000..0), so it is the purlin
-// (1012 starts at 0); in its system the point is (3550, -100, 0).
+// Worked by hand. Purlin 1011 (QELM-RON-Z20016, h 200) runs from global (-4000, 2000, 3252.5) to (0, 2000,
+// 3252.5) (2.5 above the rafter top, so that its deeper sleeve rests on the rafter), upright: its system has its
+// origin at the start, x = global x, y = global z, z = -global y. The stay line's outer point, global
+// (-450, 2000, 3150), lies strictly inside its x extrema (-4000..0), so it is the purlin (1012 starts at 0); in its
+// system the point is (3550, -102.5, 0).
 // Back marks: the ZSleeve.dat row of QELM-RON-Z20016 has stay height 60 and row spacing 70, so the first line
 // lies at 60 - 200 / 2 = -40 and the second at -40 + 70 = 30: two lines.
 // Web bolts: per line without a marked hole, from (3550, line, 0) to that + (0, 100, 0) (the point's y turned
-// round), kind 100000, length 50, no tolerance: centres global (-450, 2000, 3210) and (-450, 2000, 3280).
+// round), kind 100000, length 50, no tolerance: centres global (-450, 2000, 3212.5) and (-450, 2000, 3282.5).
 // On a firewall joint whose row has a stub bolt offset of 100 the web bolts move 50 from the outer point toward the
-// inner one, (400, 0, -250) long: global x -450 + 400 x 50 / |(400, 250)|, the lines' heights unchanged.
+// inner one, (400, -250, 0) long in the purlin's system: global x -450 + 400 x 50 / |(400, 250)|, the lines'
+// heights unchanged.
 // Member bolt group: from (3550, -40, 0) toward the axis by 40, kind 100000 through the purlin alone, length
-// 120, tolerance 2: centre global (-450, 2000, 3210).
+// 120, tolerance 2: centre global (-450, 2000, 3212.5).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,8 +56,8 @@ TEST_F(StayPurlinBolts, WebBoltsOnBothBackMarkLines) {
   expect_clean(r);
   EXPECT_TRUE(r.saw("stay purlin bolts 1 answered 1")) << r.out;
   ASSERT_EQ(r.groups.size(), 2u);
-  qz_test::expect_bolt_group(*r.groups[0], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{-450, 2000, 3210}}});
-  qz_test::expect_bolt_group(*r.groups[1], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{-450, 2000, 3280}}});
+  qz_test::expect_bolt_group(*r.groups[0], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{-450, 2000, 3212.5}}});
+  qz_test::expect_bolt_group(*r.groups[1], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{-450, 2000, 3282.5}}});
   EXPECT_EQ(r.groups[0]->standard, "4.6XOX");
   EXPECT_TRUE(r.joint_messages().empty());
 }
@@ -65,8 +67,8 @@ TEST_F(StayPurlinBolts, OnAFirewallJointTheWebBoltsMoveInAlongTheStay) {
   expect_clean(r);
   const double x = -450 + 400 * 50 / std::sqrt(400.0 * 400.0 + 250.0 * 250.0);
   ASSERT_EQ(r.groups.size(), 2u);
-  qz_test::expect_bolt_group(*r.groups[0], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{x, 2000, 3210}}});
-  qz_test::expect_bolt_group(*r.groups[1], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{x, 2000, 3280}}});
+  qz_test::expect_bolt_group(*r.groups[0], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{x, 2000, 3212.5}}});
+  qz_test::expect_bolt_group(*r.groups[1], {kMarkedHoleKind, 12.0, 12.0, 50.0, {kPurlin}, {{x, 2000, 3282.5}}});
 }
 
 TEST_F(StayPurlinBolts, MemberBoltGroupAtTheStayPoint) {
@@ -74,7 +76,7 @@ TEST_F(StayPurlinBolts, MemberBoltGroupAtTheStayPoint) {
   expect_clean(r);
   EXPECT_TRUE(r.saw("stay purlin bolts 2 answered 1")) << r.out;
   ASSERT_EQ(r.groups.size(), 1u);
-  qz_test::expect_bolt_group(*r.groups[0], {kMarkedHoleKind, 12.0, 14.0, 120.0, {kPurlin}, {{-450, 2000, 3210}}});
+  qz_test::expect_bolt_group(*r.groups[0], {kMarkedHoleKind, 12.0, 14.0, 120.0, {kPurlin}, {{-450, 2000, 3212.5}}});
   EXPECT_EQ(r.groups[0]->standard, "4.6XOX");
 }
 

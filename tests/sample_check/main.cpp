@@ -117,9 +117,8 @@ const NotYetMended kClashesNotYetMended[] = {
                             "the web's outer face: the stub's outer 2.0 lies in the cleat (bolted, but the shared "
                             "material reaches beyond the bolts' washers); which of the two lines is at fault is "
                             "not traced"},
-    {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
-    {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
+    {"purlin_cleat_z_stays", "the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
+    {"purlin_cleat_z_stays_fire", "the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
     {"restraint", "restraint cleats and struts into the rafter (5-6 mm) and the purlins' walls (1.6-1.8), requests "
         "7-17 (not traced)"},
     {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
@@ -128,8 +127,13 @@ const NotYetMended kClashesNotYetMended[] = {
         "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
     {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
         "(1.4), as in bay_ties_wall"},
-    {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
-    {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is needed on the table offset or the fitting allowance)"},
+    {"sleeve_joint_120", "request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the "
+        "upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
+    {"sleeve_joint_120_bolted", "requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web "
+        "lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off "
+        "(2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set "
+        "them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is "
+        "needed on the table offset or the fitting allowance)"},
     {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
         "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
         "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
