@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 
 namespace {
 
@@ -83,6 +84,120 @@ class HostRefusals : public e2e::JointRunTest {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << change(text);
   }
 };
+
+// Every bolt of every group the run made reaches every part its group lists with its shaft.
+void ExpectEveryBoltThroughItsParts(const e2e::JointRun& r) {
+  for (const hostsim::BoltGroup* g : r.groups)
+    for (int part : g->parts)
+      EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), static_cast<int>(g->positions.size()))
+          << "group " << g->id << " part " << part;
+}
+
+// Whether any group the run made bolts that part.
+bool BoltsThrough(const e2e::JointRun& r, int part) {
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (std::find(g->parts.begin(), g->parts.end(), part) != g->parts.end()) return true;
+  return false;
+}
+
+// The rafter cleat joint (103) with its cleat table emptied: no cleat has a row, so the rafter bolts are built from
+// the overlap row: spacing 2 x (40 + 30) = 140, first bolt 35, M12 (hole 14), message 550. The pair's L150*90*8 lies
+// on the rafter (position code 1): its foot takes the two bolts at x -70 and 70 through the IPE300's flange. The
+// single purlin's L150*90*10 stands upright (code 2): its rafter bolts go through the plate its row outlines, and
+// with no row there is no plate, so none is made: message 551, result 0 (before: two bolts beside the upright leg,
+// 14.3 mm off the rafter and 25 mm off the cleat). Requests 2, 3 and 7 have the single purlin.
+TEST_F(HostRefusals, ARafterCleatWithoutItsCleatRowMakesNoBoltsBesideAnUprightCleat) {
+  const int kRafter = 1001;
+  const auto empty = [](const std::string& copy) { std::ofstream(copy + "/cr/Cleat.dat", std::ios::trunc); };
+  {
+    SCOPED_TRACE("the pair, the cleat lying");
+    const e2e::JointRun r = run_spoilt("rafter_cleat.json", 1, "rafter_cleat_profdb", empty);
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("Cleat.dat:1: the table is empty")) << r.out;
+    EXPECT_TRUE(r.showed(550));
+    EXPECT_FALSE(r.showed(551));
+    expect_result(r, 0);
+    const hostsim::BoltGroup* rafter = nullptr;
+    for (const hostsim::BoltGroup* g : r.groups)
+      if (std::find(g->parts.begin(), g->parts.end(), kRafter) != g->parts.end()) rafter = g;
+    ASSERT_NE(rafter, nullptr);
+    EXPECT_EQ(rafter->diameter, 12.0);
+    EXPECT_EQ(rafter->hole, 14.0);
+    ASSERT_EQ(rafter->positions.size(), 2u);
+    EXPECT_NEAR(std::min(rafter->positions[0].x, rafter->positions[1].x), -70, 0.05);
+    EXPECT_NEAR(std::max(rafter->positions[0].x, rafter->positions[1].x), 70, 0.05);
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+  for (size_t k : {2u, 3u, 7u}) {
+    SCOPED_TRACE("request " + std::to_string(k) + ", the single purlin, the cleat upright");
+    const e2e::JointRun r = run_spoilt("rafter_cleat.json", k, "rafter_cleat_profdb", empty);
+    expect_clean(r);
+    EXPECT_TRUE(r.showed(550));
+    EXPECT_TRUE(r.showed(551));
+    // Request 7 asks for rafter stays, and the joint answers as its stays do.
+    if (k != 7) expect_result(r, 0);
+    EXPECT_FALSE(BoltsThrough(r, kRafter)) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+}
+
+// The bolted sleeve joint (4) with the sleeve samples' cleat table emptied: the Z20016 row's QELM-RON-WL stands
+// upright (column 18 = 2) and its rafter bolts go through the plate its cleat row outlines; with no row the
+// defaults hold no plate, so no rafter bolts are made: warnings 550 and 551, joint status 1 (before: two M12
+// bolts 14.3 mm off the rafter and 29 mm off the cleat).
+TEST_F(HostRefusals, ASleeveCleatStandingUprightWithoutItsCleatRowGetsNoRafterBolts) {
+  const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [](const std::string& copy) {
+    std::ofstream(copy + "/cr/Cleat.dat", std::ios::trunc);
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("Cleat.dat:1: the table is empty")) << r.out;
+  EXPECT_TRUE(r.showed(550));
+  EXPECT_TRUE(r.showed(551));
+  EXPECT_EQ(r.joint->status, 1);
+  EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
+  ExpectEveryBoltThroughItsParts(r);
+  expect_nothing_impossible(r);
+}
+
+// Joint 4 on Z26520 purlins with the cleat choice table emptied: the sleeve row's own cleat (L150*90*8 lying,
+// 220 long) cannot reach the purlins' bolt rows, so the joint stops with message 25315 before any purlin end is
+// fitted. The sleeve made for it goes as well: left, it lay 2.0 mm into each unfitted purlin. Nothing made.
+TEST_F(HostRefusals, ASleeveJointWhoseCleatCannotReachMakesNothing) {
+  const e2e::JointRun r = run_spoilt("purlin_cleat_z26520.json", 1, "purlin_profdb", [](const std::string& copy) {
+    std::ofstream(copy + "/cr/ZCleat.dat", std::ios::trunc);
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("ZCleat.dat:1: the table is empty")) << r.out;
+  EXPECT_TRUE(r.showed(25315));
+  expect_result(r, 0);
+  EXPECT_TRUE(r.parts.empty()) << r.out;
+  EXPECT_TRUE(r.groups.empty()) << r.out;
+  expect_nothing_impossible(r);
+}
+
+// Joint 4 on purlin_cleat_z with "1e300" for the first cleat row's corner count: a whole number is its whole
+// word, so the row is reported with its file and line and not used (before: read as 1 corner with "e300" a row of
+// its own; the union of a one-corner plate failed, message 551, and the rafter bolts missed the rafter by 25 mm and
+// the cleat by 17 mm, status done). The cleat has no row then: message 550 and the rafter bolts the sleeve row
+// builds, which the lying L150*90*8's foot takes; no 551.
+TEST_F(HostRefusals, ACornerCountThatIsNotWhollyANumberIsReportedAndTheRowNotUsed) {
+  const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/Cleat.dat", [](const std::string& text) {
+      return each_word(text, [](size_t n, size_t k, const std::string& w) { return n == 0 && k == 7 ? "1e300" : w; });
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("Cleat.dat:1: the whole number \"1e300\" is not one (only \"1\" of it reads); the record is not "
+                    "used\n"))
+      << r.out;
+  EXPECT_TRUE(r.showed(550));
+  EXPECT_FALSE(r.showed(551));
+  EXPECT_TRUE(BoltsThrough(r, 1001)) << r.out;
+  ExpectEveryBoltThroughItsParts(r);
+  expect_nothing_impossible(r);
+}
 
 // The single tie macro without its tie table ("NormRoof.dat" for a roof, "Wall.dat" for the wall of request 7):
 // no tie section, and no "section" of the user's. The macro does not ask the host for a tie of no profile: it ends

@@ -36,9 +36,11 @@ int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall
                                DoubleField(&out->FirewallWidth).Count("firewall width"),
                                IntField(&out->Kind),
                                TextField(out->SleeveProfile),
-                               DoubleField(&out->SleeveLength).Count("sleeve length"),
+                               // The fire sleeve's length and its bolts' distance from its end: a sleeve of
+                               // no length, or bolts beyond its end, cannot be.
+                               DoubleField(&out->SleeveLength).Size("sleeve length"),
                                DoubleField(&out->Value7),
-                               DoubleField(&out->EndDistance)};
+                               DoubleField(&out->EndDistance).Count("end distance")};
   const tools::DString asked(profile);
   return ForEachRemarkedLine(table, kExtendedFirewallLineBuffer,
                              [&](const TableLine& line) {

@@ -149,4 +149,30 @@ TEST(FirewallTables, AMalformedFirewallCleatRowStopsTheSearch) {
   EXPECT_EQ(CaptureReader([&] { return LoadFirewallCleatData(1, &r, 235); }).result, 0);  // before the bad row
 }
 
+// The fire sleeve's length is above 0 and its bolts' end distance at least 0: a line holding a value that cannot
+// be is reported with its line and field and not taken.
+TEST(FirewallTables, AnExtendedSleeveLengthOrEndDistanceThatCannotBeIsReportedAndNotTaken) {
+  ExtendedFirewall r{};
+  ExpectDamagedTables(
+      "ExtendedFirewall.dat",
+      {
+          {"undamaged", "QELM-RON-Z20016 25 60 1 QELM-RON-Z20520 1200 3 45\n", 0, ""},
+          {"bolts at the sleeve's end", "QELM-RON-Z20016 25 60 1 QELM-RON-Z20520 1200 3 0\n", 0, ""},
+          {"a sleeve of no length", "QELM-RON-Z20016 25 60 1 QELM-RON-Z20520 0 3 45\n", 1,
+           "ExtendedFirewall.dat:1: the sleeve length 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative end distance", "QELM-RON-Z20016 25 60 1 QELM-RON-Z20520 1200 3 -45\n", 1,
+           "ExtendedFirewall.dat:1: the end distance -45 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        r = ExtendedFirewall{};
+        return LoadExtendedFirewallData(kQelmronCode, "QELM-RON-Z20016", &r);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_STREQ(r.SleeveProfile, "QELM-RON-Z20520");
+          EXPECT_EQ(r.SleeveLength, 1200);
+        }
+      });
+}
+
 }  // namespace

@@ -34,7 +34,7 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
     s.Add(f);
   if (extraA) s.Add(DoubleField(extraA));
   s.Add(DoubleField(&r->ColumnSpacing).Count("column spacing"));
-  s.Add(DoubleField(&r->StayHeight).Count("stay height"));
+  s.Add(DoubleField(&r->StayHeight).Size("stay height"));
   if (extraB) s.Add(DoubleField(extraB));
   // A sleeve length of 0 is a joint without a sleeve.
   for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"), DoubleField(&r->InPlaneOffset),
@@ -58,7 +58,9 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
   char key[kTableTextSize] = {};
   int32_t code = 0;
   const TableField fields[] = {
-      TextField(key), decimalCode ? DecimalField(&code) : IntField(&code), TextField(r->BoltStandard),
+      // The connection code (type x 100 + sub-type) names a kind of connection: there is none below 1.
+      TextField(key), (decimalCode ? DecimalField(&code) : IntField(&code)).Within("connection code", 1, kLargestTableNumber),
+      TextField(r->BoltStandard),
       DoubleField(&r->BoltDiameter).Size("bolt diameter"), DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
       DoubleField(&r->SlotLength6).Count("slot length"), DoubleField(&r->SlotLength7).Count("slot length"), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
       // The bolts' distances and the spacing of their rows: a bolt on another or on the edge cannot be; the
@@ -66,9 +68,11 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
       DoubleField(&r->BoltDistance1).Size("bolt distance"), DoubleField(&r->BoltDistance2).Size("bolt distance"),
       DoubleField(&r->SecondRowDistance).Size("second row distance"),
       DoubleField(&r->FirstRowOffset).Count("first row offset"), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
-      DoubleField(&r->Value16), TextField(r->CleatNames[0]), DoubleField(&r->CleatValues[0]),
-      DecimalField(&r->CleatInts[0]), DoubleField(&r->SecondCleatValues[0]), TextField(r->CleatNames[1]),
-      DoubleField(&r->CleatValues[1]), DecimalField(&r->CleatInts[1]), DoubleField(&r->SecondCleatValues[1]),
+      // Each of the two cleats: its length, how it stands (1 lying, 2 upright; no other) and its second length.
+      DoubleField(&r->Value16), TextField(r->CleatNames[0]), DoubleField(&r->CleatValues[0]).Size("cleat length"),
+      DecimalField(&r->CleatInts[0]).Within("cleat position code", 1, 2), DoubleField(&r->SecondCleatValues[0]),
+      TextField(r->CleatNames[1]), DoubleField(&r->CleatValues[1]).Size("cleat length"),
+      DecimalField(&r->CleatInts[1]).Within("cleat position code", 1, 2), DoubleField(&r->SecondCleatValues[1]),
       DoubleField(&r->Value25), DoubleField(&r->LapValues[0]), DoubleField(&r->SpanLimits[0]),
       DoubleField(&r->LapValues[1]), DoubleField(&r->SpanLimits[1]), DoubleField(&r->LapValues[2]),
       DoubleField(&r->SpanLimits[2]), DoubleField(&r->LapValues[3]), DoubleField(&r->SpanLimits[3]),

@@ -213,6 +213,27 @@ const OverlapCase kOverlapCases[] = {
      ":5: a record of 34 fields, 38 expected"},
 };
 
+// The stay height (the first bolt row's offset from the flange) is above 0: a sleeve line of height 0 puts the
+// cleat's bolts on the flange. Reported with its line, the line not taken.
+TEST(SleeveTables, AStayHeightThatCannotBeIsReportedAndNotTaken) {
+  const std::string head = "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 60 60 ";
+  const std::string tail = " 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n";
+  SleeveTableRow r{};
+  ExpectDamagedTables(
+      "ZSleeve.dat",
+      {
+          {"undamaged", head + "65" + tail, 0, ""},
+          {"a stay height of 0", head + "0" + tail, 1,
+           "ZSleeve.dat:1: the stay height 0 cannot be (it must be above 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) { return LoadSleeveData(kQelmronCode, "QELM-RON-B20016", &r, nullptr); },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(r.StayHeight, 65);
+        }
+      });
+}
+
 TEST(OverlapTables, EachCaseReadsTheFixtureLineItNames) {
   DataFoldersForTests folders;
   folders.UseFixtures();
@@ -256,6 +277,42 @@ TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
           EXPECT_EQ(r.StayReach, 450);
+        }
+      });
+}
+
+// The connection code names a kind of connection (none below 1); each cleat's length is above 0 and its position
+// code 1 (lying) or 2 (upright): a value that cannot be is reported with its line and field, the record not taken.
+TEST(OverlapTables, ACodeOrCleatValueThatCannotBeIsReportedAndNotTaken) {
+  auto row = [](const char* code, const char* firstCleat, const char* secondCleat) {
+    return std::string("P ") + code + " 8.8XOX 12 2 0 0 110 0 40 30 60 50 0 0 0 L150*90*8 " + firstCleat +
+           " 120 L150*90*8 " + secondCleat + " 120 0 0.1 4000 0.1 6000 0.1 8000 0.1 10000 0.1 12000 QELM-RON-XHK A 450\n";
+  };
+  Overlap r{};
+  ExpectDamagedTables(
+      "overlap.dat",
+      {
+          {"undamaged", row("211", "150 2", "160 1"), 0, ""},
+          {"a code of 0", row("0", "150 2", "160 1"), 1,
+           "overlap.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used"},
+          {"a negative code", row("-211", "150 2", "160 1"), 1,
+           "overlap.dat:1: the connection code -211 cannot be (it must be at least 1); the record is not used"},
+          {"a first cleat of no length", row("211", "0 2", "160 1"), 1,
+           "overlap.dat:1: the cleat length 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative second cleat length", row("211", "150 2", "-160 1"), 1,
+           "overlap.dat:1: the cleat length -160 cannot be (it must be above 0); the record is not used"},
+          {"a position code of 0", row("211", "150 0", "160 1"), 1,
+           "overlap.dat:1: the cleat position code 0 cannot be (it must be from 1 to 2); the record is not used"},
+          {"a position code of 3", row("211", "150 2", "160 3"), 1,
+           "overlap.dat:1: the cleat position code 3 cannot be (it must be from 1 to 2); the record is not used"},
+      },
+      [&](const DamagedTableCase&) { return LoadOverlapData(kQelmronCode, "P", &r); },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(r.Type, 2);
+          EXPECT_EQ(r.SubType, 11);
+          EXPECT_EQ(r.CleatValues[1], 160);
+          EXPECT_EQ(r.CleatInts[1], 1);
         }
       });
 }

@@ -9,8 +9,10 @@ namespace {
 template <typename Record>
 int ScanStub(TableFile& table, const char* profile, Record* r) {
   char key[kTableTextSize] = {};
-  const TableField fields[] = {TextField(key), TextField(r->StubProfile), DoubleField(&r->FirstValue),
-                               DoubleField(&r->SecondValue)};
+  // How far the stub reaches past the purlin ends (a stub of no reach holds no bolt), and how far its bolt
+  // line stands off the stub's edge (0 is on it; a line off the other side misses the stub).
+  const TableField fields[] = {TextField(key), TextField(r->StubProfile), DoubleField(&r->FirstValue).Size("stub reach"),
+                               DoubleField(&r->SecondValue).Count("stub bolt offset")};
   TableScanner scanner = table.Tokens();
   return FindTokenRecord(&scanner, fields, profile);
 }

@@ -51,4 +51,29 @@ TEST(StubTables, EachCaseReadsTheFixtureLineItNames) {
   }
 }
 
+// The stub's reach past the purlin ends is above 0 and its bolt line's offset at least 0 (on the stub's edge): a
+// value that cannot be is reported with its line and field, and the record is not taken.
+TEST(StubTables, AReachOrBoltOffsetThatCannotBeIsReportedAndNotTaken) {
+  StubTableRow r{};
+  ExpectDamagedTables(
+      "Stub.dat",
+      {
+          {"undamaged, the bolt line on the edge", "QELM-RON-B20016 QELM-RON-U6920 40 0\n", 0, ""},
+          {"a reach of 0", "QELM-RON-B20016 QELM-RON-U6920 0 20\n", 1,
+           "Stub.dat:1: the stub reach 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative reach", "QELM-RON-B20016 QELM-RON-U6920 -40 20\n", 1,
+           "Stub.dat:1: the stub reach -40 cannot be (it must be above 0); the record is not used"},
+          {"a negative bolt offset", "QELM-RON-B20016 QELM-RON-U6920 40 -20\n", 1,
+           "Stub.dat:1: the stub bolt offset -20 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) { return LoadStubData(kQelmronCode, "QELM-RON-B20016", &r); },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_STREQ(r.StubProfile, "QELM-RON-U6920");
+          EXPECT_EQ(r.FirstValue, 40);
+          EXPECT_EQ(r.SecondValue, 0);
+        }
+      });
+}
+
 }  // namespace

@@ -138,6 +138,14 @@ int TableScanner::Scan(const TableField* fields, int count) {
       void* into = field.kind == TableField::kDouble ? static_cast<void*>(&value) : static_cast<void*>(&whole);
       if (std::sscanf(token.c_str(), NumberFormat(field.kind), into, &used) != 1) return converted;
       const std::string number = token.substr(0, static_cast<size_t>(used));
+      // A whole number is its whole token: "1e300" or "2.5" in a count would
+      // otherwise read as 1 or 2 and hand the rest to the next field.
+      if (field.kind != TableField::kDouble && number.size() != token.size()) {
+        ReportBadTable(path_, line_, "the whole number \"%s\" is not one (only \"%s\" of it reads); the record is not used",
+                       token.c_str(), number.c_str());
+        refused_ = true;
+        return 0;
+      }
       if (field.kind == TableField::kDouble ? !TableNumberUsable(value)
                                             : !TableIntUsable(number, field.kind == TableField::kInt ? 0 : 10)) {
         ReportBadTable(path_, line_, "the number %s is out of range and is not read", number.c_str());

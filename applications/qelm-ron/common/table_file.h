@@ -15,6 +15,10 @@
 // "inf" read, beyond +-kLargestTableNumber, or an int beyond 32 bits) does
 // not convert: its field is left as it was and the scan ends there, as for
 // a word where a number belongs, so no reader hands it on as a value. A
+// whole-number field whose token is not wholly one ("1e300", "2.5", "08"
+// read as "%i") is reported and, like a bound, ends the scan having
+// converted nothing, so the record is not used rather than read as its
+// leading digits with the rest handed to the next field. A
 // record whose fields run over more lines than its first (a token-stream
 // record whose line holds too few of them) is reported as short, and still
 // read on from the lines after it, as the connections' readers take a stream

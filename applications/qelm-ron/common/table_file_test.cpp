@@ -61,12 +61,11 @@ TEST(TableScanner, ConvertsLikeScanf) {
     EXPECT_EQ(i + d + x, n.value) << n.what;
   }
 
-  // A number ends where its conversion ends: "12.5" read with %d leaves ".5".
+  // A double ends where its conversion ends: "12.5" read as a double then a letter.
   TableScanner s = ScannerOf(table, "12.5 Q");
-  const TableField split[] = {DecimalField(&d), DoubleField(&x), CharField(&c)};
-  EXPECT_EQ(s.Scan(split), 3);
-  EXPECT_EQ(d, 12);
-  EXPECT_EQ(x, 0.5);
+  const TableField split[] = {DoubleField(&x), CharField(&c)};
+  EXPECT_EQ(s.Scan(split), 2);
+  EXPECT_EQ(x, 12.5);
   EXPECT_EQ(c, 'Q');
   // Only white space left: -1, as at the end of a file.
   EXPECT_EQ(s.Scan(split), -1);
@@ -94,6 +93,39 @@ TEST(TableScanner, ATextLongerThanItsFieldIsCutAndItsRestDropped) {
   // The count is the last scan's.
   EXPECT_EQ(s.Scan(fields), -1);
   EXPECT_EQ(s.TextsCut(), 0);
+}
+
+// A whole-number field takes a whole token or nothing: "1e300" in a count is not 1 with "e300" for the next
+// field, nor "12.5" 12 with ".5" after it. The token is reported with its line, the scan converts nothing (no
+// reader takes the record, not even one that takes a short record) and the field keeps what it held.
+TEST(TableScanner, AWholeNumberFieldThatIsNotWhollyANumberIsReportedAndTheRecordNotUsed) {
+  const struct {
+    const char* token;
+    TableField::Kind kind;
+    const char* read;  // the digits "%i" or "%d" would read
+  } cases[] = {
+      {"1e300", TableField::kInt, "1"},     {"1e300", TableField::kDecimal, "1"},
+      {"12.5", TableField::kDecimal, "12"}, {"08", TableField::kInt, "0"},
+      {"3x", TableField::kInt, "3"},        {"-7,", TableField::kDecimal, "-7"},
+  };
+  for (const auto& c : cases) {
+    TableFile table;
+    char key[8] = {};
+    int32_t whole = 11, after = 22;
+    const TableField fields[] = {TextField(key), c.kind == TableField::kInt ? IntField(&whole) : DecimalField(&whole),
+                                 DecimalField(&after)};
+    TableScanner s = ScannerOf(table, std::string("\nk ") + c.token + " 5\n");
+    testing::internal::CaptureStderr();
+    const int n = s.Scan(fields);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(n, 0) << c.token;
+    EXPECT_TRUE(s.Refused()) << c.token;
+    EXPECT_EQ(err, std::string("t.dat:2: the whole number \"") + c.token + "\" is not one (only \"" + c.read +
+                       "\" of it reads); the record is not used\n")
+        << c.token;
+    EXPECT_EQ(whole, 11) << c.token;
+    EXPECT_EQ(after, 22) << c.token;
+  }
 }
 
 // Numbers that no table can mean are bad input: reported with their line, never stored, and the record stops

@@ -22,6 +22,7 @@
 #include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
 #include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_weld.h"
@@ -107,7 +108,13 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   bool outOfReach = false;
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
                                     &run.cleatData, run.connectionType, run.sign, &outOfReach);
-  if (outOfReach) return false;
+  if (outOfReach) {
+    // No cleat reaches the purlins' bolts, so the joint stops with its message and the sleeve made for that cleat
+    // goes too: the purlin ends it laps are fitted only once a cleat is made, so left alone it would lie inside
+    // both purlins, connecting nothing.
+    if (run.sleevePart > 0 && qz_delete_object(run.sleevePart)) run.sleevePart = 0;
+    return false;
+  }
   if (run.cleatPart) {
     geo_extrema_s box{};
     qz_part_extrema(run.cleatPart, &box);

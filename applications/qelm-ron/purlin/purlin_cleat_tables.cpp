@@ -25,11 +25,14 @@ int ReadZCleatData(ZCleatChoices* out, double depth) {
   return ReadDataTable("ZCleat.dat", [&](TableFile& table) {
     double key = 0.0;
     ZCleatChoice* c = out->Choices;
-    const TableField fields[] = {DoubleField(&key),
-                                 TextField(c[0].CleatName), DecimalField(&c[0].CleatKind), CleatLength(&c[0].CleatLength),
-                                 TextField(c[1].CleatName), DecimalField(&c[1].CleatKind), CleatLength(&c[1].CleatLength),
-                                 TextField(c[2].CleatName), DecimalField(&c[2].CleatKind), CleatLength(&c[2].CleatLength),
-                                 TextField(c[3].CleatName), DecimalField(&c[3].CleatKind), CleatLength(&c[3].CleatLength)};
+    // The purlin depth the row is for, and each choice's cleat: how it stands (1 along the purlin, 2 upright; no
+    // other) and its length.
+    auto kind = [](int32_t* k) { return DecimalField(k).Within("cleat position code", 1, 2); };
+    const TableField fields[] = {DoubleField(&key).Size("purlin depth"),
+                                 TextField(c[0].CleatName), kind(&c[0].CleatKind), CleatLength(&c[0].CleatLength),
+                                 TextField(c[1].CleatName), kind(&c[1].CleatKind), CleatLength(&c[1].CleatLength),
+                                 TextField(c[2].CleatName), kind(&c[2].CleatKind), CleatLength(&c[2].CleatLength),
+                                 TextField(c[3].CleatName), kind(&c[3].CleatKind), CleatLength(&c[3].CleatLength)};
     TableScanner scanner = table.Tokens();
     return FindTokenRecordWhere(&scanner, fields, [&] { return SameDepth(depth, key); });
   });

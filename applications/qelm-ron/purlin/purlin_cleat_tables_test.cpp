@@ -83,6 +83,29 @@ TEST(ZCleatTable, DepthsMatchWithinAThousandthAndAShortRecordEndsTheSearch) {
   }
 }
 
+// A row's purlin depth is above 0 and each choice's position code 1 (along the purlin) or 2 (upright): a value that
+// cannot be is reported with its line and field, and the row is not taken (the joint takes the sleeve row's cleat).
+TEST(ZCleatTable, ADepthOrPositionCodeThatCannotBeIsReportedAndNotTaken) {
+  const std::string tail = " L200*90*8 1 200 L200*90*8 1 220\n";
+  ZCleatChoices z{};
+  ExpectDamagedTables(
+      "ZCleat.dat",
+      {
+          {"undamaged", "265 L200*90*8 1 200 L200*90*8 2 200" + tail, 0, ""},
+          {"a negative depth", "-265 L200*90*8 1 200 L200*90*8 2 200" + tail, 1,
+           "ZCleat.dat:1: the purlin depth -265 cannot be (it must be above 0); the record is not used"},
+          {"a position code of 0", "265 L200*90*8 1 200 L200*90*8 0 200" + tail, 1,
+           "ZCleat.dat:1: the cleat position code 0 cannot be (it must be from 1 to 2); the record is not used"},
+      },
+      [&](const DamagedTableCase&) { return ReadZCleatData(&z, 265); },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(z.Choices[1].CleatKind, 2);
+          EXPECT_EQ(z.Choices[3].CleatLength, 220);
+        }
+      });
+}
+
 struct TernikCase {
   const char* what;
   Folder folder;

@@ -133,6 +133,9 @@ void WeldCleat(const qz_joint_s* joint, qz_weld_parameters_s& weld, int cleat, c
   if (cleat > 0) qz_welding(joint->primary, 1, &cleat, &direction);
 }
 
+// The cleat position code of a cleat standing upright on the rafter (1 lies on it).
+constexpr int kUprightCleat = 2;
+
 // Step 16: the cleat record (read or built) and the cleat's bolts to the
 // rafter. 0 after message 550 or 551.
 int BoltCleatDown(RafterCleatRun& r, qz_joint_parameters_s& P, int cleat, int weldAndBolt) {
@@ -142,7 +145,8 @@ int BoltCleatDown(RafterCleatRun& r, qz_joint_parameters_s& P, int cleat, int we
   if (!name[0]) SetParamText<1364>(P, row.CleatNames[r.cls.cleatType]);
   const double width = ParamDouble<1016>(P), along = ParamDouble<1024>(P);
   Cleat record{};
-  if (ReadCleatData(name, &record) != 0) {
+  const bool found = ReadCleatData(name, &record) == 0;
+  if (!found) {
     record = Cleat{};
     record.FirstValue = (row.BoltDistance1 + row.BoltDistance2) * 2.0;
     record.ColumnBoltPosition = 35.0;
@@ -155,6 +159,12 @@ int BoltCleatDown(RafterCleatRun& r, qz_joint_parameters_s& P, int cleat, int we
   }
   if (!qz_unset(width)) record.FirstValue = width;
   if (!qz_unset(along)) record.ColumnBoltPosition = along;
+  // An upright cleat takes its rafter bolts through the plate its table row outlines; with no row there is no
+  // plate, and bolts at the built spacing would stand beside the upright leg, through neither cleat nor rafter.
+  if (cleat > 0 && !found && ParamInt<4>(P) == kUprightCleat) {
+    qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
+    return 0;
+  }
   if (cleat > 0 && CreateCleatRafterBolts(cleat, &record, r.joint, ParamText<2984>(P), ParamInt<44>(P), weldAndBolt, P)) {
     qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
     result = 0;

@@ -32,6 +32,8 @@
 
 namespace {
 
+// The cleat direction of a cleat standing upright on the rafter (1 lies along the purlin).
+constexpr int kUprightCleatDirection = 2;
 constexpr int kFirewallBoltKind = 11110;
 
 // A cleared record with the given counts, layout codes 1 and 1.
@@ -444,11 +446,18 @@ void cr_Sleeve::SetDefaultCleatDimensions() {
 bool cr_Sleeve::BoltCleat() {
   if (cleatProfile.is_empty()) cleatProfile = currentRow.CleatName;
   const double d = GetPurlinToRafterGap(Rafter(), firstPurlinSystem, firstPurlinData);
-  if (ReadCleatBlock()) {
+  const bool found = ReadCleatBlock();
+  if (found) {
     if (!qz_unset(cleatDimension1)) cleatBlock.FirstValue = cleatDimension1;
     if (!qz_unset(cleatDimension2)) cleatBlock.ColumnBoltPosition = cleatDimension2;
   } else {
     SetDefaultCleatDimensions();
+  }
+  // An upright cleat takes its rafter bolts through the plate its table row outlines; with no row there is no
+  // plate, and bolts at the built spacing would stand beside the upright leg, through neither cleat nor rafter.
+  if (!found && cleatDirection == kUprightCleatDirection) {
+    SetJointWarning(551);
+    return true;
   }
   if (!CreateCleats(d)) SetJointWarning(551);
   return true;

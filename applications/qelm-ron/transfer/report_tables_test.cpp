@@ -141,8 +141,8 @@ const SizeCase kBadSizes[] = {
     {"IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII", 7, 10},  // the 60-character name cut to 49
     {"LONGROW", 281, 281},
     {"LONGROW", 282, 0},  // the line is cut after 281
-    {"OCTAL", 5, 8},
-    {"OCTAL", 9, 31},      // 08 reads as 0 and 8; 010 is 8; 0x1F 31
+    {"OCTAL", 5, 0},       // "08" is no number as "%i" reads it (a leading 0 is octal): reported, the row
+    {"OCTAL", 9, 0},       // ends there, as at a word (octal and hexadecimal sizes: WIRE above)
     {"NOTNUMBERS", 6, 0},  // a word ends the sizes
 };
 
@@ -157,12 +157,17 @@ TEST(ReportTables, MalformedSizeRowsNeverReadPastTheirLine) {
   expect_sizes(run.output, kBadSizes, sizeof kBadSizes / sizeof kBadSizes[0]);
   EXPECT_EQ(host.file(kTransferErrorLog),
             "WARNING  : Required size of LONGROW not available\r\n"
+            "WARNING  : Required size of OCTAL not available\r\n"
+            "WARNING  : Required size of OCTAL not available\r\n"
             "WARNING  : Required size of NOTNUMBERS not available\r\n");
+  EXPECT_NE(run.output.find("Sizes.dat:4: the whole number \"08\" is not one (only \"0\" of it reads); the record is "
+                            "not used"),
+            std::string::npos)
+      << run.output;
 }
 
 // A size below 0 is reported with its line and ends the sizes of its row, as
-// a word does: a size after it is not reached. 0, which "08" reads first, is
-// still a size.
+// a word does: a size after it is not reached. 0 is still a size.
 const SizeCase kImpossibleSizes[] = {
     {"NEGATIVE", 5, 5},  // before the damage
     {"NEGATIVE", 6, 0},  // 20 lies after -10
@@ -174,7 +179,7 @@ TEST(ReportTables, ASizeThatCannotBeIsReportedAndEndsItsRow) {
   TransferHost host;
   TempDirForTests tables;
   plat_mkdir(tables.file("cr").c_str());
-  std::ofstream(tables.file("cr/Sizes.dat"), std::ios::binary) << "NEGATIVE 5 -10 20\nZERO 08\n";
+  std::ofstream(tables.file("cr/Sizes.dat"), std::ios::binary) << "NEGATIVE 5 -10 20\nZERO 0 8\n";
   host.model.set_variable("QZ_PROFDB", tables.path() + "/");
   auto run = host.run_in_folder([] {
     std::printf("%s", sizes(kImpossibleSizes, sizeof kImpossibleSizes / sizeof kImpossibleSizes[0]).c_str());
