@@ -120,8 +120,13 @@ const NotYetMended kClashesNotYetMended[] = {
     {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
     {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
     {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"restraint", "restraint cleats and struts into the rafter (5-6 mm) and the purlins' walls (1.6-1.8), requests "
-        "7-17 (not traced)"},
+    {"restraint", "10 findings, walls (1.6, 1.8) deep: request 7's TRN-KIJ purlin cleat and its strut through "
+        "purlin 1014's web, the strut through 1015's; requests 9, 10 and 16: the Mordax MDX-XKW strut's end through "
+        "C purlin 1011's web at its hole (global y 1531.7); request 12: the type-9 rafter cleat L165*66*3 lays its "
+        "foot on the rafter top under Z purlin 1012's bottom flange, which rests there (the foot runs 120 toward the "
+        "purlin from x 3000 - 30 and does not stop at the flange's toe), the strut with it; request 17 (Mordax type "
+        "8): the MDX-WS cleat through the eaves member's bottom flange and the strut through its top flange. The "
+        "bodies no number reaches; which of their set-outs to change is not traced"},
     {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
         "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
         "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
