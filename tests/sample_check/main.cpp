@@ -152,9 +152,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
         "across a B20520 twin that is 68 wide inside, 12 past the flange tips through the top lip (2.0) on each side; "
         "which cleat or side a C this narrow takes is settled nowhere"},
-    {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
-        "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
-        "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
