@@ -42,7 +42,10 @@
 //      the box, heel and all: a centred cleat moved 3 off its line keeps its heel where the centred one has it.
 //    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
 //      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
-//    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.
+//    - Polybeams, folded plates and polyplates: one swept segment per polygon edge. The first edge is placed by the
+//      rule above; each later edge carries the section round its bend as a bar is bent (the upright frame turned
+//      with the line about the bend's axis, never twisted about the line), and the codes place it in that frame.
+//      Two edges meet on their bisector plane through the crossing of their placed lines.
 //    - Solids: the cross-section is a set of convex wall pieces that touch but never overlap (thin-walled outlines
 //      for the cold-rolled sections), swept along the axis between the end planes. A fitting replaces the end
 //      plane at the part end nearer to it (and may lengthen the part); a line cut keeps the side of its plane away

@@ -14,20 +14,34 @@ namespace {
 
 struct Segment {
   Vec s, e, x, y, z;
+  Vec up;  // the upright frame's y (before the rotation code), which a polybeam carries round its bends
   double line_y = 0, line_z = 0;  // where the position codes put the member's line from the box centre, in the
                                   // section's (y, z); the offsets are left out
 };
 
-// The placement rule of host_conventions.h for one straight run from a to b.
-bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b, Segment* out) {
+// The upright frame's y of a run along x that follows a run along `prev_x` whose upright y was `prev_up`: turned
+// with the line about the bend's axis, as a bar is bent (never twisted about its own line).
+Vec carried_up(const Vec& prev_x, const Vec& prev_up, const Vec& x) {
+  const Vec k = cross(prev_x, x);
+  const double sin_a = norm(k), cos_a = dot(prev_x, x);
+  if (sin_a < 1e-9) return prev_up;
+  const Vec u = k * (1.0 / sin_a);
+  return prev_up * cos_a + cross(u, prev_up) * sin_a + u * (dot(u, prev_up) * (1 - cos_a));
+}
+
+// The placement rule of host_conventions.h for one straight run from a to b; `carried`, when given, is the
+// upright y that a polybeam's earlier run hands on round the bend.
+bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b, Segment* out,
+                   const Vec* carried = nullptr) {
   if (norm(b - a) < 1e-6) return false;
   Vec x = unit(b - a);
-  Vec y0 = p.plane_z - x * dot(p.plane_z, x);
+  Vec y0 = carried ? *carried - x * dot(*carried, x) : p.plane_z - x * dot(p.plane_z, x);
   // Along the plane's z: y = x × the plane's y, as for a member leaning a little toward the plane's +x (the
   // plane's -x when drawn up its z, +x when drawn down), so a line drawn the other way mirrors the section.
   if (norm(y0) < 1e-6) y0 = cross(x, cross(p.plane_z, p.plane_x));
   if (norm(y0) < 1e-6) y0 = cross(x, std::fabs(x.x) < 0.9 ? Vec(1, 0, 0) : Vec(0, 1, 0));
   y0 = unit(y0);
+  out->up = y0;
   Vec z0 = cross(x, y0);
   int rot = p.pos.rotation >= 0 && p.pos.rotation <= 3 ? p.pos.rotation : 1;
   // The codes box the section turned by its rotation code (a quarter turn swaps its height and width).
@@ -84,6 +98,16 @@ HalfSpace kept_by(const PlaneCut& c, const Vec& keep) {
 Vec axis_meets(const Vec& s, const Vec& x, const HalfSpace& h) {
   double den = dot(h.n, x);
   return s + x * ((h.d - dot(h.n, s)) / den);
+}
+
+// Where two runs of a polybeam meet: the crossing of their lines as the codes placed them (a run's line moves with
+// its box, so it is not the polygon's corner); the earlier run's end when they are parallel.
+Vec mitre_point(const Segment& prev, const Segment& cur) {
+  const double b = dot(prev.x, cur.x), den = 1 - b * b;
+  if (den < 1e-9) return prev.e;
+  const Vec w = prev.s - cur.s;
+  const double t = (b * dot(cur.x, w) - dot(prev.x, w)) / den;
+  return prev.s + prev.x * t;
 }
 
 void add_prism_pieces(Solid* solid, const Section& sec, const Segment& g, const HalfSpace& start, const HalfSpace& end) {
@@ -173,7 +197,10 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
   std::vector<Segment> segs;
   for (size_t i = 0; i + 1 < p.points.size(); ++i) {
     Segment g;
-    if (!segment_frame(p, sec, p.points[i], p.points[i + 1], &g)) return false;
+    Vec carried;
+    const bool bent = !segs.empty();
+    if (bent) carried = carried_up(segs.back().x, segs.back().up, unit(p.points[i + 1] - p.points[i]));
+    if (!segment_frame(p, sec, p.points[i], p.points[i + 1], &g, bent ? &carried : nullptr)) return false;
     segs.push_back(g);
     if (p.form == PartForm::Beam) break;
   }
@@ -209,13 +236,15 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
     sec = make_section(prof, heel_side(segs.front().line_y), heel_side(segs.front().line_z));
   for (size_t i = 0; pieces_wanted && i < segs.size(); ++i) {
     HalfSpace a = start, b = end;
+    // Both runs end on the bisector plane through the crossing of their lines.
     if (i > 0) {
       Vec m = segs[i - 1].x + segs[i].x;
-      a = norm(m) > 1e-6 ? plane_through(segs[i].s, neg(m)) : plane_through(segs[i].s, neg(segs[i].x));
+      a = norm(m) > 1e-6 ? plane_through(mitre_point(segs[i - 1], segs[i]), neg(m))
+                         : plane_through(segs[i].s, neg(segs[i].x));
     }
     if (i + 1 < segs.size()) {
       Vec m = segs[i].x + segs[i + 1].x;
-      b = norm(m) > 1e-6 ? plane_through(segs[i].e, m) : plane_through(segs[i].e, segs[i].x);
+      b = norm(m) > 1e-6 ? plane_through(mitre_point(segs[i], segs[i + 1]), m) : plane_through(segs[i].e, segs[i].x);
     }
     add_prism_pieces(&solid, sec, segs[i], a, b);
   }

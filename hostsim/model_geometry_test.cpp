@@ -545,6 +545,46 @@ TEST_F(ModelGeometry, ContourPlateAndPolybeam) {
   EXPECT_EQ(model.pierce(pid, {-10, 0, 0}, {2000, 0, 0}, kMaxPiercePoints).size(), 2u);
 }
 
+// A bent polybeam carries its section round the bend, as a bar is bent: an angle drawn in a plane whose z is the
+// global y (x the global z), "HI" "HI", from (0, 0, 0) along x to (300, 0, 0) and then down to (300, -200, 0). First
+// run: its box behind the line, y -75..0, z -50..50; the 100 leg at y -8..0, the 75 leg at z -50..-42. Round the
+// bend (about the global z) the box stays behind the line: x 225..300, the 100 leg flat on the plane x 300 at x
+// 292..300. The runs meet on the bisector plane x - y = 300 through the crossing of their lines (y -37.5 and x
+// 262.5), so the corner is whole and nothing reaches past x 300. (Each run framed on its own turned the second one
+// about its line, 50 of its 100 leg past x 300.)
+TEST_F(ModelGeometry, ABentPolybeamCarriesItsSectionRoundTheBend) {
+  Part poly;
+  poly.form = PartForm::Polybeam;
+  poly.profile = "L100*75*8";
+  poly.points = {{0, 0, 0}, {300, 0, 0}, {300, -200, 0}};
+  poly.plane_x = {0, 0, 1};
+  poly.plane_z = {0, 1, 0};
+  poly.pos.rotation = 2;
+  poly.pos.depth = 2;
+  const int id = model.add_part(poly);
+  ASSERT_GT(id, 0);
+  geo_extrema_s b{};
+  ASSERT_TRUE(model.extrema(id, &b));
+  expect_near({b.xmin, b.ymin, b.zmin}, {0, -200, -50});
+  expect_near({b.xmax, b.ymax, b.zmax}, {300, 0, 50});
+  const struct {
+    const char* what;
+    Vec p1, p2;
+    std::vector<Vec> expected;
+  } cases[] = {
+      {"across the second run's 100 leg", {0, -100, 0}, {400, -100, 0}, {{292, -100, 0}, {300, -100, 0}}},
+      {"down the 100 legs round the corner", {296, 100, 0}, {296, -300, 0}, {{296, 0, 0}, {296, -200, 0}}},
+      {"up through the second run's 75 leg", {260, -100, -100}, {260, -100, 100}, {{260, -100, -50}, {260, -100, -42}}},
+      {"up through the first run's 75 leg", {100, -40, -100}, {100, -40, 100}, {{100, -40, -50}, {100, -40, -42}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Vec> got = model.pierce(id, c.p1, c.p2, kMaxPiercePoints);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t k = 0; k < got.size(); ++k) expect_near(got[k], c.expected[k]);
+  }
+}
+
 TEST_F(ModelGeometry, RefusesWhatCannotBeMade) {
   Part p;
   p.profile = "NO-SUCH";

@@ -8,7 +8,9 @@
 // y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
 // on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 47.4: web 46.6 to 48.2) (group
 // 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
-// 3000 (under the restraints' pick), z 2750. Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
+// 3000 (under the restraints' pick), z 2750, from y 750 to 3500: under the purlins 1011 and 1012 it carries, not
+// under the eaves member and the purlins beside it, whose restraints hang below their bottom flanges there.
+// Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45). Attribute objects:
 // 3001 ("boltgrade" 8.8XOX), 3002 (also "eavesboltgrade" 4.6XOX, "stiffener" 1), 3003 (Mordax: both standards
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/model_check_clash.h"
 #include "tests/e2e_sample_run.h"
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
@@ -184,6 +187,22 @@ TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
   EXPECT_NEAR(second.positions.at(0).x, 3060.5, 1e-9);
   EXPECT_NEAR(first.positions.at(0).z, 2885, 1e-9);
   EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+}
+
+// The eaves restraints hang cleats, stiffeners and struts below the eaves member's and the purlins' bottom flanges
+// at x 3000 (global z 2879 and lower for the stay cleat under the 2885 underside). The rafter carries only the
+// purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
+// under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
+// into its flange and request 17's cleat and strut 5.0 into it.
+TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
+  for (int request : {7, 8, 17}) {
+    SCOPED_TRACE("request " + std::to_string(request));
+    const Made m = Run(request, "0");
+    ASSERT_FALSE(m.parts.empty());
+    const hostsim::Solid rafter = m.run.after->part_solid(kRafter);
+    for (const hostsim::Part* p : m.parts)
+      EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), rafter), 0.0) << "part " << p->id;
+  }
 }
 
 TEST_F(Restraint, TernikType5WithTheStiffener) {

@@ -100,13 +100,20 @@ const NotYetMended kClashesNotYetMended[] = {
         "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
         "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
         "to a list wants a decision"},
-    {"eaves_strut", "the type-27 counter-formed strut (QELM-RON-HL, \"RE\" \"UN\" \"MI\" in the turned plane, 20 over "
-        "its start) reaches down through its eaves cleat's leg (6.0) into the eaves beam's bottom flange (1.8), and its "
-        "purlin end 2.0 into the purlin's wall: the placement of the strut's box is not settled"},
-    {"eaves_strut_b20520", "the inclined strut QELM-RON-AL (\"LI\" \"VO\" \"MI\", 25 over each end) runs 6.0 into "
-        "its eaves cleat AK2 and 2.7 into the purlin-side AK3 at its ends (not traced further)"},
-    {"eaves_strut_z14514", "as eaves_strut: the type-27 strut QELM-RON-HL through its cleat's leg (6.0) into the "
-        "eaves beam's bottom flange (1.8) and 1.4 into the purlin's wall"},
+    {"eaves_strut", "the type-27 counter-formed strut QELM-RON-HL (\"RE\" \"UN\" \"MI\" in the turned plane) starts at "
+        "its first bolt, on the six-corner fin plate's middle line (the fin is a 60 wide strip along the strut), and "
+        "runs 20 past it; its 100 leg is centred on that line, so the end's corners reach 50 across it: the upper "
+        "one through the eaves cleat's upright leg (6.0), the lower one through the bottom flange (1.8). At the "
+        "purlin end the line stops 40 short of the web face (the HK3 cleat's middle) and the end, 20 on at 31 "
+        "degrees, reaches 17.2 + 25.6 toward it: 2.0 into the web. The strut's end overlap and its centring are "
+        "the builder's; which to change (the end cut, the edge distance, the box) is not settled"},
+    {"eaves_strut_b20520", "the inclined strut QELM-RON-AL (\"LI\" \"VO\" \"MI\") rests on its first fin plate "
+        "(x 2061) and runs 25 past its first bolt; its 60 leg is centred on the line, so the end's upper corner "
+        "reaches the AK2 cleat's upright leg, which the heel of a centred (\"MI\") box puts inside the C (z "
+        "-10..-4 of the eaves system, 6.0); at the purlin end the 25 overlap carries it 2.7 into the AK3 cleat"},
+    {"eaves_strut_z14514", "as eaves_strut: the type-27 strut's end, 20 past its first bolt with the 100 leg "
+        "centred, through its cleat's upright leg (6.0) and the eaves beam's bottom flange (1.8), and 1.4 into the "
+        "Z14514's web at the purlin end"},
     {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
         "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
         "through its 18 lip (1.6); request 9: purlin 1051 is drawn through the IPE300 web to x 500 and detail 6's "
@@ -119,8 +126,13 @@ const NotYetMended kClashesNotYetMended[] = {
                             "not traced"},
     {"purlin_cleat_z_stays", "the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
     {"purlin_cleat_z_stays_fire", "the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"restraint", "restraint cleats and struts into the rafter (5-6 mm) and the purlins' walls (1.6-1.8), requests "
-        "7-17 (not traced)"},
+    {"restraint", "10 findings, walls (1.6, 1.8) deep: request 7's TRN-KIJ purlin cleat and its strut through "
+        "purlin 1014's web, the strut through 1015's; requests 9, 10 and 16: the Mordax MDX-XKW strut's end through "
+        "C purlin 1011's web at its hole (global y 1531.7); request 12: the type-9 rafter cleat L165*66*3 lays its "
+        "foot on the rafter top under Z purlin 1012's bottom flange, which rests there (the foot runs 120 toward the "
+        "purlin from x 3000 - 30 and does not stop at the flange's toe), the strut with it; request 17 (Mordax type "
+        "8): the MDX-WS cleat through the eaves member's bottom flange and the strut through its top flange. The "
+        "bodies no number reaches; which of their set-outs to change is not traced"},
     {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
         "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
         "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
@@ -144,9 +156,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
         "across a B20520 twin that is 68 wide inside, 12 past the flange tips through the top lip (2.0) on each side; "
         "which cleat or side a C this narrow takes is settled nowhere"},
-    {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
-        "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
-        "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
