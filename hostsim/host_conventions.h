@@ -90,9 +90,12 @@
 //    makes counts among the running joint's children in the order made, so `db_last_joint_object_id` and
 //    `db_previous_joint_object_id` (kind 2, parts) find the nested detail's parts as the joint's own.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
-//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
-//    exploding a joint keeps what it made (model_joints.h); an exploded sub-joint's objects count among what the
-//    joint or macro that exploded it made. A joint run again (a part of it changed) first loses its children;
+//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting a joint
+//    (`ucmd_delobj`) removes it and what it made, as the host's joint notes recommend: its holes, plates, bolts,
+//    fittings and cuts, and a sub-joint it made with that sub-joint's own; its main and secondary parts stay. So a
+//    tie-end sub-joint rebuilt by the bracing leaves one set of holes, one clamp plate and one fitting at each tie
+//    end, the new joint's. Exploding a joint (`ucmd_explode_joint`) removes the joint only: what it made stays as
+//    plain objects (model_joints.h), counted among what the joint or macro that exploded it made. A joint run again (a part of it changed) first loses its children;
 //    what it makes then takes back their ids in the order they were made, with the user attributes they had, so
 //    a joint finds the attributes it wrote on its own parts the time before. The model's log gets "create joint
 //    ID number N primary P count C" for each joint created over the link and "explode joint ID" for each joint
@@ -170,7 +173,8 @@
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
 //    Temporary objects: a part made while `ucmd_set_current_temporary_keeped_object_status` is on is kept apart
 //    from the running joint's or macro's children; `ucmd_delobj` removes any object with its attributes, the
-//    sub-objects that shape it and its place among every joint's children, so a deleted trial leaves no trace;
+//    sub-objects that shape it and its place among every joint's children (a joint also what it made, section
+//    3), so a deleted trial leaves no trace;
 //    an id the model does not hold (0 among them) is answered with status 1, nothing deleted.
 //
 // 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
