@@ -40,6 +40,13 @@
 //      the line, against the face the line was drawn on. Where the codes centre the box on the line ("MI") the heel
 //      takes the -y and -z sides (the z-leg at the bottom, the y-leg on the -z face). The offsets dly and dlz move
 //      the box, heel and all: a centred cleat moved 3 off its line keeps its heel where the centred one has it.
+//    - Bent cleats (an angle's catalogue entry ending "bent", the firm's rod cleats): d24 the leg laid on a face,
+//      d16 the leg bent up from it by d72 degrees, d56 the end plate square to the bent leg, d40 the plate's
+//      thickness. The outline starts on the member's line: the section point (u, v) stands at y = v, z = u of the
+//      part's system, the first leg from u = 0 to d24 on v = 0, the bent leg toward +v, the thickness inside the
+//      bends (toward +v on the first leg), the pieces meeting on the bends' mitres. Its box is centred on the line
+//      (reaching the outline's largest |v| and |u| either way), so "MI" codes leave the outline where the bracing's
+//      own arithmetic puts it.
 //    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
 //      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge, mitred on the bisector plane.
@@ -262,7 +269,8 @@ enum ProfileType : int {
   kProfUnknown = 0,
   kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
   kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; the heel (where the
-                     // legs meet) on the side of the box where the member's line lies, else at (-h/2, -b/2) (section 2)
+                     // legs meet) on the side of the box where the member's line lies, else at (-h/2, -b/2) (section 2);
+                     // a "bent" entry: 16 bent leg, 24 foot, 40 t, 56 end plate, 72 bend angle (section 2)
   kProfSymmetric3 = 3,
   kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
   kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)
