@@ -218,7 +218,11 @@
 //      of it within one bolt diameter (a washer's reach) of a shaft (the plies bear on each other there; shared
 //      material beyond that, such as a section nested into another's wall along its length, is a clash however
 //      many bolts pass through it); where a weld it made joins the two and its seam lies
-//      within the weld's size plus kCheckNear of it; and where a union it made joins them. Holes are not
+//      within the weld's size plus kCheckNear of it; and where a union it made joins them. A request that ended
+//      failed (kCheckFailedStatus: a refusal stopped it and the user was shown it) leaves the parts it made
+//      itself as the refusal left them, unfinished and reported as failed, never as done (the bay ties stop at a
+//      wired strut cleat after making every tie): those are not measured; what its sub-joints made, and what it
+//      changed, is. Holes are not
 //      material: where a holes-only group of the model (whoever made it) goes through one of the two parts and
 //      not the other, and one of its holes holds every corner of the shared material (within half the hole's
 //      diameter, plus half its longer slot, of the hole's axis), the other part passes through that hole (a rod
@@ -415,5 +419,6 @@ constexpr double kCheckTouch = 0.1;         // two parts touch
 constexpr double kCheckTurnedPoint = 0.5;   // a point of the turned copy, turned back, lies this near the original's
 constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, shackle) of a rope or rod
 constexpr double kCheckClash = 1.0;         // the deepest a made or changed part may run into another part
+constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim
