@@ -175,9 +175,7 @@ TEST_F(RodBracing, ARodThroughATieEndHoleReplacesTheHoleTheRebuiltSubJointMade) 
   ASSERT_EQ(S().runs.size(), 5u);
   const hostsim::Model& m = S().model();
   EXPECT_EQ(m.joints().count(3001), 0u);
-  std::vector<const hostsim::Joint*> rebuilt;
-  for (const auto& kv : m.joints())
-    if (kv.second.number == 230000023) rebuilt.push_back(&kv.second);
+  const std::vector<const hostsim::Joint*> rebuilt = S().joints_made(4, 230000023);
   ASSERT_EQ(rebuilt.size(), 1u);
   const hostsim::Joint& j = *rebuilt[0];
   EXPECT_EQ(j.primary, 1012);
