@@ -40,6 +40,13 @@
 //      the line, against the face the line was drawn on. Where the codes centre the box on the line ("MI") the heel
 //      takes the -y and -z sides (the z-leg at the bottom, the y-leg on the -z face). The offsets dly and dlz move
 //      the box, heel and all: a centred cleat moved 3 off its line keeps its heel where the centred one has it.
+//    - Bent cleats (an angle's catalogue entry ending "bent", the firm's rod cleats): d24 the leg laid on a face,
+//      d16 the leg bent up from it by d72 degrees, d56 the end plate square to the bent leg, d40 the plate's
+//      thickness. The outline starts on the member's line: the section point (u, v) stands at y = v, z = u of the
+//      part's system, the first leg from u = 0 to d24 on v = 0, the bent leg toward +v, the thickness inside the
+//      bends (toward +v on the first leg), the pieces meeting on the bends' mitres. Its box is centred on the line
+//      (reaching the outline's largest |v| and |u| either way), so "MI" codes leave the outline where the bracing's
+//      own arithmetic puts it.
 //    - Contour plates: the polygon's own plane (normal turned toward the work plane's +z); thickness centred (MI),
 //      in front (VO) or behind (HI). Their system: origin at the first point, x toward the second, y in the plane.
 //    - Polybeams, folded plates and polyplates: one swept segment per polygon edge. The first edge is placed by the
@@ -93,9 +100,12 @@
 //    makes counts among the running joint's children in the order made, so `db_last_joint_object_id` and
 //    `db_previous_joint_object_id` (kind 2, parts) find the nested detail's parts as the joint's own.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
-//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting or
-//    exploding a joint keeps what it made (model_joints.h); an exploded sub-joint's objects count among what the
-//    joint or macro that exploded it made. A joint run again (a part of it changed) first loses its children;
+//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting a joint
+//    (`ucmd_delobj`) removes it and what it made, as the host's joint notes recommend: its holes, plates, bolts,
+//    fittings and cuts, and a sub-joint it made with that sub-joint's own; its main and secondary parts stay. So a
+//    tie-end sub-joint rebuilt by the bracing leaves one set of holes, one clamp plate and one fitting at each tie
+//    end, the new joint's. Exploding a joint (`ucmd_explode_joint`) removes the joint only: what it made stays as
+//    plain objects (model_joints.h), counted among what the joint or macro that exploded it made. A joint run again (a part of it changed) first loses its children;
 //    what it makes then takes back their ids in the order they were made, with the user attributes they had, so
 //    a joint finds the attributes it wrote on its own parts the time before. The model's log gets "create joint
 //    ID number N primary P count C" for each joint created over the link and "explode joint ID" for each joint
@@ -173,7 +183,8 @@
 //    Joints: `ucmd_get_joint_prim_and_secs` answers a model joint's full number, primary and secondaries.
 //    Temporary objects: a part made while `ucmd_set_current_temporary_keeped_object_status` is on is kept apart
 //    from the running joint's or macro's children; `ucmd_delobj` removes any object with its attributes, the
-//    sub-objects that shape it and its place among every joint's children, so a deleted trial leaves no trace;
+//    sub-objects that shape it and its place among every joint's children (a joint also what it made, section
+//    3), so a deleted trial leaves no trace;
 //    an id the model does not hold (0 among them) is answered with status 1, nothing deleted.
 //
 // 9. Inquiries. `ucmd_add_info_text` adds its text as one line of the model's inquiry text, kept in order apart
@@ -210,7 +221,11 @@
 //      of it within one bolt diameter (a washer's reach) of a shaft (the plies bear on each other there; shared
 //      material beyond that, such as a section nested into another's wall along its length, is a clash however
 //      many bolts pass through it); where a weld it made joins the two and its seam lies
-//      within the weld's size plus kCheckNear of it; and where a union it made joins them. Holes are not
+//      within the weld's size plus kCheckNear of it; and where a union it made joins them. A request that ended
+//      failed (kCheckFailedStatus: a refusal stopped it and the user was shown it) leaves the parts it made
+//      itself as the refusal left them, unfinished and reported as failed, never as done (the bay ties stop at a
+//      wired strut cleat after making every tie): those are not measured; what its sub-joints made, and what it
+//      changed, is. Holes are not
 //      material: where a holes-only group of the model (whoever made it) goes through one of the two parts and
 //      not the other, and one of its holes holds every corner of the shared material (within half the hole's
 //      diameter, plus half its longer slot, of the hole's axis), the other part passes through that hole (a rod
@@ -261,7 +276,8 @@ enum ProfileType : int {
   kProfUnknown = 0,
   kProfI = 1,        // 16 h, 24 b1 top flange, 32 tw, 40 tf1, 48 r, 64 b2, 80 tf2
   kProfAngle = 2,    // 16 leg along y, 24 leg along z, 32 t of the y-leg, 40 t of the z-leg; the heel (where the
-                     // legs meet) on the side of the box where the member's line lies, else at (-h/2, -b/2) (section 2)
+                     // legs meet) on the side of the box where the member's line lies, else at (-h/2, -b/2) (section 2);
+                     // a "bent" entry: 16 bent leg, 24 foot, 40 t, 56 end plate, 72 bend angle (section 2)
   kProfSymmetric3 = 3,
   kProfChannel = 4,  // 16 h, 24 b, 32 tw, 40 tf; web on the -z face
   kProfPlate = 5,    // 16 width, 24 = 32 = 40 thickness (PL, PLT, FL, FLT)
@@ -406,5 +422,6 @@ constexpr double kCheckTouch = 0.1;         // two parts touch
 constexpr double kCheckTurnedPoint = 0.5;   // a point of the turned copy, turned back, lies this near the original's
 constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, shackle) of a rope or rod
 constexpr double kCheckClash = 1.0;         // the deepest a made or changed part may run into another part
+constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

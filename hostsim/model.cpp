@@ -188,6 +188,15 @@ void Model::end_rerun() {
 }
 
 bool Model::remove_object(int id) {
+  // A joint takes what it made with it (its main and secondary parts stay): the objects it made are gone before
+  // the joint, so a sub-joint it made goes with its own objects as well.
+  if (const Joint* j = joint(id)) {
+    const Joint kept = *j;
+    for (int made : kept.created)
+      if (made != id && made != kept.primary &&
+          std::find(kept.secondaries.begin(), kept.secondaries.end(), made) == kept.secondaries.end())
+        remove_object(made);
+  }
   if (!remove_subobject(id)) {
     if (const BoltGroup* g = bolt_group(id))
       for (int part : g->parts) part_bolt_groups_.erase(part, id);

@@ -266,8 +266,9 @@ class Model {
   // A joint with an attribute record also gets the record's set named slots as attributes ("cut", "cut1",
   // "cut2", "typ", "atab1", "dx", "dy", "tj1", "tj2", "lprof"; host_conventions.h).
   int add_joint(Joint j);
-  // Removes a part (with what shapes it), bolt group, weld, point, assembly, joint or sub-object (a fitting, line
-  // cut, part cut or union: its part is shaped without it); false for another id.
+  // Removes a part (with what shapes it), bolt group, weld, point, assembly, joint (with the objects it made; its
+  // main and secondary parts stay) or sub-object (a fitting, line cut, part cut or union: its part is shaped
+  // without it); false for another id.
   bool remove_object(int id);
   // A joint run again (host_conventions.h item 3): start_rerun deletes what the joint made, keeping their user
   // attributes, and hands their ids to what it makes anew; end_rerun drops the attributes of ids not made again.

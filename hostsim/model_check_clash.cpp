@@ -256,10 +256,17 @@ double clash_depth(const Solid& a, const Solid& b, Vec* where) {
 
 std::vector<CheckFinding> clash_rule(const Model& m, const RunRecord& r, int request, const std::set<int>& earlier) {
   std::vector<CheckFinding> out;
+  // A request that ended failed (status 2) was stopped by a refusal the user is shown: the parts it made itself stay
+  // as the refusal left them, unfinished and not reported as done, so they are not measured; what its sub-joints
+  // made, and what it changed, is.
+  std::set<int> left;
+  if (auto run = m.joints().find(r.object); run != m.joints().end() && run->second.status == kCheckFailedStatus)
+    left.insert(run->second.created.begin(), run->second.created.end());
   std::vector<int> own;  // the parts the request made or changed, each once
   for (const std::vector<int>* list : {&r.made, &r.changed})
     for (int id : *list)
-      if (m.part(id) && std::find(own.begin(), own.end(), id) == own.end()) own.push_back(id);
+      if (m.part(id) && !(list == &r.made && left.count(id)) && std::find(own.begin(), own.end(), id) == own.end())
+        own.push_back(id);
   if (own.empty()) return out;
   std::map<int, Solid> solids;
   std::map<int, Pieces> pieces;

@@ -89,6 +89,34 @@ TEST_F(ModelCheckClash, AMadePartRunningIntoAnotherIsReportedWithWhereAndHowDeep
   EXPECT_TRUE(findings(near, {into}).empty());
 }
 
+// A request that ended failed leaves the parts it made itself as its refusal left them: they are not measured.
+// What its sub-joint made is, and so is the same part of a request that ended done.
+TEST_F(ModelCheckClash, AFailedRequestsOwnPartsAreLeftAsTheRefusalLeftThem) {
+  Joint run;
+  run.number = 230000010;
+  const int macro = model.add_joint(run);
+  model.push_running_joint(macro);
+  const int left = cleat_at(8);
+  Joint sub;
+  sub.number = 230000023;
+  sub.primary = fin;
+  const int subJoint = model.add_joint(sub);
+  model.push_running_joint(subJoint);
+  const int plateOfSub = plate("PL100*10", {400, 8, 0}, {600, 8, 0});
+  model.pop_running_joint();
+  model.pop_running_joint();
+  RunRecord r;
+  r.object = macro;
+  r.made = {left, subJoint, plateOfSub};
+  r.connects = {fin};
+  const std::string subFinding = "clash: part " + std::to_string(plateOfSub) + " (PL100*10 PLATE) runs 2.0 mm into part " +
+                                 std::to_string(fin) + " (PL120*10 PLATE) at (500.0, 4.0, 0.0)";
+  model.set_joint_status(macro, kCheckFailedStatus);
+  EXPECT_EQ(findings(r), std::vector<std::string>{subFinding});
+  model.set_joint_status(macro, 0);
+  EXPECT_EQ(findings(r).size(), 2u);
+}
+
 TEST_F(ModelCheckClash, ABoltAllowsOnlyTheMaterialAroundItsShaftAndAWeldAtItAllowsIt) {
   // A washer-sized pad (16 x 16) 2 mm into the fin with the bolt through its middle: every corner of the shared
   // material lies within one diameter (12) of the shaft.

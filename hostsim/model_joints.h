@@ -1,6 +1,7 @@
 // Object queries over the model's joints: an object's type, the objects a joint made (children of kind 3)
-// and the joints that use a part. Deleting a joint (`ucmd_delobj`) removes the joint only: the objects it made
-// stay as plain objects, as after an explode.
+// and the joints that use a part. Deleting a joint (`ucmd_delobj`) removes the joint and the objects it made (its
+// main and secondary parts stay); exploding it (`ucmd_explode_joint`) removes the joint only, and what it made
+// stays as plain objects.
 #pragma once
 
 #include <map>

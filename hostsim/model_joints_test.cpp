@@ -109,10 +109,47 @@ TEST_F(ModelJoints, MadeObjectsTypesAndAPartsJoints) {
     EXPECT_EQ(t[1].get<int32_t>(), expect.second);
     EXPECT_EQ(t.reply.result, expect.second ? 1 : 0);
   }
+}
 
-  // Deleting the joint keeps what it made.
-  EXPECT_TRUE(model.remove_object(id));
-  EXPECT_NE(model.part(made), nullptr);
+// Deleting a joint takes what it made with it, a sub-joint it made and that one's objects too; its main and
+// secondary parts stay.
+TEST_F(ModelJoints, DeletingAJointRemovesWhatItMadeButNotItsParts) {
+  auto plate_at = [this](double x) {
+    Part plate;
+    plate.profile = "PL100*5";
+    plate.points = {{x, 0, 100}, {x + 200, 0, 100}};
+    return model.add_part(plate);
+  };
+  auto joint_on = [this]() {
+    Joint j;
+    j.number = 230000023;
+    j.primary = purlin;
+    j.secondaries = {tie};
+    return model.add_joint(j);
+  };
+  const int outer = joint_on();
+  model.push_running_joint(outer);
+  const int plate = plate_at(2900);
+  BoltGroup holes;
+  holes.parts = {purlin};
+  holes.positions = {{3000, 0, 0}};
+  const int group = model.add_bolt_group(holes);
+  const int inner = joint_on();
+  model.push_running_joint(inner);
+  const int innerPlate = plate_at(3500);
+  model.pop_running_joint();
+  model.pop_running_joint();
+  ASSERT_NE(model.joint(outer), nullptr);
+  ASSERT_EQ(model.joint(outer)->created, (std::vector<int>{plate, group, inner}));
+
+  EXPECT_TRUE(model.remove_object(outer));
+  EXPECT_EQ(model.joint(outer), nullptr);
+  EXPECT_EQ(model.joint(inner), nullptr);
+  EXPECT_EQ(model.part(plate), nullptr);
+  EXPECT_EQ(model.part(innerPlate), nullptr);
+  EXPECT_EQ(model.bolt_group(group), nullptr);
+  EXPECT_NE(model.part(purlin), nullptr);
+  EXPECT_NE(model.part(tie), nullptr);
 }
 
 // A joint run again loses what it made; what it makes anew takes back those ids in order with their user

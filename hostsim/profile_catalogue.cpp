@@ -50,6 +50,8 @@ bool ProfileCatalogue::parse_line(const std::string& line, Entry* out, bool* is_
   std::string w;
   while (in >> w) f.push_back(w);
   *is_pattern = false;
+  out->bent = !f.empty() && f.back() == kBentWord;
+  if (out->bent) f.pop_back();
   size_t i = 0;
   if (!f.empty() && f[0] == "pattern") {
     *is_pattern = true;
@@ -89,6 +91,10 @@ bool ProfileCatalogue::parse_line(const std::string& line, Entry* out, bool* is_
       out->numeric[5 + k] = out->numeric[k];
       out->number[5 + k] = out->number[k];
     }
+  if (out->bent && (out->type != 2 || n != 12)) {
+    *why = "'bent' ends only an angle's entry (type 2) with 10 dimensions";
+    return false;
+  }
   if (out->name.size() >= 60) {
     *why = "name longer than 59 characters";
     return false;
@@ -150,6 +156,7 @@ bool ProfileCatalogue::match_pattern(const std::string& pattern, const std::stri
 
 bool ProfileCatalogue::resolve(const Entry& e, const std::vector<double>& numbers, Profile* out) {
   out->type = e.type;
+  out->bent = e.bent;
   for (int k = 0; k < 10; ++k) {
     const std::string& d = e.dims[k];
     double v = 0;

@@ -11,6 +11,8 @@ struct Profile {
   std::string name;
   int type = 0;
   std::array<double, 10> dims{};  // bytes 16, 24, ..., 88 of the profile record
+  // An angle drawn as the firm's bent rod cleat (section.h); the host's record does not tell it apart.
+  bool bent = false;
 
   double height() const { return dims[0]; }
   double width() const { return dims[1]; }
@@ -19,6 +21,7 @@ struct Profile {
 // A catalogue file holds one entry a line; '#' at the start of a line begins a comment.
 //   NAME TYPE d16 d24 d32 d40 d48 [d56 d64 d72 d80 d88]
 //   pattern NAME-WITH-% TYPE v16 ... 
+//   NAME 2 d16 ... d88 bent          (an angle drawn as the firm's bent rod cleat; also after a pattern's)
 // Five dimensions mean the second group mirrors the first. In a pattern every '%' stands for a number in the
 // name (digits, optionally with a decimal part); a dimension may then be $1, $2, $3 (the numbers in order),
 // $max or $min (of the numbers). "\s" in a name stands for a blank. Exact names win over patterns; patterns
@@ -47,7 +50,9 @@ class ProfileCatalogue {
     // The dimensions that are numbers, read once when the line is read (parts ask for their profile often).
     std::array<bool, 10> numeric{};
     std::array<double, 10> number{};
+    bool bent = false;
   };
+  static constexpr const char* kBentWord = "bent";
   static bool parse_line(const std::string& line, Entry* out, bool* is_pattern, std::string* why);
   static bool match_pattern(const std::string& pattern, const std::string& name, std::vector<double>* numbers);
   static bool resolve(const Entry& e, const std::vector<double>& numbers, Profile* out);

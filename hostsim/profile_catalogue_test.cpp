@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "hostsim/host_conventions.h"
@@ -89,6 +91,61 @@ TEST(ProfileCatalogue, BadLinesAreReportedWithTheirLine) {
   EXPECT_FALSE(c.load("/nonexistent/profiles.txt", &err));
   EXPECT_TRUE(c.load_text("# comment\n\nA 1 1 2 3 4 5\r\n", "cat", &err)) << err;
   EXPECT_TRUE(c.find("A", nullptr));
+}
+
+// The firm's rod cleat is drawn bent, as the bracing's arithmetic has it: its outline starts on the member's line
+// (section point (u, v) at y = v, z = u), the first leg on the face from u 0 to 50, the bent leg 60 up at the band
+// angle, the end plate 40 square to it, 6 thick inside the bends; nothing of it behind the face (v below 0). At 45
+// degrees: P2 = (50 + 42.426, 42.426), P3 = P2 + 40 (-0.7071, 0.7071) = (64.142, 70.711); the plate's middle
+// (78.284, 56.569) is where the rod passes.
+TEST(ProfileCatalogue, TheRodCleatIsDrawnBentFromItsLine) {
+  Profile p;
+  ASSERT_TRUE(test_catalogue().find("QELM-RON-JDFME-45", &p));
+  EXPECT_TRUE(p.bent);
+  EXPECT_EQ(p.type, kProfAngle);
+  const Section s = make_section(p);
+  ASSERT_EQ(s.pieces.size(), 3u);
+  const double r = 42.42640687119285, q = 28.284271247461902;
+  auto has = [&s](size_t piece, double v, double u) {
+    for (const Point2& c : s.pieces[piece])
+      if (std::fabs(c.y - v) < 1e-9 && std::fabs(c.z - u) < 1e-9) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(0, 0, 0));
+  EXPECT_TRUE(has(0, 0, 50));
+  EXPECT_TRUE(has(0, 6, 0));
+  EXPECT_TRUE(has(1, 0, 50));
+  EXPECT_TRUE(has(1, r, 50 + r));
+  EXPECT_TRUE(has(2, r, 50 + r));
+  EXPECT_TRUE(has(2, r + q, 50 + r - q));
+  // The plate's inside face lies 6 back along the bent leg: its free corner at P3 - 6 (cos a, sin a).
+  EXPECT_TRUE(has(2, r + q - 6 * 0.7071067811865476, 50 + r - q - 6 * 0.7071067811865476));
+  double least_v = 1e9, least_u = 1e9;
+  for (const SectionPiece& piece : s.pieces)
+    for (const Point2& c : piece) {
+      least_v = std::min(least_v, c.y);
+      least_u = std::min(least_u, c.z);
+    }
+  EXPECT_NEAR(least_v, 0, 1e-9);
+  EXPECT_NEAR(least_u, 0, 1e-9);
+  // Any other angle keeps its box-centred outline.
+  ASSERT_TRUE(test_catalogue().find("QELM-RON-AL", &p));
+  EXPECT_FALSE(p.bent);
+  EXPECT_NEAR(make_section(p).half_height, 40, 1e-9);
+}
+
+TEST(ProfileCatalogue, OnlyAnAnglesFullEntryMayBeBent) {
+  ProfileCatalogue c;
+  std::string err;
+  EXPECT_FALSE(c.load_text("A 1 1 2 3 4 5 6 7 8 9 10 bent\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: 'bent' ends only an angle's entry (type 2) with 10 dimensions");
+  EXPECT_FALSE(c.load_text("A 2 1 2 3 4 5 bent\n", "cat", &err));
+  EXPECT_EQ(err, "cat:1: 'bent' ends only an angle's entry (type 2) with 10 dimensions");
+  EXPECT_TRUE(c.load_text("pattern A-% 2 60 50 6 6 0 40 50 $1 6 0 bent\n", "cat", &err)) << err;
+  Profile p;
+  ASSERT_TRUE(c.find("A-30", &p));
+  EXPECT_TRUE(p.bent);
+  EXPECT_DOUBLE_EQ(p.dims[7], 30);
 }
 
 // Type codes are whole numbers from 1 within int, checked before any conversion (1e300 has no int value).

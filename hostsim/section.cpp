@@ -67,6 +67,39 @@ void channel(Section* s, double h, double b_top, double b_bot, double tw, double
   lip(s, -h / 2 + tf, zw + b_bot - w, w, std::sin(a), -std::cos(a), lip_bot - tf);
 }
 
+// The firm's bent rod cleat, on the member's line: a plate whose first leg lies on the face it is laid on (section
+// point (u, v) at (y = v, z = u): u from 0 to `foot` on v = 0), bent up by `angle_deg` into a leg `bent` long, then
+// square to that leg into the end plate `plate` long; the thickness t lies inside the bends (toward +v on the first
+// leg), the pieces meet on the bends' mitres. The box is centred on the line, so the outline keeps its place.
+void bent_cleat(Section* s, double bent, double foot, double plate, double t, double angle_deg) {
+  const double a = angle_deg * kPi / 180;
+  struct UV {
+    double u, v;
+  };
+  const UV d[3] = {{1, 0}, {std::cos(a), std::sin(a)}, {-std::sin(a), std::cos(a)}};
+  const double len[3] = {foot, bent, plate};
+  UV p[4] = {{0, 0}};
+  for (int i = 0; i < 3; ++i) p[i + 1] = {p[i].u + len[i] * d[i].u, p[i].v + len[i] * d[i].v};
+  auto normal = [&d](int i) { return UV{-d[i].v, d[i].u}; };  // toward the inside of the bends
+  UV in[4];
+  in[0] = {p[0].u + t * normal(0).u, p[0].v + t * normal(0).v};
+  in[3] = {p[3].u + t * normal(2).u, p[3].v + t * normal(2).v};
+  for (int i = 1; i < 3; ++i) {
+    // Where the inner faces of legs i - 1 and i meet.
+    const UV n0 = normal(i - 1), n1 = normal(i);
+    const double k = t / (1 + n0.u * n1.u + n0.v * n1.v);
+    in[i] = {p[i].u + k * (n0.u + n1.u), p[i].v + k * (n0.v + n1.v)};
+  }
+  double half_u = 0, half_v = 0;
+  for (int i = 0; i < 3; ++i) add(s, {{p[i].v, p[i].u}, {p[i + 1].v, p[i + 1].u}, {in[i + 1].v, in[i + 1].u}, {in[i].v, in[i].u}});
+  for (int i = 0; i < 4; ++i) {
+    half_u = std::max({half_u, std::fabs(p[i].u), std::fabs(in[i].u)});
+    half_v = std::max({half_v, std::fabs(p[i].v), std::fabs(in[i].v)});
+  }
+  s->half_height = half_v;
+  s->half_width = half_u;
+}
+
 }  // namespace
 
 Section make_section(const Profile& p, int heel_y, int heel_z) {
@@ -87,6 +120,10 @@ Section make_section(const Profile& p, int heel_y, int heel_z) {
       break;
     }
     case kProfAngle: {
+      if (p.bent) {
+        bent_cleat(&s, h, b, d[5], d[3] > 0 ? d[3] : d[2], d[7]);
+        break;
+      }
       // The z-leg along the heel's y face, the y-leg on the heel's z face.
       const double ty = d[2] > 0 ? d[2] : d[3], tz = d[3] > 0 ? d[3] : ty;
       const double hy = heel_y < 0 ? -h / 2 : h / 2, hz = heel_z < 0 ? -b / 2 : b / 2;

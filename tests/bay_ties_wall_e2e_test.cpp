@@ -129,9 +129,11 @@ TEST_F(BayTiesWall, TiesCleatsAndTheirBolts) {
 // at the upper rail's x. "Wire" 3 lists pair 3, whose cleat sits on purlin 3:
 // its wire flag drops to 0. The sub-joints of the first position run for
 // 3011 and 3012; the one of 3013 gets the cleat with wire flag 0 and shows
-// 100507 itself; then the tie run stops with 100507, which the macro shows.
-// No later sub-joint, no cleat bolts and no rope follow; the ties and
-// cleats of every position were made before the sub-joints.
+// 100507 itself and ends failed; then the tie run stops with 100507, which
+// the macro shows, and the macro ends failed too: what it made stays as the
+// refusal left it (the ties and cleats of every position were made before
+// the sub-joints), reported as failed, never as done. No later sub-joint, no
+// cleat bolts and no rope follow.
 // Request 2 bounds the bay by 3001 and 3003 (y -3000, outside request 1's bay, so no
 // cleat of request 1 meets it): bay length 3000, the
 // sample's anti-sag row gives 0 positions at the first width (3000): the tie
@@ -171,11 +173,16 @@ TEST(BayTiesWallWired, WiredCleatStopsTheRunAndNoPositionsGoOn) {
   EXPECT_EQ(s->parts_named(0, "JLJ Cleat").size(), 6u);
   EXPECT_TRUE(s->parts_named(0, "WIREROPE").empty());
 
-  std::vector<int> primaries;
+  std::vector<int> primaries, statuses;
   for (int id : s->runs[0]->created)
-    if (auto j = m.joints().find(id); j != m.joints().end() && j->second.number == kSubJoint)
+    if (auto j = m.joints().find(id); j != m.joints().end() && j->second.number == kSubJoint) {
       primaries.push_back(j->second.primary);
+      statuses.push_back(j->second.status);
+    }
   EXPECT_EQ(primaries, (std::vector<int>{3011, 3012, 3013}));
+  EXPECT_EQ(statuses, (std::vector<int>{0, 0, 2}));
+  EXPECT_EQ(s->runs[0]->status, 2);
+  EXPECT_EQ(s->runs[1]->status, 0);
   // Only the sub-joints' one-bolt groups: no four-bolt cleat group.
   for (const auto& kv : m.bolt_groups()) EXPECT_EQ(kv.second.positions.size(), 1u) << kv.first;
 

@@ -55,6 +55,12 @@ constexpr int kMI = 0, kLI = 1, kRE = 2;
 constexpr int kOB = 1, kHI = 2, kUN = 3;
 constexpr int kDepthMI = 0, kDepthVO = 1, kDepthHI = 2;
 
+// A model without the sleeve joint but with what it made left as plain objects (deleting a joint would take them).
+void DropJointKeepingWhatItMade(hostsim::Model* m, int joint) {
+  if (hostsim::Joint* j = m->joint(joint)) j->created.clear();
+  m->remove_object(joint);
+}
+
 hostsim::Vec V(double x, double y, double z) {
   return hostsim::Vec(x, y, z);
 }
@@ -406,7 +412,7 @@ TEST_F(CladdingMacros, ColumnTieRefusals) {
     std::function<void(hostsim::Model*)> edit;
     int message;
   } cases[] = {
-      {"no sleeve joint", [](hostsim::Model* m) { m->remove_object(1201); }, 101353},
+      {"no sleeve joint", [](hostsim::Model* m) { DropJointKeepingWhatItMade(m, 1201); }, 101353},
       {"bolt too large",
        [](hostsim::Model* m) {
          m->bolt_group(1111)->diameter = 20;
@@ -908,7 +914,7 @@ TEST_F(CladdingColumn, OneLevelIsRefusedWithoutAStatus) {
 // Without sleeve joint 1201 the lower level has no cleat and its rails no holes: 125051 from the search, 125052
 // for the level, which goes on to the cleat plane, which has no hole point: 125051, result 0, nothing made.
 TEST_F(CladdingColumn, ALevelWithoutItsColumnCleatStopsAtTheCleatPlane) {
-  run_variant([](hostsim::Model* m) { m->remove_object(1201); });
+  run_variant([](hostsim::Model* m) { DropJointKeepingWhatItMade(m, 1201); });
   EXPECT_EQ(status, 0) << out << err;
   EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << out;
   const std::vector<std::string> expected = {"message joint joint_msg_125051 1", "message joint joint_msg_125052 1",
@@ -922,7 +928,7 @@ TEST_F(CladdingColumn, ALevelWithoutItsColumnCleatStopsAtTheCleatPlane) {
 // upper cleat to pierce: 125053, result 0, nothing made.
 TEST_F(CladdingColumn, AnUpperLevelWithoutItsCleatGoesOnToTheLevels) {
   run_variant([](hostsim::Model* m) {
-    m->remove_object(1202);
+    DropJointKeepingWhatItMade(m, 1202);
     for (const int hole : {1121, 1122, 1123, 1124}) m->bolt_group(hole)->parts = {1102, 1013};
   });
   EXPECT_EQ(status, 0) << out << err;

@@ -8,18 +8,24 @@
 // 1031) lie 1000 apart. One-bolt groups of kind 110 through the webs at z 30; in
 // request k (from 0) the first at x 2500k on 1011, the second dx further on
 // 1012: dx 1000 (45 degrees), 1566.67 (32.55), 577.12 (60.01), 1664.28 (31).
+// Request 5 (from 0: 4) picks 2041 (x 12000) and 2042 (x 13000) at z 0: 2042 is
+// a hole (kind 100000) that the tie-end sub-joint 3001 on 1012 made for the tie
+// 1051, which runs from 1012's web (fitted 1 past its middle, y 1032.7) away
+// from 1011 along +y.
 // The sleeve table of the fixture folder testdata/bracing_profdb lists the B.
 //
 // A rod end's angle is atan(1000 / dx). A cleat "QELM-RON-JDFME-<band>" stands
 // 13 along the purlin beyond the rod end, away from the other end, 30 long down
-// the web face from z 45 to 15. Its section (d16 60, d24 50, d56 40 of its
+// the web face from z + 15 to z - 15. Its section (d16 60, d24 50, d56 40 of its
 // record) gives, at band a, P1 = (50, 0), P2 = P1 + 60 (cos a, sin a), P3 = P2 +
 // 40 (-sin a, cos a); the attachment is (15, mid P2 P3) in its system (x down
 // the cleat, y toward the other purlin, z along the purlin toward the rod): at
 // 45 degrees u 78.284, v 56.569.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,17 +50,17 @@ std::unique_ptr<e2e::MacroSample> RodBracing::s_;
 
 struct RodCase {
   size_t request;
-  double x0, dx;
+  double x0, dx, z;
   int band;
 };
-const RodCase kRods[] = {{0, 0, 1000, 45}, {3, 7500, 1664.28, 30}};
+const RodCase kRods[] = {{0, 0, 1000, 30, 45}, {3, 7500, 1664.28, 30, 30}, {4, 12000, 1000, 0, 45}};
 
 TEST_F(RodBracing, TheSampleRunsClean) {
   const e2e::SampleRun& run = S().run();
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("search stops"), std::string::npos) << run.err;
-  ASSERT_EQ(S().runs.size(), 4u);
+  ASSERT_EQ(S().runs.size(), 5u);
   // No temporary cut beam is left.
   for (const auto& kv : S().model().parts()) EXPECT_NE(kv.second.name, "CutBeam");
 }
@@ -63,16 +69,17 @@ TEST_F(RodBracing, TheSampleRunsClean) {
 // 50 past the two attachment points; each cleat cut by a "D12" beam and joined
 // to the rod.
 TEST_F(RodBracing, CleatsAndRodByTheBand) {
-  ASSERT_EQ(S().runs.size(), 4u);
+  ASSERT_EQ(S().runs.size(), 5u);
   for (const RodCase& c : kRods) {
     SCOPED_TRACE("request " + std::to_string(c.request + 1));
     EXPECT_TRUE(S().messages_of(c.request).empty());
     const std::vector<const hostsim::Part*> cleats = S().parts_named(c.request, "Cleat");
     ASSERT_EQ(cleats.size(), 2u);
     const std::string profile = "QELM-RON-JDFME-" + std::to_string(c.band);
-    e2e::expect_member(*cleats[0], profile.c_str(), "Cleat", {c.x0 - 13, 31, 45}, {c.x0 - 13, 31, 15}, 0, 1, 0);
-    e2e::expect_member(*cleats[1], profile.c_str(), "Cleat", {c.x0 + c.dx + 13, 1031, 45}, {c.x0 + c.dx + 13, 1031, 15},
-                       0, 1, 0);
+    e2e::expect_member(*cleats[0], profile.c_str(), "Cleat", {c.x0 - 13, 31, c.z + 15}, {c.x0 - 13, 31, c.z - 15}, 0,
+                       1, 0);
+    e2e::expect_member(*cleats[1], profile.c_str(), "Cleat", {c.x0 + c.dx + 13, 1031, c.z + 15},
+                       {c.x0 + c.dx + 13, 1031, c.z - 15}, 0, 1, 0);
     for (const hostsim::Part* cleat : cleats) {
       EXPECT_EQ(cleat->material, "S450");
       EXPECT_EQ(cleat->assembly_prefix, "CL");
@@ -83,13 +90,13 @@ TEST_F(RodBracing, CleatsAndRodByTheBand) {
     const double a = c.band * kPi / 180;
     const double u2 = 50 + 60 * std::cos(a), v2 = 60 * std::sin(a);
     const double u = u2 - 20 * std::sin(a), v = v2 + 20 * std::cos(a);
-    const e2e::Point a1{c.x0 - 13 + u, 31 + v, 30}, a2{c.x0 + c.dx + 13 - u, 1031 - v, 30};
+    const e2e::Point a1{c.x0 - 13 + u, 31 + v, c.z}, a2{c.x0 + c.dx + 13 - u, 1031 - v, c.z};
     const double ex = a2.x - a1.x, ey = a2.y - a1.y, len = std::hypot(ex, ey);
     const std::vector<const hostsim::Part*> rods = S().parts_named(c.request, "Rod");
     ASSERT_EQ(rods.size(), 1u);
     const hostsim::Part& rod = *rods[0];
-    e2e::expect_member(rod, "QELM-RON-DXFM", "Rod", {a1.x - 50 * ex / len, a1.y - 50 * ey / len, 30},
-                       {a2.x + 50 * ex / len, a2.y + 50 * ey / len, 30}, 0, 1, 0);
+    e2e::expect_member(rod, "QELM-RON-DXFM", "Rod", {a1.x - 50 * ex / len, a1.y - 50 * ey / len, c.z},
+                       {a2.x + 50 * ex / len, a2.y + 50 * ey / len, c.z}, 0, 1, 0);
     EXPECT_EQ(rod.assembly_prefix, "CR");
     EXPECT_EQ(rod.part_prefix, "DXFM");
     ASSERT_EQ(rod.unions.size(), 2u);
@@ -111,10 +118,11 @@ TEST_F(RodBracing, CleatsAndRodByTheBand) {
 
 // Each picked group is replaced by a one-bolt group of kind 110 at the rod end
 // through the purlin and the rod: 1.4 of web and 6 of the cleat's leg on the
-// purlin (joined to the rod) along the bolt, + 100.
+// purlin (joined to the rod) along the bolt, + 100. At request 5's far end the
+// group replaced is the one the rebuilt sub-joint made in the picked hole.
 TEST_F(RodBracing, PickedGroupsAreReplacedByRodBolts) {
-  ASSERT_EQ(S().runs.size(), 4u);
-  for (int gone : {2001, 2002, 2031, 2032}) EXPECT_EQ(S().model().bolt_groups().count(gone), 0u) << gone;
+  ASSERT_EQ(S().runs.size(), 5u);
+  for (int gone : {2001, 2002, 2031, 2032, 2041, 2042}) EXPECT_EQ(S().model().bolt_groups().count(gone), 0u) << gone;
   for (const RodCase& c : kRods) {
     SCOPED_TRACE("request " + std::to_string(c.request + 1));
     const int rod = S().parts_named(c.request, "Rod").at(0)->id;
@@ -123,7 +131,7 @@ TEST_F(RodBracing, PickedGroupsAreReplacedByRodBolts) {
       if (auto g = S().model().bolt_groups().find(id); g != S().model().bolt_groups().end())
         bolts.push_back(&g->second);
     ASSERT_EQ(bolts.size(), 2u);
-    const e2e::Point at[2] = {{c.x0, 31, 30}, {c.x0 + c.dx, 1031, 30}};
+    const e2e::Point at[2] = {{c.x0, 31, c.z}, {c.x0 + c.dx, 1031, c.z}};
     const int purlin[2] = {1011, 1012};
     for (int i = 0; i < 2; ++i) {
       const hostsim::BoltGroup& g = *bolts[static_cast<size_t>(i)];
@@ -143,7 +151,7 @@ TEST_F(RodBracing, PickedGroupsAreReplacedByRodBolts) {
 // 32.55 and 60.01 degrees lie in no band: 100756 at each end, the line printed,
 // nothing made and the picked groups kept.
 TEST_F(RodBracing, AnglesOutsideTheBandsMakeNoRod) {
-  ASSERT_EQ(S().runs.size(), 4u);
+  ASSERT_EQ(S().runs.size(), 5u);
   const std::string no = "message joint joint_msg_100756 1";
   for (size_t k : {1u, 2u}) {
     EXPECT_EQ(S().messages_of(k), (std::vector<std::string>{no, no})) << k;
@@ -153,6 +161,38 @@ TEST_F(RodBracing, AnglesOutsideTheBandsMakeNoRod) {
   EXPECT_NE(S().run().out.find("Angle=32.549948 for Bolt=2011\n"
                                "Angles between line bolts and rails should be between 30-60 deg.\n"),
             std::string::npos);
+}
+
+// Request 5: the far pick 2042 belongs to the tie-end sub-joint 3001, whose tie
+// lies on the side away from the rod (its ends at z above 0 in 1012's system
+// against the rod end's below): the sub-joint is made again with "tj2" 3.0 and
+// the rest carried over, and 3001 goes with what it made, 2042 among them. The
+// new sub-joint makes its hole where the tie meets the web (x 13000, z 0, the
+// picked hole's place); the rod bolt at (13000, 1031, 0) replaces that group,
+// so the new sub-joint keeps no hole group, and the tie is fitted 1 + 3 past the
+// web's middle on its own side: y 1031.7 + 4 = 1035.7.
+TEST_F(RodBracing, ARodThroughATieEndHoleReplacesTheHoleTheRebuiltSubJointMade) {
+  ASSERT_EQ(S().runs.size(), 5u);
+  const hostsim::Model& m = S().model();
+  EXPECT_EQ(m.joints().count(3001), 0u);
+  const std::vector<const hostsim::Joint*> rebuilt = S().joints_made(4, 230000023);
+  ASSERT_EQ(rebuilt.size(), 1u);
+  const hostsim::Joint& j = *rebuilt[0];
+  EXPECT_EQ(j.primary, 1012);
+  EXPECT_EQ(j.secondaries, (std::vector<int>{1051}));
+  double tj1 = 0, tj2 = 0;
+  ASSERT_EQ(j.attributes.size(), 13320u);
+  std::memcpy(&tj1, j.attributes.data() + 3328, 8);
+  std::memcpy(&tj2, j.attributes.data() + 3336, 8);
+  EXPECT_EQ(tj1, 0.0);
+  EXPECT_EQ(tj2, 3.0);
+  for (int id : j.created) EXPECT_EQ(m.bolt_groups().count(id), 0u) << id;
+  const hostsim::Part* tie = m.part(1051);
+  ASSERT_NE(tie, nullptr);
+  // One fitting on the tie, the new sub-joint's: the old one's went with it.
+  ASSERT_EQ(tie->plane_cuts.size(), 1u);
+  EXPECT_NE(std::find(j.created.begin(), j.created.end(), tie->plane_cuts[0].id), j.created.end());
+  for (const hostsim::Vec& p : tie->plane_cuts[0].p) EXPECT_NEAR(p.y, 1035.7, 1e-6);
 }
 
 }  // namespace

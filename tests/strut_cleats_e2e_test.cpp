@@ -14,6 +14,12 @@
 // Bolts: 18 in from each end of the cleat (x_rail + 82.5 and x_rail - 82.5) and
 // 50 each side of the tie's position along the wall, at the cleat line's height;
 // length t + 100.
+// As the bay ties macro does, the entry then asks for one tie-end sub-joint per
+// rail, from the first listed: the first with the tie above it, the middle two
+// with the ties below and above, the last with the tie below, each with the
+// cleat on that rail; the sub-joint of a cleat's rail makes the tie's hole in
+// the cleat (where the tie meets its back), and the macro's own objects are the
+// ties, the cleats and their eight bolts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +45,7 @@ struct CleatCase {
     int rail;
     double railX, railZ;
   } ties[3];
+  int rails[4];  // as listed: the rails of the tie-end sub-joints in order
 };
 
 TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks) {
@@ -58,14 +65,16 @@ TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks
        1500,
        {{{200, 1500, 1000}, {200, 1500, 2007.5}, 3012, 300, 2200},
         {{300, 1500, 2200}, {300, 1500, 3400}, 0, 0, 0},
-        {{300, 1500, 3400}, {300, 1500, 4407.5}, 3014, 200, 4600}}},
+        {{300, 1500, 3400}, {300, 1500, 4407.5}, 3014, 200, 4600}},
+       {3011, 3012, 3013, 3014}},
       // Listed from the top: facing 1, the cleat on the first rail of each pair (3014, then 3012); the tie's
       // first end moves onto the back.
       {"rails from the top, ties at 4500",
        4500,
        {{{300, 4500, 4407.5}, {300, 4500, 3400}, 3014, 200, 4600},
         {{300, 4500, 3400}, {300, 4500, 2200}, 0, 0, 0},
-        {{200, 4500, 2007.5}, {200, 4500, 1000}, 3012, 300, 2200}}},
+        {{200, 4500, 2007.5}, {200, 4500, 1000}, 3012, 300, 2200}},
+       {3014, 3013, 3012, 3011}},
   };
   std::vector<const hostsim::Joint*> macros;
   for (const auto& kv : r.after->joints())
@@ -83,7 +92,20 @@ TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks
     }
     ASSERT_EQ(ties.size(), 3u);
     ASSERT_EQ(cleats.size(), 2u);
-    ASSERT_EQ(groups.size(), 10u);
+    ASSERT_EQ(groups.size(), 8u);
+    std::vector<const hostsim::Joint*> tieEnds;
+    for (int id : macros[k]->created)
+      if (auto j = m.joints().find(id); j != m.joints().end() && j->second.number == 230000023)
+        tieEnds.push_back(&j->second);
+    ASSERT_EQ(tieEnds.size(), 4u);
+    for (size_t b = 0; b < 4; ++b) {
+      SCOPED_TRACE("sub-joint " + std::to_string(b + 1));
+      EXPECT_EQ(tieEnds[b]->primary, c.rails[b]);
+      std::vector<int> secondaries;
+      if (b > 0) secondaries.push_back(ties[b - 1]->id);
+      if (b < 3) secondaries.push_back(ties[b]->id);
+      EXPECT_EQ(tieEnds[b]->secondaries, secondaries);
+    }
     size_t cleat = 0;
     for (size_t t = 0; t < 3; ++t) {
       SCOPED_TRACE("tie " + std::to_string(t + 1));
@@ -111,8 +133,15 @@ TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks
         EXPECT_EQ(groups[4 * cleat + b]->standard, "8.8XOX");
         qz_test::expect_bolt_group(*groups[4 * cleat + b], {110, 12.0, 14.0, 101.6, {cl.id, e.rail}, {at[b]}});
       }
-      // The tie's hole in the cleat alone, where the tie meets its back.
-      const hostsim::BoltGroup& hole = *groups[8 + cleat];
+      // The tie's hole in the cleat alone, where the tie meets its back, made by the sub-joint of the cleat's rail.
+      const hostsim::BoltGroup* found = nullptr;
+      for (const hostsim::Joint* j : tieEnds)
+        if (j->primary == e.rail)
+          for (int id : j->created)
+            if (auto g = m.bolt_groups().find(id); g != m.bolt_groups().end() && g->second.parts == std::vector<int>{cl.id})
+              found = &g->second;
+      ASSERT_NE(found, nullptr);
+      const hostsim::BoltGroup& hole = *found;
       EXPECT_EQ(hole.standard, "4.6XOX");
       const hostsim::Vec end = e.a.z > e.b.z ? e.a : e.b;
       qz_test::expect_bolt_group(hole, {100000, 12.0, 14.0, 101.6, {cl.id}, {end}});

@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/table_records.h"
 #include "applications/qelm-ron/ties/bay_checks.h"
 #include "applications/qelm-ron/ties/bay_ordering.h"
+#include "applications/qelm-ron/ties/bay_tie_run.h"
 #include "applications/qelm-ron/ties/diagonal_bracing.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/nut_washer_plates.h"
@@ -65,14 +66,17 @@ int HarnessStrutCleats91(qz_macro_s* macro) {
   Bay bay = ReadBay(macro->id);
   const int n = bay.purlins[0];
   static int table[kStrutCleatPositions * kStrutCleatSlots];
+  static int ties[kTiePositions * kTieSlots];
   for (int& c : table) c = 0;
+  for (int& t : ties) t = 0;
+  int wire[kTieSlots] = {1};
   const double at = DoubleAttribute(macro->id, "harness_at");
-  std::vector<int> ties(n + 1, 0), cleatOf(n + 1, 0), railOf(n + 1, 0);
   {
     qz_plane_s saved{};
     qz_get_current_plane_points(&saved);
     SetBayWorkPlane(bay.rafters[0], bay.purlins[1]);
     for (int b = 1; b < n; ++b) {
+      wire[b] = 1;
       const geo_point_s* o1 = PartOrigin(bay.purlins[b]);
       const geo_point_s* o2 = PartOrigin(bay.purlins[b + 1]);
       geo_point_s *p1 = nullptr, *p2 = nullptr;
@@ -85,22 +89,24 @@ int HarnessStrutCleats91(qz_macro_s* macro) {
             GetPurlinPairFacing(bay.purlins[b], bay.purlins[b + 1], bay.purlins[1], bay.purlins[n], bay.rafters[0]);
         cleat = CreateStrutCleat(bay.purlins[b], bay.purlins[b + 1], &line, facing, &side);
       }
+      // The tie run's wire flags with no "Wire" list: every purlin of a pair 1.
       const int slot = side == kCleatOnLowerRail ? b : b + 1;
+      wire[slot] = 1;
       if (cleat) table[slot] = cleat;
       qz_part_attributes("CR\\1", "WK\\1", "TIE", "S275", 99, 0);
       qz_position(0, 0, 0, 0, 1, 0, 0, 0);
       ties[b] = qz_beam("QELM-RON-DXFM", line.p1, line.p2);
-      cleatOf[b] = cleat;
-      railOf[b] = bay.purlins[slot];
       std::printf("pair %d facing %d side %d cleat %d tie %d\n", b, facing, side, cleat, ties[b]);
     }
     qz_set_plane(saved.origin, saved.x_point, saved.y_point);
   }
+  // As the bay ties macro goes on: the tie-end sub-joints of the one position (straight ties, no spacing or inset,
+  // a wall bay), then the cleats' bolts.
   Tie tie{};
   tie.count = 1;
+  tie.tieKind = 'T';
+  std::printf("tie_end_joints=%d\n", CreateBayTieEndJoints(bay.purlins, tie, ties, table, wire, 1, macro->id, kBayWall));
   BoltStrutCleats(bay.purlins, &tie, table);
-  for (int b = 1; b < n; ++b)
-    if (cleatOf[b]) CreateCleatStrutBolts(railOf[b], ties[b], cleatOf[b]);
   return 1;
 }
 

@@ -13,8 +13,11 @@
 // first rail, a tie "QELM-RON-DXFM" between each pair of neighbouring rails
 // at "harness_at" along the bay, with a strut cleat where the upper rail is a
 // side rail (facing by GetPurlinPairFacing), the cleats recorded at tie
-// position 0; then the cleats bolted, and each tie's end joined to its cleat.
-// Prints "pair <b> facing <f> side <s> cleat <id> tie <id>".
+// position 0; then, as the bay ties macro goes on, the tie-end sub-joints of
+// that position (straight ties, a wall bay, every wire flag 1: each tie's end
+// joined to its cleat or fitted at its rail) and the cleats bolted.
+// Prints "pair <b> facing <f> side <s> cleat <id> tie <id>" and
+// "tie_end_joints=<result>".
 int HarnessStrutCleats91(qz_macro_s* macro);
 // The strut runs over the bay, its length from GetBayLength: prints
 // "bay_length=%.3f" and "strut_runs=<result>".

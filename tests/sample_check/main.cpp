@@ -65,20 +65,12 @@ const NotYetMended kClashesNotYetMended[] = {
         "than hostsim's set-in flat (a quarter of the depth, 51 for W20516, the sloped links reaching the face at "
         "half the depth), so it runs into the links by a wall (1.4). Neither the plate's width nor the set-in "
         "height is given by the tables or the joints; which to change wants a choice"},
-    {"bay_ties_wall_wired", "request 1 stops at its third sub-joint's refusal 100507 (what the sample shows); "
-        "the tie run made every tie before any sub-joint, and the refusal keeps them, so the ties of the later "
-        "positions stay axis to axis through rail 3012's web with no hole (1.6). Also a JE clamp plate 1.6 into "
-        "rail 3011 (likely the set-in web of bay_ties_wall)"},
-    {"bay_ties_wire", "request 2 rebuilds each first purlin's tie-end sub-joint for its wire rope: the new "
-        "one lays its clamp plate and the old one is deleted, and hostsim keeps a deleted joint's objects "
-        "(host notes, open point on deleting a joint: macro 15 reuses the picked bolt group after the rebuild), so "
-        "the old clamp plate stays where the new one lies (5 mm into each other); whether deleting a joint removes "
-        "what it made wants a decision"},
-    {"bay_wall_side_rails", "the harness entry of the strut cleats makes the tie run's ties and cleats "
-        "without the tie-end sub-joints the macro creates, so the tie of the pair with no strut cleat stays axis "
-        "to axis, through the web of the rail that faces the other, where no hole was made (1.6); a harness "
-        "situation, mended only by running the sub-joints in the entry, which moves every expectation of "
-        "strut_cleats_e2e_test"},
+    {"bay_ties_wall_wired", "a JE clamp plate 1.6 into rail 3011: the clamp plate in the sigma rail's set-in web, "
+        "as in bay_ties_wall. (Request 1 stops at its third sub-joint's refusal 100507 after the tie run made every "
+        "tie; the sub-joint and the macro end failed, and the ties the refusal left are not measured.)"},
+    {"bay_wall_side_rails", "the JE clamp plates of the first rails' tie-end sub-joints 1.4-1.6 into their sigma "
+        "rails: the clamp plate in the set-in web, as in bay_ties_wall (the harness entry now runs the tie-end "
+        "sub-joints as the macro does, and its ties pass)"},
     {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the downward pierce "
         "leaves its web at the inner face, and the upper along-rail WL120 cleat (and the strut unioned with it) "
         "hangs from there through the 20 mm lip at the sheeting line (1.6); sigma rails are in none of the facing "
@@ -133,10 +125,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "purlin from x 3000 - 30 and does not stop at the flange's toe), the strut with it; request 17 (Mordax type "
         "8): the MDX-WS cleat through the eaves member's bottom flange and the strut through its top flange. The "
         "bodies no number reaches; which of their set-outs to change is not traced"},
-    {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
-        "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
-        "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
-        "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
     {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
         "(1.4), as in bay_ties_wall"},
     {"sleeve_joint_120", "request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the "

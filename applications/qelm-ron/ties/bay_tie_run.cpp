@@ -170,19 +170,25 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
   }
   if (kind == kBayFacingPairs) tie->tieKind = 'T';
 
-  const double offset = side * tie->spacing;
-  const bool straight = tie->tieKind == 'T';
-  for (int p = 0; p < tie->count; ++p) {
+  return CreateBayTieEndJoints(purlins, *tie, ties.data(), strutCleats, wire, side, macro, kind);
+}
+
+int CreateBayTieEndJoints(const int* purlins, const Tie& tie, const int* ties, const int* strutCleats,
+                          const int* wire, int side, int macro, int kind) {
+  const int n = purlins[0];
+  const double offset = side * tie.spacing;
+  const bool straight = tie.tieKind == 'T';
+  for (int p = 0; p < tie.count; ++p) {
     const int* row = &ties[p * kTieSlots];
     const int* cleats = &strutCleats[p * kTieSlots];
-    CreateTieEndJoint(purlins[1], 0, row[1], cleats[1], offset, tie->inset, tie->tieKind, macro, kind, wire[1]);
+    CreateTieEndJoint(purlins[1], 0, row[1], cleats[1], offset, tie.inset, tie.tieKind, macro, kind, wire[1]);
     for (int b = 2; b < n; ++b) {
-      CreateTieEndJoint(purlins[b], row[b - 1], row[b], cleats[b], offset, tie->inset, tie->tieKind, macro, kind,
+      CreateTieEndJoint(purlins[b], row[b - 1], row[b], cleats[b], offset, tie.inset, tie.tieKind, macro, kind,
                         wire[b]);
       if (wire[b] == 0 && straight) return kMsgWiredStrutCleat;
     }
     const double lastOffset = (n % 2 == 0 || straight) ? offset : -offset;
-    CreateTieEndJoint(purlins[n], row[n - 1], 0, cleats[n], lastOffset, tie->inset, tie->tieKind, macro, kind,
+    CreateTieEndJoint(purlins[n], row[n - 1], 0, cleats[n], lastOffset, tie.inset, tie.tieKind, macro, kind,
                       wire[n - 1]);
     if (wire[n - 1] == 0 && straight) return kMsgWiredStrutCleat;
   }

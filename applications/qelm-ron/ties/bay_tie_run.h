@@ -33,3 +33,11 @@ void ApplyTieSectionAttribute(int macro, Tie* tie);
 // the caller's again afterwards.
 int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayLength, Tie* tie, int macro,
                  int* strutCleats);
+
+// The tie-end sub-joints of every position of a run, purlin by purlin from
+// the first: ties and strutCleats at [position x 100 + purlin slot], wire the
+// wire flag of each purlin slot, side +1 or -1 ("leftright"), kind the bay
+// kind. 0 when every one was asked for; kMsgWiredStrutCleat as soon as a
+// straight tie's purlin with a strut cleat has wire flag 0 (after its own).
+int CreateBayTieEndJoints(const int* purlins, const Tie& tie, const int* ties, const int* strutCleats,
+                          const int* wire, int side, int macro, int kind);

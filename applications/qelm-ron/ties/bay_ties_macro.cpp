@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/member_checks.h"
 #include "applications/qelm-ron/common/number_lists.h"
 #include "applications/qelm-ron/common/profile_checks.h"
@@ -93,7 +94,14 @@ int BayTiesMacro10(qz_macro_s* input) {
 
   std::vector<int> strutCleats(kStrutCleatPositions * kStrutCleatSlots, 0);
   const int run = PlaceBayTies(kind, rafters, purlins, bayLength, &tie, macro, strutCleats.data());
-  if (run == kMsgWiredStrutCleat || run == kMsgTieTables) return Refuse(keep, run);
+  // A wired strut cleat stops the run after its ties, cleats and first sub-joints were made: those stay as the
+  // refusal leaves them, and the run ends failed, never as done.
+  if (run == kMsgWiredStrutCleat) {
+    keep.restore();
+    SetJointFailed(run);
+    return 0;
+  }
+  if (run == kMsgTieTables) return Refuse(keep, run);
   if (run == kMsgNoTiePositions) qz_joint_message(run, 1);
 
   if (userType != 3) {

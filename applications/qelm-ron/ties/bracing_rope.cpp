@@ -213,8 +213,9 @@ bool EvenlySpaced(int g1, int g2, int g3) {
   return true;
 }
 
-void FinishBracing(const std::vector<BracingPick>& picks, int count, int rope, const geo_point_s* end1,
-                   const geo_point_s* end2, int kind, bool finishedLengths, bool tieNeeded) {
+std::vector<int> FinishBracing(const std::vector<BracingPick>& picks, int count, int rope, const geo_point_s* end1,
+                               const geo_point_s* end2, int kind, bool finishedLengths, bool tieNeeded) {
+  std::vector<int> rebuilt(static_cast<size_t>(count) + 1, 0);
   for (int k = 1; k <= count; ++k) {
     const BracingPick& p = picks[static_cast<size_t>(k)];
     int joint = 0, secondaries = 0;
@@ -229,7 +230,7 @@ void FinishBracing(const std::vector<BracingPick>& picks, int count, int rope, c
       // A refused diagonal (no rope made) passes no tie end: the sub-joint
       // stays as it was rather than being rebuilt for a rope that is not there.
       if (rope > 0 && number == qz_full_joint_number(kTieEndPrefix, kTieEndJoint) && (tie || !tieNeeded))
-        RebuildTieClampSubJoint(joint, tie, picks[2].bolt.standard.c_str());
+        rebuilt[static_cast<size_t>(k)] = RebuildTieClampSubJoint(joint, tie, picks[2].bolt.standard.c_str());
     } else if (p.kind == kPurlinHoleKind && kind == kWireRopeKind) {
       std::printf("Unable to Id the parts for modification finished lengths\n");
       std::printf("Will be WRONG\n");
@@ -249,4 +250,5 @@ void FinishBracing(const std::vector<BracingPick>& picks, int count, int rope, c
     }
     std::fflush(stdout);
   }
+  return rebuilt;
 }

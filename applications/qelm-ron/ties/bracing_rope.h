@@ -80,6 +80,7 @@ bool EvenlySpaced(int g1, int g2, int g3);
 
 // Finishing for each pick in order: the finished lengths onto the first rope
 // and the owning tie-end sub-joint rebuilt. tieNeeded: a sub-joint is rebuilt
-// only when its tie on the rope's side was found.
-void FinishBracing(const std::vector<BracingPick>& picks, int count, int rope, const geo_point_s* end1,
-                   const geo_point_s* end2, int kind, bool finishedLengths, bool tieNeeded);
+// only when its tie on the rope's side was found. The sub-joint made anew for
+// each pick (index 1 to count; 0 where none was).
+std::vector<int> FinishBracing(const std::vector<BracingPick>& picks, int count, int rope, const geo_point_s* end1,
+                               const geo_point_s* end2, int kind, bool finishedLengths, bool tieNeeded);

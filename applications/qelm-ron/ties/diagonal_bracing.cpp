@@ -218,13 +218,15 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
     rope = MakeFirstRope(picks, profile, object, &line);
   }
   if (count == 3 && PlaceCleats == kWireRopeKind) MakeSecondRope(picks, profile, object, false, rope, &line);
-  FinishBracing(picks, count, rope, end1, end2, PlaceCleats, finishedLengths, false);
+  const std::vector<int> rebuilt = FinishBracing(picks, count, rope, end1, end2, PlaceCleats, finishedLengths, false);
   if (PlaceCleats == kRodKind && rope > 0 && cleat1 > 0 && cleat2 > 0) {
     PutDoubleAttribute("Cleat_Angle", rope, measured1);
     qz_part_union(cleat1, rope);
     qz_part_union(cleat2, rope);
-    CreateRodBolts(g1, rope, end1, end2);
-    CreateRodBolts(g2, rope, end2, end1);
+    // A picked hole that a rebuilt tie-end sub-joint took with its old self
+    // stands again as the new sub-joint's: the rod bolts replace that one.
+    CreateRodBolts(RodEndBoltGroup(g1, rebuilt[1], end1, picks[1].bolt.hole / 2), rope, end1, end2);
+    CreateRodBolts(RodEndBoltGroup(g2, rebuilt[2], end2, picks[2].bolt.hole / 2), rope, end2, end1);
   }
   return 0;
 }

@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
+#include "applications/qelm-ron/ties/bracing_rope.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -160,6 +162,30 @@ int CreateBracingRod(int cleat1, int cleat2, int bandAngle1, int bandAngle2) {
     qz_set_temporary_object_status(0);
   }
   return rod;
+}
+
+int RodEndBoltGroup(int picked, int rebuiltJoint, const geo_point_s* p1, double radius) {
+  if (ObjectType(picked) == kObjectTypeBoltGroup || rebuiltJoint <= 0) return picked;
+  CrWorkPlaneKeeper keep;
+  geo_point_s* end = PointAt(p1->x, p1->y, p1->z);
+  auto children = std::make_unique<qz_id_list_s>();
+  qz_get_object_children(rebuiltJoint, 3, children.get());
+  int found = 0;
+  double nearest = radius;
+  for (int i = 0; i < children->count && i < QZ_ID_LIST_CAPACITY; ++i) {
+    const int group = children->ids[i];
+    if (ObjectType(group) != kObjectTypeBoltGroup) continue;
+    const BoltRecord bolt = ReadBolt(group);
+    SetPlaneToPart(group);  // z along the bolts
+    for (const geo_point_s& at : bolt.positions) {
+      const double off = std::hypot(end->x - at.x, end->y - at.y);
+      if (off <= nearest) {
+        nearest = off;
+        found = group;
+      }
+    }
+  }
+  return found;
 }
 
 int CreateRodBolts(int boltGroup, int rod, const geo_point_s* p1, const geo_point_s* p2) {

@@ -26,3 +26,9 @@ int CreateBracingRod(int cleat1, int cleat2, int bandAngle1, int bandAngle2);
 // enough for all of them and 100 more; the picked group is deleted once its
 // replacement exists. The new group's id (0 when none was made).
 int CreateRodBolts(int boltGroup, int rod, const geo_point_s* p1, const geo_point_s* p2);
+
+// The bolt group the rod end takes after the finishing: the picked group while
+// it exists; when the rebuilt tie-end sub-joint took it with the old one, the
+// group the rebuilt joint made in the same hole (a bolt of it whose axis
+// passes the rod end p1 within radius); 0 when there is none.
+int RodEndBoltGroup(int picked, int rebuiltJoint, const geo_point_s* p1, double radius);

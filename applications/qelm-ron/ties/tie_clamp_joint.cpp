@@ -161,8 +161,9 @@ int TieClampJoint23(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
   std::memset(joint->text80, 0, sizeof joint->text80);
   std::memcpy(joint->text80, kHoleStandard, sizeof kHoleStandard);
   const int cleat = parameters.ints[9];
+  // A refusal: the joint stops before it makes anything, and ends failed.
   if (cleat > 0 && parameters.ints[10] == 0) {
-    ShowJointMessage(kMsgStrutCleatWithoutWire);
+    SetJointFailed(kMsgStrutCleatWithoutWire);
     return 0;
   }
   const int purlin = joint->primary;
