@@ -27,7 +27,8 @@ void grow(int new_capacity) {
 
 void copy_name(char* dst, const char* name) {
   std::memset(dst, 0, RPC_NAME_SIZE);
-  if (name) std::strncpy(dst, name, RPC_NAME_SIZE - 1);
+  // At most RPC_NAME_SIZE - 1 bytes, so the name always ends in a zero.
+  if (name) std::memcpy(dst, name, strnlen(name, RPC_NAME_SIZE - 1));
 }
 
 }  // namespace rpc_internal
