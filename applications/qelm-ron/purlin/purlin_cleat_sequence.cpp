@@ -106,7 +106,7 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   SetPurlinPlane(run.joint, taken);
   bool outOfReach = false;
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
-                                    &run.cleatData, run.connectionType, run.sign, &outOfReach);
+                                    &run.cleatData, run.connectionType, run.sign, &outOfReach, run.stubPart);
   if (outOfReach) return false;
   if (run.cleatPart) {
     geo_extrema_s box{};
