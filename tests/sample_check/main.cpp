@@ -112,14 +112,17 @@ const NotYetMended kClashesNotYetMended[] = {
         "through its 18 lip (1.6); request 9: purlin 1051 is drawn through the IPE300 web to x 500 and detail 6's "
         "RSA150*75*10 cleats lie 3.6 in the web. Whether these are sample drawings to mend or the joints' fits is "
         "not traced"},
-    {"purlin_cleat_c_stub", "the end-bay stub's line is laid 2.0 outside the purlin web's outer face (y 2034.5 "
-                            "against 2032.5) and its 69 box runs back from there, while the cleat's leg starts at "
-                            "the web's outer face: the stub's outer 2.0 lies in the cleat (bolted, but the shared "
-                            "material reaches beyond the bolts' washers); which of the two lines is at fault is "
-                            "not traced"},
     {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
-    {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
+    {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays: each stay lies flat on the purlin web's face "
+        "(y 2000.8 to 2002.8) with its 40 leg standing out to y 2040.8, while the plate's line stands 50 inside the "
+        "purlin box's edge (y 2061.2 - 50 = 2011.2) and its 80 leg runs out from the rafter web at y 2011.2 to "
+        "2017.2: the stay's bolt crosses a gap of 8.4 and the stay's standing leg crosses the plate's leg; the 50 "
+        "and the plate's side are the plate's own arithmetic, and which to change is not settled"},
+    {"purlin_cleat_z_stays_fire", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays: each stay lies flat on the purlin web's face "
+        "(y 2000.8 to 2002.8) with its 40 leg standing out to y 2040.8, while the plate's line stands 50 inside the "
+        "purlin box's edge (y 2061.2 - 50 = 2011.2) and its 80 leg runs out from the rafter web at y 2011.2 to "
+        "2017.2: the stay's bolt crosses a gap of 8.4 and the stay's standing leg crosses the plate's leg; the 50 "
+        "and the plate's side are the plate's own arithmetic, and which to change is not settled"},
     {"restraint", "restraint cleats and struts into the rafter (5-6 mm) and the purlins' walls (1.6-1.8), requests "
         "7-17 (not traced)"},
     {"rod_bracing", "hostsim draws the bent JDFME rod cleat as a plain angle (type 2) whose box is centred on the "
@@ -128,8 +131,19 @@ const NotYetMended kClashesNotYetMended[] = {
         "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
     {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
         "(1.4), as in bay_ties_wall"},
-    {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
-    {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is needed on the table offset or the fitting allowance)"},
+    {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 9: the Z14514 purlin drawn upside down (\"UN\") is the same point-symmetric Z with "
+        "its flanges' widths swapped, its lower flange still toward -y, but the joint's plane follows the purlin's y "
+        "axis, so the upright WL10 cleat stands on the side that lower flange points to and its 10 leg crosses it "
+        "(1.4); whether the joint should set its cleat by the lower flange's side or refuse an upside-down Z is "
+        "settled nowhere"},
+    {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and "
+        "their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 "
+        "and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line. No depth offset mends it: a Z's "
+        "flanges leave its web on opposite sides, and the sleeve's web spans the purlin's depth, so set back to "
+        "back (offset 2.0: web at 0.8..2.8 from the purlin's web centre) it runs 1.6 through the purlin's bottom "
+        "flange, and on the other side (offset -1.6) through its top flange and every cleat and stay. Square Z "
+        "sections cannot nest; elsewhere the purlin-end fittings excuse the nested web, so a convention for a "
+        "lapped Z sleeve (or the fitting allowance) wants a decision"},
     {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
         "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
         "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
@@ -137,9 +151,6 @@ const NotYetMended kClashesNotYetMended[] = {
     {"tiled_roof", "the strut-end joint's L60*80*2.7 angles run a purlin wall (1.0-2.0) into the purlins they are "
         "bolted to, an LR strut 1.4 into the B14514; the XQKG backing plates lie a plate thickness (2.0, 2.7) in the "
         "PL60*2 and angle plates on the same face, as in purlin_struts (not traced)"},
-    {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
-        "across a B20520 twin that is 68 wide inside, 12 past the flange tips through the top lip (2.0) on each side; "
-        "which cleat or side a C this narrow takes is settled nowhere"},
     {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
         "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
         "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},
