@@ -109,9 +109,7 @@ const NotYetMended kClashesNotYetMended[] = {
         "eaves beam's bottom flange (1.8) and 1.4 into the purlin's wall"},
     {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
         "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
-        "through its 18 lip (1.6); request 9: purlin 1051 is drawn through the IPE300 web to x 500 and detail 6's "
-        "RSA150*75*10 cleats lie 3.6 in the web. Whether these are sample drawings to mend or the joints' fits is "
-        "not traced"},
+        "through its 18 lip (1.6). Whether these are sample drawings to mend or the joints' fits is not traced"},
     {"purlin_cleat_z", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again"},
     {"purlin_cleat_z_stays", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; the HK3 stay plates run 2.0 into their XHK stays: each stay lies flat on the purlin web's face "
         "(y 2000.8 to 2002.8) with its 40 leg standing out to y 2040.8, while the plate's line stands 50 inside the "
