@@ -81,7 +81,6 @@ const struct {
     {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-B30025",
      "joint 4 on the lipped C: its purlin and sleeve bolts miss the purlins by 15-19 mm and the same-section sleeve by "
      "41-63 mm, and the sleeve runs 2.5 mm into the cleat"},
-    {"sleeve_profdb/cr/QelmronHCSleeve.dat", "QELM-RON-Z17516", "the WL10 cleat runs 1.2 mm into the purlin's top flange"},
 };
 
 bool not_yet_mended(const char* file, const std::string& key) {
