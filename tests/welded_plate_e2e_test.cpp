@@ -161,30 +161,18 @@ TEST_F(WeldedPlate, ChannelWidthRule) {
   expect_welds(r, {{kChannel, 0}, {kChannel, 0}, {kChannel, 1}});
 }
 
-// The twin pair of QELM-RON-B20520 (b 70, t 2.0), back to back: a lipped C takes the fixed angle
-// "QELM-RON-HK3" (150 x 80), its 80 leg square to the web between the flanges, but each C is only 70 - 2 x 2.0 - 0
-// = 66 wide inside from its web to its lip, so the leg would stand 14 past the lip's inner face, through both
-// lips. Refused before anything is made with the unsupported-member message (12); a C of the firm wide enough
-// (QELM-RON-B30025: 88 - 5 = 83) still takes the angle.
-TEST_F(WeldedPlate, TwinPairOfCsTooNarrowForTheAngleIsRefused) {
+// The twin pair: the plate plane at the middle of the webs (global y 2035); the webs measured about it give 4, h
+// = 2; the plates "QELM-RON-HK3" ("UN", "HI"), 70 - 2 = 68 down to 60 wide and long, under the flanges
+// (3102.5 - 2 = 3100.5): side 0 at y 2033 against the member's web, side 1 at 2037 against the twin's, each on
+// its own side of its line ("RE" and "LI", as the flat plates), so neither stands through the webs; each welded
+// to the member it stands in.
+TEST_F(WeldedPlate, TwinPair) {
   const JointRun r = run_request(3);
-  EXPECT_EQ(r.status, 0) << r.err;
-  expect_result(r, 0);
-  EXPECT_TRUE(r.parts.empty());
-  EXPECT_TRUE(r.welds.empty());
-  ASSERT_EQ(r.joint_messages().size(), 1u);
-  EXPECT_NE(r.joint_messages()[0].find("joint_msg_12"), std::string::npos) << r.joint_messages()[0];
-  const JointRun wide = run_request(3, [](hostsim::Model* m) {
-    m->part(kPairMember)->profile = "QELM-RON-B30025";
-    m->part(kTwin)->profile = "QELM-RON-B30025";
-    m->part(kTwin)->points = {hostsim::Vec(1000, 2088, 3000), hostsim::Vec(-1000, 2088, 3000)};
-    m->part_changed(kPairMember);
-    m->part_changed(kTwin);
-  });
-  expect_clean(wide);
-  ASSERT_EQ(wide.parts.size(), 2u);
-  EXPECT_EQ(wide.parts[0]->profile, "QELM-RON-HK3");
-  EXPECT_EQ(wide.parts[1]->profile, "QELM-RON-HK3");
+  expect_clean(r);
+  ASSERT_EQ(r.parts.size(), 2u);
+  e2e::expect_member(*r.parts[0], "QELM-RON-HK3", "PLATE", {0, 2033, 3040.5}, {0, 2033, 3100.5}, kRE, kUN, kHI);
+  e2e::expect_member(*r.parts[1], "QELM-RON-HK3", "PLATE", {0, 2037, 3040.5}, {0, 2037, 3100.5}, kLI, kUN, kHI);
+  expect_welds(r, {{kPairMember, 0}, {kPairMember, 0}, {kTwin, 1}, {kTwin, 1}});
 }
 
 // t1 = 0.2 with t0 = 12: only side 0, "FLT12*..." is not stocked for 12 at 70: "PLT12*70".

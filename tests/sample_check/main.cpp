@@ -149,6 +149,11 @@ const NotYetMended kClashesNotYetMended[] = {
     {"tiled_roof", "the strut-end joint's L60*80*2.7 angles run a purlin wall (1.0-2.0) into the purlins they are "
         "bolted to, an LR strut 1.4 into the B14514; the XQKG backing plates lie a plate thickness (2.0, 2.7) in the "
         "PL60*2 and angle plates on the same face, as in purlin_struts (not traced)"},
+    {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
+        "across a B20520 twin that is 70 - 2 x 2.0 = 66 wide inside (web to lip), through the top lip (2.0) on each "
+        "side; which cleat or side a C this narrow takes is settled nowhere. Refusing such a C (12, before anything "
+        "is made; B30025 and B35030 are wide enough) also refuses the nested detail 1 of the stay landing harness "
+        "sample stay_detail.json, whose B20520 twin is the same drawing, so that sample wants reworking first"},
     {"ysection", "request 5's user cleat L100*75*8 is bent along the column face (x = 230) and its bent leg's "
         "thickness (8.0) is laid toward the column; the firm's cleat ends at the face with a PL6 tab in front of "
         "it. Whether the macro's codes or the bent beam's side rule is at fault is not settled"},

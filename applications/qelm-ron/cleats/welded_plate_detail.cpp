@@ -148,16 +148,6 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
 
   if (qz_unset(Clearance(&par))) Clearance(&par) = 0.0;
   const double s = Clearance(&par);
-  // A lipped C takes the fixed angle, its outstanding leg square to the web between the flanges. Where the C is
-  // narrower inside (web to lip, less the clearance) than that leg, the angle would stand through both lips: no
-  // such plate can be made, so the member is one the detail does not support, before anything is made.
-  if (pd.type == 16) {
-    qz_profile_data_s angle{};
-    if (qz_section_data(kChannelPlateProfile, &angle) && angle.dims[1] > b - 2.0 * tw - s) {
-      qz_joint_message(PLATE_MSG_UNSUPPORTED_MEMBER, 1);
-      return 0;
-    }
-  }
   PairDefaults(&Thickness(&par, 0), &Thickness(&par, 1), kDefaultThickness);
   const double open = IsChannelType(pd.type) ? b - tw - s : (b - tw - s) / 2.0;
   PairDefaults(&Width(&par, 0), &Width(&par, 1), qz_round_to_step(open, -10.0));
