@@ -362,20 +362,22 @@ TEST_F(PackedCleat, Joint110Ply) {
   expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 2499.2, 2920}, {9999.2, 2499.2, 3080}, 1);
 }
 
-// Detail 6 on purlin 1051 (to x 500): the detail's point is the foot of the origin on its axis, x 0; the member is
-// fitted 40 from it toward its far end (x -40). Cleats at the point, one member group through both, and one group
-// through each cleat alone (kind 100000: the record's int 4 is 0), 2 x 10 + 100 long.
+// Detail 6 on purlin 1051, drawn to the IPE300 web's face (x -3.55) and the detail asked at that face: the detail's
+// point is the foot of the request's point on the member's axis, x -3.55; the member is fitted 40 from it toward
+// its far end (x -43.55). Cleats at the point, their outstanding legs behind it (x -13.55 to -3.55, flush on the
+// web's face), one member group through both 90 back from the point (x -93.55), and one group through each cleat
+// alone at the point (kind 100000: the record's int 4 is 0), 2 x 10 + 100 long.
 TEST_F(PackedCleat, Detail6) {
   const JointRun r = run_request(9);
   expect_clean(r, 1);
-  expect_fitting_at(*r.after, kDetailMember, -40.0);
+  expect_fitting_at(*r.after, kDetailMember, -43.55);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "RSA150*75*10", {0, 7032.5, 3057}, {0, 7032.5, 2943}, 0);
-  expect_cleat(*r.parts[1], "RSA150*75*10", {0, 7030.9, 2943}, {0, 7030.9, 3057}, 1);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 7032.5, 3057}, {-3.55, 7032.5, 2943}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {-3.55, 7030.9, 2943}, {-3.55, 7030.9, 3057}, 1);
   const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
-  expect_groups(r, {{110, 12, 14, 121.6, {c0, kDetailMember, c1}, {{-90, 7031.7, 3035}, {-90, 7031.7, 2965}}},
-                    {100000, 12, 14, 120, {c0}, {{0, 7087.5, 3035}, {0, 7087.5, 2965}}},
-                    {100000, 12, 14, 120, {c1}, {{0, 6975.9, 2965}, {0, 6975.9, 3035}}}});
+  expect_groups(r, {{110, 12, 14, 121.6, {c0, kDetailMember, c1}, {{-93.55, 7031.7, 3035}, {-93.55, 7031.7, 2965}}},
+                    {100000, 12, 14, 120, {c0}, {{-3.55, 7087.5, 3035}, {-3.55, 7087.5, 2965}}},
+                    {100000, 12, 14, 120, {c1}, {{-3.55, 6975.9, 2965}, {-3.55, 6975.9, 3035}}}});
 }
 
 // The variant carries over: detail 6 after joint 110 on the HALV-X purlin runs variant 2 (the member is not the
@@ -394,7 +396,7 @@ TEST_F(PackedCleat, Detail6AfterJoints114And106) {
   const JointRun gauge = run(variant({6, 9}, "sleeve301"));
   ASSERT_EQ(gauge.status, 0) << gauge.out;
   ASSERT_EQ(gauge.parts.size(), 2u);
-  expect_cleat(*gauge.parts[0], "RSA150*75*10", {0, 7032.5, 3060}, {0, 7032.5, 2940}, 0);
+  expect_cleat(*gauge.parts[0], "RSA150*75*10", {-3.55, 7032.5, 3060}, {-3.55, 7032.5, 2940}, 0);
 
   const JointRun size = run(variant({4, 9}, "sleeve301", [](hostsim::Request* q) {
     if (q->number == 230000106) put<double>(&q->records.params, 168, 3.0);

@@ -72,17 +72,13 @@ const Table kTables[] = {
 };
 
 // Rows whose build the check still faults, left out of the run with what it finds (a debt list: a row leaves it
-// when its cause is mended).
-const struct {
+// when its cause is mended). Empty now: every row builds under the check.
+struct RowNotYetMended {
   const char* file;
   const char* key;
   const char* why;
-} kRowsNotYetMended[] = {
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-B30025",
-     "joint 4 on the lipped C: its purlin and sleeve bolts miss the purlins by 15-19 mm and the same-section sleeve by "
-     "41-63 mm, and the sleeve runs 2.5 mm into the cleat"},
-    {"sleeve_profdb/cr/QelmronHCSleeve.dat", "QELM-RON-Z17516", "the WL10 cleat runs 1.2 mm into the purlin's top flange"},
 };
+const std::vector<RowNotYetMended> kRowsNotYetMended = {};
 
 bool not_yet_mended(const char* file, const std::string& key) {
   for (const auto& m : kRowsNotYetMended)

@@ -506,11 +506,11 @@ TEST_F(SleeveStayTest, ALippedRafterWithoutASleeveRowShows506AndGoesOn) {
 }
 
 // A cleat key the host does not know: back marks from nothing (500), detail 5 cannot make its cleat (75251) and
-// fails: 25201 and status 2. The stays are still made and look for their landings among the last parts the joint
-// made (the sleeve's cleat, then nothing a landing's type allows), so their rafter-end bolts find no plate (the
-// cleat stands on the rafter centre, on neither side, however the model lies): the console says so, and no joint
-// message does.
-TEST_F(SleeveStayTest, AFailedDetailShows25201AndTheStaysGoOn) {
+// fails: 25201 and status 2. With no landing the stays would have nothing to end on or bolt to (the last members the
+// joint made are the sleeve's cleat on the rafter centre, so each stay's rafter end lay on that cleat, through it
+// and through the other stay): no stays are made, and no bolts of theirs, as the purlin cleat joint's stay stage
+// makes none after the same failure. The sleeve, its cleat and their bolts stay.
+TEST_F(SleeveStayTest, AFailedDetailShows25201AndMakesNoStays) {
   const e2e::JointRun r = run_sample_request(Model(), kUnknownCleat);
   expect_clean(r);
   expect_result(r, 1);
@@ -518,8 +518,10 @@ TEST_F(SleeveStayTest, AFailedDetailShows25201AndTheStaysGoOn) {
   EXPECT_TRUE(r.showed(75251));
   EXPECT_EQ(r.joint->status, 2);
   EXPECT_TRUE(AllNamed(r, "STAY CLEAT").empty());
-  EXPECT_EQ(AllNamed(r, "STAY").size(), 2u);
-  EXPECT_TRUE(r.saw("Error In Rafter Stay Plate Bolts.\nError In Rafter Stay Plate Bolts.\n"));
+  EXPECT_TRUE(AllNamed(r, "STAY").empty());
+  EXPECT_EQ(AllNamed(r, "SLEEVE").size(), 1u);
+  EXPECT_EQ(AllNamed(r, "CLEAT").size(), 1u);
+  EXPECT_FALSE(r.saw("Error In Rafter Stay Plate Bolts."));
   EXPECT_EQ(r.joint_messages().size(), 4u);  // 500 twice, 75251, 25201
 }
 

@@ -108,16 +108,17 @@ const NotYetMended kClashesNotYetMended[] = {
         "Z14514's web at the purlin end"},
     {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
         "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
-        "through its 18 lip (1.6); request 9: purlin 1051 is drawn through the IPE300 web to x 500 and detail 6's "
-        "RSA150*75*10 cleats lie 3.6 in the web. Whether these are sample drawings to mend or the joints' fits is "
-        "not traced"},
-    {"purlin_cleat_c_stub", "the end-bay stub's line is laid 2.0 outside the purlin web's outer face (y 2034.5 "
-                            "against 2032.5) and its 69 box runs back from there, while the cleat's leg starts at "
-                            "the web's outer face: the stub's outer 2.0 lies in the cleat (bolted, but the shared "
-                            "material reaches beyond the bolts' washers); which of the two lines is at fault is "
-                            "not traced"},
-    {"purlin_cleat_z_stays", "the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
-    {"purlin_cleat_z_stays_fire", "the HK3 stay plates run 2.0 into their XHK stays (not traced)"},
+        "through its 18 lip (1.6). Whether these are sample drawings to mend or the joints' fits is not traced"},
+    {"purlin_cleat_z_stays", "the HK3 stay plates run 2.0 into their XHK stays: each stay lies flat on the purlin web's face "
+        "(y 2000.8 to 2002.8) with its 40 leg standing out to y 2040.8, while the plate's line stands 50 inside the "
+        "purlin box's edge (y 2061.2 - 50 = 2011.2) and its 80 leg runs out from the rafter web at y 2011.2 to "
+        "2017.2: the stay's bolt crosses a gap of 8.4 and the stay's standing leg crosses the plate's leg; the 50 "
+        "and the plate's side are the plate's own arithmetic, and which to change is not settled"},
+    {"purlin_cleat_z_stays_fire", "the HK3 stay plates run 2.0 into their XHK stays: each stay lies flat on the purlin web's face "
+        "(y 2000.8 to 2002.8) with its 40 leg standing out to y 2040.8, while the plate's line stands 50 inside the "
+        "purlin box's edge (y 2061.2 - 50 = 2011.2) and its 80 leg runs out from the rafter web at y 2011.2 to "
+        "2017.2: the stay's bolt crosses a gap of 8.4 and the stay's standing leg crosses the plate's leg; the 50 "
+        "and the plate's side are the plate's own arithmetic, and which to change is not settled"},
     {"restraint", "10 findings, walls (1.6, 1.8) deep: request 7's TRN-KIJ purlin cleat and its strut through "
         "purlin 1014's web, the strut through 1015's; requests 9, 10 and 16: the Mordax MDX-XKW strut's end through "
         "C purlin 1011's web at its hole (global y 1531.7); request 12: the type-9 rafter cleat L165*66*3 lays its "
@@ -127,13 +128,19 @@ const NotYetMended kClashesNotYetMended[] = {
         "bodies no number reaches; which of their set-outs to change is not traced"},
     {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
         "(1.4), as in bay_ties_wall"},
-    {"sleeve_joint_120", "request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the "
-        "upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
-    {"sleeve_joint_120_bolted", "requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web "
-        "lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off "
-        "(2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set "
-        "them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is "
-        "needed on the table offset or the fitting allowance)"},
+    {"sleeve_joint_120", "request 9: the Z14514 purlin drawn upside down (\"UN\") is the same point-symmetric Z with "
+        "its flanges' widths swapped, its lower flange still toward -y, but the joint's plane follows the purlin's y "
+        "axis, so the upright WL10 cleat stands on the side that lower flange points to and its 10 leg crosses it "
+        "(1.4); whether the joint should set its cleat by the lower flange's side or refuse an upside-down Z is "
+        "settled nowhere"},
+    {"sleeve_joint_120_bolted", "requests 8, 9 and 15 stop before the end fittings, and "
+        "their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 "
+        "and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line. No depth offset mends it: a Z's "
+        "flanges leave its web on opposite sides, and the sleeve's web spans the purlin's depth, so set back to "
+        "back (offset 2.0: web at 0.8..2.8 from the purlin's web centre) it runs 1.6 through the purlin's bottom "
+        "flange, and on the other side (offset -1.6) through its top flange and every cleat and stay. Square Z "
+        "sections cannot nest; elsewhere the purlin-end fittings excuse the nested web, so a convention for a "
+        "lapped Z sleeve (or the fitting allowance) wants a decision"},
     {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
         "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
         "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
@@ -142,8 +149,10 @@ const NotYetMended kClashesNotYetMended[] = {
         "bolted to, an LR strut 1.4 into the B14514; the XQKG backing plates lie a plate thickness (2.0, 2.7) in the "
         "PL60*2 and angle plates on the same face, as in purlin_struts (not traced)"},
     {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
-        "across a B20520 twin that is 68 wide inside, 12 past the flange tips through the top lip (2.0) on each side; "
-        "which cleat or side a C this narrow takes is settled nowhere"},
+        "across a B20520 twin that is 70 - 2 x 2.0 = 66 wide inside (web to lip), through the top lip (2.0) on each "
+        "side; which cleat or side a C this narrow takes is settled nowhere. Refusing such a C (12, before anything "
+        "is made; B30025 and B35030 are wide enough) also refuses the nested detail 1 of the stay landing harness "
+        "sample stay_detail.json, whose B20520 twin is the same drawing, so that sample wants reworking first"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {

@@ -214,10 +214,9 @@ bool cr_Stay::CreateStays() {
     if (Options.GetMode() == 0) return true;
   }
   CalcPlateHalfSizes();
-  if (RafterCleat)
-    RunRafterCleatDetail();
-  else
-    RunRafterPlateDetail();
+  // A landing the nested detail could not make (25201 shown, status 2) leaves the stays nothing to end on or
+  // bolt to: drawn anyway they would hang from the purlins through the sleeve's cleat and each other. No stays.
+  if (!(RafterCleat ? RunRafterCleatDetail() : RunRafterPlateDetail())) return false;
   FindRafterPlates();
   const int mode = Options.GetMode();
   for (int side : {1, 2}) {
