@@ -60,11 +60,6 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"bay_ties_wall", "each clamp plate's line lies on the web's far face at the tie's pierce point, which on a "
-        "sigma rail is the set-in middle of the web; the plate (QELM-RON-JE, 100 wide in our catalogue) is wider "
-        "than hostsim's set-in flat (a quarter of the depth, 51 for W20516, the sloped links reaching the face at "
-        "half the depth), so it runs into the links by a wall (1.4). Neither the plate's width nor the set-in "
-        "height is given by the tables or the joints; which to change wants a choice"},
     {"bay_ties_wall_wired", "request 1 stops at its third sub-joint's refusal 100507 (what the sample shows); "
         "the tie run made every tie before any sub-joint, and the refusal keeps them, so the ties of the later "
         "positions stay axis to axis through rail 3012's web with no hole (1.6). Also a JE clamp plate 1.6 into "
@@ -126,8 +121,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "cleat's line (\"MI\" both ways), so half of it stands through the B14514 web (1.4; the rod is joined to "
         "the cleats). The macro's own section arithmetic has the cleat's outline start at its line, on the web "
         "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
-    {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
-        "(1.4), as in bay_ties_wall"},
     {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
     {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is needed on the table offset or the fitting allowance)"},
     {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
