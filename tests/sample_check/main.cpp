@@ -123,13 +123,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "face, and run away from the web; drawing it so needs a hostsim section for the bent cleat, not built"},
     {"sleeve_joint_120", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; request 5's U6920 stub 2.0 into the WL10 cleat, request 9's WL10 cleat 1.4 into the upside-down Z14514, request 23's stays into each other and the cleat (not traced)"},
     {"sleeve_joint_120_bolted", "sample data: the purlins rest on the rafter top, so their Z20520 sleeve, 5 deeper and centred on their axis, reaches 2.5 below them into the rafter (reported 2.0, its bottom flange); drawn 2.5 higher the sleeve rests on the rafter, but the expected values of the end-to-end runs on this model move and are not yet worked again; requests 8, 9 and 15 stop before the end fittings, and their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line (a table offset of the sleeve's own thickness would set them back to back), and elsewhere the purlin-end fittings excuse the same nested web (a decision is needed on the table offset or the fitting allowance)"},
-    {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
-        "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
-        "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
-        "into the web at its far end (whether the angle should follow the web or the strut is not settled)"},
-    {"tiled_roof", "the strut-end joint's L60*80*2.7 angles run a purlin wall (1.0-2.0) into the purlins they are "
-        "bolted to, an LR strut 1.4 into the B14514; the XQKG backing plates lie a plate thickness (2.0, 2.7) in the "
-        "PL60*2 and angle plates on the same face, as in purlin_struts (not traced)"},
     {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
         "across a B20520 twin that is 68 wide inside, 12 past the flange tips through the top lip (2.0) on each side; "
         "which cleat or side a C this narrow takes is settled nowhere"},
