@@ -74,27 +74,24 @@ const NotYetMended kClashesNotYetMended[] = {
         "to axis, through the web of the rail that faces the other, where no hole was made (1.6); a harness "
         "situation, mended only by running the sub-joints in the entry, which moves every expectation of "
         "strut_cleats_e2e_test"},
-    {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the downward pierce "
-        "leaves its web at the inner face, and the upper along-rail WL120 cleat (and the strut unioned with it) "
-        "hangs from there through the 20 mm lip at the sheeting line (1.6); sigma rails are in none of the facing "
-        "lists, so no face correction or long-cleat lip notch applies. The fixed-position test request lays its "
-        "across-rail cleats a wall into the strut. "
-        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
-        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
-        "to a list wants a decision"},
+    {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the along-rail WL120 "
+        "cleat takes its level from the downward pierce (the upper rail's web inner face) and no facing, and hangs "
+        "from there (with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). Giving sigma "
+        "rails (type 23) the lipped C's treatment in the facing step was tried: it leaves that cleat where it is, "
+        "turns the lower rails to facing 1, which the settings' ShortCleatDir for type 23 makes across-rail "
+        "FN205XP5A cleats whose strut bolts miss the strut (27.5, 7.5), and moves twelve cladding end-to-end tests; "
+        "not kept. The fixed-position test request lays its across-rail cleats a wall into the strut"},
     {"cladding_column", "the column cleat (L184*60*6) and the strut unioned with it hang from the upper rail's web "
         "inner face through its lip (1.6): the upper rail opens toward the strut and sigma rails are in none of the "
-        "facing lists. "
-        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
-        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
-        "to a list wants a decision"},
+        "facing lists. Giving them the lipped C's facing treatment mends this model, but not the bay models (see "
+        "cladding_bay) and it moves twelve cladding end-to-end tests; not kept"},
     {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
-        "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam stands its two "
-        "LV cleats 25 either side of hole points that share one x, and their 40 legs reach toward each other, 2.5 "
-        "into each other. "
-        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
-        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
-        "to a list wants a decision"},
+        "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam: the "
+        "top-and-bottom flow makes its hole points with width 0 (so they share one x), the hook that would set them "
+        "apart for the pair (AdjustCleatHoles, given the bolt centres 40) does nothing, and the pair's two LV cleats "
+        "stand the back mark either side of that x with their legs toward each other, 2.5 into each other. Spreading "
+        "the points by the bolt centres would bring the cleats closer still; which spread the pair wants is "
+        "settled nowhere"},
     {"eaves_strut", "the type-27 counter-formed strut (QELM-RON-HL, \"RE\" \"UN\" \"MI\" in the turned plane, 20 over "
         "its start) reaches down through its eaves cleat's leg (6.0) into the eaves beam's bottom flange (1.8), and its "
         "purlin end 2.0 into the purlin's wall: the placement of the strut's box is not settled"},
