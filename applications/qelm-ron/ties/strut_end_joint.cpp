@@ -87,7 +87,7 @@ void FitFlushToWeb(int strut, int purlin, const geo_point_s* at) {
 // on it), one starting on the purlin's open side, between its flanges, meets the web's +z face. Taking the -z face
 // whatever the side ran such a strut through the web and laid its angle a wall into it. A lipped C has the web's -z
 // face at the box's side, but a Z's flange tip stands there, 60 off the web; the line across the middle meets the
-// web alone. When the line meets neither part the face is the -z side of their box, as before.
+// web alone. When the line meets neither part the face is the -z side of the box (the extra part's when given).
 void FitToFace(int purlin, int strut, int extraPart, double D) {
   geo_point_s* jointOrigin = PointAt(0, 0, 0);
   geo_point_s* base = nullptr;
