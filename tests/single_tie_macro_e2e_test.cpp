@@ -19,10 +19,12 @@
 //    a clamp), B with it below (not type 17: the countersunk rule, no clamp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "hostsim/solid.h"
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
@@ -163,6 +165,33 @@ TEST_F(SingleTieMacro, WallRailsFacingApartTakeTheWallTablesColumn) {
   EXPECT_EQ(joints[1]->primary, 3012);
   EXPECT_EQ(M().attribute(joints[0]->id, "lprof")->s, "T");
   EXPECT_EQ(Number(joints[0]->id, "dx"), 220.0);
+}
+
+// Request 7's clamp plate (QELM-RON-JE, 50 square: 25 either side of the tie along the rail, 50 across it) lies on
+// the rail's web where the tie meets it, on the rails' axis x 20200: on a sigma rail that is the set-in flat, the
+// middle quarter of the W20516's 205 depth (20200 +- 25.625), its sloped links reaching the face at 20200 +- 51.25.
+// The plate spans x 20175..20225, on the flat: a plate wider than the flat (the 100 it had) ran into the links.
+TEST_F(SingleTieMacro, TheClampPlateOnASigmaRailBearsOnItsSetInFlat) {
+  ASSERT_EQ(S().runs.size(), 7u);
+  int plates = 0;
+  for (const hostsim::Joint* j : SubJoints(6))
+    for (int id : j->created) {
+      const hostsim::Part* p = M().part(id);
+      if (!p || p->name != "CLAMP PLATE") continue;
+      ++plates;
+      EXPECT_EQ(p->profile, "QELM-RON-JE");
+      double lo = 1e300, hi = -1e300;
+      for (const auto& piece : M().part_solid(id).pieces)
+        for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) {
+          lo = std::min(lo, v.x);
+          hi = std::max(hi, v.x);
+        }
+      EXPECT_NEAR(lo, 20175, 1e-6) << id;
+      EXPECT_NEAR(hi, 20225, 1e-6) << id;
+      EXPECT_GE(lo, 20200 - 205.0 / 8) << id;
+      EXPECT_LE(hi, 20200 + 205.0 / 8) << id;
+    }
+  EXPECT_GE(plates, 1);
 }
 
 TEST_F(SingleTieMacro, RefusalsShowTheirMessageAndMakeNothing) {

@@ -9,11 +9,13 @@
 // running the other way, so the two face alternately).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "hostsim/solid.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
 #include "tests/e2e_macro_sample.h"
@@ -62,6 +64,32 @@ TEST_F(StrutRows, RowsByNumberOrBySpacing) {
                      "Purlin[ 3 ] = 1014\nPurlin[ 4 ] = 1015\nValid To Continue.\nBay Length = 5000.00\n"),
             std::string::npos);
   EXPECT_NE(out.find("Bay Length = 3000.00\n"), std::string::npos);
+}
+
+// The struts run axis to axis from the B20520 purlin 1014 (axis u = 0.8 y + 0.6 z = 3500, its web on the
+// downslope side, the web's back at 3500 - 70 / 2 = 3465) down to the B17516 1013: the two axes lie 15 apart across
+// the roof, so each strut leans 0.86 degrees against 1014's web. Its strut-end angle L60*80*2.7, 140 along the
+// web, is bolted to that web and lies flat on it: every corner of the angle on 1014 lies at most at u 3465 and its
+// back leg on it, in each of request 1's four rows and request 3's row. Made square to the strut, its back leg ran
+// about 1.0 into the web at its far end.
+TEST_F(StrutRows, TheStrutEndAnglesLieFlatOnTheWebTheyAreBoltedTo) {
+  ASSERT_EQ(S().runs.size(), 5u);
+  const hostsim::Vec u{0, 0.8, 0.6};
+  int onWeb = 0;
+  for (const auto& kv : S().model().parts()) {
+    const hostsim::Part& p = kv.second;
+    if (p.profile != "L60*80*2.7") continue;
+    double lo = 1e300, hi = -1e300;
+    for (const auto& piece : S().model().part_solid(p.id).pieces)
+      for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) {
+        lo = std::min(lo, hostsim::dot(v, u));
+        hi = std::max(hi, hostsim::dot(v, u));
+      }
+    if (lo < 3300 || hi > 3500) continue;  // an angle elsewhere: of another purlin, or of a rod
+    ++onWeb;
+    EXPECT_NEAR(hi, 3465, 1e-6) << p.id;
+  }
+  EXPECT_EQ(onWeb, 5);
 }
 
 TEST_F(StrutRows, RefusalsMakeNothing) {

@@ -29,6 +29,7 @@
 // global x = strut x + 100 - across.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "hostsim/profile_catalogue.h"
+#include "hostsim/solid.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
 #include "tests/e2e_sample_run.h"
@@ -362,6 +364,36 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
   EXPECT_EQ(boltsByParts[(std::vector<int>{1015, run0first, made.plates[0]->id})], 1u);
   EXPECT_EQ(boltsByParts.count({1011, run0last}), 0u);
   EXPECT_EQ(boltsByParts[(std::vector<int>{1011, run1last})], 2u);
+}
+
+// Every strut of both runs, with the angles and plates joined to it, starts up the slope at the web of its lower
+// purlin. Each purlin's web lies on its downslope side, so the strut reaches its lower purlin from the open side,
+// between the flanges, and stops at the web's inner face: along u the axis's u (1011 500, 1012 1500, 1013 2500,
+// 1014 3500) - b/2 + t = 470.4, 1469.1, 2469.1, 3467; whether it starts there (request 2: fitted to the face it
+// meets, the backing plate of 1011 lying on the web's back) or ends there (request 1: pierced). The end is cut flush
+// with the web, though the strut leans up to 0.86 degrees against it where neighbouring purlins differ in depth
+// (cut square to the strut, a corner stood 0.34 in the web). A strut starting on the open side that was fitted to
+// the web's outer face (1.4 to 2.0 lower), or to the backing plate on it (6 lower still), ran through the web and
+// its angle lay a wall in it.
+TEST_F(StrutRuns, EachStrutStopsAtTheInnerFaceOfItsLowerPurlinsWeb) {
+  ASSERT_EQ(macros_.size(), 3u);
+  const hostsim::Model& m = *run_->after;
+  const double wall[] = {1.4, 1.6, 1.6, 2.0};
+  for (size_t r = 0; r < 2; ++r) {
+    const Made made = MadeBy(m, *macros_[r]);
+    ASSERT_EQ(made.struts.size(), r == 0 ? 4u : 8u);
+    for (const hostsim::Part* strut : made.struts) {
+      SCOPED_TRACE("request " + std::to_string(r + 1) + ", strut " + std::to_string(strut->id));
+      ASSERT_EQ(strut->points.size(), 2u);
+      const double u = std::min(hostsim::dot(strut->points[0], kU), hostsim::dot(strut->points[1], kU));
+      const size_t lower = static_cast<size_t>(std::lround((u - 500) / 1000));
+      ASSERT_LT(lower, std::size(wall));
+      double lo = 1e300;
+      for (const auto& piece : m.part_solid(strut->id).pieces)
+        for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) lo = std::min(lo, hostsim::dot(v, kU));
+      EXPECT_NEAR(lo, 500 + 1000.0 * lower - kPurlins[lower].width / 2 + wall[lower], 1e-6);
+    }
+  }
 }
 
 TEST(StrutRunsFaultyTable, AShortRunLineRefusesTheRunsAndMakesNothing) {

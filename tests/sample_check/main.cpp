@@ -60,38 +60,30 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"bay_ties_wall", "each clamp plate's line lies on the web's far face at the tie's pierce point, which on a "
-        "sigma rail is the set-in middle of the web; the plate (QELM-RON-JE, 100 wide in our catalogue) is wider "
-        "than hostsim's set-in flat (a quarter of the depth, 51 for W20516, the sloped links reaching the face at "
-        "half the depth), so it runs into the links by a wall (1.4). Neither the plate's width nor the set-in "
-        "height is given by the tables or the joints; which to change wants a choice"},
     {"bay_ties_wall_wired", "a JE clamp plate 1.6 into rail 3011: the clamp plate in the sigma rail's set-in web, "
         "as in bay_ties_wall. (Request 1 stops at its third sub-joint's refusal 100507 after the tie run made every "
         "tie; the sub-joint and the macro end failed, and the ties the refusal left are not measured.)"},
     {"bay_wall_side_rails", "the JE clamp plates of the first rails' tie-end sub-joints 1.4-1.6 into their sigma "
         "rails: the clamp plate in the set-in web, as in bay_ties_wall (the harness entry now runs the tie-end "
         "sub-joints as the macro does, and its ties pass)"},
-    {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the downward pierce "
-        "leaves its web at the inner face, and the upper along-rail WL120 cleat (and the strut unioned with it) "
-        "hangs from there through the 20 mm lip at the sheeting line (1.6); sigma rails are in none of the facing "
-        "lists, so no face correction or long-cleat lip notch applies. The fixed-position test request lays its "
-        "across-rail cleats a wall into the strut. "
-        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
-        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
-        "to a list wants a decision"},
+    {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the along-rail WL120 "
+        "cleat takes its level from the downward pierce (the upper rail's web inner face) and no facing, and hangs "
+        "from there (with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). Giving sigma "
+        "rails (type 23) the lipped C's treatment in the facing step was tried: it leaves that cleat where it is, "
+        "turns the lower rails to facing 1, which the settings' ShortCleatDir for type 23 makes across-rail "
+        "FN205XP5A cleats whose strut bolts miss the strut (27.5, 7.5), and moves twelve cladding end-to-end tests; "
+        "not kept. The fixed-position test request lays its across-rail cleats a wall into the strut"},
     {"cladding_column", "the column cleat (L184*60*6) and the strut unioned with it hang from the upper rail's web "
         "inner face through its lip (1.6): the upper rail opens toward the strut and sigma rails are in none of the "
-        "facing lists. "
-        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
-        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
-        "to a list wants a decision"},
+        "facing lists. Giving them the lipped C's facing treatment mends this model, but not the bay models (see "
+        "cladding_bay) and it moves twelve cladding end-to-end tests; not kept"},
     {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
-        "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam stands its two "
-        "LV cleats 25 either side of hole points that share one x, and their 40 legs reach toward each other, 2.5 "
-        "into each other. "
-        "The firm's lists are A {27}, B {16}, C {15}, the cladding's facing step keeps a member in none of them "
-        "as it is (an intended case), and the firm's W rails are type 23 wherever the joints name them: adding 23 "
-        "to a list wants a decision"},
+        "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam: the "
+        "top-and-bottom flow makes its hole points with width 0 (so they share one x), the hook that would set them "
+        "apart for the pair (AdjustCleatHoles, given the bolt centres 40) does nothing, and the pair's two LV cleats "
+        "stand the back mark either side of that x with their legs toward each other, 2.5 into each other. Spreading "
+        "the points by the bolt centres would bring the cleats closer still; which spread the pair wants is "
+        "settled nowhere"},
     {"eaves_strut", "the type-27 counter-formed strut QELM-RON-HL (\"RE\" \"UN\" \"MI\" in the turned plane) starts at "
         "its first bolt, on the six-corner fin plate's middle line (the fin is a 60 wide strip along the strut), and "
         "runs 20 past it; its 100 leg is centred on that line, so the end's corners reach 50 across it: the upper "
@@ -126,8 +118,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "purlin from x 3000 - 30 and does not stop at the flange's toe), the strut with it; request 17 (Mordax type "
         "8): the MDX-WS cleat through the eaves member's bottom flange and the strut through its top flange. The "
         "bodies no number reaches; which of their set-outs to change is not traced"},
-    {"single_tie", "request 7's clamp plate lies in the sigma rail's set-in web and runs into its sloped links "
-        "(1.4), as in bay_ties_wall"},
     {"sleeve_joint_120", "request 9: the Z14514 purlin drawn upside down (\"UN\") is the same point-symmetric Z with "
         "its flanges' widths swapped, its lower flange still toward -y, but the joint's plane follows the purlin's y "
         "axis, so the upright WL10 cleat stands on the side that lower flange points to and its 10 leg crosses it "
@@ -141,13 +131,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "flange, and on the other side (offset -1.6) through its top flange and every cleat and stay. Square Z "
         "sections cannot nest; elsewhere the purlin-end fittings excuse the nested web, so a convention for a "
         "lapped Z sleeve (or the fitting allowance) wants a decision"},
-    {"strut_rows", "the struts run axis to axis between purlins of different depths (B17516 beside B20520), so "
-        "they lean 0.86 degrees against the B20520 web; the face-fitted L60*80*2.7 end angle, made square to its "
-        "strut at the fitted end's lowest x, stands 140 along the web and its tilted back leg runs just over 1.0 "
-        "into the web at its far end (whether the angle should follow the web or the strut is not settled)"},
-    {"tiled_roof", "the strut-end joint's L60*80*2.7 angles run a purlin wall (1.0-2.0) into the purlins they are "
-        "bolted to, an LR strut 1.4 into the B14514; the XQKG backing plates lie a plate thickness (2.0, 2.7) in the "
-        "PL60*2 and angle plates on the same face, as in purlin_struts (not traced)"},
     {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
         "across a B20520 twin that is 70 - 2 x 2.0 = 66 wide inside (web to lip), through the top lip (2.0) on each "
         "side; which cleat or side a C this narrow takes is settled nowhere. Refusing such a C (12, before anything "
