@@ -51,7 +51,7 @@ endif()
 # the optimisation it was compiled with). UNINSTRUMENTED compiles the target's test files without the sanitizers in
 # a sanitizer build, for a program whose tests drive other programs (hostsim, the process): those programs and the
 # libraries it links carry the sanitizers and are where the faults are found, while the instrumented test files
-# took two and a half times as long to compile. Clang takes a precompiled header only with the sanitizers it was
+# took three to four times as long to compile. Clang takes a precompiled header only with the sanitizers it was
 # made with, so such a target makes its own.
 function(project_test_target target)
   cmake_parse_arguments(TT "UNINSTRUMENTED" "OPTIMIZE" "" ${ARGN})
