@@ -7,7 +7,8 @@
 # _posix only for the other systems: the two implementations of one interface sit side by side.
 # BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
 # the unit tests that keep a core busy for long and those that ctest runs alone
-# because they time what they do or load the machine (see project_discover_tests).
+# because they time what they do or load the machine (see project_discover_tests). UNINSTRUMENTED_TESTS: in a
+# sanitizer build the test files are compiled without the sanitizers (see project_test_target).
 # The libraries compile in unity batches (QZ_LIBRARY_UNITY): the files of a batch share one translation unit, so
 # the headers they all include (the standard library, the geometry, the link) are compiled once a batch rather than
 # once a file. Their file-local names must then differ from file to file (a helper shared by two files sits in a
@@ -24,7 +25,7 @@ endif()
 set(QZ_LIBRARY_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a library")
 
 function(project_library name)
-  cmake_parse_arguments(PL "NO_TESTS;NO_UNITY" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(PL "NO_TESTS;NO_UNITY;UNINSTRUMENTED_TESTS" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(srcs)
   set(tests)
@@ -79,6 +80,8 @@ function(project_library name)
       # share with the test files (std::, Boost) the linker may bind to the test files' copies: unoptimised,
       # those doubled the area boolean oracle's time.
       project_test_target(${name}_tests OPTIMIZE -O1)
+    elseif(PL_UNINSTRUMENTED_TESTS)
+      project_test_target(${name}_tests UNINSTRUMENTED)
     else()
       project_test_target(${name}_tests)
     endif()

@@ -27,6 +27,14 @@ option(QZ_TEST_UNITY "Unity builds for the test programs" ON)
 # a 2-core machine has cores.
 set(QZ_TEST_UNITY_BATCH 16 CACHE STRING "Test files per unity batch")
 
+set(QZ_TEST_PCH_HEADERS
+    <gtest/gtest.h>
+    <nlohmann/json.hpp>
+    <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
+    <set> <sstream> <string> <vector>
+    [["tests/support/qz_test_link.h"]]
+    [["tests/support/expect_bolt_group.h"]]
+    [["hostsim/model_json.h"]])
 if(BUILD_TESTING AND QZ_TEST_PCH)
   # The headers are compiled in this target; the test programs reuse them, so
   # it carries the same usage requirements as they do.
@@ -35,22 +43,26 @@ if(BUILD_TESTING AND QZ_TEST_PCH)
   add_library(test_pch OBJECT ${CMAKE_BINARY_DIR}/generated/test_pch.cpp)
   target_link_libraries(test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
   target_compile_options(test_pch PRIVATE ${test_optimize})
-  target_precompile_headers(test_pch PRIVATE
-    <gtest/gtest.h>
-    <nlohmann/json.hpp>
-    <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
-    <set> <sstream> <string> <vector>
-    [["tests/support/qz_test_link.h"]]
-    [["tests/support/expect_bolt_group.h"]]
-    [["hostsim/model_json.h"]])
+  target_precompile_headers(test_pch PRIVATE ${QZ_TEST_PCH_HEADERS})
 endif()
 
-# project_test_target(<target> [OPTIMIZE <flag>]): OPTIMIZE gives the target's test files an optimisation of their
-# own in the optimised build, and so no shared precompiled header (GCC takes a header only at the optimisation it
-# was compiled with).
+# project_test_target(<target> [OPTIMIZE <flag>] [UNINSTRUMENTED]): OPTIMIZE gives the target's test files an
+# optimisation of their own in the optimised build, and so no shared precompiled header (GCC takes a header only at
+# the optimisation it was compiled with). UNINSTRUMENTED compiles the target's test files without the sanitizers in
+# a sanitizer build, for a program whose tests drive other programs (hostsim, the process): those programs and the
+# libraries it links carry the sanitizers and are where the faults are found, while the instrumented test files
+# took three to four times as long to compile. Clang takes a precompiled header only with the sanitizers it was
+# made with, so such a target makes its own.
 function(project_test_target target)
-  cmake_parse_arguments(TT "" "OPTIMIZE" "" ${ARGN})
-  if(TT_OPTIMIZE AND NOT TT_OPTIMIZE STREQUAL QZ_TEST_OPTIMIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  cmake_parse_arguments(TT "UNINSTRUMENTED" "OPTIMIZE" "" ${ARGN})
+  if(TT_UNINSTRUMENTED AND SANITIZE)
+    target_compile_options(${target} PRIVATE ${test_optimize} -fno-sanitize=all)
+    # The programs and libraries the files use still carry them (a test that measures their memory knows).
+    target_compile_definitions(${target} PRIVATE QZ_SANITIZED_BUILD)
+    if(QZ_TEST_PCH)
+      target_precompile_headers(${target} PRIVATE ${QZ_TEST_PCH_HEADERS})
+    endif()
+  elseif(TT_OPTIMIZE AND NOT TT_OPTIMIZE STREQUAL QZ_TEST_OPTIMIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${target} PRIVATE ${TT_OPTIMIZE})
   else()
     target_compile_options(${target} PRIVATE ${test_optimize})

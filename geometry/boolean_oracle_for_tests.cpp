@@ -51,7 +51,8 @@ BoostPolygonForTests::BoostPolygonForTests(const std::vector<geo_point_s>& outer
 BoostPolygonForTests::~BoostPolygonForTests() = default;
 
 bool BoostPolygonForTests::runs_fast() {
-#if defined(__SANITIZE_ADDRESS__)
+// The oracle itself is compiled without the sanitizers in a sanitizer build; the geometry it checks is not.
+#if defined(QZ_SANITIZED_BUILD) || defined(__SANITIZE_ADDRESS__)
   return false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

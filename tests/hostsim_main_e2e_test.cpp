@@ -362,7 +362,8 @@ TEST_F(HostsimMain, AnUnknownJointDetailOrMacroIsReportedAfterTheRunWithStatusTh
 // A big model stays quick to draw and lean: on a model of 50,000 parts with one joint, the picture (the untouched
 // parts as outlines in the overview) stays under 20 MB and hostsim's whole run under 200 MiB of memory.
 TEST_F(HostsimMain, ThePictureOfA50000PartModelStaysSmallAndTheRunLean) {
-#if defined(__SANITIZE_ADDRESS__)
+// hostsim carries the sanitizers in a sanitizer build (QZ_SANITIZED_BUILD), whether or not this file does.
+#if defined(QZ_SANITIZED_BUILD) || defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make memory figures meaningless";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
