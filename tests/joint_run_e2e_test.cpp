@@ -145,6 +145,33 @@ TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
   EXPECT_TRUE(printed("probe points=17 depth=1 prefix=23\n")) << out();
 }
 
+// A host told to keep no log (as the main command is: nothing there reads it) answers the same run alike: the
+// same calls, the same result, the plane and labels set back, and no line kept.
+TEST_F(JointRun, AHostThatKeepsNoLogAnswersTheRunAlike) {
+  start(harness_program());
+  host->keep_events(false);
+  set_default(kApp + 150);
+  auto r = request(kApp + 150, 1);
+  const auto result = host->run(*r);
+  ASSERT_TRUE(result.replied);
+  EXPECT_EQ(result.result, 1);
+  EXPECT_EQ(process_calls(),
+            (std::vector<std::string>{"ucmdPushObjectConnectionLabel", "ucmd_get_joint_coord_system", "ucmd_ebene",
+                                      "ucmd_get_current_system", "ucmd_get_joint_attr_by_attr_name",
+                                      "ucmd_set_current_system", "ucmd_ebene", "ucmdPopObjectConnectionLabel",
+                                      "ucmdDisablePolygonOrientation"}));
+  EXPECT_TRUE(host->events().empty());
+  EXPECT_TRUE(model.connection_labels().empty());
+  EXPECT_FALSE(model.polygon_orientation());
+  expect_plane_global();
+  EXPECT_TRUE(printed("probe points=17 depth=1 prefix=23\n")) << out();
+  // Told to keep it again, the next run's lines are kept from its first.
+  host->keep_events(true);
+  ASSERT_TRUE(host->run(*request(kApp + 150, 1)).replied);
+  ASSERT_FALSE(host->events().empty());
+  EXPECT_EQ(host->events()[0], "label +230000150");
+}
+
 TEST_F(JointRun, ModesChooseTheBoltFormAndTheBoltListComesBackFilled) {
   start(harness_program());
   set_default(kApp + 150);
