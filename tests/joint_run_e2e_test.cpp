@@ -27,6 +27,11 @@ constexpr int kApp = 230000000;
 
 class JointRun : public ::testing::Test {
  protected:
+  // What a mode-1 run of the test entry asks of the host, in order.
+  const std::vector<std::string> kModeOneCalls{
+      "ucmdPushObjectConnectionLabel", "ucmd_get_joint_coord_system", "ucmd_ebene", "ucmd_get_current_system",
+      "ucmd_get_joint_attr_by_attr_name", "ucmd_set_current_system", "ucmd_ebene", "ucmdPopObjectConnectionLabel",
+      "ucmdDisablePolygonOrientation"};
   hostsim::Model model{&hostsim::test_catalogue()};
   std::unique_ptr<hostsim::Session> session;
   std::unique_ptr<JointHost> host;
@@ -113,11 +118,7 @@ TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
   const auto result = host->run(*r);
   ASSERT_TRUE(result.replied);
   EXPECT_EQ(result.result, 1);
-  EXPECT_EQ(process_calls(),
-            (std::vector<std::string>{"ucmdPushObjectConnectionLabel", "ucmd_get_joint_coord_system", "ucmd_ebene",
-                                      "ucmd_get_current_system", "ucmd_get_joint_attr_by_attr_name",
-                                      "ucmd_set_current_system", "ucmd_ebene", "ucmdPopObjectConnectionLabel",
-                                      "ucmdDisablePolygonOrientation"}));
+  EXPECT_EQ(process_calls(), kModeOneCalls);
   const auto& ev = host->events();
   ASSERT_GE(ev.size(), 9u);
   EXPECT_EQ(ev[0], "label +230000150");
@@ -155,11 +156,7 @@ TEST_F(JointRun, AHostThatKeepsNoLogAnswersTheRunAlike) {
   const auto result = host->run(*r);
   ASSERT_TRUE(result.replied);
   EXPECT_EQ(result.result, 1);
-  EXPECT_EQ(process_calls(),
-            (std::vector<std::string>{"ucmdPushObjectConnectionLabel", "ucmd_get_joint_coord_system", "ucmd_ebene",
-                                      "ucmd_get_current_system", "ucmd_get_joint_attr_by_attr_name",
-                                      "ucmd_set_current_system", "ucmd_ebene", "ucmdPopObjectConnectionLabel",
-                                      "ucmdDisablePolygonOrientation"}));
+  EXPECT_EQ(process_calls(), kModeOneCalls);
   EXPECT_TRUE(host->events().empty());
   EXPECT_TRUE(model.connection_labels().empty());
   EXPECT_FALSE(model.polygon_orientation());
