@@ -60,6 +60,14 @@ class JointRun : public ::testing::Test {
   std::unique_ptr<JointRequest> request(int number, int mode) {
     return e2e::joint_request(rafter, purlin, number, mode);
   }
+  // A mode-1 run of the test entry with its "default" set: answered 1, with the calls of kModeOneCalls.
+  void run_mode_one() {
+    set_default(kApp + 150);
+    const auto result = host->run(*request(kApp + 150, 1));
+    ASSERT_TRUE(result.replied);
+    EXPECT_EQ(result.result, 1);
+    EXPECT_EQ(process_calls(), kModeOneCalls);
+  }
   // Host commands the process called, in order, from the transcript.
   std::vector<std::string> process_calls() const {
     std::vector<std::string> names;
@@ -113,12 +121,7 @@ class JointRun : public ::testing::Test {
 
 TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
   start(harness_program());
-  set_default(kApp + 150);
-  auto r = request(kApp + 150, 1);
-  const auto result = host->run(*r);
-  ASSERT_TRUE(result.replied);
-  EXPECT_EQ(result.result, 1);
-  EXPECT_EQ(process_calls(), kModeOneCalls);
+  ASSERT_NO_FATAL_FAILURE(run_mode_one());
   const auto& ev = host->events();
   ASSERT_GE(ev.size(), 9u);
   EXPECT_EQ(ev[0], "label +230000150");
@@ -151,12 +154,7 @@ TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
 TEST_F(JointRun, AHostThatKeepsNoLogAnswersTheRunAlike) {
   start(harness_program());
   host->keep_events(false);
-  set_default(kApp + 150);
-  auto r = request(kApp + 150, 1);
-  const auto result = host->run(*r);
-  ASSERT_TRUE(result.replied);
-  EXPECT_EQ(result.result, 1);
-  EXPECT_EQ(process_calls(), kModeOneCalls);
+  ASSERT_NO_FATAL_FAILURE(run_mode_one());
   EXPECT_TRUE(host->events().empty());
   EXPECT_TRUE(model.connection_labels().empty());
   EXPECT_FALSE(model.polygon_orientation());
