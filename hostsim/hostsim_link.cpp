@@ -296,14 +296,16 @@ bool Session::running() {
 unsigned long Session::pid() const { return plat_process_id(process_); }
 
 Session::Watch Session::watch(const std::function<int(long)>& slice, long long limit_ms, bool count_work) {
-  long long last_sign = now_ms();
-  // The processor time is read only once a slice has passed in silence: a busy link reads it never.
+  // The clock and the processor time are read only once a slice has passed in silence: a busy link, whose waits
+  // end within their first slice, reads them never. The silence began a slice before the first reading.
+  long long last_sign = -1;
   long long used = -1;
   for (;;) {
     int came = slice(kSliceMs);
     if (came != 0) return came > 0 ? Watch::Came : Watch::Failed;
     if (!running()) return Watch::Ended;
     const long long now = now_ms();
+    if (last_sign < 0) last_sign = now - kSliceMs;
     if (count_work) {
       const long long u = plat_process_cpu_ms(process_);
       if (used >= 0 && u > used) last_sign = now;
@@ -424,12 +426,18 @@ void Session::serve_host_call(const char* name) {
   // that traffic goes through the same head and buffer.
   // One copy per nesting depth, kept between calls, so that a call does not allocate its own.
   const rpc_message_header* head = rpc_header();
-  if (host_call_payloads_.size() <= static_cast<size_t>(depth_)) host_call_payloads_.resize(depth_ + 1);
+  if (host_call_payloads_.size() <= static_cast<size_t>(depth_)) {
+    host_call_payloads_.resize(depth_ + 1);
+    host_calls_.resize(depth_ + 1);
+  }
   std::vector<unsigned char>& payload = host_call_payloads_[depth_];
   payload.assign(rpc_buffer(), rpc_buffer() + head->length);
-  HostCall call;
-  call.name = name;
+  HostCall& call = host_calls_[depth_];
+  call.name.assign(name, strnlen(name, RPC_NAME_SIZE));
+  call.elements.clear();
+  call.malformed = false;
   call.depth = depth_;
+  call.fits = -1;
   int length = static_cast<int>(payload.size());
   int offset = 0;
   while (offset + 4 <= length) {

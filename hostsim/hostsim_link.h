@@ -255,6 +255,9 @@ class Session {
   std::deque<std::vector<rpc_element_s>> call_elements_;
   // serve_host_call's copies of the requests by nesting depth; a deque for the same reason.
   std::deque<std::vector<unsigned char>> host_call_payloads_;
+  // serve_host_call's calls by nesting depth, kept between calls: a call's name and element list reuse the room
+  // the last call at that depth took, rather than allocating their own.
+  std::deque<HostCall> host_calls_;
 };
 
 }  // namespace hostsim

@@ -125,7 +125,12 @@ const std::unordered_map<std::string, Noted>& noted_commands() {
 
 }  // namespace
 
+void JointHost::note(std::string event) {
+  if (keeps_events_) events_.push_back(std::move(event));
+}
+
 void JointHost::observe(const HostCall& call, const HostReply& reply) {
+  if (!keeps_events_) return;
   const auto noted = noted_commands().find(call.name);
   if (noted == noted_commands().end()) return;
   const auto& e = call.elements;
@@ -133,42 +138,42 @@ void JointHost::observe(const HostCall& call, const HostReply& reply) {
   auto text_at = [&](size_t i) { return i < e.size() ? e[i].text() : std::string(); };
   switch (noted->second) {
     case Noted::Plane:
-      events_.push_back(int_at(3) == 0 ? "plane" : "plane refused");
+      note(int_at(3) == 0 ? "plane" : "plane refused");
       break;
     case Noted::SystemGet:
-      events_.push_back("system get " + std::to_string(reply.result));
+      note("system get " + std::to_string(reply.result));
       break;
     case Noted::SystemSet:
-      events_.push_back("system set " + std::to_string(int_at(0)));
+      note("system set " + std::to_string(int_at(0)));
       break;
     case Noted::JointSystem:
-      events_.push_back("coordsys joint " + std::to_string(int_at(0)) + " " + std::to_string(int_at(1)) + " code " +
+      note("coordsys joint " + std::to_string(int_at(0)) + " " + std::to_string(int_at(1)) + " code " +
                         std::to_string(int_at(2)) + " error " + std::to_string(int_at(7)));
       break;
     case Noted::DetailSystem:
-      events_.push_back("coordsys detail " + std::to_string(int_at(0)) + " error " + std::to_string(int_at(7)));
+      note("coordsys detail " + std::to_string(int_at(0)) + " error " + std::to_string(int_at(7)));
       break;
     case Noted::LabelPush:
-      events_.push_back("label +" + std::to_string(int_at(0)));
+      note("label +" + std::to_string(int_at(0)));
       break;
     case Noted::LabelPop:
-      events_.push_back("label -");
+      note("label -");
       break;
     case Noted::OrientationOn:
-      events_.push_back("polygon orientation on");
+      note("polygon orientation on");
       break;
     case Noted::OrientationOff:
-      events_.push_back("polygon orientation off");
+      note("polygon orientation off");
       break;
     case Noted::Attributes:
-      events_.push_back("attributes " + std::to_string(int_at(0)) + " " + text_at(1) +
+      note("attributes " + std::to_string(int_at(0)) + " " + text_at(1) +
                         (reply.result ? " found" : " none"));
       break;
     case Noted::Message:
-      events_.push_back("message " + text_at(0) + " " + text_at(1) + " " + std::to_string(int_at(2)));
+      note("message " + text_at(0) + " " + text_at(1) + " " + std::to_string(int_at(2)));
       break;
     case Noted::Status:
-      events_.push_back("status " + std::to_string(int_at(0)));
+      note("status " + std::to_string(int_at(0)));
       break;
   }
 }
@@ -214,7 +219,7 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
         runner->created.insert(runner->created.end(), made.begin(), made.end());
       model_.log("explode joint " + std::to_string(id));
     }
-    events_.push_back("explode joint " + std::to_string(id));
+    note("explode joint " + std::to_string(id));
     reply.result = is_joint ? 1 : 0;
     return true;
   }
@@ -242,13 +247,13 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
   if (name == "ucmd_display_message_by_text" && n_elements(3)) {
     const std::string line = "message " + e[0].text() + " " + e[1].text() + " " + std::to_string(e[2].get<int>());
     model_.log(line);
-    events_.push_back(line);
+    note(line);
     reply.result = 1;
     return true;
   }
   if (name == "ucmd_set_joint_status" && n_elements(1)) {
     model_.set_joint_status(model_.running_joint(), e[0].get<int>());
-    events_.push_back("status " + std::to_string(e[0].get<int>()));
+    note("status " + std::to_string(e[0].get<int>()));
     reply.result = 1;
     return true;
   }
@@ -264,7 +269,7 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
     std::string what = std::string(joint ? "forward joint " : "forward detail ") + std::to_string(prefix) + " " +
                        std::to_string(n);
     if (joint) what += " selector " + std::to_string(e[8].get<int>());
-    events_.push_back(what);
+    note(what);
     if (prefix == 0) {
       // The host's own joint: answered with the configured result; a joint is kept in the model as received.
       reply.result = host_joint_result_;
@@ -300,7 +305,7 @@ int JointHost::create_joint(Element& record, Element& attributes) {
   std::memcpy(&jt, record.data, sizeof jt);
   const unsigned char* a = attributes.data;
   if (!model_.part(jt.ints[1])) {
-    events_.push_back("create joint refused: primary " + std::to_string(jt.ints[1]));
+    note("create joint refused: primary " + std::to_string(jt.ints[1]));
     return 0;
   }
   Joint j;
@@ -317,7 +322,7 @@ int JointHost::create_joint(Element& record, Element& attributes) {
   const int id = model_.add_joint(j);
   const std::string created = "create joint " + std::to_string(id) + " number " + std::to_string(jt.joint_number) +
                               " primary " + std::to_string(j.primary) + " count " + std::to_string(count);
-  events_.push_back(created);
+  note(created);
   model_.log(created);
 
   // The request the host makes of the new joint's attribute record.
@@ -360,7 +365,7 @@ int JointHost::create_joint(Element& record, Element& attributes) {
   model_.push_running_joint(id);
   CallResult result = run(*r);
   model_.pop_running_joint();
-  events_.push_back("sub-joint " + std::to_string(id) + " result " + std::to_string(result.result));
+  note("sub-joint " + std::to_string(id) + " result " + std::to_string(result.result));
   return id;
 }
 

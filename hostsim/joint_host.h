@@ -61,13 +61,17 @@ class JointHost {
   // "create joint ID number N ...", "message GROUP KEY TYPE", "status S", ...
   const std::vector<std::string>& events() const { return events_; }
   void clear_events() { events_.clear(); }
+  // Whether that log is kept (it is, unless told otherwise): a run that never reads it keeps no line a call.
+  void keep_events(bool keep) { keeps_events_ = keep; }
 
  private:
   int create_joint(Element& record, Element& attributes);
+  void note(std::string event);
 
   Model& model_;
   Session& session_;
   std::vector<std::string> events_;
+  bool keeps_events_ = true;
   int host_joint_result_ = 1;
 };
 

@@ -794,6 +794,7 @@ int main(int argc, char** argv) {
   hostsim::Session session(session_options);
   // Sub-joints, joint objects and other applications' joints go through the joint host.
   hostsim::JointHost joints(model, session);
+  joints.keep_events(false);  // nothing here reads the log, and a long run would grow it by a line a call
   // Part creation and shaping, plate prefixes and host variables go through the part host.
   hostsim::PartCreationHost parts(&model);
   // Attributes, messages and the project; weld records; the selection, relations and macro input; the part

@@ -247,7 +247,10 @@ struct Projection {
     *u = dx * right.x + dy * right.y + dz * right.z;
     *v = dx * up.x + dy * up.y + dz * up.z;
   }
-  double depth_of(const Vec& p) const { return dot(p - origin, depth); }
+  double depth_of(const Vec& p) const {
+    const double dx = p.x - origin.x, dy = p.y - origin.y, dz = p.z - origin.z;
+    return dx * depth.x + dy * depth.y + dz * depth.z;
+  }
 };
 
 // The view of a frame with origin o and unit axes x, y, z: x to the lower right, z to the lower left, y up, so
@@ -852,7 +855,8 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
           double u, v;
           p.pr.project(q, &u, &v);
           box.grow(u, v);
-          lo = std::min(lo, p.pr.depth_of(q)), hi = std::max(hi, p.pr.depth_of(q));
+          const double d = p.pr.depth_of(q);
+          lo = std::min(lo, d), hi = std::max(hi, d);
         }
       // An outline is the axis: the section around it reaches a little further.
       const double reach = 500;
@@ -959,8 +963,9 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
     double u, v;
     p.pr.project(q, &u, &v);
     window.grow(u, v);
-    dmin = std::min(dmin, p.pr.depth_of(q));
-    dmax = std::max(dmax, p.pr.depth_of(q));
+    const double d = p.pr.depth_of(q);
+    dmin = std::min(dmin, d);
+    dmax = std::max(dmax, d);
   };
   for (const PartLines& part : overview.parts)
     if (part.made)
@@ -1007,7 +1012,8 @@ void draw_close_up(SvgText& o, const Model& m, const Scene& overview, const std:
       double u, v;
       q.pr.project(corner, &u, &v);
       cw.grow(u, v);
-      lo = std::min(lo, q.pr.depth_of(corner)), hi = std::max(hi, q.pr.depth_of(corner));
+      const double d = q.pr.depth_of(corner);
+      lo = std::min(lo, d), hi = std::max(hi, d);
     }
     // Room around it for the members it joins.
     const double around = std::max(80.0, 0.4 * std::max(cw.width(), cw.height()));

@@ -27,6 +27,11 @@ constexpr int kApp = 230000000;
 
 class JointRun : public ::testing::Test {
  protected:
+  // What a mode-1 run of the test entry asks of the host, in order.
+  const std::vector<std::string> kModeOneCalls{
+      "ucmdPushObjectConnectionLabel", "ucmd_get_joint_coord_system", "ucmd_ebene", "ucmd_get_current_system",
+      "ucmd_get_joint_attr_by_attr_name", "ucmd_set_current_system", "ucmd_ebene", "ucmdPopObjectConnectionLabel",
+      "ucmdDisablePolygonOrientation"};
   hostsim::Model model{&hostsim::test_catalogue()};
   std::unique_ptr<hostsim::Session> session;
   std::unique_ptr<JointHost> host;
@@ -54,6 +59,14 @@ class JointRun : public ::testing::Test {
   }
   std::unique_ptr<JointRequest> request(int number, int mode) {
     return e2e::joint_request(rafter, purlin, number, mode);
+  }
+  // A mode-1 run of the test entry with its "default" set: answered 1, with the calls of kModeOneCalls.
+  void run_mode_one() {
+    set_default(kApp + 150);
+    const auto result = host->run(*request(kApp + 150, 1));
+    ASSERT_TRUE(result.replied);
+    EXPECT_EQ(result.result, 1);
+    EXPECT_EQ(process_calls(), kModeOneCalls);
   }
   // Host commands the process called, in order, from the transcript.
   std::vector<std::string> process_calls() const {
@@ -108,16 +121,7 @@ class JointRun : public ::testing::Test {
 
 TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
   start(harness_program());
-  set_default(kApp + 150);
-  auto r = request(kApp + 150, 1);
-  const auto result = host->run(*r);
-  ASSERT_TRUE(result.replied);
-  EXPECT_EQ(result.result, 1);
-  EXPECT_EQ(process_calls(),
-            (std::vector<std::string>{"ucmdPushObjectConnectionLabel", "ucmd_get_joint_coord_system", "ucmd_ebene",
-                                      "ucmd_get_current_system", "ucmd_get_joint_attr_by_attr_name",
-                                      "ucmd_set_current_system", "ucmd_ebene", "ucmdPopObjectConnectionLabel",
-                                      "ucmdDisablePolygonOrientation"}));
+  ASSERT_NO_FATAL_FAILURE(run_mode_one());
   const auto& ev = host->events();
   ASSERT_GE(ev.size(), 9u);
   EXPECT_EQ(ev[0], "label +230000150");
@@ -143,6 +147,24 @@ TEST_F(JointRun, ModeOneRunsInTheJointSystemWithDefaultsAndRestoresEverything) {
   EXPECT_TRUE(printed("probe factors=1.5,1.5,2,2,3,3\n"));
   // refer, up, three saved plane points, twelve coordinate-system points.
   EXPECT_TRUE(printed("probe points=17 depth=1 prefix=23\n")) << out();
+}
+
+// A host told to keep no log (as the main command is: nothing there reads it) answers the same run alike: the
+// same calls, the same result, the plane and labels set back, and no line kept.
+TEST_F(JointRun, AHostThatKeepsNoLogAnswersTheRunAlike) {
+  start(harness_program());
+  host->keep_events(false);
+  ASSERT_NO_FATAL_FAILURE(run_mode_one());
+  EXPECT_TRUE(host->events().empty());
+  EXPECT_TRUE(model.connection_labels().empty());
+  EXPECT_FALSE(model.polygon_orientation());
+  expect_plane_global();
+  EXPECT_TRUE(printed("probe points=17 depth=1 prefix=23\n")) << out();
+  // Told to keep it again, the next run's lines are kept from its first.
+  host->keep_events(true);
+  ASSERT_TRUE(host->run(*request(kApp + 150, 1)).replied);
+  ASSERT_FALSE(host->events().empty());
+  EXPECT_EQ(host->events()[0], "label +230000150");
 }
 
 TEST_F(JointRun, ModesChooseTheBoltFormAndTheBoltListComesBackFilled) {
