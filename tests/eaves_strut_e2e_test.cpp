@@ -33,6 +33,7 @@
 
 #include "tests/e2e_programs.h"
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace eaves_strut_e2e_test {
@@ -125,6 +126,33 @@ Group WebHole(double x0, int cleat, double z = 5800) {
   return {"8.8XOX", 110, 12.0, 100.0, {kPurlin, cleat}, {{x0, -1500, z}}};
 }
 
+// Every bolt of every group the run made reaches every part its group lists with its shaft.
+void expect_bolts_through(const MacroRun& r) {
+  for (const hostsim::BoltGroup* g : r.groups)
+    for (int part : g->parts)
+      EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), static_cast<int>(g->positions.size()))
+          << "group " << g->id << " part " << part;
+}
+
+// The strut's end snips, global: the eaves end cut along the top of the eaves-side cleat's lying leg (global z
+// `leg_top`) and the face of its standing leg (global y `leg_face`), the purlin end along the inner face of the
+// purlin-side cleat's leg on the web (global y `web_leg`); each keeps the side toward the strut's middle.
+void expect_snips(const hostsim::Part& strut, double leg_top, double leg_face, double web_leg) {
+  ASSERT_EQ(strut.plane_cuts.size(), 3u);
+  const struct {
+    Vec normal;  // the side the cut takes away
+    double at;   // the plane's offset along that normal
+  } expected[3] = {{{0, 0, -1}, -leg_top}, {{0, 1, 0}, leg_face}, {{0, -1, 0}, -web_leg}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("snip " + std::to_string(k + 1));
+    const hostsim::PlaneCut& c = strut.plane_cuts[k];
+    EXPECT_TRUE(c.line_cut);
+    const Vec n = hostsim::unit(hostsim::cross(c.p[1] - c.p[0], c.p[2] - c.p[0]));
+    EXPECT_LT(hostsim::norm(n - expected[k].normal), kTol) << n.x << " " << n.y << " " << n.z;
+    for (const Vec& p : c.p) EXPECT_NEAR(hostsim::dot(p, expected[k].normal), expected[k].at, kTol);
+  }
+}
+
 // The sample: type 27, "VerHori" 1, "inout" 0, two struts along the bay, offset 0: the bay is 6000, the spacing
 // 6000 / 3, the positions at X 2000 and 4000, Y -50 and the purlin's Z 1500 (global (x0, -1500, 4950)); moved into
 // the purlin's system they lie at y -850, so the hole lines run from the centre line 850 up the web.
@@ -135,15 +163,22 @@ Group WebHole(double x0, int cleat, double z = 5800) {
 // on the reference face: s = +1, negated: s = -1. X := X + 50 s = 2022. Table row 230 'N': QELM-RON-HL. The
 // cleat line from (2022, -115 + 2, -50 + 23) to X + 100 ("LI", "VO", "VO"): global (2022, 27, 4887) to (2122, ...).
 // Fin plate in the plane X - 50 s = 2072 from the base (Y0, Z0) = (-115 + 2 + 6, -50 + 6 + 23) = (-107, -21).
-// Strut: xt = X - 91 s = 2113, from (2113, -65 (Y of X - 50 s, P.y + 48), -50 + 57) to the fixing point of the
-// purlin-side cleat: its origin + 20 along its x (down) + 75 along -y (global +x) = global (2078, -1459, 5800),
-// Y 800, Z 1459. Angle atan(865 / 1452). Bolted at X - 72.5 s = 2094.5.
+// Strut: it lies flat on the purlin-side cleat's leg across the web (X 2072..2078), on the face away from the fin
+// plate: xt = X - 56 s = 2078, its box on the -s side ("LI": in the turned plane the upright frame's z runs along
+// -X, so "LI" boxes it toward +X, the heel on the line), its bolted leg at X 2078..2084, 3.5 off the fin plate (X
+// 2069.5..2074.5). From (2078, -65 (Y of X - 50 s, P.y + 48), -50 + 57) to the fixing point of the purlin-side
+// cleat: its origin + 20 along its x (down) + 75 along -y (global +x) = global (2078, -1459, 5800), Y 800, Z 1459.
+// Angle atan(865 / 1452). Bolted at X - 72.5 s = 2094.5: the M12 shafts (L56 and L50) span X 2066.5..2122.5 and
+// 2069.5..2119.5, through the fin plate or the cleat's leg and the strut's leg. Its ends are snipped: along the
+// eaves-side cleat's lying leg (Y -113 + 6 = -107, global z 4893) and standing leg (Z -27 + 6 = -21, global y 21),
+// and along the inner face of the purlin-side cleat's leg on the web (its z -40 + 6, global y -1459 - 34 = -1493).
 // Eaves cleat bolts (M16, length 50; the line along +X, "OB" turns the row offset to global -y, "HI" to global
 // -z): through both at 25 with 37 across, a hole in the cleat at 75, a hole in the eaves member along the line
 // moved 50 at 75; then the same with -(100 - 27.5) across.
 TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
-  const MacroRun r = run(sample("eaves_strut.json"), "--picture '" + dir + "/strut.svg'");
+  const MacroRun r = run(sample("eaves_strut.json"), "--check --picture '" + dir + "/strut.svg'");
   expect_clean(r);
+  expect_bolts_through(r);
   expect_result(r, 1);
   const double angle = std::atan(865.0 / 1452.0) * kDeg;
   char line[64];
@@ -173,9 +208,10 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
     e2e::expect_pierced(*r.after, purlinCleat.id, {2003 + d, -1400, 5800}, {2003 + d, -1600, 5800},
                         {{2003 + d, -1493, 5800}, {2003 + d, -1499, 5800}});
     expect_part(cleat, "QELM-RON-HL", "CLEAT", {2022 + d, 27, 4887}, {2122 + d, 27, 4887}, 1, 0, 1);
-    expect_part(strut, "QELM-RON-HL", "CLEAT", {2113 + d, -7, 4935}, {2113 + d, -1459, 5800}, 2, 3, 0);
+    expect_part(strut, "QELM-RON-HL", "CLEAT", {2078 + d, -7, 4935}, {2078 + d, -1459, 5800}, 1, 3, 0);
     EXPECT_EQ(strut.pos.dx1, -20);
     EXPECT_EQ(strut.pos.dx2, 20);
+    expect_snips(strut, 4893, 21, -1493);
     // The numbering and material of the macro object.
     EXPECT_EQ(cleat.material, "S350");
     EXPECT_EQ(cleat.klass, "5");
@@ -261,7 +297,7 @@ TEST_F(EavesStrut, StrutPositions) {
       const double x0 = c.x[k];
       expect_groups({r.groups[10 * k]}, {WebHole(x0, r.parts[4 * k]->id)});
       expect_part(*r.parts[4 * k], "QELM-RON-HK3", "CLEAT", {x0 + 3, -1499, 5820}, {x0 + 3, -1499, 5780}, 0, 2, 2);
-      expect_part(*r.parts[4 * k + 3], "QELM-RON-HL", "CLEAT", {x0 + 113, -7, 4935}, {x0 + 113, -1459, 5800}, 2, 3,
+      expect_part(*r.parts[4 * k + 3], "QELM-RON-HL", "CLEAT", {x0 + 78, -7, 4935}, {x0 + 78, -1459, 5800}, 1, 3,
                   0);
     }
   }
@@ -392,12 +428,15 @@ TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
 // 97.5 s, Y -80.5 + 52.5 = -28, Z -5 to 105. The strut AL from (X - 50 s, -28 - 7.5, -35 + 60) = (3061, -35.5, 25) to
 // the fixing point of AK3 (3067 - 6 ...: origin + 20 down + 70 along +x + 10 along +y = (3067, -1459, 5800), at X
 // 3061). The trial measures the counter-formed line: from (3011 - 75 + 125.5, -80.5, 30) to (.., 800, 1459). Strut
-// ends: sign -1 adds a hole row in the eaves-side cleat 40 along +x.
+// ends: sign -1 adds a hole row in the eaves-side cleat 40 along +x. The strut's ends are snipped along the AK2's
+// lying leg (Y -80.5 + 6 = -74.5, global z 4925.5) and standing leg (Z 50 - 60 + 6 = -4, global y 4), and along the
+// inner face of the AK3's leg on the web (its z -30 + 6: global y -1469 - 24 = -1493).
 TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
     q->attributes["tiesalongbay"] = Int(1);
-  }));
+  }), "--check");
   expect_clean(r);
+  expect_bolts_through(r);
   expect_result(r, 1);
   char line[64];
   std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", std::atan(880.5 / 1429) * kDeg);
@@ -422,6 +461,7 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   expect_part(strut, "QELM-RON-AL", "CLEAT", {3061, -25, 4964.5}, {3061, -1459, 5800}, 1, 0, 0);
   EXPECT_EQ(strut.pos.dx1, -25);
   EXPECT_EQ(strut.pos.dx2, 25);
+  expect_snips(strut, 4925.5, 4, -1493);
   EXPECT_EQ(r.text_attribute(strut.id, "PurlinProf"), "QELM-RON-B20520");
   const double L = std::hypot(835.5, 1434.0), uy = 50 * 835.5 / L, uz = 50 * 1434.0 / L;
   expect_groups(r.groups,
@@ -439,13 +479,22 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
 // HK1 (120 high, 6 thick) from (2992, -80.5, -35 + 2 + 5) = (2992, -80.5, -28) on 150 ("LI", "VO", "VO"). Bolts A
 // (58 across, turned "OB") and B (-(120 - 30) across, turned "HI") at 25. FINPLATE 80 x 5 from (X - 75 s, -80.5 +
 // 120 - 58, -28 + 6) = (3067, -18.5, -22) up 125. Strut JAL (-25, 25, "LI", "OB", "MI") from (X - 125.5 s, -18.5,
-// -35 + 65) = (3117.5, -18.5, 30) to the fixing point (3073, -1459, 5800) at that x; bolted at X - 72.5 s = 3064.5.
+// -35 + 65), made where it is bolted, at X - 72.5 s = 3064.5, the fin plate's face toward s (the plate spans X
+// 3064.5..3069.5): "LI" boxes it toward -X, the heel on the line, so its bolted 80 leg lies flat on the fin plate
+// at X 3058.5..3064.5, 2.5 off the AK5's leg across the web (X 3067..3073), and its 60 leg turns away from both.
+// From (3064.5, -18.5, 30) to the fixing point (3073, -1459, 5800) at that x. The M12 shafts (L56 at the eaves end,
+// L50 at the purlin end) span X 3036.5..3092.5 and 3039.5..3089.5: through the strut's leg, the fin plate and the
+// AK5's leg. Set out at X - 125.5 s = 3117.5 as the builder had it, the bolted leg lay at X 3111.5..3117.5, 19 to
+// 22 beyond every shaft. The ends are snipped along the HK1's lying leg (Y -80.5 + 6 = -74.5, global z 4925.5) and
+// standing leg (Z -28 + 6 = -22, global y 22), and along the inner face of the AK5's leg on the web (global y
+// -1469 - 24 = -1493).
 TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
   const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
     q->attributes["tiesalongbay"] = Int(1);
     q->attributes["CounterForm"] = Int(1);
-  }));
+  }), "--check");
   expect_clean(r);
+  expect_bolts_through(r);
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 4u);
   const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &fin = *r.parts[2], &strut = *r.parts[3];
@@ -456,7 +505,8 @@ TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
   EXPECT_NE(fin.profile.find("80"), std::string::npos) << fin.profile;
   ASSERT_EQ(cleat.unions.size(), 1u);
   EXPECT_EQ(cleat.unions[0].first, fin.id);
-  expect_part(strut, "QELM-RON-JAL", "CLEAT", {3117.5, -30, 4981.5}, {3117.5, -1459, 5800}, 1, 1, 0);
+  expect_part(strut, "QELM-RON-JAL", "CLEAT", {3064.5, -30, 4981.5}, {3064.5, -1459, 5800}, 1, 1, 0);
+  expect_snips(strut, 4925.5, 22, -1493);
   const double L = std::hypot(818.5, 1429.0), uy = 50 * 818.5 / L, uz = 50 * 1429.0 / L;
   expect_groups(r.groups,
                 {WebHole(3000, purlinCleat.id),
@@ -493,21 +543,24 @@ TEST_F(EavesStrut, AShallowPurlinTakesItsGaugesFromTheTables) {
 // "inout" 1 on the sample, one strut at x0 = 3000: X is the first cut point, 3078, away from the reference face 2928:
 // s = +1, kept. X := 3078 + 50 = 3128; the cleat line from (3128, -113, -27) back 100 is reversed, so the cleat
 // runs from X 3028 to 3128 and its bolts count from 3028: through both at 75, a hole in the cleat at 25, a hole in
-// the eaves member at -25. The fin plate at X - 50 = 3078; the strut at xt = 3128 - 91 = 3037, made from its end at
-// the purlin back to its start; bolted at 3128 - 72.5 = 3055.5.
+// the eaves member at -25. The fin plate at X - 50 = 3078; the strut at xt = 3128 - 56 = 3072, the face of the
+// purlin-side cleat's leg across the web (X 3072..3078) away from the fin, made from its end at the purlin back to
+// its start (so "LI" boxes it toward -X: its bolted leg at 3066..3072); bolted at 3128 - 72.5 = 3055.5.
 TEST_F(EavesStrut, CounterFormedStrutFacingIn) {
   const MacroRun r = run(variant("eaves_strut.json", [](hostsim::Model*, hostsim::Request* q) {
     q->attributes["tiesalongbay"] = Int(1);
     q->attributes["inout"] = Int(1);
-  }));
+  }), "--check");
   expect_clean(r);
+  expect_bolts_through(r);
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 4u);
   const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &fin = *r.parts[2], &strut = *r.parts[3];
   expect_part(cleat, "QELM-RON-HL", "CLEAT", {3028, 27, 4887}, {3128, 27, 4887}, 1, 0, 1);
   ASSERT_EQ(fin.points.size(), 6u);
   for (const Vec& p : fin.points) EXPECT_NEAR(p.x, 3078, kTol);
-  expect_part(strut, "QELM-RON-HL", "CLEAT", {3037, -1459, 5800}, {3037, -7, 4935}, 2, 3, 0);
+  expect_part(strut, "QELM-RON-HL", "CLEAT", {3072, -1459, 5800}, {3072, -7, 4935}, 1, 3, 0);
+  expect_snips(strut, 4893, 21, -1493);
   const double L = std::hypot(865.0, 1452.0), uy = 50 * 865.0 / L, uz = 50 * 1452.0 / L;
   expect_groups(r.groups,
                 {WebHole(3000, purlinCleat.id),

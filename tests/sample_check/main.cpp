@@ -85,20 +85,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "stand the back mark either side of that x with their legs toward each other, 2.5 into each other. Spreading "
         "the points by the bolt centres would bring the cleats closer still; which spread the pair wants is "
         "settled nowhere"},
-    {"eaves_strut", "the type-27 counter-formed strut QELM-RON-HL (\"RE\" \"UN\" \"MI\" in the turned plane) starts at "
-        "its first bolt, on the six-corner fin plate's middle line (the fin is a 60 wide strip along the strut), and "
-        "runs 20 past it; its 100 leg is centred on that line, so the end's corners reach 50 across it: the upper "
-        "one through the eaves cleat's upright leg (6.0), the lower one through the bottom flange (1.8). At the "
-        "purlin end the line stops 40 short of the web face (the HK3 cleat's middle) and the end, 20 on at 31 "
-        "degrees, reaches 17.2 + 25.6 toward it: 2.0 into the web. The strut's end overlap and its centring are "
-        "the builder's; which to change (the end cut, the edge distance, the box) is not settled"},
-    {"eaves_strut_b20520", "the inclined strut QELM-RON-AL (\"LI\" \"VO\" \"MI\") rests on its first fin plate "
-        "(x 2061) and runs 25 past its first bolt; its 60 leg is centred on the line, so the end's upper corner "
-        "reaches the AK2 cleat's upright leg, which the heel of a centred (\"MI\") box puts inside the C (z "
-        "-10..-4 of the eaves system, 6.0); at the purlin end the 25 overlap carries it 2.7 into the AK3 cleat"},
-    {"eaves_strut_z14514", "as eaves_strut: the type-27 strut's end, 20 past its first bolt with the 100 leg "
-        "centred, through its cleat's upright leg (6.0) and the eaves beam's bottom flange (1.8), and 1.4 into the "
-        "Z14514's web at the purlin end"},
     {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
         "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
         "through its 18 lip (1.6). Whether these are sample drawings to mend or the joints' fits is not traced"},
