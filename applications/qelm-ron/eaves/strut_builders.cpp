@@ -28,7 +28,6 @@ namespace {
 constexpr double kStrutFaceTolerance = 0.05;
 constexpr double kDetectReach = 100.0;
 constexpr double kFinThickness = 5.0;
-constexpr double kCleatLegThickness = 6.0;  // the purlin-side HK3's leg across the web
 
 enum class Pass { Build, Check };
 
@@ -161,7 +160,7 @@ struct StrutForm {
   bool turned;
 };
 
-// The type-27 strut: HL, 20 over each end, right of its line, turned.
+// The type-27 strut: HL, 20 over each end, turned; right of its line unless said.
 StrutForm Type27Strut(int rotation, int inPlane = kInPlaneRE) {
   return {"QELM-RON-HL", 20.0, inPlane, rotation, true};
 }
@@ -315,18 +314,24 @@ bool CounterFormedStrut(int eaves, int purlinCleat, int macro, Pass pass, double
   // 27) or X - 125.5 s its box straddled the fin plate and the purlin-side cleat, and its bolted leg stood 30-50
   // clear of both, so the strut-end bolts missed it or bridged the gap. The JAL lies on the fin plate's face toward
   // s (its bolt line); the HL, whose purlin-end bolt stands 22.5 past the fin, on the face of the purlin-side
-  // cleat's leg away from the fin (3.5 off the fin), its box on that side ("LI").
-  const double xt = st.type27 ? X - (50.0 + kCleatLegThickness) * s : X - (75.0 - kFinThickness / 2) * s;
+  // cleat's leg across the web (from X - 50 s, the cleat's thickness toward -s) away from the fin (3.5 off the
+  // fin), its box on that side ("LI").
+  double xt = X - (75.0 - kFinThickness / 2) * s;
+  if (st.type27) {
+    qz_profile_data_s purlinCleatProfile{};
+    qz_profile_data(purlinCleat, &purlinCleatProfile);
+    xt = X - (50.0 + purlinCleatProfile.dims[2]) * s;
+  }
   const qz_line_s strutLine = StrutLineTo(geo_point_s(xt, Q.y, E.zmin + (st.type27 ? 57.0 : 65.0)), purlinCleat);
   if (pass == Pass::Check) {
     *angle = PrintedAngle(strutLine, false);
     return true;
   }
-  const StrutForm form =
-      st.type27 ? Type27Strut(kRotationUN, kInPlaneLI) : StrutForm{"QELM-RON-JAL", 25.0, kInPlaneLI, kRotationOB, false};
+  const StrutForm form = st.type27 ? Type27Strut(kRotationUN, kInPlaneLI)
+                                   : StrutForm{"QELM-RON-JAL", 25.0, kInPlaneLI, kRotationOB, false};
   const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
   SnipStrutEnds(strut, faces, purlinCleat);
-  // Bolted at the fin plate, not where the strut was set out.
+  // Bolted at the fin plate (for the JAL, where it was made).
   strutLine.p1->x = strutLine.p2->x = X - 72.5 * s;
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, 0);
   return true;
