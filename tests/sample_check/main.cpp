@@ -132,11 +132,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "flange, and on the other side (offset -1.6) through its top flange and every cleat and stay. Square Z "
         "sections cannot nest; elsewhere the purlin-end fittings excuse the nested web, so a convention for a "
         "lapped Z sleeve (or the fitting allowance) wants a decision"},
-    {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
-        "across a B20520 twin that is 70 - 2 x 2.0 = 66 wide inside (web to lip), through the top lip (2.0) on each "
-        "side; which cleat or side a C this narrow takes is settled nowhere. Refusing such a C (12, before anything "
-        "is made; B30025 and B35030 are wide enough) also refuses the nested detail 1 of the stay landing harness "
-        "sample stay_detail.json, whose B20520 twin is the same drawing, so that sample wants reworking first"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
