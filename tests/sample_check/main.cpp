@@ -60,13 +60,6 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"bay_ties_wall_wired", "a JE clamp plate 1.6 into rail 3011 at (301.7, 1390.0, 1028.4): not the set-in web's "
-        "width (the 50 plate fits the flat, and bay_ties_wall passes), so the plate is laid a wall into the web there; "
-        "not traced. (Request 1 stops at its third sub-joint's refusal 100507 after the tie run made every tie; the "
-        "sub-joint and the macro end failed, and the ties the refusal left are not measured.)"},
-    {"bay_wall_side_rails", "request 3: a JE clamp plate of a first rail's tie-end sub-joint 1.6 into its sigma rail "
-        "3014 at (301.7, 4500.0, 4571.6), as in bay_ties_wall_wired (not the set-in web's width; not traced). The "
-        "harness entry runs the tie-end sub-joints as the macro does, and its ties pass"},
     {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the along-rail WL120 "
         "cleat takes its level from the downward pierce (the upper rail's web inner face) and no facing, and hangs "
         "from there (with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). Giving sigma "
