@@ -162,36 +162,6 @@ TEST_F(WeldedPlate, ChannelWidthRule) {
   expect_welds(r, {{kChannel, 0}, {kChannel, 0}, {kChannel, 1}});
 }
 
-// The twin pair of QELM-RON-B20520 (b 70, t 2.0), back to back: a lipped C takes the fixed angle "QELM-RON-HK3"
-// (150 x 80), its 80 leg square to the web between the flanges, but each C is only 70 - 2 x 2.0 - 0 = 66 wide
-// inside from its web to its lip, so the leg would stand 14 past the lip's inner face, through both lips.
-// Refused before anything is made with the unsupported-member message (12). A single C of the same section is
-// refused the same way (its side 0 angle would stand inside it).
-TEST_F(WeldedPlate, LippedCTooNarrowForTheAngleIsRefused) {
-  const struct {
-    const char* what;
-    std::function<void(hostsim::Model*)> edit;
-  } cases[] = {
-      {"twin pair", nullptr},
-      // The twin moved 2000 up, out of the pair.
-      {"single C",
-       [](hostsim::Model* m) {
-         m->part(kTwin)->points = {hostsim::Vec(1000, 2070, 5000), hostsim::Vec(-1000, 2070, 5000)};
-         m->part_changed(kTwin);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const JointRun r = run_request(3, c.edit);
-    EXPECT_EQ(r.status, 0) << r.err;
-    expect_result(r, 0);
-    EXPECT_TRUE(r.parts.empty());
-    EXPECT_TRUE(r.welds.empty());
-    ASSERT_EQ(r.joint_messages().size(), 1u);
-    EXPECT_NE(r.joint_messages()[0].find("joint_msg_12"), std::string::npos) << r.joint_messages()[0];
-  }
-}
-
 // The twin pair of QELM-RON-B30025 (h 300, b 88, t 2.5), 88 - 2 x 2.5 = 83 wide inside, so the 80 leg fits. The
 // member's web at global y 5041.5..5044, the twin's (drawn from +x, at y 5088) at 5044..5046.5: the plate plane
 // at their middle (global y 5044, plate-plane x = 5044 - y); the webs measured about it give 5, h = 2.5; width 88
@@ -280,31 +250,44 @@ TEST_F(WeldedPlate, ModeZeroOnlyPrints) {
 }
 
 // Refusals create nothing: a member the detail does not take (an angle), one rolled about its axis (its y across
-// the detail's z), one that runs nearly along the detail's y.
+// the detail's z), one that runs nearly along the detail's y. And a lipped C too narrow for the fixed angle: the
+// twin pair of QELM-RON-B20520 (b 70, t 2.0), request 3: a lipped C takes "QELM-RON-HK3" (150 x 80), its 80 leg
+// square to the web between the flanges, but each C is only 70 - 2 x 2.0 - 0 = 66 wide inside from its web to its
+// lip, so the leg would stand 14 past the lip's inner face, through both lips: the unsupported-member message
+// (12), before anything is made. A single C of the same section likewise (its side 0 angle would stand inside it).
 TEST_F(WeldedPlate, Refusals) {
   const struct {
     const char* what;
+    size_t request;
     std::function<void(hostsim::Model*)> edit;
     const char* message;
   } cases[] = {
-      {"angle", [](hostsim::Model* m) { m->part(kIpe)->profile = "BLL100*50*10"; }, "joint_msg_12"},
-      {"rolled", [](hostsim::Model* m) { m->part(kIpe)->pos.rotation = 2; }, "joint_msg_14"},
+      {"angle", 1, [](hostsim::Model* m) { m->part(kIpe)->profile = "BLL100*50*10"; }, "joint_msg_12"},
+      {"rolled", 1, [](hostsim::Model* m) { m->part(kIpe)->pos.rotation = 2; }, "joint_msg_14"},
+      {"narrow C pair", 3, nullptr, "joint_msg_12"},
+      // The twin moved 2000 up, out of the pair.
+      {"narrow single C", 3,
+       [](hostsim::Model* m) {
+         m->part(kTwin)->points = {hostsim::Vec(1000, 2070, 5000), hostsim::Vec(-1000, 2070, 5000)};
+         m->part_changed(kTwin);
+       },
+       "joint_msg_12"},
       // A plate named "FLANGE" with no girder's web and other flange in its assembly.
-      {"lone plate",
+      {"lone plate", 1,
        [](hostsim::Model* m) {
          m->part(kIpe)->profile = "PL200*15";
          m->part(kIpe)->name = "FLANGE";
        },
        "joint_msg_12"},
       // The girder's other flange named a web: two webs in the assembly and no other flange, no girder.
-      {"two webs",
+      {"two webs", 1,
        [](hostsim::Model* m) {
          m->part(kTopFlange)->name = "WEB";
          m->requests()[0].primary = kBottomFlange;
        },
        "joint_msg_12"},
       // Rising 6000 over 10 in x: the detail's x is the axis made square to up, so the member spans 10 along it.
-      {"steep",
+      {"steep", 1,
        [](hostsim::Model* m) {
          m->part(kIpe)->points = {hostsim::Vec(0, 0, 0), hostsim::Vec(10, 0, 6000)};
        },
@@ -312,7 +295,7 @@ TEST_F(WeldedPlate, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const JointRun r = run_request(1, c.edit);
+    const JointRun r = run_request(c.request, c.edit);
     EXPECT_EQ(r.status, 0) << r.err;
     expect_result(r, 0);
     EXPECT_TRUE(r.parts.empty());
