@@ -2,20 +2,20 @@
 // testdata/models/stay_detail.json, and variants of them written here, in the real process; the model after
 // the run is compared with values worked out by hand.
 //
-// The geometry every expectation below comes from. The members QELM-RON-B20520 (h 205, b 70, t 2) run along
-// global x at z 3000, upright ("OB": part y = global z, part z = -global y, web on part -z: global y 33..35).
-// Member 3001 lies on y 0; member 3002 on y 1000 with its twin 3003 back to back on y 1070 (drawn from +x to -x,
-// so its web lies at y 1035..1037). The request's up is global z and the host's reference point the origin, so
+// The geometry every expectation below comes from. The members QELM-RON-B30025 (h 300, b 88, t 2.5) run along
+// global x at z 3000, upright ("OB": part y = global z, part z = -global y, web on part -z: global y 41.5..44).
+// Member 3001 lies on y 0; member 3002 on y 1000 with its twin 3003 back to back on y 1088 (drawn from +x to -x,
+// so its web lies at y 1044..1046.5). The request's up is global z and the host's reference point the origin, so
 // the detail's origin is the foot of (0, 0, 0) on the member's axis, its x the member's axis (+x), its y up
 // (+z), its z -y. The detail's own plane has x = the detail's z (-y), y = the detail's y (+z), z = -x, at the
-// middle of the pair (zc = (0 + -70) / 2 = -35 in the detail's z, global y 1035) or on the axis without a twin.
+// middle of the pair (zc = (0 + -88) / 2 = -44 in the detail's z, global y 1044) or on the axis without a twin.
 //
-// The web: the line across the member's middle meets the web at part z -33 and -35: without a twin offset -34
-// (global y 34, the plane's x -34 after its two turns: the member's origin lies at z +1000 of the plane and its
-// y point above it), thickness 2; with the twin, measured about the pair's middle, offset 0, thickness 2 x 2 = 4.
-// Cleat f = 1 lies at the plane's x offset + t / 2 (global y 33 or 1033), from y -L/2 to +L/2 (z 2970 to 3030);
-// cleat f = -1 at offset - t / 2 (global y 35 or 1037), from z 3030 to 2970; "RE", "HI", "HI". Each angle's
-// 50 leg lies against the web face, its 100 leg stands out across it, over x 0..50.
+// The web: the line across the member's middle meets the web at part z -41.5 and -44: without a twin offset
+// -42.75 (global y 42.75, the plane's x -42.75 after its two turns: the member's origin lies at z +1000 of the
+// plane and its y point above it), thickness 2.5; with the twin, measured about the pair's middle, offset 0,
+// thickness 2 x 2.5 = 5. Cleat f = 1 lies at the plane's x offset + t / 2 (global y 41.5 or 1041.5), from y -L/2
+// to +L/2 (z 2970 to 3030); cleat f = -1 at offset - t / 2 (global y 44 or 1046.5), from z 3030 to 2970; "RE",
+// "HI", "HI". Each angle's 50 leg lies against the web face, its 100 leg stands out across it, over x 0..50.
 //
 // The bolt: one bolt, along the last cleat's line from its start, 30 (L / 2) along it, then the row offset
 // (the back mark 28 of "BLL100*50*10") across it toward +x; "UN" turns its axis across the web.
@@ -85,10 +85,10 @@ TEST_F(StayCleat, SingleMemberTwoCleatsOneBolt) {
   expect_clean(r);
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], {0, 33, 2970}, {0, 33, 3030});
-  expect_cleat(*r.parts[1], {0, 35, 3030}, {0, 35, 2970});
+  expect_cleat(*r.parts[0], {0, 41.5, 2970}, {0, 41.5, 3030});
+  expect_cleat(*r.parts[1], {0, 44, 3030}, {0, 44, 2970});
   // Along cleat 2's line (down) from z 3030: 30 down, 28 toward +x; through cleat 1, the member, cleat 2.
-  expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kMember, r.parts[1]->id}, {28, 35, 3000});
+  expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kMember, r.parts[1]->id}, {28, 44, 3000});
   EXPECT_TRUE(r.joint_messages().empty());
 }
 
@@ -97,9 +97,9 @@ TEST_F(StayCleat, TwinPairBoltedBetweenTheCleats) {
   expect_clean(r);
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], {0, 1033, 2970}, {0, 1033, 3030});
-  expect_cleat(*r.parts[1], {0, 1037, 3030}, {0, 1037, 2970});
-  expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kPairMember, kTwin, r.parts[1]->id}, {28, 1037, 3000});
+  expect_cleat(*r.parts[0], {0, 1041.5, 2970}, {0, 1041.5, 3030});
+  expect_cleat(*r.parts[1], {0, 1046.5, 3030}, {0, 1046.5, 2970});
+  expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kPairMember, kTwin, r.parts[1]->id}, {28, 1046.5, 3000});
 }
 
 // The int at byte 0: 2 keeps only the first cleat (the bolt then follows its line up from z 2970: 30 up, 28
@@ -109,15 +109,15 @@ TEST_F(StayCleat, OneSideOnly) {
     const JointRun r = run_request(1, [](hostsim::Model* m) { set_param<int>(m, 0, 2); });
     expect_clean(r);
     ASSERT_EQ(r.parts.size(), 1u);
-    expect_cleat(*r.parts[0], {0, 33, 2970}, {0, 33, 3030});
-    expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kMember}, {28, 33, 3000});
+    expect_cleat(*r.parts[0], {0, 41.5, 2970}, {0, 41.5, 3030});
+    expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kMember}, {28, 41.5, 3000});
   }
   {
     const JointRun r = run_request(2, [](hostsim::Model* m) { set_param<int>(m, 0, 1); });
     expect_clean(r);
     ASSERT_EQ(r.parts.size(), 1u);
-    expect_cleat(*r.parts[0], {0, 1037, 3030}, {0, 1037, 2970});
-    expect_bolt(r, 16.0, 18.0, {kPairMember, kTwin, r.parts[0]->id}, {28, 1037, 3000});
+    expect_cleat(*r.parts[0], {0, 1046.5, 3030}, {0, 1046.5, 2970});
+    expect_bolt(r, 16.0, 18.0, {kPairMember, kTwin, r.parts[0]->id}, {28, 1046.5, 3000});
   }
   {
     const JointRun r = run_request(1, [](hostsim::Model* m) { set_param<int>(m, 0, 3); });
@@ -138,9 +138,9 @@ TEST_F(StayCleat, SetOffsetsAndLength) {
   });
   expect_clean(r);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], {0, 33, 3010}, {0, 33, 3090});
-  expect_cleat(*r.parts[1], {0, 35, 3090}, {0, 35, 3010});
-  expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kMember, r.parts[1]->id}, {40, 35, 3050});
+  expect_cleat(*r.parts[0], {0, 41.5, 3010}, {0, 41.5, 3090});
+  expect_cleat(*r.parts[1], {0, 44, 3090}, {0, 44, 3010});
+  expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kMember, r.parts[1]->id}, {40, 44, 3050});
 }
 
 // A received tolerance is never used: 2 below a diameter of 24.5, 3 from it.
@@ -153,7 +153,7 @@ TEST_F(StayCleat, ToleranceByDiameter) {
       set_bolt<double>(m, 72, 7.0);
     });
     expect_clean(r);
-    expect_bolt(r, c.diameter, c.hole, {r.parts.at(0)->id, kMember, r.parts.at(1)->id}, {28, 35, 3000});
+    expect_bolt(r, c.diameter, c.hole, {r.parts.at(0)->id, kMember, r.parts.at(1)->id}, {28, 44, 3000});
   }
 }
 
@@ -177,8 +177,9 @@ namespace stay_cleat_e2e_test {
 
 // Run nested, as the stays land them (the harness joint 156 on member 3001: its plane has x along the member from
 // its start at x -1000, y up): detail 5 at 1000 along the member, up along the outer y, gives the cleats of the
-// direct run; detail 1 at 1500 along it (global x 500) stands "QELM-RON-HK3" plates at y 33 ("RE") and 35
-// ("LI"), 68 down to 60 long under the flange (3100.5). After each, the joint's last part and the one before are
+// direct run; detail 1 at 1500 along it (global x 500) stands "QELM-RON-HK3" plates at y 41.5 ("RE") and 44
+// ("LI"), 88 - 2.5 = 85.5 down to 80 long under the flange (3150 - 2.5 = 3147.5); the C is 88 - 2 x 2.5 = 83
+// wide inside, room for the angle's 80 leg. After each, the joint's last part and the one before are
 // the detail's two, and a point made before the details still reads as it did: the outer plane is back.
 TEST(StayLanding, NestedDetailsAndTheirLastParts) {
   TempDirForTests tmp;
@@ -193,10 +194,10 @@ TEST(StayLanding, NestedDetailsAndTheirLastParts) {
   for (const auto& kv : r.after->parts())
     if (kv.first > kTwin) made.push_back(&kv.second);
   ASSERT_EQ(made.size(), 4u);
-  e2e::expect_member(*made[0], "BLL100*50*10", "STAY CLEAT", {0, 33, 2970}, {0, 33, 3030}, 2, 2, 2);
-  e2e::expect_member(*made[1], "BLL100*50*10", "STAY CLEAT", {0, 35, 3030}, {0, 35, 2970}, 2, 2, 2);
-  e2e::expect_member(*made[2], "QELM-RON-HK3", "PLATE", {500, 33, 3040.5}, {500, 33, 3100.5}, 2, 3, 2);
-  e2e::expect_member(*made[3], "QELM-RON-HK3", "PLATE", {500, 35, 3040.5}, {500, 35, 3100.5}, 1, 3, 2);
+  e2e::expect_member(*made[0], "BLL100*50*10", "STAY CLEAT", {0, 41.5, 2970}, {0, 41.5, 3030}, 2, 2, 2);
+  e2e::expect_member(*made[1], "BLL100*50*10", "STAY CLEAT", {0, 44, 3030}, {0, 44, 2970}, 2, 2, 2);
+  e2e::expect_member(*made[2], "QELM-RON-HK3", "PLATE", {500, 41.5, 3067.5}, {500, 41.5, 3147.5}, 2, 3, 2);
+  e2e::expect_member(*made[3], "QELM-RON-HK3", "PLATE", {500, 44, 3067.5}, {500, 44, 3147.5}, 1, 3, 2);
   const auto line = [&](int detail, const hostsim::Part* last, const hostsim::Part* previous) {
     return "landing detail=" + std::to_string(detail) + " result=1 last=" + std::to_string(last->id) +
            " previous=" + std::to_string(previous->id) + " point=100.000,200.000,300.000\n";

@@ -9,7 +9,8 @@
 // A plate stands against the web at plate-plane x = +-h (h = tw / 2 + s), from under the first (upper) flange yA
 // down by L (both unset: the width); widths from the web outward, thickness along x. Profiles: IPE300 h 300,
 // b 150, tw 7.1, tf 10.7, r 15; PFC200*90 h 200, b 90, tw 7, tf 14, r 12 (web on part -z: global y 1038..1045);
-// QELM-RON-B20520 h 205, b 70, t 2, byte 48 0 (web at global y 2033..2035, the twin's at 2035..2037). Flat bars of
+// QELM-RON-B20520 h 205, b 70, t 2, byte 48 0 (web at global y 2033..2035, the twin's at 2035..2037);
+// QELM-RON-B30025 h 300, b 88, t 2.5, byte 48 0 (web at global y 5041.5..5044, the twin's at 5044..5046.5). Flat bars of
 // thickness 10 stocked in 50, 60, 80, 100, 120, 150 (testdata/profdb/FLTPROPS.inp).
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@
 namespace welded_plate_e2e_test {
 
 constexpr int kDetail = 230001001;
-constexpr int kIpe = 4001, kChannel = 4002, kPairMember = 4003, kTwin = 4004;
+constexpr int kIpe = 4001, kChannel = 4002, kTwin = 4004, kWidePairMember = 4005, kWideTwin = 4006;
 constexpr int kTopFlange = 4011, kWeb = 4012, kBottomFlange = 4013;
 constexpr int kLI = 1, kRE = 2, kVO = 0, kUN = 3, kMI = 0, kHI = 2;
 constexpr double kTol = 1e-6;
@@ -161,18 +162,25 @@ TEST_F(WeldedPlate, ChannelWidthRule) {
   expect_welds(r, {{kChannel, 0}, {kChannel, 0}, {kChannel, 1}});
 }
 
-// The twin pair: the plate plane at the middle of the webs (global y 2035); the webs measured about it give 4, h
-// = 2; the plates "QELM-RON-HK3" ("UN", "HI"), 70 - 2 = 68 down to 60 wide and long, under the flanges
-// (3102.5 - 2 = 3100.5): side 0 at y 2033 against the member's web, side 1 at 2037 against the twin's, each on
-// its own side of its line ("RE" and "LI", as the flat plates), so neither stands through the webs; each welded
-// to the member it stands in.
-TEST_F(WeldedPlate, TwinPair) {
-  const JointRun r = run_request(3);
+// The twin pair of QELM-RON-B30025 (h 300, b 88, t 2.5), 88 - 2 x 2.5 = 83 wide inside, so the 80 leg fits. The
+// member's web at global y 5041.5..5044, the twin's (drawn from +x, at y 5088) at 5044..5046.5: the plate plane
+// at their middle (global y 5044, plate-plane x = 5044 - y); the webs measured about it give 5, h = 2.5; width 88
+// - 2.5 = 85.5 down to 80, so the angles 80 long under the flanges (3150 - 2.5 = 3147.5): side 0 at y 5041.5 ("RE")
+// against the member's web, side 1 at 5046.5 ("LI") against the twin's. Snipe 0 / cos 0 up to 15: side 0's A =
+// (2.5 - 50, 3147.5 - 65) = (-47.5, 3082.5), B = A + (115, 115) = (67.5, 3197.5), cut from B to A: global (0,
+// 4976.5, 3197.5) to (0, 5091.5, 3082.5); side 1's A = (47.5, 3082.5), B = (-67.5, 3197.5), cut from A to B:
+// (0, 4996.5, 3082.5) to (0, 5111.5, 3197.5). Each welded to the member it stands in (web and first flange).
+TEST_F(WeldedPlate, TwinPairWideEnoughForTheAngle) {
+  const JointRun r = run_request(7);
   expect_clean(r);
+  expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 2u);
-  e2e::expect_member(*r.parts[0], "QELM-RON-HK3", "PLATE", {0, 2033, 3040.5}, {0, 2033, 3100.5}, kRE, kUN, kHI);
-  e2e::expect_member(*r.parts[1], "QELM-RON-HK3", "PLATE", {0, 2037, 3040.5}, {0, 2037, 3100.5}, kLI, kUN, kHI);
-  expect_welds(r, {{kPairMember, 0}, {kPairMember, 0}, {kTwin, 1}, {kTwin, 1}});
+  e2e::expect_member(*r.parts[0], "QELM-RON-HK3", "PLATE", {0, 5041.5, 3067.5}, {0, 5041.5, 3147.5}, kRE, kUN, kHI);
+  e2e::expect_member(*r.parts[1], "QELM-RON-HK3", "PLATE", {0, 5046.5, 3067.5}, {0, 5046.5, 3147.5}, kLI, kUN, kHI);
+  expect_cuts(*r.parts[0], {{{0, 4976.5, 3197.5}, {0, 5091.5, 3082.5}}});
+  expect_cuts(*r.parts[1], {{{0, 4996.5, 3082.5}, {0, 5111.5, 3197.5}}});
+  expect_welds(r, {{kWidePairMember, 0}, {kWidePairMember, 0}, {kWideTwin, 1}, {kWideTwin, 1}});
+  EXPECT_TRUE(r.joint_messages().empty());
 }
 
 // t1 = 0.2 with t0 = 12: only side 0, "FLT12*..." is not stocked for 12 at 70: "PLT12*70".
@@ -242,31 +250,44 @@ TEST_F(WeldedPlate, ModeZeroOnlyPrints) {
 }
 
 // Refusals create nothing: a member the detail does not take (an angle), one rolled about its axis (its y across
-// the detail's z), one that runs nearly along the detail's y.
+// the detail's z), one that runs nearly along the detail's y. And a lipped C too narrow for the fixed angle: the
+// twin pair of QELM-RON-B20520 (b 70, t 2.0), request 3: a lipped C takes "QELM-RON-HK3" (150 x 80), its 80 leg
+// square to the web between the flanges, but each C is only 70 - 2 x 2.0 - 0 = 66 wide inside from its web to its
+// lip, so the leg would stand 14 past the lip's inner face, through both lips: the unsupported-member message
+// (12), before anything is made. A single C of the same section likewise (its side 0 angle would stand inside it).
 TEST_F(WeldedPlate, Refusals) {
   const struct {
     const char* what;
+    size_t request;
     std::function<void(hostsim::Model*)> edit;
     const char* message;
   } cases[] = {
-      {"angle", [](hostsim::Model* m) { m->part(kIpe)->profile = "BLL100*50*10"; }, "joint_msg_12"},
-      {"rolled", [](hostsim::Model* m) { m->part(kIpe)->pos.rotation = 2; }, "joint_msg_14"},
+      {"angle", 1, [](hostsim::Model* m) { m->part(kIpe)->profile = "BLL100*50*10"; }, "joint_msg_12"},
+      {"rolled", 1, [](hostsim::Model* m) { m->part(kIpe)->pos.rotation = 2; }, "joint_msg_14"},
+      {"narrow C pair", 3, nullptr, "joint_msg_12"},
+      // The twin moved 2000 up, out of the pair.
+      {"narrow single C", 3,
+       [](hostsim::Model* m) {
+         m->part(kTwin)->points = {hostsim::Vec(1000, 2070, 5000), hostsim::Vec(-1000, 2070, 5000)};
+         m->part_changed(kTwin);
+       },
+       "joint_msg_12"},
       // A plate named "FLANGE" with no girder's web and other flange in its assembly.
-      {"lone plate",
+      {"lone plate", 1,
        [](hostsim::Model* m) {
          m->part(kIpe)->profile = "PL200*15";
          m->part(kIpe)->name = "FLANGE";
        },
        "joint_msg_12"},
       // The girder's other flange named a web: two webs in the assembly and no other flange, no girder.
-      {"two webs",
+      {"two webs", 1,
        [](hostsim::Model* m) {
          m->part(kTopFlange)->name = "WEB";
          m->requests()[0].primary = kBottomFlange;
        },
        "joint_msg_12"},
       // Rising 6000 over 10 in x: the detail's x is the axis made square to up, so the member spans 10 along it.
-      {"steep",
+      {"steep", 1,
        [](hostsim::Model* m) {
          m->part(kIpe)->points = {hostsim::Vec(0, 0, 0), hostsim::Vec(10, 0, 6000)};
        },
@@ -274,7 +295,7 @@ TEST_F(WeldedPlate, Refusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const JointRun r = run_request(1, c.edit);
+    const JointRun r = run_request(c.request, c.edit);
     EXPECT_EQ(r.status, 0) << r.err;
     expect_result(r, 0);
     EXPECT_TRUE(r.parts.empty());

@@ -60,13 +60,6 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"bay_ties_wall_wired", "a JE clamp plate 1.6 into rail 3011 at (301.7, 1390.0, 1028.4): not the set-in web's "
-        "width (the 50 plate fits the flat, and bay_ties_wall passes), so the plate is laid a wall into the web there; "
-        "not traced. (Request 1 stops at its third sub-joint's refusal 100507 after the tie run made every tie; the "
-        "sub-joint and the macro end failed, and the ties the refusal left are not measured.)"},
-    {"bay_wall_side_rails", "request 3: a JE clamp plate of a first rail's tie-end sub-joint 1.6 into its sigma rail "
-        "3014 at (301.7, 4500.0, 4571.6), as in bay_ties_wall_wired (not the set-in web's width; not traced). The "
-        "harness entry runs the tie-end sub-joints as the macro does, and its ties pass"},
     {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the along-rail WL120 "
         "cleat takes its level from the downward pierce (the upper rail's web inner face) and no facing, and hangs "
         "from there (with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). Giving sigma "
@@ -98,13 +91,20 @@ const NotYetMended kClashesNotYetMended[] = {
         "purlin box's edge (y 2061.2 - 50 = 2011.2) and its 80 leg runs out from the rafter web at y 2011.2 to "
         "2017.2: the stay's bolt crosses a gap of 8.4 and the stay's standing leg crosses the plate's leg; the 50 "
         "and the plate's side are the plate's own arithmetic, and which to change is not settled"},
-    {"restraint", "10 findings, walls (1.6, 1.8) deep: request 7's TRN-KIJ purlin cleat and its strut through "
-        "purlin 1014's web, the strut through 1015's; requests 9, 10 and 16: the Mordax MDX-XKW strut's end through "
-        "C purlin 1011's web at its hole (global y 1531.7); request 12: the type-9 rafter cleat L165*66*3 lays its "
-        "foot on the rafter top under Z purlin 1012's bottom flange, which rests there (the foot runs 120 toward the "
-        "purlin from x 3000 - 30 and does not stop at the flange's toe), the strut with it; request 17 (Mordax type "
-        "8): the MDX-WS cleat through the eaves member's bottom flange and the strut through its top flange. The "
-        "bodies no number reaches; which of their set-outs to change is not traced"},
+    {"restraint", "10 findings, walls (1.6, 1.8) deep, traced: requests 9, 10 and 16 (sample drawing): the Mordax "
+        "struts run from Z purlin 1012 (y 3000) to the eaves member (y 0), 2924 long at z 2995..3006, across C "
+        "purlin 1011 (y 1500), which stands between them on the same level, through its web (y 1530.9..1532.5) "
+        "between its flanges; a restraint ties the eaves member to the purlin next to it, and moving these requests "
+        "onto such a purlin moves every expected value they pin. Request 7 (sample drawing and the type-4 set-out): "
+        "purlins 1014 (y 0) and 1015 (y -82.5) stand 17.5 apart at z 3400 for requests 7, 17 and 18; request 7's "
+        "TRN-KIJ cleat on 1015's web face (y -50) stands its leg across 1014's web (30.9..32.5), and its strut, "
+        "laid at y -50..-70, also lies in 1015's own web (-50..-51.6). Request 12 (the type-9 arithmetic): the "
+        "third cleat's line runs a fixed 120 along the rafter top from x 3000 - 30 toward the purlin, so the "
+        "L165*66*3 foot (y 2869.2..2989.2, z 2900..2903) reaches under Z purlin 1012's bottom flange (toe at about "
+        "y 2933), which rests on the same rafter top, the strut unioned with it. Request 17 (Mordax type 8): the "
+        "MDX-WS cleat is laid on the eaves member's bottom face (z 2885) with depth \"VO\" and the strut's wall 6.0 "
+        "as offset, so it stands up inside the member through its bottom flange (1.8), the strut with it through "
+        "the top flange (z 3114). No set-out mended yet"},
     {"sleeve_joint_120", "request 9: the Z14514 purlin drawn upside down (\"UN\") is the same point-symmetric Z with "
         "its flanges' widths swapped, its lower flange still toward -y, but the joint's plane follows the purlin's y "
         "axis, so the upright WL10 cleat stands on the side that lower flange points to and its 10 leg crosses it "
@@ -118,11 +118,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "flange, and on the other side (offset -1.6) through its top flange and every cleat and stay. Square Z "
         "sections cannot nest; elsewhere the purlin-end fittings excuse the nested web, so a convention for a "
         "lapped Z sleeve (or the fitting allowance) wants a decision"},
-    {"welded_plate", "request 3: the detail's fixed QELM-RON-HK3 for a lipped C stands its 80 leg out from the web "
-        "across a B20520 twin that is 70 - 2 x 2.0 = 66 wide inside (web to lip), through the top lip (2.0) on each "
-        "side; which cleat or side a C this narrow takes is settled nowhere. Refusing such a C (12, before anything "
-        "is made; B30025 and B35030 are wide enough) also refuses the nested detail 1 of the stay landing harness "
-        "sample stay_detail.json, whose B20520 twin is the same drawing, so that sample wants reworking first"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {

@@ -59,6 +59,16 @@ bool IsSupportedType(int type) {
 }
 constexpr int kWeldedGirderPlateType = 5;
 
+// A lipped C takes the fixed angle with its outstanding leg square to the web, between the flanges and inside
+// the lips. Where the C is narrower inside (web to lip: the width less web and lip, less the clearance) than
+// that leg, the angle would stand through both lips: no such plate can be made, so the detail refuses the
+// member before anything is made (the firm's QELM-RON-B30025 and B35030 are wide enough, the narrower ones not).
+bool LippedCTakesTheAngle(double b, double tw, double s) {
+  qz_profile_data_s angle{};
+  if (!qz_section_data(kChannelPlateProfile, &angle)) return true;
+  return angle.dims[1] <= b - 2.0 * tw - s;
+}
+
 // Both unset: the default; one unset takes the other.
 void PairDefaults(double* a, double* b, double both) {
   if (qz_unset(*a) && qz_unset(*b)) {
@@ -148,6 +158,10 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
 
   if (qz_unset(Clearance(&par))) Clearance(&par) = 0.0;
   const double s = Clearance(&par);
+  if (pd.type == 16 && !LippedCTakesTheAngle(b, tw, s)) {
+    qz_joint_message(PLATE_MSG_UNSUPPORTED_MEMBER, 1);
+    return 0;
+  }
   PairDefaults(&Thickness(&par, 0), &Thickness(&par, 1), kDefaultThickness);
   const double open = IsChannelType(pd.type) ? b - tw - s : (b - tw - s) / 2.0;
   PairDefaults(&Width(&par, 0), &Width(&par, 1), qz_round_to_step(open, -10.0));

@@ -51,6 +51,18 @@ void ClampPlate(const qz_joint_s* joint, const qz_profile_data_s& purlin, const 
   if (plate > 0) qz_insert_attribute_string("PurlinProf", plate, TiePurlinProfileText());
 }
 
+// A clamp plate at x on the rail's axis, against the face of its web farther from the axis (the two points where
+// the line across the purlin at its origin meets it), outward from that face.
+void ClampPlateOnRailAxis(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profile, double x) {
+  qz_polygon_s cut{};
+  double along = 0.0;
+  double z = 0.0;
+  if (qz_part_with_line_cut(purlin, PointAt(0, 0, -1000), PointAt(0, 0, 1000), &cut, &along) > 0)
+    for (int i = 0; i < cut.count && i < 2; ++i)
+      if (std::fabs(cut.points[i]->z) > std::fabs(z)) z = cut.points[i]->z;
+  ClampPlate(joint, profile, {x, 0, 0}, z, z);
+}
+
 // The x of the hit point moved by dx along the tie's y (or z) axis.
 double MovedX(int tie, const geo_point_s& hit, double dx, bool alongY) {
   geo_point_s* moved = nullptr;
@@ -101,15 +113,7 @@ void TwoTies(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profi
       FitTieAtPurlinCentre(purlin, ties[i], hit, gaps[i]);
     }
   }
-  if (cleat > 0) {
-    qz_polygon_s cut{};
-    double along = 0.0;
-    double z = 0.0;
-    if (qz_part_with_line_cut(purlin, PointAt(0, 0, -1000), PointAt(0, 0, 1000), &cut, &along) > 0)
-      for (int i = 0; i < cut.count && i < 2; ++i)
-        if (std::fabs(cut.points[i]->z) > std::fabs(z)) z = cut.points[i]->z;
-    ClampPlate(joint, profile, {hit.x, 0, 0}, z, z);  // the face farther from the centre: outward from it
-  }
+  if (cleat > 0) ClampPlateOnRailAxis(joint, purlin, profile, hit.x);
 }
 
 void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, int purlin,
@@ -117,8 +121,13 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
   const char tieKind = parameters.texts80[1][0];
   const int kind = tieKind == 'T' ? kRoundTieHoles : kSlottedTieHoles;
   const double depth = SectionHeight(profile);
+  // A tie that ends on this rail's strut cleat never reaches the rail's web: its own line, at the other rail's
+  // set-out, may meet this rail anywhere across it (at an offset pair's lip, the plate and bolt there would
+  // stand in the flange). What this joint makes on the rail for it then goes where the rail's axis passes the
+  // tie, on its set-in flat, as with two ties at a cleat.
+  const bool onCleat = cleat > 0 && profile.type == kClampRailType;
   geo_point_s hit{};
-  if (!HitOrSay(purlin, tie, &hit)) return;
+  if (onCleat ? !FindRailTieHitPoint(purlin, tie, &hit) : !HitOrSay(purlin, tie, &hit)) return;
   const qz_plane_s s = PartSystem(tie);
   // "z of 0 or more": a tie that starts at the purlin's centre is not below it, however the model stands.
   const bool below = ClearlyBelow(s.origin->z, 0.0);
@@ -134,11 +143,13 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
       CreateTieEndBolt(purlin, tie, hit, tieStandard.c_str());
     }
   }
-  if (cleat > 0 && profile.type == kClampRailType)
+  if (onCleat)
     CreateCleatStrutBolts(purlin, tie, cleat);
   else
     FitTieAtPurlinCentre(purlin, tie, hit, parameters.doubles[71]);
-  if (parameters.ints[0] == 1 && tieKind != 'M') {
+  if (parameters.ints[0] == 1 && tieKind != 'M' && onCleat) {
+    ClampPlateOnRailAxis(joint, purlin, profile, hit.x);
+  } else if (parameters.ints[0] == 1 && tieKind != 'M') {
     const geo_point_s* end = std::fabs(s.x_point->z) > std::fabs(s.origin->z) ? s.x_point : s.origin;
     const double t = SectionWall(profile);
     const double across = BeyondRounding(end->z, 0.0) ? -t : t;  // from the face the tie meets to the far one
