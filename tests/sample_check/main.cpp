@@ -74,10 +74,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "turns the lower rails to facing 1, which the settings' ShortCleatDir for type 23 makes across-rail "
         "FN205XP5A cleats whose strut bolts miss the strut (27.5, 7.5), and moves twelve cladding end-to-end tests; "
         "not kept. The fixed-position test request lays its across-rail cleats a wall into the strut"},
-    {"cladding_column", "the column cleat (L184*60*6) and the strut unioned with it hang from the upper rail's web "
-        "inner face through its lip (1.6): the upper rail opens toward the strut and sigma rails are in none of the "
-        "facing lists. Giving them the lipped C's facing treatment mends this model, but not the bay models (see "
-        "cladding_bay) and it moves twelve cladding end-to-end tests; not kept"},
     {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
         "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam: the "
         "top-and-bottom flow makes its hole points with width 0 (so they share one x), the hook that would set them "
