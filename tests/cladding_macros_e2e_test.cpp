@@ -618,15 +618,21 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
 //   distances 10 and 12, bolts 12, short cut-back 4.
 // - Lower end as request 1 at x 3500: the along-rail cleat from 3475 to 3525 (y 305, z 4532.5) and at x 3475 and
 //   3525 one hole group in the strut (100000) and one in the rail (110), "Bottomboltgrade".
-// - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885; the
-//   pair from (25, 52.5 - 10) to (25, 52.5 + 12) and from (-25, 52.5 + 10) to (-25, 52.5 - 12), "LI", "UN", "HI".
+// - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885. The
+//   pair's first cleat stands the back mark past points 0/1 with its 40 flat leg back over them, the second the
+//   back mark short of points 2/3 with its leg forward over them: at one x (width 0) the two legs would fill
+//   x -15..25 and -25..15 together. The points are set apart about their middle to 2 x 25 + 50 (the strut's
+//   width) = 100: x -50 and 50. The pair from (-50 + 25, 52.5 - 10) to (-25, 52.5 + 12) and from (50 - 25, 52.5 +
+//   10) to (25, 52.5 - 12), "LI", "UN", "HI": back to back, heels on the strut's faces (x 3475 and 3525), flat
+//   legs outward (x 3435..3475 and 3525..3565).
 // - Strut from the eaves beam's underside to the rail's top face on the sheeting line, cut back 4 at the top.
 // - Strut to the pair (12, length 50, "8.8XOX", factory: 100000 and "FACTORY_FIT"): the settings give no flange
 //   edge distance or back mark, so each bolt stands at the corner of its cleat's box on its line: the first
-//   cleat's far end (3525, 268.6, 5885), the second's start (3475, 266.6, 5885); the strut alone (joined).
-// - Connection holes of the upper end, twice (non-standard side, then standard): the points coincide, so each
-//   call makes one group in the strut (100000) and one in the eaves beam (110) at (3500, 256.6, 5885),
-//   "topboltgrade"; no rail bolting under an eaves beam.
+//   cleat's far end (3475, 268.6, 5885), the second's start (3525, 266.6, 5885); the strut alone (joined).
+// - Connection holes of the upper end, twice (non-standard side P0/P1 at x -50, then standard P2/P3 at 50): the
+//   points of each side coincide, so each call makes one group in the strut (100000) and one in the eaves beam
+//   (110), at (3450, 256.6, 5885) and (3550, 256.6, 5885), each through one flat leg, "topboltgrade"; no rail
+//   bolting under an eaves beam.
 TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   run(2, "cladding_topbottom.json");
   const hostsim::Part* strut = answered_with_one_strut();
@@ -645,16 +651,19 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   ASSERT_EQ(cleats.size(), 3u);
   EXPECT_EQ(cleats[0]->profile, "QELM-RON-WL120");
   ExpectPoints(*cleats[0], V(3475, kCleatY, 4532.5), V(3525, kCleatY, 4532.5));
-  const hostsim::Part& first = *cleats[2];
-  const hostsim::Part& second = *cleats[1];
-  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3525, 246.6, 5885}, {3525, 268.6, 5885}, kLI, kUN, kDepthHI);
-  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3475, 266.6, 5885}, {3475, 244.6, 5885}, kLI, kUN, kDepthHI);
-  // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide toward the other from
-  // its line (x 3485..3525 and 3475..3515): they overlap between x 3485 and 3515.
-  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3485, 256.6, 5884}, {3525, 256.6, 5884}});
-  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3475, 256.6, 5884}, {3515, 256.6, 5884}});
-  for (const hostsim::Part* c : {&first, &second})
-    e2e::expect_pierced(*after, c->id, {3510, 256.6, 6000}, {3510, 256.6, 5700}, {{3510, 256.6, 5885}, {3510, 256.6, 5882.5}});
+  // The pair's first cleat is made first.
+  const bool inOrder = cleats[1]->id < cleats[2]->id;
+  const hostsim::Part& first = *cleats[inOrder ? 1 : 2];
+  const hostsim::Part& second = *cleats[inOrder ? 2 : 1];
+  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3475, 246.6, 5885}, {3475, 268.6, 5885}, kLI, kUN, kDepthHI);
+  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3525, 266.6, 5885}, {3525, 244.6, 5885}, kLI, kUN, kDepthHI);
+  // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide outward from its line
+  // (x 3435..3475 and 3525..3565): clear of each other, each over its own bolt (x 3450 and 3550).
+  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3435, 256.6, 5884}, {3475, 256.6, 5884}});
+  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3525, 256.6, 5884}, {3565, 256.6, 5884}});
+  for (const auto& c : {std::make_pair(&first, 3450.0), std::make_pair(&second, 3550.0)})
+    e2e::expect_pierced(*after, c.first->id, {c.second, 256.6, 6000}, {c.second, 256.6, 5700},
+                        {{c.second, 256.6, 5885}, {c.second, 256.6, 5882.5}});
   // Joined to the strut: the lower cleat, then the pair's second cleat (the first the holes are made for), the first.
   ASSERT_EQ(s.unions.size(), 3u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
@@ -670,8 +679,8 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
     }
     EXPECT_NE(groups[0]->kind, groups[1]->kind);
   }
-  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3525, 268.6, 5885)}});
-  qz_test::expect_bolt_group(*r.groups[5], {100000, 12, 14, 50, {s.id}, {V(3475, 266.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3475, 268.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[5], {100000, 12, 14, 50, {s.id}, {V(3525, 266.6, 5885)}});
   for (int k = 4; k < 6; ++k) {
     EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
     EXPECT_NEAR(std::fabs(r.groups[k]->axis.x), 1.0, kTol);
@@ -680,7 +689,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
     SCOPED_TRACE(k);
     const bool rail = k % 2 == 1;
     qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id},
-                                              {V(3500, kGaugeY, 5885)}});
+                                              {V(k < 8 ? 3450 : 3550, kGaugeY, 5885)}});
     EXPECT_EQ(r.groups[k]->standard, "4.6XOX");
   }
 }

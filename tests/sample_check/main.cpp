@@ -75,12 +75,7 @@ const NotYetMended kClashesNotYetMended[] = {
         "FN205XP5A cleats whose strut bolts miss the strut (27.5, 7.5), and moves twelve cladding end-to-end tests; "
         "not kept. The fixed-position test request lays its across-rail cleats a wall into the strut"},
     {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
-        "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam: the "
-        "top-and-bottom flow makes its hole points with width 0 (so they share one x), the hook that would set them "
-        "apart for the pair (AdjustCleatHoles, given the bolt centres 40) does nothing, and the pair's two LV cleats "
-        "stand the back mark either side of that x with their legs toward each other, 2.5 into each other. Spreading "
-        "the points by the bolt centres would bring the cleats closer still; which spread the pair wants is "
-        "settled nowhere"},
+        "through its lip (1.6), as in cladding_bay"},
     {"eaves_strut", "the type-27 counter-formed strut QELM-RON-HL (\"RE\" \"UN\" \"MI\" in the turned plane) starts at "
         "its first bolt, on the six-corner fin plate's middle line (the fin is a 60 wide strip along the strut), and "
         "runs 20 past it; its 100 leg is centred on that line, so the end's corners reach 50 across it: the upper "
