@@ -67,15 +67,18 @@ const NotYetMended kClashesNotYetMended[] = {
     {"bay_wall_side_rails", "request 3: a JE clamp plate of a first rail's tie-end sub-joint 1.6 into its sigma rail "
         "3014 at (301.7, 4500.0, 4571.6), as in bay_ties_wall_wired (not the set-in web's width; not traced). The "
         "harness entry runs the tie-end sub-joints as the macro does, and its ties pass"},
-    {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the along-rail WL120 "
-        "cleat takes its level from the downward pierce (the upper rail's web inner face) and no facing, and hangs "
-        "from there (with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). Giving sigma "
-        "rails (type 23) the lipped C's treatment in the facing step was tried: it leaves that cleat where it is, "
-        "turns the lower rails to facing 1, which the settings' ShortCleatDir for type 23 makes across-rail "
-        "FN205XP5A cleats whose strut bolts miss the strut (27.5, 7.5), and moves twelve cladding end-to-end tests; "
-        "not kept. The fixed-position test request lays its across-rail cleats a wall into the strut"},
-    {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
-        "through its lip (1.6), as in cladding_bay"},
+    {"cladding_bay", "the rails stand toes down, so each span's upper rail opens toward the strut: the along-rail "
+        "WL120 cleat takes its level from the downward pierce (the upper rail's web inner face) and hangs from there "
+        "(with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). A WL120 cannot sit inside "
+        "a toes-down W20516: its 60 flat leg is wider than the outer web between the sigma's sloped link (51.25 from "
+        "the axis) and the flange (49.65), and than the opening between link and lip (31). Tried and not kept: the "
+        "cleat at the lips' face (2967.5), where the gauge bolts (M12 L120, centred) then span the open C and miss "
+        "the web by 3.4; the upright leg set in from the outer face by the lip, which runs the flat leg 1.4 into the "
+        "link; giving type 23 the lipped C's facing (i65i: the lower rails turn to across-rail FN205XP5A cleats "
+        "whose strut bolts miss the strut by 27.5 and 7.5). Left: the across-rail cleat (the settings' short "
+        "direction for a rail opening toward the strut) with its strut bolts traced, or another cleat"},
+    {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
+        "inner face through its lip (1.6), as in cladding_bay (see there)"},
     {"eaves_strut", "the type-27 counter-formed strut QELM-RON-HL (\"RE\" \"UN\" \"MI\" in the turned plane) starts at "
         "its first bolt, on the six-corner fin plate's middle line (the fin is a 60 wide strip along the strut), and "
         "runs 20 past it; its 100 leg is centred on that line, so the end's corners reach 50 across it: the upper "
