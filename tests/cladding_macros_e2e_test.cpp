@@ -618,15 +618,21 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
 //   distances 10 and 12, bolts 12, short cut-back 4.
 // - Lower end as request 1 at x 3500: the along-rail cleat from 3475 to 3525 (y 305, z 4532.5) and at x 3475 and
 //   3525 one hole group in the strut (100000) and one in the rail (110), "Bottomboltgrade".
-// - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885; the
-//   pair from (25, 52.5 - 10) to (25, 52.5 + 12) and from (-25, 52.5 + 10) to (-25, 52.5 - 12), "LI", "UN", "HI".
+// - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885. The
+//   pair's first cleat stands the back mark past points 0/1 with its 40 flat leg back over them, the second the
+//   back mark short of points 2/3 with its leg forward over them: at one x (width 0) the two legs would fill
+//   x -15..25 and -25..15 together. The points are set apart about their middle to 2 x 25 + 50 (the strut's
+//   width) = 100: x -50 and 50. The pair from (-50 + 25, 52.5 - 10) to (-25, 52.5 + 12) and from (50 - 25, 52.5 +
+//   10) to (25, 52.5 - 12), "LI", "UN", "HI": back to back, heels on the strut's faces (x 3475 and 3525), flat
+//   legs outward (x 3435..3475 and 3525..3565).
 // - Strut from the eaves beam's underside to the rail's top face on the sheeting line, cut back 4 at the top.
 // - Strut to the pair (12, length 50, "8.8XOX", factory: 100000 and "FACTORY_FIT"): the settings give no flange
 //   edge distance or back mark, so each bolt stands at the corner of its cleat's box on its line: the first
-//   cleat's far end (3525, 268.6, 5885), the second's start (3475, 266.6, 5885); the strut alone (joined).
-// - Connection holes of the upper end, twice (non-standard side, then standard): the points coincide, so each
-//   call makes one group in the strut (100000) and one in the eaves beam (110) at (3500, 256.6, 5885),
-//   "topboltgrade"; no rail bolting under an eaves beam.
+//   cleat's far end (3475, 268.6, 5885), the second's start (3525, 266.6, 5885); the strut alone (joined).
+// - Connection holes of the upper end, twice (non-standard side P0/P1 at x -50, then standard P2/P3 at 50): the
+//   points of each side coincide, so each call makes one group in the strut (100000) and one in the eaves beam
+//   (110), at (3450, 256.6, 5885) and (3550, 256.6, 5885), each through one flat leg, "topboltgrade"; no rail
+//   bolting under an eaves beam.
 TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   run(2, "cladding_topbottom.json");
   const hostsim::Part* strut = answered_with_one_strut();
@@ -645,16 +651,19 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   ASSERT_EQ(cleats.size(), 3u);
   EXPECT_EQ(cleats[0]->profile, "QELM-RON-WL120");
   ExpectPoints(*cleats[0], V(3475, kCleatY, 4532.5), V(3525, kCleatY, 4532.5));
-  const hostsim::Part& first = *cleats[2];
-  const hostsim::Part& second = *cleats[1];
-  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3525, 246.6, 5885}, {3525, 268.6, 5885}, kLI, kUN, kDepthHI);
-  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3475, 266.6, 5885}, {3475, 244.6, 5885}, kLI, kUN, kDepthHI);
-  // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide toward the other from
-  // its line (x 3485..3525 and 3475..3515): they overlap between x 3485 and 3515.
-  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3485, 256.6, 5884}, {3525, 256.6, 5884}});
-  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3475, 256.6, 5884}, {3515, 256.6, 5884}});
-  for (const hostsim::Part* c : {&first, &second})
-    e2e::expect_pierced(*after, c->id, {3510, 256.6, 6000}, {3510, 256.6, 5700}, {{3510, 256.6, 5885}, {3510, 256.6, 5882.5}});
+  // The pair's first cleat is made first.
+  const bool inOrder = cleats[1]->id < cleats[2]->id;
+  const hostsim::Part& first = *cleats[inOrder ? 1 : 2];
+  const hostsim::Part& second = *cleats[inOrder ? 2 : 1];
+  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3475, 246.6, 5885}, {3475, 268.6, 5885}, kLI, kUN, kDepthHI);
+  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3525, 266.6, 5885}, {3525, 244.6, 5885}, kLI, kUN, kDepthHI);
+  // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide outward from its line
+  // (x 3435..3475 and 3525..3565): clear of each other, each over its own bolt (x 3450 and 3550).
+  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3435, 256.6, 5884}, {3475, 256.6, 5884}});
+  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3525, 256.6, 5884}, {3565, 256.6, 5884}});
+  for (const auto& c : {std::make_pair(&first, 3450.0), std::make_pair(&second, 3550.0)})
+    e2e::expect_pierced(*after, c.first->id, {c.second, 256.6, 6000}, {c.second, 256.6, 5700},
+                        {{c.second, 256.6, 5885}, {c.second, 256.6, 5882.5}});
   // Joined to the strut: the lower cleat, then the pair's second cleat (the first the holes are made for), the first.
   ASSERT_EQ(s.unions.size(), 3u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
@@ -670,8 +679,8 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
     }
     EXPECT_NE(groups[0]->kind, groups[1]->kind);
   }
-  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3525, 268.6, 5885)}});
-  qz_test::expect_bolt_group(*r.groups[5], {100000, 12, 14, 50, {s.id}, {V(3475, 266.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3475, 268.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[5], {100000, 12, 14, 50, {s.id}, {V(3525, 266.6, 5885)}});
   for (int k = 4; k < 6; ++k) {
     EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
     EXPECT_NEAR(std::fabs(r.groups[k]->axis.x), 1.0, kTol);
@@ -680,7 +689,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
     SCOPED_TRACE(k);
     const bool rail = k % 2 == 1;
     qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id},
-                                              {V(3500, kGaugeY, 5885)}});
+                                              {V(k < 8 ? 3450 : 3550, kGaugeY, 5885)}});
     EXPECT_EQ(r.groups[k]->standard, "4.6XOX");
   }
 }
@@ -720,8 +729,10 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
 //   long direction, 2 = attached to the column, at both ends: "QELM-RON-COLUMN" for the deeper member (205) at
 //   its 235 entry: QELM-RON-WL150, back mark 45, edge distances 20 and 25, bolt centres 80; no cut-back.
 // - Column cleats at x = P3.x + 45 = 85 on the column's face y 101.6: lower from 1532.5 + 25 = 1557.5 up 80,
-//   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; position (-20, 25,
-//   "LI", "VO", "VO"). With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
+//   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; each end keeps its
+//   own edge distance, so the turned lines take position (-25, 20, "LI", "VO", "VO"): 25 below the lower point
+//   and 20 above the upper, each cleat from one rail face (1532.5 up to 1657.5, 2842.5 up to 2967.5), not 5 past
+//   the upper rail's underside into its flange and lip. With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
 //   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
 // - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
 //   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it. The column position's
@@ -774,21 +785,22 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     EXPECT_EQ(c->pos.in_plane, kLI);
     EXPECT_EQ(c->pos.rotation, 0);
     EXPECT_EQ(c->pos.depth, kDepthVO);
-    EXPECT_EQ(c->pos.dx1, -20.0);
-    EXPECT_EQ(c->pos.dx2, 25.0);
+    EXPECT_EQ(c->pos.dx1, -25.0);
+    EXPECT_EQ(c->pos.dx2, 20.0);
   }
   // The cleats' solids. Each line runs up the cleat plane's z (global +z), so the upright frame's y is z × the
   // plane's y = -x and its z is -y; "VO" turns the section's y onto +y and its z onto -x. "LI" sets the box 92
   // toward +y and depth "VO" 30 toward -x: the heel on the line (85, 101.6), the 184 leg standing out from the
   // column's face toward the strut (x 79..85, y 101.6..285.6), the 60 leg flat on the face (y 101.6..107.6) from
-  // x 85 back to 25, over the column bolts at x 40; each 125 long (dx1 -20, dx2 25).
+  // x 85 back to 25, over the column bolts at x 40; each 125 long (dx1 -25, dx2 20): the lower one rises from
+  // the lower rail's face 1532.5, the upper one ends on the upper rail's underside 2967.5.
   for (const double z0 : {1557.5, 2867.5}) {
     const hostsim::Part& c = *cleats[z0 < 2000 ? 0 : 1];
     const double z = z0 + 40;
     e2e::expect_pierced(*after, c.id, {82, 300, z}, {82, -300, z}, {{82, 285.6, z}, {82, 101.6, z}});
     e2e::expect_pierced(*after, c.id, {60, 300, z}, {60, -300, z}, {{60, 107.6, z}, {60, 101.6, z}});
     e2e::expect_pierced(*after, c.id, {0, 200, z}, {300, 200, z}, {{79, 200, z}, {85, 200, z}});
-    e2e::expect_pierced(*after, c.id, {82, 200, z0 - 100}, {82, 200, z0 + 200}, {{82, 200, z0 - 20}, {82, 200, z0 + 105}});
+    e2e::expect_pierced(*after, c.id, {82, 200, z0 - 100}, {82, 200, z0 + 200}, {{82, 200, z0 - 25}, {82, 200, z0 + 100}});
     // The column bolts' axis (x 40) passes through the flat leg and then the column's flange.
     e2e::expect_pierced(*after, c.id, {40, 300, z0}, {40, -300, z0}, {{40, 107.6, z0}, {40, 101.6, z0}});
   }

@@ -60,24 +60,18 @@ struct NotYetMended {
   const char* clashes;
 };
 const NotYetMended kClashesNotYetMended[] = {
-    {"cladding_bay", "the rails stand web up, so each span's upper rail opens toward the strut: the along-rail WL120 "
-        "cleat takes its level from the downward pierce (the upper rail's web inner face) and no facing, and hangs "
-        "from there (with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). Giving sigma "
-        "rails (type 23) the lipped C's treatment in the facing step was tried: it leaves that cleat where it is, "
-        "turns the lower rails to facing 1, which the settings' ShortCleatDir for type 23 makes across-rail "
-        "FN205XP5A cleats whose strut bolts miss the strut (27.5, 7.5), and moves twelve cladding end-to-end tests; "
-        "not kept. The fixed-position test request lays its across-rail cleats a wall into the strut"},
-    {"cladding_column", "the column cleat (L184*60*6) and the strut unioned with it hang from the upper rail's web "
-        "inner face through its lip (1.6): the upper rail opens toward the strut and sigma rails are in none of the "
-        "facing lists. Giving them the lipped C's facing treatment mends this model, but not the bay models (see "
-        "cladding_bay) and it moves twelve cladding end-to-end tests; not kept"},
-    {"cladding_topbottom", "the upper along-rail WL120 cleat and its strut hang from the upper rail's web inner face "
-        "through its lip (1.6), as in cladding_bay; the special PCR cleat pair under the eaves beam: the "
-        "top-and-bottom flow makes its hole points with width 0 (so they share one x), the hook that would set them "
-        "apart for the pair (AdjustCleatHoles, given the bolt centres 40) does nothing, and the pair's two LV cleats "
-        "stand the back mark either side of that x with their legs toward each other, 2.5 into each other. Spreading "
-        "the points by the bolt centres would bring the cleats closer still; which spread the pair wants is "
-        "settled nowhere"},
+    {"cladding_bay", "the rails stand toes down, so each span's upper rail opens toward the strut: the along-rail "
+        "WL120 cleat takes its level from the downward pierce (the upper rail's web inner face) and hangs from there "
+        "(with the strut unioned with it) through the 20 mm lip at the sheeting line (1.6). A WL120 cannot sit inside "
+        "a toes-down W20516: its 60 flat leg is wider than the outer web between the sigma's sloped link (51.25 from "
+        "the axis) and the flange (49.65), and than the opening between link and lip (31). Tried and not kept: the "
+        "cleat at the lips' face (2967.5), where the gauge bolts (M12 L120, centred) then span the open C and miss "
+        "the web by 3.4; the upright leg set in from the outer face by the lip, which runs the flat leg 1.4 into the "
+        "link; giving type 23 the lipped C's facing (i65i: the lower rails turn to across-rail FN205XP5A cleats "
+        "whose strut bolts miss the strut by 27.5 and 7.5). Left: the across-rail cleat (the settings' short "
+        "direction for a rail opening toward the strut) with its strut bolts traced, or another cleat"},
+    {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
+        "inner face through its lip (1.6), as in cladding_bay (see there)"},
     {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
         "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
         "through its 18 lip (1.6). Whether these are sample drawings to mend or the joints' fits is not traced"},

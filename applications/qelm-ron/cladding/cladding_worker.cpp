@@ -12,6 +12,7 @@
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_cut.h"
+#include "libJointSub/qz_part_query.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ struct CleatDataOwner {
   CleatDataOwner(const CleatDataOwner&) = delete;
   CleatDataOwner& operator=(const CleatDataOwner&) = delete;
 };
+
+// The strut's width along the rails: its section's flange width.
+double StrutWidth(const CladdingCleatData* data) {
+  qz_profile_data_s strut{};
+  qz_section_data(data->StrutProfile, &strut);
+  return strut.dims[1];
+}
 
 void SetHolePointsZ(geo_point_s* const points[4], double z) {
   for (int k = 0; k < 4; ++k)
@@ -130,6 +138,7 @@ int cr_HorizontalCladding::CreateStrutConnection(StrutConnectionRequest r) {
       case 3:
         if (eavesEnd) {
           AdjustCleatHoles(r.HolePoint[1], data->BoltCenters[1]);
+          SetPcrPairHolesApart(r.HolePoint[1], data->BackMark[1], StrutWidth(data));
           AlignHolePointsToRail(points, upper, botFlangeBack, railData.dims[1]);
           newCleatId[1] = CreateSpecialPcrCleatPair(points, railDepth[1], data, z, &extraCleatId[1]);
         } else {

@@ -50,3 +50,17 @@ void SpreadHolePoints(geo_point_s* points[4], double w) {
   for (int k = 0; k < 4; ++k)
     if (points[k]) points[k]->x += k < 2 ? -w / 2 : w / 2;
 }
+
+// The pair's first cleat stands the back mark past the holes of points 0 and
+// 1 with its flat leg back over them, the second likewise short of points 2
+// and 3: the two stand back to back only while their holes lie at least twice
+// the back mark apart. Closer (the top-and-bottom flow gives both sides one x)
+// their flat legs would fill the same space under the eaves beam, so the holes
+// go apart until the heels stand the strut's width apart: each upright leg on
+// one face of the strut, each flat leg outward over its own bolt.
+void SetPcrPairHolesApart(geo_point_s* points[4], double backMark, double strutWidth) {
+  if (!points[0] || !points[2]) return;
+  const double apart = points[2]->x - points[0]->x;
+  if (apart >= 2 * backMark) return;
+  SpreadHolePoints(points, 2 * backMark + strutWidth - apart);
+}

@@ -453,3 +453,8 @@ class cr_HorizontalCladding {
 int CompareHolePoints(const geo_point_s* a, const geo_point_s* b);
 // Moves points 0 and 1 by -w/2 and points 2 and 3 by +w/2 along x.
 void SpreadHolePoints(geo_point_s* points[4], double w);
+// The hole points of a PCR cleat pair under an eaves beam set apart, about
+// their middle, to twice the back mark plus the strut's width when they lie
+// closer than twice the back mark (where the pair's cleats would run into each
+// other); points that already keep the cleats apart stay.
+void SetPcrPairHolesApart(geo_point_s* points[4], double backMark, double strutWidth);

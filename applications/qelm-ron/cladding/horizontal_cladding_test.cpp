@@ -619,3 +619,29 @@ TEST(HorizontalCladding, GaugePackerPlateWithoutBackMarksMakesNothingAndKeepsThe
 }
 
 }  // namespace
+
+// The PCR pair's hole points: closer than twice the back mark (25) they go apart about their middle to twice the
+// back mark plus the strut's width (50), so the cleats stand back to back on the strut's faces; at twice the back
+// mark or more they stay.
+TEST(HorizontalCladding, PcrPairHolesGoApartOnlyWhereTheCleatsWouldMeet) {
+  struct Case {
+    double a, b, wantA, wantB;
+  };
+  const Case cases[] = {
+      {10, 10, -40, 60},    // one x, as the top-and-bottom flow gives them
+      {-15, 15, -50, 50},   // 30 apart
+      {-25, 25, -25, 25},   // heels meet: stays
+      {-40, 40, -40, 40},   // the column flow's cleat holes: stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    geo_point_s p[4] = {{c.a, 1, 5}, {c.a, 2, 5}, {c.b, 1, 5}, {c.b, 2, 5}};
+    geo_point_s* points[4] = {&p[0], &p[1], &p[2], &p[3]};
+    SetPcrPairHolesApart(points, 25, 50);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_DOUBLE_EQ(p[k].x, k < 2 ? c.wantA : c.wantB) << k;
+      EXPECT_DOUBLE_EQ(p[k].y, k % 2 == 0 ? 1 : 2);
+      EXPECT_DOUBLE_EQ(p[k].z, 5);
+    }
+  }
+}
