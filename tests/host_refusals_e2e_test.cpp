@@ -41,6 +41,22 @@ class HostRefusals : public e2e::JointRunTest {
     return run_sample_request(sample_name, k,
                               [&copy, variable](hostsim::Model* m) { m->set_variable(variable, copy + "\\"); });
   }
+  // A file's damages that leave nothing to read: emptied, junk, a folder in its place.
+  struct Damage {
+    const char* what;
+    std::function<void(const std::string& file)> spoil;
+  };
+  static std::vector<Damage> unusable_file() {
+    return {
+        {"emptied", [](const std::string& f) { std::ofstream(f, std::ios::trunc); }},
+        {"a folder",
+         [](const std::string& f) {
+           fs::remove(f);
+           fs::create_directory(f);
+         }},
+        {"junk", [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "\x01\x02 ### %%%% \n\xff\xfe\n"; }},
+    };
+  }
   // Nothing the run made is impossible: every bolt has a diameter and a hole it passes through, and the host
   // refused nothing (the bad value never reached it).
   static void expect_nothing_impossible(const e2e::JointRun& r) {
@@ -362,24 +378,14 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
 // numbers stand. The sleeve row is not found: message 30053 as the other packed cleat joints show for it, nothing
 // made for the secondary and no bolt of no size (before: a 78 mm cleat and "2 x M0 4.6CSK, hole 2", status done).
 TEST_F(HostRefusals, APackedCleatWithoutAUsableSleeveTableIsRefused) {
-  const struct {
-    const char* what;
-    std::function<void(const std::string& table)> spoil;
-  } cases[] = {
-      {"emptied", [](const std::string& t) { std::ofstream(t, std::ios::trunc); }},
-      {"a folder",
-       [](const std::string& t) {
-         fs::remove(t);
-         fs::create_directory(t);
-       }},
-      {"junk", [](const std::string& t) { std::ofstream(t, std::ios::trunc) << "\x01\x02 ### %%%% \n\xff\xfe\n"; }},
-      {"nan for its numbers",
-       [](const std::string& t) {
-         rewrite(t, [](const std::string& text) {
-           return each_word(text, [](size_t, size_t k, const std::string& w) { return k > 2 && is_number(w) ? "nan" : w; });
-         });
-       }},
-  };
+  std::vector<Damage> cases = unusable_file();
+  cases.push_back({"nan for its numbers", [](const std::string& t) {
+                     rewrite(t, [](const std::string& text) {
+                       return each_word(text, [](size_t, size_t k, const std::string& w) {
+                         return k > 2 && is_number(w) ? "nan" : w;
+                       });
+                     });
+                   }});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const e2e::JointRun r = run_spoilt("packed_cleat.json", 8, "packed_cleat/sleeve301",
@@ -440,19 +446,7 @@ TEST_F(HostRefusals, AMacroWhoseSubJointFailedFails) {
 // connections are refused with 101153 before anything is made, where the defaults would build the cleats off their
 // rails (before: a GG235 cleat 22.5 mm from its rail, status done).
 TEST_F(HostRefusals, CladdingWithoutUsableSettingsBuildsNoCleat) {
-  const struct {
-    const char* what;
-    std::function<void(const std::string& file)> spoil;
-  } cases[] = {
-      {"emptied", [](const std::string& f) { std::ofstream(f, std::ios::trunc); }},
-      {"junk", [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "\x01\x02 <<< %%%% \n\xff\xfe\n"; }},
-      {"a folder",
-       [](const std::string& f) {
-         fs::remove(f);
-         fs::create_directory(f);
-       }},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : unusable_file()) {
     SCOPED_TRACE(c.what);
     const e2e::JointRun r = run_spoilt("cladding_bay.json", 2, "profdb",
                                        [&](const std::string& copy) { c.spoil(copy + "/cr/HorizontalCladding.xml"); });
