@@ -884,8 +884,7 @@ int main(int argc, char** argv) {
     row.request = outcome.index;
     row.title = describe(q);
     row.exit_status = request_status(outcome);
-    auto object = model.joints().find(outcome.object);
-    row.joint_status = object == model.joints().end() ? 0 : object->second.status;
+    row.joint_status = hostsim::run_status(model, outcome);
     row.made = hostsim::objects_made(model, outcome.object).size();
     row.files = outcome.files.size();
     for (const std::string& line : hostsim::notes(model, outcome))

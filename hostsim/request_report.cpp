@@ -201,10 +201,23 @@ std::string status_text(int status) {
 
 namespace {
 
-int joint_status(const Model& m, const RequestOutcome& o) {
+// The status the joint or macro itself set (or the host set for an unanswered request).
+int own_status(const Model& m, const RequestOutcome& o) {
   auto it = m.joints().find(o.object);
   return it == m.joints().end() ? 0 : it->second.status;
 }
+
+}  // namespace
+
+int run_status(const Model& m, const RequestOutcome& o) {
+  const int status = own_status(m, o);
+  // A joint answers 1 when done and 0 when it made nothing or failed; a host takes the 0 as a failed run whatever
+  // status the joint set on the way.
+  if (o.request.kind == Request::Joint && o.replied && o.result == 0) return 2;
+  return status;
+}
+
+namespace {
 
 // A line the process prints to say something went wrong: "ERROR: Invalid Tie Angle", "Error in ...".
 bool error_line(const std::string& line) {
@@ -277,7 +290,7 @@ std::vector<std::string> reasons(const Model& m, const RequestOutcome& o, bool s
       break;
     }
   }
-  const int status = joint_status(m, o);
+  const int status = own_status(m, o);
   if (why.empty() && status != 0 && status_without_message) why.push_back("status " + status_text(status) + " without a message");
   return why;
 }
@@ -296,7 +309,7 @@ std::string why_nothing(const Model& m, const RequestOutcome& o) {
 }
 
 std::string why_failed(const Model& m, const RequestOutcome& o) {
-  const int status = joint_status(m, o);
+  const int status = run_status(m, o);
   if (status != 2 || !why_nothing(m, o).empty() || o.request.kind == Request::Inquire) return "";
   std::string s;
   for (const std::string& w : reasons(m, o, false)) s += (s.empty() ? "" : "; ") + w;
@@ -336,7 +349,7 @@ std::vector<std::string> notes(const Model& m, const RequestOutcome& o) {
 
 std::vector<std::string> report_lines(const Model& m, const RequestOutcome& o) {
   std::vector<std::string> out;
-  if (o.request.kind != Request::Inquire) out.push_back("status: " + status_text(joint_status(m, o)));
+  if (o.request.kind != Request::Inquire) out.push_back("status: " + status_text(run_status(m, o)));
   const std::vector<std::pair<int, int>> made = made_with_depth(m, o.object);
   if (!made.empty()) {
     out.push_back("made:");

@@ -28,6 +28,7 @@ class RequestReport : public ::testing::Test {
     outcome.request.secondaries = {purlin};
     outcome.object = joint;
     outcome.replied = true;
+    outcome.result = 1;  // a joint that did its work answers 1
     outcome.program = "joints";
   }
   // Runs make while the joint is the running one: what it adds is the joint's.
@@ -146,7 +147,10 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        },
        "the process (joints_harness) has no such joint"},
       {"a harness test entry's number to the shipped process",
-       [](RequestOutcome* o, Model*) { o->request.number = 230000157; },
+       [](RequestOutcome* o, Model*) {
+         o->request.number = 230000157;
+         o->result = 0;  // the empty entry's answer
+       },
        "joint 230000157 is a number the shipped process leaves empty for the harness's test entries; the test "
        "entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness: a model names it "
        "with \"program\": \"joints_harness\", or run with --program <build>/tests/joints_harness"},
@@ -308,6 +312,37 @@ TEST_F(RequestReport, TheAnswerLineStaysAsHostsimHasAlwaysPrintedIt) {
   outcome.replied = false;
   EXPECT_EQ(answer_line(m, outcome, 2),
             "macro 230000018 (object " + std::to_string(joint) + ", 2 inputs): no answer, result 1021, made 1 objects");
+}
+
+// A joint answers 1 when done and 0 when it made nothing or failed: the status line and the summary take an answer
+// of 0 as failed whatever status the joint set (before: "done (0)" after its messages 550/551, and "warning (1)" for a
+// joint that set 1 and answered 0). A macro's answer is its own, and its status stands as it set it.
+TEST_F(RequestReport, AJointThatAnswersZeroFailed) {
+  const struct {
+    const char* name;
+    Request::Kind kind;
+    bool replied;
+    int result, own, shown;
+  } cases[] = {
+      {"joint answered 1, done", Request::Joint, true, 1, 0, 0},
+      {"joint answered 1, warning", Request::Joint, true, 1, 1, 1},
+      {"joint answered 0, no status of its own", Request::Joint, true, 0, 0, 2},
+      {"joint answered 0 after a warning", Request::Joint, true, 0, 1, 2},
+      {"joint answered 0, failed", Request::Joint, true, 0, 2, 2},
+      {"joint never answered (the host failed it)", Request::Joint, false, 0, 2, 2},
+      {"macro answered 0, done", Request::Macro, true, 0, 0, 0},
+      {"macro answered 0, failed", Request::Macro, true, 0, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    as_joint(joint, [&] { cleat(); });
+    outcome.request.kind = c.kind;
+    outcome.replied = c.replied;
+    outcome.result = c.result;
+    m.set_joint_status(joint, c.own);
+    EXPECT_EQ(run_status(m, outcome), c.shown);
+    EXPECT_EQ(report_lines(m, outcome).front(), "status: " + status_text(c.shown));
+  }
 }
 
 }  // namespace

@@ -41,6 +41,22 @@ class HostRefusals : public e2e::JointRunTest {
     return run_sample_request(sample_name, k,
                               [&copy, variable](hostsim::Model* m) { m->set_variable(variable, copy + "\\"); });
   }
+  // A file's damages that leave nothing to read: emptied, junk, a folder in its place.
+  struct Damage {
+    const char* what;
+    std::function<void(const std::string& file)> spoil;
+  };
+  static std::vector<Damage> unusable_file() {
+    return {
+        {"emptied", [](const std::string& f) { std::ofstream(f, std::ios::trunc); }},
+        {"a folder",
+         [](const std::string& f) {
+           fs::remove(f);
+           fs::create_directory(f);
+         }},
+        {"junk", [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "\x01\x02 ### %%%% \n\xff\xfe\n"; }},
+    };
+  }
   // Nothing the run made is impossible: every bolt has a diameter and a hole it passes through, and the host
   // refused nothing (the bad value never reached it).
   static void expect_nothing_impossible(const e2e::JointRun& r) {
@@ -306,6 +322,28 @@ TEST_F(HostRefusals, AShortCleatRecordWithASizeThatCannotBeIsNotTaken) {
   expect_nothing_impossible(r);
 }
 
+// The Y-section cleat's record with a tab of no thickness, or of no outline points: the column bolt, which goes
+// through the tab, has nothing to pass through and is not made, with a line saying so; every bolt made reaches its
+// parts (before: a column bolt 30 mm off the cleat, status done).
+TEST_F(HostRefusals, AYSectionCleatRecordWithoutATabMakesNoColumnBolt) {
+  for (const char* field : {"thickness", "point count"}) {
+    SCOPED_TRACE(field);
+    const e2e::JointRun r = run_spoilt("ysection.json", 1, "ysection_profdb", [field](const std::string& copy) {
+      rewrite(copy + "/cr/Cleat.dat", [field](const std::string& text) {
+        // The head's seventh and eighth words: the tab's thickness and its point count.
+        const size_t k = std::string(field) == "thickness" ? 6 : 7;
+        return each_word(text, [k](size_t, size_t at, const std::string& w) { return at == k ? "0" : w; });
+      });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("Y-section cleat: the \"Cleat.dat\" record for QELM-RON-WL120K has no tab: no column bolt\n") ||
+                r.saw("Y-section cleat: no \"Cleat.dat\" record for QELM-RON-WL120K: no tab and no column bolt\n"))
+        << r.out;
+    expect_nothing_impossible(r);
+    ExpectEveryBoltThroughItsParts(r);
+  }
+}
+
 // Sizes in the sleeve table of joint 4 that cannot be: the first row's bolt diameter -12, or every number of the
 // table -7. Each is reported with the file, line and field and its row is not used; the joint takes its course for
 // a purlin the table does not hold: message 506, nothing made. Nothing impossible reaches the host (before: 8 bolt groups "1 x M-12", or a
@@ -340,24 +378,14 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
 // numbers stand. The sleeve row is not found: message 30053 as the other packed cleat joints show for it, nothing
 // made for the secondary and no bolt of no size (before: a 78 mm cleat and "2 x M0 4.6CSK, hole 2", status done).
 TEST_F(HostRefusals, APackedCleatWithoutAUsableSleeveTableIsRefused) {
-  const struct {
-    const char* what;
-    std::function<void(const std::string& table)> spoil;
-  } cases[] = {
-      {"emptied", [](const std::string& t) { std::ofstream(t, std::ios::trunc); }},
-      {"a folder",
-       [](const std::string& t) {
-         fs::remove(t);
-         fs::create_directory(t);
-       }},
-      {"junk", [](const std::string& t) { std::ofstream(t, std::ios::trunc) << "\x01\x02 ### %%%% \n\xff\xfe\n"; }},
-      {"nan for its numbers",
-       [](const std::string& t) {
-         rewrite(t, [](const std::string& text) {
-           return each_word(text, [](size_t, size_t k, const std::string& w) { return k > 2 && is_number(w) ? "nan" : w; });
-         });
-       }},
-  };
+  std::vector<Damage> cases = unusable_file();
+  cases.push_back({"nan for its numbers", [](const std::string& t) {
+                     rewrite(t, [](const std::string& text) {
+                       return each_word(text, [](size_t, size_t k, const std::string& w) {
+                         return k > 2 && is_number(w) ? "nan" : w;
+                       });
+                     });
+                   }});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const e2e::JointRun r = run_spoilt("packed_cleat.json", 8, "packed_cleat/sleeve301",
@@ -370,24 +398,34 @@ TEST_F(HostRefusals, APackedCleatWithoutAUsableSleeveTableIsRefused) {
   }
 }
 
-// The back-mark table with nan, inf, 1e300 or a negative distance for the back marks of every section: each is
-// reported with the file and line and the row is not used, so the back marks come from the section as for a
-// section the table does not hold (before: read as they stood, 4 x M12 where 2 x M12 is right, no line).
+// The back-mark table with nan, inf, 1e300 or a negative distance for the back marks of every section, or 0 for
+// a bolt line's distance (mark 1 in the flange, mark 3 in the web: a line on the section's edge): each is reported
+// with the file and line and the row is not used, so the back marks come from the section as for a section the
+// table does not hold (before: read as they stood, 4 x M12 where 2 x M12 is right, no line; with a 0, bolts 5.4
+// mm off the purlin and packing plates 4 mm into each other).
 TEST_F(HostRefusals, ABackMarkThatCannotBeIsReportedAndItsRowNotUsed) {
-  for (const char* bad : {"nan", "inf", "1e300", "-30"}) {
-    SCOPED_TRACE(bad);
+  const struct {
+    const char* bad;
+    int mark;
+    int request;
+  } cases[] = {{"nan", 1, 1}, {"inf", 1, 1}, {"1e300", 1, 1}, {"-30", 1, 1}, {"0", 1, 6}, {"0", 3, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bad) + " in mark " + std::to_string(c.mark));
     const e2e::JointRun r = run_spoilt(
-        "packed_cleat.json", 1, "packed_cleat",
-        [bad](const std::string& copy) {
-          rewrite(copy + "/cold_rolled/Backmarks", [bad](const std::string& text) {
-            return std::regex_replace(text, std::regex("^([^,\n]*),[^,\n]*,", std::regex::multiline),
-                                      std::string("$1,") + bad + ",");
+        "packed_cleat.json", c.request, "packed_cleat",
+        [&c](const std::string& copy) {
+          rewrite(copy + "/cold_rolled/Backmarks", [&c](const std::string& text) {
+            // The key and the marks before the one spoilt stand ("$01": a two-digit group number, as the value may
+            // begin with a digit).
+            const std::string kept = "^((?:[^,\n]*,){" + std::to_string(c.mark) + "})[^,\n]*,";
+            return std::regex_replace(text, std::regex(kept, std::regex::multiline), std::string("$01") + c.bad + ",");
           });
         },
         "QZ_APPLICATIONS");
     expect_clean(r);
     EXPECT_TRUE(std::regex_search(r.out, std::regex("Backmarks:[0-9]+: .*; the record is not used\n"))) << r.out;
     expect_nothing_impossible(r);
+    ExpectEveryBoltThroughItsParts(r);
   }
 }
 
@@ -402,6 +440,23 @@ TEST_F(HostRefusals, AMacroWhoseSubJointFailedFails) {
   const hostsim::Joint* macro = object(r, 230000010);
   ASSERT_NE(macro, nullptr);
   EXPECT_EQ(macro->status, 2);
+}
+
+// The cladding settings unusable (emptied, junk, a folder in their place): the file is named, and macro 31's strut
+// connections are refused with 101153 before anything is made, where the defaults would build the cleats off their
+// rails (before: a GG235 cleat 22.5 mm from its rail, status done).
+TEST_F(HostRefusals, CladdingWithoutUsableSettingsBuildsNoCleat) {
+  for (const auto& c : unusable_file()) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt("cladding_bay.json", 2, "profdb",
+                                       [&](const std::string& copy) { c.spoil(copy + "/cr/HorizontalCladding.xml"); });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("HorizontalCladding.xml")) << r.out;
+    EXPECT_TRUE(r.showed(101153)) << r.out;
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+    EXPECT_TRUE(r.saw("status: failed (2)")) << r.out;
+  }
 }
 
 }  // namespace

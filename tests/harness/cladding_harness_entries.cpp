@@ -63,6 +63,11 @@ CladdingCleatData* Settings(const char* manufacturer, int column, const double d
   const int found = ReadCladdingSettings(manufacturer, 0, column, depths, kinds, shorts, eaves, data, 0, 0);
   std::printf("settings%d%d%d%d=%d %s %s %s\n", column, kind0, kind1, eaves, found, data->StrutProfile,
               data->CleatProfile[0], data->CleatProfile[1]);
+  // Without the settings a builder places its cleat by defaults that leave it off its rail: nothing is built.
+  if (!found) {
+    std::free(data);
+    return nullptr;
+  }
   return data;
 }
 
@@ -90,7 +95,10 @@ int HarnessCladdingBuilders93(qz_macro_s* macro) {
   CladdingCleatData* pcrPair = Settings(manufacturer, 0, underEaves, 0, 3, 0, 1);
   CladdingCleatData* pcr = Settings(manufacturer, 0, underEaves, 3, 0, 0, 0);
   CladdingCleatData* pcrTop = Settings(manufacturer, 0, rail205, 0, 3, 0, 0);
-  if (!across || !along || !onColumn || !pcrPair || !pcr || !pcrTop) return 0;
+  if (!across || !along || !onColumn || !pcrPair || !pcr || !pcrTop) {
+    for (CladdingCleatData* data : {across, along, onColumn, pcrPair, pcr, pcrTop}) std::free(data);
+    return 0;
+  }
   // Levels: the lower rail's upper face and the upper rail's lower face (rails 65 wide about z 1500, 3000, 4500,
   // their webs on top), where the struts end. A cleat under a member at the gauges hangs from its web inside it,
   // where the flows' test line leaves the web: the upper rail's at 3032.5 - 1.6, the eaves beam's (flanges 80 and

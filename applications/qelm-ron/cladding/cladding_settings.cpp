@@ -467,6 +467,8 @@ void HorizontalCladdingSettings::Load() {
 
 // ---- lookups -----------------------------------------------------------------
 
+bool CladdingSettingsUsable(const char* manufacturerName) { return LoadedSettings(manufacturerName) != nullptr; }
+
 int ReadCladdingSettings(const char* manufacturerName, int claddingTypeNum, int columnPosition,
                          const double railDepth[2], const int cleatKind[2], const int shortCleat[2], int eaves,
                          CladdingCleatData* data, int profileIndex, int leftRight) {

@@ -109,6 +109,10 @@ class HorizontalCladdingSettings {
 // HorizontalCladdingSettings::Release.
 void ReleaseHorizontalCladdingSettings();
 
+// Whether the settings file of the manufacturer loaded: false when it is missing, unreadable, beyond its bounds or
+// not well-formed (each reported where it was found), so that no lookup can find anything.
+bool CladdingSettingsUsable(const char* manufacturerName);
+
 // Fills the record for one connection: 1 when the cladding type was found
 // (the record then holds ColumnCleatHoleSpread 70), else 0 with the record
 // untouched. An unset type number counts as 0; column position and eaves

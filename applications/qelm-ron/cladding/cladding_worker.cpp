@@ -85,6 +85,9 @@ int cr_HorizontalCladding::CreateStrutConnection(StrutConnectionRequest r) {
   GetCleatTypes(r.ColumnId, r.CladdingType, userCleatType, eCleatType, railType, memberTypes);
   if (userCleatType[0] == kUnsetKind || userCleatType[1] == kUnsetKind) return kMsgMembersUnusable;
   const int useColumnCleats = IntAttribute("UseColumnCleats", QZ_DEFAULT);
+  // Without the settings no cleat finds its offsets and the defaults leave it standing off its rail: the
+  // connection is refused before anything is made (the unusable file was reported with its name).
+  if (!CladdingSettingsUsable(GetData()->GetManufacturerName())) return kMsgMembersUnusable;
   ReadCladdingSettings(GetData()->GetManufacturerName(), r.CladdingType, useColumnCleats == 1 || r.ColumnId != 0,
                        railDepth, userCleatType, eCleatType, EavesBeamAtTop ? 1 : 0, data, r.ProfileType, r.LeftRight);
   ReadCleatAttributes(data);

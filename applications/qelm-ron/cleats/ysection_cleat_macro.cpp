@@ -202,6 +202,12 @@ int YSectionCleatMacro11(qz_macro_s* request) {
     const int tab = n > 0 ? qz_polygon_plate(record.TabThickness, &polygon) : 0;
     P.restore();
     if (tab) qz_part_union(tab, cleat);
+    // The column bolt goes through the tab: a record of no tab (thickness 0 or no outline) leaves it nothing to
+    // pass through, so it is not made.
+    if (columnBolt && (n <= 0 || !(record.TabThickness > 0.0))) {
+      std::fprintf(stderr, "Y-section cleat: the \"Cleat.dat\" record for %s has no tab: no column bolt\n", profile);
+      columnBolt = false;
+    }
   } else if (!at.bolted()) {
     qz_welding_attributes(10, 6.0, 0.0, 0.0, 0.0, 0, 0, 6.0, 0.0, 0.0, 0.0, 0, "", 0, 1, 0);
     qz_weld_position_s direction{};

@@ -44,23 +44,37 @@ BackmarkLine SplitLine(const TableFile& table, const TableLine& line) {
   return out;
 }
 
+constexpr int kPlateSectionType = 5;
+
+// Whether the section has no flange for a flange bolt line to run in (a flat packer or plate).
+bool FlatSection(const char* profile) {
+  qz_profile_data_s data{};
+  return profile && qz_section_data(profile, &data) && data.type == kPlateSectionType;
+}
+
 template <typename Matches>
-int ScanBackmarks(TableFile& table, MemberBackMark* r, Matches matches) {
+int ScanBackmarks(TableFile& table, const char* profile, MemberBackMark* r, Matches matches) {
   TableLine line;
   while (table.NextLine(kBackmarkLineBuffer, &line)) {
     const BackmarkLine fields = SplitLine(table, line);
     if (!matches(fields.fields[0])) continue;
-    // A back mark is a distance from the heel, 0 for none; a number that
-    // cannot be one (negative, nan, inf, beyond any size) leaves the row
-    // unused. A field that holds no number gives nothing, as sscanf gives.
-    double ignored = 0.0;
+    // Marks 1 and 3 place a bolt line (in the flange from the heel, in the web from the bottom of the section);
+    // marks 2 and 4 are the spacing to a second line, 0 for none. A line on the section's edge cannot be, so 0 is
+    // refused in mark 3, and in mark 1 unless the section is flat (a packer has no flange line: the firm's table
+    // gives its mark 1 as 0). A number that cannot be any distance (negative, nan, inf, beyond any size) leaves the
+    // row unused as well. A field that holds no number gives nothing, as sscanf gives.
+    double ignored = 0.0;  // the field's value as sscanf reads it
     double marks[4];
     std::copy(r->BackMarks, r->BackMarks + 4, marks);
-    static const TableField kMark = DoubleField(nullptr).Count("back mark");
+    static const TableField kSpacing = DoubleField(nullptr).Count("back mark");
+    static const TableField kLine = DoubleField(nullptr).Size("back mark");
     bool usable = true;
     for (int i = 1; usable && i < fields.count && i <= 4; ++i)
-      if (std::sscanf(fields.fields[i], "%lf", &ignored) == 1)
-        usable = ReadTableNumber(table.Path(), line.number, fields.fields[i], kMark, &marks[i - 1]);
+      if (std::sscanf(fields.fields[i], "%lf", &ignored) == 1) {
+        const bool line_mark = i == 3 || (i == 1 && !(ignored == 0.0 && FlatSection(profile)));
+        usable = ReadTableNumber(table.Path(), line.number, fields.fields[i], line_mark ? kLine : kSpacing,
+                                 &marks[i - 1]);
+      }
     if (!usable) continue;
     std::copy(marks, marks + 4, r->BackMarks);
     return 0;
@@ -85,7 +99,7 @@ int FromSection(const char* profile, MemberBackMark* r) {
 int ReadBackmarks(const char* profile, MemberBackMark* out) {
   if (!out) return 1;
   const auto exact = [profile](const char* key) { return profile && std::strcmp(key, profile) == 0; };
-  if (ReadDataTable("Backmarks", [&](TableFile& table) { return ScanBackmarks(table, out, exact); }) == 0) return 0;
+  if (ReadDataTable("Backmarks", [&](TableFile& table) { return ScanBackmarks(table, profile, out, exact); }) == 0) return 0;
   return FromSection(profile, out);
 }
 
@@ -94,7 +108,7 @@ int LoadBackmarks(ManufacturerCode code, const char* profile, MemberBackMark* ou
   const tools::DString asked(profile);
   const auto wildcard = [&asked](const char* key) { return MatchProfileKey(tools::DString(key), asked); };
   if (ReadManufacturerTable(FileTools().BackmarksFileName(code),
-                            [&](TableFile& table) { return ScanBackmarks(table, out, wildcard); }) == 0)
+                            [&](TableFile& table) { return ScanBackmarks(table, profile, out, wildcard); }) == 0)
     return 0;
   return FromSection(profile, out);
 }

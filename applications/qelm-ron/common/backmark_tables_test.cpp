@@ -75,4 +75,42 @@ TEST(BackmarkTables, WithoutARowTheSectionGivesHalfItsSmallerAndLargerDimension)
   EXPECT_EQ(qz_test::calls_of(run, "ucmdGetProfileData"), 3);
 }
 
+// Marks 1 and 3 place bolt lines (in the flange from the heel, in the web from the bottom); a 0 there puts a line
+// on the section's edge, so it is reported with the line and the section's own marks are taken as for a section
+// the table does not hold. A flat packer has no flange line: its mark 1 of 0 stands. A 0 in marks 2 or 4 is "no
+// second line" and stands.
+TEST(BackmarkTables, ABoltLineOnTheSectionsEdgeIsRefusedSaveAFlatPackersFlangeMark) {
+  qz_test::ModelHost host;
+  const qz_test::LinkRun run = host.run([] {
+    ScratchTablesForTests tables;
+    tables.Put("Backmarks",
+               "QELM-RON-GG205,0,0,40,0\nQELM-RON-B20016,0,0,70,0\nQELM-RON-Z23518,30,0,0,75\n"
+               "QELM-RON-Z20016,31,0,60,0\n");
+    auto show = [](const char* key, const ReaderRun& read, const MemberBackMark& r) {
+      std::printf("%s=%d %g %g %g %g\n%s-err=%s", key, read.result, r.BackMarks[0], r.BackMarks[1], r.BackMarks[2],
+                  r.BackMarks[3], key, read.err.empty() ? "\n" : read.err.c_str());
+    };
+    MemberBackMark r{{9, 9, 9, 9}};
+    show("packer", CaptureReader([&] { return LoadBackmarks(kQelmronCode, "QELM-RON-GG205", &r); }), r);
+    show("flange", CaptureReader([&] { return LoadBackmarks(kQelmronCode, "QELM-RON-B20016", &r); }), r);
+    show("web", CaptureReader([&] { return ReadBackmarks("QELM-RON-Z23518", &r); }), r);
+    show("single", CaptureReader([&] { return ReadBackmarks("QELM-RON-Z20016", &r); }), r);
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "packer"), "0 0 0 40 0") << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "packer-err"), "");
+  // QELM-RON-B20016: height 200, flange 65; QELM-RON-Z23518: 235 and 65.
+  EXPECT_EQ(qz_test::value_of(run.output, "flange"), "500 32.5 0 100 0");
+  EXPECT_NE(qz_test::value_of(run.output, "flange-err").find(
+                "Backmarks:2: the back mark 0 cannot be (it must be above 0); the record is not used"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "web"), "500 32.5 0 117.5 0");
+  EXPECT_NE(qz_test::value_of(run.output, "web-err").find("Backmarks:3: the back mark 0 cannot be"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "single"), "0 31 0 60 0");
+  EXPECT_EQ(qz_test::value_of(run.output, "single-err"), "");
+}
+
 }  // namespace

@@ -37,7 +37,8 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
   s.Add(DoubleField(&r->StayHeight).Size("stay height"));
   if (extraB) s.Add(DoubleField(extraB));
   // A sleeve length of 0 is a joint without a sleeve.
-  for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"), DoubleField(&r->InPlaneOffset),
+  for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"),
+                       DoubleField(&r->InPlaneOffset).Count("in-plane offset"),
                        DoubleField(&r->DepthOffset), TextField(r->CleatName),
                        DoubleField(&r->CleatLength).Size("cleat length"), DecimalField(&r->CleatKind),
                        DoubleField(&r->SecondCleatLength).Count("second cleat length"),

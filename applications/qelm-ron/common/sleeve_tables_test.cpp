@@ -214,8 +214,10 @@ const OverlapCase kOverlapCases[] = {
 };
 
 // The stay height (the first bolt row's offset from the flange) is above 0: a sleeve line of height 0 puts the
-// cleat's bolts on the flange. Reported with its line, the line not taken.
-TEST(SleeveTables, AStayHeightThatCannotBeIsReportedAndNotTaken) {
+// cleat's bolts on the flange. The sleeve's in-plane offset (column 14) raises the sleeve to rest where its purlins
+// do, at least 0: a sleeve lowered below its purlins runs into the rafter they sit on (1.5 mm at -1). Each reported
+// with its line, the line not taken.
+TEST(SleeveTables, AStayHeightOrInPlaneOffsetThatCannotBeIsReportedAndNotTaken) {
   const std::string head = "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 60 60 ";
   const std::string tail = " 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n";
   SleeveTableRow r{};
@@ -225,6 +227,9 @@ TEST(SleeveTables, AStayHeightThatCannotBeIsReportedAndNotTaken) {
           {"undamaged", head + "65" + tail, 0, ""},
           {"a stay height of 0", head + "0" + tail, 1,
            "ZSleeve.dat:1: the stay height 0 cannot be (it must be above 0); the record is not used"},
+          {"a raised sleeve", head + "65 1400 2.5 -1.5 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 0, ""},
+          {"a lowered sleeve", head + "65 1400 -1 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 1,
+           "ZSleeve.dat:1: the in-plane offset -1 cannot be (it must be at least 0); the record is not used"},
       },
       [&](const DamagedTableCase&) { return LoadSleeveData(kQelmronCode, "QELM-RON-B20016", &r, nullptr); },
       [&](const DamagedTableCase& c) {
