@@ -65,10 +65,13 @@ int Model::add_part(Part part, std::string* error) {
   if (part.id <= 0) part.id = new_id();
   reserve_id(part.id);
   int id = part.id;
-  parts_[id] = std::move(part);
-  PartFrame f;
-  if (!part_frame(id, &f) || part_solid(id).pieces.empty()) {
+  forget_shape(id);
+  const Part& added = parts_[id] = std::move(part);
+  // A part whose frame stands has a base solid of some piece (part_frame builds it when pieces can go), and
+  // joining only adds pieces: the whole solid is built only when something may cut it away.
+  if (!part_frame(id, nullptr) || (!added.cuts.empty() && part_solid(id).pieces.empty())) {
     parts_.erase(id);
+    forget_shape(id);
     return fail("the part has no solid (points too close or profile without size)");
   }
   record_created(id);
@@ -278,7 +281,9 @@ Weld* Model::weld(int id) {
 
 Part* Model::part(int id) {
   auto it = parts_.find(id);
-  return it == parts_.end() ? nullptr : &it->second;
+  if (it == parts_.end()) return nullptr;
+  forget_shape(id);  // the caller may change it
+  return &it->second;
 }
 
 BoltGroup* Model::bolt_group(int id) {
@@ -348,6 +353,7 @@ bool Model::add_fitting(int part_id, const Vec global_plane[3], bool line_cut, i
   if (part_solid(part_id).pieces.empty()) {
     // A cut that leaves nothing is refused.
     p->plane_cuts.pop_back();
+    forget_shape(part_id);
     return false;
   }
   PartSubObject sub;

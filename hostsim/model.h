@@ -3,6 +3,7 @@
 // all geometry stored in global mm.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -248,6 +249,7 @@ class Model {
   void set_catalogue(const ProfileCatalogue* c) {
     catalogue_ = c;
     places_stale_ = true;
+    forget_shapes();
   }
 
   // ---- objects ----
@@ -289,6 +291,7 @@ class Model {
   // Tells the model that a part's points, placement or profile changed (or the part came or went), so that
   // what it keeps about where parts lie follows.
   void part_changed(int id) {
+    forget_shape(id);
     if (!places_stale_) unplaced_.insert(id);
   }
   // The parts whose frame origin lies within radius of p (global), in increasing id order: what the host's
@@ -434,6 +437,27 @@ class Model {
   // Forgets the sub-object and takes it off its part; false when id is none.
   bool remove_subobject(int id);
   Solid base_solid(const Part& p, PartFrame* frame) const;
+  // A part's frame, solid and corners as last worked out, kept for the few parts asked last: the process asks
+  // about one part several times in a row, and a solid is the dearest answer to work out. Only a few are kept, so
+  // memory does not grow with the parts asked. A part's is forgotten whenever the part may change: a pointer to
+  // it handed out, part_changed, the catalogue changed or the model moved.
+  struct KeptShape {
+    int id = 0;  // 0: a free entry
+    bool has_frame = false, frame_ok = false, has_solid = false, has_corners = false;
+    PartFrame frame;
+    Solid solid;
+    std::vector<Vec> corners;  // of every piece of the solid, global
+  };
+  static constexpr size_t kKeptShapes = 8;
+  // The part's entry; without one, the oldest entry is taken for it.
+  KeptShape& kept_shape(int id) const;
+  // The solid of a part the model holds, kept: valid until the next ask about another part's shape.
+  const Solid& kept_solid(int id) const;
+  void forget_shape(int id) {
+    for (KeptShape& k : kept_)
+      if (k.id == id) k = KeptShape();
+  }
+  void forget_shapes() { kept_.fill(KeptShape()); }
   // Whether the part's base solid has any piece, with its frame; the solid goes to *solid when given. Without
   // it, a member's pieces are not built when nothing can take them away (no line cuts), as they are many and
   // the answer is known without them.
@@ -459,6 +483,8 @@ class Model {
   mutable PartPlaces places_;
   mutable std::set<int> unplaced_;
   mutable bool places_stale_ = true;
+  mutable std::array<KeptShape, kKeptShapes> kept_;
+  mutable size_t next_kept_ = 0;
   std::map<int, std::map<std::string, AttrValue>> attributes_;
   std::map<std::string, std::string> variables_;
   std::string folder_;

@@ -259,24 +259,48 @@ bool Model::make_base_solid(const Part& p, PartFrame* frame, Solid* out) const {
   return !pieces_wanted || !solid.pieces.empty();
 }
 
+Model::KeptShape& Model::kept_shape(int id) const {
+  for (KeptShape& k : kept_)
+    if (k.id == id) return k;
+  KeptShape& k = kept_[next_kept_];
+  next_kept_ = (next_kept_ + 1) % kKeptShapes;
+  k = KeptShape();
+  k.id = id;
+  return k;
+}
+
 bool Model::part_frame(int id, PartFrame* f) const {
   const Part* p = part(id);
   if (!p) return false;
-  PartFrame fr;
-  if (!make_base_solid(*p, &fr, nullptr) || !(fr.length > 1e-9)) return false;
-  fr.x_point = fr.origin + fr.x * fr.length;
-  fr.y_point = fr.origin + fr.y * 1000.0;
-  if (f) *f = fr;
+  KeptShape& k = kept_shape(id);
+  if (!k.has_frame) {
+    PartFrame& fr = k.frame;
+    k.frame_ok = make_base_solid(*p, &fr, nullptr) && fr.length > 1e-9;
+    fr.x_point = fr.origin + fr.x * fr.length;
+    fr.y_point = fr.origin + fr.y * 1000.0;
+    k.has_frame = true;
+  }
+  if (!k.frame_ok) return false;
+  if (f) *f = k.frame;
   return true;
 }
 
+const Solid& Model::kept_solid(int id) const {
+  KeptShape& k = kept_shape(id);
+  if (!k.has_solid) {
+    const Part& p = parts_.at(id);
+    Solid& s = k.solid;
+    s = base_solid(p, nullptr);
+    for (const auto& c : p.cuts) s = subtract(s, c.second);
+    for (const auto& u : p.unions) s.pieces.insert(s.pieces.end(), u.second.pieces.begin(), u.second.pieces.end());
+    k.has_solid = true;
+  }
+  return k.solid;
+}
+
 Solid Model::part_solid(int id) const {
-  const Part* p = part(id);
-  if (!p) return Solid{};
-  Solid s = base_solid(*p, nullptr);
-  for (const auto& c : p->cuts) s = subtract(s, c.second);
-  for (const auto& u : p->unions) s.pieces.insert(s.pieces.end(), u.second.pieces.begin(), u.second.pieces.end());
-  return s;
+  if (!part(id)) return Solid{};
+  return kept_solid(id);
 }
 
 bool Model::coord_system(int id, Vec out[3]) const {
@@ -302,9 +326,17 @@ bool Model::extrema(int id, geo_extrema_s* box) const {
             corners.push_back(centre + axis * (a * g.length) + across * (u * g.diameter) + other * (v * g.diameter));
   } else if (sub && (sub->type == kObjFitting || sub->type == kObjLineCut)) {
     corners.assign(sub->frame, sub->frame + 3);
-  } else {
-    for (const ConvexPiece& piece : (sub ? sub->solid : part_solid(id)).pieces)
+  } else if (sub) {
+    for (const ConvexPiece& piece : sub->solid.pieces)
       for (const Vec& g : piece_vertices(piece)) corners.push_back(g);
+  } else if (part(id)) {
+    KeptShape& k = kept_shape(id);
+    if (!k.has_corners) {
+      for (const ConvexPiece& piece : kept_solid(id).pieces)
+        for (const Vec& g : piece_vertices(piece)) k.corners.push_back(g);
+      k.has_corners = true;
+    }
+    corners = k.corners;
   }
   bool any = false;
   geo_extrema_s b{};
@@ -329,7 +361,8 @@ std::vector<Vec> Model::pierce_global(int id, const Vec& p1, const Vec& p2) cons
   std::vector<Vec> out;
   if (norm(p2 - p1) < 1e-9) return out;
   Vec dir = unit(p2 - p1);
-  for (const auto& iv : line_intervals(part_solid(id), p1, dir)) {
+  if (!part(id)) return out;
+  for (const auto& iv : line_intervals(kept_solid(id), p1, dir)) {
     out.push_back(p1 + dir * iv.first);
     out.push_back(p1 + dir * iv.second);
   }

@@ -7,6 +7,7 @@
 
 #include "hostsim/host_conventions.h"
 #include "hostsim/model.h"
+#include "hostsim/model_motion.h"
 #include "hostsim/test_catalogue.h"
 #include "hostsim/vec_for_tests.h"
 
@@ -514,6 +515,135 @@ TEST_F(ModelGeometry, PartCutRemovesTheCuttersSolid) {
   expect_near(hit[2], {3010, 0, 0});
   EXPECT_FALSE(model.add_part_cut(id, id, 11));
   EXPECT_FALSE(model.add_part_cut(cutter, id, 11));  // the cutter is gone
+}
+
+// Every shape answer about a part (frame, solid, box, piercing) follows each change of the part, however often it
+// was asked before: the model asked before and after a change answers as one that is asked only after it.
+struct ShapeChange {
+  const char* what;
+  bool reshapes;  // whether the beam's shape after the change differs from its shape before
+  void (*change)(Model& m, int beam, int plate);
+};
+
+const ShapeChange kShapeChanges[] = {
+    {"moved", true, [](Model& m, int beam, int) { m.move_object(beam, {0, 0, 100}); }},
+    {"its points changed and told", true,
+     [](Model& m, int beam, int) {
+       m.part(beam)->points[1] = {4000, 500, 0};
+       m.part_changed(beam);
+     }},
+    {"turned with a profile that the pointer changed", true,
+     [](Model& m, int beam, int) {
+       Part* p = m.part(beam);
+       p->pos.rotation = 2;
+       p->profile = "IPE300";
+     }},
+    {"fitted", true,
+     [](Model& m, int beam, int) {
+       const Vec plane[3] = {{5000, 0, 0}, {5000, 1000, 0}, {5000, 0, 1000}};
+       m.add_fitting(beam, plane, false);
+     }},
+    {"line cut", true,
+     [](Model& m, int beam, int) {
+       const Vec plane[3] = {{2000, 0, 0}, {2000, 1000, 0}, {2000, 0, 1000}};
+       m.add_fitting(beam, plane, true);
+     }},
+    {"given a line cut that would leave nothing, refused", false,
+     [](Model& m, int beam, int) {
+       const Vec plane[3] = {{7000, 0, 0}, {7000, 0, 1000}, {7000, 1000, 0}};
+       m.add_fitting(beam, plane, true);
+     }},
+    {"cut by the plate", true, [](Model& m, int beam, int plate) { m.add_part_cut(plate, beam, 11); }},
+    {"joined with the plate", true, [](Model& m, int beam, int plate) { m.add_part_cut(plate, beam, 38); }},
+    {"cut by the plate, the cut then taken away", false,
+     [](Model& m, int beam, int plate) {
+       m.add_part_cut(plate, beam, 11);
+       m.remove_object(m.part_subobjects(beam).back());
+     }},
+    {"turned and moved with the whole model", true,
+     [](Model& m, int, int) {
+       Motion turn;
+       turn.degrees = 30;
+       turn.shift = {100, 200, 300};
+       m.apply_motion(turn);
+     }},
+    {"removed and made again elsewhere under its id", true,
+     [](Model& m, int beam, int) {
+       m.remove_object(beam);
+       Part again;
+       again.id = beam;
+       again.profile = "IPE200";
+       again.points = {{0, 1000, 0}, {3000, 1000, 0}};
+       m.add_part(again);
+     }},
+};
+
+struct ShapeAnswers {
+  bool framed = false, boxed = false;
+  PartFrame frame;
+  geo_extrema_s box{};
+  size_t pieces = 0;
+  std::vector<Vec> hits;
+};
+
+ShapeAnswers shape_answers(const Model& m, int id) {
+  ShapeAnswers a;
+  a.framed = m.part_frame(id, &a.frame);
+  a.boxed = m.extrema(id, &a.box);
+  a.pieces = m.part_solid(id).pieces.size();
+  a.hits = m.pierce(id, {-100, 0, 50}, {9000, 0, 50}, kMaxPiercePoints);
+  return a;
+}
+
+// A model of one beam and a plate standing across its web, the beam's id in *beam and the plate's in *plate.
+void beam_and_plate(Model* m, int* beam, int* plate) {
+  Part b;
+  b.profile = "IPE200";
+  b.points = {{0, 0, 0}, {6000, 0, 0}};
+  *beam = m->add_part(b);
+  Part p;
+  p.profile = "PL400*20";
+  p.points = {{3000, 0, -300}, {3000, 0, 300}};
+  p.pos.rotation = 2;
+  *plate = m->add_part(p);
+}
+
+TEST(ModelShapes, EveryAnswerFollowsAChangeOfThePartHoweverOftenItWasAskedBefore) {
+  for (const ShapeChange& c : kShapeChanges) {
+    SCOPED_TRACE(c.what);
+    Model asked(&test_catalogue()), fresh(&test_catalogue());
+    int beam = 0, plate = 0;
+    beam_and_plate(&asked, &beam, &plate);
+    beam_and_plate(&fresh, &beam, &plate);
+    ASSERT_GT(beam, 0);
+    ASSERT_GT(plate, 0);
+    for (int k = 0; k < 3; ++k) {
+      shape_answers(asked, beam);
+      shape_answers(asked, plate);
+    }
+    const ShapeAnswers before = shape_answers(asked, beam);
+    c.change(asked, beam, plate);
+    c.change(fresh, beam, plate);
+    const ShapeAnswers after = shape_answers(asked, beam), expected = shape_answers(fresh, beam);
+    EXPECT_EQ(after.framed, expected.framed);
+    EXPECT_EQ(after.boxed, expected.boxed);
+    expect_near(after.frame.origin, expected.frame.origin);
+    expect_near(after.frame.x_point, expected.frame.x_point);
+    expect_near(after.frame.y_point, expected.frame.y_point);
+    expect_near({after.box.xmin, after.box.ymin, after.box.zmin}, {expected.box.xmin, expected.box.ymin, expected.box.zmin});
+    expect_near({after.box.xmax, after.box.ymax, after.box.zmax}, {expected.box.xmax, expected.box.ymax, expected.box.zmax});
+    EXPECT_EQ(after.pieces, expected.pieces);
+    ASSERT_EQ(after.hits.size(), expected.hits.size());
+    for (size_t i = 0; i < after.hits.size(); ++i) expect_near(after.hits[i], expected.hits[i]);
+    // A change that reshapes the beam leaves none of the answers before it standing.
+    const bool same = before.hits.size() == after.hits.size() && before.pieces == after.pieces &&
+                      std::fabs(before.box.xmax - after.box.xmax) < 1e-6 &&
+                      std::fabs(before.box.zmax - after.box.zmax) < 1e-6 &&
+                      std::fabs(before.box.ymax - after.box.ymax) < 1e-6 &&
+                      std::fabs(before.frame.origin.x - after.frame.origin.x) < 1e-6 &&
+                      std::fabs(before.frame.origin.y - after.frame.origin.y) < 1e-6;
+    EXPECT_EQ(same, !c.reshapes);
+  }
 }
 
 TEST_F(ModelGeometry, ContourPlateAndPolybeam) {

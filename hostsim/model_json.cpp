@@ -1,8 +1,10 @@
 // Reading and writing model files with nlohmann::json.
 #include "hostsim/model_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iomanip>
 #include <limits>
 #include <map>
@@ -584,11 +586,14 @@ AttrValue attr_from(const json& j, const std::string& where) {
 }
 
 // Keys of an object that the reader does not know: a warning each, so a misspelt key is seen.
-void warn_unknown_keys(const json& j, const std::set<std::string>& known, const std::string& where,
+// The known keys are a short list of literals: looked through in place, as a set of them built for every object of
+// a big model cost more than the rest of reading it.
+void warn_unknown_keys(const json& j, std::initializer_list<std::string_view> known, const std::string& where,
                        std::vector<std::string>* warnings) {
   if (!warnings || !j.is_object()) return;
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (!known.count(it.key())) warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
+    if (std::find(known.begin(), known.end(), std::string_view(it.key())) == known.end())
+      warnings->push_back(where + "unknown key '" + it.key() + "' ignored");
 }
 
 void load_attributes(const json& j, int id, Model* m, const std::string& where) {

@@ -73,6 +73,7 @@ Motion Motion::inverse() const {
 void Model::apply_motion(const Motion& m) {
   for (auto& kv : parts_) move_part(m, &kv.second);
   places_stale_ = true;
+  forget_shapes();
   for (auto& kv : bolts_) {
     BoltGroup& g = kv.second;
     for (Vec& q : g.positions) q = m.point(q);

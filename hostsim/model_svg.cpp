@@ -425,9 +425,12 @@ class PathWriter {
     if (std::fabs(p.x[0] - p.x[2]) < 0.1 && std::fabs(p.x[1] - p.x[3]) < 0.1) {
       p.x[0] = std::floor(p.x[0]), p.x[1] = std::floor(p.x[1]) + 0.5, p.x[2] = p.x[0] + 1, p.x[3] = p.x[1];
     }
-    // A pixel is keyed by the whole number of tenths its text shows.
+    // A pixel is keyed by the whole number of tenths its text shows; they are kept for writing it.
     uint32_t at[4];
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint32_t>(tenths_of(p.x[i]).whole + (1 << 30));
+    for (int i = 0; i < 4; ++i) {
+      p.t[i] = tenths_of(p.x[i]);
+      at[i] = static_cast<uint32_t>(p.t[i].whole + (1 << 30));
+    }
     uint64_t k1 = static_cast<uint64_t>(at[0]) << 32 | at[1], k2 = static_cast<uint64_t>(at[2]) << 32 | at[3];
     if (k2 < k1) std::swap(k1, k2);
     // Neighbouring parts often land on the same pixels: the last pair is known without the table.
@@ -454,6 +457,7 @@ class PathWriter {
  private:
   struct Pending {
     double x[4];  // x1, y1, x2, y2 on the page
+    Tenths t[4];  // their whole numbers of tenths
     PagePair page;  // or else k1, k2
     uint64_t k1, k2;
   };
@@ -469,7 +473,7 @@ class PathWriter {
     char* at = o_.room();
     for (int i = 0; i < 4; ++i) {
       *at++ = "M L "[i];
-      at = write_tenths(at, p.x[i], tenths_of(p.x[i]));
+      at = write_tenths(at, p.x[i], p.t[i]);
     }
     o_.taken(at);
   }
