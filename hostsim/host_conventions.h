@@ -220,7 +220,12 @@
 //      the request made or changed lists both parts and the shared material lies around its shafts, every corner
 //      of it within one bolt diameter (a washer's reach) of a shaft (the plies bear on each other there; shared
 //      material beyond that, such as a section nested into another's wall along its length, is a clash however
-//      many bolts pass through it); where a weld it made joins the two and its seam lies
+//      many bolts pass through it); where the two are Z sections (type 15) running the same way and every corner
+//      of the shared material lies in the slab across both webs within kCheckClash, each web's slab being the z
+//      range of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled Z sections
+//      splay their flanges so one nests in the other, web on web, which the square catalogue section cannot
+//      show; a web set beside the other runs through its flange and stays a clash, as flanges in flanges do);
+//      where a weld it made joins the two and its seam lies
 //      within the weld's size plus kCheckNear of it; and where a union it made joins them. A request that ended
 //      failed (kCheckFailedStatus: a refusal stopped it and the user was shown it) leaves the parts it made
 //      itself as the refusal left them, unfinished and reported as failed, never as done (the bay ties stop at a

@@ -149,6 +149,38 @@ TEST_F(ModelCheckClash, ABoltAllowsOnlyTheMaterialAroundItsShaftAndAWeldAtItAllo
   EXPECT_EQ(findings(far).size(), 1u);
 }
 
+// A Z sleeve on its Z purlin: a QELM-RON-Z20520 (205 deep, web 2.0) laid on a QELM-RON-Z20016 (200 deep, web 1.6)
+// with both webs on one line shares only the purlin's web (1.6 across, its whole depth up the web): the two nest.
+// Set back to back (webs' middles 1.8 apart) the sleeve's web runs 1.6 through the purlin's flange that reaches
+// across it, a wall thin up the web: a clash. A sleeve of the purlin's own section on its own line fills its
+// flanges too: a clash. A plate in the purlin's web is no Z section: a clash.
+TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
+  const int purlin = plate("QELM-RON-Z20016", {0, 1000, 0}, {1000, 1000, 0});  // clear of the fin
+  PartFrame f;
+  ASSERT_TRUE(model.part_frame(purlin, &f));
+  auto across = [&](double d) { return std::vector<Vec>{f.origin + f.z * d, f.x_point + f.z * d}; };
+  struct Case {
+    const char* what;
+    std::string profile;
+    double offset;
+    size_t findings;
+  } cases[] = {{"webs on one line: nested", "QELM-RON-Z20520", 0.0, 0},
+               {"back to back on the one side: through a flange", "QELM-RON-Z20520", 1.8, 1},
+               {"back to back on the other side: through the other flange", "QELM-RON-Z20520", -1.8, 1},
+               {"the purlin's own section on its line: flanges in flanges", "QELM-RON-Z20016", 0.0, 1},
+               {"a plate in the web", "PL200*2", 0.0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Vec> line = across(c.offset);
+    RunRecord r;
+    r.made = {plate(c.profile, {line[0].x + 200, line[0].y, line[0].z}, {line[1].x - 200, line[1].y, line[1].z})};
+    r.connects = {purlin};
+    const std::vector<std::string> found = findings(r);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    model.remove_object(r.made[0]);
+  }
+}
+
 TEST_F(ModelCheckClash, PartsOfEarlierRequestsCountOnlyWhereThisOneChangedThem) {
   const int first = cleat_at(14), second = cleat_at(14);  // an earlier request's cleat and this one's, one place
   RunRecord r;

@@ -215,6 +215,12 @@ TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {
 // with first bolt 50 and row pitch 42: |145 - 100 - 42| = 3.0 lies within the joint's tolerance 4.01. The
 // depth 145 + 40 does not snap to a rail depth, so the cleat keeps the equal-depth name but counts as
 // extended; a type-2 cleat takes column 17: 150 up from the rafter top.
+// Drawn upside down ("UN"), a Z is the same point-symmetric section turned about its own line: its lower flange
+// (62, the drawn top flange) still points to global -y, as a Z14514 drawn right way up along +x. The sleeve plane
+// is that of the Z drawn right way up (x global +x, y global z, z global -y), so the cleat stands at plane
+// z = -1.4 / 2, global y 5500.7, against the web on the side clear of the lower flange; its 60 leg runs along
+// the purlin under the upper flange, whose lip (17) ends at 3262.5 + 72.5 - 17 = 3318.5, above the cleat's top.
+// The bolts stay where they were: at x -50, 50 and 92 up from the purlin's underside (3190).
 TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
   const e2e::JointRun r = run_sample_request(Model(), 9);
   expect_clean(r);
@@ -226,9 +232,19 @@ TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
   ASSERT_EQ(cleat->points.size(), 2u);
   EXPECT_NEAR(cleat->points[0].z, 3150.0, 1e-6);
   EXPECT_NEAR(cleat->points[1].z, 3300.0, 1e-6);
+  for (const hostsim::Vec& p : cleat->points) {
+    EXPECT_NEAR(p.x, 0.0, 1e-6);
+    EXPECT_NEAR(p.y, 5500.7, 1e-6);
+  }
   const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
   ASSERT_NE(extended, nullptr);
   EXPECT_EQ(extended->i, 1);
+  const hostsim::BoltGroup* lower = GroupAt(r, -50.0, 3240.0);
+  const hostsim::BoltGroup* upper = GroupAt(r, -50.0, 3282.0);
+  ASSERT_NE(lower, nullptr);
+  ASSERT_NE(upper, nullptr);
+  for (const hostsim::BoltGroup* g : {lower, upper})
+    for (int part : {1016, cleat->id}) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " " << part;
 }
 
 // testdata/models/sleeve_joint_120_z17516.json: QELM-RON-Z17516 purlins (h 175, top flange 62, lip 18, t 1.6) resting

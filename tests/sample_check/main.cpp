@@ -72,19 +72,15 @@ const NotYetMended kClashesNotYetMended[] = {
         "direction for a rail opening toward the strut) with its strut bolts traced, or another cleat"},
     {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
         "inner face through its lip (1.6), as in cladding_bay (see there)"},
-    {"packed_cleat", "requests 5, 7 and 8: the Z200 purlins are drawn level with the Z200 MDX-SKW rafter and end "
-        "at its web face, so each purlin end (and joint 115's FLM-Q1 cleats) lies under the rafter's top flange "
-        "through its 18 lip (1.6). Whether these are sample drawings to mend or the joints' fits is not traced"},
-    {"purlin_cleat_z_stays", "the HK3 stay plates run 2.0 into their XHK stays: each stay lies flat on the purlin web's face "
-        "(y 2000.8 to 2002.8) with its 40 leg standing out to y 2040.8, while the plate's line stands 50 inside the "
-        "purlin box's edge (y 2061.2 - 50 = 2011.2) and its 80 leg runs out from the rafter web at y 2011.2 to "
-        "2017.2: the stay's bolt crosses a gap of 8.4 and the stay's standing leg crosses the plate's leg; the 50 "
-        "and the plate's side are the plate's own arithmetic, and which to change is not settled"},
-    {"purlin_cleat_z_stays_fire", "the HK3 stay plates run 2.0 into their XHK stays: each stay lies flat on the purlin web's face "
-        "(y 2000.8 to 2002.8) with its 40 leg standing out to y 2040.8, while the plate's line stands 50 inside the "
-        "purlin box's edge (y 2061.2 - 50 = 2011.2) and its 80 leg runs out from the rafter web at y 2011.2 to "
-        "2017.2: the stay's bolt crosses a gap of 8.4 and the stay's standing leg crosses the plate's leg; the 50 "
-        "and the plate's side are the plate's own arithmetic, and which to change is not settled"},
+    {"packed_cleat", "requests 5, 7 and 8: the MDX-SKW rafter is a Z whose top flange (62, lip 18) points toward "
+        "the purlins drawn at its web, so the lip hangs from z 3100 to 3082 about x 9939.6. Joints 110 and 108 "
+        "find the 200 deep HALV-X and MDX-ZED purlins on the toe and fit them at half the flange width (31) + 5 (or "
+        "+ the gap 3) from the web's middle, as for an I-section's centred flange, so their top flange and lip run "
+        "on under the Z's flange through its lip (1.6); fitting them clear of the lip (62 + 5) leaves their bolts, "
+        "50 from the web, off the purlin. Joint 115's FLM-Q1 cleats (z 2971 to 3089) stand on the web up through "
+        "the lip. Drawing the purlins on the side the rafter's top flange points to, level with its top, is a "
+        "drawing these joints cannot connect: the sample wants the purlins below the lip (or on the other side, "
+        "clear of the lower lip), which moves the three packed cleat tests' values and their on-toe case; not done"},
     {"restraint", "10 findings, walls (1.6, 1.8) deep, traced: requests 9, 10 and 16 (sample drawing): the Mordax "
         "struts run from Z purlin 1012 (y 3000) to the eaves member (y 0), 2924 long at z 2995..3006, across C "
         "purlin 1011 (y 1500), which stands between them on the same level, through its web (y 1530.9..1532.5) "
@@ -99,19 +95,13 @@ const NotYetMended kClashesNotYetMended[] = {
         "MDX-WS cleat is laid on the eaves member's bottom face (z 2885) with depth \"VO\" and the strut's wall 6.0 "
         "as offset, so it stands up inside the member through its bottom flange (1.8), the strut with it through "
         "the top flange (z 3114). No set-out mended yet"},
-    {"sleeve_joint_120", "request 9: the Z14514 purlin drawn upside down (\"UN\") is the same point-symmetric Z with "
-        "its flanges' widths swapped, its lower flange still toward -y, but the joint's plane follows the purlin's y "
-        "axis, so the upright WL10 cleat stands on the side that lower flange points to and its 10 leg crosses it "
-        "(1.4); whether the joint should set its cleat by the lower flange's side or refuse an upside-down Z is "
-        "settled nowhere"},
-    {"sleeve_joint_120_bolted", "requests 8, 9 and 15 stop before the end fittings, and "
-        "their Z20520 sleeve's web lies in the purlin webs along its length (1.6): the table's depth offset is 0 "
-        "and the joint takes off (2.0 - 1.6) / 2, leaving both webs on one line. No depth offset mends it: a Z's "
-        "flanges leave its web on opposite sides, and the sleeve's web spans the purlin's depth, so set back to "
-        "back (offset 2.0: web at 0.8..2.8 from the purlin's web centre) it runs 1.6 through the purlin's bottom "
-        "flange, and on the other side (offset -1.6) through its top flange and every cleat and stay. Square Z "
-        "sections cannot nest; elsewhere the purlin-end fittings excuse the nested web, so a convention for a "
-        "lapped Z sleeve (or the fitting allowance) wants a decision"},
+    {"sleeve_joint_120_bolted", "requests 8 and 9 stop before the end fittings (552, 553), leaving the Z20520 "
+        "sleeve unfitted on the Z20016 purlins. Its web lies in theirs (webs on one line): a nest, allowed. What is "
+        "left: the joint turns the sleeve about its line (rotation \"HI\" for sleeve types up to 10), so its "
+        "narrower flange (65) lies under the purlins' wider lower flange (68) and its 20 lip stands up through that "
+        "flange near the toe (y 1937.2, 1.6). The fitted requests have the same lip in the flange, excused there only "
+        "by the purlin-end fitting plane crossing the shared material. Which rotation or table row the sleeve wants "
+        "is not settled"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
