@@ -5,6 +5,10 @@
 # library <name>_for_tests (never into the process). A name ending in _win32
 # (foo_win32.cpp, foo_win32_test.cpp) is built only for Windows, one ending in
 # _posix only for the other systems: the two implementations of one interface sit side by side.
+# QZ_ALL_UNIT_TESTS OFF (CI's normal build) builds a library's unit-test program only where its folder asks for the
+# normal build (NORMAL_BUILD_TESTS: tests that mean something only without the sanitizers, or a program the sanitizer
+# build leaves out); every other one is compiled and run in the sanitizer build alone, where the same tests also
+# find memory faults. The libraries themselves are compiled in both builds.
 # BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
 # the unit tests that keep a core busy for long and those that ctest runs alone
 # because they time what they do or load the machine (see project_discover_tests). UNINSTRUMENTED_TESTS: in a
@@ -23,9 +27,11 @@ else()
   option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
 endif()
 set(QZ_LIBRARY_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a library")
+option(QZ_ALL_UNIT_TESTS "Every library's unit tests; OFF: only those of NORMAL_BUILD_TESTS" ON)
 
 function(project_library name)
-  cmake_parse_arguments(PL "NO_TESTS;NO_UNITY;UNINSTRUMENTED_TESTS" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(PL "NO_TESTS;NO_UNITY;UNINSTRUMENTED_TESTS;NORMAL_BUILD_TESTS" "BUSY_TESTS;SERIAL_TESTS"
+                        "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(srcs)
   set(tests)
@@ -71,6 +77,9 @@ function(project_library name)
     list(APPEND test_deps ${name}_for_tests)
   endif()
 
+  if(NOT QZ_ALL_UNIT_TESTS AND NOT PL_NORMAL_BUILD_TESTS)
+    set(PL_NO_TESTS ON)
+  endif()
   if(tests AND BUILD_TESTING AND NOT PL_NO_TESTS)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${test_deps} GTest::gtest GTest::gmock GTest::gtest_main)
