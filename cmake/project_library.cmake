@@ -19,13 +19,9 @@
 # header of the lowest folder both use); a file that cannot join says why beside its
 # SKIP_UNITY_BUILD_INCLUSION. -DQZ_LIBRARY_UNITY_BATCH=0 compiles each library as one batch, which shows every clash
 # at once.
-# The Windows build compiles its own _win32 files, whose local names have not been brought into one batch yet, so
-# it keeps a file at a time.
-if(WIN32)
-  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" OFF)
-else()
-  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
-endif()
+# The Windows build batches the same files; its own _win32 files, whose local names have not been brought into one
+# batch yet (and which include <windows.h>, whose macros would reach the files after them), compile a file at a time.
+option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
 set(QZ_LIBRARY_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a library")
 option(QZ_ALL_UNIT_TESTS "Every library's unit tests; OFF: only those of NORMAL_BUILD_TESTS" ON)
 
@@ -63,6 +59,11 @@ function(project_library name)
     target_link_libraries(${name} PUBLIC ${PL_DEPS})
     if(QZ_LIBRARY_UNITY AND NOT PL_NO_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_LIBRARY_UNITY_BATCH})
+      foreach(f ${srcs})
+        if(f MATCHES "_win32\\.cpp$")
+          set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
     endif()
     set(kind PUBLIC)
   else()
