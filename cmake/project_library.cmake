@@ -5,6 +5,10 @@
 # library <name>_for_tests (never into the process). A name ending in _win32
 # (foo_win32.cpp, foo_win32_test.cpp) is built only for Windows, one ending in
 # _posix only for the other systems: the two implementations of one interface sit side by side.
+# QZ_ALL_UNIT_TESTS OFF (CI's normal build) builds a library's unit-test program only where its folder asks for the
+# normal build (NORMAL_BUILD_TESTS: tests that mean something only without the sanitizers, or a program the sanitizer
+# build leaves out); every other one is compiled and run in the sanitizer build alone, where the same tests also
+# find memory faults. The libraries themselves are compiled in both builds.
 # BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
 # the unit tests that keep a core busy for long and those that ctest runs alone
 # because they time what they do or load the machine (see project_discover_tests). UNINSTRUMENTED_TESTS: in a
@@ -15,17 +19,15 @@
 # header of the lowest folder both use); a file that cannot join says why beside its
 # SKIP_UNITY_BUILD_INCLUSION. -DQZ_LIBRARY_UNITY_BATCH=0 compiles each library as one batch, which shows every clash
 # at once.
-# The Windows build compiles its own _win32 files, whose local names have not been brought into one batch yet, so
-# it keeps a file at a time.
-if(WIN32)
-  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" OFF)
-else()
-  option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
-endif()
+# The Windows build batches the same files; its own _win32 files, whose local names have not been brought into one
+# batch yet (and which include <windows.h>, whose macros would reach the files after them), compile a file at a time.
+option(QZ_LIBRARY_UNITY "Unity builds for the libraries" ON)
 set(QZ_LIBRARY_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a library")
+option(QZ_ALL_UNIT_TESTS "Every library's unit tests; OFF: only those of NORMAL_BUILD_TESTS" ON)
 
 function(project_library name)
-  cmake_parse_arguments(PL "NO_TESTS;NO_UNITY;UNINSTRUMENTED_TESTS" "BUSY_TESTS;SERIAL_TESTS" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(PL "NO_TESTS;NO_UNITY;UNINSTRUMENTED_TESTS;NORMAL_BUILD_TESTS" "BUSY_TESTS;SERIAL_TESTS"
+                        "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(srcs)
   set(tests)
@@ -57,6 +59,11 @@ function(project_library name)
     target_link_libraries(${name} PUBLIC ${PL_DEPS})
     if(QZ_LIBRARY_UNITY AND NOT PL_NO_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_LIBRARY_UNITY_BATCH})
+      foreach(f ${srcs})
+        if(f MATCHES "_win32\\.cpp$")
+          set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
     endif()
     set(kind PUBLIC)
   else()
@@ -71,6 +78,9 @@ function(project_library name)
     list(APPEND test_deps ${name}_for_tests)
   endif()
 
+  if(NOT QZ_ALL_UNIT_TESTS AND NOT PL_NORMAL_BUILD_TESTS)
+    set(PL_NO_TESTS ON)
+  endif()
   if(tests AND BUILD_TESTING AND NOT PL_NO_TESTS)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${test_deps} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -147,7 +147,7 @@ class JointRunTest : public ::testing::Test {
   JointRun run(const std::string& model, const std::string& extra = "") {
     const std::string after = dir + "/after.json";
     std::filesystem::remove(after);
-    const std::string cmd = "cd '" + dir + "' && '" + bin + "/hostsim' --program '" + program + "' --catalogue '" +
+    const std::string cmd = "cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + program + "' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
                             "' " + run_folder_option(dir, extra) + extra + " >'" + dir + "/out.txt' 2>'" + dir +
                             "/err.txt'";

@@ -39,6 +39,16 @@ inline std::string bin_dir() {
   return std::filesystem::path(plat_program_folder()).parent_path().string() + "/bin";
 }
 
+// hostsim, the test host the tests start: the one the build names (QZ_TEST_HOSTSIM, see tests/CMakeLists.txt), else
+// the build's own.
+inline std::string hostsim_program() {
+#ifdef QZ_TEST_HOSTSIM
+  return QZ_TEST_HOSTSIM;
+#else
+  return bin_dir() + "/hostsim";
+#endif
+}
+
 // The words of a command line written as for the shell: blanks part them, '...' quotes (a word may join quoted
 // and plain parts).
 inline std::vector<std::string> words(const std::string& line) {

@@ -29,7 +29,7 @@ struct SampleRun {
 inline SampleRun run_model(const hostsim::ProfileCatalogue& cat, const std::string& dir, const std::string& path,
                            const std::string& program, const std::string& extra = "") {
   const std::string src = source_dir(), after = dir + "/after.json";
-  const std::string cmd = "cd '" + dir + "' && '" + bin_dir() + "/hostsim' --program '" + program + "' --catalogue '" +
+  const std::string cmd = "cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + program + "' --catalogue '" +
                           src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --out-model '" + after + "' " +
                           run_folder_option(dir, extra) + extra + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
   const int rc = shell(cmd);

@@ -77,7 +77,7 @@ ProgramRun run_program(const std::vector<std::string>& args, const std::string& 
 }
 
 std::vector<std::string> hostsim_args(const std::string& program, const std::string& name) {
-  return {bin_dir() + "/hostsim", "--program", program, "--catalogue", source_dir() + "/testdata/hostsim/profiles.txt",
+  return {e2e::hostsim_program(), "--program", program, "--catalogue", source_dir() + "/testdata/hostsim/profiles.txt",
           "-name", name};
 }
 

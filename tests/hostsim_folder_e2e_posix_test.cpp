@@ -95,7 +95,7 @@ TEST_F(HostsimFolder, ANumberedPictureReplacesALinkAndTheUsersNameFollowsIt) {
   ASSERT_EQ(symlink("victim.txt", folder.file("p.1.svg").c_str()), 0);
   std::ofstream(folder.file("chosen.svg")) << "the picture before";
   ASSERT_EQ(symlink("chosen.svg", folder.file("one.svg").c_str()), 0);
-  const std::string hostsim = "'" + e2e::bin_dir() + "/hostsim' --program '" + harness_program() +
+  const std::string hostsim = "'" + e2e::hostsim_program() + "' --program '" + harness_program() +
                               "' --model model.json --folder out";
   ASSERT_EQ(e2e::shell("cd '" + folder.path() + "' && " + hostsim + " --picture p.svg >o1.txt 2>&1"), 0)
       << file("o1.txt");
@@ -125,7 +125,7 @@ TEST_F(HostsimFolder, TheSweepWritesNothingThroughLinksPlantedInItsFolder) {
   fs::create_symlink(folder.file("victim.txt"), all + "/pictures/transfer_macro.svg");  // the name passed on
   fs::remove(all + "/logs/transfer_macro.errors.txt");
   fs::create_hard_link(folder.file("shared.txt"), all + "/logs/transfer_macro.errors.txt");
-  const int rc = e2e::shell("cd '" + folder.path() + "' && '" + e2e::bin_dir() + "/hostsim' --all all --samples '" +
+  const int rc = e2e::shell("cd '" + folder.path() + "' && '" + e2e::hostsim_program() + "' --all all --samples '" +
                             folder.file("samples") + "' --program '" + harness_program() +
                             "' --jobs 1 >o.txt 2>&1");
   EXPECT_EQ(rc, 0) << file("o.txt");

@@ -47,7 +47,7 @@ class HostsimMain : public ::testing::Test {
 
   // Runs hostsim with the arguments; its exit status, standard output and error in out.
   int run(const std::string& args, std::string* out) {
-    std::string cmd = "'" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" + src +
+    std::string cmd = "'" + e2e::hostsim_program() + "' --program '" + bin + "/joints' --catalogue '" + src +
                       "/testdata/hostsim/profiles.txt' " + args + " >'" + dir + "/out.txt' 2>&1";
     int rc = e2e::shell(cmd);
     std::ifstream f(dir + "/out.txt");
@@ -64,7 +64,7 @@ class HostsimMain : public ::testing::Test {
   };
   // Runs hostsim with the arguments as they are (no program or catalogue added unless given).
   Ran exec(const std::string& args) {
-    std::string cmd = "'" + bin + "/hostsim' " + args + " >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'";
+    std::string cmd = "'" + e2e::hostsim_program() + "' " + args + " >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'";
     int rc = e2e::shell(cmd);
     Ran r;
     r.status = rc;
@@ -310,7 +310,7 @@ TEST_F(HostsimMain, SavingOverTheInputNeverLosesIt) {
   GTEST_SKIP() << "a limit on the size of the files a process writes (ulimit -f) is the shell's, not Windows'";
 #else
   // Files up to 400 blocks of 512 bytes: the link's shared block and the outputs fit, the model does not.
-  const std::string limited = "ulimit -f 400; trap '' XFSZ; exec '" + bin + "/hostsim' " +
+  const std::string limited = "ulimit -f 400; trap '' XFSZ; exec '" + e2e::hostsim_program() + "' " +
                               with_process(bin + "/joints") + "--model '" + input + "' --out-model '" + input +
                               "' >'" + dir + "/o.txt' 2>'" + dir + "/e.txt'";
   const int rc = std::system(("sh -c \"" + limited + "\"").c_str());
@@ -375,7 +375,7 @@ TEST_F(HostsimMain, ThePictureOfA50000PartModelStaysSmallAndTheRunLean) {
 #else
   std::ofstream(dir + "/big.json") << hostsim::generated_model_json(50000);
   const std::string picture = dir + "/big.svg";
-  const std::string hostsim = bin + "/hostsim", joints = bin + "/joints", catalogue = src + "/testdata/hostsim/profiles.txt",
+  const std::string hostsim = e2e::hostsim_program(), joints = bin + "/joints", catalogue = src + "/testdata/hostsim/profiles.txt",
                     big = dir + "/big.json", out = dir + "/o.txt", folder = dir + "/run";
   std::fflush(nullptr);
   const pid_t child = fork();
@@ -533,7 +533,7 @@ TEST_F(HostsimMain, ThePictureHasACloseUpOfWhatTheRunMade) {
 // data folders are the model file's, and what the run made is listed under the request.
 TEST_F(HostsimMain, ASampleRunsWithTheModelAloneFromAnyFolderAndSaysWhatItMade) {
   std::filesystem::create_directories(dir + "/here");
-  const std::string cd = "cd '" + dir + "/here' && '" + bin + "/hostsim' --catalogue '" + src +
+  const std::string cd = "cd '" + dir + "/here' && '" + e2e::hostsim_program() + "' --catalogue '" + src +
                          "/testdata/hostsim/profiles.txt' ";
   const auto shell = [&](const std::string& args) {
     Ran r;
@@ -609,7 +609,7 @@ TEST_F(HostsimMain, WhatARunWritesGoesToANewFolderItNamesAndEachRequestHasItsPic
   const char* was = std::getenv(temp_variable);
   const std::string before = was ? was : "";
   plat_set_env(temp_variable, tmp.c_str());
-  const int rc = e2e::shell("cd '" + dir + "' && '" + bin + "/hostsim' --catalogue '" + src +
+  const int rc = e2e::shell("cd '" + dir + "' && '" + e2e::hostsim_program() + "' --catalogue '" + src +
                             "/testdata/hostsim/profiles.txt' --model '" + src +
                             "/testdata/models/transfer_macro.json' --request 1 >o.txt 2>e.txt");
   if (was) plat_set_env(temp_variable, before.c_str());

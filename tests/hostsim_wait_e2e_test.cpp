@@ -32,7 +32,7 @@ Ran run(const Stretches& s, const std::string& options) {
     "requests": [{"joint": 230000159, "primary": 7, "params": {"base": "zero", "set": [{"at": 0, "int": )"
                                     << s.count << R"(}, {"at": 4, "int": )" << s.length_ms
                                     << R"(}, {"at": 8, "int": )" << s.way << "}]}}]}";
-  const std::string cmd = "'" + e2e::bin_dir() + "/hostsim' --program '" + harness_program() + "' --catalogue '" +
+  const std::string cmd = "'" + e2e::hostsim_program() + "' --program '" + harness_program() + "' --catalogue '" +
                           e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + dir.file("m.json") +
                           "' " + options + " >'" + dir.file("o.txt") + "' 2>'" + dir.file("e.txt") + "'";
   const auto start = std::chrono::steady_clock::now();

@@ -65,7 +65,7 @@ class MembersOnSamples : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(hostsim::load_model_file(path, before.get(), &error)) << error;
     const std::string bin = BinDir();
-    const std::string command = "'" + bin + "/bin/hostsim' --program '" + bin + "/tests/joints_harness' --catalogue '" +
+    const std::string command = "'" + e2e::hostsim_program() + "' --program '" + bin + "/tests/joints_harness' --catalogue '" +
                                 src + "/testdata/hostsim/profiles.txt' --model '" + path + "' --request " +
                                 std::to_string(k) + " --out-model '" + folder.file("after.json") + "' --picture '" +
                                 folder.file("after.svg") + "' --folder '" + folder.file("run") + "' >'" +

@@ -42,7 +42,7 @@ class ModelCheckE2E : public ::testing::Test {
   }
 
   Ran hostsim(const std::string& args) {
-    const std::string cmd = "cd '" + dir.path() + "' && '" + e2e::bin_dir() + "/hostsim' --program '" +
+    const std::string cmd = "cd '" + dir.path() + "' && '" + e2e::hostsim_program() + "' --program '" +
                             harness_program() + "' --catalogue '" + e2e::source_dir() +
                             "/testdata/hostsim/profiles.txt' --model '" + model + "' --check " + args + " >'" +
                             dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "'";
@@ -118,7 +118,7 @@ TEST_F(ModelCheckE2E, EachRuleFindsItsMadeUpFault) {
 }
 
 TEST_F(ModelCheckE2E, TheHelpNamesTheCheckAndItsExitStatus) {
-  const std::string cmd = "'" + e2e::bin_dir() + "/hostsim' --help >'" + dir.file("help.txt") + "'";
+  const std::string cmd = "'" + e2e::hostsim_program() + "' --help >'" + dir.file("help.txt") + "'";
   ASSERT_EQ(e2e::shell(cmd), 0);
   const std::string help = slurp(dir.file("help.txt"));
   EXPECT_NE(help.find("  --check "), std::string::npos) << help;

@@ -130,7 +130,7 @@ class NotchedEnds : public ::testing::Test {
     const std::string model = dir + "/model.json", after = dir + "/after.json";
     EXPECT_TRUE(hostsim::write_model_file(m, model, &err)) << err;
     std::filesystem::remove(after);
-    const std::string cmd = "cd '" + dir + "' && '" + bin + "/hostsim' --program '" + bin + "/joints' --catalogue '" +
+    const std::string cmd = "cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + bin + "/joints' --catalogue '" +
                             src + "/testdata/hostsim/profiles.txt' --model '" + model + "' --out-model '" + after +
                             "' --folder '" + dir + "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     const int rc = e2e::shell(cmd);

@@ -290,7 +290,7 @@ TEST(InquiryOnSample, HostsimRunsTheInquiriesTheSampleNamesOnACopyOfItsFolder) {
   const std::string sample = hostsim::source_dir() + "/testdata/models/inquiry_joint";
   const std::string dat = ReadBytes(sample + "/DesignFiles/j5001.dat"), txt = ReadBytes(sample + "/j5002.txt");
   const std::string bin = BinDir();
-  const std::string cmd = "cd '" + here.path() + "' && '" + bin + "/hostsim' --program '" + bin +
+  const std::string cmd = "cd '" + here.path() + "' && '" + e2e::hostsim_program() + "' --program '" + bin +
                           "/joints' --catalogue '" + hostsim::source_dir() + "/testdata/hostsim/profiles.txt' --model '" +
                           sample + ".json' --folder run >out.txt 2>&1";
   const int rc = e2e::shell(cmd);

@@ -93,7 +93,7 @@ class CaseRun {
     before_ = std::make_unique<hostsim::Model>(&catalogue_);
     std::string error;
     ASSERT_TRUE(hostsim::load_model_file(model, before_.get(), &error)) << error;
-    const std::string command = "cd '" + folder_.path() + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" +
+    const std::string command = "cd '" + folder_.path() + "' && '" + e2e::hostsim_program() + "' --catalogue '" +
                                 e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + model +
                                 "' --out-model '" + folder_.file("after.json") + "' --picture '" +
                                 folder_.file("after.svg") + "'" + e2e::run_folder_option(folder_.path(), "") + ">'" +

@@ -136,7 +136,7 @@ TEST_F(ReadmeExamples, EveryHostsimCommandRunsAsWrittenFromAnotherFolderAndMakes
     }
     if (words[0] != "build/bin/hostsim") continue;
     SCOPED_TRACE(command);
-    words[0] = e2e::bin_dir() + "/hostsim";
+    words[0] = e2e::hostsim_program();
     for (std::string& w : words)
       if (w.rfind("testdata/", 0) == 0) w = src + "/" + w;
     const bool all = command.find("--all") != std::string::npos;
@@ -181,7 +181,7 @@ TEST_F(ReadmeExamples, AllWithoutTheHarnessRunsTheRestAndSaysOnceHowToBuildIt) {
   fs::create_symlink(e2e::bin_dir() + "/joints", binaries + "/bin/joints");
   std::string said;
   const int status =
-      run({e2e::bin_dir() + "/hostsim", "--all", dir + "/out", "--samples", few, "--jobs", "2"}, &said, binaries);
+      run({e2e::hostsim_program(), "--all", dir + "/out", "--samples", few, "--jobs", "2"}, &said, binaries);
   EXPECT_EQ(status, 1) << said;
   const std::string once = "cmake --build build --target joints_harness";
   ASSERT_NE(said.find(once), std::string::npos) << said;

@@ -141,7 +141,7 @@ TEST(SleeveRows, EveryRowOfEachSampleTableBuildsUnderTheCheck) {
         << R"(, "name": "default", "params": {"base": "unset", "set": [{"at": 0, "int": 0}, {"at": 12, "int": 0},)"
         << R"( {"at": 744, "double": 0.0}, {"at": 760, "double": 0.0}, {"at": 376, "double": 0.0},)"
         << R"( {"at": 736, "double": 0.0}]}}], "requests": [)" << requests << "]}";
-    const std::string cmd = "cd '" + dir.path() + "' && '" + e2e::bin_dir() + "/hostsim' --catalogue '" +
+    const std::string cmd = "cd '" + dir.path() + "' && '" + e2e::hostsim_program() + "' --catalogue '" +
                             e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + dir.file("rows.json") +
                             "' --check --folder '" + dir.path() + "' >'" + dir.file("out.txt") + "' 2>'" +
                             dir.file("err.txt") + "'";

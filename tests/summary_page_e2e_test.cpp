@@ -74,7 +74,7 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
     ASSERT_TRUE(hostsim::write_model_file(m, tmp.file("samples/") + name, &error)) << error;
   }
   const std::string out = tmp.file("all");
-  ASSERT_EQ(e2e::shell("cd '" + tmp.path() + "' && '" + bin + "/hostsim' --catalogue '" + src +
+  ASSERT_EQ(e2e::shell("cd '" + tmp.path() + "' && '" + e2e::hostsim_program() + "' --catalogue '" + src +
                   "/testdata/hostsim/profiles.txt' --all '" + out + "' --samples '" + tmp.file("samples") +
                   "' --jobs 2 >'" + tmp.file("sweep.txt") + "' 2>&1"),
             0)

@@ -42,7 +42,7 @@ inline void write_transfer_model(const std::string& model, const std::string& mo
 // current folder.
 inline std::string transfer_command(const std::string& model_file, int request, const std::string& current,
                                     const std::string& model_folder, const std::string& tag) {
-  return "cd '" + current + "' && '" + bin_dir() + "/hostsim' --program '" + harness_program() + "' --model '" +
+  return "cd '" + current + "' && '" + e2e::hostsim_program() + "' --program '" + harness_program() + "' --model '" +
          model_file + "'" + (request > 0 ? " --request " + std::to_string(request) : std::string()) + " --folder '" +
          model_folder + "' --out-model " + tag + ".json >" + tag + ".txt 2>&1";
 }

@@ -68,7 +68,7 @@ class TransferPass : public ::testing::TestWithParam<PassCase> {
 
   // hostsim from the top of the tree, so that the model's data folders resolve.
   int run(const PassCase& c) {
-    const std::string cmd = "cd '" + source_dir() + "' && '" + e2e::bin_dir() + "/hostsim' --program '" +
+    const std::string cmd = "cd '" + source_dir() + "' && '" + e2e::hostsim_program() + "' --program '" +
                             harness_program() + "' --model testdata/models/" + c.model + ".json --request " +
                             std::to_string(c.request) + " --folder '" + folder.path() +
                             "' --out-model '" + folder.file("after.json") + "' >'" + folder.file("out.txt") +

@@ -152,7 +152,12 @@ int main(int argc, char** argv) {
     options += " --folder '" + work.file("folder") + "'";
   }
   const std::string process = program == "joints" ? bin + "/bin/joints" : bin + "/tests/joints_harness";
-  const std::string cmd = "cd '" + work.path() + "' && '" + bin + "/bin/hostsim' --program '" + process +
+#ifdef QZ_TEST_HOSTSIM
+  const std::string hostsim = QZ_TEST_HOSTSIM;  // the test host the build names (tests/CMakeLists.txt)
+#else
+  const std::string hostsim = bin + "/bin/hostsim";
+#endif
+  const std::string cmd = "cd '" + work.path() + "' && '" + hostsim + "' --program '" + process +
                           "' --catalogue '" + src + "/testdata/hostsim/profiles.txt' --model '" + path + "'" + options +
                           " >'" + work.file("out.txt") + "' 2>'" + work.file("err.txt") + "'";
   const int rc = std::system(cmd.c_str());
