@@ -39,7 +39,9 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
   // A sleeve length of 0 is a joint without a sleeve.
   for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"), DoubleField(&r->InPlaneOffset),
                        DoubleField(&r->DepthOffset), TextField(r->CleatName),
-                       DoubleField(&r->CleatLength).Size("cleat length"), DecimalField(&r->CleatKind),
+                       // How the cleat stands: 1 lying along the purlin, 2 upright; there is no other.
+                       DoubleField(&r->CleatLength).Size("cleat length"),
+                       DecimalField(&r->CleatKind).Within("cleat kind", 1, 2),
                        DoubleField(&r->SecondCleatLength).Count("second cleat length"),
                        DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
                        DoubleField(&r->SleeveEdge).Count("sleeve edge"), TextField(r->StayName),
@@ -106,8 +108,10 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
     TableScanner scanner = table.LineScanner(line);
     last = scanner.Scan(s.fields, s.count);
     refused = scanner.Refused();
-    // Compared whatever the count: a short line whose key matches is a hit.
-    if (last >= 1 && profile && std::strcmp(key, profile) == 0) {
+    // Compared whatever the count: a short line whose key matches is a hit. A line that ended at a number its
+    // field cannot hold or no table can mean (reported with its line) is not a record: it is not taken, and the
+    // search stops there as at any line of too few fields.
+    if (last >= 1 && !refused && !scanner.OutOfRange() && profile && std::strcmp(key, profile) == 0) {
       SplitCode(connection, out);
       if (last != expected)
         ReportBadTable(table.Path(), line.number, "a record of %d fields, %d expected, is taken as found", last,
