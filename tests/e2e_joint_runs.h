@@ -170,12 +170,13 @@ class JointRunTest : public ::testing::Test {
 
   // Request k (from 1) of a sample model alone, changed by edit, written as a variant and run.
   JointRun run_sample_request(const std::string& name, size_t k,
-                              const std::function<void(hostsim::Model*)>& edit = nullptr) {
+                              const std::function<void(hostsim::Model*)>& edit = nullptr,
+                              const std::string& extra = "") {
     auto m = load(sample(name));
     const hostsim::Request q = m->requests().at(k - 1);
     m->requests() = {q};
     if (edit) edit(m.get());
-    return run(write(*m, "request.json"));
+    return run(write(*m, "request.json"), extra);
   }
   // A value into the parameter record of a variant's only request, unset fields first where it has none.
   template <typename T>

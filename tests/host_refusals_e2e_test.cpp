@@ -29,17 +29,17 @@ class HostRefusals : public e2e::JointRunTest {
   HostRefusals() : JointRunTest(0) {}
 
   // Request k of the sample with its data folder (testdata/<folder>) copied and changed by spoil, as QZ_PROFDB
-  // (or the variable named).
+  // (or the variable named); extra: more of hostsim's options.
   e2e::JointRun run_spoilt(const std::string& sample_name, size_t k, const std::string& folder,
                            const std::function<void(const std::string& copy)>& spoil,
-                           const char* variable = "QZ_PROFDB") {
+                           const char* variable = "QZ_PROFDB", const std::string& extra = "") {
     const std::string copy = dir + "/" + folder;
     fs::remove_all(copy);
     fs::create_directories(fs::path(copy).parent_path());
     fs::copy(src + "/testdata/" + folder, copy, fs::copy_options::recursive);
     spoil(copy);
-    return run_sample_request(sample_name, k,
-                              [&copy, variable](hostsim::Model* m) { m->set_variable(variable, copy + "\\"); });
+    return run_sample_request(
+        sample_name, k, [&copy, variable](hostsim::Model* m) { m->set_variable(variable, copy + "\\"); }, extra);
   }
   // A file's damages that leave nothing to read: emptied, junk, a folder in its place.
   struct Damage {
@@ -191,6 +191,75 @@ TEST_F(HostRefusals, ASleeveJointWhoseCleatCannotReachMakesNothing) {
   EXPECT_TRUE(r.parts.empty()) << r.out;
   EXPECT_TRUE(r.groups.empty()) << r.out;
   expect_nothing_impossible(r);
+}
+
+// Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, or its end gap -35, which
+// is reported with its line and not taken): the run works with the settings an earlier run left, all 0 in a new
+// process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side only, on the
+// model as drawn and on the copy turned and moved by the check alike: two stays (before: the turned copy's box
+// edge of 1e-12 past the centre took the far side too, four stays against two, 36 objects against 30).
+TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurned) {
+  const struct {
+    const char* what;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"emptied", "", "Firewall.dat:1: the table is empty"},
+      {"an end gap past the centre", "QELM-RON-Z20016F -35 21 1\n",
+       "Firewall.dat:1: the fire end gap -35 cannot be (it must be at least 0); the record is not used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt(
+        "purlin_cleat_z_stays_fire.json", 1, "purlin_fire",
+        [&](const std::string& copy) { std::ofstream(copy + "/cold_rolled/Firewall.dat", std::ios::trunc) << c.text; },
+        "QZ_APPLICATIONS", "--check-without-clashes");
+    expect_clean(r);  // the check, the turned copy's included, found nothing
+    EXPECT_TRUE(r.saw(c.line)) << r.out;
+    EXPECT_FALSE(r.saw("turned:")) << r.out;
+    int stays = 0;
+    for (const hostsim::Part* p : r.parts) stays += p->name == "STAY";
+    EXPECT_EQ(stays, 2) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+}
+
+// The bolted sleeve joint (120) on Z20016 purlins whose row of the firm's sleeve table cannot be used: a cleat kind
+// of 0 (how the cleat stands: 1 lying, 2 upright, no other), or nan for the cleat length or inf for the stay
+// position. The row is reported with its line and not used, so the purlin is not in the table: message 30053 and
+// nothing made (before: the short row was taken with the fields after the bad one at 0, and the joint built a
+// cleat of kind 0 whose rafter bolts missed the rafter by 25 mm, or stays at no position, status done).
+TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
+  const struct {
+    const char* what;
+    size_t word;
+    const char* value;
+    const char* line;
+  } cases[] = {
+      {"cleat kind 0", 17, "0",
+       "QelmronHCSleeve.dat:3: the cleat kind 0 cannot be (it must be from 1 to 2); the record is not used"},
+      {"nan for the cleat length", 16, "nan", "QelmronHCSleeve.dat:3: the number nan is out of range and is not read"},
+      {"inf for the stay position", 23, "inf",
+       "QelmronHCSleeve.dat:3: the number inf is out of range and is not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 2 && k == c.word ? std::string(c.value) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw(c.line)) << r.out;
+    EXPECT_FALSE(r.saw("is taken as found")) << r.out;
+    EXPECT_TRUE(r.showed(30053)) << r.out;
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_nothing_impossible(r);
+  }
 }
 
 // Joint 4 on purlin_cleat_z with "1e300" for the first cleat row's corner count: a whole number is its whole

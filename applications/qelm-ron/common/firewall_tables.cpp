@@ -24,7 +24,10 @@ int ScanFirewallCleats(TableFile& table, ManufacturerCode code, FirewallCleatSet
 
 int ScanFirewall(TableFile& table, const char* profile, double* column2, double* column3, int32_t* column4) {
   char key[kTableTextSize] = {};
-  const TableField fields[] = {TextField(key), DoubleField(column2), DoubleField(column3), IntField(column4)};
+  // The fire end gap (where each purlin end stands from the rafter's centre) and the slotted hole's length: a
+  // purlin end past the centre, into the other purlin, or a slot shorter than a round hole cannot be.
+  const TableField fields[] = {TextField(key), DoubleField(column2).Count("fire end gap"),
+                               DoubleField(column3).Count("slot length"), IntField(column4)};
   TableScanner scanner = table.Tokens();
   return FindTokenRecord(&scanner, fields, profile);
 }

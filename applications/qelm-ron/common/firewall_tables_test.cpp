@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 
@@ -171,6 +172,43 @@ TEST(FirewallTables, AnExtendedSleeveLengthOrEndDistanceThatCannotBeIsReportedAn
         if (c.result == 0) {
           EXPECT_STREQ(r.SleeveProfile, "QELM-RON-Z20520");
           EXPECT_EQ(r.SleeveLength, 1200);
+        }
+      });
+}
+
+// The fire end gap and the slot length may be 0 (purlin ends on the rafter's centre; a round hole), never below:
+// a row holding less is reported with its line and field and not taken, by either reader of the table.
+TEST(FirewallTables, AFireEndGapOrSlotLengthBelowZeroIsReportedAndNotTaken) {
+  FirewallSettings older{};
+  ExtendedFirewall newer{};
+  const std::vector<DamagedTableCase> cases = {
+      {"undamaged", "QELM-RON-Z20016 35 21 1\n", 0, ""},
+      {"purlin ends on the centre, round holes", "QELM-RON-Z20016 0 0 1\n", 0, ""},
+      {"an end gap past the centre", "QELM-RON-Z20016 -35 21 1\n", 1,
+       "Firewall.dat:1: the fire end gap -35 cannot be (it must be at least 0); the record is not used"},
+      {"a slot shorter than a hole", "QELM-RON-Z20016 35 -21 1\n", 1,
+       "Firewall.dat:1: the slot length -21 cannot be (it must be at least 0); the record is not used"},
+  };
+  ExpectDamagedTables(
+      "Firewall.dat", cases,
+      [&](const DamagedTableCase&) {
+        older = FirewallSettings{};
+        return ReadFirewallData("QELM-RON-Z20016", &older);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(older.SlotMode, 1);
+        }
+      });
+  ExpectDamagedTables(
+      "Firewall.dat", cases,
+      [&](const DamagedTableCase&) {
+        newer = ExtendedFirewall{};
+        return LoadFirewallData(kQelmronCode, "QELM-RON-Z20016", &newer);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(newer.Kind, 1);
         }
       });
 }

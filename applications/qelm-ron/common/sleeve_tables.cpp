@@ -40,7 +40,9 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
   for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"),
                        DoubleField(&r->InPlaneOffset).Count("in-plane offset"),
                        DoubleField(&r->DepthOffset), TextField(r->CleatName),
-                       DoubleField(&r->CleatLength).Size("cleat length"), DecimalField(&r->CleatKind),
+                       // How the cleat stands: 1 lying along the purlin, 2 upright; there is no other.
+                       DoubleField(&r->CleatLength).Size("cleat length"),
+                       DecimalField(&r->CleatKind).Within("cleat kind", 1, 2),
                        DoubleField(&r->SecondCleatLength).Count("second cleat length"),
                        DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
                        DoubleField(&r->SleeveEdge).Count("sleeve edge"), TextField(r->StayName),
@@ -96,7 +98,7 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
   const SleeveLineFields s = SleeveFields(key, &connection, sleeveProfile ? sleeveProfile : ownProfile, out,
                                           pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr);
   int last = expected;
-  bool refused = false;
+  bool refused = false, outOfRange = false;
   TableLine line;
   while (last == expected || last == -1) {
     if (!table.NextLine(kSleeveLineBuffer, &line)) return 1;
@@ -107,8 +109,11 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
     TableScanner scanner = table.LineScanner(line);
     last = scanner.Scan(s.fields, s.count);
     refused = scanner.Refused();
-    // Compared whatever the count: a short line whose key matches is a hit.
-    if (last >= 1 && profile && std::strcmp(key, profile) == 0) {
+    outOfRange = scanner.OutOfRange();
+    // Compared whatever the count: a short line whose key matches is a hit. A line that ended at a number its
+    // field cannot hold or no table can mean (reported with its line) is not a record: it is not taken, and the
+    // search stops there as at any line of too few fields.
+    if (last >= 1 && !refused && !outOfRange && profile && std::strcmp(key, profile) == 0) {
       SplitCode(connection, out);
       if (last != expected)
         ReportBadTable(table.Path(), line.number, "a record of %d fields, %d expected, is taken as found", last,
@@ -116,8 +121,8 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
       return 0;
     }
   }
-  // A number that cannot be was reported with the line already.
-  if (!refused)
+  // A number that cannot be, or that no table can mean, was reported with the line already.
+  if (!refused && !outOfRange)
     ReportBadTable(table.Path(), line.number, "a line of %d fields, %d expected; the search stops here", last,
                    expected);
   return 1;

@@ -215,11 +215,17 @@ const OverlapCase kOverlapCases[] = {
 
 // The stay height (the first bolt row's offset from the flange) is above 0: a sleeve line of height 0 puts the
 // cleat's bolts on the flange. The sleeve's in-plane offset (column 14) raises the sleeve to rest where its purlins
-// do, at least 0: a sleeve lowered below its purlins runs into the rafter they sit on (1.5 mm at -1). Each reported
-// with its line, the line not taken.
-TEST(SleeveTables, AStayHeightOrInPlaneOffsetThatCannotBeIsReportedAndNotTaken) {
+// do, at least 0: a sleeve lowered below its purlins runs into the rafter they sit on (1.5 mm at -1).
+// The cleat kind (column 18) says how the cleat stands, 1 lying or 2 upright, and there is no other: a kind of 0,
+// below 0 or above 2 is reported and the line not used. A line whose number no table can mean ("nan", "inf" where a
+// number is read) ends at that field; short as it is, its matching key no longer makes it a hit (before: taken as
+// found with the fields after it left as they were, so the joint built with a stay height or position of 0).
+// Each reported with its line, the line not taken.
+TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndNotTaken) {
   const std::string head = "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 60 60 ";
   const std::string tail = " 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n";
+  const std::string kindHead = head + "65 1400 0 0 RSA150*75*10 220 ";
+  const std::string kindTail = " 180 0 0 QELM-RON-XHK A 500\n";
   SleeveTableRow r{};
   ExpectDamagedTables(
       "ZSleeve.dat",
@@ -230,6 +236,15 @@ TEST(SleeveTables, AStayHeightOrInPlaneOffsetThatCannotBeIsReportedAndNotTaken) 
           {"a raised sleeve", head + "65 1400 2.5 -1.5 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 0, ""},
           {"a lowered sleeve", head + "65 1400 -1 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 1,
            "ZSleeve.dat:1: the in-plane offset -1 cannot be (it must be at least 0); the record is not used"},
+          {"an upright cleat", kindHead + "2" + kindTail, 0, ""},
+          {"a cleat kind of 0", kindHead + "0" + kindTail, 1,
+           "ZSleeve.dat:1: the cleat kind 0 cannot be (it must be from 1 to 2); the record is not used"},
+          {"a cleat kind of 3", kindHead + "3" + kindTail, 1,
+           "ZSleeve.dat:1: the cleat kind 3 cannot be (it must be from 1 to 2); the record is not used"},
+          {"nan for the stay height", head + "nan" + tail, 1,
+           "ZSleeve.dat:1: the number nan is out of range and is not read"},
+          {"inf for the stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A inf\n", 1,
+           "ZSleeve.dat:1: the number inf is out of range and is not read"},
       },
       [&](const DamagedTableCase&) { return LoadSleeveData(kQelmronCode, "QELM-RON-B20016", &r, nullptr); },
       [&](const DamagedTableCase& c) {

@@ -109,6 +109,7 @@ int TableScanner::Scan(const TableField* fields, int count) {
   onFirstLine_ = converted_ = 0;
   textsCut_ = 0;
   refused_ = false;
+  outOfRange_ = false;
   for (int i = 0; i < count; ++i) {
     SkipWhiteSpace();
     if (i == 0) recordLine_ = line_;
@@ -149,6 +150,7 @@ int TableScanner::Scan(const TableField* fields, int count) {
       if (field.kind == TableField::kDouble ? !TableNumberUsable(value)
                                             : !TableIntUsable(number, field.kind == TableField::kInt ? 0 : 10)) {
         ReportBadTable(path_, line_, "the number %s is out of range and is not read", number.c_str());
+        outOfRange_ = true;
         return converted;
       }
       const double read = field.kind == TableField::kDouble ? value : static_cast<double>(whole);

@@ -128,6 +128,9 @@ class TableScanner {
   void ReportIfShort() const;
   // Whether the last scan ended at a number its field cannot hold (reported).
   bool Refused() const { return refused_; }
+  // Whether the last scan ended at a number no table can mean (reported): a
+  // reader that takes a short record can refuse one cut short there.
+  bool OutOfRange() const { return outOfRange_; }
   // Texts of the last scan that were cut to their field (reported): a reader
   // whose key or value must be whole can refuse such a record.
   int TextsCut() const { return textsCut_; }
@@ -145,6 +148,7 @@ class TableScanner {
   int converted_ = 0;
   int textsCut_ = 0;
   bool refused_ = false;
+  bool outOfRange_ = false;
 };
 
 // One line as a reader's fgets buffer holds it.

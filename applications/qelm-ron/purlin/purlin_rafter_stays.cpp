@@ -366,8 +366,8 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   stayPlates[0] = stayPlates[1] = 0;
   auto choose_sides = [&](bool setRecord) {
     if (twoP) {
-      side2 = (sides == 1.0 || sides == 3.0) && purlinBox.xmax > 0.0;
-      side1 = (sides == 1.0 || sides == 2.0) && purlinBox.xmin < 0.0;
+      side2 = (sides == 1.0 || sides == 3.0) && PurlinReachesStaySide(2, purlinBox.xmin, purlinBox.xmax);
+      side1 = (sides == 1.0 || sides == 2.0) && PurlinReachesStaySide(1, purlinBox.xmin, purlinBox.xmax);
     } else {
       side2 = sides == 1.0 || sides == 3.0;
       side1 = sides == 1.0 || sides == 2.0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "libJointSub/qz_bolt_record.h"
 
 qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance) {
@@ -32,6 +33,10 @@ double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9);
 bool OnStaySide(double x, double originX) {
   constexpr double kCentreLine = 1e-6;
   return x > 0.0 ? originX > kCentreLine : originX < -kCentreLine;
+}
+
+bool PurlinReachesStaySide(int side, double xmin, double xmax) {
+  return side == 1 ? ClearlyBelow(xmin, 0.0) : BeyondRounding(xmax, 0.0);
 }
 
 int StaySidesReached(int sides, double xmin, double xmax, double reach) {

@@ -19,6 +19,13 @@ double RoundUpToFive(double value);
 // position and direction cannot decide it.
 bool OnStaySide(double x, double originX);
 
+// With two purlins, whether the one whose box in the stays' plane runs from
+// xmin to xmax reaches stay side 1 (below the rafter centre, x = 0) or side 2
+// (beyond it). A box that ends on the centre, within rounding, does not reach
+// past it: a purlin whose end stands on the centre (a fire end gap of 0) is
+// stayed on its own side only, however the model stands.
+bool PurlinReachesStaySide(int side, double xmin, double xmax);
+
 // The stay sides (1 both, 2 side 1 only, 3 side 2 only) kept to those where a
 // single purlin reaches past the stay's purlin end, `reach` out from the rafter
 // centre (at least a millimetre): its box in the stays' plane runs from xmin

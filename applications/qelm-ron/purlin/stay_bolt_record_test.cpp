@@ -47,4 +47,30 @@ TEST(StaySidesReached, ASinglePurlinIsStayedOnlyOnTheSidesItReaches) {
   for (int other : {0, 4, -1}) EXPECT_EQ(StaySidesReached(other, -4000, 0, 450), other);
 }
 
+// Two purlins: each takes the stay side its box reaches past the rafter centre. A purlin whose end stands on the
+// centre (a fire end gap of 0) ends there within rounding wherever the building stands and however it is turned
+// (its box edge 0, 1e-12 or -1e-12): it reaches its own side only. Before, a box edge of 1e-12 took the far side
+// too, so the turned copy of a fire-rated joint made four stays where the original made two.
+TEST(PurlinReachesStaySide, ABoxEndingOnTheCentreWithinRoundingReachesItsOwnSideOnly) {
+  const struct {
+    const char* purlin;
+    double xmin, xmax;
+    bool side1, side2;
+  } cases[] = {
+      {"ending on the centre from -x", -4000, 0, true, false},
+      {"ending on the centre from -x, rounded beyond", -4000, 1e-12, true, false},
+      {"ending on the centre from -x, rounded short", -4000, -1e-12, true, false},
+      {"ending on the centre from +x", 0, 4000, false, true},
+      {"ending on the centre from +x, rounded beyond", -1e-12, 4000, false, true},
+      {"ending 35 short of the centre", -4000, -35, true, false},
+      {"running 2e-6 past the centre", -4000, 2e-6, true, true},
+      {"running through", -3000, 3000, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.purlin);
+    EXPECT_EQ(PurlinReachesStaySide(1, c.xmin, c.xmax), c.side1);
+    EXPECT_EQ(PurlinReachesStaySide(2, c.xmin, c.xmax), c.side2);
+  }
+}
+
 }  // namespace
