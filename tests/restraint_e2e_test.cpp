@@ -2,17 +2,23 @@
 // harness (entry 178) and the model after each run is compared with values worked out by hand.
 //
 // The sample (tables in testdata/restraint_profdb): purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
-// along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1014 TRN-C20016
-// at y 0, z 3400, right above the eaves member 1021, and 1015 like it at y -82.5 (its web face, global y -50, on the eaves
-// member's side face); QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
+// along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1015 TRN-C20016
+// at y -82.5, z 3400, above the eaves member 1021 and outboard of it (its web face, global y -50, on the eaves
+// member's side face); the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
 // y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
 // on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 47.4: web 46.6 to 48.2) (group
 // 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
 // 3000 (under the restraints' pick), z 2750, from y 750 to 3500: under the purlins 1011 and 1012 it carries, not
 // under the eaves member and the purlins beside it, whose restraints hang below their bottom flanges there.
+// A second bay from x 7000 to 13000 holds what would otherwise stand in the way of another restraint: the eaves
+// member 1022 (as 1021, at y 0, z 3000), the Z purlin 1016 next to it (as 1012, at y 1500, so nothing stands between
+// them) and purlin 1014 (TRN-C20016 at y 0, z 3400, right above 1022; beside 1015 it would stand 17.5 from it). The
+// pick x 3000 in these members' systems is global x 10000; their systems differ from 1021's and 1012's only by
+// the origin, so every value in them is as in the first bay.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
-// 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45). Attribute objects:
+// 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45), and in the second
+// bay 2007 in 1022's web and 2008 in 1016's web at the same points of their systems. Attribute objects:
 // 3001 ("boltgrade" 8.8XOX), 3002 (also "eavesboltgrade" 4.6XOX, "stiffener" 1), 3003 (Mordax: both standards
 // 4.6XOX, "Factory" 1); part 1013 serves as one too ("boltgrade" 4.6CSK; Mordax standards 4.6XOX, "stiffener" 1). The
 // pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block 200 of
@@ -38,8 +44,9 @@ using V = hostsim::Vec;
 enum : int {
   kRafter = 1001,
   kPurlinC = 1011,
-  kPurlinZ = 1012,
   kEaves = 1021,
+  kPurlinZBay2 = 1016,
+  kEavesBay2 = 1022,
   kStrut = 3007,  // the third part a body makes
 };
 
@@ -90,7 +97,7 @@ void ExpectPart(const hostsim::Part* p, const char* profile, V a, V b, double dx
   EXPECT_NEAR(p->pos.dlz, dlz, 1e-9);
 }
 
-const int kGivenGroups = 6;
+const int kGivenGroups = 8;
 
 TEST_F(Restraint, TernikType0FromTheCPurlinToTheEavesMember) {
   const Made m = Run(1, "0");
@@ -193,7 +200,8 @@ TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
 // at x 3000 (global z 2879 and lower for the stay cleat under the 2885 underside). The rafter carries only the
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
-// into its flange and request 17's cleat and strut 5.0 into it.
+// into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the second bay, which has
+// no rafter).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
   for (int request : {7, 8, 17}) {
     SCOPED_TRACE("request " + std::to_string(request));
@@ -232,8 +240,8 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   const Made m = Run(9, "0");
   ASSERT_EQ(m.parts.size(), 3u);
   // The Z purlin: face side +1 at its web's z 0.8; not its far face, so the second cleat profile MDX-JC; EndDist 18.
-  ExpectPart(m.parts[0], "MDX-JC", V{3000, 2999.2, 3045}, V{3000, 2999.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
-  ExpectPart(m.parts[1], "MDX-WS", V{3000, 50, 2945}, V{3000, 50, 3055}, -18, 18, 0, 0, 3, 2, 0);
+  ExpectPart(m.parts[0], "MDX-JC", V{10000, 1499.2, 3045}, V{10000, 1499.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
+  ExpectPart(m.parts[1], "MDX-WS", V{10000, 50, 2945}, V{10000, 50, 3055}, -18, 18, 0, 0, 3, 2, 0);
   // The strut at 45 - 47 = -2; side -1: depth offset -(30 - 60 / 2 - 5) = 5 (MDX-XKW 60 wide, the eaves cleat
   // MDX-WS 5 thick).
   EXPECT_EQ(m.parts[2]->profile, "MDX-XKW");
@@ -246,11 +254,11 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   EXPECT_EQ(Group(m, 3010).kind, 100000);
   EXPECT_EQ(Group(m, 3010).parts, std::vector<int>{kStrut});
   EXPECT_EQ(Group(m, 3011).parts, std::vector<int>{kStrut});
-  // Selector 1 ignored: both purlin lines bolt the strut (2003 takes it), M12 of 4.6XOX.
-  expect_bolt_group(Group(m, 2003), {110, 16, 18, 50, {kPurlinZ, kStrut}, {V{3000, 3000, 3045}}});
-  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kPurlinZ, kStrut}, {V{3000, 2999.2, 2955}}});
+  // Selector 1 ignored: both purlin lines bolt the strut (2008 takes it), M12 of 4.6XOX.
+  expect_bolt_group(Group(m, 2008), {110, 16, 18, 50, {kPurlinZBay2, kStrut}, {V{10000, 1500, 3045}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
-  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 50, 3055}}});
 }
 
 TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
@@ -260,9 +268,9 @@ TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
   EXPECT_NEAR(m.parts[2]->points.at(0).z, 2995, 1e-9);
   EXPECT_NEAR(m.parts[2]->points.at(1).z, 2995, 1e-9);
   // Selector 0 marks the lower purlin line: a hole group through the purlin, then one through the strut (50 long).
-  expect_bolt_group(Group(m, 3010), {100000, 12, 14, 120, {kPurlinZ}, {V{3000, 2999.2, 2955}}});
-  expect_bolt_group(Group(m, 3011), {100000, 12, 14, 50, {kStrut}, {V{3000, 2999.2, 2955}}});
-  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3010), {100000, 12, 14, 120, {kPurlinZBay2}, {V{10000, 1499.2, 2955}}});
+  expect_bolt_group(Group(m, 3011), {100000, 12, 14, 50, {kStrut}, {V{10000, 1499.2, 2955}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 50, 3055}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
 }
 
@@ -272,11 +280,11 @@ TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
   // The row's Double 1 shapes no Mordax cleat: the purlin cleat MDX-JC (not the far face: the second profile) runs
   // from the hole (3000, 45) by side -1 x the gauge spacing 90 to (3000, -45), at face z 0.8, so it reaches the
   // lower line's bolts; both ends extended by EndDist 18; face side +1 ("OB", "VO"), in plane 30 - 60 / 2 = 0.
-  ExpectPart(m.parts[0], "MDX-JC", V{3000, 2999.2, 3045}, V{3000, 2999.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
-  // Double marks no line of the Mordax range (selector 2 marks none): 2003 takes the strut, and the lower line a
+  ExpectPart(m.parts[0], "MDX-JC", V{10000, 1499.2, 3045}, V{10000, 1499.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
+  // Double marks no line of the Mordax range (selector 2 marks none): 2008 takes the strut, and the lower line a
   // new group through the purlin and the strut.
-  expect_bolt_group(Group(m, 2003), {110, 16, 18, 50, {kPurlinZ, kStrut}, {V{3000, 3000, 3045}}});
-  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {kPurlinZ, kStrut}, {V{3000, 2999.2, 2955}}});
+  expect_bolt_group(Group(m, 2008), {110, 16, 18, 50, {kPurlinZBay2, kStrut}, {V{10000, 1500, 3045}}});
+  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
 }
 
@@ -287,9 +295,9 @@ TEST_F(Restraint, MordaxType8KeepsBothEavesLinesBolted) {
   const int stiffener = 3012;
   EXPECT_EQ(m.run.after->parts().at(stiffener).profile, "TRN-AKL-230");
   // Eaves hole selector -1 would mark the lower eaves line; type 8 keeps {110, 110}: the web bolts at the eaves
-  // hole (2002, lower line) and above it take the stiffener.
-  expect_bolt_group(Group(m, 2002), {110, 16, 18, 50, {kEaves, stiffener}, {V{3000, 39.1, 2945}}});
-  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEaves, stiffener}, {V{3000, 50, 3055}}});
+  // hole (2007, lower line) and above it take the stiffener.
+  expect_bolt_group(Group(m, 2007), {110, 16, 18, 50, {kEavesBay2, stiffener}, {V{10000, 39.1, 2945}}});
+  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEavesBay2, stiffener}, {V{10000, 50, 3055}}});
 }
 
 TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
