@@ -12,7 +12,8 @@
 // under the eaves member and the purlins beside it, whose restraints hang below their bottom flanges there.
 // A second bay from x 7000 to 13000 holds what would otherwise stand in the way of another restraint: the eaves
 // member 1022 (as 1021, at y 0, z 3000), the Z purlin 1016 next to it (as 1012, at y 1500, so nothing stands between
-// them) and purlin 1014 (TRN-C20016 at y 0, z 3400, right above 1022; beside 1015 it would stand 17.5 from it). The
+// them), purlin 1014 (TRN-C20016 at y 0, z 3400, right above 1022; beside 1015 it would stand 17.5 from it) and
+// rafter 1002 (as 1001, at x 10000). The
 // pick x 3000 in these members' systems is global x 10000; their systems differ from 1021's and 1012's only by
 // the origin, so every value in them is as in the first bay.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
@@ -43,6 +44,7 @@ using V = hostsim::Vec;
 
 enum : int {
   kRafter = 1001,
+  kSecondBayRafter = 1002,  // the second bay's, under its eaves member 1022 and purlin 1016 as 1001 in the first
   kPurlinC = 1011,
   kEaves = 1021,
   kPurlinZBay2 = 1016,
@@ -200,16 +202,19 @@ TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
 // at x 3000 (global z 2879 and lower for the stay cleat under the 2885 underside). The rafter carries only the
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
-// into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the second bay, which has
-// no rafter).
+// into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the second bay, over its
+// rafter 1002, drawn as 1001).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
   for (int request : {7, 8, 17}) {
     SCOPED_TRACE("request " + std::to_string(request));
     const Made m = Run(request, "0");
     ASSERT_FALSE(m.parts.empty());
-    const hostsim::Solid rafter = m.run.after->part_solid(kRafter);
-    for (const hostsim::Part* p : m.parts)
-      EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), rafter), 0.0) << "part " << p->id;
+    for (int rafterId : {kRafter, kSecondBayRafter}) {
+      const hostsim::Solid rafter = m.run.after->part_solid(rafterId);
+      for (const hostsim::Part* p : m.parts)
+        EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), rafter), 0.0)
+            << "part " << p->id << ", rafter " << rafterId;
+    }
   }
 }
 
