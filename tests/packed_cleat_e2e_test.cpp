@@ -106,6 +106,20 @@ class PackedCleat : public e2e::JointRunTest {
       qz_test::expect_bolt_group(*r.groups[g], expected[g]);
     }
   }
+  // Joint 101's two purlins through the rafter's web (request 1), their axes at z, fitted at -+fit: the cleats
+  // on the web faces about the axes (z -+ 57), the purlin bolts 90 from the cleats' heels at the web middle, the
+  // web bolts 0.8 + 55 off it, rows at z -+ 35.
+  static void expect_two_purlins_through_the_web(const JointRun& r, double fit, double z) {
+    expect_fitting_at(*r.after, kPurlin0, -fit);
+    expect_fitting_at(*r.after, kPurlin1, fit);
+    ASSERT_EQ(r.parts.size(), 2u);
+    expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 2032.5, z + 57}, {-3.55, 2032.5, z - 57}, 0);
+    expect_cleat(*r.parts[1], "RSA150*75*10", {3.55, 2032.5, z - 57}, {3.55, 2032.5, z + 57}, 1);
+    const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
+    expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0}, {{-93.55, 2031.7, z - 35}, {-93.55, 2031.7, z + 35}}},
+                      {110, 12, 14, 121.6, {kPurlin1, c1}, {{93.55, 2031.7, z + 35}, {93.55, 2031.7, z - 35}}},
+                      {110, 12, 14, 127.1, {c0, kRafter, c1}, {{-7.1, 2087.5, z + 35}, {-7.1, 2087.5, z - 35}}}});
+  }
 };
 
 // Two purlins on the rafter's web, int 36 = 0. Each is fitted at ceil(7.1 / 2) + 5 = 9 from the web's middle.
@@ -118,15 +132,7 @@ TEST_F(PackedCleat, Joint101TwoPurlinsThroughTheWeb) {
   const JointRun r = run_request(1, "--picture '" + dir + "/joint101.svg'");
   expect_clean(r, 1);
   EXPECT_EQ(r.joint->created.size(), 7u);
-  expect_fitting_at(*r.after, kPurlin0, -9.0);
-  expect_fitting_at(*r.after, kPurlin1, 9.0);
-  ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 2032.5, 3057}, {-3.55, 2032.5, 2943}, 0);
-  expect_cleat(*r.parts[1], "RSA150*75*10", {3.55, 2032.5, 2943}, {3.55, 2032.5, 3057}, 1);
-  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
-  expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0}, {{-93.55, 2031.7, 2965}, {-93.55, 2031.7, 3035}}},
-                    {110, 12, 14, 121.6, {kPurlin1, c1}, {{93.55, 2031.7, 3035}, {93.55, 2031.7, 2965}}},
-                    {110, 12, 14, 127.1, {c0, kRafter, c1}, {{-7.1, 2087.5, 3035}, {-7.1, 2087.5, 2965}}}});
+  expect_two_purlins_through_the_web(r, 9.0, 3000.0);
   EXPECT_TRUE(r.joint_messages().empty());
   EXPECT_TRUE(r.saw("\n not on toe\n"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/joint101.svg"));
@@ -221,15 +227,7 @@ TEST_F(PackedCleat, Joint101PurlinsFlushWithTheRafterTopAreFittedPastTheFlangeTo
   expect_clean(r, 1);
   EXPECT_TRUE(r.saw("\n on toe\n"));
   EXPECT_FALSE(r.saw("\n not on toe\n"));
-  expect_fitting_at(*r.after, kPurlin0, -80.0);
-  expect_fitting_at(*r.after, kPurlin1, 80.0);
-  ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 2032.5, 3107}, {-3.55, 2032.5, 2993}, 0);
-  expect_cleat(*r.parts[1], "RSA150*75*10", {3.55, 2032.5, 2993}, {3.55, 2032.5, 3107}, 1);
-  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
-  expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0}, {{-93.55, 2031.7, 3015}, {-93.55, 2031.7, 3085}}},
-                    {110, 12, 14, 121.6, {kPurlin1, c1}, {{93.55, 2031.7, 3085}, {93.55, 2031.7, 3015}}},
-                    {110, 12, 14, 127.1, {c0, kRafter, c1}, {{-7.1, 2087.5, 3085}, {-7.1, 2087.5, 3015}}}});
+  expect_two_purlins_through_the_web(r, 80.0, 3050.0);
 }
 
 // Joint 106, cleat 300 long, secondary-side start offset 35: La = 35 + 35 = 70, Lb = 230. The cleat runs below
