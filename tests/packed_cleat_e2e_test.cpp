@@ -106,6 +106,20 @@ class PackedCleat : public e2e::JointRunTest {
       qz_test::expect_bolt_group(*r.groups[g], expected[g]);
     }
   }
+  // Joint 101's two purlins through the rafter's web (request 1), their axes at z, fitted at -+fit: the cleats
+  // on the web faces about the axes (z -+ 57), the purlin bolts 90 from the cleats' heels at the web middle, the
+  // web bolts 0.8 + 55 off it, rows at z -+ 35.
+  static void expect_two_purlins_through_the_web(const JointRun& r, double fit, double z) {
+    expect_fitting_at(*r.after, kPurlin0, -fit);
+    expect_fitting_at(*r.after, kPurlin1, fit);
+    ASSERT_EQ(r.parts.size(), 2u);
+    expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 2032.5, z + 57}, {-3.55, 2032.5, z - 57}, 0);
+    expect_cleat(*r.parts[1], "RSA150*75*10", {3.55, 2032.5, z - 57}, {3.55, 2032.5, z + 57}, 1);
+    const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
+    expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0}, {{-93.55, 2031.7, z - 35}, {-93.55, 2031.7, z + 35}}},
+                      {110, 12, 14, 121.6, {kPurlin1, c1}, {{93.55, 2031.7, z + 35}, {93.55, 2031.7, z - 35}}},
+                      {110, 12, 14, 127.1, {c0, kRafter, c1}, {{-7.1, 2087.5, z + 35}, {-7.1, 2087.5, z - 35}}}});
+  }
 };
 
 // Two purlins on the rafter's web, int 36 = 0. Each is fitted at ceil(7.1 / 2) + 5 = 9 from the web's middle.
@@ -118,15 +132,7 @@ TEST_F(PackedCleat, Joint101TwoPurlinsThroughTheWeb) {
   const JointRun r = run_request(1, "--picture '" + dir + "/joint101.svg'");
   expect_clean(r, 1);
   EXPECT_EQ(r.joint->created.size(), 7u);
-  expect_fitting_at(*r.after, kPurlin0, -9.0);
-  expect_fitting_at(*r.after, kPurlin1, 9.0);
-  ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "RSA150*75*10", {-3.55, 2032.5, 3057}, {-3.55, 2032.5, 2943}, 0);
-  expect_cleat(*r.parts[1], "RSA150*75*10", {3.55, 2032.5, 2943}, {3.55, 2032.5, 3057}, 1);
-  const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
-  expect_groups(r, {{110, 12, 14, 121.6, {c0, kPurlin0}, {{-93.55, 2031.7, 2965}, {-93.55, 2031.7, 3035}}},
-                    {110, 12, 14, 121.6, {kPurlin1, c1}, {{93.55, 2031.7, 3035}, {93.55, 2031.7, 2965}}},
-                    {110, 12, 14, 127.1, {c0, kRafter, c1}, {{-7.1, 2087.5, 3035}, {-7.1, 2087.5, 2965}}}});
+  expect_two_purlins_through_the_web(r, 9.0, 3000.0);
   EXPECT_TRUE(r.joint_messages().empty());
   EXPECT_TRUE(r.saw("\n not on toe\n"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/joint101.svg"));
@@ -204,6 +210,26 @@ TEST_F(PackedCleat, Joint101TwinPair) {
                                             {{-93.55, 5532.5, 3035}, {-93.55, 5532.5, 2965}}});
 }
 
+// The on-toe case: the two purlins drawn with their tops flush with the rafter's top (axes at z 3050: a 200 deep
+// purlin's top at 3150, within the flange band 139.3 .. 150 above the rafter's axis) would run into its flanges, so
+// each is fitted past the flange's toe, 150 / 2 + 5 from the web middle (x -+80). Cleats on the web faces about
+// the purlins' axes, z 3050 -+ 57; the purlin bolts stay 90 from the cleats' heels (x -+93.55, 13.55 into each
+// purlin), the web bolts 0.8 + 55 off the web middle; rows at 3050 -+ 35.
+TEST_F(PackedCleat, Joint101PurlinsFlushWithTheRafterTopAreFittedPastTheFlangeToe) {
+  auto m = sample_model();
+  for (int id : {kPurlin0, kPurlin1}) {
+    hostsim::Part* p = m->part(id);
+    ASSERT_NE(p, nullptr);
+    for (Vec& q : p->points) q.z = 3050.0;
+  }
+  m->requests() = {m->requests().at(0)};
+  const JointRun r = run(write(*m, "flush.json"));
+  expect_clean(r, 1);
+  EXPECT_TRUE(r.saw("\n on toe\n"));
+  EXPECT_FALSE(r.saw("\n not on toe\n"));
+  expect_two_purlins_through_the_web(r, 80.0, 3050.0);
+}
+
 // Joint 106, cleat 300 long, secondary-side start offset 35: La = 35 + 35 = 70, Lb = 230. The cleat runs below
 // the rafter (to z 2770): the bottom cut misses, so the setting-out point is the rafter's flange tip x -75. Gap
 // unset: 5 from the web face (x -8.55). Cleat on side 0, no primary bolts; the secondary-side group has two
@@ -272,17 +298,25 @@ TEST_F(PackedCleat, Joint106Refusals) {
   EXPECT_TRUE(two.joint->created.empty());
 }
 
-// Joint 110 on a HALV-X purlin: variant 2, cleat 160 long (the record's 584); the purlin runs toward -x in the
-// joint's system, so its direction flag is 1 and side 0 gets 25 more: y 1000.8 + 25. Same depth as the Z rafter:
-// on the toe, fitted 62 / 2 + 5 from the rafter's web middle (x 9964).
+// The purlins at the Mordax rafter 2001 (MDX-SKW, a Z 200 deep, web middle x 10000, faces x 10000 -+ 0.8, top
+// z 3100) come to it from -x, the side its 62 top flange points to; that flange's 18 lip hangs to z 3082 at about
+// x 9939.6, so the purlins hang below it: the 200 deep ones with their axes at z 2975 (tops at 3075, 7 clear below
+// the lip), the 140 deep FLM-Z14016 at 2990 (its cleats' tops at 3079, 3 clear). The joints read a Z's toe band
+// as its lip's depth, 100 - 18 = 82 .. 100 from the rafter's axis (z 3082 .. 3100 and 2900 .. 2918): no purlin
+// reaches into it (tops 75 and 60, bottoms 125 and 80), so none is on the toe and each is fitted from the web
+// middle, at ceil(1.6 / 2) + 5 = 6 with the gap unset (x 9994).
+//
+// Joint 110 on a HALV-X purlin: variant 2, cleat 160 long (the record's 584) about the purlin's axis, z 2975 -+
+// 80; the purlin runs toward -x in the joint's system, so its direction flag is 1 and side 0 gets 25 more: y
+// 1000.8 + 25.
 TEST_F(PackedCleat, Joint110HalvaneSideOffset) {
   const JointRun r = run_request(5);
   expect_clean(r, 1);
-  EXPECT_TRUE(r.saw("\n on toe\n"));
-  expect_fitting_at(*r.after, kHalv, 9964.0);
+  EXPECT_TRUE(r.saw("\n not on toe\n"));
+  expect_fitting_at(*r.after, kHalv, 9994.0);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "RSA150*75*10", {9999.2, 1025.8, 3080}, {9999.2, 1025.8, 2920}, 0);
-  expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 999.2, 2920}, {9999.2, 999.2, 3080}, 1);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {9999.2, 1025.8, 3055}, {9999.2, 1025.8, 2895}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 999.2, 2895}, {9999.2, 999.2, 3055}, 1);
 }
 
 // Joint 114: packers by the record's name PLT100*4 (4 thick: both countersunk packers take it; only the primary
@@ -314,34 +348,35 @@ TEST_F(PackedCleat, Joint114Packers) {
 }
 
 // Joint 115 on FLM-Z14016 (a Z 140 deep, web centred): sleeve type 9 gives FLM-Q1 with gauge 24; A = 35 + 65 -
-// 70 = 30: cleats from z 3030 + 59 to 3030 - 59 at the web faces y 4000 -+ 0.8. The primary-side bolts are the
+// 70 = 30: cleats from z 3020 + 59 to 3020 - 59 at the web faces y 4000 -+ 0.8 (the purlin's axis at 2990). The primary-side bolts are the
 // FLM-Q1 bolts, 12 in 13 mm holes; the secondary side keeps the 2.0 tolerance.
 TEST_F(PackedCleat, Joint115Flm) {
   const JointRun r = run_request(7);
   expect_clean(r, 1);
   expect_fitting_at(*r.after, kFlm, 9994.0);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "FLM-Q1", {9999.2, 4000.8, 3089}, {9999.2, 4000.8, 2971}, 0);
-  expect_cleat(*r.parts[1], "FLM-Q1", {9999.2, 3999.2, 2971}, {9999.2, 3999.2, 3089}, 1);
+  expect_cleat(*r.parts[0], "FLM-Q1", {9999.2, 4000.8, 3079}, {9999.2, 4000.8, 2961}, 0);
+  expect_cleat(*r.parts[1], "FLM-Q1", {9999.2, 3999.2, 2961}, {9999.2, 3999.2, 3079}, 1);
   const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
-  expect_groups(r, {{110, 12, 14, 113.6, {c0, kFlm, c1}, {{9949.2, 4000, 3065}, {9949.2, 4000, 2995}}},
-                    {110, 12, 13, 113.6, {c0, kMordaxRafter}, {{9998.4, 4030.8, 3065}, {9998.4, 4030.8, 2995}}},
-                    {110, 12, 13, 113.6, {c1, kMordaxRafter}, {{9998.4, 3969.2, 2995}, {9998.4, 3969.2, 3065}}}});
+  expect_groups(r, {{110, 12, 14, 113.6, {c0, kFlm, c1}, {{9949.2, 4000, 3055}, {9949.2, 4000, 2985}}},
+                    {110, 12, 13, 113.6, {c0, kMordaxRafter}, {{9998.4, 4030.8, 3055}, {9998.4, 4030.8, 2985}}},
+                    {110, 12, 13, 113.6, {c1, kMordaxRafter}, {{9998.4, 3969.2, 2985}, {9998.4, 3969.2, 3055}}}});
 }
 
 // Joint 108 on MDX-ZED (kind 1) at the MDX-SKW rafter, countersunk secondary side, side 0: MDX-TRIML200CSK
-// (the Z rafter counts as double-flanged) with start offset 39 on both sides: cleat 2 x (35 + 39) long; gap 3
-// on the toe: fitted at 31 + 3. Two bolt columns 40 apart on the secondary side (4.6CSK).
+// (the Z rafter counts as double-flanged) with start offset 39 on both sides: cleat 2 x (35 + 39) long about the
+// purlin's axis (z 2975); the joint's gap 3, not on the toe: fitted at 1.6 / 2 + 3 from the web middle. Two bolt
+// columns 40 apart on the secondary side (4.6CSK), rows at 2975 -+ 35.
 TEST_F(PackedCleat, Joint108TrimCleat) {
   const JointRun r = run_request(8);
   expect_clean(r, 1);
-  expect_fitting_at(*r.after, kMdxZed, 9966.0);
+  expect_fitting_at(*r.after, kMdxZed, 9996.2);
   ASSERT_EQ(r.parts.size(), 1u);
-  expect_cleat(*r.parts[0], "MDX-TRIML200CSK", {9999.2, 5500.8, 3074}, {9999.2, 5500.8, 2926}, 0);
+  expect_cleat(*r.parts[0], "MDX-TRIML200CSK", {9999.2, 5500.8, 3049}, {9999.2, 5500.8, 2901}, 0);
   const int c0 = r.parts[0]->id;
   expect_groups(r, {{110, 12, 14, 113.6, {c0, kMdxZed},
-                     {{9949.2, 5500, 2965}, {9909.2, 5500, 2965}, {9949.2, 5500, 3035}, {9909.2, 5500, 3035}}},
-                    {110, 12, 14, 113.6, {c0, kMordaxRafter}, {{9998.4, 5530.8, 3035}, {9998.4, 5530.8, 2965}}}});
+                     {{9949.2, 5500, 2940}, {9909.2, 5500, 2940}, {9949.2, 5500, 3010}, {9909.2, 5500, 3010}}},
+                    {110, 12, 14, 113.6, {c0, kMordaxRafter}, {{9998.4, 5530.8, 3010}, {9998.4, 5530.8, 2940}}}});
   EXPECT_EQ(r.groups[0]->standard, "4.6CSK");
 }
 
@@ -353,13 +388,14 @@ TEST_F(PackedCleat, ThreeSecondariesRefused) {
   EXPECT_TRUE(r.joint->created.empty());
 }
 
-// Joint 110 on a PLY- purlin: variant 1, the cleat 160 long from the record, no side offset.
+// Joint 110 on a PLY- purlin: variant 1, the cleat 160 long from the record about the axis (z 2975), no side
+// offset.
 TEST_F(PackedCleat, Joint110Ply) {
   const JointRun r = run(variant({5}, "sleeve301", [](hostsim::Request* q) { q->secondaries = {2012}; }));
   expect_clean(r, 1);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "RSA150*75*10", {9999.2, 2500.8, 3080}, {9999.2, 2500.8, 2920}, 0);
-  expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 2499.2, 2920}, {9999.2, 2499.2, 3080}, 1);
+  expect_cleat(*r.parts[0], "RSA150*75*10", {9999.2, 2500.8, 3055}, {9999.2, 2500.8, 2895}, 0);
+  expect_cleat(*r.parts[1], "RSA150*75*10", {9999.2, 2499.2, 2895}, {9999.2, 2499.2, 3055}, 1);
 }
 
 // Detail 6 on purlin 1051, drawn to the IPE300 web's face (x -3.55) and the detail asked at that face: the detail's

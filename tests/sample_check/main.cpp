@@ -72,15 +72,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "direction for a rail opening toward the strut) with its strut bolts traced, or another cleat"},
     {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
         "inner face through its lip (1.6), as in cladding_bay (see there)"},
-    {"packed_cleat", "requests 5, 7 and 8: the MDX-SKW rafter is a Z whose top flange (62, lip 18) points toward "
-        "the purlins drawn at its web, so the lip hangs from z 3100 to 3082 about x 9939.6. Joints 110 and 108 "
-        "find the 200 deep HALV-X and MDX-ZED purlins on the toe and fit them at half the flange width (31) + 5 (or "
-        "+ the gap 3) from the web's middle, as for an I-section's centred flange, so their top flange and lip run "
-        "on under the Z's flange through its lip (1.6); fitting them clear of the lip (62 + 5) leaves their bolts, "
-        "50 from the web, off the purlin. Joint 115's FLM-Q1 cleats (z 2971 to 3089) stand on the web up through "
-        "the lip. Drawing the purlins on the side the rafter's top flange points to, level with its top, is a "
-        "drawing these joints cannot connect: the sample wants the purlins below the lip (or on the other side, "
-        "clear of the lower lip), which moves the three packed cleat tests' values and their on-toe case; not done"},
     {"restraint", "6 findings, walls (1.6, 1.8) and a stiffener (6.0) deep, traced: request 7 (the type-4 set-out): "
         "purlin 1015 (y -82.5, z 3400) has its web face (y -50) on the eaves member's side face, and the strut, laid "
         "at y -50..-70, lies in 1015's own web (-50..-51.6) by its wall. Request 12 (the type-9 arithmetic): the "
