@@ -262,6 +262,29 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
   }
 }
 
+// The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
+// there and taken as found, with no kind. The table alone says how the cleat stands (the same WL stands upright in
+// one row and lies in the next), so the row is as none: 30053, nothing made (before: kind 0, the cleat built one way
+// and its rafter bolts set out the other, 25 mm off the rafter, status done).
+TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
+  for (const char* word : {"inf", "nan"}) {
+    SCOPED_TRACE(word);
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 2 && k == 17 ? std::string(word) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, is taken as found")) << r.out;
+    EXPECT_TRUE(r.showed(30053)) << r.out;
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_nothing_impossible(r);
+  }
+}
+
 // Joint 4 on purlin_cleat_z with "1e300" for the first cleat row's corner count: a whole number is its whole
 // word, so the row is reported with its file and line and not used (before: read as 1 corner with "e300" a row of
 // its own; the union of a one-corner plate failed, message 551, and the rafter bolts missed the rafter by 25 mm and
