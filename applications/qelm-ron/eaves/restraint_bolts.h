@@ -18,7 +18,7 @@ void SetRestraintBoltDefaults(qz_screw_parameters_s* bolt);
 // with a single bolt line, its second back mark 0).
 bool OneBoltLine(double upperGauge, double lowerGauge);
 // The member's bolt lines: gauges on one line are bolted once, with an
-// ordinary bolt when either value is one, so the parts keep their bolt.
+// ordinary bolt when either value is one, so what the line joins keeps its bolt.
 // kinds[] gets the lines' structure values; the answer is their count, 1 or 2.
 int GaugeLineKinds(double upperGauge, double lowerGauge, const int structure[2], int kinds[2]);
 
