@@ -17,6 +17,7 @@
 
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_shafts.h"
+#include "tests/harness/joints_harness_path.h"
 
 namespace {
 
@@ -262,6 +263,29 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
   }
 }
 
+// The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
+// there and taken as found, with no kind. The table alone says how the cleat stands (the same WL stands upright in
+// one row and lies in the next), so the row is as none: 30053, nothing made (before: kind 0, the cleat built one way
+// and its rafter bolts set out the other, 25 mm off the rafter, status done).
+TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
+  for (const char* word : {"inf", "nan"}) {
+    SCOPED_TRACE(word);
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 2 && k == 17 ? std::string(word) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, is taken as found")) << r.out;
+    EXPECT_TRUE(r.showed(30053)) << r.out;
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_nothing_impossible(r);
+  }
+}
+
 // Joint 4 on purlin_cleat_z with "1e300" for the first cleat row's corner count: a whole number is its whole
 // word, so the row is reported with its file and line and not used (before: read as 1 corner with "e300" a row of
 // its own; the union of a one-corner plate failed, message 551, and the rafter bolts missed the rafter by 25 mm and
@@ -496,6 +520,41 @@ TEST_F(HostRefusals, ABackMarkThatCannotBeIsReportedAndItsRowNotUsed) {
     expect_nothing_impossible(r);
     ExpectEveryBoltThroughItsParts(r);
   }
+}
+
+// The restraint (harness entry, Ternik type 0 from the C purlin 1011) with the purlin's Backmarks row
+// "TRN-C20016,30,0,55,0": its fourth mark 0 is a section with a single bolt line, both gauges at 55 - 200 / 2 = -45.
+// The pick finds no hole on it (the given hole group lies at +45): the hole (3000, -45), below the axis, side +1.
+// There is no second line for the purlin cleat to span: it reaches the strut 40 up from the hole, as a cleat
+// shortened to the strut offset does (20 + 40 = 60 long), and the line is bolted once, through the purlin and the
+// strut, at (3000, -45) of the purlin's system: global (3000, 1530.9, 2955). Before: a cleat line of no length the
+// host refused, and two groups on the one line, each missing the strut by 22 mm.
+TEST_F(HostRefusals, ARestraintOnAPurlinWithASingleBoltLineBoltsItOnceThroughTheStrut) {
+  const int kPurlin = 1011;
+  program = harness_program();  // the sample's requests are the harness's restraint entry
+  const e2e::JointRun r = run_spoilt("restraint.json", 1, "restraint_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/Backmarks", [](const std::string& text) {
+      return std::regex_replace(text, std::regex("^TRN-C20016,30,0,55,90"), "TRN-C20016,30,0,55,0");
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
+  expect_nothing_impossible(r);
+  ExpectEveryBoltThroughItsParts(r);
+  std::vector<const hostsim::BoltGroup*> onPurlin;
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (std::find(g->parts.begin(), g->parts.end(), kPurlin) != g->parts.end()) onPurlin.push_back(g);
+  ASSERT_EQ(onPurlin.size(), 1u) << r.out;
+  ASSERT_EQ(onPurlin[0]->positions.size(), 1u);
+  EXPECT_NEAR(onPurlin[0]->positions[0].x, 3000.0, 0.05);
+  EXPECT_NEAR(onPurlin[0]->positions[0].y, 1530.9, 0.05);
+  EXPECT_NEAR(onPurlin[0]->positions[0].z, 2955.0, 0.05);
+  ASSERT_EQ(onPurlin[0]->parts.size(), 2u);
+  const hostsim::Part* cleat = nullptr;
+  for (const hostsim::Part* p : r.parts)
+    if (p->profile == "TRN-KIJ") cleat = p;
+  ASSERT_NE(cleat, nullptr) << r.out;
+  EXPECT_TRUE(r.saw("part " + std::to_string(cleat->id) + " CLEAT TRN-KIJ, 60 mm")) << r.out;
 }
 
 // Bay ties macro 10 without "Strut.dat": each strut sub-joint is refused by the host and fails; the macro, which

@@ -98,6 +98,16 @@ void SetRestraintBoltDefaults(qz_screw_parameters_s* bolt) {
   std::strcpy(BoltSizeType(bolt), "M");
 }
 
+bool OneBoltLine(double upperGauge, double lowerGauge) { return std::fabs(upperGauge - lowerGauge) < kHoleTolerance; }
+
+int GaugeLineKinds(double upperGauge, double lowerGauge, const int structure[2], int kinds[2]) {
+  kinds[0] = structure[0];
+  kinds[1] = structure[1];
+  if (!OneBoltLine(upperGauge, lowerGauge)) return 2;
+  if (kinds[1] != kMarkedBoltKind) kinds[0] = kinds[1];
+  return 1;
+}
+
 void BoltAtGaugeLines(int member, const geo_point_s* point, double upperGauge, double lowerGauge,
                       const int structure[2], int partCount, const int* parts, const char* standard, double diameter) {
   if (!point || !structure) return;
@@ -106,9 +116,11 @@ void BoltAtGaugeLines(int member, const geo_point_s* point, double upperGauge, d
   HoleRecord holes[kHoleListSize];
   const int n = CollectPartHoles(member, point->x, kHoleTolerance, 'W', holes);
   const double gauges[2] = {upperGauge, lowerGauge};
+  int kinds[2];
+  const int lines = GaugeLineKinds(upperGauge, lowerGauge, structure, kinds);
   int joined = 0;  // the group that took the parts on the upper line
-  for (int line = 0; line < 2; ++line) {
-    const int kind = structure[line];
+  for (int line = 0; line < lines; ++line) {
+    const int kind = kinds[line];
     const HoleRecord* hole = nullptr;
     for (int i = 0; i < n && !hole; ++i)
       if (std::fabs(holes[i].y - gauges[line]) < kHoleTolerance) hole = &holes[i];
@@ -142,8 +154,10 @@ void BoltFactoryLines(int part, int member, const geo_point_s* point, double upp
   CrWorkPlaneKeeper keeper;
   SetPlaneToPart(member);
   const double gauges[2] = {upperGauge, lowerGauge};
-  for (int line = 0; line < 2; ++line) {
-    if (structure[line] != kMarkedBoltKind) continue;
+  int kinds[2];
+  const int lines = GaugeLineKinds(upperGauge, lowerGauge, structure, kinds);
+  for (int line = 0; line < lines; ++line) {
+    if (kinds[line] != kMarkedBoltKind) continue;
     geo_point_s *p1 = nullptr, *p2 = nullptr;
     GaugeLine(point, gauges[line], &p1, &p2);
     qz_screw_parameters_s record = RestraintBoltRecord(diameter);

@@ -14,6 +14,14 @@
 // 944, 1752 and 1776 = 0; size type "M". No other byte changes.
 void SetRestraintBoltDefaults(qz_screw_parameters_s* bolt);
 
+// Whether two gauges are one bolt line (within 0.5 of each other: a section
+// with a single bolt line, its second back mark 0).
+bool OneBoltLine(double upperGauge, double lowerGauge);
+// The member's bolt lines: gauges on one line are bolted once, with an
+// ordinary bolt when either value is one, so what the line joins keeps its bolt.
+// kinds[] gets the lines' structure values; the answer is their count, 1 or 2.
+int GaugeLineKinds(double upperGauge, double lowerGauge, const int structure[2], int kinds[2]);
+
 // In the member's system, at the point's x: for the upper (index 0) and then
 // the lower gauge, a web hole on the gauge takes the parts into its group
 // (unless the line is marked 100000; a group holding both lines' holes takes

@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
+#include "applications/qelm-ron/eaves/restraint_bolts.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_part_query.h"
@@ -71,7 +72,9 @@ int CreateRestraintCleat(int create, const char* profile, const geo_point_s* hol
   geo_point_s *start = nullptr, *end = nullptr;
   qz_point(&start, hole->x, hole->y, faceZ);
   double nearOffset = endDistance, farOffset = endDistance;
-  if (layout == 1) {
+  // On a member with a single bolt line (no gauge spacing) there is no far line to span: the cleat reaches the
+  // strut, as one shortened to the strut offset does, where a line of no length would leave no cleat at all.
+  if (layout == 1 || OneBoltLine(gaugeSpacing, 0.0)) {
     qz_point_add(&end, start, 0.0, side * strutOffset, 0.0);
     if (!StartsWith(profile, "PLY")) farOffset = 0.0;
   } else {

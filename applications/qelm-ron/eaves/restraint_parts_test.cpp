@@ -364,6 +364,32 @@ TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
   EXPECT_EQ(host.model.attribute(factory, "FACTORY_FIT")->s, "Factory Assembled");
 }
 
+// The member's bolt lines: two gauges are two lines, each with its own value; gauges within 0.5 (a section with a
+// single bolt line) are one line, bolted with an ordinary bolt when either value is one, a hole group only when both
+// lines are marked.
+TEST(RestraintBolts, GaugesOnOneLineAreBoltedOnce) {
+  const int O = kOrdinaryBoltKind, M = kMarkedBoltKind;
+  const struct {
+    double upper, lower;
+    int structure[2];
+    int lines, first, second;
+  } cases[] = {
+      {45, -45, {O, M}, 2, O, M}, {45, -45, {M, O}, 2, M, O}, {45, 44.4, {O, O}, 2, O, O},
+      {-45, -45, {O, O}, 1, O, O}, {-45, -45, {M, O}, 1, O, O}, {-45, -45, {O, M}, 1, O, M},
+      {-45, -45.4, {M, M}, 1, M, M},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.upper) + " " + std::to_string(c.lower));
+    int kinds[2] = {0, 0};
+    ASSERT_EQ(GaugeLineKinds(c.upper, c.lower, c.structure, kinds), c.lines);
+    EXPECT_EQ(OneBoltLine(c.upper, c.lower), c.lines == 1);
+    EXPECT_EQ(kinds[0], c.first);
+    if (c.lines == 2) {
+      EXPECT_EQ(kinds[1], c.second);
+    }
+  }
+}
+
 // "purlin_ties.dat": TRN-C20016's line; TRN-Z20016's first line is cut by a '#' to two fields and skipped, its
 // second line read; the eaves member's profile has none: the tie profile emptied, while the number and the part name
 // hold the last line's, as each line is read into the record. Always 1.
