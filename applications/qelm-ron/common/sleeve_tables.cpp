@@ -24,7 +24,10 @@ template <typename Record>
 SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Record* r, double* extraA = nullptr,
                               double* extraB = nullptr) {
   SleeveLineFields s;
-  for (TableField f : {TextField(key, kTableTextSize), IntField(code), TextField(sleeveProfile, kTableTextSize),
+  // The code is the sleeve type x 100 + the connection type; every sleeve has a type, so none is below 100 (a
+  // code of 0 or below would run the joint's sleeve course with a type no course is written for).
+  for (TableField f : {TextField(key, kTableTextSize), IntField(code).Within("connection code", 100, kLargestTableNumber),
+                       TextField(sleeveProfile, kTableTextSize),
                        DoubleField(&r->PurlinEndGap).Count("purlin end gap"),
                        DoubleField(&r->StayBoltDiameter).Size("bolt diameter"),
                        DecimalField(&r->BoltRows).Count("bolt rows"), DecimalField(&r->BoltColumns).Count("bolt columns"),
@@ -80,7 +83,8 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
       DoubleField(&r->LapValues[1]), DoubleField(&r->SpanLimits[1]), DoubleField(&r->LapValues[2]),
       DoubleField(&r->SpanLimits[2]), DoubleField(&r->LapValues[3]), DoubleField(&r->SpanLimits[3]),
       DoubleField(&r->LapValues[4]), DoubleField(&r->SpanLimits[4]), TextField(r->StayName), CharField(&r->Flag37),
-      DoubleField(&r->StayReach)};
+      // Where the stay meets its purlin, out from the rafter's centre: a stay cannot end on that centre or behind it.
+      DoubleField(&r->StayReach).Size("stay reach")};
   static_assert(sizeof fields / sizeof fields[0] == 38, "overlap records have 38 fields");
   TableScanner scanner = table.Tokens();
   if (FindTokenRecord(&scanner, fields, profile) != 0) return 1;

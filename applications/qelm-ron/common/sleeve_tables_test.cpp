@@ -220,6 +220,8 @@ const OverlapCase kOverlapCases[] = {
 // below 0 or above 2 is reported and the line not used. A line whose number no table can mean ("nan", "inf" where a
 // number is read) ends at that field; short as it is, its matching key no longer makes it a hit (before: taken as
 // found with the fields after it left as they were, so the joint built with a stay height or position of 0).
+// The code (column 2) is the sleeve type x 100 + the connection type, and every sleeve has a type: a code below 100
+// (0 or below once put joint 28's sleeve of a type no course is written for into the rafter) is refused.
 // Each reported with its line, the line not taken.
 TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndNotTaken) {
   const std::string head = "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 60 60 ";
@@ -241,6 +243,12 @@ TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndN
            "ZSleeve.dat:1: the cleat kind 0 cannot be (it must be from 1 to 2); the record is not used"},
           {"a cleat kind of 3", kindHead + "3" + kindTail, 1,
            "ZSleeve.dat:1: the cleat kind 3 cannot be (it must be from 1 to 2); the record is not used"},
+          {"a connection code of 0", "QELM-RON-B20016 0" + head.substr(19) + "65" + tail, 1,
+           "ZSleeve.dat:1: the connection code 0 cannot be (it must be at least 100); the record is not used"},
+          {"a negative connection code", "QELM-RON-B20016 -301" + head.substr(19) + "65" + tail, 1,
+           "ZSleeve.dat:1: the connection code -301 cannot be (it must be at least 100); the record is not used"},
+          {"a code of sleeve type 0", "QELM-RON-B20016 99" + head.substr(19) + "65" + tail, 1,
+           "ZSleeve.dat:1: the connection code 99 cannot be (it must be at least 100); the record is not used"},
           {"nan for the stay height", head + "nan" + tail, 1,
            "ZSleeve.dat:1: the number nan is out of range and is not read"},
           {"inf for the stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A inf\n", 1,
@@ -302,17 +310,27 @@ TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
 }
 
 // The connection code names a kind of connection (none below 1); each cleat's length is above 0 and its position
-// code 1 (lying) or 2 (upright): a value that cannot be is reported with its line and field, the record not taken.
-TEST(OverlapTables, ACodeOrCleatValueThatCannotBeIsReportedAndNotTaken) {
+// code 1 (lying) or 2 (upright); the stay reach (column 38, where the stay meets its purlin, out from the rafter's
+// centre) is above 0 (0 or below once set the stay's purlin bolt 284 mm off its stay plate): a value that cannot be
+// is reported with its line and field, the record not taken.
+TEST(OverlapTables, ACodeCleatValueOrStayReachThatCannotBeIsReportedAndNotTaken) {
   auto row = [](const char* code, const char* firstCleat, const char* secondCleat) {
     return std::string("P ") + code + " 8.8XOX 12 2 0 0 110 0 40 30 60 50 0 0 0 L150*90*8 " + firstCleat +
            " 120 L150*90*8 " + secondCleat + " 120 0 0.1 4000 0.1 6000 0.1 8000 0.1 10000 0.1 12000 QELM-RON-XHK A 450\n";
+  };
+  auto reach = [&](const char* value) {
+    const std::string undamaged = row("211", "150 2", "160 1");
+    return undamaged.substr(0, undamaged.size() - 4) + value + "\n";
   };
   Overlap r{};
   ExpectDamagedTables(
       "overlap.dat",
       {
           {"undamaged", row("211", "150 2", "160 1"), 0, ""},
+          {"a stay reach of 0", reach("0"), 1,
+           "overlap.dat:1: the stay reach 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative stay reach", reach("-450"), 1,
+           "overlap.dat:1: the stay reach -450 cannot be (it must be above 0); the record is not used"},
           {"a code of 0", row("0", "150 2", "160 1"), 1,
            "overlap.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used"},
           {"a negative code", row("-211", "150 2", "160 1"), 1,
