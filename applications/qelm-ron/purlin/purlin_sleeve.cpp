@@ -25,7 +25,31 @@ void FitAt(int part, double at, double h) {
   qz_fitting(part, low, high);
 }
 
+// The two faces where the line across the part at (x, 0) passes through it, the lower z first; false unless the
+// line meets the part in exactly two points (once through a web).
+bool FacesAcross(int part, double x, double* low, double* high) {
+  geo_point_s *from = nullptr, *to = nullptr;
+  qz_point(&from, x, 0.0, -1000.0);
+  qz_point(&to, x, 0.0, 1000.0);
+  qz_polygon_s hits{};
+  double at = 0.0;
+  qz_part_with_line_cut(part, from, to, &hits, &at);
+  if (hits.count != 2) return false;
+  *low = std::min(hits.points[0]->z, hits.points[1]->z);
+  *high = std::max(hits.points[0]->z, hits.points[1]->z);
+  return true;
+}
+
 }  // namespace
+
+double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength) {
+  for (const double x : {-sleeveLength / 4.0, sleeveLength / 4.0}) {
+    double p0 = 0.0, p1 = 0.0, s0 = 0.0, s1 = 0.0;
+    if (!FacesAcross(purlin, x, &p0, &p1) || !FacesAcross(sleevePart, x, &s0, &s1)) continue;
+    return std::max(s0 - p1, p0 - s1);
+  }
+  return 0.0;
+}
 
 int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile,
                  const Sleeve& sleeve, int connectionType, int index) {
