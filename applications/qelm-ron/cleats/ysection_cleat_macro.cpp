@@ -204,7 +204,7 @@ int YSectionCleatMacro11(qz_macro_s* request) {
     if (tab) qz_part_union(tab, cleat);
     // The column bolt goes through the tab: a record of no tab (thickness 0 or no outline) leaves it nothing to
     // pass through, so it is not made.
-    if (columnBolt && (n <= 0 || !(record.TabThickness > 0.0))) {
+    if (columnBolt && !OutlinesAPlate(record)) {
       std::fprintf(stderr, "Y-section cleat: the \"Cleat.dat\" record for %s has no tab: no column bolt\n", profile);
       columnBolt = false;
     }

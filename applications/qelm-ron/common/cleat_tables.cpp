@@ -121,3 +121,5 @@ int LoadStiffenerData(ManufacturerCode code, const char* profile, StiffenerTable
   return ReadManufacturerTable(FileTools().StiffenerFileName(code),
                                [&](TableFile& table) { return ScanStiffener(table, profile, out); });
 }
+
+bool OutlinesAPlate(const Cleat& record) { return record.PointCount >= 3 && record.TabThickness > 0.0; }

@@ -17,5 +17,9 @@
 int ReadCleatData(char* name, Cleat* out);
 int LoadCleatData(ManufacturerCode code, char* name, Cleat* out);
 
+// True when the record outlines a plate (its tab): at least three outline points and a thickness above 0. An
+// upright cleat takes its rafter bolts, and a Y-section cleat its column bolt, through that plate.
+bool OutlinesAPlate(const Cleat& record);
+
 int ReadStiffenerData(const char* profile, Stiffener* out);
 int LoadStiffenerData(ManufacturerCode code, const char* profile, StiffenerTableRow* out);

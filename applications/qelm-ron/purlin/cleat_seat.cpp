@@ -42,24 +42,38 @@ bool UniteCleatOutline(int cleat, const Cleat& record, int n, const qz_joint_s* 
   return false;
 }
 
-void BoltCleatToRafterPair(int rafter, int twin, int cleat, const CleatSeat& seat, double spacing, double across,
+namespace {
+
+// True when the line down through the seat at x (and y `across`) cuts the part.
+bool ColumnCuts(int part, double x, double across, const geo_extrema_s& box) {
+  geo_point_s *top = nullptr, *bottom = nullptr;
+  qz_point(&top, x, across, box.zmax + 50.0);
+  qz_point(&bottom, x, across, box.zmin - 50.0);
+  qz_polygon_s hits{};
+  double at = 0.0;
+  qz_part_with_line_cut(part, top, bottom, &hits, &at);
+  return hits.count > 0;
+}
+
+}  // namespace
+
+bool BoltCleatToRafterPair(int rafter, int twin, int cleat, const CleatSeat& seat, double spacing, double across,
                            qz_screw_parameters_s* bolt, qz_screw_positions_s* positions,
                            const std::function<void(double x, std::initializer_list<int> parts)>& screws) {
   if (seat.rafterUpright) {
     geo_extrema_s box{};
     qz_part_extrema(rafter, &box);
-    geo_point_s *top = nullptr, *bottom = nullptr;
-    qz_point(&top, -spacing / 2.0, across, box.zmax + 50.0);
-    qz_point(&bottom, -spacing / 2.0, across, box.zmin - 50.0);
-    qz_polygon_s hits{};
-    double at = 0.0;
-    qz_part_with_line_cut(rafter, top, bottom, &hits, &at);
-    const int first = hits.count > 0 ? rafter : twin, other = first == rafter ? twin : rafter;
+    const bool rafterFirst = ColumnCuts(rafter, -spacing / 2.0, across, box);
+    // Each column must stand over one member of the pair: a spacing narrower than the gap between them puts
+    // both columns in that gap, bolting the cleat to neither member.
+    for (const double x : {-spacing / 2.0, spacing / 2.0})
+      if (!ColumnCuts(rafter, x, across, box) && !ColumnCuts(twin, x, across, box)) return false;
+    const int first = rafterFirst ? rafter : twin, other = first == rafter ? twin : rafter;
     qz_screw_nw(bolt) = 1;
     qz_screw_placing(3, rafter, 0, bolt, nullptr, positions, QZ_DEFAULT_DOUBLE);
     screws(-spacing / 2.0, {first, cleat});
     screws(spacing / 2.0, {other, cleat});
-    return;
+    return true;
   }
   qz_plane_s twinSystem{}, rafterSystem{};
   qz_part_coord_system(twin, &twinSystem);
@@ -68,4 +82,5 @@ void BoltCleatToRafterPair(int rafter, int twin, int cleat, const CleatSeat& sea
     screws(0.0, {rafter, twin, cleat});
   else
     screws(0.0, {twin, rafter, cleat});
+  return true;
 }

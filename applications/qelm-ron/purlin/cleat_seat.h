@@ -37,7 +37,8 @@ bool UniteCleatOutline(int cleat, const Cleat& record, int pairCount, const qz_j
 // the cleat, one at +spacing / 2 through the other and the cleat, each a
 // single bolt across (the positions are placed again). Lying pair: one group
 // at x 0 through both members, the lower-z one first, and the cleat.
-// `screws` makes one group at x through the parts.
-void BoltCleatToRafterPair(int rafter, int twin, int cleat, const CleatSeat& seat, double spacing, double across,
+// `screws` makes one group at x through the parts. False, with no group made, when a column of the upright pair
+// would stand over neither member (a spacing narrower than the gap between them).
+bool BoltCleatToRafterPair(int rafter, int twin, int cleat, const CleatSeat& seat, double spacing, double across,
                            qz_screw_parameters_s* bolt, qz_screw_positions_s* positions,
                            const std::function<void(double x, std::initializer_list<int> parts)>& screws);

@@ -159,9 +159,10 @@ int BoltCleatDown(RafterCleatRun& r, qz_joint_parameters_s& P, int cleat, int we
   }
   if (!qz_unset(width)) record.FirstValue = width;
   if (!qz_unset(along)) record.ColumnBoltPosition = along;
-  // An upright cleat takes its rafter bolts through the plate its table row outlines; with no row there is no
-  // plate, and bolts at the built spacing would stand beside the upright leg, through neither cleat nor rafter.
-  if (cleat > 0 && !found && ParamInt<4>(P) == kUprightCleat) {
+  // An upright cleat takes its rafter bolts through the plate its table row outlines; with no row, or a row that
+  // outlines no plate (no points, or no thickness), bolts at the built spacing would stand beside the upright leg,
+  // through neither cleat nor rafter.
+  if (cleat > 0 && (!found || !OutlinesAPlate(record)) && ParamInt<4>(P) == kUprightCleat) {
     qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
     return 0;
   }

@@ -427,6 +427,10 @@ bool cr_Sleeve::ReadCleatBlock() {
   std::strncpy(name, cleatProfile.c_str(), sizeof name - 1);
   const ManufacturerCode code = static_cast<ManufacturerCode>(GetData()->GetManufacturerCode());
   const bool found = LoadCleatData(code, name, &cleatBlock) == 0;
+  // Only a matching row's record is used: the reader writes each head it reads straight into the block, so a row
+  // it refused, or the last row of a table without this cleat, would leave its plate thickness there for the
+  // stiffener to stand on (a line cut short lifted it 80 mm up the cleat). Without a row the block holds zeros.
+  if (!found) cleatBlock = Cleat{};
   cleatProfile = name;
   return found;
 }
@@ -453,9 +457,10 @@ bool cr_Sleeve::BoltCleat() {
   } else {
     SetDefaultCleatDimensions();
   }
-  // An upright cleat takes its rafter bolts through the plate its table row outlines; with no row there is no
-  // plate, and bolts at the built spacing would stand beside the upright leg, through neither cleat nor rafter.
-  if (!found && cleatDirection == kUprightCleatDirection) {
+  // An upright cleat takes its rafter bolts through the plate its table row outlines; with no row, or a row that
+  // outlines no plate (no points, or no thickness), bolts at the built spacing would stand beside the upright leg,
+  // through neither cleat nor rafter.
+  if ((!found || !OutlinesAPlate(cleatBlock)) && cleatDirection == kUprightCleatDirection) {
     SetJointWarning(551);
     return true;
   }
