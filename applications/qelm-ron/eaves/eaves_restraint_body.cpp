@@ -239,7 +239,7 @@ int Run(const Call& k) {
   if (!mordax && purlinCskPacker) {
     geo_point_s* at = nullptr;
     qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise, -kPurlinPackerDrop);
-    packerId[1] = CreatePackerPlate(static_cast<int>(purlinGauges.spacing()), at, k.attributeObject,
+    packerId[1] = CreatePackerPlate(PackerSize(purlinGauges.spacing(), strutOffset), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
 
@@ -381,7 +381,7 @@ int Run(const Call& k) {
   if (packerFlag == 1 && (k.stiffenerOption || (!mordax && eavesC))) {
     geo_point_s* at = nullptr;
     qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise, -(stiffenerAllowance + packerAllowance));
-    packerId[0] = CreatePackerPlate(static_cast<int>(eavesGauges.spacing()), at, k.attributeObject,
+    packerId[0] = CreatePackerPlate(PackerSize(eavesGauges.spacing(), strutOffset), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
   // The stiffener fills the web height from the upper gauge line (a plane turned toward the purlin starts the

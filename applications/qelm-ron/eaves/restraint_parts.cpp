@@ -161,6 +161,10 @@ int CreateRestraintStrut(int, const char* material, const char* profile, const c
   return qz_beam(profile, from, to);
 }
 
+int PackerSize(double gaugeSpacing, double strutOffset) {
+  return static_cast<int>(OneBoltLine(gaugeSpacing, 0.0) ? std::fabs(strutOffset) : gaugeSpacing);
+}
+
 int CreatePackerPlate(int size, const geo_point_s* point, int attributeObject, const char* material,
                       int partAttribute) {
   if (!point) return 0;

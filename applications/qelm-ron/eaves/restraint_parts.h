@@ -34,6 +34,11 @@ int CreateRestraintStrut(int attributeObject, const char* material, const char* 
                          qz_line_s line, int side, int faceSide, const double* referenceX, int invert,
                          double startOffset, double endOffset, double backMark, int type);
 
+// The size a packer under a member's cleat is named by: the member's gauge spacing, the span between the two
+// lines its cleat bolts. A member with a single bolt line has no spacing; its cleat spans the strut offset
+// instead (CreateRestraintCleat), and so does its packer: a packer named for a spacing of 0 is no plate.
+int PackerSize(double gaugeSpacing, double strutOffset);
+
 // A "TRN-GG-<size>" packer plate 70 long centred on the point along x
 // (assembly numbering "pos5", default prefix "CR"; name "PLATE").
 int CreatePackerPlate(int size, const geo_point_s* point, int attributeObject, const char* material,

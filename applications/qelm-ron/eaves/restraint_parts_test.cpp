@@ -390,6 +390,19 @@ TEST(RestraintBolts, GaugesOnOneLineAreBoltedOnce) {
   }
 }
 
+// A packer is named for the span its cleat bolts: the gauge spacing of two lines, or on a single line (gauges within
+// the hole tolerance of each other) the strut offset its cleat reaches instead, never 0.
+TEST(RestraintPackers, APackerIsNamedForTheSpanItsCleatBolts) {
+  const struct {
+    double spacing, strutOffset;
+    int size;
+  } cases[] = {{90, 40, 90}, {110.7, 40, 110}, {0, 40, 40}, {0.4, 40, 40}, {-0.4, 60, 60}, {0, -40, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.spacing) + " " + std::to_string(c.strutOffset));
+    EXPECT_EQ(PackerSize(c.spacing, c.strutOffset), c.size);
+  }
+}
+
 // "purlin_ties.dat": TRN-C20016's line; TRN-Z20016's first line is cut by a '#' to two fields and skipped, its
 // second line read; the eaves member's profile has none: the tie profile emptied, while the number and the part name
 // hold the last line's, as each line is read into the record. Always 1.
