@@ -160,6 +160,56 @@ TEST_F(HostRefusals, ARafterCleatWithoutItsCleatRowMakesNoBoltsBesideAnUprightCl
   }
 }
 
+// Joint 103's cleat on a back-to-back rafter pair (request 6: IPE300s 1002 and 1003 standing 10 apart) takes its
+// rafter bolts in two columns, spacing / 2 either side of the pair's centre, each through the member under it. The
+// cleat row's spacing 60 puts them 30 out, through each member's flange; a spacing of 0 would put both columns in
+// the gap between the members, bolting the cleat to neither: no rafter bolts, message 551, result 0 (before: two
+// bolts there, each 5 mm off both members, status done).
+TEST_F(HostRefusals, ARafterCleatOnABackToBackPairBoltsEachColumnThroughAMemberOrMakesNone) {
+  const int kRafter = 1002, kTwin = 1003;
+  for (const char* spacing : {"60", "0"}) {
+    SCOPED_TRACE(std::string("spacing ") + spacing);
+    const bool undamaged = std::string(spacing) == "60";
+    const e2e::JointRun r = run_spoilt("rafter_cleat.json", 6, "rafter_cleat_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/Cleat.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k == 2 ? std::string(spacing) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    EXPECT_EQ(r.showed(551), !undamaged) << r.out;
+    expect_result(r, undamaged ? 1 : 0);
+    EXPECT_EQ(BoltsThrough(r, kRafter), undamaged) << r.out;
+    EXPECT_EQ(BoltsThrough(r, kTwin), undamaged) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+}
+
+// The bolted sleeve joint (4) whose upright QELM-RON-WL cleat has a row that outlines no plate: a plate thickness of
+// 0, or no outline points. The rafter bolts go through that plate, so none is made, as for a cleat without its row:
+// warning 551, joint status 1 (before: two M12 bolts 15 to 35 mm off the cleat, and with no points also 14.3 mm off
+// the rafter).
+TEST_F(HostRefusals, AnUprightSleeveCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
+  for (size_t word : {6u, 7u}) {
+    SCOPED_TRACE(word == 6 ? "plate thickness 0" : "no outline points");
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/Cleat.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k == word ? std::string("0") : w;
+        });
+      });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.showed(551));
+    EXPECT_EQ(r.joint->status, 1);
+    EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+}
+
 // The bolted sleeve joint (4) with the sleeve samples' cleat table emptied: the Z20016 row's QELM-RON-WL stands
 // upright (column 18 = 2) and its rafter bolts go through the plate its cleat row outlines; with no row the
 // defaults hold no plate, so no rafter bolts are made: warnings 550 and 551, joint status 1 (before: two M12
@@ -173,6 +223,40 @@ TEST_F(HostRefusals, ASleeveCleatStandingUprightWithoutItsCleatRowGetsNoRafterBo
   EXPECT_TRUE(r.showed(550));
   EXPECT_TRUE(r.showed(551));
   EXPECT_EQ(r.joint->status, 1);
+  EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
+  ExpectEveryBoltThroughItsParts(r);
+  expect_nothing_impossible(r);
+}
+
+// Sleeve joint 120's stiffened bolted cleat (request 16) whose QELM-RON-WL10 row is cut short at its second name:
+// the reader takes the next numbers for the head (a point count of -50), reports the line and does not use it. The
+// cleat then has no row, as with the table emptied: the PL6 stiffener stands on the cleat's foot at the rafter's
+// top (z 3150, its corners 50 and 150 from the foot), warnings 550 and 551 and no rafter bolts (before: the refused
+// head's "plate thickness" 80 stayed in the cleat record, and the stiffener stood 80 mm up the cleat, it and the
+// cleat 2.0 mm into the sleeve).
+TEST_F(HostRefusals, ASleeveCleatRowCutShortLeavesNothingOfItInTheCleat) {
+  const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 16, "sleeve_profdb", [&](const std::string& copy) {
+    rewrite(copy + "/cr/Cleat.dat", [](const std::string& text) {
+      const size_t end = text.find('\n');
+      return text.substr(0, end / 2) + text.substr(end);
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("Cleat.dat:4: the point count -50 cannot be (it must be at least 0); the record is not used"))
+      << r.out;
+  EXPECT_TRUE(r.showed(550));
+  EXPECT_TRUE(r.showed(551));
+  const hostsim::Part* stiffener = nullptr;
+  for (const hostsim::Part* p : r.parts)
+    if (p->profile == "PL6") stiffener = p;
+  ASSERT_NE(stiffener, nullptr) << r.out;
+  double low = 1e9, high = -1e9;
+  for (const auto& at : stiffener->points) {
+    low = std::min(low, at.z);
+    high = std::max(high, at.z);
+  }
+  EXPECT_NEAR(low, 3150.0, 0.05);
+  EXPECT_NEAR(high, 3300.0, 0.05);
   EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
   ExpectEveryBoltThroughItsParts(r);
   expect_nothing_impossible(r);
@@ -452,7 +536,7 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
        "Zsleeve.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
       {"every number -7",
        [](size_t, size_t k, const std::string& w) { return k > 0 && is_number(w) ? std::string("-7") : w; },
-       "Zsleeve.dat:1: the purlin end gap -7 cannot be (it must be at least 0); the record is not used\n"},
+       "Zsleeve.dat:1: the connection code -7 cannot be (it must be at least 100); the record is not used\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -463,6 +547,50 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
     EXPECT_TRUE(r.saw(c.line)) << r.out;
     EXPECT_TRUE(r.showed(506)) << r.out;  // the purlin is not in the sleeve table
     EXPECT_TRUE(r.joint->created.empty());
+    expect_nothing_impossible(r);
+  }
+}
+
+// Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
+// connection type) 0 or -101 names no sleeve type; it is reported with its line and the row is not used (before:
+// joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the
+// rafter). The depth offset (column 15) sets the sleeve across its purlins; the Z20520 sleeve laps the Z20016
+// purlins web on web at 73, and at 0 or -73 its web stands 44 or 117 mm off theirs, every sleeve bolt in the air:
+// the joint measures where the webs lie, says so on standard error and refuses the line as it refuses a purlin the
+// table does not hold (message 506), the sleeve made to be measured removed: nothing made.
+TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
+  const struct {
+    const char* what;
+    size_t request;
+    size_t column;
+    const char* value;
+    const char* line;
+  } cases[] = {
+      {"code 0, joint 28", 3, 2, "0",
+       "Zsleeve.dat:1: the connection code 0 cannot be (it must be at least 100); the record is not used\n"},
+      {"code -101, joint 28", 3, 2, "-101",
+       "Zsleeve.dat:1: the connection code -101 cannot be (it must be at least 100); the record is not used\n"},
+      {"depth offset 0", 1, 15, "0",
+       "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "},
+      {"depth offset -73", 1, 15, "-73",
+       "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r =
+        run_spoilt("purlin_cleat_z.json", c.request, "purlin_profdb", [&](const std::string& copy) {
+          rewrite(copy + "/cr/ZSleeve.dat", [&](const std::string& text) {
+            return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+              return n == 0 && k + 1 == c.column ? std::string(c.value) : w;
+            });
+          });
+        });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw(c.line)) << r.out;
+    EXPECT_TRUE(r.showed(506)) << r.out;  // the purlin is not in the sleeve table
+    expect_result(r, 0);
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
     expect_nothing_impossible(r);
   }
 }
@@ -555,6 +683,31 @@ TEST_F(HostRefusals, ARestraintOnAPurlinWithASingleBoltLineBoltsItOnceThroughThe
     if (p->profile == "TRN-KIJ") cleat = p;
   ASSERT_NE(cleat, nullptr) << r.out;
   EXPECT_TRUE(r.saw("part " + std::to_string(cleat->id) + " CLEAT TRN-KIJ, 60 mm")) << r.out;
+}
+
+// The same single-line purlin with countersunk bolts (request 15): the purlin is packed under the cleat. A packer
+// is named for the span it packs, the gauge spacing (TRN-GG-90 stands 30 beyond each of two lines 90 apart); on a
+// single line the cleat spans the strut offset instead (40), and so does the packer: TRN-GG-40, through which the
+// one purlin bolt passes with its 36 mm packer hole (before: "TRN-GG-0", a plate of no size that the host refused,
+// and the run failed).
+TEST_F(HostRefusals, ACountersunkRestraintOnAPurlinWithASingleBoltLineIsPackedForItsCleatsSpan) {
+  program = harness_program();
+  const e2e::JointRun r = run_spoilt("restraint.json", 15, "restraint_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/Backmarks", [](const std::string& text) {
+      return std::regex_replace(text, std::regex("^TRN-C20016,30,0,55,90"), "TRN-C20016,30,0,55,0");
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
+  expect_nothing_impossible(r);
+  ExpectEveryBoltThroughItsParts(r);
+  const hostsim::Part* packer = nullptr;
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == "PLATE") packer = p;
+  ASSERT_NE(packer, nullptr) << r.out;
+  EXPECT_EQ(packer->profile, "TRN-GG-40");
+  EXPECT_TRUE(BoltsThrough(r, packer->id)) << r.out;
+  EXPECT_TRUE(BoltsThrough(r, 1011)) << r.out;
 }
 
 // Bay ties macro 10 without "Strut.dat": each strut sub-joint is refused by the host and fails; the macro, which
