@@ -100,6 +100,9 @@ class HostRefusals : public e2e::JointRunTest {
     std::string text = e2e::slurp(path);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << change(text);
   }
+  // Request k of the restraint sample (the harness's restraint entry) with the C purlin's Backmarks row
+  // "TRN-C20016,30,0,55,0", a single bolt line: the run ends well, nothing impossible, every bolt through its parts.
+  e2e::JointRun run_single_line_restraint(size_t k);
 };
 
 // Every bolt of every group the run made reaches every part its group lists with its shaft.
@@ -179,6 +182,10 @@ TEST_F(HostRefusals, ARafterCleatOnABackToBackPairBoltsEachColumnThroughAMemberO
     });
     expect_clean(r);
     EXPECT_EQ(r.showed(551), !undamaged) << r.out;
+    EXPECT_EQ(r.saw("Cleat.dat: the rafter bolt spacing 0 of L150*90*8 stands a column between the members of the "
+                    "back-to-back rafter pair: no rafter bolts\n"),
+              !undamaged)
+        << r.out;
     expect_result(r, undamaged ? 1 : 0);
     EXPECT_EQ(BoltsThrough(r, kRafter), undamaged) << r.out;
     EXPECT_EQ(BoltsThrough(r, kTwin), undamaged) << r.out;
@@ -202,6 +209,9 @@ TEST_F(HostRefusals, AnUprightSleeveCleatWhoseRowOutlinesNoPlateGetsNoRafterBolt
       });
     });
     expect_clean(r);
+    EXPECT_TRUE(r.saw("Cleat.dat: the row of QELM-RON-WL10 outlines no plate for the upright cleat's rafter bolts: "
+                      "none made\n"))
+        << r.out;
     EXPECT_TRUE(r.showed(551));
     EXPECT_EQ(r.joint->status, 1);
     EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
@@ -650,6 +660,20 @@ TEST_F(HostRefusals, ABackMarkThatCannotBeIsReportedAndItsRowNotUsed) {
   }
 }
 
+e2e::JointRun HostRefusals::run_single_line_restraint(size_t k) {
+  program = harness_program();
+  e2e::JointRun r = run_spoilt("restraint.json", k, "restraint_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/Backmarks", [](const std::string& text) {
+      return std::regex_replace(text, std::regex("^TRN-C20016,30,0,55,90"), "TRN-C20016,30,0,55,0");
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
+  expect_nothing_impossible(r);
+  ExpectEveryBoltThroughItsParts(r);
+  return r;
+}
+
 // The restraint (harness entry, Ternik type 0 from the C purlin 1011) with the purlin's Backmarks row
 // "TRN-C20016,30,0,55,0": its fourth mark 0 is a section with a single bolt line, both gauges at 55 - 200 / 2 = -45.
 // The pick finds no hole on it (the given hole group lies at +45): the hole (3000, -45), below the axis, side +1.
@@ -659,16 +683,7 @@ TEST_F(HostRefusals, ABackMarkThatCannotBeIsReportedAndItsRowNotUsed) {
 // host refused, and two groups on the one line, each missing the strut by 22 mm.
 TEST_F(HostRefusals, ARestraintOnAPurlinWithASingleBoltLineBoltsItOnceThroughTheStrut) {
   const int kPurlin = 1011;
-  program = harness_program();  // the sample's requests are the harness's restraint entry
-  const e2e::JointRun r = run_spoilt("restraint.json", 1, "restraint_profdb", [](const std::string& copy) {
-    rewrite(copy + "/cr/Backmarks", [](const std::string& text) {
-      return std::regex_replace(text, std::regex("^TRN-C20016,30,0,55,90"), "TRN-C20016,30,0,55,0");
-    });
-  });
-  expect_clean(r);
-  EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
-  expect_nothing_impossible(r);
-  ExpectEveryBoltThroughItsParts(r);
+  const e2e::JointRun r = run_single_line_restraint(1);
   std::vector<const hostsim::BoltGroup*> onPurlin;
   for (const hostsim::BoltGroup* g : r.groups)
     if (std::find(g->parts.begin(), g->parts.end(), kPurlin) != g->parts.end()) onPurlin.push_back(g);
@@ -691,16 +706,7 @@ TEST_F(HostRefusals, ARestraintOnAPurlinWithASingleBoltLineBoltsItOnceThroughThe
 // one purlin bolt passes with its 36 mm packer hole (before: "TRN-GG-0", a plate of no size that the host refused,
 // and the run failed).
 TEST_F(HostRefusals, ACountersunkRestraintOnAPurlinWithASingleBoltLineIsPackedForItsCleatsSpan) {
-  program = harness_program();
-  const e2e::JointRun r = run_spoilt("restraint.json", 15, "restraint_profdb", [](const std::string& copy) {
-    rewrite(copy + "/cr/Backmarks", [](const std::string& text) {
-      return std::regex_replace(text, std::regex("^TRN-C20016,30,0,55,90"), "TRN-C20016,30,0,55,0");
-    });
-  });
-  expect_clean(r);
-  EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
-  expect_nothing_impossible(r);
-  ExpectEveryBoltThroughItsParts(r);
+  const e2e::JointRun r = run_single_line_restraint(15);
   const hostsim::Part* packer = nullptr;
   for (const hostsim::Part* p : r.parts)
     if (p->name == "PLATE") packer = p;

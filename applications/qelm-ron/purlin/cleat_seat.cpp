@@ -67,7 +67,13 @@ bool BoltCleatToRafterPair(int rafter, int twin, int cleat, const CleatSeat& sea
     // Each column must stand over one member of the pair: a spacing narrower than the gap between them puts
     // both columns in that gap, bolting the cleat to neither member.
     for (const double x : {-spacing / 2.0, spacing / 2.0})
-      if (!ColumnCuts(rafter, x, across, box) && !ColumnCuts(twin, x, across, box)) return false;
+      if (!ColumnCuts(rafter, x, across, box) && !ColumnCuts(twin, x, across, box)) {
+        std::fprintf(stderr,
+                     "Cleat.dat: the rafter bolt spacing %g of %s stands a column between the members of the "
+                     "back-to-back rafter pair: no rafter bolts\n",
+                     spacing, seat.name);
+        return false;
+      }
     const int first = rafterFirst ? rafter : twin, other = first == rafter ? twin : rafter;
     qz_screw_nw(bolt) = 1;
     qz_screw_placing(3, rafter, 0, bolt, nullptr, positions, QZ_DEFAULT_DOUBLE);

@@ -163,6 +163,9 @@ int BoltCleatDown(RafterCleatRun& r, qz_joint_parameters_s& P, int cleat, int we
   // outlines no plate (no points, or no thickness), bolts at the built spacing would stand beside the upright leg,
   // through neither cleat nor rafter.
   if (cleat > 0 && (!found || !OutlinesAPlate(record)) && ParamInt<4>(P) == kUprightCleat) {
+    if (found)
+      std::fprintf(stderr, "Cleat.dat: the row of %s outlines no plate for the upright cleat's rafter bolts: none made\n",
+                   name);
     qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
     return 0;
   }

@@ -461,6 +461,9 @@ bool cr_Sleeve::BoltCleat() {
   // outlines no plate (no points, or no thickness), bolts at the built spacing would stand beside the upright leg,
   // through neither cleat nor rafter.
   if ((!found || !OutlinesAPlate(cleatBlock)) && cleatDirection == kUprightCleatDirection) {
+    if (found)
+      std::fprintf(stderr, "Cleat.dat: the row of %s outlines no plate for the upright cleat's rafter bolts: none made\n",
+                   cleatProfile.c_str());
     SetJointWarning(551);
     return true;
   }
