@@ -12,14 +12,18 @@
 // under the eaves member and the purlins beside it, whose restraints hang below their bottom flanges there.
 // A second bay from x 7000 to 13000 holds what would otherwise stand in the way of another restraint: the eaves
 // member 1022 (as 1021, at y 0, z 3000), the Z purlin 1016 next to it (as 1012, at y 1500, so nothing stands between
-// them), purlin 1014 (TRN-C20016 at y 0, z 3400, right above 1022; beside 1015 it would stand 17.5 from it) and
-// rafter 1002 (as 1001, at x 10000). The
+// them), purlin 1017 (TRN-C20016 at y 0, z 3400, right above 1022) and rafter 1002 (as 1001, at x 10000). The
 // pick x 3000 in these members' systems is global x 10000; their systems differ from 1021's and 1012's only by
-// the origin, so every value in them is as in the first bay.
+// the origin, so every value in them is as in the first bay. A third bay from x 14000 to 20000 holds the eaves
+// member 1023 (as 1021, but drawn from x 20000 to 14000: its system's x is global -x and its z global +y, so its
+// web lies at global y -50 and its open side, the lip at y 28.2..30, faces the purlins), purlin 1014 (TRN-C20016
+// at y 0, z 3400, over 1023's open side: its web face at global y 32.5, clear of the top flange's edge at 30) and
+// rafter 1003 (as 1001, at x 17000). The pick x 3000 is global x 17000 in both.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45), and in the second
-// bay 2007 in 1022's web and 2008 in 1016's web at the same points of their systems. Attribute objects:
+// bay 2007 in 1022's web and 2008 in 1016's web at the same points of their systems, in the third 2009 in 1023's web
+// at (3000, -55) of its system (global (17000, -39.1, 2945)). Attribute objects:
 // 3001 ("boltgrade" 8.8XOX), 3002 (also "eavesboltgrade" 4.6XOX, "stiffener" 1), 3003 (Mordax: both standards
 // 4.6XOX, "Factory" 1); part 1013 serves as one too ("boltgrade" 4.6CSK; Mordax standards 4.6XOX, "stiffener" 1). The
 // pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block 200 of
@@ -49,6 +53,8 @@ enum : int {
   kEaves = 1021,
   kPurlinZBay2 = 1016,
   kEavesBay2 = 1022,
+  kEavesBay3 = 1023,
+  kThirdBayRafter = 1003,  // the third bay's, under its eaves member 1023, drawn as 1001
   kStrut = 3007,  // the third part a body makes
 };
 
@@ -99,7 +105,7 @@ void ExpectPart(const hostsim::Part* p, const char* profile, V a, V b, double dx
   EXPECT_NEAR(p->pos.dlz, dlz, 1e-9);
 }
 
-const int kGivenGroups = 8;
+const int kGivenGroups = 9;
 
 TEST_F(Restraint, TernikType0FromTheCPurlinToTheEavesMember) {
   const Made m = Run(1, "0");
@@ -202,14 +208,14 @@ TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
 // at x 3000 (global z 2879 and lower for the stay cleat under the 2885 underside). The rafter carries only the
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
-// into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the second bay, over its
-// rafter 1002, drawn as 1001).
+// into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the third bay, over its
+// rafter 1003, drawn as 1001).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
   for (int request : {7, 8, 17}) {
     SCOPED_TRACE("request " + std::to_string(request));
     const Made m = Run(request, "0");
     ASSERT_FALSE(m.parts.empty());
-    for (int rafterId : {kRafter, kSecondBayRafter}) {
+    for (int rafterId : {kRafter, kSecondBayRafter, kThirdBayRafter}) {
       const hostsim::Solid rafter = m.run.after->part_solid(rafterId);
       for (const hostsim::Part* p : m.parts)
         EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), rafter), 0.0)
@@ -296,23 +302,64 @@ TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
 TEST_F(Restraint, MordaxType8KeepsBothEavesLinesBolted) {
   const Made m = Run(17, "0");
   ASSERT_EQ(m.parts.size(), 4u);
-  // Part 1013 as the attribute object: "stiffener" 1 with the stiffener option; TRN-AKL-230 is made.
+  // Part 1013 as the attribute object: "stiffener" 1 with the stiffener option; TRN-AKL-230 is made. Purlin 1014's
+  // origin lies level with 1023's across (both at global y 0): the direction to it is 0, not beyond, so the eaves
+  // face side is -1, the web's outer face z -50 (global y -50), in the model as drawn and turned; the allowance 6
+  // puts the stiffener's web from y -56 to -50 and its flanges over the top and under the bottom flange.
   const int stiffener = 3012;
   EXPECT_EQ(m.run.after->parts().at(stiffener).profile, "TRN-AKL-230");
   // Eaves hole selector -1 would mark the lower eaves line; type 8 keeps {110, 110}: the web bolts at the eaves
-  // hole (2007, lower line) and above it take the stiffener.
-  expect_bolt_group(Group(m, 2007), {110, 16, 18, 50, {kEavesBay2, stiffener}, {V{10000, 39.1, 2945}}});
-  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEavesBay2, stiffener}, {V{10000, 50, 3055}}});
+  // hole (2009, lower line) and above it (upper gauge 55: global z 3055, on the face y -50) take the stiffener.
+  expect_bolt_group(Group(m, 2009), {110, 16, 18, 50, {kEavesBay3, stiffener}, {V{17000, -39.1, 2945}}});
+  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEavesBay3, stiffener}, {V{17000, -50, 3055}}});
+}
+
+// Type 8's strut stops its first DeltaX (10) above the line's end on the eaves member's bottom flange, so its foot
+// stands on that flange's inner face (-115 + 1.8 = -113.2 in 1023's system, global z 2886.8), the upright leg
+// against the strut's face on the line, the flat leg from the line toward the flange bolts. The line: 1014's web
+// face (purlin z -32.5, global y 32.5) is 1023's z 32.5; the flange bolts stand at the bottom flange's back mark
+// 35 - 80 / 2 = -5 (global y -5), toward -z: depth "HI", offset 0, so the MDX-WS (60 x 60 x 5) spans z -27.5..32.5
+// (its upright leg 27.5..32.5, to z 2946.8) and is drawn +-(43 + 18) along 1023's x (global 17061 to 16939). The
+// strut MDX-XKW stands on the line from there (its 6 leg y 32.5..38.5, its 100 leg out to 132.5, past the lip), from
+// z 2886.8 + 10 up; the flange bolts (M12, 40 long, centred on z 2885) pass the flange and the foot's flat leg.
+// Nothing of it shares material with the eaves member or the stiffener.
+TEST_F(Restraint, MordaxType8FootStandsOnTheBottomFlangeAndTheStrutPassesTheMember) {
+  const Made m = Run(17, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  ExpectPart(m.parts[1], "MDX-WS", V{17061, 32.5, 2886.8}, V{16939, 32.5, 2886.8}, 0, 0, 1, 0, 0, 2, 0);
+  ExpectPart(m.parts[2], "MDX-XKW", V{17000, 32.5, 2886.8}, V{17000, 32.5, 3397}, 10, -15, 1, 0, 0, 0, 6);
+  for (int bolts : {3018, 3019}) {
+    SCOPED_TRACE("group " + std::to_string(bolts));
+    EXPECT_EQ(Group(m, bolts).parts, (std::vector<int>{kEavesBay3, kStrut}));
+    EXPECT_NEAR(Group(m, bolts).positions.at(0).y, -5, 1e-9);
+    EXPECT_NEAR(Group(m, bolts).positions.at(0).z, 2885, 1e-9);
+  }
+  const hostsim::Solid eaves = m.run.after->part_solid(kEavesBay3), stiffener = m.run.after->part_solid(3012);
+  for (const hostsim::Part* p : m.parts) {
+    if (p->id == 3012) continue;
+    EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), eaves), 0.0) << "part " << p->id;
+    EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), stiffener), 0.0) << "part " << p->id;
+  }
 }
 
 TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
   // Purlin 1015 stands 82.5 out (global y -82.5): its web face, where the strut's line runs (hole (3000, 45) moved
-  // by the strut offset 48, face z -32.5), lies at global y -50, z 50 in the eaves member's system. Type 8's foot
-  // cleat MDX-WS would lie under the flange from z 50 + 6 (the strut MDX-XKW's thickness) to 56 + 60 = 116, while
-  // the flange bolts stand at the bottom flange's back mark 35 - 80 / 2 = -5, their 14 holes from -12 to 2: the
-  // foot would miss them, so nothing is made: 101163, no new bolt group. (Over the member, 1014's line lies at
-  // z -32.5 and the foot from -26.5 to 33.5 takes them; request 17.)
+  // by the strut offset 48, face z -32.5), lies at global y -50, z 50 in the eaves member 1021's system. Type 8's
+  // foot MDX-WS would run from the line toward the flange bolts, at the bottom flange's back mark 35 - 80 / 2 = -5,
+  // over its 60 leg: from z 50 to -10, while the bolts' 14 holes reach from -12 to 2: the foot would miss them, so
+  // nothing is made: 101163, no new bolt group. (The strut, its 100 leg from y -50 toward the member, would also run
+  // through the top flange.)
   const Made m = Run(18, "101163");
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), kGivenGroups);
+}
+
+TEST_F(Restraint, MordaxType8RefusesAPurlinOverTheEavesMembersTopFlange) {
+  // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The foot would reach the
+  // flange bolts (from z -32.5 toward -5: -32.5..27.5 holds the holes' -12..2), but the strut, standing from that
+  // face 100 out toward global +y, would come down through the top flange (y -30..50), the web (48.2..50) and the
+  // stiffener beside it: nothing is made, 101163, no new bolt group.
+  const Made m = Run(19, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
 }

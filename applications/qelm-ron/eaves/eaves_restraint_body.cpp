@@ -1,5 +1,6 @@
 // The Ternik and Mordax eaves restraint bodies, one course with the range's
 // differences; see restraint_bodies.h.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_cut.h"
+#include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
@@ -83,26 +85,70 @@ struct Call {
 bool IsFlangeType(int type) { return type == 4 || type == 8; }
 
 // Types 4 and 8 stand the strut on the purlin's line down to the eaves member's bottom flange and bolt its foot
-// cleat there through the flange, at the flange's back mark. The foot's leg under the flange starts at the line,
-// offset by `gap` (the strut's thickness for type 8, the purlin cleat's for type 4), and runs `leg` toward +z
-// (type 8) or -z (type 4) of the eaves member's system. Whether the flange bolts' holes lie within that leg, for
-// the line from the purlin's hole moved by rise along y at face z (the purlin's system, the work plane, as it is
-// again afterwards): a purlin standing beside the flange on the leg's far side puts the foot off the bolts.
+// cleat there through the flange, at the flange's back mark. Type 4's foot hangs under the flange: its leg starts
+// at the line, offset by the purlin cleat's thickness, and runs `leg` toward -z of the eaves member's system.
+// Type 8's strut stops above the flange (its eaves-end offset), so its foot stands on the flange's inner face with
+// its upright leg against the strut's face on the line, and its flat leg runs from the line toward the flange
+// bolts (Type8FootTowardPlusZ). Whether the flange bolts' holes lie within that leg, for the line from the
+// purlin's hole moved by rise along y at face z (the purlin's system, the work plane, as it is again afterwards):
+// a purlin standing beside the flange on the leg's far side puts the foot off the bolts.
 struct FlangeFoot {
   int type;
   double gap, leg, boltLevel, holeRadius;
 };
 
-bool FootTakesFlangeBolts(int purlin, int eaves, const RestraintSystem& eavesSystem, const FlangeFoot& foot,
-                          const geo_point_s* hole, double rise, double faceZ) {
+// The line's z in the eaves member's system, for the line from the purlin's hole moved by rise along y at face z
+// of the purlin's system (the work plane, as it is again afterwards).
+double LineAcrossEaves(int purlin, int eaves, const RestraintSystem& eavesSystem, const geo_point_s* hole,
+                       double rise, double faceZ) {
   geo_point_s* start = nullptr;
   qz_point(&start, hole->x, hole->y + rise, faceZ);
   SetPlaneToPart(eaves);
   const double line = start->z - eavesSystem.origin->z;
   SetPlaneToPart(purlin);
-  const double legStart = foot.type == 8 ? line + foot.gap : line - foot.gap - foot.leg;
+  return line;
+}
+
+// Type 8's foot runs from the strut's line toward the flange bolts, whichever side of the line they stand on (a
+// member drawn from either end, or seen from either side, gets the same foot).
+bool Type8FootTowardPlusZ(double line, double boltLevel) { return OnOrBeyond(boltLevel, line); }
+
+bool FootTakesFlangeBolts(const FlangeFoot& foot, double line) {
+  double legStart = line - foot.gap - foot.leg;
+  if (foot.type == 8) legStart = Type8FootTowardPlusZ(line, foot.boltLevel) ? line : line - foot.leg;
   return OnOrBeyond(foot.boltLevel - foot.holeRadius, legStart) &&
          OnOrBeyond(legStart + foot.leg, foot.boltLevel + foot.holeRadius);
+}
+
+// Type 8's strut comes down from the purlin to the eaves member's bottom flange, its section standing out from
+// the purlin's face by `reach` toward the face side. It must pass the member, not run through it: vertical lines
+// through the section's span, from above the member down to just over the bottom flange's inner face, must meet
+// none of the member's material (its top flange, lip or web). The purlin's system is the work plane, as it is
+// again afterwards.
+bool StrutPassesTheEavesMember(int purlin, int eaves, const qz_profile_data_s& eavesProfile, const geo_point_s* hole,
+                               double rise, double faceZ, double reach) {
+  geo_point_s *near = nullptr, *far = nullptr;
+  qz_point(&near, hole->x, hole->y + rise, faceZ);
+  qz_point(&far, hole->x, hole->y + rise, faceZ + reach);
+  SetPlaneToPart(eaves);
+  const double top = eavesProfile.dims[0] / 2 + 10.0, low = -eavesProfile.dims[0] / 2 + eavesProfile.dims[2] + 1.0;
+  // From just inside the strut's face on the line (a face lying on the member's edge is no crossing) to its far
+  // edge, every 5 mm or less.
+  const double from = near->z + (far->z > near->z ? 0.5 : -0.5), span = far->z - from;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / 5.0)));
+  bool clear = true;
+  for (int i = 0; i <= steps && clear; ++i) {
+    const double z = from + span * i / steps;
+    geo_point_s *a = nullptr, *b = nullptr;
+    qz_point(&a, near->x, top, z);
+    qz_point(&b, near->x, low, z);
+    qz_polygon_s cut{};
+    double flag = 0.0;
+    qz_part_with_line_cut(eaves, a, b, &cut, &flag);
+    clear = cut.count == 0;
+  }
+  SetPlaneToPart(purlin);
+  return clear;
 }
 
 // The end of a cleat line on the member's upper gauge line. The packer and the stiffener hang down from a point
@@ -218,11 +264,14 @@ int Run(const Call& k) {
     qz_section_data(strutProfile, &strut);
     qz_section_data(cleatProfile[0], &foot);
     qz_section_data(purlinCleat.profile.c_str(), &purlinCleatSection);
-    const FlangeFoot flangeFoot{type, type == 8 ? strut.dims[2] : purlinCleatSection.dims[2], foot.dims[1],
+    const FlangeFoot flangeFoot{type, type == 8 ? 0.0 : purlinCleatSection.dims[2], foot.dims[1],
                                 eaves.bottomFlange - eavesProfile.dims[1] / 2,
                                 (EavesFlangeBoltDiameter(eavesProfile) + kHoleClearance) / 2};
-    if (!FootTakesFlangeBolts(k.purlin, k.eaves, eavesSystem, flangeFoot, purlinHole, purlinSide * strutOffset,
-                              zShift + purlinEndShift))
+    const double rise = purlinSide * strutOffset, faceZ = zShift + purlinEndShift;
+    if (!FootTakesFlangeBolts(flangeFoot, LineAcrossEaves(k.purlin, k.eaves, eavesSystem, purlinHole, rise, faceZ)))
+      return kRestraintNoFace;
+    if (type == 8 && !StrutPassesTheEavesMember(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
+                                                purlinZDir * std::max(strut.dims[0], strut.dims[1])))
       return kRestraintNoFace;
   }
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
@@ -333,7 +382,10 @@ int Run(const Call& k) {
     TurnTowards(k.purlin, purlinSystem, eavesSystem.origin, &turned);
   } else if (IsFlangeType(type)) {
     SetPlaneToPart(k.eaves);
-    qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2, connectLine.p1->z);
+    // Type 8's foot stands on the bottom flange's inner face (see FlangeFoot); type 4's hangs under its outer face.
+    const double footLevel = type == 8 ? eavesProfile.dims[2] : 0.0;
+    qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2 + footLevel,
+             connectLine.p1->z);
     const double reach = kFlangeCleatReach + eavesCleat.endDistance;
     geo_point_s *a = nullptr, *b = nullptr;
     // Type 4's cleat is drawn toward -x so that "LI" boxes it below the line, under the bottom flange.
@@ -341,7 +393,12 @@ int Run(const Call& k) {
     qz_point_add(&a, connectLine.p2, -along, 0.0, 0.0);
     qz_point_add(&b, connectLine.p2, along, 0.0, 0.0);
     if (type == 8)
-      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, strutSection.dims[2]);
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0,
+                  Type8FootTowardPlusZ(connectLine.p2->z - eavesSystem.origin->z,
+                                       eavesGauges.bottomFlange - eavesProfile.dims[1] / 2)
+                      ? kDepthVO
+                      : kDepthHI,
+                  0.0);
     else
       qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, -cleatThickness);
     cleatId[0] = qz_beam(eavesCleat.profile.c_str(), a, b);

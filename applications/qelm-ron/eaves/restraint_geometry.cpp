@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/part_holes.h"
@@ -63,7 +64,9 @@ int FindPartFaceAlongZ(int part, double x, double y, double direction, int* side
   double flag = 0.0;
   qz_part_with_line_cut(part, a, b, &cut, &flag);
   if (cut.count != 2) return 1;
-  if (direction > 0) {
+  // A direction within rounding of 0 (the other member's origin level with this one's) is not beyond it, so the
+  // same model turned or moved takes the same face.
+  if (BeyondRounding(direction, 0.0)) {
     *side = 1;
     *z = cut.points[1]->z;
   } else {

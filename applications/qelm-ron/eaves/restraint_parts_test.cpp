@@ -72,6 +72,11 @@ TEST(RestraintGeometry, FacesHolesAndSleeves) {
     std::printf("face_up=%d %d %.3f\n", found, side, z);
     found = FindPartFaceAlongZ(kPurlinC, 3000, 45, -1, &side, &z);
     std::printf("face_down=%d %d %.3f\n", found, side, z);
+    // A direction within rounding of 0 (the other member level with this one, as turned or moved) is 0: not beyond.
+    found = FindPartFaceAlongZ(kPurlinC, 3000, 45, 1e-9, &side, &z);
+    std::printf("face_level=%d %d %.3f\n", found, side, z);
+    found = FindPartFaceAlongZ(kPurlinC, 3000, 45, 1e-3, &side, &z);
+    std::printf("face_just_up=%d %d %.3f\n", found, side, z);
     // At y 95 the line also crosses the lip (four points); at y 300 nothing.
     side = 7;
     found = FindPartFaceAlongZ(kPurlinC, 3000, 95, 1, &side, &z);
@@ -109,6 +114,8 @@ TEST(RestraintGeometry, FacesHolesAndSleeves) {
   const std::string& o = run.output;
   EXPECT_EQ(qz_test::value_of(o, "face_up"), "0 1 -30.900");
   EXPECT_EQ(qz_test::value_of(o, "face_down"), "0 -1 -32.500");
+  EXPECT_EQ(qz_test::value_of(o, "face_level"), "0 -1 -32.500");
+  EXPECT_EQ(qz_test::value_of(o, "face_just_up"), "0 1 -30.900");
   EXPECT_EQ(qz_test::value_of(o, "face_lip"), "1 7");
   EXPECT_EQ(qz_test::value_of(o, "face_miss"), "1");
   // Group 2001's bolt at global (3000, 1531.7, 3045): (3000, 45, -31.7) in 1011's system.
