@@ -82,13 +82,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "strut's wall 6.0 as offset, so it stands up inside the member through its bottom flange (1.8), the strut "
         "with it through the top flange (z 3114) and 6.0 into the TRN-AKL-230 stiffener over it. No set-out mended "
         "yet"},
-    {"sleeve_joint_120_bolted", "requests 8 and 9 stop before the end fittings (552, 553), leaving the Z20520 "
-        "sleeve unfitted on the Z20016 purlins. Its web lies in theirs (webs on one line): a nest, allowed. What is "
-        "left: the joint turns the sleeve about its line (rotation \"HI\" for sleeve types up to 10), so its "
-        "narrower flange (65) lies under the purlins' wider lower flange (68) and its 20 lip stands up through that "
-        "flange near the toe (y 1937.2, 1.6). The fitted requests have the same lip in the flange, excused there only "
-        "by the purlin-end fitting plane crossing the shared material. Which rotation or table row the sleeve wants "
-        "is not settled"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
