@@ -60,7 +60,24 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
 
   const hostsim::Part* sleeve = Named(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3252.5}, {600, 2000, 3252.5}, 0, 2, 0);
+  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3252.5}, {600, 2000, 3252.5}, 0, 0, 0);
+  // The sleeve embraces the purlins web on web, standing as they stand ("VO": its y the plane's y, its top flange
+  // (65) toward global +y over the purlins' 62, its bottom flange (72) toward -y under their 68). Its axis lies at
+  // sleeve-plane z 0 - (2.0 - 1.6) / 2 = -0.2 (global y 2000.2), its web y 1999.2..2001.2 on the purlins' web
+  // (1999.2..2000.8). Across: 2000.2 + 65 - 1 = 2064.2 and 2000.2 - (72 - 1) = 1929.2, the lips' outer faces,
+  // beyond the purlins' flange toes at 2000 + 62 - 0.8 = 2061.2 and 2000 - (68 - 0.8) = 1932.8; up: 3150..3355.
+  geo_extrema_s box{};
+  ASSERT_TRUE(r.after->extrema(sleeve->id, &box));
+  EXPECT_NEAR(box.ymin, 1929.2, 1e-6);
+  EXPECT_NEAR(box.ymax, 2064.2, 1e-6);
+  EXPECT_NEAR(box.zmin, 3150, 1e-6);
+  EXPECT_NEAR(box.zmax, 3355, 1e-6);
+  for (int purlin : {kPurlin0, kPurlin1}) {
+    geo_extrema_s p{};
+    ASSERT_TRUE(r.after->extrema(purlin, &p));
+    EXPECT_NEAR(p.ymin, 1932.8, 1e-6) << purlin;
+    EXPECT_NEAR(p.ymax, 2061.2, 1e-6) << purlin;
+  }
   EXPECT_EQ(r.text_attribute(sleeve->id, "PurlinProf"), "QELM-RON-Z20016");
   EXPECT_EQ(sleeve->assembly_prefix, "SA");
   EXPECT_EQ(sleeve->part_prefix, "P");

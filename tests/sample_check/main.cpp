@@ -78,13 +78,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "third cleat's line runs a fixed 120 along the rafter top from x 3000 - 30 toward the purlin, so the "
         "L165*66*3 foot (y 2869.2..2989.2, z 2900..2903) reaches under Z purlin 1012's bottom flange (toe at about "
         "y 2933), which rests on the same rafter top, the strut unioned with it. No set-out mended yet"},
-    {"sleeve_joint_120_bolted", "requests 8 and 9 stop before the end fittings (552, 553), leaving the Z20520 "
-        "sleeve unfitted on the Z20016 purlins. Its web lies in theirs (webs on one line): a nest, allowed. What is "
-        "left: the joint turns the sleeve about its line (rotation \"HI\" for sleeve types up to 10), so its "
-        "narrower flange (65) lies under the purlins' wider lower flange (68) and its 20 lip stands up through that "
-        "flange near the toe (y 1937.2, 1.6). The fitted requests have the same lip in the flange, excused there only "
-        "by the purlin-end fitting plane crossing the shared material. Which rotation or table row the sleeve wants "
-        "is not settled"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kZPurlinProfileType = 15;
-
 // A record text of the given width, never read past it; an empty one leaves the member.
 void TakeText(const char* text, size_t width, tools::DString* member) {
   if (text[0]) *member = std::string(text, strnlen(text, width - 1));

@@ -32,6 +32,20 @@ struct FirewallCleatChoice {
 };
 FirewallCleatChoice ChooseFirewallCleat(const FirewallCleatSet& set, bool firewall, int cleatConnection);
 
+// The host's profile type of the firm's Z sections.
+constexpr int kZPurlinProfileType = 15;
+
+// The sleeve's rotation code about its line in the sleeve plane: "HI" for sleeve types up to 10, else "VO". A Z
+// sleeve on Z purlins stands as it nests, web on web. One whose flanges clear the purlin's (its depth inside its
+// flanges at least the purlin's) embraces the purlin and stands as the purlin stands: each of its flanges, wider
+// than the purlin's on that side, lies outside that flange with its lip clear of the toe (turned over, its
+// narrower flange would lie under the purlin's wider one, its lip standing through it). One of the purlin's own
+// depth laps it, turned over: its wider flange over the purlin's narrower one, its narrower inside the wider.
+// "VO" stands the section with its y along the plane's y, "HI" turns it over; the plane's y is the purlin's own
+// unless the purlin is an upside-down Z (orientation sign -1).
+int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
+                       int orientationSign);
+
 // Whether an upside-down purlin is refused: always for sleeve type 1, else
 // when its hole pattern (first bolt, row pitch, first bolt from the other
 // flange) misses its height by more than the tolerance.
@@ -198,6 +212,10 @@ class cr_Sleeve {
   int FirstPurlin() const { return joint->secondary[0]; }
   int SecondPurlin() const { return joint->secondary_count > 1 ? joint->secondary[1] : 0; }
   double Height() const { return firstPurlinData.dims[0]; }
+  // The purlin the sleeve is made for: the first unless the second is deeper.
+  const qz_profile_data_s& DeeperPurlinData() const {
+    return firstPurlinData.dims[0] >= secondPurlinData.dims[0] ? firstPurlinData : secondPurlinData;
+  }
 
   int sleeveStartNumber = 1;
   int orientationSign = 1;
@@ -234,6 +252,7 @@ class cr_Sleeve {
   tools::DString cleatFirstNumbering;
   qz_plane_s firstPurlinSystem{}, secondPurlinSystem{}, rafterSystem{};
   qz_profile_data_s firstPurlinData{}, secondPurlinData{}, rafterData{}, cleatData{}, sleeveData{};
+  qz_profile_data_s sleevePartData{};  // the section of the sleeve part being made
   SleeveTableRow currentRow{}, firstRow{}, secondRow{};
   StubTableRow stubRow{};
   double stubTableLength = 0.0, stubLength = QZ_DEFAULT_DOUBLE;
