@@ -8,7 +8,9 @@
 # QZ_ALL_UNIT_TESTS OFF (CI's normal build) builds a library's unit-test program only where its folder asks for the
 # normal build (NORMAL_BUILD_TESTS: tests that mean something only without the sanitizers, or a program the sanitizer
 # build leaves out); every other one is compiled and run in the sanitizer build alone, where the same tests also
-# find memory faults. The libraries themselves are compiled in both builds.
+# find memory faults. The libraries themselves are compiled in both builds. NORMAL_BUILD_FILES narrows that to the
+# named test files (their program built of them alone), for a program whose other tests run as well under the
+# sanitizers.
 # BUSY_TESTS and SERIAL_TESTS name, as a GoogleTest filter ("Suite.*:Other.Test"),
 # the unit tests that keep a core busy for long and those that ctest runs alone
 # because they time what they do or load the machine (see project_discover_tests). UNINSTRUMENTED_TESTS: in a
@@ -27,7 +29,7 @@ option(QZ_ALL_UNIT_TESTS "Every library's unit tests; OFF: only those of NORMAL_
 
 function(project_library name)
   cmake_parse_arguments(PL "NO_TESTS;NO_UNITY;UNINSTRUMENTED_TESTS;NORMAL_BUILD_TESTS" "BUSY_TESTS;SERIAL_TESTS"
-                        "DEPS;TEST_DEPS" ${ARGN})
+                        "DEPS;TEST_DEPS;NORMAL_BUILD_FILES" ${ARGN})
   file(GLOB all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(srcs)
   set(tests)
@@ -80,6 +82,16 @@ function(project_library name)
 
   if(NOT QZ_ALL_UNIT_TESTS AND NOT PL_NORMAL_BUILD_TESTS)
     set(PL_NO_TESTS ON)
+  elseif(NOT QZ_ALL_UNIT_TESTS AND PL_NORMAL_BUILD_FILES)
+    set(named)
+    foreach(f ${PL_NORMAL_BUILD_FILES})
+      set(f ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+      if(NOT f IN_LIST tests)
+        message(FATAL_ERROR "NORMAL_BUILD_FILES names ${f}, which is not a test file of ${name}")
+      endif()
+      list(APPEND named ${f})
+    endforeach()
+    set(tests ${named})
   endif()
   if(tests AND BUILD_TESTING AND NOT PL_NO_TESTS)
     add_executable(${name}_tests ${tests})

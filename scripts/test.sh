@@ -131,7 +131,9 @@ phase setup bash scripts/setup.sh --browser
 # The normal build: what its tests need and the programs. The benchmarks and the fuzz targets' replayers are left
 # to a developer's build (no phase runs them); the fuzz targets are built and run in build-asan. The libraries' unit
 # tests run in build-asan alone, but those that need this build (NORMAL_BUILD_TESTS in project_library: the area
-# booleans' long oracle run, hostsim's own tests, the end-to-end tests); the libraries are compiled here all the same.
+# booleans' long oracle run, hostsim's own tests and its own end-to-end file, NORMAL_BUILD_FILES); every other
+# end-to-end test runs in build-asan, and the sample sweep runs this build's programs end to end; the libraries are
+# compiled here all the same.
 phase build bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=OFF \
   -DBUILD_FUZZ_REPLAYERS=OFF -DQZ_ALL_UNIT_TESTS=OFF
 
@@ -139,7 +141,7 @@ phase build bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUIL
 # library is compiled with the fuzzer's coverage, the fuzz targets are linked
 # with libFuzzer, the tests without it. No benchmarks, and not hostsim's own unit tests, which test the stand-in
 # host and run in the normal build. Its end-to-end tests and sample sweep start the normal build's hostsim, the test
-# host, around the instrumented process (QZ_TEST_HOSTSIM in tests/CMakeLists.txt).
+# host, around the instrumented process (QZ_TEST_HOSTSIM in tests/CMakeLists.txt), so it makes no hostsim of its own.
 CC=clang CXX=clang++ phase build-asan bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DSANITIZE=ON -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF -DQZ_HOSTSIM_TESTS=OFF \
   -DQZ_TEST_HOSTSIM="$PWD/build/bin/hostsim"

@@ -6,6 +6,7 @@
 
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -20,7 +21,6 @@ constexpr double kEdgeFactor = 1.4;
 constexpr double kWidthStep = 10.0;
 constexpr double kSlotBelow = 0.1;
 constexpr double kWingStart = 30.0;
-constexpr double kOneBolt = 1.0;
 constexpr double kBaseDiameter = 16.0;
 constexpr double kBaseBoltLength = 100.0;
 constexpr double kBaseRowSpacing = 70.0;

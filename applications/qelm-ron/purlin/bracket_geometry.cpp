@@ -1,6 +1,7 @@
 // The purlin bracket's planes, pierced purlin lines, purlin fit and wing
 // plate position; see bracket_geometry.h.
 #include "applications/qelm-ron/purlin/bracket_geometry.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +15,6 @@ constexpr int kWingPool = 2, kFitPool = 2, kCrossingPool = 20, kPlanePool = 4;
 constexpr double kReach = 2000.0;
 constexpr double kDefaultGap = 20.0;
 constexpr double kFlatLipBelow = 5.0;
-constexpr double kSameX = 1e-6;  // corners closer along the purlin lie at one x
 
 // True when a call may take a point of the pool; counts the call.
 bool TakeFromPool(int* counter, int size, const char* name) {
@@ -26,9 +26,6 @@ bool TakeFromPool(int* counter, int size, const char* name) {
   return true;
 }
 
-double Height(const qz_profile_data_s& p) {
-  return p.dims[0];
-}
 double Flange1(const qz_profile_data_s& p) {
   return p.dims[1];
 }

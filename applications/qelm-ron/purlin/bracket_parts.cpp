@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/purlin/bracket_bolts.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_imperial.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr double kExtentStart = 10.0;
 constexpr double kSizeStep = 5.0;
 constexpr double kDefaultBaseWidth = 100.0;
-constexpr int kWingWeld = 0, kRafterWeld = 1, kBaseWeld = 2;
-constexpr int kDirectionUp = 3, kDirectionDown = 4, kDirectionAcross = 5;
+constexpr int kRafterWeld = 1, kBaseWeld = 2;
+constexpr int kDirectionDown = 4, kDirectionAcross = 5;
 
 void Attributes(const qz_joint_s* joint, const char* numbering, const char* name) {
   qz_part_attributes("", numbering, name, joint->texts20[0], joint->group, joint->field6);

@@ -6,6 +6,7 @@
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_part_query.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr double kBelowTop = 17.0;
-constexpr int kNoTurn = 1;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/cleat_seat.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
 #include "libJointSub/qz_part_query.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr double kRafterBoltLength = 100.0;
-constexpr int kSleeveType9BoltKind = 10;
 
 }  // namespace
 

@@ -11,11 +11,13 @@
 #include "applications/qelm-ron/common/flat_bars.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/profile_checks.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/purlin/bracket_parts.h"
 #include "applications/qelm-ron/purlin/purlin_bracket_joint.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
@@ -31,15 +33,11 @@
 namespace {
 
 constexpr int kMsgNoHipData = 506;
-constexpr double kPlanePoint = 1000.0;
 constexpr double kEdgeReach = 2000.0;
-constexpr double kReach = 1000.0;
-constexpr double kOneBolt = 1.0;
+constexpr double kHipReach = 1000.0;
 constexpr double kSingleBoltLine = 50.0;
 constexpr double kStiffenerClearance = 0.2;
-constexpr double kSameX = 1e-6;
-constexpr int kPackerBoltKind = 10;
-constexpr int kWingWeld = 0, kStiffenerWeld = 1, kDirectionUp = 3;
+constexpr int kStiffenerWeld = 1;
 
 // What the purlin's table row gives the hip bracket.
 struct HipData {
@@ -65,11 +63,6 @@ struct HipRun {
   int wingPlate = 0;
 };
 
-geo_point_s* At(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
-}
 geo_point_s* Moved(const geo_point_s* p, double dx, double dy, double dz) {
   geo_point_s* q = nullptr;
   qz_point_add(&q, p, dx, dy, dz);
@@ -86,7 +79,7 @@ geo_point_s* AtDepth(geo_point_s* const line[2], double z, bool within) {
   geo_point_s* hit = nullptr;
   double t = 0.0;
   const int found =
-      qz_line_plane_intersection(&hit, line[0], line[1], At(0, 0, z), At(kPlanePoint, 0, z), At(0, kPlanePoint, z), &t);
+      qz_line_plane_intersection(&hit, line[0], line[1], NewPoint(0, 0, z), NewPoint(kPlanePoint, 0, z), NewPoint(0, kPlanePoint, z), &t);
   if (!found || (within && (t < 0.0 || t > 1.0))) return nullptr;
   return hit;
 }
@@ -182,13 +175,13 @@ bool FindSetOutPoints(HipRun& run, double T) {
   for (const geo_point_s* a : {approxFront, approxBack}) {
     qz_polygon_s cut{};
     double flag = 0.0;
-    if (!qz_part_with_line_cut(run.rafter, At(x, a->y + kEdgeReach, a->z), At(x, a->y - kEdgeReach, a->z), &cut,
+    if (!qz_part_with_line_cut(run.rafter, NewPoint(x, a->y + kEdgeReach, a->z), NewPoint(x, a->y - kEdgeReach, a->z), &cut,
                                &flag) ||
         cut.count < 1 || !cut.points[0])
       return false;
     top = std::max(top, cut.points[0]->y);
   }
-  run.front = At(x, top, approxFront->z);
+  run.front = NewPoint(x, top, approxFront->z);
   run.back = Moved(run.front, 0, 0, -T);
   return true;
 }
@@ -274,7 +267,7 @@ bool CreateHipWingPlate(HipRun& run, const qz_joint_parameters_s& p, const qz_sc
   const double spacing = b.lb[1];
   const double x = run.xDirect * (width - start) + run.front->x;
   const double y = run.upRight == 1 ? -h / 2.0 + run.hip.secondOffset : h / 2.0 - run.hip.secondOffset - spacing;
-  run.boltLine[0] = At(x, y, run.front->z);
+  run.boltLine[0] = NewPoint(x, y, run.front->z);
   run.boltLine[1] = Moved(run.boltLine[0], 0, two ? spacing : kSingleBoltLine, 0);
   const double e2 = two ? b.rb[1] : b.rb[1] - kSingleBoltLine;
   const double e1 = run.front->y - y;
@@ -287,11 +280,11 @@ bool CreateHipWingPlate(HipRun& run, const qz_joint_parameters_s& p, const qz_sc
   run.wingPlate = FlatBar(run, T, width, ParamText<2654>(p), run.joint->texts20[1], run.boltLine[0], run.boltLine[1]);
   if (!run.wingPlate) return false;
   geo_point_s *a = nullptr, *c = nullptr;
-  Extended(run.across, run.front, kReach, &a, &c);
+  Extended(run.across, run.front, kHipReach, &a, &c);
   qz_fitting(run.wingPlate, a, c);
   if (run.hip.crossing) {
     geo_point_s *beyondFront = nullptr, *beyondUp = nullptr;
-    Extended(run.front, run.upWeb, kReach, &beyondFront, &beyondUp);
+    Extended(run.front, run.upWeb, kHipReach, &beyondFront, &beyondUp);
     if (run.xDirect == 1)
       qz_line_cut(run.wingPlate, beyondUp, beyondFront);
     else
@@ -302,7 +295,7 @@ bool CreateHipWingPlate(HipRun& run, const qz_joint_parameters_s& p, const qz_sc
 
 void FitHipPurlinEnd(HipRun& run, const qz_screw_parameters_s& b) {
   const double back = -run.xDirect * b.rw[2];
-  qz_fitting(run.purlin, Moved(run.boltLine[0], back, -kReach, 0), Moved(run.boltLine[1], back, kReach, 0));
+  qz_fitting(run.purlin, Moved(run.boltLine[0], back, -kHipReach, 0), Moved(run.boltLine[1], back, kHipReach, 0));
 }
 
 void CreateHipPurlinBolts(HipRun& run, qz_screw_parameters_s b, double length) {
@@ -371,7 +364,7 @@ int CreateHipStiffener(HipRun& run, const qz_joint_parameters_s& p, double T) {
   CrWorkPlaneKeeper keeper;
   qz_set_plane(Moved(which, 0, 0, w), which, const_cast<geo_point_s*>(second));
   geo_point_s *a = nullptr, *c = nullptr;
-  Extended(which, second, kReach, &a, &c);
+  Extended(which, second, kHipReach, &a, &c);
   qz_line_cut(stiffener, a, c);
   return stiffener;
 }
@@ -384,7 +377,7 @@ int CreateHipWebStiffener(HipRun& run, const qz_joint_parameters_s& p) {
   const double st = below ? -thickness : thickness;
   const int d = std::max(run.front->x, run.back->x) < meanX ? 1 : -1;
   const double hr = run.rafterData.dims[0];
-  geo_point_s* testStart = At(d * kPlanePoint + run.front->x, run.upRight * (hr / 2.0 + kStiffenerClearance), st);
+  geo_point_s* testStart = NewPoint(d * kPlanePoint + run.front->x, run.upRight * (hr / 2.0 + kStiffenerClearance), st);
   const qz_polygon_s test = Pierce(run.wingPlate, testStart, Moved(testStart, -d * 2.0 * kPlanePoint, 0, 0));
   if (test.count < 2) return 0;
   geo_point_s* base = test.points[0];
@@ -400,17 +393,12 @@ int CreateHipWebStiffener(HipRun& run, const qz_joint_parameters_s& p) {
       FlatBar(run, thickness, width, ParamText<2676>(p), run.joint->texts20[2], start, Moved(start, 0, v, 0));
   if (!stiffener) return 0;
   geo_point_s *beyondBase = nullptr, *beyondPierce = nullptr;
-  Extended(base, first, kReach, &beyondBase, &beyondPierce);
+  Extended(base, first, kHipReach, &beyondBase, &beyondPierce);
   if (d > 0)
     qz_line_cut(stiffener, beyondPierce, beyondBase);
   else
     qz_line_cut(stiffener, beyondBase, beyondPierce);
   return stiffener;
-}
-
-int Refuse(int message) {
-  qz_joint_message(message, 1);
-  return 0;
 }
 
 }  // namespace
@@ -423,7 +411,7 @@ int HipRafterBracketJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_p
   run.joint = joint;
   run.rafter = joint->primary;
   run.purlin = joint->secondary[0];
-  run.origin = At(0, 0, 0);
+  run.origin = NewPoint(0, 0, 0);
   qz_profile_data(run.rafter, &run.rafterData);
   qz_part_coord_system(run.rafter, &run.R);
   qz_part_coord_system(run.purlin, &run.P);

@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/cr_points.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
@@ -26,7 +27,6 @@ constexpr double kOneRow = 0.1;
 constexpr double kLevelTolerance = 0.0005;
 constexpr double kAxisLength = 1000.0;
 constexpr int kLevelledPosition = 2;
-constexpr int kPackerBoltKind = 10;
 // The joint system's origin and the primary's axis points among the points
 // the host answered.
 constexpr int kOrigin = 0, kPrimaryStart = 4, kPrimaryEnd = 5;

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kPlacingType = 3;
-constexpr double kBoltAllowance = 100.0;
+constexpr double kPackedBoltAllowance = 100.0;
 constexpr double kTeeBoltAllowance = 30.0;
 constexpr double kTestLineReach = 50.0;
 constexpr double kRowLine = 100.0;
@@ -103,7 +103,7 @@ void BoltCleatsToSecondary(const PackedCleatSite& site, const int cleats[2], qz_
   }
   const double h = SpacingsUp(*r2, BoltUp(*r2)) / 2.0 + BoltOffset96(*r2);
   const double a = tee ? 0.0 : CleatReferenceHeight(*site.sleeve, site.secondary);
-  const double length = 2.0 * CleatLegThickness(p) + site.webThickness + kBoltAllowance;
+  const double length = 2.0 * CleatLegThickness(p) + site.webThickness + kPackedBoltAllowance;
   Attributes(*r2, site.joint, length, ParamText<1364>(p));
   const int sides = ParamInt<36>(p);
   qz_position(BoltOffset96(*r2), 0, kInPlaneMI, 0, sides == 0 ? kRotationHI : kRotationVO, 0, kDepthMI, 0);
@@ -130,7 +130,7 @@ bool BoltCleatsThroughWeb(int primary, const PackedCleatSite& site, const int cl
   const double a = CleatReferenceHeight(*site.sleeve, site.secondary);
   const double e = site.webThickness / 2.0 + ParamDouble<232>(p);
   const double h = BoltSpacingUp(*r1, 1) / 2.0 + BoltOffset96(*r1);
-  const double length = 2.0 * (CleatLegThickness(p) + b) + primaryWeb + kBoltAllowance;
+  const double length = 2.0 * (CleatLegThickness(p) + b) + primaryWeb + kPackedBoltAllowance;
   const char* standard = ParamText<1604>(p);
   Attributes(*r1, site.joint, length, standard);
   const int index = SecondaryIndex(site.joint, site.secondary);
@@ -161,7 +161,7 @@ void BoltCleatsToFlange(int primary, const PackedCleatSite& site, const int clea
   const double secondaryWeb = ProfileOfPart(site.secondary).dims[kProfileWeb];
   SetPlaneAlongSecondary(SecondaryPair(site.secondary), site.point, true, -secondaryWeb / 2.0);
   const double b = ParamDouble<208>(p);
-  const double length = ProfileByName(ParamText<1524>(p)).dims[kProfileFlange] + b + kBoltAllowance;
+  const double length = ProfileByName(ParamText<1524>(p)).dims[kProfileFlange] + b + kPackedBoltAllowance;
   const int rows = BoltUp(*r1);
   BoltUp(*r1) = 1;
   const char* standard = ParamText<1604>(p);
@@ -217,7 +217,7 @@ void BoltDetailCleats(const PackedCleatSite& site, const int cleats[2], qz_screw
   const double a = CleatReferenceHeight(*site.sleeve, site.secondary);
   const double h = BoltSpacingUp(*rb, 1) / 2.0 + BoltOffset96(*rb);
   const double e = site.webThickness / 2.0 + ParamDouble<232>(p);
-  const double length = 2.0 * (CleatLegThickness(p) + ParamDouble<208>(p)) + kBoltAllowance;
+  const double length = 2.0 * (CleatLegThickness(p) + ParamDouble<208>(p)) + kPackedBoltAllowance;
   Attributes(*rb, site.joint, length, ParamText<1604>(p));
   // The positions are laid out on the first cleat made (side 1 alone: its own).
   const qz_screw_positions_s grid = Positions(cleats[0] ? cleats[0] : cleats[1], *rb);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double kMatchTolerance = 0.5;
-constexpr double kLevelTolerance = 1.0;
+constexpr double kPackedLevelTolerance = 1.0;
 
 bool TypeIn(int type, std::initializer_list<int> types) {
   for (int t : types)
@@ -157,7 +157,7 @@ int ClassifySecondarySides(int primary, const int* secondaries, int* sides, int*
       directions[i] = 1;
     }
     int t;
-    if (std::fabs(P0.z - P1.z) < kLevelTolerance) {
+    if (std::fabs(P0.z - P1.z) < kPackedLevelTolerance) {
       if (P1.y > P0.y)
         t = BeyondRounding(P2.z, P0.z) ? 1 : -1;
       else

@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_selection.h"
 #include "tools/interface/tool_dstring.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr double kTernikCskPacker = 5.0;  // sleeve type 3
 constexpr double kCskPacker = 6.0;
-constexpr double kPackerWidthAllowance = 56.0;
 constexpr double kSingleColumnSpacing = 40.0;
 constexpr double kRowStartOffset = 22.0;
 constexpr double kFlmQ1Diameter = 12.0, kFlmQ1Tolerance = 1.0;

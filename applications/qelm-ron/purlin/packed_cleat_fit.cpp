@@ -14,6 +14,7 @@
 #include "applications/qelm-ron/purlin/packed_cleat_checks.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_cut.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_work_plane.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr double kFitClearance = 5.0;
 constexpr double kCutReach = 50.0;
 constexpr double kAxisReach = 5000.0;
-constexpr double kPlanePoint = 1000.0;
 constexpr double kWidthSlack = 1.0;
 // Coordinates come back through plane changes with rounding noise: a face at
 // 150.0 may read 150.0000000001 and must not round up to 151.

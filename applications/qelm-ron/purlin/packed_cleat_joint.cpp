@@ -16,19 +16,18 @@
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
 #include "applications/qelm-ron/purlin/packed_cleat_trim.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_weld.h"
 #include "tools/interface/tool_dstring.h"
 
 namespace {
 
-constexpr double kAngleTolerance = 0.5;
 constexpr double kMaxWeldedCleat = 450.0;
 constexpr double kWeldedGap = 5.0;
 constexpr double kMordaxGap = 3.0;
 constexpr double kPresetGauge = 25.0;
 constexpr double kPresetDiameter = 12.0;
-constexpr int kPackerBoltKind = 10;
 constexpr int kWeldType = 10;
 constexpr double kWeldSize = 8.0;
 constexpr int kWeldPlusY = 3, kWeldMinusY = 4;

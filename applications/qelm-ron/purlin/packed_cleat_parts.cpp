@@ -8,15 +8,14 @@
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_part_record.h"
 
 namespace {
 
-constexpr double kPlanePoint = 1000.0;
 constexpr double kTeeHalfLength = 40.0;
 constexpr double kPackerOverhang = 35.0;
-constexpr double kPackerWidthAllowance = 56.0;
 
 
 // The part attributes of every part made here.

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kCskPackerGrowth = 5.0;
-constexpr double kCskPacker = 5.0;
+constexpr double kTrimCskPacker = 5.0;
 constexpr double kLongOutstand = 85.0;
 constexpr double kShallowWs = 171.0;
 
@@ -20,7 +20,7 @@ int SetTrimPackerThickness(qz_joint_parameters_s* p, int i) {
   if (s.Variant != kPackedMordax || i < 0 || i > 1) return 0;
   if (s.MordaxPrimary && s.PrimaryCsk && s.SecondarySide[i] == 0) ParamDouble<208>(*p) += kCskPackerGrowth;
   if (s.MordaxSecondaryKind[i] == 1 || s.MordaxSecondaryKind[i] == 2)
-    ParamDouble<232>(*p) = (s.SecondaryCsk && ParamInt<36>(*p) == s.SecondaryDirection[i]) ? kCskPacker : 0.0;
+    ParamDouble<232>(*p) = (s.SecondaryCsk && ParamInt<36>(*p) == s.SecondaryDirection[i]) ? kTrimCskPacker : 0.0;
   return 1;
 }
 

@@ -17,6 +17,7 @@
 #include "applications/qelm-ron/purlin/bracket_geometry.h"
 #include "applications/qelm-ron/purlin/bracket_parts.h"
 #include "applications/qelm-ron/purlin/bracket_purlin_fit.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
@@ -27,13 +28,7 @@ namespace {
 
 constexpr double kHeightTolerance = 1.0;
 constexpr double kDefaultThickness = 10.0;
-constexpr int kPackerBoltKind = 10;
 constexpr int kProfileNameSize = 80;
-
-int Refuse(int message) {
-  qz_joint_message(message, 1);
-  return 0;
-}
 
 struct BracketRun {
   qz_joint_s* joint;

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "libJointSub/qz_beam.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr double kPlateCleatCutBack = 30.0;
 constexpr double kPlateCleatDepthLimit = 205.0;
 constexpr double kLongCleatLength = 269.5;
-constexpr int kNoTurn = 1;
 constexpr int kWeldDirectionMinusX = 2;
 
 bool LongCleatProfile(const char* text) { return BeginsWith(text, "QELM-RON-WL") || BeginsWith(text, "QELM-RON-WM"); }

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-constexpr int kFireBoltKind = 11110;
-constexpr int kSleeveType9BoltKind = 10;
-constexpr int kSlotModePurlins = 1;
-constexpr int kSlotModeCleatAndSleeve = 3;
+constexpr int kFireRatedSleeveBoltKind = 11110;
 constexpr double kStayClearance = 3.0;
 constexpr double kStubBoltDiameter = 12.0;
 constexpr double kStubBoltTolerance = 2.0;
@@ -50,9 +48,7 @@ bool Guard(int purlin, int index, int twoPurlins) { return (index == purlin && t
 // Purlin 1, 0 when the joint has one purlin.
 int SecondPurlin(const qz_joint_s* joint) { return joint->secondary_count > 1 ? joint->secondary[1] : 0; }
 
-double Height(const qz_profile_data_s& p) { return p.dims[0]; }
 double Width1(const qz_profile_data_s& p) { return p.dims[1]; }
-double Width2(const qz_profile_data_s& p) { return p.dims[2]; }
 double Byte40(const qz_profile_data_s& p) { return p.dims[3]; }
 
 // The bolt line across the section part's box at x = a: its first two points
@@ -213,7 +209,7 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
   if (thirdRow) rows = 3;
 
   if (state.FireRatedMode == 1) {
-    BoltKind(&bolt) = kFireBoltKind;
+    BoltKind(&bolt) = kFireRatedSleeveBoltKind;
     if (state.FirewallSettings.SlotMode == kSlotModePurlins) {
       state.FireSlotParts[0] = purlin0;
       state.FireSlotParts[1] = purlin1;
@@ -327,7 +323,7 @@ void BoltSleeveToPurlins(PurlinBoltSetting s, int index, int twoPurlins, int sle
   bolt.rb[1] = QZ_DEFAULT_DOUBLE;
   state.FireBoltAllowance = 0.0;
   if (state.FireRatedMode == 1) {
-    kind = kFireBoltKind;
+    kind = kFireRatedSleeveBoltKind;
     state.FireBoltAllowance = Width2(s.purlin);
   }
   const bool extraRow = col.SleeveType == 8 && s.purlin.type == 26 && Height(s.purlin) >= 171.0;

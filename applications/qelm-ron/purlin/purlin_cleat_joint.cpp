@@ -23,6 +23,7 @@
 #include "applications/qelm-ron/purlin/purlin_cleat_run.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_plane_checks.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/purlin_webs.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_point_ops.h"
@@ -33,16 +34,11 @@
 
 namespace {
 
-constexpr int kSlotModePurlins = 1;
-constexpr int kSlotModeCleatAndSleeve = 3;
 constexpr double kDefaultFireEndGap = 35.0;
-constexpr double kSquareTolerance = 1.0;
 constexpr double kThroughReach = 1000.0;
 constexpr double kUpsideDepthTolerance = 0.5;
 
 bool Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
-double Height(const qz_profile_data_s& p) { return p.dims[0]; }
-double Width2(const qz_profile_data_s& p) { return p.dims[2]; }
 
 // Steps 1 and 2: the record's defaults and the number of purlins.
 bool ResetAndCount(PurlinCleatRun& run) {

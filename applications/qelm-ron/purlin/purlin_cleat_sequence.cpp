@@ -18,6 +18,7 @@
 #include "applications/qelm-ron/purlin/purlin_cleat_run.h"
 #include "applications/qelm-ron/purlin/purlin_plane_checks.h"
 #include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
@@ -31,11 +32,7 @@
 namespace {
 
 constexpr double kTallestCleat = 450.0;
-constexpr int kWeldDirectionMinusY = 4;
-constexpr int kWeldDirectionMinusZ = 6;
 
-double Height(const qz_profile_data_s& p) { return p.dims[0]; }
-double Width2(const qz_profile_data_s& p) { return p.dims[2]; }
 
 void SetCutAttribute(const qz_joint_s* joint) {
   const int cut = 1;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kLevelTolerance = 0.15;
+constexpr double kPlaneLevelTolerance = 0.15;
 constexpr double kVerticalDegrees = 5.0;
 // An axis set out at exactly 5 degrees comes back through the cosine a few
 // ulps short of it; the bounds hold within this much.
@@ -34,7 +34,7 @@ int CheckPurlinsLevel(const qz_joint_s* joint) {
   geo_extrema_s first{}, second{};
   qz_part_extrema(joint->secondary[0], &first);
   qz_part_extrema(joint->secondary[1], &second);
-  return std::fabs(first.ymax - second.ymax) < kLevelTolerance && std::fabs(first.zmin - second.zmin) < kLevelTolerance
+  return std::fabs(first.ymax - second.ymax) < kPlaneLevelTolerance && std::fabs(first.zmin - second.zmin) < kPlaneLevelTolerance
              ? 1
              : 0;
 }

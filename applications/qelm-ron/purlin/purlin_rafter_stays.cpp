@@ -20,6 +20,7 @@
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
@@ -36,11 +37,6 @@
 namespace {
 
 constexpr int kStayApplication = 23;
-constexpr int kWeldedPlateDetail = 1;
-constexpr int kStayCleatDetail = 5;
-constexpr int kObjectTypePart = 2;
-constexpr int kPlateProfileType = 5;
-constexpr int kSleeveType9BoltKind = 10;
 constexpr double kLippedCPlateHeight = 20.0;
 constexpr const char* kStayCleatProfile = "TRN-STAY-CLT";
 constexpr const char* kRestStayProfile = "TRN-REST-STAY";

@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr int kSleeveType9BoltKind = 10;
-constexpr int kSlotModePurlins = 1;
-constexpr int kSlotModeCleatAndSleeve = 3;
 constexpr double kStayBoltLength = 100.0;
 constexpr double kUnknownStayLeg = 40.0;
 constexpr const char* kUnknownStayProfile = "FLT40*6";

@@ -5,6 +5,7 @@
 
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kFireBoltKind = 10;
 
 double& SecondRowDistance(qz_screw_parameters_s* bolt) { return bolt->lb[1]; }
 

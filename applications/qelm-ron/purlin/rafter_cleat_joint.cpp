@@ -15,6 +15,7 @@
 #include "applications/qelm-ron/purlin/purlin_cleat.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_bolts.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_classes.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_laps.h"
@@ -32,12 +33,9 @@
 
 namespace {
 
-constexpr double kSquareTolerance = 1.0;
 constexpr double kInLineTolerance = 0.1;
 constexpr double kMiddleReach = 1000.0;
 constexpr double kFlangeHoleCantilever = 99.5;
-constexpr int kWeldDirectionMinusY = 4;
-constexpr int kWeldDirectionMinusZ = 6;
 
 struct RafterCleatRun {
   qz_joint_s* joint = nullptr;

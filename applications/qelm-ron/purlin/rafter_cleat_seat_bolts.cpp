@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/cleat_seat.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr double kRafterBoltLength = 100.0;
-constexpr int kFireBoltKind = 10;
-constexpr const char* kTwoPieceCleat = "FLM-QUAV";
+constexpr const char* kTwoPieceSeat = "FLM-QUAV";
 
 }  // namespace
 
@@ -39,7 +38,7 @@ int CreateCleatRafterBolts(int cleat, Cleat* rec, qz_joint_s* joint, char* rafte
   const geo_point_s origin = C.origin ? *C.origin : geo_point_s{};
   double z = origin.y;
   double seatAt = c24 / 2.0 + origin.z - c32;
-  if (std::strstr(seat.name, kTwoPieceCleat)) {
+  if (std::strstr(seat.name, kTwoPieceSeat)) {
     z = (C.x_point ? C.x_point->y : 0.0) - ParamDouble<968>(P);
     seatAt -= c64;
   }

@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stays.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_attribute.h"
@@ -33,7 +34,6 @@ constexpr double kFallbackLeg = 40.0;
 constexpr double kBoltLength = 100.0;
 constexpr double kBoltLineRise = 50.0;
 constexpr int kPlacingOnPart = 3;
-constexpr int kFireBoltKind = 10;
 constexpr int kLapSubType = 14;
 
 bool TwoPieceStay(char letter) { return letter == 'K' || letter == 'L'; }

@@ -19,6 +19,7 @@
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_part.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stay_members.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
@@ -136,15 +137,11 @@ int RafterStayHoleKind(int notH, int parameterInt144) {
 namespace {
 
 constexpr int kMsgNoStayEntry = 554;
-constexpr int kMsgNoBackmarks = 500;
 constexpr int kMsgLandingFailed = 25201;
 constexpr int kLandingPrefix = 23;
-constexpr int kStayCleatDetail = 5;
-constexpr int kWeldedPlateDetail = 1;
 constexpr double kDefaultCleatLength = 50.0;
 constexpr double kStayCleatLength = 60.0;
 constexpr int kPartObjects = 2;
-constexpr int kPlateProfileType = 5;
 
 bool IsWideRafter(int type) { return type == 16 || type == 18; }
 

@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/purlin_webs.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_sub_joints.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-// A record text of the given width, never read past it; an empty one leaves the member.
-void TakeText(const char* text, size_t width, tools::DString* member) {
-  if (text[0]) *member = std::string(text, strnlen(text, width - 1));
-}
 template <typename T>
 void TakeWhenSet(T value, T* member) {
   if (!qz_unset(value)) *member = value;

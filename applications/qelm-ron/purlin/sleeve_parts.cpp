@@ -16,6 +16,7 @@
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/purlin/purlin_cleat.h"
 #include "applications/qelm-ron/purlin/purlin_part_texts.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
 #include "libJointSub/qz_attribute.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr int kWeldDirectionMinusZ = 4;
-constexpr int kWeldDirectionPlusZ = 6;
 constexpr int kWeldDirectionStiffener = 2;
 
 // The profile's own name in an 80-character field, as the readers take it.
@@ -481,7 +480,7 @@ bool cr_Sleeve::ConnectCleat() {
 bool cr_Sleeve::CreateCleatWelds() {
   SetCleatWeldAttributes(weld, 0, 10, 0, 6.0);
   qz_weld_position_s direction{};
-  qz_welding_direction(cleatData.type == 5 ? kWeldDirectionMinusZ : kWeldDirectionPlusZ, &direction);
+  qz_welding_direction(cleatData.type == 5 ? kWeldDirectionMinusY : kWeldDirectionMinusZ, &direction);
   if (cleatPart) qz_welding(Rafter(), 1, &cleatPart, &direction);
   return true;
 }

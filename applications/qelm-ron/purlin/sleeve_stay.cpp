@@ -1,5 +1,6 @@
 // The stay of a sleeve joint: its options, its data and defaults and its
 // sequence; see sleeve_stay.h.
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/sleeve_stay.h"
 
 #include <cmath>
@@ -22,16 +23,10 @@ namespace {
 
 constexpr int kMsgStayRowMissing = 554;
 constexpr int kMsgRafterSleeveRowMissing = 506;
-constexpr int kMsgNoBackmarks = 500;
 constexpr int kMsgDetailFailed = 25201;
 
 void TakeWhenSet(double value, double* field) {
   if (!qz_unset(value)) *field = value;
-}
-
-// A record text of the given width, never read past it.
-void TakeText(const char* text, size_t width, tools::DString* field) {
-  if (text[0]) *field = std::string(text, strnlen(text, width - 1));
 }
 
 int RafterProfileType(int rafter) {

@@ -13,8 +13,10 @@
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/part_line_cuts.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/rafter_depth.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "libJointSub/qz_beam.h"
@@ -27,16 +29,7 @@
 
 namespace {
 
-constexpr int kObjectTypePart = 2;
-constexpr int kWeldedPlateDetail = 1;
-constexpr int kStayCleatDetail = 5;
 constexpr double kMinimumHaunchDepth = 100.0;
-
-qz_profile_data_s ProfileOf(int part) {
-  qz_profile_data_s data{};
-  qz_profile_data(part, &data);
-  return data;
-}
 
 qz_profile_data_s SectionOf(const char* name) {
   qz_profile_data_s data{};

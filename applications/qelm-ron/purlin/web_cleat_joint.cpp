@@ -13,10 +13,12 @@
 #include "applications/qelm-ron/common/number_lists.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/purlin/packed_cleat_checks.h"
 #include "applications/qelm-ron/purlin/purlin_bracket_joint.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -39,9 +41,8 @@ enum : int {
   kMsgLineMissesMember = 30054,
 };
 constexpr int kDefaultGroup = 99;
-constexpr double kAngleTolerance = 0.5;
 constexpr double kPlateCleatDepth = 299.9;
-constexpr double kBoltLength = 200.0;
+constexpr double kWebCleatBoltLength = 200.0;
 constexpr double kMitrePlateLength = 40.0;
 constexpr double kMitreAngle = 45.0;
 constexpr int kAddedBoltKind = 110;
@@ -58,12 +59,6 @@ void DefaultWebCleatBolts(qz_screw_parameters_s* primary, qz_screw_parameters_s*
   }
 }
 
-geo_point_s* At(double x, double y, double z) {
-  geo_point_s* p = nullptr;
-  qz_point(&p, x, y, z);
-  return p;
-}
-
 // Two rows of single bolts along the line, at the upper and then the lower
 // bolt offset across; a row through the primary joins a group already there.
 void CreateWebCleatBolts(const geo_point_s& a, const geo_point_s& b, const WebCleatData& d, qz_screw_parameters_s bolt,
@@ -74,13 +69,13 @@ void CreateWebCleatBolts(const geo_point_s& a, const geo_point_s& b, const WebCl
   qz_screw_positions_s positions{};
   positions.number = 1;
   qz_screw_b_offset(&bolt) = 0.0;
-  qz_screw_attributes(BoltSizeType(&bolt), qz_screw_diameter(&bolt), kBoltLength, bolt.text86, BoltTolerance(&bolt),
+  qz_screw_attributes(BoltSizeType(&bolt), qz_screw_diameter(&bolt), kWebCleatBoltLength, bolt.text86, BoltTolerance(&bolt),
                       BoltAssemblyType(&bolt), BoltSlot1(&bolt), BoltSlot2(&bolt), d.group, BoltKind(&bolt),
                       BoltOtherLength(&bolt), BoltThreadIn(&bolt));
   qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationUN, 0.0, kDepthMI, 0.0);
   for (double u : {d.upperBoltOffset, d.lowerBoltOffset}) {
-    geo_point_s* from = At(a.x, a.y, a.z + u);
-    geo_point_s* to = At(b.x, b.y, b.z + u);
+    geo_point_s* from = NewPoint(a.x, a.y, a.z + u);
+    geo_point_s* to = NewPoint(b.x, b.y, b.z + u);
     const int g = throughPrimary ? FindBoltAtPoint(d, from) : 0;
     if (g == 0)
       qz_screws(from, to, n, ids, positions);
@@ -111,10 +106,10 @@ bool BuildWebCleat(qz_joint_s* joint, const qz_joint_parameters_s& P, WebCleatDa
 
   const double e = d.upperBoltOffset;
   const geo_point_s R = start == 0 ? X : O;
-  geo_point_s* cutFrom = start == 0 ? At(O.x, O.y + e, O.z) : At(O.x - 500.0, O.y + e, O.z);
-  geo_point_s* cutTo = start == 0 ? At(X.x + 500.0, X.y + e, X.z) : At(X.x, X.y + e, X.z);
-  geo_point_s* XP = At(R.x + (start == 0 ? -100.0 : 100.0), R.y, R.z);
-  geo_point_s* YP = At(R.x, R.y + (start == 0 ? 100.0 : -100.0), R.z);
+  geo_point_s* cutFrom = start == 0 ? NewPoint(O.x, O.y + e, O.z) : NewPoint(O.x - 500.0, O.y + e, O.z);
+  geo_point_s* cutTo = start == 0 ? NewPoint(X.x + 500.0, X.y + e, X.z) : NewPoint(X.x, X.y + e, X.z);
+  geo_point_s* XP = NewPoint(R.x + (start == 0 ? -100.0 : 100.0), R.y, R.z);
+  geo_point_s* YP = NewPoint(R.x, R.y + (start == 0 ? 100.0 : -100.0), R.z);
   qz_polygon_s hits{};
   double flag = 0.0;
   qz_part_with_line_cut(d.primary, cutFrom, cutTo, &hits, &flag);
@@ -123,7 +118,7 @@ bool BuildWebCleat(qz_joint_s* joint, const qz_joint_parameters_s& P, WebCleatDa
     return false;
   }
   const geo_point_s face = *hits.points[start];
-  geo_point_s* P0 = At(face.x, face.y - e, face.z);
+  geo_point_s* P0 = NewPoint(face.x, face.y - e, face.z);
   geo_point_s* ZP = nullptr;
   qz_vector_product(&ZP, P0, XP, P0, YP);
   if (d.leftRight == 1) ZP->z = -ZP->z;
@@ -134,16 +129,16 @@ bool BuildWebCleat(qz_joint_s* joint, const qz_joint_parameters_s& P, WebCleatDa
   const double xp = primary.origin ? primary.origin->x : 0.0;
 
   qz_polygon_s across{};
-  qz_part_with_line_cut(secondary, At(100.0, 200.0, -e), At(100.0, -200.0, -e), &across, &flag);
+  qz_part_with_line_cut(secondary, NewPoint(100.0, 200.0, -e), NewPoint(100.0, -200.0, -e), &across, &flag);
   if (across.count < 2 || !across.points[1]) {
     qz_joint_message(kMsgLineMissesMember, 1);
     return false;
   }
   const double dy = -across.points[1]->y;
 
-  geo_point_s* C = At(0.0, -dy, 0.0);
-  geo_point_s* P1 = At(d.secondaryLegLength, -dy, 0.0);
-  geo_point_s* P2 = At(0.0, -d.primaryLegLength - dy, 0.0);
+  geo_point_s* C = NewPoint(0.0, -dy, 0.0);
+  geo_point_s* P1 = NewPoint(d.secondaryLegLength, -dy, 0.0);
+  geo_point_s* P2 = NewPoint(0.0, -d.primaryLegLength - dy, 0.0);
   auto leg = [&](int inPlane, int rotation, geo_point_s* to) {
     qz_part_attributes(joint->texts20[4], joint->texts20[1], "CLEAT", joint->texts20[0], joint->group, joint->field6);
     qz_part_finish(ParamText<2368>(P));
@@ -152,8 +147,8 @@ bool BuildWebCleat(qz_joint_s* joint, const qz_joint_parameters_s& P, WebCleatDa
   };
   const int leg1 = leg(kInPlaneRE, kRotationUN, P1);
   const int leg2 = leg(kInPlaneLI, kRotationOB, P2);
-  geo_point_s* mitreFrom = At(0.0, -dy, -h / 2.0);
-  geo_point_s* mitreTo = At(0.0, -dy, h / 2.0);
+  geo_point_s* mitreFrom = NewPoint(0.0, -dy, -h / 2.0);
+  geo_point_s* mitreTo = NewPoint(0.0, -dy, h / 2.0);
   qz_cut_with_plate(leg1, mitreFrom, mitreTo, d.cleatWidth, kMitrePlateLength, 0.0, 0.0, kInPlaneRE, 0.0, kRotationVO,
                     kMitreAngle, kDepthVO, 0.0);
   qz_cut_with_plate(leg2, mitreFrom, mitreTo, d.cleatWidth, kMitrePlateLength, 0.0, 0.0, kInPlaneRE, 0.0, kRotationVO,
@@ -162,7 +157,7 @@ bool BuildWebCleat(qz_joint_s* joint, const qz_joint_parameters_s& P, WebCleatDa
 
   if (IsZlOrZj(d.primaryProfile))
     d.cutback = xp > 0.0 ? d.primaryData.dims[1] - d.primaryData.dims[2] + 5.0 : 5.0;
-  qz_fitting(secondary, At(d.cutback, h / 2.0, 0.0), At(d.cutback, -h / 2.0, 0.0));
+  qz_fitting(secondary, NewPoint(d.cutback, h / 2.0, 0.0), NewPoint(d.cutback, -h / 2.0, 0.0));
 
   int secondaryParts[2] = {secondary, leg2};
   CreateWebCleatBolts({d.secondaryBoltDistance, -dy, 0.0}, {100.0, -dy, 0.0}, d, secondaryBolt, P, secondaryParts);
