@@ -74,6 +74,8 @@ int Model::add_part(Part part, std::string* error) {
     forget_shape(id);
     return fail("the part has no solid (points too close or profile without size)");
   }
+  set_type(id, kObjPart);
+  part_order_added(&added);
   record_created(id);
   part_changed(id);
   return id;
@@ -86,6 +88,7 @@ int Model::add_bolt_group(BoltGroup b) {
   int id = b.id;
   for (int part : b.parts) part_bolt_groups_.insert(part, id);
   bolts_[id] = std::move(b);
+  set_type(id, kObjBoltGroup);
   record_created(id);
   return id;
 }
@@ -95,6 +98,7 @@ int Model::add_weld(Weld w) {
   reserve_id(w.id);
   int id = w.id;
   welds_[id] = std::move(w);
+  set_type(id, kObjWeld);
   record_created(id);
   return id;
 }
@@ -103,6 +107,7 @@ int Model::add_point(Vec global_point, int id) {
   if (id <= 0 || object_type(id) != 0) id = new_id();
   reserve_id(id);
   points_[id] = PointObject{id, global_point};
+  set_type(id, kObjPoint);
   record_created(id);
   return id;
 }
@@ -113,6 +118,7 @@ int Model::add_assembly(Assembly a) {
   int id = a.id;
   for (int member : a.parts) assemblies_listing_.insert(member, id);
   assemblies_[id] = std::move(a);
+  set_type(id, kObjAssembly);
   return id;
 }
 
@@ -133,6 +139,7 @@ int Model::add_joint(Joint j) {
   int id = j.id;
   record_created(id);
   joints_[id] = std::move(j);
+  set_type(id, kObjJoint);
   const std::vector<uint8_t>& A = joints_[id].attributes;
   if (A.size() == size_t(kJointAttrSize)) {
     namespace ja = joint_attr;
@@ -206,14 +213,19 @@ bool Model::remove_object(int id) {
     part_shapers_.erase_key(id);
     if (auto a = assemblies_.find(id); a != assemblies_.end())
       for (int member : a->second.parts) assemblies_listing_.erase(member, id);
-    if (parts_.count(id)) part_changed(id);
+    if (parts_.count(id)) {
+      part_changed(id);
+      part_order_removed(id);
+    }
     bool gone = parts_.erase(id) + bolts_.erase(id) + welds_.erase(id) + points_.erase(id) + assemblies_.erase(id) +
                 joints_.erase(id);
     if (!gone) return false;
+    set_type(id, 0);
     // What shaped a removed part goes with it.
     for (auto it = subobjects_.begin(); it != subobjects_.end();)
       if (it->second.part == id) {
         const int sub = it->first;
+        set_type(sub, 0);
         it = subobjects_.erase(it);
         for (auto& j : joints_) {
           auto& c = j.second.created;
@@ -263,15 +275,34 @@ bool Model::move_object(int id, const Vec& v) {
   return false;
 }
 
-int Model::object_type(int id) const {
-  if (parts_.count(id)) return kObjPart;
-  if (bolts_.count(id)) return kObjBoltGroup;
-  if (welds_.count(id)) return kObjWeld;
-  if (points_.count(id)) return kObjPoint;
-  if (assemblies_.count(id)) return kObjAssembly;
-  if (joints_.count(id)) return kObjJoint;
-  if (auto sub = subobjects_.find(id); sub != subobjects_.end()) return sub->second.type;
-  return 0;
+int Model::object_type(int id) const { return types_.of(id); }
+
+const std::vector<const Part*>& Model::parts_in_id_order() const {
+  if (!part_order_.made) {
+    part_order_.parts.clear();
+    part_order_.parts.reserve(parts_.size());
+    for (const auto& kv : parts_) part_order_.parts.push_back(&kv.second);
+    part_order_.made = true;
+  }
+  return part_order_.parts;
+}
+
+void Model::part_order_added(const Part* p) {
+  if (!part_order_.made) return;
+  std::vector<const Part*>& order = part_order_.parts;
+  if (order.empty() || order.back()->id < p->id) {
+    order.push_back(p);  // a model loaded or made in id order
+    return;
+  }
+  order.insert(std::lower_bound(order.begin(), order.end(), p->id, [](const Part* q, int id) { return q->id < id; }),
+               p);
+}
+
+void Model::part_order_removed(int id) {
+  if (!part_order_.made) return;
+  std::vector<const Part*>& order = part_order_.parts;
+  auto at = std::lower_bound(order.begin(), order.end(), id, [](const Part* q, int i) { return q->id < i; });
+  if (at != order.end() && (*at)->id == id) order.erase(at);
 }
 
 Weld* Model::weld(int id) {

@@ -14,6 +14,7 @@
 
 #include "geometry/geo_extrema.h"
 #include "hostsim/id_lists.h"
+#include "hostsim/id_types.h"
 #include "hostsim/model_motion.h"
 #include "hostsim/part_places.h"
 #include "hostsim/profile_catalogue.h"
@@ -306,6 +307,9 @@ class Model {
   bool set_bolt_parts(int id, std::vector<int> parts);
   Weld* weld(int id);
   const std::map<int, Part>& parts() const { return parts_; }
+  // The parts in increasing id order: a walk over every part (a big model's picture) goes through this block
+  // rather than step by step through the map's entries, which lie far apart in memory.
+  const std::vector<const Part*>& parts_in_id_order() const;
   const std::map<int, BoltGroup>& bolt_groups() const { return bolts_; }
   const std::map<int, Weld>& welds() const { return welds_; }
   const std::map<int, PointObject>& points() const { return points_; }
@@ -463,6 +467,34 @@ class Model {
   // the answer is known without them.
   bool make_base_solid(const Part& p, PartFrame* frame, Solid* solid) const;
 
+  // The part map's entries in id order, kept as parts come and go. A copied model's is made again when first
+  // asked, as the copy would point into the other model's map; a moved map keeps its entries.
+  struct PartOrder {
+    std::vector<const Part*> parts;
+    bool made = true;
+    PartOrder() = default;
+    PartOrder(const PartOrder&) : made(false) {}
+    PartOrder(PartOrder&& o) noexcept : parts(std::move(o.parts)), made(o.made) { o.forget(); }
+    PartOrder& operator=(const PartOrder&) {
+      forget();
+      return *this;
+    }
+    PartOrder& operator=(PartOrder&& o) noexcept {
+      parts = std::move(o.parts);
+      made = o.made;
+      o.forget();
+      return *this;
+    }
+    void forget() {
+      parts.clear();
+      made = false;
+    }
+  };
+  void part_order_added(const Part* p);
+  void part_order_removed(int id);
+  // Records an object's type (add_*) or forgets it (type 0).
+  void set_type(int id, int type) { types_.set(id, type); }
+
   const ProfileCatalogue* catalogue_;
   int next_id_ = 1001;
   std::map<int, Part> parts_;
@@ -472,6 +504,9 @@ class Model {
   std::map<int, Assembly> assemblies_;
   std::map<int, Joint> joints_;
   std::map<int, PartSubObject> subobjects_;
+  // Every object's type by id, kept with the maps above.
+  IdTypes types_;
+  mutable PartOrder part_order_;
   // Per part, the bolt groups through it and the sub-objects that shape it (ids in order), kept with the maps
   // above so that a part's sub-objects are answered without a scan of the whole model.
   IdLists part_bolt_groups_;

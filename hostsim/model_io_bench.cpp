@@ -1,8 +1,9 @@
 // The cost per part of hostsim's model files and pictures: loading a generated model (parsing and building the
 // parts with their solids), writing it back, and writing its picture, at 1,000 and 10,000 parts. The written
-// forms go to a stream that only counts their bytes. The picture of a 50,000-part model after a joint (the
-// overview of its untouched parts as outlines) is also written to a file, beside a plain write of the same number
-// of bytes to a file: the two times compare what drawing costs over writing; the same for the model file.
+// forms go to a stream that only counts their bytes. The picture of a 50,000- and a 60,000-part model after a
+// joint (the overview of its untouched parts as outlines) is also written to a file, beside a plain write of the
+// same number of bytes to a file: the two times compare what drawing costs over writing; the same for the model
+// file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -149,12 +150,12 @@ void write_model(const hostsim::Model& model, int, std::ostream& out) { hostsim:
 void BM_WritePictureFileAfterAJoint(benchmark::State& state) {
   file_after_a_joint_bench(state, "qz_bench_picture.svg", write_picture);
 }
-BENCHMARK(BM_WritePictureFileAfterAJoint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WritePictureFileAfterAJoint)->Arg(50000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PlainWriteOfThePicturesBytes(benchmark::State& state) {
   plain_write_bench(state, "qz_bench_plain.svg", write_picture);
 }
-BENCHMARK(BM_PlainWriteOfThePicturesBytes)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainWriteOfThePicturesBytes)->Arg(50000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The model file after the same joint, as --out-model writes it, beside a plain write of its bytes.
 void BM_WriteModelFileAfterAJoint(benchmark::State& state) {

@@ -14,6 +14,7 @@ int Model::add_subobject(PartSubObject sub) {
   reserve_id(sub.id);
   const int id = sub.id;
   part_shapers_.insert(sub.part, id);
+  set_type(id, sub.type);
   subobjects_[id] = std::move(sub);
   record_created(id);
   return id;
@@ -32,6 +33,7 @@ bool Model::remove_subobject(int id) {
   if (it == subobjects_.end()) return false;
   const PartSubObject sub = std::move(it->second);
   subobjects_.erase(it);
+  set_type(id, 0);
   part_shapers_.erase(sub.part, id);
   Part* p = part(sub.part);
   if (!p) return true;

@@ -1222,18 +1222,20 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   const std::unordered_set<int> touched = touched_by(m, runs, made);
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
-  // A big model's parts lie far apart in memory: each one's points are fetched a few parts ahead.
+  // A big model's parts lie far apart in memory: each one's record and points are fetched a few parts ahead.
   auto each_part = [&m](const auto& f) {
-    auto ahead = m.parts().begin();
-    for (int k = 0; k < 8 && ahead != m.parts().end(); ++k) ++ahead;
-    for (const auto& kv : m.parts()) {
-      if (ahead != m.parts().end()) {
+    const std::vector<const Part*>& in_order = m.parts_in_id_order();
+    constexpr size_t kRecordAhead = 16, kPointsAhead = 8;
+    const size_t n = in_order.size();
+    for (size_t i = 0; i < n; ++i) {
 #if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(ahead->second.points.data());
-#endif
-        ++ahead;
+      if (i + kRecordAhead < n) {
+        __builtin_prefetch(&in_order[i + kRecordAhead]->form);
+        __builtin_prefetch(&in_order[i + kRecordAhead]->points);
       }
-      f(kv.first, kv.second);
+      if (i + kPointsAhead < n) __builtin_prefetch(in_order[i + kPointsAhead]->points.data());
+#endif
+      f(in_order[i]->id, *in_order[i]);
     }
   };
   const Scene scene = scene_of(
