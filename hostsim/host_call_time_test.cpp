@@ -86,9 +86,11 @@ TEST(HostCallTime, TwinAndAssemblyAnswersTakeNoLongerOnAModelTwentyFiveTimesTheS
   small.reset();
   auto big = std::make_unique<BigModel>(50000);
   const double twin_big = big->twin_call(), assembly_big = big->assembly_call();
-  // A walk over the model would take 25 times as long; a lookup grows with the logarithm at most.
-  EXPECT_LT(twin_big, 3 * twin_small + 5) << twin_small << " us a call at 2,000 parts, " << twin_big << " at 50,000";
-  EXPECT_LT(assembly_big, 3 * assembly_small + 5)
+  // A walk over the model would take 25 times as long (more, once the model leaves the caches); a lookup grows with
+  // the logarithm at most. The bound leaves room for a machine busy with other work, which stretches the big
+  // model's calls more than the small one's (measured: 5.6 times under load 40).
+  EXPECT_LT(twin_big, 8 * twin_small + 10) << twin_small << " us a call at 2,000 parts, " << twin_big << " at 50,000";
+  EXPECT_LT(assembly_big, 8 * assembly_small + 10)
       << assembly_small << " us a call at 2,000 parts, " << assembly_big << " at 50,000";
 }
 
