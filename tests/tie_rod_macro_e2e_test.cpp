@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e_joint_runs.h"
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
@@ -212,6 +213,26 @@ TEST(TieRodMacroSloped, TheShapeFollowsTheSlopeOfTheHoles) {
   ASSERT_EQ(middle.size(), 1u);
   EXPECT_NEAR(s->number_of(middle[0]->id, "Dim_L"), 1280.0, 1e-6);
   EXPECT_EQ(s->parts_named(1, "").size(), 2u);  // the legs
+}
+
+// The 25 degree roof turned 205 degrees about the vertical and moved 31 km and -27 km, run with the check, which runs
+// it again turned a further 37 degrees (242 in all) and compares. The macro sets both holes out at one x, so each
+// hole group's origin lies at x 0 of the other's system up to rounding (1.6e-9 there); read as "positive x", the
+// first leg started on the web's other face, 1.6 (the wall) down the roof.
+class TieRodMacroTurned : public e2e::JointRunTest {
+ protected:
+  TieRodMacroTurned() : JointRunTest(kMacro) {}
+};
+
+TEST_F(TieRodMacroTurned, TheSlopedRodIsTheSameWhereverTheRoofStands) {
+  auto m = load(sample("tie_rods_sloped.json"));
+  hostsim::Motion motion;
+  motion.degrees = 205;
+  motion.shift = {31000, -27000, 0};
+  m->apply_motion(motion);
+  const e2e::JointRun r = run(write(*m, "turned.json"), "--request 2 --check");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("check: every rule passed for 1 request"), std::string::npos) << r.out;
 }
 
 }  // namespace

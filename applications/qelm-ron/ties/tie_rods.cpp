@@ -63,7 +63,10 @@ void Print(const char* label, const geo_point_s* p) {
 }
 
 // The rod's end point at this end (shapes 1 and 3): the cut point on the side
-// of the other end's group.
+// of the other end's group. The macro sets both holes out at one x, so the
+// other group's origin lies at x 0 of this group's system up to rounding:
+// "positive" and "negative" x go through the boundary helper, and the same
+// roof turned or moved gives the same rod.
 geo_point_s* RodEndPoint(TieRodEnd* end, TieRodEnd* other, bool first) {
   geo_point_s *c1 = nullptr, *c2 = nullptr;
   qz_select_screw(end->bolt, &end->record);
@@ -71,7 +74,7 @@ geo_point_s* RodEndPoint(TieRodEnd* end, TieRodEnd* other, bool first) {
   CrWorkPlaneKeeper keep;
   SetPlaneToPart(end->bolt);
   const double otherX = PartOrigin(other->bolt)->x;
-  return (first ? otherX > 0 : otherX < 0) ? c1 : c2;
+  return (first ? BeyondRounding(otherX, 0.0) : ClearlyBelow(otherX, 0.0)) ? c1 : c2;
 }
 
 void SetRodValues(int rod, double length, double b, double c, int end1Group) {
