@@ -74,10 +74,7 @@ const NotYetMended kClashesNotYetMended[] = {
         "inner face through its lip (1.6), as in cladding_bay (see there)"},
     {"restraint", "6 findings, walls (1.6, 1.8) and a stiffener (6.0) deep, traced: request 7 (the type-4 set-out): "
         "purlin 1015 (y -82.5, z 3400) has its web face (y -50) on the eaves member's side face, and the strut, laid "
-        "at y -50..-70, lies in 1015's own web (-50..-51.6) by its wall. Request 12 (the type-9 arithmetic): the "
-        "third cleat's line runs a fixed 120 along the rafter top from x 3000 - 30 toward the purlin, so the "
-        "L165*66*3 foot (y 2869.2..2989.2, z 2900..2903) reaches under Z purlin 1012's bottom flange (toe at about "
-        "y 2933), which rests on the same rafter top, the strut unioned with it. Request 17 (Mordax type 8, second "
+        "at y -50..-70, lies in 1015's own web (-50..-51.6) by its wall. Request 17 (Mordax type 8, second "
         "bay): the MDX-WS cleat is laid on the eaves member 1022's bottom face (z 2885) with depth \"VO\" and the "
         "strut's wall 6.0 as offset, so it stands up inside the member through its bottom flange (1.8), the strut "
         "with it through the top flange (z 3114) and 6.0 into the TRN-AKL-230 stiffener over it. No set-out mended "

@@ -28,6 +28,7 @@ constexpr int kRafterTextSize = 80;
 constexpr double kRafterBoltDiameter = 16.0;
 constexpr double kThirdCleatReach = 120.0;
 constexpr double kThirdCleatDepthAllowance = 8.0;
+constexpr double kFlangeProbeDepth = 0.5;  // how far into the lower flange the toe is looked for
 constexpr double kRafterBoltLength = 50.0;
 constexpr double kRafterBoltOffset = 38.0;
 constexpr double kRafterBoltRows[2] = {30.0, 90.0};
@@ -69,6 +70,28 @@ int FindSide(int member, const geo_point_s* at, double tolerance, bool bottomPoi
   qz_point(&setting, at->x, bottomPoint ? s->bottom : at->y, 0.0);
   FindWebHole(member, setting, tolerance, s->top, s->bottom, &s->hole, &s->group);
   return 0;
+}
+
+// Where the third cleat's near end goes, in the member's (or its sleeve's) plane: `fromWeb` (the web face moved by
+// the strut's end gap), or the farthest material of the member and its sleeve along the face side, found on the
+// level of the member's lower flange (no lower than the rafter's face) while that lies below the cleat's top,
+// moved by the same gap (signed along the face side), whichever lies farther out.
+double ThirdCleatNearEnd(int member, int frame, double x, double rafterFace, double cleatTop, int zDir,
+                         double fromWeb, double gap) {
+  double nearEnd = fromWeb;
+  const int parts[2] = {member, frame};
+  for (int i = 0; i < (frame == member ? 1 : 2); ++i) {
+    const int part = parts[i];
+    geo_point_s *top = nullptr, *bottom = nullptr;
+    GetExtremaYPoints(part, x, &top, &bottom);
+    const double probe = std::fmax(rafterFace, bottom->y) + kFlangeProbeDepth;
+    if (!(probe < cleatTop)) continue;
+    int side = 0;
+    double reach = 0.0;
+    if (FindPartFaceAlongZ(part, x, probe, zDir, &side, &reach) != 0) continue;
+    if (zDir * (reach + gap - nearEnd) > 0) nearEnd = reach + gap;
+  }
+  return nearEnd;
 }
 
 bool FarFace(int zDir, const qz_profile_data_s& p) {
@@ -140,18 +163,23 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
   if (type == kRafterType) {
     SetPlaneToPart(e.frame);
     qz_part_attributes("", "", "CLEAT", "43A", 99, 0);
-    qz_point(&thirdLine.p1, cleatLine.p1->x - eavesZDir * backMark, connectLine.p1->y,
-             cleatLine.p1->z + shift + eavesZDir * kThirdCleatReach);
-    qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
+    const double cleatX = cleatLine.p1->x - eavesZDir * backMark;
     const RestraintSystem rafterSystem = RestraintSystemOf(rafter);
     qz_profile_data_s rafterProfile{};
     qz_profile_data(rafter, &rafterProfile);
     const double face = rafterSystem.origin->y + (std::fabs(rafterSystem.origin->x - rafterSystem.yPoint->x) < 0.5
                                                       ? rafterProfile.dims[0] / 2
                                                       : rafterProfile.dims[2] / 2);
+    const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
+    // The cleat's near end stands the strut's end gap off the member: off its web face, or off the toe of its
+    // lower flange where that flange reaches toward the purlin (a Z or C sitting on the same rafter), so that the
+    // foot and its bolts stay clear of the flange and its lip rather than running under them.
+    const double nearEnd = ThirdCleatNearEnd(eaves, e.frame, cleatX, face, level, eavesZDir, cleatLine.p1->z + shift,
+                                             shift);
+    qz_point(&thirdLine.p1, cleatX, connectLine.p1->y, nearEnd + eavesZDir * kThirdCleatReach);
+    qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
     const double strutLevel = thirdLine.p1->y;
     const double top = strutLevel - face;
-    const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
     thirdLine.p1->y = thirdLine.p2->y = level;
     // The angle's upright leg runs from the cleat's top (the bolt level plus the end distance) down to the rafter's
     // face: its length is measured against the strut's level, where `top` was taken, not against the new top, which
