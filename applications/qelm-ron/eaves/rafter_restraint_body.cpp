@@ -28,7 +28,6 @@ constexpr int kRafterTextSize = 80;
 constexpr double kRafterBoltDiameter = 16.0;
 constexpr double kThirdCleatReach = 120.0;
 constexpr double kThirdCleatDepthAllowance = 8.0;
-constexpr double kFlangeProbeDepth = 0.5;  // how far into the lower flange the toe is looked for
 constexpr double kRafterBoltLength = 50.0;
 constexpr double kRafterBoltOffset = 38.0;
 constexpr double kRafterBoltRows[2] = {30.0, 90.0};
@@ -70,28 +69,6 @@ int FindSide(int member, const geo_point_s* at, double tolerance, bool bottomPoi
   qz_point(&setting, at->x, bottomPoint ? s->bottom : at->y, 0.0);
   FindWebHole(member, setting, tolerance, s->top, s->bottom, &s->hole, &s->group);
   return 0;
-}
-
-// Where the third cleat's near end goes, in the member's (or its sleeve's) plane: `fromWeb` (the web face moved by
-// the strut's end gap), or the farthest material of the member and its sleeve along the face side, found on the
-// level of the member's lower flange (no lower than the rafter's face) while that lies below the cleat's top,
-// moved by the same gap (signed along the face side), whichever lies farther out.
-double ThirdCleatNearEnd(int member, int frame, double x, double rafterFace, double cleatTop, int zDir,
-                         double fromWeb, double gap) {
-  double nearEnd = fromWeb;
-  const int parts[2] = {member, frame};
-  for (int i = 0; i < (frame == member ? 1 : 2); ++i) {
-    const int part = parts[i];
-    geo_point_s *top = nullptr, *bottom = nullptr;
-    GetExtremaYPoints(part, x, &top, &bottom);
-    const double probe = std::fmax(rafterFace, bottom->y) + kFlangeProbeDepth;
-    if (!(probe < cleatTop)) continue;
-    int side = 0;
-    double reach = 0.0;
-    if (FindPartFaceAlongZ(part, x, probe, zDir, &side, &reach) != 0) continue;
-    if (zDir * (reach + gap - nearEnd) > 0) nearEnd = reach + gap;
-  }
-  return nearEnd;
 }
 
 bool FarFace(int zDir, const qz_profile_data_s& p) {
