@@ -50,6 +50,7 @@ enum : int {
   kRafter = 1001,
   kSecondBayRafter = 1002,  // the second bay's, under its eaves member 1022 and purlin 1016 as 1001 in the first
   kPurlinC = 1011,
+  kPurlinZ = 1012,
   kEaves = 1021,
   kPurlinZBay2 = 1016,
   kEavesBay2 = 1022,
@@ -367,21 +368,28 @@ TEST_F(Restraint, MordaxType8RefusesAPurlinOverTheEavesMembersTopFlange) {
 TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   const Made m = Run(12, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  // The second member is the Z purlin 1012: no eaves cleat. Third cleat in 1012's system: from (3000 - 30, 65,
-  // 0.8 + 10 + 120) toward the purlin by 120 (the hole level -45 + 90, plus EndDist 20). The rafter's face: its origin
-  // y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: an angle whose upright leg reaches from
-  // the cleat's top 65 down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3". It is drawn along its foot, 165
-  // below the top (y -100, global z 2900), its box above that line ("LI"), so the foot lies on the rafter.
-  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
+  // The second member is the Z purlin 1012: no eaves cleat. Its lower flange rests on the rafter (global z 2900) and
+  // reaches toward 1011 from the web's far face z -0.8 by 68 to z 67.2 of 1012's system (global y 2932.8), its lip
+  // standing 18 up there. Looked for 0.5 into that flange (y -99.5, below the cleat's top 65), the member's material
+  // ends at z 67.2, farther out than the web face 0.8: the cleat's near end stands the strut's end gap 10 off the
+  // toe, z 77.2, and the cleat runs 120 from z 197.2 toward it, at x 3000 - 30; global y 2802.8 to 2922.8. The
+  // rafter's face: its origin y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: an angle
+  // whose upright leg reaches from the cleat's top 65 (the hole level -45 + 90, plus EndDist 20) down to the face,
+  // 96 - (-4 - 45 - 20) = 165: "L165*66*3". It is drawn along its foot, 165 below the top (y -100, global z 2900),
+  // its box above that line ("LI"), so the foot lies on the rafter.
+  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2802.8, 2900}, V{2970, 2922.8, 2900}, 0, 0, 1, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "CLEAT");
   ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
   // Two rafter groups through the rafter and the strut at 30 and 90 along the foot's line, 38 across it (x 3008,
-  // on the rafter's flange, x 2925 to 3075).
-  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2900}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2900}}});
+  // on the rafter's flange, x 2925 to 3075): global y 2832.8 and 2892.8, both clear of the flange's toe.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2832.8, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2892.8, 2900}}});
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
+  // The foot and its upright leg share no material with the Z purlin whose flange rests on the same rafter (they
+  // ran 1.6 into its flange and lip while the cleat started 10 off the web, under the flange).
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 0.0);
 }
 
 TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
