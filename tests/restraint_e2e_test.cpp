@@ -180,29 +180,16 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
   expect_bolt_group(Group(m, 2001), {100000, 16, 18, 50, {kPurlinC}, {V{3000, 1531.7, 3045}}});
 }
 
-TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
-  const Made m = Run(7, "0");
-  ASSERT_EQ(m.parts.size(), 3u);
+TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
   // Purlin 1015 above, outboard: no holes, the gauge point (3000, 45); the eaves member's origin at z -82.5 of its
-  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). Face side =
-  // side and x 3000 past the reference: the cleat runs from its end.
-  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, -50, 3355}, V{3000, -50, 3445}, -20, 20, 0, 0, 3, 2, 0);
-  // The connect line from (3000, 45 - 44, -32.5) down to the eaves member's bottom (y -115 of its system, z 50);
-  // the cleat along x there, 43 + 20 each way, drawn toward -x: "LI" then boxes it below the line, under the
-  // bottom flange, "UN", "HI" with depth offset -6 (the purlin cleat's thickness) across toward the bolts.
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3063, -50, 2885}, V{2937, -50, 2885}, 0, 0, 1, 0, 3, 2, -6);
-  EXPECT_EQ(m.parts[2]->profile, "TRN-REST-STAY");
-  // Two rows through the eaves member's bottom flange, 75 apart about x 3000 + 23, with the strut.
-  const hostsim::BoltGroup& first = Group(m, 3012);
-  const hostsim::BoltGroup& second = Group(m, 3013);
-  EXPECT_EQ(first.parts, (std::vector<int>{kEaves, kStrut}));
-  EXPECT_EQ(second.parts, (std::vector<int>{kEaves, kStrut}));
-  EXPECT_EQ(first.diameter, 12);
-  EXPECT_EQ(first.length, 40);
-  EXPECT_NEAR(first.positions.at(0).x, 2985.5, 1e-9);
-  EXPECT_NEAR(second.positions.at(0).x, 3060.5, 1e-9);
-  EXPECT_NEAR(first.positions.at(0).z, 2885, 1e-9);
-  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The foot
+  // would take the flange bolts: from the line (1021's z 50) less the purlin cleat's 6 and its 60 leg, z -16..44,
+  // holds their 14 holes at -5 (-12..2). But the strut TRN-REST-STAY stands on the purlin cleat's side, its 40
+  // section from the face toward the eaves member (global y -50..-10), and would come down through 1021's top
+  // flange (y -30..50): nothing is made, 101163, no new bolt group.
+  const Made m = Run(7, "101163");
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), kGivenGroups);
 }
 
 // The eaves restraints hang cleats, stiffeners and struts below the eaves member's and the purlins' bottom flanges
@@ -210,9 +197,9 @@ TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
 // into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the third bay, over its
-// rafter 1003, drawn as 1001).
+// rafter 1003, drawn as 1001). Request 7 now makes nothing (its strut would run into the eaves member).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
-  for (int request : {7, 8, 17}) {
+  for (int request : {8, 17}) {
     SCOPED_TRACE("request " + std::to_string(request));
     const Made m = Run(request, "0");
     ASSERT_FALSE(m.parts.empty());

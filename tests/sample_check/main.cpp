@@ -72,16 +72,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "direction for a rail opening toward the strut) with its strut bolts traced, or another cleat"},
     {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
         "inner face through its lip (1.6), as in cladding_bay (see there)"},
-    {"restraint", "1 finding, a wall (1.6) deep, traced: request 7 (the type-4 set-out, the "
-        "joint's arithmetic, not the sample): the strut is laid from purlin 1015's web face (y -50) on the purlin's "
-        "side (x 2984..3024, y -90..-50, z 2895..3386), so it lies in the web by its wall (1.6) and crosses the "
-        "lower flange (z 3300..3301.6) wherever the purlin is drawn, and misses the purlin cleat's standing leg "
-        "(y -44..50) it is united with. Laid on the cleat's side (strut side = purlin side, tried) it runs 1.8 into "
-        "1021's top flange (y -50..-10); clear of 1021 it needs the web face at y -96 or beyond, where the 60 foot "
-        "under the flange (y -90..-30) misses the flange bolts at y 5 (holes -2..12): on this eaves member no "
-        "outboard purlin gives a clear type 4. Left: the strut on the cleat's side, a refusal (101163, as request "
-        "18) before anything is made where it would run into the eaves member or its foot miss the flange bolts, "
-        "and a built type 4 on an eaves member whose flange bolts lie within a foot's reach of its side face"},
     {"sleeve_joint_120_bolted", "requests 8 and 9 stop before the end fittings (552, 553), leaving the Z20520 "
         "sleeve unfitted on the Z20016 purlins. Its web lies in theirs (webs on one line): a nest, allowed. What is "
         "left: the joint turns the sleeve about its line (rotation \"HI\" for sleeve types up to 10), so its "
