@@ -50,6 +50,7 @@ enum : int {
   kRafter = 1001,
   kSecondBayRafter = 1002,  // the second bay's, under its eaves member 1022 and purlin 1016 as 1001 in the first
   kPurlinC = 1011,
+  kPurlinZ = 1012,
   kEaves = 1021,
   kPurlinZBay2 = 1016,
   kEavesBay2 = 1022,
@@ -179,29 +180,16 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
   expect_bolt_group(Group(m, 2001), {100000, 16, 18, 50, {kPurlinC}, {V{3000, 1531.7, 3045}}});
 }
 
-TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
-  const Made m = Run(7, "0");
-  ASSERT_EQ(m.parts.size(), 3u);
+TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
   // Purlin 1015 above, outboard: no holes, the gauge point (3000, 45); the eaves member's origin at z -82.5 of its
-  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). Face side =
-  // side and x 3000 past the reference: the cleat runs from its end.
-  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, -50, 3355}, V{3000, -50, 3445}, -20, 20, 0, 0, 3, 2, 0);
-  // The connect line from (3000, 45 - 44, -32.5) down to the eaves member's bottom (y -115 of its system, z 50);
-  // the cleat along x there, 43 + 20 each way, drawn toward -x: "LI" then boxes it below the line, under the
-  // bottom flange, "UN", "HI" with depth offset -6 (the purlin cleat's thickness) across toward the bolts.
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3063, -50, 2885}, V{2937, -50, 2885}, 0, 0, 1, 0, 3, 2, -6);
-  EXPECT_EQ(m.parts[2]->profile, "TRN-REST-STAY");
-  // Two rows through the eaves member's bottom flange, 75 apart about x 3000 + 23, with the strut.
-  const hostsim::BoltGroup& first = Group(m, 3012);
-  const hostsim::BoltGroup& second = Group(m, 3013);
-  EXPECT_EQ(first.parts, (std::vector<int>{kEaves, kStrut}));
-  EXPECT_EQ(second.parts, (std::vector<int>{kEaves, kStrut}));
-  EXPECT_EQ(first.diameter, 12);
-  EXPECT_EQ(first.length, 40);
-  EXPECT_NEAR(first.positions.at(0).x, 2985.5, 1e-9);
-  EXPECT_NEAR(second.positions.at(0).x, 3060.5, 1e-9);
-  EXPECT_NEAR(first.positions.at(0).z, 2885, 1e-9);
-  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The foot
+  // would take the flange bolts: from the line (1021's z 50) less the purlin cleat's 6 and its 60 leg, z -16..44,
+  // holds their 14 holes at -5 (-12..2). But the strut TRN-REST-STAY stands on the purlin cleat's side, its 40
+  // section from the face toward the eaves member (global y -50..-10), and would come down through 1021's top
+  // flange (y -30..50): nothing is made, 101163, no new bolt group.
+  const Made m = Run(7, "101163");
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), kGivenGroups);
 }
 
 // The eaves restraints hang cleats, stiffeners and struts below the eaves member's and the purlins' bottom flanges
@@ -209,9 +197,9 @@ TEST_F(Restraint, TernikType4UnderTheEavesMembersBottomFlange) {
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
 // into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the third bay, over its
-// rafter 1003, drawn as 1001).
+// rafter 1003, drawn as 1001). Request 7 now makes nothing (its strut would run into the eaves member).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
-  for (int request : {7, 8, 17}) {
+  for (int request : {8, 17}) {
     SCOPED_TRACE("request " + std::to_string(request));
     const Made m = Run(request, "0");
     ASSERT_FALSE(m.parts.empty());
@@ -367,21 +355,28 @@ TEST_F(Restraint, MordaxType8RefusesAPurlinOverTheEavesMembersTopFlange) {
 TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   const Made m = Run(12, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  // The second member is the Z purlin 1012: no eaves cleat. Third cleat in 1012's system: from (3000 - 30, 65,
-  // 0.8 + 10 + 120) toward the purlin by 120 (the hole level -45 + 90, plus EndDist 20). The rafter's face: its origin
-  // y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: an angle whose upright leg reaches from
-  // the cleat's top 65 down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3". It is drawn along its foot, 165
-  // below the top (y -100, global z 2900), its box above that line ("LI"), so the foot lies on the rafter.
-  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
+  // The second member is the Z purlin 1012: no eaves cleat. Its lower flange rests on the rafter (global z 2900) and
+  // reaches toward 1011 from the web's far face z -0.8 by 68 to z 67.2 of 1012's system (global y 2932.8), its lip
+  // standing 18 up there. Looked for 0.5 into that flange (y -99.5, below the cleat's top 65), the member's material
+  // ends at z 67.2, farther out than the web face 0.8: the cleat's near end stands the strut's end gap 10 off the
+  // toe, z 77.2, and the cleat runs 120 from z 197.2 toward it, at x 3000 - 30; global y 2802.8 to 2922.8. The
+  // rafter's face: its origin y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: an angle
+  // whose upright leg reaches from the cleat's top 65 (the hole level -45 + 90, plus EndDist 20) down to the face,
+  // 96 - (-4 - 45 - 20) = 165: "L165*66*3". It is drawn along its foot, 165 below the top (y -100, global z 2900),
+  // its box above that line ("LI"), so the foot lies on the rafter.
+  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2802.8, 2900}, V{2970, 2922.8, 2900}, 0, 0, 1, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "CLEAT");
   ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
   // Two rafter groups through the rafter and the strut at 30 and 90 along the foot's line, 38 across it (x 3008,
-  // on the rafter's flange, x 2925 to 3075).
-  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2900}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2900}}});
+  // on the rafter's flange, x 2925 to 3075): global y 2832.8 and 2892.8, both clear of the flange's toe.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2832.8, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2892.8, 2900}}});
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
+  // The foot and its upright leg share no material with the Z purlin whose flange rests on the same rafter (they
+  // ran 1.6 into its flange and lip while the cleat started 10 off the web, under the flange).
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 0.0);
 }
 
 TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {

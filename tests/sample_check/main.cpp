@@ -72,12 +72,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "direction for a rail opening toward the strut) with its strut bolts traced, or another cleat"},
     {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
         "inner face through its lip (1.6), as in cladding_bay (see there)"},
-    {"restraint", "3 findings, walls (1.6) deep, traced: request 7 (the type-4 set-out): "
-        "purlin 1015 (y -82.5, z 3400) has its web face (y -50) on the eaves member's side face, and the strut, laid "
-        "at y -50..-70, lies in 1015's own web (-50..-51.6) by its wall. Request 12 (the type-9 arithmetic): the "
-        "third cleat's line runs a fixed 120 along the rafter top from x 3000 - 30 toward the purlin, so the "
-        "L165*66*3 foot (y 2869.2..2989.2, z 2900..2903) reaches under Z purlin 1012's bottom flange (toe at about "
-        "y 2933), which rests on the same rafter top, the strut unioned with it. No set-out mended yet"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {

@@ -120,11 +120,11 @@ bool FootTakesFlangeBolts(const FlangeFoot& foot, double line) {
          OnOrBeyond(legStart + foot.leg, foot.boltLevel + foot.holeRadius);
 }
 
-// Type 8's strut comes down from the purlin to the eaves member's bottom flange, its section standing out from
-// the purlin's face by `reach` toward the face side. It must pass the member, not run through it: vertical lines
-// through the section's span, from above the member down to just over the bottom flange's inner face, must meet
-// none of the member's material (its top flange, lip or web). The purlin's system is the work plane, as it is
-// again afterwards.
+// The strut of types 4 and 8 comes down from the purlin to the eaves member's bottom flange, its section standing
+// out from the purlin's face by `reach` toward the face side. It must pass the member, not run through it:
+// vertical lines through the section's span, from above the member down to just over the bottom flange's inner
+// face, must meet none of the member's material (its top flange, lip or web). The purlin's system is the
+// work plane, as it is again afterwards.
 bool StrutPassesTheEavesMember(int purlin, int eaves, const qz_profile_data_s& eavesProfile, const geo_point_s* hole,
                                double rise, double faceZ, double reach) {
   geo_point_s *near = nullptr, *far = nullptr;
@@ -256,7 +256,8 @@ int Run(const Call& k) {
     purlinEndShift = purlinZDir * (deltaX[2] - deltaX[1] - csk);
   }
   // Types 4 and 8: a purlin standing so far beside the eaves member that the strut's foot would miss the flange
-  // bolts gets nothing (the answer of a member without a face to meet), before any part is made.
+  // bolts, or so that the strut would run through the member, gets nothing (the answer of a member without a face
+  // to meet), before any part is made.
   if (IsFlangeType(type)) {
     Gauges eaves;
     if (!ReadGauges(k.eaves, &eaves)) return kRestraintNoGauges;
@@ -270,8 +271,8 @@ int Run(const Call& k) {
     const double rise = purlinSide * strutOffset, faceZ = zShift + purlinEndShift;
     if (!FootTakesFlangeBolts(flangeFoot, LineAcrossEaves(k.purlin, k.eaves, eavesSystem, purlinHole, rise, faceZ)))
       return kRestraintNoFace;
-    if (type == 8 && !StrutPassesTheEavesMember(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
-                                                purlinZDir * std::max(strut.dims[0], strut.dims[1])))
+    if (!StrutPassesTheEavesMember(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
+                                   purlinZDir * std::max(strut.dims[0], strut.dims[1])))
       return kRestraintNoFace;
   }
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
@@ -402,7 +403,9 @@ int Run(const Call& k) {
     else
       qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, -cleatThickness);
     cleatId[0] = qz_beam(eavesCleat.profile.c_str(), a, b);
-    strutSide = -purlinSide;
+    // Both struts stand on the purlin cleat's side of the line, against its standing leg and off the purlin's web
+    // (type 4 reaches it from the other side of the cleat's drawn line than type 8).
+    strutSide = type == 4 ? purlinSide : -purlinSide;
     SetPlaneToPart(k.purlin);
   } else {
     SetConnectLineEnd(lineType, 0, k.attributeObject, cleatLine.p1, cleatLine.p2, purlinSystem, eavesSystem,

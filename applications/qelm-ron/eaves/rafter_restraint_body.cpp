@@ -140,18 +140,23 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
   if (type == kRafterType) {
     SetPlaneToPart(e.frame);
     qz_part_attributes("", "", "CLEAT", "43A", 99, 0);
-    qz_point(&thirdLine.p1, cleatLine.p1->x - eavesZDir * backMark, connectLine.p1->y,
-             cleatLine.p1->z + shift + eavesZDir * kThirdCleatReach);
-    qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
+    const double cleatX = cleatLine.p1->x - eavesZDir * backMark;
     const RestraintSystem rafterSystem = RestraintSystemOf(rafter);
     qz_profile_data_s rafterProfile{};
     qz_profile_data(rafter, &rafterProfile);
     const double face = rafterSystem.origin->y + (std::fabs(rafterSystem.origin->x - rafterSystem.yPoint->x) < 0.5
                                                       ? rafterProfile.dims[0] / 2
                                                       : rafterProfile.dims[2] / 2);
+    const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
+    // The cleat's near end stands the strut's end gap off the member: off its web face, or off the toe of its
+    // lower flange where that flange reaches toward the purlin (a Z or C sitting on the same rafter), so that the
+    // foot and its bolts stay clear of the flange and its lip rather than running under them.
+    const double nearEnd = ThirdCleatNearEnd(eaves, e.frame, cleatX, face, level, eavesZDir, cleatLine.p1->z + shift,
+                                             shift);
+    qz_point(&thirdLine.p1, cleatX, connectLine.p1->y, nearEnd + eavesZDir * kThirdCleatReach);
+    qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
     const double strutLevel = thirdLine.p1->y;
     const double top = strutLevel - face;
-    const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
     thirdLine.p1->y = thirdLine.p2->y = level;
     // The angle's upright leg runs from the cleat's top (the bolt level plus the end distance) down to the rafter's
     // face: its length is measured against the strut's level, where `top` was taken, not against the new top, which

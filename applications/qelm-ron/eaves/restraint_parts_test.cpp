@@ -169,6 +169,36 @@ TEST(RestraintGeometry, ApexWhereTheMembersZAxesMeet) {
   EXPECT_EQ(apex(580, 3900), "-999.000");
 }
 
+// A cleat on the rafter beside a member whose lower flange rests on it (global z 2900: y -100 of the purlins'
+// systems). Z purlin 1012: web z -0.8 to 0.8, lower flange from the web's far face by 68 toward +z to z 67.2, its
+// lip there. C purlin 1011: web z -32.5 to -30.9, both flanges toward +z to 32.5. The probe lies 0.5 into the flange.
+TEST(RestraintGeometry, AThirdCleatStandsOffTheToeOfALowerFlangeOnItsRafter) {
+  RestraintHost host;
+  qz_test::LinkRun run = host.run([] {
+    SetPlaneToPart(kPurlinZ);
+    // Toward +z the flange reaches 67.2: 10 past it, not 10 past the web.
+    std::printf("z_toward_flange=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -100, 65, 1, 10.8, 10));
+    // Toward -z only the web's far face -0.8: the web's own 10 past it stays.
+    std::printf("z_away=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -100, 65, -1, -10.8, -10));
+    // A cleat whose top stays below the flange's level, and a foot on a face 50 up the web: the flange is not
+    // where the cleat stands, the web face decides.
+    std::printf("z_low_top=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -100, -99.5, 1, 10.8, 10));
+    std::printf("z_high_face=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -50, 65, 1, 10.8, 10));
+    // The sleeve 1041 ends at x 4500: at x 4970 both it and the purlin are looked at, the farther one counts.
+    std::printf("z_with_sleeve=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kSleeve, 4970, -100, 65, 1, 10.8, 10));
+    SetPlaneToPart(kPurlinC);
+    std::printf("c_toward_flange=%.3f\n", ThirdCleatNearEnd(kPurlinC, kPurlinC, 2970, -100, 65, 1, -20.9, 10));
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "z_toward_flange"), "77.200");
+  EXPECT_EQ(qz_test::value_of(run.output, "z_away"), "-10.800");
+  EXPECT_EQ(qz_test::value_of(run.output, "z_low_top"), "10.800");
+  EXPECT_EQ(qz_test::value_of(run.output, "z_high_face"), "10.800");
+  EXPECT_EQ(qz_test::value_of(run.output, "z_with_sleeve"), "77.200");
+  EXPECT_EQ(qz_test::value_of(run.output, "c_toward_flange"), "42.500");
+}
+
 TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
   RestraintHost host;
   const size_t partsBefore = host.model.parts().size();
