@@ -297,8 +297,8 @@ enum ProfileType : int {
   kProfLippedC17 = 17,
   kProfLippedC18 = 18,
   kProfEavesOther = 22,  // plain channel-like upper member
-  kProfSigma = 23,   // firm side rail: as 16, 48 web inset (the web's middle quarter stands in by 48, with sloped links
-                     // out to the face a quarter of the depth either side of the axis)
+  kProfSigma = 23,   // firm side rail: as 16, 48 web inset (the web's middle quarter stands in by 48, with short links
+                     // at 60 degrees to the web out to the face, so the outer flats carry the firm's web lines)
   kProfPurlin26 = 26,  // double-flanged cold-rolled purlin, outline as Z
   kProfEaves = 27,   // firm eaves beam: web on -z, top flange 24 with its lip 40, bottom flange 64 plain (the
                      // eaves cleats lie on it and reach past its edge; 72 and 80 are not drawn)

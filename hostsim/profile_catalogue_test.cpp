@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "hostsim/host_conventions.h"
 #include "hostsim/section.h"
@@ -132,6 +133,46 @@ TEST(ProfileCatalogue, TheRodCleatIsDrawnBentFromItsLine) {
   ASSERT_TRUE(test_catalogue().find("QELM-RON-AL", &p));
   EXPECT_FALSE(p.bent);
   EXPECT_NEAR(make_section(p).half_height, 40, 1e-9);
+}
+
+// The z extent of a section's material on the line across it at y (the pieces are convex): {1e9, -1e9} for none.
+std::pair<double, double> MaterialAcross(const Section& s, double y) {
+  double lo = 1e9, hi = -1e9;
+  for (const SectionPiece& piece : s.pieces)
+    for (size_t i = 0; i < piece.size(); ++i) {
+      const Point2& a = piece[i];
+      const Point2& b = piece[(i + 1) % piece.size()];
+      if ((a.y - y) * (b.y - y) > 0 || a.y == b.y) continue;
+      const double z = a.z + (b.z - a.z) * (y - a.y) / (b.y - a.y);
+      lo = std::min(lo, z);
+      hi = std::max(hi, z);
+    }
+  return {lo, hi};
+}
+
+// A sigma rail is punched on its web's flats. W20516 (205 deep, 1.6 wall, web inset 14): the web's outer face at
+// z -32.5 (its inner -30.9); the middle quarter, y -25.625..25.625, set in to z -20.1..-18.5; the links rise the 12.4
+// between them at 60 degrees to the web, so they end 12.4 / tan 60 = 7.159 further out, at |y| 32.784. The firm's web
+// lines on that rail lie on the outer flats: the cladding gauge 50 from the sheeting face (|y| 52.5) and the back
+// marks 55 and 140 from it (|y| 47.5 and 37.5); a level pierced there is the face a cleat's leg lies on (before, the
+// links reached |y| 51.25 and the lines at 47.5 and 37.5 met them 1.8 and 6.7 below the face).
+TEST(ProfileCatalogue, ASigmaRailsWebLinesLieOnItsFlats) {
+  Profile p;
+  ASSERT_TRUE(test_catalogue().find("QELM-RON-W20516", &p));
+  const Section s = make_section(p);
+  for (const double y : {52.5, 47.5, 37.5, -37.5, -47.5, -52.5, 32.8}) {
+    SCOPED_TRACE(y);
+    const auto web = MaterialAcross(s, y);
+    EXPECT_NEAR(web.first, -32.5, 1e-9);
+    EXPECT_NEAR(web.second, -30.9, 1e-9);
+  }
+  const auto middle = MaterialAcross(s, 0.0);
+  EXPECT_NEAR(middle.first, -20.1, 1e-9);
+  EXPECT_NEAR(middle.second, -18.5, 1e-9);
+  // On a link, between the two.
+  const auto link = MaterialAcross(s, 29.2);
+  EXPECT_GT(link.first, -32.5 + 1);
+  EXPECT_LT(link.first, -20.1 - 1);
 }
 
 TEST(ProfileCatalogue, OnlyAnAnglesFullEntryMayBeBent) {

@@ -46,10 +46,13 @@ void channel(Section* s, double h, double b_top, double b_bot, double tw, double
              double lip_bot, double lip_angle_deg, double web_inset) {
   double zw = -std::max(b_top, b_bot) / 2;
   if (web_inset > 0) {
-    // Sigma web: outer parts at the face, the middle quarter (h/8 either side) stands in by the inset; sloped links
-    // between it and the face at h/4.
-    double y1 = h / 2 - tf, y2 = h / 4, y3 = h / 8;
+    // Sigma web: outer parts at the face, the middle quarter (h/8 either side) stands in by the inset; short sloped
+    // links at 60 degrees to the web join it to the face. The rail is punched on its flats: the firm's web lines
+    // (50 and 55 from the sheeting face, 65 from the other on a W20516) lie on the outer parts, so a face level
+    // pierced at a gauge line meets the flat a cleat's leg lies on, not a link below it.
+    double y1 = h / 2 - tf, y3 = h / 8;
     double zi = zw + web_inset - tw;
+    double y2 = y3 + (zi - zw) / std::tan(kPi / 3);
     rect(s, y2, y1, zw, zw + tw);
     add(s, {{y3, zi}, {y2, zw}, {y2, zw + tw}, {y3, zi + tw}});
     rect(s, -y3, y3, zi, zi + tw);

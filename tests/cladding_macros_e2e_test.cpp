@@ -45,6 +45,7 @@
 #include "hostsim/model_json.h"
 #include "libJointSub/qz_attribute.h"
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace cladding_macros_e2e_test {
@@ -602,6 +603,49 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   }
 }
 
+// Request 1 with "PJRBtmCleatType" 1: the user's across-rail cleat at the lower end (QELM-RON-FN-LONG at its 205
+// entry: back mark 36, edge distances 30 and 25, bolt offset 15, cleat bolt centres 70, bolts 12 with tolerance 2). The
+// W20516 has one gauge line (both gauges 52.5 from its axis, global y 256.6): the points, spread by twice the bolt
+// offset to x -15 and +15, all lie on it. Flag 1 with the standard pair: A = P3, B = P2 (both (15, 52.5)), x = 15 + 36,
+// from (51, 52.5 + 25) to (51, 52.5 - 30): global (2551, 281.6) to (2551, 226.6) on the rail's face 1532.5. The cleat
+// is only its two edge distances long about the line, so its hole stays on the line the cleat stands on: one group in
+// the strut (the cleat joined to it) at (2515, 256.6, 1532.5), 30 and 25 from the cleat's ends; the rail's own hole
+// group at x 2485 (shop, P0) and site bolt at 2515 (P2). Half the centres about the rail's axis (y 204.1) would put the
+// holes at y 169.1 and 239.1, off the cleat and the strut (206.6..306.6).
+TEST_F(CladdingMacros, AnAcrossRailCleatOnARailOfOneGaugeLineHasItsHoleOnThatLine) {
+  run(1, "cladding_topbottom.json",
+      [](hostsim::Request* q) { q->attributes["PJRBtmCleatType"] = hostsim::AttrValue::of_int(1); });
+  EXPECT_EQ(status, 0) << out << err;
+  const auto struts = named("STRUT");
+  ASSERT_EQ(struts.size(), 1u);
+  const int strut = struts[0]->id;
+  const auto cleats = named("CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  EXPECT_EQ(cleats[0]->profile, "QELM-RON-FN205XP5A");
+  ExpectPoints(*cleats[0], V(2551, 281.6, 1532.5), V(2551, 226.6, 1532.5));
+  std::vector<const hostsim::BoltGroup*> lower;
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (std::abs(g->positions[0].z - 1532.5) < kTol) lower.push_back(g);
+  ASSERT_EQ(lower.size(), 3u);
+  const auto atHole = groups_at(V(2515, kGaugeY, 1532.5));
+  ASSERT_EQ(atHole.size(), 2u);
+  for (const hostsim::BoltGroup* g : atHole) {
+    if (g->kind == 100000)
+      qz_test::expect_bolt_group(*g, {100000, 12.0, 14.0, 120.0, {strut}, {V(2515, kGaugeY, 1532.5)}});
+    else
+      qz_test::expect_bolt_group(*g, {110, 12.0, 14.0, 120.0, {1011}, {V(2515, kGaugeY, 1532.5)}});
+    EXPECT_EQ(g->standard, "8.8HDG");
+  }
+  EXPECT_NE(atHole[0]->kind, atHole[1]->kind);
+  const auto railHole = groups_at(V(2485, kGaugeY, 1532.5));
+  ASSERT_EQ(railHole.size(), 1u);
+  EXPECT_EQ(railHole[0]->parts, std::vector<int>{1011});
+  for (const hostsim::BoltGroup* g : lower)
+    for (int part : g->parts)
+      EXPECT_EQ(e2e::ShaftHits(*after, *g, part), static_cast<int>(g->positions.size()))
+          << "group " << g->id << " part " << part;
+}
+
 // Request 2: rail 1013 below eaves beam 1020 at the point 2002 (x 3500). The eaves beam QELM-RON-E23018 stands
 // upright ("OB": depth 230 up, web on the sheeting line y 306.6, flanges 80 (top) and 100 (bottom) toward -y),
 // its axis at (y 256.6, z 6000): its underside at 5885. Worked out:
@@ -659,8 +703,10 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3525, 266.6, 5885}, {3525, 244.6, 5885}, kLI, kUN, kDepthHI);
   // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide outward from its line
   // (x 3435..3475 and 3525..3565): clear of each other, each over its own bolt (x 3450 and 3550).
-  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3435, 256.6, 5884}, {3475, 256.6, 5884}});
-  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884}, {{3525, 256.6, 5884}, {3565, 256.6, 5884}});
+  e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884},
+                      {{3435, 256.6, 5884}, {3475, 256.6, 5884}});
+  e2e::expect_pierced(*after, second.id, {3300, 256.6, 5884}, {3700, 256.6, 5884},
+                      {{3525, 256.6, 5884}, {3565, 256.6, 5884}});
   for (const auto& c : {std::make_pair(&first, 3450.0), std::make_pair(&second, 3550.0)})
     e2e::expect_pierced(*after, c.first->id, {c.second, 256.6, 6000}, {c.second, 256.6, 5700},
                         {{c.second, 256.6, 5885}, {c.second, 256.6, 5882.5}});
@@ -688,12 +734,12 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   for (int k = 6; k < 10; ++k) {
     SCOPED_TRACE(k);
     const bool rail = k % 2 == 1;
-    qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id},
-                                              {V(k < 8 ? 3450 : 3550, kGaugeY, 5885)}});
+    qz_test::expect_bolt_group(
+        *r.groups[k],
+        {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id}, {V(k < 8 ? 3450 : 3550, kGaugeY, 5885)}});
     EXPECT_EQ(r.groups[k]->standard, "4.6XOX");
   }
 }
-
 
 // Request 2 with the smaller eaves beam QELM-RON-E17016, for which the firm's tables hold no side-rail row (sleeve
 // or back marks): the worker answers 125054 before anything is made: status 2, result 0.
@@ -732,7 +778,8 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
 //   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; each end keeps its
 //   own edge distance, so the turned lines take position (-25, 20, "LI", "VO", "VO"): 25 below the lower point
 //   and 20 above the upper, each cleat from one rail face (1532.5 up to 1657.5, 2842.5 up to 2967.5), not 5 past
-//   the upper rail's underside into its flange and lip. With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
+//   the upper rail's underside into its flange and lip. With left/right 0 the lines would run down from x -85 and the
+//   cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
 //   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
 // - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
 //   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it. The column position's
@@ -800,7 +847,8 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     e2e::expect_pierced(*after, c.id, {82, 300, z}, {82, -300, z}, {{82, 285.6, z}, {82, 101.6, z}});
     e2e::expect_pierced(*after, c.id, {60, 300, z}, {60, -300, z}, {{60, 107.6, z}, {60, 101.6, z}});
     e2e::expect_pierced(*after, c.id, {0, 200, z}, {300, 200, z}, {{79, 200, z}, {85, 200, z}});
-    e2e::expect_pierced(*after, c.id, {82, 200, z0 - 100}, {82, 200, z0 + 200}, {{82, 200, z0 - 25}, {82, 200, z0 + 100}});
+    e2e::expect_pierced(*after, c.id, {82, 200, z0 - 100}, {82, 200, z0 + 200},
+                        {{82, 200, z0 - 25}, {82, 200, z0 + 100}});
     // The column bolts' axis (x 40) passes through the flat leg and then the column's flange.
     e2e::expect_pierced(*after, c.id, {40, 300, z0}, {40, -300, z0}, {{40, 107.6, z0}, {40, 101.6, z0}});
   }
@@ -906,8 +954,8 @@ TEST_F(CladdingColumn, AnEavesBeamAboveTakesTheCopiedPointsAndTheCleatPair) {
   for (int k = 4; k < 8; ++k) {
     SCOPED_TRACE(k);
     const bool rail = k % 2 == 1;
-    qz_test::expect_bolt_group(*r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1013 : s.id},
-                                              {V(k < 6 ? -40 : 40, kGaugeY, 4385)}});
+    qz_test::expect_bolt_group(
+        *r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1013 : s.id}, {V(k < 6 ? -40 : 40, kGaugeY, 4385)}});
     EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
   }
 }
@@ -950,4 +998,4 @@ TEST_F(CladdingColumn, AnUpperLevelWithoutItsCleatGoesOnToTheLevels) {
   EXPECT_EQ(after->last_status(), 2);
 }
 
-}  // namespace
+}  // namespace cladding_macros_e2e_test

@@ -457,6 +457,44 @@ TEST_F(HostRefusals, CladdingSettingsWithoutNumbersAreReportedAndTheRunFails) {
   EXPECT_EQ(macro->status, 2);
 }
 
+// Macro 34 under the eaves beam with the first row of "QelmronHCSleeve.dat" cut to 10 of its 24 fields: the search
+// stops there (file and line reported), so rail 1013's web lines come from its "Backmarks" row (W20516,35,0,55,85):
+// 55 and 55 + 85 = 140 from the sheeting face 306.6, y 251.6 and 166.6. The face level is pierced through point 1
+// (y 251.6, 47.5 from the rail's axis), on the web's outer flat: the top of 1013's web, 4500 + 32.5 = 4532.5, where
+// the along-rail cleat's flat leg lies (y 305 back to 245), with the strut's hole groups and the rail's site bolts
+// at x 3475 and 3525 on that line. Before, the sigma's links were drawn out to 51.25 from the axis, the pierce met
+// one 1.1 below the face and the cleat and the strut joined to it ran 1.1 into the web; the check now finds nothing.
+TEST_F(HostRefusals, ASideRailsWebLinesFromTheBackMarksPutItsCleatOnTheWeb) {
+  const e2e::JointRun r = run_spoilt(
+      "cladding_topbottom.json", 2, "profdb",
+      [](const std::string& copy) {
+        rewrite(copy + "/cr/QelmronHCSleeve.dat", [](const std::string& text) {
+          return std::regex_replace(text, std::regex("(\nQELM-RON-Z20016 101 QELM-RON-Z20520 10 12 2 1 40 40 70)[^\n]*"),
+                                    "$1", std::regex_constants::format_first_only);
+        });
+      },
+      "QZ_PROFDB", "--check");
+  expect_clean(r);  // the check, the turned copy's included, found nothing
+  EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a line of 10 fields, 24 expected; the search stops here")) << r.out;
+  expect_result(r, 1);
+  const hostsim::Part* cleat = nullptr;
+  for (const hostsim::Part* p : r.parts)
+    if (p->profile == "QELM-RON-WL120") cleat = p;
+  ASSERT_NE(cleat, nullptr);
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_LT(hostsim::norm(cleat->points[0] - hostsim::Vec(3475, 305, 4532.5)), 1e-6);
+  EXPECT_LT(hostsim::norm(cleat->points[1] - hostsim::Vec(3525, 305, 4532.5)), 1e-6);
+  for (const double x : {3475.0, 3525.0}) {
+    int rail = 0, strut = 0;
+    for (const hostsim::BoltGroup* g : r.groups)
+      if (g->positions.size() == 1 && hostsim::norm(g->positions[0] - hostsim::Vec(x, 251.6, 4532.5)) < 1e-6)
+        (g->parts == std::vector<int>{1013} ? rail : strut) += 1;
+    EXPECT_EQ(rail, 1) << x;
+    EXPECT_EQ(strut, 1) << x;
+  }
+  ExpectEveryBoltThroughItsParts(r);
+}
+
 // A stay's end allowance of 1e308, nan or inf in "Stay.dat": the number is reported and not read, so the record
 // is short and the stay rows are not found; both stays of joint 4 show message 554 as for a missing row, nothing is
 // refused, and every point of what the joint made is a number.

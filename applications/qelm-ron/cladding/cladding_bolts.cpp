@@ -45,7 +45,17 @@ void cr_HorizontalCladding::ComputeCleatHolePoints(int kind, geo_point_s* out[4]
     const geo_point_s* p = points[n];
     if (!p) continue;
     if (kind == 0 && c > 0) {
-      qz_point(&out[n], p->x, n % 2 == 0 ? -c / 2 : c / 2, p->z);
+      // The across-rail cleat stands on its rail's gauge lines (P0, P1 on the first rail, P2, P3 on the second),
+      // reaching its edge distances past them. Between two lines its holes lie half the centres either side of
+      // their middle; on a rail with one gauge line the cleat is only its two edge distances long, so its hole
+      // stays on that line (the rail's axis is no line of this rail's).
+      const geo_point_s* other = points[n ^ 1] ? points[n ^ 1] : p;
+      if (std::fabs(p->y - other->y) < kCoincident) {
+        qz_point(&out[n], p->x, p->y, p->z);
+      } else {
+        const double middle = (p->y + other->y) / 2;
+        qz_point(&out[n], p->x, middle + (n % 2 == 0 ? -c / 2 : c / 2), p->z);
+      }
     } else if ((kind == 1 || kind == 3) && c > 0) {
       qz_point(&out[n], n < 2 ? -c / 2 : c / 2, p->y, p->z);
     } else {

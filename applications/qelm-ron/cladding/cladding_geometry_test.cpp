@@ -50,8 +50,10 @@ TEST(CladdingConnectionHoles, AssemblyCodesByKindSideAndStandardPair) {
   }
 }
 
-// Cleat hole points from the end's points (x -+35, y 10 and 20, z 5): kind 0 with centres 70 takes y -+35 and
-// keeps x; kinds 1 and 3 take x -+35 and keep y; the default centres (-1) and kind 2 copy the points.
+// Cleat hole points from the end's points (x -+10, y 10 and 20, z 5): kind 0 with centres 70 takes y 15 -+ 35
+// (about the middle of the two gauge lines, not the plane's origin) and keeps x; on one gauge line (every point at
+// y 52.5) kind 0 keeps the points, its cleat being only its edge distances long about the line; kinds 1 and 3 take
+// x -+35 and keep y; the default centres (-1) and kind 2 copy the points.
 TEST(CladdingConnectionHoles, CleatHolePointsByKindAndCentres) {
   Host host;
   qz_test::LinkRun run = host.run([] {
@@ -73,10 +75,18 @@ TEST(CladdingConnectionHoles, CleatHolePointsByKindAndCentres) {
       for (int n = 0; n < 4; ++n) std::printf("(%g %g %g)", out[n]->x, out[n]->y, out[n]->z);
       std::printf("\n");
     }
+    geo_point_s* line[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int k = 0; k < 4; ++k) qz_point(&line[k], k < 2 ? -10.0 : 10.0, 52.5, 5.0);
+    geo_point_s* out[4] = {nullptr, nullptr, nullptr, nullptr};
+    c.ComputeCleatHolePoints(0, out, line, &data, 1);
+    std::printf("oneline=");
+    for (int n = 0; n < 4; ++n) std::printf("(%g %g %g)", out[n]->x, out[n]->y, out[n]->z);
+    std::printf("\n");
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  EXPECT_EQ(qz_test::value_of(run.output, "kind0"), "(-10 -35 5)(-10 35 5)(10 -35 5)(10 35 5)");
+  EXPECT_EQ(qz_test::value_of(run.output, "kind0"), "(-10 -20 5)(-10 50 5)(10 -20 5)(10 50 5)");
+  EXPECT_EQ(qz_test::value_of(run.output, "oneline"), "(-10 52.5 5)(-10 52.5 5)(10 52.5 5)(10 52.5 5)");
   EXPECT_EQ(qz_test::value_of(run.output, "kind1"), "(-35 10 5)(-35 20 5)(35 10 5)(35 20 5)");
   EXPECT_EQ(qz_test::value_of(run.output, "kind3"), "(-35 10 5)(-35 20 5)(35 10 5)(35 20 5)");
   EXPECT_EQ(qz_test::value_of(run.output, "kind2"), "(-10 10 5)(-10 20 5)(10 10 5)(10 20 5)");
@@ -158,8 +168,10 @@ TEST(CladdingStrutPlane, RailFacingAndFaceLevelsByTheMembersLists) {
     const char *lower, *upper;
     const char* expected;  // result facing0 facing1 (face0 - zmax0) (face1 - zmin1) eaves
   } cases[] = {
-      {"QELM-RON-W20516", "QELM-RON-W20516", "1 -1 -1 0 0 0"}, {"QELM-RON-B20016", "QELM-RON-B20016", "1 1 0 0 65 0"},
-      {"QELM-RON-Z20016", "QELM-RON-Z20016", "1 0 0 -62 68 0"}, {"QELM-RON-W20516", "QELM-RON-E23018", "1 -1 1 0 0 1"},
+      {"QELM-RON-W20516", "QELM-RON-W20516", "1 -1 -1 0 0 0"},
+      {"QELM-RON-B20016", "QELM-RON-B20016", "1 1 0 0 65 0"},
+      {"QELM-RON-Z20016", "QELM-RON-Z20016", "1 0 0 -62 68 0"},
+      {"QELM-RON-W20516", "QELM-RON-E23018", "1 -1 1 0 0 1"},
       {"QELM-RON-E23018", "QELM-RON-W20516", "0"},
   };
   int ids[std::size(cases)][2];
@@ -192,4 +204,4 @@ TEST(CladdingStrutPlane, RailFacingAndFaceLevelsByTheMembersLists) {
         << cases[k].lower << " under " << cases[k].upper;
 }
 
-}  // namespace
+}  // namespace cladding_geometry_test
