@@ -71,9 +71,9 @@ const NotYetMended kClashesNotYetMended[] = {
         "upright leg crosses the strut's web; the lipped C's facing for type 23 (the lower rails' across-rail "
         "FN205XP5A cleats get their hole groups at y = +-25 about the plane's origin, the rail's axis, 179.1 and "
         "229.1, while the cleat spans 236.6..276.6 about the single gauge line 256.6 and the strut 206.6..306.6: "
-        "the 27.5 and 7.5 misses). Left: a cleat on the strut's web that rises between the lips (an across-rail "
-        "cleat no longer than the 49.7 from the link's end to the lip tip), with its holes set out from the end's "
-        "own gauge line"},
+        "the 27.5 and 7.5 misses, since mended: on a rail of one gauge line the hole stays on that line). Left: a "
+        "cleat on the strut's web that rises between the lips (an across-rail cleat no longer than the 49.7 from "
+        "the link's end to the lip tip)"},
     {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
         "inner face through its sheeting-side lip (1.6), as in cladding_bay (see there)"},
 };
