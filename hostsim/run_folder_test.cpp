@@ -14,6 +14,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "platform/environment.h"
 #include "platform/temp_dir_for_tests.h"
 #include "platform/test_child_for_tests.h"
@@ -206,7 +208,12 @@ TEST(RunFolder, ASecondRunGivenTheSameFolderWaitsForTheFirst) {
   RunFolder second;
   testing::internal::CaptureStderr();
   std::thread run([&] { opened = second.open(tmp.file("shared"), "m", &error); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Wait until the second run has said it waits (its line reaches the captured standard error), not a fixed time:
+  // on a busy machine the thread may not have run at all after a few hundred milliseconds.
+  struct stat captured {};
+  for (int i = 0; i < 600 && (fstat(2, &captured) != 0 || captured.st_size == 0); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(opened);
   first.reset();  // the first run ends
   run.join();
