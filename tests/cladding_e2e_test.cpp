@@ -11,7 +11,7 @@
 // 2967.5 under the upper rail, 4532.5 on the top rail, 5960 under the eaves beam.
 //
 // Settings read (cladding type 0 "HCS", rail depths 205): between columns with across-rail cleats, long
-// "QELM-RON-FN-LONG" at its 205 entry: profile QELM-RON-FN205XP5, back mark 36, edge distances 30 and 25, notch
+// "QELM-RON-FN-LONG" at its 205 entry: profile QELM-RON-FN205XP5, back mark 36, edge distances 18 and 18, notch
 // 12 wide and 20 deep; the strut QELM-RON-FN205XP6 with offset 25, second offset 0, in-plane code 2, rotation
 // 0. Along-rail cleats "QELM-RON-ALONG": QELM-RON-WL120, edge distances 15 and 25. At the column
 // "QELM-RON-COLUMN" at its 235 entry (the first deeper than 205): QELM-RON-WL150, back mark 45, edge distances 20
@@ -141,20 +141,20 @@ TEST_F(CladdingBuilders, TheRunIsCleanAndReadsTheSettingsOfEachConnection) {
   EXPECT_EQ(qz_test::value_of(out, "settings0030"), "1 QELM-RON-FN205XP6 QELM-RON-FN205XP5 QELM-RON-LR");
 }
 
-// x 1000. Lower end, flag 0: sign -1, A = P0, B = P1, start extension 30, end extension 25: x = -35 - 36 = -71,
-// from (-71, 144.1) to (-71, 259.1), "RE" "OB" "VO", the name with "B". Upper end, flag 1: sign +1, A = P3, B = P2,
-// extensions 25 and 30: x = 35 + 36 = 71, F (71, 259.1), G (71, 144.1), drawn G to F, "LI" "UN" "HI", with "A".
-// Notches (long cleats): at the line's end of larger y (259.1), 12 back in y (247.1), 20 into the end (up at the
+// x 1000. Lower end, flag 0: sign -1, A = P0, B = P1, start extension 18, end extension 18: x = -35 - 36 = -71,
+// from (-71, 156.1) to (-71, 252.1), "RE" "OB" "VO", the name with "B". Upper end, flag 1: sign +1, A = P3, B = P2,
+// extensions 18 and 18: x = 35 + 36 = 71, F (71, 252.1), G (71, 156.1), drawn G to F, "LI" "UN" "HI", with "A".
+// Notches (long cleats): at the line's end of larger y (252.1), 12 back in y (240.1), 20 into the end (up at the
 // lower end, down at the upper), 200 each way in x; plates 14 by 22. Strut: from (0, 306.6, 1532.5) to
 // (0, 306.6, 2967.5), offsets 41 and -41, "RE" 0, "HI" 0, "HI" 25.
 TEST_F(CladdingBuilders, AcrossRailCleatsNotchedAndTheStrut) {
   const std::vector<int> made = ids("at1000");
   ASSERT_EQ(made.size(), 3u) << out;
-  expect_part(made[0], {"QELM-RON-FN205XP5B", "CLEAT", {929, 144.1, 1532.5}, {929, 259.1, 1532.5}, kRE, kOB, kDepthVO});
+  expect_part(made[0], {"QELM-RON-FN205XP5B", "CLEAT", {929, 156.1, 1532.5}, {929, 252.1, 1532.5}, kRE, kOB, kDepthVO});
   expect_part(made[1],
-              {"QELM-RON-FN205XP5A", "CLEAT", {1071, 144.1, 2967.5}, {1071, 259.1, 2967.5}, kLI, kUN, kDepthHI});
-  expect_notch(made[0], "PL14*22", {729, 247.1, 1552.5}, {1129, 247.1, 1552.5});
-  expect_notch(made[1], "PL14*22", {871, 247.1, 2947.5}, {1271, 247.1, 2947.5});
+              {"QELM-RON-FN205XP5A", "CLEAT", {1071, 156.1, 2967.5}, {1071, 252.1, 2967.5}, kLI, kUN, kDepthHI});
+  expect_notch(made[0], "PL14*22", {729, 240.1, 1552.5}, {1129, 240.1, 1552.5});
+  expect_notch(made[1], "PL14*22", {871, 240.1, 2947.5}, {1271, 240.1, 2947.5});
   Expected strut{"QELM-RON-FN205XP6", "STRUT", {1000, 306.6, 1532.5}, {1000, 306.6, 2967.5}, kRE, kHI, kDepthHI};
   strut.dx1 = 41;
   strut.dx2 = -41;
@@ -183,11 +183,11 @@ TEST_F(CladdingBuilders, PackerPlatesUnderCountersunkCleats) {
   expect_part(packer0,
               {"QELM-RON-GG205", "CLEAT", {2005, 174.1, 1532.5}, {2005, 234.1, 1532.5}, kLI, kHI, kDepthVO, -30, 30});
   expect_part(cleat0,
-              {"QELM-RON-FN205XP5B", "CLEAT", {1929, 144.1, 1540.5}, {1929, 259.1, 1540.5}, kRE, kOB, kDepthVO});
+              {"QELM-RON-FN205XP5B", "CLEAT", {1929, 156.1, 1540.5}, {1929, 252.1, 1540.5}, kRE, kOB, kDepthVO});
   expect_part(packer1,
               {"QELM-RON-GG235", "CLEAT", {2005, 234.1, 2967.5}, {2005, 174.1, 2967.5}, kLI, kHI, kDepthHI, -30, 30});
   expect_part(cleat1,
-              {"QELM-RON-FN205XP5A", "CLEAT", {2071, 144.1, 2959.5}, {2071, 259.1, 2959.5}, kLI, kUN, kDepthHI});
+              {"QELM-RON-FN205XP5A", "CLEAT", {2071, 156.1, 2959.5}, {2071, 252.1, 2959.5}, kLI, kUN, kDepthHI});
   EXPECT_TRUE(after->part(cleat0)->cuts.empty());
   EXPECT_TRUE(after->part(cleat1)->cuts.empty());
   std::map<int, const hostsim::BoltGroup*> byPart;

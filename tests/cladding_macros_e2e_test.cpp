@@ -17,22 +17,28 @@
 // - Levels: a vertical line at the gauge leaves the lower rail's web at its upper face and, from above, the upper
 //   rail's web at the web's under side: lower ends at 1532.5 and 3032.5, upper ends at 3030.9 and 4530.9. The
 //   rails are of no facing list, so the strut runs between the raw faces: 1532.5 to 2967.5 and 3032.5 to 4467.5.
-// - Settings between columns (type 23 rail, no short/long choice): the long direction, 1 = along the rail, both
-//   ends: "QELM-RON-ALONG" (QELM-RON-WL120, edge distances 15 and 25, bolt centres 50, bolts 12 with tolerance 2);
-//   strut QELM-RON-FN205XP6 (offsets 25 and 0, in-plane code 2, rotation 0); standard bolt pair 1; tie-wire
-//   bolt offset 45.
+// - Settings between columns (type 23 rail, no short/long choice): the long direction, 0 = across the rail, both
+//   ends: "QELM-RON-FN-LONG" at its 205 entry (QELM-RON-FN205XP5, "A" for left/right 1; back mark 36, edge
+//   distances 18 and 18, bolt offset 15, cleat bolt centres 70, bolts 12 with tolerance 2; no cut-back and no
+//   notch, the facing being undetermined). Strut QELM-RON-FN205XP6 (offsets 25 and 0, in-plane code 2, rotation
+//   0); standard bolt pair 1; tie-wire bolt offsets 45 (type 0) and 55 (type 1).
 // - Sheeting line: no "SheetingLineDist", so the smaller of the rails' largest y: 102.5 in the plane (global
 //   306.6). The column's largest y in the plane is -102.5: sheeting-to-column distance 205.
-// - Along-rail cleats: the points spread by the bolt centres to x -25 and +25; y = 102.5 - 1.6 (strut web) =
-//   global 305.
-// - Holes: kind 1 makes two hole groups (one from each end of the line P1-P3) in the cleat, which is joined to the
-//   strut, so in the strut; codes for the rails: 110 at P0 and P2 (the first of each gauge pair); one gauge line
-//   (equal gauges), so one site bolt at x -25 on the rail and one at +25 (the second rail of the pair is the same
-//   rail). Where a rail already holds a 12 mm hole on that line (rail 1012 after the first pair), the bolting
-//   joins it instead of making another group.
+// - Cleats: the points spread by twice the bolt offset to x -15 and +15, all on the gauge line (y 52.5 in the
+//   plane). Left/right 1 with the standard pair: A = P3, B = P2, x = 15 + 36 = 51, F = (51, 52.5 + 18), G = (51,
+//   52.5 - 18): the lower cleat from F to G on the lower web (global (X + 51, 274.6) to (X + 51, 238.6)), "RE",
+//   "OB", "VO"; the upper from G to F under the upper web, "LI", "UN", "HI". Both lie clear of the sigma web's
+//   set-in middle (its link ends 32.8 from the axis, y 236.9) and of the sheeting-side lip (its tip at 286.6): the
+//   upper rail opens toward the strut, and an along-rail cleat's upright leg (y 299..305) would pass through that
+//   lip.
+// - Holes per end: the standard side's pair (P2, P3) coincide, so one group in the cleat, joined, so in the strut,
+//   at x +15; the rail's own groups: a shop hole (100000) at P0 (x -15) and a site bolt (110) at P2 (+15). Where a
+//   rail already holds a 12 mm hole on that line (rail 1012 after the first pair), the bolting joins it instead of
+//   making another group.
 // - Bolt grades: pair 1 lower end "Bottomboltgrade" 8.8HDG, upper end "boltgrade" 8.8XOX; pair 2 lower 8.8XOX,
 //   upper "topboltgrade" 4.6XOX.
-// - "Wire" "1": at pair 1's lower end two shop bolts either side of P0 at 45: x -25 + 45 and -25 - 45.
+// - "Wire" "1": at pair 1's lower end two shop bolts either side of P0 at 45: x -15 + 45 and -15 - 45; at the upper
+//   end none (the next pair is not wired).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/model_check_clash.h"
 #include "hostsim/model_json.h"
 #include "libJointSub/qz_attribute.h"
 #include "tests/e2e_joint_runs.h"
@@ -200,15 +207,15 @@ TEST_F(CladdingMacros, StrutsSpanTheRailFacesOnTheSheetingLine) {
     // section's y onto -y (its 100 depth across the rails) and its z onto -x (web on the +x face). "RE" sets the
     // box toward -y, inside the sheeting line (y 206.6..306.6); "HI" 50 toward -x, and the offset 25 back along
     // +x centres it on the cleats' x (at.x - 25..at.x + 25, web at.x + 23.4..at.x + 25). Midway up, a line across
-    // the rails at the strut's x meets the two 1.6 flanges; just above the lower face it runs from the outer
-    // flange on into the along-rail cleat's upright leg (y 299..305), which the flange touches.
+    // the rails at the strut's x meets the two 1.6 flanges; just above the lower face too, the lower cleat standing
+    // beside that line (x at.x + 1 .. at.x + 51, its 50 from its line at at.x + 51).
     const double mid = (at.lowerFace + at.upperFace) / 2, low = at.lowerFace + 10;
     e2e::expect_pierced(*after, s.id, {at.x, 400, mid}, {at.x, 100, mid},
                         {{at.x, 306.6, mid}, {at.x, 305, mid}, {at.x, 208.2, mid}, {at.x, 206.6, mid}});
     e2e::expect_pierced(*after, s.id, {at.x - 100, 250, mid}, {at.x + 100, 250, mid},
                         {{at.x + 23.4, 250, mid}, {at.x + 25, 250, mid}});
     e2e::expect_pierced(*after, s.id, {at.x, 400, low}, {at.x, 100, low},
-                        {{at.x, 306.6, low}, {at.x, 299, low}, {at.x, 208.2, low}, {at.x, 206.6, low}});
+                        {{at.x, 306.6, low}, {at.x, 305, low}, {at.x, 208.2, low}, {at.x, 206.6, low}});
     EXPECT_EQ(number(s.id, "FACING_DIRECTION"), 1);
     EXPECT_NEAR(number(s.id, kSheetingName), 205.0, 1e-9);
     EXPECT_EQ(number(s.id, "WireCutBackEnd1"), 0);
@@ -216,38 +223,38 @@ TEST_F(CladdingMacros, StrutsSpanTheRailFacesOnTheSheetingLine) {
   }
 }
 
-// Lower cleat from P1 to P3 on the lower web, upper cleat from P3 to P1 under the upper web; both joined to the
-// strut.
-TEST_F(CladdingMacros, AlongRailCleatsAtBothEndsJoinedToTheStrut) {
+// Across-rail cleats at both ends, on the lower web and under the upper web, between the sigma web's set-in middle
+// and the sheeting-side lip; both joined to the strut. Neither the cleats nor the strut joined to them run into a
+// rail (the along-rail cleat the settings named before stood under the upper web in line with the lip and ran 1.6
+// through it, the strut with it).
+TEST_F(CladdingMacros, AcrossRailCleatsAtBothEndsJoinedToTheStrut) {
   const auto cleats = named("CLEAT");
   const auto struts = named("STRUT");
   ASSERT_EQ(cleats.size(), 8u);
   ASSERT_EQ(struts.size(), 4u);
-  // Cleats by their lowest point: the four lower cleats of pair 1 and the upper ones ... in z order.
-  std::vector<std::pair<const hostsim::Part*, const hostsim::Part*>> ends;  // lower, upper per place
   for (int k = 0; k < 4; ++k) {
     const Place& at = kPlaces[k];
     const hostsim::Part *lower = nullptr, *upper = nullptr;
     for (const hostsim::Part* c : cleats) {
-      const double x = (c->points[0].x + c->points[1].x) / 2, z = c->points[0].z;
-      if (std::abs(x - at.x) > kTol) continue;
-      if (std::abs(z - at.lowerWeb) < kTol) lower = c;
-      if (std::abs(z - at.upperWeb) < kTol) upper = c;
+      if (std::abs(c->points[0].x - (at.x + 51)) > kTol) continue;
+      if (std::abs(c->points[0].z - at.lowerWeb) < kTol) lower = c;
+      if (std::abs(c->points[0].z - at.upperWeb) < kTol) upper = c;
     }
     SCOPED_TRACE(k);
     ASSERT_NE(lower, nullptr);
     ASSERT_NE(upper, nullptr);
     for (const hostsim::Part* c : {lower, upper}) {
-      EXPECT_EQ(c->profile, "QELM-RON-WL120");
+      EXPECT_EQ(c->profile, "QELM-RON-FN205XP5A");
       EXPECT_EQ(c->material, "S350GD");
-      EXPECT_EQ(c->pos.dx1, -15.0);
-      EXPECT_EQ(c->pos.dx2, 25.0);
+      EXPECT_EQ(c->pos.dx1, 0.0);
+      EXPECT_EQ(c->pos.dx2, 0.0);
+      EXPECT_TRUE(c->cuts.empty());
     }
-    ExpectPoints(*lower, V(at.x - 25, kCleatY, at.lowerWeb), V(at.x + 25, kCleatY, at.lowerWeb));
+    ExpectPoints(*lower, V(at.x + 51, 274.6, at.lowerWeb), V(at.x + 51, 238.6, at.lowerWeb));
     EXPECT_EQ(lower->pos.in_plane, kRE);
     EXPECT_EQ(lower->pos.rotation, kOB);
     EXPECT_EQ(lower->pos.depth, kDepthVO);
-    ExpectPoints(*upper, V(at.x + 25, kCleatY, at.upperWeb), V(at.x - 25, kCleatY, at.upperWeb));
+    ExpectPoints(*upper, V(at.x + 51, 238.6, at.upperWeb), V(at.x + 51, 274.6, at.upperWeb));
     EXPECT_EQ(upper->pos.in_plane, kLI);
     EXPECT_EQ(upper->pos.rotation, kUN);
     EXPECT_EQ(upper->pos.depth, kDepthHI);
@@ -255,11 +262,17 @@ TEST_F(CladdingMacros, AlongRailCleatsAtBothEndsJoinedToTheStrut) {
     ASSERT_EQ(strut.unions.size(), 2u);
     EXPECT_EQ(strut.unions[0].first, lower->id);
     EXPECT_EQ(strut.unions[1].first, upper->id);
+    for (const int rail : {at.lowerRail, at.upperRail}) {
+      const hostsim::Solid solid = after->part_solid(rail);
+      for (const hostsim::Part* p : {lower, upper, &strut})
+        EXPECT_EQ(hostsim::clash_depth(after->part_solid(p->id), solid), 0.0) << "part " << p->id << ", rail " << rail;
+    }
   }
 }
 
-// Per end: two hole groups in the strut (12, hole 14, length 120, the end's grade), and a site bolt through the
-// rail at x -25 and at +25; pair 2's lower end finds rail 1012's groups of pair 1's upper end and joins them.
+// Per end: one hole group in the strut (12, hole 14, length 120, the end's grade) and a site bolt through the rail
+// at x +15, and the rail's own shop hole at x -15. Pair 2's lower end finds rail 1012's groups of pair 1's upper
+// end under the same web and joins them.
 TEST_F(CladdingMacros, CleatHolesAndRailBoltsAtTheGauge) {
   const auto struts = named("STRUT");
   ASSERT_EQ(struts.size(), 4u);
@@ -267,32 +280,34 @@ TEST_F(CladdingMacros, CleatHolesAndRailBoltsAtTheGauge) {
     const Place& at = kPlaces[k];
     const int strut = struts[k]->id;
     for (int end = 0; end < 2; ++end) {
+      SCOPED_TRACE("place " + std::to_string(k) + " end " + std::to_string(end));
       const double z = end == 0 ? at.lowerWeb : at.upperWeb;
       const char* grade = end == 0 ? at.lowerGrade : at.upperGrade;
       const int rail = end == 0 ? at.lowerRail : at.upperRail;
-      for (const double dx : {-25.0, 25.0}) {
-        SCOPED_TRACE("place " + std::to_string(k) + " end " + std::to_string(end) + " dx " + std::to_string(dx));
-        const auto groups = groups_at(V(at.x + dx, kGaugeY, z));
-        const hostsim::BoltGroup *hole = nullptr, *bolt = nullptr;
-        for (const hostsim::BoltGroup* g : groups) (g->parts == std::vector<int>{strut} ? hole : bolt) = g;
-        ASSERT_NE(hole, nullptr);
-        qz_test::expect_bolt_group(*hole, {100000, 12.0, 14.0, 120.0, {strut}, {V(at.x + dx, kGaugeY, z)}});
-        EXPECT_EQ(hole->standard, grade);
-        const bool joinedBelow = k >= 2 && end == 0;
-        if (joinedBelow) {
-          // The rail bolt of pair 1's upper end, under the same web, serves.
-          EXPECT_EQ(bolt, nullptr);
-          const auto below = groups_at(V(at.x + dx, kGaugeY, 3030.9));
-          ASSERT_EQ(below.size(), 2u);
-          for (const hostsim::BoltGroup* g : below)
-            if (g->parts == std::vector<int>{1012}) bolt = g;
-        }
-        ASSERT_NE(bolt, nullptr);
-        EXPECT_EQ(bolt->kind, 110);
-        EXPECT_EQ(bolt->diameter, 12.0);
-        EXPECT_EQ(bolt->parts, std::vector<int>{rail});
-        EXPECT_EQ(bolt->standard, grade);
-      }
+      const bool joinedBelow = k >= 2 && end == 0;
+      const auto groups = groups_at(V(at.x + 15, kGaugeY, z));
+      ASSERT_EQ(groups.size(), joinedBelow ? 1u : 2u);
+      const hostsim::BoltGroup *hole = nullptr, *bolt = nullptr;
+      for (const hostsim::BoltGroup* g : groups) (g->parts == std::vector<int>{strut} ? hole : bolt) = g;
+      ASSERT_NE(hole, nullptr);
+      qz_test::expect_bolt_group(*hole, {100000, 12.0, 14.0, 120.0, {strut}, {V(at.x + 15, kGaugeY, z)}});
+      EXPECT_EQ(hole->standard, grade);
+      EXPECT_EQ(e2e::ShaftHits(*after, *hole, strut), 1);
+      // The rail's groups: its own at this web, or pair 1's upper end's under the same web (3030.9).
+      const double railZ = joinedBelow ? 3030.9 : z;
+      const char* railGrade = joinedBelow ? "8.8XOX" : grade;
+      if (joinedBelow)
+        for (const hostsim::BoltGroup* g : groups_at(V(at.x + 15, kGaugeY, railZ)))
+          if (g->parts == std::vector<int>{1012}) bolt = g;
+      ASSERT_NE(bolt, nullptr);
+      qz_test::expect_bolt_group(*bolt, {110, 12.0, 14.0, 120.0, {rail}, {V(at.x + 15, kGaugeY, railZ)}});
+      EXPECT_EQ(bolt->standard, railGrade);
+      EXPECT_EQ(e2e::ShaftHits(*after, *bolt, rail), 1);
+      EXPECT_TRUE(groups_at(V(at.x - 15, kGaugeY, z)).empty() == joinedBelow);
+      const auto shop = groups_at(V(at.x - 15, kGaugeY, railZ));
+      ASSERT_EQ(shop.size(), 1u);
+      qz_test::expect_bolt_group(*shop[0], {100000, 12.0, 14.0, 120.0, {rail}, {V(at.x - 15, kGaugeY, railZ)}});
+      EXPECT_EQ(shop[0]->standard, railGrade);
     }
   }
 }
@@ -300,7 +315,7 @@ TEST_F(CladdingMacros, CleatHolesAndRailBoltsAtTheGauge) {
 // "Wire" 1: the lower end of pair 1 only gets the shop bolts of the tie-wire ends, 45 either side of P0.
 TEST_F(CladdingMacros, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
   for (const double x : {2000.0, 4000.0}) {
-    for (const double tie : {x - 25 + 45, x - 25 - 45}) {
+    for (const double tie : {x - 15 + 45, x - 15 - 45}) {
       const auto groups = groups_at(V(tie, kGaugeY, 1532.5));
       ASSERT_EQ(groups.size(), 1u) << tie;
       EXPECT_EQ(groups[0]->kind, 100000);
@@ -308,43 +323,44 @@ TEST_F(CladdingMacros, TieWireEndBoltsBesideTheLowerCleatOfTheWiredPair) {
       EXPECT_EQ(groups[0]->parts, std::vector<int>{1011});
       EXPECT_EQ(groups[0]->standard, "8.8HDG");
     }
-    EXPECT_TRUE(groups_at(V(x - 25 + 45, kGaugeY, 3032.5)).empty());
+    EXPECT_TRUE(groups_at(V(x - 15 + 45, kGaugeY, 3032.5)).empty());
   }
-  // 2 places x (pair 1: 4 + 2 + 4; pair 2: 2 + 4, its lower rail bolts joined to pair 1's), the hole of the
+  // 2 places x (pair 1: 3 + 2 + 3; pair 2: 1 + 3, its lower rail groups joined to pair 1's), the hole of the
   // second column tie's lower end, and the 8 bolts of the two column cleats the model holds.
-  EXPECT_EQ(r.groups.size(), 2u * (10 + 6) + 1);
-  EXPECT_EQ(after->bolt_groups().size(), 2u * (10 + 6) + 1 + 8);
+  EXPECT_EQ(r.groups.size(), 2u * (8 + 4) + 1);
+  EXPECT_EQ(after->bolt_groups().size(), 2u * (8 + 4) + 1 + 8);
 }
 
 // "Wire" 1 ties the lowest pair from the column cleats. The model's sleeve joints 1201 and 1202 (joint 120 of the
 // firm) on columns 1001 and 1002 hold a cleat and four single bolts through it and rail 1012 at x 20/50 and
 // 5950/5980, y 256.6/286.6, z 3022.9 (under the cleat), axis up. Their rail holes lie within 60 of the column, so
 // the rail gives the four holes; sorted by x then y, the first strut's tie starts at (20, 256.6), the last strut's
-// at (5980, 256.6). The lower ends: the rail bolt through 1011 at the strut's point 1 (x 2000 - 25) for the first
-// strut, at point 3 (4000 + 25) for the last.
+// at (5980, 256.6). The lower ends: the rail's group through 1011 at the strut's point 1 (x 2000 - 15, the rail's
+// shop hole) for the first strut, at point 3 (4000 + 15, the site bolt) for the last.
 // Each rope end lies where its bolt leaves its parts toward the other end: z 3022.9 (the cleat's underside) above,
 // 1532.5 (the top of 1011's web) below. The end with the tie-wire bolt offset (45, the lower one) moves 45 along
-// the rail toward the column: x 1930 and 4070. In rail 1012's system (first tie) or 1011's (second): Dim_A 1910,
-// Dim_B 3022.9 - 1532.5 = 1490.4, length sqrt(1910^2 + 1490.4^2) = 2422.683, cut length floor(242.27) x 10 - 130
-// = 2290, trim (2422.683 - 2290) / 2 = 66.341 at both ends; angle atan(1490.4 / 1910) = 37.965 (inside 30 to 60);
-// Dim_Y (no "TieType") sqrt((1490.4 - 136)^2 + (1910 - 142)^2) + 33 = 2260.156. Profile QELM-RON-MKP (no
+// the rail toward the column: x 1940 and 4060. In rail 1012's system (first tie) or 1011's (second): Dim_A 1920,
+// Dim_B 3022.9 - 1532.5 = 1490.4, length sqrt(1920^2 + 1490.4^2) = 2430.574, cut length floor(243.06) x 10 - 130
+// = 2300, trim (2430.574 - 2300) / 2 = 65.287 at both ends; angle atan(1490.4 / 1920) = 37.820 (inside 30 to 60);
+// Dim_Y (no "TieType") sqrt((1490.4 - 136)^2 + (1920 - 142)^2) + 33 = 2268.103. Profile QELM-RON-MKP (no
 // "TieType"), finish BLACK (no "TieFinish": code 3), "43A", numbered from "pos4"/"pos1".
 // The column end keeps its group as the tie end: rewritten to bolt type "M" with length 100. The lower end is
-// bolted anew at the rail's gauge: at 1930 the shop hole beside the strut's cleat serves; at 4070 there is none,
-// so a hole group (100000, 12 in 14, length 120, the lower end group's standard 8.8HDG) goes through 1011.
+// bolted anew at the rail's gauge: at 1940 the shop hole of the wired end beside the strut's cleat (P0 - 45)
+// serves; at 4060 there is none, so a hole group (100000, 12 in 14, length 120, the lower end group's standard
+// 8.8HDG) goes through 1011.
 TEST_F(CladdingMacros, ColumnTieWiresFromTheColumnCleatsToTheFirstAndLastStrut) {
   auto ties = named("DIAG TIE");
   ASSERT_EQ(ties.size(), 2u);
   std::sort(ties.begin(), ties.end(), [](const hostsim::Part* a, const hostsim::Part* b) {
     return std::min(a->points[0].x, a->points[1].x) < std::min(b->points[0].x, b->points[1].x);
   });
-  const double length = std::sqrt(1910.0 * 1910.0 + 1490.4 * 1490.4);
-  const double trim = (length - 2290.0) / 2;
-  const double angle = std::atan(1490.4 / 1910.0) * 180 / 3.141592653589793;
-  const double dimY = std::sqrt(1354.4 * 1354.4 + 1768.0 * 1768.0) + 33;
+  const double length = std::sqrt(1920.0 * 1920.0 + 1490.4 * 1490.4);
+  const double trim = (length - 2300.0) / 2;
+  const double angle = std::atan(1490.4 / 1920.0) * 180 / 3.141592653589793;
+  const double dimY = std::sqrt(1354.4 * 1354.4 + 1778.0 * 1778.0) + 33;
   // Along the bay.
-  const hostsim::Vec ends[2][2] = {{V(20, kGaugeY, 3022.9), V(1930, kGaugeY, 1532.5)},
-                                   {V(4070, kGaugeY, 1532.5), V(5980, kGaugeY, 3022.9)}};
+  const hostsim::Vec ends[2][2] = {{V(20, kGaugeY, 3022.9), V(1940, kGaugeY, 1532.5)},
+                                   {V(4060, kGaugeY, 1532.5), V(5980, kGaugeY, 3022.9)}};
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     const hostsim::Part& t = *ties[k];
@@ -359,7 +375,7 @@ TEST_F(CladdingMacros, ColumnTieWiresFromTheColumnCleatsToTheFirstAndLastStrut) 
     EXPECT_EQ(t.pos.in_plane, kMI);
     EXPECT_EQ(t.pos.rotation, kOB);
     EXPECT_EQ(t.pos.depth, kDepthMI);
-    EXPECT_NEAR(number(t.id, "Dim_A"), 1910.0, 1e-6);
+    EXPECT_NEAR(number(t.id, "Dim_A"), 1920.0, 1e-6);
     EXPECT_NEAR(number(t.id, "Dim_B"), 1490.4, 1e-6);
     EXPECT_NEAR(number(t.id, "Dim_Y"), dimY, 1e-6);
     EXPECT_NEAR(number(t.id, "Cleat_Angle"), angle, 1e-9);
@@ -371,19 +387,19 @@ TEST_F(CladdingMacros, ColumnTieWiresFromTheColumnCleatsToTheFirstAndLastStrut) 
   }
   for (const int untouched : {1112, 1113, 1114, 1121, 1122, 1124})
     EXPECT_EQ(after->bolt_groups().at(untouched).length, 40.0) << untouched;
-  const auto at1930 = groups_at(V(1930, kGaugeY, 1532.5));
-  ASSERT_EQ(at1930.size(), 1u);
-  EXPECT_EQ(at1930[0]->parts, std::vector<int>{1011});
-  const auto at4070 = groups_at(V(4070, kGaugeY, 1532.5));
-  ASSERT_EQ(at4070.size(), 1u);
-  qz_test::expect_bolt_group(*at4070[0], {100000, 12.0, 14.0, 120.0, {1011}, {V(4070, kGaugeY, 1532.5)}});
-  EXPECT_EQ(at4070[0]->standard, "8.8HDG");
+  const auto at1940 = groups_at(V(1940, kGaugeY, 1532.5));
+  ASSERT_EQ(at1940.size(), 1u);
+  EXPECT_EQ(at1940[0]->parts, std::vector<int>{1011});
+  const auto at4060 = groups_at(V(4060, kGaugeY, 1532.5));
+  ASSERT_EQ(at4060.size(), 1u);
+  qz_test::expect_bolt_group(*at4060[0], {100000, 12.0, 14.0, 120.0, {1011}, {V(4060, kGaugeY, 1532.5)}});
+  EXPECT_EQ(at4060[0]->standard, "8.8HDG");
   EXPECT_FALSE(r.showed(100756));
 }
 
 // "PJRat" 1: one strut in the bay, at x 3000 (cladding type 0 still: "HCSat" lists none). It is both the first and
-// the last, so both column cleats tie to it: from (20, 256.6) to 3000 - 25 - 45 = 2930, and from 3000 + 25 + 45
-// = 3070 to (5980, 256.6): 2910 along the rail for 1490.4 up, atan(1490.4 / 2910) = 27.12 degrees, outside 30 to
+// the last, so both column cleats tie to it: from (20, 256.6) to 3000 - 15 - 45 = 2940, and from 3000 + 15 + 45
+// = 3060 to (5980, 256.6): 2920 along the rail for 1490.4 up, atan(1490.4 / 2920) = 27.04 degrees, outside 30 to
 // 60. The flow asks for no mere warning, so each tie fails: no tie, its end groups kept as they were, and
 // message 100756 as a failure each time; the struts and their bolts stay and the macro answers 1.
 TEST_F(CladdingMacros, ColumnTiesOutsideTheFirmsAnglesAreRefused) {
@@ -396,7 +412,7 @@ TEST_F(CladdingMacros, ColumnTiesOutsideTheFirmsAnglesAreRefused) {
   EXPECT_EQ(r.joint_messages(), failed);
   EXPECT_EQ(after->last_status(), 2);
   EXPECT_NE(out.find("Tie Wire Failed, The diagonal tie is outside the recommended angle \n"
-                     "Recommended Angle Range 30 to 60 degrees, Your angle = 27.1"),
+                     "Recommended Angle Range 30 to 60 degrees, Your angle = 27.0"),
             std::string::npos)
       << out;
   for (const int columnEnd : {1111, 1123}) EXPECT_EQ(after->bolt_groups().at(columnEnd).length, 40.0);
@@ -456,13 +472,15 @@ TEST_F(CladdingMacros, AColumnEndOfHoleGroupsIsTiedAsWritten) {
 }
 
 // "PJRat" 3 and "Wire2" 1: three struts in each bay, at x 1500, 3000 and 4500 (cladding type 0), and the lowest
-// pair tied between them besides the column ties. Strut 2 ties the upper rail's hole at strut 1's point 3 (1525,
-// under 1012's web at 3030.9) to the lower rail's at its own point 3 (3025, on 1011's web at 1532.5); strut 3 ties
-// the upper rail's hole at its own point 3 (4525) to the lower rail's at strut 2's point 1 (2975). Both ends take
-// the tie-wire bolt offset 45 toward each other: 1570 to 2980, and 4480 to 3020. In 1012's system: Dim_A 1410 and
-// 1460, Dim_B 3030.9 - 1532.5 = 1498.4; lengths sqrt(1410^2 + 1498.4^2) = 2057.50 and sqrt(1460^2 + 1498.4^2) =
-// 2092.08, cut lengths 1920 and 1960, trims (length - cut) / 2. The end at 3020 finds the shop hole beside strut
-// 2's lower cleat (2975 + 45); the others (1570, 2980, 4480) get new holes at the rail's gauge.
+// pair tied between them besides the column ties. Strut 2 ties the upper rail's hole at strut 1's point 3 of the
+// upper end (1515, its site bolt under 1012's web at 3030.9) to the lower rail's at its own point 3 (3015, its site
+// bolt on 1011's web at 1532.5); strut 3 ties the upper rail's hole at its own upper point 3 (4515) to the lower
+// rail's at strut 2's point 1 (2985, its shop hole). Both ends take the tie-wire bolt offset 45 toward each other:
+// 1560 to 2970, and 4470 to 3030. In 1012's system: Dim_A 1410 and 1440, Dim_B 3030.9 - 1532.5 = 1498.4; lengths
+// sqrt(1410^2 + 1498.4^2) = 2057.50 and sqrt(1440^2 + 1498.4^2) = 2078.17, cut lengths 1920 and 1940, trims
+// (length - cut) / 2. The end at 3030 finds the shop hole beside strut 2's lower cleat (2985 + 45); the others
+// (1560, 2970, 4470) get new holes at the rail's gauge (each end's tie-wire bolts, 45 either side of its point 0
+// and 55 either side of its point 2, lie at X - 60, X + 30, X - 40 and X + 70).
 TEST_F(CladdingMacros, StrutTiesBetweenThreeStrutsOfAPairListedInWire2) {
   run(2, "cladding_bay.json", [](hostsim::Request* q) {
     q->attributes["PJRat"] = Text("3");
@@ -475,8 +493,8 @@ TEST_F(CladdingMacros, StrutTiesBetweenThreeStrutsOfAPairListedInWire2) {
   const struct {
     hostsim::Vec a, b;
     double dimA;
-  } ties[] = {{V(1570, kGaugeY, 3030.9), V(2980, kGaugeY, 1532.5), 1410},
-              {V(4480, kGaugeY, 3030.9), V(3020, kGaugeY, 1532.5), 1460}};
+  } ties[] = {{V(1560, kGaugeY, 3030.9), V(2970, kGaugeY, 1532.5), 1410},
+              {V(4470, kGaugeY, 3030.9), V(3030, kGaugeY, 1532.5), 1440}};
   for (const auto& e : ties) {
     SCOPED_TRACE(e.dimA);
     const hostsim::Part* tie = nullptr;
@@ -497,7 +515,7 @@ TEST_F(CladdingMacros, StrutTiesBetweenThreeStrutsOfAPairListedInWire2) {
   const struct {
     double x, z;
     int rail;
-  } ends[] = {{1570, 3030.9, 1012}, {2980, 1532.5, 1011}, {4480, 3030.9, 1012}, {3020, 1532.5, 1011}};
+  } ends[] = {{1560, 3030.9, 1012}, {2970, 1532.5, 1011}, {4470, 3030.9, 1012}, {3030, 1532.5, 1011}};
   for (const auto& e : ends) {
     const auto groups = groups_at(V(e.x, kGaugeY, e.z));
     ASSERT_EQ(groups.size(), 1u) << e.x;
@@ -555,10 +573,11 @@ TEST_F(CladdingMacros, MembersTheBayCannotTakeAreRefusedBeforeAnythingIsMade) {
 // Macro 34, request 1 of the top-and-bottom model: rails 1012 and 1011 (the upper picked first, ordered by height)
 // and the point 2001 at x 2500 on the lower rail. "TopBottom" is unset (not 0), so the plane's y runs toward the
 // smaller of the rail's first and fourth cut points in its own system: its y runs toward global -y, so that is the
-// flange at global 306.6, and the plane is the bay's at x 2500. The connection is then the bay's: along-rail cleats,
-// the strut from the upper face, hole groups in the strut and site bolts through each rail, with the lower end's
-// grade from "Bottomboltgrade" and the upper end's from "topboltgrade"; no column, so a sheeting-to-column
-// distance of 0.
+// flange at global 306.6, and the plane is the bay's at x 2500. The connection is then the bay's: the across-rail
+// cleats from (2551, 274.6) to (2551, 238.6) on the lower rail's web and from (2551, 238.6) to (2551, 274.6) under
+// the upper rail's web, the strut from the upper face, per end a hole group in the strut and a site bolt through the
+// rail at x 2515 and the rail's shop hole at 2485, with the lower end's grade from "Bottomboltgrade" and the upper
+// end's from "topboltgrade"; no column, so a sheeting-to-column distance of 0.
 TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   run(1, "cladding_topbottom.json");
   EXPECT_EQ(status, 0) << out << err;
@@ -577,39 +596,47 @@ TEST_F(CladdingMacros, TopAndBottomMacroConnectsTheTwoRailsAtThePickedPoint) {
   EXPECT_EQ(number(s.id, kSheetingName), 0.0);
   const auto cleats = named("CLEAT");
   ASSERT_EQ(cleats.size(), 2u);
-  ExpectPoints(*cleats[0], V(2475, kCleatY, 1532.5), V(2525, kCleatY, 1532.5));
-  ExpectPoints(*cleats[1], V(2525, kCleatY, 3030.9), V(2475, kCleatY, 3030.9));
+  EXPECT_EQ(cleats[0]->profile, "QELM-RON-FN205XP5A");
+  ExpectPoints(*cleats[0], V(2551, 274.6, 1532.5), V(2551, 238.6, 1532.5));
+  EXPECT_EQ(cleats[1]->profile, "QELM-RON-FN205XP5A");
+  ExpectPoints(*cleats[1], V(2551, 238.6, 3030.9), V(2551, 274.6, 3030.9));
   ASSERT_EQ(s.unions.size(), 2u);
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
   EXPECT_EQ(s.unions[1].first, cleats[1]->id);
-  EXPECT_EQ(r.groups.size(), 8u);
+  for (const int rail : {1011, 1012}) {
+    const hostsim::Solid solid = after->part_solid(rail);
+    for (const int part : {cleats[0]->id, cleats[1]->id, s.id})
+      EXPECT_EQ(hostsim::clash_depth(after->part_solid(part), solid), 0.0) << "part " << part << ", rail " << rail;
+  }
+  EXPECT_EQ(r.groups.size(), 6u);
   const struct {
-    double x, z;
+    double z;
     int rail;
     const char* grade;
-  } places[] = {{2475, 1532.5, 1011, "8.8HDG"},
-                {2525, 1532.5, 1011, "8.8HDG"},
-                {2475, 3030.9, 1012, "4.6XOX"},
-                {2525, 3030.9, 1012, "4.6XOX"}};
+  } places[] = {{1532.5, 1011, "8.8HDG"}, {3030.9, 1012, "4.6XOX"}};
   for (const auto& at : places) {
-    SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.z));
-    const auto groups = groups_at(V(at.x, kGaugeY, at.z));
+    SCOPED_TRACE(at.z);
+    const auto groups = groups_at(V(2515, kGaugeY, at.z));
     ASSERT_EQ(groups.size(), 2u);
     for (const hostsim::BoltGroup* g : groups) {
       EXPECT_EQ(g->standard, at.grade);
       EXPECT_EQ(g->parts, std::vector<int>{g->kind == 110 ? at.rail : s.id});
     }
     EXPECT_NE(groups[0]->kind, groups[1]->kind);
+    const auto shop = groups_at(V(2485, kGaugeY, at.z));
+    ASSERT_EQ(shop.size(), 1u);
+    qz_test::expect_bolt_group(*shop[0], {100000, 12.0, 14.0, 120.0, {at.rail}, {V(2485, kGaugeY, at.z)}});
+    EXPECT_EQ(shop[0]->standard, at.grade);
   }
 }
 
 // Request 1 with "PJRBtmCleatType" 1: the user's across-rail cleat at the lower end (QELM-RON-FN-LONG at its 205
-// entry: back mark 36, edge distances 30 and 25, bolt offset 15, cleat bolt centres 70, bolts 12 with tolerance 2). The
+// entry: back mark 36, edge distances 18 and 18, bolt offset 15, cleat bolt centres 70, bolts 12 with tolerance 2). The
 // W20516 has one gauge line (both gauges 52.5 from its axis, global y 256.6): the points, spread by twice the bolt
 // offset to x -15 and +15, all lie on it. Flag 1 with the standard pair: A = P3, B = P2 (both (15, 52.5)), x = 15 + 36,
-// from (51, 52.5 + 25) to (51, 52.5 - 30): global (2551, 281.6) to (2551, 226.6) on the rail's face 1532.5. The cleat
+// from (51, 52.5 + 18) to (51, 52.5 - 18): global (2551, 274.6) to (2551, 238.6) on the rail's face 1532.5. The cleat
 // is only its two edge distances long about the line, so its hole stays on the line the cleat stands on: one group in
-// the strut (the cleat joined to it) at (2515, 256.6, 1532.5), 30 and 25 from the cleat's ends; the rail's own hole
+// the strut (the cleat joined to it) at (2515, 256.6, 1532.5), 18 from each of the cleat's ends; the rail's own hole
 // group at x 2485 (shop, P0) and site bolt at 2515 (P2). Half the centres about the rail's axis (y 204.1) would put the
 // holes at y 169.1 and 239.1, off the cleat and the strut (206.6..306.6).
 TEST_F(CladdingMacros, AnAcrossRailCleatOnARailOfOneGaugeLineHasItsHoleOnThatLine) {
@@ -622,7 +649,7 @@ TEST_F(CladdingMacros, AnAcrossRailCleatOnARailOfOneGaugeLineHasItsHoleOnThatLin
   const auto cleats = named("CLEAT");
   ASSERT_EQ(cleats.size(), 2u);
   EXPECT_EQ(cleats[0]->profile, "QELM-RON-FN205XP5A");
-  ExpectPoints(*cleats[0], V(2551, 281.6, 1532.5), V(2551, 226.6, 1532.5));
+  ExpectPoints(*cleats[0], V(2551, 274.6, 1532.5), V(2551, 238.6, 1532.5));
   std::vector<const hostsim::BoltGroup*> lower;
   for (const hostsim::BoltGroup* g : r.groups)
     if (std::abs(g->positions[0].z - 1532.5) < kTol) lower.push_back(g);
@@ -657,11 +684,12 @@ TEST_F(CladdingMacros, AnAcrossRailCleatOnARailOfOneGaugeLineHasItsHoleOnThatLin
 //   6115 and 6113.2, its bottom flange 5886.8 and 5885), accepted for an eaves beam, the second lowered to the
 //   fourth: 5885.
 // - Facing: the upper member an eaves beam (facing 1, short; its depth taken as the rail's 205). Default cleat
-//   directions between columns: below the rail (long) 1, along the rail, "QELM-RON-ALONG" as request 1; above
+//   directions between columns: below the rail (long) 0, across the rail, "QELM-RON-FN-LONG" as request 1; above
 //   the eaves beam (short) 3, the special PCR pair, "QELM-RON-PCR-EAVES": QELM-RON-LV, back mark 25, edge
 //   distances 10 and 12, bolts 12, short cut-back 4.
-// - Lower end as request 1 at x 3500: the along-rail cleat from 3475 to 3525 (y 305, z 4532.5) and at x 3475 and
-//   3525 one hole group in the strut (100000) and one in the rail (110), "Bottomboltgrade".
+// - Lower end as request 1 at x 3500: the across-rail cleat from (3551, 274.6) to (3551, 238.6) at z 4532.5, at
+//   x 3515 one hole group in the strut (100000) and one in the rail (110), and the rail's shop hole at 3485,
+//   "Bottomboltgrade".
 // - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885. The
 //   pair's first cleat stands the back mark past points 0/1 with its 40 flat leg back over them, the second the
 //   back mark short of points 2/3 with its leg forward over them: at one x (width 0) the two legs would fill
@@ -693,8 +721,8 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   EXPECT_EQ(r.text_attribute(s.id, "FACTORY_FIT"), "Factory Assembled");
   const auto cleats = named("CLEAT");
   ASSERT_EQ(cleats.size(), 3u);
-  EXPECT_EQ(cleats[0]->profile, "QELM-RON-WL120");
-  ExpectPoints(*cleats[0], V(3475, kCleatY, 4532.5), V(3525, kCleatY, 4532.5));
+  EXPECT_EQ(cleats[0]->profile, "QELM-RON-FN205XP5A");
+  ExpectPoints(*cleats[0], V(3551, 274.6, 4532.5), V(3551, 238.6, 4532.5));
   // The pair's first cleat is made first.
   const bool inOrder = cleats[1]->id < cleats[2]->id;
   const hostsim::Part& first = *cleats[inOrder ? 1 : 2];
@@ -715,28 +743,29 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   EXPECT_EQ(s.unions[0].first, cleats[0]->id);
   EXPECT_EQ(s.unions[1].first, second.id);
   EXPECT_EQ(s.unions[2].first, first.id);
-  ASSERT_EQ(r.groups.size(), 10u);
-  for (const double x : {3475.0, 3525.0}) {
-    const auto groups = groups_at(V(x, kGaugeY, 4532.5));
-    ASSERT_EQ(groups.size(), 2u) << x;
-    for (const hostsim::BoltGroup* g : groups) {
-      EXPECT_EQ(g->standard, "8.8HDG");
-      EXPECT_EQ(g->parts, std::vector<int>{g->kind == 110 ? 1013 : s.id});
-    }
-    EXPECT_NE(groups[0]->kind, groups[1]->kind);
+  ASSERT_EQ(r.groups.size(), 9u);
+  const auto groups = groups_at(V(3515, kGaugeY, 4532.5));
+  ASSERT_EQ(groups.size(), 2u);
+  for (const hostsim::BoltGroup* g : groups) {
+    EXPECT_EQ(g->standard, "8.8HDG");
+    EXPECT_EQ(g->parts, std::vector<int>{g->kind == 110 ? 1013 : s.id});
   }
-  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3475, 268.6, 5885)}});
-  qz_test::expect_bolt_group(*r.groups[5], {100000, 12, 14, 50, {s.id}, {V(3525, 266.6, 5885)}});
-  for (int k = 4; k < 6; ++k) {
+  EXPECT_NE(groups[0]->kind, groups[1]->kind);
+  const auto shop = groups_at(V(3485, kGaugeY, 4532.5));
+  ASSERT_EQ(shop.size(), 1u);
+  qz_test::expect_bolt_group(*shop[0], {100000, 12, 14, 120, {1013}, {V(3485, kGaugeY, 4532.5)}});
+  qz_test::expect_bolt_group(*r.groups[3], {100000, 12, 14, 50, {s.id}, {V(3475, 268.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3525, 266.6, 5885)}});
+  for (int k = 3; k < 5; ++k) {
     EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
     EXPECT_NEAR(std::fabs(r.groups[k]->axis.x), 1.0, kTol);
   }
-  for (int k = 6; k < 10; ++k) {
+  for (int k = 5; k < 9; ++k) {
     SCOPED_TRACE(k);
-    const bool rail = k % 2 == 1;
+    const bool rail = k % 2 == 0;
     qz_test::expect_bolt_group(
         *r.groups[k],
-        {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id}, {V(k < 8 ? 3450 : 3550, kGaugeY, 5885)}});
+        {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id}, {V(k < 7 ? 3450 : 3550, kGaugeY, 5885)}});
     EXPECT_EQ(r.groups[k]->standard, "4.6XOX");
   }
 }

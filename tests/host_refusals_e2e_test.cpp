@@ -464,6 +464,8 @@ TEST_F(HostRefusals, CladdingSettingsWithoutNumbersAreReportedAndTheRunFails) {
 // the along-rail cleat's flat leg lies (y 305 back to 245), with the strut's hole groups and the rail's site bolts
 // at x 3475 and 3525 on that line. Before, the sigma's links were drawn out to 51.25 from the axis, the pierce met
 // one 1.1 below the face and the cleat and the strut joined to it ran 1.1 into the web; the check now finds nothing.
+// The copy's settings name the along-rail cleat for a rail's lower end between columns (the firm's file names the
+// across-rail cleat), whose flat leg lies where the level was taken.
 TEST_F(HostRefusals, ASideRailsWebLinesFromTheBackMarksPutItsCleatOnTheWeb) {
   const e2e::JointRun r = run_spoilt(
       "cladding_topbottom.json", 2, "profdb",
@@ -471,6 +473,13 @@ TEST_F(HostRefusals, ASideRailsWebLinesFromTheBackMarksPutItsCleatOnTheWeb) {
         rewrite(copy + "/cr/QelmronHCSleeve.dat", [](const std::string& text) {
           return std::regex_replace(text, std::regex("(\nQELM-RON-Z20016 101 QELM-RON-Z20520 10 12 2 1 40 40 70)[^\n]*"),
                                     "$1", std::regex_constants::format_first_only);
+        });
+        rewrite(copy + "/cr/HorizontalCladding.xml", [](const std::string& text) {
+          // The type-23 entry of the bottom ends between columns is the one the type-16 entry follows.
+          return std::regex_replace(text,
+                                    std::regex("<LongCleatDir>0</LongCleatDir>(</DefaultCleatDirection>\\s*"
+                                               "<DefaultCleatDirection RailProfileType=\"16\">)"),
+                                    "<LongCleatDir>1</LongCleatDir>$1");
         });
       },
       "QZ_PROFDB", "--check");

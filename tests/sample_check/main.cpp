@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,29 +55,13 @@ bool test_entry(const nlohmann::json& request) {
 
 // The sample models whose clashes (a made or changed part running into another part's material) are not yet
 // mended: they run with --check-without-clashes, every other rule still applies. What each runs into, as the
-// clash rule reports it; a model leaves this table when its clashes are mended.
+// clash rule reports it; a model leaves this table when its clashes are mended. Every sample is mended now: the table
+// stays, empty, for a clash found later that cannot be mended at once.
 struct NotYetMended {
   const char* model;
   const char* clashes;
 };
-const NotYetMended kClashesNotYetMended[] = {
-    {"cladding_bay", "the rails stand toes down, so each span's upper rail opens toward the strut: the along-rail "
-        "WL120 cleat takes its level from the downward pierce (the upper rail's web inner face, 3030.9); its 60 flat "
-        "leg lies on the web's outer flat (y 245..305, the flat now 236.9..305 with the sigma's links at 60 degrees), "
-        "but its upright leg stands against the strut's outer flange (y 299..305), in line with the rail's "
-        "sheeting-side lip (286.6..305, z 2967.5..2969.1), and hangs through it (1.6), the strut unioned with it. "
-        "No cleat joined to that flange can pass the lip. Tried and not kept: the cleat at the lips' face (2967.5), "
-        "where the gauge bolts (M12 L120, centred) span the open C and miss the web by 3.4; the upright leg set in "
-        "past the lip tip (280.6..286.6), whose flat leg then reaches 226.6, over the link (229.7..236.9), and whose "
-        "upright leg crosses the strut's web; the lipped C's facing for type 23 (the lower rails' across-rail "
-        "FN205XP5A cleats get their hole groups at y = +-25 about the plane's origin, the rail's axis, 179.1 and "
-        "229.1, while the cleat spans 236.6..276.6 about the single gauge line 256.6 and the strut 206.6..306.6: "
-        "the 27.5 and 7.5 misses, since mended: on a rail of one gauge line the hole stays on that line). Left: a "
-        "cleat on the strut's web that rises between the lips (an across-rail cleat no longer than the 49.7 from "
-        "the link's end to the lip tip)"},
-    {"cladding_topbottom", "request 1: the upper along-rail WL120 cleat and its strut hang from the upper rail's web "
-        "inner face through its sheeting-side lip (1.6), as in cladding_bay (see there)"},
-};
+const std::vector<NotYetMended> kClashesNotYetMended = {};
 
 bool clashes_not_yet_mended(const std::string& name) {
   for (const NotYetMended& m : kClashesNotYetMended)

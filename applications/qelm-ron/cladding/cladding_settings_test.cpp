@@ -48,10 +48,10 @@ struct Query {
   const char* err = "";  // each line of standard error after the file's path, '|' between them
 };
 
-// The firm's FN-LONG cleat at depth 205 (its 205 entry: back mark 36, long
-// cut-back 41), as both ends of an across-rail connection read it.
+// The firm's FN-LONG cleat at depth 205 (its 205 entry: back mark 36, edge
+// distances 18, long cut-back 41), as both ends of an across-rail connection read it.
 #define FN_LONG_205_BOTH                                                                                          \
-  "CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 BackMark=36/36 EdgeDist1=30/30 EdgeDist2=25/25 "           \
+  "CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 BackMark=36/36 EdgeDist1=18/18 EdgeDist2=18/18 "           \
   "BoltCenters=60/60 CutBack=41/41 CleatOffset=3/3 HoleExtraLength=4/4 CleatBoltCentres=70/70 BoltDiameter=12/12 " \
   "BoltTolerance=2/2 BoltOffset=15/15 ColumnCleatHoleSpread=70 StrutOffset=25 " \
   "FlangeEdgeDist=20/20 FlangeBackMark=25/25 WebEdgeDist=30/30 WebBackMark=40/40 NotchWidth=12/12 NotchDepth=20/20"
@@ -59,7 +59,7 @@ struct Query {
 const Query kQueries[] = {
     // Type 0 "HCS" between columns, long across-rail cleats both ends: the strut of depth 205 (index 0); "EdgeDist"
     // sets both edge distances and "EdgeDist1" then overrides the first; the 205 entry overrides the back mark and
-    // the cut-back is read again from it.
+    // both edge distances (its "EdgeDist" alone), and the cut-back is read again from it.
     {"long across-rail cleats at 205", nullptr, "QELMRON", 0, 0, {205, 205}, {0, 0}, {0, 0}, 0, 0, 0, 1,
      "StrutProfile=QELM-RON-FN205XP6 " FN_LONG_205_BOTH},
     // The unset type number counts as 0.
@@ -68,7 +68,7 @@ const Query kQueries[] = {
     // Depth 202 takes the 205 entry; 240 none (the cleat's own values); the strut takes the deeper 240, which no
     // entry of index 0 has.
     {"202 takes the 205 entry, 240 none", nullptr, "QELMRON", 0, 0, {202, 240}, {0, 0}, {0, 0}, 0, 0, 0, 1,
-     "CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 BackMark=36/35 EdgeDist1=30/30 EdgeDist2=25/25 "
+     "CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN205XP5 BackMark=36/35 EdgeDist1=18/30 EdgeDist2=18/25 "
      "BoltCenters=60/60 CutBack=41/40 CleatOffset=3/3 HoleExtraLength=4/4 CleatBoltCentres=70/70 "
      "BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/15 ColumnCleatHoleSpread=70 StrutOffset=25 "
      "FlangeEdgeDist=20/20 FlangeBackMark=25/25 WebEdgeDist=30/30 "
@@ -92,7 +92,7 @@ const Query kQueries[] = {
     // for the strut.
     {"eaves cleat at a column", nullptr, "QELMRON", 0, 1, {205, 230}, {0, 0}, {0, 0}, 1, 0, 0, 1,
      "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/QELM-RON-FN235XP5 BackMark=36/40 "
-     "EdgeDist1=30/22 EdgeDist2=25/22 BoltCenters=60/-2.14748e+09 CutBack=41/24 CleatOffset=5/5 "
+     "EdgeDist1=18/22 EdgeDist2=18/22 BoltCenters=60/-2.14748e+09 CutBack=41/24 CleatOffset=5/5 "
      "HoleExtraLength=4/0 CleatBoltCentres=70/-1 BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/0 "
      "ColumnCleatHoleSpread=70 StrutOffset=79 FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 "
      "WebBackMark=40/0 NotchWidth=12/0 NotchDepth=20/0"},
@@ -116,7 +116,7 @@ const Query kQueries[] = {
      0, 1, "StrutProfile=QELM-RON-FN205XP6 ColumnCleatHoleSpread=70 StrutOffset=4 StdBoltPair=0"},
     // A kind outside 0 to 3 on the upper end: the lower end is still read.
     {"a kind outside 0 to 3", nullptr, "QELMRON", 1, 0, {205, 205}, {0, 7}, {0, 0}, 0, 0, 0, 1,
-     "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/ BackMark=36/0 EdgeDist1=30/0 EdgeDist2=25/0 "
+     "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/ BackMark=36/0 EdgeDist1=18/0 EdgeDist2=18/0 "
      "BoltCenters=60/-2.14748e+09 CutBack=41/0 CleatOffset=6/0 HoleExtraLength=4/0 CleatBoltCentres=70/-1 "
      "BoltDiameter=12/-1 BoltTolerance=2/-1 BoltOffset=15/0 ColumnCleatHoleSpread=70 StrutOffset=4 StdBoltPair=0 "
      "FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 WebBackMark=40/0 NotchWidth=12/0 NotchDepth=20/0"},
@@ -125,8 +125,8 @@ const Query kQueries[] = {
      "StrutProfile=QELM-RON-FN265XP6 ColumnCleatHoleSpread=70 StrutOffset=25"},
     // A special PCR cleat under an eaves beam: its eaves name.
     {"special PCR cleat under an eaves beam", nullptr, "QELMRON", 0, 0, {205, 230}, {0, 3}, {0, 1}, 1, 0, 0, 1,
-     "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/QELM-RON-LV BackMark=36/25 EdgeDist1=30/10 "
-     "EdgeDist2=25/12 BoltCenters=60/40 CutBack=41/4 CleatOffset=3/0 HoleExtraLength=4/0 CleatBoltCentres=70/-1 "
+     "StrutProfile=QELM-RON-FN205XP6 CleatProfile=QELM-RON-FN205XP5/QELM-RON-LV BackMark=36/25 EdgeDist1=18/10 "
+     "EdgeDist2=18/12 BoltCenters=60/40 CutBack=41/4 CleatOffset=3/0 HoleExtraLength=4/0 CleatBoltCentres=70/-1 "
      "BoltDiameter=12/12 BoltTolerance=2/2 BoltOffset=15/0 ColumnCleatHoleSpread=70 StrutOffset=25 "
      "FlangeEdgeDist=20/0 FlangeBackMark=25/0 WebEdgeDist=30/0 "
      "WebBackMark=40/0 NotchWidth=12/0 NotchDepth=20/0"},
@@ -196,12 +196,14 @@ TEST_F(CladdingSettings, DefaultCleatDirections) {
     int found;
     int kind[2];
   } cases[] = {
-      // Between columns: rails of type 23, long ends give 1 at both; short ones 0.
-      {"long ends on rails", nullptr, 0, 0, {0, 0}, {23, 23}, {"Rail", "Rail"}, 1, {1, 1}},
+      // Between columns: rails of type 23, long and short ends give 0 (across the rail) at both ends.
+      {"long ends on rails", nullptr, 0, 0, {0, 0}, {23, 23}, {"Rail", "Rail"}, 1, {0, 0}},
       {"short ends on rails", nullptr, 0, 0, {1, 1}, {23, 23}, {"Rail", "Rail"}, 1, {0, 0}},
       // An eaves beam at the top skips the "Rail" entry; the bottom entry of type 16 has no member type and no
       // long direction: 0.
       {"eaves beam at the top", nullptr, 0, 0, {0, 1}, {16, 27}, {"Rail", "EavesBeam"}, 1, {0, 3}},
+      // A long end under the eaves beam reads the long direction (0), a short one the short (3).
+      {"long end under an eaves beam", nullptr, 0, 0, {0, 0}, {23, 27}, {"Rail", "EavesBeam"}, 1, {0, 0}},
       // At a column; no entry for type 15 leaves the kind as it was.
       {"at a column", nullptr, 0, 1, {0, 0}, {23, 15}, {"Rail", "Rail"}, 1, {2, -1}},
       // "PJR": the walk goes on from the first DefaultData; "EavesBeam" does not suit a rail, an empty member type

@@ -389,8 +389,8 @@ TEST(HorizontalCladding, CleatKindsFromAttributesAndDefaults) {
     int shortFlags[2];
     const char* kinds;
   } cases[] = {
-      // Defaults between columns for rails of type 23: long 1, short 0.
-      {"defaults", {}, {0, 0}, "1 1"},
+      // Defaults between columns for rails of type 23: long and short 0 (across the rail) at both ends.
+      {"defaults", {}, {0, 0}, "0 0"},
       {"zero means the defaults", {{"PJRBtmCleatType", Int(0)}, {"PJRTopCleatType", Int(0)}}, {1, 1}, "0 0"},
       {"both chosen", {{"PJRBtmCleatType", Int(3)}, {"PJRTopCleatType", Int(1)}}, {0, 0}, "2 0"},
       {"one chosen, the defaults first", {{"PJRBtmCleatType", Int(2)}}, {1, 1}, "1 0"},
