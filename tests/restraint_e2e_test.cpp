@@ -4,9 +4,9 @@
 // The sample (tables in testdata/restraint_profdb): purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1015 TRN-C20016
 // at y -82.5, z 3400, above the eaves member 1021 and outboard of it (its web face, global y -50, on the eaves
-// member's side face); the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
-// y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
-// on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 47.4: web 46.6 to 48.2) (group
+// member's side face); the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: its web set in by 20, faces at
+// z -30 and -28.2) at y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
+// on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 27.4: web 26.6 to 28.2) (group
 // 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
 // 3000 (under the restraints' pick), z 2750, from y 750 to 3500: under the purlins 1011 and 1012 it carries, not
 // under the eaves member and the purlins beside it, whose restraints hang below their bottom flanges there.
@@ -116,25 +116,26 @@ TEST_F(Restraint, TernikType0FromTheCPurlinToTheEavesMember) {
   // down by the gauge spacing 90 (layout 0); face side +1 is not the side and the reference 2000 lies before x 3000:
   // from the hole, both ends extended by 20; in plane 1 x (30 - 60 / 2) = 0, "OB" and "VO".
   ExpectPart(m.parts[1 - 1], "TRN-KIJ", V{3000, 1530.9, 3045}, V{3000, 1530.9, 2955}, -20, 20, 0, 0, 1, 1, 0);
-  // Eaves member: setting (3000, -55) finds 2002's hole; the purlin's origin lies at z -1500: face side -1, the outer
-  // face z -50. The cleat TRN-STAY-CLT from (3000, -55, -50) up by 110 (side +1): "UN" and "HI".
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 2945}, V{3000, 50, 3055}, -20, 20, 0, 0, 3, 2, 0);
-  // The strut from the purlin cleat's start moved by -40 in y, (3000, 5, -30.9) of 1011's system, to (3000, 5, -50)
+  // Eaves member: setting (3000, -55) finds 2002's hole; the purlin's origin lies at z -1500: face side -1, the web's
+  // outer face z -30 (type 27's web stands in by 20 from the box's face). The cleat TRN-STAY-CLT from (3000, -55,
+  // -30) up by 110 (side +1): "UN" and "HI".
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 30, 2945}, V{3000, 30, 3055}, -20, 20, 0, 0, 3, 2, 0);
+  // The strut from the purlin cleat's start moved by -40 in y, (3000, 5, -30.9) of 1011's system, to (3000, 5, -30)
   // of the eaves member's; side -1 with no turn: "LI", "VO", depth offset -(30 - 40 / 2 - 6) = -4; the purlin-end
   // offset 15 at its start, the eaves-end offset 10 at its end.
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3005}, V{3000, 50, 3005}, 15, -10, 1, 0, 0, 0, -4);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3005}, V{3000, 30, 3005}, 15, -10, 1, 0, 0, 0, -4);
   EXPECT_EQ(m.parts[2]->name, "STRUT");
   // Both cleats joined to the strut: hostsim answers each union with its own object (3008, 3009).
   ASSERT_EQ(m.parts[2]->unions.size(), 2u);
   EXPECT_EQ(m.parts[2]->unions[0].first, 3006);
   EXPECT_EQ(m.parts[2]->unions[1].first, 3005);
   // Purlin bolts: 2001 takes the strut (and the bolt kind and standard); a new group on the lower line from
-  // (3000, -45, -30.9), 120 long. Eaves bolts: a new group on the upper line from (3000, 55, -50); 2002 takes the
+  // (3000, -45, -30.9), 120 long. Eaves bolts: a new group on the upper line from (3000, 55, -30); 2002 takes the
   // strut.
   expect_bolt_group(Group(m, 2001), {110, 16, 18, 50, {kPurlinC, kStrut}, {V{3000, 1531.7, 3045}}});
   EXPECT_EQ(Group(m, 2001).standard, "8.8XOX");
   expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1530.9, 2955}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kEaves, kStrut}, {V{3000, 30, 3055}}});
   expect_bolt_group(Group(m, 2002), {110, 16, 18, 50, {kEaves, kStrut}, {V{3000, 39.1, 2945}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
 }
@@ -168,14 +169,14 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
   // and its standing leg stays at x 3024 to 3030, against the strut's leg at 3024.
   ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1530.9, 3003}, V{3000, 1530.9, 3045}, 0, 20, 0, 54, 1, 1, 0);
   // Flag 0 turns the eaves cleat: face side -1, in plane -54; drawn down and turned "UN", toward global +x too.
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 3055}, V{3000, 50, 2945}, -20, 20, 0, -54, 3, 2, 0);
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3003}, V{3000, 50, 3003}, 15, -10, 1, 0, 0, 0, -4);
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 30, 3055}, V{3000, 30, 2945}, -20, 20, 0, -54, 3, 2, 0);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3003}, V{3000, 30, 3003}, 15, -10, 1, 0, 0, 0, -4);
   // Both holes move by 2 x 30 - 6 = 54 along x (the reference lies before them), where there are no holes: new
   // groups; the purlin's lower line is marked (Double, hole above): a hole group through the purlin alone.
   expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3054, 1530.9, 3045}}});
   expect_bolt_group(Group(m, 3011), {100000, 16, 18, 120, {kPurlinC}, {V{3054, 1530.9, 2955}}});
-  expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 50, 3055}}});
-  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 50, 2945}}});
+  expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 30, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 30, 2945}}});
   // The given holes are left as they were.
   expect_bolt_group(Group(m, 2001), {100000, 16, 18, 50, {kPurlinC}, {V{3000, 1531.7, 3045}}});
 }
@@ -217,14 +218,14 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   ASSERT_EQ(m.parts.size(), 4u);
   // Type 5 turns the purlin's plane toward the eaves member: its y reversed, so the eaves setting takes the upper
   // line (3000, 55) and the eaves side is -1. "stiffener" 1 gives an allowance of 6: the eaves cleat's face moves
-  // from z -50 to -56 (global y 56); "4.6XOX" has no "CSK": no packer.
+  // from the web's outer face z -30 to -36 (global y 36); "4.6XOX" has no "CSK": no packer.
   EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
-  EXPECT_NEAR(m.parts[1]->points.at(0).y, 56, 1e-9);
+  EXPECT_NEAR(m.parts[1]->points.at(0).y, 36, 1e-9);
   // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 66 and 110) from the cleat line's upper
-  // end (3000, 55, -56), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
+  // end (3000, 55, -36), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
   // below its bottom: its flanges lie over the top flange and under the bottom one. On this -z face it starts at
-  // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 56 to 50).
-  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 56, 3121}, V{3073, 56, 3121}, 0, 0, 2, 0, 0, 1, 0);
+  // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
+  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 36, 3121}, V{3073, 36, 3121}, 0, 0, 2, 0, 0, 1, 0);
   // 2002 takes the strut and the stiffener with the eaves standard.
   EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, 3010}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
@@ -240,7 +241,7 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   ASSERT_EQ(m.parts.size(), 3u);
   // The Z purlin: face side +1 at its web's z 0.8; not its far face, so the second cleat profile MDX-JC; EndDist 18.
   ExpectPart(m.parts[0], "MDX-JC", V{10000, 1499.2, 3045}, V{10000, 1499.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
-  ExpectPart(m.parts[1], "MDX-WS", V{10000, 50, 2945}, V{10000, 50, 3055}, -18, 18, 0, 0, 3, 2, 0);
+  ExpectPart(m.parts[1], "MDX-WS", V{10000, 30, 2945}, V{10000, 30, 3055}, -18, 18, 0, 0, 3, 2, 0);
   // The strut at 45 - 47 = -2; side -1: depth offset -(30 - 60 / 2 - 5) = 5 (MDX-XKW 60 wide, the eaves cleat
   // MDX-WS 5 thick).
   EXPECT_EQ(m.parts[2]->profile, "MDX-XKW");
@@ -257,7 +258,7 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   expect_bolt_group(Group(m, 2008), {110, 16, 18, 50, {kPurlinZBay2, kStrut}, {V{10000, 1500, 3045}}});
   expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
-  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
 }
 
 TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
@@ -269,7 +270,7 @@ TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
   // Selector 0 marks the lower purlin line: a hole group through the purlin, then one through the strut (50 long).
   expect_bolt_group(Group(m, 3010), {100000, 12, 14, 120, {kPurlinZBay2}, {V{10000, 1499.2, 2955}}});
   expect_bolt_group(Group(m, 3011), {100000, 12, 14, 50, {kStrut}, {V{10000, 1499.2, 2955}}});
-  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
 }
 
@@ -385,11 +386,11 @@ TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
   EXPECT_TRUE(m.parts.empty());
   // At x 1000 group 2006 bolts it and the sleeve 1042 (PLY-Z20016, row spacing 90) at y 45 and -45: the sleeve's
   // depth 200 picks the table block, its type 15 the far-face shift -1 x (25 - 15) = -10 of the strut's start
-  // (the face of the eaves member's web, z -50, looks away from 1011: face side -1).
+  // (the outer face of the eaves member's web, z -30, looks away from 1011: face side -1).
   m = Run(14, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  ExpectPart(m.parts[0], "TRN-KIJ", V{1000, 50, 3045}, V{1000, 50, 2955}, -20, 20, 0, 0, 3, 2, 0);
-  EXPECT_LT(hostsim::norm(m.parts[2]->points.at(0) - V{1000, 60, 3005}), 1e-6);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{1000, 30, 3045}, V{1000, 30, 2955}, -20, 20, 0, 0, 3, 2, 0);
+  EXPECT_LT(hostsim::norm(m.parts[2]->points.at(0) - V{1000, 40, 3005}), 1e-6);
   // Both of the purlin's lines meet group 2006: it takes the strut once.
   EXPECT_EQ(Group(m, 2006).parts, (std::vector<int>{1021, 1042, kStrut}));
   // The second member 1011 gets new groups on both lines.
@@ -414,7 +415,7 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
   expect_bolt_group(Group(m, 3012), {100000, 16, 36, 50, {packer}, {V{3000, 1524.9, 2955}}});
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
   // No eaves allowances without the stiffener option on a member of type 27.
-  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 30, 3055}}});
 }
 
 }  // namespace
