@@ -16,8 +16,8 @@
 // pick x 3000 in these members' systems is global x 10000; their systems differ from 1021's and 1012's only by
 // the origin, so every value in them is as in the first bay. A third bay from x 14000 to 20000 holds the eaves
 // member 1023 (as 1021, but drawn from x 20000 to 14000: its system's x is global -x and its z global +y, so its
-// web lies at global y -50 and its open side, the lip at y 28.2..30, faces the purlins), purlin 1014 (TRN-C20016
-// at y 0, z 3400, over 1023's open side: its web face at global y 32.5, clear of the top flange's edge at 30) and
+// web lies at global y -30 and its open side, the lip at y 48.2..50, faces the purlins), purlin 1014 (TRN-C20016
+// at y 0, z 3400, over 1023's open side: its web face at global y 32.5, over the top flange) and
 // rafter 1003 (as 1001, at x 17000). The pick x 3000 is global x 17000 in both.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
@@ -34,9 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/model_check_clash.h"
+#include "hostsim/solid.h"
 #include "tests/e2e_sample_run.h"
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
@@ -198,9 +200,9 @@ TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
 // into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the third bay, over its
-// rafter 1003, drawn as 1001). Request 7 now makes nothing (its strut would run into the eaves member).
+// rafter 1003, drawn as 1001). Requests 7 and 17 now make nothing (their struts would run into the eaves member).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
-  for (int request : {8, 17}) {
+  for (int request : {8}) {
     SCOPED_TRACE("request " + std::to_string(request));
     const Made m = Run(request, "0");
     ASSERT_FALSE(m.parts.empty());
@@ -223,17 +225,31 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   EXPECT_NEAR(m.parts[1]->points.at(0).y, 36, 1e-9);
   // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 66 and 110) from the cleat line's upper
   // end (3000, 55, -36), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
-  // below its bottom: its flanges lie over the top flange and under the bottom one. On this -z face it starts at
-  // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
+  // below its bottom: its flanges would lie over the top flange and under the bottom one. On this -z face it
+  // starts at the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
+  const int stiffener = 3010;
   ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 36, 3121}, V{3073, 36, 3121}, 0, 0, 2, 0, 0, 1, 0);
-  // 2002 takes the strut and the stiffener with the eaves standard.
-  EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, 3010}));
+  // The bottom flange reaches 20 behind the web (global y 30 to 50, z 2885 to 2886.8), under the stiffener's web:
+  // the stiffener stops on it, cut at its inner face (one line cut, global z 2886.8), so it bears on the web from
+  // its top flange at 3121 down to the eaves member's flange and runs into neither (it crossed that flange 1.8).
+  ASSERT_EQ(m.run.after->parts().at(stiffener).plane_cuts.size(), 1u);
+  EXPECT_TRUE(m.run.after->parts().at(stiffener).plane_cuts[0].line_cut);
+  const std::vector<std::pair<double, double>> web =
+      hostsim::line_intervals(m.run.after->part_solid(stiffener), V{3000, 33, 0}, V{0, 0, 1});
+  ASSERT_EQ(web.size(), 1u);
+  EXPECT_NEAR(web[0].first, 2886.8, 1e-6);
+  EXPECT_NEAR(web[0].second, 3121, 1e-6);
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(stiffener), m.run.after->part_solid(kEaves)), 0.0);
+  // 2002 takes the strut and the stiffener with the eaves standard; the upper line's new group 3013 as well.
+  EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
-  // The stiffener's flange rows (hole groups through it alone) and the eaves member's (without a strut).
-  EXPECT_EQ(Group(m, 3013).parts, std::vector<int>{3010});
-  EXPECT_EQ(Group(m, 3013).kind, 100000);
+  EXPECT_EQ(Group(m, 3013).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
+  // No lower flange of the stiffener is left to drill: the eaves member's flange rows alone (without a strut), one
+  // pitch 75 apart; no hole group goes through the stiffener alone.
+  EXPECT_EQ(Group(m, 3014).parts, std::vector<int>{kEaves});
   EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEaves});
-  EXPECT_NEAR(Group(m, 3016).positions.at(0).x - Group(m, 3015).positions.at(0).x, 75, 1e-9);
+  EXPECT_NEAR(Group(m, 3015).positions.at(0).x - Group(m, 3014).positions.at(0).x, 75, 1e-9);
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
 }
 
 TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
@@ -288,47 +304,16 @@ TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
   EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
 }
 
-TEST_F(Restraint, MordaxType8KeepsBothEavesLinesBolted) {
-  const Made m = Run(17, "0");
-  ASSERT_EQ(m.parts.size(), 4u);
-  // Part 1013 as the attribute object: "stiffener" 1 with the stiffener option; TRN-AKL-230 is made. Purlin 1014's
-  // origin lies level with 1023's across (both at global y 0): the direction to it is 0, not beyond, so the eaves
-  // face side is -1, the web's outer face z -50 (global y -50), in the model as drawn and turned; the allowance 6
-  // puts the stiffener's web from y -56 to -50 and its flanges over the top and under the bottom flange.
-  const int stiffener = 3012;
-  EXPECT_EQ(m.run.after->parts().at(stiffener).profile, "TRN-AKL-230");
-  // Eaves hole selector -1 would mark the lower eaves line; type 8 keeps {110, 110}: the web bolts at the eaves
-  // hole (2009, lower line) and above it (upper gauge 55: global z 3055, on the face y -50) take the stiffener.
-  expect_bolt_group(Group(m, 2009), {110, 16, 18, 50, {kEavesBay3, stiffener}, {V{17000, -39.1, 2945}}});
-  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEavesBay3, stiffener}, {V{17000, -50, 3055}}});
-}
-
-// Type 8's strut stops its first DeltaX (10) above the line's end on the eaves member's bottom flange, so its foot
-// stands on that flange's inner face (-115 + 1.8 = -113.2 in 1023's system, global z 2886.8), the upright leg
-// against the strut's face on the line, the flat leg from the line toward the flange bolts. The line: 1014's web
-// face (purlin z -32.5, global y 32.5) is 1023's z 32.5; the flange bolts stand at the bottom flange's back mark
-// 35 - 80 / 2 = -5 (global y -5), toward -z: depth "HI", offset 0, so the MDX-WS (60 x 60 x 5) spans z -27.5..32.5
-// (its upright leg 27.5..32.5, to z 2946.8) and is drawn +-(43 + 18) along 1023's x (global 17061 to 16939). The
-// strut MDX-XKW stands on the line from there (its 6 leg y 32.5..38.5, its 100 leg out to 132.5, past the lip), from
-// z 2886.8 + 10 up; the flange bolts (M12, 40 long, centred on z 2885) pass the flange and the foot's flat leg.
-// Nothing of it shares material with the eaves member or the stiffener.
-TEST_F(Restraint, MordaxType8FootStandsOnTheBottomFlangeAndTheStrutPassesTheMember) {
-  const Made m = Run(17, "0");
-  ASSERT_EQ(m.parts.size(), 4u);
-  ExpectPart(m.parts[1], "MDX-WS", V{17061, 32.5, 2886.8}, V{16939, 32.5, 2886.8}, 0, 0, 1, 0, 0, 2, 0);
-  ExpectPart(m.parts[2], "MDX-XKW", V{17000, 32.5, 2886.8}, V{17000, 32.5, 3397}, 10, -15, 1, 0, 0, 0, 6);
-  for (int bolts : {3018, 3019}) {
-    SCOPED_TRACE("group " + std::to_string(bolts));
-    EXPECT_EQ(Group(m, bolts).parts, (std::vector<int>{kEavesBay3, kStrut}));
-    EXPECT_NEAR(Group(m, bolts).positions.at(0).y, -5, 1e-9);
-    EXPECT_NEAR(Group(m, bolts).positions.at(0).z, 2885, 1e-9);
-  }
-  const hostsim::Solid eaves = m.run.after->part_solid(kEavesBay3), stiffener = m.run.after->part_solid(3012);
-  for (const hostsim::Part* p : m.parts) {
-    if (p->id == 3012) continue;
-    EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), eaves), 0.0) << "part " << p->id;
-    EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), stiffener), 0.0) << "part " << p->id;
-  }
+// The firm's eaves member has its web set in by 20 (1023's z -30 to -28.2), its top flange running 80 from there
+// toward the purlins (z -30 to 50, the lip at 48.2..50), and only the wider bottom flange reaching behind the web
+// (z -50 to -30). Purlin 1014 over 1023's open side: its web face, where the strut's line runs, is 1023's z 32.5
+// (global y 32.5), and the strut MDX-XKW stands out 100 from it toward +z (global y 32.5 to 132.5). The foot would
+// reach the flange bolts (from z 32.5 toward -5: 32.5..-27.5 holds the holes' -12..2), but the strut would come
+// down through the top flange and its lip, so nothing is made: 101163, no new bolt group.
+TEST_F(Restraint, MordaxType8RefusesAStrutOverTheEavesMembersOpenSide) {
+  const Made m = Run(17, "101163");
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), kGivenGroups);
 }
 
 TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
@@ -343,11 +328,13 @@ TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
   EXPECT_EQ(GroupCount(m), kGivenGroups);
 }
 
-TEST_F(Restraint, MordaxType8RefusesAPurlinOverTheEavesMembersTopFlange) {
-  // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The foot would reach the
-  // flange bolts (from z -32.5 toward -5: -32.5..27.5 holds the holes' -12..2), but the strut, standing from that
-  // face 100 out toward global +y, would come down through the top flange (y -30..50), the web (48.2..50) and the
-  // stiffener beside it: nothing is made, 101163, no new bolt group.
+TEST_F(Restraint, MordaxType8RefusesAFootThatWouldCrossTheWeb) {
+  // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The strut, standing from
+  // that face 100 out toward global +y (z -32.5 to -132.5), passes behind the web (z -30 to -28.2, global y 30 to
+  // 28.2) and the top flange that runs from it toward +z, down to the 20 of bottom flange behind the web (z -50 to
+  // -30). But the flange bolts stand beyond the web, at the back mark 35 - 80 / 2 = -5: the foot's flat leg, on the
+  // flange's inner face from the line toward them (-32.5..27.5), would run through the web. Nothing is made,
+  // 101163, no new bolt group (it was made with the foot, the strut and the stiffener in the web and the flange).
   const Made m = Run(19, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
