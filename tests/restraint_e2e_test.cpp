@@ -18,7 +18,7 @@
 // member 1023 (as 1021, but drawn from x 20000 to 14000: its system's x is global -x and its z global +y, so its
 // web lies at global y -30 and its open side, the lip at y 48.2..50, faces the purlins), purlin 1014 (TRN-C20016
 // at y 0, z 3400, over 1023's open side: its web face at global y 32.5, over the top flange) and
-// rafter 1003 (as 1001, at x 17000). The pick x 3000 is global x 17000 in both.
+// rafter 1003 (as 1001, at x 17000), and purlin 1018 (as 1011, drawn from x 20000 to 14000 at y -1500). The pick x 3000 is global x 17000 in both.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45), and in the second
@@ -250,6 +250,34 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEaves});
   EXPECT_NEAR(Group(m, 3015).positions.at(0).x - Group(m, 3014).positions.at(0).x, 75, 1e-9);
   EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+}
+
+// Request 20 is request 8 on the eaves member drawn from the other end (1023: its x global -x, its z global +y)
+// from purlin 1018, drawn the same way at global y -1500 (1023's z -1500, as 1011 is 1021's): every value of 1023's
+// system is request 8's. The stiffener's web lies on the web's outer face, z -36..-30 (global y -36..-30), centred
+// on x 3000 (global 17000). The cut is drawn toward +x of the member's system, which is global -x here, and still
+// keeps the side above the bottom flange's inner face: the web runs from global z 2886.8 to 3121 and shares no
+// material with 1023. 2009 (1023's web at (3000, -55), as 2002) takes the strut and the stiffener; the purlin has
+// no given hole, so both its lines get new groups (3012, 3013); the upper eaves line 3014; the flange rows 3015 and
+// 3016 through 1023 alone, 75 apart; no hole group through the stiffener alone.
+TEST_F(Restraint, TernikType5StiffenerOnAnEavesMemberDrawnFromTheOtherEnd) {
+  const Made m = Run(20, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  const int stiffener = 3010;
+  EXPECT_EQ(m.parts[3]->profile, "TRN-AKL-230");
+  ASSERT_EQ(m.run.after->parts().at(stiffener).plane_cuts.size(), 1u);
+  const std::vector<std::pair<double, double>> web =
+      hostsim::line_intervals(m.run.after->part_solid(stiffener), V{17000, -33, 0}, V{0, 0, 1});
+  ASSERT_EQ(web.size(), 1u);
+  EXPECT_NEAR(web[0].first, 2886.8, 1e-6);
+  EXPECT_NEAR(web[0].second, 3121, 1e-6);
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(stiffener), m.run.after->part_solid(kEavesBay3)), 0.0);
+  EXPECT_EQ(Group(m, 2009).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
+  EXPECT_EQ(Group(m, 3014).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
+  EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEavesBay3});
+  EXPECT_EQ(Group(m, 3016).parts, std::vector<int>{kEavesBay3});
+  EXPECT_NEAR(Group(m, 3016).positions.at(0).x - Group(m, 3015).positions.at(0).x, -75, 1e-9);
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 5u);
 }
 
 TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
