@@ -219,10 +219,12 @@ TEST_F(ModelGeometry, AnAnglesHeelLiesOnTheSideOfItsLine) {
   }
 }
 
-// The eaves stanchion joint's counts: an eaves beam (type 27, web on part -z, flanges 80 on top with its 20 lip and
-// 100 below, plain) crossed through both flanges, through the web alone at mid-height, low down and where the eaves
-// cleat's leg lies (2 to 8 above the underside, reaching past the bottom flange's edge: no lip there); an I-section
-// stanchion crossed in its web's plane through flange and web: one body, one entry and one exit.
+// The eaves stanchion joint's counts: an eaves beam (type 27: box Z -50..50; its web stands in by byte 48, 20, at Z
+// -30..-28.2, global y 30..28.2; the top flange 80 from the web's outer face to Z 50 with its 20 lip, the bottom
+// flange 100 across the box, plain, reaching 20 behind the web) crossed through both flanges, through the web alone
+// at mid-height, low down and where the eaves cleat's leg lies (2 to 8 above the underside, reaching past the bottom
+// flange's edge: no lip there), and up behind the web through the bottom flange alone; an I-section stanchion
+// crossed in its web's plane through flange and web: one body, one entry and one exit.
 TEST_F(ModelGeometry, PiercesAnEavesBeamAndAStanchionInTheCountsTheEavesJointTakes) {
   int eaves = beam("QELM-RON-E23018", {0, 0, 0}, {6000, 0, 0});
   Part post;
@@ -239,13 +241,17 @@ TEST_F(ModelGeometry, PiercesAnEavesBeamAndAStanchionInTheCountsTheEavesJointTak
   } cases[] = {
       {"vertical through both flanges", eaves, {2000, 0, -500}, {2000, 0, 500},
        {{2000, 0, -115}, {2000, 0, -113.2}, {2000, 0, 113.2}, {2000, 0, 115}}},
-      {"across at mid-height: the web", eaves, {2000, 500, 0}, {2000, -500, 0}, {{2000, 50, 0}, {2000, 48.2, 0}}},
+      {"across at mid-height: the web", eaves, {2000, 500, 0}, {2000, -500, 0}, {{2000, 30, 0}, {2000, 28.2, 0}}},
       {"across low: the web alone", eaves, {2000, 500, -100}, {2000, -500, -100},
-       {{2000, 50, -100}, {2000, 48.2, -100}}},
+       {{2000, 30, -100}, {2000, 28.2, -100}}},
       {"across at the eaves cleat's leg: the web alone", eaves, {2000, 500, -110}, {2000, -500, -110},
-       {{2000, 50, -110}, {2000, 48.2, -110}}},
+       {{2000, 30, -110}, {2000, 28.2, -110}}},
       {"up through the bottom flange's edge: the flange alone", eaves, {2000, -49, -500}, {2000, -49, -100},
        {{2000, -49, -115}, {2000, -49, -113.2}}},
+      {"up behind the web: the bottom flange alone", eaves, {2000, 40, -500}, {2000, 40, 500},
+       {{2000, 40, -115}, {2000, 40, -113.2}}},
+      {"across the top flange's lip", eaves, {2000, 500, 100}, {2000, -500, 100},
+       {{2000, 30, 100}, {2000, 28.2, 100}, {2000, -48.2, 100}, {2000, -50, 100}}},
       {"the stanchion in its web's plane", stanchion, {3000, 800, 0}, {3000, 0, 0}, {{3000, 601.6, 0}, {3000, 398.4, 0}}},
   };
   for (const auto& c : cases) {

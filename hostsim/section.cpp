@@ -103,6 +103,20 @@ void bent_cleat(Section* s, double bent, double foot, double plate, double t, do
   s->half_width = half_u;
 }
 
+// The firm's eaves beam: its web stands in from the box's -z face by `inset` (its outer face there), the top
+// flange runs `b_top` from the web's outer face toward +z with its lip turned down at the tip, and the wider bottom
+// flange spans the box from the -z face, so it reaches `inset` behind the web. The bottom flange is plain: the
+// eaves cleats lie on it 2 above the underside, stand 3 off the web's outer face and reach past its front edge.
+void eaves_section(Section* s, double h, double b_top, double b_bot, double t, double lip_top, double inset) {
+  const double web = inset > 0 && inset + t < b_bot ? inset : 0;
+  const double width = std::max(web + b_top, b_bot), zw = -width / 2, zi = zw + web;
+  s->half_width = width / 2;
+  rect(s, -h / 2 + t, h / 2 - t, zi, zi + t);
+  rect(s, h / 2 - t, h / 2, zi, zi + b_top);
+  rect(s, -h / 2, -h / 2 + t, zw, zw + b_bot);
+  lip(s, h / 2 - t, zi + b_top - t, t, -1, 0, lip_top - t);
+}
+
 }  // namespace
 
 Section make_section(const Profile& p, int heel_y, int heel_z) {
@@ -197,14 +211,9 @@ Section make_section(const Profile& p, int heel_y, int heel_z) {
     case kProfSigma:
       channel(&s, h, b, b, d[2], d[2], d[3], d[8] > 0 ? d[8] : d[3], d[7], d[4]);
       break;
-    case kProfEaves: {
-      // The bottom flange is plain: the firm's eaves cleats lie on it 2 above the underside and reach past its
-      // edge, so no lip stands on it (its second-group lip and angle are not drawn).
-      double b2 = d[6] > 0 ? d[6] : b;
-      s.half_width = std::max(b, b2) / 2;
-      channel(&s, h, b, b2, d[2], d[2], d[3], 0, 90, 0);
+    case kProfEaves:
+      eaves_section(&s, h, b, d[6] > 0 ? d[6] : b, d[2], d[3], d[4]);
       break;
-    }
     default:
       // A code without an outline of its own: a closed box of the profile's size and wall.
       rect(&s, -h / 2, h / 2, -(b > 0 ? b : h) / 2, (b > 0 ? b : h) / 2);

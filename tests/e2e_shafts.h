@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "hostsim/model.h"
@@ -25,6 +26,33 @@ inline int ShaftHits(const hostsim::Model& m, const hostsim::BoltGroup& g, int p
     hits += reached;
   }
   return hits;
+}
+
+// The air along each bolt's shaft between the material of two parts it passes through: for each bolt the least gap
+// between a stretch of `a` and a stretch of `b` (0 where they touch or overlap), -1 where the shaft misses either.
+inline std::vector<double> ShaftGaps(const hostsim::Model& m, const hostsim::BoltGroup& g, int a, int b) {
+  std::vector<double> gaps;
+  const hostsim::Vec axis = hostsim::unit(g.axis);
+  for (const hostsim::Vec& p : g.positions) {
+    const hostsim::Vec start = p - axis * (g.length / 2.0), end = p + axis * (g.length / 2.0);
+    auto stretches = [&](int part) {
+      std::vector<std::pair<double, double>> s;
+      const std::vector<hostsim::Vec> c = m.pierce_global(part, start, end);
+      for (size_t i = 0; i + 1 < c.size(); i += 2) {
+        const double in = hostsim::dot(c[i] - start, axis), out = hostsim::dot(c[i + 1] - start, axis);
+        s.emplace_back(std::min(in, out), std::max(in, out));
+      }
+      return s;
+    };
+    double gap = -1;
+    for (const auto& u : stretches(a))
+      for (const auto& v : stretches(b)) {
+        const double d = std::max({0.0, v.first - u.second, u.first - v.second});
+        gap = gap < 0 ? d : std::min(gap, d);
+      }
+    gaps.push_back(gap);
+  }
+  return gaps;
 }
 
 }  // namespace e2e

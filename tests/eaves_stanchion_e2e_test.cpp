@@ -8,7 +8,8 @@
 // Y = global z (up), Z = -global y, so a point (X, Y, Z) of it is global (X + x0, 164.6 - Z, 5900 + Y), x0 the
 // beam's start. In that system the stanchion's origin, the joint's Fitting, lies at X = Fx = -x0, and the
 // stanchion spans Z = 164.6 - 101.6 = 63 (its face toward the beams) to 266.2.
-// QELM-RON-E23018 (type 27): box Y -115..115, Z -50..50 (web at -50, flanges open toward the stanchion).
+// QELM-RON-E23018 (type 27): box Y -115..115, Z -50..50, flanges open toward the stanchion; its web stands in by
+// byte 48 (20) at Z -30..-28.2, the top flange (80) runs from it to Z 50, the bottom one (100) spans the box.
 // QELM-RON-B20520 (type 16): box Y -102.5..102.5, Z -35..35, wall 2.0, second lip 20.
 // Eaves cleats from testdata's EavesStanchion.dat: QELM-RON-HK3 (150 high, 80 wide) for 230 'B'/'W' 'N',
 // QELM-RON-HK1 (120 high) for 205 'B' 'C'.
@@ -23,6 +24,7 @@
 #include "hostlink/joint_records.h"
 #include "hostsim/host_records.h"
 #include "tests/e2e_joint_runs.h"
+#include "tests/e2e_shafts.h"
 #include "tests/support/expect_bolt_group.h"
 
 namespace eaves_stanchion_e2e_test {
@@ -204,6 +206,38 @@ TEST_F(EavesStanchion, SingleBeamInsideTheBeam) {
                  {"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 154.6, 5787}, {50, 154.6, 5787}}},
                  StanchionGroup(5937)});
   EXPECT_NEAR(dim_e(r, cleat), 93, kTol);
+}
+
+// The type-27 eaves cleat bears on the web its bolts pass through. Its line lies at zmin + 23 of the eaves beam, 3 off
+// the web's outer face (the web stands in by byte 48, 20, from the box's face at zmin), and at ymin + 2, 2 above the
+// underside; "VO" "VO" stand its upright leg from there toward +Z and its lying leg up. So along each bolt across
+// the web ("HI", global y) the air between web and leg is 23 - 20 - t, and along each flange bolt 2 - t: E23018
+// (t 1.8) 1.2 and 0.2 (the web drawn at the box's face left 21.2 across); E17016 (t 1.6, box Z -45..45, its row
+// 170 'B' 'N' gives QELM-RON-HK1) 1.4 and 0.4.
+TEST_F(EavesStanchion, TheTypeTwentySevenCleatBearsOnTheWebItsBoltsPassThrough) {
+  const struct {
+    const char* profile;
+    double across, flange;
+  } cases[] = {{"QELM-RON-E23018", 1.2, 0.2}, {"QELM-RON-E17016", 1.4, 0.4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    auto m = load(sample("eaves_stanchion_single.json"));
+    m->part(kEaves1)->profile = c.profile;
+    const JointRun r = run(write(*m, "bears.json"));
+    expect_clean(r);
+    ASSERT_FALSE(r.parts.empty());
+    const int cleat = r.parts[0]->id;
+    int across = 0, flange = 0;
+    for (const hostsim::BoltGroup* g : r.groups) {
+      if (std::count(g->parts.begin(), g->parts.end(), kEaves1) == 0) continue;
+      const bool is_across = std::fabs(g->axis.y) > std::fabs(g->axis.z);
+      (is_across ? across : flange) += 1;
+      for (double gap : e2e::ShaftGaps(*r.after, *g, kEaves1, cleat))
+        EXPECT_NEAR(gap, is_across ? c.across : c.flange, kTol) << "group " << g->id;
+    }
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(flange, 1);
+  }
 }
 
 // One beam that starts where the cleat starts (x -75, so its X runs 0..3075 and Fx = 75): p1.x = xmin is not

@@ -7,7 +7,8 @@
 // global (X, -Z, 5000 + Y). Purlin 1002 (QELM-RON-Z20520, 205 deep, web 2.0) from (0, -1500, 5800) to
 // (6000, -1500, 5800), upright: a point (x, y, z) of its system is global (x, -1500 - z, 5800 + y). So the purlin's
 // origin lies at Z = 1500 of the eaves system, and the eaves member's at z = -1500 of the purlin's (not above 0).
-// QELM-RON-E23018 (type 27: depth 230, wall 1.8, byte 48 20, byte 80 20): box Y -115..115, Z -50..50.
+// QELM-RON-E23018 (type 27: depth 230, wall 1.8, byte 48 20, byte 80 20): box Y -115..115, Z -50..50; its web
+// stands in by byte 48 (Z -30..-28.2), the bottom flange spans the box.
 // QELM-RON-B20520 (type 16: 205, wall 2.0, byte 48 0, byte 80 20): box Y -102.5..102.5, Z -35..35.
 // Angles (type 2, h b t): HK3 150 80 6, HK1 120 80 6, HL 100 80 6, AK2 120 60 6, AK3 140 60 6, AK5 180 60 6,
 // AL and JAL 80 60 6; hostsim's angle has its heel (where its legs meet) on the side of its box where its line lies,
@@ -254,6 +255,14 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
                     {{2094.5 + d, -7, 4935}, {2094.5 + d, -7 - uz, 4935 + uy}}},
                    {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{2094.5 + d, -1459, 5800}}},
                    {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{2094.5 + d, -1459 + uz, 5800 - uy}}}});
+    // The eaves-side cleat bears on what its bolts join it to: its lying leg 2 - 1.8 = 0.2 above the bottom
+    // flange, its standing leg (Z -27..-21) 23 - 20 - 1.8 = 1.2 off the web, which stands in by 20 (Z -30..-28.2).
+    const std::vector<double> under = e2e::ShaftGaps(*r.after, *groups[1], kEaves, cleat.id);
+    ASSERT_EQ(under.size(), 1u);
+    EXPECT_NEAR(under[0], 0.2, kTol);
+    const std::vector<double> across = e2e::ShaftGaps(*r.after, *groups[4], kEaves, cleat.id);
+    ASSERT_EQ(across.size(), 1u);
+    EXPECT_NEAR(across[0], 1.2, kTol);
   }
 
   // The picture shows the struts, the cleats and red bolts.

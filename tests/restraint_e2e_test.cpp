@@ -4,9 +4,9 @@
 // The sample (tables in testdata/restraint_profdb): purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1015 TRN-C20016
 // at y -82.5, z 3400, above the eaves member 1021 and outboard of it (its web face, global y -50, on the eaves
-// member's side face); the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: web faces at z -50) at
-// y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
-// on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 47.4: web 46.6 to 48.2) (group
+// member's side face); the eaves member 1021 QELM-RON-E23018 (h 230, box 100 wide: its web set in by 20, faces at
+// z -30 and -28.2) at y 0, z 3000; sleeve 1041 PLY-Z20016 on 1012 from x 4500 to 5500, sleeve 1042
+// on 1021 from x 500 to 1500, its web against the eaves member's (axis at global y 27.4: web 26.6 to 28.2) (group
 // 2006 through both at x 1000, y 45 and -45); rafter 1001 IPE300 along global y at x
 // 3000 (under the restraints' pick), z 2750, from y 750 to 3500: under the purlins 1011 and 1012 it carries, not
 // under the eaves member and the purlins beside it, whose restraints hang below their bottom flanges there.
@@ -16,9 +16,9 @@
 // pick x 3000 in these members' systems is global x 10000; their systems differ from 1021's and 1012's only by
 // the origin, so every value in them is as in the first bay. A third bay from x 14000 to 20000 holds the eaves
 // member 1023 (as 1021, but drawn from x 20000 to 14000: its system's x is global -x and its z global +y, so its
-// web lies at global y -50 and its open side, the lip at y 28.2..30, faces the purlins), purlin 1014 (TRN-C20016
-// at y 0, z 3400, over 1023's open side: its web face at global y 32.5, clear of the top flange's edge at 30) and
-// rafter 1003 (as 1001, at x 17000). The pick x 3000 is global x 17000 in both.
+// web lies at global y -30 and its open side, the lip at y 48.2..50, faces the purlins), purlin 1014 (TRN-C20016
+// at y 0, z 3400, over 1023's open side: its web face at global y 32.5, over the top flange) and
+// rafter 1003 (as 1001, at x 17000), and purlin 1018 (as 1011, drawn from x 20000 to 14000 at y -1500). The pick x 3000 is global x 17000 in both.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45), and in the second
@@ -34,9 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/model_check_clash.h"
+#include "hostsim/solid.h"
 #include "tests/e2e_sample_run.h"
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
@@ -116,25 +118,26 @@ TEST_F(Restraint, TernikType0FromTheCPurlinToTheEavesMember) {
   // down by the gauge spacing 90 (layout 0); face side +1 is not the side and the reference 2000 lies before x 3000:
   // from the hole, both ends extended by 20; in plane 1 x (30 - 60 / 2) = 0, "OB" and "VO".
   ExpectPart(m.parts[1 - 1], "TRN-KIJ", V{3000, 1530.9, 3045}, V{3000, 1530.9, 2955}, -20, 20, 0, 0, 1, 1, 0);
-  // Eaves member: setting (3000, -55) finds 2002's hole; the purlin's origin lies at z -1500: face side -1, the outer
-  // face z -50. The cleat TRN-STAY-CLT from (3000, -55, -50) up by 110 (side +1): "UN" and "HI".
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 2945}, V{3000, 50, 3055}, -20, 20, 0, 0, 3, 2, 0);
-  // The strut from the purlin cleat's start moved by -40 in y, (3000, 5, -30.9) of 1011's system, to (3000, 5, -50)
+  // Eaves member: setting (3000, -55) finds 2002's hole; the purlin's origin lies at z -1500: face side -1, the web's
+  // outer face z -30 (type 27's web stands in by 20 from the box's face). The cleat TRN-STAY-CLT from (3000, -55,
+  // -30) up by 110 (side +1): "UN" and "HI".
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 30, 2945}, V{3000, 30, 3055}, -20, 20, 0, 0, 3, 2, 0);
+  // The strut from the purlin cleat's start moved by -40 in y, (3000, 5, -30.9) of 1011's system, to (3000, 5, -30)
   // of the eaves member's; side -1 with no turn: "LI", "VO", depth offset -(30 - 40 / 2 - 6) = -4; the purlin-end
   // offset 15 at its start, the eaves-end offset 10 at its end.
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3005}, V{3000, 50, 3005}, 15, -10, 1, 0, 0, 0, -4);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3005}, V{3000, 30, 3005}, 15, -10, 1, 0, 0, 0, -4);
   EXPECT_EQ(m.parts[2]->name, "STRUT");
   // Both cleats joined to the strut: hostsim answers each union with its own object (3008, 3009).
   ASSERT_EQ(m.parts[2]->unions.size(), 2u);
   EXPECT_EQ(m.parts[2]->unions[0].first, 3006);
   EXPECT_EQ(m.parts[2]->unions[1].first, 3005);
   // Purlin bolts: 2001 takes the strut (and the bolt kind and standard); a new group on the lower line from
-  // (3000, -45, -30.9), 120 long. Eaves bolts: a new group on the upper line from (3000, 55, -50); 2002 takes the
+  // (3000, -45, -30.9), 120 long. Eaves bolts: a new group on the upper line from (3000, 55, -30); 2002 takes the
   // strut.
   expect_bolt_group(Group(m, 2001), {110, 16, 18, 50, {kPurlinC, kStrut}, {V{3000, 1531.7, 3045}}});
   EXPECT_EQ(Group(m, 2001).standard, "8.8XOX");
   expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1530.9, 2955}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kEaves, kStrut}, {V{3000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kEaves, kStrut}, {V{3000, 30, 3055}}});
   expect_bolt_group(Group(m, 2002), {110, 16, 18, 50, {kEaves, kStrut}, {V{3000, 39.1, 2945}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
 }
@@ -168,14 +171,14 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
   // and its standing leg stays at x 3024 to 3030, against the strut's leg at 3024.
   ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1530.9, 3003}, V{3000, 1530.9, 3045}, 0, 20, 0, 54, 1, 1, 0);
   // Flag 0 turns the eaves cleat: face side -1, in plane -54; drawn down and turned "UN", toward global +x too.
-  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 50, 3055}, V{3000, 50, 2945}, -20, 20, 0, -54, 3, 2, 0);
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3003}, V{3000, 50, 3003}, 15, -10, 1, 0, 0, 0, -4);
+  ExpectPart(m.parts[1], "TRN-STAY-CLT", V{3000, 30, 3055}, V{3000, 30, 2945}, -20, 20, 0, -54, 3, 2, 0);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 1530.9, 3003}, V{3000, 30, 3003}, 15, -10, 1, 0, 0, 0, -4);
   // Both holes move by 2 x 30 - 6 = 54 along x (the reference lies before them), where there are no holes: new
   // groups; the purlin's lower line is marked (Double, hole above): a hole group through the purlin alone.
   expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3054, 1530.9, 3045}}});
   expect_bolt_group(Group(m, 3011), {100000, 16, 18, 120, {kPurlinC}, {V{3054, 1530.9, 2955}}});
-  expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 50, 3055}}});
-  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 50, 2945}}});
+  expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 30, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, kStrut}, {V{3054, 30, 2945}}});
   // The given holes are left as they were.
   expect_bolt_group(Group(m, 2001), {100000, 16, 18, 50, {kPurlinC}, {V{3000, 1531.7, 3045}}});
 }
@@ -197,9 +200,9 @@ TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
 // into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the third bay, over its
-// rafter 1003, drawn as 1001). Request 7 now makes nothing (its strut would run into the eaves member).
+// rafter 1003, drawn as 1001). Requests 7 and 17 now make nothing (their struts would run into the eaves member).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
-  for (int request : {8, 17}) {
+  for (int request : {8}) {
     SCOPED_TRACE("request " + std::to_string(request));
     const Made m = Run(request, "0");
     ASSERT_FALSE(m.parts.empty());
@@ -217,22 +220,64 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   ASSERT_EQ(m.parts.size(), 4u);
   // Type 5 turns the purlin's plane toward the eaves member: its y reversed, so the eaves setting takes the upper
   // line (3000, 55) and the eaves side is -1. "stiffener" 1 gives an allowance of 6: the eaves cleat's face moves
-  // from z -50 to -56 (global y 56); "4.6XOX" has no "CSK": no packer.
+  // from the web's outer face z -30 to -36 (global y 36); "4.6XOX" has no "CSK": no packer.
   EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
-  EXPECT_NEAR(m.parts[1]->points.at(0).y, 56, 1e-9);
+  EXPECT_NEAR(m.parts[1]->points.at(0).y, 36, 1e-9);
   // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 66 and 110) from the cleat line's upper
-  // end (3000, 55, -56), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
-  // below its bottom: its flanges lie over the top flange and under the bottom one. On this -z face it starts at
-  // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 56 to 50).
-  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 56, 3121}, V{3073, 56, 3121}, 0, 0, 2, 0, 0, 1, 0);
-  // 2002 takes the strut and the stiffener with the eaves standard.
-  EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, 3010}));
+  // end (3000, 55, -36), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
+  // below its bottom: its flanges would lie over the top flange and under the bottom one. On this -z face it
+  // starts at the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
+  const int stiffener = 3010;
+  ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 36, 3121}, V{3073, 36, 3121}, 0, 0, 2, 0, 0, 1, 0);
+  // The bottom flange reaches 20 behind the web (global y 30 to 50, z 2885 to 2886.8), under the stiffener's web:
+  // the stiffener stops on it, cut at its inner face (one line cut, global z 2886.8), so it bears on the web from
+  // its top flange at 3121 down to the eaves member's flange and runs into neither (it crossed that flange 1.8).
+  ASSERT_EQ(m.run.after->parts().at(stiffener).plane_cuts.size(), 1u);
+  EXPECT_TRUE(m.run.after->parts().at(stiffener).plane_cuts[0].line_cut);
+  const std::vector<std::pair<double, double>> web =
+      hostsim::line_intervals(m.run.after->part_solid(stiffener), V{3000, 33, 0}, V{0, 0, 1});
+  ASSERT_EQ(web.size(), 1u);
+  EXPECT_NEAR(web[0].first, 2886.8, 1e-6);
+  EXPECT_NEAR(web[0].second, 3121, 1e-6);
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(stiffener), m.run.after->part_solid(kEaves)), 0.0);
+  // 2002 takes the strut and the stiffener with the eaves standard; the upper line's new group 3013 as well.
+  EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
-  // The stiffener's flange rows (hole groups through it alone) and the eaves member's (without a strut).
-  EXPECT_EQ(Group(m, 3013).parts, std::vector<int>{3010});
-  EXPECT_EQ(Group(m, 3013).kind, 100000);
+  EXPECT_EQ(Group(m, 3013).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
+  // No lower flange of the stiffener is left to drill: the eaves member's flange rows alone (without a strut), one
+  // pitch 75 apart; no hole group goes through the stiffener alone.
+  EXPECT_EQ(Group(m, 3014).parts, std::vector<int>{kEaves});
   EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEaves});
-  EXPECT_NEAR(Group(m, 3016).positions.at(0).x - Group(m, 3015).positions.at(0).x, 75, 1e-9);
+  EXPECT_NEAR(Group(m, 3015).positions.at(0).x - Group(m, 3014).positions.at(0).x, 75, 1e-9);
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+}
+
+// Request 20 is request 8 on the eaves member drawn from the other end (1023: its x global -x, its z global +y)
+// from purlin 1018, drawn the same way at global y -1500 (1023's z -1500, as 1011 is 1021's): every value of 1023's
+// system is request 8's. The stiffener's web lies on the web's outer face, z -36..-30 (global y -36..-30), centred
+// on x 3000 (global 17000). The cut is drawn toward +x of the member's system, which is global -x here, and still
+// keeps the side above the bottom flange's inner face: the web runs from global z 2886.8 to 3121 and shares no
+// material with 1023. 2009 (1023's web at (3000, -55), as 2002) takes the strut and the stiffener; the purlin has
+// no given hole, so both its lines get new groups (3012, 3013); the upper eaves line 3014; the flange rows 3015 and
+// 3016 through 1023 alone, 75 apart; no hole group through the stiffener alone.
+TEST_F(Restraint, TernikType5StiffenerOnAnEavesMemberDrawnFromTheOtherEnd) {
+  const Made m = Run(20, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  const int stiffener = 3010;
+  EXPECT_EQ(m.parts[3]->profile, "TRN-AKL-230");
+  ASSERT_EQ(m.run.after->parts().at(stiffener).plane_cuts.size(), 1u);
+  const std::vector<std::pair<double, double>> web =
+      hostsim::line_intervals(m.run.after->part_solid(stiffener), V{17000, -33, 0}, V{0, 0, 1});
+  ASSERT_EQ(web.size(), 1u);
+  EXPECT_NEAR(web[0].first, 2886.8, 1e-6);
+  EXPECT_NEAR(web[0].second, 3121, 1e-6);
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(stiffener), m.run.after->part_solid(kEavesBay3)), 0.0);
+  EXPECT_EQ(Group(m, 2009).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
+  EXPECT_EQ(Group(m, 3014).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
+  EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEavesBay3});
+  EXPECT_EQ(Group(m, 3016).parts, std::vector<int>{kEavesBay3});
+  EXPECT_NEAR(Group(m, 3016).positions.at(0).x - Group(m, 3015).positions.at(0).x, -75, 1e-9);
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 5u);
 }
 
 TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
@@ -240,7 +285,7 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   ASSERT_EQ(m.parts.size(), 3u);
   // The Z purlin: face side +1 at its web's z 0.8; not its far face, so the second cleat profile MDX-JC; EndDist 18.
   ExpectPart(m.parts[0], "MDX-JC", V{10000, 1499.2, 3045}, V{10000, 1499.2, 2955}, -18, 18, 0, 0, 1, 1, 0);
-  ExpectPart(m.parts[1], "MDX-WS", V{10000, 50, 2945}, V{10000, 50, 3055}, -18, 18, 0, 0, 3, 2, 0);
+  ExpectPart(m.parts[1], "MDX-WS", V{10000, 30, 2945}, V{10000, 30, 3055}, -18, 18, 0, 0, 3, 2, 0);
   // The strut at 45 - 47 = -2; side -1: depth offset -(30 - 60 / 2 - 5) = 5 (MDX-XKW 60 wide, the eaves cleat
   // MDX-WS 5 thick).
   EXPECT_EQ(m.parts[2]->profile, "MDX-XKW");
@@ -257,7 +302,7 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   expect_bolt_group(Group(m, 2008), {110, 16, 18, 50, {kPurlinZBay2, kStrut}, {V{10000, 1500, 3045}}});
   expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
-  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
 }
 
 TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
@@ -269,7 +314,7 @@ TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
   // Selector 0 marks the lower purlin line: a hole group through the purlin, then one through the strut (50 long).
   expect_bolt_group(Group(m, 3010), {100000, 12, 14, 120, {kPurlinZBay2}, {V{10000, 1499.2, 2955}}});
   expect_bolt_group(Group(m, 3011), {100000, 12, 14, 50, {kStrut}, {V{10000, 1499.2, 2955}}});
-  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
 }
 
@@ -287,47 +332,16 @@ TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
   EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
 }
 
-TEST_F(Restraint, MordaxType8KeepsBothEavesLinesBolted) {
-  const Made m = Run(17, "0");
-  ASSERT_EQ(m.parts.size(), 4u);
-  // Part 1013 as the attribute object: "stiffener" 1 with the stiffener option; TRN-AKL-230 is made. Purlin 1014's
-  // origin lies level with 1023's across (both at global y 0): the direction to it is 0, not beyond, so the eaves
-  // face side is -1, the web's outer face z -50 (global y -50), in the model as drawn and turned; the allowance 6
-  // puts the stiffener's web from y -56 to -50 and its flanges over the top and under the bottom flange.
-  const int stiffener = 3012;
-  EXPECT_EQ(m.run.after->parts().at(stiffener).profile, "TRN-AKL-230");
-  // Eaves hole selector -1 would mark the lower eaves line; type 8 keeps {110, 110}: the web bolts at the eaves
-  // hole (2009, lower line) and above it (upper gauge 55: global z 3055, on the face y -50) take the stiffener.
-  expect_bolt_group(Group(m, 2009), {110, 16, 18, 50, {kEavesBay3, stiffener}, {V{17000, -39.1, 2945}}});
-  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEavesBay3, stiffener}, {V{17000, -50, 3055}}});
-}
-
-// Type 8's strut stops its first DeltaX (10) above the line's end on the eaves member's bottom flange, so its foot
-// stands on that flange's inner face (-115 + 1.8 = -113.2 in 1023's system, global z 2886.8), the upright leg
-// against the strut's face on the line, the flat leg from the line toward the flange bolts. The line: 1014's web
-// face (purlin z -32.5, global y 32.5) is 1023's z 32.5; the flange bolts stand at the bottom flange's back mark
-// 35 - 80 / 2 = -5 (global y -5), toward -z: depth "HI", offset 0, so the MDX-WS (60 x 60 x 5) spans z -27.5..32.5
-// (its upright leg 27.5..32.5, to z 2946.8) and is drawn +-(43 + 18) along 1023's x (global 17061 to 16939). The
-// strut MDX-XKW stands on the line from there (its 6 leg y 32.5..38.5, its 100 leg out to 132.5, past the lip), from
-// z 2886.8 + 10 up; the flange bolts (M12, 40 long, centred on z 2885) pass the flange and the foot's flat leg.
-// Nothing of it shares material with the eaves member or the stiffener.
-TEST_F(Restraint, MordaxType8FootStandsOnTheBottomFlangeAndTheStrutPassesTheMember) {
-  const Made m = Run(17, "0");
-  ASSERT_EQ(m.parts.size(), 4u);
-  ExpectPart(m.parts[1], "MDX-WS", V{17061, 32.5, 2886.8}, V{16939, 32.5, 2886.8}, 0, 0, 1, 0, 0, 2, 0);
-  ExpectPart(m.parts[2], "MDX-XKW", V{17000, 32.5, 2886.8}, V{17000, 32.5, 3397}, 10, -15, 1, 0, 0, 0, 6);
-  for (int bolts : {3018, 3019}) {
-    SCOPED_TRACE("group " + std::to_string(bolts));
-    EXPECT_EQ(Group(m, bolts).parts, (std::vector<int>{kEavesBay3, kStrut}));
-    EXPECT_NEAR(Group(m, bolts).positions.at(0).y, -5, 1e-9);
-    EXPECT_NEAR(Group(m, bolts).positions.at(0).z, 2885, 1e-9);
-  }
-  const hostsim::Solid eaves = m.run.after->part_solid(kEavesBay3), stiffener = m.run.after->part_solid(3012);
-  for (const hostsim::Part* p : m.parts) {
-    if (p->id == 3012) continue;
-    EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), eaves), 0.0) << "part " << p->id;
-    EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(p->id), stiffener), 0.0) << "part " << p->id;
-  }
+// The firm's eaves member has its web set in by 20 (1023's z -30 to -28.2), its top flange running 80 from there
+// toward the purlins (z -30 to 50, the lip at 48.2..50), and only the wider bottom flange reaching behind the web
+// (z -50 to -30). Purlin 1014 over 1023's open side: its web face, where the strut's line runs, is 1023's z 32.5
+// (global y 32.5), and the strut MDX-XKW stands out 100 from it toward +z (global y 32.5 to 132.5). The foot would
+// reach the flange bolts (from z 32.5 toward -5: 32.5..-27.5 holds the holes' -12..2), but the strut would come
+// down through the top flange and its lip, so nothing is made: 101163, no new bolt group.
+TEST_F(Restraint, MordaxType8RefusesAStrutOverTheEavesMembersOpenSide) {
+  const Made m = Run(17, "101163");
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), kGivenGroups);
 }
 
 TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
@@ -342,11 +356,13 @@ TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
   EXPECT_EQ(GroupCount(m), kGivenGroups);
 }
 
-TEST_F(Restraint, MordaxType8RefusesAPurlinOverTheEavesMembersTopFlange) {
-  // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The foot would reach the
-  // flange bolts (from z -32.5 toward -5: -32.5..27.5 holds the holes' -12..2), but the strut, standing from that
-  // face 100 out toward global +y, would come down through the top flange (y -30..50), the web (48.2..50) and the
-  // stiffener beside it: nothing is made, 101163, no new bolt group.
+TEST_F(Restraint, MordaxType8RefusesAFootThatWouldCrossTheWeb) {
+  // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The strut, standing from
+  // that face 100 out toward global +y (z -32.5 to -132.5), passes behind the web (z -30 to -28.2, global y 30 to
+  // 28.2) and the top flange that runs from it toward +z, down to the 20 of bottom flange behind the web (z -50 to
+  // -30). But the flange bolts stand beyond the web, at the back mark 35 - 80 / 2 = -5: the foot's flat leg, on the
+  // flange's inner face from the line toward them (-32.5..27.5), would run through the web. Nothing is made,
+  // 101163, no new bolt group (it was made with the foot, the strut and the stiffener in the web and the flange).
   const Made m = Run(19, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
@@ -385,11 +401,11 @@ TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
   EXPECT_TRUE(m.parts.empty());
   // At x 1000 group 2006 bolts it and the sleeve 1042 (PLY-Z20016, row spacing 90) at y 45 and -45: the sleeve's
   // depth 200 picks the table block, its type 15 the far-face shift -1 x (25 - 15) = -10 of the strut's start
-  // (the face of the eaves member's web, z -50, looks away from 1011: face side -1).
+  // (the outer face of the eaves member's web, z -30, looks away from 1011: face side -1).
   m = Run(14, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  ExpectPart(m.parts[0], "TRN-KIJ", V{1000, 50, 3045}, V{1000, 50, 2955}, -20, 20, 0, 0, 3, 2, 0);
-  EXPECT_LT(hostsim::norm(m.parts[2]->points.at(0) - V{1000, 60, 3005}), 1e-6);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{1000, 30, 3045}, V{1000, 30, 2955}, -20, 20, 0, 0, 3, 2, 0);
+  EXPECT_LT(hostsim::norm(m.parts[2]->points.at(0) - V{1000, 40, 3005}), 1e-6);
   // Both of the purlin's lines meet group 2006: it takes the strut once.
   EXPECT_EQ(Group(m, 2006).parts, (std::vector<int>{1021, 1042, kStrut}));
   // The second member 1011 gets new groups on both lines.
@@ -414,7 +430,7 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
   expect_bolt_group(Group(m, 3012), {100000, 16, 36, 50, {packer}, {V{3000, 1524.9, 2955}}});
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
   // No eaves allowances without the stiffener option on a member of type 27.
-  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 50, 3055}}});
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 30, 3055}}});
 }
 
 }  // namespace

@@ -150,9 +150,10 @@ TEST(CladdingStrutPlane, StrutsEquallySpacedBetweenTheColumnsAndFaceLevelCuts) {
   // The rails' webs lie at their upper faces (1.6 thick): the lower rail is left at 1532.5, the upper one, met
   // from above, at its web's under side 3030.9.
   EXPECT_EQ(qz_test::value_of(run.output, "rails"), "1 1532.5 3030.9 0 0");
-  // There the eaves beam's top wall spans 6048.2 to 6050 and its lower lip 5970 to 5971.8: met from above, the
-  // second cut point (6048.2) is lowered to the fourth (5970).
-  EXPECT_EQ(qz_test::value_of(run.output, "eavesabove"), "1 3032.5 5970");
+  // There the eaves beam's top wall (its web, set in by 20 from the box's face at 6050) spans 6028.2 to 6030 and its
+  // lower lip (at the top flange's tip, 80 from the web's outer face) 5950 to 5951.8: met from above, the second cut
+  // point (6028.2) is lowered to the fourth (5950).
+  EXPECT_EQ(qz_test::value_of(run.output, "eavesabove"), "1 3032.5 5950");
   EXPECT_EQ(qz_test::value_of(run.output, "eavesbelow"), "0");
 }
 

@@ -120,6 +120,36 @@ bool FootTakesFlangeBolts(const FlangeFoot& foot, double line) {
          OnOrBeyond(legStart + foot.leg, foot.boltLevel + foot.holeRadius);
 }
 
+// Whether the line from a to b (the current work plane) meets any of the part's material.
+bool LineMeetsPart(int part, geo_point_s* a, geo_point_s* b) {
+  qz_polygon_s cut{};
+  double flag = 0.0;
+  qz_part_with_line_cut(part, a, b, &cut, &flag);
+  return cut.count != 0;
+}
+
+// Type 8's foot lies on the bottom flange's inner face, its flat leg from the strut's line toward the flange bolts.
+// That leg must meet nothing of the member on its way: where the web stands in from the flange's edge and the
+// strut comes down behind it, the bolts lie beyond the web and the foot cannot reach them. For the line from the
+// purlin's hole moved by rise along y at face z of the purlin's system (the work plane, as it is again afterwards).
+bool Type8FootLegIsClear(int purlin, int eaves, const qz_profile_data_s& eavesProfile,
+                         const RestraintSystem& eavesSystem, const geo_point_s* hole, double rise, double faceZ,
+                         const FlangeFoot& foot) {
+  geo_point_s* start = nullptr;
+  qz_point(&start, hole->x, hole->y + rise, faceZ);
+  SetPlaneToPart(eaves);
+  const double line = start->z - eavesSystem.origin->z;
+  const double toward = Type8FootTowardPlusZ(line, foot.boltLevel) ? 1.0 : -1.0;
+  const double level = eavesSystem.origin->y - eavesProfile.dims[0] / 2 + eavesProfile.dims[2] + 1.0;
+  geo_point_s *a = nullptr, *b = nullptr;
+  // From just inside the strut's face on the line (a face lying on the web is no crossing) to the leg's end.
+  qz_point(&a, start->x, level, start->z + 0.5 * toward);
+  qz_point(&b, start->x, level, start->z + foot.leg * toward);
+  const bool clear = !LineMeetsPart(eaves, a, b);
+  SetPlaneToPart(purlin);
+  return clear;
+}
+
 // The strut of types 4 and 8 comes down from the purlin to the eaves member's bottom flange, its section standing
 // out from the purlin's face by `reach` toward the face side. It must pass the member, not run through it:
 // vertical lines through the section's span, from above the member down to just over the bottom flange's inner
@@ -142,13 +172,34 @@ bool StrutPassesTheEavesMember(int purlin, int eaves, const qz_profile_data_s& e
     geo_point_s *a = nullptr, *b = nullptr;
     qz_point(&a, near->x, top, z);
     qz_point(&b, near->x, low, z);
-    qz_polygon_s cut{};
-    double flag = 0.0;
-    qz_part_with_line_cut(eaves, a, b, &cut, &flag);
-    clear = cut.count == 0;
+    clear = !LineMeetsPart(eaves, a, b);
   }
   SetPlaneToPart(purlin);
   return clear;
+}
+
+// The stiffener is a channel laid on the web's face, its flanges over the top flange and under the bottom one. Where
+// the bottom flange reaches behind the web (the firm's eaves beam has its web set in), no channel can pass under
+// it: the stiffener then bears on the web and stops on that flange, cut at the flange's inner face, which a
+// vertical line through the stiffener's web finds from below. Answers whether it was cut. The eaves member's
+// system is the work plane.
+bool StopStiffenerOnTheBottomFlange(int eaves, int stiffener, const geo_point_s* point,
+                                    const RestraintSystem& eavesSystem, double depth) {
+  qz_profile_data_s section{};
+  qz_profile_data(stiffener, &section);
+  const double z = point->z + section.dims[2] / 2;  // the stiffener's web is drawn from the point toward +z
+  geo_point_s *below = nullptr, *middle = nullptr;
+  qz_point(&below, point->x, eavesSystem.origin->y - depth / 2 - 10.0, z);
+  qz_point(&middle, point->x, eavesSystem.origin->y, z);
+  qz_polygon_s cut{};
+  double flag = 0.0;
+  qz_part_with_line_cut(eaves, below, middle, &cut, &flag);
+  if (cut.count < 2) return false;
+  geo_point_s *a = nullptr, *b = nullptr;
+  // Drawn toward +x, the cut keeps the side above the flange's inner face.
+  qz_point(&a, point->x - 100.0, cut.points[1]->y, z);
+  qz_point(&b, point->x + 100.0, cut.points[1]->y, z);
+  return qz_line_cut(stiffener, a, b) != 0;
 }
 
 // The end of a cleat line on the member's upper gauge line. The packer and the stiffener hang down from a point
@@ -273,6 +324,9 @@ int Run(const Call& k) {
       return kRestraintNoFace;
     if (!StrutPassesTheEavesMember(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
                                    purlinZDir * std::max(strut.dims[0], strut.dims[1])))
+      return kRestraintNoFace;
+    if (type == 8 &&
+        !Type8FootLegIsClear(k.purlin, k.eaves, eavesProfile, eavesSystem, purlinHole, rise, faceZ, flangeFoot))
       return kRestraintNoFace;
   }
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
@@ -452,10 +506,13 @@ int Run(const Call& k) {
   int stiffener = 0;
   MemberBackMark stiffenerMarks{};
   double stiffenerDepth = 0.0;
+  bool stiffenerUnderFlange = true;
   if (stiffenerAttribute == 1 && k.stiffenerOption) {
     stiffener = CreateEavesStiffener(eavesGauges.depth, stiffenerPoint, k.attributeObject, k.texts.material,
                                      k.partAttribute, &stiffenerMarks, &stiffenerDepth);
     if (stiffener == 0) return kRestraintNoStiffener;
+    if (StopStiffenerOnTheBottomFlange(k.eaves, stiffener, stiffenerPoint, eavesSystem, eavesGauges.depth))
+      stiffenerUnderFlange = false;
   }
 
   // Bolts.
@@ -490,11 +547,13 @@ int Run(const Call& k) {
                        eavesStandard, diameter, type);
   }
   const char* stiffenerStandard = mordax ? eavesBoltGrade : boltGrade;
+  // A stiffener stopped on the bottom flange keeps no lower flange to drill.
+  const int drilledStiffener = stiffenerUnderFlange ? stiffener : 0;
   if (IsFlangeType(type))
-    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, stiffener, stiffenerDepth,
+    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, drilledStiffener, stiffenerDepth,
                        stiffenerMarks.BackMarks[0], strut, eavesSystem, eavesGauges.bottomFlange, stiffenerStandard);
   else if (k.stiffenerOption && stiffenerAllowance > 0)
-    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, stiffener, stiffenerDepth,
+    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, drilledStiffener, stiffenerDepth,
                        stiffenerMarks.BackMarks[0], 0, eavesSystem, eavesGauges.bottomFlange, stiffenerStandard);
   return 0;
 }
