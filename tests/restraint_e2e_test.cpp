@@ -182,11 +182,11 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
 
 TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
   // Purlin 1015 above, outboard: no holes, the gauge point (3000, 45); the eaves member's origin at z -82.5 of its
-  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The foot
-  // would take the flange bolts: from the line (1021's z 50) less the purlin cleat's 6 and its 60 leg, z -16..44,
-  // holds their 14 holes at -5 (-12..2). But the strut TRN-REST-STAY stands on the purlin cleat's side, its 40
-  // section from the face toward the eaves member (global y -50..-10), and would come down through 1021's top
-  // flange (y -30..50): nothing is made, 101163, no new bolt group.
+  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The strut
+  // TRN-REST-STAY bears on the purlin cleat's flat leg, its 40 section from the cleat's face (global y -44) toward
+  // the eaves member (to y -4), and would come down through 1021's top flange (y -30..50); its foot, the upright
+  // leg on the web face's line (1021's z 50) and the 60 flat leg toward the member (z -10..50), would not hold the
+  // flange bolts' 14 holes at -5 (-12..2) either: nothing is made, 101163, no new bolt group.
   const Made m = Run(7, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
