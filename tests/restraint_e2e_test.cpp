@@ -1,5 +1,6 @@
-// The purlin restraint bodies end to end: hostsim runs the requests of testdata/models/restraint.json in the joints
-// harness (entry 178) and the model after each run is compared with values worked out by hand.
+// The purlin restraint bodies end to end: hostsim runs the requests of testdata/models/restraint.json (and, at the
+// end, of restraint_strut_to_bottom_flange.json, described there) in the joints harness (entry 178) and the model
+// after each run is compared with values worked out by hand.
 //
 // The sample (tables in testdata/restraint_profdb): purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 (web centred, t 1.6) at y 3000; purlin 1015 TRN-C20016
@@ -74,9 +75,9 @@ class Restraint : public ::testing::Test {
     std::string err;
     ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
   }
-  Made Run(int request, const char* result) {
+  Made Run(int request, const char* result, const char* model = "restraint.json") {
     Made m;
-    m.run = e2e::run_sample(cat, tmp.path(), "restraint.json", harness_program(),
+    m.run = e2e::run_sample(cat, tmp.path(), model, harness_program(),
                             "--request " + std::to_string(request) + " --picture '" + tmp.path() + "/p.svg'");
     EXPECT_EQ(m.run.status, 0) << m.run.out << m.run.err;
     EXPECT_EQ(m.run.err.find("not modelled"), std::string::npos) << m.run.err;
@@ -84,7 +85,7 @@ class Restraint : public ::testing::Test {
     // Every return gives the caller's plane back.
     EXPECT_NE(m.run.out.find("plane_kept=1\n"), std::string::npos) << m.run.out;
     for (const auto& kv : m.run.after->parts())
-      if (kv.first > 3003) m.parts.push_back(&kv.second);
+      if (kv.first > 3000) m.parts.push_back(&kv.second);  // the samples' parts are numbered below 3000
     return m;
   }
   static const hostsim::BoltGroup& Group(const Made& m, int id) { return m.run.after->bolt_groups().at(id); }
@@ -185,11 +186,11 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
 
 TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
   // Purlin 1015 above, outboard: no holes, the gauge point (3000, 45); the eaves member's origin at z -82.5 of its
-  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The foot
-  // would take the flange bolts: from the line (1021's z 50) less the purlin cleat's 6 and its 60 leg, z -16..44,
-  // holds their 14 holes at -5 (-12..2). But the strut TRN-REST-STAY stands on the purlin cleat's side, its 40
-  // section from the face toward the eaves member (global y -50..-10), and would come down through 1021's top
-  // flange (y -30..50): nothing is made, 101163, no new bolt group.
+  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The strut
+  // TRN-REST-STAY bears on the purlin cleat's flat leg, its 40 section from the cleat's face (global y -44) toward
+  // the eaves member (to y -4), and would come down through 1021's top flange (y -30..50); its foot, the upright
+  // leg on the web face's line (1021's z 50) and the 60 flat leg toward the member (z -10..50), would not hold the
+  // flange bolts' 14 holes at -5 (-12..2) either: nothing is made, 101163, no new bolt group.
   const Made m = Run(7, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
@@ -431,6 +432,114 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
   // No eaves allowances without the stiffener option on a member of type 27.
   expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 30, 3055}}});
+}
+
+
+// Type 4 built: testdata/models/restraint_strut_to_bottom_flange.json (tables in testdata/restraint_flange_profdb).
+// The eaves member 1021 TRN-E20075 there is a plain channel (type 22: h 200, flanges 75, walls 2, web on its -z
+// face) from (0, 0, 3000) to (6000, 0, 3000): its system x = global x, y = global z, z = -global y, so its web lies
+// at global y 35.5..37.5, its flange tips at y -37.5 (its open side toward the purlin), its bottom flange at z
+// 2900..2902. The C purlin 1011 TRN-C20016 from (0, -122.5, 3400) to (6000, -122.5, 3400): z = -(global y + 122.5),
+// its web's outer face at z -32.5 (global y -90) toward the eaves member. Back marks: the purlin's lines at -45 and
+// 45, the eaves member's at -45 and 45, its flange back mark 40 (from the web face -37.5: z 2.5, global y -2.5). No
+// holes. Block 200, type 4: strut TRN-REST-STAY (angle 40 x 40 x 2), foot TRN-CIJ (angle 100 x 60 x 6), purlin
+// cleat TRN-KIJ (100 x 60 x 6), Double 0, EndDist 20, BackMark 30, StrutOffset 44, DeltaX 10 15 25. Attribute
+// object 3001 ("boltgrade" 8.8XOX); the pick (3000, 10) in the purlin's system (the upper line), the reference x
+// 2000. Requests 2 and 3 are request 1 drawn toward -x and at a plan angle of 33 degrees far from the origin;
+// request 4 a purlin drawn from the other end, its flanges toward the eaves member. A run numbers what it makes
+// from 3003 on.
+const char* const kFlangeSample = "restraint_strut_to_bottom_flange.json";
+
+// Every corner of the solid's pieces within the box.
+void ExpectWithin(const hostsim::Solid& s, V lo, V hi) {
+  for (const hostsim::ConvexPiece& piece : s.pieces)
+    for (const V& c : hostsim::piece_vertices(piece))
+      EXPECT_TRUE(c.x > lo.x - 1e-6 && c.x < hi.x + 1e-6 && c.y > lo.y - 1e-6 && c.y < hi.y + 1e-6 &&
+                  c.z > lo.z - 1e-6 && c.z < hi.z + 1e-6)
+          << c.x << " " << c.y << " " << c.z;
+}
+
+// The strut's own material touches both cleats it is joined to and runs into neither; how far it stands off the
+// eaves member and the purlin.
+void ExpectStrutBetweenItsCleats(Made& m, int cleat, int foot, int strut, int eaves, int purlin) {
+  const hostsim::Solid footSolid = m.run.after->part_solid(foot), cleatSolid = m.run.after->part_solid(cleat);
+  m.run.after->part(strut)->unions.clear();  // its own material, the joined cleats left aside
+  const hostsim::Solid own = m.run.after->part_solid(strut);
+  for (const hostsim::Solid* joined : {&footSolid, &cleatSolid}) {
+    EXPECT_NEAR(hostsim::solid_distance(own, *joined), 0.0, 1e-6);
+    EXPECT_LT(hostsim::clash_depth(own, *joined), 1e-6);
+  }
+  // It passes the flange tips (y -37.5 in the first bay) 6.5 clear, the purlin's web face (y -90) 6 clear.
+  EXPECT_NEAR(hostsim::solid_distance(own, m.run.after->part_solid(eaves)), 6.5, 1e-6);
+  EXPECT_NEAR(hostsim::solid_distance(own, m.run.after->part_solid(purlin)), 6.0, 1e-6);
+}
+
+TEST_F(Restraint, TernikType4StrutComesDownPastTheFlangeTipsOntoTheFootUnderTheBottomFlange) {
+  Made m = Run(1, "0", kFlangeSample);
+  ASSERT_EQ(m.parts.size(), 3u);
+  const int purlin = 1011, eaves = 1021, cleat = 3003, foot = 3004, strut = 3005;
+  // The purlin: no holes, the gauge point (3000, 45): side -1. The eaves member's origin at z -122.5 of its system:
+  // face side -1, the web's outer face z -32.5. The cleat TRN-KIJ from (3000, 45) down by 90; face side = side and
+  // x 3000 past the reference: drawn from its end, both ends extended by 20; in plane -1 x (30 - 60 / 2) = 0, "UN",
+  // "HI": global (3000, -90) from z 3355 to 3445, its flat leg on the web (y -90..-84), its standing leg at x
+  // 3024..3030 out toward the eaves member.
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, -90, 3355}, V{3000, -90, 3445}, -20, 20, 0, 0, 3, 2, 0);
+  // The foot from the line's end less its flat leg's 6, +-(43 + 20) along x, drawn toward +x so that "LI" boxes it
+  // upward; "UN", "HI" toward the member with offset +6 (its upright leg's thickness): its flat leg at z 2894..2900
+  // from y -90 to 10 (100), its upright leg y -90..-84 up to 2954, against the strut's outer face.
+  ExpectPart(m.parts[1], "TRN-CIJ", V{2937, -84, 2894}, V{3063, -84, 2894}, 0, 0, 1, 0, 3, 2, 6);
+  // The strut's line from the cleat's start moved by -44 in y and by the cleat's thickness 6 toward the eaves
+  // member: (3000, 1, -38.5) of the purlin's system, global (3000, -84, 3401), down to the eaves member's underside
+  // (its y -100, global z 2900). Side -1 = face side and x 3000 past the reference: drawn upward, the offsets
+  // change places (10 at the foot, 15 at the purlin); "LI", "VO", depth offset -(30 - 40 / 2 - 6) = -4.
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, -84, 2900}, V{3000, -84, 3401}, 10, -15, 1, 0, 0, 0, -4);
+  ASSERT_EQ(m.parts[2]->unions.size(), 2u);
+  EXPECT_EQ(m.parts[2]->unions[0].first, foot);
+  EXPECT_EQ(m.parts[2]->unions[1].first, cleat);
+  // Purlin bolts on both lines (new groups, 120 long) through the purlin and the strut; the flange bolts: type 22
+  // takes M16 rows 86 apart about x 3000 (no shift along the member), at the flange back mark 40 from the web face
+  // (global y -2.5), on the underside z 2900, 40 long, through the eaves member and the strut (its foot).
+  expect_bolt_group(Group(m, 3008), {110, 16, 18, 120, {purlin, strut}, {V{3000, -90, 3445}}});
+  expect_bolt_group(Group(m, 3009), {110, 16, 18, 120, {purlin, strut}, {V{3000, -90, 3355}}});
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 40, {eaves, strut}, {V{2957, -2.5, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 40, {eaves, strut}, {V{3043, -2.5, 2900}}});
+  EXPECT_EQ(GroupCount(m), 4u);
+  // The foot lies under the flange, touching it; the purlin cleat on the web.
+  const hostsim::Solid footSolid = m.run.after->part_solid(foot);
+  ExpectWithin(footSolid, V{2937, -90, 2894}, V{3063, 10, 2954});
+  EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(eaves)), 0.0);
+  EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(eaves)), 0.0, 1e-9);
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(cleat), m.run.after->part_solid(purlin)), 0.0);
+  // The strut's own material: x 2984..3024 (centred on 3000, moved 4 toward +x), y -84..-44 (its 40 from the line
+  // toward the member), z 2910..3386 (10 above the underside to 15 below the line's start).
+  ExpectStrutBetweenItsCleats(m, cleat, foot, strut, eaves, purlin);
+  ExpectWithin(m.run.after->part_solid(strut), V{2984, -84, 2910}, V{3024, -44, 3386});
+}
+
+TEST_F(Restraint, TernikType4IsTheSameWhereverTheMembersAreDrawn) {
+  // Drawn toward -x (request 2: 1022, 1012) or at 33 degrees in plan far from the origin (request 3: 1023, 1013):
+  // the same three parts and four groups, the strut between its cleats as in the first bay.
+  for (int request : {2, 3}) {
+    SCOPED_TRACE("request " + std::to_string(request));
+    Made m = Run(request, "0", kFlangeSample);
+    ASSERT_EQ(m.parts.size(), 3u);
+    EXPECT_EQ(m.parts[0]->profile, "TRN-KIJ");
+    EXPECT_EQ(m.parts[1]->profile, "TRN-CIJ");
+    EXPECT_EQ(m.parts[2]->profile, "TRN-REST-STAY");
+    EXPECT_EQ(GroupCount(m), 4u);
+    ExpectStrutBetweenItsCleats(m, m.parts[0]->id, m.parts[1]->id, m.parts[2]->id, 1020 + request, 1010 + request);
+  }
+}
+
+TEST_F(Restraint, TernikType4RefusesAPurlinWhoseFlangesFaceTheEavesMember) {
+  // Purlin 1014 drawn from x 6000 to 0 at global y 9940.9 beside 1024 (at y 10000): its z is global +y, its web at
+  // y 9908.4..9910, the inner face (y 9910, 90 from 1024's axis, as 1011's outer face is from 1021's) toward the
+  // eaves member and its flanges reaching from there to y 9973.4. The foot would take the flange bolts, but the
+  // strut on the cleat's side, from y 9916 (the inner face + 6) to 9956, would come down through the purlin's own
+  // lower flange: nothing is made, 101163.
+  const Made m = Run(4, "101163", kFlangeSample);
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), 0u);
 }
 
 }  // namespace

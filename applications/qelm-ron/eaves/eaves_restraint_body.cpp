@@ -85,17 +85,27 @@ struct Call {
 bool IsFlangeType(int type) { return type == 4 || type == 8; }
 
 // Types 4 and 8 stand the strut on the purlin's line down to the eaves member's bottom flange and bolt its foot
-// cleat there through the flange, at the flange's back mark. Type 4's foot hangs under the flange: its leg starts
-// at the line, offset by the purlin cleat's thickness, and runs `leg` toward -z of the eaves member's system.
-// Type 8's strut stops above the flange (its eaves-end offset), so its foot stands on the flange's inner face with
-// its upright leg against the strut's face on the line, and its flat leg runs from the line toward the flange
-// bolts (Type8FootTowardPlusZ). Whether the flange bolts' holes lie within that leg, for the line from the
-// purlin's hole moved by rise along y at face z (the purlin's system, the work plane, as it is again afterwards):
-// a purlin standing beside the flange on the leg's far side puts the foot off the bolts.
+// cleat there through the flange, at the flange's back mark. Type 4's strut bears on the purlin cleat's flat leg
+// (its line moved off the web by the cleat's thickness) and stops its first DeltaX above the flange's underside;
+// its foot's flat leg lies under the flange from the web face's line toward -z of the eaves member's system, and
+// its upright leg rises beside the flange against the strut's outer face (Type4FootFlatLeg). Type 8's strut stops above
+// the flange (its eaves-end offset), so its foot stands on the flange's inner face with its upright leg against
+// the strut's face on the line, and its flat leg runs from the line toward the flange bolts (Type8FootTowardPlusZ).
+// Whether the flange bolts' holes lie within that leg, for the line from the purlin's hole moved by rise along y
+// at face z (the purlin's system, the work plane, as it is again afterwards): a purlin standing beside the flange
+// on the leg's far side puts the foot off the bolts.
 struct FlangeFoot {
   int type;
-  double gap, leg, boltLevel, holeRadius;
+  double leg, beyond, boltLevel, holeRadius;
 };
+
+// Type 4's foot (an angle drawn "UN", so its flat leg runs along its profile's first dimension with the second's
+// thickness, its upright leg along the second with the fourth's): how far its flat leg reaches across the flange,
+// and how far past the strut's line its upright leg stands.
+double Type4FootFlatLeg(const qz_profile_data_s& foot) { return foot.dims[0]; }
+double Type4FootUprightThickness(const qz_profile_data_s& foot) {
+  return foot.dims[3] > 0 ? foot.dims[3] : foot.dims[2];
+}
 
 // The line's z in the eaves member's system, for the line from the purlin's hole moved by rise along y at face z
 // of the purlin's system (the work plane, as it is again afterwards).
@@ -114,7 +124,7 @@ double LineAcrossEaves(int purlin, int eaves, const RestraintSystem& eavesSystem
 bool Type8FootTowardPlusZ(double line, double boltLevel) { return OnOrBeyond(boltLevel, line); }
 
 bool FootTakesFlangeBolts(const FlangeFoot& foot, double line) {
-  double legStart = line - foot.gap - foot.leg;
+  double legStart = line + foot.beyond - foot.leg;
   if (foot.type == 8) legStart = Type8FootTowardPlusZ(line, foot.boltLevel) ? line : line - foot.leg;
   return OnOrBeyond(foot.boltLevel - foot.holeRadius, legStart) &&
          OnOrBeyond(legStart + foot.leg, foot.boltLevel + foot.holeRadius);
@@ -151,12 +161,13 @@ bool Type8FootLegIsClear(int purlin, int eaves, const qz_profile_data_s& eavesPr
 }
 
 // The strut of types 4 and 8 comes down from the purlin to the eaves member's bottom flange, its section standing
-// out from the purlin's face by `reach` toward the face side. It must pass the member, not run through it:
-// vertical lines through the section's span, from above the member down to just over the bottom flange's inner
-// face, must meet none of the member's material (its top flange, lip or web). The purlin's system is the
-// work plane, as it is again afterwards.
-bool StrutPassesTheEavesMember(int purlin, int eaves, const qz_profile_data_s& eavesProfile, const geo_point_s* hole,
-                               double rise, double faceZ, double reach) {
+// out from its line on the purlin's face by `reach` toward the face side. It must pass both members, not run
+// through them: vertical lines through the section's span must meet none of the eaves member's material (its top
+// flange, lip or web) from above the member down to just over the bottom flange's inner face, nor any of the
+// purlin's (a lipped C whose flanges face the eaves member would hold the strut between them) from the line's start
+// down to there. The purlin's system is the work plane, as it is again afterwards.
+bool StrutPassesBothMembers(int purlin, int eaves, const qz_profile_data_s& eavesProfile, const geo_point_s* hole,
+                            double rise, double faceZ, double reach) {
   geo_point_s *near = nullptr, *far = nullptr;
   qz_point(&near, hole->x, hole->y + rise, faceZ);
   qz_point(&far, hole->x, hole->y + rise, faceZ + reach);
@@ -169,10 +180,12 @@ bool StrutPassesTheEavesMember(int purlin, int eaves, const qz_profile_data_s& e
   bool clear = true;
   for (int i = 0; i <= steps && clear; ++i) {
     const double z = from + span * i / steps;
-    geo_point_s *a = nullptr, *b = nullptr;
-    qz_point(&a, near->x, top, z);
-    qz_point(&b, near->x, low, z);
-    clear = !LineMeetsPart(eaves, a, b);
+    for (int member : {eaves, purlin}) {
+      geo_point_s *a = nullptr, *b = nullptr;
+      qz_point(&a, near->x, member == eaves ? top : near->y, z);
+      qz_point(&b, near->x, low, z);
+      clear = clear && !LineMeetsPart(member, a, b);
+    }
   }
   SetPlaneToPart(purlin);
   return clear;
@@ -316,13 +329,16 @@ int Run(const Call& k) {
     qz_section_data(strutProfile, &strut);
     qz_section_data(cleatProfile[0], &foot);
     qz_section_data(purlinCleat.profile.c_str(), &purlinCleatSection);
-    const FlangeFoot flangeFoot{type, type == 8 ? 0.0 : purlinCleatSection.dims[2], foot.dims[1],
+    const FlangeFoot flangeFoot{type, type == 4 ? Type4FootFlatLeg(foot) : foot.dims[1],
+                                type == 4 ? Type4FootUprightThickness(foot) : 0.0,
                                 eaves.bottomFlange - eavesProfile.dims[1] / 2,
                                 (EavesFlangeBoltDiameter(eavesProfile) + kHoleClearance) / 2};
-    const double rise = purlinSide * strutOffset, faceZ = zShift + purlinEndShift;
+    // The strut's line: type 4's on the purlin cleat's flat leg.
+    const double rise = purlinSide * strutOffset;
+    const double faceZ = zShift + purlinEndShift + (type == 4 ? purlinZDir * purlinCleatSection.dims[2] : 0.0);
     if (!FootTakesFlangeBolts(flangeFoot, LineAcrossEaves(k.purlin, k.eaves, eavesSystem, purlinHole, rise, faceZ)))
       return kRestraintNoFace;
-    if (!StrutPassesTheEavesMember(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
+    if (!StrutPassesBothMembers(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
                                    purlinZDir * std::max(strut.dims[0], strut.dims[1])))
       return kRestraintNoFace;
     if (type == 8 &&
@@ -358,6 +374,8 @@ int Run(const Call& k) {
     if (type == 6) offset -= strutSection.dims[0] / 2 * factor;
   }
   if ((type == 7 || type == 8) && purlinFarFace) shift = purlinEndShift;
+  // Type 4's strut comes down past the purlin cleat's flat leg, so it bears on that leg's face, not in it.
+  if (type == 4) shift += purlinZDir * cleatThickness;
   qz_line_s connectLine{};
   qz_point_add(&connectLine.p1, cleatLine.p1, 0.0, purlinSide * offset, shift);
 
@@ -437,25 +455,31 @@ int Run(const Call& k) {
     TurnTowards(k.purlin, purlinSystem, eavesSystem.origin, &turned);
   } else if (IsFlangeType(type)) {
     SetPlaneToPart(k.eaves);
-    // Type 8's foot stands on the bottom flange's inner face (see FlangeFoot); type 4's hangs under its outer face.
+    // Type 8's foot stands on the bottom flange's inner face (see FlangeFoot); type 4's lies under its outer face.
     const double footLevel = type == 8 ? eavesProfile.dims[2] : 0.0;
     qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2 + footLevel,
              connectLine.p1->z);
     const double reach = kFlangeCleatReach + eavesCleat.endDistance;
     geo_point_s *a = nullptr, *b = nullptr;
-    // Type 4's cleat is drawn toward -x so that "LI" boxes it below the line, under the bottom flange.
-    const double along = type == 4 ? -reach : reach;
-    qz_point_add(&a, connectLine.p2, -along, 0.0, 0.0);
-    qz_point_add(&b, connectLine.p2, along, 0.0, 0.0);
-    if (type == 8)
+    if (type == 8) {
+      qz_point_add(&a, connectLine.p2, -reach, 0.0, 0.0);
+      qz_point_add(&b, connectLine.p2, reach, 0.0, 0.0);
       qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0,
                   Type8FootTowardPlusZ(connectLine.p2->z - eavesSystem.origin->z,
                                        eavesGauges.bottomFlange - eavesProfile.dims[1] / 2)
                       ? kDepthVO
                       : kDepthHI,
                   0.0);
-    else
-      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, -cleatThickness);
+    } else {
+      // A foot hanging below the flange would leave the strut, which stops its DeltaX above the underside, in the
+      // air: the flat leg lies under the flange (its line a flat leg's thickness below the underside, drawn toward
+      // +x so that "LI" boxes it upward), and the upright leg rises against the strut's outer face beside the flange.
+      qz_profile_data_s footSection{};
+      qz_section_data(eavesCleat.profile.c_str(), &footSection);
+      qz_point_add(&a, connectLine.p2, -reach, -footSection.dims[2], 0.0);
+      qz_point_add(&b, connectLine.p2, reach, -footSection.dims[2], 0.0);
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, Type4FootUprightThickness(footSection));
+    }
     cleatId[0] = qz_beam(eavesCleat.profile.c_str(), a, b);
     // Both struts stand on the purlin cleat's side of the line, against its standing leg and off the purlin's web
     // (type 4 reaches it from the other side of the cleat's drawn line than type 8).
