@@ -799,11 +799,33 @@ TEST_F(HostRefusals, AType8StrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) {
     EXPECT_NEAR(strut->pos.dx1, 10.0, 1e-9);
     EXPECT_NEAR(strut->pos.dx2, -15.0, 1e-9);
     for (const hostsim::Part* p : r.parts)
-      for (int other : {kPurlin, kEaves, stiffener->id})
-        if (p->id != other)
-          EXPECT_EQ(hostsim::clash_depth(r.after->part_solid(p->id), r.after->part_solid(other)), 0.0)
-              << "part " << p->id << " and " << other;
+      for (int other : {kPurlin, kEaves, stiffener->id}) {
+        if (p->id == other) continue;
+        EXPECT_EQ(hostsim::clash_depth(r.after->part_solid(p->id), r.after->part_solid(other)), 0.0)
+            << "part " << p->id << " and " << other;
+      }
   }
+}
+
+// The firm's sleeve joint (request 1 of sleeve_joint_120_bolted: joint 120 on the Z20016 pair) with its sleeve row's
+// depth offset (column 15) -1 in place of 0: the sleeve, set on its purlins with the webs together and moved 1 mm
+// out from there, ran 1.4 mm into the WL10 cleat and its PL8 plate. The row is reported with its line and field
+// and not used: the purlins' profile is not in the table (30053), the joint fails and makes nothing.
+TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsNotUsed) {
+  const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/QelmronHCSleeve.dat", [](const std::string& text) {
+      return std::regex_replace(text, std::regex("( 65 1200 0) 0 (QELM-RON-WL 180)"), "$1 -1 $2");
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(std::regex_search(
+      r.out, std::regex("QelmronHCSleeve\\.dat:3: the depth offset -1 cannot be \\(it must be at least 0\\); the "
+                        "record is not used\n")))
+      << r.out;
+  EXPECT_TRUE(r.showed(30053)) << r.out;
+  EXPECT_TRUE(r.saw("  status: failed (2)\n")) << r.out;
+  EXPECT_TRUE(r.parts.empty()) << r.out;
+  EXPECT_TRUE(r.groups.empty()) << r.out;
 }
 
 // Bay ties macro 10 without "Strut.dat": each strut sub-joint is refused by the host and fails; the macro, which
