@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/model_check_clash.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_shafts.h"
 #include "tests/harness/joints_harness_path.h"
@@ -761,6 +762,79 @@ TEST_F(HostRefusals, ACountersunkRestraintOnAPurlinWithASingleBoltLineIsPackedFo
   EXPECT_EQ(packer->profile, "TRN-GG-40");
   EXPECT_TRUE(BoltsThrough(r, packer->id)) << r.out;
   EXPECT_TRUE(BoltsThrough(r, 1011)) << r.out;
+}
+
+// Mordax type 8 (request 17) from purlin 1014 down to the eaves member 1023's bottom flange takes its purlin hole
+// on the lower line when the pick lies below the axis, and always on a section with a single line (the Backmarks
+// row "TRN-C20016,30,0,55,0": both gauges at 55 - 200 / 2 = -45). The hole's side is then +1 and the purlin cleat
+// runs up from the hole (3000, -45), yet it lies where it lies from the upper line: on the purlin's back, global y
+// 32.5. The strut stands on it as it does from the upper line ("LI", "VO", depth offset 6, offsets 10 and -15),
+// on its line the strut offset 48 above the hole: global z 3355 + 48 = 3403, down to the foot at 2886.8. Nothing
+// it made shares material with the purlin, the eaves member or the stiffener. Before: the strut's side followed
+// the hole's, which turned it over into the purlin (1.6 mm through its bottom flange), the eaves member (1.8) and
+// the stiffener (6.0).
+TEST_F(HostRefusals, AType8StrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) {
+  const int kPurlin = 1014, kEaves = 1023;
+  struct Case {
+    const char* what;
+    bool singleLine;
+  };
+  for (const Case c : {Case{"a section with a single bolt line", true}, Case{"the pick below the axis", false}}) {
+    SCOPED_TRACE(c.what);
+    program = harness_program();
+    e2e::JointRun r;
+    if (c.singleLine) {
+      r = run_single_line_restraint(17);
+    } else {
+      r = run_sample_request("restraint.json", 17, [](hostsim::Model* m) { set_request_param(m, 176, -10.0); });
+      expect_clean(r);
+      EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
+      expect_nothing_impossible(r);
+      ExpectEveryBoltThroughItsParts(r);
+    }
+    const hostsim::Part *strut = nullptr, *stiffener = nullptr;
+    for (const hostsim::Part* p : r.parts) {
+      if (p->profile == "MDX-XKW") strut = p;
+      if (p->profile == "TRN-AKL-230") stiffener = p;
+    }
+    ASSERT_NE(strut, nullptr) << r.out;
+    ASSERT_NE(stiffener, nullptr) << r.out;
+    ASSERT_EQ(strut->points.size(), 2u);
+    EXPECT_LT(hostsim::norm(strut->points[0] - hostsim::Vec{17000, 32.5, 2886.8}), 1e-6);
+    EXPECT_LT(hostsim::norm(strut->points[1] - hostsim::Vec{17000, 32.5, 3403}), 1e-6);
+    EXPECT_EQ(strut->pos.in_plane, 1);
+    EXPECT_EQ(strut->pos.rotation, 0);
+    EXPECT_NEAR(strut->pos.dlz, 6.0, 1e-9);
+    EXPECT_NEAR(strut->pos.dx1, 10.0, 1e-9);
+    EXPECT_NEAR(strut->pos.dx2, -15.0, 1e-9);
+    for (const hostsim::Part* p : r.parts)
+      for (int other : {kPurlin, kEaves, stiffener->id}) {
+        if (p->id == other) continue;
+        EXPECT_EQ(hostsim::clash_depth(r.after->part_solid(p->id), r.after->part_solid(other)), 0.0)
+            << "part " << p->id << " and " << other;
+      }
+  }
+}
+
+// The firm's sleeve joint (request 1 of sleeve_joint_120_bolted: joint 120 on the Z20016 pair) with its sleeve row's
+// depth offset (column 15) -1 in place of 0: the sleeve, set on its purlins with the webs together and moved 1 mm
+// out from there, ran 1.4 mm into the WL10 cleat and its PL8 plate. The row is reported with its line and field
+// and not used: the purlins' profile is not in the table (30053), the joint fails and makes nothing.
+TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsNotUsed) {
+  const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/QelmronHCSleeve.dat", [](const std::string& text) {
+      return std::regex_replace(text, std::regex("( 65 1200 0) 0 (QELM-RON-WL 180)"), "$1 -1 $2");
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(std::regex_search(
+      r.out, std::regex("QelmronHCSleeve\\.dat:3: the depth offset -1 cannot be \\(it must be at least 0\\); the "
+                        "record is not used\n")))
+      << r.out;
+  EXPECT_TRUE(r.showed(30053)) << r.out;
+  EXPECT_TRUE(r.saw("  status: failed (2)\n")) << r.out;
+  EXPECT_TRUE(r.parts.empty()) << r.out;
+  EXPECT_TRUE(r.groups.empty()) << r.out;
 }
 
 // Bay ties macro 10 without "Strut.dat": each strut sub-joint is refused by the host and fails; the macro, which

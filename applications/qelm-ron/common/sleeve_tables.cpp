@@ -20,9 +20,11 @@ struct SleeveLineFields {
 
 // Both sleeve records name their fields alike; only the Pellory layout (the
 // newer record) has the two extra columns.
+// nestedSleeves: the table of sleeves that nest on their purlins (see LoadSleeveData), whose depth offset cannot be
+// negative.
 template <typename Record>
 SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Record* r, double* extraA = nullptr,
-                              double* extraB = nullptr) {
+                              double* extraB = nullptr, bool nestedSleeves = false) {
   SleeveLineFields s;
   // The code is the sleeve type x 100 + the connection type; every sleeve has a type, so none is below 100 (a
   // code of 0 or below would run the joint's sleeve course with a type no course is written for).
@@ -42,7 +44,8 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
   // A sleeve length of 0 is a joint without a sleeve.
   for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"),
                        DoubleField(&r->InPlaneOffset).Count("in-plane offset"),
-                       DoubleField(&r->DepthOffset), TextField(r->CleatName),
+                       nestedSleeves ? DoubleField(&r->DepthOffset).Count("depth offset") : DoubleField(&r->DepthOffset),
+                       TextField(r->CleatName),
                        // How the cleat stands: 1 lying along the purlin, 2 upright; there is no other.
                        DoubleField(&r->CleatLength).Size("cleat length"),
                        DecimalField(&r->CleatKind).Within("cleat kind", 1, 2),
@@ -94,13 +97,15 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
 }
 
 // One record a line; see LoadSleeveData.
-int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveTableRow* out, char* sleeveProfile) {
+int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveTableRow* out, char* sleeveProfile,
+                    bool nestedSleeves) {
   char key[kTableTextSize] = {};
   char ownProfile[kTableTextSize];
   int32_t connection = 0;
   const bool pellory = expected == 26;
   const SleeveLineFields s = SleeveFields(key, &connection, sleeveProfile ? sleeveProfile : ownProfile, out,
-                                          pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr);
+                                          pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr,
+                                          nestedSleeves);
   int last = expected;
   bool refused = false, outOfRange = false;
   TableLine line;
@@ -152,8 +157,13 @@ int LoadSleeveData(ManufacturerCode code, const char* profile, SleeveTableRow* o
   if (!out) return 1;
   int expected = 24;
   const tools::DString path = FileTools().SleeveFileName(code, &expected);
+  // The firm's sleeve joint sets each sleeve of its table on its purlin, the sleeve's web taken across by half the
+  // two webs' difference so that the webs lie together, with its cleat against the purlin's web face. The row's
+  // depth offset moves the sleeve on from there: a negative one moves its web out past the purlin's web face into
+  // the cleat standing on it (a sleeve run 1.4 mm into the cleat at -1), so none can be below 0.
+  const bool nestedSleeves = code == kQelmronCladdingCode;
   return ReadManufacturerTable(path, [&](TableFile& table) {
-    return ScanSleeveLines(table, expected, profile, out, sleeveProfile);
+    return ScanSleeveLines(table, expected, profile, out, sleeveProfile, nestedSleeves);
   });
 }
 

@@ -262,6 +262,38 @@ TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndN
       });
 }
 
+// The firm's sleeve joint (the table "QelmronHCSleeve.dat") sets each sleeve on its purlin with the webs together and
+// its cleat against the purlin's web face; the row's depth offset (column 15) moves the sleeve on from there, and a
+// negative one moves its web out into that cleat (-1: the Z20520 sleeve 1.4 mm into the WL10 cleat). There it
+// cannot be below 0: reported with its line and field, the line not used, and the search stops there. The other
+// sleeve tables keep the column as given: their courses set the sleeve otherwise (the sample ZSleeve.dat rows
+// -1.5, 68.8 and 73).
+TEST(SleeveTables, ADepthOffsetBelow0InTheFirmsNestedSleeveTableIsReportedAndNotTaken) {
+  const std::string head = "QELM-RON-Z20016 101 QELM-RON-Z20520 10 12 2 1 40 40 70 60 65 1200 0 ";
+  const std::string tail = " QELM-RON-WL 180 2 150 0 0 QELM-RON-XHK A 450\n";
+  const char* kFirm = "QelmronHCSleeve.dat";
+  SleeveTableRow r{};
+  ExpectDamagedTables(
+      kFirm,
+      {
+          {"the sample's 0", head + "0" + tail, 0, ""},
+          {"a sleeve moved toward its purlin", head + "2" + tail, 0, ""},
+          {"a sleeve moved into its cleat", head + "-1" + tail, 1,
+           "QelmronHCSleeve.dat:1: the depth offset -1 cannot be (it must be at least 0); the record is not used"},
+          {"a sleeve moved half a millimetre into its cleat", head + "-0.5" + tail, 1,
+           "QelmronHCSleeve.dat:1: the depth offset -0.5 cannot be (it must be at least 0); the record is not used"},
+          {"another table's depth offset below 0", head + "-1.5" + tail, 0, "", "ZSleeve.dat"},
+      },
+      [&](const DamagedTableCase& c) {
+        return LoadSleeveData(c.table ? kQelmronCode : kQelmronCladdingCode, "QELM-RON-Z20016", &r, nullptr);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(r.DepthOffset, std::stod(c.text.substr(head.size())));
+        }
+      });
+}
+
 TEST(OverlapTables, EachCaseReadsTheFixtureLineItNames) {
   DataFoldersForTests folders;
   folders.UseFixtures();

@@ -84,6 +84,9 @@ struct Call {
 
 bool IsFlangeType(int type) { return type == 4 || type == 8; }
 
+// The purlin side of a hole on the purlin's upper line (above its axis): its cleat runs down from it.
+constexpr int kUpperLineSide = -1;
+
 // Types 4 and 8 stand the strut on the purlin's line down to the eaves member's bottom flange and bolt its foot
 // cleat there through the flange, at the flange's back mark. Type 4's strut bears on the purlin cleat's flat leg
 // (its line moved off the web by the cleat's thickness) and stops its first DeltaX above the flange's underside;
@@ -482,8 +485,11 @@ int Run(const Call& k) {
     }
     cleatId[0] = qz_beam(eavesCleat.profile.c_str(), a, b);
     // Both struts stand on the purlin cleat's side of the line, against its standing leg and off the purlin's web
-    // (type 4 reaches it from the other side of the cleat's drawn line than type 8).
-    strutSide = type == 4 ? purlinSide : -purlinSide;
+    // (type 4 reaches it from the other side of the cleat's drawn line than type 8). The cleat lies there whichever
+    // of the purlin's lines the hole was taken on (the lower one of two, or the one line of a section with a single
+    // line), so the strut's side is the one it takes from the upper line: a side that followed the hole's line
+    // turned the strut over into the purlin, across its bottom flange, and into the eaves member and stiffener.
+    strutSide = type == 4 ? kUpperLineSide : -kUpperLineSide;
     SetPlaneToPart(k.purlin);
   } else {
     SetConnectLineEnd(lineType, 0, k.attributeObject, cleatLine.p1, cleatLine.p2, purlinSystem, eavesSystem,
