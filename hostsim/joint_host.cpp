@@ -212,11 +212,9 @@ bool JointHost::answer(HostCall& call, HostReply& reply) {
     const bool is_joint = model_.joint(id) != nullptr;
     if (is_joint) {
       // The joint goes; what it made stays as plain objects, counted among what the run that exploded it made.
-      std::vector<int> made;
-      made.swap(model_.joint(id)->created);
+      const std::vector<int> made = model_.take_created(id);
       model_.remove_object(id);
-      if (Joint* runner = model_.joint(model_.running_joint()))
-        runner->created.insert(runner->created.end(), made.begin(), made.end());
+      model_.add_created(model_.running_joint(), made);
       model_.log("explode joint " + std::to_string(id));
     }
     note("explode joint " + std::to_string(id));

@@ -46,7 +46,67 @@ bool part_form_from_name(const std::string& s, PartForm* f) {
 void Model::record_created(int id) {
   int j = running_joint();
   auto it = joints_.find(j);
-  if (it != joints_.end() && j != id) it->second.created.push_back(id);
+  if (it == joints_.end() || j == id) return;
+  it->second.created.push_back(id);
+  note_made(j, id);
+}
+
+void Model::note_made(int joint_id, int id) {
+  const int first = made_by_.of(id);
+  if (first == 0)
+    made_by_.set(id, joint_id);
+  else if (first != joint_id)
+    also_made_by_.insert(id, joint_id);
+}
+
+void Model::drop_from_made_lists(int id) {
+  auto drop_from = [this, id](int joint_id) {
+    if (Joint* j = joint(joint_id)) j->created.erase(std::remove(j->created.begin(), j->created.end(), id), j->created.end());
+  };
+  if (const int first = made_by_.of(id)) drop_from(first);
+  for (int other : also_made_by_.of(id)) drop_from(other);
+  made_by_.erase(id);
+  also_made_by_.erase_key(id);
+}
+
+std::vector<int> Model::take_created(int joint_id) {
+  Joint* j = joint(joint_id);
+  if (!j) return {};
+  std::vector<int> made;
+  made.swap(j->created);
+  for (int id : made) {
+    if (made_by_.of(id) == joint_id) made_by_.erase(id);
+    also_made_by_.erase(id, joint_id);
+  }
+  return made;
+}
+
+void Model::add_created(int joint_id, const std::vector<int>& ids) {
+  Joint* j = joint(joint_id);
+  if (!j) return;
+  j->created.insert(j->created.end(), ids.begin(), ids.end());
+  for (int id : ids) note_made(joint_id, id);
+}
+
+void Model::forget_created(int joint_id, int id) {
+  Joint* j = joint(joint_id);
+  if (!j) return;
+  j->created.erase(std::remove(j->created.begin(), j->created.end(), id), j->created.end());
+  if (made_by_.of(id) == joint_id) made_by_.erase(id);
+  also_made_by_.erase(id, joint_id);
+}
+
+int Model::joint_that_made(int id) const {
+  int found = 0;
+  auto take = [&](int joint_id) {
+    auto j = joints_.find(joint_id);
+    if (j == joints_.end() || (found != 0 && found < joint_id)) return;
+    const std::vector<int>& c = j->second.created;
+    if (std::find(c.begin(), c.end(), id) != c.end()) found = joint_id;
+  };
+  if (const int first = made_by_.of(id)) take(first);
+  for (int other : also_made_by_.of(id)) take(other);
+  return found;
 }
 
 int Model::add_part(Part part, std::string* error) {
@@ -140,6 +200,7 @@ int Model::add_joint(Joint j) {
   record_created(id);
   joints_[id] = std::move(j);
   set_type(id, kObjJoint);
+  for (int made : joints_[id].created) note_made(id, made);
   const std::vector<uint8_t>& A = joints_[id].attributes;
   if (A.size() == size_t(kJointAttrSize)) {
     namespace ja = joint_attr;
@@ -210,6 +271,7 @@ bool Model::remove_object(int id) {
   if (!remove_subobject(id)) {
     if (const BoltGroup* g = bolt_group(id))
       for (int part : g->parts) part_bolt_groups_.erase(part, id);
+    const std::vector<int> shapers = part_shapers_.of(id);
     part_shapers_.erase_key(id);
     if (auto a = assemblies_.find(id); a != assemblies_.end())
       for (int member : a->second.parts) assemblies_listing_.erase(member, id);
@@ -222,24 +284,14 @@ bool Model::remove_object(int id) {
     if (!gone) return false;
     set_type(id, 0);
     // What shaped a removed part goes with it.
-    for (auto it = subobjects_.begin(); it != subobjects_.end();)
-      if (it->second.part == id) {
-        const int sub = it->first;
+    for (int sub : shapers)
+      if (subobjects_.erase(sub)) {
         set_type(sub, 0);
-        it = subobjects_.erase(it);
-        for (auto& j : joints_) {
-          auto& c = j.second.created;
-          c.erase(std::remove(c.begin(), c.end(), sub), c.end());
-        }
-      } else {
-        ++it;
+        drop_from_made_lists(sub);
       }
   }
   attributes_.erase(id);
-  for (auto& j : joints_) {
-    auto& c = j.second.created;
-    c.erase(std::remove(c.begin(), c.end(), id), c.end());
-  }
+  drop_from_made_lists(id);
   selection_.erase(std::remove(selection_.begin(), selection_.end(), id), selection_.end());
   return true;
 }
@@ -254,9 +306,11 @@ bool Model::move_object(int id, const Vec& v) {
     for (PlaneCut& c : p->plane_cuts)
       for (Vec& q : c.p) q = q + v;
     // Its fittings and line cuts move with it.
-    for (auto& kv : subobjects_)
-      if (kv.second.part == id && (kv.second.type == kObjFitting || kv.second.type == kObjLineCut))
-        for (Vec& q : kv.second.frame) q = q + v;
+    for (int sub : part_shapers_.of(id)) {
+      auto kv = subobjects_.find(sub);
+      if (kv != subobjects_.end() && (kv->second.type == kObjFitting || kv->second.type == kObjLineCut))
+        for (Vec& q : kv->second.frame) q = q + v;
+    }
     return true;
   }
   if (auto b = bolts_.find(id); b != bolts_.end()) {
@@ -302,7 +356,14 @@ void Model::part_order_removed(int id) {
   if (!part_order_.made) return;
   std::vector<const Part*>& order = part_order_.parts;
   auto at = std::lower_bound(order.begin(), order.end(), id, [](const Part* q, int i) { return q->id < i; });
-  if (at != order.end() && (*at)->id == id) order.erase(at);
+  if (at == order.end() || (*at)->id != id) return;
+  // A part near the end (what a run made last) leaves the block at once; one further in would move much of a big
+  // model's block on every removal: the order is then made again when next asked.
+  constexpr long kMovedAtMost = 64;
+  if (order.end() - at <= kMovedAtMost)
+    order.erase(at);
+  else
+    part_order_.forget();
 }
 
 Weld* Model::weld(int id) {

@@ -133,7 +133,9 @@ struct Joint {
   Vec up{0, 0, 1000};                     // global direction
   std::vector<uint8_t> record;            // host joint record as sent (1048 bytes), empty for a loaded joint
   std::vector<uint8_t> attributes;        // joint attribute record (13320 bytes), empty when none
-  std::vector<int> created;               // objects the joint made, in order
+  // Objects the joint made, in order. Changed through the model (record_created, add_joint, take_created,
+  // add_created, forget_created), which keeps an index of the joints that name each object.
+  std::vector<int> created;
   int status = 0;
 };
 
@@ -285,6 +287,14 @@ class Model {
   void apply_motion(const Motion& m);
   // The type code of an object (host_conventions.h ObjectType), 0 when there is none.
   int object_type(int id) const;
+  // What a joint made, taken out of it (its list left empty); none for another id.
+  std::vector<int> take_created(int joint_id);
+  // Ids added at the end of what a joint made; nothing for another id.
+  void add_created(int joint_id, const std::vector<int>& ids);
+  // Takes id off what a joint made.
+  void forget_created(int joint_id, int id);
+  // The joint that made an object (the lowest id of the joints whose made list names it), 0 when none.
+  int joint_that_made(int id) const;
 
   // A change to a part's points, placement or profile made through the pointer is told with part_changed.
   Part* part(int id);
@@ -436,6 +446,10 @@ class Model {
 
  private:
   void record_created(int id);
+  // Notes in the index that joint_id's made list names id.
+  void note_made(int joint_id, int id);
+  // Takes id off every joint's made list that names it, through the index, and forgets its entries there.
+  void drop_from_made_lists(int id);
   // Registers a sub-object under its id (a free one when 0); its id.
   int add_subobject(PartSubObject sub);
   // Forgets the sub-object and takes it off its part; false when id is none.
@@ -513,6 +527,11 @@ class Model {
   IdLists part_shapers_;
   // Per object id, the assemblies that list it.
   IdLists assemblies_listing_;
+  // Per object id, the joint whose made list named it first (the table holds a joint id where it holds types
+  // elsewhere), and any further joints that name it (a joint read from a file may name an object another names).
+  // An entry may outlive its joint or the joint's list: each is checked against the list before it is used.
+  IdTypes made_by_;
+  IdLists also_made_by_;
   // The parts' frame origins, brought up to date when asked: every part when places_stale_, else the parts in
   // unplaced_ (added, removed, moved or changed since).
   mutable PartPlaces places_;

@@ -187,13 +187,15 @@ struct Scene {
 // The scene: the parts that each_part(f) hands to f(id, part) in increasing id order, drawn by their edges where
 // detailed(id) says so, else by their outlines; the bolt groups and welds that show(id, joined) says yes to,
 // joined being the parts they join. The bolt groups looked at are groups(), in increasing id order. Room is made
-// at once for n parts (their lines grow as they come: room made ahead for them raised hostsim's peak memory).
+// at once for n parts and n + more_lines lines (every part has a line at least: an outline has one or more); the
+// lines of detailed parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's
+// peak memory).
 template <typename EachPart, typename Detailed, typename Show, typename Groups>
-Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPart& each_part,
+Scene scene_of(const Model& m, const std::set<int>& made, size_t n, size_t more_lines, const EachPart& each_part,
                const Detailed& detailed, const Show& show, const Groups& groups) {
   Scene s;
   s.parts.reserve(n);
-  s.segments.reserve(n);  // every part has a line at least: an outline has one or more
+  s.segments.reserve(n + more_lines);
   each_part([&](int id, const Part& part) {
     PartLines pl;
     pl.id = id;
@@ -352,6 +354,16 @@ class PixelPairSet {
     ++count_;
     return true;
   }
+  // f(pair) for every pair held.
+  template <typename F>
+  void each(const F& f) const {
+    for (const Slot& s : slots_)
+      if (!s.empty()) f(s);
+  }
+  void swap(PixelPairSet& o) {
+    slots_.swap(o.slots_);
+    std::swap(count_, o.count_);
+  }
 
  private:
   // Puts the pair in its slot; false when it is there already.
@@ -401,6 +413,74 @@ struct FarPair {
   }
   bool operator==(const FarPair& o) const { return a == o.a && b == o.b; }
 };
+
+// The pairs on the page, kept near each other by where they lie: a pair goes to a bucket of kBucket slots chosen
+// by the square of 1.6 px its first pixel lies in, so that the pairs of neighbouring parts, drawn one after
+// another, share a few cache lines where a table keyed at random would miss on nearly every pair of a big path.
+// A full bucket sends its further pairs to a table keyed at random: a crowded square costs what any pair cost
+// before, never more. A pair is in that table only when its bucket is full, as buckets only fill.
+class PagePairSet {
+ public:
+  // Room for about n pairs without growing.
+  void reserve(size_t n) {
+    size_t buckets = 64;
+    while (buckets * kBucket < 2 * n) buckets *= 2;
+    if (buckets * kBucket > slots_.size()) regrow(buckets);
+  }
+  void prefetch(const PagePair& k) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!slots_.empty()) {
+      const uint64_t* b = &slots_[bucket(k.key) * kBucket];
+      __builtin_prefetch(b);
+      __builtin_prefetch(b + kBucket / 2);
+    }
+#else
+    (void)k;
+#endif
+  }
+  // False when the pair was taken already.
+  bool insert(const PagePair& k) {
+    if ((count_ + 1) * 2 > slots_.size()) regrow(std::max<size_t>(64, 2 * slots_.size() / kBucket));
+    if (!place(k)) return false;
+    ++count_;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kBucket = 16;
+  size_t bucket(uint64_t key) const {
+    // The square's column and row (1.6 px each way); squares 8 by 8 in a tile, whose buckets lie side by side.
+    const uint64_t first = key >> 30;  // x << 15 | y of the first pixel, in tenths
+    const uint64_t column = first >> 19 & 0x7FF, row = first >> 4 & 0x7FF;
+    const uint64_t tile = (column >> 3) << 8 | (row >> 3);
+    const uint64_t within = (column & 7) << 3 | (row & 7);
+    return static_cast<size_t>(mixed(tile * 0x9E3779B97F4A7C15ull) << 6 | within) & (slots_.size() / kBucket - 1);
+  }
+  bool place(const PagePair& k) {
+    uint64_t* b = &slots_[bucket(k.key) * kBucket];
+    for (size_t i = 0; i < kBucket; ++i) {
+      if (b[i] == 0) {
+        b[i] = k.key;
+        return true;
+      }
+      if (b[i] == k.key) return false;
+    }
+    return crowded_.insert(k);
+  }
+  void regrow(size_t buckets) {
+    std::vector<uint64_t> old(buckets * kBucket);
+    old.swap(slots_);
+    PixelPairSet<PagePair> crowded;
+    crowded.swap(crowded_);
+    for (uint64_t key : old)
+      if (key != 0) place(PagePair{key});
+    crowded.each([this](const PagePair& k) { place(k); });
+  }
+  std::vector<uint64_t> slots_;
+  PixelPairSet<PagePair> crowded_;
+  size_t count_ = 0;
+};
+
 
 // Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
 // (both ends within a tenth of a pixel) is not written again. One shorter than a tenth of a pixel (a part of a
@@ -483,7 +563,7 @@ class PathWriter {
   bool open_ = false;
   bool any_ = false;
   uint64_t last1_ = 0, last2_ = 0;
-  PixelPairSet<PagePair> page_;
+  PagePairSet page_;
   PixelPairSet<FarPair> far_;
   Pending pending_[kAhead];
   size_t pending_first_ = 0, pending_count_ = 0;
@@ -888,7 +968,8 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
     auto each_window_part = [&](const auto& f) {
       for (int id : window_parts) f(id, *m.part(id));
     };
-    detailed = scene_of(m, made, window_parts.size(), each_window_part, [](int) { return true; }, of_window, window_groups);
+    detailed = scene_of(m, made, window_parts.size(), 0, each_window_part, [](int) { return true; }, of_window,
+                        window_groups);
   }
   const Scene& all = big ? detailed : overview;
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
@@ -1238,8 +1319,12 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
       f(in_order[i]->id, *in_order[i]);
     }
   };
+  // A big model's few detailed parts get room for their edges at once: their lines growing past the outlines'
+  // room would move every line of the scene.
+  constexpr size_t kEdgesOfADetailedPart = 64;
   const Scene scene = scene_of(
-      m, made, m.parts().size(), each_part, [&](int id) { return !big || touched.count(id) > 0; },
+      m, made, m.parts().size(), big ? kEdgesOfADetailedPart * touched.size() : 0, each_part,
+      [&](int id) { return !big || touched.count(id) > 0; },
       [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
       [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); });
   SvgText o(stream);

@@ -405,5 +405,36 @@ TEST(PictureOfAFarSpreadModel, PartsSmallerThanAPixelStillShow) {
   EXPECT_EQ(count(svg, "<path fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\" d=\"M"), 5u);
 }
 
+// The segments of every path of the outlines of a big model's untouched parts.
+size_t outline_segments(const std::string& svg) {
+  const std::string open = "<path fill=\"none\" stroke=\"#7f9bb5\" stroke-width=\"0.5\" d=\"";
+  size_t count = 0;
+  for (size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const size_t from = at + open.size(), to = svg.find('"', from);
+    count += static_cast<size_t>(std::count(svg.begin() + static_cast<long>(from), svg.begin() + static_cast<long>(to), 'M'));
+  }
+  return count;
+}
+
+// Thousands of parts from one point (a fan): their pairs of pixels crowd one spot of the page, far more than the
+// pairs kept for one spot, and still each distinct pair is drawn once and a repeated one not again.
+TEST(PictureOfAFarSpreadModel, PartsCrowdingOnePixelAreEachDrawnOnce) {
+  auto fan = [](int copies) {
+    Model m{&test_catalogue()};
+    for (int c = 0; c < copies; ++c)  // a copy comes a whole fan later, not next to its part
+      for (int k = 0; k < 2100; ++k) {
+        const double angle = 2 * 3.14159265358979 * k / 2100;
+        Part p;
+        p.profile = "QELM-RON-Z20016";
+        p.points = {{0, 0, 0}, {200000 * std::cos(angle), 200000 * std::sin(angle), 500.0 * (k % 7)}};
+        m.add_part(p);
+      }
+    return outline_segments(model_to_svg(m, "fan", {}));
+  };
+  const size_t once = fan(1);
+  EXPECT_GT(once, 4000u);  // of the five panels' outlines, most of each fan's 2,100 parts are distinct
+  EXPECT_EQ(fan(2), once);
+}
+
 }  // namespace
 }  // namespace hostsim

@@ -156,11 +156,7 @@ int PartCreationHost::create(HostCall& call, PartForm form, int record_index, in
   if (temporary_status_) {
     temporary_.insert(id);
     // Kept apart: not one of the objects the running joint made.
-    if (Joint* j = model_->joint(model_->running_joint())) {
-      auto& c = j->created;
-      for (size_t i = 0; i < c.size(); ++i)
-        if (c[i] == id) c.erase(c.begin() + static_cast<long>(i--));
-    }
+    model_->forget_created(model_->running_joint(), id);
   }
   stored.result = id;
   return id;

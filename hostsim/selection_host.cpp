@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kObjectRecordAssembly = 32;  // the object record's assembly id
 
-int joint_of(const Model& m, int id) {
-  for (const auto& kv : m.joints())
-    if (std::find(kv.second.created.begin(), kv.second.created.end(), id) != kv.second.created.end()) return kv.first;
-  return 0;
-}
-
 std::vector<int> children_of(const Model& m, int id, int kind) {
   std::vector<int> out;
   // A part's sub-objects: kind 0 or 1 all of them, another kind those of that object type.
@@ -88,7 +82,7 @@ bool SelectionHost::answer(HostCall& call, HostReply& reply) {
   }
   if (n == "ucmd_get_object_father") {
     const int id = e[0].get<int32_t>(), kind = e[1].get<int32_t>();
-    const int joint = joint_of(m, id), assembly = m.assembly_of(id);
+    const int joint = m.joint_that_made(id), assembly = m.assembly_of(id);
     const PartSubObject* sub = m.subobject(id);
     if (kind == kObjPart && sub)
       reply.result = sub->part;

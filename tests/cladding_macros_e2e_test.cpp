@@ -65,7 +65,7 @@ constexpr int kDepthMI = 0, kDepthVO = 1, kDepthHI = 2;
 
 // A model without the sleeve joint but with what it made left as plain objects (deleting a joint would take them).
 void DropJointKeepingWhatItMade(hostsim::Model* m, int joint) {
-  if (hostsim::Joint* j = m->joint(joint)) j->created.clear();
+  m->take_created(joint);
   m->remove_object(joint);
 }
 
