@@ -599,6 +599,50 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
   }
 }
 
+// Joint 4 on the inclined rafter of two_rafters_purlins.json takes the first of the four cleats "ZCleat.dat" gives
+// the 200 deep purlin (QELM-RON-WL170, 170 long). A length of 0 says the depth has no cleat of that kind: for the
+// cleat the joint takes it is reported with the file, line and field and the record is not used, so the joint runs
+// as with the table emptied (the sleeve table's cleat, which the host does not know: refused, status failed; before:
+// a cleat of no length asked of the host, nothing naming the table). A 0 for a choice the joint does not take (the
+// second, 120 long) is a cleat the depth lacks and changes nothing.
+TEST_F(HostRefusals, AZCleatOfNoLengthIsNotTakenForTheCleatTheJointMakes) {
+  const struct {
+    const char* what;
+    size_t column;  // the field set to 0, from 1 (the depth)
+    bool taken;
+  } cases[] = {{"the inclined rafter's cleat", 4, true}, {"a cleat the joint does not take", 7, false}};
+  const auto run_with = [this](const std::function<void(const std::string&)>& spoil) {
+    return run_spoilt("two_rafters_purlins.json", 1, "profdb", [&](const std::string& copy) {
+      spoil(copy + "/cr/ZCleat.dat");
+    });
+  };
+  const e2e::JointRun emptied = run_with([](const std::string& f) { std::ofstream(f, std::ios::trunc); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_with([&](const std::string& f) {
+      rewrite(f, [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k + 1 == c.column ? std::string("0") : w;
+        });
+      });
+    });
+    expect_clean(r);
+    const bool reported = r.saw("ZCleat.dat:1: the cleat length 0 of QELM-RON-WL170, the cleat this joint takes, "
+                                "cannot be (it must be above 0); the record is not used\n");
+    EXPECT_EQ(reported, c.taken) << r.out;
+    if (c.taken) {
+      EXPECT_EQ(r.joint->status, emptied.joint->status);
+      EXPECT_EQ(r.joint->status, 2);
+      EXPECT_TRUE(r.parts.empty()) << r.out;
+      EXPECT_EQ(count(r.out, "unknown profile 'CLT170'"), count(emptied.out, "unknown profile 'CLT170'"));
+    } else {
+      EXPECT_EQ(r.joint->status, 0);
+      ASSERT_FALSE(r.parts.empty()) << r.out;
+      EXPECT_EQ(r.parts[0]->profile, "QELM-RON-WL170");
+    }
+  }
+}
+
 // Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
 // connection type) 0 or -101 names no sleeve type; it is reported with its line and the row is not used (before:
 // joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the
