@@ -80,14 +80,21 @@ struct Axis {
 };
 const Axis k1011{248.653, 3332.908}, k1012{1826.884, 3595.946}, k1013{3405.114, 3858.985}, k1014{4983.344, 4122.023};
 
-class BayTiesWire : public ::testing::Test {
+// The macro's requests of one sample model, run once for the fixture's tests.
+template <const char* kModel>
+class MacroRuns : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("bay_ties_wire.json", e2e::bin_dir() + "/joints", kMacro); }
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample(kModel, e2e::bin_dir() + "/joints", kMacro); }
   static void TearDownTestSuite() { s_.reset(); }
   static const e2e::MacroSample& S() { return *s_; }
   static std::unique_ptr<e2e::MacroSample> s_;
 };
-std::unique_ptr<e2e::MacroSample> BayTiesWire::s_;
+template <const char* kModel>
+std::unique_ptr<e2e::MacroSample> MacroRuns<kModel>::s_;
+
+inline constexpr char kWireModel[] = "bay_ties_wire.json", kOverTiesModel[] = "bay_ties_over_ties.json";
+using BayTiesWire = MacroRuns<kWireModel>;
+using BayTiesOverTies = MacroRuns<kOverTiesModel>;
 
 struct Rope {
   double x1;
@@ -169,17 +176,6 @@ TEST_F(BayTiesWire, TablesSpacingFindsNoHoles) {
   EXPECT_TRUE(S().parts_named(0, "WIREROPE").empty());
   EXPECT_EQ(S().parts_named(0, "TIE").size(), 9u);
 }
-
-class BayTiesOverTies : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    s_ = e2e::run_macro_sample("bay_ties_over_ties.json", e2e::bin_dir() + "/joints", kMacro);
-  }
-  static void TearDownTestSuite() { s_.reset(); }
-  static const e2e::MacroSample& S() { return *s_; }
-  static std::unique_ptr<e2e::MacroSample> s_;
-};
-std::unique_ptr<e2e::MacroSample> BayTiesOverTies::s_;
 
 constexpr int kSubJoint = 230000023;
 

@@ -643,6 +643,40 @@ TEST_F(HostRefusals, AZCleatOfNoLengthIsNotTakenForTheCleatTheJointMakes) {
   }
 }
 
+// The fire-rated sleeve joint (request 5 of sleeve_joint_120_bolted.json, firewall kind 1 for the Z20016) whose
+// "ExtendedFirewall.dat" row gives a kind the joint has no fire bolts for (0, -1 or 5: the kinds are 1 to 4): the
+// kind is reported with the file, line and field and the row is not used, so the joint takes its course for a
+// purlin the table does not hold, as with the table emptied: message 30053, nothing made (before: a fire-rated
+// joint with no fire bolt, status done, nothing naming the table).
+TEST_F(HostRefusals, AFirewallKindWithoutFireBoltsIsReportedAndItsRowNotUsed) {
+  const auto run_with = [this](const std::function<void(const std::string&)>& spoil) {
+    return run_spoilt("sleeve_joint_120_bolted.json", 5, "sleeve_profdb", [&](const std::string& copy) {
+      spoil(copy + "/cr/ExtendedFirewall.dat");
+    });
+  };
+  const e2e::JointRun emptied = run_with([](const std::string& f) { std::ofstream(f, std::ios::trunc); });
+  EXPECT_TRUE(emptied.showed(30053)) << emptied.out;
+  for (const char* kind : {"0", "-1", "5"}) {
+    SCOPED_TRACE(kind);
+    const e2e::JointRun r = run_with([&](const std::string& f) {
+      rewrite(f, [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k == 3 ? std::string(kind) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw(std::string("ExtendedFirewall.dat:1: the firewall bolt kind ") + kind +
+                      " cannot be (it must be from 1 to 4); the record is not used\n"))
+        << r.out;
+    EXPECT_TRUE(r.showed(30053)) << r.out;
+    EXPECT_EQ(r.joint->status, emptied.joint->status);
+    EXPECT_EQ(r.parts.size(), emptied.parts.size());
+    EXPECT_EQ(r.groups.size(), emptied.groups.size());
+    expect_nothing_impossible(r);
+  }
+}
+
 // Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
 // connection type) 0 or -101 names no sleeve type; it is reported with its line and the row is not used (before:
 // joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the
