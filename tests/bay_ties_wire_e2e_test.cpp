@@ -44,6 +44,23 @@
 // then reads the macro's first input, the rafter: one object that is no
 // bolt group, "Wrong Number of bolts (1)." and message 100751 for each of
 // the 2 pairs x 2 passes x 2 sides, and no rope.
+//
+// testdata/models/bay_ties_over_ties.json runs the macro three times over
+// this bay, each run on the bay as the one before left it. A rope end never
+// takes a hole of a tie end that another run made (its tie-end sub-joint's
+// "typ" names another macro object): taking it would rebuild that run's
+// sub-joint, a second clamp plate where the other run has one.
+//  - Request 1: "ignore" 1, no "Wire": 9 ties on the positions 1500, 3000,
+//    4500, 12 sub-joints.
+//  - Request 2: "ignore" 1, "Wire" "1": its ties and holes on the same
+//    positions as request 1's. Its searches find request 1's holes beside
+//    its own and keep only its own (and the rafter bolts): pair 1's ropes of
+//    request 2 above, and request 1's 12 sub-joints stay, their gaps 0.
+//  - Request 3: the tables' spacing 300, "Wire" "1": its ties lie 150 before
+//    the positions, its holes 150 either side; the searches 50 from the
+//    positions find only the holes of requests 1 and 2 (50 away, within
+//    51), take none: 100751 for each of the 1 pair x 2 passes x 2 sides,
+//    no rope.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,14 +80,21 @@ struct Axis {
 };
 const Axis k1011{248.653, 3332.908}, k1012{1826.884, 3595.946}, k1013{3405.114, 3858.985}, k1014{4983.344, 4122.023};
 
-class BayTiesWire : public ::testing::Test {
+// The macro's requests of one sample model, run once for the fixture's tests.
+template <const char* kModel>
+class MacroRuns : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { s_ = e2e::run_macro_sample("bay_ties_wire.json", e2e::bin_dir() + "/joints", kMacro); }
+  static void SetUpTestSuite() { s_ = e2e::run_macro_sample(kModel, e2e::bin_dir() + "/joints", kMacro); }
   static void TearDownTestSuite() { s_.reset(); }
   static const e2e::MacroSample& S() { return *s_; }
   static std::unique_ptr<e2e::MacroSample> s_;
 };
-std::unique_ptr<e2e::MacroSample> BayTiesWire::s_;
+template <const char* kModel>
+std::unique_ptr<e2e::MacroSample> MacroRuns<kModel>::s_;
+
+inline constexpr char kWireModel[] = "bay_ties_wire.json", kOverTiesModel[] = "bay_ties_over_ties.json";
+using BayTiesWire = MacroRuns<kWireModel>;
+using BayTiesOverTies = MacroRuns<kOverTiesModel>;
 
 struct Rope {
   double x1;
@@ -151,6 +175,49 @@ TEST_F(BayTiesWire, TablesSpacingFindsNoHoles) {
   EXPECT_EQ(lines, 8u);
   EXPECT_TRUE(S().parts_named(0, "WIREROPE").empty());
   EXPECT_EQ(S().parts_named(0, "TIE").size(), 9u);
+}
+
+constexpr int kSubJoint = 230000023;
+
+// Each run's ropes go through its own tie ends only; an earlier run's
+// sub-joints keep their gaps and ids.
+TEST_F(BayTiesOverTies, ARopeTakesNoHoleOfAnotherRunsTieEnds) {
+  const e2e::SampleRun& run = S().run();
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("Joint FAILED."), std::string::npos);
+  ASSERT_EQ(S().runs.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_EQ(S().parts_named(k, "TIE").size(), 9u) << "request " << k + 1;
+
+  // Request 1's sub-joints are all still there, untouched by the later ropes.
+  const auto first = S().joints_made(0, kSubJoint);
+  EXPECT_EQ(first.size(), 12u);
+  for (const hostsim::Joint* j : first) {
+    EXPECT_EQ(S().number_of(j->id, "tj1"), 0.0) << j->id;
+    EXPECT_EQ(S().number_of(j->id, "tj2"), 0.0) << j->id;
+  }
+
+  // Request 2: the ropes of pair 1 as with no earlier run at those holes.
+  EXPECT_TRUE(S().messages_of(1).empty());
+  const auto ropes = S().parts_named(1, "WIREROPE");
+  ASSERT_EQ(ropes.size(), 4u);
+  ExpectRope(*ropes[0], {5950, k1012, 4500, k1011, "QELM-RON-MK", 69.0485});
+  ExpectRope(*ropes[1], {50, k1012, 1500, k1011, "QELM-RON-MK", 69.0485});
+  ExpectRope(*ropes[2], {4500, k1012, 3000, k1011, "QELM-RON-ME", 66.0021});
+  ExpectRope(*ropes[3], {1500, k1012, 3000, k1011, "QELM-RON-ME", 66.0021});
+  EXPECT_EQ(ropes[2]->unions.size(), 1u);
+  // The tie ends the ropes set back (gap 3) are request 2's own.
+  int rebuilt = 0;
+  for (const auto& kv : S().model().joints()) {
+    const hostsim::Joint& j = kv.second;
+    if (j.number != kSubJoint || (S().number_of(j.id, "tj1") != 3.0 && S().number_of(j.id, "tj2") != 3.0)) continue;
+    ++rebuilt;
+    EXPECT_EQ(S().number_of(j.id, "typ"), S().runs[1]->id) << j.id;
+  }
+  EXPECT_GT(rebuilt, 0);
+
+  // Request 3: only the earlier runs' holes lie near its search points.
+  EXPECT_EQ(S().messages_of(2), std::vector<std::string>(4, "message joint joint_msg_100751 1"));
+  EXPECT_TRUE(S().parts_named(2, "WIREROPE").empty());
 }
 
 }  // namespace

@@ -609,6 +609,84 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
   }
 }
 
+// Joint 4 on the inclined rafter of two_rafters_purlins.json takes the first of the four cleats "ZCleat.dat" gives
+// the 200 deep purlin (QELM-RON-WL170, 170 long). A length of 0 says the depth has no cleat of that kind: for the
+// cleat the joint takes it is reported with the file, line and field and the record is not used, so the joint runs
+// as with the table emptied (the sleeve table's cleat, which the host does not know: refused, status failed; before:
+// a cleat of no length asked of the host, nothing naming the table). A 0 for a choice the joint does not take (the
+// second, 120 long) is a cleat the depth lacks and changes nothing.
+TEST_F(HostRefusals, AZCleatOfNoLengthIsNotTakenForTheCleatTheJointMakes) {
+  const struct {
+    const char* what;
+    size_t column;  // the field set to 0, from 1 (the depth)
+    bool taken;
+  } cases[] = {{"the inclined rafter's cleat", 4, true}, {"a cleat the joint does not take", 7, false}};
+  const auto run_with = [this](const std::function<void(const std::string&)>& spoil) {
+    return run_spoilt("two_rafters_purlins.json", 1, "profdb", [&](const std::string& copy) {
+      spoil(copy + "/cr/ZCleat.dat");
+    });
+  };
+  const e2e::JointRun emptied = run_with([](const std::string& f) { std::ofstream(f, std::ios::trunc); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_with([&](const std::string& f) {
+      rewrite(f, [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k + 1 == c.column ? std::string("0") : w;
+        });
+      });
+    });
+    expect_clean(r);
+    const bool reported = r.saw("ZCleat.dat:1: the cleat length 0 of QELM-RON-WL170, the cleat this joint takes, "
+                                "cannot be (it must be above 0); the record is not used\n");
+    EXPECT_EQ(reported, c.taken) << r.out;
+    if (c.taken) {
+      EXPECT_EQ(r.joint->status, emptied.joint->status);
+      EXPECT_EQ(r.joint->status, 2);
+      EXPECT_TRUE(r.parts.empty()) << r.out;
+      EXPECT_EQ(count(r.out, "unknown profile 'CLT170'"), count(emptied.out, "unknown profile 'CLT170'"));
+    } else {
+      EXPECT_EQ(r.joint->status, 0);
+      ASSERT_FALSE(r.parts.empty()) << r.out;
+      EXPECT_EQ(r.parts[0]->profile, "QELM-RON-WL170");
+    }
+  }
+}
+
+// The fire-rated sleeve joint (request 5 of sleeve_joint_120_bolted.json, firewall kind 1 for the Z20016) whose
+// "ExtendedFirewall.dat" row gives a kind the joint has no fire bolts for (0, -1 or 5: the kinds are 1 to 4): the
+// kind is reported with the file, line and field and the row is not used, so the joint takes its course for a
+// purlin the table does not hold, as with the table emptied: message 30053, nothing made (before: a fire-rated
+// joint with no fire bolt, status done, nothing naming the table).
+TEST_F(HostRefusals, AFirewallKindWithoutFireBoltsIsReportedAndItsRowNotUsed) {
+  const auto run_with = [this](const std::function<void(const std::string&)>& spoil) {
+    return run_spoilt("sleeve_joint_120_bolted.json", 5, "sleeve_profdb", [&](const std::string& copy) {
+      spoil(copy + "/cr/ExtendedFirewall.dat");
+    });
+  };
+  const e2e::JointRun emptied = run_with([](const std::string& f) { std::ofstream(f, std::ios::trunc); });
+  EXPECT_TRUE(emptied.showed(30053)) << emptied.out;
+  for (const char* kind : {"0", "-1", "5"}) {
+    SCOPED_TRACE(kind);
+    const e2e::JointRun r = run_with([&](const std::string& f) {
+      rewrite(f, [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k == 3 ? std::string(kind) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw(std::string("ExtendedFirewall.dat:1: the firewall bolt kind ") + kind +
+                      " cannot be (it must be from 1 to 4); the record is not used\n"))
+        << r.out;
+    EXPECT_TRUE(r.showed(30053)) << r.out;
+    EXPECT_EQ(r.joint->status, emptied.joint->status);
+    EXPECT_EQ(r.parts.size(), emptied.parts.size());
+    EXPECT_EQ(r.groups.size(), emptied.groups.size());
+    expect_nothing_impossible(r);
+  }
+}
+
 // Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
 // connection type) 0 or -101 names no sleeve type; it is reported with its line and the row is not used (before:
 // joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the

@@ -37,7 +37,9 @@ int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall
   const TableField fields[] = {TextField(key),
                                DoubleField(&out->StubBoltOffset),
                                DoubleField(&out->FirewallWidth).Count("firewall width"),
-                               IntField(&out->Kind),
+                               // Which parts the fire bolts join: 1 the purlins, 2 the sleeve, 3 the cleat, 4
+                               // the cleat and the sleeve. Another kind makes a fire-rated joint with no fire bolt.
+                               IntField(&out->Kind).Within("firewall bolt kind", 1, 4),
                                TextField(out->SleeveProfile),
                                // The fire sleeve's length and its bolts' distance from its end: a sleeve of
                                // no length, or bolts beyond its end, cannot be.

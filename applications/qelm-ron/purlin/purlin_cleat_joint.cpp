@@ -17,6 +17,7 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/profile_checks.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/text_comparison.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
@@ -188,19 +189,29 @@ void SleeveTypeCleats(PurlinCleatRun& run) {
     const int inclined = IsRafterInclined(run.rafterSystem);
     if (ReadZCleatData(&run.zCleat, h) == 0) {
       int choice = 2;
-      if (inclined == 1) {
+      if (inclined == 1)
         choice = 0;
-      } else if (fireRated == 1) {
+      else if (fireRated == 1)
         choice = 3;
-        s0.SleeveLength += 30.0;
-        s0.EndDistance -= 2.0;
-      } else if (ParamInt<12>(P) == 1) {
+      else if (ParamInt<12>(P) == 1)
         choice = 1;
-      }
       const ZCleatChoice& taken = run.zCleat.Choices[choice];
-      tool_strlcpy(s0.CleatName, taken.CleatName, sizeof s0.CleatName);
-      s0.CleatKind = taken.CleatKind;
-      s0.CleatLength = taken.CleatLength;
+      // A length of 0 says the depth has no cleat of that kind: a cleat of no length cannot be made, so the
+      // record is not used, as when the table has none for the depth.
+      if (taken.CleatLength > 0) {
+        if (choice == 3) {
+          s0.SleeveLength += 30.0;
+          s0.EndDistance -= 2.0;
+        }
+        tool_strlcpy(s0.CleatName, taken.CleatName, sizeof s0.CleatName);
+        s0.CleatKind = taken.CleatKind;
+        s0.CleatLength = taken.CleatLength;
+      } else {
+        ReportBadTable(run.zCleat.Path.c_str(), run.zCleat.Line,
+                       "the cleat length %g of %s, the cleat this joint takes, cannot be (it must be above 0); the "
+                       "record is not used",
+                       taken.CleatLength, taken.CleatName);
+      }
     }
   }
   if (fireRated == 1 && ParamInt<12>(P) == 1) {

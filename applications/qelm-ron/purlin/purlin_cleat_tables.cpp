@@ -34,7 +34,10 @@ int ReadZCleatData(ZCleatChoices* out, double depth) {
                                  TextField(c[2].CleatName), kind(&c[2].CleatKind), CleatLength(&c[2].CleatLength),
                                  TextField(c[3].CleatName), kind(&c[3].CleatKind), CleatLength(&c[3].CleatLength)};
     TableScanner scanner = table.Tokens();
-    return FindTokenRecordWhere(&scanner, fields, [&] { return SameDepth(depth, key); });
+    const int found = FindTokenRecordWhere(&scanner, fields, [&] { return SameDepth(depth, key); });
+    out->Path = scanner.Path();
+    out->Line = scanner.RecordLine();
+    return found;
   });
 }
 

@@ -10,6 +10,8 @@
 // Depths match within 0.001. Texts are cut to their 80-character fields.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "applications/qelm-ron/common/table_records.h"
@@ -25,6 +27,8 @@ struct ZCleatChoice {
 // within 5 degrees of vertical, 2 welded, 3 bolted, 4 fire-rated.
 struct ZCleatChoices {
   ZCleatChoice Choices[4];
+  std::string Path;  // the table and line of the record found, for a report on a choice taken
+  int Line = 0;
 };
 
 // One line of "zZcleatHolesPos.dat".

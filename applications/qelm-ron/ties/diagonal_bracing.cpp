@@ -137,8 +137,7 @@ int CheckBracingAngle(const geo_point_s* p1, const geo_point_s* p2, int purlin) 
   return 1;
 }
 
-int FindTieClampSubJoint(int bolt_group, const geo_point_s* reference, int* joint, int* secondaries) {
-  if (joint) *joint = 0;
+int BoltGroupOwner(int bolt_group) {
   const std::vector<int> parts = MasterConnections(bolt_group);
   if (parts.size() != 1) return 0;
   auto joints = std::make_unique<qz_id_list_s>();
@@ -151,6 +150,11 @@ int FindTieClampSubJoint(int bolt_group, const geo_point_s* reference, int* join
     for (int k = 0; k < children->count && k < QZ_ID_LIST_CAPACITY; ++k)
       if (children->ids[k] == bolt_group) owner = joints->ids[i];
   }
+  return owner;
+}
+
+int FindTieClampSubJoint(int bolt_group, const geo_point_s* reference, int* joint, int* secondaries) {
+  const int owner = BoltGroupOwner(bolt_group);
   if (joint) *joint = owner;
   if (!owner) return 0;
   int number = 0, primary = 0, count = 0, secs[100] = {};

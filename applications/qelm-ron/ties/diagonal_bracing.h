@@ -26,6 +26,9 @@ double GetBracingAngle(const geo_point_s* p1, const geo_point_s* p2, int purlin)
 // message 101367 outside 30..60.
 int CheckBracingAngle(const geo_point_s* p1, const geo_point_s* p2, int purlin);
 
+// The joint whose children hold the bolt group, when the group joins exactly
+// one part; 0 for none.
+int BoltGroupOwner(int bolt_group);
 // The joint owning the bolt group (into *joint, 0 for none) and, for a
 // tie-end sub-joint, its tie on the reference point's side (else 0).
 int FindTieClampSubJoint(int bolt_group, const geo_point_s* reference, int* joint, int* secondaries);

@@ -8,11 +8,16 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/ties/bracing_rope.h"
+#include "applications/qelm-ron/ties/diagonal_bracing.h"
+#include "applications/qelm-ron/ties/internal_sub_joint.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/wire_rope_bracing.h"
 #include "hostlink/joint_records.h"
+#include "libJointSub/qz_attribute.h"
+#include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
@@ -26,20 +31,47 @@ struct RopeEnd {
   int upper = 0, lower = 0;
 };
 
+// True when the group belongs to a tie-end sub-joint that another macro run
+// made ("typ" names the macro object that made its ties). A rope of this run
+// never goes through such a hole: taking it would rebuild the other run's
+// tie end (a second clamp plate where that run has its own).
+bool AnotherRunsTieEnd(int group, int macro) {
+  const int owner = BoltGroupOwner(group);
+  if (!owner) return false;
+  int number = 0, primary = 0, count = 0, secs[100] = {};
+  qz_get_joint_prim_and_secs(owner, &number, &primary, &count, secs);
+  if (number != qz_full_joint_number(kQelmronJointPrefix, kTieClampJointNumber)) return false;
+  int madeBy = QZ_DEFAULT;
+  qz_get_attribute_int("typ", owner, &madeBy);
+  return madeBy != macro;
+}
+
+// The first n entries less those of another run's tie ends, in their order:
+// how many are left (entries[0].id is 0 when none).
+int KeepThisRunsHoles(int n, BoltHoleEntry* entries, int macro) {
+  int kept = 0;
+  for (int i = 0; i < n; ++i)
+    if (!AnotherRunsTieEnd(entries[i].id, macro)) entries[kept++] = entries[i];
+  if (kept == 0) entries[0].id = 0;
+  return kept;
+}
+
 // Lower hole near lowerX on the lower purlin (its system), then the upper
 // hole near the same point of the bay moved by upperShift along the upper
 // purlin. The work plane is left in the upper purlin's system.
-RopeEnd FindRopeEnd(int lower, int upper, double at, double lowerX, double upperShift) {
+RopeEnd FindRopeEnd(int lower, int upper, double at, double lowerX, double upperShift, int macro) {
   RopeEnd end;
   SetPlaneToPart(lower);
   geo_point_s* bayPoint = PointAt(at, 0, 0);
   std::vector<BoltHoleEntry> entries(kBoltHoleEntries);
-  const int n = FindBoltHolesNear(lower, lowerX, kSearch, kHolesThroughWeb, entries.data());
+  int n = FindBoltHolesNear(lower, lowerX, kSearch, kHolesThroughWeb, entries.data());
+  n = KeepThisRunsHoles(n, entries.data(), macro);
   const int pick = PickWireHole(n, entries.data());
   end.lower = pick >= 0 ? entries[pick].id : 0;
   SetPlaneToPart(upper);
   if (end.lower) {
-    FindBoltHolesNear(upper, bayPoint->x + upperShift, kSearch, kHolesThroughWeb, entries.data());
+    n = FindBoltHolesNear(upper, bayPoint->x + upperShift, kSearch, kHolesThroughWeb, entries.data());
+    KeepThisRunsHoles(n, entries.data(), macro);
     end.upper = entries[0].id;
   }
   return end;
@@ -119,12 +151,12 @@ void PlaceWireRopes(const int* wireNum, const int* purlins, const int rafters[2]
       const bool forward = r2->x > r1->x;
       const double start = (forward ? r1->x : r2->x) + j * step;
       const double end = (forward ? r2->x : r1->x) - j * step;
-      const RopeEnd first = FindRopeEnd(lower, upper, start, start + step - gap, g);
+      const RopeEnd first = FindRopeEnd(lower, upper, start, start + step - gap, g, macro);
       if (ropeEachSide) {
         const int list[3] = {first.upper, first.lower, 0};
         CreateWireRopeBracing(list, macro);
       }
-      const RopeEnd last = FindRopeEnd(lower, upper, end, end - step + gap, -g);
+      const RopeEnd last = FindRopeEnd(lower, upper, end, end - step + gap, -g, macro);
       if (ropeEachSide) {
         const int list[3] = {last.upper, last.lower, 0};
         CreateWireRopeBracing(list, macro);
