@@ -272,4 +272,28 @@ TEST_F(PurlinStruts, TypeSixMakesItsOwnPlatesAndBolts) {
   }
 }
 
+// The sample turned 112.3 degrees and moved -17 km, 36 km, run with the check, which runs it again turned further
+// and compares. Whether B's material lies beyond its axis is pierced from B's origin, on its end face: along that face
+// the answer hung on rounding (pair 3 drawn that way came out case 2, refused, in one copy and case 1 in the other;
+// pair 1 lost its case 4 swap). Pierced 1 mm inside the end, each pair keeps its case wherever the bay stands.
+class PurlinStrutsTurned : public e2e::JointRunTest {
+ protected:
+  PurlinStrutsTurned() : JointRunTest(kMacro) { program = harness_program(); }
+};
+
+TEST_F(PurlinStrutsTurned, EachPairKeepsItsCaseWhereverTheBayStands) {
+  auto m = load(sample("purlin_struts.json"));
+  hostsim::Motion motion;
+  motion.degrees = 112.3;
+  motion.shift = {-17000, 36000, 0};
+  m->apply_motion(motion);
+  const e2e::JointRun r = run(write(*m, "turned.json"), "--check");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("check: every rule passed for 17 requests"), std::string::npos) << r.out;
+  // Types 3 and 4 refuse pair 3 (case 2), type 6 every pair but pair 2 (case 3): 12 struts.
+  size_t struts = 0;
+  for (const auto& kv : r.after->parts()) struts += kv.second.name == "STRUT";
+  EXPECT_EQ(struts, 12u);
+}
+
 }  // namespace

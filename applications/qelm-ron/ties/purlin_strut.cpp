@@ -57,6 +57,19 @@ bool Pierced(int part, double x1, double y1, double z1, double x2, double y2, do
   return qz_part_with_line_cut(part, PointAt(x1, y1, z1), PointAt(x2, y2, z2), hits, &flag) && hits->count > 0;
 }
 
+// How far inside a member's end face a pierce that would run along that face starts.
+constexpr double kInsideEndFace = 1.0;
+
+// The point `distance` along the system's x axis from its origin (the origin itself for a system of no length).
+geo_point_s AlongAxis(const qz_plane_s& system, double distance) {
+  const geo_point_s& o = *system.origin;
+  const geo_point_s& x = *system.x_point;
+  const double length = std::sqrt((x.x - o.x) * (x.x - o.x) + (x.y - o.y) * (x.y - o.y) + (x.z - o.z) * (x.z - o.z));
+  if (length <= 0.0) return o;
+  const double f = distance / length;
+  return geo_point_s(o.x + f * (x.x - o.x), o.y + f * (x.y - o.y), o.z + f * (x.z - o.z));
+}
+
 bool Refused(int type, int c) {
   if (type < kFirstType || type > kLastType) return true;
   if ((type == 3 || type == 4) && c == 2) return true;
@@ -73,9 +86,13 @@ int CreatePurlinStrut(int purlinA, int purlinB, int type, const geo_point_s* poi
 
   qz_polygon_s hits{};
   const bool towardB = Pierced(purlinB, 0, 0, 0, 0, 0, std::fabs(PartBox(purlinB).zmin) + 1000, &hits);
-  const geo_point_s* ob = PartOrigin(purlinB);
+  const qz_plane_s systemB = PartSystem(purlinB);
+  const geo_point_s* ob = systemB.origin;
   const double away = ClearlyBelow(ob->z, 0.0) ? -1000.0 : 1000.0;
-  const bool beyondB = Pierced(purlinB, ob->x, ob->y, ob->z, ob->x, ob->y, ob->z + away, &hits);
+  // B's origin lies on its end face, so a pierce from there would run along that face and meet B or not as the
+  // rounding of where the model stands falls: it starts kInsideEndFace along B's axis instead.
+  const geo_point_s inB = AlongAxis(systemB, kInsideEndFace);
+  const bool beyondB = Pierced(purlinB, inB.x, inB.y, inB.z, inB.x, inB.y, inB.z + away, &hits);
   const int c = towardB ? (beyondB ? 2 : 1) : (beyondB ? 4 : 3);
   if (Refused(type, c)) return -1;
   int a = purlinA, b = purlinB;
