@@ -114,10 +114,6 @@ const NotYetMended kClashesNotYetMended[] = {
         "the web is wanted"},
     {"sleeve_joint_120_z17516", "request 1: the same-depth Z17516 lap on the purlins' own axis, 1.6 "
         "((-280, 1969.8, 3150.8)), as in sleeve_joint_120_bolted"},
-    {"web_cleat", "requests 3 and 4 (joint 109): the ZJ300 rail, as deep as the IPE300 beam and on its axis, is "
-        "fitted 60 off the web (x -63.55), inside the beam's 150 flanges: its flanges run 2.0 into the beam's "
-        "(-69.3, 4000.0, 3143.7); a sample drawing no user draws (a rail that deep needs a notch or a deeper "
-        "beam), to be mended in the sample with the end-to-end values that move"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {
