@@ -215,8 +215,11 @@
 //      material, the thinnest width of the shared material across the face normals of both pieces (a plate laid
 //      2 mm into a flange: 2; a sleeve on the purlin's own axis: the wall thickness); the deepest such pair is the
 //      clash's depth, and where it lies is reported. Allowed at a contact (for that shared material only):
-//      where the request made a fitting or line cut on one of the two whose plane passes within kCheckClash of
-//      the shared material, or a part cut of one by the other or by a cutter that reaches it; where a bolt group
+//      where the request made a fitting or line cut on one of the two and every corner of the shared material lies
+//      within kCheckClash of its plane (the fitted end bears on the other part across the plane; the fitted solid
+//      is already cut there, so material the two still share further from the plane is the part running into the
+//      other past its end, not an end fitted to it), or a part cut of one by the other, or by a cutter that holds
+//      every corner of the shared material within kCheckClash (the material it removes); where a bolt group
 //      the request made or changed lists both parts and the shared material lies around its shafts, every corner
 //      of it within one bolt diameter (a washer's reach) of a shaft (the plies bear on each other there; shared
 //      material beyond that, such as a section nested into another's wall along its length, is a clash however

@@ -212,9 +212,15 @@ class Joins {
       if (sub->type == kObjUnion && pair_is(sub->part, sub->other)) return true;
       if (sub->type == kObjPartCut) {
         if (pair_is(sub->part, sub->other)) return true;
-        Solid one;
-        one.pieces.push_back(s.piece);
-        if (solid_distance(sub->solid, one) <= kCheckClash) return true;
+        // A cutter removes the material it holds: the contact is allowed where every corner of the shared
+        // material lies in the cutter, give or take the allowance, not merely where the cutter reaches it.
+        bool inside = !s.corners.empty();
+        for (const Vec& v : s.corners)
+          if (segment_distance(sub->solid, v, v) > kCheckClash) {
+            inside = false;
+            break;
+          }
+        if (inside) return true;
       }
       if (sub->type == kObjFitting || sub->type == kObjLineCut) {
         const Vec n = cross(sub->frame[1] - sub->frame[0], sub->frame[2] - sub->frame[0]);
@@ -225,7 +231,9 @@ class Joins {
           lo = std::min(lo, dot(u, v - sub->frame[0]));
           hi = std::max(hi, dot(u, v - sub->frame[0]));
         }
-        if (lo <= kCheckClash && hi >= -kCheckClash) return true;
+        // The fitted or cut end bears on the other part across the plane only: shared material that reaches
+        // further from the plane than the allowance is the part running into the other past its end.
+        if (lo >= -kCheckClash && hi <= kCheckClash) return true;
       }
     }
     for (const BoltGroup* g : holes_)

@@ -181,6 +181,45 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
   }
 }
 
+// A fitting or cut the run made on one of two parts allows only the shared material it accounts for: every corner
+// within the allowance of the fitting's plane, or inside the cutter. The cleat 2 mm into the fin along its whole
+// 200 mm, fitted across its middle, still runs 2 mm into the fin along the 100 mm the fitting keeps; cut by a
+// cutter that holds only part of the shared material, it runs into the fin beyond the cutter.
+TEST_F(ModelCheckClash, AFittingOrCutAllowsOnlyTheSharedMaterialItAccountsFor) {
+  struct Case {
+    const char* what;
+    int kind;  // 0 a fitting across x = 100, 1 a cutter along x from 0 to `reach`
+    double reach;
+    size_t findings;
+  } cases[] = {{"fitted across its middle: the kept half still lies in the fin", 0, 0, 1},
+               {"a cutter over the first 60 mm only", 1, 60, 1},
+               {"a cutter that holds the whole shared material", 1, 200, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int cleat = cleat_at(8);
+    RunRecord r;
+    r.made = {cleat};
+    r.connects = {fin};
+    int cutter = 0;
+    if (c.kind == 0) {
+      const Vec plane[3] = {{100, 0, 0}, {100, 0, 1000}, {100, 1000, 0}};
+      ASSERT_TRUE(model.add_fitting(cleat, plane, false));
+    } else {
+      cutter = plate("PL120*10", {0, 4, 0}, {c.reach, 4, 0});
+      ASSERT_TRUE(model.add_part_cut(cutter, cleat, 11));
+    }
+    for (const auto& kv : model.subobjects())
+      if (kv.second.part == cleat) r.made.push_back(kv.first);
+    const std::vector<std::string> found = findings(r);
+    ASSERT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    if (c.findings) {
+      EXPECT_NE(found[0].find("runs 2.0 mm into part " + std::to_string(fin)), std::string::npos) << found[0];
+    }
+    for (int id : r.made) model.remove_object(id);
+    if (cutter) model.remove_object(cutter);
+  }
+}
+
 TEST_F(ModelCheckClash, PartsOfEarlierRequestsCountOnlyWhereThisOneChangedThem) {
   const int first = cleat_at(14), second = cleat_at(14);  // an earlier request's cleat and this one's, one place
   RunRecord r;

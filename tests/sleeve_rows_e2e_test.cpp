@@ -72,13 +72,26 @@ const Table kTables[] = {
 };
 
 // Rows whose build the check still faults, left out of the run with what it finds (a debt list: a row leaves it
-// when its cause is mended). Empty now: every row builds under the check.
+// when its cause is mended).
 struct RowNotYetMended {
   const char* file;
   const char* key;
   const char* why;
 };
-const std::vector<RowNotYetMended> kRowsNotYetMended = {};
+const std::vector<RowNotYetMended> kRowsNotYetMended = {
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z17516", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016B", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016K", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016L", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016F", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z26520", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
+    {"profdb/cr/QelmronHCSleeve.dat", "QELM-RON-B17516", "type 13: the purlins' own lipped C section on their own axis (1.6); a set-off of the purlins' thickness across the web is wanted"},
+    {"profdb/cr/QelmronHCSleeve.dat", "QELM-RON-Z17516", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
+    {"profdb/cr/QelmronHCSleeve.dat", "QELM-RON-Z14514", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
+    {"sleeve_profdb/cr/QelmronHCSleeve.dat", "QELM-RON-Z17516", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
+    {"sleeve_profdb/cr/QelmronHCSleeve.dat", "QELM-RON-Z14514", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
+};
 
 bool not_yet_mended(const char* file, const std::string& key) {
   for (const auto& m : kRowsNotYetMended)

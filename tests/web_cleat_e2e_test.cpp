@@ -213,7 +213,8 @@ TEST(WebCleatJoint109, ABoltNearButNotAtTheNewBoltLeavesThatRowWithoutBolts) {
 }
 
 // The cleat profile by the secondary: a ZJ 300 deep takes the plate "PLT280*4.0" (column 17); one 299.9 deep
-// the legs "ZLGJCK110*60*3". Either carries the bolts it lists.
+// the legs "ZLGJCK110*60*3". Either carries the bolts it lists. Both rails run to the UB406, whose flanges
+// (inner faces 190.4 above and below its axis) clear a rail 300 deep fitted 60 off its web.
 TEST(WebCleatJoint109, ADeepZjTakesThePlateCleat) {
   const struct {
     int secondary;
@@ -222,7 +223,7 @@ TEST(WebCleatJoint109, ADeepZjTakesThePlateCleat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.profile);
     CaseRun r;
-    r.Go("web_cleat.json", {{109, {c.secondary}, {}}});
+    r.Go("web_cleat.json", {{109, {c.secondary}, {}, kUb406}});
     EXPECT_EQ(r.Results(), std::vector<int>{1});
     const std::vector<const hostsim::Part*> cleats = Cleats(r);
     ASSERT_EQ(cleats.size(), 2u);
