@@ -842,17 +842,25 @@ TEST_F(HostRefusals, ACountersunkRestraintOnAPurlinWithASingleBoltLineIsPackedFo
   EXPECT_TRUE(BoltsThrough(r, 1011)) << r.out;
 }
 
-// Mordax type 8 (request 17) from purlin 1014 down to the eaves member 1023's bottom flange takes its purlin hole
-// on the lower line when the pick lies below the axis, and always on a section with a single line (the Backmarks
-// row "TRN-C20016,30,0,55,0": both gauges at 55 - 200 / 2 = -45). The hole's side is then +1 and the purlin cleat
-// runs up from the hole (3000, -45), yet it lies where it lies from the upper line: on the purlin's back, global y
-// 32.5. The strut stands on it as it does from the upper line ("LI", "VO", depth offset 6, offsets 10 and -15),
-// on its line the strut offset 48 above the hole: global z 3355 + 48 = 3403, down to the foot at 2886.8. Nothing
-// it made shares material with the purlin, the eaves member or the stiffener. Before: the strut's side followed
-// the hole's, which turned it over into the purlin (1.6 mm through its bottom flange), the eaves member (1.8) and
-// the stiffener (6.0).
-TEST_F(HostRefusals, AType8StrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) {
-  const int kPurlin = 1014, kEaves = 1023;
+// The strut of the flange types (Ternik type 4 here: restraint_strut_to_bottom_flange request 1, from the C purlin
+// 1011 down to the plain channel eaves member 1021's bottom flange) takes its purlin hole on the lower line when the
+// pick lies below the axis, and always on a section with a single line (the Backmarks row "TRN-C20016,30,0,55,0":
+// both gauges at 55 - 200 / 2 = -45). The hole's side is then +1 and the purlin cleat runs up from the hole, yet it
+// lies where it lies from the upper line, and so does the strut: the same line and position as the undamaged run
+// with the pick above the axis. Nothing it made shares material with the purlin or the eaves member. Before: the
+// strut's side followed the hole's, which turned it over into the purlin (type 8 on the firm's eaves beam: 1.6 mm
+// through the purlin's bottom flange, 1.8 into the eaves member, 6.0 into the stiffener).
+TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) {
+  const int kPurlin = 1011, kEaves = 1021;
+  const char* kSample = "restraint_strut_to_bottom_flange.json";
+  program = harness_program();
+  const e2e::JointRun upper = run_sample_request(kSample, 1);
+  expect_clean(upper);
+  ASSERT_TRUE(upper.saw("restraint=0\n")) << upper.out;
+  const hostsim::Part* reference = nullptr;
+  for (const hostsim::Part* p : upper.parts)
+    if (p->name == "STRUT") reference = p;
+  ASSERT_NE(reference, nullptr) << upper.out;
   struct Case {
     const char* what;
     bool singleLine;
@@ -860,37 +868,40 @@ TEST_F(HostRefusals, AType8StrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) {
   for (const Case c : {Case{"a section with a single bolt line", true}, Case{"the pick below the axis", false}}) {
     SCOPED_TRACE(c.what);
     program = harness_program();
-    e2e::JointRun r;
-    if (c.singleLine) {
-      r = run_single_line_restraint(17);
-    } else {
-      r = run_sample_request("restraint.json", 17, [](hostsim::Model* m) { set_request_param(m, 176, -10.0); });
-      expect_clean(r);
-      EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
-      expect_nothing_impossible(r);
-      ExpectEveryBoltThroughItsParts(r);
-    }
-    const hostsim::Part *strut = nullptr, *stiffener = nullptr;
-    for (const hostsim::Part* p : r.parts) {
-      if (p->profile == "MDX-XKW") strut = p;
-      if (p->profile == "TRN-AKL-230") stiffener = p;
-    }
-    ASSERT_NE(strut, nullptr) << r.out;
-    ASSERT_NE(stiffener, nullptr) << r.out;
-    ASSERT_EQ(strut->points.size(), 2u);
-    EXPECT_LT(hostsim::norm(strut->points[0] - hostsim::Vec{17000, 32.5, 2886.8}), 1e-6);
-    EXPECT_LT(hostsim::norm(strut->points[1] - hostsim::Vec{17000, 32.5, 3403}), 1e-6);
-    EXPECT_EQ(strut->pos.in_plane, 1);
-    EXPECT_EQ(strut->pos.rotation, 0);
-    EXPECT_NEAR(strut->pos.dlz, 6.0, 1e-9);
-    EXPECT_NEAR(strut->pos.dx1, 10.0, 1e-9);
-    EXPECT_NEAR(strut->pos.dx2, -15.0, 1e-9);
+    const e2e::JointRun r =
+        c.singleLine ? run_spoilt(kSample, 1, "restraint_flange_profdb",
+                                  [](const std::string& copy) {
+                                    rewrite(copy + "/cr/Backmarks", [](const std::string& text) {
+                                      return std::regex_replace(text, std::regex("^TRN-C20016,30,0,55,90"),
+                                                                "TRN-C20016,30,0,55,0");
+                                    });
+                                  })
+                     : run_sample_request(kSample, 1, [](hostsim::Model* m) { set_request_param(m, 176, -10.0); });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
+    expect_nothing_impossible(r);
+    ExpectEveryBoltThroughItsParts(r);
+    const hostsim::Part* strut = nullptr;
     for (const hostsim::Part* p : r.parts)
-      for (int other : {kPurlin, kEaves, stiffener->id}) {
-        if (p->id == other) continue;
+      if (p->name == "STRUT") strut = p;
+    ASSERT_NE(strut, nullptr) << r.out;
+    ASSERT_EQ(strut->points.size(), 2u);
+    ASSERT_EQ(reference->points.size(), 2u);
+    EXPECT_LT(hostsim::norm(strut->points[0] - reference->points[0]), 1e-6);
+    // The top ends the strut offset from the line the hole was taken on: 3355 + 44 from the lower line, 3445 - 44
+    // from the upper; both on the purlin cleat between the lines.
+    EXPECT_LT(hostsim::norm(strut->points[1] - hostsim::Vec{reference->points[1].x, reference->points[1].y, 3399}),
+              1e-6);
+    EXPECT_NEAR(reference->points[1].z, 3401, 1e-6);
+    EXPECT_EQ(strut->pos.in_plane, reference->pos.in_plane);
+    EXPECT_EQ(strut->pos.rotation, reference->pos.rotation);
+    EXPECT_NEAR(strut->pos.dlz, reference->pos.dlz, 1e-9);
+    EXPECT_NEAR(strut->pos.dx1, reference->pos.dx1, 1e-9);
+    EXPECT_NEAR(strut->pos.dx2, reference->pos.dx2, 1e-9);
+    for (const hostsim::Part* p : r.parts)
+      for (int other : {kPurlin, kEaves})
         EXPECT_EQ(hostsim::clash_depth(r.after->part_solid(p->id), r.after->part_solid(other)), 0.0)
             << "part " << p->id << " and " << other;
-      }
   }
 }
 
