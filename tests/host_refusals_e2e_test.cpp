@@ -458,8 +458,26 @@ TEST_F(HostRefusals, CladdingSettingsWithoutNumbersAreReportedAndTheRunFails) {
   EXPECT_EQ(macro->status, 2);
 }
 
+// The firm's sleeve table emptied under the top-and-bottom macro (request 1, sigma rails toes down): the table is
+// reported with its line and each rail's web line comes from its "Backmarks" row, which gives the sleeve table's one
+// line (W20516,35,0,50,0: 50 from the sheeting face). The across-rail cleats stand 18 either side of it, on the web's
+// outer flat and between the lips, as with the table whole. Before, the row's two lines (55 and 140) set the cleat
+// over the sigma's set-in web, 1.6 into it, and the run ended done.
+TEST_F(HostRefusals, SideRailCleatsFromTheBackMarksStayOnTheWebWhenTheSleeveTableIsUnusable) {
+  const e2e::JointRun r = run_spoilt(
+      "cladding_topbottom.json", 1, "profdb",
+      [](const std::string& copy) { std::ofstream(copy + "/cr/QelmronHCSleeve.dat", std::ios::trunc); }, "QZ_PROFDB",
+      "--check");
+  expect_clean(r);  // the check, the turned copy's included, found nothing
+  EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:1: the table is empty")) << r.out;
+  int cleats = 0;
+  for (const hostsim::Part* p : r.parts) cleats += p->profile == "QELM-RON-FN205XP5A";
+  EXPECT_EQ(cleats, 2) << r.out;
+}
+
 // Macro 34 under the eaves beam with the first row of "QelmronHCSleeve.dat" cut to 10 of its 24 fields: the search
-// stops there (file and line reported), so rail 1013's web lines come from its "Backmarks" row (W20516,35,0,55,85):
+// stops there (file and line reported), so rail 1013's web lines come from its "Backmarks" row, in the copy a user's
+// row of two lines (W20516,35,0,55,85):
 // 55 and 55 + 85 = 140 from the sheeting face 306.6, y 251.6 and 166.6. The face level is pierced through point 1
 // (y 251.6, 47.5 from the rail's axis), on the web's outer flat: the top of 1013's web, 4500 + 32.5 = 4532.5, where
 // the along-rail cleat's flat leg lies (y 305 back to 245), with the strut's hole groups and the rail's site bolts
@@ -474,6 +492,10 @@ TEST_F(HostRefusals, ASideRailsWebLinesFromTheBackMarksPutItsCleatOnTheWeb) {
         rewrite(copy + "/cr/QelmronHCSleeve.dat", [](const std::string& text) {
           return std::regex_replace(text, std::regex("(\nQELM-RON-Z20016 101 QELM-RON-Z20520 10 12 2 1 40 40 70)[^\n]*"),
                                     "$1", std::regex_constants::format_first_only);
+        });
+        // A user's back-mark row with two web lines on the flats (the fixture's gives the firm's one line).
+        rewrite(copy + "/cr/Backmarks", [](const std::string& text) {
+          return std::regex_replace(text, std::regex("QELM-RON-W20516,35,0,50,0"), "QELM-RON-W20516,35,0,55,85");
         });
         rewrite(copy + "/cr/HorizontalCladding.xml", [](const std::string& text) {
           // The type-23 entry of the bottom ends between columns is the one the type-16 entry follows.

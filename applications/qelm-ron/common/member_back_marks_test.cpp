@@ -1,6 +1,6 @@
 // A member's back marks from the fixture tables of testdata/profdb/cr: the
 // sleeve row of Z20016 ("... 70 65 60 ...": row spacing 70, first bolt row
-// offset 60), the back-mark rows of W20516 ("35,0,55,85") and of B20016
+// offset 60), the back-mark rows of W23518 ("35,0,60,115") and of B20016
 // ("32.5,0,70": the sleeve table's reader stops at the malformed line before
 // its row), and B17516 in neither; and the paired web holes' distance.
 #include "applications/qelm-ron/common/member_back_marks.h"
@@ -30,9 +30,9 @@ TEST(MemberBackMarks, FromTheSleeveRowTheBackMarkRowOrNeither) {
       // A row of three values: back mark 4 stays 0, so both lines lie at 70 - 100.
       {"a short back-mark row", host.add_part("QELM-RON-B20016", {0, 500, 0}, {6000, 500, 0}),
        "0 -30 -30 32.5 32.5 200 | 0"},
-      // h 205: first 55 - 102.5, second -47.5 + 85; both flanges back mark 1.
-      {"a back-mark row", host.add_part("QELM-RON-W20516", {0, 1000, 0}, {6000, 1000, 0}),
-       "0 37.5 -47.5 35 35 205 | 85"},
+      // h 235: first 60 - 117.5, second -57.5 + 115; both flanges back mark 1.
+      {"a back-mark row", host.add_part("QELM-RON-W23518", {0, 1000, 0}, {6000, 1000, 0}),
+       "0 57.5 -57.5 35 35 235 | 115"},
       // The section fallback of the back-mark table does not count; only the depth is written.
       {"neither", host.add_part("QELM-RON-B17516", {0, 1500, 0}, {6000, 1500, 0}), "1 -1 -1 -1 -1 175 | fails"},
   };

@@ -1,6 +1,6 @@
 // Member gauges from the fixture tables of testdata/profdb/cr: Z20520 has a
-// row in Zsleeve.dat only (row spacing 75, first bolt row 60), W20516 in
-// Backmarks only ("35,0,55,85"), Z14514 (type 15) in both (sleeve 50 and 45;
+// row in Zsleeve.dat only (row spacing 75, first bolt row 60), W23518 in
+// Backmarks only ("35,0,60,115"), Z14514 (type 15) in both (sleeve 50 and 45;
 // back marks "25,0,40,60"), B23518 in Backmarks with no distance between its
 // web lines ("30,0,60,0"), and B17516 in neither.
 #include "applications/qelm-ron/eaves/member_gauges.h"
@@ -24,9 +24,9 @@ TEST(MemberGauges, FromTheSleeveRowElseTheBackMarkRowElseNone) {
   } cases[] = {
       // h 205: bottom 60 - 102.5, top -42.5 + 75; type 15: flanges 65 / 2 and 72 / 2.
       {"a sleeve row only", host.add_part("QELM-RON-Z20520", {0, 0, 0}, {6000, 0, 0}), "0 32.5 -42.5 32.5 36 205"},
-      // h 205: bottom 55 - 102.5, top -47.5 + 85; both flanges back mark 1.
-      {"a back-mark row only", host.add_part("QELM-RON-W20516", {0, 500, 0}, {6000, 500, 0}),
-       "0 37.5 -47.5 35 35 205"},
+      // h 235: bottom 60 - 117.5, top -57.5 + 115; both flanges back mark 1.
+      {"a back-mark row only", host.add_part("QELM-RON-W23518", {0, 500, 0}, {6000, 500, 0}),
+       "0 57.5 -57.5 35 35 235"},
       // The sleeve row wins: bottom 45 - 72.5, top -27.5 + 50, flanges 62 / 2 and 68 / 2 (the back-mark row would
       // give -32.5, 27.5, 25, 25).
       {"both, type 15", host.add_part("QELM-RON-Z14514", {0, 1000, 0}, {6000, 1000, 0}), "0 22.5 -27.5 31 34 145"},
