@@ -558,11 +558,7 @@ TEST_F(RestraintTurned, MordaxType7FactoryFitLeavesNoHalfHoleWhereverTheBayStand
   auto m = load(sample("restraint.json"));
   const hostsim::Request q = m->requests().at(8);
   m->requests() = {q};
-  hostsim::Motion motion;
-  motion.degrees = 112.3;
-  motion.shift = {-17000, 36000, 0};
-  m->apply_motion(motion);
-  const e2e::JointRun r = run(write(*m, "turned.json"), "--check");
+  const e2e::JointRun r = run_turned(m.get(), 112.3, {-17000, 36000, 0});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("check: every rule passed for 1 request"), std::string::npos) << r.out;
   ASSERT_EQ(r.parts.size(), 3u);
