@@ -17,6 +17,7 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/host_records.h"
 #include "hostsim/model_json.h"
+#include "hostsim/model_motion.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_programs.h"
@@ -168,6 +169,15 @@ class JointRunTest : public ::testing::Test {
     return r;
   }
 
+  // A model turned in plan by degrees and moved by shift, written as a variant and run with --check (which turns
+  // it again and compares): the same connection wherever the building stands.
+  JointRun run_turned(hostsim::Model* m, double degrees, hostsim::Vec shift) {
+    hostsim::Motion motion;
+    motion.degrees = degrees;
+    motion.shift = shift;
+    m->apply_motion(motion);
+    return run(write(*m, "turned.json"), "--check");
+  }
   // Request k (from 1) of a sample model alone, changed by edit, written as a variant and run.
   JointRun run_sample_request(const std::string& name, size_t k,
                               const std::function<void(hostsim::Model*)>& edit = nullptr,

@@ -283,11 +283,7 @@ class PurlinStrutsTurned : public e2e::JointRunTest {
 
 TEST_F(PurlinStrutsTurned, EachPairKeepsItsCaseWhereverTheBayStands) {
   auto m = load(sample("purlin_struts.json"));
-  hostsim::Motion motion;
-  motion.degrees = 112.3;
-  motion.shift = {-17000, 36000, 0};
-  m->apply_motion(motion);
-  const e2e::JointRun r = run(write(*m, "turned.json"), "--check");
+  const e2e::JointRun r = run_turned(m.get(), 112.3, {-17000, 36000, 0});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("check: every rule passed for 17 requests"), std::string::npos) << r.out;
   // Types 3 and 4 refuse pair 3 (case 2), type 6 every pair but pair 2 (case 3): 12 struts.

@@ -40,6 +40,7 @@
 
 #include "hostsim/model_check_clash.h"
 #include "hostsim/solid.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/e2e_sample_run.h"
 #include "tests/harness/joints_harness_path.h"
 #include "tests/support/expect_bolt_group.h"
@@ -292,18 +293,20 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   EXPECT_EQ(m.parts[2]->profile, "MDX-XKW");
   EXPECT_NEAR(m.parts[2]->points.at(0).z, 2998, 1e-9);
   EXPECT_NEAR(m.parts[2]->pos.dlz, 5, 1e-9);
-  // "Factory" 1: "Factory Assembled", and hole groups through the strut alone (kind 100000).
+  // "Factory" 1: "Factory Assembled". The factory holes are measured from the two cleats the part unions answer;
+  // hostsim answers a union with its status (1), which names no part, so no hole is drilled: before, both came out
+  // at the strut's own origin, its end face 15 along the drawn line (dx1 15), half holes.
   const hostsim::AttrValue* fit = m.run.after->attribute(kStrut, "FACTORY_FIT");
   ASSERT_NE(fit, nullptr);
   EXPECT_EQ(fit->s, "Factory Assembled");
-  EXPECT_EQ(Group(m, 3010).kind, 100000);
-  EXPECT_EQ(Group(m, 3010).parts, std::vector<int>{kStrut});
-  EXPECT_EQ(Group(m, 3011).parts, std::vector<int>{kStrut});
+  for (const auto& kv : m.run.after->bolt_groups())
+    EXPECT_NE(kv.second.parts, std::vector<int>{kStrut}) << "group " << kv.first << " through the strut alone";
   // Selector 1 ignored: both purlin lines bolt the strut (2008 takes it), M12 of 4.6XOX.
   expect_bolt_group(Group(m, 2008), {110, 16, 18, 50, {kPurlinZBay2, kStrut}, {V{10000, 1500, 3045}}});
-  expect_bolt_group(Group(m, 3012), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
-  EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
-  expect_bolt_group(Group(m, 3013), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
+  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
+  EXPECT_EQ(Group(m, 3010).standard, "4.6XOX");
+  expect_bolt_group(Group(m, 3011), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
 }
 
 TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
@@ -540,6 +543,42 @@ TEST_F(Restraint, TernikType4RefusesAPurlinWhoseFlangesFaceTheEavesMember) {
   const Made m = Run(4, "101163", kFlangeSample);
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), 0u);
+}
+
+// Request 9 (Mordax type 7, "Factory" 1) alone, the model turned 112.3 degrees in plan and moved -17 km, 36 km, run
+// with the check (which runs it again turned further). The factory holes used to be drilled at the strut's own
+// origin, on its end face (the solid starts dx1 15 along the drawn line): a half hole that the check counted through
+// the strut or not as rounding fell, here not. Now a hole is drilled only where it lies whole in the strut.
+class RestraintTurned : public e2e::JointRunTest {
+ protected:
+  RestraintTurned() : JointRunTest(230000178) { program = harness_program(); }
+};
+
+TEST_F(RestraintTurned, MordaxType7FactoryFitLeavesNoHalfHoleWhereverTheBayStands) {
+  auto m = load(sample("restraint.json"));
+  const hostsim::Request q = m->requests().at(8);
+  m->requests() = {q};
+  const e2e::JointRun r = run_turned(m.get(), 112.3, {-17000, 36000, 0});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("check: every rule passed for 1 request"), std::string::npos) << r.out;
+  ASSERT_EQ(r.parts.size(), 3u);
+  const int strut = r.parts[2]->id;
+  EXPECT_EQ(r.parts[2]->profile, "MDX-XKW");
+  EXPECT_NEAR(r.parts[2]->pos.dx1, 15, 1e-9);
+  // Two groups: the purlin's lower line and the eaves line, each through its member and the strut; none through the
+  // strut alone. The eaves bolt at (10000, 30, 3055) turned: x = 10000 cos 112.3 - 30 sin 112.3 - 17000 = -20822.3,
+  // y = 10000 sin 112.3 + 30 cos 112.3 + 36000 = 45240.7.
+  ASSERT_EQ(r.groups.size(), 2u);
+  for (const hostsim::BoltGroup* g : r.groups) {
+    ASSERT_EQ(g->parts.size(), 2u);
+    EXPECT_EQ(g->parts[1], strut);
+  }
+  EXPECT_EQ(r.groups[0]->parts[0], kPurlinZBay2);
+  EXPECT_EQ(r.groups[1]->parts[0], kEavesBay2);
+  ASSERT_EQ(r.groups[1]->positions.size(), 1u);
+  EXPECT_NEAR(r.groups[1]->positions[0].x, -20822.3, 0.05);
+  EXPECT_NEAR(r.groups[1]->positions[0].y, 45240.7, 0.05);
+  EXPECT_NEAR(r.groups[1]->positions[0].z, 3055, 1e-6);
 }
 
 }  // namespace

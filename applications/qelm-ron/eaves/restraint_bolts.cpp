@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/bolt_group_changes.h"
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_holes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -32,6 +33,8 @@ constexpr double kFlangeBoltLength = 40.0;
 constexpr double kPackerBoltLength = 50.0;
 constexpr double kStrutHoleDiameter = 12.0;
 constexpr double kStrutSearchHeight = 50.0;
+// A factory hole's radius in the strut: the bolt's diameter and the restraint holes' clearance of 2.
+constexpr double kStrutHoleRadius = (kStrutHoleDiameter + 2.0) / 2;
 constexpr int kWideEavesType = 22;
 constexpr char kFactoryFit[] = "FACTORY_FIT";
 constexpr char kFactoryAssembled[] = "Factory Assembled";
@@ -254,7 +257,9 @@ int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int
     qz_part_coord_system(cleats[k], &cleat);
     qz_part_info_s info;
     std::memset(&info, 0, sizeof info);
-    qz_select_part(cleats[k], &info);
+    // A cleat id the host cannot select (a union answered with a status rather than its object) has no place to
+    // measure from: its holes would be drilled where an empty system happens to put them.
+    if (!qz_select_part(cleats[k], &info)) continue;
     char profile[kBoltTextSize] = {};
     qz_part_info_text(&info, QZ_PART_INFO_PROFILE, 62, profile, sizeof profile);
     MemberBackMark marks{};
@@ -262,6 +267,10 @@ int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int
     const double length = qz_part_info_double(&info, 352);
     const double x = half > cleat.origin->x ? cleat.origin->x - length / 2 + marks.BackMarks[2]
                                             : cleat.origin->x + length / 2 - marks.BackMarks[2];
+    // The hole is drilled only where it lies whole in the strut's length: one on or past an end face would be half
+    // a hole or none.
+    if (ClearlyBelow(x - kStrutHoleRadius, system.origin->x) || BeyondRounding(x + kStrutHoleRadius, system.x_point->x))
+      continue;
     geo_point_s* search = nullptr;
     qz_point(&search, x, kStrutSearchHeight, box.zmin);
     const int none = kNoPart;
