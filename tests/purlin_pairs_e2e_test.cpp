@@ -22,11 +22,12 @@ struct DrawnCase {
 
 // A pair whose webs face opposite ways (a lipped C drawn from its far end) cannot share one sleeve or bolt line:
 // refused before anything is made with the joint's message for purlins that do not match. A Z drawn from its far
-// end is mirrored: joint 4 refuses it as not level (504); joint 103's cleat serves it, every bolt through it.
+// end is mirrored, its bottom flange where the other's top flange points: joint 4 refuses it (504), and joint
+// 103 too (25906), since the cleat's foot beside one web would lie in the other purlin's bottom flange.
 TEST(PurlinPairsDrawnEitherWay, OppositeWebsAreRefusedBeforeAnythingIsMade) {
   const DrawnCase cases[] = {
       {"purlin_pairs_drawn_either_way.json", {1, 0, 0}, {504, 504}},
-      {"rafter_cleat_drawn_either_way.json", {0, 1}, {25906}},
+      {"rafter_cleat_drawn_either_way.json", {0, 0}, {25906, 25906}},
       {"sleeve_joint_120_drawn_either_way.json", {1, 0}, {504}},
   };
   for (const DrawnCase& c : cases) {

@@ -88,10 +88,6 @@ const std::vector<NotYetMended> kClashesNotYetMended = {
     {"rafter_cleat", "request 5 (joint 103, lap pair): Z20018 purlins 1015 and 1016, one section on one line, "
         "fitted past each other over the rafter: their flanges share 1.8 at (0, 6530.1, 3349.1), a same-depth Z "
         "lap with no set-off (see purlin_cleat_z26520)"},
-    {"rafter_cleat_drawn_either_way", "request 2 (joint 103, Z butt pair, purlin 1042 drawn from its far end): "
-        "1042's section faces the other way, so its bottom flange points toward the cleat's side; the L150*90*8 "
-        "cleat's foot on the rafter top runs 1.8 through that flange (60, 3034.0, 3150.9). A Z pair facing "
-        "opposite ways is to be refused (504) before anything is made, as the C pairs are; not yet built"},
     {"sleeve_joint_120_bolted", "requests 4, 6 and 19 (joint 120): the same-depth Z17516 sleeve on Z17516 purlins "
         "on their own axis (offsets 0): its flanges lie in the purlins' flanges, 1.6 ((-280, 2969.8, 3150.8)); "
         "a same-depth lap set-off is wanted (see purlin_cleat_z26520)"},

@@ -6,9 +6,19 @@ namespace {
 // The profile types whose web lies on the -z face: channel, single-flange C, the lipped C types, sigma, eaves.
 constexpr int kWebOnOneSide[] = {4, 9, 16, 17, 18, 23, 27};
 
+// The firm Z: web centred, top flange toward -z, bottom flange toward +z.
+constexpr int kZSection = 15;
+
 struct Axis {
   double x, y, z;
 };
+
+Axis XAxis(const qz_plane_s& s) {
+  const geo_point_s &o = *s.origin, &x = *s.x_point;
+  return {x.x - o.x, x.y - o.y, x.z - o.z};
+}
+
+double Dot(const Axis& a, const Axis& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 Axis ZAxis(const qz_plane_s& s) {
   const geo_point_s &o = *s.origin, &x = *s.x_point, &y = *s.y_point;
@@ -24,11 +34,15 @@ bool HasWebOnOneSide(const qz_profile_data_s& profile) {
   return false;
 }
 
+bool IsZSection(const qz_profile_data_s& profile) { return profile.type == kZSection; }
+
 bool PurlinWebsFaceApart(const qz_plane_s& first, const qz_profile_data_s& firstProfile, const qz_plane_s& second,
                          const qz_profile_data_s& secondProfile) {
-  if (!HasWebOnOneSide(firstProfile) || !HasWebOnOneSide(secondProfile)) return false;
   if (!first.origin || !first.x_point || !first.y_point || !second.origin || !second.x_point || !second.y_point)
     return false;
-  const Axis a = ZAxis(first), b = ZAxis(second);
-  return a.x * b.x + a.y * b.y + a.z * b.z < 0.0;
+  if (HasWebOnOneSide(firstProfile) && HasWebOnOneSide(secondProfile)) return Dot(ZAxis(first), ZAxis(second)) < 0.0;
+  // A Z seen from its other end is an S: its bottom flange points where the other purlin's top flange points, so
+  // a cleat or sleeve set beside one web runs into the other purlin's flange.
+  if (IsZSection(firstProfile) && IsZSection(secondProfile)) return Dot(XAxis(first), XAxis(second)) < 0.0;
+  return false;
 }

@@ -1,5 +1,6 @@
-// Which side of a purlin pair's line each web lies on: a pair of channel-like purlins (the web on one side of the
-// section) whose webs face opposite ways cannot share one sleeve, cleat bolt line or rafter cleat.
+// Which way each purlin of a pair faces: a pair of channel-like purlins (the web on one side of the section) whose
+// webs face opposite ways, or a Z pair one of which is the mirror of the other, cannot share one sleeve, cleat bolt
+// line or rafter cleat.
 #pragma once
 
 #include "libJointSub/qz_part_query.h"
@@ -9,7 +10,13 @@
 // the -z face of the part's system.
 bool HasWebOnOneSide(const qz_profile_data_s& profile);
 
-// True when both purlins have their web on one side and the webs face opposite ways: the z axes of their part
-// systems (both read in one plane) point apart. A Z section is the same either way up, so never true for it.
+// True when the section is a Z: top flange toward the part system's -z, bottom flange toward +z.
+bool IsZSection(const qz_profile_data_s& profile);
+
+// True when the two purlins face opposite ways (both part systems read in one plane):
+// - both have their web on one side and the webs face opposite ways: the z axes point apart;
+// - both are Z sections and one is the other's mirror: the x axes point apart (one drawn from its far end), so
+//   its flanges point the other way. A Z turned upside down about its own axis is the same Z, so that alone is
+//   never apart.
 bool PurlinWebsFaceApart(const qz_plane_s& first, const qz_profile_data_s& firstProfile, const qz_plane_s& second,
                          const qz_profile_data_s& secondProfile);

@@ -51,7 +51,8 @@ int GetRafterConnectionType(const qz_joint_s* joint, const qz_joint_parameters_s
       return 0;
     }
   }
-  // Butting purlins (classes 1 and 11) share the cleat's bolt line: their webs must face the same way.
+  // Butting purlins (classes 1 and 11) share the cleat's bolt line and its foot on the rafter: their webs must face
+  // the same way, and a Z must not be the other's mirror (its bottom flange would lie over the cleat's foot).
   if (count == 2 && (type == 1 || type == 11) &&
       PurlinWebsFaceApart(purlinSystems[0], purlinData[0], purlinSystems[1], purlinData[1])) {
     qz_joint_message(kMsgRafterCleatNotInLine, 1);
