@@ -426,19 +426,65 @@ TEST_F(HostRefusals, ASingleTieWithoutItsTieTableIsRefusedBeforeTheHostIsAsked) 
   }
 }
 
-// Joint 24 without "Strut.dat": the strut end cleat's profile is the fallback the host does not make, and the
-// screw through it is refused too; the joint answers 1 and fails.
-TEST_F(HostRefusals, AStrutEndWithoutItsStrutTableFails) {
-  const e2e::JointRun r =
-      run_spoilt("strut_ends.json", 1, "profdb", [](const std::string& copy) { fs::remove(copy + "/cr/Strut.dat"); });
-  expect_clean(r);
-  expect_result(r, 1);
-  EXPECT_TRUE(r.saw("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n")) << r.out;
-  EXPECT_EQ(count(r.out, kRefusedBeam), 1) << r.out;
-  EXPECT_EQ(count(r.out, "  *** ucmd_create_screw: refused by the host"), 1) << r.out;
-  const hostsim::Joint* joint = object(r, 230000024);
-  ASSERT_NE(joint, nullptr);
-  EXPECT_EQ(joint->status, 2);
+// Joint 24 where the 175 purlin 1012 has no usable row of "Strut.dat" (the table gone, the row gone, its width 0):
+// an "LR" or "XQ" strut starting at the purlin would get an angle across it of no width, so the joint is refused
+// before it fits or makes anything, with a line naming the table and the profile, and fails (before: a cleat of
+// length 0 the host refused, the ending strut's end made beside it). The ends that need no width are still made,
+// with no hole: request 5, "LV" starting and "LV" ending, gets per end its fitting, piece and union, the starting
+// end's three bolts (purlin, strut) and the ending end's one bolt (purlin, strut, partner): 8 objects.
+TEST_F(HostRefusals, AStrutEndWithoutItsStrutTableRowMakesNothingItCannotSize) {
+  const std::string remove_row = "QELM-RON-B17516 120 70 N";
+  const auto replace_row = [&](const std::string& by) {
+    return [&remove_row, by](const std::string& copy) {
+      rewrite(copy + "/cr/Strut.dat", [&](const std::string& text) {
+        std::string t = text;
+        const size_t at = t.find(remove_row);
+        if (at != std::string::npos) t.replace(at, remove_row.size(), by);
+        return t;
+      });
+    };
+  };
+  const struct {
+    const char* what;
+    size_t request;
+    std::function<void(const std::string&)> spoil;
+    bool refused;
+    const char* said;  // what the table's reader says
+  } cases[] = {
+      {"no table, LR starting and LR ending", 1, [](const std::string& copy) { fs::remove(copy + "/cr/Strut.dat"); },
+       true, "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"},
+      {"no row, XQ ending first and LR starting second", 10, replace_row("# no row"), true, "File Name = "},
+      {"width 0, XQ starting and XQ ending", 9, replace_row("QELM-RON-B17516 0 70 N"), true, "Strut.dat:3: the cleat width 0 cannot be (it must be above 0); the record is not used\n"},
+      {"no row, LV starting and LV ending", 5, replace_row("# no row"), false, "File Name = "},
+  };
+  const std::string line = "Strut.dat: no usable row for the purlin profile 'QELM-RON-B17516': the cleat across strut ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt("strut_ends.json", c.request, "profdb", c.spoil);
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.saw(c.said)) << r.out;
+    EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
+    const hostsim::Joint* joint = object(r, 230000024);
+    ASSERT_NE(joint, nullptr);
+    if (c.refused) {
+      EXPECT_TRUE(r.saw(line)) << r.out;
+      EXPECT_EQ(joint->status, 2);
+      EXPECT_TRUE(joint->created.empty()) << r.out;
+      EXPECT_TRUE(r.parts.empty()) << r.out;
+      EXPECT_TRUE(r.groups.empty()) << r.out;
+    } else {
+      EXPECT_EQ(count(r.out, line), 0) << r.out;
+      EXPECT_NE(joint->status, 2);
+      EXPECT_EQ(joint->created.size(), 8u) << r.out;
+      ASSERT_EQ(r.parts.size(), 2u) << r.out;
+      EXPECT_EQ(r.parts[0]->profile, "L60*80*2.7");
+      EXPECT_EQ(r.parts[1]->profile, "PL60*2");
+      ASSERT_EQ(r.groups.size(), 2u) << r.out;
+      EXPECT_EQ(r.groups[0]->parts, (std::vector<int>{1012, 1105}));
+      EXPECT_EQ(r.groups[1]->parts, (std::vector<int>{1012, 1205, 1105}));
+    }
+  }
 }
 
 // Macro 34 with every number of "HorizontalCladding.xml" made a word: each is reported with its line and read as 0
@@ -948,13 +994,18 @@ TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsN
   EXPECT_TRUE(r.groups.empty()) << r.out;
 }
 
-// Bay ties macro 10 without "Strut.dat": each strut sub-joint is refused by the host and fails; the macro, which
-// explodes them, fails too, with a line saying so (before: 12 refusals "the run fails", yet status done (0)).
+// Bay ties macro 10 without "Strut.dat": each strut sub-joint whose strut starts at its purlin (the cleat across it
+// would have no width) refuses before it makes anything and fails; the macro, which explodes them, fails too, with
+// a line saying so (before: 12 refusals "the run fails", yet status done (0); later the host refused the cleats of
+// no size, now they are never asked for).
 TEST_F(HostRefusals, AMacroWhoseSubJointFailedFails) {
   const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",
                                      [](const std::string& copy) { fs::remove(copy + "/cr/Strut.dat"); });
   expect_clean(r);
-  EXPECT_GT(count(r.out, "refused by the host"), 0) << r.out;
+  EXPECT_GT(count(r.out, "Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': the cleat across strut "),
+            0)
+      << r.out;
+  EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
   EXPECT_TRUE(r.saw("  *** a sub-joint of the run failed; the run fails\n")) << r.out;
   const hostsim::Joint* macro = object(r, 230000010);
   ASSERT_NE(macro, nullptr);

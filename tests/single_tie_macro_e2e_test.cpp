@@ -244,4 +244,28 @@ TEST(SingleTieMacroTables, ARailWithoutItsWallTableRowIsRefused) {
   EXPECT_TRUE(s->runs[0]->created.empty());
 }
 
+// testdata/models/single_tie_strut_unlisted.json: the purlins of single_tie.json drawn from their other ends (from
+// x -400 to 6400), "tietype" 3 at point 2. Drawn so, the Z purlins' z axes point down the slope: in 1011's plane the
+// line up its z toward 1012 meets nothing, and the line from inside 1012 along its own z meets 1012: case 4, the
+// purlins swap, and the "QELM-RON-XQ" strut would start at 1011. The strut end joint lays an angle across a strut
+// starting at its purlin as wide as the purlin's row of "Strut.dat" says, and the sample's table has no
+// QELM-RON-Z17516 row: the strut is refused as a refused case is (504), before anything is made, with a line naming
+// the table and the profile (before: the strut, its far end's plate and bolt, then a cleat of length 0 the host
+// refused; the run failed with 6 objects left).
+TEST(SingleTieMacroTables, AStrutWhosePurlinHasNoStrutRowIsRefusedBeforeItIsMade) {
+  const auto s = e2e::run_macro_sample("single_tie_strut_unlisted.json", e2e::bin_dir() + "/joints", kMacro);
+  const e2e::SampleRun& run = s->run();
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  ASSERT_EQ(s->runs.size(), 1u);
+  EXPECT_EQ(s->messages_of(0), std::vector<std::string>{"message joint joint_msg_504 1"});
+  EXPECT_NE(run.out.find("Strut.dat: no usable row for the purlin profile 'QELM-RON-Z17516': a QELM-RON-XQ strut "
+                         "starting at purlin 1011 would get a cleat of no width; no strut is made\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(s->output_of(0).find("Cazul="), std::string::npos);
+  EXPECT_TRUE(s->runs[0]->created.empty());
+  EXPECT_NE(s->runs[0]->status, 2);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/strut_end_joint.h"
 #include "applications/qelm-ron/ties/strut_end_plates.h"
 #include "applications/qelm-ron/ties/strut_end_sub_joint.h"
 #include "libJointSub/qz_attribute.h"
@@ -101,6 +102,9 @@ int CreatePurlinStrut(int purlinA, int purlinB, int type, const geo_point_s* poi
     SetPlaneToPart(a);
     qz_set_turned_plane(at->x, 0, 0, 0, 0, 0);
   }
+  // The strut starts at B; its end there needs B's row of the strut end table for an "LR" or "XQ" strut. Without
+  // it the strut is refused as a refused case is, before anything is made, rather than left without its end.
+  if (type != 6 && !StrutStartHasItsRow(b, kStrutProfiles[type - kFirstType])) return -1;
   std::printf("\nCazul=%d\n", c);
 
   const geo_point_s* oB = PartOrigin(b);

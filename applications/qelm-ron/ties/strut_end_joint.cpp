@@ -2,11 +2,13 @@
 #include "applications/qelm-ron/ties/strut_end_joint.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/strut_bolts.h"
@@ -19,19 +21,21 @@
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
 
 enum StrutKind { kOtherStrut, kStrutLR, kStrutLV, kStrutXQ };
 
-StrutKind KindOf(int part) {
-  if (part <= 0) return kOtherStrut;
-  const std::string name = PartProfileName(part);
+StrutKind KindOf(const std::string& name) {
   return name == "QELM-RON-LR"   ? kStrutLR
          : name == "QELM-RON-LV" ? kStrutLV
          : name == "QELM-RON-XQ" ? kStrutXQ
                                  : kOtherStrut;
+}
+StrutKind KindOf(int part) {
+  return part > 0 ? KindOf(PartProfileName(part)) : kOtherStrut;
 }
 
 const char kCleatProfile[] = "L60*80*2.7";
@@ -180,6 +184,26 @@ void SetPlaneToStrutOnWeb(int strut, int purlin, int side) {
                      PointAt(o->x + y.x / across, o->y + y.y / across, o->z + y.z / across));
 }
 
+// 1 when the strut starts at the purlin (its x-axis point lies farther from the purlin's xy plane than its
+// origin), else 2 (it ends there). The current plane is kept.
+int SideAt(int purlin, int strut) {
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(purlin);
+  const qz_plane_s s = PartSystem(strut);
+  return std::fabs(s.x_point->z) > std::fabs(s.origin->z) ? 1 : 2;
+}
+
+// An "LR" or "XQ" strut starting at the purlin gets an angle across it as wide as the purlin's row says.
+bool NeedsCleatWidth(StrutKind kind, int side) {
+  return (kind == kStrutLR || kind == kStrutXQ) && side == 1;
+}
+
+// The line on standard error for a purlin without its row, ending with what is therefore not made.
+void ReportNoStrutRow(const std::string& purlinProfile, const std::string& notMade) {
+  std::fprintf(stderr, "Strut.dat: no usable row for the purlin profile '%s': %s\n", purlinProfile.c_str(),
+               notMade.c_str());
+}
+
 double PartRecordWidth(int part) {
   qz_part_info_s info;
   std::memset(&info, 0, sizeof info);
@@ -193,13 +217,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
                   const qz_joint_s* joint) {
   if (!joint) return 1;
   CrWorkPlaneKeeper keep;  // the joint's plane, current on entry
-  int side = 2;
-  {
-    CrWorkPlaneKeeper inJoint;
-    SetPlaneToPart(purlin);
-    const qz_plane_s s = PartSystem(strut);
-    if (std::fabs(s.x_point->z) > std::fabs(s.origin->z)) side = 1;
-  }
+  const int side = SideAt(purlin, strut);
   double D = offset;
   {
     const qz_plane_s s = PartSystem(strut);
@@ -302,9 +320,29 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
   const int second = joint->secondary_count >= 2 ? joint->secondary[1] : 0;
   const int extraPart = parameters.ints[9];
   StrutEndRow row;
-  ReadStrutData(PartProfileName(purlin).c_str(), &row);
+  const std::string profile = PartProfileName(purlin);
+  // Without the purlin's row an angle laid across a strut starting here would be of no width: the joint is
+  // refused before it fits or makes anything (the other ends need no row and run with no hole).
+  if (ReadStrutData(profile.c_str(), &row) != 0)
+    for (const int strut : {first, second})
+      if (strut > 0 && NeedsCleatWidth(KindOf(strut), SideAt(purlin, strut))) {
+        ReportNoStrutRow(profile, "the cleat across strut " + std::to_string(strut) +
+                                      " would have no width; the strut end joint makes nothing");
+        qz_set_joint_status(CR_STATUS_FAILED);
+        return 1;
+      }
   CrWorkPlaneKeeper keep;
   StrutEndJoint(purlin, first, second, extraPart, 0.0, row, joint);
   if (second != 0) StrutEndJoint(purlin, second, first, extraPart, SectionWall(PartProfile(purlin)), row, joint);
   return 1;
+}
+
+bool StrutStartHasItsRow(int purlin, const char* strutProfile) {
+  if (!strutProfile || !NeedsCleatWidth(KindOf(strutProfile), 1)) return true;
+  StrutEndRow row;
+  const std::string profile = PartProfileName(purlin);
+  if (ReadStrutData(profile.c_str(), &row) == 0) return true;
+  ReportNoStrutRow(profile, std::string("a ") + strutProfile + " strut starting at purlin " + std::to_string(purlin) +
+                                " would get a cleat of no width; no strut is made");
+  return false;
 }

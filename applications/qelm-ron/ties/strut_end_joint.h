@@ -9,8 +9,12 @@
 // end plate on the purlin's web), none when 0 or less; the context's bolt
 // standard, group, the int after it, material (text 0) and first numbering
 // (text 4). The purlin's row of "Strut.dat" gives the cleat width DimB, the
-// cleat's bolt spacing DimC and the hole flag (strut_table.h); a purlin with
-// no row runs with 0, 0 and no hole.
+// cleat's bolt spacing DimC and the hole flag (strut_table.h). A purlin with
+// no usable row (or no table) serves the ends that need no width with no
+// hole; an "LR" or "XQ" strut starting at it, whose angle across the strut
+// would be of no width, refuses the joint before anything is made: a line on
+// standard error names "Strut.dat" and the purlin's profile, and the status
+// is failed (2).
 #pragma once
 
 #include "applications/qelm-ron/ties/strut_table.h"
@@ -29,3 +33,8 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
 // nothing. 1.
 int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row,
                   const qz_joint_s* joint);
+
+// Whether a strut of this profile starting at the purlin can be given its end by the joint: false, with the line
+// on standard error, when the end needs the purlin's row of "Strut.dat" (the angle across an "LR" or "XQ" strut)
+// and the table has none. Read by a creator before it makes the strut.
+bool StrutStartHasItsRow(int purlin, const char* strutProfile);
