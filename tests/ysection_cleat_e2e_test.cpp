@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/host_records.h"
@@ -264,4 +265,29 @@ TEST_F(YSectionCleat, Refusals) {
                  "ERROR: Bend Length illegal\n", 25314);
 }
 
-}  // namespace
+// The sample drawn top-down: the Y-section (alone, or with its columns) drawn from z 3000 down to 0. Its section
+// turns with the line (part x = -z, y = -x), so P stands at (70, -75, xp) with P y = -x, pointing away from the
+// columns. The line along P y then starts 0.8 mm inside the flange tip of column 7011 (flange x 59..70, y down to
+// -74.2) and would find its back face at P y 11 (a cleat 8 long, its bolts at 20 and 100 off it), and misses the
+// other columns. Every column stands behind P y 0, so every request is refused before anything is made.
+TEST_F(YSectionCleat, AYSectionDrawnTopDownIsRefused) {
+  const struct {
+    size_t request;
+    bool columnsTooDrawnDown;
+  } cases[] = {{1, false}, {1, true}, {2, true}, {3, false}, {5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "request " << c.request
+                                    << (c.columnsTooDrawnDown ? ", columns drawn down" : ""));
+    expect_refused(run_request(c.request,
+                               [&c](hostsim::Model* m) {
+                                 for (int id : {kYSection, kColumn129, kColumn300, kColumn460}) {
+                                   if (id != kYSection && !c.columnsTooDrawnDown) continue;
+                                   std::vector<Vec>& points = m->part(id)->points;
+                                   std::swap(points[0], points[1]);
+                                 }
+                               }),
+                   "ERROR: Invalid members Position\n", 25311);
+  }
+}
+
+}  // namespace ysection_cleat_e2e_test

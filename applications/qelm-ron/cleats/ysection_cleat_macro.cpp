@@ -120,6 +120,14 @@ int YSectionCleatMacro11(qz_macro_s* request) {
   const qz_polygon_s face = CutPartWithLine(column, 0.0, 0.0, 0.0, 0.0, 1000.0, 0.0);
   if (face.count < 1 || !face.points[0])
     return Refuse(saved, "ERROR: Invalid members Position\n", YSECTION_MSG_INVALID_POSITION);
+  // The cleat runs from the face back along P y to the Y-section's edge at P y 0, so the column must stand wholly in
+  // front of that edge. A Y-section drawn the other way up turns its section, and P y then points away from the
+  // column: the line starts in (or behind) the column and its first point is a back face, not the face toward the
+  // Y-section, which would make a cleat too short for its bolts. Refused as when the line misses the column.
+  geo_extrema_s columnBox{};
+  qz_part_extrema(column, &columnBox);
+  if (ClearlyBelow(columnBox.ymin, 0.0))
+    return Refuse(saved, "ERROR: Invalid members Position\n", YSECTION_MSG_INVALID_POSITION);
   const geo_point_s F = *face.points[0];
   const double y1 = F.y;
   // Where the face ends along -z: the first crossing of the line down the face. The line starts on the face, and a
@@ -170,9 +178,7 @@ int YSectionCleatMacro11(qz_macro_s* request) {
       if (k) {
         Q[2] = RailPoint(0.0, G0->y, bendSet ? -at.bendLength : G0->z);
       } else {
-        geo_extrema_s box{};
-        qz_part_extrema(column, &box);
-        Q[2] = RailPoint(0.0, box.ymin, bendSet ? -at.bendLength : box.zmin);
+        Q[2] = RailPoint(0.0, columnBox.ymin, bendSet ? -at.bendLength : columnBox.zmin);
       }
     }
     qz_polygon_s polygon{};
