@@ -92,14 +92,9 @@ const std::vector<NotYetMended> kClashesNotYetMended = {
         "1042's section faces the other way, so its bottom flange points toward the cleat's side; the L150*90*8 "
         "cleat's foot on the rafter top runs 1.8 through that flange (60, 3034.0, 3150.9). A Z pair facing "
         "opposite ways is to be refused (504) before anything is made, as the C pairs are; not yet built"},
-    {"sleeve_joint_120_bolted", "requests 4, 6 and 19 (joint 120): the same-depth Z17516 sleeve on Z17516 purlins "
-        "on their own axis (offsets 0): its flanges lie in the purlins' flanges, 1.6 ((-280, 2969.8, 3150.8)); "
-        "a same-depth lap set-off is wanted (see purlin_cleat_z26520)"},
     {"sleeve_joint_120_drawn_either_way", "request 1: the type-13 B17516 sleeve is the purlins' own section on "
         "their own axis (offsets 0): 1.6 ((-280, 1531.7, 3237.5)); a set-off of the purlins' thickness across "
         "the web is wanted"},
-    {"sleeve_joint_120_z17516", "request 1: the same-depth Z17516 lap on the purlins' own axis, 1.6 "
-        "((-280, 1969.8, 3150.8)), as in sleeve_joint_120_bolted"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {

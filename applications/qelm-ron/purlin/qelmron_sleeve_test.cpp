@@ -250,6 +250,41 @@ TEST(SleeveRotationCode, AZSleeveStandsAsItNestsOnItsZPurlins) {
     EXPECT_EQ(SleeveRotationCode(c.sleeveType, c.sleeve, c.purlin, c.sign), c.code) << c.what;
 }
 
+// A Z sleeve of its Z purlins' own depth is set off the purlin's thickness up and across (to the side the purlin's
+// lower flange points); in the plane of an upside-down purlin (its y the purlin's -y) both signs turn. A deeper
+// sleeve, a lipped C or a Z sleeve on a C keeps the table's offsets.
+TEST(SameDepthZLapSetOff, TheThicknessUpAndAcrossOnlyForASameDepthZLap) {
+  auto section = [](int type, double height, double thickness) {
+    qz_profile_data_s p{};
+    p.type = type;
+    p.dims[0] = height;
+    p.dims[2] = thickness;
+    return p;
+  };
+  const qz_profile_data_s z17516 = section(15, 175, 1.6), z26520 = section(15, 265, 2.0),
+                          z14514 = section(15, 145, 1.4), z20016 = section(15, 200, 1.6),
+                          z20520 = section(15, 205, 2.0), b17516 = section(16, 175, 1.6);
+  struct Case {
+    const char* what;
+    qz_profile_data_s sleeve, purlin;
+    int sign;
+    double inPlane, depth;
+  } cases[] = {
+      {"Z17516 lapping Z17516", z17516, z17516, 1, -1.6, 1.6},
+      {"Z17516 lapping an upside-down Z17516", z17516, z17516, -1, 1.6, -1.6},
+      {"Z26520 lapping Z26520", z26520, z26520, 1, -2.0, 2.0},
+      {"Z14514 lapping Z14514", z14514, z14514, 1, -1.4, 1.4},
+      {"Z20520 embracing Z20016", z20520, z20016, 1, 0.0, 0.0},
+      {"lipped C in lipped C", b17516, b17516, 1, 0.0, 0.0},
+      {"Z17516 on a lipped C of its depth", z17516, b17516, 1, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    const SleeveSetOff got = SameDepthZLapSetOff(c.sleeve, c.purlin, c.sign);
+    EXPECT_DOUBLE_EQ(got.inPlane, c.inPlane) << c.what;
+    EXPECT_DOUBLE_EQ(got.depth, c.depth) << c.what;
+  }
+}
+
 // An upside-down purlin: the row's hole pattern (first bolt 50, pitch 42 on a 145 purlin) misses by 3.0, within
 // the firm's 4.01 but not the base class's 1.01; sleeve type 1 refuses whatever the pattern.
 TEST(RefusesUpsideDown, ByToleranceAndSleeveType) {
