@@ -211,23 +211,25 @@ TEST(ChooseFirewallCleat, GroupByFirewallAndCleatConnection) {
   }
 }
 
+// A catalogue section as the sleeve's turn and set-off read it: type, height and thickness.
+qz_profile_data_s SleeveSection(int type, double height, double thickness) {
+  qz_profile_data_s p{};
+  p.type = type;
+  p.dims[0] = height;
+  p.dims[2] = thickness;
+  return p;
+}
+
 // The sleeve's turn about its line. Sections as the catalogue gives them (type, height, thickness): the firm's Z
 // (15), the lipped C (16) and the sigma rail (23). A Z sleeve whose flanges clear the Z purlin's (depth inside its
 // flanges at least the purlin's) stands as the purlin stands: "VO" in the plane of a purlin drawn right way up,
 // "HI" in that of an upside-down one (its y the purlin's -y). One of the purlin's depth laps it, turned over: the
 // other code. Any other pair takes "HI" for sleeve types up to 10 and "VO" above.
 TEST(SleeveRotationCode, AZSleeveStandsAsItNestsOnItsZPurlins) {
-  auto section = [](int type, double height, double thickness) {
-    qz_profile_data_s p{};
-    p.type = type;
-    p.dims[0] = height;
-    p.dims[2] = thickness;
-    return p;
-  };
-  const qz_profile_data_s z20016 = section(15, 200, 1.6), z20520 = section(15, 205, 2.0),
-                          z17516 = section(15, 175, 1.6), z20318 = section(15, 203.6, 1.8),
-                          z20317 = section(15, 203.5, 1.8), b17516 = section(16, 175, 1.6),
-                          w14514 = section(23, 145, 1.4);
+  const qz_profile_data_s z20016 = SleeveSection(15, 200, 1.6), z20520 = SleeveSection(15, 205, 2.0),
+                          z17516 = SleeveSection(15, 175, 1.6), z20318 = SleeveSection(15, 203.6, 1.8),
+                          z20317 = SleeveSection(15, 203.5, 1.8), b17516 = SleeveSection(16, 175, 1.6),
+                          w14514 = SleeveSection(23, 145, 1.4);
   struct Case {
     const char* what;
     int sleeveType;
@@ -248,6 +250,34 @@ TEST(SleeveRotationCode, AZSleeveStandsAsItNestsOnItsZPurlins) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(SleeveRotationCode(c.sleeveType, c.sleeve, c.purlin, c.sign), c.code) << c.what;
+}
+
+// A Z sleeve of its Z purlins' own depth is set off the purlin's thickness up and across (to the side the purlin's
+// lower flange points); in the plane of an upside-down purlin (its y the purlin's -y) both signs turn. A deeper
+// sleeve, a lipped C or a Z sleeve on a C keeps the table's offsets.
+TEST(SameDepthZLapSetOff, TheThicknessUpAndAcrossOnlyForASameDepthZLap) {
+  const qz_profile_data_s z17516 = SleeveSection(15, 175, 1.6), z26520 = SleeveSection(15, 265, 2.0),
+                          z14514 = SleeveSection(15, 145, 1.4), z20016 = SleeveSection(15, 200, 1.6),
+                          z20520 = SleeveSection(15, 205, 2.0), b17516 = SleeveSection(16, 175, 1.6);
+  struct Case {
+    const char* what;
+    qz_profile_data_s sleeve, purlin;
+    int sign;
+    double inPlane, depth;
+  } cases[] = {
+      {"Z17516 lapping Z17516", z17516, z17516, 1, -1.6, 1.6},
+      {"Z17516 lapping an upside-down Z17516", z17516, z17516, -1, 1.6, -1.6},
+      {"Z26520 lapping Z26520", z26520, z26520, 1, -2.0, 2.0},
+      {"Z14514 lapping Z14514", z14514, z14514, 1, -1.4, 1.4},
+      {"Z20520 embracing Z20016", z20520, z20016, 1, 0.0, 0.0},
+      {"lipped C in lipped C", b17516, b17516, 1, 0.0, 0.0},
+      {"Z17516 on a lipped C of its depth", z17516, b17516, 1, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    const SleeveSetOff got = SameDepthZLapSetOff(c.sleeve, c.purlin, c.sign);
+    EXPECT_DOUBLE_EQ(got.inPlane, c.inPlane) << c.what;
+    EXPECT_DOUBLE_EQ(got.depth, c.depth) << c.what;
+  }
 }
 
 // An upside-down purlin: the row's hole pattern (first bolt 50, pitch 42 on a 145 purlin) misses by 3.0, within

@@ -46,6 +46,17 @@ constexpr int kZPurlinProfileType = 15;
 int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
                        int orientationSign);
 
+// The set-off of a Z sleeve as deep as its Z purlins, in the sleeve plane: {in-plane offset, depth offset}, added
+// to the table's columns; {0, 0} for any other sleeve. Turned over on the purlin's own line its flanges would lie
+// in the purlin's; it laps the purlin only from outside, its flanges on the purlin's (the purlin's thickness up)
+// and its web against the purlin's web on the side the purlin's lower flange points (the thickness across). The
+// other way round one of its flanges would cross the purlin's lip or web.
+struct SleeveSetOff {
+  double inPlane = 0.0, depth = 0.0;
+};
+SleeveSetOff SameDepthZLapSetOff(const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
+                                 int orientationSign);
+
 // Whether an upside-down purlin is refused: always for sleeve type 1, else
 // when its hole pattern (first bolt, row pitch, first bolt from the other
 // flange) misses its height by more than the tolerance.

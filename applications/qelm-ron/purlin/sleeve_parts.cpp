@@ -168,6 +168,9 @@ bool cr_Sleeve::CreateSleeve() {
   qz_section_data(sleeveProfile.c_str(), &sleeveData);
   const bool firstDeeper = &DeeperPurlinData() == &firstPurlinData;
   if (!HasSleeveType13()) currentRow.DepthOffset -= (sleeveData.dims[2] - DeeperPurlinData().dims[2]) / 2.0;
+  const SleeveSetOff lap = SameDepthZLapSetOff(sleeveData, DeeperPurlinData(), orientationSign);
+  currentRow.InPlaneOffset += lap.inPlane;
+  currentRow.DepthOffset += lap.depth;
   if (firstDeeper)
     CreateSleevePart(firstSleeveProfile, firstRow);
   else
@@ -207,6 +210,17 @@ int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz
   const double depthTolerance = 0.01;
   const bool embraces = sleeve.dims[0] - 2.0 * sleeve.dims[2] >= purlin.dims[0] - depthTolerance;
   return embraces == (orientationSign > 0) ? kRotationVO : kRotationHI;
+}
+
+SleeveSetOff SameDepthZLapSetOff(const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
+                                 int orientationSign) {
+  const double depthTolerance = 0.01;
+  if (sleeve.type != kZPurlinProfileType || purlin.type != kZPurlinProfileType ||
+      std::fabs(sleeve.dims[0] - purlin.dims[0]) > depthTolerance)
+    return {};
+  // The sleeve plane's y is the purlin's own times the orientation sign; its in-plane offset runs against that y.
+  const double t = purlin.dims[2], s = orientationSign > 0 ? 1.0 : -1.0;
+  return {-s * t, s * t};
 }
 
 bool cr_Sleeve::ReadStubData() {
