@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostlink/joint_records.h"
@@ -314,6 +315,57 @@ TEST_F(EavesStanchion, ASecondRunUpdatesDimE) {
   EXPECT_EQ(purlin_prof(again, cleat), "QELM-RON-E23018");
 }
 
+// Which way an eaves beam is drawn does not decide the connection; the side its section opens toward does. The
+// eaves cleat lies on the web inside the section and its angle reaches the stanchion through the open side (the
+// section's +Z), so the joint asks that each beam open toward its stanchion.
+// Request 1: the pair drawn from its other ends (X = -global x, Z = +global y): the webs (Z -30..-28.2, global
+// y 134.6..136.4) face the stanchion's flange at y 101.6 and the cleat's angle would run through them to the far
+// flange. Refused with 23353, the message of a beam turned about its axis, before anything is made.
+// Request 2: the same drawing on the opposite eave: stanchion 1002 at global y 12000, the beams at y 11835.4 drawn
+// toward -x, so Z = +global y points at the stanchion. It is the pair of PairBolted turned 180 degrees about the
+// stanchion: a point (x, y, z) there lies at (-x, 12000 - y, z) here. Fittings at x +5 (1021) and -5 (1022); cleat
+// (75, 11808.4, 5787) to (-75, ...); angle to the face less the plate, y 11888.4; the plate down to z 5777; the
+// flange bolts at y 11845.4; the stanchion bolts at x -+35 as the rows of PairBolted turned; Dim_E 93.
+TEST_F(EavesStanchion, TheSideTheBeamOpensTowardDecidesNotTheWayItIsDrawn) {
+  const std::string model = "eaves_stanchion_drawn_from_the_other_end.json";
+  {
+    SCOPED_TRACE("webs toward the stanchion");
+    const JointRun r = run_sample_request(model, 1);
+    expect_clean(r);
+    expect_result(r, 0);
+    EXPECT_TRUE(r.joint->created.empty());
+    EXPECT_TRUE(r.after->part(kEaves1)->plane_cuts.empty());
+    EXPECT_TRUE(r.after->part(kEaves2)->plane_cuts.empty());
+    ASSERT_EQ(r.joint_messages().size(), 1u);
+    EXPECT_TRUE(r.showed(23353)) << r.joint_messages()[0];
+    EXPECT_EQ(r.joint->status, 2);
+  }
+  SCOPED_TRACE("opening toward the stanchion, on the opposite eave");
+  constexpr int kPost = 1002, kBeam1 = 1021, kBeam2 = 1022;
+  const JointRun r = run_sample_request(model, 2);
+  expect_clean(r);
+  expect_result(r, 1);
+  expect_fitting(*r.after, kBeam1, 5);
+  expect_fitting(*r.after, kBeam2, -5);
+  ASSERT_EQ(r.parts.size(), 3u);
+  const hostsim::Part& cleat = *r.parts[0];
+  expect_part(cleat, "QELM-RON-HK3", {75, 11808.4, 5787}, {-75, 11808.4, 5787}, 1, 0, 1);
+  expect_part(*r.parts[1], "L100*75*8", {0, 11808.4, 5937}, {0, 11888.4, 5937}, 2, 2, 2);
+  expect_part(*r.parts[2], "PL150*10", {0, 11888.4, 5937}, {0, 11888.4, 5777}, 0, 2, 1);
+  expect_groups(r, cleat.id,
+                {{"8.8XOX", 100, 110, {kBeam1, 0}, {{50, 11808.4, 5869.5}}},
+                 {"8.8XOX", 100, 110, {kBeam1, 0}, {{50, 11845.4, 5787}}},
+                 {"8.8XOX", 100, 110, {kBeam2, 0}, {{-50, 11808.4, 5869.5}}},
+                 {"8.8XOX", 100, 110, {kBeam2, 0}, {{-50, 11845.4, 5787}}},
+                 {"8.8XOX",
+                  62,
+                  110,
+                  {kPost, 0},
+                  {{-35, 11888.4, 5907}, {35, 11888.4, 5907}, {-35, 11888.4, 5807}, {35, 11888.4, 5807}}}});
+  EXPECT_NEAR(dim_e(r, cleat.id), 93, kTol);
+  EXPECT_TRUE(r.joint_messages().empty());
+}
+
 // Refusals create nothing and leave their joint message in hostsim's log; modes 2 and 9 answer 0.
 TEST_F(EavesStanchion, RefusalsCreateNothing) {
   struct Case {
@@ -336,6 +388,12 @@ TEST_F(EavesStanchion, RefusalsCreateNothing) {
       {"three eaves beams", secondaries({kEaves1, kEaves2, kEaves1}), "joint_msg_23351"},
       {"a beam of another maker", profile("IPE200"), "joint_msg_30051"},
       {"a beam turned about its axis", [](hostsim::Model* m) { m->part(kEaves2)->pos.drot = 1.0; },
+       "joint_msg_23353"},
+      {"beam 2 drawn from its other end: its web toward the stanchion",
+       [](hostsim::Model* m) {
+         auto& points = m->part(kEaves2)->points;
+         std::swap(points[0], points[1]);
+       },
        "joint_msg_23353"},
       {"a beam sloping 0.1 degrees", [](hostsim::Model* m) { m->part(kEaves1)->points[0].z -= 5.236; },
        "joint_msg_23353"},

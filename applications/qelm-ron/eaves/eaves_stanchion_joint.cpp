@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_lines.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
@@ -14,6 +15,7 @@
 #include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/eaves_stanchion_bolts.h"
 #include "applications/qelm-ron/eaves/eaves_stanchion_table.h"
+#include "geometry/geo_vector_math.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_cut.h"
@@ -114,6 +116,19 @@ void WriteCleatAttributes(int cleat, int eaves1) {
 bool LinesArePerpendicular(const geo_point_s* p1, const geo_point_s* p2, const geo_point_s* p3, const geo_point_s* p4,
                            double toleranceDegrees) {
   return LinesWithinAngleOfSquare(p1, p2, p3, p4, toleranceDegrees);
+}
+
+// The side is measured from the beam's system and the stanchion's origin
+// (the joint's Fitting), both in the current work plane.
+bool EavesBeamOpensTowardStanchion(const qz_plane_s& beam, const qz_plane_s& post) {
+  using geo_math::Cross;
+  using geo_math::Dot;
+  using geo_math::Sq;
+  using geo_math::Sub;
+  const geo_point_s z = Cross(Sub(*beam.x_point, *beam.origin), Sub(*beam.y_point, *beam.origin));
+  const double length = std::sqrt(Sq(z));
+  if (length <= 0.0) return false;
+  return BeyondRounding(Dot(Sub(*post.origin, *beam.origin), z) / length, 0.0);
 }
 
 geo_point_s EavesCleatStart(double fx, const geo_extrema_s& box, const qz_profile_data_s& profile, bool type27,
@@ -232,6 +247,15 @@ int EavesStanchionJoint27(qz_joint_s* joint, qz_joint_parameters_s parameters, q
     const qz_plane_s& b = beams[k];
     if (!LinesAreParallel(b.origin, b.y_point, post.origin, post.x_point) ||
         !LinesArePerpendicular(b.origin, b.x_point, post.origin, post.x_point, kSquareTolerance)) {
+      SetJointFailed(EAVES_MSG_NOT_SQUARE);
+      return 0;
+    }
+  }
+  // Each beam opens toward the stanchion; a beam whose web faces it is
+  // refused with the message of a beam turned about its axis, before
+  // anything is made.
+  for (int k = 0; k < (eaves2 ? 2 : 1); ++k) {
+    if (!EavesBeamOpensTowardStanchion(beams[k], post)) {
       SetJointFailed(EAVES_MSG_NOT_SQUARE);
       return 0;
     }

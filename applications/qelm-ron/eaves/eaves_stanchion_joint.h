@@ -12,11 +12,13 @@
 #include "geometry/geo_point.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_user_points.h"
 
 enum : int {
   EAVES_MSG_SECONDARY_COUNT = 23351,  // not one or two eaves beams
   EAVES_MSG_NO_TABLE_ROW = 23352,     // no eaves cleat for the depth and the variant
-  EAVES_MSG_NOT_SQUARE = 23353,       // an eaves beam not upright and square to the stanchion
+  EAVES_MSG_NOT_SQUARE = 23353,       // an eaves beam not upright and square to the stanchion, or its
+                                      // web toward the stanchion (the cleat could not reach it)
 };
 
 // The entry of the one-bolt-record table. 1 when the checks passed and the
@@ -35,6 +37,16 @@ int EavesStanchionJoint(int stanchion, int eaves1, int eaves2, qz_joint_s* joint
 // True when the line p1-p2 is within toleranceDegrees of square to p3-p4.
 bool LinesArePerpendicular(const geo_point_s* p1, const geo_point_s* p2, const geo_point_s* p3, const geo_point_s* p4,
                            double toleranceDegrees);
+
+// Whether the stanchion stands on the side the eaves beam opens toward: the
+// beam's +z, since the web lies on the section's -z side and the flanges
+// reach toward +z. The cleat sits on the web inside the section and its
+// angle reaches the stanchion through that open side; a beam drawn from its
+// other end, on the same side, turns its web toward the stanchion, and the
+// angle would have to pass through it. True when the stanchion's origin lies
+// at z > 0 of the beam's system by more than rounding (kRoundingLength), so
+// a building turned or moved decides the same way.
+bool EavesBeamOpensTowardStanchion(const qz_plane_s& beam, const qz_plane_s& post);
 
 // The start of the eaves cleat line in eaves beam 1's system: 75 before the
 // stanchion's x (fx), on the beam's bottom flange near its web. box is the

@@ -1,9 +1,10 @@
 // The rules of the eaves stanchion joint that need no host: where the eaves
 // cleat starts for each kind of beam, the row offsets of its bolt groups and
-// the square test of the beams.
+// the square test of the beams and the side they open toward.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "applications/qelm-ron/eaves/eaves_stanchion_bolts.h"
 #include "applications/qelm-ron/eaves/eaves_stanchion_joint.h"
@@ -65,6 +66,43 @@ TEST(EavesStanchionRules, SquareWithinTheToleranceInDegrees) {
   }
   EXPECT_TRUE(LinesArePerpendicular(&o, &x, &o, &up, 0.05));
   EXPECT_FALSE(LinesArePerpendicular(&o, &o, &o, &up, 0.05)) << "a line of no length is square to nothing";
+}
+
+// The beam's web lies on its -z side, so the stanchion must stand at +z of the beam's system: a beam along global
+// x, y up, has z = -global y when drawn toward +x and +global y when drawn toward -x. Cases in plan (the beam at
+// global y 164.6, or at the boundary), each also turned 47.9 degrees about the vertical and moved 40 km: the side
+// holds, and a stanchion within rounding of the beam's web plane (z = 0) is never taken as open either way.
+TEST(EavesStanchionRules, TheBeamMustOpenTowardTheStanchionWhereverTheBuildingStands) {
+  const double pi = 3.141592653589793;
+  const struct {
+    const char* what;
+    double dx;           // the beam's drawing direction along global x: +1 or -1
+    double beamY;        // the beam's global y; the stanchion stands at y 0
+    bool opens;
+  } cases[] = {
+      {"drawn toward +x, the stanchion at -y: at its +z", 1, 164.6, true},
+      {"drawn toward -x on the same side: its web toward the stanchion", -1, 164.6, false},
+      {"drawn toward -x on the opposite side: open toward it again", -1, -164.6, true},
+      {"drawn toward +x on the opposite side", 1, -164.6, false},
+      {"the stanchion 1e-7 on the open side: on the boundary", 1, 1e-7, false},
+      {"the stanchion 1e-7 on the web's side: on the boundary", 1, -1e-7, false},
+      {"the stanchion 1e-5 on the open side", 1, 1e-5, true},
+  };
+  for (const auto& c : cases) {
+    for (const double turn : {0.0, 47.9}) {
+      SCOPED_TRACE(std::string(c.what) + (turn ? ", turned and moved" : ""));
+      const double a = turn * pi / 180, cs = std::cos(a), sn = std::sin(a);
+      const double mx = turn ? -24000 : 0, my = turn ? -31000 : 0;
+      auto at = [&](double x, double y, double z) {
+        return geo_point_s(mx + cs * x - sn * y, my + sn * x + cs * y, z);
+      };
+      geo_point_s beamOrigin = at(-1000, c.beamY, 5900), beamX = at(-1000 + 1000 * c.dx, c.beamY, 5900),
+                  beamY = at(-1000, c.beamY, 6900);
+      geo_point_s postOrigin = at(0, 0, 0), postX = at(0, 0, 1000), postY = at(0, -1000, 0);
+      const qz_plane_s beam{&beamOrigin, &beamX, &beamY}, post{&postOrigin, &postX, &postY};
+      EXPECT_EQ(EavesBeamOpensTowardStanchion(beam, post), c.opens);
+    }
+  }
 }
 
 }  // namespace
