@@ -79,18 +79,18 @@ bool StubOrSleeve(PurlinCleatRun& run) {
     tool_strlcpy(run.sleeveProfile, run.sleeveProfileName[from], sizeof run.sleeveProfile);
     run.sleevePart = CreateSleeve(run.joint, P, run.sleeveProfile, run.sleeve[from], run.connectionType, taken);
     if (run.sleevePart > 0) {
-      // The sleeve nests on its purlins with its web on their web's line: the catalogue draws a Z square, so a
-      // deeper Z set beside the purlin's web would have one purlin flange through its web, while rolled Z sections
-      // splay their flanges to nest web in web. A row whose depth offset sets it elsewhere does not fit the pair:
+      // The sleeve's web lies against or in its purlins' web: a same-depth Z laps face to face, a deeper Z nests web
+      // in web on their web's line (set beside it, one purlin flange would cross its web; rolled Z sections splay
+      // their flanges to nest so). A row whose depth offset sets the webs apart does not fit the pair:
       // its bolts would stand off the sleeve (or it would run through the purlin), so the row is refused as no row,
       // and the sleeve made to be measured goes again.
       for (int i = 0; i < run.purlinCount; ++i) {
         const double off = SleeveWebOffPurlinWeb(run.sleevePart, run.purlin[i], run.sleeve[from].SleeveLength);
-        if (std::fabs(off) <= kSleeveWebTolerance) continue;
+        if (off <= kSleeveWebTolerance) continue;
         std::fprintf(stderr,
                      "Zsleeve.dat: the depth offset of the sleeve line of %s sets the %s sleeve's web %.1f mm off "
                      "the purlin's web (at most %g fits): the line is not used\n",
-                     run.purlinProfile, run.sleeveProfile, std::fabs(off), kSleeveWebTolerance);
+                     run.purlinProfile, run.sleeveProfile, off, kSleeveWebTolerance);
         if (qz_delete_object(run.sleevePart)) run.sleevePart = 0;
         qz_joint_message(kMsgNoSleeveRow, 1);
         return false;

@@ -46,7 +46,7 @@ double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength) {
   for (const double x : {-sleeveLength / 4.0, sleeveLength / 4.0}) {
     double p0 = 0.0, p1 = 0.0, s0 = 0.0, s1 = 0.0;
     if (!FacesAcross(purlin, x, &p0, &p1) || !FacesAcross(sleevePart, x, &s0, &s1)) continue;
-    return (s0 + s1) / 2.0 - (p0 + p1) / 2.0;
+    return std::max(s0 - p1, p0 - s1);
   }
   return 0.0;
 }
