@@ -758,10 +758,11 @@ TEST_F(HostRefusals, AFirewallKindWithoutFireBoltsIsReportedAndItsRowNotUsed) {
 // Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
 // connection type) 0 or -101 names no sleeve type; it is reported with its line and the row is not used (before:
 // joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the
-// rafter). The depth offset (column 15) sets the sleeve across its purlins; the Z20520 sleeve laps the Z20016
-// purlins web on web at 73, and at 0 or -73 its web stands 44 or 117 mm off theirs, every sleeve bolt in the air:
-// the joint measures where the webs lie, says so on standard error and refuses the line as it refuses a purlin the
-// table does not hold (message 506), the sleeve made to be measured removed: nothing made.
+// rafter). The depth offset (column 15) sets the sleeve across its purlins; the Z20520 sleeve (half box 72 - 2 / 2 =
+// 71 about its web's middle) nests on the Z20016 purlins web in web at 71 (its web 1999..2001 on theirs,
+// 1999.2..2000.8). At 0 or -73 its web stands at 2070..2072 or 2143..2145, 69.2 or 142.2 mm off theirs, every
+// sleeve bolt in the air: the joint measures where the webs lie, says so on standard error and refuses the line as
+// it refuses a purlin the table does not hold (message 506), the sleeve made to be measured removed: nothing made.
 TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
   const struct {
     const char* what;
@@ -775,9 +776,11 @@ TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
       {"code -101, joint 28", 3, 2, "-101",
        "Zsleeve.dat:1: the connection code -101 cannot be (it must be at least 100); the record is not used\n"},
       {"depth offset 0", 1, 15, "0",
-       "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "},
+       "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "
+       "69.2 mm off the purlin's web (at most 1 fits): the line is not used\n"},
       {"depth offset -73", 1, 15, "-73",
-       "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "},
+       "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "
+       "142.2 mm off the purlin's web (at most 1 fits): the line is not used\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

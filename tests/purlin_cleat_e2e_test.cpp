@@ -10,7 +10,7 @@
 // purlin 1013 takes no sleeve and rests on the rafter (axis z = 3250, R = 0). The Zsleeve.dat line of the Z20016:
 // end gap 10, bolts 12 (hole tolerance 2), 2 rows x 1 column, cleat bolt end distance 40, sleeve bolt end
 // distance 40, row spacing 70, first row 65 above the purlin's underside, sleeve QELM-RON-Z20520 (byte 32 = 2.0)
-// 1200 long, depth offset 73 (column 15: it takes the sleeve's web to the purlin web), cleat L150*90*8 (byte
+// 1200 long, depth offset 71 (column 15: it sets the sleeve's web on the purlin web's line), cleat L150*90*8 (byte
 // 32 = 8) 180 long of kind 1 (an angle lying along the purlin on the rafter top, its upright leg against the
 // purlin web, its foot taking the rafter bolts). So E = 10 + 40 = 50 and the sleeve bolts lie at L/2 - 40 = 560
 // from the rafter centre.
@@ -174,10 +174,11 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   EXPECT_TRUE(r.Messages().empty());
   EXPECT_EQ(r.MadeParts().size(), 2u);
 
-  // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 73.0 (column
+  // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 71.0 (column
   // 15 of purlin 1's record, which step 16 leaves as it is). Its box (about its web, half width 72 - 2 / 2 = 71)
-  // lies behind the line, toward global +y, and dlz takes it 73 back toward -y: its web 1997..1999 lies against
-  // the far face of the purlin web (1999.2..2000.8), the cleat's upright leg against the near face.
+  // lies behind the line, toward global +y, and dlz takes it 71 back toward -y: its web 1999..2001 has its middle
+  // on the purlin web's middle (1999.2..2000.8, middle 2000), the deeper Z nested web in web; the cleat's upright
+  // leg stands against the purlin web's near face (2000.8).
   EXPECT_EQ(sleeve->profile, "QELM-RON-Z20520");
   EXPECT_EQ(sleeve->part_prefix + "\\" + std::to_string(sleeve->part_start), "P\\1");
   EXPECT_EQ(sleeve->assembly_prefix + "\\" + std::to_string(sleeve->assembly_start), "SA\\1");
@@ -185,11 +186,11 @@ TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   ExpectPoint(sleeve->points[0], -600, 2000, 3252.5, "sleeve start");
   ExpectPoint(sleeve->points[1], 600, 2000, 3252.5, "sleeve end");
   EXPECT_EQ(sleeve->pos.depth, 2);
-  EXPECT_EQ(sleeve->pos.dlz, 73.0);
+  EXPECT_EQ(sleeve->pos.dlz, 71.0);
   const std::vector<hostsim::Vec> web = r.after().pierce_global(sleeve->id, {-50, 1800, 3252.5}, {-50, 2300, 3252.5});
   ASSERT_EQ(web.size(), 2u);
-  EXPECT_NEAR(web[0].y, 1997, kTol);
-  EXPECT_NEAR(web[1].y, 1999, kTol);
+  EXPECT_NEAR(web[0].y, 1999, kTol);
+  EXPECT_NEAR(web[1].y, 2001, kTol);
   EXPECT_EQ(Attr(r, sleeve->id, "PurlinProf"), "QELM-RON-Z20016");
 
   // The cleat: kind 1 (sleeve type 1) lies on the rafter top (z 3150) along the purlin, from +180 / 2 to -180 / 2
@@ -628,7 +629,7 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
 // centred on them, rests on it: axis at the rafter axis + (402.6 + 175) / 2 + 12.5 = 301.3 along the roof normal
 // n = (0, -sin 10, cos 10) (level: (0, 0, 1)), purlin 0 toward the rafter (s = 1). The Z17516 line: end gap 10, bolts 12, rows 60
 // apart from 55 above the underside, cleat bolt distance 40, sleeve QELM-RON-Z20016 1000 long with depth offset
-// 68.8 (its web against the purlins' far web face), cleat L150*90*8 of kind 1, 160 long. E = 50; the sleeve ends
+// 67.2 (its web's middle on the purlins' web's middle: the sleeve's half box 68 - 1.6 / 2), cleat L150*90*8 of kind 1, 160 long. E = 50; the sleeve ends
 // at L / 2 - 40 = 460. On the slope everything turns with the roof: the rows lie 87.5 - 55 = 32.5 below and
 // 27.5 above the purlin axis along n, the bolts run across the web (the joint plane's z: (0, -cos 10, -sin 10)),
 // and every bolt passes through every part it lists, as on the level rafter.

@@ -79,12 +79,7 @@ struct RowNotYetMended {
   const char* why;
 };
 const std::vector<RowNotYetMended> kRowsNotYetMended = {
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z17516", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016B", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016K", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016L", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z20016F", "the deeper Z sleeve stands as its Z purlins stand with its web beside theirs (webs face to face, as the joint's sleeve-web check wants): each purlin's bottom flange runs through the sleeve's web (1.6); see the purlin_cleat_z row of the sample debt list"},
+    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z17516", "the Z20016 sleeve nests web in web but has the Z17516's own flange widths: its top lip runs 1.6 through each purlin's top flange edge; see the purlin_cleat_z_sloped row of the sample debt list"},
     {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z26520", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
     {"profdb/cr/QelmronHCSleeve.dat", "QELM-RON-B17516", "type 13: the purlins' own lipped C section on their own axis (1.6); a set-off of the purlins' thickness across the web is wanted"},
 };

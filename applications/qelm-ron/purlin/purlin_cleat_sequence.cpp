@@ -79,12 +79,14 @@ bool StubOrSleeve(PurlinCleatRun& run) {
     tool_strlcpy(run.sleeveProfile, run.sleeveProfileName[from], sizeof run.sleeveProfile);
     run.sleevePart = CreateSleeve(run.joint, P, run.sleeveProfile, run.sleeve[from], run.connectionType, taken);
     if (run.sleevePart > 0) {
-      // The sleeve laps its purlins web on web. A row whose depth offset sets it elsewhere does not fit the pair:
+      // The sleeve's web lies against or in its purlins' web: a same-depth Z laps face to face, a deeper Z nests web
+      // in web on their web's line (set beside it, one purlin flange would cross its web; rolled Z sections splay
+      // their flanges to nest so). A row whose depth offset sets the webs apart does not fit the pair:
       // its bolts would stand off the sleeve (or it would run through the purlin), so the row is refused as no row,
       // and the sleeve made to be measured goes again.
       for (int i = 0; i < run.purlinCount; ++i) {
         const double off = SleeveWebOffPurlinWeb(run.sleevePart, run.purlin[i], run.sleeve[from].SleeveLength);
-        if (std::fabs(off) <= kSleeveWebTolerance) continue;
+        if (off <= kSleeveWebTolerance) continue;
         std::fprintf(stderr,
                      "Zsleeve.dat: the depth offset of the sleeve line of %s sets the %s sleeve's web %.1f mm off "
                      "the purlin's web (at most %g fits): the line is not used\n",

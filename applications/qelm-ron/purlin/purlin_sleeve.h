@@ -17,10 +17,10 @@ int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const cha
 
 // How far the sleeve's web stands off the purlin's web, measured in the current plane (the purlin's, origin on the
 // rafter's centre, x along the purlin) on a line across both at mid-height, where the purlin runs under the sleeve
-// (x = -L/4 or L/4): above 0 the gap between the facing faces, below 0 how far one web runs into the other. 0
-// when no such line pierces both (nothing to measure).
+// (x = -L/4 or L/4): above 0 the gap between the facing faces, below 0 how far one web lies in the other. 0 when
+// no such line pierces both (nothing to measure).
 double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength);
-// The sleeve laps the purlins web on web; a table row that sets it further off than this does not fit the pair.
+// The sleeve's web lies on or in the purlin's web; a table row that sets it further off than this does not fit.
 constexpr double kSleeveWebTolerance = 1.0;
 
 // Cuts the purlin ends (one purlin: possibly the sleeve end instead) at
