@@ -142,10 +142,7 @@ TEST_F(BayTiesWall, TiesCleatsAndTheirBolts) {
 // rope passes need remaining - 1 = 2999 above the step 3000 / (0 + 1) and
 // make none, the cleat table is empty; result 1, nothing made.
 TEST(BayTiesWallWired, WiredCleatStopsTheRunAndNoPositionsGoOn) {
-  const auto s = e2e::run_macro_sample("bay_ties_wall_wired.json", e2e::bin_dir() + "/joints", kMacro);
-  const e2e::SampleRun& run = s->run();
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  const auto s = e2e::run_clean_macro_sample("bay_ties_wall_wired.json", e2e::bin_dir() + "/joints", kMacro);
   ASSERT_EQ(s->runs.size(), 2u);
   EXPECT_EQ(s->messages_of(0), std::vector<std::string>(2, "message joint joint_msg_100507 1"));
   const hostsim::Model& m = s->model();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/e2e_sample_run.h"
 
 namespace e2e {
@@ -89,6 +91,15 @@ inline std::unique_ptr<MacroSample> run_macro_sample(const std::string& model, c
   if (s->kept->run.after)
     for (const auto& kv : s->kept->run.after->joints())
       if (kv.second.number == number) s->runs.push_back(&kv.second);
+  return s;
+}
+
+// As run_macro_sample, for a sample whose process must end cleanly (status 0) with every host call modelled.
+inline std::unique_ptr<MacroSample> run_clean_macro_sample(const std::string& model, const std::string& program,
+                                                          int number) {
+  auto s = run_macro_sample(model, program, number);
+  EXPECT_EQ(s->run().status, 0) << s->run().out << s->run().err;
+  EXPECT_EQ(s->run().err.find("not modelled"), std::string::npos) << s->run().err;
   return s;
 }
 

@@ -215,10 +215,7 @@ TEST_F(SingleTieMacro, RefusalsShowTheirMessageAndMakeNothing) {
 // 101152); a side rail picked with the eaves beam above it is a wall pair
 // that reaches an eaves beam (101510). Neither makes anything.
 TEST(SingleTieMacroTables, NoAntiSagValueAndEavesBeamRefused) {
-  const auto s = e2e::run_macro_sample("single_tie_refusals.json", e2e::bin_dir() + "/joints", kMacro);
-  const e2e::SampleRun& run = s->run();
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  const auto s = e2e::run_clean_macro_sample("single_tie_refusals.json", e2e::bin_dir() + "/joints", kMacro);
   ASSERT_EQ(s->runs.size(), 2u);
   EXPECT_EQ(s->messages_of(0), std::vector<std::string>{"message joint joint_msg_101152 1"});
   EXPECT_NE(s->output_of(0).find("Default File problems.\n"), std::string::npos);
@@ -233,10 +230,7 @@ TEST(SingleTieMacroTables, NoAntiSagValueAndEavesBeamRefused) {
 // there with the tie macros' table answer ("Ties File Problems.", 101152), nothing made, rather than asking the
 // host for a tie of no profile.
 TEST(SingleTieMacroTables, ARailWithoutItsWallTableRowIsRefused) {
-  const auto s = e2e::run_macro_sample("single_tie_wall_unlisted.json", e2e::bin_dir() + "/joints", kMacro);
-  const e2e::SampleRun& run = s->run();
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
+  const auto s = e2e::run_clean_macro_sample("single_tie_wall_unlisted.json", e2e::bin_dir() + "/joints", kMacro);
   ASSERT_EQ(s->runs.size(), 1u);
   EXPECT_EQ(s->messages_of(0), std::vector<std::string>{"message joint joint_msg_101152 1"});
   EXPECT_NE(s->output_of(0).find("Ties File Problems.\n"), std::string::npos);
@@ -253,10 +247,8 @@ TEST(SingleTieMacroTables, ARailWithoutItsWallTableRowIsRefused) {
 // the table and the profile (before: the strut, its far end's plate and bolt, then a cleat of length 0 the host
 // refused; the run failed with 6 objects left).
 TEST(SingleTieMacroTables, AStrutWhosePurlinHasNoStrutRowIsRefusedBeforeItIsMade) {
-  const auto s = e2e::run_macro_sample("single_tie_strut_unlisted.json", e2e::bin_dir() + "/joints", kMacro);
+  const auto s = e2e::run_clean_macro_sample("single_tie_strut_unlisted.json", e2e::bin_dir() + "/joints", kMacro);
   const e2e::SampleRun& run = s->run();
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   ASSERT_EQ(s->runs.size(), 1u);
   EXPECT_EQ(s->messages_of(0), std::vector<std::string>{"message joint joint_msg_504 1"});
   EXPECT_NE(run.out.find("Strut.dat: no usable row for the purlin profile 'QELM-RON-Z17516': a QELM-RON-XQ strut "
