@@ -62,10 +62,6 @@ struct NotYetMended {
   const char* clashes;
 };
 const std::vector<NotYetMended> kClashesNotYetMended = {
-    {"packed_cleat", "request 7 (joint 115, mode 2): the FLM-Q1 cleat (118 up the web, z 2961..3079) stands on the "
-        "side of FLM-Z14016 purlin 2013's web that its top flange points to and reaches 19 above the purlin's top "
-        "(3060): its leg runs 1.6 through the top flange (9926.2, 4003.8, 3059.2); the fitting at x 9994 excused it "
-        "before the fitting allowance was narrowed to its plane"},
     {"purlin_cleat_z26520", "requests 1 and 2 (joints 4 and 118): the same-depth Z26520 sleeve on Z26520 purlins "
         "(column 15 = 81) shares 2.0 of the purlins' flanges ((-355, 5034.0, 3414.0)): a same-depth Z lap lies "
         "clear only turned over, set t up and t toward the side the purlin's bottom flange points (+z of the "
