@@ -301,7 +301,7 @@ TEST_F(PackedCleat, Joint106Refusals) {
 // The purlins at the Mordax rafter 2001 (MDX-SKW, a Z 200 deep, web middle x 10000, faces x 10000 -+ 0.8, top
 // z 3100) come to it from -x, the side its 62 top flange points to; that flange's 18 lip hangs to z 3082 at about
 // x 9939.6, so the purlins hang below it: the 200 deep ones with their axes at z 2975 (tops at 3075, 7 clear below
-// the lip), the 140 deep FLM-Z14016 at 2990 (its cleats' tops at 3079, 3 clear). The joints read a Z's toe band
+// the lip), the 140 deep FLM-Z14016 at 2990 (its cleats' tops at 3049, 33 clear). The joints read a Z's toe band
 // as its lip's depth, 100 - 18 = 82 .. 100 from the rafter's axis (z 3082 .. 3100 and 2900 .. 2918): no purlin
 // reaches into it (tops 75 and 60, bottoms 125 and 80), so none is on the toe and each is fitted from the web
 // middle, at ceil(1.6 / 2) + 5 = 6 with the gap unset (x 9994).
@@ -347,20 +347,23 @@ TEST_F(PackedCleat, Joint114Packers) {
   EXPECT_EQ(r.groups[4]->parts, std::vector<int>{p1});
 }
 
-// Joint 115 on FLM-Z14016 (a Z 140 deep, web centred): sleeve type 9 gives FLM-Q1 with gauge 24; A = 35 + 65 -
-// 70 = 30: cleats from z 3020 + 59 to 3020 - 59 at the web faces y 4000 -+ 0.8 (the purlin's axis at 2990). The primary-side bolts are the
-// FLM-Q1 bolts, 12 in 13 mm holes; the secondary side keeps the 2.0 tolerance.
+// Joint 115 on FLM-Z14016 (a Z 140 deep, web centred): sleeve type 9 gives FLM-Q1 with gauge 24; the line's rows
+// 70 apart from 35 above the underside lie about the purlin's middle, A = 35 + 35 - 70 = 0: cleats from z 2990 + 59
+// to 2990 - 59 at the web faces y 4000 -+ 0.8 (the purlin's axis at 2990), within its web between the flanges'
+// inner faces (2990 -+ (70 - 1.6)), on both sides: the one under the top flange clears it. Bolt rows at
+// 2990 -+ 35. The primary-side bolts are the FLM-Q1 bolts, 12 in 13 mm holes; the secondary side keeps the 2.0
+// tolerance.
 TEST_F(PackedCleat, Joint115Flm) {
   const JointRun r = run_request(7);
   expect_clean(r, 1);
   expect_fitting_at(*r.after, kFlm, 9994.0);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_cleat(*r.parts[0], "FLM-Q1", {9999.2, 4000.8, 3079}, {9999.2, 4000.8, 2961}, 0);
-  expect_cleat(*r.parts[1], "FLM-Q1", {9999.2, 3999.2, 2961}, {9999.2, 3999.2, 3079}, 1);
+  expect_cleat(*r.parts[0], "FLM-Q1", {9999.2, 4000.8, 3049}, {9999.2, 4000.8, 2931}, 0);
+  expect_cleat(*r.parts[1], "FLM-Q1", {9999.2, 3999.2, 2931}, {9999.2, 3999.2, 3049}, 1);
   const int c0 = r.parts[0]->id, c1 = r.parts[1]->id;
-  expect_groups(r, {{110, 12, 14, 113.6, {c0, kFlm, c1}, {{9949.2, 4000, 3055}, {9949.2, 4000, 2985}}},
-                    {110, 12, 13, 113.6, {c0, kMordaxRafter}, {{9998.4, 4030.8, 3055}, {9998.4, 4030.8, 2985}}},
-                    {110, 12, 13, 113.6, {c1, kMordaxRafter}, {{9998.4, 3969.2, 2985}, {9998.4, 3969.2, 3055}}}});
+  expect_groups(r, {{110, 12, 14, 113.6, {c0, kFlm, c1}, {{9949.2, 4000, 3025}, {9949.2, 4000, 2955}}},
+                    {110, 12, 13, 113.6, {c0, kMordaxRafter}, {{9998.4, 4030.8, 3025}, {9998.4, 4030.8, 2955}}},
+                    {110, 12, 13, 113.6, {c1, kMordaxRafter}, {{9998.4, 3969.2, 2955}, {9998.4, 3969.2, 3025}}}});
 }
 
 // Joint 108 on MDX-ZED (kind 1) at the MDX-SKW rafter, countersunk secondary side, side 0: MDX-TRIML200CSK

@@ -625,11 +625,13 @@ TEST(PurlinCleatRafters, ATwinRafterWithACutPurlinSetsStatusTwoAndStillAnswersTh
 
 // purlin_cleat_z_sloped.json: UB406*178*54 rafters (h 402.6), 1001 rising 10 degrees toward global +y, 1002 level
 // at x 8000; on each a pair of QELM-RON-Z17516 purlins (h 175, w2 1.6) square to the roof at the rafter's
-// station y 3000, standing (200 - 175) / 2 = 12.5 clear of the rafter top so that their sleeve, 200 deep and
-// centred on them, rests on it: axis at the rafter axis + (402.6 + 175) / 2 + 12.5 = 301.3 along the roof normal
+// station y 3000, standing (205 - 175) / 2 = 15 clear of the rafter top so that their sleeve, 205 deep and
+// centred on them, rests on it: axis at the rafter axis + (402.6 + 175) / 2 + 15 = 303.8 along the roof normal
 // n = (0, -sin 10, cos 10) (level: (0, 0, 1)), purlin 0 toward the rafter (s = 1). The Z17516 line: end gap 10, bolts 12, rows 60
-// apart from 55 above the underside, cleat bolt distance 40, sleeve QELM-RON-Z20016 1000 long with depth offset
-// 67.2 (its web's middle on the purlins' web's middle: the sleeve's half box 68 - 1.6 / 2), cleat L150*90*8 of kind 1, 160 long. E = 50; the sleeve ends
+// apart from 55 above the underside, cleat bolt distance 40, sleeve QELM-RON-Z20520 1000 long with depth offset
+// 71 (the sleeve's half box 72 - 2.0 / 2, as the Z20016 line's; the joint takes (2.0 - 1.6) / 2 off it), its
+// flanges 65 and 72 wide reaching past the purlins' 62 and 68, so its lips stand clear of the purlins' flanges,
+// cleat L150*90*8 of kind 1, 160 long. E = 50; the sleeve ends
 // at L / 2 - 40 = 460. On the slope everything turns with the roof: the rows lie 87.5 - 55 = 32.5 below and
 // 27.5 above the purlin axis along n, the bolts run across the web (the joint plane's z: (0, -cos 10, -sin 10)),
 // and every bolt passes through every part it lists, as on the level rafter.
@@ -641,11 +643,11 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
     double x0;                 // the rafter's centre line
     hostsim::Vec axis, n, across;  // a purlin axis point over the rafter, the roof normal, the bolt direction
   } cases[] = {
-      // The axis point (3000 - 301.3 sin 10, 3000 + 3000 tan 10 + 301.3 cos 10), as the sample gives it to 0.001.
-      {"sloping 10 degrees", 1001, 1011, 1012, 0, {0, 2947.68, 3825.704},
+      // The axis point (3000 - 303.8 sin 10, 3000 + 3000 tan 10 + 303.8 cos 10), as the sample gives it to 0.001.
+      {"sloping 10 degrees", 1001, 1011, 1012, 0, {0, 2947.246, 3828.166},
        {0, -std::sin(t), std::cos(t)},
        {0, -std::cos(t), -std::sin(t)}},
-      {"level", 1002, 1021, 1022, 8000, {8000, 3000, 3301.3}, {0, 0, 1}, {0, -1, 0}},
+      {"level", 1002, 1021, 1022, 8000, {8000, 3000, 3303.8}, {0, 0, 1}, {0, -1, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -657,10 +659,10 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
     ASSERT_NE(cleat, nullptr);
     EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
     EXPECT_TRUE(r.Messages().empty());
-    EXPECT_EQ(sleeve->profile, "QELM-RON-Z20016");
+    EXPECT_EQ(sleeve->profile, "QELM-RON-Z20520");
     EXPECT_EQ(cleat->profile, "L150*90*8");
     if (c.n.z == 1) {
-      // On the level rafter the sleeve's underside rests on the rafter top: 3000 + 402.6 / 2 = 3301.3 - 100.
+      // On the level rafter the sleeve's underside rests on the rafter top: 3000 + 402.6 / 2 = 3303.8 - 102.5.
       geo_extrema_s box{};
       ASSERT_TRUE(r.after().extrema(sleeve->id, &box));
       EXPECT_NEAR(box.zmin, 3201.3, 1e-6);
