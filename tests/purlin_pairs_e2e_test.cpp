@@ -24,11 +24,12 @@ struct DrawnCase {
 // refused before anything is made with the joint's message for purlins that do not match. A Z drawn from its far
 // end is mirrored, its bottom flange where the other's top flange points: joint 4 refuses it (504), and joint
 // 103 too (25906), since the cleat's foot beside one web would lie in the other purlin's bottom flange.
+// A lipped C pair both drawn from their far ends has its webs together again, on the other side: joint 120 builds it.
 TEST(PurlinPairsDrawnEitherWay, OppositeWebsAreRefusedBeforeAnythingIsMade) {
   const DrawnCase cases[] = {
       {"purlin_pairs_drawn_either_way.json", {1, 0, 0}, {504, 504}},
       {"rafter_cleat_drawn_either_way.json", {0, 0}, {25906, 25906}},
-      {"sleeve_joint_120_drawn_either_way.json", {1, 0}, {504}},
+      {"sleeve_joint_120_drawn_either_way.json", {1, 0, 1}, {504}},
   };
   for (const DrawnCase& c : cases) {
     SCOPED_TRACE(c.model);

@@ -21,6 +21,7 @@
 // Row bolts are 2 x 1.6 + 10 + 40 long.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -279,6 +280,81 @@ TEST_F(SleeveJointTest, TheZ17516CleatStopsBelowThePurlinsTopLip) {
   ASSERT_EQ(cleat->points.size(), 2u);
   EXPECT_NEAR(cleat->points[0].z, 3150.0, 1e-6);
   EXPECT_NEAR(cleat->points[1].z, 3305.0, 1e-6);
+}
+
+// testdata/models/sleeve_joint_120_drawn_either_way.json, requests 1 and 3: QELM-RON-B17516 pairs (lipped C, h 175,
+// b 65, t 1.6, lip 18; type-13 row: sleeve QELM-RON-BS17516, 171.8 x 61.8 x 1.6, lip 16, offsets 0, sleeve 1100 long)
+// resting on the rafter, axis at z 3237.5 (flanges 3150..3151.6 and 3323.4..3325). Request 1 draws both along +x at
+// y 1500: the section's +z is global -y, so the web lies toward +y (1530.9..1532.5). Request 3 draws both from their
+// far ends at y 4500: the web lies toward -y (4467.5..4469.1). The sleeve, the purlin's section less its wall all
+// round on the purlins' own axis, fills the purlins' hollow: its web on their web's inner face (y0 +- 29.3..30.9),
+// its flanges under theirs (3151.6..3153.2, 3321.8..3323.4), its lips inside theirs (y0 -+ 29.3..30.9 against
+// their 30.9..32.5). Every bolt lies on the purlins' web middle y0 +- 31.7 and reaches each part it lists, the
+// purlin and the sleeve touching along it: rows at x -+50 (side offset 40 + bolt offset 10), sleeve-end bolts at
+// -+(550 - 40), 65 and 115 above the purlin bottom (3215, 3265); rows 2 x 1.6 + 10 + 40 long, ends 2 x 1.6 + 40.
+TEST_F(SleeveJointTest, TheLippedCSleeveNestsInsideItsPurlinsDrawnEitherWay) {
+  struct Case {
+    size_t request;
+    int first, second;
+    double y0, web;  // the purlins' axis and the side their web lies on (+1: +y)
+    double startX;   // the sleeve's first point
+  };
+  const Case cases[] = {{1, 1031, 1032, 1500, 1, -550}, {3, 1051, 1052, 4500, -1, 550}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_drawn_either_way.json", c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.joint_messages().empty());
+    const hostsim::Part* sleeve = Named(r, "SLEEVE");
+    ASSERT_NE(sleeve, nullptr);
+    e2e::expect_member(*sleeve, "QELM-RON-BS17516", "SLEEVE", {c.startX, c.y0, 3237.5}, {-c.startX, c.y0, 3237.5}, 0,
+                       0, 0);
+    const double y0 = c.y0, s = c.web;
+    auto span = [&](double a, double b) { return std::pair<double, double>{std::min(y0 + a, y0 + b), std::max(y0 + a, y0 + b)}; };
+    // Across at mid-height: the webs alone, face to face.
+    const auto purlinWeb = span(s * 30.9, s * 32.5), sleeveWeb = span(s * 29.3, s * 30.9);
+    e2e::expect_pierced(*r.after, c.first, {-300, y0 - 100, 3237.5}, {-300, y0 + 100, 3237.5},
+                        {{-300, purlinWeb.first, 3237.5}, {-300, purlinWeb.second, 3237.5}});
+    e2e::expect_pierced(*r.after, sleeve->id, {-300, y0 - 100, 3237.5}, {-300, y0 + 100, 3237.5},
+                        {{-300, sleeveWeb.first, 3237.5}, {-300, sleeveWeb.second, 3237.5}});
+    // Across 80 above the axis, through the lips (the purlin's reach 69.5 down from its top, the sleeve's 69.9 from
+    // its own): the sleeve's lip and web lie inside the purlin's, touching them.
+    const auto purlinLip = span(-s * 32.5, -s * 30.9), sleeveLip = span(-s * 30.9, -s * 29.3);
+    auto across = [&](std::pair<double, double> lip, std::pair<double, double> web) {
+      const auto lo = lip.first < web.first ? lip : web, hi = lip.first < web.first ? web : lip;
+      return std::vector<e2e::Point>{
+          {-300, lo.first, 3317.5}, {-300, lo.second, 3317.5}, {-300, hi.first, 3317.5}, {-300, hi.second, 3317.5}};
+    };
+    e2e::expect_pierced(*r.after, c.first, {-300, y0 - 100, 3317.5}, {-300, y0 + 100, 3317.5},
+                        across(purlinLip, purlinWeb));
+    e2e::expect_pierced(*r.after, sleeve->id, {-300, y0 - 100, 3317.5}, {-300, y0 + 100, 3317.5},
+                        across(sleeveLip, sleeveWeb));
+    // Up through the middle of the flanges: the sleeve's flanges under the purlin's.
+    e2e::expect_pierced(*r.after, c.first, {-300, y0, 3100}, {-300, y0, 3400},
+                        {{-300, y0, 3150}, {-300, y0, 3151.6}, {-300, y0, 3323.4}, {-300, y0, 3325}});
+    e2e::expect_pierced(*r.after, sleeve->id, {-300, y0, 3100}, {-300, y0, 3400},
+                        {{-300, y0, 3151.6}, {-300, y0, 3153.2}, {-300, y0, 3321.8}, {-300, y0, 3323.4}});
+
+    const hostsim::Part* cleat = Named(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    ASSERT_EQ(r.groups.size(), 8u);
+    for (auto [purlin, sign] : {std::pair<int, double>{c.first, -1.0}, {c.second, 1.0}}) {
+      for (double z : {3215.0, 3265.0}) {
+        for (auto [x, length] : {std::pair<double, double>{50, 2 * 1.6 + 10 + 40}, {510, 2 * 1.6 + 40}}) {
+          const hostsim::BoltGroup* g = GroupAt(r, sign * x, z);
+          ASSERT_NE(g, nullptr) << purlin << " " << x << " " << z;
+          EXPECT_NEAR(g->positions[0].y, y0 + s * 31.7, 1e-6);
+          EXPECT_DOUBLE_EQ(g->length, length);
+          const std::vector<int> parts =
+              x < 100 ? std::vector<int>{purlin, sleeve->id, cleat->id} : std::vector<int>{purlin, sleeve->id};
+          EXPECT_EQ(g->parts, parts);
+          for (int part : parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << part;
+          EXPECT_EQ(e2e::ShaftGaps(*r.after, *g, purlin, sleeve->id), std::vector<double>{0.0});
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
