@@ -166,6 +166,9 @@
 //    `ucmd_select_part` (under the sub-object's id and type) and `ucmd_select_part_points`, its system and its
 //    solid the coordinate-system and extrema commands. Removing the part removes them; they are not deleted on
 //    their own. A weld cut (39) is no object.
+//    `ucmd_create_part_cut` answers a union (38) with the id of the union object it made, so that a joint can
+//    read the joined part as it was through that id (the restraint's strut factory holes are placed from the two
+//    cleats its unions answer); a cut (11) and a weld cut (39) answer 1; any refusal 0.
 //    `ucmd_get_subobjects` of a part (kind 0 or 1; another kind: only that object type): the bolt groups through
 //    it, then its sub-objects in the order made. `ucmd_get_master_connections` (id, 10): of a bolt group the
 //    parts it bolts in its own order (the first along the bolt first); of a part the bolt groups whose first part
