@@ -307,10 +307,11 @@ enum ProfileType : int {
                      // at 60 degrees to the web out to the face, so the outer flats carry the firm's web lines)
   kProfPurlin26 = 26,  // double-flanged cold-rolled purlin, outline as Z
   kProfEaves = 27,   // firm eaves beam: 32 t; the web stands in by 48 from the box's -z face (its outer face
-                     // there); the top flange 24 runs from the web's outer face toward +z with its lip 40; the
-                     // bottom flange 64 spans the box from the -z face, so it reaches 48 behind the web, and is
-                     // plain (the eaves cleats lie on it, 3 off the web's outer face, and reach past its front
-                     // edge; 72 and 80 are not drawn)
+                     // there); the bottom flange 24, the profile's width, spans the box from the -z face, so it
+                     // reaches 48 behind the web, and is plain (the eaves cleats lie on it, 3 off the web's outer
+                     // face, and reach past its front edge); the top flange 64 runs from the web's outer face
+                     // toward +z with its lip 40 (72 and 80 are not drawn). So -24/2 is the bottom flange's back
+                     // edge, from which the firm's flange gauge (60) and back marks are measured
   kProfDetail51 = 51,  // outline as I
 };
 

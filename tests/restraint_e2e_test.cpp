@@ -21,7 +21,7 @@
 // at y 0, z 3400, over 1023's open side: its web face at global y 32.5, over the top flange) and
 // rafter 1003 (as 1001, at x 17000), and purlin 1018 (as 1011, drawn from x 20000 to 14000 at y -1500). The pick x 3000 is global x 17000 in both.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
-// and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
+// and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 60). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45), and in the second
 // bay 2007 in 1022's web and 2008 in 1016's web at the same points of their systems, in the third 2009 in 1023's web
 // at (3000, -55) of its system (global (17000, -39.1, 2945)). Attribute objects:
@@ -346,8 +346,9 @@ TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
 // toward the purlins (z -30 to 50, the lip at 48.2..50), and only the wider bottom flange reaching behind the web
 // (z -50 to -30). Purlin 1014 over 1023's open side: its web face, where the strut's line runs, is 1023's z 32.5
 // (global y 32.5), and the strut MDX-XKW stands out 100 from it toward +z (global y 32.5 to 132.5). The foot would
-// reach the flange bolts (from z 32.5 toward -5: 32.5..-27.5 holds the holes' -12..2), but the strut would come
-// down through the top flange and its lip, so nothing is made: 101163, no new bolt group.
+// reach the flange bolts (at the bottom flange's back mark 60 - 100 / 2 = 10: from z 32.5 toward them, 32.5..-27.5
+// holds the holes' 3..17), but the strut would come down through the top flange and its lip, so nothing is made:
+// 101163, no new bolt group.
 TEST_F(Restraint, MordaxType8RefusesAStrutOverTheEavesMembersOpenSide) {
   const Made m = Run(17, "101163");
   EXPECT_TRUE(m.parts.empty());
@@ -357,10 +358,10 @@ TEST_F(Restraint, MordaxType8RefusesAStrutOverTheEavesMembersOpenSide) {
 TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
   // Purlin 1015 stands 82.5 out (global y -82.5): its web face, where the strut's line runs (hole (3000, 45) moved
   // by the strut offset 48, face z -32.5), lies at global y -50, z 50 in the eaves member 1021's system. Type 8's
-  // foot MDX-WS would run from the line toward the flange bolts, at the bottom flange's back mark 35 - 80 / 2 = -5,
-  // over its 60 leg: from z 50 to -10, while the bolts' 14 holes reach from -12 to 2: the foot would miss them, so
-  // nothing is made: 101163, no new bolt group. (The strut, its 100 leg from y -50 toward the member, would also run
-  // through the top flange.)
+  // foot MDX-WS would run from the line toward the flange bolts, at the bottom flange's back mark 60 - 100 / 2 = 10
+  // (60 from the flange's back edge), over its 60 leg: from z 50 to -10, which holds the bolts' 14 holes (3 to 17);
+  // but the strut, its 100 leg from y -50 toward the member, would run through the top flange, so nothing is made:
+  // 101163, no new bolt group.
   const Made m = Run(18, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
@@ -370,7 +371,7 @@ TEST_F(Restraint, MordaxType8RefusesAFootThatWouldCrossTheWeb) {
   // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The strut, standing from
   // that face 100 out toward global +y (z -32.5 to -132.5), passes behind the web (z -30 to -28.2, global y 30 to
   // 28.2) and the top flange that runs from it toward +z, down to the 20 of bottom flange behind the web (z -50 to
-  // -30). But the flange bolts stand beyond the web, at the back mark 35 - 80 / 2 = -5: the foot's flat leg, on the
+  // -30). But the flange bolts stand beyond the web, at the back mark 60 - 100 / 2 = 10: the foot's flat leg, on the
   // flange's inner face from the line toward them (-32.5..27.5), would run through the web. Nothing is made,
   // 101163, no new bolt group (it was made with the foot, the strut and the stiffener in the web and the flange).
   const Made m = Run(19, "101163");

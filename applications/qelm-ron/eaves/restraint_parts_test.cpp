@@ -4,7 +4,7 @@
 //
 // The sample: purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 the same at y
-// 3000; eaves member 1021 QELM-RON-E23018 (h 230, b 80) at y 0, z 3000; sleeve
+// 3000; eaves member 1021 QELM-RON-E23018 (h 230, b 100, its bottom flange) at y 0, z 3000; sleeve
 // 1041 PLY-Z20016 on 1012 from x 4500 to 5500. Each member's system: x along
 // global x, y = global z, z = -global y, origin at its start; so a point
 // (x, y, z) of 1011's system is global (x, 1500 - z, 3000 + y). Bolt groups:
