@@ -401,6 +401,29 @@ TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
   EXPECT_EQ(host.model.attribute(factory, "FACTORY_FIT")->s, "Factory Assembled");
 }
 
+// Factory fitting after two part unions that failed (each answered 0): the strut is still marked "Factory
+// Assembled", but no cleat names a place for its factory holes, so no group is made.
+TEST(RestraintBolts, FactoryFitAfterFailedUnionsDrillsNothing) {
+  RestraintHost host;
+  const size_t before = host.model.bolt_groups().size();
+  qz_test::LinkRun run = host.run([] {
+    geo_point_s *a = nullptr, *b = nullptr;
+    qz_point(&a, 2000, 0, 0);
+    qz_point(&b, 2000, 0, 1500);
+    const int strut = qz_beam("TRN-REST-STAY", a, b);
+    const int failed[2] = {0, 0};
+    std::printf("fit=%d %d\n", strut, SetStrutFactoryFit(strut, failed, "4.6XOX", 1));
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  int strut = 0, result = 0;
+  ASSERT_EQ(std::sscanf(qz_test::value_of(run.output, "fit").c_str(), "%d %d", &strut, &result), 2);
+  EXPECT_EQ(result, 1);
+  ASSERT_NE(host.model.attribute(strut, "FACTORY_FIT"), nullptr);
+  EXPECT_EQ(host.model.attribute(strut, "FACTORY_FIT")->s, "Factory Assembled");
+  EXPECT_EQ(host.model.bolt_groups().size(), before);
+}
+
 // The member's bolt lines: two gauges are two lines, each with its own value; gauges within 0.5 (a section with a
 // single bolt line) are one line, bolted with an ordinary bolt when either value is one, a hole group only when both
 // lines are marked.
