@@ -166,6 +166,9 @@
 //    `ucmd_select_part` (under the sub-object's id and type) and `ucmd_select_part_points`, its system and its
 //    solid the coordinate-system and extrema commands. Removing the part removes them; they are not deleted on
 //    their own. A weld cut (39) is no object.
+//    `ucmd_create_part_cut` answers a union (38) with the id of the union object it made, so that a joint can
+//    read the joined part as it was through that id (the restraint's strut factory holes are placed from the two
+//    cleats its unions answer); a cut (11) and a weld cut (39) answer 1; any refusal 0.
 //    `ucmd_get_subobjects` of a part (kind 0 or 1; another kind: only that object type): the bolt groups through
 //    it, then its sub-objects in the order made. `ucmd_get_master_connections` (id, 10): of a bolt group the
 //    parts it bolts in its own order (the first along the bolt first); of a part the bolt groups whose first part
@@ -304,10 +307,11 @@ enum ProfileType : int {
                      // at 60 degrees to the web out to the face, so the outer flats carry the firm's web lines)
   kProfPurlin26 = 26,  // double-flanged cold-rolled purlin, outline as Z
   kProfEaves = 27,   // firm eaves beam: 32 t; the web stands in by 48 from the box's -z face (its outer face
-                     // there); the top flange 24 runs from the web's outer face toward +z with its lip 40; the
-                     // bottom flange 64 spans the box from the -z face, so it reaches 48 behind the web, and is
-                     // plain (the eaves cleats lie on it, 3 off the web's outer face, and reach past its front
-                     // edge; 72 and 80 are not drawn)
+                     // there); the bottom flange 24, the profile's width, spans the box from the -z face, so it
+                     // reaches 48 behind the web, and is plain (the eaves cleats lie on it, 3 off the web's outer
+                     // face, and reach past its front edge); the top flange 64 runs from the web's outer face
+                     // toward +z with its lip 40 (72 and 80 are not drawn). So -24/2 is the bottom flange's back
+                     // edge, from which the firm's flange gauge (60) and back marks are measured
   kProfDetail51 = 51,  // outline as I
 };
 

@@ -461,10 +461,10 @@ bool Model::add_fitting(int part_id, const Vec global_plane[3], bool line_cut, i
   return true;
 }
 
-bool Model::add_part_cut(int cutter_id, int part_id, int type, int id) {
+int Model::add_part_cut(int cutter_id, int part_id, int type, int id) {
   Part* p = part(part_id);
-  if (!p || !part(cutter_id) || cutter_id == part_id) return false;
-  if (type != 11 && type != 38) return type == 39;
+  if (!p || !part(cutter_id) || cutter_id == part_id) return 0;
+  if (type != 11 && type != 38) return type == 39 ? 1 : 0;
   PartSubObject sub;
   sub.id = id;
   sub.type = type;

@@ -330,11 +330,12 @@ class Model {
   // Each fitting, line cut, part cut and union is also a sub-object of the part (id: a free one when 0).
   bool add_fitting(int part_id, const Vec global_plane[3], bool line_cut, int id = 0);
   // type 11 cut (cutter's solid removed from the part), 38 union (other part's solid joined), 39 weld cut (kept
-  // as a record only). False for unknown parts or types.
-  bool add_part_cut(int cutter_id, int part_id, int type, int id = 0);
-  // A part cut or union as a model file keeps it (its cutting or joined part may be gone); false when its part
-  // is unknown or its type is neither.
-  bool restore_part_cut(PartSubObject cut);
+  // as a record only). Answers the id of the cut or union object made, 1 for a weld cut (no object), 0 for
+  // unknown parts or types.
+  int add_part_cut(int cutter_id, int part_id, int type, int id = 0);
+  // A part cut or union as a model file keeps it (its cutting or joined part may be gone): its id, 0 when its
+  // part is unknown or its type is neither.
+  int restore_part_cut(PartSubObject cut);
   const PartSubObject* subobject(int id) const;
   const std::map<int, PartSubObject>& subobjects() const { return subobjects_; }
   // The part's sub-objects: the bolt groups through it, then what shapes it in the order made.

@@ -20,12 +20,11 @@ int Model::add_subobject(PartSubObject sub) {
   return id;
 }
 
-bool Model::restore_part_cut(PartSubObject cut) {
+int Model::restore_part_cut(PartSubObject cut) {
   Part* p = part(cut.part);
-  if (!p || (cut.type != kObjPartCut && cut.type != kObjUnion)) return false;
+  if (!p || (cut.type != kObjPartCut && cut.type != kObjUnion)) return 0;
   (cut.type == kObjPartCut ? p->cuts : p->unions).push_back({cut.other, cut.solid});
-  add_subobject(std::move(cut));
-  return true;
+  return add_subobject(std::move(cut));
 }
 
 bool Model::remove_subobject(int id) {

@@ -11,6 +11,7 @@
 
 #include "hostsim/element_points.h"
 #include "hostsim/host_command_responder.h"
+#include "hostsim/host_conventions.h"
 #include "libRPC/rpclib.h"
 
 namespace hostsim {
@@ -239,7 +240,10 @@ bool PartCreationHost::answer(HostCall& call, HostReply& reply) {
   } else if (n == "ucmdCreateSurfacing") {
     reply.result = e[0].get<int32_t>() > 0 ? create(call, PartForm::ContourPlate, 1, 2, 3) : 0;
   } else if (n == "ucmd_create_part_cut") {
-    reply.result = model_->add_part_cut(e[0].get<int32_t>(), e[1].get<int32_t>(), e[2].get<int32_t>()) ? 1 : 0;
+    // A union answers the id of the union object it made (section 8 of the conventions); a cut or weld cut 1.
+    const int type = e[2].get<int32_t>();
+    const int made = model_->add_part_cut(e[0].get<int32_t>(), e[1].get<int32_t>(), type);
+    reply.result = type == kObjUnion ? made : made ? 1 : 0;
   } else if (n == "ucmd_create_fitting" || n == "ucmd_create_line_cut") {
     Vec plane[3];
     for (int i = 0; i < 3; ++i) plane[i] = model_->plane().to_global(point_at(e[1], 24 * i));

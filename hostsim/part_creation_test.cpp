@@ -173,6 +173,41 @@ TEST_F(PartHost, FittingShortensAndCutsTakeSolids) {
   EXPECT_EQ(model.pierce_global(id, Vec(0, 0, 0), Vec(1, 0, 0)).size(), 4u);
 }
 
+// ucmd_create_part_cut answers a union with the id of the union object (the joined part as it was, which a
+// joint reads through that id), a cut and a weld cut with 1, and a refusal with 0, whatever the type.
+TEST_F(PartHost, AUnionAnswersItsObjectACutOne) {
+  const int member = beam("IPE200", Vec(0, 0, 0), Vec(1000, 0, 0));
+  const struct {
+    const char* what;
+    int type;
+    bool known;  // the first part exists
+    bool object;  // the answer names the object made
+  } cases[] = {{"cut", 11, true, false},     {"union", 38, true, true},      {"weld cut", 39, true, false},
+               {"refused cut", 11, false, false}, {"refused union", 38, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int other = c.known ? beam("PL100*10", Vec(500, -200, 0), Vec(500, 200, 0)) : 999999;
+    Call cut("ucmd_create_part_cut");
+    cut[0].set<int32_t>(other);
+    cut[1].set<int32_t>(member);
+    cut[2].set<int32_t>(c.type);
+    HostReply r;
+    host.answer(cut.call, r);
+    if (!c.known) {
+      EXPECT_EQ(r.result, 0);
+    } else if (!c.object) {
+      EXPECT_EQ(r.result, 1);
+    } else {
+      const PartSubObject* sub = model.subobject(r.result);
+      ASSERT_NE(sub, nullptr);
+      EXPECT_EQ(sub->type, kObjUnion);
+      EXPECT_EQ(sub->part, member);
+      EXPECT_EQ(sub->other, other);
+      EXPECT_EQ(sub->shape.profile, "PL100*10");
+    }
+  }
+}
+
 TEST_F(PartHost, ChamfersReshapeContourPlates) {
   const double l = 100;
   int id = contour("PL10", {Vec(l, l, 0), Vec(l, -l, 0), Vec(-l, -l, 0), Vec(-l, l, 0)});

@@ -212,7 +212,7 @@ Section make_section(const Profile& p, int heel_y, int heel_z) {
       channel(&s, h, b, b, d[2], d[2], d[3], d[8] > 0 ? d[8] : d[3], d[7], d[4]);
       break;
     case kProfEaves:
-      eaves_section(&s, h, b, d[6] > 0 ? d[6] : b, d[2], d[3], d[4]);
+      eaves_section(&s, h, d[6] > 0 ? d[6] : b, b, d[2], d[3], d[4]);
       break;
     default:
       // A code without an outline of its own: a closed box of the profile's size and wall.

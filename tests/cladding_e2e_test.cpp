@@ -5,7 +5,7 @@
 //
 // The bay: columns UC203*203*46 at x 0 and 6000, turned so that their depth runs along y (faces at y +-101.6);
 // rails QELM-RON-W20516 along x at z 1500, 3000, 4500, centred at y 204.1 (101.6 to 306.6), 65 wide in z; the
-// eaves beam QELM-RON-E23018 at z 6000, 80 wide. The macro works each strut position in a plane through
+// eaves beam QELM-RON-E23018 at z 6000, 100 wide. The macro works each strut position in a plane through
 // (X, 0, 0) with the global axes, so a point (x, y, z) of it is global (X + x, y, z). Hole points of an end:
 // P0 (-35, 174.1), P1 (-35, 234.1), P2 (35, 174.1), P3 (35, 234.1) at the end's level: 1532.5 on the lower rail,
 // 2967.5 under the upper rail, 4532.5 on the top rail, 5960 under the eaves beam.

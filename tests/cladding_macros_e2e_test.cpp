@@ -59,6 +59,8 @@ namespace cladding_macros_e2e_test {
 
 constexpr double kTol = 1e-6;
 constexpr double kGaugeY = 256.6, kCleatY = 305.0, kSheetingY = 306.6;
+// The eaves beam's flange gauge: 60 from its bottom flange's back edge on the sheeting line (y 306.6).
+constexpr double kEavesGaugeY = 246.6;
 constexpr int kMI = 0, kLI = 1, kRE = 2;
 constexpr int kOB = 1, kHI = 2, kUN = 3;
 constexpr int kDepthMI = 0, kDepthVO = 1, kDepthHI = 2;
@@ -678,8 +680,10 @@ TEST_F(CladdingMacros, AnAcrossRailCleatOnARailOfOneGaugeLineHasItsHoleOnThatLin
 // its axis at (y 256.6, z 6000): its underside at 5885. Worked out:
 // - Plane: as request 1, the global axes moved to (3500, 204.1, 4500).
 // - Hole points (width 0, all at x 3500): the rail's gauges at y 256.6, z 4500 (sleeve table, as the bay); the
-//   eaves beam's from its Backmarks row (flange back mark 40): (0, 0, 40 - 80 / 2) in its system, its axis, y
-//   256.6, z 6000. The face-level line through points 1 and 5 is upright at y 256.6.
+//   eaves beam's from its Backmarks row (flange back mark 60) from its bottom flange's back edge, the profile's
+//   width 100 over 2 from its axis: (0, 0, 60 - 100 / 2) in its system, y 246.6, z 6000. The face-level line
+//   through points 1 and 5 runs from y 256.6 up to 246.6; the faces it meets are level, so the levels are as
+//   though it stood upright.
 // - Levels: upward, rail 1013's web leaves at 4532.5; downward, the eaves beam gives four points (its top flange
 //   6115 and 6113.2, its bottom flange 5886.8 and 5885), accepted for an eaves beam, the second lowered to the
 //   fourth: 5885.
@@ -690,20 +694,20 @@ TEST_F(CladdingMacros, AnAcrossRailCleatOnARailOfOneGaugeLineHasItsHoleOnThatLin
 // - Lower end as request 1 at x 3500: the across-rail cleat from (3551, 274.6) to (3551, 238.6) at z 4532.5, at
 //   x 3515 one hole group in the strut (100000) and one in the rail (110), and the rail's shop hole at 3485,
 //   "Bottomboltgrade".
-// - Upper end: the points aligned to the eaves beam (80 / 2 + 52.5 - 40: y stays 52.5) at the level 5885. The
+// - Upper end: the points aligned to the eaves beam (100 / 2 + 52.5 - 60: y 42.5) at the level 5885. The
 //   pair's first cleat stands the back mark past points 0/1 with its 40 flat leg back over them, the second the
 //   back mark short of points 2/3 with its leg forward over them: at one x (width 0) the two legs would fill
 //   x -15..25 and -25..15 together. The points are set apart about their middle to 2 x 25 + 50 (the strut's
-//   width) = 100: x -50 and 50. The pair from (-50 + 25, 52.5 - 10) to (-25, 52.5 + 12) and from (50 - 25, 52.5 +
-//   10) to (25, 52.5 - 12), "LI", "UN", "HI": back to back, heels on the strut's faces (x 3475 and 3525), flat
+//   width) = 100: x -50 and 50. The pair from (-50 + 25, 42.5 - 10) to (-25, 42.5 + 12) and from (50 - 25, 42.5 +
+//   10) to (25, 42.5 - 12), "LI", "UN", "HI": back to back, heels on the strut's faces (x 3475 and 3525), flat
 //   legs outward (x 3435..3475 and 3525..3565).
 // - Strut from the eaves beam's underside to the rail's top face on the sheeting line, cut back 4 at the top.
 // - Strut to the pair (12, length 50, "8.8XOX", factory: 100000 and "FACTORY_FIT"): the settings give no flange
 //   edge distance or back mark, so each bolt stands at the corner of its cleat's box on its line: the first
-//   cleat's far end (3475, 268.6, 5885), the second's start (3525, 266.6, 5885); the strut alone (joined).
+//   cleat's far end (3475, 258.6, 5885), the second's start (3525, 256.6, 5885); the strut alone (joined).
 // - Connection holes of the upper end, twice (non-standard side P0/P1 at x -50, then standard P2/P3 at 50): the
 //   points of each side coincide, so each call makes one group in the strut (100000) and one in the eaves beam
-//   (110), at (3450, 256.6, 5885) and (3550, 256.6, 5885), each through one flat leg, "topboltgrade"; no rail
+//   (110), at (3450, 246.6, 5885) and (3550, 246.6, 5885), each through one flat leg, "topboltgrade"; no rail
 //   bolting under an eaves beam.
 TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   run(2, "cladding_topbottom.json");
@@ -727,8 +731,8 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   const bool inOrder = cleats[1]->id < cleats[2]->id;
   const hostsim::Part& first = *cleats[inOrder ? 1 : 2];
   const hostsim::Part& second = *cleats[inOrder ? 2 : 1];
-  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3475, 246.6, 5885}, {3475, 268.6, 5885}, kLI, kUN, kDepthHI);
-  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3525, 266.6, 5885}, {3525, 244.6, 5885}, kLI, kUN, kDepthHI);
+  e2e::expect_member(first, "QELM-RON-LV", "CLEAT", {3475, 236.6, 5885}, {3475, 258.6, 5885}, kLI, kUN, kDepthHI);
+  e2e::expect_member(second, "QELM-RON-LV", "CLEAT", {3525, 256.6, 5885}, {3525, 234.6, 5885}, kLI, kUN, kDepthHI);
   // Both cleats' flat legs against the eaves beam's underside (5885..5882.5), each 40 wide outward from its line
   // (x 3435..3475 and 3525..3565): clear of each other, each over its own bolt (x 3450 and 3550).
   e2e::expect_pierced(*after, first.id, {3300, 256.6, 5884}, {3700, 256.6, 5884},
@@ -754,8 +758,8 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
   const auto shop = groups_at(V(3485, kGaugeY, 4532.5));
   ASSERT_EQ(shop.size(), 1u);
   qz_test::expect_bolt_group(*shop[0], {100000, 12, 14, 120, {1013}, {V(3485, kGaugeY, 4532.5)}});
-  qz_test::expect_bolt_group(*r.groups[3], {100000, 12, 14, 50, {s.id}, {V(3475, 268.6, 5885)}});
-  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3525, 266.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[3], {100000, 12, 14, 50, {s.id}, {V(3475, 258.6, 5885)}});
+  qz_test::expect_bolt_group(*r.groups[4], {100000, 12, 14, 50, {s.id}, {V(3525, 256.6, 5885)}});
   for (int k = 3; k < 5; ++k) {
     EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
     EXPECT_NEAR(std::fabs(r.groups[k]->axis.x), 1.0, kTol);
@@ -765,7 +769,7 @@ TEST_F(CladdingMacros, TopAndBottomMacroUnderAnEavesBeam) {
     const bool rail = k % 2 == 0;
     qz_test::expect_bolt_group(
         *r.groups[k],
-        {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id}, {V(k < 7 ? 3450 : 3550, kGaugeY, 5885)}});
+        {rail ? 110 : 100000, 12, 14, 120, {rail ? 1020 : s.id}, {V(k < 7 ? 3450 : 3550, kEavesGaugeY, 5885)}});
     EXPECT_EQ(r.groups[k]->standard, "4.6XOX");
   }
 }
@@ -942,14 +946,15 @@ TEST_F(CladdingColumn, TheOtherSideStandsTheCleatsMirrored) {
 //   the upper end through the eaves beam alone: four points, the fourth, its underside 4385 (flag 1).
 // - At the column the lower end stays column-attached (L184*60*6 and its two column-bolt groups as above); the
 //   eaves beam (short) takes the special PCR pair "QELM-RON-PCR-EAVES" (QELM-RON-LV, back mark 25, edge
-//   distances 10 and 12). Its points aligned to the eaves beam keep y 52.5 (global 256.6); the pair at 4385 from
-//   (P1.x + 25, 42.5) to (P1.x + 25, 64.5) and from (P2.x - 25, 62.5) to (P2.x - 25, 40.5): x -15 and 15.
+//   distances 10 and 12). Its points aligned to the eaves beam move to y 100 / 2 + 52.5 - 60 = 42.5 (global 246.6,
+//   60 from the bottom flange's back edge); the pair at 4385 from (P1.x + 25, 32.5) to (P1.x + 25, 54.5) and from
+//   (P2.x - 25, 52.5) to (P2.x - 25, 30.5): x -15 and 15.
 // - Strut from 4385 to 1532.5 on the sheeting line, in-plane "RE" by the column settings; the upper cut-back of a
 //   column run's short end: no "TopStrutVertOffset", the eaves beam deeper than 205: 30.
-// - Strut to the pair: bolts (12, 50, "8.8XOX", factory 100000) at the first cleat's far end (-15, 268.6, 4385) and
-//   the second's start (15, 266.6, 4385), the strut alone. Upper connection holes, twice: the non-standard side
+// - Strut to the pair: bolts (12, 50, "8.8XOX", factory 100000) at the first cleat's far end (-15, 258.6, 4385) and
+//   the second's start (15, 256.6, 4385), the strut alone. Upper connection holes, twice: the non-standard side
 //   (P4, P5 at x -40) then the standard (P6, P7 at x 40), the points of each pair coinciding: one group in the strut
-//   (100000) and one in the eaves beam (110) at each, "boltgrade"; no column bolts at the upper end.
+//   (100000) and one in the eaves beam (110) at each (y 246.6), "boltgrade"; no column bolts at the upper end.
 TEST_F(CladdingColumn, AnEavesBeamAboveTakesTheCopiedPointsAndTheCleatPair) {
   run_variant([](hostsim::Model* m) {
     hostsim::Part* e = m->part(1013);
@@ -970,21 +975,22 @@ TEST_F(CladdingColumn, AnEavesBeamAboveTakesTheCopiedPointsAndTheCleatPair) {
   ASSERT_EQ(cleats.size(), 3u);
   EXPECT_EQ(cleats[0]->profile, "L184*60*6");
   ExpectPoints(*cleats[0], V(85, 101.6, 1557.5), V(85, 101.6, 1637.5));
-  e2e::expect_member(*cleats[1], "QELM-RON-LV", "CLEAT", {-15, 246.6, 4385}, {-15, 268.6, 4385}, kLI, kUN, kDepthHI);
-  e2e::expect_member(*cleats[2], "QELM-RON-LV", "CLEAT", {15, 266.6, 4385}, {15, 244.6, 4385}, kLI, kUN, kDepthHI);
+  e2e::expect_member(*cleats[1], "QELM-RON-LV", "CLEAT", {-15, 236.6, 4385}, {-15, 258.6, 4385}, kLI, kUN, kDepthHI);
+  e2e::expect_member(*cleats[2], "QELM-RON-LV", "CLEAT", {15, 256.6, 4385}, {15, 234.6, 4385}, kLI, kUN, kDepthHI);
   ASSERT_EQ(r.groups.size(), 8u);
   const double ends[2][2] = {{1557.5, 1637.5}, {1637.5, 1557.5}};
   for (int k = 0; k < 2; ++k) {
     qz_test::expect_bolt_group(*r.groups[k], {110, 16.0, 18.0, 40.0, {1001, s.id}, {V(40, 101.6, ends[k][0])}});
     EXPECT_NEAR(r.groups[k]->frame[1].z - r.groups[k]->frame[0].z, ends[k][1] > ends[k][0] ? 1000 : -1000, 1e-6);
   }
-  qz_test::expect_bolt_group(*r.groups[2], {100000, 12, 14, 50, {s.id}, {V(-15, 268.6, 4385)}});
-  qz_test::expect_bolt_group(*r.groups[3], {100000, 12, 14, 50, {s.id}, {V(15, 266.6, 4385)}});
+  qz_test::expect_bolt_group(*r.groups[2], {100000, 12, 14, 50, {s.id}, {V(-15, 258.6, 4385)}});
+  qz_test::expect_bolt_group(*r.groups[3], {100000, 12, 14, 50, {s.id}, {V(15, 256.6, 4385)}});
   for (int k = 4; k < 8; ++k) {
     SCOPED_TRACE(k);
     const bool rail = k % 2 == 1;
     qz_test::expect_bolt_group(
-        *r.groups[k], {rail ? 110 : 100000, 12, 14, 120, {rail ? 1013 : s.id}, {V(k < 6 ? -40 : 40, kGaugeY, 4385)}});
+        *r.groups[k],
+        {rail ? 110 : 100000, 12, 14, 120, {rail ? 1013 : s.id}, {V(k < 6 ? -40 : 40, kEavesGaugeY, 4385)}});
     EXPECT_EQ(r.groups[k]->standard, "8.8XOX");
   }
 }

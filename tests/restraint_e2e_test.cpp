@@ -21,7 +21,7 @@
 // at y 0, z 3400, over 1023's open side: its web face at global y 32.5, over the top flange) and
 // rafter 1003 (as 1001, at x 17000), and purlin 1018 (as 1011, drawn from x 20000 to 14000 at y -1500). The pick x 3000 is global x 17000 in both.
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
-// and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 35). Hole groups of kind 100000: 2001 in
+// and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 60). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45), and in the second
 // bay 2007 in 1022's web and 2008 in 1016's web at the same points of their systems, in the third 2009 in 1023's web
 // at (3000, -55) of its system (global (17000, -39.1, 2945)). Attribute objects:
@@ -293,20 +293,26 @@ TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
   EXPECT_EQ(m.parts[2]->profile, "MDX-XKW");
   EXPECT_NEAR(m.parts[2]->points.at(0).z, 2998, 1e-9);
   EXPECT_NEAR(m.parts[2]->pos.dlz, 5, 1e-9);
-  // "Factory" 1: "Factory Assembled". The factory holes are measured from the two cleats the part unions answer;
-  // hostsim answers a union with its status (1), which names no part, so no hole is drilled: before, both came out
-  // at the strut's own origin, its end face 15 along the drawn line (dx1 15), half holes.
+  // "Factory" 1: "Factory Assembled", and hole groups (kind 100000) through the strut alone on its two gauge lines
+  // at each cleat. The cleats are read through the part unions' answers, the union objects that hold each cleat as
+  // it was: x = the cleat system's x (the centre of its section) -+ (its profile height / 2 - third back mark),
+  // which vanishes for both (no Backmarks rows: the marks come from the sections, 60 / 2 for MDX-WS, 100 / 2 for
+  // MDX-JC). The eaves cleat MDX-WS (60 wide, "HI" behind its line at y 30) centres at y 60; the purlin cleat
+  // MDX-JC (100 deep, "VO" in front of its line at y 1499.2) at 1449.2. The strut's gauges (Backmarks MDX-XKW
+  // 30, 0, 30, 40): 30 - 100 / 2 = -20 and +20 about its middle, 100 above its line z 2998 ("LI") at 3048: z 3028
+  // and 3068; the holes run across its 60 from x 10030, the middle of its width.
   const hostsim::AttrValue* fit = m.run.after->attribute(kStrut, "FACTORY_FIT");
   ASSERT_NE(fit, nullptr);
   EXPECT_EQ(fit->s, "Factory Assembled");
-  for (const auto& kv : m.run.after->bolt_groups())
-    EXPECT_NE(kv.second.parts, std::vector<int>{kStrut}) << "group " << kv.first << " through the strut alone";
+  const V factory[] = {{10030, 60, 3068}, {10030, 60, 3028}, {10030, 1449.2, 3068}, {10030, 1449.2, 3028}};
+  for (int k = 0; k < 4; ++k)
+    expect_bolt_group(Group(m, 3010 + k), {100000, 12, 14, 120, {kStrut}, {factory[k]}});
   // Selector 1 ignored: both purlin lines bolt the strut (2008 takes it), M12 of 4.6XOX.
   expect_bolt_group(Group(m, 2008), {110, 16, 18, 50, {kPurlinZBay2, kStrut}, {V{10000, 1500, 3045}}});
-  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
-  EXPECT_EQ(Group(m, 3010).standard, "4.6XOX");
-  expect_bolt_group(Group(m, 3011), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
-  EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
+  expect_bolt_group(Group(m, 3014), {110, 12, 14, 120, {kPurlinZBay2, kStrut}, {V{10000, 1499.2, 2955}}});
+  EXPECT_EQ(Group(m, 3014).standard, "4.6XOX");
+  expect_bolt_group(Group(m, 3015), {110, 12, 14, 120, {kEavesBay2, kStrut}, {V{10000, 30, 3055}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 6u);
 }
 
 TEST_F(Restraint, MordaxType10AsType3WithAMarkedPurlinLine) {
@@ -340,8 +346,9 @@ TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
 // toward the purlins (z -30 to 50, the lip at 48.2..50), and only the wider bottom flange reaching behind the web
 // (z -50 to -30). Purlin 1014 over 1023's open side: its web face, where the strut's line runs, is 1023's z 32.5
 // (global y 32.5), and the strut MDX-XKW stands out 100 from it toward +z (global y 32.5 to 132.5). The foot would
-// reach the flange bolts (from z 32.5 toward -5: 32.5..-27.5 holds the holes' -12..2), but the strut would come
-// down through the top flange and its lip, so nothing is made: 101163, no new bolt group.
+// reach the flange bolts (at the bottom flange's back mark 60 - 100 / 2 = 10: from z 32.5 toward them, 32.5..-27.5
+// holds the holes' 3..17), but the strut would come down through the top flange and its lip, so nothing is made:
+// 101163, no new bolt group.
 TEST_F(Restraint, MordaxType8RefusesAStrutOverTheEavesMembersOpenSide) {
   const Made m = Run(17, "101163");
   EXPECT_TRUE(m.parts.empty());
@@ -351,10 +358,10 @@ TEST_F(Restraint, MordaxType8RefusesAStrutOverTheEavesMembersOpenSide) {
 TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
   // Purlin 1015 stands 82.5 out (global y -82.5): its web face, where the strut's line runs (hole (3000, 45) moved
   // by the strut offset 48, face z -32.5), lies at global y -50, z 50 in the eaves member 1021's system. Type 8's
-  // foot MDX-WS would run from the line toward the flange bolts, at the bottom flange's back mark 35 - 80 / 2 = -5,
-  // over its 60 leg: from z 50 to -10, while the bolts' 14 holes reach from -12 to 2: the foot would miss them, so
-  // nothing is made: 101163, no new bolt group. (The strut, its 100 leg from y -50 toward the member, would also run
-  // through the top flange.)
+  // foot MDX-WS would run from the line toward the flange bolts, at the bottom flange's back mark 60 - 100 / 2 = 10
+  // (60 from the flange's back edge), over its 60 leg: from z 50 to -10, which holds the bolts' 14 holes (3 to 17);
+  // but the strut, its 100 leg from y -50 toward the member, would run through the top flange, so nothing is made:
+  // 101163, no new bolt group.
   const Made m = Run(18, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
@@ -364,7 +371,7 @@ TEST_F(Restraint, MordaxType8RefusesAFootThatWouldCrossTheWeb) {
   // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The strut, standing from
   // that face 100 out toward global +y (z -32.5 to -132.5), passes behind the web (z -30 to -28.2, global y 30 to
   // 28.2) and the top flange that runs from it toward +z, down to the 20 of bottom flange behind the web (z -50 to
-  // -30). But the flange bolts stand beyond the web, at the back mark 35 - 80 / 2 = -5: the foot's flat leg, on the
+  // -30). But the flange bolts stand beyond the web, at the back mark 60 - 100 / 2 = 10: the foot's flat leg, on the
   // flange's inner face from the line toward them (-32.5..27.5), would run through the web. Nothing is made,
   // 101163, no new bolt group (it was made with the foot, the strut and the stiffener in the web and the flange).
   const Made m = Run(19, "101163");
@@ -546,15 +553,15 @@ TEST_F(Restraint, TernikType4RefusesAPurlinWhoseFlangesFaceTheEavesMember) {
 }
 
 // Request 9 (Mordax type 7, "Factory" 1) alone, the model turned 112.3 degrees in plan and moved -17 km, 36 km, run
-// with the check (which runs it again turned further). The factory holes used to be drilled at the strut's own
-// origin, on its end face (the solid starts dx1 15 along the drawn line): a half hole that the check counted through
-// the strut or not as rounding fell, here not. Now a hole is drilled only where it lies whole in the strut.
+// with the check (which runs it again turned further). The factory holes are placed from the cleats the part unions
+// answer, so they follow the cleats wherever the bay stands and lie whole in the strut (when the unions were answered
+// with a status, they came out at the strut's own origin, on its end face: half holes).
 class RestraintTurned : public e2e::JointRunTest {
  protected:
   RestraintTurned() : JointRunTest(230000178) { program = harness_program(); }
 };
 
-TEST_F(RestraintTurned, MordaxType7FactoryFitLeavesNoHalfHoleWhereverTheBayStands) {
+TEST_F(RestraintTurned, MordaxType7FactoryHolesFollowTheCleatsWhereverTheBayStands) {
   auto m = load(sample("restraint.json"));
   const hostsim::Request q = m->requests().at(8);
   m->requests() = {q};
@@ -565,20 +572,35 @@ TEST_F(RestraintTurned, MordaxType7FactoryFitLeavesNoHalfHoleWhereverTheBayStand
   const int strut = r.parts[2]->id;
   EXPECT_EQ(r.parts[2]->profile, "MDX-XKW");
   EXPECT_NEAR(r.parts[2]->pos.dx1, 15, 1e-9);
-  // Two groups: the purlin's lower line and the eaves line, each through its member and the strut; none through the
-  // strut alone. The eaves bolt at (10000, 30, 3055) turned: x = 10000 cos 112.3 - 30 sin 112.3 - 17000 = -20822.3,
-  // y = 10000 sin 112.3 + 30 cos 112.3 + 36000 = 45240.7.
-  ASSERT_EQ(r.groups.size(), 2u);
-  for (const hostsim::BoltGroup* g : r.groups) {
-    ASSERT_EQ(g->parts.size(), 2u);
-    EXPECT_EQ(g->parts[1], strut);
+  // Six groups: the four factory hole groups through the strut alone (as in the untouched bay: at the eaves cleat
+  // (10030, 60, 3068) and (10030, 60, 3028), at the purlin cleat (10030, 1449.2, 3068) and (10030, 1449.2, 3028)),
+  // then the purlin's lower line and the eaves line, each through its member and the strut. Turned: x = X cos 112.3
+  // - Y sin 112.3 - 17000, y = X sin 112.3 + Y cos 112.3 + 36000: (10030, 60) to (-20861.5, 45257.1), (10030,
+  // 1449.2) to (-22146.8, 44729.9), the eaves bolt (10000, 30) to (-20822.3, 45240.7).
+  ASSERT_EQ(r.groups.size(), 6u);
+  const struct {
+    double x, y, z;
+  } factory[] = {{-20861.5, 45257.1, 3068}, {-20861.5, 45257.1, 3028}, {-22146.8, 44729.9, 3068},
+                 {-22146.8, 44729.9, 3028}};
+  for (int k = 0; k < 4; ++k) {
+    const hostsim::BoltGroup& g = *r.groups[k];
+    EXPECT_EQ(g.kind, 100000);
+    EXPECT_EQ(g.parts, std::vector<int>{strut});
+    ASSERT_EQ(g.positions.size(), 1u);
+    EXPECT_NEAR(g.positions[0].x, factory[k].x, 0.05) << k;
+    EXPECT_NEAR(g.positions[0].y, factory[k].y, 0.05) << k;
+    EXPECT_NEAR(g.positions[0].z, factory[k].z, 1e-6) << k;
   }
-  EXPECT_EQ(r.groups[0]->parts[0], kPurlinZBay2);
-  EXPECT_EQ(r.groups[1]->parts[0], kEavesBay2);
-  ASSERT_EQ(r.groups[1]->positions.size(), 1u);
-  EXPECT_NEAR(r.groups[1]->positions[0].x, -20822.3, 0.05);
-  EXPECT_NEAR(r.groups[1]->positions[0].y, 45240.7, 0.05);
-  EXPECT_NEAR(r.groups[1]->positions[0].z, 3055, 1e-6);
+  for (int k = 4; k < 6; ++k) {
+    ASSERT_EQ(r.groups[k]->parts.size(), 2u);
+    EXPECT_EQ(r.groups[k]->parts[1], strut);
+  }
+  EXPECT_EQ(r.groups[4]->parts[0], kPurlinZBay2);
+  EXPECT_EQ(r.groups[5]->parts[0], kEavesBay2);
+  ASSERT_EQ(r.groups[5]->positions.size(), 1u);
+  EXPECT_NEAR(r.groups[5]->positions[0].x, -20822.3, 0.05);
+  EXPECT_NEAR(r.groups[5]->positions[0].y, 45240.7, 0.05);
+  EXPECT_NEAR(r.groups[5]->positions[0].z, 3055, 1e-6);
 }
 
 }  // namespace

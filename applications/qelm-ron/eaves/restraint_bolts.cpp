@@ -9,7 +9,6 @@
 #include "applications/qelm-ron/common/bolt_group_changes.h"
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
-#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_holes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -33,8 +32,6 @@ constexpr double kFlangeBoltLength = 40.0;
 constexpr double kPackerBoltLength = 50.0;
 constexpr double kStrutHoleDiameter = 12.0;
 constexpr double kStrutSearchHeight = 50.0;
-// A factory hole's radius in the strut: the bolt's diameter and the restraint holes' clearance of 2.
-constexpr double kStrutHoleRadius = (kStrutHoleDiameter + 2.0) / 2;
 constexpr int kWideEavesType = 22;
 constexpr char kFactoryFit[] = "FACTORY_FIT";
 constexpr char kFactoryAssembled[] = "Factory Assembled";
@@ -253,13 +250,13 @@ int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int
   qz_part_coord_system(strut, &system);
   const double half = (system.x_point->x - system.origin->x) / 2;
   for (int k = 0; cleats && k < 2; ++k) {
-    qz_plane_s cleat{};
-    qz_part_coord_system(cleats[k], &cleat);
+    // Each cleat is read through the union that joined it to the strut: the host answers a union with its object,
+    // which holds the cleat as it was. A union that failed (0) names no cleat to measure from: no hole there.
     qz_part_info_s info;
     std::memset(&info, 0, sizeof info);
-    // A cleat id the host cannot select (a union answered with a status rather than its object) has no place to
-    // measure from: its holes would be drilled where an empty system happens to put them.
-    if (!qz_select_part(cleats[k], &info)) continue;
+    if (cleats[k] <= 0 || !qz_select_part(cleats[k], &info)) continue;
+    qz_plane_s cleat{};
+    if (!qz_part_coord_system(cleats[k], &cleat) || !cleat.origin) continue;
     char profile[kBoltTextSize] = {};
     qz_part_info_text(&info, QZ_PART_INFO_PROFILE, 62, profile, sizeof profile);
     MemberBackMark marks{};
@@ -267,10 +264,6 @@ int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int
     const double length = qz_part_info_double(&info, 352);
     const double x = half > cleat.origin->x ? cleat.origin->x - length / 2 + marks.BackMarks[2]
                                             : cleat.origin->x + length / 2 - marks.BackMarks[2];
-    // The hole is drilled only where it lies whole in the strut's length: one on or past an end face would be half
-    // a hole or none.
-    if (ClearlyBelow(x - kStrutHoleRadius, system.origin->x) || BeyondRounding(x + kStrutHoleRadius, system.x_point->x))
-      continue;
     geo_point_s* search = nullptr;
     qz_point(&search, x, kStrutSearchHeight, box.zmin);
     const int none = kNoPart;

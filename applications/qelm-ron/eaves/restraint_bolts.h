@@ -49,7 +49,8 @@ double EavesFlangeBoltDiameter(const qz_profile_data_s& profile);
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
                         double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
                         double bottomFlangeBack, const char* standard);
-// At each cleat (placed by its length and third back mark) the strut's two
+// At each cleat (placed by its length and third back mark; the cleats are
+// the part unions' answers, a failed union (0) placing nothing) the strut's two
 // gauge lines are bolted through the strut alone (diameter 12): factory 1
 // makes them hole groups and the strut's "FACTORY_FIT" "Factory Assembled";
 // any other value makes ordinary bolts and deletes a present "FACTORY_FIT".

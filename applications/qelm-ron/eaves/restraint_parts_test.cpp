@@ -4,7 +4,7 @@
 //
 // The sample: purlin 1011 TRN-C20016 (h 200, b 65, t 1.6, web on its -z face)
 // along global x at y 1500, z 3000; purlin 1012 TRN-Z20016 the same at y
-// 3000; eaves member 1021 QELM-RON-E23018 (h 230, b 80) at y 0, z 3000; sleeve
+// 3000; eaves member 1021 QELM-RON-E23018 (h 230, b 100, its bottom flange) at y 0, z 3000; sleeve
 // 1041 PLY-Z20016 on 1012 from x 4500 to 5500. Each member's system: x along
 // global x, y = global z, z = -global y, origin at its start; so a point
 // (x, y, z) of 1011's system is global (x, 1500 - z, 3000 + y). Bolt groups:
@@ -399,6 +399,29 @@ TEST(RestraintBolts, GaugeLinesFlangeRowsAndFactoryFit) {
   EXPECT_EQ(host.model.attribute(plain, "FACTORY_FIT"), nullptr);
   ASSERT_NE(host.model.attribute(factory, "FACTORY_FIT"), nullptr);
   EXPECT_EQ(host.model.attribute(factory, "FACTORY_FIT")->s, "Factory Assembled");
+}
+
+// Factory fitting after two part unions that failed (each answered 0): the strut is still marked "Factory
+// Assembled", but no cleat names a place for its factory holes, so no group is made.
+TEST(RestraintBolts, FactoryFitAfterFailedUnionsDrillsNothing) {
+  RestraintHost host;
+  const size_t before = host.model.bolt_groups().size();
+  qz_test::LinkRun run = host.run([] {
+    geo_point_s *a = nullptr, *b = nullptr;
+    qz_point(&a, 2000, 0, 0);
+    qz_point(&b, 2000, 0, 1500);
+    const int strut = qz_beam("TRN-REST-STAY", a, b);
+    const int failed[2] = {0, 0};
+    std::printf("fit=%d %d\n", strut, SetStrutFactoryFit(strut, failed, "4.6XOX", 1));
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  int strut = 0, result = 0;
+  ASSERT_EQ(std::sscanf(qz_test::value_of(run.output, "fit").c_str(), "%d %d", &strut, &result), 2);
+  EXPECT_EQ(result, 1);
+  ASSERT_NE(host.model.attribute(strut, "FACTORY_FIT"), nullptr);
+  EXPECT_EQ(host.model.attribute(strut, "FACTORY_FIT")->s, "Factory Assembled");
+  EXPECT_EQ(host.model.bolt_groups().size(), before);
 }
 
 // The member's bolt lines: two gauges are two lines, each with its own value; gauges within 0.5 (a section with a

@@ -21,7 +21,7 @@ using transfer_test::kUp;
 
 struct MemberCase {
   std::string name;
-  const char* profile;  // E17016: h 170, flange 70; its web at global y + 44.2
+  const char* profile;  // E17016: h 170, width 90 (its bottom flange: the gauge 60 - 45 = 15); web at y + 44.2
   const char* kind;     // word 3
   double length, angle;
   std::vector<std::pair<Vec, double>> holes;  // (x, height, across), hole
@@ -39,7 +39,7 @@ const MemberCase kCases[] = {
      'W', {"WARNING  : Invalid Web Bolt Position (off by -2.000000). ( %s).( E17016)"}},
     {"a 14 web hole", "QELM-RON-E17016", "E17016", 3000, 0, {{{500, -7.5, 0}, 14}}, true, "WE/500/14", 'N',
      {"FATAL    : Eaves Beam Holes can only be 18mm diameter ( %s ). ( E17016)."}},
-    {"a bottom flange hole 1.5 off", "QELM-RON-E17016", "E17016", 3000, 0, {{{800, -84.1, 26.5}, 18}}, false,
+    {"a bottom flange hole 1.5 off", "QELM-RON-E17016", "E17016", 3000, 0, {{{800, -84.1, 16.5}, 18}}, false,
      "F /800/18", 'W', {"WARNING  : Invalid Flange Bolt Position (off by 1.500000). ( %s). ( E17016)."}},
     {"a flange hole at height 0", "QELM-RON-E17016", "E17016", 3000, 0, {{{800, 0, 25}, 18}}, false, "F /800/18",
      'W', {"WARNING  : Invalid Flange Bolt Position. ( %s),( E17016)."}},
