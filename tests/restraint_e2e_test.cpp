@@ -20,6 +20,8 @@
 // web lies at global y -30 and its open side, the lip at y 48.2..50, faces the purlins), purlin 1014 (TRN-C20016
 // at y 0, z 3400, over 1023's open side: its web face at global y 32.5, over the top flange) and
 // rafter 1003 (as 1001, at x 17000), and purlin 1018 (as 1011, drawn from x 20000 to 14000 at y -1500). The pick x 3000 is global x 17000 in both.
+// A fourth bay from x 21000 to 27000 holds the eaves member 1024 (as 1021) and, outboard of its open side, purlin
+// 1019 (TRN-C20016 at y -135, z 3400, drawn as 1011: its web's outer face at global y -102.5 toward the member).
 // Each member's system: x = global x, y = global z, z = -global y, origin at its start. Back marks: the C
 // and Z purlins' lines at -45 and 45, the eaves member's at -55 and 55 (flange 60). Hole groups of kind 100000: 2001 in
 // 1011's web at (3000, 45), 2002 in 1021's web at (3000, -55), 2003 in 1012's web at (3000, 45), and in the second
@@ -30,7 +32,7 @@
 // pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block 200 of
 // "TERNIK_Restraint.dat", type t (t < 10): TRN-REST-STAY (angle 40 x 40 x 2) TRN-STAY-CLT TRN-KIJ (angles 60 and 100 x
 // 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25; type 3 is
-// "INVALID". Mordax block 200: MDX-XKW MDX-WS MDX-JC, Double as Ternik's, 18 30 40 + t 10 15 25. hostsim numbers what a
+// "INVALID"; type 4's foot is TRN-CIJ (100 x 60 x 6) with EndDist 25, as in block 235. Mordax block 200: MDX-XKW MDX-WS MDX-JC, Double as Ternik's, 18 30 40 + t 10 15 25. hostsim numbers what a
 // run makes from 3004 on: the joint, then the parts in order.
 #include <gtest/gtest.h>
 
@@ -60,6 +62,8 @@ enum : int {
   kEavesBay2 = 1022,
   kEavesBay3 = 1023,
   kThirdBayRafter = 1003,  // the third bay's, under its eaves member 1023, drawn as 1001
+  kPurlinBay4 = 1019,  // the fourth bay's, outboard of its eaves member 1024's open side
+  kEavesBay4 = 1024,
   kStrut = 3007,  // the third part a body makes
 };
 
@@ -189,9 +193,9 @@ TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
   // Purlin 1015 above, outboard: no holes, the gauge point (3000, 45); the eaves member's origin at z -82.5 of its
   // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The strut
   // TRN-REST-STAY bears on the purlin cleat's flat leg, its 40 section from the cleat's face (global y -44) toward
-  // the eaves member (to y -4), and would come down through 1021's top flange (y -30..50); its foot, the upright
-  // leg on the web face's line (1021's z 50) and the 60 flat leg toward the member (z -10..50), would not hold the
-  // flange bolts' 14 holes at -5 (-12..2) either: nothing is made, 101163, no new bolt group.
+  // the eaves member (to y -4), and would come down through 1021's top flange (y -30..50). Its foot TRN-CIJ, the
+  // upright leg beyond the line (1021's z 44..50) and the 100 flat leg toward the member (z -50..50), would hold the
+  // flange bolts' 14 holes at 20 (13..27), but the strut cannot pass: nothing is made, 101163, no new bolt group.
   const Made m = Run(7, "101163");
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), kGivenGroups);
@@ -379,6 +383,17 @@ TEST_F(Restraint, MordaxType8RefusesAFootThatWouldCrossTheWeb) {
   EXPECT_EQ(GroupCount(m), kGivenGroups);
 }
 
+TEST_F(Restraint, MordaxType8RefusesThePurlinOutboardOfTheFirmsMemberThatType4Builds) {
+  // Purlin 1019 in the fourth bay (request 22; request 21 builds type 4 from it): its web face, where the strut's
+  // line runs, lies at global y -102.5, 1024's z 102.5. Type 8's foot MDX-WS runs from the line toward the flange
+  // bolts at 60 - 80 / 2 = 20 over its 60 leg, z 102.5 to 42.5, short of their 14 holes (13 to 27); and the strut
+  // MDX-XKW, its 100 from the line toward the member (z 102.5 to 2.5), would come down through the top flange, which
+  // roofs the bottom flange from the web to the member's front edge (z 50). Nothing is made: 101163, no new group.
+  const Made m = Run(22, "101163");
+  EXPECT_TRUE(m.parts.empty());
+  EXPECT_EQ(GroupCount(m), kGivenGroups);
+}
+
 TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   const Made m = Run(12, "0");
   ASSERT_EQ(m.parts.size(), 3u);
@@ -550,6 +565,45 @@ TEST_F(Restraint, TernikType4RefusesAPurlinWhoseFlangesFaceTheEavesMember) {
   const Made m = Run(4, "101163", kFlangeSample);
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), 0u);
+}
+
+// Type 4 on the firm's eaves member: restraint.json request 21, the fourth bay. The purlin 1019 has no holes: the
+// gauge point (3000, 45), side -1; 1024's origin lies at z -135 of its system: face side -1, the web's outer face z
+// -32.5 (global y -102.5). The strut's line on the purlin cleat's flat leg, 6 further: global y -96.5, 1024's z 96.5.
+// The strut's 40 stands from there toward the member (y -96.5 to -56.5), 6.5 clear of its front edge (y -50, where
+// the top flange's lip stands over the bottom flange's edge). The foot TRN-CIJ: its upright leg beyond the line (y
+// -102.5 to -96.5) and its 100 flat leg under the bottom flange from y -102.5 to -2.5 (1024's z 102.5 to 2.5), which
+// holds the flange bolts at the firm's gauge, 60 from the bottom flange's back edge: 60 - 100 / 2 = 10 (global y
+// -10). Type 27 takes M12 rows 75 apart about
+// x 3000 + 23: 2985.5 and 3060.5 (global 23985.5 and 24060.5), whose 14 holes, out to 3067.5, lie on the foot's
+// 3000 +- (43 + 25). The run numbers what it makes from 3004 on: the joint, the cleat, the foot, the strut, two
+// unions, then the groups.
+TEST_F(Restraint, TernikType4BuildsOnTheFirmsEavesMemberFromItsOpenSide) {
+  Made m = Run(21, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  const int cleat = 3005, foot = 3006;
+  // The purlin cleat as in the flange sample, its ends extended by 25: global (24000, -102.5) from z 3355 to 3445.
+  ExpectPart(m.parts[0], "TRN-KIJ", V{24000, -102.5, 3355}, V{24000, -102.5, 3445}, -25, 25, 0, 0, 3, 2, 0);
+  // The foot from the line's end on 1024's underside (global z 2885) less its flat leg's 6, +-(43 + 25) along x.
+  ExpectPart(m.parts[1], "TRN-CIJ", V{23932, -96.5, 2879}, V{24068, -96.5, 2879}, 0, 0, 1, 0, 3, 2, 6);
+  // The strut from the underside up to the line's start (global z 3400 + 1), drawn upward: 10 at the foot, 15 at
+  // the purlin; depth offset -(30 - 40 / 2 - 6) = -4.
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{24000, -96.5, 2885}, V{24000, -96.5, 3401}, 10, -15, 1, 0, 0, 0, -4);
+  // Purlin bolts on both lines through the purlin and the strut; the flange rows through 1024 and the strut (its
+  // foot), 40 long, on the underside. Nothing goes through 1024's web.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinBay4, kStrut}, {V{24000, -102.5, 3445}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinBay4, kStrut}, {V{24000, -102.5, 3355}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 40, {kEavesBay4, kStrut}, {V{23985.5, -10, 2885}}});
+  expect_bolt_group(Group(m, 3013), {110, 12, 14, 40, {kEavesBay4, kStrut}, {V{24060.5, -10, 2885}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+  // The foot lies under the flange, touching it; its upright leg rises 60 from the foot's underside.
+  const hostsim::Solid footSolid = m.run.after->part_solid(foot);
+  ExpectWithin(footSolid, V{23932, -102.5, 2879}, V{24068, -2.5, 2939});
+  EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(kEavesBay4)), 0.0);
+  EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(kEavesBay4)), 0.0, 1e-9);
+  // The strut's own material: x 23984..24024, y -96.5..-56.5, z 2895..3386; 6.5 from the member, 6 from the purlin.
+  ExpectStrutBetweenItsCleats(m, cleat, foot, kStrut, kEavesBay4, kPurlinBay4);
+  ExpectWithin(m.run.after->part_solid(kStrut), V{23984, -96.5, 2895}, V{24024, -56.5, 3386});
 }
 
 // Request 9 (Mordax type 7, "Factory" 1) alone, the model turned 112.3 degrees in plan and moved -17 km, 36 km, run
