@@ -80,7 +80,6 @@ struct RowNotYetMended {
 };
 const std::vector<RowNotYetMended> kRowsNotYetMended = {
     {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z17516", "the Z20016 sleeve nests web in web but has the Z17516's own flange widths: its top lip runs 1.6 through each purlin's top flange edge; see the purlin_cleat_z_sloped row of the sample debt list"},
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z26520", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
     {"profdb/cr/QelmronHCSleeve.dat", "QELM-RON-B17516", "type 13: the purlins' own lipped C section on their own axis (1.6); a set-off of the purlins' thickness across the web is wanted"},
 };
 

@@ -66,10 +66,6 @@ const std::vector<NotYetMended> kClashesNotYetMended = {
         "side of FLM-Z14016 purlin 2013's web that its top flange points to and reaches 19 above the purlin's top "
         "(3060): its leg runs 1.6 through the top flange (9926.2, 4003.8, 3059.2); the fitting at x 9994 excused it "
         "before the fitting allowance was narrowed to its plane"},
-    {"purlin_cleat_z26520", "requests 1 and 2 (joints 4 and 118): the same-depth Z26520 sleeve on Z26520 purlins "
-        "(column 15 = 81) shares 2.0 of the purlins' flanges ((-355, 5034.0, 3414.0)): a same-depth Z lap lies "
-        "clear only turned over, set t up and t toward the side the purlin's bottom flange points (+z of the "
-        "section), while the joint's depth-offset arithmetic sets the sleeve's web on the -z side"},
     {"purlin_cleat_z_sloped", "requests 1 and 2 (joint 4): the Z20016 sleeve nests on the Z17516 purlins web in web "
         "(column 15 = 67.2) but has their own flange widths (62 and 68): its top lip, reaching 18 down from 100 above "
         "the axis, lands on the edge of each purlin's top flange (87.5 above) and runs 1.6 through it "
