@@ -71,9 +71,6 @@ const std::vector<NotYetMended> kClashesNotYetMended = {
         "the axis, lands on the edge of each purlin's top flange (87.5 above) and runs 1.6 through it "
         "((7745.0, 3060.4, 3388.0)); a sleeve with wider flanges is wanted (the Z20520 clears them, but reaches 15 "
         "below the purlins where the model stands them 12.5 clear)"},
-    {"rafter_cleat", "request 5 (joint 103, lap pair): Z20018 purlins 1015 and 1016, one section on one line, "
-        "fitted past each other over the rafter: their flanges share 1.8 at (0, 6530.1, 3349.1), a same-depth Z "
-        "lap with no set-off (see purlin_cleat_z26520)"},
     {"sleeve_joint_120_drawn_either_way", "request 1: the type-13 B17516 sleeve is the purlins' own section on "
         "their own axis (offsets 0): 1.6 ((-280, 1531.7, 3237.5)); a set-off of the purlins' thickness across "
         "the web is wanted"},

@@ -23,7 +23,9 @@
 #include "applications/qelm-ron/purlin/rafter_cleat_part.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_seat_bolts.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stays.h"
+#include "applications/qelm-ron/purlin/z_lap.h"
 #include "libJointSub/qz_bolt_record.h"
+#include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
@@ -121,6 +123,21 @@ bool CheckInWebPlane(const RafterCleatRun& r) {
     }
   }
   return true;
+}
+
+// Two Z purlins of one depth overlapping over the rafter (class 14: each turned over to the other), drawn on one
+// line, would lie flange in flange along the whole lap. The second laps the first from outside as a Z laps a Z of
+// its depth (z_lap.h): moved by that set-off in the web plane, whose x is the first purlin's own and whose y is its
+// own times Upside, before anything is fitted or bolted to it. The lap bolts' line on the first purlin's web face,
+// each shaft as long as two webs and more, passes both webs. A pair drawn running opposite ways cannot nest.
+void SetOffLappingPurlin(const RafterCleatRun& r) {
+  if (r.count != 2 || r.cls.connectType != 14) return;
+  const qz_plane_s &first = r.purlinSystem[0], &second = r.purlinSystem[1];
+  if ((first.x_point->x - first.origin->x) * (second.x_point->x - second.origin->x) <= 0.0) return;
+  const SleeveSetOff lap = SameDepthZLapSetOff(r.purlinData[1], r.purlinData[0], r.cls.upside);
+  if (lap.inPlane == 0.0 && lap.depth == 0.0) return;
+  // The in-plane offset moves a part drawn along the plane's x against the plane's y, the depth offset along its z.
+  qz_move_object(r.joint->secondary[1], 0.0, -lap.inPlane, lap.depth);
 }
 
 // Step 15: the cleat welded to the rafter.
@@ -224,6 +241,7 @@ int RafterCleatJoint(qz_joint_s* joint, qz_joint_parameters_s P, qz_screw_parame
   const qz_plane_s& first = r.purlinSystem[0];
   r.isMiddle = std::fabs(first.origin->x) > kMiddleReach && std::fabs(first.x_point->x) > kMiddleReach ? 1 : 0;
   const int ct = r.cls.connectType;
+  SetOffLappingPurlin(r);
   FitPurlinEndsAtRafter(ct, joint, &P, r.purlinData[0], r.purlinSystem, r.overlap[0], r.sign, r.sizesDiffer,
                         &r.isMiddle);
 
