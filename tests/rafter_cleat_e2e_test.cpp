@@ -304,6 +304,22 @@ TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
   EXPECT_EQ(purlinGroups, 20);
 }
 
+// The lap pair's second purlin, once at its lap place (1.8 off the first's line up and across), is in line for the
+// joint as the pair drawn on one line is: a second run of joint 103 on the pair builds again (result 1, no 25906)
+// and leaves purlin 1 where the first run set it (axis y 6498.2, z 3251.8), not a second thickness further.
+TEST(RafterCleatJoint103, ALapPairAtItsLapPlaceIsInLineAndStaysThere) {
+  CaseRun r;
+  r.Go("rafter_cleat.json", {{103, {kLap0, kLap1}, {}}, {103, {kLap0, kLap1}, {}}});
+  EXPECT_EQ(r.Results(), (std::vector<int>{1, 1}));
+  EXPECT_TRUE(r.Messages().empty()) << r.out();
+  const hostsim::Part* second = r.after().part(kLap1);
+  ASSERT_NE(second, nullptr);
+  for (const hostsim::Vec& p : second->points) {
+    EXPECT_NEAR(p.y, 6498.2, kTol);
+    EXPECT_NEAR(p.z, 3251.8, kTol);
+  }
+}
+
 // Two QELM-RON-Z20018 purlins butting over the rafter (x -4000..0 and 0..4000 at y 3000, both the same way up):
 // sub-type 14 with both orientations +1 becomes class 11, a butt connection, so cleat type 1 (11 % 10 = 1) and
 // the web plane and sign of the C butt pair (Upside +1). Fittings at sign x 40 = -40 and +40, no laps, no lap
