@@ -51,8 +51,8 @@ double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength) {
   return 0.0;
 }
 
-int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile,
-                 const Sleeve& sleeve, int connectionType, int index, int rotation) {
+int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile, const Sleeve& sleeve,
+                 int connectionType, int index, int rotation) {
   const double L = sleeve.SleeveLength;
   geo_point_s *P1 = nullptr, *P2 = nullptr;
   qz_point(&P1, -L / 2.0, 0.0, 0.0);

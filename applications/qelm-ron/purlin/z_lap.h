@@ -28,5 +28,4 @@ int ZSleeveRotationCode(const qz_profile_data_s& sleeve, const qz_profile_data_s
 struct SleeveSetOff {
   double inPlane = 0.0, depth = 0.0;
 };
-SleeveSetOff SameDepthZLapSetOff(const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
-                                 int orientationSign);
+SleeveSetOff SameDepthZLapSetOff(const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin, int orientationSign);

@@ -74,8 +74,7 @@ TEST(SleeveRotationCode, AZSleeveStandsAsItNestsOnItsZPurlins) {
       {"sigma rail, sleeve type 3", 3, w14514, w14514, 1, 2},
       {"Z sleeve on a lipped C", 1, z20520, b17516, 1, 2},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(SleeveRotationCode(c.sleeveType, c.sleeve, c.purlin, c.sign), c.code) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(SleeveRotationCode(c.sleeveType, c.sleeve, c.purlin, c.sign), c.code) << c.what;
 }
 
 // A Z on a Z takes its own turn whatever the caller's code for other pairs (the sleeve joint's "HI" or "VO" by
