@@ -79,7 +79,6 @@ struct RowNotYetMended {
   const char* why;
 };
 const std::vector<RowNotYetMended> kRowsNotYetMended = {
-    {"purlin_profdb/cr/ZSleeve.dat", "QELM-RON-Z26520", "a same-depth Z lap on the purlins' own axis: its flanges lie in the purlins' flanges (the wall thickness); it lies clear only turned over, set t up and t toward the side the purlin's bottom flange points, while the joint sets its web on the other side"},
 };
 
 bool not_yet_mended(const char* file, const std::string& key) {

@@ -62,13 +62,6 @@ struct NotYetMended {
   const char* clashes;
 };
 const std::vector<NotYetMended> kClashesNotYetMended = {
-    {"purlin_cleat_z26520", "requests 1 and 2 (joints 4 and 118): the same-depth Z26520 sleeve on Z26520 purlins "
-        "(column 15 = 81) shares 2.0 of the purlins' flanges ((-355, 5034.0, 3414.0)): a same-depth Z lap lies "
-        "clear only turned over, set t up and t toward the side the purlin's bottom flange points (+z of the "
-        "section), while the joint's depth-offset arithmetic sets the sleeve's web on the -z side"},
-    {"rafter_cleat", "request 5 (joint 103, lap pair): Z20018 purlins 1015 and 1016, one section on one line, "
-        "fitted past each other over the rafter: their flanges share 1.8 at (0, 6530.1, 3349.1), a same-depth Z "
-        "lap with no set-off (see purlin_cleat_z26520)"},
 };
 
 bool clashes_not_yet_mended(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
+#include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/purlin/cleat_hole_groups.h"
 #include "applications/qelm-ron/purlin/cleat_rafter_bolts.h"
@@ -22,6 +23,7 @@
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
+#include "applications/qelm-ron/purlin/z_lap.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_selection.h"
@@ -77,7 +79,18 @@ bool StubOrSleeve(PurlinCleatRun& run) {
     SetPurlinPlane(run.joint, taken);
     const int from = Width2(run.purlinData[0]) > Width2(run.purlinData[1]) ? 0 : 1;
     tool_strlcpy(run.sleeveProfile, run.sleeveProfileName[from], sizeof run.sleeveProfile);
-    run.sleevePart = CreateSleeve(run.joint, P, run.sleeveProfile, run.sleeve[from], run.connectionType, taken);
+    // A Z sleeve of its Z purlins' depth laps them turned over, set off their thickness from the line the row's
+    // offsets give (its web on theirs): the sleeve's lines carry the set-off, so the bolts placed by them follow.
+    qz_profile_data_s sleeveData{};
+    qz_section_data(run.sleeveProfile, &sleeveData);
+    const qz_profile_data_s& purlinData = run.purlinData[taken];
+    const SleeveSetOff lap = SameDepthZLapSetOff(sleeveData, purlinData, run.upside);
+    for (int i = 0; i < run.purlinCount; ++i) {
+      run.sleeve[i].InPlaneOffset += lap.inPlane;
+      run.sleeve[i].DepthOffset += lap.depth;
+    }
+    run.sleevePart = CreateSleeve(run.joint, P, run.sleeveProfile, run.sleeve[from], run.connectionType, taken,
+                                  ZSleeveRotationCode(sleeveData, purlinData, run.upside, kRotationVO));
     if (run.sleevePart > 0) {
       // The sleeve's web lies against or in its purlins' web: a same-depth Z laps face to face, a deeper Z nests web
       // in web on their web's line (set beside it, one purlin flange would cross its web; rolled Z sections splay

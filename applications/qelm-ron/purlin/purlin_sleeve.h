@@ -10,10 +10,11 @@
 
 // A sleeve of the profile from x = -L/2 to L/2 (L the sleeve length, column
 // 13), numbered like purlin `index` and the joint's assembly, with purlin 0's
-// profile as its "PurlinProf". Its id; 0 when the profile begins with "NONE"
+// profile as its "PurlinProf", turned about its line by the rotation code ("VO" but for a Z lapping its Z
+// purlins, see z_lap.h). Its id; 0 when the profile begins with "NONE"
 // (the attributes and position are still set for the next part).
-int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile,
-                 const Sleeve& sleeve, int connectionType, int index);
+int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile, const Sleeve& sleeve,
+                 int connectionType, int index, int rotation);
 
 // How far the sleeve's web stands off the purlin's web, measured in the current plane (the purlin's, origin on the
 // rafter's centre, x along the purlin) on a line across both at mid-height, where the purlin runs under the sleeve

@@ -13,6 +13,7 @@
 #include "applications/qelm-ron/common/cr_data.h"
 #include "applications/qelm-ron/common/table_records.h"
 #include "applications/qelm-ron/purlin/sleeve_stay.h"
+#include "applications/qelm-ron/purlin/z_lap.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_user_points.h"
@@ -32,30 +33,11 @@ struct FirewallCleatChoice {
 };
 FirewallCleatChoice ChooseFirewallCleat(const FirewallCleatSet& set, bool firewall, int cleatConnection);
 
-// The host's profile type of the firm's Z sections.
-constexpr int kZPurlinProfileType = 15;
-
-// The sleeve's rotation code about its line in the sleeve plane: "HI" for sleeve types up to 10, else "VO". A Z
-// sleeve on Z purlins stands as it nests, web on web. One whose flanges clear the purlin's (its depth inside its
-// flanges at least the purlin's) embraces the purlin and stands as the purlin stands: each of its flanges, wider
-// than the purlin's on that side, lies outside that flange with its lip clear of the toe (turned over, its
-// narrower flange would lie under the purlin's wider one, its lip standing through it). One of the purlin's own
-// depth laps it, turned over: its wider flange over the purlin's narrower one, its narrower inside the wider.
-// "VO" stands the section with its y along the plane's y, "HI" turns it over; the plane's y is the purlin's own
-// unless the purlin is an upside-down Z (orientation sign -1).
+// The sleeve's rotation code about its line in the sleeve plane: a Z sleeve on Z purlins as ZSleeveRotationCode
+// gives it (nesting as the purlin stands, lapping turned over), any other "HI" for sleeve types up to 10, else "VO".
+// The plane's y is the purlin's own unless the purlin is an upside-down Z (orientation sign -1).
 int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
                        int orientationSign);
-
-// The set-off of a Z sleeve as deep as its Z purlins, in the sleeve plane: {in-plane offset, depth offset}, added
-// to the table's columns; {0, 0} for any other sleeve. Turned over on the purlin's own line its flanges would lie
-// in the purlin's; it laps the purlin only from outside, its flanges on the purlin's (the purlin's thickness up)
-// and its web against the purlin's web on the side the purlin's lower flange points (the thickness across). The
-// other way round one of its flanges would cross the purlin's lip or web.
-struct SleeveSetOff {
-  double inPlane = 0.0, depth = 0.0;
-};
-SleeveSetOff SameDepthZLapSetOff(const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
-                                 int orientationSign);
 
 // Whether an upside-down purlin is refused: always for sleeve type 1, else
 // when its hole pattern (first bolt, row pitch, first bolt from the other

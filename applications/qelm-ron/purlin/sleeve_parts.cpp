@@ -205,22 +205,7 @@ void cr_Sleeve::SetSleevePosition() {
 
 int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
                        int orientationSign) {
-  if (sleeve.type != kZPurlinProfileType || purlin.type != kZPurlinProfileType)
-    return sleeveType <= 10 ? kRotationHI : kRotationVO;
-  const double depthTolerance = 0.01;
-  const bool embraces = sleeve.dims[0] - 2.0 * sleeve.dims[2] >= purlin.dims[0] - depthTolerance;
-  return embraces == (orientationSign > 0) ? kRotationVO : kRotationHI;
-}
-
-SleeveSetOff SameDepthZLapSetOff(const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
-                                 int orientationSign) {
-  const double depthTolerance = 0.01;
-  if (sleeve.type != kZPurlinProfileType || purlin.type != kZPurlinProfileType ||
-      std::fabs(sleeve.dims[0] - purlin.dims[0]) > depthTolerance)
-    return {};
-  // The sleeve plane's y is the purlin's own times the orientation sign; its in-plane offset runs against that y.
-  const double t = purlin.dims[2], s = orientationSign > 0 ? 1.0 : -1.0;
-  return {-s * t, s * t};
+  return ZSleeveRotationCode(sleeve, purlin, orientationSign, sleeveType <= 10 ? kRotationHI : kRotationVO);
 }
 
 bool cr_Sleeve::ReadStubData() {
