@@ -189,10 +189,11 @@ struct Scene {
 // joined being the parts they join. The bolt groups looked at are groups(), in increasing id order. Room is made
 // at once for n parts and n + more_lines lines (every part has a line at least: an outline has one or more); the
 // lines of detailed parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's
-// peak memory).
-template <typename EachPart, typename Detailed, typename Show, typename Groups>
+// peak memory). Each part's lines [first, last) are handed to took(first, last) as they come, while its record is
+// at hand.
+template <typename EachPart, typename Detailed, typename Show, typename Groups, typename Took>
 Scene scene_of(const Model& m, const std::set<int>& made, size_t n, size_t more_lines, const EachPart& each_part,
-               const Detailed& detailed, const Show& show, const Groups& groups) {
+               const Detailed& detailed, const Show& show, const Groups& groups, const Took& took) {
   Scene s;
   s.parts.reserve(n);
   s.segments.reserve(n + more_lines);
@@ -209,6 +210,7 @@ Scene scene_of(const Model& m, const std::set<int>& made, size_t n, size_t more_
     pl.count = s.segments.size() - pl.from;
     if (!pl.made) (pl.outline ? s.outline_lines : s.given_lines) += pl.count;
     s.parts.push_back(pl);
+    took(s.segments.data() + pl.from, s.segments.data() + pl.from + pl.count);
   });
   for (int id : groups()) {
     auto found = m.bolt_groups().find(id);
@@ -311,21 +313,31 @@ struct Panel {
   }
 };
 
-// The windows of the scene through n projections, in one pass over its lines.
+// The windows through n projections grown by the lines [first, last).
 template <size_t n>
-std::array<Window, n> windows_of(const Scene& s, const std::array<Projection, n>& pr) {
-  std::array<Window, n> w;
+void grow_windows(const std::array<Projection, n>& pr, const SvgSegment* first, const SvgSegment* last,
+                  std::array<Window, n>* w) {
   auto grow = [&](const Vec& p) {
     for (size_t i = 0; i < n; ++i) {
       double u, v;
       pr[i].project(p, &u, &v);
-      w[i].grow(u, v);
+      (*w)[i].grow(u, v);
     }
   };
-  for (const SvgSegment& e : s.segments) grow(e.a), grow(e.b);
-  for (const BoltMark& b : s.bolts) grow(b.p);
-  for (const Seam& e : s.seams) grow(e.a), grow(e.b);
-  return w;
+  for (const SvgSegment* e = first; e != last; ++e) grow(e->a), grow(e->b);
+}
+
+// The windows grown by the scene's bolts and seams, after its lines.
+template <size_t n>
+void grow_windows_by_marks(const std::array<Projection, n>& pr, const Scene& s, std::array<Window, n>* w) {
+  for (const BoltMark& b : s.bolts) {
+    const SvgSegment point{b.p, b.p};  // a point grows a window as a line with both ends there
+    grow_windows(pr, &point, &point + 1, w);
+  }
+  for (const Seam& e : s.seams) {
+    const SvgSegment seam{e.a, e.b};
+    grow_windows(pr, &seam, &seam + 1, w);
+  }
 }
 
 // A set of pixel pairs in an open-addressing table (an empty slot is Slot{}), as one path of a big model takes
@@ -482,6 +494,22 @@ class PagePairSet {
 };
 
 
+// A panel's mapping of global mm to its page, held by value where millions of points go through it: the
+// numbers work out as Panel::to_screen's, operation for operation.
+struct Screen {
+  explicit Screen(const Panel& p)
+      : pr(p.pr), x0(p.ox + p.W / 2), y0(p.oy + Panel::kTop + (p.H - Panel::kTop) / 2), cu(p.cu), cv(p.cv),
+        scale(p.scale) {}
+  void to_screen(const Vec& q, double* x, double* y) const {
+    double u, v;
+    pr.project(q, &u, &v);
+    *x = x0 + (u - cu) * scale;
+    *y = y0 - (v - cv) * scale;
+  }
+  Projection pr;
+  double x0, y0, cu, cv, scale;
+};
+
 // Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
 // (both ends within a tenth of a pixel) is not written again. One shorter than a tenth of a pixel (a part of a
 // model kilometres long) is written as a one-pixel dash on its pixel, once per pixel, so that it still shows.
@@ -489,7 +517,7 @@ class PathWriter {
  public:
   // expected: about how many segments will come (room made for them at once).
   PathWriter(SvgText& o, const Panel& panel, const char* style, size_t expected = 0)
-      : o_(o), panel_(panel), style_(style) {
+      : o_(o), screen_(panel), style_(style) {
     page_.reserve(expected);
   }
   ~PathWriter() {
@@ -500,28 +528,26 @@ class PathWriter {
     // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
     if (pending_count_ == kAhead) write_first();
     Pending& p = pending_[(pending_first_ + pending_count_) % kAhead];
-    panel_.to_screen(a, &p.x[0], &p.x[1]);
-    panel_.to_screen(b, &p.x[2], &p.x[3]);
-    if (std::fabs(p.x[0] - p.x[2]) < 0.1 && std::fabs(p.x[1] - p.x[3]) < 0.1) {
-      p.x[0] = std::floor(p.x[0]), p.x[1] = std::floor(p.x[1]) + 0.5, p.x[2] = p.x[0] + 1, p.x[3] = p.x[1];
+    double x0, y0, x1, y1;
+    screen_.to_screen(a, &x0, &y0);
+    screen_.to_screen(b, &x1, &y1);
+    if (std::fabs(x0 - x1) < 0.1 && std::fabs(y0 - y1) < 0.1) {
+      x0 = std::floor(x0), y0 = std::floor(y0) + 0.5, x1 = x0 + 1, y1 = y0;
     }
-    // A pixel is keyed by the whole number of tenths its text shows; they are kept for writing it.
-    uint32_t at[4];
-    for (int i = 0; i < 4; ++i) {
-      p.t[i] = tenths_of(p.x[i]);
-      at[i] = static_cast<uint32_t>(p.t[i].whole + (1 << 30));
-    }
+    p.x[0] = x0, p.x[1] = y0, p.x[2] = x1, p.x[3] = y1;
+    // A pixel is keyed by the whole number of tenths its text shows; they are kept for writing it. Written out
+    // four times rather than as a loop: the four roundings overlap.
+    p.t[0] = tenths_of(x0), p.t[1] = tenths_of(y0), p.t[2] = tenths_of(x1), p.t[3] = tenths_of(y1);
+    uint32_t at[4] = {static_cast<uint32_t>(p.t[0].whole + (1 << 30)), static_cast<uint32_t>(p.t[1].whole + (1 << 30)),
+                      static_cast<uint32_t>(p.t[2].whole + (1 << 30)), static_cast<uint32_t>(p.t[3].whole + (1 << 30))};
     uint64_t k1 = static_cast<uint64_t>(at[0]) << 32 | at[1], k2 = static_cast<uint64_t>(at[2]) << 32 | at[3];
     if (k2 < k1) std::swap(k1, k2);
     // Neighbouring parts often land on the same pixels: the last pair is known without the table.
     if (any_ && k1 == last1_ && k2 == last2_) return;
     any_ = true, last1_ = k1, last2_ = k2;
     // A pair on the page in one word; any other in two.
-    bool on_page = true;
-    for (uint32_t& c : at) {
-      c -= 1u << 30;
-      on_page = on_page && c < (1u << 15);
-    }
+    for (uint32_t& c : at) c -= 1u << 30;
+    const bool on_page = (at[0] | at[1] | at[2] | at[3]) < (1u << 15);
     if (on_page) {
       uint64_t p1 = at[0] << 15 | at[1], p2 = at[2] << 15 | at[3];
       if (p2 < p1) std::swap(p1, p2);
@@ -551,14 +577,18 @@ class PathWriter {
     if (!open_) o_ << "<path " << style_ << " d=\"";
     open_ = true;
     char* at = o_.room();
-    for (int i = 0; i < 4; ++i) {
-      *at++ = "M L "[i];
-      at = write_tenths(at, p.x[i], p.t[i]);
-    }
+    *at++ = 'M';
+    at = write_tenths(at, p.x[0], p.t[0]);
+    *at++ = ' ';
+    at = write_tenths(at, p.x[1], p.t[1]);
+    *at++ = 'L';
+    at = write_tenths(at, p.x[2], p.t[2]);
+    *at++ = ' ';
+    at = write_tenths(at, p.x[3], p.t[3]);
     o_.taken(at);
   }
   SvgText& o_;
-  const Panel& panel_;
+  const Screen screen_;
   const char* style_;
   bool open_ = false;
   bool any_ = false;
@@ -969,7 +999,7 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
       for (int id : window_parts) f(id, *m.part(id));
     };
     detailed = scene_of(m, made, window_parts.size(), 0, each_window_part, [](int) { return true; }, of_window,
-                        window_groups);
+                        window_groups, [](const SvgSegment*, const SvgSegment*) {});
   }
   const Scene& all = big ? detailed : overview;
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
@@ -1322,11 +1352,19 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   // A big model's few detailed parts get room for their edges at once: their lines growing past the outlines'
   // room would move every line of the scene.
   constexpr size_t kEdgesOfADetailedPart = 64;
+  // Plan, front and side across the top; the isometric view and the close-up below. Their windows are grown by
+  // each part's lines as the scene gathers them (the work fills the wait for the next part's record), then by the
+  // bolts and seams.
+  const std::array<Projection, 4> projections = {kViews[0].projection, kViews[1].projection, kViews[2].projection,
+                                                 kViews[3].projection};
+  std::array<Window, 4> windows;
   const Scene scene = scene_of(
       m, made, m.parts().size(), big ? kEdgesOfADetailedPart * touched.size() : 0, each_part,
       [&](int id) { return !big || touched.count(id) > 0; },
       [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
-      [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); });
+      [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); },
+      [&](const SvgSegment* first, const SvgSegment* last) { grow_windows(projections, first, last, &windows); });
+  grow_windows_by_marks(projections, scene, &windows);
   SvgText o(stream);
   const double W = 600, H = 450, page_w = 3 * W;
   const std::vector<std::string> lines = wrapped(title, static_cast<size_t>((page_w - 20) / 8.4));
@@ -1348,9 +1386,6 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   o << "<text x=\"10\" y=\"" << y1 + 17 << "\" font-size=\"12\" fill=\"#444\">green: made by the request; blue: "
     << "other parts" << (big ? " (pale: outlines of the parts the request did not touch)" : "")
     << "; red: bolts along their axis, as long as the bolt; purple rings: holes; orange: weld seams</text>\n";
-  // Plan, front and side across the top; the isometric view and the close-up below.
-  const std::array<Window, 4> windows =
-      windows_of<4>(scene, {kViews[0].projection, kViews[1].projection, kViews[2].projection, kViews[3].projection});
   std::vector<Panel> panels;
   for (int vi = 0; vi < 4; ++vi) {
     panels.push_back({(vi % 3) * W, top + (vi / 3) * H, W, vi < 3 ? H : close_h, kViews[vi].projection});
