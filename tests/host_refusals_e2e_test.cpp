@@ -359,9 +359,10 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
 }
 
 // The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
-// there and taken as found, with no kind. The table alone says how the cleat stands (the same WL stands upright in
-// one row and lies in the next), so the row is as none: 30053, nothing made (before: kind 0, the cleat built one way
-// and its rafter bolts set out the other, 25 mm off the rafter, status done).
+// there, and a short record that leaves a field at a value it cannot hold (kind 0) is not used. The table alone
+// says how the cleat stands (the same WL stands upright in one row and lies in the next), so the row is as none:
+// 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts set out the other, 25 mm off the
+// rafter, status done).
 TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
   for (const char* word : {"inf", "nan"}) {
     SCOPED_TRACE(word);
@@ -373,7 +374,9 @@ TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
       });
     });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, is taken as found")) << r.out;
+    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no cleat kind; the record is "
+                      "not used"))
+        << r.out;
     EXPECT_TRUE(r.showed(30053)) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
     EXPECT_TRUE(r.groups.empty()) << r.out;

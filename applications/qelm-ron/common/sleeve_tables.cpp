@@ -52,7 +52,10 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
                        DoubleField(&r->SecondCleatLength).Count("second cleat length"),
                        DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
                        DoubleField(&r->SleeveEdge).Count("sleeve edge"), TextField(r->StayName),
-                       CharField(&r->StayTypeLetter), DoubleField(&r->StayPositionValue).Count("stay position")})
+                       CharField(&r->StayTypeLetter),
+                       // Where the stay meets its purlin, out from the rafter's centre: a stay cannot end on that
+                       // centre (its bolts would stand hundreds of millimetres off the plate it is to meet).
+                       DoubleField(&r->StayPositionValue).Size("stay position")})
     s.Add(f);
   return s;
 }
@@ -123,6 +126,15 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
     // field cannot hold or no table can mean (reported with its line) is not a record: it is not taken, and the
     // search stops there as at any line of too few fields.
     if (last >= 1 && !refused && !outOfRange && profile && std::strcmp(key, profile) == 0) {
+      // A short record is taken as found, its missing fields keeping what the record held, unless one of those
+      // cannot be (a size the record holds as 0): then it is not a record either.
+      for (int i = last; i < s.count; ++i)
+        if (!TableFieldHoldsPossible(s.fields[i])) {
+          ReportBadTable(table.Path(), line.number,
+                         "a record of %d fields, %d expected, gives no %s; the record is not used", last, expected,
+                         s.fields[i].name);
+          return 1;
+        }
       SplitCode(connection, out);
       if (last != expected)
         ReportBadTable(table.Path(), line.number, "a record of %d fields, %d expected, is taken as found", last,
