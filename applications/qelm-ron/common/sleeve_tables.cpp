@@ -32,8 +32,11 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
                        TextField(sleeveProfile, kTableTextSize),
                        DoubleField(&r->PurlinEndGap).Count("purlin end gap"),
                        DoubleField(&r->StayBoltDiameter).Size("bolt diameter"),
-                       DecimalField(&r->BoltRows).Count("bolt rows"), DecimalField(&r->BoltColumns).Count("bolt columns"),
-                       DoubleField(&r->CleatBoltDistance).Count("cleat bolt distance"),
+                       // A sleeve is bolted to its purlins: at least one row and one column of bolts, each a
+                       // distance out from the purlin's end (0 puts the bolt on the end's edge).
+                       DecimalField(&r->BoltRows).Within("bolt rows", 1, kLargestTableNumber),
+                       DecimalField(&r->BoltColumns).Within("bolt columns", 1, kLargestTableNumber),
+                       DoubleField(&r->CleatBoltDistance).Size("cleat bolt distance"),
                        DoubleField(&r->EndDistance).Count("end distance"),
                        DoubleField(&r->RowSpacing).Count("row spacing")})
     s.Add(f);
