@@ -63,6 +63,25 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
   return s;
 }
 
+// Two rows (or columns) of bolts or more stand apart by the row (column) spacing: 0 puts them into one another. False,
+// reported with the line, when a record's spacing cannot hold its bolts.
+template <typename Record>
+bool SpacingsHoldTheBolts(const char* path, int line, const Record& r) {
+  const struct {
+    int32_t count;
+    double spacing;
+    const char *bolts, *spacingName;
+  } lines[] = {{r.BoltRows, r.RowSpacing, "bolt rows", "row spacing"},
+               {r.BoltColumns, r.ColumnSpacing, "bolt columns", "column spacing"}};
+  for (const auto& l : lines)
+    if (l.count >= 2 && !(l.spacing > 0.0)) {
+      ReportBadTable(path, line, "the %s %g cannot be for %d %s (it must be above 0); the record is not used",
+                     l.spacingName, l.spacing, l.count, l.bolts);
+      return false;
+    }
+  return true;
+}
+
 template <typename Record>
 void SplitCode(int32_t code, Record* r) {
   r->SleeveType = code / 100;
@@ -138,6 +157,7 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
                          s.fields[i].name);
           return 1;
         }
+      if (!SpacingsHoldTheBolts(table.Path(), line.number, *out)) return 1;
       SplitCode(connection, out);
       if (last != expected)
         ReportBadTable(table.Path(), line.number, "a record of %d fields, %d expected, is taken as found", last,
@@ -163,6 +183,7 @@ int ReadSleeveData(const char* profile, Sleeve* out, char* sleeveProfile) {
     const SleeveLineFields s = SleeveFields(key, &code, sleeveProfile ? sleeveProfile : ownProfile, out);
     TableScanner scanner = table.Tokens();
     if (FindTokenRecord(&scanner, s.fields, s.count, profile) != 0) return 1;
+    if (!SpacingsHoldTheBolts(table.Path(), scanner.RecordLine(), *out)) return 1;
     SplitCode(code, out);
     return 0;
   });

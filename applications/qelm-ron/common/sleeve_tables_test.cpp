@@ -260,6 +260,10 @@ TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndN
            "ZSleeve.dat:1: the bolt columns 0 cannot be (it must be at least 1); the record is not used"},
           {"bolts on the purlin's end", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 0 40 60 60 65" + tail, 1,
            "ZSleeve.dat:1: the cleat bolt distance 0 cannot be (it must be above 0); the record is not used"},
+          // Two rows of bolts stand apart by the row spacing; one row needs none.
+          {"two rows into one another", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 0 60 65" + tail, 1,
+           "ZSleeve.dat:1: the row spacing 0 cannot be for 2 bolt rows (it must be above 0); the record is not used"},
+          {"one row, no spacing", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 1 1 40 40 0 0 65" + tail, 0, ""},
           // A stay cannot end on the rafter's centre: its bolts stood 280 to 363 mm off the plate and purlin.
           {"a stay position of 0", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 0\n", 1,
            "ZSleeve.dat:1: the stay position 0 cannot be (it must be above 0); the record is not used"},
