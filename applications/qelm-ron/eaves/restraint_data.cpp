@@ -55,6 +55,6 @@ int ReadSideRailDivisions(char type, int code, double length, int* divisions) {
   if (!OpenDataTable("TERNIK_SideRail.dat", &table)) return 0;
   TableLine line;
   while (table.NextLine(kLineBuffer, &line))
-    if (SideRailLineDivisions(line.text.c_str(), type, &code, length, divisions)) return 1;
+    if (SideRailLineDivisions(table, line, type, &code, length, divisions)) return 1;
   return 0;
 }
