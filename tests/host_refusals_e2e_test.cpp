@@ -359,9 +359,10 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
 }
 
 // The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
-// there and taken as found, with no kind. The table alone says how the cleat stands (the same WL stands upright in
-// one row and lies in the next), so the row is as none: 30053, nothing made (before: kind 0, the cleat built one way
-// and its rafter bolts set out the other, 25 mm off the rafter, status done).
+// there, and a short record that leaves a field at a value it cannot hold (kind 0) is not used. The table alone
+// says how the cleat stands (the same WL stands upright in one row and lies in the next), so the row is as none:
+// 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts set out the other, 25 mm off the
+// rafter, status done).
 TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
   for (const char* word : {"inf", "nan"}) {
     SCOPED_TRACE(word);
@@ -373,7 +374,9 @@ TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
       });
     });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, is taken as found")) << r.out;
+    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no cleat kind; the record is "
+                      "not used"))
+        << r.out;
     EXPECT_TRUE(r.showed(30053)) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
     EXPECT_TRUE(r.groups.empty()) << r.out;
@@ -997,22 +1000,46 @@ TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsN
   EXPECT_TRUE(r.groups.empty()) << r.out;
 }
 
-// Bay ties macro 10 without "Strut.dat": each strut sub-joint whose strut starts at its purlin (the cleat across it
-// would have no width) refuses before it makes anything and fails; the macro, which explodes them, fails too, with
-// a line saying so (before: 12 refusals "the run fails", yet status done (0); later the host refused the cleats of
-// no size, now they are never asked for).
-TEST_F(HostRefusals, AMacroWhoseSubJointFailedFails) {
-  const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",
-                                     [](const std::string& copy) { fs::remove(copy + "/cr/Strut.dat"); });
-  expect_clean(r);
-  EXPECT_GT(count(r.out, "Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': the cleat across strut "),
-            0)
-      << r.out;
-  EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
-  EXPECT_TRUE(r.saw("  *** a sub-joint of the run failed; the run fails\n")) << r.out;
-  const hostsim::Joint* macro = object(r, 230000010);
-  ASSERT_NE(macro, nullptr);
-  EXPECT_EQ(macro->status, 2);
+// Bay ties macro 10 over a bay whose struts are "LR" and "XQ" angles, with no usable "Strut.dat" row for the Z20016
+// purlins (the table gone, unusable, the row gone, its width 0): the end joint at a purlin where such a strut
+// starts would refuse it (the angle across it would have no width), so the strut runs choose every strut's
+// profile first and refuse with 100701, the runs' own refusal of a faulty table, before anything is made, with a
+// line naming the table and the profile (before: the struts and the other sub-joints were made, 12 end joints
+// refused and failed, the macro failed with 86 objects left, 4 bolt groups beside the struts they list, 50 to
+// 70.6 mm away). A sub-joint's failure failing its macro is the run rule's (qz_run_outcome_test).
+TEST_F(HostRefusals, ABayOfStrutsWithoutTheirEndRowsMakesNothing) {
+  std::vector<Damage> cases = unusable_file();
+  cases.push_back({"removed", [](const std::string& f) { fs::remove(f); }});
+  const auto row = [](const char* by) {
+    return [by](const std::string& f) {
+      rewrite(f, [by](const std::string& text) {
+        std::string t = text;
+        const std::string was = "QELM-RON-Z20016 110 60 Y";
+        const size_t at = t.find(was);
+        if (at != std::string::npos) t.replace(at, was.size(), by);
+        return t;
+      });
+    };
+  };
+  cases.push_back({"the row gone", row("# no row")});
+  cases.push_back({"the row's cleat width 0", row("QELM-RON-Z20016 0 60 Y")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",
+                                       [&](const std::string& copy) { c.spoil(copy + "/cr/Strut.dat"); });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': a QELM-RON-LR strut "
+                      "starting at purlin 1013 would get a cleat of no width; no strut is made\n"))
+        << r.out;
+    EXPECT_TRUE(r.showed(100701)) << r.out;
+    EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
+    EXPECT_EQ(count(r.out, "jcmd_run_standard_joint started"), 0) << r.out;
+    const hostsim::Joint* macro = object(r, 230000010);
+    ASSERT_NE(macro, nullptr);
+    EXPECT_TRUE(macro->created.empty()) << r.out;
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+  }
 }
 
 // The cladding settings unusable (emptied, junk, a folder in their place): the file is named, and macro 31's strut

@@ -57,7 +57,12 @@ int ScanBackmarks(TableFile& table, const char* profile, MemberBackMark* r, Matc
   TableLine line;
   while (table.NextLine(kBackmarkLineBuffer, &line)) {
     const BackmarkLine fields = SplitLine(table, line);
-    if (!matches(fields.fields[0])) continue;
+    if (!matches(fields.fields[0])) {
+      // A line with no comma holds no back mark: not a row of this table (junk in its place), said once per line.
+      if (fields.count < 2 && line.text.find_first_not_of(" \t\r\n") != std::string::npos)
+        ReportBadTable(table.Path(), line.number, "a line without back marks is skipped");
+      continue;
+    }
     // Marks 1 and 3 place a bolt line (in the flange from the heel, in the web from the bottom of the section);
     // marks 2 and 4 are the spacing to a second line, 0 for none. A line on the section's edge cannot be, so 0 is
     // refused in mark 3, and in mark 1 unless the section is flat (a packer has no flange line: the firm's table
@@ -69,11 +74,21 @@ int ScanBackmarks(TableFile& table, const char* profile, MemberBackMark* r, Matc
     static const TableField kSpacing = DoubleField(nullptr).Count("back mark");
     static const TableField kLine = DoubleField(nullptr).Size("back mark");
     bool usable = true;
+    bool given[4] = {false, false, false, false};
     for (int i = 1; usable && i < fields.count && i <= 4; ++i)
       if (std::sscanf(fields.fields[i], "%lf", &ignored) == 1) {
         const bool line_mark = i == 3 || (i == 1 && !(ignored == 0.0 && FlatSection(profile)));
         usable = ReadTableNumber(table.Path(), line.number, fields.fields[i], line_mark ? kLine : kSpacing,
                                  &marks[i - 1]);
+        given[i - 1] = true;
+      }
+    // A line mark the row does not give (its field missing, cut off or no number) keeps what the record held; when
+    // that cannot place a line either (a record that starts at 0), the row is not used, as a 0 in it is not.
+    for (int i : {1, 3})
+      if (usable && !given[i - 1] && !(marks[i - 1] > 0.0) && !(i == 1 && FlatSection(profile))) {
+        ReportBadTable(table.Path(), line.number, "back mark %d is not given (the field holds '%s'); the record is not used",
+                       i, i < fields.count ? fields.fields[i] : "");
+        usable = false;
       }
     if (!usable) continue;
     std::copy(marks, marks + 4, r->BackMarks);

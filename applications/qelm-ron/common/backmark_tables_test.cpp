@@ -113,4 +113,42 @@ TEST(BackmarkTables, ABoltLineOnTheSectionsEdgeIsRefusedSaveAFlatPackersFlangeMa
   EXPECT_EQ(qz_test::value_of(run.output, "single-err"), "");
 }
 
+// A line mark (1 or 3) that a row does not give, its field missing, cut off or holding no number, keeps what the
+// record held, as sscanf leaves it; a record that starts at 0 then holds a line on the section's edge, so the row is
+// reported with its line and not used, and the section's own marks are taken (before: the packed cleat's bolts
+// stood on the purlin's edge and missed it, status done, no line). Spacings (marks 2 and 4) may be missing: 0 is
+// "no second line".
+TEST(BackmarkTables, ALineMarkTheRowDoesNotGiveIsRefusedWhenTheRecordHoldsNone) {
+  qz_test::ModelHost host;
+  const qz_test::LinkRun run = host.run([] {
+    ScratchTablesForTests tables;
+    tables.Put("Backmarks", "QELM-RON-B20016,32.5,0\nQELM-RON-Z23518,abc,0,55,75\nQELM-RON-Z20016,31,0,60\n");
+    auto show = [](const char* key, const ReaderRun& read, const MemberBackMark& r) {
+      std::printf("%s=%d %g %g %g %g\n%s-err=%s", key, read.result, r.BackMarks[0], r.BackMarks[1], r.BackMarks[2],
+                  r.BackMarks[3], key, read.err.empty() ? "\n" : read.err.c_str());
+    };
+    MemberBackMark r{};
+    show("cut", CaptureReader([&] { return ReadBackmarks("QELM-RON-B20016", &r); }), r);
+    r = MemberBackMark{};
+    show("word", CaptureReader([&] { return LoadBackmarks(kQelmronCode, "QELM-RON-Z23518", &r); }), r);
+    r = MemberBackMark{};
+    show("spacing", CaptureReader([&] { return ReadBackmarks("QELM-RON-Z20016", &r); }), r);
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  // QELM-RON-B20016: height 200, flange 65; QELM-RON-Z23518: 235 and 65.
+  EXPECT_EQ(qz_test::value_of(run.output, "cut"), "500 32.5 0 100 0") << run.output;
+  EXPECT_NE(qz_test::value_of(run.output, "cut-err").find(
+                "Backmarks:1: back mark 3 is not given (the field holds ''); the record is not used"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "word"), "500 32.5 0 117.5 0") << run.output;
+  EXPECT_NE(qz_test::value_of(run.output, "word-err").find(
+                "Backmarks:2: back mark 1 is not given (the field holds 'abc'); the record is not used"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "spacing"), "0 31 0 60 0") << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "spacing-err"), "");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Cleat and stiffener table readers; see cleat_tables.h.
 #include "applications/qelm-ron/common/cleat_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,8 @@
 #include "libJointSub/qz_hostvar.h"
 
 namespace {
+
+constexpr double kLeastTwiceOutlineArea = 2.0;  // an outline of less than 1 mm2 is no plate
 
 // Reads the n rows after a head; store(i) takes row i when all its fields
 // converted. A row that fails is skipped whole, so the next row and the next
@@ -122,4 +125,14 @@ int LoadStiffenerData(ManufacturerCode code, const char* profile, StiffenerTable
                                [&](TableFile& table) { return ScanStiffener(table, profile, out); });
 }
 
-bool OutlinesAPlate(const Cleat& record) { return record.PointCount >= 3 && record.TabThickness > 0.0; }
+bool OutlinesAPlate(const Cleat& record) {
+  if (record.PointCount < 3 || !(record.TabThickness > 0.0)) return false;
+  // Twice the area the corners enclose (the shoelace sum): corners all on one line outline no plate.
+  const int n = std::min<int>(record.PointCount, kTablePairCount);
+  double twiceArea = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    twiceArea += record.OutlineA[i] * record.OutlineB[j] - record.OutlineA[j] * record.OutlineB[i];
+  }
+  return std::fabs(twiceArea) > kLeastTwiceOutlineArea;
+}

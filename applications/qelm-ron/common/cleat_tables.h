@@ -17,7 +17,8 @@
 int ReadCleatData(char* name, Cleat* out);
 int LoadCleatData(ManufacturerCode code, char* name, Cleat* out);
 
-// True when the record outlines a plate (its tab): at least three outline points and a thickness above 0. An
+// True when the record outlines a plate (its tab): at least three outline points enclosing an area (corners all on
+// one line, as a damaged column of 0s gives, outline none) and a thickness above 0. An
 // upright cleat takes its rafter bolts, and a Y-section cleat its column bolt, through that plate.
 bool OutlinesAPlate(const Cleat& record);
 

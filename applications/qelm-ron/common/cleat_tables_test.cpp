@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 
@@ -139,6 +141,37 @@ TEST(CleatTables, AColumnBoltPositionThatCannotBeIsReportedAndNotTaken) {
           EXPECT_EQ(r.ColumnBoltDiameter, 16);
         }
       });
+}
+
+// A tab is a plate when it has three corners or more that enclose an area, and a thickness: corners all on one line
+// (a column of the table damaged to 0s) outline none, so no bolt is set through it (before: the rafter bolts of an
+// upright cleat stood 25 mm beside the cleat, status done).
+TEST(CleatTables, AnOutlineOfNoAreaIsNoPlate) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<double, double>> corners;
+    double thickness;
+    bool plate;
+  } cases[] = {
+      {"the sample's rectangle", {{-80, 10}, {80, 10}, {80, -90}, {-80, -90}}, 10, true},
+      {"a triangle", {{0, 0}, {60, 0}, {0, 60}}, 10, true},
+      {"no thickness", {{-80, 10}, {80, 10}, {80, -90}, {-80, -90}}, 0, false},
+      {"two corners", {{-80, 10}, {80, 10}}, 10, false},
+      {"every x 0", {{0, 10}, {0, 10}, {0, -90}, {0, -90}}, 10, false},
+      {"every y 0", {{-80, 0}, {80, 0}, {80, 0}, {-80, 0}}, 10, false},
+      {"corners on a slope", {{0, 0}, {10, 10}, {20, 20}}, 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cleat record{};
+    record.TabThickness = c.thickness;
+    record.PointCount = static_cast<int32_t>(c.corners.size());
+    for (size_t i = 0; i < c.corners.size(); ++i) {
+      record.OutlineA[i] = c.corners[i].first;
+      record.OutlineB[i] = c.corners[i].second;
+    }
+    EXPECT_EQ(OutlinesAPlate(record), c.plate);
+  }
 }
 
 TEST(StiffenerTables, EachCaseReadsTheFixtureEntryItNames) {

@@ -34,8 +34,10 @@ int ScanFirewall(TableFile& table, const char* profile, double* column2, double*
 
 int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall* out) {
   char key[kTableTextSize] = {};
+  // The first value is the fire end gap, as the plain firewall table's: where each purlin end stands from the
+  // rafter's centre; one below 0 puts the two purlin ends into each other.
   const TableField fields[] = {TextField(key),
-                               DoubleField(&out->StubBoltOffset),
+                               DoubleField(&out->StubBoltOffset).Count("fire end gap"),
                                DoubleField(&out->FirewallWidth).Count("firewall width"),
                                // Which parts the fire bolts join: 1 the purlins, 2 the sleeve, 3 the cleat, 4
                                // the cleat and the sleeve. Another kind makes a fire-rated joint with no fire bolt.

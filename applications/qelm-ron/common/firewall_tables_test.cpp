@@ -150,8 +150,9 @@ TEST(FirewallTables, AMalformedFirewallCleatRowStopsTheSearch) {
   EXPECT_EQ(CaptureReader([&] { return LoadFirewallCleatData(1, &r, 235); }).result, 0);  // before the bad row
 }
 
-// The fire sleeve's length is above 0 and its bolts' end distance at least 0: a line holding a value that cannot
-// be is reported with its line and field and not taken.
+// The fire sleeve's length is above 0, its bolts' end distance and the fire end gap (where each purlin end stands
+// from the rafter's centre, as in the plain table) at least 0: a line holding a value that cannot be is reported
+// with its line and field and not taken (before, an end gap of -25 put the two purlins 50 into each other).
 TEST(FirewallTables, AnExtendedSleeveLengthOrEndDistanceThatCannotBeIsReportedAndNotTaken) {
   ExtendedFirewall r{};
   ExpectDamagedTables(
@@ -163,6 +164,9 @@ TEST(FirewallTables, AnExtendedSleeveLengthOrEndDistanceThatCannotBeIsReportedAn
            "ExtendedFirewall.dat:1: the sleeve length 0 cannot be (it must be above 0); the record is not used"},
           {"a negative end distance", "QELM-RON-Z20016 25 60 1 QELM-RON-Z20520 1200 3 -45\n", 1,
            "ExtendedFirewall.dat:1: the end distance -45 cannot be (it must be at least 0); the record is not used"},
+          {"purlin ends on the centre", "QELM-RON-Z20016 0 60 1 QELM-RON-Z20520 1200 3 45\n", 0, ""},
+          {"an end gap past the centre", "QELM-RON-Z20016 -25 60 1 QELM-RON-Z20520 1200 3 45\n", 1,
+           "ExtendedFirewall.dat:1: the fire end gap -25 cannot be (it must be at least 0); the record is not used"},
       },
       [&](const DamagedTableCase&) {
         r = ExtendedFirewall{};

@@ -55,6 +55,8 @@ bool OpenDataTableSilently(const char* name, TableFile* table) {
   return OpenOlderForm(name, table, true, kCanNotFindLine);
 }
 
+bool OpenDataTableUnseen(const char* name, TableFile* table) { return OpenOlderForm(name, table, true, nullptr); }
+
 bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const char* notFoundLine) {
   if (path.length() == 0) {
     std::fputs(notFoundLine, stdout);

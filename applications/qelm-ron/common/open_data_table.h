@@ -29,6 +29,10 @@ bool OpenManufacturerTable(const tools::DString& path, TableFile* table, const c
 // The older form without the "File Name = %s\n" lines: only
 // "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n" when none opens.
 bool OpenDataTableSilently(const char* name, TableFile* table);
+// The older form with nothing on standard output, for a reader asked ahead
+// of the step that reads the table in the user's sight (what cannot be open
+// is still reported on standard error).
+bool OpenDataTableUnseen(const char* name, TableFile* table);
 // The newer form that prints the path only once it opened: a table that does
 // not open prints nothing on standard output (it is reported on standard
 // error).

@@ -1,6 +1,7 @@
 // The side-rail division table.
 #include "applications/qelm-ron/common/side_rail_divisions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,19 +30,26 @@ int GetSideRailDivisions(char type, ManufacturerCode code, double length, int* c
   }
   TableLine line;
   while (table.NextLine(kDivisionLineBuffer, &line))
-    if (SideRailLineDivisions(line.text.c_str(), type, nullptr, length, count)) return 1;
+    if (SideRailLineDivisions(table, line, type, nullptr, length, count)) return 1;
   return 0;
 }
 
-bool SideRailLineDivisions(const char* line, char type, const int* code, double length, int* count) {
-  const std::string text(line, std::strcspn(line, "#"));
+bool SideRailLineDivisions(const TableFile& table, const TableLine& line, char type, const int* code, double length,
+                           int* count) {
+  TableLine kept = line;
+  kept.text.erase(std::min(kept.text.size(), std::strcspn(kept.text.c_str(), "#")));
   char letter = 0;
-  int lineCode = 0, divisions[4] = {};
+  int32_t lineCode = 0, divisions[4] = {};
   double limits[4] = {};
-  const int fields = std::sscanf(text.c_str(), "%c %i %lf %i %lf %i %lf %i %lf %i", &letter, &lineCode, &limits[0],
-                                 &divisions[0], &limits[1], &divisions[1], &limits[2], &divisions[2], &limits[3],
-                                 &divisions[3]);
-  if (fields != 10 || letter != type || (code && lineCode != *code)) return false;
+  // A length limit is a rail length and a count of divisions cannot be below 0: a line holding one that cannot be
+  // is reported with its line and field and gives nothing, as a line short of its ten fields.
+  TableField fields[10] = {CharField(&letter), IntField(&lineCode)};
+  for (int pair = 0; pair < 4; ++pair) {
+    fields[2 + 2 * pair] = DoubleField(&limits[pair]).Size("length limit");
+    fields[3 + 2 * pair] = IntField(&divisions[pair]).Count("divisions");
+  }
+  TableScanner scanner = table.LineScanner(kept);
+  if (scanner.Scan(fields) != 10 || letter != type || (code && lineCode != *code)) return false;
   int pair = 0;
   // The length is measured in the model: one that reaches a limit but for rounding stays in its pair.
   while (pair < 3 && BeyondRounding(length, limits[pair])) ++pair;

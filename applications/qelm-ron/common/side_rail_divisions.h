@@ -7,6 +7,7 @@
 #pragma once
 
 #include "applications/qelm-ron/common/manufacturer_code.h"
+#include "applications/qelm-ron/common/table_file.h"
 
 // The first line with all ten fields and the type letter gives the count of
 // its first pair whose limit is at least the length, else of its fourth
@@ -16,5 +17,8 @@
 int GetSideRailDivisions(char type, ManufacturerCode code, double length, int* count);
 // One line of such a table (its text after the first '#' ignored): when it
 // converts all ten fields, its letter is the type and (code given) its int is
-// the code, *count gets the count chosen as above and the answer is true.
-bool SideRailLineDivisions(const char* line, char type, const int* code, double length, int* count);
+// the code, *count gets the count chosen as above and the answer is true. A
+// length limit of 0 or less or a count below 0 is reported with the table's
+// file, line and field, and the line gives nothing.
+bool SideRailLineDivisions(const TableFile& table, const TableLine& line, char type, const int* code, double length,
+                           int* count);

@@ -4,6 +4,7 @@
 //   A 2 1000 9 ...                    (never reached: the first A line answers)
 //   P 2 4500 1 6500 2 9000 3 12000 4
 //   C 3 4000 2                        (too few fields: never counts)
+// and damaged lines of a table of its own.
 #include "applications/qelm-ron/common/side_rail_divisions.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,29 @@ TEST(SideRailDivisions, AMissingFileFindsNothing) {
   EXPECT_EQ(count, -1);
   EXPECT_EQ(run.out, "\bFile Name = " + empty.path() + "\\cold_rolled\\Qelmron_Siderail.dat\n"
                      "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n");
+}
+
+// A length limit is a rail length (above 0) and a count of divisions is 0 or more: a line holding one that cannot
+// be is reported with its line and field and gives nothing (before: a limit of -4000 was never reached, so a rail of
+// 4000 took the next pair's 3 divisions with status done and no line).
+TEST(SideRailDivisions, ALimitOrCountThatCannotBeIsReportedAndTheLineGivesNothing) {
+  int count = -1;
+  ExpectDamagedTables(
+      "Qelmron_Siderail.dat",
+      {
+          {"undamaged", "A 1 3000 1 4000 2 6000 3 8000 4\n", 1, ""},
+          {"a negative limit", "A 1 3000 1 -4000 2 6000 3 8000 4\n", 0,
+           "Qelmron_Siderail.dat:1: the length limit -4000 cannot be (it must be above 0); the record is not used"},
+          {"a limit of 0", "A 1 3000 1 0 2 6000 3 8000 4\n", 0,
+           "Qelmron_Siderail.dat:1: the length limit 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative count", "A 1 3000 1 4000 -2 6000 3 8000 4\n", 0,
+           "Qelmron_Siderail.dat:1: the divisions -2 cannot be (it must be at least 0); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        count = -1;
+        return GetSideRailDivisions('A', kQelmronCode, 4000, &count);
+      },
+      [&](const DamagedTableCase& c) { EXPECT_EQ(count, c.result == 1 ? 2 : -1); });
 }
 
 }  // namespace

@@ -32,8 +32,11 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
                        TextField(sleeveProfile, kTableTextSize),
                        DoubleField(&r->PurlinEndGap).Count("purlin end gap"),
                        DoubleField(&r->StayBoltDiameter).Size("bolt diameter"),
-                       DecimalField(&r->BoltRows).Count("bolt rows"), DecimalField(&r->BoltColumns).Count("bolt columns"),
-                       DoubleField(&r->CleatBoltDistance).Count("cleat bolt distance"),
+                       // A sleeve is bolted to its purlins: at least one row and one column of bolts, each a
+                       // distance out from the purlin's end (0 puts the bolt on the end's edge).
+                       DecimalField(&r->BoltRows).Within("bolt rows", 1, kLargestTableNumber),
+                       DecimalField(&r->BoltColumns).Within("bolt columns", 1, kLargestTableNumber),
+                       DoubleField(&r->CleatBoltDistance).Size("cleat bolt distance"),
                        DoubleField(&r->EndDistance).Count("end distance"),
                        DoubleField(&r->RowSpacing).Count("row spacing")})
     s.Add(f);
@@ -52,9 +55,31 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
                        DoubleField(&r->SecondCleatLength).Count("second cleat length"),
                        DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
                        DoubleField(&r->SleeveEdge).Count("sleeve edge"), TextField(r->StayName),
-                       CharField(&r->StayTypeLetter), DoubleField(&r->StayPositionValue).Count("stay position")})
+                       CharField(&r->StayTypeLetter),
+                       // Where the stay meets its purlin, out from the rafter's centre: a stay cannot end on that
+                       // centre (its bolts would stand hundreds of millimetres off the plate it is to meet).
+                       DoubleField(&r->StayPositionValue).Size("stay position")})
     s.Add(f);
   return s;
+}
+
+// Two rows (or columns) of bolts or more stand apart by the row (column) spacing: 0 puts them into one another. False,
+// reported with the line, when a record's spacing cannot hold its bolts.
+template <typename Record>
+bool SpacingsHoldTheBolts(const char* path, int line, const Record& r) {
+  const struct {
+    int32_t count;
+    double spacing;
+    const char *bolts, *spacingName;
+  } lines[] = {{r.BoltRows, r.RowSpacing, "bolt rows", "row spacing"},
+               {r.BoltColumns, r.ColumnSpacing, "bolt columns", "column spacing"}};
+  for (const auto& l : lines)
+    if (l.count >= 2 && !(l.spacing > 0.0)) {
+      ReportBadTable(path, line, "the %s %g cannot be for %d %s (it must be above 0); the record is not used",
+                     l.spacingName, l.spacing, l.count, l.bolts);
+      return false;
+    }
+  return true;
 }
 
 template <typename Record>
@@ -123,6 +148,16 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
     // field cannot hold or no table can mean (reported with its line) is not a record: it is not taken, and the
     // search stops there as at any line of too few fields.
     if (last >= 1 && !refused && !outOfRange && profile && std::strcmp(key, profile) == 0) {
+      // A short record is taken as found, its missing fields keeping what the record held, unless one of those
+      // cannot be (a size the record holds as 0): then it is not a record either.
+      for (int i = last; i < s.count; ++i)
+        if (!TableFieldHoldsPossible(s.fields[i])) {
+          ReportBadTable(table.Path(), line.number,
+                         "a record of %d fields, %d expected, gives no %s; the record is not used", last, expected,
+                         s.fields[i].name);
+          return 1;
+        }
+      if (!SpacingsHoldTheBolts(table.Path(), line.number, *out)) return 1;
       SplitCode(connection, out);
       if (last != expected)
         ReportBadTable(table.Path(), line.number, "a record of %d fields, %d expected, is taken as found", last,
@@ -148,6 +183,7 @@ int ReadSleeveData(const char* profile, Sleeve* out, char* sleeveProfile) {
     const SleeveLineFields s = SleeveFields(key, &code, sleeveProfile ? sleeveProfile : ownProfile, out);
     TableScanner scanner = table.Tokens();
     if (FindTokenRecord(&scanner, s.fields, s.count, profile) != 0) return 1;
+    if (!SpacingsHoldTheBolts(table.Path(), scanner.RecordLine(), *out)) return 1;
     SplitCode(code, out);
     return 0;
   });

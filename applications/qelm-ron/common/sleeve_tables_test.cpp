@@ -253,8 +253,28 @@ TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndN
            "ZSleeve.dat:1: the number nan is out of range and is not read"},
           {"inf for the stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A inf\n", 1,
            "ZSleeve.dat:1: the number inf is out of range and is not read"},
+          // A sleeve is bolted to its purlins, its bolts out from the purlin's end.
+          {"no bolt rows", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 0 1 40 40 60 60 65" + tail, 1,
+           "ZSleeve.dat:1: the bolt rows 0 cannot be (it must be at least 1); the record is not used"},
+          {"no bolt columns", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 0 40 40 60 60 65" + tail, 1,
+           "ZSleeve.dat:1: the bolt columns 0 cannot be (it must be at least 1); the record is not used"},
+          {"bolts on the purlin's end", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 0 40 60 60 65" + tail, 1,
+           "ZSleeve.dat:1: the cleat bolt distance 0 cannot be (it must be above 0); the record is not used"},
+          // Two rows of bolts stand apart by the row spacing; one row needs none.
+          {"two rows into one another", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 0 60 65" + tail, 1,
+           "ZSleeve.dat:1: the row spacing 0 cannot be for 2 bolt rows (it must be above 0); the record is not used"},
+          {"one row, no spacing", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 1 1 40 40 0 0 65" + tail, 0, ""},
+          // A stay cannot end on the rafter's centre: its bolts stood 280 to 363 mm off the plate and purlin.
+          {"a stay position of 0", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 0\n", 1,
+           "ZSleeve.dat:1: the stay position 0 cannot be (it must be above 0); the record is not used"},
+          // A short record is a hit, its missing fields keeping what the record held: none here, so no position.
+          {"a record cut before its stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A\n",
+           1, "ZSleeve.dat:1: a record of 23 fields, 24 expected, gives no stay position; the record is not used"},
       },
-      [&](const DamagedTableCase&) { return LoadSleeveData(kQelmronCode, "QELM-RON-B20016", &r, nullptr); },
+      [&](const DamagedTableCase&) {
+        r = SleeveTableRow{};
+        return LoadSleeveData(kQelmronCode, "QELM-RON-B20016", &r, nullptr);
+      },
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
           EXPECT_EQ(r.StayHeight, 65);

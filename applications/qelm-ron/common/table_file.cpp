@@ -64,6 +64,19 @@ bool ReadWholeTable(const char* path, const char* mode, std::string* text) {
   return true;
 }
 
+bool TableFieldHoldsPossible(const TableField& field) {
+  if (!field.name || !field.target) return true;
+  switch (field.kind) {
+    case TableField::kDouble:
+      return field.Admits(*static_cast<const double*>(field.target));
+    case TableField::kInt:
+    case TableField::kDecimal:
+      return field.Admits(*static_cast<const int32_t*>(field.target));
+    default:
+      return true;
+  }
+}
+
 bool TableNumberUsable(double value) {
   return std::isfinite(value) && std::fabs(value) <= kLargestTableNumber;
 }

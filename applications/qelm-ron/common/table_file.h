@@ -87,6 +87,11 @@ struct TableField {
   }
 };
 
+// Whether a number field with a bound holds, as it stands, a value it admits: a field that a short record did not
+// give keeps what the record held, which a reader must not take when it cannot be. True for text and character
+// fields and for fields without a bound.
+bool TableFieldHoldsPossible(const TableField& field);
+
 // A text field of N bytes: at most N - 1 characters are stored.
 template <std::size_t N>
 TableField TextField(char (&field)[N]) {

@@ -27,10 +27,13 @@ int ReadRestraintData(const char* file, double depth, int type, int rowsPerBlock
                                            IntField(Double),
                                            DoubleField(EndDist).Count("end distance"),
                                            DoubleField(BackMark).Count("back mark"),
-                                           DoubleField(StrutOffset),
-                                           DoubleField(&DeltaX[0]),
-                                           DoubleField(&DeltaX[1]),
-                                           DoubleField(&DeltaX[2])};
+                                           // How far the strut stands off its member (the packer it spans is
+                                           // named for it) and where its ends and the packers stop along it: a
+                                           // strut on its member, or ends set back past them, run into the member.
+                                           DoubleField(StrutOffset).Size("strut offset"),
+                                           DoubleField(&DeltaX[0]).Count("end offset"),
+                                           DoubleField(&DeltaX[1]).Count("end offset"),
+                                           DoubleField(&DeltaX[2]).Count("end offset")};
     if (!ScanRestraintGroups(table, fields, kRowFields, depth, type, rowsPerBlock)) return 1;
     return std::strcmp(StrutProfile, kInvalid) == 0 ? 1 : 0;
   });
@@ -52,6 +55,6 @@ int ReadSideRailDivisions(char type, int code, double length, int* divisions) {
   if (!OpenDataTable("TERNIK_SideRail.dat", &table)) return 0;
   TableLine line;
   while (table.NextLine(kLineBuffer, &line))
-    if (SideRailLineDivisions(line.text.c_str(), type, &code, length, divisions)) return 1;
+    if (SideRailLineDivisions(table, line, type, &code, length, divisions)) return 1;
   return 0;
 }

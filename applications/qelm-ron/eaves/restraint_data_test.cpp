@@ -154,9 +154,10 @@ TEST_F(RestraintData, SideRailBands) {
   EXPECT_NE(run.out.find("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"), std::string::npos) << run.out;
 }
 
-// An end distance or back mark below 0 is reported with its line; the search
-// ends there (the rest of its block cannot be told apart), so the row is not
-// taken and no later block is reached.
+// An end distance, back mark or end offset below 0, or a strut offset of 0 or
+// less (a strut on its member or set into it), is reported with its line; the
+// search ends there (the rest of its block cannot be told apart), so the row
+// is not taken and no later block is reached.
 TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
   auto block = [](const char* depth, int damagedRow, const char* damage) {
     std::string text = std::string(depth) + "\n";
@@ -173,6 +174,10 @@ TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
            "TERNIK_Restraint.dat:5: the end distance -10 cannot be (it must be at least 0); the record is not used"},
           {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 1,
            "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
+          {"a strut on its member", block("200", 3, "10 20 0 1 2 3"), 1,
+           "TERNIK_Restraint.dat:5: the strut offset 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative end offset", block("200", 3, "10 20 43 1 -2 3"), 1,
+           "TERNIK_Restraint.dat:5: the end offset -2 cannot be (it must be at least 0); the record is not used"},
           {"a block of no depth", block("-200", -1, "") + block("200", -1, ""), 1,
            "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
       },

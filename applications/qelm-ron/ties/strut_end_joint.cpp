@@ -341,7 +341,7 @@ bool StrutStartHasItsRow(int purlin, const char* strutProfile) {
   if (!strutProfile || !NeedsCleatWidth(KindOf(strutProfile), 1)) return true;
   StrutEndRow row;
   const std::string profile = PartProfileName(purlin);
-  if (ReadStrutData(profile.c_str(), &row) == 0) return true;
+  if (ReadStrutData(profile.c_str(), &row, true) == 0) return true;
   ReportNoStrutRow(profile, std::string("a ") + strutProfile + " strut starting at purlin " + std::to_string(purlin) +
                                 " would get a cleat of no width; no strut is made");
   return false;

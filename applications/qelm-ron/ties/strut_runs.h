@@ -13,7 +13,7 @@
 #pragma once
 
 enum : int {
-  kMsgTiledRoofTable = 100701,  // "TiledRoof.dat" missing or faulty
+  kMsgTiledRoofTable = 100701,  // "TiledRoof.dat" missing or faulty, or "Strut.dat" without a row a strut needs
   kMsgStrutAngle = 101805,      // the strut angle outside the table's limits
   kMsgStrutRowCount = 104056,   // a number of runs that cannot be laid
   kMsgTooFewPurlins = 101401,
@@ -22,6 +22,10 @@ enum : int {
 // purlins: count, then the ids, first purlin first; bayLength the distance
 // between the rafters along the purlins. 0 when done, else the message
 // number for the caller to show (nothing is made then). The DEBUG block of
-// the angle check is printed on standard output. The work plane is kept.
+// the angle check is printed on standard output. Every strut's profile is
+// chosen before any is made: an "LR" or "XQ" strut starting at a purlin that
+// has no usable row of "Strut.dat" (its end joint would refuse it) refuses
+// the runs with 100701 and a line on standard error naming the table and
+// profile, before anything is made. The work plane is kept.
 int CreateStrutRuns(const int rafters[2], const int* purlins, double bayLength, const void* unused,
                     int attributeSource);

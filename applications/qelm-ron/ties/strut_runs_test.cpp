@@ -2,7 +2,7 @@
 // for each case: the number of spaces from the rafter spacing or "number",
 // the runs at equal steps from rafter 1, the strut profiles by their place in
 // the group of bays (testdata/tables/tiled_roof/every3500, every2500,
-// unknown_code), the angle check and its DEBUG block, and the refusals that
+// unknown_code, each with the purlins' strut end row), the angle check and its DEBUG block, and the refusals that
 // make nothing. The host here answers no sub-joint ("Joint FAILED.\n"); the
 // sub-joints, plates and rods are shown end to end (tests/ties_e2e_test.cpp).
 //
@@ -188,6 +188,10 @@ TEST(CreateStrutRuns, RefusalsMakeNothing) {
   const RefusalCase cases[] = {
       {"no table", "missing", QZ_DEFAULT, 1000, kMsgTiledRoofTable, "Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"},
       {"a short run line", "short_run", QZ_DEFAULT, 1000, kMsgTiledRoofTable, ""},
+      // The first bay's strut is an "LV" (its ends need no row); the second bay's, the second of its group, an "XQ"
+      // starting at the third purlin, whose end joint would refuse it without a row.
+      {"no strut end row for the purlins", "no_strut_row", QZ_DEFAULT, 1000, kMsgTiledRoofTable,
+       "Strut.dat: no usable row for the purlin profile 'QELM-RON-B17516': a QELM-RON-XQ strut starting at purlin "},
       {"purlins 210 apart: angle 90", "", QZ_DEFAULT, 210, kMsgStrutAngle, "Actual Angle     = 90.000000\n"},
       {"20 runs in 3000", "", 20, 1000, kMsgStrutAngle, "ERROR: Invalid Tie Angle\nDEBUG"},
       {"a negative number", "", -1, 1000, kMsgStrutRowCount, ""},

@@ -10,18 +10,18 @@ namespace {
 constexpr int kStrutLineBuffer = 255;
 }
 
-int ReadStrutData(const char* purlinProfile, StrutEndRow* row) {
+int ReadStrutData(const char* purlinProfile, StrutEndRow* row, bool unseen) {
   if (!purlinProfile || !row) return 1;
-  return ReadDataTable("Strut.dat", [&](TableFile& table) {
-    char key[kTableTextSize] = {};
-    StrutEndRow read;
-    const TableField fields[] = {TextField(key), DoubleField(&read.DimB).Size("cleat width"),
-                                 DoubleField(&read.DimC).Size("bolt spacing"), CharField(&read.Hole)};
-    // A line is scanned apart from the row, so a miss leaves the caller's values.
-    const bool found = ForEachRemarkedLine(table, kStrutLineBuffer, [&](const TableLine& line) {
-      return ScanWholeLine(table, line, fields) && std::strcmp(key, purlinProfile) == 0;
-    });
-    if (found) *row = read;
-    return found ? 0 : 1;
+  TableFile table;
+  if (!(unseen ? OpenDataTableUnseen("Strut.dat", &table) : OpenDataTable("Strut.dat", &table))) return 1;
+  char key[kTableTextSize] = {};
+  StrutEndRow read;
+  const TableField fields[] = {TextField(key), DoubleField(&read.DimB).Size("cleat width"),
+                               DoubleField(&read.DimC).Size("bolt spacing"), CharField(&read.Hole)};
+  // A line is scanned apart from the row, so a miss leaves the caller's values.
+  const bool found = ForEachRemarkedLine(table, kStrutLineBuffer, [&](const TableLine& line) {
+    return ScanWholeLine(table, line, fields) && std::strcmp(key, purlinProfile) == 0;
   });
+  if (found) *row = read;
+  return found ? 0 : 1;
 }

@@ -17,5 +17,6 @@ struct StrutEndRow {
 
 // 0 and the row of the first whole line whose profile equals the name
 // exactly; 1 when there is none or the table is missing, the row then left
-// as it was.
-int ReadStrutData(const char* purlinProfile, StrutEndRow* row);
+// as it was. Unseen: nothing on standard output (a look ahead of the joint
+// that reads the table in the user's sight).
+int ReadStrutData(const char* purlinProfile, StrutEndRow* row, bool unseen = false);

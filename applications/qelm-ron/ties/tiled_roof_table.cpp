@@ -1,6 +1,7 @@
 // The tiled roof table reader.
 #include "applications/qelm-ron/ties/tiled_roof_table.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,15 +27,18 @@ Words FirstWords(const TableFile& table, const TableLine& line) {
   return words;
 }
 
-// The statements that set a number, by their leading words.
+// The statements that set a number, by their leading words, with what the number can be: the strut's angle from
+// the purlins' line lies between 0 and 90 degrees, and the rod diagonals' spacing is a distance along the rafter
+// (0 or less would start a new group of bays at every bay).
 struct NumberStatement {
   const char* words[3];
   double Runs::*field;
+  TableField bound;
 };
 const NumberStatement kNumbers[] = {
-    {{"MINIMUM", "ANGLE", nullptr}, &Runs::Minimum_Angle},
-    {{"MAXIMUM", "ANGLE", nullptr}, &Runs::Maximum_Angle},
-    {{"ROD", "DIAGONALS", "EVERY"}, &Runs::RodDiagonalsEvery},
+    {{"MINIMUM", "ANGLE", nullptr}, &Runs::Minimum_Angle, DoubleField(nullptr).Within("minimum angle", 0, 90)},
+    {{"MAXIMUM", "ANGLE", nullptr}, &Runs::Maximum_Angle, DoubleField(nullptr).Within("maximum angle", 0, 90)},
+    {{"ROD", "DIAGONALS", "EVERY"}, &Runs::RodDiagonalsEvery, DoubleField(nullptr).Size("rod diagonals spacing")},
 };
 
 // The run statements and their code tables.
@@ -49,12 +53,13 @@ const RunStatement kRunLines[] = {
     {"TOP", &Runs::TopRun},
 };
 
-// The value's number as "%lf" and "%li" read it; the target stays when
-// there is none.
-void ReadNumber(const char* value, double* out) {
-  char* end = nullptr;
-  const double v = std::strtod(value, &end);
-  if (end != value) *out = v;
+// The value's first word as a number of the statement's field: false (reported with the file, line and field, the
+// target left as it was) when it is none or one the field cannot hold; true when the value is empty, as "%lf"
+// reads nothing there.
+bool ReadNumber(const TableFile& table, int line, const char* value, const TableField& bound, double* out) {
+  char word[kWordSize] = {};
+  if (std::sscanf(value, "%29s", word) != 1) return true;
+  return ReadTableNumber(table.Path(), line, word, bound, out);
 }
 void ReadWhole(const char* value, long* out) {
   char* end = nullptr;
@@ -137,8 +142,9 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
         continue;
       }
       if (!inBlock) continue;
+      // A number that cannot be makes the block faulty, as a short run line does.
       for (const NumberStatement& s : kNumbers)
-        if (Leads(words, s.words)) ReadNumber(value, &(runs->*s.field));
+        if (Leads(words, s.words) && !ReadNumber(table, line.number, value, s.bound, &(runs->*s.field))) result = 1;
       const char* const bayWords[] = {"BAY", "NUMBER", nullptr};
       if (Leads(words, bayWords)) ReadWhole(value, &bayNumber);
       for (const RunStatement& s : kRunLines) {

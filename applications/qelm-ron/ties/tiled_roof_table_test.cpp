@@ -124,6 +124,39 @@ TEST(TiledRoofTable, FaultyFilesAnswerOneAndKeepWhatTheyRead) {
   EXPECT_EQ(run.out, "File Name = " + Variant("") + "\\cr\\TiledRoof.dat\nCan Not find QZ_PROFDB or QZ_APPLICATIONS\n");
 }
 
+// The angles lie between 0 and 90 degrees and the rod diagonals' spacing is a distance above 0: a statement whose
+// number cannot be (or is none) is reported with its line and field and makes the block faulty, so the strut runs
+// are refused rather than laid in groups of one bay each (before: a spacing of 0 or -3500 was taken, and the run
+// ended done with the struts of other profiles and no line).
+TEST(TiledRoofTable, AStatementNumberThatCannotBeMakesTheBlockFaulty) {
+  const auto block = [](const char* statement) {
+    return std::string("SYSTEM : QELM-RON\nMINIMUM ANGLE : 10\nMAXIMUM ANGLE : 75\n") + statement +
+           "\nBAY NUMBER : 1\nFIRST RUN : V\nSECTIONS\nV ANGLE QELM-RON-LV\nEND SECTION\n";
+  };
+  Runs runs;
+  ExpectDamagedTables(
+      "TiledRoof.dat",
+      {
+          {"undamaged", block("ROD DIAGONALS EVERY : 3500"), 0, ""},
+          {"a spacing of 0", block("ROD DIAGONALS EVERY : 0"), 1,
+           "TiledRoof.dat:4: the rod diagonals spacing 0 cannot be (it must be above 0); the record is not used"},
+          {"a negative spacing", block("ROD DIAGONALS EVERY : -3500"), 1,
+           "TiledRoof.dat:4: the rod diagonals spacing -3500 cannot be (it must be above 0); the record is not used"},
+          {"an angle past the upright", block("ROD DIAGONALS EVERY : 3500\nMAXIMUM ANGLE : 120"), 1,
+           "TiledRoof.dat:5: the maximum angle 120 cannot be (it must be from 0 to 90); the record is not used"},
+      },
+      [&](const DamagedTableCase&) {
+        std::memset(&runs, 0, sizeof runs);
+        return ReadTiledRoofData("QELM-RON", &runs);
+      },
+      [&](const DamagedTableCase& c) {
+        if (c.result == 0) {
+          EXPECT_EQ(runs.RodDiagonalsEvery, 3500);
+          EXPECT_EQ(runs.Maximum_Angle, 75);
+        }
+      });
+}
+
 TEST(TiledRoofTable, StatementsThatAreNoneAreSkipped) {
   DataFoldersForTests folders;
   folders.Set("QZ_PROFDB", Variant("statements"));
