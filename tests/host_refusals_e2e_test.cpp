@@ -997,22 +997,26 @@ TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsN
   EXPECT_TRUE(r.groups.empty()) << r.out;
 }
 
-// Bay ties macro 10 without "Strut.dat": each strut sub-joint whose strut starts at its purlin (the cleat across it
-// would have no width) refuses before it makes anything and fails; the macro, which explodes them, fails too, with
-// a line saying so (before: 12 refusals "the run fails", yet status done (0); later the host refused the cleats of
-// no size, now they are never asked for).
-TEST_F(HostRefusals, AMacroWhoseSubJointFailedFails) {
+// Bay ties macro 10 without "Strut.dat": the strut end sub-joint would refuse each strut that starts at its purlin
+// (the cleat across it would have no width). The strut runs find the first such strut before they make anything:
+// the macro makes nothing and fails, with the joint's line naming the table and the profile (before: 12 sub-joint
+// refusals "the run fails", yet status done (0); later the sub-joints refused and the macro failed, but the struts,
+// plates and rods it had made stayed).
+TEST_F(HostRefusals, ABayWhoseStrutEndsTheJointWouldRefuseFailsAndMakesNothing) {
   const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",
                                      [](const std::string& copy) { fs::remove(copy + "/cr/Strut.dat"); });
   expect_clean(r);
-  EXPECT_GT(count(r.out, "Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': the cleat across strut "),
+  EXPECT_GT(count(r.out, "Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': a QELM-RON-LR strut "
+                         "starting at purlin 1012 would get a cleat of no width; no strut is made"),
             0)
       << r.out;
   EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
-  EXPECT_TRUE(r.saw("  *** a sub-joint of the run failed; the run fails\n")) << r.out;
   const hostsim::Joint* macro = object(r, 230000010);
   ASSERT_NE(macro, nullptr);
   EXPECT_EQ(macro->status, 2);
+  EXPECT_TRUE(macro->created.empty());
+  EXPECT_TRUE(r.parts.empty()) << r.out;
+  EXPECT_TRUE(r.groups.empty()) << r.out;
 }
 
 // The cladding settings unusable (emptied, junk, a folder in their place): the file is named, and macro 31's strut

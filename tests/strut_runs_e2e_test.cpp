@@ -1,6 +1,7 @@
 // The strut runs of a tiled roof end to end: hostsim runs the harness macro 98
 // (CreateStrutRuns over its three inputs, tests/harness/ties_harness_entries.h)
-// on testdata/models/tiled_roof.json and tiled_roof_faulty_table.json, with the
+// on testdata/models/tiled_roof.json, tiled_roof_faulty_table.json and
+// tiled_roof_purlin_without_strut_row.json, with the
 // fixture TiledRoof.dat and Strut.dat, and the model after the run is compared
 // with values worked out by hand.
 //
@@ -407,6 +408,39 @@ TEST(StrutRunsFaultyTable, AShortRunLineRefusesTheRunsAndMakesNothing) {
   EXPECT_NE(r.out.find("fewer run codes than bay number 3 asks for"), std::string::npos) << r.out;
   EXPECT_EQ(r.after->parts().size(), 4u);
   EXPECT_TRUE(r.after->bolt_groups().empty());
+}
+
+// tiled_roof_purlin_without_strut_row.json: rafters 1001 and 1002 (n = 2, one run at x 1500) over purlins 1014,
+// 1015 and a QELM-RON-B23518 1016 (u 5500) that the fixture "Strut.dat" has no row for. Bay 1 takes the first code
+// (V: an "LV" starting at 1015, which needs no row), bay 2 the second, blank, so the other code (R: an "LR" that
+// would start at 1016, where the strut end joint refuses it for the cleat across it would have no width). The runs
+// find this before the first strut: the model is left as it was, the run ends failed (2), the joint's line names
+// the table and the profile, and no numbered message is shown (the joint has none).
+TEST(StrutRunsPurlinWithoutItsRow, TheRunsAreRefusedBeforeAnyStrutIsMade) {
+  TempDirForTests tmp;
+  hostsim::ProfileCatalogue cat;
+  std::string err;
+  ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
+  const e2e::SampleRun r =
+      e2e::run_sample(cat, tmp.path(), "tiled_roof_purlin_without_strut_row.json", harness_program());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Results(r.out), (std::vector<std::string>{"-1"})) << r.out;
+  const std::string line =
+      "Strut.dat: no usable row for the purlin profile 'QELM-RON-B23518': a QELM-RON-LR strut starting at purlin "
+      "1016 would get a cleat of no width; no strut is made";
+  EXPECT_TRUE(r.out.find(line) != std::string::npos || r.err.find(line) != std::string::npos) << r.out << r.err;
+  EXPECT_EQ(r.after->parts().size(), 5u);
+  EXPECT_TRUE(r.after->bolt_groups().empty());
+  EXPECT_TRUE(r.after->welds().empty());
+  const hostsim::Joint* macro = nullptr;
+  for (const auto& kv : r.after->joints()) {
+    EXPECT_NE(kv.second.number, 230000024) << kv.first;
+    if (kv.second.number == kMacro) macro = &kv.second;
+  }
+  ASSERT_NE(macro, nullptr);
+  EXPECT_TRUE(macro->created.empty());
+  EXPECT_EQ(macro->status, 2);
+  for (const std::string& message : r.after->messages()) EXPECT_EQ(message.find("joint_msg_"), std::string::npos);
 }
 
 }  // namespace

@@ -338,11 +338,15 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
 }
 
 bool StrutStartHasItsRow(int purlin, const char* strutProfile) {
-  if (!strutProfile || !NeedsCleatWidth(KindOf(strutProfile), 1)) return true;
+  if (!StrutStartNeedsItsRow(strutProfile)) return true;
   StrutEndRow row;
   const std::string profile = PartProfileName(purlin);
   if (ReadStrutData(profile.c_str(), &row) == 0) return true;
   ReportNoStrutRow(profile, std::string("a ") + strutProfile + " strut starting at purlin " + std::to_string(purlin) +
                                 " would get a cleat of no width; no strut is made");
   return false;
+}
+
+bool StrutStartNeedsItsRow(const char* strutProfile) {
+  return strutProfile && NeedsCleatWidth(KindOf(strutProfile), 1);
 }

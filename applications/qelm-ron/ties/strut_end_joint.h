@@ -38,3 +38,5 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
 // on standard error, when the end needs the purlin's row of "Strut.dat" (the angle across an "LR" or "XQ" strut)
 // and the table has none. Read by a creator before it makes the strut.
 bool StrutStartHasItsRow(int purlin, const char* strutProfile);
+// Whether a strut of this profile starting at a purlin needs the purlin's row of "Strut.dat" ("LR" and "XQ").
+bool StrutStartNeedsItsRow(const char* strutProfile);

@@ -58,7 +58,7 @@ int PlaceStrutRows(int macro) {
   const int r = CreateStrutRuns(rafters, purlins, bayLength, &angle, macro);
   if (r != 0) {
     keep.restore();
-    qz_joint_message(r, 1);
+    if (r != kMsgStrutEndRefused) qz_joint_message(r, 1);
   }
   return 0;
 }

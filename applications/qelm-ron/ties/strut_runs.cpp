@@ -9,10 +9,12 @@
 
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/ties/macro_part_numbering.h"
 #include "applications/qelm-ron/ties/member_frames.h"
+#include "applications/qelm-ron/ties/strut_end_joint.h"
 #include "applications/qelm-ron/ties/strut_end_plates.h"
 #include "applications/qelm-ron/ties/strut_end_sub_joint.h"
 #include "applications/qelm-ron/ties/strut_run_rods.h"
@@ -23,6 +25,7 @@
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
@@ -107,6 +110,19 @@ bool SectionProfile(const Runs& runs, char code, char* profile) {
   return false;
 }
 
+// Whether the strut end joint will take every strut where it starts (strut i starts at purlin i + 1): it refuses
+// an "LR" or "XQ" strut starting at a purlin without its row of "Strut.dat", and by then the struts would stand in
+// the model. False after the joint's line on standard error, for the first purlin that has no row.
+bool StrutEndsAccepted(const int* purlins, int N, const std::vector<std::vector<std::string>>& profiles) {
+  for (int i = 1; i < N; ++i)
+    for (const std::vector<std::string>& run : profiles)
+      if (StrutStartNeedsItsRow(run[i].c_str())) {
+        if (!StrutStartHasItsRow(purlins[i + 1], run[i].c_str())) return false;
+        break;  // the purlin's row serves every strut starting there
+      }
+  return true;
+}
+
 }  // namespace
 
 int CreateStrutRuns(const int rafters[2], const int* purlins, double bayLength, const void*, int attributeSource) {
@@ -133,22 +149,15 @@ int CreateStrutRuns(const int rafters[2], const int* purlins, double bayLength, 
   const double step = (PartOrigin(rafters[1])->z > PartOrigin(rafters[0])->z ? 1.0 : -1.0) * bayLength / n;
   double offset = step;
   const int runCount = n - 1;
-  // struts[r][i]: the strut of run r in bay i (between purlins i and i + 1).
-  std::vector<std::vector<int>> struts(runCount, std::vector<int>(N + 1, 0));
+  // profiles[r][i]: the profile of the strut of run r in bay i (between purlins i and i + 1), chosen by its place
+  // in the group of bays; a code that names no section keeps the previous strut's profile.
+  std::vector<std::vector<std::string>> profiles(runCount, std::vector<std::string>(N + 1));
   char profile[kStrutProfileSize] = {};
   for (int r = 0; r < runCount; ++r) {
     int groupFirst = 1, c = 0;
     for (int i = 1; i < N; ++i) {
-      const geo_point_s here = *PartOrigin(purlins[i]), next = *PartOrigin(purlins[i + 1]);
-      const MacroPartNumbering numbering = ReadMacroPartNumbering(
-          attributeSource, {"tiegrade", "tieassem", "tieassemnum", "tiepartstring", "tiepartnum"});
-      qz_part_attributes(numbering.assembly, numbering.part, "STRUT", numbering.material, numbering.group, 0);
-      geo_point_s* from = PointAt(next.x, next.y, offset);
-      geo_point_s* to = PointAt(here.x, here.y, offset);
-      qz_position(0, 0, 0, 0, 3, 0, 0, 0);
-
-      const double groupX = PartOrigin(purlins[groupFirst])->x;
-      if (runs.RodDiagonalsEvery > std::fabs(groupX - next.x)) {
+      const double groupX = PartOrigin(purlins[groupFirst])->x, nextX = PartOrigin(purlins[i + 1])->x;
+      if (runs.RodDiagonalsEvery > std::fabs(groupX - nextX)) {
         ++c;
         if (i + 2 <= N && std::fabs(groupX - PartOrigin(purlins[i + 2])->x) > runs.RodDiagonalsEvery && c != 1) c = 0;
       } else {
@@ -159,8 +168,26 @@ int CreateStrutRuns(const int rafters[2], const int* purlins, double bayLength, 
       if (!SectionProfile(runs, code, profile))
         std::fprintf(stderr, "TiledRoof.dat: no section for the run code '%c'; the strut keeps the profile '%s'\n",
                      code, profile);
+      profiles[r][i] = profile;
+    }
+  }
+  if (!StrutEndsAccepted(purlins, N, profiles)) {
+    qz_set_joint_status(CR_STATUS_FAILED);
+    return kMsgStrutEndRefused;
+  }
 
-      const int strut = qz_beam(profile, from, to);
+  // struts[r][i]: the strut of run r in bay i.
+  std::vector<std::vector<int>> struts(runCount, std::vector<int>(N + 1, 0));
+  for (int r = 0; r < runCount; ++r) {
+    for (int i = 1; i < N; ++i) {
+      const geo_point_s here = *PartOrigin(purlins[i]), next = *PartOrigin(purlins[i + 1]);
+      const MacroPartNumbering numbering = ReadMacroPartNumbering(
+          attributeSource, {"tiegrade", "tieassem", "tieassemnum", "tiepartstring", "tiepartnum"});
+      qz_part_attributes(numbering.assembly, numbering.part, "STRUT", numbering.material, numbering.group, 0);
+      geo_point_s* from = PointAt(next.x, next.y, offset);
+      geo_point_s* to = PointAt(here.x, here.y, offset);
+      qz_position(0, 0, 0, 0, 3, 0, 0, 0);
+      const int strut = qz_beam(profiles[r][i].c_str(), from, to);
       struts[r][i] = strut;
       if (strut > 0) {
         qz_insert_attribute_string("PurlinProf", strut, StrutRunState().purlinProfile);

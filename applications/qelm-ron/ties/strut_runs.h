@@ -17,11 +17,18 @@ enum : int {
   kMsgStrutAngle = 101805,      // the strut angle outside the table's limits
   kMsgStrutRowCount = 104056,   // a number of runs that cannot be laid
   kMsgTooFewPurlins = 101401,
+  // The strut end joint would refuse a strut where it starts (an "LR" or "XQ" strut at a purlin without its row
+  // of "Strut.dat"): its line on standard error names the table and the purlin's profile, the status is failed
+  // (2), and there is no numbered message to show.
+  kMsgStrutEndRefused = -1,
 };
 
 // purlins: count, then the ids, first purlin first; bayLength the distance
 // between the rafters along the purlins. 0 when done, else the message
-// number for the caller to show (nothing is made then). The DEBUG block of
-// the angle check is printed on standard output. The work plane is kept.
+// number for the caller to show, or kMsgStrutEndRefused; nothing is made
+// then. Every strut's profile is chosen, and every strut end that the strut
+// end joint would refuse is found, before the first strut is made. The DEBUG
+// block of the angle check is printed on standard output. The work plane is
+// kept.
 int CreateStrutRuns(const int rafters[2], const int* purlins, double bayLength, const void* unused,
                     int attributeSource);

@@ -31,12 +31,13 @@ struct RunsBay {
   std::vector<int> purlins;
   double w;
 
-  RunsBay(double spacing, int purlinCount, double purlinPitch = 1000) : w(spacing) {
+  RunsBay(double spacing, int purlinCount, double purlinPitch = 1000, const char* purlin = "QELM-RON-B17516")
+      : w(spacing) {
     rafters[0] = host.add_part("IPE300", {0, 0, 0}, {0, 6000, 0});
     rafters[1] = host.add_part("IPE300", {spacing, 0, 0}, {spacing, 6000, 0});
     for (int i = 0; i < purlinCount; ++i) {
       const double y = 500 + purlinPitch * i;
-      purlins.push_back(host.add_part("QELM-RON-B17516", {spacing + 300, y, 237.5}, {-300, y, 237.5}));
+      purlins.push_back(host.add_part(purlin, {spacing + 300, y, 237.5}, {-300, y, 237.5}));
     }
     const std::string src = hostsim::source_dir();
     host.model.set_variable("QZ_PROFDB", src + "\\testdata\\profdb\\");
@@ -206,6 +207,33 @@ TEST(CreateStrutRuns, RefusalsMakeNothing) {
     EXPECT_EQ(bay.host.model.parts().size(), parts);
     EXPECT_TRUE(bay.host.model.bolt_groups().empty());
   }
+}
+
+// The strut end joint refuses an "LR" or "XQ" strut where it starts at a purlin that "Strut.dat" has no row for.
+// The runs choose every strut's profile first and refuse before the first strut is made: nothing is made, the run
+// is failed (2) and no numbered message is shown. Three QELM-RON-B20016 purlins (no row in the fixture table), one
+// run: bay 1 takes the first code (V, "LV": no row needed where it starts, at purlin 2), bay 2 the other code (R,
+// "LR", starting at purlin 3). With a table that has the row the same bay is laid.
+TEST(CreateStrutRuns, AStrutEndTheJointWouldRefuseRefusesTheRunsBeforeAnythingIsMade) {
+  RunsBay bay(3000, 3, 1000, "QELM-RON-B20016");
+  const size_t parts = bay.host.model.parts().size();
+  const qz_test::LinkRun run = bay.Run();
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "runs"), std::to_string(kMsgStrutEndRefused));
+  EXPECT_EQ(bay.host.model.parts().size(), parts);
+  EXPECT_TRUE(bay.host.model.bolt_groups().empty());
+  EXPECT_EQ(bay.host.model.last_status(), 2);
+  for (const std::string& line : bay.host.model.messages()) EXPECT_EQ(line.find("joint_msg_"), std::string::npos);
+
+  RunsBay listed(3000, 3);
+  const qz_test::LinkRun laid = listed.Run();
+  ASSERT_TRUE(laid.replied) << laid.output;
+  EXPECT_EQ(qz_test::value_of(laid.output, "runs"), "0");
+  const std::vector<const hostsim::Part*> struts = listed.Struts();
+  ASSERT_EQ(struts.size(), 2u);
+  EXPECT_EQ(struts[0]->profile, "QELM-RON-LV");
+  EXPECT_EQ(struts[1]->profile, "QELM-RON-LR");
+  EXPECT_EQ(listed.host.model.last_status(), 0);
 }
 
 }  // namespace
