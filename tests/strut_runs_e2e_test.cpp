@@ -397,12 +397,17 @@ TEST_F(StrutRuns, EachStrutStopsAtTheInnerFaceOfItsLowerPurlinsWeb) {
   }
 }
 
-TEST(StrutRunsFaultyTable, AShortRunLineRefusesTheRunsAndMakesNothing) {
+// A sample run in a folder of its own with the harness, the catalogue loaded for it.
+e2e::SampleRun RunAlone(const char* sample) {
   TempDirForTests tmp;
   hostsim::ProfileCatalogue cat;
   std::string err;
-  ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
-  const e2e::SampleRun r = e2e::run_sample(cat, tmp.path(), "tiled_roof_faulty_table.json", harness_program());
+  EXPECT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
+  return e2e::run_sample(cat, tmp.path(), sample, harness_program());
+}
+
+TEST(StrutRunsFaultyTable, AShortRunLineRefusesTheRunsAndMakesNothing) {
+  const e2e::SampleRun r = RunAlone("tiled_roof_faulty_table.json");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Results(r.out), (std::vector<std::string>{"100701"}));
   EXPECT_NE(r.out.find("fewer run codes than bay number 3 asks for"), std::string::npos) << r.out;
@@ -417,12 +422,7 @@ TEST(StrutRunsFaultyTable, AShortRunLineRefusesTheRunsAndMakesNothing) {
 // find this before the first strut: the model is left as it was, the run ends failed (2), the joint's line names
 // the table and the profile, and no numbered message is shown (the joint has none).
 TEST(StrutRunsPurlinWithoutItsRow, TheRunsAreRefusedBeforeAnyStrutIsMade) {
-  TempDirForTests tmp;
-  hostsim::ProfileCatalogue cat;
-  std::string err;
-  ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
-  const e2e::SampleRun r =
-      e2e::run_sample(cat, tmp.path(), "tiled_roof_purlin_without_strut_row.json", harness_program());
+  const e2e::SampleRun r = RunAlone("tiled_roof_purlin_without_strut_row.json");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Results(r.out), (std::vector<std::string>{"-1"})) << r.out;
   const std::string line =
