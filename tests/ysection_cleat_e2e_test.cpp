@@ -31,6 +31,7 @@ namespace ysection_cleat_e2e_test {
 
 constexpr int kMacro = 230000011;
 constexpr int kYSection = 7001, kColumn129 = 7011, kColumn300 = 7012, kColumn460 = 7013;
+constexpr int kYSection2 = 7002, kColumn107 = 7014;
 constexpr int kMI = 0, kHI = 2, kVO = 1;
 constexpr double kTol = 1e-6;
 
@@ -69,15 +70,15 @@ class YSectionCleat : public e2e::JointRunTest {
     EXPECT_EQ(r.text_attribute(p.id, "PurlinProf"), "QELM-RON-Y140/150");
   }
   // A standard cleat along the web face from x -70 + y1 to -67 at height z, its end cut at the -67 end from
-  // the web face to 20 along P y at its outer edge (P z -60).
+  // the web face to 20 along P y at its outer edge (P z -60); y the Y-section's global y.
   static void expect_standard_cleat(const JointRun& r, const hostsim::Part& p, const char* profile, const char* second,
-                                    double y1, double z) {
+                                    double y1, double z, double y = 0) {
     expect_cleat(r, p, profile, second);
-    e2e::expect_member(p, profile, "Cleat", {-70 + y1, -75, z}, {-67, -75, z}, kMI, kHI, kHI);
+    e2e::expect_member(p, profile, "Cleat", {-70 + y1, y - 75, z}, {-67, y - 75, z}, kMI, kHI, kHI);
     ASSERT_EQ(p.plane_cuts.size(), 1u);
     EXPECT_TRUE(p.plane_cuts[0].line_cut);
-    e2e::expect_at(p.plane_cuts[0].p[0], {-67, -75, z}, "end cut A");
-    e2e::expect_at(p.plane_cuts[0].p[1], {-47, -135, z}, "end cut B");
+    e2e::expect_at(p.plane_cuts[0].p[0], {-67, y - 75, z}, "end cut A");
+    e2e::expect_at(p.plane_cuts[0].p[1], {-47, y - 135, z}, "end cut B");
   }
   // The tab on the column face at x = -70 + y1, joined to the cleat.
   static void expect_tab(const hostsim::Part& tab, const hostsim::Part& cleat, double y1, double z) {
@@ -287,6 +288,95 @@ TEST_F(YSectionCleat, AYSectionDrawnTopDownIsRefused) {
                                  }
                                }),
                    "ERROR: Invalid members Position\n", 25311);
+  }
+}
+
+// The bolts into the Y-section stand at 20 and 100 along P y from its edge wherever the cleat lies, in holes 2
+// wider than the bolt (M12: 14, reaching 13..107; M16: 18, 11..109). A cleat that does not hold both holes whole
+// is refused before anything is made: its leg on the web starts at y1 - Lc, a standard cleat's end cut running 20
+// along P y over its 60 width, so 2 more across the 6 mm leg; it ends at the column face y1, where a bolted
+// standard cleat's tab (6 thick) closes the angle's end across the bolts' line from y1 - 6. A start after the near
+// hole's edge shows the cleat length's message 25315, a face too near for the far hole the members' position
+// message 25311 with its line. Samples: request 6 (y1 129, "CleatLength" 118: start 11 + 2 = 13), 7 ("CleatLength"
+// 105: 26), 8 and 9 (Y-section 7002, 1000 along global y, its column face at y1 107, M12; 8 welded: the far hole
+// ends at the face; 9 bolted: the tab from 101).
+TEST_F(YSectionCleat, ACleatThatDoesNotHoldBothBoltHolesIsRefused) {
+  const auto length = [](double Lc) {
+    return [Lc](hostsim::Model* m) { set_attribute(m, "CleatLength", AttrValue::of_double(Lc)); };
+  };
+  const auto columnAlong = [](double dx) {
+    return [dx](hostsim::Model* m) {
+      for (Vec& p : m->part(kColumn107)->points) p.x += dx;
+    };
+  };
+  const struct {
+    const char* label;
+    size_t request;
+    std::function<void(hostsim::Model*)> edit;
+    int message;
+    const char* printed;
+  } refusals[] = {
+      {"standard, 117.9 long: starts at 13.1", 1, length(117.9), 25315, "\"CleatLength\" of at least 118.0"},
+      {"standard, 105 long: starts at 26", 7, nullptr, 25315, "\"CleatLength\" of at least 118.0"},
+      {"user L100*75*8, M16, 288 long at y1 300: starts at 12", 5, length(288), 25315,
+       "\"CleatLength\" of at least 289.0"},
+      {"user cleat -100 long: it would start at 400, in the column", 5, length(-100), 25315, "starts at 400.0"},
+      {"welded, face at 106.9", 8, columnAlong(-0.1), 25311, "ERROR: Invalid members Position\n"},
+      {"welded, face at 107, M16", 8, [](hostsim::Model* m) { set_attribute(m, "BoltSize", AttrValue::of_int(1)); },
+       25311, "ERROR: Invalid members Position\n"},
+      {"bolted, face at 107: the tab from 101", 9, nullptr, 25311, "ERROR: Invalid members Position\n"},
+      {"bolted, face at 112.9: the tab from 106.9", 9, columnAlong(5.9), 25311, "ERROR: Invalid members Position\n"},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.label);
+    const JointRun r = run_request(c.request, c.edit);
+    expect_refused(r, nullptr, c.message);
+    EXPECT_TRUE(r.saw(c.printed) || r.err.find(c.printed) != std::string::npos) << r.out << r.err;
+    EXPECT_TRUE(r.saw("Y-section cleat: ") || r.err.find("Y-section cleat: ") != std::string::npos) << r.out;
+  }
+
+  // On the bounds: the bolts as ever at P y 20 and 100 (global x -50 and 30), the cleat from the face back Lc.
+  {
+    SCOPED_TRACE("standard, 118 long at y1 129");
+    const JointRun r = run_request(6);
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), 2u);
+    expect_cleat(r, *r.parts[0], "QELM-RON-WL120KR", "WL120KR");
+    e2e::expect_member(*r.parts[0], "QELM-RON-WL120KR", "Cleat", {59, -75, 500}, {-59, -75, 500}, kMI, kHI, kHI);
+    ASSERT_EQ(r.groups.size(), 2u);
+    expect_bolt_group(*r.groups[0],
+                      {110, 12, 14, 109, {r.parts[0]->id, kYSection}, {{-50, -81, 500}, {30, -81, 500}}});
+  }
+  {
+    SCOPED_TRACE("user L100*75*8, M16, 289 long at y1 300");
+    const JointRun r = run_request(5, length(289));
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), 1u);
+    e2e::expect_at(r.parts[0]->points[0], {-59, -75, 1500}, "start");
+    ASSERT_EQ(r.groups.size(), 2u);
+    expect_bolt_group(*r.groups[0],
+                      {110, 16, 18, 111, {r.parts[0]->id, kYSection}, {{-50, -83, 1500}, {30, -83, 1500}}});
+  }
+  const struct {
+    const char* label;
+    size_t request;
+    double y1, dx;
+    const char *profile, *second;
+    size_t parts;
+  } made[] = {{"welded, face at 107: Lc 104", 8, 107, 0, "QELM-RON-WL120R", "WL120R", 1},
+              {"bolted, face at 113: Lc 110, the tab from 107", 9, 113, 6, "QELM-RON-WL120KR", "WL120KR", 2}};
+  for (const auto& c : made) {
+    SCOPED_TRACE(c.label);
+    const JointRun r = run_request(c.request, columnAlong(c.dx));
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), c.parts);
+    expect_standard_cleat(r, *r.parts[0], c.profile, c.second, c.y1, 500, 1000);
+    ASSERT_FALSE(r.groups.empty());
+    expect_bolt_group(*r.groups[0],
+                      {110, 12, 14, 109, {r.parts[0]->id, kYSection2}, {{-50, 919, 500}, {30, 919, 500}}});
   }
 }
 

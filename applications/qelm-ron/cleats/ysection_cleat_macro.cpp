@@ -33,6 +33,12 @@ constexpr double kEndClearance = 3.0;
 constexpr double kDefaultBackmark = 50.0;
 constexpr double kYOnFace = 0.01;
 constexpr int kTurnCode2 = 2, kTurnCode4 = 4;
+// The two bolts into the Y-section's web stand at these distances along P y from its edge, wherever the cleat
+// lies, in holes this much wider than the bolt.
+constexpr double kYSectionBolts[2] = {20.0, 100.0};
+constexpr double kYSectionBoltTolerance = 2.0;
+// The end cut of a standard cleat runs this far along P y over the cleat's width.
+constexpr double kEndCutAlong = 20.0;
 
 // The macro object's attributes.
 struct YSectionAttributes {
@@ -72,6 +78,31 @@ bool AxesParallel(int a, int b) {
   qz_part_coord_system(a, &pa);
   qz_part_coord_system(b, &pb);
   return qz_lines_parallel(qz_line_s{pa.origin, pa.x_point}, qz_line_s{pb.origin, pb.x_point}) != 0;
+}
+
+// Where the holes of the Y-section bolts lie against the cleat's leg on the web, which runs along P y from
+// y1 - Lc (plus the run of a standard cleat's end cut across the leg's thickness) to the column face at y1, where a
+// bolted standard cleat's tab, `tab` thick, closes the angle's end across the bolts' line.
+enum class BoltFit { kOnTheCleat, kBeyondTheFace, kBeforeTheCleat };
+BoltFit BoltsOnTheCleat(double y1, double Lc, double endCut, double tab, double hole) {
+  const double first = kYSectionBolts[0] - hole / 2, last = kYSectionBolts[1] + hole / 2;
+  // The far hole must end before the face (and the tab) however long the cleat: the column stands too near.
+  if (ClearlyBelow(y1 - tab, last)) {
+    std::fprintf(stderr,
+                 "Y-section cleat: the column face at %.1f from the Y-section's edge (less a tab %.1f thick) leaves "
+                 "no room for the bolt hole reaching %.1f; nothing is made\n",
+                 y1, tab, last);
+    return BoltFit::kBeyondTheFace;
+  }
+  const double start = y1 - Lc + endCut;
+  if (BeyondRounding(start, first)) {
+    std::fprintf(stderr,
+                 "Y-section cleat: a cleat %.1f long from the column face at %.1f starts at %.1f, after the bolt "
+                 "hole from %.1f; \"CleatLength\" of at least %.1f holds both bolts; nothing is made\n",
+                 Lc, y1, start, first, y1 - first + endCut);
+    return BoltFit::kBeforeTheCleat;
+  }
+  return BoltFit::kOnTheCleat;
 }
 
 void CleatPartAttributes(const char* second) {
@@ -160,6 +191,20 @@ int YSectionCleatMacro11(qz_macro_s* request) {
   qz_profile_data_s cd{};
   qz_profile_data_by_name(profile, &cd);
   const double bc = cd.dims[1], tc = cd.dims[2];
+  // A bolted standard cleat's record gives its tab, which closes the angle's end at the column face.
+  Cleat record{};
+  const bool tabbed = at.bolted() && !userCleat;
+  const bool recordRead = tabbed && ReadCleatData(profile, &record) == 0;
+  const double tabThickness = recordRead && OutlinesAPlate(record) ? record.TabThickness : 0.0;
+  switch (BoltsOnTheCleat(y1, Lc, userCleat ? 0.0 : kEndCutAlong * tc / bc, tabThickness,
+                          D + kYSectionBoltTolerance)) {
+    case BoltFit::kBeyondTheFace:
+      return Refuse(saved, "ERROR: Invalid members Position\n", YSECTION_MSG_INVALID_POSITION);
+    case BoltFit::kBeforeTheCleat:
+      return Refuse(saved, nullptr, YSECTION_MSG_TOO_LONG);
+    case BoltFit::kOnTheCleat:
+      break;
+  }
 
   CleatPartAttributes(second);
   qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationHI, 0.0, kDepthHI, 0.0);
@@ -186,12 +231,9 @@ int YSectionCleatMacro11(qz_macro_s* request) {
     cleat = qz_polybeam(profile, &polygon);
   }
 
-  Cleat record{};
   bool columnBolt = at.bolted();
-  if (at.bolted() && !userCleat) {
-    char name[QZ_ATTRIBUTE_VALUE_TEXT_SIZE + 4];
-    std::snprintf(name, sizeof name, "%s", profile);
-    if (ReadCleatData(name, &record) != 0) {
+  if (tabbed) {
+    if (!recordRead) {
       // Without its record the cleat has no tab and the column bolt no size: neither is made.
       std::fprintf(stderr, "Y-section cleat: no \"Cleat.dat\" record for %s: no tab and no column bolt\n", profile);
       columnBolt = false;
@@ -223,11 +265,10 @@ int YSectionCleatMacro11(qz_macro_s* request) {
 
   // Two bolts into the Y-section's web.
   MoveTo(0.0, 0.0, -tc);
-  qz_screw_attributes("Cleat_YSection", D, tY + tc + 100.0, at.boltStandard, 2.0, at.boltOption(), 0.0, 0.0, 0,
-                      QZ_DEFAULT, 0.0, 1);
-  const double along[2] = {20.0, 100.0};
+  qz_screw_attributes("Cleat_YSection", D, tY + tc + 100.0, at.boltStandard, kYSectionBoltTolerance, at.boltOption(),
+                      0.0, 0.0, 0, QZ_DEFAULT, 0.0, 1);
   const int toYSection[2] = {cleat, ysection};
-  BoltsAlongY(Lc, 2, along, 2, toYSection);
+  BoltsAlongY(Lc, 2, kYSectionBolts, 2, toYSection);
   P.restore();
 
   if (columnBolt) {

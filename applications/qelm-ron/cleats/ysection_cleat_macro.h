@@ -3,7 +3,11 @@
 // Y-section. The cleat spans from the Y-section's web to the column face: a
 // standard cleat of the "QELM-RON-WL120" family (bolted to the column through
 // a tab from "Cleat.dat", or welded) or a user profile bent into the column.
-// Two bolts hold it to the Y-section.
+// Two bolts hold it to the Y-section, 20 and 100 from its edge; a column face
+// too near for the far bolt's hole to end before it and before a bolted
+// cleat's tab (25311), or a "CleatLength" whose cleat starts after the near
+// bolt's hole (25315), is refused before anything is made, with a line on
+// standard error.
 #pragma once
 
 #include "libJointSub/qz_joint_records.h"
