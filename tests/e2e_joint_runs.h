@@ -205,6 +205,12 @@ class JointRunTest : public ::testing::Test {
   static void expect_result(const JointRun& r, int result) {
     EXPECT_TRUE(r.saw("answered, result " + std::to_string(result))) << r.out;
   }
+  // A joint that ran cleanly, answered 1 and showed no message: built.
+  static void expect_built(const JointRun& r) {
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.joint_messages().empty());
+  }
 
  private:
   int number_;

@@ -132,9 +132,7 @@ class PurlinBracket : public e2e::JointRunTest {
 // the bracket (+y: up), weld 2 the bracket to the rafter (-y: down).
 TEST_F(PurlinBracket, SleeveCasePlateBracketAllUnset) {
   const JointRun r = run_request(1);
-  expect_clean(r);
-  expect_result(r, 1);
-  EXPECT_TRUE(r.joint_messages().empty());
+  expect_built(r);
   expect_sleeve_pair(r, "PLT10*110", 110, 12);
   ASSERT_EQ(r.parts.size(), 3u);
   e2e::expect_member(*r.parts[2], "PLT10*155", "PLATE", {0, 1923.3, 3150}, {0, 2078.3, 3150}, kLI, kVO, kMI);
@@ -391,9 +389,7 @@ TEST_F(PurlinBracket, HeightsOneApartPass) {
       set_profile(m, 1011, pair.first);
       set_profile(m, 1012, pair.second);
     });
-    expect_clean(r);
-    expect_result(r, 1);
-    EXPECT_TRUE(r.joint_messages().empty());
+    expect_built(r);
     EXPECT_EQ(r.parts.size(), 3u);
   }
 }

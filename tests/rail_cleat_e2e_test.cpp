@@ -568,9 +568,7 @@ TEST_F(RailCleat, TheSampleDrawnFromTheOtherEndsAndTurnedBuildsTheSameCleats) {
     auto m = load(sample("rail_cleat_drawn_either_way.json"));
     m->requests() = {m->requests().at(k)};
     const JointRun r = run(write(*m, "drawn.json"));
-    expect_clean(r);
-    expect_result(r, 1);
-    EXPECT_TRUE(r.joint_messages().empty());
+    expect_built(r);
     std::vector<std::string> profiles;
     for (const hostsim::Part* p : r.parts) profiles.push_back(p->profile);
     EXPECT_EQ(profiles, cases[k].parts);

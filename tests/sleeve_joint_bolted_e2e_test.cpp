@@ -73,9 +73,7 @@ std::vector<const hostsim::BoltGroup*> RafterGroups(const e2e::JointRun& r, int 
 // (3139.3 to 3150) and the plate.
 TEST_F(SleeveBoltedTest, BoltedCleatGetsItsTablePlateAndBoltsThroughTheRafter) {
   const e2e::JointRun r = Run(1);
-  expect_clean(r);
-  expect_result(r, 1);
-  EXPECT_TRUE(r.joint_messages().empty());
+  expect_built(r);
   EXPECT_TRUE(r.welds.empty());
   const hostsim::Part* cleat = Named(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);

@@ -55,9 +55,7 @@ const hostsim::BoltGroup* GroupAt(const e2e::JointRun& r, double x, double z) {
 
 TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts) {
   const e2e::JointRun r = run_sample_request(Model(), 1);
-  expect_clean(r);
-  expect_result(r, 1);
-  EXPECT_TRUE(r.joint_messages().empty());
+  expect_built(r);
 
   const hostsim::Part* sleeve = Named(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
@@ -303,9 +301,7 @@ TEST_F(SleeveJointTest, TheLippedCSleeveNestsInsideItsPurlinsDrawnEitherWay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request);
     const e2e::JointRun r = run_sample_request("sleeve_joint_120_drawn_either_way.json", c.request);
-    expect_clean(r);
-    expect_result(r, 1);
-    EXPECT_TRUE(r.joint_messages().empty());
+    expect_built(r);
     const hostsim::Part* sleeve = Named(r, "SLEEVE");
     ASSERT_NE(sleeve, nullptr);
     e2e::expect_member(*sleeve, "QELM-RON-BS17516", "SLEEVE", {c.startX, c.y0, 3237.5}, {-c.startX, c.y0, 3237.5}, 0,

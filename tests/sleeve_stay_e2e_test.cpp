@@ -66,9 +66,7 @@ const hostsim::BoltGroup* GroupAt(const e2e::JointRun& r, e2e::Point at) {
 
 TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
   const e2e::JointRun r = run_sample_request(Model(), kStaysWithPlates);
-  expect_clean(r);
-  expect_result(r, 1);
-  EXPECT_TRUE(r.joint_messages().empty());
+  expect_built(r);
   EXPECT_TRUE(r.saw("sb1 = 30.000000\nsb2 = 10.000000\n"));
 
   const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
@@ -162,9 +160,7 @@ TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
 // side 2 from its purlin end. StayLen = |(411.45, 356.8)| = 544.6075.
 TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
   const e2e::JointRun r = run_sample_request(Model(), kStaysWithCleats);
-  expect_clean(r);
-  expect_result(r, 1);
-  EXPECT_TRUE(r.joint_messages().empty());
+  expect_built(r);
   EXPECT_EQ(r.joint->status, 0);
   EXPECT_TRUE(r.saw("sb1 = 10.000000\nsb2 = 30.000000\n"));
   EXPECT_TRUE(AllNamed(r, "PLATE").empty());
@@ -573,9 +569,7 @@ TEST_F(SleeveStayTest, OnAFirewallJointThePurlinBoltsLeaveOutWhatTheFirewallKind
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const e2e::JointRun r = run_sample_request("sleeve_joint_120_bolted.json", c.request);
-    expect_clean(r);
-    expect_result(r, 1);
-    EXPECT_TRUE(r.joint_messages().empty());
+    expect_built(r);
     const std::vector<const hostsim::Part*> sleeves = AllNamed(r, "SLEEVE");
     const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
     const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
