@@ -459,7 +459,6 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
   expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 30, 3055}}});
 }
 
-
 // Type 4 built: testdata/models/restraint_strut_to_bottom_flange.json (tables in testdata/restraint_flange_profdb).
 // The eaves member 1021 TRN-E20075 there is a plain channel (type 22: h 200, flanges 75, walls 2, web on its -z
 // face) from (0, 0, 3000) to (6000, 0, 3000): its system x = global x, y = global z, z = -global y, so its web lies
@@ -471,8 +470,9 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
 // cleat TRN-KIJ (100 x 60 x 6), Double 0, EndDist 20, BackMark 30, StrutOffset 44, DeltaX 10 15 25. Attribute
 // object 3001 ("boltgrade" 8.8XOX); the pick (3000, 10) in the purlin's system (the upper line), the reference x
 // 2000. Requests 2 and 3 are request 1 drawn toward -x and at a plan angle of 33 degrees far from the origin;
-// request 4 a purlin drawn from the other end, its flanges toward the eaves member. A run numbers what it makes
-// from 3003 on.
+// request 4 a purlin drawn from the other end, its flanges toward the eaves member. Requests 5 and 6 build Mordax
+// type 8 in a fifth bay (described before its test), attribute object 3001 giving both Mordax standards 4.6XOX. A
+// run numbers what it makes from 3003 on.
 const char* const kFlangeSample = "restraint_strut_to_bottom_flange.json";
 
 // Every corner of the solid's pieces within the box.
@@ -565,6 +565,62 @@ TEST_F(Restraint, TernikType4RefusesAPurlinWhoseFlangesFaceTheEavesMember) {
   const Made m = Run(4, "101163", kFlangeSample);
   EXPECT_TRUE(m.parts.empty());
   EXPECT_EQ(GroupCount(m), 0u);
+}
+
+// Type 8 built: the fifth bay of the flange sample, eaves member 1025 (as 1021, at global y 20000: its z = 20000 -
+// global y, its flange tips at z 37.5, global y 19962.5) and the C purlin 1015 (TRN-C20016 at global y 19817.5,
+// z 3400, drawn as 1011: its web's outer face at global y 19850, 1025's z 150). Mordax block 200 of that sample's
+// tables, type 8: strut MDX-XKW (angle 100 x 60 x 6), foot MDX-WS160 (angle 60 x 160 x 5: its flat leg reaches 160),
+// purlin cleat MDX-JC (100 x 60 x 6), Double 0, EndDist 25, BackMark 30, StrutOffset 48, DeltaX 10 15 25. The pick
+// (3000, 10) of the purlin's system: the upper line's gauge point (3000, 45), side -1; 1025's origin lies at z
+// -182.5 of the purlin's system: face side -1 on the web's outer face z -32.5, the purlin's near face, so the
+// second cleat profile MDX-JC. The strut bears on that cleat's flat leg: its line runs from the cleat's start moved
+// by -48 in y and by the cleat's 6 toward the member, (3000, -3, -38.5) of the purlin's system, global (3000,
+// 19856, 3397), 1025's z 144; its 100 leg stands from there toward the member to z 44, 6.5 clear of the flange tips.
+// The foot stands on the bottom flange's inner face (1025's y -100 + 2, global z 2902), its upright leg beyond the
+// line against the strut's outer face, as type 4's ("HI" toward the flange bolts, depth offset +5, its upright
+// leg's thickness, away from them): its upright leg at z 149..144, its flat leg from z 149 to -11 (global y 19851
+// to 20011) under the strut, which holds the flange bolts at the back mark 40 from the web face -37.5 (z 2.5,
+// global y 19997.5) with their 18 holes (z -6.5..11.5). Request 6 is request 5 drawn toward -x (1026 from x 26000 to
+// 20000 at y 20000, 1016 at y 20182.5 drawn the same way): every value in their systems is request 5's, the pick x 3000
+// global x 23000.
+TEST_F(Restraint, MordaxType8StrutComesDownPastTheFlangeTipsOntoTheFootOnTheBottomFlange) {
+  Made m = Run(5, "0", kFlangeSample);
+  ASSERT_EQ(m.parts.size(), 3u);
+  const int purlin = 1015, eaves = 1025, cleat = 3003, foot = 3004, strut = 3005;
+  // The purlin cleat from (3000, 45) down by 90, drawn from its end (face side = side, x 3000 past the reference),
+  // both ends extended by 25, "UN", "HI": its flat leg on the web (global y 19850..19856), its standing leg at x
+  // 3024..3030.
+  ExpectPart(m.parts[0], "MDX-JC", V{3000, 19850, 3355}, V{3000, 19850, 3445}, -25, 25, 0, 0, 3, 2, 0);
+  // The foot from the line's end on the flange's inner face, +-(43 + 25) along x: "LI", "VO", "HI" (the bolts lie
+  // toward -z of the line), depth offset +5 (toward +z, off the bolts).
+  ExpectPart(m.parts[1], "MDX-WS160", V{2932, 19856, 2902}, V{3068, 19856, 2902}, 0, 0, 1, 0, 0, 2, 5);
+  // The strut from the inner face up to the line's start, drawn upward: 10 at the foot, 15 at the purlin.
+  ExpectPart(m.parts[2], "MDX-XKW", V{3000, 19856, 2902}, V{3000, 19856, 3397}, 10, -15, 1, 0, 0, 0, 6);
+  // Purlin bolts on both lines through the purlin and the strut (M12); the flange rows (type 22: M16, 86 apart about
+  // x 3000) at global y 19997.5 on the underside z 2900, 40 long, through the eaves member and the strut (its foot).
+  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {purlin, strut}, {V{3000, 19850, 3445}}});
+  expect_bolt_group(Group(m, 3011), {110, 12, 14, 120, {purlin, strut}, {V{3000, 19850, 3355}}});
+  expect_bolt_group(Group(m, 3012), {110, 16, 18, 40, {eaves, strut}, {V{2957, 19997.5, 2900}}});
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 40, {eaves, strut}, {V{3043, 19997.5, 2900}}});
+  // The foot on the flange's inner face, touching it: its flat leg y 19851..20011, z 2902..2907, its upright leg
+  // y 19851..19856 up to 2962.
+  const hostsim::Solid footSolid = m.run.after->part_solid(foot);
+  ExpectWithin(footSolid, V{2932, 19851, 2902}, V{3068, 20011, 2962});
+  EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(eaves)), 0.0);
+  EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(eaves)), 0.0, 1e-9);
+  // The strut's own material: x 2964..3024 (its 60 from the cleat's standing leg), y 19856..19956 (its 100 from the
+  // cleat's flat leg toward the member), z 2912..3382; against both cleats, in neither (it ran 6 into the purlin
+  // cleat's flat leg, and the foot's upright leg, inside the line, 5 into it), 6.5 from the member, 6 from the
+  // purlin.
+  ExpectStrutBetweenItsCleats(m, cleat, foot, strut, eaves, purlin);
+  ExpectWithin(m.run.after->part_solid(strut), V{2964, 19856, 2912}, V{3024, 19956, 3382});
+  // Drawn toward -x: the same parts, the strut between its cleats.
+  Made turned = Run(6, "0", kFlangeSample);
+  ASSERT_EQ(turned.parts.size(), 3u);
+  EXPECT_EQ(turned.parts[1]->profile, "MDX-WS160");
+  ExpectStrutBetweenItsCleats(turned, 3003, 3004, 3005, 1026, 1016);
+  ExpectWithin(turned.run.after->part_solid(3005), V{22976, 20044, 2912}, V{23036, 20144, 3382});
 }
 
 // Type 4 on the firm's eaves member: restraint.json request 21, the fourth bay. The purlin 1019 has no holes: the

@@ -88,25 +88,34 @@ bool IsFlangeType(int type) { return type == 4 || type == 8; }
 constexpr int kUpperLineSide = -1;
 
 // Types 4 and 8 stand the strut on the purlin's line down to the eaves member's bottom flange and bolt its foot
-// cleat there through the flange, at the flange's back mark. Type 4's strut bears on the purlin cleat's flat leg
-// (its line moved off the web by the cleat's thickness) and stops its first DeltaX above the flange's underside;
-// its foot's flat leg lies under the flange from the web face's line toward -z of the eaves member's system, and
-// its upright leg rises beside the flange against the strut's outer face (Type4FootFlatLeg). Type 8's strut stops above
-// the flange (its eaves-end offset), so its foot stands on the flange's inner face with its upright leg against
-// the strut's face on the line, and its flat leg runs from the line toward the flange bolts (Type8FootTowardPlusZ).
-// Whether the flange bolts' holes lie within that leg, for the line from the purlin's hole moved by rise along y
-// at face z (the purlin's system, the work plane, as it is again afterwards): a purlin standing beside the flange
-// on the leg's far side puts the foot off the bolts.
+// cleat there through the flange, at the flange's back mark. Type 4's strut, and type 8's on the purlin's near face,
+// bears on the purlin cleat's flat leg (its line moved off the web by the cleat's thickness). Type 4's stops its first
+// DeltaX above the flange's underside; its foot's flat leg lies under the flange from the web face's line toward -z of
+// the eaves member's system, and its upright leg rises beside the flange against the strut's outer face
+// (Type4FootFlatLeg). Type 8's strut stops above the flange (its eaves-end offset), so its foot stands on the flange's
+// inner face with its upright leg against the strut's outer face on the line (its upright leg beyond the line, as type
+// 4's), and its flat leg runs from there under the strut toward the flange bolts (Type8FootTowardPlusZ). Whether the
+// flange bolts' holes lie within that leg, for the line from the purlin's hole moved by rise along y at face z (the
+// purlin's system, the work plane, as it is again afterwards): a purlin standing beside the flange on the leg's far
+// side puts the foot off the bolts.
 struct FlangeFoot {
   int type;
   double leg, beyond, boltLevel, holeRadius;
 };
 
+// Whether the strut of the flange types bears on the purlin cleat's flat leg: type 4's always; type 8's on the
+// purlin's near face, where the cleat lies on the web the strut's line starts from (on the far face the strut's
+// line is set off by the row's DeltaX instead).
+bool StrutBearsOnThePurlinCleat(int type, bool purlinFarFace) {
+  return type == 4 || (type == 8 && !purlinFarFace);
+}
+
 // Type 4's foot (an angle drawn "UN", so its flat leg runs along its profile's first dimension with the second's
-// thickness, its upright leg along the second with the fourth's): how far its flat leg reaches across the flange,
-// and how far past the strut's line its upright leg stands.
+// thickness, its upright leg along the second with the fourth's): how far its flat leg reaches across the flange.
+// Either type's foot: how far past the strut's line its upright leg stands (its fourth dimension, else its third;
+// type 8's, drawn "VO", has its flat leg along the second dimension).
 double Type4FootFlatLeg(const qz_profile_data_s& foot) { return foot.dims[0]; }
-double Type4FootUprightThickness(const qz_profile_data_s& foot) {
+double FootUprightThickness(const qz_profile_data_s& foot) {
   return foot.dims[3] > 0 ? foot.dims[3] : foot.dims[2];
 }
 
@@ -128,7 +137,8 @@ bool Type8FootTowardPlusZ(double line, double boltLevel) { return OnOrBeyond(bol
 
 bool FootTakesFlangeBolts(const FlangeFoot& foot, double line) {
   double legStart = line + foot.beyond - foot.leg;
-  if (foot.type == 8) legStart = Type8FootTowardPlusZ(line, foot.boltLevel) ? line : line - foot.leg;
+  if (foot.type == 8)
+    legStart = Type8FootTowardPlusZ(line, foot.boltLevel) ? line - foot.beyond : line + foot.beyond - foot.leg;
   return OnOrBeyond(foot.boltLevel - foot.holeRadius, legStart) &&
          OnOrBeyond(legStart + foot.leg, foot.boltLevel + foot.holeRadius);
 }
@@ -155,9 +165,10 @@ bool Type8FootLegIsClear(int purlin, int eaves, const qz_profile_data_s& eavesPr
   const double toward = Type8FootTowardPlusZ(line, foot.boltLevel) ? 1.0 : -1.0;
   const double level = eavesSystem.origin->y - eavesProfile.dims[0] / 2 + eavesProfile.dims[2] + 1.0;
   geo_point_s *a = nullptr, *b = nullptr;
-  // From just inside the strut's face on the line (a face lying on the web is no crossing) to the leg's end.
-  qz_point(&a, start->x, level, start->z + 0.5 * toward);
-  qz_point(&b, start->x, level, start->z + foot.leg * toward);
+  // From just inside the foot's outer face, its upright leg's thickness beyond the line (a face lying on the web is
+  // no crossing), to the leg's end.
+  qz_point(&a, start->x, level, start->z + (0.5 - foot.beyond) * toward);
+  qz_point(&b, start->x, level, start->z + (foot.leg - foot.beyond) * toward);
   const bool clear = !LineMeetsPart(eaves, a, b);
   SetPlaneToPart(purlin);
   return clear;
@@ -332,13 +343,14 @@ int Run(const Call& k) {
     qz_section_data(strutProfile, &strut);
     qz_section_data(cleatProfile[0], &foot);
     qz_section_data(purlinCleat.profile.c_str(), &purlinCleatSection);
-    const FlangeFoot flangeFoot{type, type == 4 ? Type4FootFlatLeg(foot) : foot.dims[1],
-                                type == 4 ? Type4FootUprightThickness(foot) : 0.0,
+    const FlangeFoot flangeFoot{type, type == 4 ? Type4FootFlatLeg(foot) : foot.dims[1], FootUprightThickness(foot),
                                 eaves.bottomFlange - eavesProfile.dims[1] / 2,
                                 (EavesFlangeBoltDiameter(eavesProfile) + kHoleClearance) / 2};
-    // The strut's line: type 4's on the purlin cleat's flat leg.
+    // The strut's line: on the purlin cleat's flat leg where the strut bears on it.
     const double rise = purlinSide * strutOffset;
-    const double faceZ = zShift + purlinEndShift + (type == 4 ? purlinZDir * purlinCleatSection.dims[2] : 0.0);
+    const double faceZ =
+        zShift + purlinEndShift +
+        (StrutBearsOnThePurlinCleat(type, purlinFarFace) ? purlinZDir * purlinCleatSection.dims[2] : 0.0);
     if (!FootTakesFlangeBolts(flangeFoot, LineAcrossEaves(k.purlin, k.eaves, eavesSystem, purlinHole, rise, faceZ)))
       return kRestraintNoFace;
     if (!StrutPassesBothMembers(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
@@ -377,8 +389,8 @@ int Run(const Call& k) {
     if (type == 6) offset -= strutSection.dims[0] / 2 * factor;
   }
   if ((type == 7 || type == 8) && purlinFarFace) shift = purlinEndShift;
-  // Type 4's strut comes down past the purlin cleat's flat leg, so it bears on that leg's face, not in it.
-  if (type == 4) shift += purlinZDir * cleatThickness;
+  // The strut comes down past the purlin cleat's flat leg, so it bears on that leg's face, not in it.
+  if (StrutBearsOnThePurlinCleat(type, purlinFarFace)) shift += purlinZDir * cleatThickness;
   qz_line_s connectLine{};
   qz_point_add(&connectLine.p1, cleatLine.p1, 0.0, purlinSide * offset, shift);
 
@@ -463,25 +475,28 @@ int Run(const Call& k) {
     qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2 + footLevel,
              connectLine.p1->z);
     const double reach = kFlangeCleatReach + eavesCleat.endDistance;
+    qz_profile_data_s footSection{};
+    qz_section_data(eavesCleat.profile.c_str(), &footSection);
     geo_point_s *a = nullptr, *b = nullptr;
     if (type == 8) {
+      // Its upright leg stands beyond the line against the strut's outer face, its flat leg under the strut: the
+      // box moved off the bolts by the upright leg's thickness (depth offset along +z of the upright frame, the
+      // eaves member's z). Set off toward the bolts instead, the upright leg would cross the strut's leg that
+      // stands from the line toward the member.
       qz_point_add(&a, connectLine.p2, -reach, 0.0, 0.0);
       qz_point_add(&b, connectLine.p2, reach, 0.0, 0.0);
-      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0,
-                  Type8FootTowardPlusZ(connectLine.p2->z - eavesSystem.origin->z,
-                                       eavesGauges.bottomFlange - eavesProfile.dims[1] / 2)
-                      ? kDepthVO
-                      : kDepthHI,
-                  0.0);
+      const bool towardPlusZ = Type8FootTowardPlusZ(connectLine.p2->z - eavesSystem.origin->z,
+                                                    eavesGauges.bottomFlange - eavesProfile.dims[1] / 2);
+      const double beyond = FootUprightThickness(footSection);
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, towardPlusZ ? kDepthVO : kDepthHI,
+                  towardPlusZ ? -beyond : beyond);
     } else {
       // A foot hanging below the flange would leave the strut, which stops its DeltaX above the underside, in the
       // air: the flat leg lies under the flange (its line a flat leg's thickness below the underside, drawn toward
       // +x so that "LI" boxes it upward), and the upright leg rises against the strut's outer face beside the flange.
-      qz_profile_data_s footSection{};
-      qz_section_data(eavesCleat.profile.c_str(), &footSection);
       qz_point_add(&a, connectLine.p2, -reach, -footSection.dims[2], 0.0);
       qz_point_add(&b, connectLine.p2, reach, -footSection.dims[2], 0.0);
-      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, Type4FootUprightThickness(footSection));
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, FootUprightThickness(footSection));
     }
     cleatId[0] = qz_beam(eavesCleat.profile.c_str(), a, b);
     // Both struts stand on the purlin cleat's side of the line, against its standing leg and off the purlin's web
