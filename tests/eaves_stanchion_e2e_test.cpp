@@ -11,8 +11,9 @@
 // QELM-RON-E23018 (type 27): box Y -115..115, Z -50..50, flanges open toward the stanchion; its web stands in by
 // byte 48 (20) at Z -30..-28.2, the top flange (80) runs from it to Z 50, the bottom one (100) spans the box.
 // QELM-RON-B20520 (type 16): box Y -102.5..102.5, Z -35..35, wall 2.0, second lip 20.
-// Eaves cleats from testdata's EavesStanchion.dat: QELM-RON-HK3 (150 high, 80 wide) for 230 'B'/'W' 'N',
-// QELM-RON-HK1 (120 high) for 205 'B' 'C'.
+// Eaves cleats from testdata's EavesStanchion.dat: QELM-RON-HK4 (203 high, 80 wide) for 230 'B'/'W' 'N' (the
+// type-27 beam's depth less 27: its top 25 under the beam's, so that its web row, 67.5 under its top, is the
+// transfer's, 92.5 under the beam's top), QELM-RON-HK1 (120 high) for 205 'B' 'C'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,12 +100,13 @@ class EavesStanchion : public e2e::JointRunTest {
 
 // The pair, bolted. Fx = 3000. Fittings at X = 2995 and 3005: global x -5 and +5. Type 27: the counter-form int is
 // cleared, Temp 20, the cleat line from (2925, -115 + 2, -50 + 23) = global (-75, 191.6, 5787) to (75, ...),
-// "LI", "VO", "VO": the cleat spans Y -113..37, Z -27..53. Split case: column 1 at start offset 25 (x -50) on
-// beam 1, column 2 at 125 (x +50) on beam 2; vertical row 67.5 - 150 = -82.5 across the line turned "HI" (bolt at
-// Y -30.5: z 5869.5), flange row 37 turned "OB" (bolt at Z 10: y 154.6). The cut line at Y -113 pierces the
-// stanchion first at its face Z 63; bolted: 53. Angle from (3000, 37, -27) to (3000, 37, 53): global (0, 191.6,
-// 5937) to (0, 111.6, 5937). Plate from (3000, 37, 53) to (3000, -123, 53): global z 5937 down to 5777 at y 111.6.
-// Stanchion group: start 30, rows +-35 turned "HI", columns 0 and 100 down the plate: x -+35 at z 5907 and 5807,
+// "LI", "VO", "VO": the cleat (203 high) spans Y -113..90, Z -27..53. Split case: column 1 at start offset 25
+// (x -50) on beam 1, column 2 at 125 (x +50) on beam 2; vertical row 67.5 - 203 = -135.5 across the line turned
+// "HI" (bolt at Y 22.5, 230 / 2 - 92.5, the transfer's web line: z 5922.5), flange row 37 turned "OB" (bolt at
+// Z 10: y 154.6). The cut line at Y -113 pierces the stanchion first at its face Z 63; bolted: 53. Angle from
+// (3000, 90, -27) to (3000, 90, 53): global (0, 191.6, 5990) to (0, 111.6, 5990). Plate from (3000, 90, 53) to
+// (3000, -70, 53): global z 5990 down to 5830 at y 111.6.
+// Stanchion group: start 30, rows +-35 turned "HI", columns 0 and 100 down the plate: x -+35 at z 5960 and 5860,
 // length 2 x (11.0 + 20) = 62, structure unset (110). Dim_E: the cleat joined with angle and plate spans Z -27..63:
 // 90 + 3.
 TEST_F(EavesStanchion, PairBolted) {
@@ -118,9 +120,9 @@ TEST_F(EavesStanchion, PairBolted) {
   ASSERT_EQ(r.parts.size(), 3u);
   ASSERT_EQ(r.welds.size(), 0u);
   const hostsim::Part& cleat = *r.parts[0];
-  expect_part(cleat, "QELM-RON-HK3", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
-  expect_part(*r.parts[1], "L100*75*8", {0, 191.6, 5937}, {0, 111.6, 5937}, 2, 2, 2);
-  expect_part(*r.parts[2], "PL150*10", {0, 111.6, 5937}, {0, 111.6, 5777}, 0, 2, 1);
+  expect_part(cleat, "QELM-RON-HK4", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
+  expect_part(*r.parts[1], "L100*75*8", {0, 191.6, 5990}, {0, 111.6, 5990}, 2, 2, 2);
+  expect_part(*r.parts[2], "PL150*10", {0, 111.6, 5990}, {0, 111.6, 5830}, 0, 2, 1);
   // The angle's second numbering text is the %d text of 0x80000003, kept as the host reads it.
   EXPECT_EQ(r.parts[1]->part_prefix, "");
   EXPECT_EQ(r.parts[1]->part_start, -2147483645);
@@ -129,18 +131,18 @@ TEST_F(EavesStanchion, PairBolted) {
   EXPECT_EQ(cleat.unions[0].first, r.parts[1]->id);
   EXPECT_EQ(cleat.unions[1].first, r.parts[2]->id);
   expect_groups(r, cleat.id,
-                {{"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 191.6, 5869.5}}},
+                {{"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 191.6, 5922.5}}},
                  {"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 154.6, 5787}}},
-                 {"8.8XOX", 100, 110, {kEaves2, 0}, {{50, 191.6, 5869.5}}},
+                 {"8.8XOX", 100, 110, {kEaves2, 0}, {{50, 191.6, 5922.5}}},
                  {"8.8XOX", 100, 110, {kEaves2, 0}, {{50, 154.6, 5787}}},
-                 StanchionGroup(5937)});
+                 StanchionGroup(5990)});
   EXPECT_NEAR(dim_e(r, cleat.id), 93, kTol);
   EXPECT_EQ(purlin_prof(r, cleat.id), "QELM-RON-E23018");
   EXPECT_TRUE(r.joint_messages().empty());
 
   // The picture shows what the run made: the cleats and plate, and red bolts.
   const std::string svg = slurp(dir + "/pair.svg");
-  for (const char* text : {"QELM-RON-HK3", "L100*75*8", "PL150*10", "stroke=\"#c00\""})
+  for (const char* text : {"QELM-RON-HK4", "L100*75*8", "PL150*10", "stroke=\"#c00\""})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
 }
 
@@ -152,7 +154,7 @@ TEST_F(EavesStanchion, TypeTwentySevenClearsTheCounterForm) {
   const JointRun r = run(write(*m, "counter.json"));
   expect_clean(r);
   ASSERT_EQ(r.parts.size(), 3u);
-  expect_part(*r.parts[0], "QELM-RON-HK3", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
+  expect_part(*r.parts[0], "QELM-RON-HK4", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
 }
 
 // Welded: no plate and no stanchion bolts. The face is not moved: the angle runs to Z 63 (global y 101.6). One weld
@@ -166,8 +168,8 @@ TEST_F(EavesStanchion, PairWelded) {
   expect_clean(r);
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 2u);
-  expect_part(*r.parts[0], "QELM-RON-HK3", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
-  expect_part(*r.parts[1], "L100*75*8", {0, 191.6, 5937}, {0, 101.6, 5937}, 2, 2, 2);
+  expect_part(*r.parts[0], "QELM-RON-HK4", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
+  expect_part(*r.parts[1], "L100*75*8", {0, 191.6, 5990}, {0, 101.6, 5990}, 2, 2, 2);
   const int cleat = r.parts[0]->id;
   EXPECT_EQ(r.groups.size(), 4u);
   for (const hostsim::BoltGroup* g : r.groups) EXPECT_EQ(std::count(g->parts.begin(), g->parts.end(), kStanchion), 0);
@@ -201,11 +203,11 @@ TEST_F(EavesStanchion, SingleBeamInsideTheBeam) {
   EXPECT_TRUE(r.after->part(kEaves1)->plane_cuts.empty());
   ASSERT_EQ(r.parts.size(), 3u);
   const int cleat = r.parts[0]->id;
-  expect_part(*r.parts[0], "QELM-RON-HK3", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
+  expect_part(*r.parts[0], "QELM-RON-HK4", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
   expect_groups(r, cleat,
-                {{"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 191.6, 5869.5}, {50, 191.6, 5869.5}}},
+                {{"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 191.6, 5922.5}, {50, 191.6, 5922.5}}},
                  {"8.8XOX", 100, 110, {kEaves1, 0}, {{-50, 154.6, 5787}, {50, 154.6, 5787}}},
-                 StanchionGroup(5937)});
+                 StanchionGroup(5990)});
   EXPECT_NEAR(dim_e(r, cleat), 93, kTol);
 }
 
@@ -214,7 +216,7 @@ TEST_F(EavesStanchion, SingleBeamInsideTheBeam) {
 // underside; "VO" "VO" stand its upright leg from there toward +Z and its lying leg up. So along each bolt across
 // the web ("HI", global y) the air between web and leg is 23 - 20 - t, and along each flange bolt 2 - t: E23018
 // (t 1.8) 1.2 and 0.2 (the web drawn at the box's face left 21.2 across); E17016 (t 1.6, box Z -45..45, its row
-// 170 'B' 'N' gives QELM-RON-HK1) 1.4 and 0.4.
+// 170 'B' 'N' gives QELM-RON-HK5) 1.4 and 0.4.
 TEST_F(EavesStanchion, TheTypeTwentySevenCleatBearsOnTheWebItsBoltsPassThrough) {
   const struct {
     const char* profile;
@@ -256,13 +258,13 @@ TEST_F(EavesStanchion, SingleBeamStartingAtTheCleat) {
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 3u);
   const int cleat = r.parts[0]->id;
-  expect_part(*r.parts[0], "QELM-RON-HK3", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
+  expect_part(*r.parts[0], "QELM-RON-HK4", {-75, 191.6, 5787}, {75, 191.6, 5787}, 1, 0, 1);
   expect_groups(r, cleat,
-                {{"4.6XOX", 100, 100000, {0}, {{-50, 191.6, 5869.5}}},
+                {{"4.6XOX", 100, 100000, {0}, {{-50, 191.6, 5922.5}}},
                  {"4.6XOX", 100, 100000, {0}, {{-50, 154.6, 5787}}},
-                 {"8.8XOX", 100, 110, {kEaves1, 0}, {{50, 191.6, 5869.5}}},
+                 {"8.8XOX", 100, 110, {kEaves1, 0}, {{50, 191.6, 5922.5}}},
                  {"4.6XOX", 100, 110, {kEaves1, 0}, {{50, 154.6, 5787}}},
-                 StanchionGroup(5937)});
+                 StanchionGroup(5990)});
 }
 
 // The counter-formed C 205 pair. Not type 27: Temp 5, depth 205 <= 220, so the cleat line starts at
@@ -324,8 +326,8 @@ TEST_F(EavesStanchion, ASecondRunUpdatesDimE) {
 // Request 2: the same drawing on the opposite eave: stanchion 1002 at global y 12000, the beams at y 11835.4 drawn
 // toward -x, so Z = +global y points at the stanchion. It is the pair of PairBolted turned 180 degrees about the
 // stanchion: a point (x, y, z) there lies at (-x, 12000 - y, z) here. Fittings at x +5 (1021) and -5 (1022); cleat
-// (75, 11808.4, 5787) to (-75, ...); angle to the face less the plate, y 11888.4; the plate down to z 5777; the
-// flange bolts at y 11845.4; the stanchion bolts at x -+35 as the rows of PairBolted turned; Dim_E 93.
+// (75, 11808.4, 5787) to (-75, ...); angle to the face less the plate, y 11888.4, at z 5990; the plate down to
+// z 5830; the web bolts at z 5922.5, the flange bolts at y 11845.4; the stanchion bolts at x -+35 as the rows of PairBolted turned; Dim_E 93.
 TEST_F(EavesStanchion, TheSideTheBeamOpensTowardDecidesNotTheWayItIsDrawn) {
   const std::string model = "eaves_stanchion_drawn_from_the_other_end.json";
   {
@@ -349,19 +351,19 @@ TEST_F(EavesStanchion, TheSideTheBeamOpensTowardDecidesNotTheWayItIsDrawn) {
   expect_fitting(*r.after, kBeam2, -5);
   ASSERT_EQ(r.parts.size(), 3u);
   const hostsim::Part& cleat = *r.parts[0];
-  expect_part(cleat, "QELM-RON-HK3", {75, 11808.4, 5787}, {-75, 11808.4, 5787}, 1, 0, 1);
-  expect_part(*r.parts[1], "L100*75*8", {0, 11808.4, 5937}, {0, 11888.4, 5937}, 2, 2, 2);
-  expect_part(*r.parts[2], "PL150*10", {0, 11888.4, 5937}, {0, 11888.4, 5777}, 0, 2, 1);
+  expect_part(cleat, "QELM-RON-HK4", {75, 11808.4, 5787}, {-75, 11808.4, 5787}, 1, 0, 1);
+  expect_part(*r.parts[1], "L100*75*8", {0, 11808.4, 5990}, {0, 11888.4, 5990}, 2, 2, 2);
+  expect_part(*r.parts[2], "PL150*10", {0, 11888.4, 5990}, {0, 11888.4, 5830}, 0, 2, 1);
   expect_groups(r, cleat.id,
-                {{"8.8XOX", 100, 110, {kBeam1, 0}, {{50, 11808.4, 5869.5}}},
+                {{"8.8XOX", 100, 110, {kBeam1, 0}, {{50, 11808.4, 5922.5}}},
                  {"8.8XOX", 100, 110, {kBeam1, 0}, {{50, 11845.4, 5787}}},
-                 {"8.8XOX", 100, 110, {kBeam2, 0}, {{-50, 11808.4, 5869.5}}},
+                 {"8.8XOX", 100, 110, {kBeam2, 0}, {{-50, 11808.4, 5922.5}}},
                  {"8.8XOX", 100, 110, {kBeam2, 0}, {{-50, 11845.4, 5787}}},
                  {"8.8XOX",
                   62,
                   110,
                   {kPost, 0},
-                  {{-35, 11888.4, 5907}, {35, 11888.4, 5907}, {-35, 11888.4, 5807}, {35, 11888.4, 5807}}}});
+                  {{-35, 11888.4, 5960}, {35, 11888.4, 5960}, {-35, 11888.4, 5860}, {35, 11888.4, 5860}}}});
   EXPECT_NEAR(dim_e(r, cleat.id), 93, kTol);
   EXPECT_TRUE(r.joint_messages().empty());
 }

@@ -181,7 +181,7 @@ TEST(OrderingOnSamples, FurtherTablesTangentPointsAndTexts) {
       {"beam", "0 14 175"},
       {"restraint", "0 SLOT-F 75"},
       {"eaves_restraint", "0 A2 18"},
-      {"stanchion", "0 QELM-RON-HK1"},
+      {"stanchion", "0 QELM-RON-HK5"},
       {"cleat_holes", "0 S BOT 10"},
       {"z_cleat", "0 QELM-RON-WL200 120"},
       {"tangents", "1 64.000 48.000 / 64.000 -48.000"},

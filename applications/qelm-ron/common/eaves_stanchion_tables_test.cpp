@@ -20,12 +20,12 @@ struct StanchionCase {
   const char* name;  // "kept" when not written
 };
 
-// EavesStanchion.dat (shared with the eaves stanchion joint): 170 HK1 B N, 170 HK1 W N, four 205 rows,
-// 230 HL B C, 230 HK3 B N, 230 HK3 W N, four 235 rows, then 170 HK1 B C, 230 JAL W C;
+// EavesStanchion.dat (shared with the eaves stanchion joint): 170 HK5 B N, 170 HK5 W N, four 205 rows,
+// 230 HL B C, 230 HK4 B N, 230 HK4 W N, four 235 rows, then 170 HK1 B C, 230 JAL W C;
 // EavesStanchion1.dat: 170 JAL C, 230 HL N.
 const StanchionCase kCases[] = {
-    {false, 1, 170, 0, 1, 0, "QELM-RON-HK1"},   {false, 1, 170, 5, 0, 0, "QELM-RON-HK1"},
-    {false, 1, 230, 0, 0, 0, "QELM-RON-HK3"},   {false, 1, 230, 0, 1, 0, "QELM-RON-HL"},
+    {false, 1, 170, 0, 1, 0, "QELM-RON-HK1"},   {false, 1, 170, 5, 0, 0, "QELM-RON-HK5"},
+    {false, 1, 230, 0, 0, 0, "QELM-RON-HK4"},   {false, 1, 230, 0, 1, 0, "QELM-RON-HL"},
     {false, 1, 230, 1, 1, 0, "QELM-RON-JAL"},   {false, 1, 171.9, 0, 1, 0, "QELM-RON-HK1"},
     {false, 1, 172, 0, 1, 1, "kept"},           {false, 1, 170, 5, 1, 1, "kept"},
     {false, 1, 170, 0, 2, 1, "kept"},           {false, 8, 170, 0, 1, 0, "QELM-RON-XHK"},

@@ -53,7 +53,7 @@ const char kProfdbLine[] = "File Name = P\\cr\\EavesStanchion.dat\n";
 const char kApplicationsLine[] = "File Name = A\\cold_rolled\\EavesStanchion.dat\n";
 
 const ReaderCase kReaderCases[] = {
-    {"the profdb copy first", "fixture", "fixture", 230, 1, 0, 0, "QELM-RON-HK3", kProfdbLine, ""},
+    {"the profdb copy first", "fixture", "fixture", 230, 1, 0, 0, "QELM-RON-HK4", kProfdbLine, ""},
     {"the first matching row wins", "fixture", "fixture", 230, 1, 1, 0, "QELM-RON-HL", kProfdbLine, ""},
     {"welded", "fixture", "fixture", 205.5, 0, QZ_DEFAULT, 0, "QELM-RON-HK1", kProfdbLine, ""},
     {"no row for the depth", "fixture", "fixture", 200, 1, 0, 1, "unchanged", kProfdbLine, ""},
