@@ -84,6 +84,24 @@ TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentFolderAndOutputFiles) {
   plat_close_process(p);
 }
 
+// Removes the folders from the deepest up to, not including, top, each by its whole name. A tree deeper than a
+// Windows path may be goes this way before its temporary folder does: a walk of the whole tree by names that long
+// can run for ever there.
+void RemoveFoldersUpTo(const std::string& top, std::string deepest) {
+  while (deepest.size() > top.size()) {
+#ifdef _WIN32
+    std::string name = "\\\\?\\" + deepest;
+    for (char& c : name)
+      if (c == '/') c = '\\';
+    EXPECT_TRUE(RemoveDirectoryW(std::wstring(name.begin(), name.end()).c_str())) << GetLastError();
+#else
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::remove(deepest, ec)) << ec.message();
+#endif
+    deepest.resize(deepest.find_last_of("\\/"));
+  }
+}
+
 TEST(ChildProcess, AFolderOfAThousandCharactersIsOneToWorkIn) {
   // Longer than a Windows current folder may be: there the child starts in its short form.
   TempDirForTests dir;
@@ -96,6 +114,7 @@ TEST(ChildProcess, AFolderOfAThousandCharactersIsOneToWorkIn) {
   ASSERT_NE(p, nullptr) << std::strerror(errno);
   EXPECT_EQ(wait_for(p), 7);
   plat_close_process(p);
+  RemoveFoldersUpTo(dir.path(), deep);
 }
 
 TEST(ChildProcess, AMissingProgramIsNotStarted) {
