@@ -86,14 +86,21 @@ TEST(ChildProcess, ProgramGetsItsArgumentsEnvironmentFolderAndOutputFiles) {
 
 // Removes the folders from the deepest up to, not including, top, each by its whole name. A tree deeper than a
 // Windows path may be goes this way before its temporary folder does: a walk of the whole tree by names that long
-// can run for ever there.
+// can run for ever there. A child that has just ended may still hold the folder it worked in for a moment on
+// Windows (the system closes its handles after the exit is seen), so a refused removal is tried again for a while.
 void RemoveFoldersUpTo(const std::string& top, std::string deepest) {
   while (deepest.size() > top.size()) {
 #ifdef _WIN32
     std::string name = "\\\\?\\" + deepest;
     for (char& c : name)
       if (c == '/') c = '\\';
-    EXPECT_TRUE(RemoveDirectoryW(std::wstring(name.begin(), name.end()).c_str())) << GetLastError();
+    const std::wstring wide(name.begin(), name.end());
+    bool removed = RemoveDirectoryW(wide.c_str()) != 0;
+    for (int i = 0; i < 500 && !removed; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      removed = RemoveDirectoryW(wide.c_str()) != 0;
+    }
+    EXPECT_TRUE(removed) << GetLastError() << " removing " << deepest;
 #else
     std::error_code ec;
     EXPECT_TRUE(std::filesystem::remove(deepest, ec)) << ec.message();

@@ -59,12 +59,18 @@ report() {  # report <what> <status>
   fi
 }
 
+failures=build-windows/failures.txt
+: >"$failures"
 for t in platform_tests libRPC_tests hostlink_tests; do
   set +e
   wine "build-windows/tests/$t.exe" --gtest_brief=1 >"build-windows/$t.log" 2>&1
   rc=$?
   set -e
   tail -n 3 "build-windows/$t.log" | tr -d '\r'
+  # A failed test's own lines, said last (where a CI's shortened output still shows them).
+  if [ "$rc" -ne 0 ]; then
+    grep -a -B 2 -A 6 -E '^\[  FAILED  \]|Failure' "build-windows/$t.log" | tr -d '\r' | head -n 40 >>"$failures" || true
+  fi
   report "$t (build-windows/$t.log)" "$rc"
 done
 
@@ -114,4 +120,5 @@ for model in "${families[@]}"; do
 done
 echo "windows: ran in $(( $(date +%s) - start )) s"
 echo "windows: $passed passed, $failed failed"
+cat "$failures"
 [ "$failed" -eq 0 ]
