@@ -82,6 +82,8 @@ class HostRefusals : public e2e::JointRunTest {
     }
     return out;
   }
+  // A number's text with its sign turned ("-50" to "50", "0" to "-0").
+  static std::string negated(const std::string& word) { return word[0] == '-' ? word.substr(1) : "-" + word; }
   static bool is_number(const std::string& word) {
     return !word.empty() && word.find_first_not_of("0123456789.-") == std::string::npos;
   }
@@ -210,8 +212,9 @@ TEST_F(HostRefusals, AnUprightSleeveCleatWhoseRowOutlinesNoPlateGetsNoRafterBolt
       });
     });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("Cleat.dat: the row of QELM-RON-WL10 outlines no plate for the upright cleat's rafter bolts: "
-                      "none made\n"))
+    EXPECT_TRUE(
+        r.saw("Cleat.dat:1: the row of QELM-RON-WL10 outlines no plate for the upright cleat's rafter "
+              "bolts: none made\n"))
         << r.out;
     EXPECT_TRUE(r.showed(551));
     EXPECT_EQ(r.joint->status, 1);
@@ -219,6 +222,67 @@ TEST_F(HostRefusals, AnUprightSleeveCleatWhoseRowOutlinesNoPlateGetsNoRafterBolt
     ExpectEveryBoltThroughItsParts(r);
     expect_nothing_impossible(r);
   }
+}
+
+// The same joint whose cleat row outlines a tab that does not hold the rafter bolts (two holes 14 across at x -50
+// and 50, y 10 - 35 = -25 in the outline's frame): the outline's y values negated, or a stray field at the end of
+// every line (the pairs read shifted). The row is reported with its line and the outline and not used, so the
+// joint goes on as without it: no tab, no rafter bolts, warning 551, status 1 (before: the tab made mirrored, 1.6
+// mm into both purlins, the two M12 bolts 15 mm off the cleat, status done).
+TEST_F(HostRefusals, AnUprightSleeveCleatWhoseTabMissesItsRafterBoltsIsNotUsed) {
+  const struct {
+    const char* what;
+    std::function<std::string(const std::string&)> spoil;
+    const char* outline;
+  } cases[] = {
+      {"the y values negated",
+       [](const std::string& text) {
+         return each_word(text,
+                          [](size_t n, size_t k, const std::string& w) { return n > 0 && k == 1 ? negated(w) : w; });
+       },
+       "(-80, -10) (80, -10) (80, 50) (-80, 50)"},
+      // The head takes its eight fields and the stray 7 starts the pairs.
+      {"a stray field on every line",
+       [](const std::string& text) { return std::regex_replace(text, std::regex("\n"), " 7\n"); },
+       "(7, -80) (10, 7) (80, 10) (7, 80)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb",
+                                       [&](const std::string& copy) { rewrite(copy + "/cr/Cleat.dat", c.spoil); });
+    expect_clean(r);
+    EXPECT_TRUE(r.saw(std::string("Cleat.dat:1: the outline of QELM-RON-WL10, ") + c.outline +
+                      ", leaves out the bolt hole 14 across at (-50, -25); the record is not used\n"))
+        << r.out;
+    EXPECT_TRUE(r.showed(551));
+    EXPECT_EQ(r.joint->status, 1);
+    for (const hostsim::Part* p : r.parts) EXPECT_NE(p->profile, "PL8") << "a tab " << p->id;
+    EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+}
+
+// The bolted sleeve joint's stiffened request (7) with the stiffener row's x values negated: the plate would stand
+// outside the WL10 angle (10 thick), 50 past its upright leg's inner face, 2 mm into the sleeve. The row is reported
+// with its line and not used: message 552 as for a cleat without its row, the joint fails, and no stiffener is made.
+TEST_F(HostRefusals, AStiffenerRowOutsideItsAngleIsNotUsed) {
+  const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 7, "sleeve_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/Stiffener.dat", [](const std::string& text) {
+      return each_word(
+          text, [](size_t n, size_t k, const std::string& w) { return n < 5 && k == 0 && n > 0 ? negated(w) : w; });
+    });
+  });
+  expect_clean(r);
+  EXPECT_TRUE(
+      r.saw("Stiffener.dat:1: the stiffener of QELM-RON-WL10 reaches x 50 at most: it passes the outer face "
+            "of the cleat's upright leg into the member beside it (10 thick); the row is not used\n"))
+      << r.out;
+  EXPECT_TRUE(r.showed(552));
+  EXPECT_TRUE(r.saw("  status: failed (2)\n")) << r.out;
+  for (const hostsim::Part* p : r.parts) EXPECT_NE(p->profile, "PL6") << "a stiffener " << p->id;
+  ExpectEveryBoltThroughItsParts(r);
+  expect_nothing_impossible(r);
 }
 
 // The bolted sleeve joint (4) with the sleeve samples' cleat table emptied: the Z20016 row's QELM-RON-WL stands

@@ -194,7 +194,18 @@ int YSectionCleatMacro11(qz_macro_s* request) {
   // A bolted standard cleat's record gives its tab, which closes the angle's end at the column face.
   Cleat record{};
   const bool tabbed = at.bolted() && !userCleat;
-  const bool recordRead = tabbed && ReadCleatData(profile, &record) == 0;
+  TableSource source;
+  bool recordRead = tabbed && ReadCleatData(profile, &record, &source) == 0;
+  // The column bolt passes through the tab square to it, the record's bolt position from the tab's edge on the
+  // column face (the outline's y = 0) into the tab (toward -y) on the tab's middle line (x = 0): a tab that does
+  // not hold it (mirrored, or shifted by a stray field) is no tab of the table, and the cleat goes on as without
+  // its record.
+  if (recordRead && OutlinesAPlate(record) &&
+      !TabHoldsHoles(record, source, profile,
+                     {{0.0, -record.ColumnBoltPosition, record.ColumnBoltDiameter + record.ColumnBoltTolerance}})) {
+    recordRead = false;
+    record = Cleat{};
+  }
   const double tabThickness = recordRead && OutlinesAPlate(record) ? record.TabThickness : 0.0;
   switch (BoltsOnTheCleat(y1, Lc, userCleat ? 0.0 : kEndCutAlong * tc / bc, tabThickness,
                           D + kYSectionBoltTolerance)) {

@@ -3,15 +3,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "applications/qelm-ron/common/file_tools.h"
 #include "applications/qelm-ron/common/open_data_table.h"
+#include "geometry/geo_line.h"
+#include "geometry/geo_point_in_polygon.h"
+#include "geometry/geo_point_ops.h"
 #include "libJointSub/qz_hostvar.h"
 
 namespace {
 
 constexpr double kLeastTwiceOutlineArea = 2.0;  // an outline of less than 1 mm2 is no plate
+constexpr double kLegTouch = 1e-6;              // how near a stiffener's edge counts as on a face of the leg
+constexpr double kLeastStiffenerWidth = 1.0;    // a stiffener less than 1 mm across the angle is no plate
 
 // Reads the n rows after a head; store(i) takes row i when all its fields
 // converted. A row that fails is skipped whole, so the next row and the next
@@ -40,7 +48,7 @@ void ReadEntryRows(TableScanner* scanner, int n, const TableField (&row)[N], boo
   }
 }
 
-int ScanCleat(TableFile& table, char* name, Cleat* r) {
+int ScanCleat(TableFile& table, char* name, Cleat* r, TableSource* source) {
   char first[kTableTextSize] = {};
   char second[kTableTextSize] = {};
   const TableField head[] = {TextField(first),
@@ -60,6 +68,7 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
       continue;
     }
     scanner.ReportIfShort();
+    if (source) *source = TableSource{scanner.Path(), scanner.RecordLine()};
     qz_copy_text(name, second, kTableTextSize);
     double largest = 0.0, smallest = 0.0;
     ReadEntryRows(&scanner, r->PointCount, pair, true, [&](int i) {
@@ -76,7 +85,7 @@ int ScanCleat(TableFile& table, char* name, Cleat* r) {
 }
 
 template <typename Record>
-int ScanStiffener(TableFile& table, const char* profile, Record* r) {
+int ScanStiffener(TableFile& table, const char* profile, Record* r, TableSource* source) {
   char key[kTableTextSize] = {};
   const TableField head[] = {TextField(key), DoubleField(&r->Thickness).Size("thickness"),
                              IntField(&r->PointCount).Count("point count")};
@@ -90,6 +99,7 @@ int ScanStiffener(TableFile& table, const char* profile, Record* r) {
       continue;
     }
     scanner.ReportIfShort();
+    if (source) *source = TableSource{scanner.Path(), scanner.RecordLine()};
     ReadEntryRows(&scanner, r->PointCount, row, true, [&](int i) {
       if (i >= kTablePairCount) return;
       r->PointX[i] = x;
@@ -103,26 +113,26 @@ int ScanStiffener(TableFile& table, const char* profile, Record* r) {
 
 }  // namespace
 
-int ReadCleatData(char* name, Cleat* out) {
+int ReadCleatData(char* name, Cleat* out, TableSource* source) {
   if (!out) return 1;
-  return ReadDataTable("Cleat.dat", [&](TableFile& table) { return ScanCleat(table, name, out); });
+  return ReadDataTable("Cleat.dat", [&](TableFile& table) { return ScanCleat(table, name, out, source); });
 }
 
-int LoadCleatData(ManufacturerCode code, char* name, Cleat* out) {
+int LoadCleatData(ManufacturerCode code, char* name, Cleat* out, TableSource* source) {
   if (!out) return 1;
   return ReadManufacturerTable(FileTools().CleatFileName(code),
-                               [&](TableFile& table) { return ScanCleat(table, name, out); });
+                               [&](TableFile& table) { return ScanCleat(table, name, out, source); });
 }
 
-int ReadStiffenerData(const char* profile, Stiffener* out) {
+int ReadStiffenerData(const char* profile, Stiffener* out, TableSource* source) {
   if (!out) return 1;
-  return ReadDataTable("Stiffener.dat", [&](TableFile& table) { return ScanStiffener(table, profile, out); });
+  return ReadDataTable("Stiffener.dat", [&](TableFile& table) { return ScanStiffener(table, profile, out, source); });
 }
 
-int LoadStiffenerData(ManufacturerCode code, const char* profile, StiffenerTableRow* out) {
+int LoadStiffenerData(ManufacturerCode code, const char* profile, StiffenerTableRow* out, TableSource* source) {
   if (!out) return 1;
   return ReadManufacturerTable(FileTools().StiffenerFileName(code),
-                               [&](TableFile& table) { return ScanStiffener(table, profile, out); });
+                               [&](TableFile& table) { return ScanStiffener(table, profile, out, source); });
 }
 
 bool OutlinesAPlate(const Cleat& record) {
@@ -135,4 +145,61 @@ bool OutlinesAPlate(const Cleat& record) {
     twiceArea += record.OutlineA[i] * record.OutlineB[j] - record.OutlineA[j] * record.OutlineB[i];
   }
   return std::fabs(twiceArea) > kLeastTwiceOutlineArea;
+}
+
+bool TabHoldsHoles(const Cleat& record, const TableSource& source, const char* name,
+                   const std::vector<TabHole>& holes) {
+  const int n = std::max(0, std::min<int>(record.PointCount, kTablePairCount));
+  std::vector<geo_point_s> outline(n);
+  for (int i = 0; i < n; ++i) {
+    outline[i].x = record.OutlineA[i];
+    outline[i].y = record.OutlineB[i];
+  }
+  for (const TabHole& hole : holes) {
+    const double centre[2] = {hole.x, hole.y};
+    geo_point_s at;
+    at.x = hole.x;
+    at.y = hole.y;
+    double nearest = geometry::kDoubleMax;
+    for (int i = 0; i < n; ++i) {
+      const geometry::Line_s side{outline[i], outline[(i + 1) % n]};
+      nearest = std::min(nearest, geometry::PointSegmentDistanceXY(&side, &at));
+    }
+    const bool inside =
+        n >= 3 && geometry::PointPolygonRelationXY(centre, n, outline.data(), 0.0) == geometry::kPolygonInside;
+    if (inside && nearest >= hole.diameter - 1e-6) continue;
+    std::string points;
+    for (int i = 0; i < n; ++i) {
+      char pair[64];
+      std::snprintf(pair, sizeof pair, "%s(%g, %g)", i ? " " : "", outline[i].x + 0.0, outline[i].y + 0.0);
+      points += pair;
+    }
+    ReportBadTable(source.path.c_str(), source.line,
+                   "the outline of %s, %s, %s the bolt hole %g across at (%g, %g)%s; the record is not used", name,
+                   points.c_str(), inside ? "holds" : "leaves out", hole.diameter, hole.x + 0.0, hole.y + 0.0,
+                   inside ? " nearer its edge than the hole's diameter" : "");
+    return false;
+  }
+  return true;
+}
+
+bool StiffenerStandsOnItsLeg(const double* x, int32_t count, double legThickness, const TableSource& source,
+                             const char* profile) {
+  const int n = std::max(0, std::min<int>(count, kTablePairCount));
+  if (n < 3) return true;  // no plate at all, as the host answers when it refuses to make one
+  const double largest = *std::max_element(x, x + n), smallest = *std::min_element(x, x + n);
+  if (largest - smallest < kLeastStiffenerWidth) {
+    ReportBadTable(source.path.c_str(), source.line,
+                   "the stiffener of %s runs from x %g to x %g: it has no width across the angle; the row is not "
+                   "used",
+                   profile, smallest + 0.0, largest + 0.0);
+    return false;
+  }
+  if (largest >= -kLegTouch && largest <= legThickness + kLegTouch) return true;
+  ReportBadTable(source.path.c_str(), source.line,
+                 "the stiffener of %s reaches x %g at most: %s (%g thick); the row is not used", profile, largest + 0.0,
+                 largest < 0.0 ? "it stands off the inner face of the cleat's upright leg"
+                               : "it passes the outer face of the cleat's upright leg into the member beside it",
+                 legThickness);
+  return false;
 }

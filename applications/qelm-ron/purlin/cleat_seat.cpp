@@ -14,6 +14,14 @@
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_work_plane.h"
 
+std::vector<TabHole> RafterBoltHoles(const Cleat& record, double cleatThickness) {
+  const double y = cleatThickness - record.ColumnBoltPosition;
+  const double hole = record.ColumnBoltDiameter + record.ColumnBoltTolerance;
+  const double half = record.FirstValue / 2.0;
+  if (std::fabs(record.FirstValue) <= 0.1) return {{0.0, y, hole}};
+  return {{-half, y, hole}, {half, y, hole}};
+}
+
 CleatSeat ReadCleatSeat(int rafter, int cleat, const Cleat& record) {
   CleatSeat seat;
   qz_part_coord_system(rafter, &seat.rafterSystem);

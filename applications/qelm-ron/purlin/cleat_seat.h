@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
+#include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/table_records.h"
 #include "libJointSub/qz_bolt_layout.h"
 #include "libJointSub/qz_joint_records.h"
@@ -22,6 +24,11 @@ struct CleatSeat {
   bool rafterUpright = false;  // its y point differs from its origin by more than 1.0 in y
   int pairCount = 0;           // the record's outline pairs, bounded to the table's
 };
+
+// Where the rafter bolts pass through the tab a cleat record outlines, in the outline's frame: on the line
+// `cleatThickness` (the cleat section's) less the record's bolt position, in two columns at -+ half the record's
+// spacing (one at 0 for a spacing of 0.1 or less), each hole the bolt's diameter and its tolerance across.
+std::vector<TabHole> RafterBoltHoles(const Cleat& record, double cleatThickness);
 
 // Reads what the seat needs, in the current plane (which it also keeps).
 CleatSeat ReadCleatSeat(int rafter, int cleat, const Cleat& record);

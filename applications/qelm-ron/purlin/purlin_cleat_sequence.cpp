@@ -265,7 +265,12 @@ bool Stiffen(PurlinCleatRun& run) {
     }
     return true;
   }
-  if (ReadStiffenerData(ParamText<1364>(P), &run.stiffener) == 0) {
+  TableSource source;
+  // An angle cleat's stiffener stands against its upright leg from inside (CreateCleatStiffener's plane lies on the
+  // leg's inner face): a row that puts it elsewhere is no row.
+  if (ReadStiffenerData(ParamText<1364>(P), &run.stiffener, &source) == 0 &&
+      (run.cleatData.type != 2 || StiffenerStandsOnItsLeg(run.stiffener.PointX, run.stiffener.PointCount,
+                                                          run.cleatData.dims[2], source, ParamText<1364>(P)))) {
     if (!CreateCleatStiffener(run.cleatPart, run.stiffener, run.joint, yOffset, run.weld, 0)) {
       qz_joint_message(kMsgStiffenerFailed, 1);
       return false;

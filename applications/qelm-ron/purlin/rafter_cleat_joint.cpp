@@ -11,7 +11,9 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/special_purlin_table.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
+#include "applications/qelm-ron/purlin/cleat_seat.h"
 #include "applications/qelm-ron/purlin/purlin_cleat.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
@@ -176,7 +178,20 @@ int BoltCleatDown(RafterCleatRun& r, qz_joint_parameters_s& P, int cleat, int we
   if (!name[0]) SetParamText<1364>(P, row.CleatNames[r.cls.cleatType]);
   const double width = ParamDouble<1016>(P), along = ParamDouble<1024>(P);
   Cleat record{};
-  const bool found = ReadCleatData(name, &record) == 0;
+  TableSource source;
+  bool found = ReadCleatData(name, &record, &source) == 0;
+  if (found && cleat > 0 && ParamInt<4>(P) == kUprightCleat) {
+    // An upright cleat's rafter bolts pass through the tab the record outlines (with the joint's own spacing and
+    // position when given): a tab that holds none of them (mirrored, or shifted by a stray field) is no cleat of
+    // the table, and the joint goes on as without its row.
+    Cleat asBuilt = record;
+    if (!qz_unset(width)) asBuilt.FirstValue = width;
+    if (!qz_unset(along)) asBuilt.ColumnBoltPosition = along;
+    qz_profile_data_s profile{};
+    qz_profile_data(cleat, &profile);
+    if (OutlinesAPlate(asBuilt) && !TabHoldsHoles(asBuilt, source, name, RafterBoltHoles(asBuilt, profile.dims[2])))
+      found = false;
+  }
   if (!found) {
     record = Cleat{};
     record.FirstValue = (row.BoltDistance1 + row.BoltDistance2) * 2.0;
@@ -195,8 +210,8 @@ int BoltCleatDown(RafterCleatRun& r, qz_joint_parameters_s& P, int cleat, int we
   // through neither cleat nor rafter.
   if (cleat > 0 && (!found || !OutlinesAPlate(record)) && ParamInt<4>(P) == kUprightCleat) {
     if (found)
-      std::fprintf(stderr, "Cleat.dat: the row of %s outlines no plate for the upright cleat's rafter bolts: none made\n",
-                   name);
+      ReportBadTable(source.path.c_str(), source.line,
+                     "the row of %s outlines no plate for the upright cleat's rafter bolts: none made", name);
     qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
     return 0;
   }

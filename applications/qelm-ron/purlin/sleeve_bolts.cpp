@@ -17,7 +17,9 @@
 #include "applications/qelm-ron/common/member_back_marks.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
+#include "applications/qelm-ron/purlin/cleat_seat.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -422,11 +424,11 @@ bool cr_Sleeve::CreateStubBolts(geo_point_s* start, geo_point_s* end) {
   return qz_screws(from, to, 1, &stubPart, positions) != 0;
 }
 
-bool cr_Sleeve::ReadCleatBlock() {
+bool cr_Sleeve::ReadCleatBlock(TableSource* source) {
   char name[kTableTextSize] = {};
   std::strncpy(name, cleatProfile.c_str(), sizeof name - 1);
   const ManufacturerCode code = static_cast<ManufacturerCode>(GetData()->GetManufacturerCode());
-  const bool found = LoadCleatData(code, name, &cleatBlock) == 0;
+  const bool found = LoadCleatData(code, name, &cleatBlock, source) == 0;
   // Only a matching row's record is used: the reader writes each head it reads straight into the block, so a row
   // it refused, or the last row of a table without this cleat, would leave its plate thickness there for the
   // stiffener to stand on (a line cut short lifted it 80 mm up the cleat). Without a row the block holds zeros.
@@ -450,20 +452,28 @@ void cr_Sleeve::SetDefaultCleatDimensions() {
 bool cr_Sleeve::BoltCleat() {
   if (cleatProfile.is_empty()) cleatProfile = currentRow.CleatName;
   const double d = GetPurlinToRafterGap(Rafter(), firstPurlinSystem, firstPurlinData);
-  const bool found = ReadCleatBlock();
+  TableSource source;
+  bool found = ReadCleatBlock(&source);
   if (found) {
     if (!qz_unset(cleatDimension1)) cleatBlock.FirstValue = cleatDimension1;
     if (!qz_unset(cleatDimension2)) cleatBlock.ColumnBoltPosition = cleatDimension2;
-  } else {
-    SetDefaultCleatDimensions();
+    // An upright cleat's rafter bolts pass through the tab the record outlines: a tab that holds none of them
+    // (mirrored, or shifted by a stray field) is no cleat of the table, and the joint goes on as without its row.
+    if (cleatDirection == kUprightCleatDirection && OutlinesAPlate(cleatBlock) &&
+        !TabHoldsHoles(cleatBlock, source, cleatProfile.c_str(), RafterBoltHoles(cleatBlock, cleatData.dims[2]))) {
+      found = false;
+      cleatBlock = Cleat{};
+    }
   }
+  if (!found) SetDefaultCleatDimensions();
   // An upright cleat takes its rafter bolts through the plate its table row outlines; with no row, or a row that
   // outlines no plate (no points, or no thickness), bolts at the built spacing would stand beside the upright leg,
   // through neither cleat nor rafter.
   if ((!found || !OutlinesAPlate(cleatBlock)) && cleatDirection == kUprightCleatDirection) {
     if (found)
-      std::fprintf(stderr, "Cleat.dat: the row of %s outlines no plate for the upright cleat's rafter bolts: none made\n",
-                   cleatProfile.c_str());
+      ReportBadTable(source.path.c_str(), source.line,
+                     "the row of %s outlines no plate for the upright cleat's rafter bolts: none made",
+                     cleatProfile.c_str());
     SetJointWarning(551);
     return true;
   }

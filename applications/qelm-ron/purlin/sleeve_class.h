@@ -19,6 +19,8 @@
 #include "libJointSub/qz_user_points.h"
 #include "tools/interface/tool_string.h"
 
+struct TableSource;
+
 // The gap between the purlin's bottom and the rafter's top (or its twin's,
 // when the twin lies higher), in the current plane.
 double GetPurlinToRafterGap(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData);
@@ -180,7 +182,8 @@ class cr_Sleeve {
   void CutCleat();
   bool CreateBolts();
   bool CreateStay();
-  bool ReadCleatBlock();
+  // A found record's source is set when one is asked for.
+  bool ReadCleatBlock(TableSource* source = nullptr);
   int CreateBoltRow(qz_screw_parameters_s bolt, double x, double length, int count, const int* parts, int boxPart = 0);
   bool CreateFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);
   bool CreateCleatFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length);

@@ -389,7 +389,12 @@ bool cr_Sleeve::CreateStiffener() {
     return true;
   }
   const ManufacturerCode code = static_cast<ManufacturerCode>(GetData()->GetManufacturerCode());
-  if (LoadStiffenerData(code, cleatProfile.c_str(), &corners) != 0) {
+  TableSource source;
+  // An angle cleat's stiffener stands against its upright leg from inside (CreateCleat's plane lies on the leg's
+  // inner face): a row that puts it elsewhere is no row.
+  if (LoadStiffenerData(code, cleatProfile.c_str(), &corners, &source) != 0 ||
+      (data.type == 2 &&
+       !StiffenerStandsOnItsLeg(corners.PointX, corners.PointCount, data.dims[2], source, cleatProfile.c_str()))) {
     ShowJointMessage(552);
     return false;
   }
