@@ -174,6 +174,32 @@ TEST(CleatTables, AnOutlineOfNoAreaIsNoPlate) {
   }
 }
 
+// A one-entry table for QELM-RON-WL10 (its head on line 1), whether the joint may use its row, and the report (""
+// none).
+struct RowCase {
+  const char* what;
+  std::string text;
+  bool used;
+  const char* report;
+};
+
+// For each case: the text written as the table in a data folder of its own, then read and checked by
+// read(source) (0 used, 1 not to be used, 2 not found), the source giving the table and the head's line.
+template <typename Read>
+void ExpectRowsUsedOrReported(const char* table, const std::vector<RowCase>& cases, Read read) {
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchTablesForTests tables;
+    tables.Put(table, c.text);
+    TableSource source;
+    const ReaderRun run = CaptureReader([&] { return read(&source); });
+    EXPECT_EQ(run.result, c.used ? 0 : 1) << run.err;
+    EXPECT_EQ(source.line, 1);
+    EXPECT_NE(source.path.find(table), std::string::npos) << source.path;
+    ExpectReport(run, c.report);
+  }
+}
+
 // The sleeve samples' upright cleat row, damaged as a user's copy may be, read with its source and checked against
 // where the joint sets its rafter bolts: QELM-RON-WL10 is 10 thick and the row gives spacing 100, position 35 and
 // M12 with 2 tolerance, so two holes 14 across at x -50 and 50 on y 10 - 35 = -25. A tab that does not hold them
@@ -181,47 +207,31 @@ TEST(CleatTables, AnOutlineOfNoAreaIsNoPlate) {
 // the record is not used (before: the mirrored tab was made and the bolts missed it by 15 mm, status done).
 TEST(CleatTables, ATabThatDoesNotHoldTheBoltsIsReportedWithItsLineAndNotUsed) {
   const std::string head = "QELM-RON-WL10 QELM-RON-WL10 100 35 12 2 8 4\n";
-  const struct {
-    const char* what;
-    std::string text;
-    bool used;
-    const char* report;  // "" none
-  } cases[] = {
-      {"the sample's row", head + "  -80 10\n  80 10\n  80 -50\n  -80 -50\n", true, ""},
-      {"its corners the other way round", head + "  -80 -50\n  80 -50\n  80 10\n  -80 10\n", true, ""},
-      {"the bottom edge a hole's diameter below the holes", head + "  -80 10\n  80 10\n  80 -39\n  -80 -39\n", true,
-       ""},
-      {"the y values negated", head + "  -80 -10\n  80 -10\n  80 50\n  -80 50\n", false,
-       "Cleat.dat:1: the outline of QELM-RON-WL10, (-80, -10) (80, -10) (80, 50) (-80, 50), leaves out the bolt hole "
-       "14 across at (-50, -25); the record is not used\n"},
-      // The head takes its eight fields and the stray 7 starts the pairs: (7, -80) (10, 7) (80, 10) (7, 80).
-      {"a stray field at the end of every line",
-       "QELM-RON-WL10 QELM-RON-WL10 100 35 12 2 8 4 7\n  -80 10 7\n  80 10 7\n  80 -50 7\n  -80 -50 7\n", false,
-       "Cleat.dat:1: the outline of QELM-RON-WL10, (7, -80) (10, 7) (80, 10) (7, 80), leaves out the bolt hole 14 "
-       "across at (-50, -25); the record is not used\n"},
-      {"the bottom edge 11 below the holes", head + "  -80 10\n  80 10\n  80 -36\n  -80 -36\n", false,
-       "Cleat.dat:1: the outline of QELM-RON-WL10, (-80, 10) (80, 10) (80, -36) (-80, -36), holds the bolt hole 14 "
-       "across at (-50, -25) nearer its edge than the hole's diameter; the record is not used\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchTablesForTests tables;
-    tables.Put("Cleat.dat", c.text);
-    char name[80] = "QELM-RON-WL10";
-    Cleat r{};
-    TableSource source;
-    const ReaderRun run = CaptureReader([&] {
-      if (LoadCleatData(kQelmronCode, name, &r, &source) != 0) return 2;
-      return TabHoldsHoles(r, source, name, {{-50, -25, 14}, {50, -25, 14}}) ? 0 : 1;
-    });
-    EXPECT_EQ(run.result, c.used ? 0 : 1) << run.err;
-    EXPECT_EQ(source.line, 1);
-    EXPECT_NE(source.path.find("Cleat.dat"), std::string::npos) << source.path;
-    if (*c.report)
-      EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
-    else
-      EXPECT_EQ(run.err, "");
-  }
+  ExpectRowsUsedOrReported(
+      "Cleat.dat",
+      {
+          {"the sample's row", head + "  -80 10\n  80 10\n  80 -50\n  -80 -50\n", true, ""},
+          {"its corners the other way round", head + "  -80 -50\n  80 -50\n  80 10\n  -80 10\n", true, ""},
+          {"the bottom edge a hole's diameter below the holes", head + "  -80 10\n  80 10\n  80 -39\n  -80 -39\n", true,
+           ""},
+          {"the y values negated", head + "  -80 -10\n  80 -10\n  80 50\n  -80 50\n", false,
+           "Cleat.dat:1: the outline of QELM-RON-WL10, (-80, -10) (80, -10) (80, 50) (-80, 50), leaves out the bolt "
+           "hole 14 across at (-50, -25); the record is not used\n"},
+          // The head takes its eight fields and the stray 7 starts the pairs: (7, -80) (10, 7) (80, 10) (7, 80).
+          {"a stray field at the end of every line",
+           "QELM-RON-WL10 QELM-RON-WL10 100 35 12 2 8 4 7\n  -80 10 7\n  80 10 7\n  80 -50 7\n  -80 -50 7\n", false,
+           "Cleat.dat:1: the outline of QELM-RON-WL10, (7, -80) (10, 7) (80, 10) (7, 80), leaves out the bolt hole 14 "
+           "across at (-50, -25); the record is not used\n"},
+          {"the bottom edge 11 below the holes", head + "  -80 10\n  80 10\n  80 -36\n  -80 -36\n", false,
+           "Cleat.dat:1: the outline of QELM-RON-WL10, (-80, 10) (80, 10) (80, -36) (-80, -36), holds the bolt hole "
+           "14 across at (-50, -25) nearer its edge than the hole's diameter; the record is not used\n"},
+      },
+      [](TableSource* source) {
+        char name[80] = "QELM-RON-WL10";
+        Cleat r{};
+        if (LoadCleatData(kQelmronCode, name, &r, source) != 0) return 2;
+        return TabHoldsHoles(r, *source, name, {{-50, -25, 14}, {50, -25, 14}}) ? 0 : 1;
+      });
 }
 
 // The sleeve samples' stiffener row for the WL10 angle (10 thick) and damaged copies: its plate must stand against
@@ -229,42 +239,27 @@ TEST(CleatTables, ATabThatDoesNotHoldTheBoltsIsReportedWithItsLineAndNotUsed) {
 // 1 mm across or more. Otherwise the row is reported with its line and not used (before: the x values negated stood
 // the stiffener outside the angle, 2 mm into the sleeve, status done). Two points are no plate: left to the host.
 TEST(StiffenerTables, AStiffenerBesideItsAngleIsReportedWithItsLineAndNotUsed) {
-  const struct {
-    const char* what;
-    const char* text;
-    bool used;
-    const char* report;
-  } cases[] = {
-      {"the sample's row", "QELM-RON-WL10 6 4\n  0 0 B\n  -50 0 B\n  -50 10 B\n  0 150 B\n", true, ""},
-      {"up to the leg's outer face", "QELM-RON-WL10 6 4\n  10 0 B\n  -50 0 B\n  -50 10 B\n  10 150 B\n", true, ""},
-      {"two points", "QELM-RON-WL10 6 2 0 0 B 50 0 B\n", true, ""},
-      {"the x values negated", "QELM-RON-WL10 6 4\n  -0 0 B\n  50 0 B\n  50 10 B\n  -0 150 B\n", false,
-       "Stiffener.dat:1: the stiffener of QELM-RON-WL10 reaches x 50 at most: it passes the outer face of the cleat's "
-       "upright leg into the member beside it (10 thick); the row is not used\n"},
-      {"5 off the leg", "QELM-RON-WL10 6 4\n  -5 0 B\n  -55 0 B\n  -55 10 B\n  -5 150 B\n", false,
-       "Stiffener.dat:1: the stiffener of QELM-RON-WL10 reaches x -5 at most: it stands off the inner face of the "
-       "cleat's upright leg (10 thick); the row is not used\n"},
-      {"every x 0", "QELM-RON-WL10 6 4\n  0 0 B\n  0 0 B\n  0 10 B\n  0 150 B\n", false,
-       "Stiffener.dat:1: the stiffener of QELM-RON-WL10 runs from x 0 to x 0: it has no width across the angle; the "
-       "row is not used\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchTablesForTests tables;
-    tables.Put("Stiffener.dat", c.text);
-    StiffenerTableRow row{};
-    TableSource source;
-    const ReaderRun run = CaptureReader([&] {
-      if (LoadStiffenerData(kQelmronCode, "QELM-RON-WL10", &row, &source) != 0) return 2;
-      return StiffenerStandsOnItsLeg(row.PointX, row.PointCount, 10, source, "QELM-RON-WL10") ? 0 : 1;
-    });
-    EXPECT_EQ(run.result, c.used ? 0 : 1) << run.err;
-    EXPECT_EQ(source.line, 1);
-    if (*c.report)
-      EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
-    else
-      EXPECT_EQ(run.err, "");
-  }
+  ExpectRowsUsedOrReported(
+      "Stiffener.dat",
+      {
+          {"the sample's row", "QELM-RON-WL10 6 4\n  0 0 B\n  -50 0 B\n  -50 10 B\n  0 150 B\n", true, ""},
+          {"up to the leg's outer face", "QELM-RON-WL10 6 4\n  10 0 B\n  -50 0 B\n  -50 10 B\n  10 150 B\n", true, ""},
+          {"two points", "QELM-RON-WL10 6 2 0 0 B 50 0 B\n", true, ""},
+          {"the x values negated", "QELM-RON-WL10 6 4\n  -0 0 B\n  50 0 B\n  50 10 B\n  -0 150 B\n", false,
+           "Stiffener.dat:1: the stiffener of QELM-RON-WL10 reaches x 50 at most: it passes the outer face of the "
+           "cleat's upright leg into the member beside it (10 thick); the row is not used\n"},
+          {"5 off the leg", "QELM-RON-WL10 6 4\n  -5 0 B\n  -55 0 B\n  -55 10 B\n  -5 150 B\n", false,
+           "Stiffener.dat:1: the stiffener of QELM-RON-WL10 reaches x -5 at most: it stands off the inner face of the "
+           "cleat's upright leg (10 thick); the row is not used\n"},
+          {"every x 0", "QELM-RON-WL10 6 4\n  0 0 B\n  0 0 B\n  0 10 B\n  0 150 B\n", false,
+           "Stiffener.dat:1: the stiffener of QELM-RON-WL10 runs from x 0 to x 0: it has no width across the angle; "
+           "the row is not used\n"},
+      },
+      [](TableSource* source) {
+        StiffenerTableRow row{};
+        if (LoadStiffenerData(kQelmronCode, "QELM-RON-WL10", &row, source) != 0) return 2;
+        return StiffenerStandsOnItsLeg(row.PointX, row.PointCount, 10, *source, "QELM-RON-WL10") ? 0 : 1;
+      });
 }
 
 TEST(StiffenerTables, EachCaseReadsTheFixtureEntryItNames) {
