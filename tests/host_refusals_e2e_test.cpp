@@ -706,7 +706,8 @@ TEST_F(HostRefusals, AYSectionCleatRecordWithoutATabMakesNoColumnBolt) {
       });
     });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("Y-section cleat: the \"Cleat.dat\" record for QELM-RON-WL120K has no tab: no column bolt\n") ||
+    EXPECT_TRUE(r.saw("Cleat.dat:1: the record of QELM-RON-WL120K outlines no tab for the Y-section cleat's column "
+                      "bolt: none made\n") ||
                 r.saw("Y-section cleat: no \"Cleat.dat\" record for QELM-RON-WL120K: no tab and no column bolt\n"))
         << r.out;
     expect_nothing_impossible(r);

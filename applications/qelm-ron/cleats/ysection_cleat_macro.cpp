@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/profile_checks.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -264,7 +265,8 @@ int YSectionCleatMacro11(qz_macro_s* request) {
     // The column bolt goes through the tab: a record of no tab (thickness 0 or no outline) leaves it nothing to
     // pass through, so it is not made.
     if (columnBolt && !OutlinesAPlate(record)) {
-      std::fprintf(stderr, "Y-section cleat: the \"Cleat.dat\" record for %s has no tab: no column bolt\n", profile);
+      ReportBadTable(source.path.c_str(), source.line,
+                     "the record of %s outlines no tab for the Y-section cleat's column bolt: none made", profile);
       columnBolt = false;
     }
   } else if (!at.bolted()) {
