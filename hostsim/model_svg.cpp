@@ -355,14 +355,6 @@ class PixelPairSet {
     while (slots < 2 * n) slots *= 2;
     if (slots > slots_.size()) rehash(slots);
   }
-  // Asks the processor for the pair's slot ahead of insert: a big path's table is larger than its caches.
-  void prefetch(const Slot& k) const {
-#if defined(__GNUC__) || defined(__clang__)
-    if (!slots_.empty()) __builtin_prefetch(&slots_[k.hash() & (slots_.size() - 1)]);
-#else
-    (void)k;
-#endif
-  }
   // False when the pair was taken already.
   bool insert(const Slot& k) {
     if ((count_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(1024, slots_.size() * 2));
@@ -442,17 +434,6 @@ class PagePairSet {
     size_t buckets = 64;
     while (buckets * kBucket < 2 * n) buckets *= 2;
     if (buckets * kBucket > slots_.size()) regrow(buckets);
-  }
-  void prefetch(const PagePair& k) const {
-#if defined(__GNUC__) || defined(__clang__)
-    if (!slots_.empty()) {
-      const uint64_t* b = &slots_[bucket(k.key) * kBucket];
-      __builtin_prefetch(b);
-      __builtin_prefetch(b + kBucket / 2);
-    }
-#else
-    (void)k;
-#endif
   }
   // False when the pair was taken already.
   bool insert(const PagePair& k) {
@@ -556,7 +537,6 @@ class PathWriter {
       uint64_t p1 = at[0] << 15 | at[1], p2 = at[2] << 15 | at[3];
       if (p2 < p1) std::swap(p1, p2);
       p.page.key = 1ull << 63 | p1 << 30 | p2;
-      page_.prefetch(p.page);
     } else {
       p.page = {};
       p.k1 = k1, p.k2 = k2;
