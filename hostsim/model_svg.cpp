@@ -147,9 +147,11 @@ std::set<int> made_by(const Model& m, const std::vector<int>& runs) {
   return out;
 }
 
-// The parts the runs touched: made, shaped, bolted or welded by them, or named by their joints.
-std::unordered_set<int> touched_by(const Model& m, const std::vector<int>& runs, const std::set<int>& made) {
-  std::unordered_set<int> out;
+// The parts the runs touched: made, shaped, bolted or welded by them, or named by their joints. A tree rather
+// than a hash set: every part of a big model is looked up in it, and a few comparisons cost less than a hash's
+// division.
+std::set<int> touched_by(const Model& m, const std::vector<int>& runs, const std::set<int>& made) {
+  std::set<int> out;
   for (int id : made) {
     if (m.part(id)) out.insert(id);
     auto b = m.bolt_groups().find(id);
@@ -251,9 +253,11 @@ struct Projection {
     *u = dx * right.x + dy * right.y + dz * right.z;
     *v = dx * up.x + dy * up.y + dz * up.z;
   }
-  double depth_of(const Vec& p) const {
+  double depth_of(const Vec& p) const { return along(p, depth, origin); }
+  // (p - origin)·axis: u, v or the depth alone.
+  static double along(const Vec& p, const Vec& axis, const Vec& origin) {
     const double dx = p.x - origin.x, dy = p.y - origin.y, dz = p.z - origin.z;
-    return dx * depth.x + dy * depth.y + dz * depth.z;
+    return dx * axis.x + dy * axis.y + dz * axis.z;
   }
 };
 
@@ -351,14 +355,6 @@ class PixelPairSet {
     while (slots < 2 * n) slots *= 2;
     if (slots > slots_.size()) rehash(slots);
   }
-  // Asks the processor for the pair's slot ahead of insert: a big path's table is larger than its caches.
-  void prefetch(const Slot& k) const {
-#if defined(__GNUC__) || defined(__clang__)
-    if (!slots_.empty()) __builtin_prefetch(&slots_[k.hash() & (slots_.size() - 1)]);
-#else
-    (void)k;
-#endif
-  }
   // False when the pair was taken already.
   bool insert(const Slot& k) {
     if ((count_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(1024, slots_.size() * 2));
@@ -438,17 +434,6 @@ class PagePairSet {
     size_t buckets = 64;
     while (buckets * kBucket < 2 * n) buckets *= 2;
     if (buckets * kBucket > slots_.size()) regrow(buckets);
-  }
-  void prefetch(const PagePair& k) const {
-#if defined(__GNUC__) || defined(__clang__)
-    if (!slots_.empty()) {
-      const uint64_t* b = &slots_[bucket(k.key) * kBucket];
-      __builtin_prefetch(b);
-      __builtin_prefetch(b + kBucket / 2);
-    }
-#else
-    (void)k;
-#endif
   }
   // False when the pair was taken already.
   bool insert(const PagePair& k) {
@@ -552,7 +537,6 @@ class PathWriter {
       uint64_t p1 = at[0] << 15 | at[1], p2 = at[2] << 15 | at[3];
       if (p2 < p1) std::swap(p1, p2);
       p.page.key = 1ull << 63 | p1 << 30 | p2;
-      page_.prefetch(p.page);
     } else {
       p.page = {};
       p.k1 = k1, p.k2 = k2;
@@ -961,22 +945,26 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
   Scene detailed;
   if (big) {
     std::unordered_set<int> in_window;
-    for (const PartLines& part : overview.parts) {
-      Window box;
-      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    // The range of a part's points along one of the panel's axes.
+    auto range = [&overview](const PartLines& part, const Vec& axis, const Vec& origin, double* lo, double* hi) {
+      *lo = std::numeric_limits<double>::infinity(), *hi = -*lo;
       for (const SvgSegment& e : overview.lines(part))
         for (const Vec& q : {e.a, e.b}) {
-          double u, v;
-          p.pr.project(q, &u, &v);
-          box.grow(u, v);
-          const double d = p.pr.depth_of(q);
-          lo = std::min(lo, d), hi = std::max(hi, d);
+          const double d = Projection::along(q, axis, origin);
+          *lo = std::min(*lo, d), *hi = std::max(*hi, d);
         }
-      // An outline is the axis: the section around it reaches a little further.
+    };
+    for (const PartLines& part : overview.parts) {
+      // An outline is the axis: the section around it reaches a little further. Across, then up, then in depth:
+      // few of a big model's parts come past the first.
       const double reach = 500;
-      if (!box.empty() && box.umax + reach >= window.umin && box.umin - reach <= window.umax &&
-          box.vmax + reach >= window.vmin && box.vmin - reach <= window.vmax && hi + reach >= dmin && lo - reach <= dmax)
-        in_window.insert(part.id);
+      double lo, hi;
+      range(part, p.pr.right, p.pr.origin, &lo, &hi);
+      if (!std::isfinite(lo) || !(hi + reach >= window.umin && lo - reach <= window.umax)) continue;
+      range(part, p.pr.up, p.pr.origin, &lo, &hi);
+      if (!(hi + reach >= window.vmin && lo - reach <= window.vmax)) continue;
+      range(part, p.pr.depth, p.pr.origin, &lo, &hi);
+      if (hi + reach >= dmin && lo - reach <= dmax) in_window.insert(part.id);
     }
     auto of_window = [&](int, const std::vector<int>& joined) {
       return std::any_of(joined.begin(), joined.end(), [&](int q) { return in_window.count(q) > 0; });
@@ -1330,7 +1318,7 @@ std::vector<std::pair<Vec, Vec>> visible_edges(const Solid& solid) {
 void write_model_svg(const Model& m, const std::string& title, std::ostream& stream, const std::vector<int>& runs) {
   const bool big = m.parts().size() > kOutlinePartsAbove;
   const std::set<int> made = made_by(m, runs);
-  const std::unordered_set<int> touched = touched_by(m, runs, made);
+  const std::set<int> touched = touched_by(m, runs, made);
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
   // A big model's parts lie far apart in memory: each one's record and points are fetched a few parts ahead.
