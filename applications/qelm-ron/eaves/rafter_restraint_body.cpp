@@ -26,6 +26,7 @@ namespace {
 constexpr int kRafterType = 9;
 constexpr int kRafterTextSize = 80;
 constexpr double kRafterBoltDiameter = 16.0;
+constexpr double kRafterHoleClearance = 2.0;  // the bolts' hole over their diameter
 constexpr double kThirdCleatReach = 120.0;
 constexpr double kThirdCleatDepthAllowance = 8.0;
 constexpr double kRafterBoltLength = 50.0;
@@ -62,7 +63,8 @@ int FindSide(int member, const geo_point_s* at, double tolerance, bool bottomPoi
     SetPlaneToPart(sleeve);
     return 0;
   }
-  if (GetMemberGauges(member, &s->top, &s->bottom, &s->topFlange, &s->bottomFlange, &s->depth) != 0)
+  if (GetMemberGauges(member, &s->top, &s->bottom, &s->topFlange, &s->bottomFlange, &s->depth, kRafterBoltDiameter,
+                      kRafterBoltDiameter + kRafterHoleClearance) != 0)
     return kRestraintNoGauges;
   s->system = RestraintSystemOf(member);
   geo_point_s* setting = nullptr;
