@@ -862,9 +862,9 @@ TEST_F(HostRefusals, ABackMarkThatCannotBeIsReportedAndItsRowNotUsed) {
 
 // A back mark that is a possible number yet puts its bolt line off the leg or web it bolts (a mark cut to its first
 // digit, 5 for 50; a line past the leg's toe; a second line past the web): the joint checks each line its row places
-// against the section before anything is made. The hole must clear the leg met at the heel (its thickness plus the
-// hole's radius) and keep 1.5 bolt diameters in from a free edge (between flanges: clear of the far flange as of the
-// near one). The row's line is reported with the mark, the section and the span; the joint refuses and makes
+// against the section before anything is made. The hole must lie on the flat of its leg: clear of the leg met at the
+// heel (its thickness plus the hole's radius) and inside the free edge (between flanges: clear of the far flange as
+// of the near one). The row's line is reported with the mark, the section and the span; the joint refuses and makes
 // nothing (before: the packed cleat's bolts 0.2 mm off the FLM purlin and 31 mm off the firm's B purlin, the
 // restraint's bolts on the purlin's edge, status done).
 TEST_F(HostRefusals, ABackMarkThatPutsItsBoltLineOffTheMaterialItBoltsRefusesTheJoint) {
@@ -880,23 +880,23 @@ TEST_F(HostRefusals, ABackMarkThatPutsItsBoltLineOffTheMaterialItBoltsRefusesThe
     const char* line;
     const char* answer;  // the harness's line, or null for the packed cleat's message 30053
   } cases[] = {
-      // FLM-Q1, 140 x 60 x 6, M12 hole 14: mark 3 on the 140 leg from 6 + 7 = 13 to 140 - 1.5 x 12 = 122.
+      // FLM-Q1, 140 x 60 x 6, M12 hole 14: mark 3 on the 140 leg from 6 + 7 = 13 to 140 - 7 = 133.
       {"joint 115, mark 3 cut to 5", "packed_cleat.json", 7, "packed_cleat", "/cold_rolled/Backmarks",
        "QZ_APPLICATIONS", "FLM-Q1,30,0,50,0", "FLM-Q1,30,0,5,0",
        "Backmarks:4: back mark 3 of FLM-Q1 puts the M12 bolt line (hole 14) at 5, off the material it bolts (on its "
-       "140 leg it must lie at 13 to 122); nothing is made\n",
+       "140 leg it must lie at 13 to 133); nothing is made\n",
        nullptr},
-      // RSA150*75*10, M12 hole 14: mark 1 on the 75 leg from 10 + 7 = 17 to 75 - 18 = 57.
-      {"joint 101, mark 1 past the toe's edge distance", "packed_cleat.json", 1, "packed_cleat",
-       "/cold_rolled/Backmarks", "QZ_APPLICATIONS", "RSA150\\*75\\*10,55,0,90,0", "RSA150*75*10,60,0,90,0",
-       "Backmarks:1: back mark 1 of RSA150*75*10 puts the M12 bolt line (hole 14) at 60, off the material it bolts "
-       "(on its 75 leg it must lie at 17 to 57); nothing is made\n",
+      // RSA150*75*10, M12 hole 14: mark 1 on the 75 leg from 10 + 7 = 17 to 75 - 7 = 68.
+      {"joint 101, mark 1 with its hole past the toe", "packed_cleat.json", 1, "packed_cleat",
+       "/cold_rolled/Backmarks", "QZ_APPLICATIONS", "RSA150\\*75\\*10,55,0,90,0", "RSA150*75*10,70,0,90,0",
+       "Backmarks:1: back mark 1 of RSA150*75*10 puts the M12 bolt line (hole 14) at 70, off the material it bolts "
+       "(on its 75 leg it must lie at 17 to 68); nothing is made\n",
        nullptr},
-      // The same angle's 150 leg: from 17 to 150 - 18 = 132; 9 lies in the 10 mm leg at the heel.
+      // The same angle's 150 leg: from 17 to 150 - 7 = 143; 9 lies in the 10 mm leg at the heel.
       {"detail 6, mark 3 cut to 9", "packed_cleat.json", 9, "packed_cleat", "/cold_rolled/Backmarks",
        "QZ_APPLICATIONS", "RSA150\\*75\\*10,55,0,90,0", "RSA150*75*10,55,0,9,0",
        "Backmarks:1: back mark 3 of RSA150*75*10 puts the M12 bolt line (hole 14) at 9, off the material it bolts "
-       "(on its 150 leg it must lie at 17 to 132); nothing is made\n",
+       "(on its 150 leg it must lie at 17 to 143); nothing is made\n",
        nullptr},
       // TRN-C20016, 200 deep, wall 1.6, the Ternik restraint's M16 (hole 18): the web lines from 1.6 + 9 = 10.6 to
       // 200 - 1.6 - 9 = 189.4; the second line at 55 + 140 = 195 lies in the top flange's corner.

@@ -6,8 +6,8 @@
 
 namespace {
 
-// One leg a back mark measures across: its length, the thickness of the part that meets it at the heel (0: the
-// heel is a free edge) and at its tip (0: a free edge).
+// One leg a back mark measures across: its length, the thickness of the part that meets it at the heel and at its
+// tip (0 where that end is a free edge).
 struct Leg {
   double length, heel, tip;
 };
@@ -47,12 +47,13 @@ bool LegOf(const qz_profile_data_s& s, int mark, Leg* leg) {
 
 }  // namespace
 
-bool BoltLineSpanOf(const qz_profile_data_s& section, int mark, double diameter, double hole, BoltLineSpan* span) {
+bool BoltLineSpanOf(const qz_profile_data_s& section, int mark, double hole, BoltLineSpan* span) {
   Leg leg{};
   if (!LegOf(section, mark, &leg) || !(leg.length > 0)) return false;
-  const double edge = kBackMarkEdgeFactor * diameter;
-  span->from = leg.heel > 0 ? leg.heel + hole / 2 : edge;
-  span->to = leg.tip > 0 ? leg.length - leg.tip - hole / 2 : leg.length - edge;
+  // Only the hole on the leg: the firm's own rows put lines closer to a free edge than any edge distance the joints
+  // take for the bolts they place themselves (a 60 leg's line 15 from its toe for an M12).
+  span->from = leg.heel + hole / 2;
+  span->to = leg.length - leg.tip - hole / 2;
   span->leg = leg.length;
   return true;
 }
@@ -61,7 +62,7 @@ bool BackMarkLinesFit(const char* profile, const MemberBackMark& marks, int mark
   if (marks.table.empty() || !profile || (mark != 1 && mark != 3)) return true;
   qz_profile_data_s section{};
   BoltLineSpan span{};
-  if (!qz_section_data(profile, &section) || !BoltLineSpanOf(section, mark, diameter, hole, &span)) return true;
+  if (!qz_section_data(profile, &section) || !BoltLineSpanOf(section, mark, hole, &span)) return true;
   const double first = marks.BackMarks[mark - 1], spacing = marks.BackMarks[mark];
   for (double at : {first, first + (spacing > 0 ? spacing : 0.0)}) {
     if (at >= span.from && at <= span.to) continue;

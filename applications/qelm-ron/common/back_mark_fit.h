@@ -1,25 +1,22 @@
 // Whether the bolt lines a back-mark row places lie on the material they
-// bolt: each line's hole clear of the leg or flange it meets at the heel, and
-// at least the bolt's edge distance in from a free edge.
+// bolt: each line's hole wholly on the flat of its leg, clear of the leg or
+// flange it meets at the heel and inside the leg's free edge.
 #pragma once
 
 #include "applications/qelm-ron/common/table_records.h"
 
 struct qz_profile_data_s;
 
-// The edge distance a bolt line keeps from a free edge, in bolt diameters (the
-// distance the base bolts take when none is given).
-constexpr double kBackMarkEdgeFactor = 1.5;
-
 // The span, measured from the heel, in which a bolt line's middle may lie on
-// the leg that back mark `mark` (1 or 3) measures across: mark 3 the section's
-// depth (an angle's first leg, a plate's width, a member's web between its
-// flanges), mark 1 its width (an angle's second leg, a member's flange). false
-// when the section type has no such leg this rule knows.
+// the leg that back mark `mark` (1 or 3) measures across, for a bolt's hole:
+// mark 3 the section's depth (an angle's first leg, a plate's width, a
+// member's web between its flanges), mark 1 its width (an angle's second leg,
+// a member's flange). false when the section type has no such leg this rule
+// knows.
 struct BoltLineSpan {
   double from, to, leg;
 };
-bool BoltLineSpanOf(const qz_profile_data_s& section, int mark, double diameter, double hole, BoltLineSpan* span);
+bool BoltLineSpanOf(const qz_profile_data_s& section, int mark, double hole, BoltLineSpan* span);
 
 // For marks read from a table row: true when the line at back mark `mark` (1
 // or 3) and, where the next mark (the spacing to a second line) is above 0,

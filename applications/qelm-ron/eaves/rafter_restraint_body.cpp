@@ -90,6 +90,13 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
 
   Side p, e;
   if (const int r = FindSide(purlin, pick, kRafterBoltDiameter, false, &p)) return r;
+  // A plain second member's lines are taken from its tables below, after the purlin cleat is made: a row whose
+  // lines miss its web or flange is refused here, before anything is made.
+  qz_profile_data_s eavesProfile{};
+  qz_profile_data(eaves, &eavesProfile);
+  if (Plain(eavesProfile) && GetMemberGauges(eaves, &e.top, &e.bottom, &e.topFlange, &e.bottomFlange, &e.depth,
+                                             kRafterBoltDiameter, kRafterBoltDiameter + kRafterHoleClearance) != 0)
+    return kRestraintNoGauges;
   char strutProfile[kRestraintFieldSize] = {};
   char cleatProfile[2][kRestraintFieldSize] = {};
   int Double = 0;

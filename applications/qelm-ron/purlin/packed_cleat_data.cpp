@@ -204,6 +204,8 @@ int PreparePackedCleatBolts(Sleeve sleeve, qz_screw_parameters_s* r1p, qz_screw_
   const auto fits = [&](bool used, int mark, qz_screw_parameters_s& r) {
     return !used || BackMarkLinesFit(cleatProfile, bm, mark, BoltDiameter(r), BoltDiameter(r) + BoltHoleTolerance(r));
   };
-  if (!fits(primaryFromMarks, 1, r1) || !fits(secondaryFromMarks, 3, r2)) return kPackedBackMarkOffTheCleat;
+  // Joint 106 welds the cleat to the primary: its mark 1 places no bolt.
+  if (!fits(primaryFromMarks && s.Variant != kPackedWelded, 1, r1) || !fits(secondaryFromMarks, 3, r2))
+    return kPackedBackMarkOffTheCleat;
   return answer;
 }
