@@ -925,6 +925,145 @@ TEST_F(HostRefusals, ABackMarkThatCannotBeIsReportedAndItsRowNotUsed) {
   }
 }
 
+// A back mark that is a possible number yet puts its bolt line off the leg or web it bolts (a mark cut to its first
+// digit, 5 for 50; a line past the leg's toe; a second line past the web): the joint checks each line its row places
+// against the section before anything is made. The hole must lie on the flat of its leg: clear of the leg met at the
+// heel (its thickness plus the hole's radius) and inside the free edge (between flanges: clear of the far flange as
+// of the near one). The row's line is reported with the mark, the section and the span; the joint refuses and makes
+// nothing (before: the packed cleat's bolts 0.2 mm off the FLM purlin and 31 mm off the firm's B purlin, the
+// restraint's bolts on the purlin's edge, status done).
+TEST_F(HostRefusals, ABackMarkThatPutsItsBoltLineOffTheMaterialItBoltsRefusesTheJoint) {
+  const struct {
+    const char* what;
+    const char* sample;
+    size_t request;
+    const char* folder;
+    const char* table;
+    const char* variable;
+    const char* row;
+    const char* damaged;
+    const char* line;
+    const char* answer;  // the harness's line, or null for the packed cleat's message 30053
+  } cases[] = {
+      // FLM-Q1, 140 x 60 x 6, M12 hole 14: mark 3 on the 140 leg from 6 + 7 = 13 to 140 - 7 = 133.
+      {"joint 115, mark 3 cut to 5", "packed_cleat.json", 7, "packed_cleat", "/cold_rolled/Backmarks",
+       "QZ_APPLICATIONS", "FLM-Q1,30,0,50,0", "FLM-Q1,30,0,5,0",
+       "Backmarks:4: back mark 3 of FLM-Q1 puts the M12 bolt line (hole 14) at 5, off the material it bolts (on its "
+       "140 leg it must lie at 13 to 133); nothing is made\n",
+       nullptr},
+      // RSA150*75*10, M12 hole 14: mark 1 on the 75 leg from 10 + 7 = 17 to 75 - 7 = 68.
+      {"joint 101, mark 1 with its hole past the toe", "packed_cleat.json", 1, "packed_cleat",
+       "/cold_rolled/Backmarks", "QZ_APPLICATIONS", "RSA150\\*75\\*10,55,0,90,0", "RSA150*75*10,70,0,90,0",
+       "Backmarks:1: back mark 1 of RSA150*75*10 puts the M12 bolt line (hole 14) at 70, off the material it bolts "
+       "(on its 75 leg it must lie at 17 to 68); nothing is made\n",
+       nullptr},
+      // The same angle's 150 leg: from 17 to 150 - 7 = 143; 9 lies in the 10 mm leg at the heel.
+      {"detail 6, mark 3 cut to 9", "packed_cleat.json", 9, "packed_cleat", "/cold_rolled/Backmarks",
+       "QZ_APPLICATIONS", "RSA150\\*75\\*10,55,0,90,0", "RSA150*75*10,55,0,9,0",
+       "Backmarks:1: back mark 3 of RSA150*75*10 puts the M12 bolt line (hole 14) at 9, off the material it bolts "
+       "(on its 150 leg it must lie at 17 to 143); nothing is made\n",
+       nullptr},
+      // TRN-C20016, 200 deep, wall 1.6, the Ternik restraint's M16 (hole 18): the web lines from 1.6 + 9 = 10.6 to
+      // 200 - 1.6 - 9 = 189.4; the second line at 55 + 140 = 195 lies in the top flange's corner.
+      {"Ternik restraint, second line past the web", "restraint.json", 1, "restraint_profdb", "/cr/Backmarks",
+       "QZ_PROFDB", "TRN-C20016,30,0,55,90", "TRN-C20016,30,0,55,140",
+       "Backmarks:1: back mark 4 of TRN-C20016 puts the M16 bolt line (hole 18) at 195, off the material it bolts "
+       "(on its 200 leg it must lie at 10.6 to 189.4); nothing is made\n",
+       "restraint=101161\n"},
+      // TRN-Z20016 with the Mordax range's M12 (hole 14): from 1.6 + 7 = 8.6 to 191.4.
+      {"Mordax restraint, mark 3 cut to 5", "restraint.json", 9, "restraint_profdb", "/cr/Backmarks", "QZ_PROFDB",
+       "TRN-Z20016,28,0,55,90", "TRN-Z20016,28,0,5,90",
+       "Backmarks:2: back mark 3 of TRN-Z20016 puts the M12 bolt line (hole 14) at 5, off the material it bolts (on "
+       "its 200 leg it must lie at 8.6 to 191.4); nothing is made\n",
+       "restraint=101161\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.answer) program = harness_program();
+    const e2e::JointRun r = run_spoilt(
+        c.sample, c.request, c.folder,
+        [&c](const std::string& copy) {
+          rewrite(copy + c.table, [&c](const std::string& text) {
+            const std::string changed =
+                std::regex_replace(text, std::regex(std::string("^") + c.row, std::regex::multiline), c.damaged);
+            EXPECT_NE(changed, text);
+            return changed;
+          });
+        },
+        c.variable);
+    expect_clean(r);
+    EXPECT_TRUE(r.saw(c.line)) << r.out;
+    if (c.answer) {
+      EXPECT_TRUE(r.saw(c.answer)) << r.out;
+    } else {
+      EXPECT_TRUE(r.showed(30053)) << r.out;
+      EXPECT_TRUE(r.saw("  status: failed (2)\n")) << r.out;
+    }
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_nothing_impossible(r);
+  }
+}
+
+// The Mordax restraint of type 7 (restraint.json request 9: from the Z purlin 1016, on its axis at global z 3000
+// with its web's y up global z) with the purlin's Backmarks row giving one bolt line (mark 4 0, which is legal).
+// - Mark 3 55: the line at 55 - 200 / 2 = -45, global z 2955, below the axis: the hole's side is +1, so the strut
+//   stands the row's offset 47 above it, at z 3002, and its 100 upright leg reaches down to z 2902. The Z's bottom
+//   flange (z 3000 - 100 to 2901.6) turns toward the strut, and its 18 lip rises at the flange's tip to z 2918: the
+//   leg would cross the lip on its way out (before: 1.6 mm into the purlin, status done). No side can serve: below
+//   the line, the strut's 60 leg would lie at z 2955 - 47 = 2908, in the lip. Refused with the row's line, nothing
+//   made.
+// - Mark 3 145: the line at +45, global z 3045, the hole on the upper line: side -1, the strut 47 below at z 2998
+//   with its leg up to z 3098, under the top flange, which turns away from the strut. The purlin cleat runs from
+//   the hole down to the strut (a cleat shortened to the strut offset: 47 + its end distance 18 = 65 long), and the
+//   strut stands where the undamaged two-line row puts it, from the purlin (global y 1499.2) to the eaves member
+//   (y 30) at z 2998.
+TEST_F(HostRefusals, AMordaxRestraintFromTheSingleLineOfAZPurlinStandsClearOfItsLipOrIsRefused) {
+  const auto run = [this](const char* row) {
+    program = harness_program();
+    return run_spoilt("restraint.json", 9, "restraint_profdb", [row](const std::string& copy) {
+      rewrite(copy + "/cr/Backmarks", [row](const std::string& text) {
+        return std::regex_replace(text, std::regex("^TRN-Z20016,28,0,55,90", std::regex::multiline), row);
+      });
+    });
+  };
+  {
+    SCOPED_TRACE("the lower line");
+    const e2e::JointRun r = run("TRN-Z20016,28,0,55,0");
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("Backmarks:2: TRN-Z20016 has one bolt line: the strut standing 47 off it runs into the purlin; "
+                      "nothing is made\n"))
+        << r.out;
+    EXPECT_TRUE(r.saw("restraint=101163\n")) << r.out;
+    EXPECT_TRUE(r.parts.empty()) << r.out;
+    EXPECT_TRUE(r.groups.empty()) << r.out;
+  }
+  {
+    SCOPED_TRACE("the upper line");
+    const e2e::JointRun r = run("TRN-Z20016,28,0,145,0");
+    expect_clean(r);
+    EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
+    expect_nothing_impossible(r);
+    ExpectEveryBoltThroughItsParts(r);
+    const hostsim::Part *strut = nullptr, *cleat = nullptr;
+    for (const hostsim::Part* p : r.parts) {
+      if (p->name == "STRUT") strut = p;
+      if (p->profile == "MDX-JC") cleat = p;
+    }
+    ASSERT_NE(strut, nullptr) << r.out;
+    ASSERT_NE(cleat, nullptr) << r.out;
+    ASSERT_EQ(strut->points.size(), 2u);
+    EXPECT_LT(hostsim::norm(strut->points[0] - hostsim::Vec{10000, 1499.2, 2998}), 1e-6);
+    EXPECT_LT(hostsim::norm(strut->points[1] - hostsim::Vec{10000, 30, 2998}), 1e-6);
+    ASSERT_EQ(cleat->points.size(), 2u);
+    EXPECT_LT(hostsim::norm(cleat->points[0] - hostsim::Vec{10000, 1499.2, 3045}), 1e-6);
+    EXPECT_LT(hostsim::norm(cleat->points[1] - hostsim::Vec{10000, 1499.2, 2998}), 1e-6);
+    EXPECT_TRUE(r.saw("part " + std::to_string(cleat->id) + " CLEAT MDX-JC, 65 mm")) << r.out;
+    for (const hostsim::Part* p : r.parts)
+      EXPECT_EQ(hostsim::clash_depth(r.after->part_solid(p->id), r.after->part_solid(1016)), 0.0) << p->id;
+  }
+}
+
 e2e::JointRun HostRefusals::run_single_line_restraint(size_t k) {
   program = harness_program();
   e2e::JointRun r = run_spoilt("restraint.json", k, "restraint_profdb", [](const std::string& copy) {

@@ -92,6 +92,8 @@ int ScanBackmarks(TableFile& table, const char* profile, MemberBackMark* r, Matc
       }
     if (!usable) continue;
     std::copy(marks, marks + 4, r->BackMarks);
+    r->table = table.Path();
+    r->line = line.number;
     return 0;
   }
   return 1;
@@ -106,6 +108,8 @@ int FromSection(const char* profile, MemberBackMark* r) {
   r->BackMarks[1] = 0.0;
   r->BackMarks[2] = std::max(a, b) / 2.0;
   r->BackMarks[3] = 0.0;
+  r->table.clear();
+  r->line = 0;
   return kBackmarksFromSection;
 }
 

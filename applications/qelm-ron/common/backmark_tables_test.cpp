@@ -38,7 +38,7 @@ TEST(BackmarkTables, RowsOfTheTable) {
   folders.UseFixtures();
   for (const BackmarkCase& c : kRowCases) {
     SCOPED_TRACE(c.what);
-    MemberBackMark r{{9, 9, 9, 9}};
+    MemberBackMark r{{9, 9, 9, 9}, {}, 0};
     const ReaderRun run =
         CaptureReader([&] { return c.newer ? LoadBackmarks(c.code, c.profile, &r) : ReadBackmarks(c.profile, &r); });
     EXPECT_EQ(run.result, 0);
@@ -56,7 +56,7 @@ TEST(BackmarkTables, WithoutARowTheSectionGivesHalfItsSmallerAndLargerDimension)
       std::printf("%s=%d %g %g %g %g\n", key, result, r.BackMarks[0], r.BackMarks[1], r.BackMarks[2],
                   r.BackMarks[3]);
     };
-    MemberBackMark r{{9, 9, 9, 9}};
+    MemberBackMark r{{9, 9, 9, 9}, {}, 0};
     // Z23518 matches only the newer reader's "QELM-RON-Z2?" line.
     show("older", ReadBackmarks("QELM-RON-Z23518", &r), r);
     show("newer", LoadBackmarks(kQelmronCode, "QELM-RON-Z23518", &r), r);
@@ -90,7 +90,7 @@ TEST(BackmarkTables, ABoltLineOnTheSectionsEdgeIsRefusedSaveAFlatPackersFlangeMa
       std::printf("%s=%d %g %g %g %g\n%s-err=%s", key, read.result, r.BackMarks[0], r.BackMarks[1], r.BackMarks[2],
                   r.BackMarks[3], key, read.err.empty() ? "\n" : read.err.c_str());
     };
-    MemberBackMark r{{9, 9, 9, 9}};
+    MemberBackMark r{{9, 9, 9, 9}, {}, 0};
     show("packer", CaptureReader([&] { return LoadBackmarks(kQelmronCode, "QELM-RON-GG205", &r); }), r);
     show("flange", CaptureReader([&] { return LoadBackmarks(kQelmronCode, "QELM-RON-B20016", &r); }), r);
     show("web", CaptureReader([&] { return ReadBackmarks("QELM-RON-Z23518", &r); }), r);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum : int {
   kTableTextSize = 80,  // texts of the tables: at most 79 characters
@@ -304,4 +305,6 @@ struct CleatHolePositions {
 // The back marks of a section ("Backmarks", comma-separated).
 struct MemberBackMark {
   double BackMarks[4];  // 1: flange back mark, 3: lower web bolt line from the bottom, 4: between web lines
+  std::string table;    // the table whose row gave the marks, empty when they are the section's own
+  int line = 0;         // that row's line
 };

@@ -12,6 +12,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_codes.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/eaves/eaves_host_codes.h"
 #include "applications/qelm-ron/eaves/member_gauges.h"
 #include "applications/qelm-ron/eaves/restraint_bodies.h"
@@ -46,8 +47,11 @@ struct Gauges {
   double spacing() const { return top - bottom; }
 };
 
-bool ReadGauges(int part, Gauges* g) {
-  return GetMemberGauges(part, &g->top, &g->bottom, &g->topFlange, &g->bottomFlange, &g->depth) == 0;
+// With the bolt that goes through the member's lines, whose lines from a back-mark row must lie on its web and
+// flange (reported with the row's line when they do not).
+bool ReadGauges(int part, double boltDiameter, Gauges* g) {
+  return GetMemberGauges(part, &g->top, &g->bottom, &g->topFlange, &g->bottomFlange, &g->depth, boltDiameter,
+                         boltDiameter + kHoleClearance) == 0;
 }
 
 // The member's plane turned about its x toward the other member's origin; the
@@ -205,6 +209,26 @@ bool StrutPassesBothMembers(int purlin, int eaves, const qz_profile_data_s& eave
   return clear;
 }
 
+// With one bolt line on the purlin there is no second line for the cleat to span: the strut stands off the line by
+// its offset and its upright leg (the section's first dimension) reaches back toward the line and past it. On a
+// section whose flange and lip face the strut that leg can cross them on its way out. Whether lines along z at each
+// level of the leg, from just off the web's face (face z, toward zDir) out past the purlin's widest flange, meet
+// none of the purlin's material; the leg from level `line` to `end` (the purlin's system, the work plane), each
+// end taken from just inside (a leg face lying on a flange's inner face is no crossing).
+bool StrutLegLeavesThePurlin(int purlin, const qz_profile_data_s& purlinProfile, double x, double line, double end,
+                             double faceZ, int zDir) {
+  const double reach = 2.0 * std::max(purlinProfile.dims[1], purlinProfile.dims[6]) + 10.0;
+  const double toward = end > line ? 1.0 : -1.0, from = line + 0.5 * toward, span = end - 0.5 * toward - from;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / 5.0)));
+  for (int i = 0; i <= steps; ++i) {
+    geo_point_s *a = nullptr, *b = nullptr;
+    qz_point(&a, x, from + span * i / steps, faceZ + 0.5 * zDir);
+    qz_point(&b, x, from + span * i / steps, faceZ + reach * zDir);
+    if (LineMeetsPart(purlin, a, b)) return false;
+  }
+  return true;
+}
+
 // The stiffener is a channel laid on the web's face, its flanges over the top flange and under the bottom one. Where
 // the bottom flange reaches behind the web (the firm's eaves beam has its web set in), no channel can pass under
 // it: the stiffener then bears on the web and stops on that flange, cut at the flange's inner face, which a
@@ -288,7 +312,8 @@ int Run(const Call& k) {
 
   // The purlin.
   Gauges purlinGauges, eavesGauges;
-  if (!ReadGauges(k.purlin, &purlinGauges)) return kRestraintNoGauges;
+  if (!ReadGauges(k.purlin, diameter, &purlinGauges)) return kRestraintNoGauges;
+  const MemberBackMark purlinRow = LastMemberGaugeRow();
   geo_point_s* purlinHole = nullptr;
   int purlinGroup = 0;
   FindWebHole(k.purlin, k.pick, diameter, purlinGauges.top, purlinGauges.bottom, &purlinHole, &purlinGroup);
@@ -300,6 +325,8 @@ int Run(const Call& k) {
                         kRestraintRows, strutProfile, cleatProfile, &Double, &endDistance, &backMark, &strutOffset,
                         deltaX) != 0)
     return kRestraintNoRow;
+  // The eaves member's lines too, before anything is made.
+  if (!ReadGauges(k.eaves, diameter, &eavesGauges)) return kRestraintNoGauges;
 
   int boltStruct[2] = {kOrdinaryBoltKind, kOrdinaryBoltKind};
   const int purlinSide = purlinHole->y > 0 ? -1 : 1;
@@ -337,8 +364,7 @@ int Run(const Call& k) {
   // bolts, or so that the strut would run through the member, gets nothing (the answer of a member without a face
   // to meet), before any part is made.
   if (IsFlangeType(type)) {
-    Gauges eaves;
-    if (!ReadGauges(k.eaves, &eaves)) return kRestraintNoGauges;
+    const Gauges& eaves = eavesGauges;
     qz_profile_data_s strut{}, foot{}, purlinCleatSection{};
     qz_section_data(strutProfile, &strut);
     qz_section_data(cleatProfile[0], &foot);
@@ -359,6 +385,20 @@ int Run(const Call& k) {
     if (type == 8 &&
         !Type8FootLegIsClear(k.purlin, k.eaves, eavesProfile, eavesSystem, purlinHole, rise, faceZ, flangeFoot))
       return kRestraintNoFace;
+  }
+  if (OneBoltLine(purlinGauges.spacing(), 0.0)) {
+    qz_profile_data_s strut{};
+    qz_section_data(strutProfile, &strut);
+    const double line = purlinHole->y + purlinSide * strutOffset;
+    if (!StrutLegLeavesThePurlin(k.purlin, purlinProfile, purlinHole->x, line, line - purlinSide * strut.dims[0],
+                                 zShift + purlinEndShift, purlinZDir)) {
+      char profile[QZ_PROFILE_NAME_SIZE] = {};
+      qz_part_profile(k.purlin, profile);
+      ReportBadTable(purlinRow.table.empty() ? "Zsleeve.dat" : purlinRow.table.c_str(), purlinRow.line,
+                     "%s has one bolt line: the strut standing %g off it runs into the purlin; nothing is made",
+                     profile, strutOffset);
+      return kRestraintNoFace;
+    }
   }
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
   qz_line_s cleatLine{}, purlinCleatLine{};
@@ -396,7 +436,6 @@ int Run(const Call& k) {
 
   // The eaves member.
   SetPlaneToPart(k.eaves);
-  if (!ReadGauges(k.eaves, &eavesGauges)) return kRestraintNoGauges;
   geo_point_s* setting = nullptr;
   qz_point(&setting, k.pick->x, turned ? eavesGauges.top : eavesGauges.bottom, 0.0);
   geo_point_s* eavesHole = nullptr;

@@ -26,6 +26,7 @@ namespace {
 constexpr int kRafterType = 9;
 constexpr int kRafterTextSize = 80;
 constexpr double kRafterBoltDiameter = 16.0;
+constexpr double kRafterHoleClearance = 2.0;  // the bolts' hole over their diameter
 constexpr double kThirdCleatReach = 120.0;
 constexpr double kThirdCleatDepthAllowance = 8.0;
 constexpr double kRafterBoltLength = 50.0;
@@ -62,7 +63,8 @@ int FindSide(int member, const geo_point_s* at, double tolerance, bool bottomPoi
     SetPlaneToPart(sleeve);
     return 0;
   }
-  if (GetMemberGauges(member, &s->top, &s->bottom, &s->topFlange, &s->bottomFlange, &s->depth) != 0)
+  if (GetMemberGauges(member, &s->top, &s->bottom, &s->topFlange, &s->bottomFlange, &s->depth, kRafterBoltDiameter,
+                      kRafterBoltDiameter + kRafterHoleClearance) != 0)
     return kRestraintNoGauges;
   s->system = RestraintSystemOf(member);
   geo_point_s* setting = nullptr;
@@ -88,6 +90,13 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
 
   Side p, e;
   if (const int r = FindSide(purlin, pick, kRafterBoltDiameter, false, &p)) return r;
+  // A plain second member's lines are taken from its tables below, after the purlin cleat is made: a row whose
+  // lines miss its web or flange is refused here, before anything is made.
+  qz_profile_data_s eavesProfile{};
+  qz_profile_data(eaves, &eavesProfile);
+  if (Plain(eavesProfile) && GetMemberGauges(eaves, &e.top, &e.bottom, &e.topFlange, &e.bottomFlange, &e.depth,
+                                             kRafterBoltDiameter, kRafterBoltDiameter + kRafterHoleClearance) != 0)
+    return kRestraintNoGauges;
   char strutProfile[kRestraintFieldSize] = {};
   char cleatProfile[2][kRestraintFieldSize] = {};
   int Double = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "applications/qelm-ron/common/back_mark_fit.h"
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
@@ -147,7 +148,8 @@ int PreparePackedCleatBolts(Sleeve sleeve, qz_screw_parameters_s* r1p, qz_screw_
     if (IsUnset(BoltSpacing136(r1))) BoltSpacing136(r1) = bm2;
   }
   BoltInt12(r1) = 1;
-  if (IsUnset(BoltOffset88(r1))) BoltOffset88(r1) = bm1;
+  const bool primaryFromMarks = IsUnset(BoltOffset88(r1));
+  if (primaryFromMarks) BoltOffset88(r1) = bm1;
   if (BoltAcross(r1) == 1) BoltSpacing136(r1) = 0.0;
   BoltInt16(r1) = 2;
   if (IsUnset(BoltUp(r1)))
@@ -177,7 +179,8 @@ int PreparePackedCleatBolts(Sleeve sleeve, qz_screw_parameters_s* r1p, qz_screw_
     }
   }
   BoltInt12(r2) = 1;
-  if (IsUnset(BoltOffset88(r2))) BoltOffset88(r2) = bm3;
+  const bool secondaryFromMarks = IsUnset(BoltOffset88(r2));
+  if (secondaryFromMarks) BoltOffset88(r2) = bm3;
   if (BoltAcross(r2) == 1 && IsUnset(BoltSpacing136(r2))) BoltSpacing136(r2) = 0.0;
   BoltInt16(r2) = 2;
   if (s.Variant != kPackedWelded) BoltUp(r2) = BoltUp(r1);
@@ -197,5 +200,12 @@ int PreparePackedCleatBolts(Sleeve sleeve, qz_screw_parameters_s* r1p, qz_screw_
     BoltDiameter(r1) = kFlmQ1Diameter;
     BoltHoleTolerance(r1) = kFlmQ1Tolerance;
   }
+  // A row's line that misses its leg (or stands on its edge) cannot bolt the cleat: the line's report names the row.
+  const auto fits = [&](bool used, int mark, qz_screw_parameters_s& r) {
+    return !used || BackMarkLinesFit(cleatProfile, bm, mark, BoltDiameter(r), BoltDiameter(r) + BoltHoleTolerance(r));
+  };
+  // Joint 106 welds the cleat to the primary: its mark 1 places no bolt.
+  if (!fits(primaryFromMarks && s.Variant != kPackedWelded, 1, r1) || !fits(secondaryFromMarks, 3, r2))
+    return kPackedBackMarkOffTheCleat;
   return answer;
 }

@@ -58,8 +58,12 @@ int PackedCleatDetail6(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_para
   }
   const bool packers = sleeve.SleeveType == 2 && Contains(ParamText<1364>(p), "CSK");
   ParamDouble<208>(p) = 0.0;
-  if (PreparePackedCleatBolts(sleeve, &b, &a, ParamText<1524>(p)) == kPackedMsgNoBackMarks)
-    SetJointWarning(kPackedMsgNoBackMarks);
+  const int marks = PreparePackedCleatBolts(sleeve, &b, &a, ParamText<1524>(p));
+  if (marks == kPackedBackMarkOffTheCleat) {
+    ShowJointMessage(kPackedMsgData);
+    return 0;
+  }
+  if (marks == kPackedMsgNoBackMarks) SetJointWarning(kPackedMsgNoBackMarks);
 
   geo_point_s* o = nullptr;
   qz_point(&o, 0.0, 0.0, 0.0);

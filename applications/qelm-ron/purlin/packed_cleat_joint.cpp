@@ -114,9 +114,14 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
     primaryPacking = Contains(ParamText<1604>(p), "CSK");
     secondaryPacking = Contains(ParamText<1364>(p), "CSK");
   }
-  if (state.Variant != kPackedMordax &&
-      PreparePackedCleatBolts(sleeve, &r1, &r2, ParamText<1524>(p)) == kPackedMsgNoBackMarks)
-    SetJointWarning(kPackedMsgNoBackMarks);
+  if (state.Variant != kPackedMordax) {
+    const int marks = PreparePackedCleatBolts(sleeve, &r1, &r2, ParamText<1524>(p));
+    if (marks == kPackedBackMarkOffTheCleat) {
+      ShowJointMessage(kPackedMsgData);
+      return 0;
+    }
+    if (marks == kPackedMsgNoBackMarks) SetJointWarning(kPackedMsgNoBackMarks);
+  }
   if (state.Variant == kPackedWelded) {
     state.CleatAbove = BoltSpacingUp(r1, 1) / 2.0 + BoltOffset96(r2);
     state.CleatBelow = IsUnset(ParamDouble<584>(p)) ? state.CleatAbove : ParamDouble<584>(p) - state.CleatAbove;
@@ -166,7 +171,10 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
         BoltOffset88(r1) = kept88[0];
         BoltOffset88(r2) = kept88[1];
       }
-      PreparePackedCleatBolts(sleeve, &r1, &r2, ParamText<1524>(p));
+      if (PreparePackedCleatBolts(sleeve, &r1, &r2, ParamText<1524>(p)) == kPackedBackMarkOffTheCleat) {
+        ShowJointMessage(kPackedMsgData);
+        return 0;
+      }
       if (trimmed) BoltOffset96(r1) = BoltOffset96(r2) = trimOffset;
     }
     PackedCleatSite site;
