@@ -114,6 +114,7 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
   return ReadDataTable("TiledRoof.dat", [&](TableFile& table) {
     int result = 0;
     bool inBlock = false;
+    bool blockSeen = false;
     long bayNumber = 0;
     TableLine line;
     while (table.NextLine(kLineBuffer, &line)) {
@@ -136,6 +137,7 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
         TableScanner scanner(table.Path(), value, line.text.c_str() + line.text.size(), line.number);
         const TableField field[] = {TextField(name)};
         inBlock = scanner.Scan(field) == 1 && std::strcmp(name, system) == 0;
+        blockSeen = blockSeen || inBlock;
         continue;
       }
       if (!inBlock) continue;
@@ -164,6 +166,11 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
         }
       }
     }
+    // Not an error of the file (another firm's table holds other systems), but the runs then have no angle range
+    // and refuse every strut: the line says why.
+    if (!blockSeen)
+      ReportBadTable(table.Path(), 0, "no SYSTEM block names %s: its angles, spacing and run codes are not given",
+                     system);
     return result;
   });
 }

@@ -86,10 +86,14 @@ TEST(TiledRoofTable, OnlyTheAskedBlockCounts) {
   ASSERT_EQ(runs.SectionCount, 1);
   EXPECT_STREQ(runs.Sections[0].Profile, "HALV-G");
 
-  // A system the file does not hold: nothing but blank codes; the name is compared exactly.
+  // A system the file does not hold: nothing but blank codes; the name is compared exactly. The file is named on
+  // standard error, since the runs then refuse every strut for want of an angle range.
   for (const char* system : {"NONE", "qelm-ron", "QELM-RON "}) {
     SCOPED_TRACE(system);
-    EXPECT_EQ(Read(system, &runs).result, 0);
+    const ReaderRun run = Read(system, &runs);
+    EXPECT_EQ(run.result, 0);
+    ExpectReport(run, (std::string("TiledRoof.dat: no SYSTEM block names ") + system +
+                       ": its angles, spacing and run codes are not given\n").c_str());
     EXPECT_EQ(runs.Minimum_Angle, 0);
     EXPECT_EQ(runs.RodDiagonalsEvery, 0);
     EXPECT_EQ(runs.SectionCount, 0);
