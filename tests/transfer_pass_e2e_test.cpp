@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -116,5 +118,38 @@ INSTANTIATE_TEST_SUITE_P(Models, TransferPass, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PassCase>& info) {
                            return std::string(info.param.golden);
                          });
+
+// A damaged report data table on the ancillary sample: the XQ row's fourth column cut short ("FINI" for
+// "FINISHED"). The reader names the table's file, line and column on standard error; the writer follows its own
+// rule for a word it cannot show (logged as not valid, the report failed), so the run ends with 100905 and no
+// transfer file, as before, but now with the line that says where the damage is.
+TEST(TransferPassDamagedTable, AReportColumnCutShortIsNamedAndFailsTheRun) {
+  TempDirForTests folder;
+  TempDirForTests tables;
+  const std::string cr = tables.file("cr");
+  std::filesystem::create_directories(cr);
+  for (const char* name : {"QELM-RONReport.dat", "QELM-RONTransfer.dat", "QELM-RONTransSize.dat", "Sizes.dat"})
+    std::filesystem::copy_file(source_dir() + "/testdata/transfer/tables/cr/" + name, cr + "/" + name);
+  std::string report = slurp(cr + "/QELM-RONReport.dat");
+  const std::string row = "XQ         QUANTITY  REF     MARK   FINISHED       SPECIAL            STATUS";
+  ASSERT_NE(report.find(row), std::string::npos);
+  report.replace(report.find(row), row.size(), "XQ         QUANTITY  REF     MARK   FINI");
+  std::ofstream(cr + "/QELM-RONReport.dat", std::ios::binary) << report;
+  nlohmann::json model = nlohmann::json::parse(slurp(source_dir() + "/testdata/models/transfer_ancillary.json"));
+  e2e::anchor_sample_folders(&model);
+  model["variables"]["QZ_PROFDB"] = tables.path() + "/";
+  std::ofstream(folder.file("model.json")) << model.dump();
+  const std::string cmd = "cd '" + folder.path() + "' && '" + e2e::hostsim_program() + "' --program '" +
+                          harness_program() + "' --model model.json --request 1 --folder '" + folder.path() +
+                          "' --out-model after.json >out.txt 2>&1";
+  ASSERT_EQ(e2e::shell(cmd), 0);
+  const std::string out = slurp(folder.file("out.txt"));
+  EXPECT_NE(out.find("QELM-RONReport.dat:24: column 4 \"FINI\" is none the report can show"), std::string::npos)
+      << out;
+  EXPECT_EQ(e2e::messages_shown(slurp(folder.file("after.json"))), "100905 ") << out;
+  EXPECT_NE(slurp(folder.file("QELM-RONError.log")).find("'FINI' is not a valid attribute for part 'XQ'"),
+            std::string::npos);
+  EXPECT_FALSE(exists(folder.file("ANCIL.wdx")));
+}
 
 }  // namespace

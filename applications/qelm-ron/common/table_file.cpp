@@ -295,13 +295,16 @@ void TableFile::ReportNotOpened() const {
 
 bool ReadTableNumber(const char* path, int line, const char* text, const TableField& field, double* value) {
   const char* end = text ? text + std::strlen(text) : text;
+  // A whole-number field keeps its conversion ("%i" or "%d"); any other reads as "%lf".
+  const bool whole = field.kind == TableField::kInt || field.kind == TableField::kDecimal;
   double read = 0.0;
+  int32_t readWhole = 0;
   TableField into = field;
-  into.kind = TableField::kDouble;
-  into.target = &read;
+  if (!whole) into.kind = TableField::kDouble;
+  into.target = whole ? static_cast<void*>(&readWhole) : static_cast<void*>(&read);
   TableScanner scanner(path, text, end, line);
   if (scanner.Scan(&into, 1) == 1 && !scanner.SkipToken()) {
-    *value = read;
+    *value = whole ? readWhole : read;
     return true;
   }
   if (!scanner.Refused())

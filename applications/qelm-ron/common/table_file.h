@@ -208,7 +208,8 @@ void ReportBadTable(const char* path, int line, const char* format, ...)
     ;
 
 // Reads one number as a table field does (the same conversion, range and
-// bound): true with *value set when the whole text is such a number; else
+// bound; an int field's whole number, a double field's "%lf"): true with
+// *value set when the whole text is such a number; else
 // reported with the path, line and the field's name (a text that is no
 // number at all included), *value left as it was.
 bool ReadTableNumber(const char* path, int line, const char* text, const TableField& field, double* value);

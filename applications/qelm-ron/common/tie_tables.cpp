@@ -95,6 +95,14 @@ int WidthIndex(const double* widths, int count, double bayWidth) {
   return -1;
 }
 
+// Reports a count of 0 that the row gives the bay: the tie run then places no tie (message 101408) unless the
+// macro gives a number of its own, and the line says which row of which table chose none.
+void ReportNoTies(const TableFile& table, const TableLine& line, int count, double bayWidth, double width) {
+  if (count == 0)
+    ReportBadTable(table.Path(), line.number, "tie count 0 for a bay of %.0f (up to width %.0f): no tie is placed "
+                   "unless the macro gives a number", bayWidth, width);
+}
+
 int ScanAntiSag(TableFile& table, const TieMember& member, Tie* tie, double bayWidth) {
   double widths[kAntiSagWidths] = {};
   bool haveWidths = false;
@@ -127,6 +135,7 @@ int ScanAntiSag(TableFile& table, const TieMember& member, Tie* tie, double bayW
     if (k >= 0) {
       tie->count = counts[k];
       tie->tieKind = letters[k];
+      ReportNoTies(table, line, counts[k], bayWidth, widths[k]);
       result = 1;
     }
     return true;
@@ -161,6 +170,7 @@ int ScanFlatAntiSag(TableFile& table, const TieMember& member, Tie* tie, double 
     const int k = WidthIndex(widths + 1, kFlatAntiSagCounts, bayWidth);
     if (k >= 0) {
       tie->count = counts[k];
+      ReportNoTies(table, line, counts[k], bayWidth, widths[k + 1]);
       result = 1;
     }
     return true;

@@ -240,6 +240,43 @@ TEST(TieTables, ABayWidthThatCannotBeIsReportedAndChoosesNothing) {
   }
 }
 
+// A row that gives the bay a tie count of 0 is taken (a narrow bay takes no ties), and the line that chose it is
+// named on standard error: the tie run then places no tie and ends with 101408, whose message names no table.
+TEST(TieTables, ACountOfNoTiesIsNamedWithItsLine) {
+  TempDirForTests profdb;
+  plat_mkdir(profdb.file("cr").c_str());
+  std::ofstream(profdb.file("cr/AntiSag.dat")) << "3000 4000 5000 6000 7000 8000\n95 350  0 T  2 T  2 T  3 T  0 T  4 T\n";
+  std::ofstream(profdb.file("cr/Flat_AntiSag.dat")) << "2000 4000 6000 8000\n350 0 3 4\n";
+  TieHost host(profdb.path() + "/");
+  qz_test::LinkRun run = host.run([] {
+    for (double bay : {2500.0, 4500.0, 6500.0}) {
+      Tie t = StaleTie(2);
+      const int r = LoadAntiSagData(kQelmronCode, &t, kZ17516, bay);
+      std::printf("pitched%.0f=%d %d %c\n", bay, r, t.count, t.tieKind);
+    }
+    for (double bay : {3000.0, 5000.0}) {
+      Tie t = StaleTie();
+      const int r = LoadFlatAntiSagData(kQelmronCode, &t, kZ17516, bay);
+      std::printf("flat%.0f=%d %d\n", bay, r, t.count);
+    }
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  EXPECT_EQ(qz_test::value_of(run.output, "pitched2500"), "1 0 T");
+  EXPECT_EQ(qz_test::value_of(run.output, "pitched4500"), "1 2 T");
+  EXPECT_EQ(qz_test::value_of(run.output, "pitched6500"), "1 0 T");
+  EXPECT_EQ(qz_test::value_of(run.output, "flat3000"), "1 0");
+  EXPECT_EQ(qz_test::value_of(run.output, "flat5000"), "1 3");
+  for (const char* line :
+       {"AntiSag.dat:2: tie count 0 for a bay of 2500 (up to width 3000): no tie is placed unless the macro gives a "
+        "number\n",
+        "AntiSag.dat:2: tie count 0 for a bay of 6500 (up to width 7000)",
+        "Flat_AntiSag.dat:2: tie count 0 for a bay of 3000 (up to width 4000)"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find("bay of 4500"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("bay of 5000"), std::string::npos) << run.output;
+}
+
 TEST(TieTables, PurlinTiesAnswerOneAndClearTheSecondProfileOnAMiss) {
   TieHost host;
   qz_test::LinkRun run = host.run([] {

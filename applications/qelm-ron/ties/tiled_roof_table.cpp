@@ -2,7 +2,6 @@
 #include "applications/qelm-ron/ties/tiled_roof_table.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -61,11 +60,9 @@ bool ReadNumber(const TableFile& table, int line, const char* value, const Table
   if (std::sscanf(value, "%29s", word) != 1) return true;
   return ReadTableNumber(table.Path(), line, word, bound, out);
 }
-void ReadWhole(const char* value, long* out) {
-  char* end = nullptr;
-  const long v = std::strtol(value, &end, 0);
-  if (end != value) *out = v;
-}
+// The run count of the run lines that follow: a C integer ("%li": "0x" hexadecimal, a leading "0" octal), 0 or
+// more. 0 skips them, and so does a count above the code tables' rows (reported): no row holds them.
+const TableField kBayNumber = IntField(nullptr).Count("bay number");
 
 bool Leads(const Words& words, const char* const* keys) {
   for (int i = 0; i < 3 && keys[i]; ++i)
@@ -117,6 +114,7 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
   return ReadDataTable("TiledRoof.dat", [&](TableFile& table) {
     int result = 0;
     bool inBlock = false;
+    bool blockSeen = false;
     long bayNumber = 0;
     TableLine line;
     while (table.NextLine(kLineBuffer, &line)) {
@@ -139,6 +137,7 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
         TableScanner scanner(table.Path(), value, line.text.c_str() + line.text.size(), line.number);
         const TableField field[] = {TextField(name)};
         inBlock = scanner.Scan(field) == 1 && std::strcmp(name, system) == 0;
+        blockSeen = blockSeen || inBlock;
         continue;
       }
       if (!inBlock) continue;
@@ -146,7 +145,18 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
       for (const NumberStatement& s : kNumbers)
         if (Leads(words, s.words) && !ReadNumber(table, line.number, value, s.bound, &(runs->*s.field))) result = 1;
       const char* const bayWords[] = {"BAY", "NUMBER", nullptr};
-      if (Leads(words, bayWords)) ReadWhole(value, &bayNumber);
+      double bay = static_cast<double>(bayNumber);
+      if (Leads(words, bayWords)) {
+        if (ReadNumber(table, line.number, value, kBayNumber, &bay)) {
+          bayNumber = static_cast<long>(bay);
+          if (bayNumber > kRunCodeRows)
+            ReportBadTable(table.Path(), line.number, "bay number %ld: the run codes have rows for at most %d runs; "
+                           "its run lines are skipped", bayNumber, static_cast<int>(kRunCodeRows));
+        } else {
+          bayNumber = 0;  // its run lines are not stored
+          result = 1;
+        }
+      }
       for (const RunStatement& s : kRunLines) {
         const char* const runWords[] = {s.word, "RUN", nullptr};
         if (!Leads(words, runWords) || bayNumber <= 0 || bayNumber > kRunCodeRows) continue;
@@ -156,6 +166,11 @@ int ReadTiledRoofData(const char* system, Runs* runs) {
         }
       }
     }
+    // Not an error of the file (another firm's table holds other systems), but the runs then have no angle range
+    // and refuse every strut: the line says why.
+    if (!blockSeen)
+      ReportBadTable(table.Path(), 0, "no SYSTEM block names %s: its angles, spacing and run codes are not given",
+                     system);
     return result;
   });
 }

@@ -44,6 +44,10 @@ struct Runs {
 // Reads the block of the system into runs: 0 when the file was read
 // without error; 1 when it is missing ("Can Not find QZ_PROFDB or
 // QZ_APPLICATIONS\n"), a run line gives fewer codes than its bay number asks
-// (its codes read so far are kept) or a sections block runs to the end of
-// the file.
+// (its codes read so far are kept), a sections block runs to the end of
+// the file, or a number of the block cannot be (reported on standard error
+// with the file, line and statement): an angle outside 0 to 90 degrees, a rod
+// diagonals spacing of 0 or less, a bay number that is no whole number of 0
+// or more (its run lines are then not stored). A bay number above 10 is
+// reported and its run lines skipped, as for 0.
 int ReadTiledRoofData(const char* system, Runs* runs);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
@@ -85,10 +86,14 @@ TEST(TiledRoofTable, OnlyTheAskedBlockCounts) {
   ASSERT_EQ(runs.SectionCount, 1);
   EXPECT_STREQ(runs.Sections[0].Profile, "HALV-G");
 
-  // A system the file does not hold: nothing but blank codes; the name is compared exactly.
+  // A system the file does not hold: nothing but blank codes; the name is compared exactly. The file is named on
+  // standard error, since the runs then refuse every strut for want of an angle range.
   for (const char* system : {"NONE", "qelm-ron", "QELM-RON "}) {
     SCOPED_TRACE(system);
-    EXPECT_EQ(Read(system, &runs).result, 0);
+    const ReaderRun run = Read(system, &runs);
+    EXPECT_EQ(run.result, 0);
+    ExpectReport(run, (std::string("TiledRoof.dat: no SYSTEM block names ") + system +
+                       ": its angles, spacing and run codes are not given\n").c_str());
     EXPECT_EQ(runs.Minimum_Angle, 0);
     EXPECT_EQ(runs.RodDiagonalsEvery, 0);
     EXPECT_EQ(runs.SectionCount, 0);
@@ -154,6 +159,42 @@ TEST(TiledRoofTable, AStatementNumberThatCannotBeMakesTheBlockFaulty) {
           EXPECT_EQ(runs.RodDiagonalsEvery, 3500);
           EXPECT_EQ(runs.Maximum_Angle, 75);
         }
+      });
+}
+
+// The bay number is a C integer count of runs ("%li"): hexadecimal is read as such. One that is no count (a word, a
+// fraction, a negative number) is reported with its line, stores no run line after it and makes the block faulty; before, a word
+// left the count of the statement before, and the next run line overwrote that count's row with no line. A count
+// above the code tables' ten rows is reported and its run lines skipped, as the block allows.
+TEST(TiledRoofTable, ABayNumberIsACountOfRuns) {
+  const auto block = [](const char* bayNumber) {
+    return std::string("SYSTEM : QELM-RON\nMINIMUM ANGLE : 10\nMAXIMUM ANGLE : 75\nROD DIAGONALS EVERY : 3500\n") +
+           "BAY NUMBER : 2\nFIRST RUN : V R\nBAY NUMBER : " + bayNumber +
+           "\nFIRST RUN : A B\nSECTIONS\nV ANGLE QELM-RON-LV\nEND SECTION\n";
+  };
+  // Row 1 of the first run (bays of two runs) after each case.
+  const std::map<std::string, std::string> row1 = {
+      {"hexadecimal 2", "AB"}, {"a word", "VR"}, {"a fraction", "VR"}, {"a negative count", "VR"}, {"eleven runs", "VR"}};
+  Runs runs;
+  ExpectDamagedTables(
+      "TiledRoof.dat",
+      {
+          {"hexadecimal 2", block("0x2"), 0, ""},
+          {"a word", block("two"), 1, "TiledRoof.dat:7: the bay number \"two\" is not a number; the record is not used"},
+          {"a fraction", block("2.5"), 1,
+           "TiledRoof.dat:7: the whole number \"2.5\" is not one (only \"2\" of it reads); the record is not used"},
+          {"a negative count", block("-2"), 1,
+           "TiledRoof.dat:7: the bay number -2 cannot be (it must be at least 0); the record is not used"},
+          {"eleven runs", block("11"), 0,
+           "TiledRoof.dat:7: bay number 11: the run codes have rows for at most 10 runs; its run lines are skipped"},
+      },
+      [&](const DamagedTableCase&) {
+        std::memset(&runs, 0, sizeof runs);
+        return ReadTiledRoofData("QELM-RON", &runs);
+      },
+      [&](const DamagedTableCase& c) {
+        EXPECT_EQ(Row(runs.FirstRun, 1), Codes(row1.at(c.what).c_str()));
+        for (int k = 2; k < kRunCodeRows; ++k) EXPECT_EQ(Row(runs.FirstRun, k), Codes("")) << k;
       });
 }
 

@@ -71,6 +71,7 @@ struct TransferDataEntry {
   char word4[30];
   char word3[160];
   char words[10][30];  // words 5 to 14
+  int line;            // the row's line in the table, for our reports on standard error
 };
 
 // One report column set: by category or profile (a '?' makes a wildcard).
@@ -319,6 +320,7 @@ class cr_fileTransfer {
 
  private:
   mutable std::string modelFolder_;  // asked once per object
+  std::string transferDataPath_;     // the transfer data table read, for lines that name a row
   mutable std::string database_;
   mutable bool haveFolder_ = false;
   void AskModelFolder() const;

@@ -107,10 +107,12 @@ int cr_fileTransfer::LoadTransferData(std::vector<TransferDataEntry>* entries, c
   if (!OpenManufacturerTable(path, &table)) return 0;
   std::vector<TransferDataRow> rows;
   if (!ScanTransferData(&table, &rows)) return 0;
+  transferDataPath_ = table.Path();
   for (const TransferDataRow& row : rows) {
     TransferDataEntry e;
     std::memset(&e, 0, sizeof e);
     e.method = row.method;
+    e.line = row.line;
     put_text(e.profile, row.profile);
     put_text(e.word3, row.word3);
     put_text(e.word4, row.Word(4));
@@ -123,6 +125,8 @@ int cr_fileTransfer::LoadTransferData(std::vector<TransferDataEntry>* entries, c
 bool cr_fileTransfer::CheckDiscontinued(TransferDataEntry* entry, const char* profile) {
   if (entry->method != 0) return false;
   LogFormatted(kTransferFatal, "Profile %s (%s) no longer manufactured", entry->word3, profile);
+  ReportBadTable(transferDataPath_.c_str(), entry->line, "method 0: profile %s is no longer manufactured, which fails "
+                 "the transfer", entry->profile);
   return true;
 }
 

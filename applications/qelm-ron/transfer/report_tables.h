@@ -5,10 +5,13 @@
 //
 // QELM-RONReport.dat: a key word and six column words a line (missing ones
 // empty), lines read up to 254 characters; "#" starts a comment; a line with
-// no word is no row.
+// no word is no row. A column word the report writer cannot show, and a row
+// of a key alone, are reported on standard error with the file and line and
+// kept (the writer follows its own rule for them).
 // Sizes.dat: an item name (at most 49 characters) and its sizes as C integers
 // ("0x" hexadecimal, a leading "0" octal) in ascending order, a line of up to
-// 1023 characters; "#" starts a comment.
+// 1023 characters; "#" starts a comment. A size below 0 or that is no whole
+// number ends its row, reported on standard error with the file and line.
 #pragma once
 
 #include <vector>

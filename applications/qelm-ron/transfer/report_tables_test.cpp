@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_host_for_tests.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "platform/file_status.h"
@@ -191,6 +192,75 @@ TEST(ReportTables, ASizeThatCannotBeIsReportedAndEndsItsRow) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(host.file(kTransferErrorLog), "WARNING  : Required size of NEGATIVE not available\r\n");
+}
+
+// A column word the report writer cannot show (a keyword cut short, a second term that is no number, a number
+// with junk after it) and a row of a key alone (junk text in the table) are reported with the file, line and
+// column; the row is kept, so the writer follows its own rule (the word logged as not valid, the report failed; a
+// row of no column shows nothing). Words the writer reads are not reported: a second term it does not read
+// ("MARK+abc"), "FINISHED+QUANTITY", a number alone.
+TEST(ReportTables, AColumnTheReportCannotShowIsReportedWithItsLine) {
+  std::vector<ReportDataRow> rows;
+  ExpectDamagedTables(
+      "QELM-RONReport.dat",
+      {
+          {"undamaged", "# head\nZ20016 QUANTITY REF+10 MARK FINISHED-6 FINISHED+QUANTITY 12\n", 0, ""},
+          {"a second term the writer does not read", "Z20016 QUANTITY MARK+abc\n", 0, ""},
+          {"a keyword cut short", "Z20016 QUANTITY REF MARK STA\n", 0,
+           "QELM-RONReport.dat:1: column 4 \"STA\" is none the report can show (a keyword and an optional number, a "
+           "number or NONE); the report logs it as not valid"},
+          {"a second term that is no number", "# head\nZ20016 FINISHED+abc\n", 0,
+           "QELM-RONReport.dat:2: column 1 \"FINISHED+abc\" is none"},
+          {"a number with junk after it", "Z20016 QUANTITY 12x\n", 0, "QELM-RONReport.dat:1: column 2 \"12x\" is none"},
+          {"a key alone", "\x01\x02 ### %%%% junk\n", 0,
+           "QELM-RONReport.dat:1: the row names no column; its report lines show nothing"},
+      },
+      [&](const DamagedTableCase&) { return ReadReportData(&rows); },
+      [&](const DamagedTableCase&) { EXPECT_EQ(rows.size(), 1u); });
+}
+
+// A size that is no whole number ("nan", a word) or lies below the size before it (a number cut short) ends its
+// row, reported with the file and line; the sizes before it still serve, and a row without a large enough one
+// gives the warning and 0. A row passed over that lists no size (junk) is reported too, and the search goes on.
+TEST(ReportTables, ASizeRowThatCannotServeIsReportedWithItsLine) {
+  const struct {
+    const char* what;
+    const char* table;
+    double required;
+    int size;
+    const char* err;
+  } cases[] = {
+      {"undamaged", "DXFM 600 900 1200\n", 1000, 1200, ""},
+      {"a size cut short", "DXFM 600 900 12 1500\n", 1000, 0,
+       "Sizes.dat:1: the size 12 of DXFM is below the size 900 before it (sizes ascend); the sizes from it on are "
+       "not read"},
+      {"before the cut", "DXFM 600 900 12 1500\n", 700, 900, ""},
+      {"nan", "DXFM 600 nan 1200\n", 1000, 0,
+       "Sizes.dat:1: a size of DXFM is no whole number; the sizes from it on are not read"},
+      {"junk before the row", "\x01\x02 ### junk\nDXFM 600 1200\n", 1000, 1200,
+       "Sizes.dat:1: a row lists no size; it serves no item"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransferHost host;
+    TempDirForTests tables;
+    plat_mkdir(tables.file("cr").c_str());
+    std::ofstream(tables.file("cr/Sizes.dat"), std::ios::binary) << c.table;
+    host.model.set_variable("QZ_PROFDB", tables.path() + "/");
+    const double required = c.required;
+    auto run = host.run_in_folder([required] {
+      std::printf("size=%d\n", FindRequiredSize("DXFM", required));
+      return 1;
+    });
+    ASSERT_TRUE(run.replied) << run.output;
+    EXPECT_EQ(qz_test::value_of(run.output, "size"), std::to_string(c.size));
+    if (*c.err) {
+      EXPECT_NE(run.output.find(c.err), std::string::npos) << run.output;
+    } else {
+      EXPECT_EQ(run.output.find("Sizes.dat:"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(host.file(kTransferErrorLog), c.size ? "" : "WARNING  : Required size of DXFM not available\r\n");
+  }
 }
 
 }  // namespace

@@ -34,11 +34,12 @@ SignedTerms SplitSignedTerms(const char* word) {
   return t;
 }
 
-int ReadTransferData(std::vector<TransferDataRow>* rows) {
+int ReadTransferData(std::vector<TransferDataRow>* rows, std::string* path) {
   if (!rows) return 0;
   rows->clear();
   TableFile table;
   if (!OpenDataTable(kTransferDataTable, &table)) return 0;
+  if (path) *path = table.Path();
   return ScanTransferData(&table, rows);
 }
 
@@ -63,6 +64,7 @@ int ScanTransferData(TableFile* opened, std::vector<TransferDataRow>* rows) {
       ReportBadTable(table.Path(), line.number, "a row of %d fields, at least 4 expected: the table is invalid", n);
     }
     row.method = method;
+    row.line = line.number;
     if (n >= 1) rows->push_back(row);
   }
   if (!valid) rows->clear();

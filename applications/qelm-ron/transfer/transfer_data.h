@@ -10,6 +10,7 @@
 // table invalid; from 4 fields on it is a row, the words it lacks empty.
 #pragma once
 
+#include <string>
 #include <vector>
 
 constexpr const char* kTransferDataTable = "QELM-RONTransfer.dat";
@@ -24,6 +25,7 @@ struct TransferDataRow {
   char word3[80];
   char words[kTransferLastWord - kTransferFirstWord][30];  // words 4 to 14
   int method;
+  int line;  // the row's line in the table, for our reports on standard error
 
   // Word n (3 to 14) of the row; "" for any other n.
   const char* Word(int n) const;
@@ -40,8 +42,9 @@ struct SignedTerms {
 SignedTerms SplitSignedTerms(const char* word);
 
 // 1 and the rows when the table was read whole and valid; 0 and no rows when
-// no data folder yields it or a line makes it invalid.
-int ReadTransferData(std::vector<TransferDataRow>* rows);
+// no data folder yields it or a line makes it invalid. The table's path goes
+// to *path when one is given (for reports that name a row's file and line).
+int ReadTransferData(std::vector<TransferDataRow>* rows, std::string* path = nullptr);
 // The rows of a table that is open: 1 valid, 0 invalid (no rows then).
 class TableFile;
 int ScanTransferData(TableFile* table, std::vector<TransferDataRow>* rows);

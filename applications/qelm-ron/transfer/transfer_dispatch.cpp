@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/twin_profiles.h"
 #include "applications/qelm-ron/transfer/ancillary_records.h"
 #include "applications/qelm-ron/transfer/beam_records.h"
@@ -45,11 +46,20 @@ std::string assembly_mark(int part) {
   return mark;
 }
 
+// The table's path, for the lines on standard error that name the row whose method stops a part.
+std::string transfer_table_path;
+
 void no_longer_made(const TransferDataRow& row) {
   LogTransferFormatted(kTransferFatal, kTransferErrorLog, "Profile %s no longer manufactured", row.profile);
+  ReportBadTable(transfer_table_path.c_str(), row.line, "method %d: profile %s is no longer manufactured, which fails "
+                 "the transfer", row.method, row.profile);
 }
 
-void invalid_method(int method) { std::printf("ERROR: Invalid Method %d!\n", method); }
+void invalid_method(const TransferDataRow& row) {
+  std::printf("ERROR: Invalid Method %d!\n", row.method);
+  ReportBadTable(transfer_table_path.c_str(), row.line, "the method %d of profile %s is no transfer method; its parts "
+                 "are not transferred", row.method, row.profile);
+}
 
 // The rows of the profile in file order, the first only or every one: a negative method is no longer made,
 // any other goes to the builder. True when a builder handled the part.
@@ -121,7 +131,7 @@ bool main_part(qz_dynamic_list_s* parts, int* index, int part_id, const std::str
     case 45:
       return true;  // recorded by the newer pass
     default:
-      invalid_method(row.method);
+      invalid_method(row);
       return false;
   }
 }
@@ -140,7 +150,7 @@ bool twin_part(qz_dynamic_list_s* twins, int* index, int part_id, const Transfer
         TransferPlenstripRecord(twins, index, row, macro_object, "JW");
       return true;
     default:
-      invalid_method(row.method);
+      invalid_method(row);
       return false;
   }
 }
@@ -150,7 +160,7 @@ bool twin_part(qz_dynamic_list_s* twins, int* index, int part_id, const Transfer
 int TransferPartsByMethod(qz_dynamic_list_s* sorted_parts, int macro_object) {
   if (!sorted_parts) return 0;
   Rows rows;
-  if (!ReadTransferData(&rows)) {
+  if (!ReadTransferData(&rows, &transfer_table_path)) {
     LogTransferMessage(kTransferFatal, "Unable to read Transfer Data File.", kTransferErrorLog);
     qz_joint_message(kTransferMsgDataUnreadable, 1);
     return 1;

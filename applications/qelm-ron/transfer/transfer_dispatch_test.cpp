@@ -125,6 +125,28 @@ TEST_F(Dispatch, EveryMethodReachesItsBuilder) {
     EXPECT_EQ(host.file("QELM-RONError.log").find(quiet), std::string::npos) << quiet;
 }
 
+// A part stopped by its row's method (a negative one: no longer made; one outside the method table) is not
+// transferred by the rule of the table; the row that stops it is named on standard error with the table's file
+// and line (lines 33 and 34 of testdata/transfer/tables/cr/QELM-RONTransfer.dat), so a damaged method is found.
+TEST_F(Dispatch, TheRowWhoseMethodStopsAPartIsNamedWithItsLine) {
+  add("QELM-RON-Z14514");  // -1
+  add("QELM-RON-Z17516");  // 5
+  add("QELM-RON-Z20016");  // 1: its row is not named
+  int result = -1;
+  const std::string output = run_dispatch(&result);
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(output.find("QELM-RONTransfer.dat:33: method -1: profile QELM-RON-Z14514 is no longer manufactured, "
+                        "which fails the transfer\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("QELM-RONTransfer.dat:34: the method 5 of profile QELM-RON-Z17516 is no transfer method; "
+                        "its parts are not transferred\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("QELM-RONTransfer.dat:5:"), std::string::npos) << output;
+  EXPECT_EQ(records(), (std::vector<std::string>{"AA ", "WK A13"}));
+}
+
 TEST_F(Dispatch, TwinsTakeEveryRowOfTheirProfile) {
   add("QELM-RON-B20016");                     // with its twin: both rows, "VB"
   add("QELM-RON-B20016", 3000, false, 65);
