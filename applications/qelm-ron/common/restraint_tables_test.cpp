@@ -138,8 +138,8 @@ TEST(RestraintTables, EavesRestraintByValueDepthKeyAndSideWord) {
                "Ternik_EavesRestraint.dat:4: a line of 15 fields, 16 expected, is skipped");
 }
 
-// A header or a row value that no restraint can have is reported with its
-// line and field, and the search ends there: no later group is reached.
+// A header or a row value that no restraint can have (a hole on the strut's
+// end or edge among them) is reported with its line and field, and the search ends there: no later group is reached.
 TEST(RestraintTables, AValueThatCannotBeIsReportedAndEndsTheSearch) {
   const std::string good = "200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n";
   auto r = std::make_unique<RestraintRecord>();
@@ -151,10 +151,12 @@ TEST(RestraintTables, AValueThatCannotBeIsReportedAndEndsTheSearch) {
            "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
           {"a negative end distance in the row asked for",
            "200\nA B C 1 10 20 30 40 50 60\nD E F 2 -11 21 31 41 51 61\n", 1,
-           "TERNIK_Restraint.dat:3: the end distance -11 cannot be (it must be at least 0); the record is not used"},
+           "TERNIK_Restraint.dat:3: the end distance -11 cannot be (it must be above 0); the record is not used"},
+          {"a hole on the strut's edge", "200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 0 31 41 51 61\n", 1,
+           "TERNIK_Restraint.dat:3: the back mark 0 cannot be (it must be above 0); the record is not used"},
           {"a negative back mark in an earlier group",
            "150\nA B C 1 10 -20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n" + good, 1,
-           "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
+           "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be above 0); the record is not used"},
       },
       [&](const DamagedTableCase&) {
         std::memset(r.get(), 0, sizeof *r);

@@ -25,8 +25,8 @@ int ReadRestraintData(const char* file, double depth, int type, int rowsPerBlock
                                            TextField(CleatProfile[0]),
                                            TextField(CleatProfile[1]),
                                            IntField(Double),
-                                           DoubleField(EndDist).Count("end distance"),
-                                           DoubleField(BackMark).Count("back mark"),
+                                           DoubleField(EndDist).Size("end distance"),
+                                           DoubleField(BackMark).Size("back mark"),
                                            // How far the strut stands off its member (the packer it spans is
                                            // named for it) and where its ends and the packers stop along it: a
                                            // strut on its member, or ends set back past them, run into the member.

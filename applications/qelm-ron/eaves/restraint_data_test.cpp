@@ -154,8 +154,9 @@ TEST_F(RestraintData, SideRailBands) {
   EXPECT_NE(run.out.find("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"), std::string::npos) << run.out;
 }
 
-// An end distance, back mark or end offset below 0, or a strut offset of 0 or
-// less (a strut on its member or set into it), is reported with its line; the
+// An end offset below 0, or an end distance, back mark or strut offset of 0 or
+// less (a hole on the strut's end or edge, a strut on its member or set into
+// it), is reported with its line; the
 // search ends there (the rest of its block cannot be told apart), so the row
 // is not taken and no later block is reached.
 TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
@@ -171,9 +172,13 @@ TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
       {
           {"undamaged", block("200", -1, ""), 0, ""},
           {"a negative end distance in the row asked for", block("200", 3, "-10 20 43 1 2 3"), 1,
-           "TERNIK_Restraint.dat:5: the end distance -10 cannot be (it must be at least 0); the record is not used"},
+           "TERNIK_Restraint.dat:5: the end distance -10 cannot be (it must be above 0); the record is not used"},
+          {"a hole on the strut's end", block("200", 3, "0 20 43 1 2 3"), 1,
+           "TERNIK_Restraint.dat:5: the end distance 0 cannot be (it must be above 0); the record is not used"},
+          {"a hole on the strut's edge", block("200", 3, "10 0 43 1 2 3"), 1,
+           "TERNIK_Restraint.dat:5: the back mark 0 cannot be (it must be above 0); the record is not used"},
           {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 1,
-           "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be at least 0); the record is not used"},
+           "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be above 0); the record is not used"},
           {"a strut on its member", block("200", 3, "10 20 0 1 2 3"), 1,
            "TERNIK_Restraint.dat:5: the strut offset 0 cannot be (it must be above 0); the record is not used"},
           {"a negative end offset", block("200", 3, "10 20 43 1 -2 3"), 1,
