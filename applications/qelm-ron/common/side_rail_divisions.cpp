@@ -42,14 +42,14 @@ bool SideRailLineDivisions(const TableFile& table, const TableLine& line, char t
   int32_t lineCode = 0, divisions[4] = {};
   double limits[4] = {};
   // A length limit is a rail length and a count of divisions cannot be below 0: a line holding one that cannot be
-  // is reported with its line and field and gives nothing, as a line short of its ten fields.
+  // is reported with its line and field and gives nothing; so is a line short of its ten fields (reported as
+  // skipped, since a table of such lines otherwise ends in "no row" naming none of them).
   TableField fields[10] = {CharField(&letter), IntField(&lineCode)};
   for (int pair = 0; pair < 4; ++pair) {
     fields[2 + 2 * pair] = DoubleField(&limits[pair]).Size("length limit");
     fields[3 + 2 * pair] = IntField(&divisions[pair]).Count("divisions");
   }
-  TableScanner scanner = table.LineScanner(kept);
-  if (scanner.Scan(fields) != 10 || letter != type || (code && lineCode != *code)) return false;
+  if (!ScanWholeLine(table, kept, fields, 10) || letter != type || (code && lineCode != *code)) return false;
   int pair = 0;
   // The length is measured in the model: one that reaches a limit but for rounding stays in its pair.
   while (pair < 3 && BeyondRounding(length, limits[pair])) ++pair;

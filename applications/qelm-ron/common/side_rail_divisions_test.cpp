@@ -62,6 +62,10 @@ TEST(SideRailDivisions, ALimitOrCountThatCannotBeIsReportedAndTheLineGivesNothin
            "Qelmron_Siderail.dat:1: the length limit 0 cannot be (it must be above 0); the record is not used"},
           {"a negative count", "A 1 3000 1 4000 -2 6000 3 8000 4\n", 0,
            "Qelmron_Siderail.dat:1: the divisions -2 cannot be (it must be at least 0); the record is not used"},
+          {"a line cut short before the row", "A 1 3000 1 4000\nA 1 3000 1 4000 2 6000 3 8000 4\n", 1,
+           "Qelmron_Siderail.dat:1: a line of 5 fields, 10 expected, is skipped"},
+          {"junk in place of the table (its first character read as the letter)", "\x01 junk\n", 0,
+           "Qelmron_Siderail.dat:1: a line of 1 fields, 10 expected, is skipped"},
       },
       [&](const DamagedTableCase&) {
         count = -1;
