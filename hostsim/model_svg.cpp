@@ -1,6 +1,7 @@
 // Drawing the model: the parts' visible edges (or outlines), bolts, holes and weld seams are gathered once in
 // global mm; each panel projects them into its own frame and writes them as a few paths, through a buffer that
-// formats every number once with to_chars. Labels of the close-up are placed one by one where they overlap no
+// formats every number once with to_chars. A big model's parts are gathered, and its panels drawn, side by side on
+// kept threads, and the panels' texts written in order. Labels of the close-up are placed one by one where they overlap no
 // label placed before, joined to their part by a leader line.
 #include "hostsim/model_svg.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,21 +28,41 @@
 #include "hostsim/markup_text.h"
 #include "hostsim/request_report.h"
 #include "hostsim/tenths_text.h"
+#include "hostsim/worker_pool.h"
 #include "platform/file_replacement.h"
 
 namespace hostsim {
 
 namespace {
 
+// f() on a kept thread when side_by_side says so, else on this thread when its answer is asked for.
+template <typename F>
+std::future<std::invoke_result_t<F&>> done_by(bool side_by_side, F f) {
+  if (side_by_side) return WorkerPool::shared().run(std::move(f));
+  return std::async(std::launch::deferred, std::move(f));
+}
+
 // ---- Output ---------------------------------------------------------------------------------------------------
 
-// SVG text gathered in a buffer and handed to the stream in large pieces; numbers written with to_chars.
+// SVG text gathered in a buffer and handed to the stream in large pieces, or gathered in a string (a text drawn
+// beside others and written after them) with no buffer of its own, whose fresh pages would cost as much again;
+// numbers written with to_chars.
 class SvgText {
  public:
   // The room a caller may take at once through room(); a longer text goes to the stream whole.
   static constexpr size_t kRoom = 4 * kTenthsRoom + 64;
-  explicit SvgText(std::ostream& out) : out_(out), buffer_(new char[kChunk + kRoom]) {}
-  ~SvgText() { flush(); }
+  explicit SvgText(std::ostream& out) : out_(&out), owned_(new char[kChunk + kRoom]), buffer_(owned_.get()) {}
+  // The string holds the text when this ends.
+  explicit SvgText(std::string* into) : into_(into) {
+    into_->clear();
+    make_room(0);
+  }
+  ~SvgText() {
+    if (into_)
+      into_->resize(used_);
+    else
+      flush();
+  }
   SvgText& operator<<(const char* s) { return text(s, std::strlen(s)); }
   SvgText& operator<<(const std::string& s) { return text(s.data(), s.size()); }
   SvgText& operator<<(char c) {
@@ -51,44 +73,58 @@ class SvgText {
   SvgText& operator<<(int v) { return integer(v); }
   // One decimal, as printf's "%.1f" writes it.
   SvgText& operator<<(double v) {
-    used_ = static_cast<size_t>(write_tenths(buffer_.get() + used_, v) - buffer_.get());
+    used_ = static_cast<size_t>(write_tenths(buffer_ + used_, v) - buffer_);
     return spill();
   }
   // Where the next n bytes (at most kRoom) go; taken() says where they ended.
-  char* room() { return buffer_.get() + used_; }
+  char* room() { return buffer_ + used_; }
   void taken(char* end) {
-    used_ = static_cast<size_t>(end - buffer_.get());
+    used_ = static_cast<size_t>(end - buffer_);
     spill();
   }
+  // Hands what is gathered to the stream (a string's text is whole when this ends).
   void flush() {
-    out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+    if (into_) return;
+    out_->write(buffer_, static_cast<std::streamsize>(used_));
     used_ = 0;
   }
 
  private:
   static constexpr size_t kChunk = 1 << 20;
   SvgText& text(const char* s, size_t n) {
-    if (n > kRoom) {
+    if (n > kRoom && !into_) {
       flush();
-      out_.write(s, static_cast<std::streamsize>(n));
+      out_->write(s, static_cast<std::streamsize>(n));
       return *this;
     }
-    std::memcpy(buffer_.get() + used_, s, n);
+    if (into_) make_room(n);
+    std::memcpy(buffer_ + used_, s, n);
     used_ += n;
     return spill();
   }
   SvgText& integer(long long v) {
-    char* b = buffer_.get() + used_;
-    used_ = static_cast<size_t>(std::to_chars(b, b + 32, v).ptr - buffer_.get());
+    used_ = static_cast<size_t>(std::to_chars(buffer_ + used_, buffer_ + used_ + 32, v).ptr - buffer_);
     return spill();
   }
-  // Below kChunk bytes used there is always kRoom to spare.
+  // A string made long enough for n bytes and kRoom after them beyond what is used: the text is written inside
+  // the string's length, which runs ahead of it.
+  void make_room(size_t n) {
+    if (used_ + n + kRoom <= into_->size()) return;
+    into_->resize(std::max(2 * into_->size(), used_ + n + kRoom + kChunk));
+    buffer_ = &(*into_)[0];
+  }
+  // There is always kRoom to spare: below kChunk bytes used in the buffer, kRoom before a string's length.
   SvgText& spill() {
-    if (used_ >= kChunk) flush();
+    if (into_)
+      make_room(0);
+    else if (used_ >= kChunk)
+      flush();
     return *this;
   }
-  std::ostream& out_;
-  std::unique_ptr<char[]> buffer_;
+  std::ostream* out_ = nullptr;
+  std::string* into_ = nullptr;
+  std::unique_ptr<char[]> owned_;
+  char* buffer_ = nullptr;
   size_t used_ = 0;
 };
 
@@ -112,7 +148,7 @@ struct SvgSegment {
   Vec a, b;
 };
 
-// A run of segments in the scene's one list.
+// A run of segments of the scene.
 struct Lines {
   const SvgSegment *first, *last;
   const SvgSegment* begin() const { return first; }
@@ -120,9 +156,10 @@ struct Lines {
 };
 
 // A part as drawn: its visible edges, or its outline for an untouched part of a big model; the segments
-// [from, from + count) of the scene's list.
+// [from, from + count) of the scene's piece `piece`.
 struct PartLines {
   int id = 0;
+  uint32_t piece = 0;
   size_t from = 0, count = 0;
   bool made = false;     // made by the runs: drawn green
   bool outline = false;  // an outline, not the part's edges
@@ -176,59 +213,94 @@ void add_outline(const Part& p, std::vector<SvgSegment>* out) {
   if (plate && p.points.size() > 2) out->push_back({p.points.back(), p.points.front()});
 }
 
+// The lines of some of a scene's parts, gathered apart: a big model's parts are gathered in pieces side by side.
+struct ScenePiece {
+  std::vector<SvgSegment> segments;
+  size_t outline_lines = 0, given_lines = 0;
+};
+
 struct Scene {
-  std::vector<SvgSegment> segments;  // every part's lines, part after part
+  std::vector<std::vector<SvgSegment>> pieces;  // every part's lines, part after part, in one or more pieces
   std::vector<PartLines> parts;   // every part, detailed or outlined
   std::vector<BoltMark> bolts;
   std::vector<Seam> seams;
   std::vector<bool> seam_made;
   size_t outline_lines = 0, given_lines = 0;  // of the parts the runs did not make: outlines, edges
-  Lines lines(const PartLines& p) const { return {segments.data() + p.from, segments.data() + p.from + p.count}; }
+  Lines lines(const PartLines& p) const {
+    const SvgSegment* first = pieces[p.piece].data() + p.from;
+    return {first, first + p.count};
+  }
+  // The lines of the next piece.
+  void take(ScenePiece&& piece) {
+    pieces.push_back(std::move(piece.segments));
+    outline_lines += piece.outline_lines;
+    given_lines += piece.given_lines;
+  }
 };
 
-// The scene: the parts that each_part(f) hands to f(id, part) in increasing id order, drawn by their edges where
-// detailed(id) says so, else by their outlines; the bolt groups and welds that show(id, joined) says yes to,
-// joined being the parts they join. The bolt groups looked at are groups(), in increasing id order. Room is made
-// at once for n parts and n + more_lines lines (every part has a line at least: an outline has one or more); the
-// lines of detailed parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's
-// peak memory). Each part's lines [first, last) are handed to took(first, last) as they come, while its record is
-// at hand.
-template <typename EachPart, typename Detailed, typename Show, typename Groups, typename Took>
-Scene scene_of(const Model& m, const std::set<int>& made, size_t n, size_t more_lines, const EachPart& each_part,
-               const Detailed& detailed, const Show& show, const Groups& groups, const Took& took) {
-  Scene s;
-  s.parts.reserve(n);
+// The n parts that each_part(f) hands to f(id, part) in increasing id order, as the scene's piece number `piece`,
+// into parts[0, n): drawn by their edges edges_of(id) where detailed(id) says so, else by their outlines. Room is
+// made at once for n + more_lines lines (every part has a line at least: an outline has one or more); the lines of
+// detailed parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's peak
+// memory). Each part's lines [first, last) are handed to took(first, last) as they come, while its record is at
+// hand.
+template <typename EachPart, typename Detailed, typename EdgesOf, typename Took>
+ScenePiece gather_parts(const std::set<int>& made, size_t n, size_t more_lines, uint32_t piece,
+                        const EachPart& each_part, const Detailed& detailed, const EdgesOf& edges_of, const Took& took,
+                        PartLines* parts) {
+  ScenePiece s;
   s.segments.reserve(n + more_lines);
+  size_t at = 0;
   each_part([&](int id, const Part& part) {
-    PartLines pl;
+    PartLines& pl = parts[at++];
     pl.id = id;
+    pl.piece = piece;
     pl.made = made.count(id) > 0;
     pl.outline = !detailed(id);
     pl.from = s.segments.size();
     if (pl.outline)
       add_outline(part, &s.segments);
     else
-      for (const auto& e : visible_edges(m.part_solid(id))) s.segments.push_back({e.first, e.second});
+      for (const auto& e : edges_of(id)) s.segments.push_back({e.first, e.second});
     pl.count = s.segments.size() - pl.from;
     if (!pl.made) (pl.outline ? s.outline_lines : s.given_lines) += pl.count;
-    s.parts.push_back(pl);
     took(s.segments.data() + pl.from, s.segments.data() + pl.from + pl.count);
   });
+  return s;
+}
+
+// The bolt groups and welds that show(id, joined) says yes to, joined being the parts they join, added to the
+// scene. The bolt groups looked at are groups(), in increasing id order.
+template <typename Show, typename Groups>
+void add_marks(const Model& m, const std::set<int>& made, const Show& show, const Groups& groups, Scene* s) {
   for (int id : groups()) {
     auto found = m.bolt_groups().find(id);
     if (found == m.bolt_groups().end()) continue;
     const BoltGroup& g = found->second;
     if (!show(id, g.parts)) continue;
     for (const Vec& p : g.positions)
-      s.bolts.push_back({p, unit(g.axis), g.length, g.diameter > 0 ? g.diameter : g.hole, g.kind == kHolesOnlyKind,
-                         made.count(id) > 0});
+      s->bolts.push_back({p, unit(g.axis), g.length, g.diameter > 0 ? g.diameter : g.hole, g.kind == kHolesOnlyKind,
+                          made.count(id) > 0});
   }
   for (const auto& kv : m.welds()) {
     if (!show(kv.first, {kv.second.main_part, kv.second.secondary_part})) continue;
     const std::pair<Vec, Vec> seam = weld_seam(m, kv.second);
-    s.seams.push_back({seam.first, seam.second});
-    s.seam_made.push_back(made.count(kv.first) > 0);
+    s->seams.push_back({seam.first, seam.second});
+    s->seam_made.push_back(made.count(kv.first) > 0);
   }
+}
+
+// The scene: the parts that each_part(f) hands over (see gather_parts) in one piece, then the marks (see
+// add_marks).
+template <typename EachPart, typename Detailed, typename Show, typename Groups>
+Scene scene_of(const Model& m, const std::set<int>& made, size_t n, size_t more_lines, const EachPart& each_part,
+               const Detailed& detailed, const Show& show, const Groups& groups) {
+  Scene s;
+  s.parts.resize(n);
+  s.take(gather_parts(made, n, more_lines, 0, each_part, detailed,
+                      [&m](int id) { return visible_edges(m.part_solid(id)); },
+                      [](const SvgSegment*, const SvgSegment*) {}, s.parts.data()));
+  add_marks(m, made, show, groups, &s);
   return s;
 }
 
@@ -289,6 +361,13 @@ struct Window {
     umax = std::max(umax, u);
     vmin = std::min(vmin, v);
     vmax = std::max(vmax, v);
+  }
+  // Grown by another window: as if by the points that grew it, after those that grew this one.
+  void grow(const Window& w) {
+    umin = std::min(umin, w.umin);
+    umax = std::max(umax, w.umax);
+    vmin = std::min(vmin, w.vmin);
+    vmax = std::max(vmax, w.vmax);
   }
   bool empty() const { return !std::isfinite(umin); }
   double width() const { return umax - umin; }
@@ -987,7 +1066,7 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
       for (int id : window_parts) f(id, *m.part(id));
     };
     detailed = scene_of(m, made, window_parts.size(), 0, each_window_part, [](int) { return true; }, of_window,
-                        window_groups, [](const SvgSegment*, const SvgSegment*) {});
+                        window_groups);
   }
   const Scene& all = big ? detailed : overview;
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
@@ -1322,36 +1401,70 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
   // A big model's parts lie far apart in memory: each one's record and points are fetched a few parts ahead.
-  auto each_part = [&m](const auto& f) {
-    const std::vector<const Part*>& in_order = m.parts_in_id_order();
-    constexpr size_t kRecordAhead = 16, kPointsAhead = 8;
-    const size_t n = in_order.size();
-    for (size_t i = 0; i < n; ++i) {
+  const std::vector<const Part*>& in_order = m.parts_in_id_order();
+  auto parts_between = [&in_order](size_t from, size_t to) {
+    return [&in_order, from, to](const auto& f) {
+      constexpr size_t kRecordAhead = 16, kPointsAhead = 8;
+      for (size_t i = from; i < to; ++i) {
 #if defined(__GNUC__) || defined(__clang__)
-      if (i + kRecordAhead < n) {
-        __builtin_prefetch(&in_order[i + kRecordAhead]->form);
-        __builtin_prefetch(&in_order[i + kRecordAhead]->points);
-      }
-      if (i + kPointsAhead < n) __builtin_prefetch(in_order[i + kPointsAhead]->points.data());
+        if (i + kRecordAhead < to) {
+          __builtin_prefetch(&in_order[i + kRecordAhead]->form);
+          __builtin_prefetch(&in_order[i + kRecordAhead]->points);
+        }
+        if (i + kPointsAhead < to) __builtin_prefetch(in_order[i + kPointsAhead]->points.data());
 #endif
-      f(in_order[i]->id, *in_order[i]);
-    }
+        f(in_order[i]->id, *in_order[i]);
+      }
+    };
   };
   // A big model's few detailed parts get room for their edges at once: their lines growing past the outlines'
   // room would move every line of the scene.
   constexpr size_t kEdgesOfADetailedPart = 64;
+  // The edges of a big model's touched parts are worked out first, here: the model keeps the solids it works out,
+  // which only one thread at a time may ask for.
+  std::map<int, std::vector<std::pair<Vec, Vec>>> touched_edges;
+  if (big)
+    for (int id : touched)
+      if (m.part(id)) touched_edges[id] = visible_edges(m.part_solid(id));
+  auto edges_of = [&](int id) {
+    if (!big) return visible_edges(m.part_solid(id));
+    auto found = touched_edges.find(id);
+    return found == touched_edges.end() ? std::vector<std::pair<Vec, Vec>>{} : found->second;
+  };
   // Plan, front and side across the top; the isometric view and the close-up below. Their windows are grown by
   // each part's lines as the scene gathers them (the work fills the wait for the next part's record), then by the
-  // bolts and seams.
+  // bolts and seams. A big model's parts are gathered in pieces side by side, each piece growing windows of its
+  // own, taken in order after.
   const std::array<Projection, 4> projections = {kViews[0].projection, kViews[1].projection, kViews[2].projection,
                                                  kViews[3].projection};
+  constexpr size_t kPartsOfAPieceFrom = 5000;
+  const size_t n = in_order.size();
+  const size_t pieces = big ? std::clamp<size_t>(n / kPartsOfAPieceFrom, 1, WorkerPool::shared().threads() + 1) : 1;
+  std::vector<std::array<Window, 4>> piece_windows(pieces);
+  Scene scene;
+  scene.parts.resize(n);
+  PieceAnswers<ScenePiece> gathered;
+  for (size_t k = 0; k < pieces; ++k) {
+    const size_t from = n * k / pieces, to = n * (k + 1) / pieces;
+    // The first piece is this thread's own, gathered while it waits for the others.
+    gathered.add(done_by(k > 0, [&, k, from, to] {
+      std::array<Window, 4>* w = &piece_windows[k];
+      return gather_parts(made, to - from, big ? kEdgesOfADetailedPart * touched.size() / pieces : 0,
+                          static_cast<uint32_t>(k), parts_between(from, to),
+                          [&](int id) { return !big || touched.count(id) > 0; }, edges_of,
+                          [&projections, w](const SvgSegment* first, const SvgSegment* last) {
+                            grow_windows(projections, first, last, w);
+                          },
+                          scene.parts.data() + from);
+    }));
+  }
   std::array<Window, 4> windows;
-  const Scene scene = scene_of(
-      m, made, m.parts().size(), big ? kEdgesOfADetailedPart * touched.size() : 0, each_part,
-      [&](int id) { return !big || touched.count(id) > 0; },
-      [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
-      [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); },
-      [&](const SvgSegment* first, const SvgSegment* last) { grow_windows(projections, first, last, &windows); });
+  for (size_t k = 0; k < pieces; ++k) {
+    scene.take(gathered.get(k));
+    for (size_t vi = 0; vi < 4; ++vi) windows[vi].grow(piece_windows[k][vi]);
+  }
+  add_marks(m, made, [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
+            [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); }, &scene);
   grow_windows_by_marks(projections, scene, &windows);
   SvgText o(stream);
   const double W = 600, H = 450, page_w = 3 * W;
@@ -1391,23 +1504,47 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   std::vector<Vec> middles;
   for (int id : named) middles.push_back(part_middle(m, id));
   const int labelled = named.empty() ? -1 : view_showing_apart(panels, middles);
-  for (int vi = 0; vi < 4; ++vi) {
-    const Panel& p = panels[vi];
-    draw_scene(o, p, scene, [](int) { return true; });
-    if (vi == labelled) {
-      std::vector<Label> labels;
-      for (size_t i = 0; i < named.size(); ++i) {
-        double x, y;
-        p.to_screen(middles[i], &x, &y);
-        labels.push_back({x, y, std::to_string(named[i]) + " " + m.part(named[i])->profile, made.count(named[i]) > 0});
-      }
-      draw_labels(o, p, labels);
+  std::vector<Label> labels;
+  if (labelled >= 0)
+    for (size_t i = 0; i < named.size(); ++i) {
+      double x, y;
+      panels[labelled].to_screen(middles[i], &x, &y);
+      labels.push_back({x, y, std::to_string(named[i]) + " " + m.part(named[i])->profile, made.count(named[i]) > 0});
     }
-    frame_and_scale(o, p, kViews[vi].name);
-  }
   double overview_scale = 0;
   for (const Panel& p : panels) overview_scale = std::max(overview_scale, p.scale);
-  draw_close_up(o, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection}, overview_scale);
+  // The four views and the close-up are drawn each into its own text, side by side on a big model (the views
+  // read only the scene; the close-up alone asks the model), and written in order as they come.
+  auto panel_text = [&](int vi) {
+    std::string text;
+    {
+      SvgText t(&text);
+      const Panel& p = panels[vi];
+      draw_scene(t, p, scene, [](int) { return true; });
+      if (vi == labelled) draw_labels(t, p, labels);
+      frame_and_scale(t, p, kViews[vi].name);
+    }
+    return text;
+  };
+  auto close_up_text = [&] {
+    std::string text;
+    {
+      SvgText t(&text);
+      draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
+                    overview_scale);
+    }
+    return text;
+  };
+  PieceAnswers<std::string> texts;
+  for (int vi = 0; vi < 4; ++vi) texts.add(done_by(big, [&panel_text, vi] { return panel_text(vi); }));
+  // The close-up is this thread's own, drawn first while the views are drawn.
+  const std::string close_up = close_up_text();
+  o.flush();
+  for (size_t vi = 0; vi < texts.size(); ++vi) {
+    const std::string text = texts.get(vi);
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+  stream.write(close_up.data(), static_cast<std::streamsize>(close_up.size()));
   o << "</svg>\n";
 }
 

@@ -343,10 +343,21 @@ TEST_F(Picture, ItsBytesStayTheSameWhenTheDrawingIsMadeQuicker) {
     m.add_part(p);
   }
   const std::string big = model_to_svg(m, "big", {joint});
+  // Past 10,000 parts the scene is gathered in pieces side by side: the bytes are those of one drawn in one piece.
+  for (size_t i = 0; i < 10000; ++i) {
+    Part p;
+    const double x = -3000.0 * static_cast<double>(i % 97), y = -2500.0 * static_cast<double>(i / 97);
+    p.profile = i % 3 ? "QELM-RON-Z20016" : "IPE300";
+    p.points = {{x, y, 300}, {x + 2750, y + (i % 4) * 125.5, 300 + (i % 9) * 40.0}};
+    m.add_part(p);
+  }
+  const std::string bigger = model_to_svg(m, "bigger", {joint});
   EXPECT_EQ(small.size(), 16895u);
   EXPECT_EQ(big.size(), 289889u);
+  EXPECT_EQ(bigger.size(), 820003u);
   EXPECT_EQ(fingerprint(small), 0x7c0bfcac49bec3a4ull);
   EXPECT_EQ(fingerprint(big), 0x9b3c784ce3fe5111ull);
+  EXPECT_EQ(fingerprint(bigger), 0xe72f765198b45c2dull);
 }
 
 // The segments of the given parts' paths, and how many of them reach off the page (beyond 3276.7 px either way

@@ -1,0 +1,73 @@
+// The kept threads: each takes the oldest piece waiting, until the pool ends and nothing waits.
+#include "hostsim/worker_pool.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace hostsim {
+
+WorkerPool::WorkerPool(size_t threads) {
+  threads_.reserve(std::max<size_t>(threads, 1));
+  for (size_t i = 0; i < std::max<size_t>(threads, 1); ++i) threads_.emplace_back([this] { work(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ending_ = true;
+  }
+  ready_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+WorkerPool& WorkerPool::shared() {
+  constexpr size_t kThreadsUpTo = 4;
+  const size_t cores = std::thread::hardware_concurrency();
+  static WorkerPool pool(std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, kThreadsUpTo));
+  return pool;
+}
+
+void WorkerPool::push(std::function<void()> piece) {
+  bool wake;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pieces_.push_back(std::move(piece));
+    // A thread awake takes it without being woken.
+    const size_t waiting = ++waiting_;
+    wake = sleeping_ > 0 && waiting > awake_;
+  }
+  if (wake) ready_.notify_one();
+}
+
+void WorkerPool::work() {
+  // How long a thread stays awake after a piece: a picture hands over its pieces in rounds well under this apart.
+  constexpr auto kAwake = std::chrono::microseconds(500);
+  for (;;) {
+    ++awake_;
+    for (const auto until = std::chrono::steady_clock::now() + kAwake;
+         waiting_.load() == 0 && std::chrono::steady_clock::now() < until;) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#else
+      std::this_thread::yield();
+#endif
+    }
+    --awake_;
+    std::function<void()> piece;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (pieces_.empty() && !ending_) {
+        ++sleeping_;
+        ready_.wait(lock, [this] { return ending_ || !pieces_.empty(); });
+        --sleeping_;
+      }
+      if (pieces_.empty()) return;
+      piece = std::move(pieces_.front());
+      pieces_.pop_front();
+      --waiting_;
+    }
+    piece();
+  }
+}
+
+}  // namespace hostsim

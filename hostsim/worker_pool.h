@@ -1,0 +1,81 @@
+// Threads kept for work that splits into pieces done side by side (a big model's picture): started once, on first
+// need, and kept, since starting a thread can cost more than the piece it would do; after a piece a thread stays
+// awake a moment for the next, since waking one can too.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace hostsim {
+
+class WorkerPool {
+ public:
+  // threads: how many to keep (at least one).
+  explicit WorkerPool(size_t threads);
+  // Lets the threads do every piece handed over, then ends them.
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // The process's pool: one thread fewer than the machine runs at once (the caller being the other), 1 to 4.
+  static WorkerPool& shared();
+
+  size_t threads() const { return threads_.size(); }
+
+  // f() on one of the kept threads; its answer, or what it threw, through the future. A piece must not wait for
+  // another piece of the same pool: every thread may be waiting.
+  template <typename F>
+  std::future<std::invoke_result_t<F&>> run(F f) {
+    using Answer = std::invoke_result_t<F&>;
+    auto piece = std::make_shared<std::packaged_task<Answer()>>(std::move(f));
+    std::future<Answer> answer = piece->get_future();
+    push([piece] { (*piece)(); });
+    return answer;
+  }
+
+ private:
+  void push(std::function<void()> piece);
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> pieces_;
+  bool ending_ = false;
+  size_t sleeping_ = 0;
+  std::atomic<size_t> waiting_{0}, awake_{0};  // pieces not taken; threads awake with none to do
+  std::vector<std::thread> threads_;
+};
+
+// The answers of pieces that refer to their caller's frame: on leaving it, each piece handed to a pool is waited
+// for, asked for or not (a piece that threw, or the caller throwing, must not leave others running on what is
+// gone). A piece left to run on asking (std::launch::deferred) is not run then.
+template <typename Answer>
+class PieceAnswers {
+ public:
+  PieceAnswers() = default;
+  PieceAnswers(const PieceAnswers&) = delete;
+  PieceAnswers& operator=(const PieceAnswers&) = delete;
+  ~PieceAnswers() {
+    for (std::future<Answer>& a : answers_)
+      if (a.valid() && a.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) a.wait();
+  }
+  void add(std::future<Answer> a) { answers_.push_back(std::move(a)); }
+  // The answer of the i-th piece, waited for; what it threw is thrown here.
+  Answer get(size_t i) { return answers_[i].get(); }
+  size_t size() const { return answers_.size(); }
+
+ private:
+  std::vector<std::future<Answer>> answers_;
+};
+
+}  // namespace hostsim

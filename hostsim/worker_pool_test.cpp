@@ -1,0 +1,73 @@
+#include "hostsim/worker_pool.h"
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace hostsim {
+namespace {
+
+TEST(WorkerPool, EveryPieceGivesItsOwnAnswerAndPiecesRunSideBySide) {
+  WorkerPool pool(3);
+  // Three pieces that each wait until all three have started: they end only if they run at once.
+  std::atomic<int> started{0};
+  std::vector<std::future<std::string>> answers;
+  for (int i = 0; i < 3; ++i)
+    answers.push_back(pool.run([&started, i] {
+      ++started;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (started < 3 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      return std::to_string(i) + (started >= 3 ? " together" : " alone");
+    }));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(answers[i].get(), std::to_string(i) + " together");
+}
+
+TEST(WorkerPool, WhatAPieceThrowsComesBackThroughItsAnswer) {
+  WorkerPool pool(1);
+  std::future<int> failed = pool.run([]() -> int { throw std::runtime_error("no room"); });
+  std::future<int> next = pool.run([] { return 7; });
+  EXPECT_THROW(failed.get(), std::runtime_error);
+  EXPECT_EQ(next.get(), 7);  // the thread goes on after a piece that threw
+}
+
+TEST(WorkerPool, EndingDoesEveryPieceHandedOver) {
+  std::atomic<int> done{0};
+  {
+    WorkerPool pool(2);
+    for (int i = 0; i < 200; ++i) pool.run([&done] { ++done; });
+  }
+  EXPECT_EQ(done, 200);
+}
+
+TEST(WorkerPool, PiecesStillRunningAreWaitedForWhenTheirCallerLeavesByAThrow) {
+  WorkerPool pool(2);
+  std::atomic<bool> slow_ended{false};
+  try {
+    PieceAnswers<int> answers;
+    answers.add(pool.run([]() -> int { throw std::runtime_error("bad piece"); }));
+    answers.add(pool.run([&slow_ended] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      slow_ended = true;
+      return 2;
+    }));
+    answers.add(std::async(std::launch::deferred, []() -> int { throw std::logic_error("never run"); }));
+    answers.get(0);
+    FAIL() << "the first piece's throw was not passed on";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "bad piece");
+    EXPECT_TRUE(slow_ended);  // the frame the slow piece used was left only after it ended
+  }
+}
+
+TEST(WorkerPool, TheProcesssPoolKeepsAtLeastOneThread) {
+  EXPECT_GE(WorkerPool::shared().threads(), 1u);
+  EXPECT_EQ(&WorkerPool::shared(), &WorkerPool::shared());
+  EXPECT_EQ(WorkerPool::shared().run([] { return 5; }).get(), 5);
+}
+
+}  // namespace
+}  // namespace hostsim
