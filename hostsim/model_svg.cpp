@@ -1513,38 +1513,38 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     }
   double overview_scale = 0;
   for (const Panel& p : panels) overview_scale = std::max(overview_scale, p.scale);
-  // The four views and the close-up are drawn each into its own text, side by side on a big model (the views
-  // read only the scene; the close-up alone asks the model), and written in order as they come.
-  auto panel_text = [&](int vi) {
-    std::string text;
-    {
-      SvgText t(&text);
-      const Panel& p = panels[vi];
-      draw_scene(t, p, scene, [](int) { return true; });
-      if (vi == labelled) draw_labels(t, p, labels);
-      frame_and_scale(t, p, kViews[vi].name);
-    }
-    return text;
+  // The views after the plan and the close-up are drawn side by side on a big model, each into its own text, while
+  // this thread draws the plan straight into the stream; their texts follow in order as they come. The views read
+  // only the scene; the close-up alone asks the model.
+  auto draw_view = [&](SvgText& t, int vi) {
+    const Panel& p = panels[vi];
+    draw_scene(t, p, scene, [](int) { return true; });
+    if (vi == labelled) draw_labels(t, p, labels);
+    frame_and_scale(t, p, kViews[vi].name);
   };
-  auto close_up_text = [&] {
+  auto text_of = [](const auto& draw) {
     std::string text;
     {
       SvgText t(&text);
-      draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
-                    overview_scale);
+      draw(t);
     }
     return text;
   };
   PieceAnswers<std::string> texts;
-  for (int vi = 0; vi < 4; ++vi) texts.add(done_by(big, [&panel_text, vi] { return panel_text(vi); }));
-  // The close-up is this thread's own, drawn first while the views are drawn.
-  const std::string close_up = close_up_text();
+  for (int vi = 1; vi < 4; ++vi)
+    texts.add(done_by(big, [&, vi] { return text_of([&](SvgText& t) { draw_view(t, vi); }); }));
+  texts.add(done_by(big, [&] {
+    return text_of([&](SvgText& t) {
+      draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
+                    overview_scale);
+    });
+  }));
+  draw_view(o, 0);
   o.flush();
-  for (size_t vi = 0; vi < texts.size(); ++vi) {
-    const std::string text = texts.get(vi);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string text = texts.get(i);
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
-  stream.write(close_up.data(), static_cast<std::streamsize>(close_up.size()));
   o << "</svg>\n";
 }
 
