@@ -32,6 +32,7 @@
 #include "hostsim/part_modify_host.h"
 #include "hostsim/selection_host.h"
 #include "hostsim/weld_host.h"
+#include "hostsim/worker_pool.h"
 #include "hostsim/part_creation.h"
 #include "hostsim/model_svg.h"
 #include "hostsim/data_paths.h"
@@ -744,6 +745,8 @@ int main(int argc, char** argv) {
     if (out->file && !out->file->ready()) return cannot_write(*out), 1;
   for (const Output& out : pictures)
     if (!out.file->ready()) return cannot_write(out), 1;
+  // A big model's picture is drawn on kept threads: started now, while the run goes on, not when it is drawn.
+  if (!pictures.empty() && model.parts().size() > hostsim::kOutlinePartsAbove) hostsim::WorkerPool::shared();
   // The folder the run writes into; the model's own folder copied in, the model answering the run's folder.
   hostsim::RunFolder folder;
   const std::string given_folder = model.folder();

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <chrono>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace hostsim {
 
 WorkerPool::WorkerPool(size_t threads) {
@@ -21,9 +25,17 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::shared() {
-  constexpr size_t kThreadsUpTo = 4;
-  const size_t cores = std::thread::hardware_concurrency();
-  static WorkerPool pool(std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, kThreadsUpTo));
+  static WorkerPool pool([] {
+    constexpr size_t kThreadsUpTo = 4;
+#if defined(__GLIBC__)
+    // The kept threads take memory from the one arena the process's memory is in, freed and taken again there: an
+    // arena of their own starts with no pages, and each page a piece touches first costs a fault, on a virtual
+    // machine about 10 us, which at a picture's few megabytes is more than the piece saves.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    const size_t cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, kThreadsUpTo);
+  }());
   return pool;
 }
 
