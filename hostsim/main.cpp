@@ -34,6 +34,7 @@
 #include "hostsim/weld_host.h"
 #include "hostsim/worker_pool.h"
 #include "hostsim/part_creation.h"
+#include "hostsim/memory_policy.h"
 #include "hostsim/model_svg.h"
 #include "hostsim/data_paths.h"
 #include "hostsim/host_paths.h"
@@ -641,6 +642,7 @@ int request_status(const hostsim::RequestOutcome& o) { return !o.replied ? 1 : o
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostsim::keep_freed_memory_at_hand();
   // A run ended by SIGINT, SIGTERM or SIGHUP still removes its link objects and temporary folder.
   plat_cleanup_on_termination_signals();
   Options o;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "hostsim/generated_model_for_tests.h"
+#include "hostsim/memory_policy.h"
 #include "hostsim/model_json.h"
 #include "hostsim/model_svg.h"
 #include "hostsim/test_catalogue.h"
@@ -170,4 +171,12 @@ BENCHMARK(BM_PlainWriteOfTheModelsBytes)->Arg(50000)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Memory kept at hand as hostsim keeps it: the writes timed are hostsim's.
+int main(int argc, char** argv) {
+  hostsim::keep_freed_memory_at_hand();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "hostsim/memory_policy.h"
 
 namespace hostsim {
 
@@ -27,12 +25,9 @@ WorkerPool::~WorkerPool() {
 WorkerPool& WorkerPool::shared() {
   static WorkerPool pool([] {
     constexpr size_t kThreadsUpTo = 4;
-#if defined(__GLIBC__)
-    // The kept threads take memory from the one arena the process's memory is in, freed and taken again there: an
-    // arena of their own starts with no pages, and each page a piece touches first costs a fault, on a virtual
-    // machine about 10 us, which at a picture's few megabytes is more than the piece saves.
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    // The kept threads take their memory where freed memory is taken again: pages touched afresh by every piece
+    // would cost more than the piece saves.
+    keep_freed_memory_at_hand();
     const size_t cores = std::thread::hardware_concurrency();
     return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, kThreadsUpTo);
   }());
