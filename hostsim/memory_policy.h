@@ -7,8 +7,9 @@
 namespace hostsim {
 
 // Blocks of up to 32 MB are taken from the heap, where freed memory is taken again, not mapped apart and handed
-// back when freed; the heap is not shrunk; every thread takes from the one arena the rest of the memory is in. Called before the memory
-// it concerns is taken (hostsim at its start); no effect outside glibc. Calling it again changes nothing.
+// back when freed; the heap is not shrunk; every thread takes from the one arena the rest of the memory is in. A
+// choice for the whole process, made by its main before the memory it concerns is taken (hostsim, and the
+// benchmark of its writes); no effect outside glibc. Calling it again changes nothing.
 void keep_freed_memory_at_hand();
 
 }  // namespace hostsim

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "hostsim/memory_policy.h"
-
 namespace hostsim {
 
 WorkerPool::WorkerPool(size_t threads) {
@@ -25,9 +23,6 @@ WorkerPool::~WorkerPool() {
 WorkerPool& WorkerPool::shared() {
   static WorkerPool pool([] {
     constexpr size_t kThreadsUpTo = 4;
-    // The kept threads take their memory where freed memory is taken again: pages touched afresh by every piece
-    // would cost more than the piece saves.
-    keep_freed_memory_at_hand();
     const size_t cores = std::thread::hardware_concurrency();
     return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, kThreadsUpTo);
   }());
