@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -52,10 +54,12 @@ class SvgText {
   // The room a caller may take at once through room(); a longer text goes to the stream whole.
   static constexpr size_t kRoom = 4 * kTenthsRoom + 64;
   explicit SvgText(std::ostream& out) : out_(&out), owned_(new char[kChunk + kRoom]), buffer_(owned_.get()) {}
-  // The string holds the text when this ends.
-  explicit SvgText(std::string* into) : into_(into) {
+  // The string holds the text when this ends; expected: about how long the text will be (room for it made at
+  // once, the string grown as it goes beyond, every byte of room being written once more to make it).
+  explicit SvgText(std::string* into, size_t expected = kChunk) : into_(into) {
     into_->clear();
-    make_room(0);
+    into_->resize(expected + kRoom);
+    buffer_ = &(*into_)[0];
   }
   ~SvgText() {
     if (into_)
@@ -76,6 +80,10 @@ class SvgText {
     used_ = static_cast<size_t>(write_tenths(buffer_ + used_, v) - buffer_);
     return spill();
   }
+  // n bytes of text as they are.
+  SvgText& write(const char* s, size_t n) { return text(s, n); }
+  // The bytes written so far into a string (a stream's count from its last flush).
+  size_t size() const { return used_; }
   // Where the next n bytes (at most kRoom) go; taken() says where they ended.
   char* room() { return buffer_ + used_; }
   void taken(char* end) {
@@ -110,7 +118,7 @@ class SvgText {
   // the string's length, which runs ahead of it.
   void make_room(size_t n) {
     if (used_ + n + kRoom <= into_->size()) return;
-    into_->resize(std::max(2 * into_->size(), used_ + n + kRoom + kChunk));
+    into_->resize(std::max(2 * into_->size(), used_ + n + kRoom));
     buffer_ = &(*into_)[0];
   }
   // There is always kRoom to spare: below kChunk bytes used in the buffer, kRoom before a string's length.
@@ -157,12 +165,34 @@ struct Lines {
 
 // A part as drawn: its visible edges, or its outline for an untouched part of a big model; the segments
 // [from, from + count) of the scene's piece `piece`.
+// Made with nothing written (see gather_parts).
 struct PartLines {
-  int id = 0;
-  uint32_t piece = 0;
-  size_t from = 0, count = 0;
-  bool made = false;     // made by the runs: drawn green
-  bool outline = false;  // an outline, not the part's edges
+  int id;
+  uint32_t piece;
+  size_t from, count;
+  bool made;     // made by the runs: drawn green
+  bool outline;  // an outline, not the part's edges
+};
+
+// An allocator that leaves the elements it makes as they are: the parts' lines are each written once as they are
+// gathered, side by side on a big model, where writing them all once before cost as much as a piece of the work.
+template <typename T>
+struct LeftAsMade : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = LeftAsMade<U>;
+  };
+  LeftAsMade() = default;
+  template <typename U>
+  LeftAsMade(const LeftAsMade<U>&) {}
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
 };
 
 struct BoltMark {
@@ -221,7 +251,7 @@ struct ScenePiece {
 
 struct Scene {
   std::vector<std::vector<SvgSegment>> pieces;  // every part's lines, part after part, in one or more pieces
-  std::vector<PartLines> parts;   // every part, detailed or outlined
+  std::vector<PartLines, LeftAsMade<PartLines>> parts;  // every part, detailed or outlined: each written once
   std::vector<BoltMark> bolts;
   std::vector<Seam> seams;
   std::vector<bool> seam_made;
@@ -242,11 +272,10 @@ struct Scene {
 // into parts[0, n): drawn by their edges edges_of(id) where detailed(id) says so, else by their outlines. Room is
 // made at once for n + more_lines lines (every part has a line at least: an outline has one or more); the lines of
 // detailed parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's peak
-// memory). Each part's lines [first, last) are handed to took(first, last) as they come, while its record is at
-// hand.
-template <typename EachPart, typename Detailed, typename EdgesOf, typename Took>
+// memory). Every one of parts[0, n) is written.
+template <typename EachPart, typename Detailed, typename EdgesOf>
 ScenePiece gather_parts(const std::set<int>& made, size_t n, size_t more_lines, uint32_t piece,
-                        const EachPart& each_part, const Detailed& detailed, const EdgesOf& edges_of, const Took& took,
+                        const EachPart& each_part, const Detailed& detailed, const EdgesOf& edges_of,
                         PartLines* parts) {
   ScenePiece s;
   s.segments.reserve(n + more_lines);
@@ -264,7 +293,6 @@ ScenePiece gather_parts(const std::set<int>& made, size_t n, size_t more_lines, 
       for (const auto& e : edges_of(id)) s.segments.push_back({e.first, e.second});
     pl.count = s.segments.size() - pl.from;
     if (!pl.made) (pl.outline ? s.outline_lines : s.given_lines) += pl.count;
-    took(s.segments.data() + pl.from, s.segments.data() + pl.from + pl.count);
   });
   return s;
 }
@@ -298,8 +326,7 @@ Scene scene_of(const Model& m, const std::set<int>& made, size_t n, size_t more_
   Scene s;
   s.parts.resize(n);
   s.take(gather_parts(made, n, more_lines, 0, each_part, detailed,
-                      [&m](int id) { return visible_edges(m.part_solid(id)); },
-                      [](const SvgSegment*, const SvgSegment*) {}, s.parts.data()));
+                      [&m](int id) { return visible_edges(m.part_solid(id)); }, s.parts.data()));
   add_marks(m, made, show, groups, &s);
   return s;
 }
@@ -396,18 +423,21 @@ struct Panel {
   }
 };
 
-// The windows through n projections grown by the lines [first, last).
+// The windows through n projections grown by the lines [first, last). Grown in a copy held by this call: grown
+// through the pointer, each point waited for the last one's stores.
 template <size_t n>
 void grow_windows(const std::array<Projection, n>& pr, const SvgSegment* first, const SvgSegment* last,
                   std::array<Window, n>* w) {
+  std::array<Window, n> grown = *w;
   auto grow = [&](const Vec& p) {
     for (size_t i = 0; i < n; ++i) {
       double u, v;
       pr[i].project(p, &u, &v);
-      (*w)[i].grow(u, v);
+      grown[i].grow(u, v);
     }
   };
   for (const SvgSegment* e = first; e != last; ++e) grow(e->a), grow(e->b);
+  *w = grown;
 }
 
 // The windows grown by the scene's bolts and seams, after its lines.
@@ -521,6 +551,14 @@ class PagePairSet {
     ++count_;
     return true;
   }
+  // Starts fetching the bucket of a pair to be inserted soon.
+  void prefetch(uint64_t key) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[bucket(key) * kBucket]);
+#else
+    (void)key;
+#endif
+  }
 
  private:
   static constexpr size_t kBucket = 16;
@@ -574,9 +612,60 @@ struct Screen {
   double x0, y0, cu, cv, scale;
 };
 
+// A segment on a panel's page: its ends in tenths of a pixel, as written, and the pair of pixels they make, by
+// which a path writes it once.
+struct PageSegment {
+  double x[4];      // x1, y1, x2, y2 on the page
+  Tenths t[4];      // their whole numbers of tenths
+  uint64_t k1, k2;  // the two pixels (32 bits of x and 32 of y each, offset by 2^30 tenths), the smaller first
+  PagePair page;    // the pair in one word when both lie on the page, else empty
+  // The segment a to b through the screen. One shorter than a tenth of a pixel (a part of a model kilometres long)
+  // becomes a one-pixel dash on its pixel, so that it still shows.
+  void set(const Screen& screen, const Vec& a, const Vec& b) {
+    double x0, y0, x1, y1;
+    screen.to_screen(a, &x0, &y0);
+    screen.to_screen(b, &x1, &y1);
+    if (std::fabs(x0 - x1) < 0.1 && std::fabs(y0 - y1) < 0.1) {
+      x0 = std::floor(x0), y0 = std::floor(y0) + 0.5, x1 = x0 + 1, y1 = y0;
+    }
+    x[0] = x0, x[1] = y0, x[2] = x1, x[3] = y1;
+    // A pixel is keyed by the whole number of tenths its text shows; they are kept for writing it. Written out
+    // four times rather than as a loop: the four roundings overlap.
+    t[0] = tenths_of(x0), t[1] = tenths_of(y0), t[2] = tenths_of(x1), t[3] = tenths_of(y1);
+    uint32_t at[4] = {static_cast<uint32_t>(t[0].whole + (1 << 30)), static_cast<uint32_t>(t[1].whole + (1 << 30)),
+                      static_cast<uint32_t>(t[2].whole + (1 << 30)), static_cast<uint32_t>(t[3].whole + (1 << 30))};
+    k1 = static_cast<uint64_t>(at[0]) << 32 | at[1], k2 = static_cast<uint64_t>(at[2]) << 32 | at[3];
+    if (k2 < k1) std::swap(k1, k2);
+    for (uint32_t& c : at) c -= 1u << 30;
+    page = {};
+    if ((at[0] | at[1] | at[2] | at[3]) < (1u << 15)) {
+      uint64_t p1 = at[0] << 15 | at[1], p2 = at[2] << 15 | at[3];
+      if (p2 < p1) std::swap(p1, p2);
+      page.key = 1ull << 63 | p1 << 30 | p2;
+    }
+  }
+  FarPair far() const { return {k1, k2, true}; }
+  // "Mx1 y1Lx2 y2" at `at` (at most SvgText::kRoom); answers the end.
+  char* write(char* at) const {
+    *at++ = 'M';
+    at = write_tenths(at, x[0], t[0]);
+    *at++ = ' ';
+    at = write_tenths(at, x[1], t[1]);
+    *at++ = 'L';
+    at = write_tenths(at, x[2], t[2]);
+    *at++ = ' ';
+    return write_tenths(at, x[3], t[3]);
+  }
+};
+
+const char kGivenStyle[] = "fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\"";
+const char kOutlineStyle[] = "fill=\"none\" stroke=\"#7f9bb5\" stroke-width=\"0.5\"";
+const char kMadeStyle[] = "fill=\"none\" stroke=\"#2e7d32\" stroke-width=\"1.1\"";
+const char kSeamStyle[] = "fill=\"none\" stroke=\"#e67e00\" stroke-width=\"3\" stroke-linecap=\"round\"";
+const char kAxisStyle[] = "fill=\"none\" stroke=\"#888\" stroke-width=\"1\" stroke-dasharray=\"6 3\"";
+
 // Writes segments as one path of one style; a segment that lands on pixels a segment of this path already took
-// (both ends within a tenth of a pixel) is not written again. One shorter than a tenth of a pixel (a part of a
-// model kilometres long) is written as a one-pixel dash on its pixel, once per pixel, so that it still shows.
+// (both ends within a tenth of a pixel) is not written again.
 class PathWriter {
  public:
   // expected: about how many segments will come (room made for them at once).
@@ -591,64 +680,25 @@ class PathWriter {
   void add(const Vec& a, const Vec& b) {
     // Looked up in the table a few segments later, in the order they came, its slot fetched meanwhile.
     if (pending_count_ == kAhead) write_first();
-    Pending& p = pending_[(pending_first_ + pending_count_) % kAhead];
-    double x0, y0, x1, y1;
-    screen_.to_screen(a, &x0, &y0);
-    screen_.to_screen(b, &x1, &y1);
-    if (std::fabs(x0 - x1) < 0.1 && std::fabs(y0 - y1) < 0.1) {
-      x0 = std::floor(x0), y0 = std::floor(y0) + 0.5, x1 = x0 + 1, y1 = y0;
-    }
-    p.x[0] = x0, p.x[1] = y0, p.x[2] = x1, p.x[3] = y1;
-    // A pixel is keyed by the whole number of tenths its text shows; they are kept for writing it. Written out
-    // four times rather than as a loop: the four roundings overlap.
-    p.t[0] = tenths_of(x0), p.t[1] = tenths_of(y0), p.t[2] = tenths_of(x1), p.t[3] = tenths_of(y1);
-    uint32_t at[4] = {static_cast<uint32_t>(p.t[0].whole + (1 << 30)), static_cast<uint32_t>(p.t[1].whole + (1 << 30)),
-                      static_cast<uint32_t>(p.t[2].whole + (1 << 30)), static_cast<uint32_t>(p.t[3].whole + (1 << 30))};
-    uint64_t k1 = static_cast<uint64_t>(at[0]) << 32 | at[1], k2 = static_cast<uint64_t>(at[2]) << 32 | at[3];
-    if (k2 < k1) std::swap(k1, k2);
+    PageSegment& p = pending_[(pending_first_ + pending_count_) % kAhead];
+    p.set(screen_, a, b);
     // Neighbouring parts often land on the same pixels: the last pair is known without the table.
-    if (any_ && k1 == last1_ && k2 == last2_) return;
-    any_ = true, last1_ = k1, last2_ = k2;
-    // A pair on the page in one word; any other in two.
-    for (uint32_t& c : at) c -= 1u << 30;
-    const bool on_page = (at[0] | at[1] | at[2] | at[3]) < (1u << 15);
-    if (on_page) {
-      uint64_t p1 = at[0] << 15 | at[1], p2 = at[2] << 15 | at[3];
-      if (p2 < p1) std::swap(p1, p2);
-      p.page.key = 1ull << 63 | p1 << 30 | p2;
-    } else {
-      p.page = {};
-      p.k1 = k1, p.k2 = k2;
-    }
+    if (any_ && p.k1 == last1_ && p.k2 == last2_) return;
+    any_ = true, last1_ = p.k1, last2_ = p.k2;
     ++pending_count_;
   }
 
  private:
-  struct Pending {
-    double x[4];  // x1, y1, x2, y2 on the page
-    Tenths t[4];  // their whole numbers of tenths
-    PagePair page;  // or else k1, k2
-    uint64_t k1, k2;
-  };
   static constexpr size_t kAhead = 32;
   // The first segment waiting: written when its pixels are new to the path.
   void write_first() {
-    const Pending& p = pending_[pending_first_];
+    const PageSegment& p = pending_[pending_first_];
     pending_first_ = (pending_first_ + 1) % kAhead;
     --pending_count_;
-    if (!(p.page.empty() ? far_.insert({p.k1, p.k2, true}) : page_.insert(p.page))) return;
+    if (!(p.page.empty() ? far_.insert(p.far()) : page_.insert(p.page))) return;
     if (!open_) o_ << "<path " << style_ << " d=\"";
     open_ = true;
-    char* at = o_.room();
-    *at++ = 'M';
-    at = write_tenths(at, p.x[0], p.t[0]);
-    *at++ = ' ';
-    at = write_tenths(at, p.x[1], p.t[1]);
-    *at++ = 'L';
-    at = write_tenths(at, p.x[2], p.t[2]);
-    *at++ = ' ';
-    at = write_tenths(at, p.x[3], p.t[3]);
-    o_.taken(at);
+    o_.taken(p.write(o_.room()));
   }
   SvgText& o_;
   const Screen screen_;
@@ -658,18 +708,84 @@ class PathWriter {
   uint64_t last1_ = 0, last2_ = 0;
   PagePairSet page_;
   PixelPairSet<FarPair> far_;
-  Pending pending_[kAhead];
+  PageSegment pending_[kAhead];
   size_t pending_first_ = 0, pending_count_ = 0;
 };
 
+// A run of a big model's outline path in one view, drawn apart from the rest of the path, side by side with the
+// others: every segment's text as if it were new to the path (one on the same pixels as the one before it left
+// out), and for each, its pair of pixels and where its text ends. The path is then written from its runs in
+// order, each segment only when its pair is new to the path (write_outline_path): the text one PathWriter gives.
+struct OutlineRun {
+  struct Segment {
+    uint64_t page;  // the pair on the page, or 0: the next of `far`
+    size_t end;     // where its text ends
+  };
+  std::string text;
+  std::vector<Segment> segments;
+  std::vector<FarPair> far;
+};
+
+// The run of the outlines of the scene's parts [from, to) that the runs did not make, through the panel.
+OutlineRun outline_run(const Panel& panel, const Scene& s, size_t from, size_t to) {
+  // About the length of a segment's text on a page 1,800 px across: "M1234.5 123.4L1234.5 123.4".
+  constexpr size_t kSegmentText = 28;
+  OutlineRun run;
+  run.segments.reserve(to - from);
+  const Screen screen(panel);
+  {
+    SvgText t(&run.text, (to - from) * kSegmentText);
+    PageSegment e;
+    bool any = false;
+    uint64_t last1 = 0, last2 = 0;
+    for (size_t i = from; i < to; ++i) {
+      const PartLines& part = s.parts[i];
+      if (part.made || !part.outline) continue;
+      for (const SvgSegment& line : s.lines(part)) {
+        e.set(screen, line.a, line.b);
+        if (any && e.k1 == last1 && e.k2 == last2) continue;
+        any = true, last1 = e.k1, last2 = e.k2;
+        t.taken(e.write(t.room()));
+        if (e.page.empty()) run.far.push_back(e.far());
+        run.segments.push_back({e.page.key, t.size()});
+      }
+    }
+  }
+  return run;
+}
+
+// The outline path written from its runs in order (see OutlineRun); expected: about how many segments it has.
+void write_outline_path(SvgText& o, const std::vector<OutlineRun>& runs, size_t expected) {
+  PagePairSet page;
+  PixelPairSet<FarPair> far;
+  page.reserve(expected);
+  bool open = false;
+  // The text [from, to) of a run, kept.
+  auto keep = [&](const OutlineRun& r, size_t from, size_t to) {
+    if (from == to) return;
+    if (!open) o << "<path " << kOutlineStyle << " d=\"";
+    open = true;
+    o.write(r.text.data() + from, to - from);
+  };
+  constexpr size_t kAhead = 16;  // a pair's bucket fetched this many segments before it is looked up
+  for (const OutlineRun& r : runs) {
+    const std::vector<OutlineRun::Segment>& segments = r.segments;
+    size_t kept_from = 0, end = 0, far_at = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+      if (i + kAhead < segments.size() && segments[i + kAhead].page) page.prefetch(segments[i + kAhead].page);
+      const size_t start = end;
+      end = segments[i].end;
+      if (segments[i].page ? page.insert(PagePair{segments[i].page}) : far.insert(r.far[far_at++])) continue;
+      keep(r, kept_from, start);
+      kept_from = end;
+    }
+    keep(r, kept_from, end);
+  }
+  if (open) o << "\"/>\n";
+}
+
 // At most this many parts are named in the overview.
 constexpr size_t kOverviewLabelsUpTo = 80;
-
-const char kGivenStyle[] = "fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\"";
-const char kOutlineStyle[] = "fill=\"none\" stroke=\"#7f9bb5\" stroke-width=\"0.5\"";
-const char kMadeStyle[] = "fill=\"none\" stroke=\"#2e7d32\" stroke-width=\"1.1\"";
-const char kSeamStyle[] = "fill=\"none\" stroke=\"#e67e00\" stroke-width=\"3\" stroke-linecap=\"round\"";
-const char kAxisStyle[] = "fill=\"none\" stroke=\"#888\" stroke-width=\"1\" stroke-dasharray=\"6 3\"";
 
 // A "nice" length for a scale bar about a fifth of the panel wide: 1, 2 or 5 times a power of ten millimetres.
 double scale_bar_length(double panel_mm) {
@@ -698,13 +814,16 @@ void frame_and_scale(SvgText& o, const Panel& p, const std::string& name) {
 }
 
 // The parts, bolts, holes and seams of the scene through the panel; parts that keep(id) says no to are left out.
+// write_outlines, when given, writes the path of every outline of the scene through the panel.
 template <typename Keep>
-void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
+void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep,
+                const std::function<void(SvgText&)>& write_outlines = nullptr) {
   // One path at a time: a path is written as it grows, so two open at once would nest one in the other. The
   // parts are gone through once: the outlines are written at once, the other parts kept for their paths after.
   std::vector<const PartLines*> given, made;
   {
-    PathWriter w(o, p, kOutlineStyle, s.outline_lines);
+    std::optional<PathWriter> w;
+    if (!write_outlines) w.emplace(o, p, kOutlineStyle, s.outline_lines);
     for (const PartLines& part : s.parts) {
       if (part.made)
         made.push_back(&part);
@@ -712,10 +831,11 @@ void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep) {
         continue;
       else if (!part.outline)
         given.push_back(&part);
-      else
-        for (const SvgSegment& e : s.lines(part)) w.add(e.a, e.b);
+      else if (w)
+        for (const SvgSegment& e : s.lines(part)) w->add(e.a, e.b);
     }
   }
+  if (write_outlines) write_outlines(o);
   for (const auto& path : {std::make_pair(&given, kGivenStyle), std::make_pair(&made, kMadeStyle)}) {
     PathWriter w(o, p, path.second, path.first == &given ? s.given_lines : 0);
     for (const PartLines* part : *path.first)
@@ -1417,24 +1537,11 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
       }
     };
   };
-  // A big model's few detailed parts get room for their edges at once: their lines growing past the outlines'
-  // room would move every line of the scene.
-  constexpr size_t kEdgesOfADetailedPart = 64;
-  // The edges of a big model's touched parts are worked out first, here: the model keeps the solids it works out,
-  // which only one thread at a time may ask for.
-  std::map<int, std::vector<std::pair<Vec, Vec>>> touched_edges;
-  if (big)
-    for (int id : touched)
-      if (m.part(id)) touched_edges[id] = visible_edges(m.part_solid(id));
-  auto edges_of = [&](int id) {
-    if (!big) return visible_edges(m.part_solid(id));
-    auto found = touched_edges.find(id);
-    return found == touched_edges.end() ? std::vector<std::pair<Vec, Vec>>{} : found->second;
-  };
   // Plan, front and side across the top; the isometric view and the close-up below. Their windows are grown by
-  // each part's lines as the scene gathers them (the work fills the wait for the next part's record), then by the
-  // bolts and seams. A big model's parts are gathered in pieces side by side, each piece growing windows of its
-  // own, taken in order after.
+  // the parts' lines, then by the bolts and seams. A big model's parts are gathered in pieces side by side, each
+  // piece growing windows of its own, taken in order after; its touched parts are gathered with no lines, which
+  // this thread works out meanwhile and adds as a piece of their own: the model keeps the solids it works out,
+  // which only one thread at a time may ask for.
   const std::array<Projection, 4> projections = {kViews[0].projection, kViews[1].projection, kViews[2].projection,
                                                  kViews[3].projection};
   constexpr size_t kPartsOfAPieceFrom = 5000;
@@ -1446,22 +1553,44 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   PieceAnswers<ScenePiece> gathered;
   for (size_t k = 0; k < pieces; ++k) {
     const size_t from = n * k / pieces, to = n * (k + 1) / pieces;
-    // The first piece is this thread's own, gathered while it waits for the others.
+    // The first piece is this thread's own, gathered after the touched parts' edges.
     gathered.add(done_by(k > 0, [&, k, from, to] {
-      std::array<Window, 4>* w = &piece_windows[k];
-      return gather_parts(made, to - from, big ? kEdgesOfADetailedPart * touched.size() / pieces : 0,
-                          static_cast<uint32_t>(k), parts_between(from, to),
-                          [&](int id) { return !big || touched.count(id) > 0; }, edges_of,
-                          [&projections, w](const SvgSegment* first, const SvgSegment* last) {
-                            grow_windows(projections, first, last, w);
-                          },
-                          scene.parts.data() + from);
+      ScenePiece piece = gather_parts(
+          made, to - from, 0, static_cast<uint32_t>(k), parts_between(from, to),
+          [&](int id) { return !big || touched.count(id) > 0; },
+          [&](int id) { return big ? std::vector<std::pair<Vec, Vec>>{} : visible_edges(m.part_solid(id)); },
+          scene.parts.data() + from);
+      grow_windows(projections, piece.segments.data(), piece.segments.data() + piece.segments.size(),
+                   &piece_windows[k]);
+      return piece;
     }));
   }
+  // The touched parts' edges, by their places in the scene's parts.
+  std::vector<std::pair<size_t, std::vector<std::pair<Vec, Vec>>>> touched_edges;
+  if (big)
+    for (int id : touched) {
+      auto at = std::lower_bound(in_order.begin(), in_order.end(), id,
+                                 [](const Part* p, int i) { return p->id < i; });
+      if (at != in_order.end() && (*at)->id == id)
+        touched_edges.emplace_back(static_cast<size_t>(at - in_order.begin()), visible_edges(m.part_solid(id)));
+    }
   std::array<Window, 4> windows;
   for (size_t k = 0; k < pieces; ++k) {
     scene.take(gathered.get(k));
     for (size_t vi = 0; vi < 4; ++vi) windows[vi].grow(piece_windows[k][vi]);
+  }
+  if (big) {
+    ScenePiece lines;
+    for (const auto& [at, edges] : touched_edges) {
+      PartLines& pl = scene.parts[at];
+      pl.piece = static_cast<uint32_t>(pieces);
+      pl.from = lines.segments.size();
+      for (const auto& e : edges) lines.segments.push_back({e.first, e.second});
+      pl.count = lines.segments.size() - pl.from;
+      if (!pl.made) lines.given_lines += pl.count;
+    }
+    grow_windows(projections, lines.segments.data(), lines.segments.data() + lines.segments.size(), &windows);
+    scene.take(std::move(lines));
   }
   add_marks(m, made, [&](int id, const std::vector<int>&) { return !big || made.count(id) > 0; },
             [&] { return big ? std::vector<int>(made.begin(), made.end()) : all_groups(m); }, &scene);
@@ -1514,14 +1643,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   double overview_scale = 0;
   for (const Panel& p : panels) overview_scale = std::max(overview_scale, p.scale);
   // The views after the plan and the close-up are drawn side by side on a big model, each into its own text, while
-  // this thread draws the plan straight into the stream; their texts follow in order as they come. The views read
-  // only the scene; the close-up alone asks the model.
-  auto draw_view = [&](SvgText& t, int vi) {
-    const Panel& p = panels[vi];
-    draw_scene(t, p, scene, [](int) { return true; });
-    if (vi == labelled) draw_labels(t, p, labels);
-    frame_and_scale(t, p, kViews[vi].name);
-  };
+  // this thread draws the plan straight into the stream; their texts follow in order as they come.
   auto text_of = [](const auto& draw) {
     std::string text;
     {
@@ -1530,10 +1652,34 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     }
     return text;
   };
-  PieceAnswers<std::string> texts;
-  for (int vi = 1; vi < 4; ++vi)
-    texts.add(done_by(big, [&, vi] { return text_of([&](SvgText& t) { draw_view(t, vi); }); }));
-  texts.add(done_by(big, [&] {
+  // A big model's outlines, the bulk of its views, are drawn side by side: each view's in runs, a run per piece of
+  // parts; each view then written from its runs by a piece handed over after them, the plan by this thread, which
+  // draws its first run. The plan's and the isometric view's runs go first: theirs take the longest to write.
+  std::array<PieceAnswers<OutlineRun>, 4> outline_runs;
+  auto draw_view = [&](SvgText& t, int vi) {
+    const Panel& p = panels[vi];
+    std::function<void(SvgText&)> outlines;
+    if (big)
+      outlines = [&, vi](SvgText& into) {
+        std::vector<OutlineRun> runs;
+        for (size_t k = 0; k < outline_runs[vi].size(); ++k) runs.push_back(outline_runs[vi].get(k));
+        write_outline_path(into, runs, scene.outline_lines);
+      };
+    draw_scene(t, p, scene, [](int) { return true; }, outlines);
+    if (vi == labelled) draw_labels(t, p, labels);
+    frame_and_scale(t, p, kViews[vi].name);
+  };
+  std::array<PieceAnswers<std::string>, 4> texts;  // of the views after the plan, and the close-up
+  for (int vi : {0, 3, 1, 2}) {
+    if (big)
+      for (size_t k = 0; k < pieces; ++k)
+        outline_runs[vi].add(done_by(vi > 0 || k > 0, [&, vi, k] {
+          return outline_run(panels[vi], scene, n * k / pieces, n * (k + 1) / pieces);
+        }));
+    if (vi > 0) texts[vi - 1].add(done_by(big, [&, vi] { return text_of([&](SvgText& t) { draw_view(t, vi); }); }));
+  }
+  // The close-up, last. The views read only the scene; the close-up alone asks the model.
+  texts[3].add(done_by(big, [&] {
     return text_of([&](SvgText& t) {
       draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
                     overview_scale);
@@ -1541,9 +1687,9 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   }));
   draw_view(o, 0);
   o.flush();
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const std::string text = texts.get(i);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+  for (PieceAnswers<std::string>& text : texts) {
+    const std::string t = text.get(0);
+    stream.write(t.data(), static_cast<std::streamsize>(t.size()));
   }
   o << "</svg>\n";
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/processors.h"
+
 namespace hostsim {
 
 WorkerPool::WorkerPool(size_t threads) {
@@ -22,8 +24,8 @@ WorkerPool::~WorkerPool() {
 
 WorkerPool& WorkerPool::shared() {
   static WorkerPool pool([] {
-    constexpr size_t kThreadsUpTo = 4;
-    const size_t cores = std::thread::hardware_concurrency();
+    constexpr size_t kThreadsUpTo = 7;
+    const size_t cores = static_cast<size_t>(plat_processors_available());
     return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, kThreadsUpTo);
   }());
   return pool;

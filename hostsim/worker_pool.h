@@ -27,13 +27,15 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // The process's pool: one thread fewer than the machine runs at once (the caller being the other), 1 to 4.
+  // The process's pool: one thread fewer than the processors the process may run on (the caller being the
+  // other), 1 to 7.
   static WorkerPool& shared();
 
   size_t threads() const { return threads_.size(); }
 
-  // f() on one of the kept threads; its answer, or what it threw, through the future. A piece must not wait for
-  // another piece of the same pool: every thread may be waiting.
+  // f() on one of the kept threads; its answer, or what it threw, through the future. The threads take the pieces
+  // in the order handed over, so a piece may wait for one handed over before it (running or done by then), never
+  // for one after it: every thread may be waiting.
   template <typename F>
   std::future<std::invoke_result_t<F&>> run(F f) {
     using Answer = std::invoke_result_t<F&>;

@@ -26,6 +26,25 @@ TEST(WorkerPool, EveryPieceGivesItsOwnAnswerAndPiecesRunSideBySide) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(answers[i].get(), std::to_string(i) + " together");
 }
 
+// A picture's view waits, on a kept thread, for the runs handed over before it: with one thread, the runs are
+// taken first and done, so the waiting piece finds them and nothing hangs.
+TEST(WorkerPool, APieceMayWaitForPiecesHandedOverBeforeIt) {
+  WorkerPool pool(1);
+  std::vector<std::future<int>> runs;
+  for (int i = 1; i <= 3; ++i)
+    runs.push_back(pool.run([i] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return i * 10;
+    }));
+  std::future<int> view = pool.run([&runs] {
+    int sum = 0;
+    for (std::future<int>& r : runs) sum += r.get();
+    return sum;
+  });
+  ASSERT_EQ(view.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(view.get(), 60);
+}
+
 TEST(WorkerPool, WhatAPieceThrowsComesBackThroughItsAnswer) {
   WorkerPool pool(1);
   std::future<int> failed = pool.run([]() -> int { throw std::runtime_error("no room"); });
