@@ -1,8 +1,9 @@
 // Drawing the model: the parts' visible edges (or outlines), bolts, holes and weld seams are gathered once in
 // global mm; each panel projects them into its own frame and writes them as a few paths, through a buffer that
-// formats every number once with to_chars. A big model's parts are gathered, and its panels drawn, side by side on
-// kept threads, and the panels' texts written in order. Labels of the close-up are placed one by one where they overlap no
-// label placed before, joined to their part by a leader line.
+// formats every number once with to_chars. A big model's parts are gathered side by side on kept threads, in
+// pieces; the outlines of each piece in each view drawn side by side too, and each view then written from them in
+// order. Labels of the close-up are placed one by one where they overlap no label placed before, joined to their
+// part by a leader line.
 #include "hostsim/model_svg.h"
 
 #include <algorithm>
@@ -82,8 +83,6 @@ class SvgText {
   }
   // n bytes of text as they are.
   SvgText& write(const char* s, size_t n) { return text(s, n); }
-  // The bytes written so far into a string (a stream's count from its last flush).
-  size_t size() const { return used_; }
   // Where the next n bytes (at most kRoom) go; taken() says where they ended.
   char* room() { return buffer_ + used_; }
   void taken(char* end) {
@@ -721,20 +720,39 @@ struct OutlineRun {
     uint64_t page;  // the pair on the page, or 0: the next of `far`
     size_t end;     // where its text ends
   };
-  std::string text;
+  // The text, in room that is written only as the text comes: fresh memory costs most when first written.
+  std::unique_ptr<char[]> text;
+  size_t length = 0, room = 0;
   std::vector<Segment> segments;
   std::vector<FarPair> far;
+  // Where the next segment's text goes, with SvgText::kRoom after it.
+  char* end() {
+    if (room - length < SvgText::kRoom) {
+      const size_t more = std::max(2 * room, length + SvgText::kRoom);
+      std::unique_ptr<char[]> bigger(new char[more]);
+      if (length > 0) std::memcpy(bigger.get(), text.get(), length);
+      text = std::move(bigger);
+      room = more;
+    }
+    return text.get() + length;
+  }
 };
 
-// The run of the outlines of the scene's parts [from, to) that the runs did not make, through the panel.
+// The run of the outlines of the scene's parts [from, to) that the runs did not make, through the panel. A
+// segment on pixels that a segment before it in the run took is left out of it: the path has them already.
 OutlineRun outline_run(const Panel& panel, const Scene& s, size_t from, size_t to) {
   // About the length of a segment's text on a page 1,800 px across: "M1234.5 123.4L1234.5 123.4".
   constexpr size_t kSegmentText = 28;
+  // The pairs on the page the run took lately, by a hash of the pair: a view that sees the model end on (the
+  // front along its rafters, say) puts most of its segments on pixels taken a few parts before, which a lookup
+  // here finds at a fraction of the cost of writing them.
+  constexpr size_t kLately = 4096;
+  std::array<uint64_t, kLately> lately{};
   OutlineRun run;
   run.segments.reserve(to - from);
   const Screen screen(panel);
+  run.text.reset(new char[run.room = (to - from) * kSegmentText + SvgText::kRoom]);
   {
-    SvgText t(&run.text, (to - from) * kSegmentText);
     PageSegment e;
     bool any = false;
     uint64_t last1 = 0, last2 = 0;
@@ -745,27 +763,39 @@ OutlineRun outline_run(const Panel& panel, const Scene& s, size_t from, size_t t
         e.set(screen, line.a, line.b);
         if (any && e.k1 == last1 && e.k2 == last2) continue;
         any = true, last1 = e.k1, last2 = e.k2;
-        t.taken(e.write(t.room()));
+        if (!e.page.empty()) {
+          uint64_t& slot = lately[mixed(e.page.key) & (kLately - 1)];
+          if (slot == e.page.key) continue;
+          slot = e.page.key;
+        }
+        run.length = static_cast<size_t>(e.write(run.end()) - run.text.get());
         if (e.page.empty()) run.far.push_back(e.far());
-        run.segments.push_back({e.page.key, t.size()});
+        run.segments.push_back({e.page.key, run.length});
       }
     }
   }
   return run;
 }
 
-// The outline path written from its runs in order (see OutlineRun); expected: about how many segments it has.
-void write_outline_path(SvgText& o, const std::vector<OutlineRun>& runs, size_t expected) {
+// The outline path written from its runs in order (see OutlineRun), handed to put(text, length) in pieces that
+// lie in the runs' texts or last as long as the program.
+template <typename Put>
+void write_outline_path(const Put& put, const std::vector<OutlineRun>& runs) {
+  size_t segments = 0;
+  for (const OutlineRun& r : runs) segments += r.segments.size();
   PagePairSet page;
   PixelPairSet<FarPair> far;
-  page.reserve(expected);
+  page.reserve(segments);
   bool open = false;
   // The text [from, to) of a run, kept.
   auto keep = [&](const OutlineRun& r, size_t from, size_t to) {
     if (from == to) return;
-    if (!open) o << "<path " << kOutlineStyle << " d=\"";
+    if (!open) {
+      static const std::string start = std::string("<path ") + kOutlineStyle + " d=\"";
+      put(start.data(), start.size());
+    }
     open = true;
-    o.write(r.text.data() + from, to - from);
+    put(r.text.get() + from, to - from);
   };
   constexpr size_t kAhead = 16;  // a pair's bucket fetched this many segments before it is looked up
   for (const OutlineRun& r : runs) {
@@ -781,7 +811,8 @@ void write_outline_path(SvgText& o, const std::vector<OutlineRun>& runs, size_t 
     }
     keep(r, kept_from, end);
   }
-  if (open) o << "\"/>\n";
+  static const char kEnd[] = "\"/>\n";
+  if (open) put(kEnd, sizeof kEnd - 1);
 }
 
 // At most this many parts are named in the overview.
@@ -1645,9 +1676,12 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   // The views after the plan and the close-up are drawn side by side on a big model, each into its own text, while
   // this thread draws the plan straight into the stream; their texts follow in order as they come.
   auto text_of = [](const auto& draw) {
+    // Room made for a view's text without its outlines, grown as it needs: every byte of room is written to make
+    // it, and fresh memory costs as much again.
+    constexpr size_t kViewText = 64 << 10;
     std::string text;
     {
-      SvgText t(&text);
+      SvgText t(&text, kViewText);
       draw(t);
     }
     return text;
@@ -1656,41 +1690,70 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   // parts; each view then written from its runs by a piece handed over after them, the plan by this thread, which
   // draws its first run. The plan's and the isometric view's runs go first: theirs take the longest to write.
   std::array<PieceAnswers<OutlineRun>, 4> outline_runs;
-  auto draw_view = [&](SvgText& t, int vi) {
-    const Panel& p = panels[vi];
-    std::function<void(SvgText&)> outlines;
-    if (big)
-      outlines = [&, vi](SvgText& into) {
-        std::vector<OutlineRun> runs;
-        for (size_t k = 0; k < outline_runs[vi].size(); ++k) runs.push_back(outline_runs[vi].get(k));
-        write_outline_path(into, runs, scene.outline_lines);
-      };
-    draw_scene(t, p, scene, [](int) { return true; }, outlines);
-    if (vi == labelled) draw_labels(t, p, labels);
-    frame_and_scale(t, p, kViews[vi].name);
+  // A view drawn beside the others: its outline path as pieces of its runs' texts, kept with them (a copy of its
+  // text cost as much as the view), then the rest of it.
+  struct ViewText {
+    std::vector<OutlineRun> runs;
+    std::vector<std::pair<const char*, size_t>> outline;
+    std::string rest;
   };
-  std::array<PieceAnswers<std::string>, 4> texts;  // of the views after the plan, and the close-up
+  // The view's outline path handed to put in pieces (see write_outline_path), its runs kept in *runs.
+  auto put_outlines = [&outline_runs](int vi, std::vector<OutlineRun>* runs, const auto& put) {
+    for (size_t k = 0; k < outline_runs[vi].size(); ++k) runs->push_back(outline_runs[vi].get(k));
+    write_outline_path(put, *runs);
+  };
+  auto draw_view = [&](SvgText& t, int vi, const std::function<void(SvgText&)>& outlines) {
+    draw_scene(t, panels[vi], scene, [](int) { return true; }, outlines);
+    if (vi == labelled) draw_labels(t, panels[vi], labels);
+    frame_and_scale(t, panels[vi], kViews[vi].name);
+  };
+  std::array<PieceAnswers<ViewText>, 3> views;  // after the plan
   for (int vi : {0, 3, 1, 2}) {
     if (big)
       for (size_t k = 0; k < pieces; ++k)
         outline_runs[vi].add(done_by(vi > 0 || k > 0, [&, vi, k] {
           return outline_run(panels[vi], scene, n * k / pieces, n * (k + 1) / pieces);
         }));
-    if (vi > 0) texts[vi - 1].add(done_by(big, [&, vi] { return text_of([&](SvgText& t) { draw_view(t, vi); }); }));
+    if (vi > 0)
+      views[vi - 1].add(done_by(big, [&, vi] {
+        ViewText v;
+        std::function<void(SvgText&)> outlines;
+        if (big)
+          outlines = [&](SvgText&) {
+            put_outlines(vi, &v.runs, [&v](const char* text, size_t length) { v.outline.emplace_back(text, length); });
+          };
+        v.rest = text_of([&](SvgText& t) { draw_view(t, vi, outlines); });
+        return v;
+      }));
   }
   // The close-up, last. The views read only the scene; the close-up alone asks the model.
-  texts[3].add(done_by(big, [&] {
+  PieceAnswers<std::string> close_up;
+  close_up.add(done_by(big, [&] {
     return text_of([&](SvgText& t) {
       draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
                     overview_scale);
     });
   }));
-  draw_view(o, 0);
-  o.flush();
-  for (PieceAnswers<std::string>& text : texts) {
-    const std::string t = text.get(0);
-    stream.write(t.data(), static_cast<std::streamsize>(t.size()));
+  {
+    std::vector<OutlineRun> plan_runs;
+    std::function<void(SvgText&)> outlines;
+    if (big)
+      outlines = [&](SvgText& t) {
+        put_outlines(0, &plan_runs, [&t](const char* text, size_t length) { t.write(text, length); });
+      };
+    draw_view(o, 0, outlines);
   }
+  o.flush();
+  auto write = [&stream](const char* text, size_t length) {
+    stream.write(text, static_cast<std::streamsize>(length));
+  };
+  for (PieceAnswers<ViewText>& view : views) {
+    const ViewText v = view.get(0);
+    for (const auto& piece : v.outline) write(piece.first, piece.second);
+    write(v.rest.data(), v.rest.size());
+  }
+  const std::string close_up_text = close_up.get(0);
+  write(close_up_text.data(), close_up_text.size());
   o << "</svg>\n";
 }
 
