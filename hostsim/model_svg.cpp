@@ -1689,6 +1689,15 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   // A big model's outlines, the bulk of its views, are drawn side by side: each view's in runs, a run per piece of
   // parts; each view then written from its runs by a piece handed over after them, the plan by this thread, which
   // draws its first run. The plan's and the isometric view's runs go first: theirs take the longest to write.
+  // The close-up, first: the solids it asks of the model may take longest of all, the first time. The views read
+  // only the scene; the close-up alone asks the model.
+  PieceAnswers<std::string> close_up;
+  close_up.add(done_by(big, [&] {
+    return text_of([&](SvgText& t) {
+      draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
+                    overview_scale);
+    });
+  }));
   std::array<PieceAnswers<OutlineRun>, 4> outline_runs;
   // A view drawn beside the others: its outline path as pieces of its runs' texts, kept with them (a copy of its
   // text cost as much as the view), then the rest of it.
@@ -1726,14 +1735,6 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
         return v;
       }));
   }
-  // The close-up, last. The views read only the scene; the close-up alone asks the model.
-  PieceAnswers<std::string> close_up;
-  close_up.add(done_by(big, [&] {
-    return text_of([&](SvgText& t) {
-      draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
-                    overview_scale);
-    });
-  }));
   {
     std::vector<OutlineRun> plan_runs;
     std::function<void(SvgText&)> outlines;
