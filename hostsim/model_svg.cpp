@@ -269,15 +269,15 @@ struct Scene {
 
 // The n parts that each_part(f) hands to f(id, part) in increasing id order, as the scene's piece number `piece`,
 // into parts[0, n): drawn by their edges edges_of(id) where detailed(id) says so, else by their outlines. Room is
-// made at once for n + more_lines lines (every part has a line at least: an outline has one or more); the lines of
-// detailed parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's peak
-// memory). Every one of parts[0, n) is written.
+// made at once for n lines (every part has a line at least: an outline has one or more); the lines of detailed
+// parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's peak memory).
+// Every one of parts[0, n) is written.
 template <typename EachPart, typename Detailed, typename EdgesOf>
-ScenePiece gather_parts(const std::set<int>& made, size_t n, size_t more_lines, uint32_t piece,
+ScenePiece gather_parts(const std::set<int>& made, size_t n, uint32_t piece,
                         const EachPart& each_part, const Detailed& detailed, const EdgesOf& edges_of,
                         PartLines* parts) {
   ScenePiece s;
-  s.segments.reserve(n + more_lines);
+  s.segments.reserve(n);
   size_t at = 0;
   each_part([&](int id, const Part& part) {
     PartLines& pl = parts[at++];
@@ -320,11 +320,11 @@ void add_marks(const Model& m, const std::set<int>& made, const Show& show, cons
 // The scene: the parts that each_part(f) hands over (see gather_parts) in one piece, then the marks (see
 // add_marks).
 template <typename EachPart, typename Detailed, typename Show, typename Groups>
-Scene scene_of(const Model& m, const std::set<int>& made, size_t n, size_t more_lines, const EachPart& each_part,
+Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPart& each_part,
                const Detailed& detailed, const Show& show, const Groups& groups) {
   Scene s;
   s.parts.resize(n);
-  s.take(gather_parts(made, n, more_lines, 0, each_part, detailed,
+  s.take(gather_parts(made, n, 0, each_part, detailed,
                       [&m](int id) { return visible_edges(m.part_solid(id)); }, s.parts.data()));
   add_marks(m, made, show, groups, &s);
   return s;
@@ -1216,7 +1216,7 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
     auto each_window_part = [&](const auto& f) {
       for (int id : window_parts) f(id, *m.part(id));
     };
-    detailed = scene_of(m, made, window_parts.size(), 0, each_window_part, [](int) { return true; }, of_window,
+    detailed = scene_of(m, made, window_parts.size(), each_window_part, [](int) { return true; }, of_window,
                         window_groups);
   }
   const Scene& all = big ? detailed : overview;
@@ -1587,7 +1587,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     // The first piece is this thread's own, gathered after the touched parts' edges.
     gathered.add(done_by(k > 0, [&, k, from, to] {
       ScenePiece piece = gather_parts(
-          made, to - from, 0, static_cast<uint32_t>(k), parts_between(from, to),
+          made, to - from, static_cast<uint32_t>(k), parts_between(from, to),
           [&](int id) { return !big || touched.count(id) > 0; },
           [&](int id) { return big ? std::vector<std::pair<Vec, Vec>>{} : visible_edges(m.part_solid(id)); },
           scene.parts.data() + from);
@@ -1686,9 +1686,6 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     }
     return text;
   };
-  // A big model's outlines, the bulk of its views, are drawn side by side: each view's in runs, a run per piece of
-  // parts; each view then written from its runs by a piece handed over after them, the plan by this thread, which
-  // draws its first run. The plan's and the isometric view's runs go first: theirs take the longest to write.
   // The close-up, first: the solids it asks of the model may take longest of all, the first time. The views read
   // only the scene; the close-up alone asks the model.
   PieceAnswers<std::string> close_up;
@@ -1698,6 +1695,9 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
                     overview_scale);
     });
   }));
+  // A big model's outlines, the bulk of its views, are drawn side by side: each view's in runs, a run per piece of
+  // parts; each view then written from its runs by a piece handed over after them, the plan by this thread, which
+  // draws its first run. The plan's and the isometric view's runs go first: theirs take the longest to write.
   std::array<PieceAnswers<OutlineRun>, 4> outline_runs;
   // A view drawn beside the others: its outline path as pieces of its runs' texts, kept with them (a copy of its
   // text cost as much as the view), then the rest of it.
