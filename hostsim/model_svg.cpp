@@ -38,13 +38,6 @@ namespace hostsim {
 
 namespace {
 
-// f() on a kept thread when side_by_side says so, else on this thread when its answer is asked for.
-template <typename F>
-std::future<std::invoke_result_t<F&>> done_by(bool side_by_side, F f) {
-  if (side_by_side) return WorkerPool::shared().run(std::move(f));
-  return std::async(std::launch::deferred, std::move(f));
-}
-
 // ---- Output ---------------------------------------------------------------------------------------------------
 
 // SVG text gathered in a buffer and handed to the stream in large pieces, or gathered in a string (a text drawn
@@ -1581,11 +1574,13 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   std::vector<std::array<Window, 4>> piece_windows(pieces);
   Scene scene;
   scene.parts.resize(n);
-  PieceAnswers<ScenePiece> gathered;
+  // A big model's pieces go to the kept threads; this thread, waiting for an answer, does pieces still waiting.
+  WorkerPool* const kept = big ? &WorkerPool::shared() : nullptr;
+  PieceAnswers<ScenePiece> gathered(kept);
   for (size_t k = 0; k < pieces; ++k) {
     const size_t from = n * k / pieces, to = n * (k + 1) / pieces;
     // The first piece is this thread's own, gathered after the touched parts' edges.
-    gathered.add(done_by(k > 0, [&, k, from, to] {
+    gathered.add(k > 0, [&, k, from, to] {
       ScenePiece piece = gather_parts(
           made, to - from, static_cast<uint32_t>(k), parts_between(from, to),
           [&](int id) { return !big || touched.count(id) > 0; },
@@ -1594,7 +1589,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
       grow_windows(projections, piece.segments.data(), piece.segments.data() + piece.segments.size(),
                    &piece_windows[k]);
       return piece;
-    }));
+    });
   }
   // The touched parts' edges, by their places in the scene's parts.
   std::vector<std::pair<size_t, std::vector<std::pair<Vec, Vec>>>> touched_edges;
@@ -1688,17 +1683,19 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   };
   // The close-up, first: the solids it asks of the model may take longest of all, the first time. The views read
   // only the scene; the close-up alone asks the model.
-  PieceAnswers<std::string> close_up;
-  close_up.add(done_by(big, [&] {
+  PieceAnswers<std::string> close_up(kept);
+  close_up.add(big, [&] {
     return text_of([&](SvgText& t) {
       draw_close_up(t, m, scene, runs, made, big, Panel{W, top + H, 2 * W, close_h, kViews[3].projection},
                     overview_scale);
     });
-  }));
+  });
   // A big model's outlines, the bulk of its views, are drawn side by side: each view's in runs, a run per piece of
   // parts; each view then written from its runs by a piece handed over after them, the plan by this thread, which
   // draws its first run. The plan's and the isometric view's runs go first: theirs take the longest to write.
-  std::array<PieceAnswers<OutlineRun>, 4> outline_runs;
+  std::array<PieceAnswers<OutlineRun>, 4> outline_runs{
+      {PieceAnswers<OutlineRun>(kept), PieceAnswers<OutlineRun>(kept), PieceAnswers<OutlineRun>(kept),
+       PieceAnswers<OutlineRun>(kept)}};
   // A view drawn beside the others: its outline path as pieces of its runs' texts, kept with them (a copy of its
   // text cost as much as the view), then the rest of it.
   struct ViewText {
@@ -1716,15 +1713,16 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     if (vi == labelled) draw_labels(t, panels[vi], labels);
     frame_and_scale(t, panels[vi], kViews[vi].name);
   };
-  std::array<PieceAnswers<ViewText>, 3> views;  // after the plan
+  std::array<PieceAnswers<ViewText>, 3> views{
+      {PieceAnswers<ViewText>(kept), PieceAnswers<ViewText>(kept), PieceAnswers<ViewText>(kept)}};  // after the plan
   for (int vi : {0, 3, 1, 2}) {
     if (big)
       for (size_t k = 0; k < pieces; ++k)
-        outline_runs[vi].add(done_by(vi > 0 || k > 0, [&, vi, k] {
+        outline_runs[vi].add(vi > 0 || k > 0, [&, vi, k] {
           return outline_run(panels[vi], scene, n * k / pieces, n * (k + 1) / pieces);
-        }));
+        });
     if (vi > 0)
-      views[vi - 1].add(done_by(big, [&, vi] {
+      views[vi - 1].add(big, [&, vi] {
         ViewText v;
         std::function<void(SvgText&)> outlines;
         if (big)
@@ -1733,7 +1731,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
           };
         v.rest = text_of([&](SvgText& t) { draw_view(t, vi, outlines); });
         return v;
-      }));
+      });
   }
   {
     std::vector<OutlineRun> plan_runs;

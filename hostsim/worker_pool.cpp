@@ -43,7 +43,30 @@ void WorkerPool::push(std::function<void()> piece) {
   if (wake) ready_.notify_one();
 }
 
+namespace {
+// Set on the pool's threads, and on a caller's thread while it does a piece for the pool: a piece may wait for
+// one handed over before it, which must never lie further down this thread's own stack.
+thread_local bool within_a_piece = false;
+}  // namespace
+
+bool WorkerPool::do_a_waiting_piece() {
+  if (within_a_piece) return false;
+  std::function<void()> piece;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (pieces_.empty()) return false;
+    piece = std::move(pieces_.front());
+    pieces_.pop_front();
+    --waiting_;
+  }
+  within_a_piece = true;
+  piece();  // a packaged task: what it throws goes to its answer
+  within_a_piece = false;
+  return true;
+}
+
 void WorkerPool::work() {
+  within_a_piece = true;
   // How long a thread stays awake after a piece: a picture hands over its pieces in rounds well under this apart.
   constexpr auto kAwake = std::chrono::microseconds(500);
   for (;;) {

@@ -1,6 +1,6 @@
 // Threads kept for work that splits into pieces done side by side (a big model's picture): started once, on first
 // need, and kept, since starting a thread can cost more than the piece it would do; after a piece a thread stays
-// awake a moment for the next, since waking one can too.
+// awake a moment for the next, since waking one can too. A caller waiting for an answer does waiting pieces too.
 #pragma once
 
 #include <atomic>
@@ -45,9 +45,21 @@ class WorkerPool {
     return answer;
   }
 
+  // Waits for answer. Meanwhile a thread of the caller's own (none of the pool's, nor one within a piece it took
+  // here) does pieces waiting for a thread, oldest first, rather than stand idle: with two processors the one kept
+  // thread would otherwise do nearly every piece. A piece it takes waits only for pieces taken before it, none of
+  // them on this thread's stack.
+  template <typename Answer>
+  void wait_helping(const std::future<Answer>& answer) {
+    while (answer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout && do_a_waiting_piece()) {
+    }
+  }
+
  private:
   void push(std::function<void()> piece);
   void work();
+  // Does the oldest piece waiting, on this thread; false when none waits or this thread may not take one.
+  bool do_a_waiting_piece();
 
   std::mutex mutex_;
   std::condition_variable ready_;
@@ -64,7 +76,8 @@ class WorkerPool {
 template <typename Answer>
 class PieceAnswers {
  public:
-  PieceAnswers() = default;
+  // pool: where pieces given to be done side by side go; none: every piece is done when its answer is asked for.
+  explicit PieceAnswers(WorkerPool* pool = nullptr) : pool_(pool) {}
   PieceAnswers(const PieceAnswers&) = delete;
   PieceAnswers& operator=(const PieceAnswers&) = delete;
   ~PieceAnswers() {
@@ -72,11 +85,22 @@ class PieceAnswers {
       if (a.valid() && a.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) a.wait();
   }
   void add(std::future<Answer> a) { answers_.push_back(std::move(a)); }
-  // The answer of the i-th piece, waited for; what it threw is thrown here.
-  Answer get(size_t i) { return answers_[i].get(); }
+  // f() on one of the pool's threads when side_by_side (and there is a pool), else on the thread that asks for its
+  // answer, when it does.
+  template <typename F>
+  void add(bool side_by_side, F f) {
+    add(side_by_side && pool_ ? pool_->run(std::move(f)) : std::async(std::launch::deferred, std::move(f)));
+  }
+  // The answer of the i-th piece, waited for (helping the pool, WorkerPool::wait_helping); what it threw is
+  // thrown here.
+  Answer get(size_t i) {
+    if (pool_) pool_->wait_helping(answers_[i]);
+    return answers_[i].get();
+  }
   size_t size() const { return answers_.size(); }
 
  private:
+  WorkerPool* pool_;
   std::vector<std::future<Answer>> answers_;
 };
 

@@ -45,6 +45,28 @@ TEST(WorkerPool, APieceMayWaitForPiecesHandedOverBeforeIt) {
   EXPECT_EQ(view.get(), 60);
 }
 
+// The one kept thread is held by a piece: the caller, asking for a later piece's answer, does that piece itself,
+// and a piece it takes may wait for one a kept thread is doing.
+TEST(WorkerPool, ACallerWaitingForAnAnswerDoesThePiecesWaitingForAThread) {
+  WorkerPool pool(1);
+  std::atomic<bool> taken{false}, let_go{false};
+  PieceAnswers<std::thread::id> answers(&pool);
+  answers.add(true, [&taken, &let_go] {
+    taken = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!let_go && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return std::this_thread::get_id();
+  });
+  answers.add(true, [] { return std::this_thread::get_id(); });
+  answers.add(true, [&answers, &let_go] {
+    let_go = true;
+    return answers.get(0);  // a kept thread's: this piece waits, as it may, for a piece handed over before it
+  });
+  while (!taken) std::this_thread::yield();
+  EXPECT_EQ(answers.get(1), std::this_thread::get_id());
+  EXPECT_NE(answers.get(2), std::this_thread::get_id());  // the first piece's thread
+}
+
 TEST(WorkerPool, WhatAPieceThrowsComesBackThroughItsAnswer) {
   WorkerPool pool(1);
   std::future<int> failed = pool.run([]() -> int { throw std::runtime_error("no room"); });
