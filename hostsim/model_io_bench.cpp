@@ -3,13 +3,15 @@
 // forms go to a stream that only counts their bytes. The picture of a 50,000- and a 60,000-part model after a
 // joint (the overview of its untouched parts as outlines) is also written to a file, beside a plain write of the
 // same number of bytes to a file: the two times compare what drawing costs over writing; the same for the model
-// file.
+// file. The pictures once more the way hostsim writes every file: a replacement file flushed to disk, then
+// renamed over the target.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -20,6 +22,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/model_svg.h"
 #include "hostsim/test_catalogue.h"
+#include "platform/file_replacement.h"
 
 namespace {
 
@@ -109,24 +112,36 @@ std::string bench_file(const char* name) {
   return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
 }
 
+// A file written whole through fill(stream): opened, emptied and written, as most programs write, or the way
+// hostsim writes every file.
+using Fill = std::function<void(std::ostream&)>;
+void plain_file(const std::string& path, const Fill& fill, benchmark::State&) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  fill(out);
+}
+void file_as_hostsim_writes(const std::string& path, const Fill& fill, benchmark::State& state) {
+  PlatFileReplacement file(path);
+  if (!file.write(fill)) state.SkipWithError(file.error().c_str());
+}
+using WriteFile = void (*)(const std::string&, const Fill&, benchmark::State&);
+
 // Writes the model after a joint to a file through write, timed; the file's size as a counter.
 template <typename Write>
-void file_after_a_joint_bench(benchmark::State& state, const char* name, const Write& write) {
+void file_after_a_joint_bench(benchmark::State& state, const char* name, const Write& write,
+                              WriteFile write_file = plain_file) {
   hostsim::Model model(&hostsim::test_catalogue());
   int joint = 0;
   model_after_a_joint(static_cast<int>(state.range(0)), &model, &joint, state);
   const std::string path = bench_file(name);
-  for (auto _ : state) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    write(model, joint, out);
-  }
+  for (auto _ : state) write_file(path, [&](std::ostream& out) { write(model, joint, out); }, state);
   state.counters["written_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
 
 // A plain write of the bytes that write gives for the model after a joint, in pieces of 1 MiB.
 template <typename Write>
-void plain_write_bench(benchmark::State& state, const char* name, const Write& write) {
+void plain_write_bench(benchmark::State& state, const char* name, const Write& write,
+                       WriteFile write_file = plain_file) {
   hostsim::Model model(&hostsim::test_catalogue());
   int joint = 0;
   model_after_a_joint(static_cast<int>(state.range(0)), &model, &joint, state);
@@ -134,11 +149,14 @@ void plain_write_bench(benchmark::State& state, const char* name, const Write& w
   write(model, joint, text);
   const std::string bytes = text.str();
   const std::string path = bench_file(name);
-  for (auto _ : state) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (size_t at = 0; at < bytes.size(); at += 1 << 20)
-      out.write(bytes.data() + at, static_cast<std::streamsize>(std::min<size_t>(1 << 20, bytes.size() - at)));
-  }
+  for (auto _ : state)
+    write_file(
+        path,
+        [&bytes](std::ostream& out) {
+          for (size_t at = 0; at < bytes.size(); at += 1 << 20)
+            out.write(bytes.data() + at, static_cast<std::streamsize>(std::min<size_t>(1 << 20, bytes.size() - at)));
+        },
+        state);
   state.counters["written_bytes"] = static_cast<double>(bytes.size());
   std::filesystem::remove(path);
 }
@@ -157,6 +175,19 @@ void BM_PlainWriteOfThePicturesBytes(benchmark::State& state) {
   plain_write_bench(state, "qz_bench_plain.svg", write_picture);
 }
 BENCHMARK(BM_PlainWriteOfThePicturesBytes)->Arg(50000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WritePictureFileAsHostsimWritesIt(benchmark::State& state) {
+  file_after_a_joint_bench(state, "qz_bench_safe_picture.svg", write_picture, file_as_hostsim_writes);
+}
+BENCHMARK(BM_WritePictureFileAsHostsimWritesIt)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlainWriteOfThePicturesBytesAsHostsimWritesAFile(benchmark::State& state) {
+  plain_write_bench(state, "qz_bench_safe_plain.svg", write_picture, file_as_hostsim_writes);
+}
+BENCHMARK(BM_PlainWriteOfThePicturesBytesAsHostsimWritesAFile)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The model file after the same joint, as --out-model writes it, beside a plain write of its bytes.
 void BM_WriteModelFileAfterAJoint(benchmark::State& state) {
