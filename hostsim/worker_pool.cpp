@@ -49,15 +49,20 @@ namespace {
 thread_local bool within_a_piece = false;
 }  // namespace
 
+std::function<void()> WorkerPool::take_oldest() {
+  std::function<void()> piece = std::move(pieces_.front());
+  pieces_.pop_front();
+  --waiting_;
+  return piece;
+}
+
 bool WorkerPool::do_a_waiting_piece() {
   if (within_a_piece) return false;
   std::function<void()> piece;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (pieces_.empty()) return false;
-    piece = std::move(pieces_.front());
-    pieces_.pop_front();
-    --waiting_;
+    piece = take_oldest();
   }
   within_a_piece = true;
   piece();  // a packaged task: what it throws goes to its answer
@@ -89,9 +94,7 @@ void WorkerPool::work() {
         --sleeping_;
       }
       if (pieces_.empty()) return;
-      piece = std::move(pieces_.front());
-      pieces_.pop_front();
-      --waiting_;
+      piece = take_oldest();
     }
     piece();
   }

@@ -60,6 +60,8 @@ class WorkerPool {
   void work();
   // Does the oldest piece waiting, on this thread; false when none waits or this thread may not take one.
   bool do_a_waiting_piece();
+  // The oldest piece waiting, off the queue; with mutex_ held and a piece waiting.
+  std::function<void()> take_oldest();
 
   std::mutex mutex_;
   std::condition_variable ready_;
