@@ -6,6 +6,8 @@
 
 namespace hostsim {
 
+constexpr SmallTenths kSmallTenths;
+
 char* write_exact_tenths(char* at, double v) {
   return std::to_chars(at, at + kTenthsRoom, v, std::chars_format::fixed, 1).ptr;
 }

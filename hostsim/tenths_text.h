@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace hostsim {
@@ -39,12 +41,40 @@ inline Tenths tenths_of(double v) {
   return t;
 }
 
+// The texts of 0.0 to 3276.7, every coordinate on a picture's page: a number there is one copy, where working out
+// its digits cost a division for every two.
+struct SmallTenths {
+  static constexpr long long kUpTo = 1 << 15;  // tenths
+  struct Text {
+    char c[7];  // the digits, the point and the tenth
+    uint8_t length;
+  };
+  Text texts[kUpTo] = {};
+  constexpr SmallTenths() {
+    for (long long w = 0; w < kUpTo; ++w) {
+      const long long units = w / 10;
+      const int n = units >= 1000 ? 4 : units >= 100 ? 3 : units >= 10 ? 2 : 1;
+      Text& t = texts[w];
+      for (int i = n - 1, a = static_cast<int>(units); i >= 0; --i, a /= 10) t.c[i] = static_cast<char>('0' + a % 10);
+      t.c[n] = '.';
+      t.c[n + 1] = static_cast<char>('0' + w % 10);
+      t.length = static_cast<uint8_t>(n + 2);
+    }
+  }
+};
+extern const SmallTenths kSmallTenths;
+
 // Writes v with one decimal at `at`, byte for byte as "%.1f" would; answers the end. t is tenths_of(v), for a
-// caller that has it already.
+// caller that has it already. Eight bytes from `at` on may be written, whatever the text's length.
 char* write_tenths(char* at, double v);
 char* write_exact_tenths(char* at, double v);
 inline char* write_tenths(char* at, double v, const Tenths& t) {
   if (!t.plain) return write_exact_tenths(at, v);
+  if (!t.negative && t.whole < SmallTenths::kUpTo) {
+    const SmallTenths::Text& text = kSmallTenths.texts[t.whole];
+    std::memcpy(at, &text, sizeof text);
+    return at + text.length;
+  }
   // The sign is the value's: a value that rounds to 0 keeps its "-".
   *at = '-';
   at += t.negative;

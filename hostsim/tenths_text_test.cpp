@@ -41,6 +41,15 @@ TEST(TenthsText, WritesWhatPrintfWritesForPictureCoordinates) {
   }
 }
 
+// The texts kept for the numbers of a page: every one of them, a little either side of it, and past the last.
+TEST(TenthsText, WritesWhatPrintfWritesForEveryTenthOfAPage) {
+  for (long long w = 0; w <= hostsim::SmallTenths::kUpTo + 10; ++w)
+    for (double off : {-0.03, 0.0, 0.03}) {
+      const double v = (static_cast<double>(w) + off) / 10;
+      ASSERT_EQ(tenths(v), printf_tenths(v)) << v;
+    }
+}
+
 }  // namespace
 
 // The picture keys a pixel by the same whole number of tenths that it writes: it must be lround's, halves away
