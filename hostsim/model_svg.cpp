@@ -593,7 +593,7 @@ class PagePairSet {
 struct Screen {
   explicit Screen(const Panel& p)
       : pr(p.pr), x0(p.ox + p.W / 2), y0(p.oy + Panel::kTop + (p.H - Panel::kTop) / 2), cu(p.cu), cv(p.cv),
-        scale(p.scale) {}
+        scale(p.scale), u_of(axis_of(p.pr.right, p.pr.origin)), v_of(axis_of(p.pr.up, p.pr.origin)) {}
   void to_screen(const Vec& q, double* x, double* y) const {
     double u, v;
     pr.project(q, &u, &v);
@@ -602,6 +602,19 @@ struct Screen {
   }
   Projection pr;
   double x0, y0, cu, cv, scale;
+  // The plan, front and side: u and v are each a coordinate of the point (else none).
+  double Vec::*u_of;
+  double Vec::*v_of;
+
+ private:
+  // The coordinate that the model axis `axis` is, from a zero origin; else none.
+  static double Vec::*axis_of(const Vec& axis, const Vec& origin) {
+    if (origin.x != 0 || origin.y != 0 || origin.z != 0) return nullptr;
+    if (axis.x == 1 && axis.y == 0 && axis.z == 0) return &Vec::x;
+    if (axis.x == 0 && axis.y == 1 && axis.z == 0) return &Vec::y;
+    if (axis.x == 0 && axis.y == 0 && axis.z == 1) return &Vec::z;
+    return nullptr;
+  }
 };
 
 // A segment on a panel's page: its ends in tenths of a pixel, as written, and the pair of pixels they make, by
@@ -745,6 +758,27 @@ OutlineRun outline_run(const Panel& panel, const Scene& s, size_t from, size_t t
   run.segments.reserve(to - from);
   const Screen screen(panel);
   run.text.reset(new char[run.room = (to - from) * kSegmentText + SvgText::kRoom]);
+  // A view along a model axis (the front along the rafters, say) sees most segments where one a few parts before
+  // lay, to the bit: those are known by their coordinates alone, before they are projected and rounded. Leaving
+  // one out changes nothing written: the path leaves out every segment on pixels it took before.
+  struct Seen {
+    uint64_t bits[4];
+    bool used;  // a slot not yet used matches nothing, a segment of four zeros neither
+  };
+  constexpr size_t kSeen = 1024;
+  std::unique_ptr<Seen[]> seen(screen.u_of && screen.v_of ? new Seen[kSeen]() : nullptr);
+  auto seen_lately = [&seen, &screen](const SvgSegment& line) {
+    const double c[4] = {line.a.*screen.u_of, line.a.*screen.v_of, line.b.*screen.u_of, line.b.*screen.v_of};
+    Seen k;
+    std::memcpy(k.bits, c, sizeof c);
+    k.used = true;
+    const uint64_t h = mixed((k.bits[0] * 0x9E3779B97F4A7C15ull) ^ (k.bits[1] + (k.bits[0] << 6)) ^
+                             (k.bits[2] * 0xBF58476D1CE4E5B9ull) ^ (k.bits[3] + (k.bits[2] >> 3)));
+    Seen& slot = seen[h & (kSeen - 1)];
+    if (slot.used && std::memcmp(slot.bits, k.bits, sizeof k.bits) == 0) return true;
+    slot = k;
+    return false;
+  };
   {
     PageSegment e;
     bool any = false;
@@ -753,6 +787,7 @@ OutlineRun outline_run(const Panel& panel, const Scene& s, size_t from, size_t t
       const PartLines& part = s.parts[i];
       if (part.made || !part.outline) continue;
       for (const SvgSegment& line : s.lines(part)) {
+        if (seen && seen_lately(line)) continue;
         e.set(screen, line.a, line.b);
         if (any && e.k1 == last1 && e.k2 == last2) continue;
         any = true, last1 = e.k1, last2 = e.k2;

@@ -427,6 +427,24 @@ size_t outline_segments(const std::string& svg) {
   return count;
 }
 
+// A big model's part seen end on at the model's origin (four zero coordinates in the front view) shows as any
+// other: the picture of the model moved away from the origin has as many outline segments.
+TEST(PictureOfAFarSpreadModel, APartEndOnAtTheOriginShowsAsAnyOther) {
+  auto segments = [](double shift) {
+    Model m{&test_catalogue()};
+    for (size_t i = 0; i <= kOutlinePartsAbove; ++i) {
+      Part p;
+      p.profile = "QELM-RON-Z20016";
+      const double x = shift + 7000.0 * static_cast<double>(i);
+      p.points = i == 0 ? std::vector<Vec>{{x, 0, shift}, {x, 6000, shift}}
+                        : std::vector<Vec>{{x, 0, shift}, {x + 5000, 0, shift}};
+      m.add_part(p);
+    }
+    return outline_segments(model_to_svg(m, "end on", {}));
+  };
+  EXPECT_EQ(segments(0), segments(5000));
+}
+
 // Thousands of parts from one point (a fan): their pairs of pixels crowd one spot of the page, far more than the
 // pairs kept for one spot, and still each distinct pair is drawn once and a repeated one not again.
 TEST(PictureOfAFarSpreadModel, PartsCrowdingOnePixelAreEachDrawnOnce) {
