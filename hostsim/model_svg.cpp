@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -42,12 +43,24 @@ namespace {
 
 // SVG text gathered in a buffer and handed to the stream in large pieces, or gathered in a string (a text drawn
 // beside others and written after them) with no buffer of its own, whose fresh pages would cost as much again;
-// numbers written with to_chars.
+// numbers written with to_chars. Text for a stream reaches it only from the buffer, which the program keeps for
+// the next picture: the system reads memory it has not written to a file before far slower than it is copied (on
+// a virtual machine some microseconds a page, 5 ms for a big model's picture against 0.3 ms for its copy).
 class SvgText {
  public:
-  // The room a caller may take at once through room(); a longer text goes to the stream whole.
+  // The room a caller may take at once through room().
   static constexpr size_t kRoom = 4 * kTenthsRoom + 64;
-  explicit SvgText(std::ostream& out) : out_(&out), owned_(new char[kChunk + kRoom]), buffer_(owned_.get()) {}
+  explicit SvgText(std::ostream& out) : out_(&out) {
+    Kept& k = kept();
+    if (k.taken.exchange(true)) {
+      owned_.reset(new char[kChunk + kRoom]);  // another text is being written to a stream meanwhile
+      buffer_ = owned_.get();
+    } else {
+      if (!k.bytes) k.bytes.reset(new char[kChunk + kRoom]);
+      took_kept_ = true;
+      buffer_ = k.bytes.get();
+    }
+  }
   // The string holds the text when this ends; expected: about how long the text will be (room for it made at
   // once, the string grown as it goes beyond, every byte of room being written once more to make it).
   explicit SvgText(std::string* into, size_t expected = kChunk) : into_(into) {
@@ -60,6 +73,7 @@ class SvgText {
       into_->resize(used_);
     else
       flush();
+    if (took_kept_) kept().taken.store(false);
   }
   SvgText& operator<<(const char* s) { return text(s, std::strlen(s)); }
   SvgText& operator<<(const std::string& s) { return text(s.data(), s.size()); }
@@ -93,8 +107,12 @@ class SvgText {
   static constexpr size_t kChunk = 1 << 20;
   SvgText& text(const char* s, size_t n) {
     if (n > kRoom && !into_) {
-      flush();
-      out_->write(s, static_cast<std::streamsize>(n));
+      while (n > 0) {
+        const size_t piece = std::min(n, kChunk - used_);  // below kChunk bytes are ever used between calls
+        std::memcpy(buffer_ + used_, s, piece);
+        used_ += piece, s += piece, n -= piece;
+        spill();
+      }
       return *this;
     }
     if (into_) make_room(n);
@@ -121,9 +139,19 @@ class SvgText {
       flush();
     return *this;
   }
+  // The buffer kept for texts to a stream, and whether one is using it.
+  struct Kept {
+    std::unique_ptr<char[]> bytes;
+    std::atomic<bool> taken{false};
+  };
+  static Kept& kept() {
+    static Kept k;
+    return k;
+  }
   std::ostream* out_ = nullptr;
   std::string* into_ = nullptr;
   std::unique_ptr<char[]> owned_;
+  bool took_kept_ = false;
   char* buffer_ = nullptr;
   size_t used_ = 0;
 };
@@ -1777,10 +1805,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
       };
     draw_view(o, 0, outlines);
   }
-  o.flush();
-  auto write = [&stream](const char* text, size_t length) {
-    stream.write(text, static_cast<std::streamsize>(length));
-  };
+  auto write = [&o](const char* text, size_t length) { o.write(text, length); };
   for (PieceAnswers<ViewText>& view : views) {
     const ViewText v = view.get(0);
     for (const auto& piece : v.outline) write(piece.first, piece.second);

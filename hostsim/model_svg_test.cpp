@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -358,6 +359,31 @@ TEST_F(Picture, ItsBytesStayTheSameWhenTheDrawingIsMadeQuicker) {
   EXPECT_EQ(fingerprint(small), 0x7c0bfcac49bec3a4ull);
   EXPECT_EQ(fingerprint(big), 0x9b3c784ce3fe5111ull);
   EXPECT_EQ(fingerprint(bigger), 0xe72f765198b45c2dull);
+}
+
+// The buffer kept for a picture's text to a stream serves one picture at a time: two pictures written at once, on
+// two threads, are each the picture written alone.
+TEST_F(Picture, TwoPicturesWrittenAtOnceAreEachWhole) {
+  for (size_t i = 0; i < kOutlinePartsAbove + 3000; ++i) {
+    Part p;
+    p.profile = "QELM-RON-Z20016";
+    const double x = 4000.0 * static_cast<double>(i % 50), y = 1500.0 * static_cast<double>(i / 50);
+    p.points = {{x, y, 250}, {x + 3500, y + 10, 260}};
+    m.add_part(p);
+  }
+  auto to_file = [this](const std::string& title) {
+    std::ostringstream out;
+    write_model_svg(m, title, out, {joint});
+    return out.str();
+  };
+  const std::string alone_a = to_file("a"), alone_b = to_file("b");
+  ASSERT_GT(alone_a.size(), 200u << 10);  // long enough for the two to overlap
+  for (int round = 0; round < 3; ++round) {
+    auto a = std::async(std::launch::async, to_file, "a");
+    auto b = std::async(std::launch::async, to_file, "b");
+    EXPECT_TRUE(a.get() == alone_a);
+    EXPECT_TRUE(b.get() == alone_b);
+  }
 }
 
 // The segments of the given parts' paths, and how many of them reach off the page (beyond 3276.7 px either way
