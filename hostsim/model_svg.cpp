@@ -288,6 +288,20 @@ struct Scene {
   }
 };
 
+// Whether ids, asked in increasing order, are in a set: a cursor through it, where a lookup for every part of a
+// big model cost a tenth of gathering it.
+class MembersInOrder {
+ public:
+  explicit MembersInOrder(const std::set<int>& s) : at_(s.begin()), end_(s.end()) {}
+  bool has(int id) {
+    while (at_ != end_ && *at_ < id) ++at_;
+    return at_ != end_ && *at_ == id;
+  }
+
+ private:
+  std::set<int>::const_iterator at_, end_;
+};
+
 // The n parts that each_part(f) hands to f(id, part) in increasing id order, as the scene's piece number `piece`,
 // into parts[0, n): drawn by their edges edges_of(id) where detailed(id) says so, else by their outlines. Room is
 // made at once for n lines (every part has a line at least: an outline has one or more); the lines of detailed
@@ -295,16 +309,17 @@ struct Scene {
 // Every one of parts[0, n) is written.
 template <typename EachPart, typename Detailed, typename EdgesOf>
 ScenePiece gather_parts(const std::set<int>& made, size_t n, uint32_t piece,
-                        const EachPart& each_part, const Detailed& detailed, const EdgesOf& edges_of,
+                        const EachPart& each_part, Detailed detailed, const EdgesOf& edges_of,
                         PartLines* parts) {
   ScenePiece s;
   s.segments.reserve(n);
   size_t at = 0;
+  MembersInOrder made_ones(made);
   each_part([&](int id, const Part& part) {
     PartLines& pl = parts[at++];
     pl.id = id;
     pl.piece = piece;
-    pl.made = made.count(id) > 0;
+    pl.made = made_ones.has(id);
     pl.outline = !detailed(id);
     pl.from = s.segments.size();
     if (pl.outline)
@@ -1646,7 +1661,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     gathered.add(k > 0, [&, k, from, to] {
       ScenePiece piece = gather_parts(
           made, to - from, static_cast<uint32_t>(k), parts_between(from, to),
-          [&](int id) { return !big || touched.count(id) > 0; },
+          [&, touched_ones = MembersInOrder(touched)](int id) mutable { return !big || touched_ones.has(id); },
           [&](int id) { return big ? std::vector<std::pair<Vec, Vec>>{} : visible_edges(m.part_solid(id)); },
           scene.parts.data() + from);
       grow_windows(projections, piece.segments.data(), piece.segments.data() + piece.segments.size(),
