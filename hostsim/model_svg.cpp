@@ -106,19 +106,20 @@ class SvgText {
  private:
   static constexpr size_t kChunk = 1 << 20;
   SvgText& text(const char* s, size_t n) {
-    if (n > kRoom && !into_) {
-      while (n > 0) {
-        const size_t piece = std::min(n, kChunk - used_);  // below kChunk bytes are ever used between calls
-        std::memcpy(buffer_ + used_, s, piece);
-        used_ += piece, s += piece, n -= piece;
-        spill();
-      }
-      return *this;
+    if (into_) {
+      make_room(n);
+      std::memcpy(buffer_ + used_, s, n);
+      used_ += n;
+      return spill();
     }
-    if (into_) make_room(n);
-    std::memcpy(buffer_ + used_, s, n);
-    used_ += n;
-    return spill();
+    // Into the buffer up to kChunk (below it between calls), handed on each time it is full.
+    do {
+      const size_t piece = std::min(n, kChunk - used_);
+      std::memcpy(buffer_ + used_, s, piece);
+      used_ += piece, s += piece, n -= piece;
+      spill();
+    } while (n > 0);
+    return *this;
   }
   SvgText& integer(long long v) {
     used_ = static_cast<size_t>(std::to_chars(buffer_ + used_, buffer_ + used_ + 32, v).ptr - buffer_);
