@@ -226,12 +226,7 @@
 //      the request made or changed lists both parts and the shared material lies around its shafts, every corner
 //      of it within one bolt diameter (a washer's reach) of a shaft (the plies bear on each other there; shared
 //      material beyond that, such as a section nested into another's wall along its length, is a clash however
-//      many bolts pass through it); where the two are Z sections (type 15) running the same way and every corner
-//      of the shared material lies in the slab across both webs within kCheckClash, each web's slab being the z
-//      range of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled Z sections
-//      splay their flanges so one nests in the other, web on web, which the square catalogue section cannot
-//      show; a web set beside the other runs through its flange and stays a clash, as flanges in flanges do);
-//      where a weld it made joins the two and its seam lies
+//      many bolts pass through it); where a weld it made joins the two and its seam lies
 //      within the weld's size plus kCheckNear of it; and where a union it made joins them. A request that ended
 //      failed (kCheckFailedStatus: a refusal stopped it and the user was shown it) leaves the parts it made
 //      itself as the refusal left them, unfinished and reported as failed, never as done (the bay ties stop at a
@@ -253,7 +248,17 @@
 //      within kCheckTurnedPoint and their axis the same; welds between the same parts, their lines within
 //      kCheckTurnedPoint; fittings and line cuts in the same plane; the same sub-joints and points. The same
 //      objects are changed, the same messages logged and the hostsim ends with the same status.
-//    Allowed by rule, where a connection places something so on purpose:
+//    Clashes allowed by rule (model_check_allowances.cpp, one table): where a connection places two parts so on
+//    purpose and rolled steel takes it, which hostsim's square catalogue sections cannot show, the contact is
+//    printed as "check: request K: allowed: <rule>: <the clash, with its depth and where>" and fails nothing.
+//    A rule never excuses a part laid through another by hostsim's own reading of a position code (that reading
+//    is mended instead). The rules:
+//    - Z sections nest web on web: the two are Z sections (type 15) running the same way and every corner of the
+//      shared material lies in the slab across both webs within kCheckClash, each web's slab being the z range
+//      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
+//      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
+//      flange and stays a clash, as flanges in flanges do).
+//    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end
 //      fitting that the host does not model (an eye, a shackle) joins them. Wire ropes stop short of their bolts

@@ -11,11 +11,14 @@
 
 namespace hostsim {
 
-// One fault the check found. rule: "bolt", "apart", "weld" or "turned" (the turned copy differs).
+// One fault the check found. rule: "bolt", "apart", "weld", "clash" or "turned" (the turned copy differs).
+// `allowed`: for a clash that a rule of the model allows (model_check_allowances.h), that rule; such a finding is
+// printed as "allowed: <rule>" and fails nothing.
 struct CheckFinding {
   int request = 0;  // from 1, in the order run
   std::string rule;
   std::string text;
+  std::string allowed;
 };
 
 // What one request made and changed, and what it was made to connect.

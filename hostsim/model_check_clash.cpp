@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_check_allowances.h"
 #include "hostsim/request_report.h"
 
 namespace hostsim {
@@ -256,53 +257,6 @@ class Joins {
   std::vector<const PartSubObject*> subs_;
 };
 
-// The slab across a section's web: the z range (along the part's own z) of its piece that reaches furthest up
-// its y. False when the solid has no piece.
-bool web_slab(const Solid& solid, const PartFrame& f, double* lo, double* hi) {
-  double reach = -1;
-  for (const ConvexPiece& piece : solid.pieces) {
-    const std::vector<Vec> v = piece_vertices(piece);
-    if (v.empty()) continue;
-    double ylo = std::numeric_limits<double>::infinity(), yhi = -ylo, zlo = ylo, zhi = -ylo;
-    for (const Vec& c : v) {
-      ylo = std::min(ylo, dot(f.y, c));
-      yhi = std::max(yhi, dot(f.y, c));
-      zlo = std::min(zlo, dot(f.z, c));
-      zhi = std::max(zhi, dot(f.z, c));
-    }
-    if (yhi - ylo > reach) {
-      reach = yhi - ylo;
-      *lo = zlo;
-      *hi = zhi;
-    }
-  }
-  return reach >= 0;
-}
-
-// True when the shared material is two Z sections' webs lying one in the other: both parts are Z sections (a
-// sleeve on its purlins) running the same way, and every corner of what they share lies in the slab across both
-// webs, give or take the allowance (the corners where the flanges leave the webs included; a thicker web standing
-// past the thinner one's face by less than the allowance). Rolled Z sections splay their flanges so that one
-// nests in the other, web on web; the catalogue draws the square section, which cannot show that
-// (host_conventions.h section 10). A web set beside the other runs through its flange, outside its web's slab,
-// and stays a clash; so do flanges lying in flanges.
-bool nested_z_webs(const Model& m, int a, int b, const Shared& s) {
-  Profile pa, pb;
-  PartFrame fa, fb;
-  if (!m.part_profile(a, &pa) || !m.part_profile(b, &pb) || pa.type != kProfZ || pb.type != kProfZ) return false;
-  if (!m.part_frame(a, &fa) || !m.part_frame(b, &fb) || s.corners.empty()) return false;
-  if (std::fabs(std::fabs(dot(fa.x, fb.x)) - 1) > 1e-9 || std::fabs(std::fabs(dot(fa.z, fb.z)) - 1) > 1e-9)
-    return false;
-  double alo = 0, ahi = 0, blo = 0, bhi = 0;
-  fb.y = fa.y;  // both slabs measured along a's axes
-  fb.z = fa.z;
-  if (!web_slab(m.part_solid(a), fa, &alo, &ahi) || !web_slab(m.part_solid(b), fb, &blo, &bhi)) return false;
-  const double lo = std::max(alo, blo) - kCheckClash, hi = std::min(ahi, bhi) + kCheckClash;
-  for (const Vec& v : s.corners)
-    if (dot(fa.z, v) < lo || dot(fa.z, v) > hi) return false;
-  return true;
-}
-
 }  // namespace
 
 double clash_depth(const Solid& a, const Solid& b, Vec* where) {
@@ -343,15 +297,29 @@ std::vector<CheckFinding> clash_rule(const Model& m, const RunRecord& r, int req
       if (!boxes_overlap(mine.all, theirs.all)) continue;
       std::vector<Shared> shared;
       pieces_depth(mine, theirs, nullptr, &shared);
+      // The deepest contact no rule allows is the clash; where every contact is allowed, the deepest of them is
+      // printed as allowed, with its rule.
       const Shared* worst = nullptr;
-      for (const Shared& s : shared)
-        if (s.depth > kCheckClash && (!worst || s.depth > worst->depth) && !joins.excuses(id, other, s) &&
-            !nested_z_webs(m, id, other, s))
+      const Shared* deepest_allowed = nullptr;
+      const ClashAllowance* allowed_by = nullptr;
+      for (const Shared& s : shared) {
+        if (s.depth <= kCheckClash || joins.excuses(id, other, s)) continue;
+        if (const ClashAllowance* a = clash_allowance_for(m, {id, other, s.corners, s.depth})) {
+          if (!deepest_allowed || s.depth > deepest_allowed->depth) {
+            deepest_allowed = &s;
+            allowed_by = a;
+          }
+        } else if (!worst || s.depth > worst->depth) {
           worst = &s;
-      if (!worst) continue;
-      out.push_back({request, "clash",
-                     object_name(m, id) + " runs " + clash_mm(worst->depth) + " mm into " + object_name(m, other) +
-                         " at " + clash_point_text(middle(worst->corners))});
+        }
+      }
+      const Shared* shown = worst ? worst : deepest_allowed;
+      if (!shown) continue;
+      CheckFinding f{request, "clash",
+                     object_name(m, id) + " runs " + clash_mm(shown->depth) + " mm into " + object_name(m, other) +
+                         " at " + clash_point_text(middle(shown->corners))};
+      if (!worst) f.allowed = allowed_by->rule;
+      out.push_back(f);
     }
   }
   return out;

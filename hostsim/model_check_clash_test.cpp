@@ -43,10 +43,16 @@ class ModelCheckClash : public ::testing::Test {
     return model.add_bolt_group(g);
   }
 
-  std::vector<std::string> findings(const RunRecord& r, const std::set<int>& earlier = {}) {
+  // The clashes no rule allows; `allowed`, when given, receives those a rule allows, as "rule: text".
+  std::vector<std::string> findings(const RunRecord& r, const std::set<int>& earlier = {},
+                                    std::vector<std::string>* allowed = nullptr) {
     std::vector<std::string> out;
     for (const CheckFinding& f : clash_rule(model, r, 2, earlier)) {
       EXPECT_EQ(f.request, 2);
+      if (!f.allowed.empty()) {
+        if (allowed) allowed->push_back(f.allowed + ": " + f.text);
+        continue;
+      }
       out.push_back(f.rule + ": " + f.text);
     }
     return out;
@@ -163,20 +169,25 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
     const char* what;
     std::string profile;
     double offset;
-    size_t findings;
-  } cases[] = {{"webs on one line: nested", "QELM-RON-Z20520", 0.0, 0},
-               {"back to back on the one side: through a flange", "QELM-RON-Z20520", 1.8, 1},
-               {"back to back on the other side: through the other flange", "QELM-RON-Z20520", -1.8, 1},
-               {"the purlin's own section on its line: flanges in flanges", "QELM-RON-Z20016", 0.0, 1},
-               {"a plate in the web", "PL200*2", 0.0, 1}};
+    size_t findings, allowed;
+  } cases[] = {{"webs on one line: nested", "QELM-RON-Z20520", 0.0, 0, 1},
+               {"back to back on the one side: through a flange", "QELM-RON-Z20520", 1.8, 1, 0},
+               {"back to back on the other side: through the other flange", "QELM-RON-Z20520", -1.8, 1, 0},
+               {"the purlin's own section on its line: flanges in flanges", "QELM-RON-Z20016", 0.0, 1, 0},
+               {"a plate in the web", "PL200*2", 0.0, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<Vec> line = across(c.offset);
     RunRecord r;
     r.made = {plate(c.profile, {line[0].x + 200, line[0].y, line[0].z}, {line[1].x - 200, line[1].y, line[1].z})};
     r.connects = {purlin};
-    const std::vector<std::string> found = findings(r);
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
     EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    // An allowed contact still shows its rule and depth: the sleeve's web runs the purlin's web thickness in.
+    if (c.allowed) EXPECT_NE(allowed[0].find("Z sections nest web on web"), std::string::npos) << allowed[0];
+    if (c.allowed) EXPECT_NE(allowed[0].find("runs 1.6 mm into"), std::string::npos) << allowed[0];
     model.remove_object(r.made[0]);
   }
 }

@@ -136,17 +136,24 @@ int RunCheck::finish(const Model& m, int run_status) {
   }
   std::stable_sort(findings_.begin(), findings_.end(),
                    [](const CheckFinding& a, const CheckFinding& b) { return a.request < b.request; });
-  for (const CheckFinding& f : findings_)
-    std::printf("check: request %d: %s: %s\n", f.request, f.rule.c_str(), f.text.c_str());
+  size_t faults = 0;
+  for (const CheckFinding& f : findings_) {
+    if (f.allowed.empty()) {
+      ++faults;
+      std::printf("check: request %d: %s: %s\n", f.request, f.rule.c_str(), f.text.c_str());
+    } else {
+      std::printf("check: request %d: allowed: %s: %s\n", f.request, f.allowed.c_str(), f.text.c_str());
+    }
+  }
   const char* requests = runs_.size() == 1 ? "request" : "requests";
-  if (findings_.empty() && folder_.empty())
+  if (faults == 0 && folder_.empty())
     std::printf("check: every rule passed for %zu %s (no turned copy)\n", runs_.size(), requests);
-  else if (findings_.empty())
+  else if (faults == 0)
     std::printf("check: every rule passed for %zu %s (turned copy: %g degrees, moved %g, %g, %g)\n", runs_.size(),
                 requests, kCheckMotion.degrees, kCheckMotion.shift.x, kCheckMotion.shift.y, kCheckMotion.shift.z);
   else
-    std::printf("check: %zu %s\n", findings_.size(), findings_.size() == 1 ? "finding" : "findings");
-  return findings_.empty() ? 0 : 4;
+    std::printf("check: %zu %s\n", faults, faults == 1 ? "finding" : "findings");
+  return faults == 0 ? 0 : 4;
 }
 
 bool RunCheck::write_records(const std::string& path, std::string* error) const {
