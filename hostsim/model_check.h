@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/model.h"
@@ -15,6 +16,9 @@ namespace hostsim {
 // `allowed`: for a clash that a rule of the model allows (model_check_allowances.h), that rule; such a finding is
 // printed as "allowed: <rule>" and fails nothing.
 struct CheckFinding {
+  CheckFinding() = default;
+  CheckFinding(int request_, std::string rule_, std::string text_, std::string allowed_ = {})
+      : request(request_), rule(std::move(rule_)), text(std::move(text_)), allowed(std::move(allowed_)) {}
   int request = 0;  // from 1, in the order run
   std::string rule;
   std::string text;

@@ -186,8 +186,10 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
     EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
     ASSERT_EQ(allowed.size(), c.allowed);
     // An allowed contact still shows its rule and depth: the sleeve's web runs the purlin's web thickness in.
-    if (c.allowed) EXPECT_NE(allowed[0].find("Z sections nest web on web"), std::string::npos) << allowed[0];
-    if (c.allowed) EXPECT_NE(allowed[0].find("runs 1.6 mm into"), std::string::npos) << allowed[0];
+    if (c.allowed) {
+      EXPECT_NE(allowed[0].find("Z sections nest web on web"), std::string::npos) << allowed[0];
+      EXPECT_NE(allowed[0].find("runs 1.6 mm into"), std::string::npos) << allowed[0];
+    }
     model.remove_object(r.made[0]);
   }
 }
