@@ -1184,24 +1184,29 @@ TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) 
 }
 
 // The firm's sleeve joint (request 1 of sleeve_joint_120_bolted: joint 120 on the Z20016 pair) with its sleeve row's
-// depth offset (column 15) -1 in place of 0: the sleeve, set on its purlins with the webs together and moved 1 mm
-// out from there, ran 1.4 mm into the WL10 cleat and its PL8 plate. The row is reported with its line and field
-// and not used: the purlins' profile is not in the table (30053), the joint fails and makes nothing.
-TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsNotUsed) {
-  const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [](const std::string& copy) {
-    rewrite(copy + "/cr/QelmronHCSleeve.dat", [](const std::string& text) {
-      return std::regex_replace(text, std::regex("( 65 1200 0) 0 (QELM-RON-WL 180)"), "$1 -1 $2");
+// depth offset (column 15) -1 in place of 0: the row is read as given, with no report, and the joint builds the
+// sleeve (QELM-RON-Z20520) as it does with 0, its depth offset 1 less.
+TEST_F(HostRefusals, AFirmSleeveRowsDepthOffsetBelow0IsReadAsGiven) {
+  double dlz[2] = {0, 0};
+  for (const char* offset : {"0", "-1"}) {
+    SCOPED_TRACE(std::string("depth offset ") + offset);
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+        return std::regex_replace(text, std::regex("( 65 1200 0) 0 (QELM-RON-WL 180)"), std::string("$1 ") + offset +
+                                                                                            " $2");
+      });
     });
-  });
-  expect_clean(r);
-  EXPECT_TRUE(std::regex_search(
-      r.out, std::regex("QelmronHCSleeve\\.dat:3: the depth offset -1 cannot be \\(it must be at least 0\\); the "
-                        "record is not used\n")))
-      << r.out;
-  EXPECT_TRUE(r.showed(30053)) << r.out;
-  EXPECT_TRUE(r.saw("  status: failed (2)\n")) << r.out;
-  EXPECT_TRUE(r.parts.empty()) << r.out;
-  EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_clean(r);
+    EXPECT_FALSE(r.saw("QelmronHCSleeve.dat:")) << r.out;
+    EXPECT_FALSE(r.showed(30053)) << r.out;
+    EXPECT_FALSE(r.saw("  status: failed (2)\n")) << r.out;
+    const hostsim::Part* sleeve = nullptr;
+    for (const hostsim::Part* p : r.parts)
+      if (p->profile == "QELM-RON-Z20520") sleeve = p;
+    ASSERT_NE(sleeve, nullptr) << r.out;
+    dlz[offset[0] == '-' ? 1 : 0] = sleeve->pos.dlz;
+  }
+  EXPECT_NEAR(dlz[1], dlz[0] - 1.0, 1e-9);
 }
 
 // Bay ties macro 10 over a bay whose struts are "LR" and "XQ" angles, with no usable "Strut.dat" row for the Z20016
