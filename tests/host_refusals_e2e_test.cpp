@@ -730,7 +730,7 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
        "Zsleeve.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
       {"every number -7",
        [](size_t, size_t k, const std::string& w) { return k > 0 && is_number(w) ? std::string("-7") : w; },
-       "Zsleeve.dat:1: the connection code -7 cannot be (it must be at least 100); the record is not used\n"},
+       "Zsleeve.dat:1: the connection code -7 cannot be (it must be at least 1); the record is not used\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -824,7 +824,7 @@ TEST_F(HostRefusals, AFirewallKindWithoutFireBoltsIsReportedAndItsRowNotUsed) {
 }
 
 // Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
-// connection type) 0 or -101 names no sleeve type; it is reported with its line and the row is not used (before:
+// connection type) 0 or -101 names no connection; it is reported with its line and the row is not used (before:
 // joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the
 // rafter). The depth offset (column 15) sets the sleeve across its purlins; the Z20520 sleeve (half box 72 - 2 / 2 =
 // 71 about its web's middle) nests on the Z20016 purlins web in web at 71 (its web 1999..2001 on theirs,
@@ -840,9 +840,9 @@ TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
     const char* line;
   } cases[] = {
       {"code 0, joint 28", 3, 2, "0",
-       "Zsleeve.dat:1: the connection code 0 cannot be (it must be at least 100); the record is not used\n"},
+       "Zsleeve.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used\n"},
       {"code -101, joint 28", 3, 2, "-101",
-       "Zsleeve.dat:1: the connection code -101 cannot be (it must be at least 100); the record is not used\n"},
+       "Zsleeve.dat:1: the connection code -101 cannot be (it must be at least 1); the record is not used\n"},
       {"depth offset 0", 1, 15, "0",
        "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "
        "69.2 mm off the purlin's web (at most 1 fits): the line is not used\n"},

@@ -236,7 +236,7 @@ bool NextRecordSkipping(TableScanner* scanner, const TableField* fields, int cou
   for (;;) {
     const int n = scanner->Scan(fields, count);
     if (n >= needed) return true;
-    if (scanner->Refused() && scanner->Passed() >= needed) {
+    if (scanner->Refused() && scanner->Passed() > 0 && scanner->Passed() >= needed) {
       if (!skipRest()) return false;
       continue;
     }
