@@ -252,7 +252,13 @@
 //    purpose and rolled steel takes it, which hostsim's square catalogue sections cannot show, the contact is
 //    printed as "check: request K: allowed: <rule>: <the clash, with its depth and where>" and fails nothing.
 //    A rule never excuses a part laid through another by hostsim's own reading of a position code (that reading
-//    is mended instead). The rules:
+//    is mended instead). The rules, in the order they are tried:
+//    - Z sections of one depth lap on one line, one turned over on the other: the two are Z sections (type 15) whose
+//      depths differ by at most kCheckLapDepth, their axes lie on one line within kCheckLapInLine, and the y and z
+//      axes of one are opposite the other's (one drawn "UN" where the other is "OB": two purlins lapped over a
+//      rafter). Rolled Z sections of one depth are made to lap so, the turned one's wider flange over the other's
+//      narrower one, web on web; the square catalogue sections, drawn on one outline, share their webs and flanges.
+//      A Z on the other's line the same way up, or one set off the line, stays a clash.
 //    - Z sections nest web on web: the two are Z sections (type 15) running the same way and every corner of the
 //      shared material lies in the slab across both webs within kCheckClash, each web's slab being the z range
 //      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
@@ -442,6 +448,8 @@ constexpr double kCheckTouch = 0.1;         // two parts touch
 constexpr double kCheckTurnedPoint = 0.5;   // a point of the turned copy, turned back, lies this near the original's
 constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, shackle) of a rope or rod
 constexpr double kCheckClash = 1.0;         // the deepest a made or changed part may run into another part
+constexpr double kCheckLapDepth = 1.0;      // two Z sections lapped on one line are of one depth within this
+constexpr double kCheckLapInLine = 0.1;     // and their axes lie on one line within this
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

@@ -58,10 +58,29 @@ bool nested_z_webs(const Model& m, const ClashContact& c) {
   return true;
 }
 
+// Two Z sections of one depth lapped on one line, one turned over on the other: both parts are Z sections of the
+// same depth (within kCheckLapDepth), their axes lie on one line (within kCheckLapInLine) and each section is the
+// other's turned half round about that line (the y and z axes of one opposite the other's). Rolled Z sections of
+// one depth are made to lap so: the turned one's wider flange takes the other's narrower one, web on web, flange
+// on flange; the catalogue draws both square sections on the same outline, which cannot show that. A Z drawn on
+// the other's line the same way up lies in it whole and stays a clash; so does one set off the line.
+bool lapped_z_pair(const Model& m, const ClashContact& c) {
+  Profile pa, pb;
+  PartFrame fa, fb;
+  if (!m.part_profile(c.part, &pa) || !m.part_profile(c.other, &pb) || pa.type != kProfZ || pb.type != kProfZ)
+    return false;
+  if (std::fabs(pa.height() - pb.height()) > kCheckLapDepth) return false;
+  if (!m.part_frame(c.part, &fa) || !m.part_frame(c.other, &fb)) return false;
+  if (std::fabs(dot(fa.y, fb.y) + 1) > 1e-9 || std::fabs(dot(fa.z, fb.z) + 1) > 1e-9) return false;
+  const Vec apart = fb.origin - fa.origin;
+  return norm(apart - fa.x * dot(apart, fa.x)) <= kCheckLapInLine;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {
+      {"Z sections of one depth lap on one line, one turned over on the other", lapped_z_pair},
       {"Z sections nest web on web", nested_z_webs},
   };
   return rules;

@@ -194,6 +194,55 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
   }
 }
 
+// Two Z purlins of one depth lapped over a rafter, drawn on one line, the second turned over ("UN"): a
+// QELM-RON-Z20018 (200 deep, 1.8 thick) on the first's line shares its web and flanges, 1.8 deep: allowed, printed
+// with its rule and depth. So is a Z20016 (200 deep) or a Z20116 (201 deep) turned over on it. The same section the
+// same way up on the line, one turned over but 0.5 off the line, or a Z20520 (205 deep) turned over on it, are
+// clashes.
+TEST_F(ModelCheckClash, ZSectionsOfOneDepthLapOnOneLineOneTurnedOverOnTheOther) {
+  auto z = [&](const std::string& profile, int rotation, double y, double from, double to) {
+    Part p;
+    p.profile = profile;
+    p.name = "PURLIN";
+    p.points = {{from, y, 3000}, {to, y, 3000}};
+    p.pos.rotation = rotation;
+    std::string err;
+    const int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  };
+  constexpr int kOB = 1, kUN = 3;
+  const int first = z("QELM-RON-Z20018", kOB, 2000, -7000, 1000);
+  struct Case {
+    const char* what;
+    std::string profile;
+    int rotation;
+    double y;
+    size_t findings, allowed;
+  } cases[] = {{"turned over on the line", "QELM-RON-Z20018", kUN, 2000, 0, 1},
+               {"a thinner one of one depth turned over on the line", "QELM-RON-Z20016", kUN, 2000, 0, 1},
+               {"one a millimetre deeper turned over on the line", "QELM-RON-Z20116", kUN, 2000, 0, 1},
+               {"the same way up on the line", "QELM-RON-Z20018", kOB, 2000, 1, 0},
+               {"turned over, 0.5 off the line", "QELM-RON-Z20018", kUN, 2000.5, 1, 0},
+               {"a deeper one turned over on the line", "QELM-RON-Z20520", kUN, 2000, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunRecord r;
+    r.made = {z(c.profile, c.rotation, c.y, -1000, 7000)};
+    r.connects = {first};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    if (c.allowed) {
+      EXPECT_EQ(allowed[0].rfind("Z sections of one depth lap on one line, one turned over on the other: ", 0), 0u)
+          << allowed[0];
+      EXPECT_NE(allowed[0].find(" mm into part " + std::to_string(first)), std::string::npos) << allowed[0];
+    }
+    model.remove_object(r.made[0]);
+  }
+}
+
 // A fitting or cut the run made on one of two parts allows only the shared material it accounts for: every corner
 // within the allowance of the fitting's plane, or inside the cutter. The cleat 2 mm into the fin along its whole
 // 200 mm, fitted across its middle, still runs 2 mm into the fin along the 100 mm the fitting keeps; cut by a

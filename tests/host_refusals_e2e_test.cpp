@@ -730,7 +730,7 @@ TEST_F(HostRefusals, ASleeveSizeThatCannotBeIsReportedAndItsRowNotUsed) {
        "Zsleeve.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
       {"every number -7",
        [](size_t, size_t k, const std::string& w) { return k > 0 && is_number(w) ? std::string("-7") : w; },
-       "Zsleeve.dat:1: the connection code -7 cannot be (it must be at least 100); the record is not used\n"},
+       "Zsleeve.dat:1: the connection code -7 cannot be (it must be at least 1); the record is not used\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -824,7 +824,7 @@ TEST_F(HostRefusals, AFirewallKindWithoutFireBoltsIsReportedAndItsRowNotUsed) {
 }
 
 // Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
-// connection type) 0 or -101 names no sleeve type; it is reported with its line and the row is not used (before:
+// connection type) 0 or -101 names no connection; it is reported with its line and the row is not used (before:
 // joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the
 // rafter). The depth offset (column 15) sets the sleeve across its purlins; the Z20520 sleeve (half box 72 - 2 / 2 =
 // 71 about its web's middle) nests on the Z20016 purlins web in web at 71 (its web 1999..2001 on theirs,
@@ -840,9 +840,9 @@ TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
     const char* line;
   } cases[] = {
       {"code 0, joint 28", 3, 2, "0",
-       "Zsleeve.dat:1: the connection code 0 cannot be (it must be at least 100); the record is not used\n"},
+       "Zsleeve.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used\n"},
       {"code -101, joint 28", 3, 2, "-101",
-       "Zsleeve.dat:1: the connection code -101 cannot be (it must be at least 100); the record is not used\n"},
+       "Zsleeve.dat:1: the connection code -101 cannot be (it must be at least 1); the record is not used\n"},
       {"depth offset 0", 1, 15, "0",
        "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "
        "69.2 mm off the purlin's web (at most 1 fits): the line is not used\n"},
@@ -1184,24 +1184,29 @@ TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) 
 }
 
 // The firm's sleeve joint (request 1 of sleeve_joint_120_bolted: joint 120 on the Z20016 pair) with its sleeve row's
-// depth offset (column 15) -1 in place of 0: the sleeve, set on its purlins with the webs together and moved 1 mm
-// out from there, ran 1.4 mm into the WL10 cleat and its PL8 plate. The row is reported with its line and field
-// and not used: the purlins' profile is not in the table (30053), the joint fails and makes nothing.
-TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsNotUsed) {
-  const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [](const std::string& copy) {
-    rewrite(copy + "/cr/QelmronHCSleeve.dat", [](const std::string& text) {
-      return std::regex_replace(text, std::regex("( 65 1200 0) 0 (QELM-RON-WL 180)"), "$1 -1 $2");
+// depth offset (column 15) -1 in place of 0: the row is read as given, with no report, and the joint builds the
+// sleeve (QELM-RON-Z20520) as it does with 0, its depth offset 1 less.
+TEST_F(HostRefusals, AFirmSleeveRowsDepthOffsetBelow0IsReadAsGiven) {
+  double dlz[2] = {0, 0};
+  for (const char* offset : {"0", "-1"}) {
+    SCOPED_TRACE(std::string("depth offset ") + offset);
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+        return std::regex_replace(text, std::regex("( 65 1200 0) 0 (QELM-RON-WL 180)"), std::string("$1 ") + offset +
+                                                                                            " $2");
+      });
     });
-  });
-  expect_clean(r);
-  EXPECT_TRUE(std::regex_search(
-      r.out, std::regex("QelmronHCSleeve\\.dat:3: the depth offset -1 cannot be \\(it must be at least 0\\); the "
-                        "record is not used\n")))
-      << r.out;
-  EXPECT_TRUE(r.showed(30053)) << r.out;
-  EXPECT_TRUE(r.saw("  status: failed (2)\n")) << r.out;
-  EXPECT_TRUE(r.parts.empty()) << r.out;
-  EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_clean(r);
+    EXPECT_FALSE(r.saw("QelmronHCSleeve.dat:")) << r.out;
+    EXPECT_FALSE(r.showed(30053)) << r.out;
+    EXPECT_FALSE(r.saw("  status: failed (2)\n")) << r.out;
+    const hostsim::Part* sleeve = nullptr;
+    for (const hostsim::Part* p : r.parts)
+      if (p->profile == "QELM-RON-Z20520") sleeve = p;
+    ASSERT_NE(sleeve, nullptr) << r.out;
+    dlz[offset[0] == '-' ? 1 : 0] = sleeve->pos.dlz;
+  }
+  EXPECT_NEAR(dlz[1], dlz[0] - 1.0, 1e-9);
 }
 
 // Bay ties macro 10 over a bay whose struts are "LR" and "XQ" angles, with no usable "Strut.dat" row for the Z20016

@@ -248,10 +248,11 @@ TEST(RafterCleatJoint103, ACantileverGetsItsFittingAndFlangeHoles) {
 // group per purlin at each lap, offset -sign x 800 (global -800) and +800, purlin 0 taking the row's kind (the
 // kind flag is set for a type-2 row) and rows 50, 110; purlin 1, upside down and last in the list, rows from
 // the other flange: 200 - 60 - 50 = 90 and 150 (z 3240, 3300); length 2 x 1.8 + 40 = 43.6.
-// Drawn on purlin 0's line (web y 6499.1..6500.9, axis z 3250), the upside-down purlin 1 would lie flange in
-// flange with it; it laps purlin 0 from outside, moved by its thickness 1.8 up and across toward purlin 0's wider
-// (bottom) flange, global -y: its axis at y 6498.2, z 3251.8, its web y 6497.3..6499.1. Each lap shaft, centred on
-// purlin 0's web face (y 6500.9: 6479.1..6522.7), passes both webs.
+// Both purlins lie on the line they are drawn on (axis y 6500, z 3250): the joint moves neither. The class-14
+// cleat bolts: cleat type 1, so two sides at offsets -sign x (30 + 40) = +70 (global x -70) and -70 (global +70).
+// The first side: purlin 0 (100000; rows 50, 110: z 3200, 3260), the cleat (the row's kind 110, the same rows) and
+// purlin 1 (100000; last in the list with Upside 1: rows 200 - 60 - 50 = 90 and 150, z 3240, 3300). The second
+// side, Upside negated: purlin 1 first (rows 90, 150), the cleat and purlin 0 (rows 50, 110).
 TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
   CaseRun r;
   r.Go("rafter_cleat.json", {{103, {kLap0, kLap1}, {}}});
@@ -271,52 +272,54 @@ TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
             "-800 3200 110 1015 43.6 1\n-800 3260 110 1015 43.6 1\n-800 3240 100000 1016 43.6 1\n"
             "-800 3300 100000 1016 43.6 1\n800 3200 110 1015 43.6 1\n800 3260 110 1015 43.6 1\n"
             "800 3240 100000 1016 43.6 1\n800 3300 100000 1016 43.6 1\n");
-  const hostsim::Part* second = r.after().part(kLap1);
-  ASSERT_NE(second, nullptr);
-  ASSERT_EQ(second->points.size(), 2u);
-  for (const hostsim::Vec& p : second->points) {
-    EXPECT_NEAR(p.y, 6498.2, kTol);
-    EXPECT_NEAR(p.z, 3251.8, kTol);
+  for (int purlin : {kLap0, kLap1}) {
+    const hostsim::Part* p = r.after().part(purlin);
+    ASSERT_NE(p, nullptr);
+    for (const hostsim::Vec& q : p->points) {
+      EXPECT_NEAR(q.y, 6500.0, kTol) << purlin << " stays as drawn";
+      EXPECT_NEAR(q.z, 3250.0, kTol) << purlin << " stays as drawn";
+    }
   }
-  EXPECT_NEAR(r.after().part(kLap0)->points[0].y, 6500.0, kTol) << "purlin 0 stays as drawn";
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
   EXPECT_NEAR(cleat->points[0].y, 6500.9, kTol);
-  // A Z's web is centred on its axis (purlin 0: y 6499.1..6500.9; purlin 1, moved: 6497.3..6499.1): the cleat stands
-  // on purlin 0's web face. The cleat's first side (x -70) and the laps take their line and rows from purlin 0's box:
-  // on that face (y 6500.9). The second side (x +70: purlin 1, the cleat, purlin 0) takes them from purlin 1's box:
-  // on the face between the two webs (y 6499.1), its rows 1.8 higher than the first side's (50 and 110 above
-  // 3151.8 for the cleat and purlin 0; purlin 1, upside down and first in the list, 90 and 150), within the 2 of
-  // the holes' clearance. Every shaft (43.6 long for the laps, 56 through the cleat) passes both webs. A group per
-  // row and part: cleat sides 2 x 3 parts x 2 rows = 12, laps 2 x 2 purlins x 2 rows = 8.
+  // A Z's web is centred on its axis (both webs y 6499.1..6500.9): the cleat and every purlin bolt line stand on
+  // the webs' face (y 6500.9), and every shaft (43.6 long for the laps, 56 through the cleat) passes both webs. A
+  // group per row and part: cleat sides 2 x 3 parts x 2 rows = 12, laps 2 x 2 purlins x 2 rows = 8.
   const std::string c = " " + std::to_string(cleat->id) + "\n";
-  EXPECT_EQ(Groups(r, 6499.1), "70.0 3241.8 100000 1016\n70.0 3301.8 100000 1016\n70.0 3201.8 110" + c +
-                                   "70.0 3261.8 110" + c + "70.0 3201.8 100000 1015\n70.0 3261.8 100000 1015\n");
+  EXPECT_EQ(Groups(r, 6500.9),
+            "-70.0 3200.0 100000 1015\n-70.0 3260.0 100000 1015\n-70.0 3200.0 110" + c + "-70.0 3260.0 110" + c +
+                "-70.0 3240.0 100000 1016\n-70.0 3300.0 100000 1016\n"
+                "70.0 3240.0 100000 1016\n70.0 3300.0 100000 1016\n70.0 3200.0 110" + c + "70.0 3260.0 110" + c +
+                "70.0 3200.0 100000 1015\n70.0 3260.0 100000 1015\n"
+                "-800.0 3200.0 110 1015\n-800.0 3260.0 110 1015\n-800.0 3240.0 100000 1016\n"
+                "-800.0 3300.0 100000 1016\n800.0 3200.0 110 1015\n800.0 3260.0 110 1015\n"
+                "800.0 3240.0 100000 1016\n800.0 3300.0 100000 1016\n");
   int purlinGroups = 0;
   for (const hostsim::BoltGroup* g : r.MadeGroups()) {
     if (g->diameter != 12.0) continue;
     ++purlinGroups;
-    const bool secondSide = std::fabs(g->positions.at(0).x - 70.0) <= kTol;
-    EXPECT_NEAR(g->positions.at(0).y, secondSide ? 6499.1 : 6500.9, kTol) << "group " << g->id;
+    EXPECT_NEAR(g->positions.at(0).y, 6500.9, kTol) << "group " << g->id;
     EXPECT_EQ(ShaftHits(r.after(), *g, g->parts.at(0)), 1) << "group " << g->id;
     for (int purlin : {kLap0, kLap1}) EXPECT_EQ(ShaftHits(r.after(), *g, purlin), 1) << g->id << " " << purlin;
   }
   EXPECT_EQ(purlinGroups, 20);
 }
 
-// The lap pair's second purlin, once at its lap place (1.8 off the first's line up and across), is in line for the
-// joint as the pair drawn on one line is: a second run of joint 103 on the pair builds again (result 1, no 25906)
-// and leaves purlin 1 where the first run set it (axis y 6498.2, z 3251.8), not a second thickness further.
-TEST(RafterCleatJoint103, ALapPairAtItsLapPlaceIsInLineAndStaysThere) {
+// The lap pair run twice: the first run leaves both purlins on their line, so the second finds them in line
+// (result 1, no 25906) and leaves them there too (axes y 6500, z 3250).
+TEST(RafterCleatJoint103, ALapPairRunTwiceStaysOnItsLine) {
   CaseRun r;
   r.Go("rafter_cleat.json", {{103, {kLap0, kLap1}, {}}, {103, {kLap0, kLap1}, {}}});
   EXPECT_EQ(r.Results(), (std::vector<int>{1, 1}));
   EXPECT_TRUE(r.Messages().empty()) << r.out();
-  const hostsim::Part* second = r.after().part(kLap1);
-  ASSERT_NE(second, nullptr);
-  for (const hostsim::Vec& p : second->points) {
-    EXPECT_NEAR(p.y, 6498.2, kTol);
-    EXPECT_NEAR(p.z, 3251.8, kTol);
+  for (int purlin : {kLap0, kLap1}) {
+    const hostsim::Part* p = r.after().part(purlin);
+    ASSERT_NE(p, nullptr);
+    for (const hostsim::Vec& q : p->points) {
+      EXPECT_NEAR(q.y, 6500.0, kTol) << purlin;
+      EXPECT_NEAR(q.z, 3250.0, kTol) << purlin;
+    }
   }
 }
 

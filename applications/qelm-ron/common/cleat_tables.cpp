@@ -48,6 +48,19 @@ void ReadEntryRows(TableScanner* scanner, int n, const TableField (&row)[N], boo
   }
 }
 
+// The head of the next entry: NextRecord, and past a head a bound refused
+// (reported) also its rows, by the count it declares (none when the count is
+// what was refused), so the search goes on at the next head.
+template <std::size_t H, std::size_t N>
+bool NextHead(TableScanner* scanner, const TableField (&head)[H], const int32_t& declaredRows,
+              const TableField (&row)[N]) {
+  const int countField = static_cast<int>(H) - 1;  // the count of rows ends every head
+  return NextRecordSkipping(scanner, head, static_cast<int>(H), static_cast<int>(H), [&] {
+    if (scanner->RefusedField() != countField) ReadEntryRows(scanner, declaredRows, row, false, [](int) {});
+    return true;
+  });
+}
+
 int ScanCleat(TableFile& table, char* name, Cleat* r, TableSource* source) {
   char first[kTableTextSize] = {};
   char second[kTableTextSize] = {};
@@ -62,7 +75,7 @@ int ScanCleat(TableFile& table, char* name, Cleat* r, TableSource* source) {
   double a = 0.0, b = 0.0;
   const TableField pair[] = {DoubleField(&a), DoubleField(&b)};
   TableScanner scanner = table.Tokens();
-  while (NextRecord(&scanner, head)) {
+  while (NextHead(&scanner, head, r->PointCount, pair)) {
     if (!name || (std::strcmp(name, first) != 0 && std::strcmp(name, second) != 0)) {
       ReadEntryRows(&scanner, r->PointCount, pair, false, [](int) {});
       continue;
@@ -93,7 +106,7 @@ int ScanStiffener(TableFile& table, const char* profile, Record* r, TableSource*
   char letter = 0;
   const TableField row[] = {DoubleField(&x), DoubleField(&y), CharField(&letter)};
   TableScanner scanner = table.Tokens();
-  while (NextRecord(&scanner, head)) {
+  while (NextHead(&scanner, head, r->PointCount, row)) {
     if (!profile || std::strcmp(profile, key) != 0) {
       ReadEntryRows(&scanner, r->PointCount, row, false, [](int) {});
       continue;

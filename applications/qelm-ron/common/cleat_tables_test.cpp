@@ -120,7 +120,8 @@ void CheckStiffener(const StiffenerCase& c, const Record& r) {
 }
 
 // The column bolts' position along the cleat is a distance from its end: one below 0 would put the bolts off the
-// cleat. It is reported with its line and the entry is not taken (the search ends there).
+// cleat. It is reported with its line and the entry is not taken; the search goes on past the entry and the rows it
+// declares (none when its count of rows is what cannot be), so a later entry of the name is found.
 TEST(CleatTables, AColumnBoltPositionThatCannotBeIsReportedAndNotTaken) {
   char name[80] = {};
   Cleat r{};
@@ -129,8 +130,13 @@ TEST(CleatTables, AColumnBoltPositionThatCannotBeIsReportedAndNotTaken) {
       {
           {"undamaged", "L150*90*8 L150*90*8 60 35 16 2 0 0\n", 0, ""},
           {"at the cleat's end", "L150*90*8 L150*90*8 60 0 16 2 0 0\n", 0, ""},
-          {"a negative position", "L150*90*8 L150*90*8 60 -35 16 2 0 0\nL150*90*8 L150*90*8 60 35 16 2 0 0\n", 1,
+          {"a negative position", "L150*90*8 L150*90*8 60 -35 16 2 0 0\nL150*90*8 L150*90*8 60 35 16 2 0 0\n", 0,
            "Cleat.dat:1: the column bolt position -35 cannot be (it must be at least 0); the record is not used"},
+          {"a negative position on an entry of two rows",
+           "L150*90*8 L150*90*8 60 -35 16 2 10 2\n-80 10\n80 10\nL150*90*8 L150*90*8 60 35 16 2 0 0\n", 0,
+           "Cleat.dat:1: the column bolt position -35 cannot be (it must be at least 0); the record is not used"},
+          {"a negative count of rows", "L150*90*8 L150*90*8 60 35 16 2 0 -2\nL150*90*8 L150*90*8 60 35 16 2 0 0\n", 0,
+           "Cleat.dat:1: the point count -2 cannot be (it must be at least 0); the record is not used"},
       },
       [&](const DamagedTableCase&) {
         std::strcpy(name, "L150*90*8");
@@ -139,6 +145,7 @@ TEST(CleatTables, AColumnBoltPositionThatCannotBeIsReportedAndNotTaken) {
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
           EXPECT_EQ(r.ColumnBoltDiameter, 16);
+          EXPECT_EQ(r.PointCount, 0);
         }
       });
 }

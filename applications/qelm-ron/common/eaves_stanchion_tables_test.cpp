@@ -52,23 +52,23 @@ TEST(EavesStanchionTables, NamesByDepthWithinTwoAndLetters) {
 }
 
 // A depth that no stanchion can have is reported with its line; the record
-// is not taken and, the table being one stream of words, the search ends.
+// is not taken and the search goes on, so a later record of the depth is found.
 TEST(EavesStanchionTables, ADepthThatCannotBeIsReportedAndNotTaken) {
   char name[kTableTextSize];
   ExpectDamagedTables(
       "EavesStanchion.dat",
       {
           {"undamaged", "170 HK1 B N\n", 0, ""},
-          {"no depth", "0 HK0 B N\n170 HK1 B N\n", 1,
+          {"no depth", "0 HK0 B N\n170 HK1 B N\n", 0,
            "EavesStanchion.dat:1: the depth 0 cannot be (it must be above 0); the record is not used"},
-          {"a negative depth", "170 HK1 W N\n-170 HKX B N\n170 HK1 B N\n", 1,
+          {"a negative depth", "170 HK1 W N\n-170 HKX B N\n170 HK1 B N\n", 0,
            "EavesStanchion.dat:2: the depth -170 cannot be (it must be above 0); the record is not used"},
       },
       [&](const DamagedTableCase&) {
         std::strcpy(name, "kept");
         return LoadEavesStanchionName(kQelmronCode, 170, name, 0, 0);
       },
-      [&](const DamagedTableCase& c) { EXPECT_STREQ(name, c.result == 0 ? "HK1" : "kept"); });
+      [&](const DamagedTableCase&) { EXPECT_STREQ(name, "HK1"); });
 }
 
 }  // namespace

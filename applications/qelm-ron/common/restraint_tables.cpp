@@ -86,7 +86,9 @@ bool ScanRestraintGroups(TableFile& table, const TableField* fields, int fieldCo
   const TableField headerField[] = {DoubleField(&header).Size("section depth")};
   for (;;) {
     const int h = scanner.Scan(headerField);
-    if (h != 1) {
+    // A header of a depth that cannot be (reported): its group is read past, none of its rows taken.
+    const bool refusedHeader = h == 0 && scanner.Refused() && scanner.Passed() == 1;
+    if (h != 1 && !refusedHeader) {
       if (h != -1 && !scanner.Refused())
         ReportBadTable(table.Path(), scanner.RecordLine(), "a group header is not a number; the search stops here");
       return false;
@@ -94,15 +96,18 @@ bool ScanRestraintGroups(TableFile& table, const TableField* fields, int fieldCo
     for (int k = 0; k < rowsPerGroup; ++k) {
       const int n = scanner.Scan(fields, fieldCount);
       if (n == -1) return false;
-      // A size that cannot be (reported) leaves the scan inside its row: the
-      // search ends there.
-      if (scanner.Refused()) return false;
+      // A row holding a value that cannot be (reported) is not taken; read through, the search goes on at the next
+      // row, else it ends there.
+      if (scanner.Refused()) {
+        if (scanner.Passed() == fieldCount) continue;
+        return false;
+      }
       if (n != fieldCount) {
         ReportBadTable(table.Path(), scanner.RecordLine(), "a row of %d fields, %d expected, ends its group", n,
                        fieldCount);
         break;
       }
-      if (k == row && std::fabs(header - depth) < 1.0) {
+      if (!refusedHeader && k == row && std::fabs(header - depth) < 1.0) {
         scanner.ReportIfShort();
         return true;
       }

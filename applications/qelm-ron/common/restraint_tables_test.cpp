@@ -139,23 +139,27 @@ TEST(RestraintTables, EavesRestraintByValueDepthKeyAndSideWord) {
 }
 
 // A header or a row value that no restraint can have (a hole on the strut's
-// end or edge among them) is reported with its line and field, and the search ends there: no later group is reached.
-TEST(RestraintTables, AValueThatCannotBeIsReportedAndEndsTheSearch) {
+// end or edge among them) is reported with its line and field, and its group (for a header) or its row is not
+// taken; the search goes on, so a later group of the depth is found.
+TEST(RestraintTables, AValueThatCannotBeIsReportedAndItsRowSkipped) {
   const std::string good = "200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n";
   auto r = std::make_unique<RestraintRecord>();
   ExpectDamagedTables(
       "TERNIK_Restraint.dat",
       {
           {"undamaged", good, 0, ""},
-          {"a header of no depth", "-200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n" + good, 1,
+          {"a header of no depth", "-200\nA B C 1 10 20 30 40 50 60\nX Y Z 2 11 21 31 41 51 61\n" + good, 0,
            "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
           {"a negative end distance in the row asked for",
            "200\nA B C 1 10 20 30 40 50 60\nD E F 2 -11 21 31 41 51 61\n", 1,
            "TERNIK_Restraint.dat:3: the end distance -11 cannot be (it must be above 0); the record is not used"},
           {"a hole on the strut's edge", "200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 0 31 41 51 61\n", 1,
            "TERNIK_Restraint.dat:3: the back mark 0 cannot be (it must be above 0); the record is not used"},
+          {"a hole on the strut's edge, the depth given again after",
+           "200\nA B C 1 10 20 30 40 50 60\nD E F 2 11 0 31 41 51 61\n" + good, 0,
+           "TERNIK_Restraint.dat:3: the back mark 0 cannot be (it must be above 0); the record is not used"},
           {"a negative back mark in an earlier group",
-           "150\nA B C 1 10 -20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n" + good, 1,
+           "150\nA B C 1 10 -20 30 40 50 60\nD E F 2 11 21 31 41 51 61\n" + good, 0,
            "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be above 0); the record is not used"},
       },
       [&](const DamagedTableCase&) {

@@ -20,15 +20,14 @@ struct SleeveLineFields {
 
 // Both sleeve records name their fields alike; only the Pellory layout (the
 // newer record) has the two extra columns.
-// nestedSleeves: the table of sleeves that nest on their purlins (see LoadSleeveData), whose depth offset cannot be
-// negative.
 template <typename Record>
 SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Record* r, double* extraA = nullptr,
-                              double* extraB = nullptr, bool nestedSleeves = false) {
+                              double* extraB = nullptr) {
   SleeveLineFields s;
-  // The code is the sleeve type x 100 + the connection type; every sleeve has a type, so none is below 100 (a
-  // code of 0 or below would run the joint's sleeve course with a type no course is written for).
-  for (TableField f : {TextField(key, kTableTextSize), IntField(code).Within("connection code", 100, kLargestTableNumber),
+  // The code is the sleeve type x 100 + the sub-type: 1 to 99 are sleeves of type 0, 100 and above of their type. A
+  // code of 0 or below names no connection (it once ran the joint's sleeve course with a type no course is written
+  // for, into the rafter).
+  for (TableField f : {TextField(key, kTableTextSize), IntField(code).Within("connection code", 1, kLargestTableNumber),
                        TextField(sleeveProfile, kTableTextSize),
                        DoubleField(&r->PurlinEndGap).Count("purlin end gap"),
                        DoubleField(&r->StayBoltDiameter).Size("bolt diameter"),
@@ -44,11 +43,10 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
   s.Add(DoubleField(&r->ColumnSpacing).Count("column spacing"));
   s.Add(DoubleField(&r->StayHeight).Size("stay height"));
   if (extraB) s.Add(DoubleField(extraB));
-  // A sleeve length of 0 is a joint without a sleeve.
-  for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"),
-                       DoubleField(&r->InPlaneOffset).Count("in-plane offset"),
-                       nestedSleeves ? DoubleField(&r->DepthOffset).Count("depth offset") : DoubleField(&r->DepthOffset),
-                       TextField(r->CleatName),
+  // A sleeve length of 0 is a joint without a sleeve. The in-plane and depth offsets move the sleeve either way
+  // off where its course sets it: any number.
+  for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"), DoubleField(&r->InPlaneOffset),
+                       DoubleField(&r->DepthOffset), TextField(r->CleatName),
                        // How the cleat stands: 1 lying along the purlin, 2 upright; there is no other.
                        DoubleField(&r->CleatLength).Size("cleat length"),
                        DecimalField(&r->CleatKind).Within("cleat kind", 1, 2),
@@ -97,11 +95,11 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
       TextField(r->BoltStandard),
       DoubleField(&r->BoltDiameter).Size("bolt diameter"), DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
       DoubleField(&r->SlotLength6).Count("slot length"), DoubleField(&r->SlotLength7).Count("slot length"), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
-      // The bolts' distances and the spacing of their rows: a bolt on another or on the edge cannot be; the
-      // first row's offset may be 0 (on the line).
+      // The bolts' distances: a bolt on the edge cannot be. The first row stands its offset up the section from
+      // its edge, 0 on the edge and never below it (off the section); the second row its distance on from the
+      // first, either way, and 0 is no second row.
       DoubleField(&r->BoltDistance1).Size("bolt distance"), DoubleField(&r->BoltDistance2).Size("bolt distance"),
-      DoubleField(&r->SecondRowDistance).Size("second row distance"),
-      DoubleField(&r->FirstRowOffset).Count("first row offset"), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
+      DoubleField(&r->SecondRowDistance), DoubleField(&r->FirstRowOffset).Count("first row offset"), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
       // Each of the two cleats: its length, how it stands (1 lying, 2 upright; no other) and its second length.
       DoubleField(&r->Value16), TextField(r->CleatNames[0]), DoubleField(&r->CleatValues[0]).Size("cleat length"),
       DecimalField(&r->CleatInts[0]).Within("cleat position code", 1, 2), DoubleField(&r->SecondCleatValues[0]),
@@ -122,15 +120,13 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
 }
 
 // One record a line; see LoadSleeveData.
-int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveTableRow* out, char* sleeveProfile,
-                    bool nestedSleeves) {
+int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveTableRow* out, char* sleeveProfile) {
   char key[kTableTextSize] = {};
   char ownProfile[kTableTextSize];
   int32_t connection = 0;
   const bool pellory = expected == 26;
   const SleeveLineFields s = SleeveFields(key, &connection, sleeveProfile ? sleeveProfile : ownProfile, out,
-                                          pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr,
-                                          nestedSleeves);
+                                          pellory ? &out->ExtraValueA : nullptr, pellory ? &out->ExtraValueB : nullptr);
   int last = expected;
   bool refused = false, outOfRange = false;
   TableLine line;
@@ -144,6 +140,12 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
     last = scanner.Scan(s.fields, s.count);
     refused = scanner.Refused();
     outOfRange = scanner.OutOfRange();
+    // A line of a number its field cannot hold (reported with its line) is not a record: it is skipped, and the
+    // search goes on at the next line.
+    if (refused && scanner.Passed() == expected) {
+      last = expected;
+      continue;
+    }
     // Compared whatever the count: a short line whose key matches is a hit. A line that ended at a number its
     // field cannot hold or no table can mean (reported with its line) is not a record: it is not taken, and the
     // search stops there as at any line of too few fields.
@@ -157,7 +159,11 @@ int ScanSleeveLines(TableFile& table, int expected, const char* profile, SleeveT
                          s.fields[i].name);
           return 1;
         }
-      if (!SpacingsHoldTheBolts(table.Path(), line.number, *out)) return 1;
+      // A whole line whose spacings cannot hold its bolts (reported) is skipped as a refused one is.
+      if (!SpacingsHoldTheBolts(table.Path(), line.number, *out)) {
+        if (last == expected) continue;
+        return 1;
+      }
       SplitCode(connection, out);
       if (last != expected)
         ReportBadTable(table.Path(), line.number, "a record of %d fields, %d expected, is taken as found", last,
@@ -182,8 +188,12 @@ int ReadSleeveData(const char* profile, Sleeve* out, char* sleeveProfile) {
     int32_t code = 0;
     const SleeveLineFields s = SleeveFields(key, &code, sleeveProfile ? sleeveProfile : ownProfile, out);
     TableScanner scanner = table.Tokens();
-    if (FindTokenRecord(&scanner, s.fields, s.count, profile) != 0) return 1;
-    if (!SpacingsHoldTheBolts(table.Path(), scanner.RecordLine(), *out)) return 1;
+    // A record whose spacings cannot hold its bolts (reported) is skipped as a refused one is.
+    if (FindTokenRecordWhere(&scanner, s.fields, s.count, s.count, [&] {
+          return profile && std::strcmp(key, profile) == 0 &&
+                 SpacingsHoldTheBolts(table.Path(), scanner.RecordLine(), *out);
+        }) != 0)
+      return 1;
     SplitCode(code, out);
     return 0;
   });
@@ -193,14 +203,8 @@ int LoadSleeveData(ManufacturerCode code, const char* profile, SleeveTableRow* o
   if (!out) return 1;
   int expected = 24;
   const tools::DString path = FileTools().SleeveFileName(code, &expected);
-  // The firm's sleeve joint sets each sleeve of its table on its purlin, the sleeve's web taken across by half the
-  // two webs' difference so that the webs lie together, with its cleat against the purlin's web face. The row's
-  // depth offset moves the sleeve on from there: a negative one moves its web out past the purlin's web face into
-  // the cleat standing on it (a sleeve run 1.4 mm into the cleat at -1), so none can be below 0.
-  const bool nestedSleeves = code == kQelmronCladdingCode;
-  return ReadManufacturerTable(path, [&](TableFile& table) {
-    return ScanSleeveLines(table, expected, profile, out, sleeveProfile, nestedSleeves);
-  });
+  return ReadManufacturerTable(
+      path, [&](TableFile& table) { return ScanSleeveLines(table, expected, profile, out, sleeveProfile); });
 }
 
 int ReadOverlapData(const char* profile, Overlap* out) {

@@ -19,17 +19,21 @@
 #include "applications/qelm-ron/common/table_records.h"
 
 // "Zsleeve.dat", one token stream; the first record that does not convert
-// whole ends the search. sleeveProfile: 80 characters of the caller's.
+// whole ends the search, while a record holding a number its field cannot
+// be (a size of 0, a code of 0 or below, ...) is reported with its line and
+// skipped. sleeveProfile: 80 characters of the caller's.
 int ReadSleeveData(const char* profile, Sleeve* out, char* sleeveProfile);
 
 // The manufacturer's sleeve table, one record a line of at most 499
-// characters: a line holding '#' anywhere is skipped, so is a blank line;
-// the first line with another field count ends the search, but its key is
-// still compared, so a short line whose key matches is found with the fields
-// it had (reported on standard error).
+// characters: a line holding '#' anywhere is skipped, so is a blank line and
+// a line holding a number its field cannot be (reported with its line); the
+// first line with another field count ends the search, but its key is still
+// compared, so a short line whose key matches is found with the fields it had
+// (reported on standard error).
 int LoadSleeveData(ManufacturerCode code, const char* profile, SleeveTableRow* out, char* sleeveProfile);
 
-// "overlap.dat" as one token stream; column 2 read with "%i".
+// "overlap.dat" as one token stream, searched as "Zsleeve.dat" is; column 2
+// read with "%i".
 int ReadOverlapData(const char* profile, Overlap* out);
 // The same table through FileTools; column 2 read with "%d".
 int LoadOverlapData(ManufacturerCode code, const char* profile, Overlap* out);

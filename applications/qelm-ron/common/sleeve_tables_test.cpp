@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "platform/temp_dir_for_tests.h"
@@ -214,16 +215,15 @@ const OverlapCase kOverlapCases[] = {
 };
 
 // The stay height (the first bolt row's offset from the flange) is above 0: a sleeve line of height 0 puts the
-// cleat's bolts on the flange. The sleeve's in-plane offset (column 14) raises the sleeve to rest where its purlins
-// do, at least 0: a sleeve lowered below its purlins runs into the rafter they sit on (1.5 mm at -1).
+// cleat's bolts on the flange. The sleeve's in-plane offset (column 14) moves the sleeve either way: -1 is read.
 // The cleat kind (column 18) says how the cleat stands, 1 lying or 2 upright, and there is no other: a kind of 0,
 // below 0 or above 2 is reported and the line not used. A line whose number no table can mean ("nan", "inf" where a
 // number is read) ends at that field; short as it is, its matching key no longer makes it a hit (before: taken as
 // found with the fields after it left as they were, so the joint built with a stay height or position of 0).
-// The code (column 2) is the sleeve type x 100 + the connection type, and every sleeve has a type: a code below 100
-// (0 or below once put joint 28's sleeve of a type no course is written for into the rafter) is refused.
+// The code (column 2) is the sleeve type x 100 + the sub-type: 99 is sleeve type 0, sub-type 99; a code of 0 or
+// below (which once put joint 28's sleeve of a type no course is written for into the rafter) is refused.
 // Each reported with its line, the line not taken.
-TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndNotTaken) {
+TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) {
   const std::string head = "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 60 60 ";
   const std::string tail = " 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n";
   const std::string kindHead = head + "65 1400 0 0 RSA150*75*10 220 ";
@@ -236,19 +236,17 @@ TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndN
           {"a stay height of 0", head + "0" + tail, 1,
            "ZSleeve.dat:1: the stay height 0 cannot be (it must be above 0); the record is not used"},
           {"a raised sleeve", head + "65 1400 2.5 -1.5 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 0, ""},
-          {"a lowered sleeve", head + "65 1400 -1 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 1,
-           "ZSleeve.dat:1: the in-plane offset -1 cannot be (it must be at least 0); the record is not used"},
+          {"a lowered sleeve", head + "65 1400 -1 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 0, ""},
           {"an upright cleat", kindHead + "2" + kindTail, 0, ""},
           {"a cleat kind of 0", kindHead + "0" + kindTail, 1,
            "ZSleeve.dat:1: the cleat kind 0 cannot be (it must be from 1 to 2); the record is not used"},
           {"a cleat kind of 3", kindHead + "3" + kindTail, 1,
            "ZSleeve.dat:1: the cleat kind 3 cannot be (it must be from 1 to 2); the record is not used"},
           {"a connection code of 0", "QELM-RON-B20016 0" + head.substr(19) + "65" + tail, 1,
-           "ZSleeve.dat:1: the connection code 0 cannot be (it must be at least 100); the record is not used"},
+           "ZSleeve.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used"},
           {"a negative connection code", "QELM-RON-B20016 -301" + head.substr(19) + "65" + tail, 1,
-           "ZSleeve.dat:1: the connection code -301 cannot be (it must be at least 100); the record is not used"},
-          {"a code of sleeve type 0", "QELM-RON-B20016 99" + head.substr(19) + "65" + tail, 1,
-           "ZSleeve.dat:1: the connection code 99 cannot be (it must be at least 100); the record is not used"},
+           "ZSleeve.dat:1: the connection code -301 cannot be (it must be at least 1); the record is not used"},
+          {"a code of sleeve type 0", "QELM-RON-B20016 99" + head.substr(19) + "65" + tail, 0, ""},
           {"nan for the stay height", head + "nan" + tail, 1,
            "ZSleeve.dat:1: the number nan is out of range and is not read"},
           {"inf for the stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A inf\n", 1,
@@ -282,13 +280,10 @@ TEST(SleeveTables, AStayHeightInPlaneOffsetOrCleatKindThatCannotBeIsReportedAndN
       });
 }
 
-// The firm's sleeve joint (the table "QelmronHCSleeve.dat") sets each sleeve on its purlin with the webs together and
-// its cleat against the purlin's web face; the row's depth offset (column 15) moves the sleeve on from there, and a
-// negative one moves its web out into that cleat (-1: the Z20520 sleeve 1.4 mm into the WL10 cleat). There it
-// cannot be below 0: reported with its line and field, the line not used, and the search stops there. The other
-// sleeve tables keep the column as given: their courses set the sleeve otherwise (the sample ZSleeve.dat rows
+// The row's depth offset (column 15) moves the sleeve on from where its course sets it, either way: the firm's
+// sleeve table "QelmronHCSleeve.dat" reads it as given, as every sleeve table does (the sample ZSleeve.dat rows
 // -1.5, 68.8 and 73).
-TEST(SleeveTables, ADepthOffsetBelow0InTheFirmsNestedSleeveTableIsReportedAndNotTaken) {
+TEST(SleeveTables, EverySleeveTableReadsTheDepthOffsetAsGiven) {
   const std::string head = "QELM-RON-Z20016 101 QELM-RON-Z20520 10 12 2 1 40 40 70 60 65 1200 0 ";
   const std::string tail = " QELM-RON-WL 180 2 150 0 0 QELM-RON-XHK A 450\n";
   const char* kFirm = "QelmronHCSleeve.dat";
@@ -298,10 +293,8 @@ TEST(SleeveTables, ADepthOffsetBelow0InTheFirmsNestedSleeveTableIsReportedAndNot
       {
           {"the sample's 0", head + "0" + tail, 0, ""},
           {"a sleeve moved toward its purlin", head + "2" + tail, 0, ""},
-          {"a sleeve moved into its cleat", head + "-1" + tail, 1,
-           "QelmronHCSleeve.dat:1: the depth offset -1 cannot be (it must be at least 0); the record is not used"},
-          {"a sleeve moved half a millimetre into its cleat", head + "-0.5" + tail, 1,
-           "QelmronHCSleeve.dat:1: the depth offset -0.5 cannot be (it must be at least 0); the record is not used"},
+          {"a sleeve moved out from its purlin", head + "-1" + tail, 0, ""},
+          {"a sleeve moved half a millimetre out", head + "-0.5" + tail, 0, ""},
           {"another table's depth offset below 0", head + "-1.5" + tail, 0, "", "ZSleeve.dat"},
       },
       [&](const DamagedTableCase& c) {
@@ -333,8 +326,9 @@ TEST(OverlapTables, EachCaseReadsTheFixtureLineItNames) {
   }
 }
 
-// The overlap record's bolt distances and row spacing must be above 0, the first row's offset at least 0: a value
-// that cannot be is reported with its line and field, and the record is not taken (the search ends there).
+// The overlap record's bolt distances must be above 0, the first row's offset at least 0 (below it the row stands
+// off the section): a value that cannot be is reported with its line and field, and the record is not taken. The
+// second row's distance from the first is any number, 0 being no second row.
 TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
   const std::string head = "P 211 8.8XOX 12 2 0 0 110 0 ";
   const std::string tail = " 0 30 35 L150*90*8 150 2 120 L150*90*8 150 2 120 0 0.1 4000 0.1 6000 0.1 8000 0.1 10000 0.1 "
@@ -348,8 +342,8 @@ TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
            "overlap.dat:1: the bolt distance 0 cannot be (it must be above 0); the record is not used"},
           {"a negative second bolt distance", head + "40 -30 60 50" + tail, 1,
            "overlap.dat:1: the bolt distance -30 cannot be (it must be above 0); the record is not used"},
-          {"a second row distance of 0", head + "40 30 0 50" + tail, 1,
-           "overlap.dat:1: the second row distance 0 cannot be (it must be above 0); the record is not used"},
+          {"no second row", head + "40 30 0 50" + tail, 0, ""},
+          {"a second row below the first", head + "40 30 -20 50" + tail, 0, ""},
           {"a negative first row offset", head + "40 30 60 -50" + tail, 1,
            "overlap.dat:1: the first row offset -50 cannot be (it must be at least 0); the record is not used"},
       },
@@ -441,6 +435,117 @@ TEST(OverlapTables, TheRecordTakesEveryColumnInItsPlace) {
   }
   EXPECT_STREQ(r.StayName, "QELM-RON-LR");
   EXPECT_EQ(r.Flag37, 'Y');
+}
+
+// One table read by every reader of its kind: a code of 13 (type 0, sub-type 13) and offsets below 0 are read as
+// given; a record a bound refuses is reported with its line and skipped, and the records after it are still found,
+// the refused record's own key included.
+struct SkippedRecordCase {
+  const char* key;
+  int type, subType;
+  double value;          // the sleeve's depth offset, the overlap's second row distance
+  double otherValue;     // the sleeve's in-plane offset, the overlap's stay reach
+  int reports;           // refused records reported before the hit
+};
+
+// The reports a search past the refused records gives, in order, the first `count` of them.
+void ExpectReports(const std::string& err, const std::vector<std::string>& reports, int count) {
+  EXPECT_EQ(LineCount(err), count) << err;
+  size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    at = err.find(reports[i], at);
+    EXPECT_NE(at, std::string::npos) << reports[i] << "\n" << err;
+    if (at == std::string::npos) return;
+  }
+}
+
+TEST(SleeveTables, EveryReaderReadsEveryGoodRecordPastARefusedOne) {
+  auto line = [](const char* key, const char* code, const char* diameter, const char* spacing, const char* offsets) {
+    return std::string(key) + " " + code + " " + key + " 10 " + diameter + " 2 1 40 40 " + spacing + " 60 65 1400 " +
+           offsets + " RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n";
+  };
+  const std::string text = line("Z1", "13", "12", "60", "-2.5 -1.5") + line("Z2", "0", "12", "60", "0 0") +
+                           line("Z2", "305", "0", "60", "0 0") + line("Z2", "305", "12", "0", "0 0") +
+                           line("Z2", "305", "12", "60", "4 -3") + line("Z3", "1200", "12", "60", "0 68.8");
+  const std::vector<std::string> reports = {
+      ":2: the connection code 0 cannot be (it must be at least 1); the record is not used",
+      ":3: the bolt diameter 0 cannot be (it must be above 0); the record is not used",
+      ":4: the row spacing 0 cannot be for 2 bolt rows (it must be above 0); the record is not used"};
+  const SkippedRecordCase cases[] = {
+      {"Z1", 0, 13, -1.5, -2.5, 0},
+      {"Z2", 3, 5, -3, 4, 3},  // the spacing is tested on the key's own records only
+      {"Z3", 12, 0, 68.8, 0, 2},
+  };
+  const struct {
+    const char* what;
+    ManufacturerCode code;  // 0: the older reader
+    const char* table;
+  } readers[] = {{"older", 0, "ZSleeve.dat"},
+                 {"newer", kQelmronCode, "ZSleeve.dat"},
+                 {"the firm's sleeve table", kQelmronCladdingCode, "QelmronHCSleeve.dat"}};
+  for (const auto& reader : readers) {
+    ScratchTablesForTests tables;
+    tables.Put(reader.table, text);
+    for (const SkippedRecordCase& c : cases) {
+      SCOPED_TRACE(std::string(reader.what) + " " + c.key);
+      char sleeveProfile[80] = "";
+      int type = -1, subType = -1;
+      double depth = 0, inPlane = 0;
+      ReaderRun run;
+      if (reader.code == 0) {
+        Sleeve r{};
+        run = CaptureReader([&] { return ReadSleeveData(c.key, &r, sleeveProfile); });
+        type = r.SleeveType, subType = r.SubType, depth = r.DepthOffset, inPlane = r.InPlaneOffset;
+      } else {
+        SleeveTableRow r{};
+        run = CaptureReader([&] { return LoadSleeveData(reader.code, c.key, &r, sleeveProfile); });
+        type = r.SleeveType, subType = r.SubType, depth = r.DepthOffset, inPlane = r.InPlaneOffset;
+      }
+      EXPECT_EQ(run.result, 0);
+      EXPECT_EQ(type, c.type);
+      EXPECT_EQ(subType, c.subType);
+      EXPECT_EQ(depth, c.value);
+      EXPECT_EQ(inPlane, c.otherValue);
+      EXPECT_STREQ(sleeveProfile, c.key);
+      ExpectReports(run.err, reports, c.reports);
+    }
+  }
+}
+
+TEST(OverlapTables, EveryReaderReadsEveryGoodRecordPastARefusedOne) {
+  auto line = [](const char* key, const char* code, const char* diameter, const char* rows, const char* reach) {
+    return std::string(key) + " " + code + " 8.8XOX " + diameter + " 2 0 0 110 0 40 30 " + rows +
+           " -5 0 0 L150*90*8 150 2 120 L150*90*8 160 1 120 0 0.1 4000 0.1 6000 0.1 8000 0.1 10000 0.1 12000 "
+           "QELM-RON-XHK A " + reach + "\n";
+  };
+  const std::string text = line("O1", "13", "12", "-20 0", "450") + line("O2", "0", "12", "60 50", "450") +
+                           line("O2", "211", "0", "60 50", "450") + line("O2", "211", "12", "0 50", "480") +
+                           line("O3", "1410", "12", "60 50", "520");
+  const std::vector<std::string> reports = {
+      ":2: the connection code 0 cannot be (it must be at least 1); the record is not used",
+      ":3: the bolt diameter 0 cannot be (it must be above 0); the record is not used"};
+  const SkippedRecordCase cases[] = {
+      {"O1", 0, 13, -20, 450, 0},
+      {"O2", 2, 11, 0, 480, 2},
+      {"O3", 14, 10, 60, 520, 2},
+  };
+  for (bool newer : {false, true}) {
+    ScratchTablesForTests tables;
+    tables.Put("overlap.dat", text);
+    for (const SkippedRecordCase& c : cases) {
+      SCOPED_TRACE(std::string(newer ? "newer " : "older ") + c.key);
+      Overlap r{};
+      const ReaderRun run = CaptureReader(
+          [&] { return newer ? LoadOverlapData(kQelmronCode, c.key, &r) : ReadOverlapData(c.key, &r); });
+      EXPECT_EQ(run.result, 0);
+      EXPECT_EQ(r.Type, c.type);
+      EXPECT_EQ(r.SubType, c.subType);
+      EXPECT_EQ(r.SecondRowDistance, c.value);
+      EXPECT_EQ(r.StayReach, c.otherValue);
+      EXPECT_EQ(r.ExtraOffset, -5);
+      ExpectReports(run.err, reports, c.reports);
+    }
+  }
 }
 
 }  // namespace

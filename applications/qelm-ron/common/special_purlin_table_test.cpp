@@ -51,7 +51,8 @@ TEST(SpecialPurlinTable, AMissingTableZerosTheValues) {
 }
 
 // A slot length below 0 is reported with its line; the record is not taken
-// (the values are zeroed as for a miss) and the search ends there.
+// (the values are zeroed as for a miss) and the search goes on, so a later
+// record of the key is found.
 TEST(SpecialPurlinTable, ASlotLengthThatCannotBeIsReportedAndNotTaken) {
   SpecialPurlin r{};
   ExpectDamagedTables(
@@ -59,7 +60,7 @@ TEST(SpecialPurlinTable, ASlotLengthThatCannotBeIsReportedAndNotTaken) {
       {
           {"undamaged", "P 1 2 3 4 5\n", 0, ""},
           {"slot lengths of 0 are no slots", "P -1 0 0 -4 -5\n", 0, ""},
-          {"a negative first slot length", "P 1 -2 3 4 5\nP 1 2 3 4 5\n", 1,
+          {"a negative first slot length", "P 1 -2 3 4 5\nP 1 2 3 4 5\n", 0,
            "SpecPurlin.dat:1: the slot length -2 cannot be (it must be at least 0); the record is not used"},
           {"a negative second slot length", "Q 1 2 3 4 5\nP 1 2 -3 4 5\n", 1,
            "SpecPurlin.dat:2: the slot length -3 cannot be (it must be at least 0); the record is not used"},
@@ -68,6 +69,8 @@ TEST(SpecialPurlinTable, ASlotLengthThatCannotBeIsReportedAndNotTaken) {
       [&](const DamagedTableCase& c) {
         if (c.result != 0) {
           for (double v : r.Values) EXPECT_EQ(v, 0);
+        } else if (c.text.rfind("P 1 ", 0) == 0) {
+          for (int i = 0; i < 5; ++i) EXPECT_EQ(r.Values[i], i + 1) << i;
         }
       });
 }

@@ -100,7 +100,8 @@ TEST(StayTables, KeyCutting) {
 }
 
 // A stay's depth offset, end allowance and leg offset are at least 0: below, the stay or its bolt lies in the purlin
-// or off the stay. Such a value is reported with its line and the entry is not taken (the search ends there).
+// or off the stay. Such a value is reported with its line and the entry is not taken; the search goes on, so a later
+// entry of the key is found.
 TEST(StayTables, AnOffsetThatCannotBeIsReportedAndNotTaken) {
   char key[80] = {};
   Stay r{};
@@ -112,7 +113,7 @@ TEST(StayTables, AnOffsetThatCannotBeIsReportedAndNotTaken) {
            "Stay.dat:1: the stay depth offset -5 cannot be (it must be at least 0); the record is not used"},
           {"a negative end allowance", "QELM-RON-XHK 16 2 0 -10 10 A DEF\n", 1,
            "Stay.dat:1: the stay end allowance -10 cannot be (it must be at least 0); the record is not used"},
-          {"a negative leg offset", "QELM-RON-XHK 16 2 0 10 -10 A DEF\nQELM-RON-XHK 16 2 0 10 10 A DEF\n", 1,
+          {"a negative leg offset", "QELM-RON-XHK 16 2 0 10 -10 A DEF\nQELM-RON-XHK 16 2 0 10 10 A DEF\n", 0,
            "Stay.dat:1: the stay leg offset -10 cannot be (it must be at least 0); the record is not used"},
       },
       [&](const DamagedTableCase&) {

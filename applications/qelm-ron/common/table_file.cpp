@@ -123,10 +123,19 @@ int TableScanner::Scan(const TableField* fields, int count) {
   textsCut_ = 0;
   refused_ = false;
   outOfRange_ = false;
+  refusedField_ = -1;
+  passed_ = 0;
+  // A record a bound refused converts nothing; its fields after the refused one are still read, so that the scan
+  // stands after the record and its reader may go on to the next.
+  auto stop = [&](int i) {
+    if (!refused_) return converted;
+    passed_ = i;
+    return 0;
+  };
   for (int i = 0; i < count; ++i) {
     SkipWhiteSpace();
     if (i == 0) recordLine_ = line_;
-    if (pos_ == end_) return converted ? converted : -1;
+    if (pos_ == end_) return converted || refused_ ? stop(i) : -1;
     const char* tokenEnd = pos_;
     while (tokenEnd < end_ && !IsBlank(*tokenEnd)) ++tokenEnd;
     const TableField& field = fields[i];
@@ -135,10 +144,10 @@ int TableScanner::Scan(const TableField* fields, int count) {
     } else if (field.kind == TableField::kText) {
       const std::string token(pos_, tokenEnd);
       const int width = field.size - 1;
-      if (width < 1) return converted;
+      if (width < 1) return stop(i);
       char format[16];
       std::snprintf(format, sizeof format, "%%%ds", width);
-      if (std::sscanf(token.c_str(), format, static_cast<char*>(field.target)) != 1) return converted;
+      if (std::sscanf(token.c_str(), format, static_cast<char*>(field.target)) != 1) return stop(i);
       if (token.size() > static_cast<std::size_t>(width)) {
         ReportBadTable(path_, line_, "a text of %zu characters is cut to its field of %d", token.size(), width);
         ++textsCut_;
@@ -150,39 +159,42 @@ int TableScanner::Scan(const TableField* fields, int count) {
       double value = 0.0;
       int32_t whole = 0;
       void* into = field.kind == TableField::kDouble ? static_cast<void*>(&value) : static_cast<void*>(&whole);
-      if (std::sscanf(token.c_str(), NumberFormat(field.kind), into, &used) != 1) return converted;
+      if (std::sscanf(token.c_str(), NumberFormat(field.kind), into, &used) != 1) return stop(i);
       const std::string number = token.substr(0, static_cast<size_t>(used));
       // A whole number is its whole token: "1e300" or "2.5" in a count would
       // otherwise read as 1 or 2 and hand the rest to the next field.
       if (field.kind != TableField::kDouble && number.size() != token.size()) {
         ReportBadTable(path_, line_, "the whole number \"%s\" is not one (only \"%s\" of it reads); the record is not used",
                        token.c_str(), number.c_str());
+        const bool before = refused_;
         refused_ = true;
-        return 0;
+        return before ? stop(i) : 0;
       }
       if (field.kind == TableField::kDouble ? !TableNumberUsable(value)
                                             : !TableIntUsable(number, field.kind == TableField::kInt ? 0 : 10)) {
         ReportBadTable(path_, line_, "the number %s is out of range and is not read", number.c_str());
         outOfRange_ = true;
-        return converted;
+        return stop(i);
       }
       const double read = field.kind == TableField::kDouble ? value : static_cast<double>(whole);
+      pos_ += used;
       if (field.name && !field.Admits(read)) {
-        ReportImpossible(path_, line_, field, number.c_str());
+        // The first refusal names the record; its field keeps what it held.
+        if (!refused_) ReportImpossible(path_, line_, field, number.c_str());
+        if (!refused_) refusedField_ = i;
         refused_ = true;
-        return 0;
+        continue;
       }
       if (field.kind == TableField::kDouble)
         *static_cast<double*>(field.target) = value;
       else
         *static_cast<int32_t*>(field.target) = whole;
-      pos_ += used;
     }
     ++converted;
     if (line_ == recordLine_) onFirstLine_ = converted;
     converted_ = converted;
   }
-  return converted;
+  return stop(count);
 }
 
 void TableScanner::ReportIfShort() const {
@@ -261,15 +273,6 @@ bool TableFile::NextPiece(int bufferSize, TableLine* line) {
 
 TableScanner TableFile::LineScanner(const TableLine& line) const {
   return TableScanner(path_.c_str(), line.text.data(), line.text.data() + line.text.size(), line.number);
-}
-
-bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed) {
-  const int n = scanner->Scan(fields, count);
-  if (n >= needed) return true;
-  if (n != -1 && !scanner->Refused())
-    ReportBadTable(scanner->Path(), scanner->RecordLine(), "a record of %d fields, %d expected; the search stops here",
-                   n, needed);
-  return false;
 }
 
 int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key) {

@@ -53,8 +53,10 @@ bool TableIntUsable(const std::string& digits, int base);
 // A number outside its field's bounds (a size of 0 or less, a count below 0,
 // a value beyond the table's stated range) cannot be: the scan reports it on
 // standard error with the file, line and the field's name, leaves its field
-// as it was and ends there having converted nothing, so no reader takes the
-// record, however few fields it accepts.
+// as it was and converts nothing, so no reader takes the record, however few
+// fields it accepts. It still reads the record's other fields, so that it
+// stands after the record: the token-stream search skips the record and goes
+// on to the next one.
 struct TableField {
   enum Kind : char { kText, kInt, kDecimal, kDouble, kChar };
   Kind kind;
@@ -131,8 +133,14 @@ class TableScanner {
   // of its fields than converted stand on its first line (the rest came from
   // the lines after it, as the connections' readers take a stream of words).
   void ReportIfShort() const;
-  // Whether the last scan ended at a number its field cannot hold (reported).
+  // Whether the last scan met a number its field cannot hold (reported).
   bool Refused() const { return refused_; }
+  // For a scan that a bound refused, how many fields it read through, the
+  // refused ones included, before the record ended or a field did not
+  // convert; 0 for any other scan.
+  int Passed() const { return passed_; }
+  // The first field a bound refused in the last scan; -1 when none.
+  int RefusedField() const { return refusedField_; }
   // Whether the last scan ended at a number no table can mean (reported): a
   // reader that takes a short record can refuse one cut short there.
   bool OutOfRange() const { return outOfRange_; }
@@ -152,6 +160,8 @@ class TableScanner {
   int onFirstLine_ = 0;
   int converted_ = 0;
   int textsCut_ = 0;
+  int passed_ = 0;
+  int refusedField_ = -1;
   bool refused_ = false;
   bool outOfRange_ = false;
 };
@@ -215,9 +225,30 @@ void ReportBadTable(const char* path, int line, const char* format, ...)
 bool ReadTableNumber(const char* path, int line, const char* text, const TableField& field, double* value);
 
 // Scans the next record of a token stream: true when at least `needed` of
-// its fields converted. A record that stops short is reported and ends the
-// search of its reader; the clean end of the text (-1) is not reported.
-bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed);
+// its fields converted. A record that a bound refused (reported, with its
+// line) is skipped when at least `needed` of its fields were there to read:
+// skipRest() then reads past whatever the record carries after its fields
+// (false when the table ends there), and the next record is scanned. Any other
+// record that stops short is reported and ends the search of its reader; the
+// clean end of the text (-1) is not reported.
+template <typename SkipRest>
+bool NextRecordSkipping(TableScanner* scanner, const TableField* fields, int count, int needed, SkipRest skipRest) {
+  for (;;) {
+    const int n = scanner->Scan(fields, count);
+    if (n >= needed) return true;
+    if (scanner->Refused() && scanner->Passed() > 0 && scanner->Passed() >= needed) {
+      if (!skipRest()) return false;
+      continue;
+    }
+    if (n != -1 && !scanner->Refused())
+      ReportBadTable(scanner->Path(), scanner->RecordLine(),
+                     "a record of %d fields, %d expected; the search stops here", n, needed);
+    return false;
+  }
+}
+inline bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int needed) {
+  return NextRecordSkipping(scanner, fields, count, needed, [] { return true; });
+}
 template <std::size_t N>
 bool NextRecord(TableScanner* scanner, const TableField (&fields)[N]) {
   return NextRecord(scanner, fields, static_cast<int>(N), static_cast<int>(N));
@@ -242,9 +273,9 @@ int FindTokenRecordWhere(TableScanner* scanner, const TableField (&fields)[N], H
 
 // The token-stream lookup of most tables: scans records of the given fields
 // until one converts whole and its key (the text that fields[0] fills)
-// equals key exactly; 0 then (a short record reported), else 1. A record that
-// does not convert whole ends the search and is reported (the clean end of
-// the text is not).
+// equals key exactly; 0 then (a short record reported), else 1. A record a
+// bound refused is skipped (reported); any other record that does not convert
+// whole ends the search and is reported (the clean end of the text is not).
 int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key);
 template <std::size_t N>
 int FindTokenRecord(TableScanner* scanner, const TableField (&fields)[N], const char* key) {

@@ -222,16 +222,65 @@ TEST(TableScanner, ANumberItsFieldCannotHoldIsReportedAndTheRecordNotUsed) {
       EXPECT_EQ(count, 11);
     }
   }
-  // The token-stream search stops at the record, with no second line of its own.
+  // The token-stream search skips the record, with no second line of its own, and finds the records after it.
   TableFile table;
   char key[8] = {};
   double diameter = 0;
   const TableField fields[] = {TextField(key), DoubleField(&diameter).Size("bolt diameter")};
   TableScanner s = ScannerOf(table, "A 12\nB -12\nC 16\n");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(FindTokenRecord(&s, fields, "C"), 1);
+  EXPECT_EQ(FindTokenRecord(&s, fields, "C"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "t.dat:2: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n");
+  EXPECT_EQ(diameter, 16);
+}
+
+// A refused record is read to its end: the scan stands after it, having read through its fields (the refused ones
+// included, only the first reported), and a record cut short after its refusal ends the search there.
+TEST(TableScanner, ARefusedRecordIsReadThroughToItsEnd) {
+  const struct {
+    const char* text;
+    int passed, refusedField;
+    const char* next;  // the key of the record after it ("" none)
+    const char* err;
+  } cases[] = {
+      {"B -12 5 C 1 2", 3, 1, "C",
+       "t.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
+      {"B 12 -5 C 1 2", 3, 2, "C",
+       "t.dat:1: the bolt rows -5 cannot be (it must be at least 0); the record is not used\n"},
+      {"B -12 -5\nC 1 2", 3, 1, "C",
+       "t.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
+      {"B -12", 2, 1, "", "t.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
+      {"B -12 x C 1 2", 2, 1, "",
+       "t.dat:1: the bolt diameter -12 cannot be (it must be above 0); the record is not used\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TableFile table;
+    char key[8] = {};
+    double diameter = 7;
+    int32_t rows = 7;
+    const TableField fields[] = {TextField(key), DoubleField(&diameter).Size("bolt diameter"),
+                                 DecimalField(&rows).Count("bolt rows")};
+    TableScanner s = ScannerOf(table, c.text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.Scan(fields), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_TRUE(s.Refused());
+    EXPECT_EQ(s.Passed(), c.passed);
+    EXPECT_EQ(s.RefusedField(), c.refusedField);
+    if (c.refusedField == 1) {
+      EXPECT_EQ(diameter, 7) << "the refused field keeps what it held";
+    }
+    key[0] = '\0';
+    const int next = s.Scan(fields);
+    if (*c.next) {
+      EXPECT_EQ(next, 3);
+      EXPECT_STREQ(key, c.next);
+    } else {
+      EXPECT_NE(next, 3);
+    }
+  }
 }
 
 // One number of a table's text through the same conversion and bounds (the readers that split their own lines).

@@ -183,8 +183,8 @@ TEST(EavesStanchionTable, NoBufferNoRead) {
 }
 
 // A depth that no stanchion or strut cleat can have is reported with its
-// line and the record is not taken; the table is one stream of words, so the
-// search ends there.
+// line and the record is not taken; the search goes on, so a later record of
+// the depth is found.
 TEST(EavesStanchionTable, ADepthThatCannotBeIsReportedAndNotTaken) {
   char profile[EAVES_PROFILE_SIZE];
   const char* const strut = "EavesStanchion1.dat";
@@ -192,10 +192,10 @@ TEST(EavesStanchionTable, ADepthThatCannotBeIsReportedAndNotTaken) {
       "EavesStanchion.dat",
       {
           {"undamaged", "230 HK3 B N\n", 0, ""},
-          {"no depth", "0 HK0 B N\n230 HK3 B N\n", 1,
+          {"no depth", "0 HK0 B N\n230 HK3 B N\n", 0,
            "EavesStanchion.dat:1: the depth 0 cannot be (it must be above 0); the record is not used"},
           {"undamaged strut cleat", "230 HL N\n", 0, "", strut},
-          {"a negative strut cleat depth", "-230 HX N\n230 HL N\n", 1,
+          {"a negative strut cleat depth", "-230 HX N\n230 HL N\n", 0,
            "EavesStanchion1.dat:1: the depth -230 cannot be (it must be above 0); the record is not used", strut},
       },
       [&](const DamagedTableCase& c) {

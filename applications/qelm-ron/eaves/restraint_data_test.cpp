@@ -156,10 +156,9 @@ TEST_F(RestraintData, SideRailBands) {
 
 // An end offset below 0, or an end distance, back mark or strut offset of 0 or
 // less (a hole on the strut's end or edge, a strut on its member or set into
-// it), is reported with its line; the
-// search ends there (the rest of its block cannot be told apart), so the row
-// is not taken and no later block is reached.
-TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
+// it), is reported with its line; the row (or, for its depth, the block) is
+// not taken and the search goes on, so a later block of the depth is found.
+TEST_F(RestraintData, AValueThatCannotBeIsReportedAndItsRowNotTaken) {
   auto block = [](const char* depth, int damagedRow, const char* damage) {
     std::string text = std::string(depth) + "\n";
     for (int r = 0; r < kRestraintRows; ++r)
@@ -177,13 +176,13 @@ TEST_F(RestraintData, AValueThatCannotBeIsReportedAndEndsTheSearch) {
            "TERNIK_Restraint.dat:5: the end distance 0 cannot be (it must be above 0); the record is not used"},
           {"a hole on the strut's edge", block("200", 3, "10 0 43 1 2 3"), 1,
            "TERNIK_Restraint.dat:5: the back mark 0 cannot be (it must be above 0); the record is not used"},
-          {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 1,
+          {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 0,
            "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be above 0); the record is not used"},
           {"a strut on its member", block("200", 3, "10 20 0 1 2 3"), 1,
            "TERNIK_Restraint.dat:5: the strut offset 0 cannot be (it must be above 0); the record is not used"},
           {"a negative end offset", block("200", 3, "10 20 43 1 -2 3"), 1,
            "TERNIK_Restraint.dat:5: the end offset -2 cannot be (it must be at least 0); the record is not used"},
-          {"a block of no depth", block("-200", -1, "") + block("200", -1, ""), 1,
+          {"a block of no depth", block("-200", -1, "") + block("200", -1, ""), 0,
            "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
       },
       [&](const DamagedTableCase&) {

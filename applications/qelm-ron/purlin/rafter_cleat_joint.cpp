@@ -25,9 +25,7 @@
 #include "applications/qelm-ron/purlin/rafter_cleat_part.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_seat_bolts.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stays.h"
-#include "applications/qelm-ron/purlin/z_lap.h"
 #include "libJointSub/qz_bolt_record.h"
-#include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
@@ -106,34 +104,8 @@ void SetWebPlane(RafterCleatRun& r) {
   qz_set_plane(W0, W1, W2);
 }
 
-// The second purlin's place off the first's line, in the web plane: none but for two Z purlins of one depth
-// overlapping over the rafter (class 14: each turned over to the other) and running the same way, which on one line
-// would lie flange in flange along the whole lap. The second laps the first from outside as a Z laps a Z of its
-// depth (z_lap.h), in the web plane, whose x is the first purlin's own and whose y is its own times Upside: the
-// in-plane offset moves a part drawn along the plane's x against the plane's y, the depth offset along its z. The
-// lap bolts' line on the first purlin's web face, each shaft as long as two webs and more, passes both webs. A
-// pair drawn running opposite ways cannot nest.
-struct SecondPurlinPlace {
-  double y = 0.0, z = 0.0;
-};
-SecondPurlinPlace LapPlace(const RafterCleatRun& r) {
-  if (r.count != 2 || r.cls.connectType != 14) return {};
-  const qz_plane_s &first = r.purlinSystem[0], &second = r.purlinSystem[1];
-  if ((first.x_point->x - first.origin->x) * (second.x_point->x - second.origin->x) <= 0.0) return {};
-  const SleeveSetOff lap = SameDepthZLapSetOff(r.purlinData[1], r.purlinData[0], r.cls.upside);
-  return {-lap.inPlane, lap.depth};
-}
-
-// Whether the second purlin's axis lies on the first's moved by the place, within the in-line tolerance.
-bool SecondPurlinAt(const RafterCleatRun& r, const SecondPurlinPlace& place) {
-  const qz_plane_s &a = r.purlinSystem[0], &b = r.purlinSystem[1];
-  auto near = [](double at, double to) { return std::fabs(at - to) <= kInLineTolerance; };
-  return near(a.origin->z + place.z, b.origin->z) && near(a.x_point->z + place.z, b.x_point->z) &&
-         near(a.origin->y + place.y, b.origin->y) && near(a.x_point->y + place.y, b.x_point->y);
-}
-
-// Steps 9 and 10, in the web plane. False after 25905 or 25906. A same-depth Z lap pair is in line drawn on one line
-// or already at its lap place (as the user may draw it, or as an earlier run of the joint left it).
+// Steps 9 and 10, in the web plane. False after 25905 or 25906. Two purlins are in line when their origins and x
+// points agree within 0.1 in z and in y, however they are turned: lapped purlins are drawn on one line.
 bool CheckInWebPlane(const RafterCleatRun& r) {
   const qz_plane_s& R = r.rafterSystem;
   auto off = [](double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; };
@@ -143,19 +115,15 @@ bool CheckInWebPlane(const RafterCleatRun& r) {
     qz_joint_message(kMsgRafterCleatRafterNotSquare, 1);
     return false;
   }
-  if (r.count == 2 && !SecondPurlinAt(r, {}) && !SecondPurlinAt(r, LapPlace(r))) {
-    qz_joint_message(kMsgRafterCleatNotInLine, 1);
-    return false;
+  if (r.count == 2) {
+    const qz_plane_s &a = r.purlinSystem[0], &b = r.purlinSystem[1];
+    if (off(a.origin->z, b.origin->z, kInLineTolerance) || off(a.x_point->z, b.x_point->z, kInLineTolerance) ||
+        off(a.origin->y, b.origin->y, kInLineTolerance) || off(a.x_point->y, b.x_point->y, kInLineTolerance)) {
+      qz_joint_message(kMsgRafterCleatNotInLine, 1);
+      return false;
+    }
   }
   return true;
-}
-
-// The second purlin of a same-depth Z lap pair drawn on one line goes to its lap place, before anything is fitted
-// or bolted to it.
-void SetOffLappingPurlin(const RafterCleatRun& r) {
-  const SecondPurlinPlace place = LapPlace(r);
-  if ((place.y != 0.0 || place.z != 0.0) && SecondPurlinAt(r, {}))
-    qz_move_object(r.joint->secondary[1], 0.0, place.y, place.z);
 }
 
 // Step 15: the cleat welded to the rafter.
@@ -272,7 +240,6 @@ int RafterCleatJoint(qz_joint_s* joint, qz_joint_parameters_s P, qz_screw_parame
   const qz_plane_s& first = r.purlinSystem[0];
   r.isMiddle = std::fabs(first.origin->x) > kMiddleReach && std::fabs(first.x_point->x) > kMiddleReach ? 1 : 0;
   const int ct = r.cls.connectType;
-  SetOffLappingPurlin(r);
   FitPurlinEndsAtRafter(ct, joint, &P, r.purlinData[0], r.purlinSystem, r.overlap[0], r.sign, r.sizesDiffer,
                         &r.isMiddle);
 
