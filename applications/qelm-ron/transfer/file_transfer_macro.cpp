@@ -1,6 +1,8 @@
 // Macro 18.
 #include "applications/qelm-ron/transfer/file_transfer_macro.h"
 
+#include <string>
+
 #include "applications/qelm-ron/transfer/file_transfer.h"
 #include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/older_transfer_pass.h"
@@ -32,16 +34,19 @@ int FileTransferMacro18(qz_macro_s* macro) {
     // pass's clean result standing.
     if (newer == kTransferMsgNothing && pass.GetFatalCount() > 0) shown = kTransferMsgFatal;
   }
-  // The transfer file is put in place, and the summary written, before the
-  // user is told, so that a failure of either counts: a run that could not
-  // write one of its outputs is a failure, never a success, and leaves the
-  // earlier transfer file as it was.
+  // Every output is put in place before the user is told, so that a failure
+  // of any counts: a run that could not write one of its outputs is a
+  // failure, never a success, and leaves the earlier transfer file as it was.
+  // The error log goes last, with the summary of everything.
+  const std::string log = pass.GetErrorLogName().c_str();
+  PutOutputsInPlaceBeforeTheLog(log.c_str());
   if (AnyOutputFailed())
     DiscardTransferFile();
   else
     CommitTransferFile();
   EndTransferCopyFile();
-  AppendTransferSummary(pass.GetErrorLogName().c_str());
+  AppendTransferSummary(log.c_str());
+  PutLogInPlace(log.c_str());
   if (AnyOutputFailed()) shown = kTransferMsgFatal;
   qz_joint_message(shown, 1);
   return result;
