@@ -353,9 +353,9 @@ TEST_F(HostRefusals, ASleeveJointWhoseCleatCannotReachMakesNothing) {
   expect_nothing_impossible(r);
 }
 
-// Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, or its end gap -35, which
-// is reported with its line and not taken): the run works with the settings an earlier run left, all 0 in a new
-// process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side only, on the
+// Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, its end gap -35 or its slot
+// mode -1, which are reported with their line and not taken): the run works with the settings an earlier run left,
+// all 0 in a new process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side only, on the
 // model as drawn and on the copy turned and moved by the check alike: two stays (before: the turned copy's box
 // edge of 1e-12 past the centre took the far side too, four stays against two, 36 objects against 30).
 TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurned) {
@@ -367,6 +367,8 @@ TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurn
       {"emptied", "", "Firewall.dat:1: the table is empty"},
       {"an end gap past the centre", "QELM-RON-Z20016F -35 21 1\n",
        "Firewall.dat:1: the fire end gap -35 cannot be (it must be at least 0); the record is not used"},
+      {"a slot mode of no parts", "QELM-RON-Z20016F 35 21 -1\n",
+       "Firewall.dat:1: the slot mode -1 cannot be (it must be 1 or 3); the record is not used"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -117,6 +117,12 @@ bool TableScanner::SkipToken() {
   return true;
 }
 
+void TableScanner::SkipRefusedRecord(int count) {
+  // The refused field's token is still ahead: it and the fields after it are dropped.
+  for (int i = converted_; i < count && SkipToken(); ++i) {
+  }
+}
+
 int TableScanner::Scan(const TableField* fields, int count) {
   int converted = 0;
   onFirstLine_ = converted_ = 0;
@@ -270,6 +276,14 @@ bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int 
     ReportBadTable(scanner->Path(), scanner->RecordLine(), "a record of %d fields, %d expected; the search stops here",
                    n, needed);
   return false;
+}
+
+bool NextRecordPastRefusals(TableScanner* scanner, const TableField* fields, int count, int needed) {
+  while (!NextRecord(scanner, fields, count, needed)) {
+    if (!scanner->Refused()) return false;
+    scanner->SkipRefusedRecord(count);
+  }
+  return true;
 }
 
 int FindTokenRecord(TableScanner* scanner, const TableField* fields, int count, const char* key) {

@@ -124,6 +124,10 @@ class TableScanner {
   }
   // Drops the next token (the characters up to white space); false at the end.
   bool SkipToken();
+  // After a scan of `count` fields that ended at a number its field cannot
+  // hold (Refused): drops that field's token and those of the fields after
+  // it, so the next scan starts at the next record.
+  void SkipRefusedRecord(int count);
 
   // Line of the first field of the last scan.
   int RecordLine() const { return recordLine_; }
@@ -221,6 +225,14 @@ bool NextRecord(TableScanner* scanner, const TableField* fields, int count, int 
 template <std::size_t N>
 bool NextRecord(TableScanner* scanner, const TableField (&fields)[N]) {
   return NextRecord(scanner, fields, static_cast<int>(N), static_cast<int>(N));
+}
+// NextRecord for a search that goes on past a record refused by a bound: such
+// a record (reported by the scan with its line and field) is dropped whole
+// and the next one scanned.
+bool NextRecordPastRefusals(TableScanner* scanner, const TableField* fields, int count, int needed);
+template <std::size_t N>
+bool NextRecordPastRefusals(TableScanner* scanner, const TableField (&fields)[N]) {
+  return NextRecordPastRefusals(scanner, fields, static_cast<int>(N), static_cast<int>(N));
 }
 
 // The token-stream search of a table: scans records of the given fields
