@@ -1209,10 +1209,12 @@ TEST_F(HostRefusals, AFirmSleeveRowWhoseDepthOffsetMovesTheSleeveIntoItsCleatIsN
 // Bay ties macro 10 over a bay whose struts are "LR" and "XQ" angles, with no usable "Strut.dat" row for the Z20016
 // purlins (the table gone, unusable, the row gone, its width 0): the end joint at a purlin where such a strut
 // starts would refuse it (the angle across it would have no width), so the strut runs choose every strut's
-// profile first and refuse with 100701, the runs' own refusal of a faulty table, before anything is made, with a
-// line naming the table and the profile (before: the struts and the other sub-joints were made, 12 end joints
-// refused and failed, the macro failed with 86 objects left, 4 bolt groups beside the struts they list, 50 to
-// 70.6 mm away). A sub-joint's failure failing its macro is the run rule's (qz_run_outcome_test).
+// profile first and refuse with 100701, the runs' own refusal of a faulty table, before anything is made (before
+// that: the struts and the other sub-joints were made, 12 end joints refused and failed, the macro failed with 86
+// objects left, 4 bolt groups beside the struts they list, 50 to 70.6 mm away). A line on standard error names the
+// table by its path and the profile; a table that opens nowhere (gone, or a folder in its place) also gives its
+// reader's own line on standard output; and the macro, which made none of the struts it was asked for, fails
+// (it ended done, naming no table). A sub-joint's failure failing its macro is the run rule's (qz_run_outcome_test).
 TEST_F(HostRefusals, ABayOfStrutsWithoutTheirEndRowsMakesNothing) {
   std::vector<Damage> cases = unusable_file();
   cases.push_back({"removed", [](const std::string& f) { fs::remove(f); }});
@@ -1234,14 +1236,17 @@ TEST_F(HostRefusals, ABayOfStrutsWithoutTheirEndRowsMakesNothing) {
     const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",
                                        [&](const std::string& copy) { c.spoil(copy + "/cr/Strut.dat"); });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': a QELM-RON-LR strut "
+    EXPECT_TRUE(r.saw("\\Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': a QELM-RON-LR strut "
                       "starting at purlin 1013 would get a cleat of no width; no strut is made\n"))
         << r.out;
+    const bool opensNowhere = std::string(c.what) == "removed" || std::string(c.what) == "a folder";
+    EXPECT_EQ(r.saw("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"), opensNowhere) << r.out;
     EXPECT_TRUE(r.showed(100701)) << r.out;
     EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
     EXPECT_EQ(count(r.out, "jcmd_run_standard_joint started"), 0) << r.out;
     const hostsim::Joint* macro = object(r, 230000010);
     ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->status, 2) << r.out;
     EXPECT_TRUE(macro->created.empty()) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
     EXPECT_TRUE(r.groups.empty()) << r.out;
