@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/transfer/model_folder.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
