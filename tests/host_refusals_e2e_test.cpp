@@ -353,9 +353,9 @@ TEST_F(HostRefusals, ASleeveJointWhoseCleatCannotReachMakesNothing) {
   expect_nothing_impossible(r);
 }
 
-// Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, or its end gap -35, which
-// is reported with its line and not taken): the run works with the settings an earlier run left, all 0 in a new
-// process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side only, on the
+// Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, its end gap -35 or its slot
+// mode -1, which are reported with their line and not taken): the run works with the settings an earlier run left,
+// all 0 in a new process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side only, on the
 // model as drawn and on the copy turned and moved by the check alike: two stays (before: the turned copy's box
 // edge of 1e-12 past the centre took the far side too, four stays against two, 36 objects against 30).
 TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurned) {
@@ -367,6 +367,8 @@ TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurn
       {"emptied", "", "Firewall.dat:1: the table is empty"},
       {"an end gap past the centre", "QELM-RON-Z20016F -35 21 1\n",
        "Firewall.dat:1: the fire end gap -35 cannot be (it must be at least 0); the record is not used"},
+      {"a slot mode of no parts", "QELM-RON-Z20016F 35 21 -1\n",
+       "Firewall.dat:1: the slot mode -1 cannot be (it must be 1 or 3); the record is not used"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1212,10 +1214,12 @@ TEST_F(HostRefusals, AFirmSleeveRowsDepthOffsetBelow0IsReadAsGiven) {
 // Bay ties macro 10 over a bay whose struts are "LR" and "XQ" angles, with no usable "Strut.dat" row for the Z20016
 // purlins (the table gone, unusable, the row gone, its width 0): the end joint at a purlin where such a strut
 // starts would refuse it (the angle across it would have no width), so the strut runs choose every strut's
-// profile first and refuse with 100701, the runs' own refusal of a faulty table, before anything is made, with a
-// line naming the table and the profile (before: the struts and the other sub-joints were made, 12 end joints
-// refused and failed, the macro failed with 86 objects left, 4 bolt groups beside the struts they list, 50 to
-// 70.6 mm away). A sub-joint's failure failing its macro is the run rule's (qz_run_outcome_test).
+// profile first and refuse with 100701, the runs' own refusal of a faulty table, before anything is made (before
+// that: the struts and the other sub-joints were made, 12 end joints refused and failed, the macro failed with 86
+// objects left, 4 bolt groups beside the struts they list, 50 to 70.6 mm away). A line on standard error names the
+// table by its path and the profile; a table that opens nowhere (gone, or a folder in its place) also gives its
+// reader's own line on standard output; and the macro, which made none of the struts it was asked for, fails
+// (it ended done, naming no table). A sub-joint's failure failing its macro is the run rule's (qz_run_outcome_test).
 TEST_F(HostRefusals, ABayOfStrutsWithoutTheirEndRowsMakesNothing) {
   std::vector<Damage> cases = unusable_file();
   cases.push_back({"removed", [](const std::string& f) { fs::remove(f); }});
@@ -1237,14 +1241,17 @@ TEST_F(HostRefusals, ABayOfStrutsWithoutTheirEndRowsMakesNothing) {
     const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",
                                        [&](const std::string& copy) { c.spoil(copy + "/cr/Strut.dat"); });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': a QELM-RON-LR strut "
+    EXPECT_TRUE(r.saw("\\Strut.dat: no usable row for the purlin profile 'QELM-RON-Z20016': a QELM-RON-LR strut "
                       "starting at purlin 1013 would get a cleat of no width; no strut is made\n"))
         << r.out;
+    const bool opensNowhere = std::string(c.what) == "removed" || std::string(c.what) == "a folder";
+    EXPECT_EQ(r.saw("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"), opensNowhere) << r.out;
     EXPECT_TRUE(r.showed(100701)) << r.out;
     EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
     EXPECT_EQ(count(r.out, "jcmd_run_standard_joint started"), 0) << r.out;
     const hostsim::Joint* macro = object(r, 230000010);
     ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->status, 2) << r.out;
     EXPECT_TRUE(macro->created.empty()) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
     EXPECT_TRUE(r.groups.empty()) << r.out;

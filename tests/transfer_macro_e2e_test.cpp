@@ -11,6 +11,7 @@
 // lines worked out by hand.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/transfer_macro_run.h"
@@ -87,11 +88,17 @@ TEST_F(TransferMacro, OlderWarningsWithACleanNewerPassShowTheOlderMessage) {
 }
 
 // A rail without standard data: the newer pass logs a fatal error, and the
-// summary counts both passes' messages.
+// summary counts both passes' messages. The fatal run fails: its transfer
+// file does not reach production (the earlier one stays as it was), while
+// the log, the report and the drawings list are the run's.
 TEST_F(TransferMacro, AFatalNewerPassShowsItsMessageAndTheCountsAreMerged) {
+  std::ofstream(folder.file("PURL1.wdx"), std::ios::binary) << "an earlier transfer\r\n";
   run("transfer_macro_fatal", 1);
   EXPECT_EQ(messages(), "100905 ") << out;
   EXPECT_EQ(results(), "0 ");
+  EXPECT_NE(out.find("  status: failed (2)\n"), std::string::npos) << out;
+  EXPECT_EQ(file("PURL1.wdx"), "an earlier transfer\r\n");
+  EXPECT_EQ(file("QELM-RONReport.log").rfind("--------", 0), 0u);
   const std::string log = file("QELM-RONError.log");
   EXPECT_NE(log.find("FATAL    : Part K1 can not get back Minimum and Maximum lengths\r\n"), std::string::npos);
   EXPECT_NE(log.find("Number of Fatal Errors         :          1\r\n"
@@ -151,18 +158,14 @@ TEST_F(TransferMacro, BothPassesAskForTheDrawingOfACompoundSection) {
 
 // Two rails of a "FIXED_MARK" row in two assemblies: each fails its checks
 // (no standard data), and both become one record under the row's mark with
-// the summed quantity, one report row and one drawing line. Neither has a
-// "FACING_DIRECTION": the record is right-handed.
+// the summed quantity: one report row of quantity 2 and one drawing line. The
+// fatal run fails and its transfer file does not reach production.
 TEST_F(TransferMacro, FixedMarkRailsOfTwoAssembliesMakeOneRecord) {
   run("transfer_macro_fixed", 1);
   EXPECT_EQ(messages(), "100905 ") << out;
   EXPECT_EQ(results(), "0 ");
-  const std::string wdx = file("PURL1.wdx");
-  const std::string record =
-      "VAJE1000    ACME STEEL LTD      NORTH SHED          PO-88123  PURL1   FIXMK FIXMK 0000203000   "
-      "0300003000000000000000                    RIGHT000\r\n\r\n";
-  ASSERT_NE(wdx.find(record), std::string::npos) << wdx;
-  EXPECT_EQ(wdx.find("VA", wdx.find(record) + 2), std::string::npos) << wdx;
+  EXPECT_NE(out.find("  status: failed (2)\n"), std::string::npos) << out;
+  EXPECT_FALSE(exists("PURL1.wdx"));
   const std::string log = file("QELM-RONError.log");
   EXPECT_NE(log.find("FATAL    : Part K1 can not get back Minimum and Maximum lengths\r\n"
                      "FATAL    : Part K2 can not get back Minimum and Maximum lengths\r\n"
@@ -175,7 +178,10 @@ TEST_F(TransferMacro, FixedMarkRailsOfTwoAssembliesMakeOneRecord) {
   const std::string line = "Assembly Drawing 'FIXMK' is required\r\n";
   ASSERT_NE(drawings.find(line), std::string::npos) << drawings;
   EXPECT_EQ(drawings.find(line, drawings.find(line) + 1), std::string::npos) << drawings;
-  EXPECT_NE(file("QELM-RONReport.log").find("\tFIXMK                2  JE100"), std::string::npos);
+  const std::string report = file("QELM-RONReport.log");
+  const std::string row = "\tFIXMK                2  JE100";
+  ASSERT_NE(report.find(row), std::string::npos) << report;
+  EXPECT_EQ(report.find("FIXMK", report.find(row) + row.size()), std::string::npos) << report;
 }
 
 // A wildcard row reports only: its negative method warns once for the run

@@ -28,9 +28,10 @@ TEST_F(TransferOutputs, AFolderAtAnOldTemporaryNameChangesNothing) {
   expect_goldens();
 }
 
-// Each output with a folder in its place: the run fails (100905, result 1: the older pass logged a fatal error, so
-// the newer pass does not run), the FATAL line names the output and why, in the error log or (when the log is the
-// folder) on standard error, and the folder stays. The older pass deletes the earlier transfer file after a fatal
+// Each output with a folder in its place: the run fails (100905, status failed, result 1: the older pass logged a
+// fatal error, so the newer pass does not run), the FATAL line names the output and why, in the error log or (when
+// the log is the folder) on standard error, a line on standard error names the output that was not written, and
+// the folder stays. The older pass deletes the earlier transfer file after a fatal
 // error; the earlier report went at the start, and the report, the error log and the list are the run's.
 struct FolderCase {
   const char* label;
@@ -52,6 +53,10 @@ TEST_P(FolderInPlaceOfAnOutput, FailsTheRun) {
   run("transfer_macro", 1);
   EXPECT_EQ(messages(), "100905 ") << out;
   EXPECT_EQ(results(), "1 ") << out;
+  EXPECT_NE(out.find("  status: failed (2)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string("/") + c.folder + " cannot be written (it is a folder); the run fails\n"),
+            std::string::npos)
+      << out;
   EXPECT_TRUE(is_folder(c.folder));
   const std::string fatal = std::string("FATAL    : ") + c.fatal + "\n";
   const bool log_is_folder = std::string(c.folder) == "QELM-RONError.log";

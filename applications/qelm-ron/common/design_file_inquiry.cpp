@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/part_assembly.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_search_path.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
+#include "platform/file_error_text.h"
 #include "platform/file_paths.h"
 #include "platform/file_replacement.h"
 #include "platform/file_status.h"
@@ -96,7 +99,10 @@ JointMembers ReadJointMembers(int joint_id) {
 
 // The lines of the design file, 80 characters at a time, without line ends. A design file that leads out of the
 // model folder (a link planted at its name) is not read: its contents are not the joint's to show or to write
-// back, so it counts as no design file, with a line on standard error.
+// back, so it counts as no design file, with a line on standard error. It is read as the data tables are
+// (ReadWholeTable): only a plain file of at most kLargestTableBytes, so a pipe at its name never holds the
+// inquiry; anything else there (a folder, a pipe, a device) is named on standard error and counts as no design
+// file, and the inquiry goes on to the next name.
 bool ReadDesignFile(const std::string& path, const std::string& folder, std::vector<std::string>* lines) {
   if (plat_access(path.c_str(), 0) != 0) return false;
   if (!plat_path_within(path.c_str(), folder.c_str())) {
@@ -105,13 +111,15 @@ bool ReadDesignFile(const std::string& path, const std::string& folder, std::vec
     std::fflush(stderr);
     return false;
   }
-  FILE* f = plat_fopen(path.c_str(), "r");
-  if (!f) return false;
   std::string text;
-  char block[8192];
-  std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, f)) > 0) text.append(block, n);
-  std::fclose(f);
+  if (!ReadWholeTable(path.c_str(), "r", &text)) {
+    const int error = errno;
+    const std::string why = error == EFBIG ? "it is larger than any design file" : plat_file_error_text(error);
+    std::fprintf(stderr, "%s: the design file cannot be read (%s); the inquiry goes on without it\n", path.c_str(),
+                 why.c_str());
+    std::fflush(stderr);
+    return false;
+  }
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -214,7 +222,7 @@ std::vector<std::string> RewriteMarks(const std::vector<std::string>& lines, con
 // Whether the design file can be opened for writing, without changing it.
 bool OpensForWriting(const std::string& path) {
   if (plat_access(path.c_str(), 2) != 0) return false;
-  FILE* f = plat_fopen(path.c_str(), "r+");
+  FILE* f = plat_fopen_regular(path.c_str(), "r+");
   if (!f) return false;
   std::fclose(f);
   return true;

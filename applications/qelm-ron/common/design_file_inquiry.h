@@ -10,7 +10,10 @@
 // leads out of the model folder (a link to a file elsewhere) is not read and
 // counts as none, with a line on standard error: another file's contents are
 // never shown nor written into a new design file. A link within the folder is
-// followed.
+// followed. A design file is read as the data tables are (table_file.h): only
+// a plain file opens; a folder, pipe or device at its name is named on
+// standard error with why and counts as none (a pipe is never opened, so the
+// inquiry never waits on it), and the next name is tried.
 //  - "Grade" lines (the first two count): the words after the first ':'. The
 //    first word of the first is the main member's grade; the first and second
 //    words of the second are the first and second secondary's. Words and
@@ -28,8 +31,9 @@
 
 // Type 3 (a joint), with its design file and matching grades: an optional
 // empty line and "Numbering Not Up to date.", an empty line, then the file's
-// lines with the current marks; the new text is written to "j<id>.tmp"
-// beside the design file and renamed over it once complete, unless the
+// lines with the current marks; the new text is written to a file of its
+// own beside the design file and renamed over it once complete
+// (platform/file_replacement.h), unless the
 // design file cannot be opened for writing (it then keeps its text). Without
 // a design file: an empty line and "No Design Information for Joint <id>.".
 // A grade that changed: an empty line, "One or More members has changed

@@ -21,6 +21,10 @@
 #include "platform/temp_dir_for_tests.h"
 #include "platform/file_status.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 constexpr int kRafter = 4001, kPurlin = 4011, kSecondPurlin = 4012;
@@ -46,6 +50,7 @@ std::string Lines(const std::vector<std::string>& lines, const char* end) {
 
 struct InquiryHost : cr_test::SampleHost {
   TempDirForTests folder;
+  std::string output;  // what the process printed in the last inquiry run
 
   InquiryHost() : cr_test::SampleHost("inquiry_joint.json") {
     model.set_folder(folder.path());
@@ -76,6 +81,7 @@ struct InquiryHost : cr_test::SampleHost {
     });
     EXPECT_TRUE(run.replied) << run.output;
     EXPECT_EQ(qz_test::value_of(run.output, "answer"), "") << run.output;
+    output = run.output;
     std::map<int, std::vector<std::string>> shown;
     int current = 0;
     for (const std::string& line : model.info_text()) {
@@ -255,6 +261,54 @@ TEST(DesignFileInquiry, ALinkOutOfTheModelFolderIsNotRead) {
   EXPECT_EQ(ReadBytes(secret), "Grade : S355\nMark : secret\n");
   EXPECT_TRUE(std::filesystem::is_symlink(host.folder.file("j5020.txt")));
   EXPECT_TRUE(std::filesystem::is_symlink(host.folder.file("DesignFiles/j5021.dat")));
+  EXPECT_EQ(host.TemporaryFiles(), std::vector<std::string>{});
+}
+
+// A folder or a pipe (where the system has them) at a design file's name is no design file: the inquiry names it
+// on standard error with why and goes on to the next name, then to "No Design Information". A pipe is never
+// opened, so nothing waits for a writer to it; it and the folder stay as they were.
+TEST(DesignFileInquiry, AFolderOrAPipeAtADesignFilesNameIsNamedAndPassedOver) {
+  InquiryHost host;
+  for (int id : {5030, 5031, 5032, 5033}) host.AddJoint(id, kRafter, {kPurlin, kSecondPurlin});
+  struct Planted {
+    int id;
+    bool pipe;      // else a folder
+    bool textFile;  // a "j<id>.txt" of its own beside
+  };
+  std::vector<Planted> planted = {{5032, false, true}, {5033, false, false}};
+#ifndef _WIN32
+  planted.push_back({5030, true, true});
+  planted.push_back({5031, true, false});
+#endif
+  std::vector<std::pair<int, int>> inquiries;
+  for (const Planted& p : planted) {
+    const std::string at = host.folder.file("DesignFiles/j" + std::to_string(p.id) + ".dat");
+    if (!p.pipe) {
+      ASSERT_EQ(plat_mkdir(at.c_str()), 0);
+    }
+#ifndef _WIN32
+    if (p.pipe) {
+      ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+    }
+#endif
+    if (p.textFile) host.Text(p.id, {"Grade : S355", "Mark : m"});
+    inquiries.push_back({p.id, 3});
+  }
+  std::map<int, std::vector<std::string>> shown = host.Inquire(inquiries);
+  for (const Planted& p : planted) {
+    SCOPED_TRACE(p.id);
+    const std::string at = host.folder.file("DesignFiles/j" + std::to_string(p.id) + ".dat");
+    const std::string named = at + ": the design file cannot be read (" +
+                              (p.pipe ? "it is not a plain file" : "it is a folder") +
+                              "); the inquiry goes on without it\n";
+    EXPECT_NE(host.output.find(named), std::string::npos) << host.output;
+    const std::vector<std::string> none = {"", "No Design Information for Joint " + std::to_string(p.id) + "."};
+    const std::vector<std::string> fromTheTextFile = {"", "Grade : S355", kMainMark};
+    EXPECT_EQ(shown[p.id], p.textFile ? fromTheTextFile : none);
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(at, ec);
+    EXPECT_EQ(st.type(), p.pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+  }
   EXPECT_EQ(host.TemporaryFiles(), std::vector<std::string>{});
 }
 

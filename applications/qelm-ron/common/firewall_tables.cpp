@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "applications/qelm-ron/common/file_tools.h"
@@ -22,14 +23,42 @@ int ScanFirewallCleats(TableFile& table, ManufacturerCode code, FirewallCleatSet
   return FindTokenRecordWhere(&scanner, fields, [&] { return rowCode == code && std::fabs(rowDepth - depth) < 1.0; });
 }
 
-int ScanFirewall(TableFile& table, const char* profile, double* column2, double* column3, int32_t* column4) {
+// Column 4 as the purlin cleat joint reads it, the slot mode: which parts take the fire bolts' slots, the purlins
+// or the cleat and the sleeve. A fire-rated joint knows no other (with another it slots the sleeve alone and bolts
+// a stay through nothing but itself).
+constexpr int32_t kSlotModePurlins = 1;
+constexpr int32_t kSlotModeCleatAndSleeve = 3;
+
+// A row is taken into the record only when each of its values can be; one that cannot is reported with its line
+// and field and passed over, and the search goes on with the next row. Column 4 is the slot mode, or (the newer
+// reader) the extended table's firewall bolt kind, 1 to 4.
+int ScanFirewall(TableFile& table, const char* profile, double* column2, double* column3, int32_t* column4,
+                 bool slotMode) {
   char key[kTableTextSize] = {};
+  double gap = 0.0, slot = 0.0;
+  int32_t mode = 0;
   // The fire end gap (where each purlin end stands from the rafter's centre) and the slotted hole's length: a
   // purlin end past the centre, into the other purlin, or a slot shorter than a round hole cannot be.
-  const TableField fields[] = {TextField(key), DoubleField(column2).Count("fire end gap"),
-                               DoubleField(column3).Count("slot length"), IntField(column4)};
+  const TableField fields[] = {TextField(key), DoubleField(&gap).Count("fire end gap"),
+                               DoubleField(&slot).Count("slot length"),
+                               slotMode ? IntField(&mode) : IntField(&mode).Within("firewall bolt kind", 1, 4)};
   TableScanner scanner = table.Tokens();
-  return FindTokenRecord(&scanner, fields, profile);
+  while (NextRecord(&scanner, fields)) {
+    if (slotMode && mode != kSlotModePurlins && mode != kSlotModeCleatAndSleeve) {
+      ReportBadTable(table.Path(), scanner.RecordLine(),
+                     "the slot mode %d cannot be (it must be %d or %d); the record is not used", mode,
+                     kSlotModePurlins, kSlotModeCleatAndSleeve);
+      continue;
+    }
+    *column2 = gap;
+    *column3 = slot;
+    *column4 = mode;
+    if (profile && std::strcmp(key, profile) == 0) {
+      scanner.ReportIfShort();
+      return 0;
+    }
+  }
+  return 1;
 }
 
 int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall* out) {
@@ -74,14 +103,14 @@ void CleatSetFields(FirewallCleatSet* r, TableField* fields) {
 int ReadFirewallData(const char* profile, FirewallSettings* out) {
   if (!out) return 1;
   return ReadDataTable("Firewall.dat", [&](TableFile& table) {
-    return ScanFirewall(table, profile, &out->FireEndGap, &out->SlotLength, &out->SlotMode);
+    return ScanFirewall(table, profile, &out->FireEndGap, &out->SlotLength, &out->SlotMode, true);
   });
 }
 
 int LoadFirewallData(ManufacturerCode code, const char* profile, ExtendedFirewall* out) {
   if (!out) return 1;
   return ReadManufacturerTable(FileTools().FirewallFileName(code), [&](TableFile& table) {
-    return ScanFirewall(table, profile, &out->StubBoltOffset, &out->FirewallWidth, &out->Kind);
+    return ScanFirewall(table, profile, &out->StubBoltOffset, &out->FirewallWidth, &out->Kind, false);
   });
 }
 

@@ -180,9 +180,11 @@ TEST(FirewallTables, AnExtendedSleeveLengthOrEndDistanceThatCannotBeIsReportedAn
       });
 }
 
-// The fire end gap and the slot length may be 0 (purlin ends on the rafter's centre; a round hole), never below:
-// a row holding less is reported with its line and field and not taken, by either reader of the table.
-TEST(FirewallTables, AFireEndGapOrSlotLengthBelowZeroIsReportedAndNotTaken) {
+// The fire end gap and the slot length may be 0 (purlin ends on the rafter's centre; a round hole), never below;
+// the slot mode is 1 (the purlins slotted) or 3 (the cleat and sleeve slotted), no other. A row holding a value
+// that cannot be is reported with its line and field and not taken, by either reader of the table; the search
+// goes on past it, so a usable row after it is found, and a miss leaves the last usable row in the record.
+TEST(FirewallTables, AFirewallRowWhoseValueCannotBeIsReportedAndPassedOver) {
   FirewallSettings older{};
   ExtendedFirewall newer{};
   const std::vector<DamagedTableCase> cases = {
@@ -192,6 +194,12 @@ TEST(FirewallTables, AFireEndGapOrSlotLengthBelowZeroIsReportedAndNotTaken) {
        "Firewall.dat:1: the fire end gap -35 cannot be (it must be at least 0); the record is not used"},
       {"a slot shorter than a hole", "QELM-RON-Z20016 35 -21 1\n", 1,
        "Firewall.dat:1: the slot length -21 cannot be (it must be at least 0); the record is not used"},
+      {"slot mode -1", "QELM-RON-Z20016 35 21 -1\n", 1,
+       "Firewall.dat:1: the slot mode -1 cannot be (it must be 1 or 3); the record is not used"},
+      {"slot mode 2", "QELM-RON-Z20016 35 21 2\n", 1,
+       "Firewall.dat:1: the slot mode 2 cannot be (it must be 1 or 3); the record is not used"},
+      {"a refused row, then the profile's usable row", "QELM-RON-Z20016 -35 21 1\nQELM-RON-Z20016 35 21 1\n", 0,
+       "Firewall.dat:1: the fire end gap -35 cannot be"},
   };
   ExpectDamagedTables(
       "Firewall.dat", cases,
@@ -202,10 +210,23 @@ TEST(FirewallTables, AFireEndGapOrSlotLengthBelowZeroIsReportedAndNotTaken) {
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
           EXPECT_EQ(older.SlotMode, 1);
+          EXPECT_EQ(older.SlotLength, std::string(c.text).find(" 0 0 ") == std::string::npos ? 21 : 0);
+        } else {
+          EXPECT_EQ(older.SlotMode, 0) << "nothing of a refused row is taken";
+          EXPECT_EQ(older.FireEndGap, 0);
+          EXPECT_EQ(older.SlotLength, 0);
         }
       });
+  // The newer reader takes column 4 as a firewall bolt kind: 2 (the sleeve) is one, 0 and 5 are not.
+  std::vector<DamagedTableCase> newerCases(cases.begin(), cases.begin() + 4);
+  newerCases.push_back({"bolt kind 0", "QELM-RON-Z20016 35 21 0\n", 1,
+                        "Firewall.dat:1: the firewall bolt kind 0 cannot be (it must be from 1 to 4); the record is "
+                        "not used"});
+  newerCases.push_back({"a refused kind, then the profile's usable row",
+                        "QELM-RON-Z20016 35 21 5\nQELM-RON-Z20016 35 21 1\n", 0,
+                        "Firewall.dat:1: the firewall bolt kind 5 cannot be"});
   ExpectDamagedTables(
-      "Firewall.dat", cases,
+      "Firewall.dat", newerCases,
       [&](const DamagedTableCase&) {
         newer = ExtendedFirewall{};
         return LoadFirewallData(kQelmronCode, "QELM-RON-Z20016", &newer);

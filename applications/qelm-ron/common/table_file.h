@@ -253,7 +253,6 @@ template <std::size_t N>
 bool NextRecord(TableScanner* scanner, const TableField (&fields)[N]) {
   return NextRecord(scanner, fields, static_cast<int>(N), static_cast<int>(N));
 }
-
 // The token-stream search of a table: scans records of the given fields
 // (NextRecord with needed of count) until hit() says the converted record is
 // the one; 0 then, the record short reported (ReportIfShort), else 1.

@@ -198,9 +198,10 @@ bool NeedsCleatWidth(StrutKind kind, int side) {
   return (kind == kStrutLR || kind == kStrutXQ) && side == 1;
 }
 
-// The line on standard error for a purlin without its row, ending with what is therefore not made.
-void ReportNoStrutRow(const std::string& purlinProfile, const std::string& notMade) {
-  std::fprintf(stderr, "Strut.dat: no usable row for the purlin profile '%s': %s\n", purlinProfile.c_str(),
+// The line on standard error for a purlin without its row, naming the table by its path, ending with what is
+// therefore not made.
+void ReportNoStrutRow(const std::string& table, const std::string& purlinProfile, const std::string& notMade) {
+  std::fprintf(stderr, "%s: no usable row for the purlin profile '%s': %s\n", table.c_str(), purlinProfile.c_str(),
                notMade.c_str());
 }
 
@@ -321,13 +322,14 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
   const int extraPart = parameters.ints[9];
   StrutEndRow row;
   const std::string profile = PartProfileName(purlin);
+  std::string table;
   // Without the purlin's row an angle laid across a strut starting here would be of no width: the joint is
   // refused before it fits or makes anything (the other ends need no row and run with no hole).
-  if (ReadStrutData(profile.c_str(), &row) != 0)
+  if (ReadStrutData(profile.c_str(), &row, false, &table) != 0)
     for (const int strut : {first, second})
       if (strut > 0 && NeedsCleatWidth(KindOf(strut), SideAt(purlin, strut))) {
-        ReportNoStrutRow(profile, "the cleat across strut " + std::to_string(strut) +
-                                      " would have no width; the strut end joint makes nothing");
+        ReportNoStrutRow(table, profile, "the cleat across strut " + std::to_string(strut) +
+                                             " would have no width; the strut end joint makes nothing");
         qz_set_joint_status(CR_STATUS_FAILED);
         return 1;
       }
@@ -341,8 +343,9 @@ bool StrutStartHasItsRow(int purlin, const char* strutProfile) {
   if (!strutProfile || !NeedsCleatWidth(KindOf(strutProfile), 1)) return true;
   StrutEndRow row;
   const std::string profile = PartProfileName(purlin);
-  if (ReadStrutData(profile.c_str(), &row, true) == 0) return true;
-  ReportNoStrutRow(profile, std::string("a ") + strutProfile + " strut starting at purlin " + std::to_string(purlin) +
-                                " would get a cleat of no width; no strut is made");
+  std::string table;
+  if (ReadStrutData(profile.c_str(), &row, true, &table) == 0) return true;
+  ReportNoStrutRow(table, profile, std::string("a ") + strutProfile + " strut starting at purlin " +
+                                       std::to_string(purlin) + " would get a cleat of no width; no strut is made");
   return false;
 }

@@ -13,8 +13,8 @@
 // no usable row (or no table) serves the ends that need no width with no
 // hole; an "LR" or "XQ" strut starting at it, whose angle across the strut
 // would be of no width, refuses the joint before anything is made: a line on
-// standard error names "Strut.dat" and the purlin's profile, and the status
-// is failed (2).
+// standard error names the table by its path and the purlin's profile, and
+// the status is failed (2).
 #pragma once
 
 #include "applications/qelm-ron/ties/strut_table.h"
@@ -35,6 +35,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
                   const qz_joint_s* joint);
 
 // Whether a strut of this profile starting at the purlin can be given its end by the joint: false, with the line
-// on standard error, when the end needs the purlin's row of "Strut.dat" (the angle across an "LR" or "XQ" strut)
-// and the table has none. Read by a creator before it makes the strut.
+// on standard error naming the table by its path, when the end needs the purlin's row of "Strut.dat" (the angle
+// across an "LR" or "XQ" strut) and the table has none; a table that opens nowhere also gives the reader's
+// "Can Not find QZ_PROFDB or QZ_APPLICATIONS" on standard output. Read by a creator before it makes the strut.
 bool StrutStartHasItsRow(int purlin, const char* strutProfile);

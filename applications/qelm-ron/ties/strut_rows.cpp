@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/member_checks.h"
 #include "applications/qelm-ron/ties/bay_checks.h"
 #include "applications/qelm-ron/ties/bay_ordering.h"
@@ -56,9 +57,12 @@ int PlaceStrutRows(int macro) {
     return 0;
   }
   const int r = CreateStrutRuns(rafters, purlins, bayLength, &angle, macro);
-  if (r != 0) {
-    keep.restore();
+  if (r == 0) return 0;
+  keep.restore();
+  // A table the runs need that is missing or faulty: none of the struts asked for is made, and the run fails.
+  if (r == kMsgTiledRoofTable)
+    SetJointFailed(r);
+  else
     qz_joint_message(r, 1);
-  }
   return 0;
 }

@@ -6,6 +6,9 @@
 
 // Answers 0 always; refusals are joint messages: 101401 (fewer than 2 or
 // more than 99 purlins), 101154 (a bay neither a wall nor facing one way),
-// 104056 ("number" 5 or more), or what the strut runs report. A bay that
-// fails the perpendicularity checks is left without a message.
+// 104056 ("number" 5 or more), or what the strut runs report; 100701, a
+// table the runs need missing or faulty ("TiledRoof.dat", or "Strut.dat"
+// where a strut's end needs its row), also sets the status failed (2): none
+// of the struts asked for was made. A bay that fails the perpendicularity
+// checks is left without a message.
 int PlaceStrutRows(int macro);

@@ -10,10 +10,12 @@ namespace {
 constexpr int kStrutLineBuffer = 255;
 }
 
-int ReadStrutData(const char* purlinProfile, StrutEndRow* row, bool unseen) {
+int ReadStrutData(const char* purlinProfile, StrutEndRow* row, bool silently, std::string* path) {
   if (!purlinProfile || !row) return 1;
   TableFile table;
-  if (!(unseen ? OpenDataTableUnseen("Strut.dat", &table) : OpenDataTable("Strut.dat", &table))) return 1;
+  const bool opened = silently ? OpenDataTableSilently("Strut.dat", &table) : OpenDataTable("Strut.dat", &table);
+  if (path) *path = table.Path()[0] ? table.Path() : "Strut.dat";
+  if (!opened) return 1;
   char key[kTableTextSize] = {};
   StrutEndRow read;
   const TableField fields[] = {TextField(key), DoubleField(&read.DimB).Size("cleat width"),

@@ -15,8 +15,12 @@ struct StrutEndRow {
   char Hole = 'N';
 };
 
+#include <string>
+
 // 0 and the row of the first whole line whose profile equals the name
 // exactly; 1 when there is none or the table is missing, the row then left
-// as it was. Unseen: nothing on standard output (a look ahead of the joint
-// that reads the table in the user's sight).
-int ReadStrutData(const char* purlinProfile, StrutEndRow* row, bool unseen = false);
+// as it was. Silently: no "File Name = " lines on standard output, only the
+// reader's "Can Not find QZ_PROFDB or QZ_APPLICATIONS" when the table opens
+// nowhere (a look ahead of the joint that reads the table in the user's
+// sight). *path (when given): the table's path read, or the last one tried.
+int ReadStrutData(const char* purlinProfile, StrutEndRow* row, bool silently = false, std::string* path = nullptr);

@@ -15,7 +15,6 @@
 #include "libJointSub/qz_dstring_forms.h"
 #include "libJointSub/qz_search_path.h"
 #include "libJointSub/qz_selection.h"
-#include "platform/file_status.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ void cr_fileTransfer::LogMessage(int level, const char* text) {
 }
 
 void cr_fileTransfer::LogOutputFailure(const char* what, const std::string& path, const std::string& why) {
-  if (!FirstFailureOf(path)) return;
+  if (!FirstFailureOf(path, why)) return;
   LogMessage(kTransferFatal, OutputFailureText(what, path.substr(path.find_last_of("/\\") + 1), why).c_str());
 }
 
@@ -155,8 +154,7 @@ void cr_fileTransfer::WriteDrawingsListHeader() {
 
 void cr_fileTransfer::DeleteReportFile() {
   if (!startNewReport) return;
-  const std::string path = ModelPath(reportFileName);
-  if (!path.empty()) plat_remove(path.c_str());
+  RemoveOutputFile(ModelPath(reportFileName));
 }
 
 bool cr_fileTransfer::AcceptsWebHoles(const char*) { return false; }

@@ -1,12 +1,16 @@
 // Macro 18.
 #include "applications/qelm-ron/transfer/file_transfer_macro.h"
 
+#include <string>
+
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/transfer/file_transfer.h"
 #include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/older_transfer_pass.h"
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "applications/qelm-ron/transfer/transfer_messages.h"
+#include "libJointSub/qz_run_outcome.h"
 #include "libJointSub/qz_sub_joints.h"
 
 int FileTransferMacro18(qz_macro_s* macro) {
@@ -32,17 +36,26 @@ int FileTransferMacro18(qz_macro_s* macro) {
     // pass's clean result standing.
     if (newer == kTransferMsgNothing && pass.GetFatalCount() > 0) shown = kTransferMsgFatal;
   }
-  // The transfer file is put in place, and the summary written, before the
-  // user is told, so that a failure of either counts: a run that could not
-  // write one of its outputs is a failure, never a success, and leaves the
-  // earlier transfer file as it was.
-  if (AnyOutputFailed())
+  // Every output is put in place before the user is told, so that a failure
+  // of any counts: a run that could not write one of its outputs is a
+  // failure, never a success. A fatal run leaves the earlier transfer file as
+  // it was. The error log goes last, with the summary of everything.
+  const std::string log = pass.GetErrorLogName().c_str();
+  PutOutputsInPlaceBeforeTheLog(log.c_str());
+  if (AnyOutputFailed() || shown == kTransferMsgFatal)
     DiscardTransferFile();
   else
     CommitTransferFile();
   EndTransferCopyFile();
-  AppendTransferSummary(pass.GetErrorLogName().c_str());
+  AppendTransferSummary(log.c_str());
+  PutLogInPlace(log.c_str());
   if (AnyOutputFailed()) shown = kTransferMsgFatal;
-  qz_joint_message(shown, 1);
+  if (shown != kTransferMsgFatal) {
+    qz_joint_message(shown, 1);
+    return result;
+  }
+  // A fatal run fails: its transfer file did not reach production.
+  SetJointFailed(shown);
+  for (const LostOutput& lost : FailedRunOutputs()) qz_run_output_lost(lost.path.c_str(), lost.why.c_str());
   return result;
 }

@@ -19,8 +19,6 @@
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
-#include "platform/file_status.h"
-#include "platform/text_mode.h"
 
 namespace {
 
@@ -115,8 +113,7 @@ int StartTransferFiles(int macro_object, int* result) {
   BeginTransferFile(name);
   StartTransferCopyFile();
   start_drawings_list(model.database);
-  const std::string report = ModelFolderPath(kTransferReport);
-  if (!report.empty()) plat_remove(report.c_str());
+  RemoveOutputFile(ModelFolderPath(kTransferReport));
   return 0;
 }
 

@@ -147,7 +147,7 @@ void DiscardTransferFile() {
 }
 
 void DeleteTransferFile() {
-  if (!g_file_run.path.empty()) plat_remove(g_file_run.path.c_str());
+  RemoveOutputFile(g_file_run.path);
   DiscardTransferFile();
 }
 

@@ -37,8 +37,9 @@ bool CommitTransferFile();
 // A run that must not reach production: its file is removed, an earlier
 // transfer file stays.
 void DiscardTransferFile();
-// A run whose transfer must not stand: its file and the transfer file of the
-// run's name are both removed (a folder at the name stays).
+// A run whose transfer must not stand: its file is removed, and the transfer
+// file of the run's name with the run's other outputs (RemoveOutputFile; a
+// folder at the name stays).
 void DeleteTransferFile();
 
 // Makes the run's copy file in the current folder, new and empty: the name

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "applications/qelm-ron/transfer/drawings_list.h"
 #include "applications/qelm-ron/transfer/model_folder.h"
+#include "applications/qelm-ron/transfer/transfer_report.h"
 
 namespace {
 
@@ -75,14 +77,31 @@ int LogTransferMessage(int level, const char* message, const char* log_name) {
   return 0;
 }
 
-void WriteLogText(const char* log_name, const std::string& text) {
-  const std::string path = ModelFolderPath(log_name);
-  std::string why;
-  // Without a model folder there is no log to write: the text is lost.
-  if (path.empty() || AppendToFile(path, text, &why)) return;
-  // The log itself failed: within a run its own fatal line, counted once,
-  // goes where its lines go (alone, the log loses lines as it always did).
-  if (FirstFailureOf(path) && InTransferRun()) {
+namespace {
+
+// The outputs by name, as the failure lines call them.
+struct OutputKind {
+  const char* name;
+  const char* what;
+};
+const OutputKind kOutputKinds[] = {
+    {kTransferErrorLog, "error log"},
+    {kTransferReport, "report"},
+    {kDrawingsList, "drawings list"},
+};
+
+const char* OutputWhat(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (const OutputKind& k : kOutputKinds)
+    if (name == k.name) return k.what;
+  return "file";
+}
+
+// The log lost text: within a run its own fatal line, counted once, goes where its lines go (alone, the log loses
+// lines as it always did), and so does the text.
+void LogLost(const char* log_name, const std::string& path, const std::string& why, const std::string& text) {
+  if (FirstFailureOf(path, why) && InTransferRun()) {
     ++g_counters.fatal;
     std::fputs(TransferLogLine(kTransferFatal, OutputFailureText("error log", log_name, why).c_str()).c_str(), stderr);
   }
@@ -90,12 +109,36 @@ void WriteLogText(const char* log_name, const std::string& text) {
   std::fflush(stderr);
 }
 
+}  // namespace
+
+void WriteLogText(const char* log_name, const std::string& text) {
+  const std::string path = ModelFolderPath(log_name);
+  std::string why;
+  // Without a model folder there is no log to write: the text is lost.
+  if (path.empty() || AppendToFile(path, text, &why)) return;
+  LogLost(log_name, path, why, text);
+}
+
+void PutOutputsInPlaceBeforeTheLog(const char* log_name) {
+  for (const LostOutput& lost : PutRunOutputsInPlace(ModelFolderPath(log_name)))
+    LogOutputFailure(OutputWhat(lost.path), lost.path, lost.why);
+}
+
+void PutLogInPlace(const char* log_name) {
+  const std::string path = ModelFolderPath(log_name);
+  for (const LostOutput& lost : PutRunOutputsInPlace())
+    if (lost.path == path)
+      LogLost(log_name, path, lost.why, lost.text);
+    else
+      LogOutputFailure(OutputWhat(lost.path), lost.path, lost.why);
+}
+
 std::string OutputFailureText(const char* what, const std::string& name, const std::string& why) {
   return TransferText("Unable to write the %s %s: %s.\n", what, name.c_str(), why.c_str());
 }
 
 void LogOutputFailure(const char* what, const std::string& path, const std::string& why) {
-  if (!FirstFailureOf(path)) return;
+  if (!FirstFailureOf(path, why)) return;
   const size_t slash = path.find_last_of("/\\");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   LogTransferMessage(kTransferFatal, OutputFailureText(what, name, why).c_str(), kTransferErrorLog);

@@ -53,6 +53,15 @@ std::string OutputFailureText(const char* what, const std::string& name, const s
 // file are not logged again. An output that cannot be written fails the run.
 void LogOutputFailure(const char* what, const std::string& path, const std::string& why);
 
+// Puts the run's outputs that wait (model_folder.h) in place, all but the
+// named log: each that cannot be is logged as an output failure (a FATAL
+// line in that log, which stays to be put in place).
+void PutOutputsInPlaceBeforeTheLog(const char* log_name);
+// Puts the named log in place, and whatever else still waits: when the log
+// cannot be, its FATAL line and every line of the run it loses go to
+// standard error instead.
+void PutLogInPlace(const char* log_name);
+
 // Appends the summary block (the fatal and warning counts, and the other-error
 // count when above 0) to the named file in the model folder.
 void AppendTransferSummary(const char* log_name);
