@@ -29,9 +29,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "hostsim/model_motion.h"
 #include "tests/e2e_programs.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_shafts.h"
@@ -569,6 +571,98 @@ TEST_F(EavesStrut, CounterFormedStrutFacingIn) {
                   {{3055.5, -7, 4935}, {3055.5, -7 - uz, 4935 + uy}}},
                  {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3055.5, -1459, 5800}}},
                  {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3055.5, -1459 + uz, 5800 - uy}}}});
+}
+
+// Each builder with the eaves member drawn either way. Drawn from its far end with the same codes, the eaves member
+// stands turned half round, its section opening away from the purlin, so the builders' cleat would stand on its far
+// side and the strut run through its web: refused (23354) before anything is made. At the opposite eave of the
+// building the eaves member and its purlin, both drawn from their far ends, face each other as the usual pair does:
+// the same strut turned half round (every part and bolt of the usual run turned 180 degrees about the vertical
+// through the origin: (x, y, z) to (-x, -y, z)). Every run is checked, with its turned copy.
+TEST_F(EavesStrut, EachBuilderWithTheEavesMemberDrawnEitherWay) {
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  const Edit level = [](hostsim::Model* m, hostsim::Request* q) {
+    for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
+    q->attributes["VerHori"] = Int(0);
+  };
+  // The level strut on a lipped C is made in the eaves member's own plane, running along that plane's z, where
+  // hostsim's upright frame turns with the sign of the strut's slight fall: it lies through its cleat's plate. Its
+  // runs are checked without the clash rule.
+  const struct {
+    const char* what;
+    const char* sample;
+    Edit edit;
+    const char* check;
+  } cases[] = {
+      {"inclined on a lipped C", "eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
+      {"counter-formed on a lipped C", "eaves_strut_b20520.json",
+       [](hostsim::Model*, hostsim::Request* q) { q->attributes["CounterForm"] = Int(1); }, "--check"},
+      {"level on a lipped C", "eaves_strut_b20520.json", level, "--check-without-clashes"},
+      {"counter-formed on type 27", "eaves_strut.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
+      {"level on type 27, turned the other way", "eaves_strut.json",
+       [&level](hostsim::Model* m, hostsim::Request* q) {
+         level(m, q);
+         q->attributes["ak1rot"] = Int(1);
+       },
+       "--check"},
+  };
+  const auto turned = [](const Vec& v) { return Vec{-v.x, -v.y, v.z}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Edit one = [&c](hostsim::Model* m, hostsim::Request* q) {
+      q->attributes["tiesalongbay"] = Int(1);
+      c.edit(m, q);
+    };
+    const MacroRun usual = run(variant(c.sample, one, "usual.json"), c.check);
+    expect_clean(usual);
+    expect_bolts_through(usual);
+    expect_result(usual, 1);
+    ASSERT_GE(usual.parts.size(), 4u);
+
+    const MacroRun far = run(variant(c.sample,
+                                     [&one](hostsim::Model* m, hostsim::Request* q) {
+                                       one(m, q);
+                                       std::vector<Vec>& points = m->part(kEaves)->points;
+                                       std::swap(points[0], points[1]);
+                                     },
+                                     "far_end.json"),
+                             "--check");
+    expect_refused(far, 0, "joint_msg_23354");
+
+    const MacroRun opposite = run(variant(c.sample,
+                                          [&one](hostsim::Model* m, hostsim::Request* q) {
+                                            one(m, q);
+                                            hostsim::Motion half;
+                                            half.degrees = 180;
+                                            m->apply_motion(half);
+                                          },
+                                          "opposite.json"),
+                                  c.check);
+    expect_clean(opposite);
+    expect_bolts_through(opposite);
+    expect_result(opposite, 1);
+    ASSERT_EQ(opposite.parts.size(), usual.parts.size());
+    ASSERT_EQ(opposite.groups.size(), usual.groups.size());
+    std::map<int, int> same = {{kEaves, kEaves}, {kPurlin, kPurlin}};  // the usual run's part id to the opposite's
+    for (size_t k = 0; k < usual.parts.size(); ++k) {
+      const hostsim::Part &u = *usual.parts[k], &o = *opposite.parts[k];
+      SCOPED_TRACE(u.profile);
+      same[u.id] = o.id;
+      EXPECT_EQ(o.profile, u.profile);
+      EXPECT_EQ(o.pos.in_plane, u.pos.in_plane);
+      EXPECT_EQ(o.pos.rotation, u.pos.rotation);
+      EXPECT_EQ(o.pos.depth, u.pos.depth);
+      ASSERT_EQ(o.points.size(), u.points.size());
+      for (size_t i = 0; i < u.points.size(); ++i) expect_at(o.points[i], turned(u.points[i]), "point");
+    }
+    for (size_t g = 0; g < usual.groups.size(); ++g) {
+      const hostsim::BoltGroup &u = *usual.groups[g], &o = *opposite.groups[g];
+      ASSERT_EQ(o.parts.size(), u.parts.size());
+      for (size_t i = 0; i < u.parts.size(); ++i) EXPECT_EQ(o.parts[i], same[u.parts[i]]) << "group " << g;
+      ASSERT_EQ(o.positions.size(), u.positions.size());
+      for (size_t i = 0; i < u.positions.size(); ++i) expect_at(o.positions[i], turned(u.positions[i]), "bolt");
+    }
+  }
 }
 
 }  // namespace
