@@ -59,17 +59,20 @@ bool nested_z_webs(const Model& m, const ClashContact& c) {
   return true;
 }
 
-// The reach of an end past its end bolt that the next rule takes as a strut's unsnipped end, in bolt diameters.
+// The reach of an end past its end bolt that the next rule takes as a strut's unsnipped end, and how far in from
+// that bolt its corners may meet what the strut crosses at a slant, in bolt diameters.
 constexpr double kStrutEndReach = 3.0;
+constexpr double kStrutEndInward = 2.0;
 // How long an angle is, at the least, against its wider leg, to be a strut rather than a cleat.
 constexpr double kStrutSlenderness = 10.0;
 
 // The shared material lies in the end of an angle strut past its end bolt: `strut` is an angle at least
-// kStrutSlenderness times as long as its wider leg, and every corner of what it shares with the other part lies,
-// along its axis, past the inner edge of the shaft of the outermost bolt at one of its ends (of any bolt group
-// through it), and that end runs no more than kStrutEndReach bolt diameters past the bolt. A strut is set out from its end bolts and runs on past
-// them with its legs square; a detailer snips the corners where they meet the cleat or member it is bolted to,
-// which the model does not draw.
+// kStrutSlenderness times as long as its wider leg; at one of its ends it runs no more than kStrutEndReach bolt
+// diameters past its outermost bolt there (of any bolt group through it), and every corner of what it shares with
+// the other part lies, along its axis, beyond that bolt or at most kStrutEndInward diameters in from it (where the
+// strut crosses a cleat's leg at a slant, its corner meets it a little further in). A strut is set out from its end
+// bolts and runs on past them with its legs square; a detailer snips the corners where they meet the cleat or member
+// it is bolted to, which the model does not draw.
 bool strut_end_past_its_bolt(const Model& m, int strut, const std::vector<Vec>& corners) {
   Profile p;
   PartFrame f;
@@ -98,8 +101,9 @@ bool strut_end_past_its_bolt(const Model& m, int strut, const std::vector<Vec>& 
     cmin = std::min(cmin, along(v));
     cmax = std::max(cmax, along(v));
   }
-  const bool atStart = cmax <= first + firstDiameter / 2 && first - lo <= kStrutEndReach * firstDiameter;
-  const bool atEnd = cmin >= last - lastDiameter / 2 && hi - last <= kStrutEndReach * lastDiameter;
+  const bool atStart =
+      cmax <= first + kStrutEndInward * firstDiameter && first - lo <= kStrutEndReach * firstDiameter;
+  const bool atEnd = cmin >= last - kStrutEndInward * lastDiameter && hi - last <= kStrutEndReach * lastDiameter;
   return atStart || atEnd;
 }
 

@@ -195,8 +195,9 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
 // An angle strut (QELM-RON-AL, 80 x 60 x 6) along y, made by the request, crossing the fin (y -5..5) where it
 // starts, with a hole at each of its ends (at y `first` and `last`): its end, running 25 past its first bolt, meets
 // the fin as an unsnipped strut end does and is allowed by rule, its depth printed. The strut running through the
-// fin with its middle, an end running 100 (beyond three diameters) past its bolt, an angle too short to be a strut
-// (a cleat) and a strut with a hole at one end only are clashes.
+// fin with its middle or meeting it 30 in from its end bolt (beyond two diameters), an end running 100 (beyond
+// three diameters) past its bolt, an angle too short to be a strut (a cleat) and a strut with a hole at one end
+// only are clashes.
 TEST_F(ModelCheckClash, AStrutsEndRunningPastItsEndBoltIsAllowedAndNothingElseOfIt) {
   struct Case {
     const char* what;
@@ -204,6 +205,7 @@ TEST_F(ModelCheckClash, AStrutsEndRunningPastItsEndBoltIsAllowedAndNothingElseOf
     size_t findings, allowed;
   } cases[] = {{"its end 25 past its bolt", -5, 1000, 20, 975, 0, 1},
                {"its middle through the fin", -500, 500, -475, 475, 1, 0},
+               {"the fin met up to 30 in from its end bolt", -30, 1000, -25, 975, 1, 0},
                {"its end 100 past its bolt", -5, 1000, 95, 975, 1, 0},
                {"an angle shorter than 10 of its legs (a cleat)", -5, 700, 20, 675, 1, 0},
                {"a hole at one end only", -5, 1000, 20, 20, 1, 0}};
