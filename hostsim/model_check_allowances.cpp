@@ -1,6 +1,7 @@
 // The clash rule's allowances: each a rule in words and the test of a contact it allows.
 #include "hostsim/model_check_allowances.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,12 +77,65 @@ bool lapped_z_pair(const Model& m, const ClashContact& c) {
   return norm(apart - fa.x * dot(apart, fa.x)) <= kCheckLapInLine;
 }
 
+// The reach of an end past its end bolt that the next rule takes as a strut's unsnipped end, and how far in from
+// that bolt its corners may meet what the strut crosses at a slant, in bolt diameters.
+constexpr double kStrutEndReach = 3.0;
+constexpr double kStrutEndInward = 2.0;
+// How long an angle is, at the least, against its wider leg, to be a strut rather than a cleat.
+constexpr double kStrutSlenderness = 10.0;
+
+// The shared material lies in the end of an angle strut past its end bolt: `strut` is an angle at least
+// kStrutSlenderness times as long as its wider leg; at one of its ends it runs no more than kStrutEndReach bolt
+// diameters past its outermost bolt there (of any bolt group through it), and every corner of what it shares with
+// the other part lies, along its axis, beyond that bolt or at most kStrutEndInward diameters in from it (where the
+// strut crosses a cleat's leg at a slant, its corner meets it a little further in). A strut is set out from its end
+// bolts and runs on past them with its legs square; a detailer snips the corners where they meet the cleat or member
+// it is bolted to, which the model does not draw.
+bool strut_end_past_its_bolt(const Model& m, int strut, const std::vector<Vec>& corners) {
+  Profile p;
+  PartFrame f;
+  if (corners.empty() || !m.part_profile(strut, &p) || p.type != kProfAngle || !m.part_frame(strut, &f)) return false;
+  if (f.length < kStrutSlenderness * std::max(p.height(), p.width())) return false;
+  auto along = [&](const Vec& v) { return dot(f.x, v - f.origin); };
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  for (const ConvexPiece& piece : m.part_solid(strut).pieces)
+    for (const Vec& v : piece_vertices(piece)) {
+      lo = std::min(lo, along(v));
+      hi = std::max(hi, along(v));
+    }
+  // The outermost bolt at each end and its diameter.
+  double first = hi, last = lo, firstDiameter = 0, lastDiameter = 0;
+  for (const auto& entry : m.bolt_groups()) {
+    const BoltGroup& g = entry.second;
+    if (std::find(g.parts.begin(), g.parts.end(), strut) == g.parts.end()) continue;
+    for (const Vec& b : g.positions) {
+      if (along(b) < first) first = along(b), firstDiameter = g.diameter;
+      if (along(b) > last) last = along(b), lastDiameter = g.diameter;
+    }
+  }
+  if (firstDiameter <= 0 || lastDiameter <= 0 || first >= last) return false;
+  double cmin = std::numeric_limits<double>::infinity(), cmax = -cmin;
+  for (const Vec& v : corners) {
+    cmin = std::min(cmin, along(v));
+    cmax = std::max(cmax, along(v));
+  }
+  const bool atStart =
+      cmax <= first + kStrutEndInward * firstDiameter && first - lo <= kStrutEndReach * firstDiameter;
+  const bool atEnd = cmin >= last - kStrutEndInward * lastDiameter && hi - last <= kStrutEndReach * lastDiameter;
+  return atStart || atEnd;
+}
+
+bool strut_end(const Model& m, const ClashContact& c) {
+  return strut_end_past_its_bolt(m, c.part, c.corners) || strut_end_past_its_bolt(m, c.other, c.corners);
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {
       {"Z sections of one depth lap on one line, one turned over on the other", lapped_z_pair},
       {"Z sections nest web on web", nested_z_webs},
+      {"a strut's end runs past its end bolt unsnipped", strut_end},
   };
   return rules;
 }

@@ -243,6 +243,49 @@ TEST_F(ModelCheckClash, ZSectionsOfOneDepthLapOnOneLineOneTurnedOverOnTheOther) 
   }
 }
 
+// An angle strut (QELM-RON-AL, 80 x 60 x 6) along y, made by the request, crossing the fin (y -5..5) where it
+// starts, with a hole at each of its ends (at y `first` and `last`): its end, running 25 past its first bolt, meets
+// the fin as an unsnipped strut end does and is allowed by rule, its depth printed. The strut running through the
+// fin with its middle or meeting it 30 in from its end bolt (beyond two diameters), an end running 100 (beyond
+// three diameters) past its bolt, an angle too short to be a strut (a cleat) and a strut with a hole at one end
+// only are clashes.
+TEST_F(ModelCheckClash, AStrutsEndRunningPastItsEndBoltIsAllowedAndNothingElseOfIt) {
+  struct Case {
+    const char* what;
+    double from, to, first, last;
+    size_t findings, allowed;
+  } cases[] = {{"its end 25 past its bolt", -5, 1000, 20, 975, 0, 1},
+               {"its middle through the fin", -500, 500, -475, 475, 1, 0},
+               {"the fin met up to 30 in from its end bolt", -30, 1000, -25, 975, 1, 0},
+               {"its end 100 past its bolt", -5, 1000, 95, 975, 1, 0},
+               {"an angle shorter than 10 of its legs (a cleat)", -5, 700, 20, 675, 1, 0},
+               {"a hole at one end only", -5, 1000, 20, 20, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunRecord r;
+    r.made = {plate("QELM-RON-AL", {500, c.from, 0}, {500, c.to, 0})};
+    r.connects = {fin};
+    std::vector<int> holes;
+    for (double y : {c.first, c.last}) {
+      BoltGroup g;
+      g.diameter = 12;
+      g.length = 50;
+      g.positions = {{500, y, 0}};
+      g.axis = {1, 0, 0};
+      g.parts = {r.made[0]};
+      holes.push_back(model.add_bolt_group(g));
+    }
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    if (c.allowed) EXPECT_NE(allowed[0].find("a strut's end runs past its end bolt unsnipped: "), std::string::npos);
+    if (c.allowed) EXPECT_NE(allowed[0].find("runs 6.0 mm into"), std::string::npos) << allowed[0];
+    for (int id : holes) model.remove_object(id);
+    model.remove_object(r.made[0]);
+  }
+}
+
 // A fitting or cut the run made on one of two parts allows only the shared material it accounts for: every corner
 // within the allowance of the fitting's plane, or inside the cutter. The cleat 2 mm into the fin along its whole
 // 200 mm, fitted across its middle, still runs 2 mm into the fin along the 100 mm the fitting keeps; cut by a

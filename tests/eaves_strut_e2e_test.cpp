@@ -29,9 +29,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "hostsim/model_motion.h"
 #include "tests/e2e_programs.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_shafts.h"
@@ -135,23 +137,13 @@ void expect_bolts_through(const MacroRun& r) {
           << "group " << g->id << " part " << part;
 }
 
-// The strut's end snips, global: the eaves end cut along the top of the eaves-side cleat's lying leg (global z
-// `leg_top`) and the face of its standing leg (global y `leg_face`), the purlin end along the inner face of the
-// purlin-side cleat's leg on the web (global y `web_leg`); each keeps the side toward the strut's middle.
-void expect_snips(const hostsim::Part& strut, double leg_top, double leg_face, double web_leg) {
-  ASSERT_EQ(strut.plane_cuts.size(), 3u);
-  const struct {
-    Vec normal;  // the side the cut takes away
-    double at;   // the plane's offset along that normal
-  } expected[3] = {{{0, 0, -1}, -leg_top}, {{0, 1, 0}, leg_face}, {{0, -1, 0}, -web_leg}};
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE("snip " + std::to_string(k + 1));
-    const hostsim::PlaneCut& c = strut.plane_cuts[k];
-    EXPECT_TRUE(c.line_cut);
-    const Vec n = hostsim::unit(hostsim::cross(c.p[1] - c.p[0], c.p[2] - c.p[0]));
-    EXPECT_LT(hostsim::norm(n - expected[k].normal), kTol) << n.x << " " << n.y << " " << n.z;
-    for (const Vec& p : c.p) EXPECT_NEAR(hostsim::dot(p, expected[k].normal), expected[k].at, kTol);
-  }
+// The strut is made whole: its ends run past their bolts unsnipped, with nothing cut off them.
+void expect_unsnipped(const hostsim::Part& strut) { EXPECT_TRUE(strut.plane_cuts.empty()) << strut.id; }
+
+// The check prints the strut's ends running into what they meet as allowed by its rule, and fails nothing.
+void expect_strut_ends_allowed(const MacroRun& r) {
+  EXPECT_TRUE(r.saw("allowed: a strut's end runs past its end bolt unsnipped: ")) << r.out;
+  EXPECT_FALSE(r.saw(": clash: ")) << r.out;
 }
 
 // The sample: type 27, "VerHori" 1, "inout" 0, two struts along the bay, offset 0: the bay is 6000, the spacing
@@ -164,15 +156,12 @@ void expect_snips(const hostsim::Part& strut, double leg_top, double leg_face, d
 // on the reference face: s = +1, negated: s = -1. X := X + 50 s = 2022. Table row 230 'N': QELM-RON-HL. The
 // cleat line from (2022, -115 + 2, -50 + 23) to X + 100 ("LI", "VO", "VO"): global (2022, 27, 4887) to (2122, ...).
 // Fin plate in the plane X - 50 s = 2072 from the base (Y0, Z0) = (-115 + 2 + 6, -50 + 6 + 23) = (-107, -21).
-// Strut: it lies flat on the purlin-side cleat's leg across the web (X 2072..2078), on the face away from the fin
-// plate: xt = X - 56 s = 2078, its box on the -s side ("LI": in the turned plane the upright frame's z runs along
-// -X, so "LI" boxes it toward +X, the heel on the line), its bolted leg at X 2078..2084, 3.5 off the fin plate (X
-// 2069.5..2074.5). From (2078, -65 (Y of X - 50 s, P.y + 48), -50 + 57) to the fixing point of the purlin-side
-// cleat: its origin + 20 along its x (down) + 75 along -y (global +x) = global (2078, -1459, 5800), Y 800, Z 1459.
-// Angle atan(865 / 1452). Bolted at X - 72.5 s = 2094.5: the M12 shafts (L56 and L50) span X 2066.5..2122.5 and
-// 2069.5..2119.5, through the fin plate or the cleat's leg and the strut's leg. Its ends are snipped: along the
-// eaves-side cleat's lying leg (Y -113 + 6 = -107, global z 4893) and standing leg (Z -27 + 6 = -21, global y 21),
-// and along the inner face of the purlin-side cleat's leg on the web (its z -40 + 6, global y -1459 - 34 = -1493).
+// Strut: xt = X - 91 s = 2113, "RE" "UN" "MI" in the turned plane (its upright frame's z runs along -X there, so
+// "RE" boxes it toward -X, the heel on the line: its bolted leg at X 2107..2113), from (2113, -65 (Y of X - 50 s,
+// P.y + 48), -50 + 57) to the fixing point of the purlin-side cleat: its origin + 20 along its x (down) + 75 along
+// -y (global +x) = global (2078, -1459, 5800), Y 800, Z 1459. Angle atan(865 / 1452). Bolted at X - 72.5 s =
+// 2094.5: the M12 shafts (L56 and L50) span X 2066.5..2122.5 and 2069.5..2119.5, through the fin plate or the
+// cleat's leg and the strut's leg. Its ends run 20 past their bolts, unsnipped.
 // Eaves cleat bolts (M16, length 50; the line along +X, "OB" turns the row offset to global -y, "HI" to global
 // -z): through both at 25 with 37 across, a hole in the cleat at 75, a hole in the eaves member along the line
 // moved 50 at 75; then the same with -(100 - 27.5) across.
@@ -180,6 +169,7 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
   const MacroRun r = run(sample("eaves_strut.json"), "--check --picture '" + dir + "/strut.svg'");
   expect_clean(r);
   expect_bolts_through(r);
+  expect_strut_ends_allowed(r);
   expect_result(r, 1);
   const double angle = std::atan(865.0 / 1452.0) * kDeg;
   char line[64];
@@ -209,10 +199,10 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
     e2e::expect_pierced(*r.after, purlinCleat.id, {2003 + d, -1400, 5800}, {2003 + d, -1600, 5800},
                         {{2003 + d, -1493, 5800}, {2003 + d, -1499, 5800}});
     expect_part(cleat, "QELM-RON-HL", "CLEAT", {2022 + d, 27, 4887}, {2122 + d, 27, 4887}, 1, 0, 1);
-    expect_part(strut, "QELM-RON-HL", "CLEAT", {2078 + d, -7, 4935}, {2078 + d, -1459, 5800}, 1, 3, 0);
+    expect_part(strut, "QELM-RON-HL", "CLEAT", {2113 + d, -7, 4935}, {2113 + d, -1459, 5800}, 2, 3, 0);
     EXPECT_EQ(strut.pos.dx1, -20);
     EXPECT_EQ(strut.pos.dx2, 20);
-    expect_snips(strut, 4893, 21, -1493);
+    expect_unsnipped(strut);
     // The numbering and material of the macro object.
     EXPECT_EQ(cleat.material, "S350");
     EXPECT_EQ(cleat.klass, "5");
@@ -306,7 +296,7 @@ TEST_F(EavesStrut, StrutPositions) {
       const double x0 = c.x[k];
       expect_groups({r.groups[10 * k]}, {WebHole(x0, r.parts[4 * k]->id)});
       expect_part(*r.parts[4 * k], "QELM-RON-HK3", "CLEAT", {x0 + 3, -1499, 5820}, {x0 + 3, -1499, 5780}, 0, 2, 2);
-      expect_part(*r.parts[4 * k + 3], "QELM-RON-HL", "CLEAT", {x0 + 78, -7, 4935}, {x0 + 78, -1459, 5800}, 1, 3,
+      expect_part(*r.parts[4 * k + 3], "QELM-RON-HL", "CLEAT", {x0 + 113, -7, 4935}, {x0 + 113, -1459, 5800}, 2, 3,
                   0);
     }
   }
@@ -437,15 +427,15 @@ TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
 // 97.5 s, Y -80.5 + 52.5 = -28, Z -5 to 105. The strut AL from (X - 50 s, -28 - 7.5, -35 + 60) = (3061, -35.5, 25) to
 // the fixing point of AK3 (3067 - 6 ...: origin + 20 down + 70 along +x + 10 along +y = (3067, -1459, 5800), at X
 // 3061). The trial measures the counter-formed line: from (3011 - 75 + 125.5, -80.5, 30) to (.., 800, 1459). Strut
-// ends: sign -1 adds a hole row in the eaves-side cleat 40 along +x. The strut's ends are snipped along the AK2's
-// lying leg (Y -80.5 + 6 = -74.5, global z 4925.5) and standing leg (Z 50 - 60 + 6 = -4, global y 4), and along the
-// inner face of the AK3's leg on the web (its z -30 + 6: global y -1469 - 24 = -1493).
+// ends: sign -1 adds a hole row in the eaves-side cleat 40 along +x. The strut's ends run 25 past their bolts,
+// unsnipped.
 TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
     q->attributes["tiesalongbay"] = Int(1);
   }), "--check");
   expect_clean(r);
   expect_bolts_through(r);
+  expect_strut_ends_allowed(r);
   expect_result(r, 1);
   char line[64];
   std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", std::atan(880.5 / 1429) * kDeg);
@@ -470,7 +460,7 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
   expect_part(strut, "QELM-RON-AL", "CLEAT", {3061, -25, 4964.5}, {3061, -1459, 5800}, 1, 0, 0);
   EXPECT_EQ(strut.pos.dx1, -25);
   EXPECT_EQ(strut.pos.dx2, 25);
-  expect_snips(strut, 4925.5, 4, -1493);
+  expect_unsnipped(strut);
   EXPECT_EQ(r.text_attribute(strut.id, "PurlinProf"), "QELM-RON-B20520");
   const double L = std::hypot(835.5, 1434.0), uy = 50 * 835.5 / L, uz = 50 * 1434.0 / L;
   expect_groups(r.groups,
@@ -494,9 +484,7 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
 // From (3064.5, -18.5, 30) to the fixing point (3073, -1459, 5800) at that x. The M12 shafts (L56 at the eaves end,
 // L50 at the purlin end) span X 3036.5..3092.5 and 3039.5..3089.5: through the strut's leg, the fin plate and the
 // AK5's leg. Set out at X - 125.5 s = 3117.5 as the builder had it, the bolted leg lay at X 3111.5..3117.5, 19 to
-// 22 beyond every shaft. The ends are snipped along the HK1's lying leg (Y -80.5 + 6 = -74.5, global z 4925.5) and
-// standing leg (Z -28 + 6 = -22, global y 22), and along the inner face of the AK5's leg on the web (global y
-// -1469 - 24 = -1493).
+// 22 beyond every shaft. The ends run 25 past their bolts, unsnipped.
 TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
   const MacroRun r = run(variant("eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request* q) {
     q->attributes["tiesalongbay"] = Int(1);
@@ -504,6 +492,7 @@ TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
   }), "--check");
   expect_clean(r);
   expect_bolts_through(r);
+  expect_strut_ends_allowed(r);
   expect_result(r, 1);
   ASSERT_EQ(r.parts.size(), 4u);
   const hostsim::Part &purlinCleat = *r.parts[0], &cleat = *r.parts[1], &fin = *r.parts[2], &strut = *r.parts[3];
@@ -515,7 +504,7 @@ TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
   ASSERT_EQ(cleat.unions.size(), 1u);
   EXPECT_EQ(cleat.unions[0].first, fin.id);
   expect_part(strut, "QELM-RON-JAL", "CLEAT", {3064.5, -30, 4981.5}, {3064.5, -1459, 5800}, 1, 1, 0);
-  expect_snips(strut, 4925.5, 22, -1493);
+  expect_unsnipped(strut);
   const double L = std::hypot(818.5, 1429.0), uy = 50 * 818.5 / L, uz = 50 * 1429.0 / L;
   expect_groups(r.groups,
                 {WebHole(3000, purlinCleat.id),
@@ -552,9 +541,8 @@ TEST_F(EavesStrut, AShallowPurlinTakesItsGaugesFromTheTables) {
 // "inout" 1 on the sample, one strut at x0 = 3000: X is the first cut point, 3078, away from the reference face 2928:
 // s = +1, kept. X := 3078 + 50 = 3128; the cleat line from (3128, -113, -27) back 100 is reversed, so the cleat
 // runs from X 3028 to 3128 and its bolts count from 3028: through both at 75, a hole in the cleat at 25, a hole in
-// the eaves member at -25. The fin plate at X - 50 = 3078; the strut at xt = 3128 - 56 = 3072, the face of the
-// purlin-side cleat's leg across the web (X 3072..3078) away from the fin, made from its end at the purlin back to
-// its start (so "LI" boxes it toward -X: its bolted leg at 3066..3072); bolted at 3128 - 72.5 = 3055.5.
+// the eaves member at -25. The fin plate at X - 50 = 3078; the strut at xt = 3128 - 91 = 3037, made from its end at
+// the purlin back to its start; bolted at 3128 - 72.5 = 3055.5.
 TEST_F(EavesStrut, CounterFormedStrutFacingIn) {
   const MacroRun r = run(variant("eaves_strut.json", [](hostsim::Model*, hostsim::Request* q) {
     q->attributes["tiesalongbay"] = Int(1);
@@ -568,8 +556,8 @@ TEST_F(EavesStrut, CounterFormedStrutFacingIn) {
   expect_part(cleat, "QELM-RON-HL", "CLEAT", {3028, 27, 4887}, {3128, 27, 4887}, 1, 0, 1);
   ASSERT_EQ(fin.points.size(), 6u);
   for (const Vec& p : fin.points) EXPECT_NEAR(p.x, 3078, kTol);
-  expect_part(strut, "QELM-RON-HL", "CLEAT", {3072, -1459, 5800}, {3072, -7, 4935}, 1, 3, 0);
-  expect_snips(strut, 4893, 21, -1493);
+  expect_part(strut, "QELM-RON-HL", "CLEAT", {3037, -1459, 5800}, {3037, -7, 4935}, 2, 3, 0);
+  expect_unsnipped(strut);
   const double L = std::hypot(865.0, 1452.0), uy = 50 * 865.0 / L, uz = 50 * 1452.0 / L;
   expect_groups(r.groups,
                 {WebHole(3000, purlinCleat.id),
@@ -583,6 +571,98 @@ TEST_F(EavesStrut, CounterFormedStrutFacingIn) {
                   {{3055.5, -7, 4935}, {3055.5, -7 - uz, 4935 + uy}}},
                  {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3055.5, -1459, 5800}}},
                  {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3055.5, -1459 + uz, 5800 - uy}}}});
+}
+
+// Each builder with the eaves member drawn either way. Drawn from its far end with the same codes, the eaves member
+// stands turned half round, its section opening away from the purlin, so the builders' cleat would stand on its far
+// side and the strut run through its web: refused (23354) before anything is made. At the opposite eave of the
+// building the eaves member and its purlin, both drawn from their far ends, face each other as the usual pair does:
+// the same strut turned half round (every part and bolt of the usual run turned 180 degrees about the vertical
+// through the origin: (x, y, z) to (-x, -y, z)). Every run is checked, with its turned copy.
+TEST_F(EavesStrut, EachBuilderWithTheEavesMemberDrawnEitherWay) {
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  const Edit level = [](hostsim::Model* m, hostsim::Request* q) {
+    for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
+    q->attributes["VerHori"] = Int(0);
+  };
+  // The level strut on a lipped C is made in the eaves member's own plane, running along that plane's z, where
+  // hostsim's upright frame turns with the sign of the strut's slight fall: it lies through its cleat's plate. Its
+  // runs are checked without the clash rule.
+  const struct {
+    const char* what;
+    const char* sample;
+    Edit edit;
+    const char* check;
+  } cases[] = {
+      {"inclined on a lipped C", "eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
+      {"counter-formed on a lipped C", "eaves_strut_b20520.json",
+       [](hostsim::Model*, hostsim::Request* q) { q->attributes["CounterForm"] = Int(1); }, "--check"},
+      {"level on a lipped C", "eaves_strut_b20520.json", level, "--check-without-clashes"},
+      {"counter-formed on type 27", "eaves_strut.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
+      {"level on type 27, turned the other way", "eaves_strut.json",
+       [&level](hostsim::Model* m, hostsim::Request* q) {
+         level(m, q);
+         q->attributes["ak1rot"] = Int(1);
+       },
+       "--check"},
+  };
+  const auto turned = [](const Vec& v) { return Vec{-v.x, -v.y, v.z}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Edit one = [&c](hostsim::Model* m, hostsim::Request* q) {
+      q->attributes["tiesalongbay"] = Int(1);
+      c.edit(m, q);
+    };
+    const MacroRun usual = run(variant(c.sample, one, "usual.json"), c.check);
+    expect_clean(usual);
+    expect_bolts_through(usual);
+    expect_result(usual, 1);
+    ASSERT_GE(usual.parts.size(), 4u);
+
+    const MacroRun far = run(variant(c.sample,
+                                     [&one](hostsim::Model* m, hostsim::Request* q) {
+                                       one(m, q);
+                                       std::vector<Vec>& points = m->part(kEaves)->points;
+                                       std::swap(points[0], points[1]);
+                                     },
+                                     "far_end.json"),
+                             "--check");
+    expect_refused(far, 0, "joint_msg_23354");
+
+    const MacroRun opposite = run(variant(c.sample,
+                                          [&one](hostsim::Model* m, hostsim::Request* q) {
+                                            one(m, q);
+                                            hostsim::Motion half;
+                                            half.degrees = 180;
+                                            m->apply_motion(half);
+                                          },
+                                          "opposite.json"),
+                                  c.check);
+    expect_clean(opposite);
+    expect_bolts_through(opposite);
+    expect_result(opposite, 1);
+    ASSERT_EQ(opposite.parts.size(), usual.parts.size());
+    ASSERT_EQ(opposite.groups.size(), usual.groups.size());
+    std::map<int, int> same = {{kEaves, kEaves}, {kPurlin, kPurlin}};  // the usual run's part id to the opposite's
+    for (size_t k = 0; k < usual.parts.size(); ++k) {
+      const hostsim::Part &u = *usual.parts[k], &o = *opposite.parts[k];
+      SCOPED_TRACE(u.profile);
+      same[u.id] = o.id;
+      EXPECT_EQ(o.profile, u.profile);
+      EXPECT_EQ(o.pos.in_plane, u.pos.in_plane);
+      EXPECT_EQ(o.pos.rotation, u.pos.rotation);
+      EXPECT_EQ(o.pos.depth, u.pos.depth);
+      ASSERT_EQ(o.points.size(), u.points.size());
+      for (size_t i = 0; i < u.points.size(); ++i) expect_at(o.points[i], turned(u.points[i]), "point");
+    }
+    for (size_t g = 0; g < usual.groups.size(); ++g) {
+      const hostsim::BoltGroup &u = *usual.groups[g], &o = *opposite.groups[g];
+      ASSERT_EQ(o.parts.size(), u.parts.size());
+      for (size_t i = 0; i < u.parts.size(); ++i) EXPECT_EQ(o.parts[i], same[u.parts[i]]) << "group " << g;
+      ASSERT_EQ(o.positions.size(), u.positions.size());
+      for (size_t i = 0; i < u.positions.size(); ++i) expect_at(o.positions[i], turned(u.positions[i]), "bolt");
+    }
+  }
 }
 
 }  // namespace

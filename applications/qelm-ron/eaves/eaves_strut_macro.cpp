@@ -90,6 +90,18 @@ bool EavesCleatListed(int eaves, int macro, int VerHori) {
   return FindEavesStrutCleatProfile(data.dims[0], profile, type27 ? 0 : 1) == 0;
 }
 
+// Whether the purlin lies on the +z side of the eaves member's own system, the side its section opens toward,
+// from which the builders set out its cleat and strut (its -z face is where they measure from). An eaves member
+// drawn from its other end with the same codes stands turned half round, its back to the purlin: the strut would
+// run from a cleat on its far side through its web, its bolts missing what they fasten.
+bool PurlinBeforeEavesFace(int purlin, int eaves) {
+  CrWorkPlaneKeeper keeper;
+  SetPlaneToPart(eaves);
+  qz_plane_s purlinSystem{};
+  qz_part_coord_system(purlin, &purlinSystem);
+  return purlinSystem.origin && BeyondRounding(purlinSystem.origin->z, 0.0);
+}
+
 void BuildStrutAtHole(int VerHori, int eaves, StrutHole hole, int macro) {
   const bool type27 = ProfileType(eaves) == kEavesProfileType;
   if (VerHori == 1) {
@@ -237,6 +249,7 @@ int EavesStrutMacro16(qz_macro_s* request) {
   qz_part_coord_system(eaves, &eavesSystem);
   if (eavesSystem.origin && BeyondRounding(eavesSystem.origin->z, 0.0))
     return Refuse(EAVES_STRUT_MSG_EAVES_SIDE, oldPlane);
+  if (!PurlinBeforeEavesFace(purlin, eaves)) return Refuse(EAVES_STRUT_MSG_EAVES_SIDE, oldPlane);
 
   const int VerHori = MacroInt(macro, "VerHori");
   // Refused before anything is made, with the message of a profile the macro cannot use.

@@ -13,7 +13,7 @@ struct qz_macro_s;
 
 enum : int {
   EAVES_STRUT_MSG_NOT_A_PART = 23355,    // spread along the bay: purlin or eaves member not a part
-  EAVES_STRUT_MSG_EAVES_SIDE = 23354,    // the eaves member lies on the purlin's far side
+  EAVES_STRUT_MSG_EAVES_SIDE = 23354,    // the eaves member on the purlin's far side, or its back to the purlin
   EAVES_STRUT_MSG_BAD_ANGLE = 23358,     // the trial strut's angle is out of range
   EAVES_STRUT_MSG_BAD_INPUT = 23359,     // inputs of the wrong kind, missing, or no point
   EAVES_STRUT_MSG_EAVES_LONGER = 23360,  // spread along the bay: the eaves member is the longer

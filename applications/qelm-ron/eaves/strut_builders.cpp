@@ -108,48 +108,6 @@ void FinishCleat(int macro, int eaves, int cleat) {
   SetStrutPartAttributes(macro, "CLEAT");
 }
 
-// The inner faces of the eaves-side cleat's two legs in the eaves system, taken as it is made (before a plate is
-// joined to it): the top of the leg lying on the eaves member and the face of the leg standing up from it. Each
-// form's cleat has its heel at its box's low y and z corner.
-struct CleatFaces {
-  double y, z;
-};
-
-CleatFaces InnerFaces(int cleat) {
-  geo_extrema_s box{};
-  qz_part_extrema(cleat, &box);
-  qz_profile_data_s profile{};
-  qz_profile_data(cleat, &profile);
-  return {box.ymin + profile.dims[2], box.zmin + profile.dims[2]};
-}
-
-// Cuts the part by the plane through `at` that holds the directions u and v, keeping the side u x v points away
-// from (the host keeps the side away from a line cut's normal).
-void CutKeeping(int part, const geo_point_s& at, const geo_point_s& u, const geo_point_s& v) {
-  geo_point_s *a = nullptr, *b = nullptr, *c = nullptr;
-  qz_point(&a, at.x, at.y, at.z);
-  qz_point(&b, at.x + 1000.0 * u.x, at.y + 1000.0 * u.y, at.z + 1000.0 * u.z);
-  qz_point(&c, at.x + 1000.0 * v.x, at.y + 1000.0 * v.y, at.z + 1000.0 * v.z);
-  qz_3d_line_cut(part, a, b, c);
-}
-
-// The strut runs 20 or 25 past its end bolts with its bolted leg centred on their line, so the corners of its ends
-// reach half that leg across, into what the cleats stand on. As a detailer snips a strut's end corners, each end is
-// cut flush with what it meets: at the eaves end with the eaves-side cleat's two legs, at the purlin end with the
-// purlin-side cleat's leg on the web. Every end bolt keeps 28 or more to a snipped edge. The eaves system is the
-// work plane.
-void SnipStrutEnds(int strut, const CleatFaces& eavesCleat, int purlinCleat) {
-  const geo_point_s X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-  CutKeeping(strut, geo_point_s(0.0, eavesCleat.y, 0.0), X, Z);  // keeps y >= the lying leg's top
-  CutKeeping(strut, geo_point_s(0.0, 0.0, eavesCleat.z), Y, X);  // keeps z >= the standing leg's face
-  CrWorkPlaneKeeper keeper;
-  SetPlaneToPart(purlinCleat);
-  qz_profile_data_s cleat{};
-  qz_profile_data(purlinCleat, &cleat);
-  // Its leg on the web spans z -b/2 (the web's face) to -b/2 + t.
-  CutKeeping(strut, geo_point_s(0.0, 0.0, -cleat.dims[1] / 2 + cleat.dims[2]), Y, X);
-}
-
 // How a strut is placed: its profile, the overlap dx at both ends, its
 // in-plane and rotation codes, and whether it is made in the eaves system
 // turned so that its web stands square to the eaves member's x.
@@ -160,10 +118,8 @@ struct StrutForm {
   bool turned;
 };
 
-// The type-27 strut: HL, 20 over each end, turned; right of its line unless said.
-StrutForm Type27Strut(int rotation, int inPlane = kInPlaneRE) {
-  return {"QELM-RON-HL", 20.0, inPlane, rotation, true};
-}
+// The type-27 strut: HL, 20 over each end, right of its line, turned.
+StrutForm Type27Strut(int rotation) { return {"QELM-RON-HL", 20.0, kInPlaneRE, rotation, true}; }
 
 // The strut along the line, with the eaves member's profile as "PurlinProf";
 // "inout" 1 (reversed) creates it from the far end.
@@ -268,12 +224,10 @@ bool CounterFormedStrut(int eaves, int purlinCleat, int macro, Pass pass, double
   if (st.inout == 1) std::swap(cleatLine.p1, cleatLine.p2);
   const geo_point_s P = *cleatLine.p1;
   int cleat = 0;
-  CleatFaces faces{};
   double hc = 0.0, tc = 0.0;
   if (pass == Pass::Build) {
     qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);
     cleat = EavesCleat(macro, profile, cleatLine);
-    faces = InnerFaces(cleat);
     BoltCounterFormedCleat(cleatLine.p1, cleatLine.p2, eaves, cleat, macro, kStrutBoltStandard);
     qz_profile_data_s cleatProfile{};
     qz_profile_data(cleat, &cleatProfile);
@@ -310,27 +264,17 @@ bool CounterFormedStrut(int eaves, int purlinCleat, int macro, Pass pass, double
     JoinedPlate(80.0, kFinThickness, "FINPLATE", plateLine, cleat);
   }
   if (pass == Pass::Build) FinishCleat(macro, eaves, cleat);
-  // The strut's bolted leg lies flat on what it is bolted to, its other leg turned away: set out at X - 91 s (type
-  // 27) or X - 125.5 s its box straddled the fin plate and the purlin-side cleat, and its bolted leg stood 30-50
-  // clear of both, so the strut-end bolts missed it or bridged the gap. The JAL lies on the fin plate's face toward
-  // s (its bolt line); the HL, whose purlin-end bolt stands 22.5 past the fin, on the face of the purlin-side
-  // cleat's leg across the web (from X - 50 s, the cleat's thickness toward -s) away from the fin (3.5 off the
-  // fin), its box on that side ("LI").
-  double xt = X - (75.0 - kFinThickness / 2) * s;
-  if (st.type27) {
-    qz_profile_data_s purlinCleatProfile{};
-    qz_profile_data(purlinCleat, &purlinCleatProfile);
-    xt = X - (50.0 + purlinCleatProfile.dims[2]) * s;
-  }
+  // The JAL is made where it is bolted, on the fin plate's face toward s: set out at X - 125.5 s its bolted leg
+  // stood 19-22 beyond every strut-end shaft.
+  const double xt = st.type27 ? X - 91.0 * s : X - (75.0 - kFinThickness / 2) * s;
   const qz_line_s strutLine = StrutLineTo(geo_point_s(xt, Q.y, E.zmin + (st.type27 ? 57.0 : 65.0)), purlinCleat);
   if (pass == Pass::Check) {
     *angle = PrintedAngle(strutLine, false);
     return true;
   }
-  const StrutForm form = st.type27 ? Type27Strut(kRotationUN, kInPlaneLI)
-                                   : StrutForm{"QELM-RON-JAL", 25.0, kInPlaneLI, kRotationOB, false};
+  const StrutForm form =
+      st.type27 ? Type27Strut(kRotationUN) : StrutForm{"QELM-RON-JAL", 25.0, kInPlaneLI, kRotationOB, false};
   const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
-  SnipStrutEnds(strut, faces, purlinCleat);
   // Bolted at the fin plate (for the JAL, where it was made).
   strutLine.p1->x = strutLine.p2->x = X - 72.5 * s;
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, 0);
@@ -353,7 +297,6 @@ void BuildInclinedStrut(int eaves, int purlinCleat, int macro) {
   const qz_line_s cleatLine = StrutLine(P.x, P.y, P.z, P.x - 150.0 * s, P.y, P.z);
   qz_position(0.0, 0.0, st.inout == 1 ? kInPlaneRE : kInPlaneLI, 0.0, kRotationOB, 0.0, kDepthMI, 0.0);
   const int cleat = EavesCleat(macro, "QELM-RON-AK2", cleatLine);
-  const CleatFaces faces = InnerFaces(cleat);
   BoltInclinedStrutCleat(cleatLine.p1, cleatLine.p2, eaves, cleat, macro);
 
   qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthMI, 0.0);
@@ -368,7 +311,6 @@ void BuildInclinedStrut(int eaves, int purlinCleat, int macro) {
   const qz_line_s strutLine = StrutLineTo(geo_point_s(xt, Q.y - 7.5, E.zmin + 60.0), purlinCleat);
   const StrutForm form{"QELM-RON-AL", 25.0, kInPlaneLI, kRotationVO, false};
   const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
-  SnipStrutEnds(strut, faces, purlinCleat);
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, static_cast<int>(s));
 }
 
