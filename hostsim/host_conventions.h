@@ -247,13 +247,21 @@
 //      same plate); bolt groups of the same standard, diameter and length through the same parts, their bolts
 //      within kCheckTurnedPoint and their axis the same; welds between the same parts, their lines within
 //      kCheckTurnedPoint; fittings and line cuts in the same plane; the same sub-joints and points. The same
-//      objects are changed, the same messages logged and the hostsim ends with the same status.
+//      objects are changed, the same messages logged and the hostsim ends with the same status. A run changed an
+//      object it found in the model when the object differs afterwards by more than kCheckSameShape: a point, an
+//      offset or a bolt by more than that, a fitting's plane by more than that at any of its points or over the
+//      part's reach (the farthest two of its points), a bolt axis over the bolt's length (a joint run again over
+//      what it made, computing the same places afresh, changes nothing, on the model or on its turned copy).
+//    Every finding is named by the request's number among the model's requests, as the run was given it
+//    (`--request 4`: "request 4"; a request of one's own: "request 1").
 //    Clashes allowed by rule (model_check_allowances.cpp, one table): where a connection places two parts so on
 //    purpose and rolled steel takes it, which hostsim's square catalogue sections cannot show, the contact is
 //    printed as "check: request K: allowed: <rule>: <the clash, with its depth and where>" and fails nothing.
 //    A rule never excuses a part laid through another by hostsim's own reading of a position code (that reading
 //    is mended instead). The rules:
-//    - Z sections nest web on web: the two are Z sections (type 15) running the same way and every corner of the
+//    - Z sections nest web on web: the two are Z sections (type 15) running the same way (their x axes, and their
+//      z axes, part by at most kCheckClash over the length of the shared material along the first part's axis: a
+//      purlin drawn a hundredth of a degree off its neighbour's line still nests) and every corner of the
 //      shared material lies in the slab across both webs within kCheckClash, each web's slab being the z range
 //      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
 //      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
@@ -442,6 +450,10 @@ constexpr double kCheckTouch = 0.1;         // two parts touch
 constexpr double kCheckTurnedPoint = 0.5;   // a point of the turned copy, turned back, lies this near the original's
 constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, shackle) of a rope or rod
 constexpr double kCheckClash = 1.0;         // the deepest a made or changed part may run into another part
+// Two places, two planes over a part's reach, or two bolt axes over the bolt's length, that differ by no more than
+// this are the same for the check's record of what a run changed (arithmetic on a turned model lands a few
+// nanometres off).
+constexpr double kCheckSameShape = 0.1;
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

@@ -848,7 +848,7 @@ int main(int argc, char** argv) {
       run_macro(session, model, q, &outcome);
     else
       run_inquiry(session, model, q, &outcome);
-    if (check) check->after_request(model, q, outcome.object);
+    if (check) check->after_request(model, q, outcome.object, static_cast<int>(numbers[k]));
     const std::string said = output_since(session.process_stdout(), &out_seen);
     const std::string errors = output_since(session.process_stderr(), &err_seen);
     outcome.log.assign(model.messages().begin() + static_cast<long>(logged), model.messages().end());

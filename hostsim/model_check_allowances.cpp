@@ -34,7 +34,7 @@ bool web_slab(const Solid& solid, const PartFrame& f, double* lo, double* hi) {
 }
 
 // Two Z sections' webs lying one in the other: both parts are Z sections (a sleeve on its purlins) running the
-// same way, and every corner of what they share lies in the slab across both webs, give or take the allowance
+// same way (their axes part by at most kCheckClash over the length of what they share), and every corner of what they share lies in the slab across both webs, give or take the allowance
 // (the corners where the flanges leave the webs included; a thicker web standing past the thinner one's face by
 // less than the allowance). Rolled Z sections splay their flanges so that one nests in the other, web on web; the
 // catalogue draws the square section, which cannot show that. A web set beside the other runs through its
@@ -45,8 +45,16 @@ bool nested_z_webs(const Model& m, const ClashContact& c) {
   if (!m.part_profile(c.part, &pa) || !m.part_profile(c.other, &pb) || pa.type != kProfZ || pb.type != kProfZ)
     return false;
   if (!m.part_frame(c.part, &fa) || !m.part_frame(c.other, &fb) || c.corners.empty()) return false;
-  if (std::fabs(std::fabs(dot(fa.x, fb.x)) - 1) > 1e-9 || std::fabs(std::fabs(dot(fa.z, fb.z)) - 1) > 1e-9)
-    return false;
+  // Running the same way: over the length of the material they share along the axis, their axes (and their z
+  // axes) part by no more than kCheckClash, the reach the slab test below gives every corner. A purlin drawn 0.01
+  // degree off its neighbour's line parts from it by 0.1 mm over a lap of 600 mm, and nests as well.
+  double along_lo = std::numeric_limits<double>::infinity(), along_hi = -along_lo;
+  for (const Vec& v : c.corners) {
+    along_lo = std::min(along_lo, dot(fa.x, v));
+    along_hi = std::max(along_hi, dot(fa.x, v));
+  }
+  const double lap = std::max(along_hi - along_lo, 1.0);
+  if (norm(cross(fa.x, fb.x)) * lap > kCheckClash || norm(cross(fa.z, fb.z)) * lap > kCheckClash) return false;
   double alo = 0, ahi = 0, blo = 0, bhi = 0;
   fb.y = fa.y;  // both slabs measured along the first part's axes
   fb.z = fa.z;
