@@ -137,7 +137,10 @@
 //    5 mm. The joint bolt standard is the host variable "XS_JOINT_BOLT_STANDARD" when set, else "8.8XOX"; the
 //    joint stud standard "NELSON". `ucmd_get_screw_type` answers 1 for a bolt group, 2 for a stud group.
 //    `ucmd_get_screw_ass_by_ass_standard` knows exactly the catalogue's names (letter case counts): the bolt
-//    assembly record below and 1; any other name 0 and the record untouched.
+//    assembly record below and 1; any other name 0 and the record untouched. A bolt group (not one of holes
+//    only) whose standard the catalogue does not hold is refused at its creation (result 0), and a change of a
+//    group's standard to one it does not hold (`ucmd_modify_screw_object` mask 1) is refused with the group left
+//    as it was; the refusal names the standard, a byte outside printable ASCII as \xhh ('DEF\xb0').
 //
 // 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
 //    Point objects: `ucmd_select_qzpoint` answers the 48-byte record below and 1; another id 0, record untouched.
