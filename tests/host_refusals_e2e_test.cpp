@@ -1281,7 +1281,9 @@ TEST_F(HostRefusals, AStayBoltStandardTheCatalogueDoesNotHoldIsRefusedAndTheRunF
   const hostsim::Joint* joint = object(r, 230000004);
   ASSERT_NE(joint, nullptr) << r.out;
   EXPECT_EQ(joint->status, 2) << r.out;
-  EXPECT_GT(count(r.out, "the host refused ucmd_create_screw: bolt standard 'DEF\\xb0' is not in the catalogue"), 0)
+  EXPECT_GT(
+      count(r.out, "the host refused ucmd_create_screw refused: bolt standard 'DEF\\xb0' is not in the catalogue"),
+      0)
       << r.out;
   EXPECT_GT(count(r.out, "*** ucmd_create_screw: refused by the host (it answered 0); the run fails\n"), 0) << r.out;
   for (const auto& kv : r.after->bolt_groups())
