@@ -131,8 +131,8 @@
 //    (1 standard, 2 structure, 4 bolt settings, 8 position; every other byte stays the host's). A change of the
 //    position moves the group's bolts and its system by the change of the start offsets dx1, dy1, dz1 along the
 //    group's own x, y, z; its other position values are kept in the record only.
-//    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" and the firm's "4.6XOX" and "4.6CSK" (diameters
-//    10 to 30); stud standards "NELSON" and
+//    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" and the firm's "4.6XOX", "4.6CSK", "8.8CSK",
+//    "8.8HDG", "4.6FIRE", "10.9XOX" and "10.9HV" (diameters 10 to 30); stud standards "NELSON" and
 //    "KOCO" with diameters 13, 16, 19, 22 (joint stud size 19) and stud lengths 50 + 2.5 × diameter rounded up to
 //    5 mm. The joint bolt standard is the host variable "XS_JOINT_BOLT_STANDARD" when set, else "8.8XOX"; the
 //    joint stud standard "NELSON". `ucmd_get_screw_type` answers 1 for a bolt group, 2 for a stud group.
@@ -159,7 +159,11 @@
 //
 // 7. The model's files: `ucmd_get_database_directory` answers the model folder (result 0 and two empty texts
 //    when the model has none) and the model's database file name, which ends in ".db1" ("model.db1" unless the
-//    model file names it, key "database").
+//    model file names it, key "database"). Every text hostsim answers in a fixed field (these two, a host
+//    variable's value) fits it whole: a run whose folder, database name or variable would fill its field (1023,
+//    254 and 2047 characters or more) is refused before the process starts, naming it (host_answers_check.h), as
+//    the process itself takes such a text as one the host cut and uses none of it. A data folder the model names
+//    that is no folder here is warned of before the run.
 //
 // 8. What belongs to a part. Every fitting (object type 9), line cut (12), cut made by another part (11) and part
 //    joined to it (38) is an object of its own whose father (kind 2) is the part; one made while a joint runs is

@@ -51,7 +51,8 @@ void copy_bytes(uint8_t* to, const uint8_t* from, int offset, int size) {
   std::memcpy(to + offset, from + offset, static_cast<size_t>(size));
 }
 
-const char* const kBoltStandards[] = {"8.8XOX", "4.6", "10.9", "7990", "4.6XOX", "4.6CSK"};
+const char* const kBoltStandards[] = {"8.8XOX", "4.6",    "10.9",   "7990",    "4.6XOX", "4.6CSK",
+                                      "8.8CSK", "8.8HDG", "4.6FIRE", "10.9XOX", "10.9HV"};
 const char* const kStudStandards[] = {"NELSON", "KOCO"};
 const double kStudDiameters[] = {13, 16, 19, 22};
 const double kBoltDiameters[] = {10, 12, 16, 20, 24, 27, 30};
