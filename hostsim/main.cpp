@@ -25,6 +25,7 @@
 #include "hostsim/hostsim_link.h"
 #include "hostsim/hostsim_transcript.h"
 #include "hostsim/joint_host.h"
+#include "hostsim/host_answers_check.h"
 #include "hostsim/model.h"
 #include "hostsim/model_check_run.h"
 #include "hostsim/model_json.h"
@@ -680,6 +681,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());
     return 1;
   }
+  for (const std::string& w : hostsim::missing_data_folders(model)) warnings.push_back(w);
   for (const std::string& w : warnings) std::fprintf(stderr, "hostsim: warning: %s\n", w.c_str());
 
   // What runs: the command line's request, the model's K-th, or all the model's.
@@ -752,6 +754,17 @@ int main(int argc, char** argv) {
   // The folder the run writes into; the model's own folder copied in, the model answering the run's folder.
   hostsim::RunFolder folder;
   const std::string given_folder = model.folder();
+  // Every text the process is handed in a fixed field fits it whole, the folder it writes into among them: a cut
+  // folder would have it write into another folder. Told before anything is made or the process starts.
+  auto answers_fit = [&model](const std::string& run_folder) {
+    const std::string kept = model.folder();
+    if (!run_folder.empty()) model.set_folder(run_folder);
+    const std::string why = hostsim::answer_not_fitting(model);
+    model.set_folder(kept);
+    if (!why.empty()) std::fprintf(stderr, "hostsim: %s\n", why.c_str());
+    return why.empty();
+  };
+  if (!answers_fit(o.folder.empty() ? std::string() : hostsim::RunFolder::full_path(o.folder))) return 1;
   if (!runs.empty()) {
     if (!folder.open(o.folder, model_stem(o.model.empty() ? "run" : o.model), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
@@ -761,6 +774,10 @@ int main(int argc, char** argv) {
     if (!given_folder.empty() &&
         !folder.copy_missing_from(plat_system_path(model.resolved_folder(given_folder).c_str()), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+      return 1;
+    }
+    if (!answers_fit(folder.path())) {
+      folder.remove_if_nothing_written();
       return 1;
     }
     model.set_folder(folder.path());
