@@ -1267,7 +1267,7 @@ TEST_F(HostRefusals, CladdingWithoutUsableSettingsBuildsNoCleat) {
 
 }  // namespace
 
-namespace host_refusals_e2e_test {
+namespace {
 
 // "Stay.dat" with a Latin-1 byte after its bolt standard ("DEF\xb0", no longer the word that stands for the joint's
 // default standard): a host holds no such standard, so it refuses the stay bolt groups, and the joint ends failed
@@ -1291,4 +1291,4 @@ TEST_F(HostRefusals, AStayBoltStandardTheCatalogueDoesNotHoldIsRefusedAndTheRunF
         << kv.first << " " << kv.second.standard;
 }
 
-}  // namespace host_refusals_e2e_test
+}  // namespace
