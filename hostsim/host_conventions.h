@@ -131,13 +131,16 @@
 //    (1 standard, 2 structure, 4 bolt settings, 8 position; every other byte stays the host's). A change of the
 //    position moves the group's bolts and its system by the change of the start offsets dx1, dy1, dz1 along the
 //    group's own x, y, z; its other position values are kept in the record only.
-//    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" and the firm's "4.6XOX" and "4.6CSK" (diameters
-//    10 to 30); stud standards "NELSON" and
+//    Catalogue: bolt standards "8.8XOX", "4.6", "10.9", "7990" and the firm's "4.6XOX", "4.6CSK", "8.8CSK",
+//    "8.8HDG", "4.6FIRE", "10.9XOX" and "10.9HV" (diameters 10 to 30); stud standards "NELSON" and
 //    "KOCO" with diameters 13, 16, 19, 22 (joint stud size 19) and stud lengths 50 + 2.5 × diameter rounded up to
 //    5 mm. The joint bolt standard is the host variable "XS_JOINT_BOLT_STANDARD" when set, else "8.8XOX"; the
 //    joint stud standard "NELSON". `ucmd_get_screw_type` answers 1 for a bolt group, 2 for a stud group.
 //    `ucmd_get_screw_ass_by_ass_standard` knows exactly the catalogue's names (letter case counts): the bolt
-//    assembly record below and 1; any other name 0 and the record untouched.
+//    assembly record below and 1; any other name 0 and the record untouched. A bolt group (not one of holes
+//    only) whose standard the catalogue does not hold is refused at its creation (result 0), and a change of a
+//    group's standard to one it does not hold (`ucmd_modify_screw_object` mask 1) is refused with the group left
+//    as it was; the refusal names the standard, a byte outside printable ASCII as \xhh ('DEF\xb0').
 //
 // 5. Records: the offsets below. Texts are zero-ended within their field; a longer text is cut to width - 1.
 //    Point objects: `ucmd_select_qzpoint` answers the 48-byte record below and 1; another id 0, record untouched.
@@ -156,7 +159,11 @@
 //
 // 7. The model's files: `ucmd_get_database_directory` answers the model folder (result 0 and two empty texts
 //    when the model has none) and the model's database file name, which ends in ".db1" ("model.db1" unless the
-//    model file names it, key "database").
+//    model file names it, key "database"). Every text hostsim answers in a fixed field (these two, a host
+//    variable's value) fits it whole: a run whose folder, database name or variable would fill its field (1023,
+//    254 and 2047 characters or more) is refused before the process starts, naming it (host_answers_check.h), as
+//    the process itself takes such a text as one the host cut and uses none of it. A data folder the model names
+//    that is no folder here is warned of before the run.
 //
 // 8. What belongs to a part. Every fitting (object type 9), line cut (12), cut made by another part (11) and part
 //    joined to it (38) is an object of its own whose father (kind 2) is the part; one made while a joint runs is
@@ -247,19 +254,27 @@
 //      same plate); bolt groups of the same standard, diameter and length through the same parts, their bolts
 //      within kCheckTurnedPoint and their axis the same; welds between the same parts, their lines within
 //      kCheckTurnedPoint; fittings and line cuts in the same plane; the same sub-joints and points. The same
-//      objects are changed, the same messages logged and the hostsim ends with the same status.
+//      objects are changed, the same messages logged and the hostsim ends with the same status. A run changed an
+//      object it found in the model when the object differs afterwards by more than kCheckSameShape: a point, an
+//      offset or a bolt by more than that, a fitting's plane by more than that at any of its points or over the
+//      part's reach (the farthest two of its points), a bolt axis over the bolt's length (a joint run again over
+//      what it made, computing the same places afresh, changes nothing, on the model or on its turned copy).
+//    Every finding is named by the request's number among the model's requests, as the run was given it
+//    (`--request 4`: "request 4"; a request of one's own: "request 1").
 //    Clashes allowed by rule (model_check_allowances.cpp, one table): where a connection places two parts so on
 //    purpose and rolled steel takes it, which hostsim's square catalogue sections cannot show, the contact is
 //    printed as "check: request K: allowed: <rule>: <the clash, with its depth and where>" and fails nothing.
 //    A rule never excuses a part laid through another by hostsim's own reading of a position code (that reading
 //    is mended instead). The rules, in the order they are tried:
 //    - Z sections of one depth lap on one line, one turned over on the other: the two are Z sections (type 15) whose
-//      depths differ by at most kCheckLapDepth, their axes lie on one line within kCheckLapInLine, and the y and z
-//      axes of one are opposite the other's (one drawn "UN" where the other is "OB": two purlins lapped over a
-//      rafter). Rolled Z sections of one depth are made to lap so, the turned one's wider flange over the other's
+//      depths differ by at most kCheckLapDepth, their axes lie on one line within kCheckLapInLine where they lap, and
+//      the y and z axes of one are opposite the other's, parting as little as the nesting rule lets axes part (one
+//      drawn "UN" where the other is "OB": two purlins lapped over a rafter). Rolled Z sections of one depth are made to lap so, the turned one's wider flange over the other's
 //      narrower one, web on web; the square catalogue sections, drawn on one outline, share their webs and flanges.
 //      A Z on the other's line the same way up, or one set off the line, stays a clash.
-//    - Z sections nest web on web: the two are Z sections (type 15) running the same way and every corner of the
+//    - Z sections nest web on web: the two are Z sections (type 15) running the same way (their x axes, and their
+//      z axes, part by at most kCheckClash over the length of the shared material along the first part's axis: a
+//      purlin drawn a hundredth of a degree off its neighbour's line still nests) and every corner of the
 //      shared material lies in the slab across both webs within kCheckClash, each web's slab being the z range
 //      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
 //      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
@@ -457,6 +472,10 @@ constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, sha
 constexpr double kCheckClash = 1.0;         // the deepest a made or changed part may run into another part
 constexpr double kCheckLapDepth = 1.0;      // two Z sections lapped on one line are of one depth within this
 constexpr double kCheckLapInLine = 0.1;     // and their axes lie on one line within this
+// Two places, two planes over a part's reach, or two bolt axes over the bolt's length, that differ by no more than
+// this are the same for the check's record of what a run changed (arithmetic on a turned model lands a few
+// nanometres off).
+constexpr double kCheckSameShape = 0.1;
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

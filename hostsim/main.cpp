@@ -25,6 +25,7 @@
 #include "hostsim/hostsim_link.h"
 #include "hostsim/hostsim_transcript.h"
 #include "hostsim/joint_host.h"
+#include "hostsim/host_answers_check.h"
 #include "hostsim/model.h"
 #include "hostsim/model_check_run.h"
 #include "hostsim/model_json.h"
@@ -91,7 +92,8 @@ const char kHelp[] =
     "                            removed when it did not. What the model's own \"folder\" holds is copied in\n"
     "                            first (files the folder already has are kept). One run at a time: a run\n"
     "                            given a DIR in use waits until the other ends; the safe writer's\n"
-    "                            temporary files a killed run left there are removed\n"
+    "                            temporary files a killed run left there are removed. Its full path has at\n"
+    "                            most 1022 characters (the process's field): a longer one is refused\n"
     "  --list, --request K       see above\n"
     "  --joint N, --macro N      see above\n"
     "  --primary ID              the joint's primary part (required with --joint)\n"
@@ -680,6 +682,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());
     return 1;
   }
+  for (const std::string& w : hostsim::missing_data_folders(model)) warnings.push_back(w);
   for (const std::string& w : warnings) std::fprintf(stderr, "hostsim: warning: %s\n", w.c_str());
 
   // What runs: the command line's request, the model's K-th, or all the model's.
@@ -752,6 +755,17 @@ int main(int argc, char** argv) {
   // The folder the run writes into; the model's own folder copied in, the model answering the run's folder.
   hostsim::RunFolder folder;
   const std::string given_folder = model.folder();
+  // Every text the process is handed in a fixed field fits it whole, the folder it writes into among them: a cut
+  // folder would have it write into another folder. Told before anything is made or the process starts.
+  auto answers_fit = [&model](const std::string& run_folder) {
+    const std::string kept = model.folder();
+    if (!run_folder.empty()) model.set_folder(run_folder);
+    const std::string why = hostsim::answer_not_fitting(model);
+    model.set_folder(kept);
+    if (!why.empty()) std::fprintf(stderr, "hostsim: %s\n", why.c_str());
+    return why.empty();
+  };
+  if (!answers_fit(o.folder.empty() ? std::string() : hostsim::RunFolder::full_path(o.folder))) return 1;
   if (!runs.empty()) {
     if (!folder.open(o.folder, model_stem(o.model.empty() ? "run" : o.model), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
@@ -761,6 +775,10 @@ int main(int argc, char** argv) {
     if (!given_folder.empty() &&
         !folder.copy_missing_from(plat_system_path(model.resolved_folder(given_folder).c_str()), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+      return 1;
+    }
+    if (!answers_fit(folder.path())) {
+      folder.remove_if_nothing_written();
       return 1;
     }
     model.set_folder(folder.path());
@@ -848,7 +866,7 @@ int main(int argc, char** argv) {
       run_macro(session, model, q, &outcome);
     else
       run_inquiry(session, model, q, &outcome);
-    if (check) check->after_request(model, q, outcome.object);
+    if (check) check->after_request(model, q, outcome.object, static_cast<int>(numbers[k]));
     const std::string said = output_since(session.process_stdout(), &out_seen);
     const std::string errors = output_since(session.process_stderr(), &err_seen);
     outcome.log.assign(model.messages().begin() + static_cast<long>(logged), model.messages().end());

@@ -2,6 +2,7 @@
 #include "hostsim/model_bolts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -50,7 +51,8 @@ void copy_bytes(uint8_t* to, const uint8_t* from, int offset, int size) {
   std::memcpy(to + offset, from + offset, static_cast<size_t>(size));
 }
 
-const char* const kBoltStandards[] = {"8.8XOX", "4.6", "10.9", "7990", "4.6XOX", "4.6CSK"};
+const char* const kBoltStandards[] = {"8.8XOX", "4.6",    "10.9",   "7990",    "4.6XOX", "4.6CSK",
+                                      "8.8CSK", "8.8HDG", "4.6FIRE", "10.9XOX", "10.9HV"};
 const char* const kStudStandards[] = {"NELSON", "KOCO"};
 const double kStudDiameters[] = {13, 16, 19, 22};
 const double kBoltDiameters[] = {10, 12, 16, 20, 24, 27, 30};
@@ -172,6 +174,15 @@ bool modify_screw(Model& m, HostCall& c, HostReply& r) {
   BoltGroup* g = m.bolt_group(read<int32_t>(sent, info::kId));
   r.result = 0;
   if (!g) return true;
+  // As a host does: a standard its catalogue does not hold is refused, the group left as it was.
+  if (mask & 1) {
+    const std::string standard = read_text(sent, info::kStandard, info::kStandardWidth);
+    if (!in_screw_catalogue(standard)) {
+      m.log("hostsim: " + c.name + " refused: bolt group " + std::to_string(g->id) + ": bolt standard " +
+            standard_text(standard) + " is not in the catalogue");
+      return true;
+    }
+  }
   uint8_t* in = record_of(*g).data();
   if (mask & 1) copy_bytes(in, sent, info::kStandard, info::kStandardWidth);
   if (mask & 2) copy_bytes(in, sent, info::kStructure, 4);
@@ -337,6 +348,24 @@ bool is_stud_standard(const std::string& standard) {
   for (const char* s : kStudStandards)
     if (standard == s) return true;
   return false;
+}
+
+bool in_screw_catalogue(const std::string& standard) {
+  return is_bolt_standard(standard) || is_stud_standard(standard);
+}
+
+std::string standard_text(const std::string& standard) {
+  std::string out;
+  for (unsigned char c : standard) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return "'" + out + "'";
 }
 
 const std::map<std::string, ModelHandler>& bolt_handlers() { return bolt_table(); }

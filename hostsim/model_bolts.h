@@ -20,5 +20,9 @@ namespace hostsim {
 const std::map<std::string, ModelHandler>& bolt_handlers();
 
 bool is_stud_standard(const std::string& standard);
+// Whether the catalogue holds the bolt or stud standard (exactly: letter case counts).
+bool in_screw_catalogue(const std::string& standard);
+// The standard quoted for a message, a byte outside printable ASCII as \xhh: 'DEF\xb0'.
+std::string standard_text(const std::string& standard);
 
 }  // namespace hostsim

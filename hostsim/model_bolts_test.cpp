@@ -1,6 +1,7 @@
 // hostsim's bolt groups: the bolt-group record made beside a created group,
 // masked modification, the bolted parts and the catalogue.
 #include "hostsim/model_bolts.h"
+#include "hostsim/request_report.h"
 #include "hostsim/model_responder.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,38 @@ TEST_F(BoltResponder, RefusesWhatTheHostWouldNot) {
   no_line[3].set(0.0, 8);
   EXPECT_EQ(no_line.run(responder), 0);
   EXPECT_TRUE(model.bolt_groups().empty());
+}
+
+// As a host does, a standard the catalogue does not hold is no bolt: refused at creation (a group of holes only
+// carries none to check), and a change to it leaves the group as it was; the refusal names the standard, a byte
+// outside printable ASCII as \xhh. The firm's standards that the process and the sample tables name are held.
+TEST_F(BoltResponder, AStandardTheCatalogueDoesNotHoldIsRefused) {
+  for (const char* held : {"8.8XOX", "4.6CSK", "8.8CSK", "8.8HDG", "4.6FIRE", "10.9XOX", "10.9HV", "NELSON"})
+    EXPECT_TRUE(in_screw_catalogue(held)) << held;
+  Call bad = creation("ucmd_create_screw", 2, {plate1});
+  std::memcpy(bad[0].data + 9206, "DEF\xb0\0", 5);
+  EXPECT_EQ(bad.run(responder), 0);
+  EXPECT_TRUE(model.bolt_groups().empty());
+  EXPECT_EQ(model.messages().back(),
+            "hostsim: ucmd_create_screw refused: bolt standard 'DEF\\xb0' is not in the catalogue");
+  Call holes = creation("ucmd_create_screw", 2, {plate1});
+  std::memcpy(holes[0].data + 9206, "HOLES\0", 6);
+  holes[0].set<int32_t>(kHolesOnlyKind, 8820);
+  EXPECT_GT(holes.run(responder), 0);
+
+  const int id = creation("ucmd_create_screw", 2, {plate1}).run(responder);
+  ASSERT_GT(id, 0);
+  Call sel("ucmd_select_screw");
+  sel[0].set<int32_t>(id);
+  ASSERT_EQ(sel.run(responder), 1);
+  Call mod("ucmd_modify_screw_object");
+  std::memcpy(mod[0].data, sel[1].data, 2640);
+  std::memcpy(mod[0].data + 8, "8.8xox", 7);  // letter case counts
+  mod[1].set<int32_t>(1);
+  EXPECT_EQ(mod.run(responder), 0);
+  EXPECT_EQ(model.bolt_groups().at(id).standard, "8.8XOX");
+  EXPECT_EQ(model.messages().back(), "hostsim: ucmd_modify_screw_object refused: bolt group " + std::to_string(id) +
+                                         ": bolt standard '8.8xox' is not in the catalogue");
 }
 
 TEST_F(BoltResponder, ModificationTakesOnlyTheMaskedFields) {

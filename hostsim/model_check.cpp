@@ -32,32 +32,69 @@ std::string point_text(const Vec& p) {
   return "(" + mm(p.x) + ", " + mm(p.y) + ", " + mm(p.z) + ")";
 }
 
-bool same_point(const Vec& a, const Vec& b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z;
-}
+// Whether a run changed an object is told within kCheckSameShape: a joint run again over what it made computes the
+// same places afresh, and on a turned model the arithmetic lands a few nanometres off (a fitting plane 5e-9 mm
+// away), which is no change.
+bool same_point(const Vec& a, const Vec& b) { return norm(a - b) <= kCheckSameShape; }
 
 bool same_points(const std::vector<Vec>& a, const std::vector<Vec>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_point);
 }
 
+bool same_length(double a, double b) { return std::fabs(a - b) <= kCheckSameShape; }
+
+// The farthest two of the part's points lie apart: a member's length, a plate's diagonal.
+double part_reach(const Part& p) {
+  double reach = 0;
+  for (size_t i = 0; i < p.points.size(); ++i)
+    for (size_t j = i + 1; j < p.points.size(); ++j) reach = std::max(reach, norm(p.points[i] - p.points[j]));
+  return reach;
+}
+
+// Two fitting planes are the same when each point of one lies within kCheckSameShape of the other plane and their
+// normals part by at most kCheckSameShape over the part's reach (so the planes meet the part at the same place
+// anywhere along it).
+bool same_plane(const PlaneCut& a, const PlaneCut& b, double reach) {
+  if (std::equal(a.p, a.p + 3, b.p, [](const Vec& u, const Vec& v) { return u.x == v.x && u.y == v.y && u.z == v.z; }))
+    return true;
+  const Vec na = cross(a.p[1] - a.p[0], a.p[2] - a.p[0]), nb = cross(b.p[1] - b.p[0], b.p[2] - b.p[0]);
+  if (norm(na) < 1e-12 || norm(nb) < 1e-12) return std::equal(a.p, a.p + 3, b.p, same_point);
+  const Vec ua = unit(na), ub = unit(nb);
+  if (norm(cross(ua, ub)) * std::max(reach, 1.0) > kCheckSameShape) return false;
+  for (const Vec& q : b.p)
+    if (std::fabs(dot(ua, q - a.p[0])) > kCheckSameShape) return false;
+  for (const Vec& q : a.p)
+    if (std::fabs(dot(ub, q - b.p[0])) > kCheckSameShape) return false;
+  return true;
+}
+
 bool same_part(const Part& a, const Part& b) {
   if (a.profile != b.profile || a.name != b.name || !same_points(a.points, b.points)) return false;
   const Placement &p = a.pos, &q = b.pos;
-  if (p.dx1 != q.dx1 || p.dy1 != q.dy1 || p.dz1 != q.dz1 || p.dx2 != q.dx2 || p.dy2 != q.dy2 || p.dz2 != q.dz2 ||
-      p.in_plane != q.in_plane || p.dly != q.dly || p.rotation != q.rotation || p.drot != q.drot ||
-      p.depth != q.depth || p.dlz != q.dlz)
+  if (!same_length(p.dx1, q.dx1) || !same_length(p.dy1, q.dy1) || !same_length(p.dz1, q.dz1) ||
+      !same_length(p.dx2, q.dx2) || !same_length(p.dy2, q.dy2) || !same_length(p.dz2, q.dz2) ||
+      p.in_plane != q.in_plane || !same_length(p.dly, q.dly) || p.rotation != q.rotation ||
+      std::fabs(p.drot - q.drot) > 1e-6 || p.depth != q.depth || !same_length(p.dlz, q.dlz))
     return false;
   if (a.plane_cuts.size() != b.plane_cuts.size() || a.cuts.size() != b.cuts.size() ||
       a.unions.size() != b.unions.size())
     return false;
+  const double reach = part_reach(a);
   for (size_t i = 0; i < a.plane_cuts.size(); ++i)
-    if (!std::equal(a.plane_cuts[i].p, a.plane_cuts[i].p + 3, b.plane_cuts[i].p, same_point)) return false;
+    if (!same_plane(a.plane_cuts[i], b.plane_cuts[i], reach)) return false;
   return true;
+}
+
+// The same bolt direction: the two axes part by at most kCheckSameShape over the bolt's length.
+bool same_axis(const Vec& a, const Vec& b, double length) {
+  if (a.x == b.x && a.y == b.y && a.z == b.z) return true;
+  if (norm(a) < 1e-12 || norm(b) < 1e-12 || dot(a, b) <= 0) return false;
+  return norm(cross(unit(a), unit(b))) * std::max(length, 1.0) <= kCheckSameShape;
 }
 
 bool same_bolts(const BoltGroup& a, const BoltGroup& b) {
   return a.standard == b.standard && a.diameter == b.diameter && a.length == b.length && a.parts == b.parts &&
-         same_points(a.positions, b.positions) && same_point(a.axis, b.axis);
+         same_points(a.positions, b.positions) && same_axis(a.axis, b.axis, a.length);
 }
 
 bool same_weld(const Weld& a, const Weld& b) {

@@ -17,9 +17,9 @@ namespace hostsim {
 // printed as "allowed: <rule>" and fails nothing.
 struct CheckFinding {
   CheckFinding() = default;
-  CheckFinding(int request_, std::string rule_, std::string text_, std::string allowed_ = {})
-      : request(request_), rule(std::move(rule_)), text(std::move(text_)), allowed(std::move(allowed_)) {}
-  int request = 0;  // from 1, in the order run
+  CheckFinding(int request_number, std::string rule_name, std::string what, std::string allowed_by = std::string())
+      : request(request_number), rule(std::move(rule_name)), text(std::move(what)), allowed(std::move(allowed_by)) {}
+  int request = 0;  // the request's number among the model's requests (from 1), as the run was given it
   std::string rule;
   std::string text;
   std::string allowed;
@@ -27,6 +27,7 @@ struct CheckFinding {
 
 // What one request made and changed, and what it was made to connect.
 struct RunRecord {
+  int request = 0;                            // its number among the model's requests (from 1), as given
   int object = 0;                             // its joint or macro object; 0 for an inquiry
   std::vector<int> made;                      // what it made, in the order made, with what its sub-joints made
   std::vector<int> changed;                   // parts, bolt groups and welds it found in the model and changed

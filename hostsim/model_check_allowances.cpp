@@ -34,10 +34,23 @@ bool web_slab(const Solid& solid, const PartFrame& f, double* lo, double* hi) {
   return reach >= 0;
 }
 
+// The length of the shared material along a part's axis, at least 1 mm.
+double shared_length(const PartFrame& f, const std::vector<Vec>& corners) {
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  for (const Vec& v : corners) {
+    lo = std::min(lo, dot(f.x, v));
+    hi = std::max(hi, dot(f.x, v));
+  }
+  return corners.empty() ? 1.0 : std::max(hi - lo, 1.0);
+}
+
+// Two unit directions lie along one line, either way, when over `length` they part by no more than kCheckClash.
+bool along_one_line(Vec a, Vec b, double length) { return norm(cross(a, b)) * length <= kCheckClash; }
+
 // Two Z sections' webs lying one in the other: both parts are Z sections (a sleeve on its purlins) running the
-// same way, and every corner of what they share lies in the slab across both webs, give or take the allowance
-// (the corners where the flanges leave the webs included; a thicker web standing past the thinner one's face by
-// less than the allowance). Rolled Z sections splay their flanges so that one nests in the other, web on web; the
+// same way (their axes part by at most kCheckClash over the length of what they share), and every corner of what
+// they share lies in the slab across both webs, give or take the allowance (the corners where the flanges leave
+// the webs included; a thicker web standing past the thinner one's face by less than the allowance). Rolled Z sections splay their flanges so that one nests in the other, web on web; the
 // catalogue draws the square section, which cannot show that. A web set beside the other runs through its
 // flange, outside its web's slab, and stays a clash; so do flanges lying in flanges.
 bool nested_z_webs(const Model& m, const ClashContact& c) {
@@ -46,8 +59,11 @@ bool nested_z_webs(const Model& m, const ClashContact& c) {
   if (!m.part_profile(c.part, &pa) || !m.part_profile(c.other, &pb) || pa.type != kProfZ || pb.type != kProfZ)
     return false;
   if (!m.part_frame(c.part, &fa) || !m.part_frame(c.other, &fb) || c.corners.empty()) return false;
-  if (std::fabs(std::fabs(dot(fa.x, fb.x)) - 1) > 1e-9 || std::fabs(std::fabs(dot(fa.z, fb.z)) - 1) > 1e-9)
-    return false;
+  // Running the same way: over the length of the material they share along the axis, their axes (and their z
+  // axes) part by no more than kCheckClash, the reach the slab test below gives every corner. A purlin drawn 0.01
+  // degree off its neighbour's line parts from it by 0.1 mm over a lap of 600 mm, and nests as well.
+  const double lap = shared_length(fa, c.corners);
+  if (!along_one_line(fa.x, fb.x, lap) || !along_one_line(fa.z, fb.z, lap)) return false;
   double alo = 0, ahi = 0, blo = 0, bhi = 0;
   fb.y = fa.y;  // both slabs measured along the first part's axes
   fb.z = fa.z;
@@ -71,10 +87,19 @@ bool lapped_z_pair(const Model& m, const ClashContact& c) {
   if (!m.part_profile(c.part, &pa) || !m.part_profile(c.other, &pb) || pa.type != kProfZ || pb.type != kProfZ)
     return false;
   if (std::fabs(pa.height() - pb.height()) > kCheckLapDepth) return false;
-  if (!m.part_frame(c.part, &fa) || !m.part_frame(c.other, &fb)) return false;
-  if (std::fabs(dot(fa.y, fb.y) + 1) > 1e-9 || std::fabs(dot(fa.z, fb.z) + 1) > 1e-9) return false;
-  const Vec apart = fb.origin - fa.origin;
-  return norm(apart - fa.x * dot(apart, fa.x)) <= kCheckLapInLine;
+  if (!m.part_frame(c.part, &fa) || !m.part_frame(c.other, &fb) || c.corners.empty()) return false;
+  // Turned half round: the y and z axes opposite, within what the nesting rule allows over the lap.
+  const double lap = shared_length(fa, c.corners);
+  if (!along_one_line(fa.y, fb.y, lap) || dot(fa.y, fb.y) > 0 || !along_one_line(fa.z, fb.z, lap) ||
+      dot(fa.z, fb.z) > 0)
+    return false;
+  // On one line where they lap: the points of the two axes across from the shared material's middle.
+  Vec middle(0, 0, 0);
+  for (const Vec& v : c.corners) middle = middle + v;
+  middle = middle * (1.0 / static_cast<double>(c.corners.size()));
+  const Vec on_a = fa.origin + fa.x * dot(middle - fa.origin, fa.x);
+  const Vec on_b = fb.origin + fb.x * dot(middle - fb.origin, fb.x);
+  return norm(on_a - on_b) <= kCheckLapInLine;
 }
 
 // The reach of an end past its end bolt that the next rule takes as a strut's unsnipped end, and how far in from

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "hostsim/host_conventions.h"
 #include "hostsim/request_report.h"
 #include "hostsim/test_catalogue.h"
@@ -279,9 +281,38 @@ TEST_F(ModelCheckClash, AStrutsEndRunningPastItsEndBoltIsAllowedAndNothingElseOf
     const std::vector<std::string> found = findings(r, {}, &allowed);
     EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
     ASSERT_EQ(allowed.size(), c.allowed);
-    if (c.allowed) EXPECT_NE(allowed[0].find("a strut's end runs past its end bolt unsnipped: "), std::string::npos);
-    if (c.allowed) EXPECT_NE(allowed[0].find("runs 6.0 mm into"), std::string::npos) << allowed[0];
+    if (c.allowed) {
+      EXPECT_NE(allowed[0].find("a strut's end runs past its end bolt unsnipped: "), std::string::npos);
+      EXPECT_NE(allowed[0].find("runs 6.0 mm into"), std::string::npos) << allowed[0];
+    }
     for (int id : holes) model.remove_object(id);
+    model.remove_object(r.made[0]);
+  }
+}
+
+// The sleeve of the test above, webs on one line, drawn off the purlin's line by a turn in plan about its middle:
+// over the 600 mm they share, a hundredth of a degree parts the axes by 600 x tan 0.01 = 0.10 mm, within the 1 mm
+// the slab gives every corner, and the two still nest (the rule once asked for the axes parallel within 1e-9 on the
+// cosine, 0.0026 degree); a tenth of a degree parts them by 1.05 mm over it: they no longer run the same way.
+TEST_F(ModelCheckClash, AZSleeveAHundredthOfADegreeOffItsPurlinsLineStillNests) {
+  const int purlin = plate("QELM-RON-Z20016", {0, 1000, 0}, {1000, 1000, 0});
+  PartFrame f;
+  ASSERT_TRUE(model.part_frame(purlin, &f));
+  const Vec middle = f.origin + f.x * 500;
+  struct Case {
+    double degrees;
+    size_t findings, allowed;
+  } cases[] = {{0.0, 0, 1}, {0.01, 0, 1}, {-0.01, 0, 1}, {0.1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const double t = std::tan(c.degrees * kPi / 180);
+    RunRecord r;
+    r.made = {plate("QELM-RON-Z20520", middle - f.x * 300 - f.z * (300 * t), middle + f.x * 300 + f.z * (300 * t))};
+    r.connects = {purlin};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    EXPECT_EQ(allowed.size(), c.allowed);
     model.remove_object(r.made[0]);
   }
 }

@@ -97,18 +97,19 @@ void RunCheck::before_request(const Model& m) {
   first_message_ = m.messages().size();
 }
 
-void RunCheck::after_request(const Model& m, const Request& q, int object) {
+void RunCheck::after_request(const Model& m, const Request& q, int object, int number) {
   runs_.push_back(record_run(before_ ? *before_ : m, m, q, object, first_message_));
+  runs_.back().request = number;
   before_.reset();
   if (!physical_) return;
-  std::vector<CheckFinding> found = check_run(m, runs_.back(), static_cast<int>(runs_.size()));
+  std::vector<CheckFinding> found = check_run(m, runs_.back(), number);
   findings_.insert(findings_.end(), found.begin(), found.end());
   if (!clashes_) return;
   // Clashes, against the model as loaded and what this request made: what earlier requests made is another
   // request's alternative at the same place.
   std::set<int> earlier;
   for (size_t i = 0; i + 1 < runs_.size(); ++i) earlier.insert(runs_[i].made.begin(), runs_[i].made.end());
-  found = clash_rule(m, runs_.back(), static_cast<int>(runs_.size()), earlier);
+  found = clash_rule(m, runs_.back(), number, earlier);
   findings_.insert(findings_.end(), found.begin(), found.end());
 }
 
@@ -122,7 +123,7 @@ int RunCheck::finish(const Model& m, int run_status) {
   if (folder_.empty()) {
     // --check-rules: no turned copy was started; the rules of each request alone.
   } else if (status != run_status && !runs_.empty()) {
-    findings_.push_back({1, "turned",
+    findings_.push_back({runs_.front().request, "turned",
                          "the turned copy's hostsim ended with status " + std::to_string(status) + ", the original's " +
                              std::to_string(run_status) + ": " + first_line(folder_ + "/err.txt")});
   } else if (!read_records(folder_ + "/turned_runs.json", &turned_runs, &error) ||

@@ -39,9 +39,10 @@ class RunCheck {
   // Starts the turned copy of the loaded model with the requests to run; false, with the reason, when it cannot.
   bool start_turned_copy(const Model& loaded, const std::vector<Request>& runs, const Copy& copy, std::string* error);
 
-  // Around each request, in order.
+  // Around each request, in order. number: the request's number among the model's requests (from 1; a request
+  // of one's own is 1), which names its findings: `--request 4` gives "request 4".
   void before_request(const Model& m);
-  void after_request(const Model& m, const Request& q, int object);
+  void after_request(const Model& m, const Request& q, int object, int number);
 
   // --check: waits for the turned copy (when one was started: --check-rules starts none), compares, and prints the
   // findings. run_status: the exit status of the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hostsim/host_conventions.h"
 #include "hostsim/test_catalogue.h"
 
@@ -265,6 +267,48 @@ TEST_F(ModelCheck, TheRecordOfARunHoldsWhatItMadeChangedAndConnects) {
   m.inputs = {{4, {bolts}, {}}, {1, {77}, {}}};
   model.set_bolt_parts(bolts, {fin});
   EXPECT_EQ(record_run(before, model, m, 0, 0).connects, (std::vector<int>{fin}));
+}
+
+// A run changed what it found only where the change is more than kCheckSameShape (0.1 mm): a joint run again over
+// what it made computes the same places afresh, a few nanometres off on a turned model. A fitting's plane is
+// measured at its points and, for its turn, over the part's reach (the fin: 1000 mm): a plane turned by 2e-4
+// rad moves its points no more than 2e-4 mm, yet parts from the old plane by 0.2 mm at the fin's far end.
+TEST_F(ModelCheck, WhatARunComputedAfreshInTheSamePlaceIsNoChange) {
+  const Vec plane[3] = {{900, 0, 0}, {900, 1, 0}, {900, 0, 1}};
+  ASSERT_TRUE(model.add_fitting(fin, plane, false));
+  const Model before = model;
+  const double turn = 2e-4;
+  struct Case {
+    const char* what;
+    std::function<void(Model&)> change;
+    bool changed;
+  } cases[] = {
+      {"a plane 5e-9 mm off", [&](Model& m) { for (Vec& p : m.part(fin)->plane_cuts[0].p) p.x += 5e-9; }, false},
+      {"a plane 0.05 mm off", [&](Model& m) { for (Vec& p : m.part(fin)->plane_cuts[0].p) p.x += 0.05; }, false},
+      {"a plane 0.5 mm off", [&](Model& m) { for (Vec& p : m.part(fin)->plane_cuts[0].p) p.x += 0.5; }, true},
+      {"a plane turned 2e-4 about its first point",
+       [&](Model& m) {
+         Vec* p = m.part(fin)->plane_cuts[0].p;
+         p[1] = {900 + turn, 1, 0};  // y point leant toward +x: the normal turns by 2e-4 in the x-y plane
+       },
+       true},
+      {"bolts 5e-9 mm off", [&](Model& m) { m.bolt_group(bolts)->positions[1].z += 5e-9; }, false},
+      {"bolts 0.2 mm off", [&](Model& m) { m.bolt_group(bolts)->positions[1].z += 0.2; }, true},
+      {"a bolt axis turned 1e-6", [&](Model& m) { m.bolt_group(bolts)->axis = unit(Vec(1e-6, 1, 0)); }, false},
+      {"a bolt axis turned 0.01 (0.3 mm over its 30)",
+       [&](Model& m) { m.bolt_group(bolts)->axis = unit(Vec(0.01, 1, 0)); }, true},
+      {"a part's end 5e-9 mm off", [&](Model& m) { m.part(cleat)->points[1].x += 5e-9; }, false},
+      {"a part's end 1 mm off", [&](Model& m) { m.part(cleat)->points[1].x += 1; }, true},
+  };
+  Request q;
+  q.primary = fin;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model after = before;
+    c.change(after);
+    const RunRecord r = record_run(before, after, q, 0, 0);
+    EXPECT_EQ(!r.changed.empty(), c.changed);
+  }
 }
 
 }  // namespace

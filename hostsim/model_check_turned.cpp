@@ -188,7 +188,8 @@ std::vector<CheckFinding> compare_turned(const Model& original, const std::vecto
   for (size_t k = 0; k < original_runs.size() && k < turned_runs.size(); ++k)
     c.map_ids(original_runs[k].made, turned_runs[k].made);
   for (size_t k = 0; k < original_runs.size(); ++k) {
-    const int request = static_cast<int>(k + 1);
+    // Named as the run was given it (the copy runs the same requests numbered from 1).
+    const int request = original_runs[k].request ? original_runs[k].request : static_cast<int>(k + 1);
     c.set_request(request);
     if (k >= turned_runs.size()) {
       out.push_back({request, "turned", "the turned copy's run ended before this request"});

@@ -138,5 +138,27 @@ TEST_F(TurnedCopy, AGroupThroughOnePartMayBeReversed) {
   EXPECT_TRUE(compare(t, runs).empty());
 }
 
+// A run given one request of the model (--request 4) names its findings by that request's number, not by its place
+// in the run: the turned copy runs the same request as its first.
+TEST_F(TurnedCopy, FindingsAreNamedByTheRequestAsTheRunWasGivenIt) {
+  runs[0].request = 4;
+  Model t = there_and_back();
+  t.bolt_group(bolts)->positions[0].x += 3;
+  std::vector<RunRecord> turned_runs = runs;
+  turned_runs[0].request = 1;
+  EXPECT_EQ(compare(t, turned_runs),
+            std::vector<std::string>{"request 4: bolt group 1003 (M12 L30, 1 bolt): bolt 1 of the turned copy, turned "
+                                     "back, lies 3.0 mm from the original's"});
+  // So do the rules of the run itself.
+  RunCheck check(true, false);
+  check.before_request(original);
+  original.bolt_group(bolts)->positions[0].z += 100;
+  Request q;
+  q.primary = fin;
+  check.after_request(original, q, 0, 4);
+  ASSERT_FALSE(check.findings().empty());
+  for (const CheckFinding& f : check.findings()) EXPECT_EQ(f.request, 4) << f.text;
+}
+
 }  // namespace
 }  // namespace hostsim

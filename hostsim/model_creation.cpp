@@ -8,6 +8,7 @@
 
 #include "hostsim/element_points.h"
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_bolts.h"
 #include "hostsim/request_report.h"
 
 namespace hostsim {
@@ -57,6 +58,12 @@ bool create_bolts(Model& m, HostCall& c, HostReply& r) {
       report(m, c.name, "part " + std::to_string(id) + " does not exist");
       return true;
     }
+  // As a host does: a bolt standard its catalogue does not hold is no bolt (holes without bolts have none).
+  if (g.kind != kHolesOnlyKind && !in_screw_catalogue(g.standard)) {
+    r.result = 0;
+    report(m, c.name, "bolt standard " + standard_text(g.standard) + " is not in the catalogue");
+    return true;
+  }
   // As a host does: a bolt of no diameter, or a hole it does not pass through, is no bolt (a hole of 0 is
   // none given: the host's own clearance). Holes without bolts are sized by the caller as it likes.
   if (g.kind != kHolesOnlyKind && (!(g.diameter > 0) || (g.hole != 0 && g.hole < g.diameter))) {

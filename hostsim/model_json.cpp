@@ -1032,7 +1032,7 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
 
 bool load_model_file(const std::string& path, Model* model, std::string* error, std::vector<std::string>* warnings) {
   std::string text;
-  if (!read_text_file(path, "model", &text, error)) return false;
+  if (!read_text_file(path, "model", kLargestModelBytes, &text, error)) return false;
   model->set_base_folder(host_folder_of_file(path));
   return load_model_text(text, &text, path, model, error, warnings);
 }

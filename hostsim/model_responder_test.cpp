@@ -364,6 +364,7 @@ TEST_F(ModelResponder, CreatesBoltGroupsAndWelds) {
   for (const auto& z : sizes) {
     SCOPED_TRACE(std::to_string(z.diameter) + " hole " + std::to_string(z.hole));
     Call sized("ucmd_create_bolt");
+    put_text(sized[0], beam_rec::kMaterial, "8.8XOX");
     sized[0].set<int32_t>(2, 8908);
     sized[0].set<double>(z.diameter, 8848);
     sized[0].set<double>(z.hole, 8856);

@@ -128,7 +128,8 @@ bool ProfileCatalogue::load_text(const std::string& text, const std::string& ori
 
 bool ProfileCatalogue::load(const std::string& path, std::string* error) {
   std::string text;
-  return read_text_file(path, "profile catalogue", &text, error) && load_text(text, path, error);
+  return read_text_file(path, "profile catalogue", kLargestCatalogueBytes, &text, error) &&
+         load_text(text, path, error);
 }
 
 bool ProfileCatalogue::match_pattern(const std::string& pattern, const std::string& name, std::vector<double>* numbers) {

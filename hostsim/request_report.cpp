@@ -242,11 +242,30 @@ std::string last_said(const std::vector<std::string>& said) {
   return s;
 }
 
-// The reasons a request that made nothing gives, in the order a user looks for them.
+// The process's errors that name the cause of what followed: a table it could not open, a data folder not set
+// ("Zsleeve.dat: no data folder is set (...)", "<path>: the table cannot be opened (...)"), and a model folder or
+// host variable it refused; each once, in the order printed.
+std::vector<std::string> causes(const std::string& errors) {
+  static const char* const kCauses[] = {": no data folder is set", ": the table cannot be opened",
+                                        "does not fit in the process's field"};
+  std::vector<std::string> out;
+  std::istringstream in(errors);
+  std::string line;
+  while (std::getline(in, line)) {
+    bool cause = false;
+    for (const char* c : kCauses) cause = cause || line.find(c) != std::string::npos;
+    if (cause && std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+  }
+  return out;
+}
+
+// The reasons a request that made nothing gives, in the order a user looks for them: the cause before the message
+// it led to.
 std::vector<std::string> reasons(const Model& m, const RequestOutcome& o, bool status_without_message = true) {
   std::vector<std::string> why;
   const Request& q = o.request;
   if (!o.replied) why.push_back("the process did not answer");
+  for (const std::string& cause : causes(o.errors)) why.push_back("the process reported: " + cause);
   if (q.kind == Request::Joint && q.number < 10000000)
     why.push_back("joint " + std::to_string(q.number) +
                   " has no prefix: the process hands a joint of prefix 0 to the host's own application (the "
@@ -270,6 +289,10 @@ std::vector<std::string> reasons(const Model& m, const RequestOutcome& o, bool s
                   "harness's test entries; " + harness_hint);
   for (const std::string& line : message_lines(m, o)) why.push_back(line);
   for (const std::string& r : o.refusals) why.push_back("the host refused " + r);
+  // Mode 9 runs a joint through the bolt-list entries, which the firm's joints leave empty.
+  if (q.kind == Request::Joint && q.mode == 9 && n < 1000 && o.replied && !o.no_entry && why.empty())
+    why.push_back("mode 9 runs the joint's bolt-list entry, which makes nothing; mode 1 (one bolt record) or "
+                  "another mode (two bolt records) builds the joint");
   for (int number : o.forwarded)
     why.push_back("the process handed joint " + std::to_string(number) +
                   " to the host's own application, which hostsim keeps as received and does not build");

@@ -206,6 +206,30 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
          o->request.nothing_because = "type 0: the section does not cross the rail";
        },
        "the process gave no reason; the model expects that: type 0: the section does not cross the rail"},
+      {"the cause before the message it led to: a data folder not set",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_506 1"};
+         o->errors = "Zsleeve.dat: no data folder is set (QZ_PROFDB, QZ_APPLICATIONS)\n";
+       },
+       "the process reported: Zsleeve.dat: no data folder is set (QZ_PROFDB, QZ_APPLICATIONS); message 506: a "
+       "purlin's profile (or the lipped-C rafter's, for the stays) is not in the sleeve table Zsleeve.dat"},
+      {"the cause before the message it led to: a table that cannot be opened, said once",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_506 1"};
+         o->errors = "x\\cr\\Zsleeve.dat:3: a line of 2 fields, 24 expected, is skipped\n"
+                     "x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory)\n"
+                     "x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory)\n";
+       },
+       "the process reported: x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory); "
+       "message 506: a purlin's profile (or the lipped-C rafter's, for the stays) is not in the sleeve table "
+       "Zsleeve.dat"},
+      {"mode 9: the bolt-list entry",
+       [](RequestOutcome* o, Model*) {
+         o->request.mode = 9;
+         o->output = "jcmd_run_standard_joint started \njcmd_run_standard_joint result = 0\n";
+       },
+       "mode 9 runs the joint's bolt-list entry, which makes nothing; mode 1 (one bolt record) or another mode (two "
+       "bolt records) builds the joint"},
       {"nothing at all", [](RequestOutcome*, Model*) {}, "the process gave no reason"},
   };
   for (const auto& c : cases) {

@@ -53,15 +53,16 @@ void list_into(const fs::path& root, const fs::path& folder, RunFolder::Listing*
   }
 }
 
-// True when both files can be read and hold the same bytes.
-bool same_bytes(const fs::path& a, const fs::path& b) {
-  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-  if (!fa || !fb) return false;
-  return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
+
+std::string RunFolder::full_path(const std::string& given) {
+  std::error_code ec;
+  std::string path = given;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (!ec) path = absolute.lexically_normal().string();
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
 
 bool RunFolder::open(const std::string& given, const std::string& stem, std::string* error) {
   std::error_code ec;
@@ -85,9 +86,7 @@ bool RunFolder::open(const std::string& given, const std::string& stem, std::str
       return false;
     }
   }
-  const fs::path absolute = fs::absolute(path_, ec);
-  if (!ec) path_ = absolute.lexically_normal().string();
-  while (path_.size() > 1 && (path_.back() == '/' || path_.back() == '\\')) path_.pop_back();
+  path_ = full_path(path_);
   if (new_) return true;  // no other run knows its name
   PlatFolderLock::Result taken = lock_.take(path_, false);
   if (taken == PlatFolderLock::Result::kBusy) {
@@ -131,7 +130,6 @@ bool RunFolder::copy_missing_from(const std::string& folder, std::string* error)
   }
   if (ec) *error = "cannot copy the model's folder " + folder + " into " + path_ + ": " + ec.message();
   if (!ec && new_) {
-    copied_from_ = folder;
     copied_ = list();
   }
   return !ec;
@@ -177,12 +175,11 @@ std::vector<std::string> RunFolder::remove_leftovers() {
 
 bool RunFolder::remove_if_nothing_written() {
   if (!new_ || path_.empty()) return false;
+  // A copy the run wrote again counts as written, with the same bytes too (a design file whose marks were current):
+  // the run's report lists it, so the folder it names stays.
   for (const auto& kv : list()) {
     auto copy = copied_.find(kv.first);
-    if (copy == copied_.end()) return false;
-    // A copy the run wrote again with the same bytes (a design file whose marks were current) is still only a copy.
-    if (copy->second != kv.second && !same_bytes(fs::path(path_) / kv.first, fs::path(copied_from_) / kv.first))
-      return false;
+    if (copy == copied_.end() || copy->second != kv.second) return false;
   }
   std::error_code ec;
   return fs::remove_all(path_, ec) > 0 && !ec;

@@ -27,6 +27,9 @@ class RunFolder {
   // False, with the reason, when folder cannot be read or a file not copied.
   bool copy_missing_from(const std::string& folder, std::string* error);
 
+  // The folder's path as open makes it of a given one: absolute, normal, without a trailing separator.
+  static std::string full_path(const std::string& given);
+
   const std::string& path() const { return path_; }
   bool made_here() const { return made_; }
   bool made_by_hostsim() const { return new_; }
@@ -42,14 +45,14 @@ class RunFolder {
   // (relative paths, '/' separated, sorted); nothing for a new folder.
   std::vector<std::string> remove_leftovers();
   // A new folder under the temporary folder that holds nothing the run wrote (nothing, or only the model folder's
-  // files as they were copied in) is removed with what it holds; true when it was.
+  // files as they were copied in, untouched since) is removed with what it holds; true when it was. A copy the run
+  // wrote again, even with the bytes it had, keeps the folder: changed_since lists it as written.
   bool remove_if_nothing_written();
 
  private:
   std::string path_;
   bool made_ = false;  // made by open (new, or given and missing)
   bool new_ = false;   // a new folder under the temporary folder
-  std::string copied_from_;  // the model's folder whose files were copied in
   Listing copied_;           // those files as they were once copied
   PlatFolderLock lock_;  // held while the run writes into a given folder
 };

@@ -65,7 +65,8 @@ TEST(RunFolder, ANewFolderIsNamedAfterTheModelAndGoesWhenNothingWasWritten) {
 }
 
 // A new folder that holds only the model folder's files as they were copied in goes at the end, however often the
-// model is run (a run that rewrites a copy with the same bytes wrote nothing new); one the run wrote into stays.
+// model is run; one the run wrote into stays, a copy written again with its own bytes among them (the run's report
+// lists it as written, so the folder it is in is kept and named).
 TEST(RunFolder, ANewFolderHoldingOnlyTheModelsCopiesGoes) {
   TempDirForTests tmp;
   fs::create_directories(tmp.file("model/DesignFiles"));
@@ -85,7 +86,7 @@ TEST(RunFolder, ANewFolderHoldingOnlyTheModelsCopiesGoes) {
          fs::last_write_time(run + "/DesignFiles/j5001.dat",
                              fs::last_write_time(run + "/DesignFiles/j5001.dat") + std::chrono::hours(1));
        },
-       true},
+       false},
       {"a copy changed", [](const std::string& run) { std::ofstream(run + "/j5002.txt") << "new marks"; }, false},
       {"a new file", [](const std::string& run) { std::ofstream(run + "/PURL1.wdx") << "transfer"; }, false},
   };

@@ -15,11 +15,20 @@ enum : int {
 // process-wide buffer that the next qz_getenv by anyone overwrites (a nested
 // served call may ask in between, so keep a copy before the next host
 // command). Null for a null name or when the host answers 0 (not set); a
-// variable that is set but empty gives "".
+// variable that is set but empty gives "". A value that fills the buffer
+// (qz_text_fits_field) is reported and taken as not set.
 const char* qz_getenv(const char* name);
 // The same value in a fresh 2048-byte heap buffer the caller frees with
 // free(); null when the name is null, memory is short or the host answers 0.
 char* qz_getenv_copy(const char* name);
+
+// Whether a text the host sent in a field of n bytes is whole: it fills no more than n - 2 characters. A text that
+// reaches the field's end (n - 1 characters, or no zero within it) may be the host's cut of a longer one, which
+// names another folder or file, so the process takes it as not given.
+bool qz_text_fits_field(const char* text, int n);
+// Says on standard error, once for each text, that `what` (the start and end of text) does not fit in the
+// process's field of n bytes and is not used.
+void qz_report_text_not_fitting(const char* what, const char* text, int n);
 
 // Nonzero when the model works in imperial units (the host is asked each time).
 int qz_imperial_unit_used();

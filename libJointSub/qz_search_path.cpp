@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "hostlink/host_commands.h"
 #include "libfilesystem/tool_filesystem.h"
@@ -72,7 +73,17 @@ const char* qz_get_system_folder() {
 int qz_get_database_directory(char* folder, char* second) {
   char f[QZ_DATABASE_DIRECTORY_SIZE] = {};
   char s[QZ_DATABASE_SECOND_SIZE] = {};
-  const int result = ucmd_get_database_directory(f, s);
+  int result = ucmd_get_database_directory(f, s);
+  // A text that fills its field may be the host's cut of a longer one: a folder cut short names another folder,
+  // so neither text is taken and the host counts as naming no model folder.
+  const bool folder_fits = qz_text_fits_field(f, QZ_DATABASE_DIRECTORY_SIZE);
+  const bool second_fits = qz_text_fits_field(s, QZ_DATABASE_SECOND_SIZE);
+  if (!folder_fits || !second_fits) {
+    qz_report_text_not_fitting(folder_fits ? "the model's database name" : "the model folder",
+                               folder_fits ? s : f, folder_fits ? QZ_DATABASE_SECOND_SIZE : QZ_DATABASE_DIRECTORY_SIZE);
+    f[0] = s[0] = '\0';
+    result = 0;
+  }
   f[QZ_DATABASE_DIRECTORY_SIZE - 1] = '\0';
   s[QZ_DATABASE_SECOND_SIZE - 1] = '\0';
   qz_copy_text(folder, f, QZ_DATABASE_DIRECTORY_SIZE);
@@ -90,14 +101,23 @@ FILE* qz_open_file_in_profdb_path(const char* name, const char* mode) { return o
 
 FILE* qz_open_model_file(const char* name, char* path) {
   if (!name || !*name || !path) return nullptr;
+  // A path that does not fit the caller's field whole is not opened cut short: it would name another file.
   if (!std::strpbrk(name, "\\/:")) {
     char folder[QZ_DATABASE_DIRECTORY_SIZE] = {};
     char second[QZ_DATABASE_SECOND_SIZE] = {};
     qz_get_database_directory(folder, second);
-    qz_copy_text(path, folder, QZ_MODEL_FILE_PATH_SIZE);
-    qz_append_text(path, "/", QZ_MODEL_FILE_PATH_SIZE);
-    qz_append_text(path, name, QZ_MODEL_FILE_PATH_SIZE);
-    if (FILE* f = plat_fopen(path, "r")) return f;
+    const std::string joined = std::string(folder) + "/" + name;
+    if (!qz_text_fits_field(joined.c_str(), QZ_MODEL_FILE_PATH_SIZE)) {
+      qz_report_text_not_fitting("the model file's path", joined.c_str(), QZ_MODEL_FILE_PATH_SIZE);
+    } else {
+      qz_copy_text(path, joined.c_str(), QZ_MODEL_FILE_PATH_SIZE);
+      if (FILE* f = plat_fopen(path, "r")) return f;
+    }
+  }
+  if (!qz_text_fits_field(name, QZ_MODEL_FILE_PATH_SIZE)) {
+    qz_report_text_not_fitting("the model file's path", name, QZ_MODEL_FILE_PATH_SIZE);
+    path[0] = '\0';
+    return nullptr;
   }
   qz_copy_text(path, name, QZ_MODEL_FILE_PATH_SIZE);
   return plat_fopen(path, "r");

@@ -451,8 +451,8 @@ TEST_F(Bolts, SelectAndModifyChangeOnlyTheMaskedData) {
   } cases[] = {
       {-1, "", 0, 0, "8.8XOX", 110, 20},   // mask 0: the record goes back unchanged
       {0, "", 2, 0, "8.8XOX", 0, 20},      // structure 0 is taken; flag 2 is not 1
-      {-1, "HSFG", 0, 0, "HSFG", 0, 20},
-      {-1, "", 1, 0, "HSFG", 0, 24},       // the settings: diameter 24, hole 27, length 90
+      {-1, "10.9HV", 0, 0, "10.9HV", 0, 20},  // a standard of the host's catalogue: a host refuses any other
+      {-1, "", 1, 0, "10.9HV", 0, 24},        // the settings: diameter 24, hole 27, length 90
   };
   for (const Case& c : cases) {
     auto r = request(182, a, b);

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/model_bolts.h"
 #include "hostsim/model_check_clash.h"
+#include "hostsim/request_report.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_shafts.h"
 #include "tests/harness/joints_harness_path.h"
@@ -1273,6 +1275,32 @@ TEST_F(HostRefusals, CladdingWithoutUsableSettingsBuildsNoCleat) {
     EXPECT_TRUE(r.groups.empty()) << r.out;
     EXPECT_TRUE(r.saw("status: failed (2)")) << r.out;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "Stay.dat" with a Latin-1 byte after its bolt standard ("DEF\xb0", no longer the word that stands for the joint's
+// default standard): a host holds no such standard, so it refuses the stay bolt groups, and the joint ends failed
+// with one line per refused call naming it. Before: bolt groups of standard "DEF\xb0", done.
+TEST_F(HostRefusals, AStayBoltStandardTheCatalogueDoesNotHoldIsRefusedAndTheRunFails) {
+  const e2e::JointRun r = run_spoilt("purlin_cleat_z_stays.json", 1, "purlin_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/Stay.dat", [](const std::string& text) {
+      return std::regex_replace(text, std::regex(" DEF\n"), std::string(" DEF\xb0\n"));
+    });
+  });
+  const hostsim::Joint* joint = object(r, 230000004);
+  ASSERT_NE(joint, nullptr) << r.out;
+  EXPECT_EQ(joint->status, 2) << r.out;
+  EXPECT_GT(
+      count(r.out, "the host refused ucmd_create_screw refused: bolt standard 'DEF\\xb0' is not in the catalogue"),
+      0)
+      << r.out;
+  EXPECT_GT(count(r.out, "*** ucmd_create_screw: refused by the host (it answered 0); the run fails\n"), 0) << r.out;
+  for (const auto& kv : r.after->bolt_groups())
+    EXPECT_TRUE(hostsim::in_screw_catalogue(kv.second.standard) || kv.second.kind == hostsim::kHolesOnlyKind)
+        << kv.first << " " << kv.second.standard;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // pictures, --all's summary, page, logs and pictures) are never written through a link planted at their names,
 // while a link at a name the user gave is followed as before.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +143,60 @@ TEST_F(HostsimFolder, TheSweepWritesNothingThroughLinksPlantedInItsFolder) {
   }
   EXPECT_FALSE(fs::is_symlink(all + "/pictures/transfer_macro.svg"));
   EXPECT_NE(slurp(all + "/summary.txt").find("transfer_macro"), std::string::npos);
+}
+
+// A folder too long for the process's field is refused before anything is made or run, naming it: the process would
+// read it cut to 1023 characters and write into another folder (before: the transfer files went into the sibling
+// folder the cut named, status done). One of 1022 characters is the run's, whole: its files land in it.
+TEST_F(HostsimFolder, AFolderTooLongForTheProcessIsRefusedBeforeTheRunAndOneThatFitsIsUsedWhole) {
+  e2e::write_transfer_model("transfer_macro", folder.file("model.json"));
+  // Components of 200 characters up to the length wanted (the system's own limit is 255 a component).
+  auto deep = [this](size_t length) {
+    std::string path = folder.path();
+    while (path.size() + 1 < length) path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'd');
+    return path;
+  };
+  const std::string fits = deep(1022), over = deep(1023);
+  ASSERT_EQ(fits.size(), 1022u);
+  ASSERT_EQ(over.size(), 1023u);
+  const std::string run = "cd '" + folder.path() + "' && '" + e2e::hostsim_program() + "' --program '" +
+                          harness_program() + "' --model model.json --request 1 --folder ";
+  EXPECT_EQ(e2e::shell(run + "'" + over + "' >over.txt 2>&1"), 1);
+  const std::string said = file("over.txt");
+  EXPECT_NE(said.find("hostsim: the model folder " + over.substr(0, 40) + "..."), std::string::npos) << said;
+  EXPECT_NE(said.find(" has 1023 characters; the process takes at most 1022 there"), std::string::npos) << said;
+  EXPECT_EQ(said.find("--- request"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(over));
+  ASSERT_EQ(e2e::shell(run + "'" + fits + "' >fits.txt 2>&1"), 0) << file("fits.txt");
+  for (const char* name : {"PURL1.wdx", "DrawingsRequired.dat", "QELM-RONReport.log", "QELM-RONError.log"})
+    EXPECT_TRUE(fs::is_regular_file(fits + "/" + name)) << name;
+}
+
+// A catalogue or model that is no plain file is refused at once, naming it: a pipe would block the read, /dev/zero
+// grow it until memory runs out.
+TEST_F(HostsimFolder, ACatalogueOrModelThatIsNoPlainFileIsRefusedAtOnce) {
+  e2e::write_transfer_model("transfer_macro", folder.file("model.json"));
+  ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string options, said;
+  } cases[] = {
+      {"--catalogue /dev/zero --model model.json",
+       "hostsim: cannot read profile catalogue /dev/zero: it is not a plain file (a pipe, device or socket)\n"},
+      {"--catalogue pipe --model model.json",
+       "hostsim: cannot read profile catalogue pipe: it is not a plain file (a pipe, device or socket)\n"},
+      {"--model pipe", "hostsim: cannot read model pipe: it is not a plain file (a pipe, device or socket)\n"},
+      {"--model /dev/urandom",
+       "hostsim: cannot read model /dev/urandom: it is not a plain file (a pipe, device or socket)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(e2e::shell("cd '" + folder.path() + "' && '" + e2e::hostsim_program() + "' " + c.options +
+                         " >said.txt 2>&1"),
+              1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(file("said.txt"), c.said);
+  }
 }
 
 }  // namespace

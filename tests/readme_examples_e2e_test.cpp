@@ -1,7 +1,8 @@
 // Every hostsim command of the README's "stand-in host" block runs as written, from a folder outside the tree and
 // without QZ_SOURCE_DIR (hostsim finds its catalogue and samples from where it lies), and does what its comment
-// says: a request makes a connection or writes its files, never "made nothing"; the about texts are texts, not
-// dictionary keys; --all runs (here on two of the samples) and makes its summary.
+// says: a request makes a connection or writes its files, never "made nothing", and the process reports no error
+// on the sample data; the about texts are texts, not dictionary keys; --all runs (here on two of the samples) and
+// makes its summary.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,7 +21,7 @@ namespace readme_examples_e2e_test {
 namespace fs = std::filesystem;
 
 // The commands of the README's first sh block after "## The stand-in host": continued lines joined, comments cut,
-// the optional "[...]" parts given.
+// every word as written (a line pasted into a shell runs as it stands).
 std::vector<std::string> readme_commands() {
   const std::string readme = e2e::slurp(e2e::source_dir() + "/README.md");
   const size_t section = readme.find("## The stand-in host");
@@ -39,10 +40,7 @@ std::vector<std::string> readme_commands() {
     if (continued) line.pop_back();
     command += line;
     if (continued) continue;
-    std::string given;
-    for (char c : command)
-      if (c != '[' && c != ']') given += c;
-    if (!given.empty()) out.push_back(given);
+    if (!command.empty()) out.push_back(command);
     command.clear();
   }
   return out;
@@ -146,6 +144,8 @@ TEST_F(ReadmeExamples, EveryHostsimCommandRunsAsWrittenFromAnotherFolderAndMakes
     ++ran;
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("hostsim: "), std::string::npos) << said;  // no error of hostsim's
+    // The sample data holds no broken row: the process reports nothing wrong on any example.
+    EXPECT_EQ(said.find("--- process errors ---"), std::string::npos) << said;
     for (const std::string& nothing : unexpectedly_nothing(said)) ADD_FAILURE() << "made nothing: " << nothing;
     const bool request = command.find("--model") != std::string::npos && command.find("--list") == std::string::npos;
     if (request) {
@@ -163,6 +163,8 @@ TEST_F(ReadmeExamples, EveryHostsimCommandRunsAsWrittenFromAnotherFolderAndMakes
       EXPECT_NE(summary.find("hip_bracket"), std::string::npos) << summary;
       EXPECT_NE(summary.find(" 0 without a reason"), std::string::npos) << summary;
       EXPECT_EQ(summary.find("not run"), std::string::npos) << summary;
+      for (const auto& log : fs::directory_iterator(dir + "/samples/logs"))
+        EXPECT_EQ(e2e::slurp(log.path().string()).find("--- process errors ---"), std::string::npos) << log.path();
     }
   }
   EXPECT_GE(ran, 10u);

@@ -1,4 +1,4 @@
-// The cladding settings against the firm's file testdata/profdb/cr/
+// The cladding settings against the firm's file testdata/tables/fixture_profdb/cr/
 // HorizontalCladding.xml and the scenario folders of testdata/cladding/:
 // lookups, the data folders, the Halvane sub-folders, and missing, empty and
 // malformed files.

@@ -51,12 +51,14 @@ double NotchLength(int part, const geo_extrema_s& E, double y) {
   return cut.count > 1 ? std::fabs(E.xmin - cut.points[1]->x) : 0.0;
 }
 
-// The design file's path; empty when the host gives no folder.
+// The design file's path; empty when the host gives no folder (or one that does not fit its field), so that no
+// design file is written outside the model folder.
 std::string DesignFilePath(int joint_id) {
   char directory[QZ_DATABASE_DIRECTORY_SIZE] = {};
   char name[QZ_DATABASE_SECOND_SIZE] = {};
   qz_get_database_directory(directory, name);
   std::printf("DataBase = %s, Directory = '%s'\n", name, directory);
+  if (!directory[0]) return std::string();
   // Room for the whole folder (up to 1023 characters) and the name.
   const int size = std::snprintf(nullptr, 0, "%s/j%i.txt", directory, joint_id);
   std::vector<char> path(static_cast<size_t>(size) + 1);
@@ -119,6 +121,10 @@ FILE* OpenJointDesignFile(int* joint_id) {
   if (!joint_id) return nullptr;
   const std::string path = DesignFilePath(*joint_id);
   std::printf("%s\n", path.c_str());
+  if (path.empty()) {
+    qz_run_output_lost("the design file", "the host names no model folder");
+    return nullptr;
+  }
   auto file = std::make_unique<PlatFileReplacement>(path, PlatFileReplacement::Named::kByProcess);
   FILE* stream = file->stream();
   if (stream)
@@ -144,7 +150,7 @@ int CloseJointDesignFile(FILE* stream) {
 int RemoveJointDesignFile(int* joint_id) {
   if (!joint_id) return -1;
   const std::string path = DesignFilePath(*joint_id);
-  return plat_remove(path.c_str());
+  return path.empty() ? -1 : plat_remove(path.c_str());
 }
 
 int ReportScalarProduct(int supporting, int supported1, int supported2) {

@@ -1,4 +1,4 @@
-// The back-mark readers: rows of testdata/profdb/cr/Backmarks, and the
+// The back-mark readers: rows of testdata/tables/fixture_profdb/cr/Backmarks, and the
 // fallback to the section's own dimensions asked of hostsim's catalogue over
 // the real link.
 #include "applications/qelm-ron/common/backmark_tables.h"

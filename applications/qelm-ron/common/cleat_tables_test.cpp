@@ -1,4 +1,4 @@
-// The cleat and stiffener readers against testdata/profdb/cr/Cleat.dat and
+// The cleat and stiffener readers against testdata/tables/fixture_profdb/cr/Cleat.dat and
 // Stiffener.dat: names, pair counts, spreads and rows read off the fixture.
 #include "applications/qelm-ron/common/cleat_tables.h"
 

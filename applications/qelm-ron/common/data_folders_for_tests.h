@@ -39,7 +39,7 @@ class DataFoldersForTests {
   }
   // The fixture folders as the sample models give them: QZ_PROFDB with a
   // trailing backslash, so "\cr\" doubles the separator.
-  static std::string FixtureProfdb() { return SourceDir() + "\\testdata\\profdb\\"; }
+  static std::string FixtureProfdb() { return SourceDir() + "\\testdata\\tables\\fixture_profdb\\"; }
   static std::string FixtureApplications() { return SourceDir() + "\\testdata\\applications"; }
   static std::string BadTables() { return SourceDir() + "\\testdata\\tables\\bad"; }
   void UseFixtures() {

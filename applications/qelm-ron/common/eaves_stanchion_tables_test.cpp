@@ -1,4 +1,4 @@
-// The eaves stanchion part names of testdata/profdb/cr by depth, kind letter
+// The eaves stanchion part names of testdata/tables/fixture_profdb/cr by depth, kind letter
 // and variant letter, and the Halvane copies of code 8.
 #include "applications/qelm-ron/common/eaves_stanchion_tables.h"
 

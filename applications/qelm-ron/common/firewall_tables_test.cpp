@@ -1,4 +1,4 @@
-// The firewall readers against testdata/profdb/cr: "Firewall.dat",
+// The firewall readers against testdata/tables/fixture_profdb/cr: "Firewall.dat",
 // "ExtendedFirewall.dat" (line rules, '?' keys) and "FirewallCleats.dat".
 #include "applications/qelm-ron/common/firewall_tables.h"
 

@@ -1,4 +1,4 @@
-// The purlin design values of testdata/profdb/cr: "pypbs.dat" with lines of
+// The purlin design values of testdata/tables/fixture_profdb/cr: "pypbs.dat" with lines of
 // 5 to 8 fields and keys that begin the text asked for, "beam.dat" with the
 // line it prints for every line it reads.
 #include "applications/qelm-ron/common/purlin_design_tables.h"

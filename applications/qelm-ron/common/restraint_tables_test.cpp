@@ -1,4 +1,4 @@
-// The restraint tables of testdata/profdb/cr: groups of a header and rows in
+// The restraint tables of testdata/tables/fixture_profdb/cr: groups of a header and rows in
 // the 10-field table (codes other than 3, 10, 12) and the 11-field table of
 // code 3; the eaves restraint tables of codes 2 and 3 and code 5's lack of one.
 #include "applications/qelm-ron/common/restraint_tables.h"

@@ -1,4 +1,4 @@
-// Side-rail divisions from testdata/profdb/cr/Qelmron_Siderail.dat:
+// Side-rail divisions from testdata/tables/fixture_profdb/cr/Qelmron_Siderail.dat:
 //   B 0 2000 1 3000 2 5000 3 7000 4
 //   A 1 3000 1 4000 2 6000 3 8000 4   # comment
 //   A 2 1000 9 ...                    (never reached: the first A line answers)

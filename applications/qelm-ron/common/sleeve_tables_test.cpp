@@ -1,5 +1,5 @@
 // The sleeve and overlap readers against the fixture tables of
-// testdata/profdb/cr (and the firm cladding table's broken lines in testdata/tables/bad/cr), every expected
+// testdata/tables/fixture_profdb/cr (and the firm cladding table's broken lines in testdata/tables/bad/cr), every expected
 // value read off the fixture lines.
 #include "applications/qelm-ron/common/sleeve_tables.h"
 
@@ -180,7 +180,7 @@ TEST(SleeveTables, ThePelloryLayoutPlacesItsTwoExtraColumns) {
   // The same lines as the standard table: the first one stops the search.
   TempDirForTests dir;
   ASSERT_EQ(plat_mkdir(dir.file("cr").c_str()), 0);
-  std::ifstream pellory(DataFoldersForTests::SourceDir() + "/testdata/profdb/cr/PelloryZSleeve.dat");
+  std::ifstream pellory(DataFoldersForTests::SourceDir() + "/testdata/tables/fixture_profdb/cr/PelloryZSleeve.dat");
   std::ofstream(dir.file("cr/ZSleeve.dat")) << pellory.rdbuf();
   folders.Set("QZ_PROFDB", dir.win());
   SleeveTableRow standard{};

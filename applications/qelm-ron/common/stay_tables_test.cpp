@@ -1,4 +1,4 @@
-// The stay readers against testdata/profdb/cr/Stay.dat: keys with '@' and a
+// The stay readers against testdata/tables/fixture_profdb/cr/Stay.dat: keys with '@' and a
 // number, the optional ninth field, a malformed line.
 #include "applications/qelm-ron/common/stay_tables.h"
 

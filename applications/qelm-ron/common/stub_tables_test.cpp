@@ -1,4 +1,4 @@
-// The stub readers against testdata/profdb/cr/Stub.dat and its Halvane copy.
+// The stub readers against testdata/tables/fixture_profdb/cr/Stub.dat and its Halvane copy.
 #include "applications/qelm-ron/common/stub_tables.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The tie and roof tables against testdata/profdb/cr, each reader in a served
+// The tie and roof tables against testdata/tables/fixture_profdb/cr, each reader in a served
 // call of the linked test host whose model holds members of the profiles the
 // tables key on (their part records give the key and the size) and names the
 // fixture folders as host variables.

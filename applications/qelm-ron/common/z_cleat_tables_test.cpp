@@ -1,4 +1,4 @@
-// The Z cleat tables of testdata/profdb/cr: hole positions by letter and
+// The Z cleat tables of testdata/tables/fixture_profdb/cr: hole positions by letter and
 // cleat name, and cleat sets by depth within 0.001.
 #include "applications/qelm-ron/common/z_cleat_tables.h"
 

@@ -1,4 +1,4 @@
-// The strut end table: testdata/profdb/cr/Strut.dat (rows for the 145, 175
+// The strut end table: testdata/tables/fixture_profdb/cr/Strut.dat (rows for the 145, 175
 // and 205 purlins, the last with the hole flag, a row of another profile, a
 // remark line and a remark after a row) and a table with a short line.
 #include "applications/qelm-ron/ties/strut_table.h"

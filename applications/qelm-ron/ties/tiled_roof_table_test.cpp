@@ -1,4 +1,4 @@
-// The tiled roof table reader against testdata/profdb/cr/TiledRoof.dat (two
+// The tiled roof table reader against testdata/tables/fixture_profdb/cr/TiledRoof.dat (two
 // system blocks, bay numbers 1 to 4, run codes with and without blanks, a
 // sections block of 27 lines with a '#' and a blank line in it) and the
 // variants of testdata/tables/tiled_roof/: a short run line, a sections block
