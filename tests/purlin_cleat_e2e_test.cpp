@@ -338,16 +338,16 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   ExpectSingleBolt(r, 220, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
   ExpectSingleBolt(r, 280, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
   ExpectEveryBoltThroughItsParts(r);
-  // The cleat: the purlin bolts of the second row pass through web, stub wall and cleat, so the cleat's upright leg
-  // stands against the stub's near wall (2000 + 65 / 2 + 2 = 2034.5), not on the web's outer face (2032.5), where
-  // the stub's wall lies from z 3282 up. Its line on the rafter top (z 3150) from x 90 to -90.
+  // The cleat stands where it stands without a stub: its upright leg on the web's outer face (2000 + 65 / 2 =
+  // 2032.5), the stub's near wall (2032.5..2034.5 from z 3282 up) lying in it. Its line on the rafter top (z 3150)
+  // from x 90 to -90.
   ASSERT_EQ(cleat->points.size(), 2u);
-  ExpectPoint(cleat->points[0], 90, 2034.5, 3150, "cleat start");
-  ExpectPoint(cleat->points[1], -90, 2034.5, 3150, "cleat end");
-  // The rafter bolts: 35 from the cleat's leg face (2034.5), on the rafter top.
+  ExpectPoint(cleat->points[0], 90, 2032.5, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -90, 2032.5, 3150, "cleat end");
+  // The rafter bolts: 35 from the cleat's leg face (2032.5), on the rafter top.
   const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
-  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2069.5, kTol);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2067.5, kTol);
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
 }
 

@@ -167,7 +167,7 @@ TEST_F(SleeveJointTest, RefusalsStopAtTheirStepAndMakeNothing) {
 // stub offset 40 and bolt line offset 20. e = 300 (the end gap), f = 60 / 2 + 40 = 70; not reversed, so the stub
 // runs from x = -70 to 300, 87.5 + 2 above the purlin's axis (z 3327) and 65 / 2 + 2 out from its centre
 // (sleeve-plane z -34.5: global y 1534.5), "RE", "OB" (sleeve type 13), "VO": a cap over the purlin's top, its
-// near flange against the web's outer face, the cleat against that flange. Its four holes (code 100000) on the line moved 20 across (y 1514.5)
+// near flange against the web's outer face. Its four holes (code 100000) on the line moved 20 across (y 1514.5)
 // start 40 along from the start, spaced 60, 370 - 2 x 100 = 170 and 60: x = -30, 30, 200, 260. The purlin bolts
 // cross the web's middle (y 1500 + 32.5 - 0.8): near side -50, 20 inside the stub's end (purlin, cleat; then
 // purlin, stub, cleat on the second row, z 3265), far side +50 (the cleat with the purlin as box part, then stub
@@ -195,12 +195,12 @@ TEST_F(SleeveJointTest, StubModeMakesTheStubWithItsLengthAndFourHoles) {
   }
   const hostsim::Part* cleat = Named(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  // The second row's bolts pass through web, stub wall and cleat: the upright WL10 cleat (row length 160, the
-  // purlin resting on the rafter) stands against the stub's near wall, 65 / 2 + 2 out from the purlin's centre
-  // (y 1534.5), not on the web's outer face (1532.5) where the stub's wall lies from z 3257 up.
+  // The upright WL10 cleat (row length 160, the purlin resting on the rafter) stands where it stands without a
+  // stub, 65 / 2 out from the purlin's centre on the web's outer face (y 1532.5); the stub's near wall
+  // (1532.5..1534.5, from z 3257 up) lies in it.
   ASSERT_EQ(cleat->points.size(), 2u);
-  e2e::expect_at(cleat->points[0], {0, 1534.5, 3150}, "cleat start");
-  e2e::expect_at(cleat->points[1], {0, 1534.5, 3310}, "cleat end");
+  e2e::expect_at(cleat->points[0], {0, 1532.5, 3150}, "cleat start");
+  e2e::expect_at(cleat->points[1], {0, 1532.5, 3310}, "cleat end");
   const struct {
     double x, z;
     std::vector<int> parts;

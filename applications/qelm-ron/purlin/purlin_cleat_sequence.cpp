@@ -135,7 +135,7 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   SetPurlinPlane(run.joint, taken);
   bool outOfReach = false;
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
-                                    &run.cleatData, run.connectionType, run.sign, &outOfReach, run.stubPart);
+                                    &run.cleatData, run.connectionType, run.sign, &outOfReach);
   if (outOfReach) {
     // No cleat reaches the purlins' bolts, so the joint stops with its message and the sleeve made for that cleat
     // goes too: the purlin ends it laps are fitted only once a cleat is made, so left alone it would lie inside

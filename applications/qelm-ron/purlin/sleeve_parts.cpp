@@ -17,7 +17,6 @@
 #include "applications/qelm-ron/purlin/purlin_cleat.h"
 #include "applications/qelm-ron/purlin/purlin_part_texts.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
-#include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
@@ -325,9 +324,6 @@ bool cr_Sleeve::ResolveCleatLength() {
 
 double cr_Sleeve::ResolveCleatOffset() {
   cleatOffset = HasSleeveType13() ? firstPurlinData.dims[1] / 2.0 : firstPurlinData.dims[2] / 2.0;
-  // The stub made before it lies as a cap over the purlin's top, its near wall on the web's outer face between
-  // the web and the cleat its bolts pass through.
-  cleatOffset += StubCapWall(stubPart);
   return cleatOffset;
 }
 
