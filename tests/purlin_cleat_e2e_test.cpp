@@ -523,14 +523,15 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
 // Joint 4 on the pair 1018 (x -4000..0) and 1019 (0..4000) of QELM-RON-Z26520 purlins (h 265, t 2; the top flange
 // 72 toward global +y, the bottom 80 toward -y; web y 4999..5001, axis z 3282.5, on the rafter top: s = 1). The
 // sleeve line: code 301, end gap 10, bolts 14, cleat bolt distance 40, sleeve-end distance 40, rows 100 apart from
-// 80 above the underside (z 3230, 3330), L 1400, in-plane offset 0, depth offset 79 (the sleeve's half width 80 - 1:
-// its web on the purlins' web line). The sleeve is the purlins' own section, so it laps them from outside turned
-// over ("HI"), set off their thickness 2 up (in-plane offset -2) and across toward their wider flange (depth offset
-// 81: global -y): its axis at y 4998, z 3284.5 from x -700 to 700, its y down, its web y 4997..4999 against the
-// purlins'. Bolts: purlin, sleeve and cleat at -/+ (10 + 40) = -/+50, y 5001 (the cleat's face), 2 x 2 + 8 + 40 =
-// 52 long; the sleeve ends at -/+ (700 - 40) = -/+660, y 5000, 2 x 2 + 40 = 44 long through purlin and sleeve: every
-// shaft through both webs. Joint 118 (fire-rated) places the same sleeve.
-TEST(PurlinCleatJoint4, ASameDepthZSleeveLapsItsPurlinsTurnedOverAndSetOffTheirThickness) {
+// 80 above the underside (z 3230, 3330), L 1400, in-plane offset 0, depth offset 81. In the
+// purlin's plane (x global +x, y up, z global -y) the sleeve stands "VO" as the purlins stand, in plane "MI" on
+// their axis, in depth "HI": its box (2 x (80 - 1) = 158 wide) behind the line, moved 81 along the plane's z, from
+// -77 to 81 about its web's middle at 2: its axis at y 5000 - 2 = 4998, z 3282.5 from x -700 to 700, its y up, its
+// web y 4997..4999 against the purlins' (its flanges on theirs: the walls the rule of lapped sections allows).
+// Bolts: purlin, sleeve and cleat at -/+ (10 + 40) = -/+50, y 5001 (the cleat's face), 2 x 2 + 8 + 40 = 52 long;
+// the sleeve ends at -/+ (700 - 40) = -/+660, y 5000, 2 x 2 + 40 = 44 long through purlin and sleeve: every shaft
+// through both webs. Joint 118 (fire-rated) places the same sleeve.
+TEST(PurlinCleatJoint4, ASameDepthZSleeveLapsItsPurlinsAsItsRowSetsIt) {
   for (const int joint : {4, 118}) {
     SCOPED_TRACE("joint " + std::to_string(joint));
     CaseRun r;
@@ -540,9 +541,9 @@ TEST(PurlinCleatJoint4, ASameDepthZSleeveLapsItsPurlinsTurnedOverAndSetOffTheirT
     EXPECT_EQ(sleeve->profile, "QELM-RON-Z26520");
     hostsim::Vec system[3];
     ASSERT_TRUE(r.after().coord_system(sleeve->id, system));
-    ExpectPoint(system[0], -700, 4998, 3284.5, "sleeve origin");
-    ExpectPoint(system[1], 700, 4998, 3284.5, "sleeve x point");
-    ExpectPoint(system[2], -700, 4998, 2284.5, "sleeve y point: turned over");
+    ExpectPoint(system[0], -700, 4998, 3282.5, "sleeve origin");
+    ExpectPoint(system[1], 700, 4998, 3282.5, "sleeve x point");
+    ExpectPoint(system[2], -700, 4998, 4282.5, "sleeve y point: standing as the purlins stand");
     ExpectEveryBoltThroughItsParts(r);
     if (joint != 4) continue;
     const hostsim::Part* cleat = MadePart(r, "CLEAT");
