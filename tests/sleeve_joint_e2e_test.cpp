@@ -59,16 +59,17 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
 
   const hostsim::Part* sleeve = Named(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3252.5}, {600, 2000, 3252.5}, 0, 0, 0);
-  // The sleeve embraces the purlins web on web, standing as they stand ("VO": its y the plane's y, its top flange
-  // (65) toward global +y over the purlins' 62, its bottom flange (72) toward -y under their 68). Its axis lies at
-  // sleeve-plane z 0 - (2.0 - 1.6) / 2 = -0.2 (global y 2000.2), its web y 1999.2..2001.2 on the purlins' web
-  // (1999.2..2000.8). Across: 2000.2 + 65 - 1 = 2064.2 and 2000.2 - (72 - 1) = 1929.2, the lips' outer faces,
-  // beyond the purlins' flange toes at 2000 + 62 - 0.8 = 2061.2 and 2000 - (68 - 0.8) = 1932.8; up: 3150..3355.
+  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3252.5}, {600, 2000, 3252.5}, 0, 2, 0);
+  // The sleeve (sleeve type 1) is turned over about its line ("HI": its y the plane's -y), centred on the purlins'
+  // axis ("MI"), its web's middle at sleeve-plane z 0 - (2.0 - 1.6) / 2 = -0.2 (global y 2000.2): its web
+  // y 1999.2..2001.2 on the purlins' web (1999.2..2000.8). Its top flange (65) now lies below, toward global -y,
+  // its lip's outer face at 2000.2 - (65 - 1) = 1936.2, inside the purlins' bottom flange toe at
+  // 2000 - (68 - 0.8) = 1932.8 (the lip stands in that flange: lapped walls, allowed by the check's rule); its
+  // bottom flange (72) lies above, toward +y, out to 2000.2 + 72 - 1 = 2071.2; up: 3150..3355.
   geo_extrema_s box{};
   ASSERT_TRUE(r.after->extrema(sleeve->id, &box));
-  EXPECT_NEAR(box.ymin, 1929.2, 1e-6);
-  EXPECT_NEAR(box.ymax, 2064.2, 1e-6);
+  EXPECT_NEAR(box.ymin, 1936.2, 1e-6);
+  EXPECT_NEAR(box.ymax, 2071.2, 1e-6);
   EXPECT_NEAR(box.zmin, 3150, 1e-6);
   EXPECT_NEAR(box.zmax, 3355, 1e-6);
   for (int purlin : {kPurlin0, kPurlin1}) {
@@ -231,12 +232,11 @@ TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {
 // with first bolt 50 and row pitch 42: |145 - 100 - 42| = 3.0 lies within the joint's tolerance 4.01. The
 // depth 145 + 40 does not snap to a rail depth, so the cleat keeps the equal-depth name but counts as
 // extended; a type-2 cleat takes column 17: 150 up from the rafter top.
-// Drawn upside down ("UN"), a Z is the same point-symmetric section turned about its own line: its lower flange
-// (62, the drawn top flange) still points to global -y, as a Z14514 drawn right way up along +x. The sleeve plane
-// is that of the Z drawn right way up (x global +x, y global z, z global -y), so the cleat stands at plane
-// z = -1.4 / 2, global y 5500.7, against the web on the side clear of the lower flange; its 60 leg runs along
-// the purlin under the upper flange, whose lip (17) ends at 3262.5 + 72.5 - 17 = 3318.5, above the cleat's top.
-// The bolts stay where they were: at x -50, 50 and 92 up from the purlin's underside (3190).
+// Drawn upside down ("UN": its own x global +x, y global -z, z global +y), the purlin gives orientation sign -1,
+// which turns both the x and the y point of the sleeve plane: x global -x, y global z, z global +y. The cleat
+// stands at plane z = -1.4 / 2, global y 5499.3, against the web on the side the purlin's lower flange (62, the
+// drawn top flange) points to, so its leg crosses that flange (allowed by the check's rule for a cleat on an
+// upside-down Z). The bolts: at x -50, 50 and 92 up from the purlin's underside (3190), through purlin and cleat.
 TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
   const e2e::JointRun r = run_sample_request(Model(), 9);
   expect_clean(r);
@@ -250,7 +250,7 @@ TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
   EXPECT_NEAR(cleat->points[1].z, 3300.0, 1e-6);
   for (const hostsim::Vec& p : cleat->points) {
     EXPECT_NEAR(p.x, 0.0, 1e-6);
-    EXPECT_NEAR(p.y, 5500.7, 1e-6);
+    EXPECT_NEAR(p.y, 5499.3, 1e-6);
   }
   const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
   ASSERT_NE(extended, nullptr);

@@ -165,11 +165,9 @@ bool cr_Sleeve::ResolveSleeveSection() {
 bool cr_Sleeve::CreateSleeve() {
   if (sleeveKind == kSleeveKindNone || sleeveKind == kSleeveKindStub) return true;
   qz_section_data(sleeveProfile.c_str(), &sleeveData);
-  const bool firstDeeper = &DeeperPurlinData() == &firstPurlinData;
-  if (!HasSleeveType13()) currentRow.DepthOffset -= (sleeveData.dims[2] - DeeperPurlinData().dims[2]) / 2.0;
-  const SleeveSetOff lap = SameDepthZLapSetOff(sleeveData, DeeperPurlinData(), orientationSign);
-  currentRow.InPlaneOffset += lap.inPlane;
-  currentRow.DepthOffset += lap.depth;
+  const bool firstDeeper = firstPurlinData.dims[0] >= secondPurlinData.dims[0];
+  const qz_profile_data_s& deeper = firstDeeper ? firstPurlinData : secondPurlinData;
+  if (!HasSleeveType13()) currentRow.DepthOffset -= (sleeveData.dims[2] - deeper.dims[2]) / 2.0;
   if (firstDeeper)
     CreateSleevePart(firstSleeveProfile, firstRow);
   else
@@ -185,11 +183,6 @@ bool cr_Sleeve::CreateSleevePart(const tools::DString& profile, SleeveTableRow r
   PartPositionText(FirstPurlin(), second);
   PositionText(sleevePrefix.c_str(), sleeveStartNumber, first);
   qz_part_attributes(first, second, "SLEEVE", joint->texts20[0], joint->group, joint->field6);
-  sleevePartData = sleeveData;
-  if (profile.compare(sleeveProfile.c_str()) != 0) {
-    sleevePartData = qz_profile_data_s{};
-    qz_section_data(profile.c_str(), &sleevePartData);
-  }
   SetSleevePosition();
   if (sleeveProfile.compare("NONE") != 0) sleevePart = qz_beam(profile.c_str(), start, end);
   if (sleevePart) SetPurlinProfAttributeCr(sleevePart, FirstPurlin());
@@ -197,14 +190,8 @@ bool cr_Sleeve::CreateSleevePart(const tools::DString& profile, SleeveTableRow r
 }
 
 void cr_Sleeve::SetSleevePosition() {
-  qz_position(0.0, 0.0, kInPlaneMI, currentRow.InPlaneOffset,
-              SleeveRotationCode(sleeveType, sleevePartData, DeeperPurlinData(), orientationSign), 0.0, kDepthMI,
-              currentRow.DepthOffset);
-}
-
-int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
-                       int orientationSign) {
-  return ZSleeveRotationCode(sleeve, purlin, orientationSign, sleeveType <= 10 ? kRotationHI : kRotationVO);
+  qz_position(0.0, 0.0, kInPlaneMI, currentRow.InPlaneOffset, sleeveType <= 10 ? kRotationHI : kRotationVO, 0.0,
+              kDepthMI, currentRow.DepthOffset);
 }
 
 bool cr_Sleeve::ReadStubData() {
