@@ -265,6 +265,43 @@ TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
   EXPECT_EQ(r.MadeGroups().size(), 8u);
 }
 
+// testdata/models/purlin_cleat_z_short.json: single QELM-RON-Z20016 purlins (no sleeve: connection kind 1) on the
+// IPE300 rafter that stop short of its centre: 150 or 1000 short, drawn toward the rafter or away from it, on
+// either side, and one whose ends both lie 1500 and more from the rafter on one side, which the 1000 mm test of a
+// purlin running through would take for one. Left as drawn, their cleat bolts at E = 10 + 40 = 50 from the
+// centre stood in the air (by 100, 950 and 1450 mm; joint 118, E = 35 + 40 = 75: by 75 and 925), status done.
+// Each is fitted where purlin 0 of a pair is, at the end gap on its own side (10; the fire end gap 35 for joint
+// 118), so that its near bolts, rows 65 and 135 above its underside (z 3215, 3285), pass through purlin and cleat.
+TEST(PurlinCleatJoint4, APurlinStoppingShortOfTheRafterIsFittedAsAPairsPurlinIs) {
+  const struct {
+    int joint, purlin;
+    double end, y;  // the purlin's end at the rafter after the run, and its line
+  } cases[] = {{4, 2001, -10, 1000},  {4, 2002, -10, 2000},  {4, 2003, -10, 3000}, {4, 2004, -10, 4000},
+               {4, 2005, 10, 5000},   {4, 2006, -10, 6000},  {118, 2001, -35, 1000}, {118, 2004, -35, 4000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("joint " + std::to_string(c.joint) + ", purlin " + std::to_string(c.purlin));
+    CaseRun r;
+    r.Go("purlin_cleat_z_short.json", {{c.joint, {c.purlin}, {}}});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
+    hostsim::PartFrame f;
+    ASSERT_TRUE(r.after().part_frame(c.purlin, &f));
+    const double nearEnd = std::fabs(f.origin.x) < std::fabs(f.x_point.x) ? f.origin.x : f.x_point.x;
+    EXPECT_NEAR(nearEnd, c.end, kTol);
+    // Joint 118 splits each near bolt into a slotted group and its holes; every shaft is measured below.
+    const double bolt = c.end < 0 ? c.end - 40 : c.end + 40;
+    for (double z : {3215.0, 3285.0}) {
+      if (c.joint != 4) break;
+      const hostsim::BoltGroup* g = GroupAt(r, bolt, z, c.y);
+      ASSERT_NE(g, nullptr) << bolt << " " << z;
+      EXPECT_EQ(g->parts, (std::vector<int>{c.purlin, cleat->id}));
+    }
+    ExpectEveryBoltThroughItsParts(r);
+  }
+}
+
 // One purlin running through (x -3000 to 3000, modelled toward +x: its origin lies before its x point, s = -1):
 // connection kind 1, so no sleeve, and no fitting. Near side at -s x E = +50; far side, through purlin, at
 // a = 0 outside fire slot mode 3: on the rafter centre, through the purlin and the cleat's upright leg (the cleat

@@ -228,6 +228,37 @@ TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {
   EXPECT_EQ(Named(r, "STUB"), nullptr);
 }
 
+// testdata/models/sleeve_joint_120_short.json: single QELM-RON-Z20016 purlins (no sleeve with one purlin) that
+// stop short of the rafter's centre: 150 or 1000 short, drawn toward the rafter or away from it, on either side,
+// and one whose ends both lie 1500 and more from the rafter on one side (which the joint's 1000 mm test would take
+// for long purlin ends). Left as drawn, their cleat bolts at 10 + 40 = 50 from the centre stood in the air (by
+// 100 to 1450 mm), status done. Each is fitted where the first purlin of a pair is, at the bolt offset (10) on its
+// own side, so that every bolt passes through every part it lists.
+TEST_F(SleeveJointTest, APurlinStoppingShortOfTheRafterIsFittedAsAPairsFirstPurlinIs) {
+  const struct {
+    int request, purlin;
+    double end;  // the purlin's end at the rafter after the run
+  } cases[] = {{1, 2001, -10}, {2, 2002, -10}, {3, 2003, -10}, {4, 2004, -10}, {5, 2005, 10}, {6, 2006, -10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_short.json", c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_NE(Named(r, "CLEAT"), nullptr);
+    hostsim::PartFrame f;
+    ASSERT_TRUE(r.after->part_frame(c.purlin, &f));
+    const double nearEnd = std::fabs(f.origin.x) < std::fabs(f.x_point.x) ? f.origin.x : f.x_point.x;
+    EXPECT_NEAR(nearEnd, c.end, 1e-6);
+    int through = 0;
+    for (const hostsim::BoltGroup* g : r.groups)
+      for (int part : g->parts) {
+        EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " " << part;
+        if (part == c.purlin) ++through;
+      }
+    EXPECT_GE(through, 2) << "the near bolts go through the purlin";
+  }
+}
+
 // The upside-down QELM-RON-Z14514 purlin 1016 (h 145, 40 above the rafter) on a row of code 102 (sub-type 2)
 // with first bolt 50 and row pitch 42: |145 - 100 - 42| = 3.0 lies within the joint's tolerance 4.01. The
 // depth 145 + 40 does not snap to a rail depth, so the cleat keeps the equal-depth name but counts as

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -80,6 +81,14 @@ void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const q
     FitAt(joint->secondary[1], -sign * gap, h);
     return;
   }
+  qz_plane_s system{};
+  qz_part_coord_system(purlin, &system);
+  const bool located = system.origin && system.x_point;
+  const double lo = located ? std::min(system.origin->x, system.x_point->x) : 0.0;
+  const double hi = located ? std::max(system.origin->x, system.x_point->x) : 0.0;
+  // Both ends far from the rafter on one side of it: the purlin stops short rather than running through, and the
+  // bolts the joint would put through it on the far side would stand in the air.
+  if (*throughPurlin && located && (ClearlyBelow(hi, 0.0) || ClearlyBelow(-lo, 0.0))) *throughPurlin = 0;
   double& cut = ParamDouble<976>(parameters);
   if (*throughPurlin) {
     cut = L / 2.0;
@@ -99,12 +108,16 @@ void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const q
     FitAt(purlin, sign * gap, h);
     return;
   }
-  qz_plane_s system{};
-  qz_part_coord_system(purlin, &system);
-  if (!system.origin || !system.x_point) return;
+  if (!located) return;
   const double reach = gap + sleeve.CleatBoltDistance;
-  if (std::min(system.origin->x, system.x_point->x) < -reach && std::max(system.origin->x, system.x_point->x) > reach)
+  if (ClearlyBelow(lo, -reach) && BeyondRounding(hi, reach)) {
     *throughPurlin = 1;
+    return;
+  }
+  // A purlin whose end stops short of its cleat bolts (at sign x reach) would leave them in the air: it is
+  // fitted at the end gap as each purlin of a pair is.
+  const double bolt = sign * reach, r = sleeve.StayBoltDiameter / 2.0;
+  if (!OnOrBeyond(bolt - r, lo) || !OnOrBeyond(hi, bolt + r)) FitAt(purlin, sign * gap, h);
 }
 
 double GetGapBelowPurlin(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData) {

@@ -25,7 +25,9 @@ double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength);
 
 // Cuts the purlin ends (one purlin: possibly the sleeve end instead) at
 // planes square to the purlin, or finds that purlin 0 runs through the joint
-// (*throughPurlin in and out). May set the cut-back (double at byte 976).
+// (*throughPurlin in and out). May set the cut-back (double at byte 976). A
+// single purlin left unfitted whose end stops short of its cleat bolts is
+// fitted at the end gap (column 4) as purlin 0 of a pair is.
 void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin0,
                    Sleeve sleeve, int sleevePart, int sign, int* throughPurlin);
 

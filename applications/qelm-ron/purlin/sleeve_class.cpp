@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
@@ -242,7 +243,8 @@ bool cr_Sleeve::CheckPurlinPlanes() {
 bool cr_Sleeve::CheckLongPurlinEnds() {
   qz_plane_s a{};
   qz_part_coord_system(FirstPurlin(), &a);
-  if (a.origin && a.x_point) longPurlinEnds = std::fabs(a.origin->x) > 1000.0 && std::fabs(a.x_point->x) > 1000.0;
+  if (a.origin && a.x_point)
+    longPurlinEnds = BeyondRounding(std::fabs(a.origin->x), 1000.0) && BeyondRounding(std::fabs(a.x_point->x), 1000.0);
   return true;
 }
 

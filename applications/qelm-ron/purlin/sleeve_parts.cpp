@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/end_bay_tables.h"
 #include "applications/qelm-ron/common/firewall_tables.h"
@@ -487,6 +488,9 @@ bool cr_Sleeve::FitPurlinEnds() {
   if (firewall) currentRow.PurlinEndGap = firewallRow.StubBoltOffset;
   const double b = currentRow.PurlinEndGap, side = currentRow.CleatBoltDistance;
   bool result = true;
+  // Both ends of a single purlin far from the rafter on one side of it: it stops short rather than running
+  // through, and the bolts put through it on the far side would stand in the air.
+  if (PurlinCount() == 1 && longPurlinEnds && StopsShortOnOneSide()) longPurlinEnds = false;
   if (PurlinCount() == 2) {
     result = FitBothPurlinEnds();
   } else if (longPurlinEnds) {
@@ -497,10 +501,23 @@ bool cr_Sleeve::FitPurlinEnds() {
     result = FitPurlinEndAtSleeve();
   } else {
     const double a = firstPurlinSystem.origin->x, e = firstPurlinSystem.x_point->x;
-    if (std::min(a, e) < -(b + side) && std::max(a, e) > b + side) longPurlinEnds = true;
+    const double lo = std::min(a, e), hi = std::max(a, e);
+    if (ClearlyBelow(lo, -(b + side)) && BeyondRounding(hi, b + side)) {
+      longPurlinEnds = true;
+    } else {
+      // A purlin whose end stops short of its cleat bolts (side sign x (bolt offset + side offset)) would leave
+      // them in the air: it is fitted at the bolt offset as the first purlin of a pair is.
+      const double bolt = sideSign * (b + side), r = currentRow.StayBoltDiameter / 2.0;
+      if (!OnOrBeyond(bolt - r, lo) || !OnOrBeyond(hi, bolt + r)) result = FitPart(FirstPurlin(), sideSign * b);
+    }
   }
   currentRow.PurlinEndGap = keptOffset;
   return result;
+}
+
+bool cr_Sleeve::StopsShortOnOneSide() const {
+  const double a = firstPurlinSystem.origin->x, e = firstPurlinSystem.x_point->x;
+  return ClearlyBelow(std::max(a, e), 0.0) || ClearlyBelow(-std::min(a, e), 0.0);
 }
 
 bool cr_Sleeve::FitBothPurlinEnds() {
