@@ -85,7 +85,9 @@ bool section_part(const Model& m, int id, SectionPart* out) {
 }
 
 // Axes along one line: parallel within 0.1 mm over 10 m.
-bool along_one_line(const PartFrame& a, const PartFrame& b) { return norm(cross(a.x, b.x)) <= 1e-5; }
+bool along_one_line(const PartFrame& a, const PartFrame& b) {
+  return norm(cross(a.x, b.x)) <= 1e-5;
+}
 
 // The parts the model's bolts fasten to a part: those a bolt group through it goes through, and those a group
 // (of bolts or holes) whose hole or slot holds the axis of one of its bolts goes through (the fire-rated joints
@@ -112,7 +114,9 @@ std::set<int> fastened_to(const Model& m, int part) {
   return out;
 }
 
-bool fastened_together(const Model& m, int a, int b) { return fastened_to(m, a).count(b) > 0; }
+bool fastened_together(const Model& m, int a, int b) {
+  return fastened_to(m, a).count(b) > 0;
+}
 
 // The joint that made `made` connects `part` (its primary or a secondary): a sleeve the joint laid on its purlins,
 // bolted or not yet (a joint that stopped before its bolts).
@@ -139,10 +143,10 @@ bool in_a_flange_wall(const SectionPart& s, const std::vector<Vec>& corners) {
 }
 
 // A sleeve laps its purlins, or one purlin another: two cold-rolled sections along one line, laid together (bolted,
-// or one made by the joint that connects the other), share at most the thinner one's wall. The joints set a sleeve on its purlins' own line by its table row's
-// offsets (a Z sleeve of the purlins' depth flange in flange, one turned over with its lip in their flange at
-// the toe, a lipped C of the purlins' own section on their line); rolled sections splay and nest there, the
-// catalogue's square sections cannot.
+// or one made by the joint that connects the other), share at most the thinner one's wall. The joints set a sleeve on
+// its purlins' own line by its table row's offsets (a Z sleeve of the purlins' depth flange in flange, one turned over
+// with its lip in their flange at the toe, a lipped C of the purlins' own section on their line); rolled sections splay
+// and nest there, the catalogue's square sections cannot.
 bool lapped_cold_rolled_walls(const Model& m, const ClashContact& c) {
   SectionPart a, b;
   if (!section_part(m, c.part, &a) || !section_part(m, c.other, &b)) return false;
@@ -199,7 +203,8 @@ bool cleat_takes_a_wall_on_the_web(const Model& m, const ClashContact& c) {
   int cleat = 0, other = 0;
   if (!contact_with_part_named(m, c, "CLEAT", &cleat, &other)) return false;
   SectionPart w;
-  if (!(part_named_as(m, other, "SLEEVE") || part_named_as(m, other, "STUB")) || !section_part(m, other, &w)) return false;
+  if (!(part_named_as(m, other, "SLEEVE") || part_named_as(m, other, "STUB")) || !section_part(m, other, &w))
+    return false;
   return c.depth <= w.wall() + kCheckTouch && fastened_together(m, cleat, other);
 }
 
@@ -209,7 +214,9 @@ bool cleat_takes_a_wall_on_the_web(const Model& m, const ClashContact& c) {
 bool cleat_across_an_upside_down_z_flange(const Model& m, const ClashContact& c) {
   int cleat = 0, other = 0;
   SectionPart z;
-  if (!contact_with_part_named(m, c, "CLEAT", &cleat, &other) || !section_part(m, other, &z) || z.profile.type != kProfZ) return false;
+  if (!contact_with_part_named(m, c, "CLEAT", &cleat, &other) || !section_part(m, other, &z) ||
+      z.profile.type != kProfZ)
+    return false;
   return c.depth <= z.wall() + kCheckTouch && in_a_flange_wall(z, c.corners) && fastened_together(m, cleat, other);
 }
 
@@ -218,7 +225,9 @@ bool cleat_across_an_upside_down_z_flange(const Model& m, const ClashContact& c)
 bool stay_plate_across_its_stay(const Model& m, const ClashContact& c) {
   int plate = 0, stay = 0;
   SectionPart s;
-  if (!contact_with_part_named(m, c, "Stay Plate", &plate, &stay) || !part_named_as(m, stay, "STAY") || !section_part(m, stay, &s)) return false;
+  if (!contact_with_part_named(m, c, "Stay Plate", &plate, &stay) || !part_named_as(m, stay, "STAY") ||
+      !section_part(m, stay, &s))
+    return false;
   return c.depth <= std::max(s.profile.dims[2], s.profile.dims[3]) + kCheckTouch && fastened_together(m, plate, stay);
 }
 

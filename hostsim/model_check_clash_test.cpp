@@ -289,8 +289,8 @@ TEST_F(ModelCheckAllowedPlacements, ACleatSetOutFromThePurlinsWebTakesTheSleeves
     const char* wall;
     bool bolted;
     const char* verdict;
-  } cases[] = {{"STUB", true, "allowed"}, {"SLEEVE", true, "allowed"}, {"PLATE", true, "clash"},
-               {"STUB", false, "clash"}};
+  } cases[] = {
+      {"STUB", true, "allowed"}, {"SLEEVE", true, "allowed"}, {"PLATE", true, "clash"}, {"STUB", false, "clash"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.wall) + (c.bolted ? ", bolted" : ", loose"));
     const int wall = part("PL120*2", c.wall, {0, 2000, 0}, {200, 2000, 0});

@@ -276,8 +276,8 @@ TEST(PurlinCleatJoint4, APurlinStoppingShortOfTheRafterIsFittedAsAPairsPurlinIs)
   const struct {
     int joint, purlin;
     double end, y;  // the purlin's end at the rafter after the run, and its line
-  } cases[] = {{4, 2001, -10, 1000},  {4, 2002, -10, 2000},  {4, 2003, -10, 3000}, {4, 2004, -10, 4000},
-               {4, 2005, 10, 5000},   {4, 2006, -10, 6000},  {118, 2001, -35, 1000}, {118, 2004, -35, 4000}};
+  } cases[] = {{4, 2001, -10, 1000}, {4, 2002, -10, 2000}, {4, 2003, -10, 3000},   {4, 2004, -10, 4000},
+               {4, 2005, 10, 5000},  {4, 2006, -10, 6000}, {118, 2001, -35, 1000}, {118, 2004, -35, 4000}};
   for (const auto& c : cases) {
     SCOPED_TRACE("joint " + std::to_string(c.joint) + ", purlin " + std::to_string(c.purlin));
     CaseRun r;

@@ -71,9 +71,9 @@ void SetCleatWeldAttributes(qz_weld_parameters_s& w, int slot, int type, int typ
                         0);
 }
 
-int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_profile_data_s& purlin,
-                      const Sleeve& col, const qz_plane_s& purlinSystem, qz_profile_data_s* cleat,
-                      int connectionType, int sign, bool* outOfReach) {
+int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_profile_data_s& purlin, const Sleeve& col,
+                      const qz_plane_s& purlinSystem, qz_profile_data_s* cleat, int connectionType, int sign,
+                      bool* outOfReach) {
   const PurlinCleatProcessState& state = PurlinCleatState();
   const double h = purlin.dims[0], w1 = purlin.dims[1], w2 = purlin.dims[2];
   const int ct = connectionType, fixing = ParamInt<12>(P);

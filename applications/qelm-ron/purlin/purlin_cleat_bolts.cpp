@@ -304,7 +304,9 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
   }
 }
 
-double SleeveBoltLength(const qz_profile_data_s& purlin) { return 2.0 * Width2(purlin) + 40.0; }
+double SleeveBoltLength(const qz_profile_data_s& purlin) {
+  return 2.0 * Width2(purlin) + 40.0;
+}
 
 void BoltSleeveToPurlins(PurlinBoltSetting s, int index, int twoPurlins, int sleeveGroups[2]) {
   PurlinCleatProcessState& state = PurlinCleatState();

@@ -62,8 +62,8 @@ int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const cha
   PartPositionText(joint->secondary[index], partText);
   AssemblyPositionText(parameters, assemblyText);
   qz_part_attributes(assemblyText, partText, "SLEEVE", joint->texts20[0], joint->group, joint->field6);
-  qz_position(0.0, 0.0, kInPlaneMI, sleeve.InPlaneOffset, kRotationVO, 0.0,
-              connectionType >= 11 ? kDepthMI : kDepthHI, sleeve.DepthOffset);
+  qz_position(0.0, 0.0, kInPlaneMI, sleeve.InPlaneOffset, kRotationVO, 0.0, connectionType >= 11 ? kDepthMI : kDepthHI,
+              sleeve.DepthOffset);
   if (std::strncmp(sleeveProfile, "NONE", 4) == 0) return 0;
   const int id = qz_beam(sleeveProfile, P1, P2);
   SetPurlinProfAttribute(id, joint->secondary[0]);
