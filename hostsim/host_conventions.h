@@ -262,7 +262,8 @@
 //    Every finding is named by the request's number among the model's requests, as the run was given it
 //    (`--request 4`: "request 4"; a request of one's own: "request 1").
 //    Clashes allowed by rule (model_check_allowances.cpp, one table): where a connection places two parts so on
-//    purpose and rolled steel takes it, which hostsim's square catalogue sections cannot show, the contact is
+//    purpose (the firm's placement, which its drawings rely on) and rolled steel takes it, which hostsim's square
+//    catalogue sections cannot show, the contact is
 //    printed as "check: request K: allowed: <rule>: <the clash, with its depth and where>" and fails nothing.
 //    A rule never excuses a part laid through another by hostsim's own reading of a position code (that reading
 //    is mended instead). The rules, in the order they are tried:
@@ -278,7 +279,7 @@
 //      shared material lies in the slab across both webs within kCheckClash, each web's slab being the z range
 //      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
 //      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
-//      flange and stays a clash, as flanges in flanges do).
+//      flange and stays a clash, as flanges in flanges do, unless the rule of lapped cold-rolled walls below takes it).
 //    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
 //      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
 //      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
@@ -286,6 +287,27 @@
 //      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
 //      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
 //      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
+//    - Cold-rolled sections lapped along one line share a wall: two of the firm's cold-rolled sections (types 15
+//      to 18, 23, 26) whose axes lie along one line (parallel within 0.1 mm over 10 m), laid together (a bolt
+//      group goes through both, or a bolt group through one and a group of holes through the other lie on one
+//      axis, within their holes and slots; or one was made by the joint that connects the other: a sleeve on its
+//      purlins), sharing no more than the thinner one's wall (within kCheckTouch): a sleeve on its purlins' own
+//      line as its table row sets it, a Z of their depth flange in flange, one turned over with its lip in their
+//      flange at the toe, a lipped C of their own section on their line. Rolled sections splay and nest there.
+//    - A sleeve deeper than its purlins reaches past their flanges: a cold-rolled section fastened (as above, by
+//      bolts or holes) to a shallower one along one line, whose contact with a third part lies wholly beyond the
+//      shallower one's depth and within its own, no deeper than its own wall: set on its purlins' axis it reaches
+//      half the difference of the depths past their underside, into the rafter they rest on.
+//    - A cleat set out from the purlin's web takes the sleeve's or stub's wall on it: a part named "CLEAT" and one
+//      named "SLEEVE" or "STUB" fastened to it by a bolt group (or holes on one axis), sharing no more than that
+//      part's wall (byte 32): the purlin joints set the cleat against the purlin's web alone.
+//    - A cleat on an upside-down Z crosses its lower flange: a part named "CLEAT" and a Z section fastened to it,
+//      every corner of the shared material in the wall of one of the Z's flanges, no deeper than that wall (a
+//      cleat in the Z's web stays a clash): the sleeve joint sets the cleat of a Z drawn upside down on the side
+//      of the web its lower flange then points to.
+//    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
+//      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
+//      purlin's box, not from the stay.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

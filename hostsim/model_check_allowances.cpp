@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "hostsim/host_conventions.h"
 
@@ -154,6 +155,177 @@ bool strut_end(const Model& m, const ClashContact& c) {
   return strut_end_past_its_bolt(m, c.part, c.corners) || strut_end_past_its_bolt(m, c.other, c.corners);
 }
 
+// ---- The purlin connections' sleeves, stubs, cleats and stays ----
+
+// The firm's cold-rolled sections: Z, lipped C, sigma rail and the double-flanged purlin.
+bool cold_rolled(int type) {
+  return type == kProfZ || type == kProfLippedC || type == kProfLippedC17 || type == kProfLippedC18 ||
+         type == kProfSigma || type == kProfPurlin26;
+}
+
+// A part and its profile and frame; false for an unknown part.
+struct SectionPart {
+  const Part* part = nullptr;
+  Profile profile;
+  PartFrame frame;
+  double wall() const { return profile.dims[2]; }
+  double height() const { return profile.dims[0]; }
+  // How far a point lies from the axis along the part's own y (up its depth).
+  double up(const Vec& v) const { return std::fabs(dot(frame.y, v - frame.origin)); }
+};
+
+bool section_part(const Model& m, int id, SectionPart* out) {
+  out->part = m.part(id);
+  return out->part && m.part_profile(id, &out->profile) && m.part_frame(id, &out->frame);
+}
+
+// Axes along one line: parallel within 0.1 mm over 10 m.
+bool axes_along_one_line(const PartFrame& a, const PartFrame& b) {
+  return norm(cross(a.x, b.x)) <= 1e-5;
+}
+
+// The parts the model's bolts fasten to a part: those a bolt group through it goes through, and those a group
+// (of bolts or holes) whose hole or slot holds the axis of one of its bolts goes through (the fire-rated joints
+// bolt a purlin through slotted holes of its sleeve that way).
+std::set<int> fastened_to(const Model& m, int part) {
+  std::set<int> out;
+  for (int id : m.part_bolt_groups(part)) {
+    const auto g = m.bolt_groups().find(id);
+    if (g == m.bolt_groups().end()) continue;
+    out.insert(g->second.parts.begin(), g->second.parts.end());
+    for (const auto& kv : m.bolt_groups()) {
+      const BoltGroup& h = kv.second;
+      if (kv.first == id || norm(cross(g->second.axis, h.axis)) > 1e-5) continue;
+      const double reach = std::max({g->second.diameter, g->second.hole, h.diameter, h.hole}) / 2 +
+                           std::max({g->second.slot1, g->second.slot2, h.slot1, h.slot2}) / 2;
+      bool coaxial = false;
+      for (const Vec& p : g->second.positions)
+        for (const Vec& q : h.positions)
+          if (norm(cross(q - p, g->second.axis)) <= reach) coaxial = true;
+      if (coaxial) out.insert(h.parts.begin(), h.parts.end());
+    }
+  }
+  out.erase(part);
+  return out;
+}
+
+bool fastened_together(const Model& m, int a, int b) {
+  return fastened_to(m, a).count(b) > 0;
+}
+
+// The joint that made `made` connects `part` (its primary or a secondary): a sleeve the joint laid on its purlins,
+// bolted or not yet (a joint that stopped before its bolts).
+bool made_for(const Model& m, int made, int part) {
+  const auto j = m.joints().find(m.joint_that_made(made));
+  if (j == m.joints().end()) return false;
+  const std::vector<int>& s = j->second.secondaries;
+  return j->second.primary == part || std::find(s.begin(), s.end(), part) != s.end();
+}
+
+// The two are laid together: bolted, or one made by the joint that connects the other.
+bool laid_together(const Model& m, int a, int b) {
+  return made_for(m, a, b) || made_for(m, b, a) || fastened_together(m, a, b);
+}
+
+// Every corner lies in the wall of one of the section's flanges: up its depth between the flange's inner and
+// outer face.
+bool in_a_flange_wall(const SectionPart& s, const std::vector<Vec>& corners) {
+  for (const Vec& v : corners) {
+    const double up = s.up(v);
+    if (up < s.height() / 2 - s.wall() - kCheckTouch || up > s.height() / 2 + kCheckTouch) return false;
+  }
+  return !corners.empty();
+}
+
+// A sleeve laps its purlins, or one purlin another: two cold-rolled sections along one line, laid together (bolted,
+// or one made by the joint that connects the other), share at most the thinner one's wall. The joints set a sleeve on
+// its purlins' own line by its table row's offsets (a Z sleeve of the purlins' depth flange in flange, one turned over
+// with its lip in their flange at the toe, a lipped C of the purlins' own section on their line); rolled sections splay
+// and nest there, the catalogue's square sections cannot.
+bool lapped_cold_rolled_walls(const Model& m, const ClashContact& c) {
+  SectionPart a, b;
+  if (!section_part(m, c.part, &a) || !section_part(m, c.other, &b)) return false;
+  if (!cold_rolled(a.profile.type) || !cold_rolled(b.profile.type)) return false;
+  return axes_along_one_line(a.frame, b.frame) && c.depth <= std::min(a.wall(), b.wall()) + kCheckTouch &&
+         laid_together(m, c.part, c.other);
+}
+
+// A sleeve deeper than the purlins it is bolted to, set on their line, reaches past their flanges by half the
+// difference of the depths: its wall runs into what the purlins rest on (the rafter), by at most that wall.
+// Every corner of the contact lies beyond the purlin's depth and within the sleeve's.
+bool sleeve_past_its_purlins(const Model& m, int sleeve, const ClashContact& c) {
+  SectionPart s;
+  if (!section_part(m, sleeve, &s) || !cold_rolled(s.profile.type) || c.depth > s.wall() + kCheckTouch) return false;
+  for (int id : fastened_to(m, sleeve)) {
+    SectionPart p;
+    if (id == c.part || id == c.other || !section_part(m, id, &p) || !cold_rolled(p.profile.type)) continue;
+    if (p.height() >= s.height() - kCheckTouch || !axes_along_one_line(s.frame, p.frame)) continue;
+    bool beyond = true;
+    for (const Vec& v : c.corners)
+      if (p.up(v) < p.height() / 2 - kCheckTouch || s.up(v) > s.height() / 2 + kCheckTouch) beyond = false;
+    if (beyond) return true;
+  }
+  return false;
+}
+
+bool embracing_sleeve_past_its_purlins(const Model& m, const ClashContact& c) {
+  return sleeve_past_its_purlins(m, c.part, c) || sleeve_past_its_purlins(m, c.other, c);
+}
+
+bool part_named_as(const Model& m, int id, const char* name) {
+  const Part* p = m.part(id);
+  return p && p->name == name;
+}
+
+// The parts of the contact as (one named `first`, the other), when one of them is.
+bool contact_with_part_named(const Model& m, const ClashContact& c, const char* first, int* one, int* other) {
+  if (part_named_as(m, c.part, first)) {
+    *one = c.part;
+    *other = c.other;
+    return true;
+  }
+  if (part_named_as(m, c.other, first)) {
+    *one = c.other;
+    *other = c.part;
+    return true;
+  }
+  return false;
+}
+
+// The purlin joints set a cleat out from the purlin's web alone: the wall of the sleeve or the end bay's stub
+// that lies on that web, bolted through with the cleat, lies in the cleat's leg, by at most that wall.
+bool cleat_takes_a_wall_on_the_web(const Model& m, const ClashContact& c) {
+  int cleat = 0, other = 0;
+  if (!contact_with_part_named(m, c, "CLEAT", &cleat, &other)) return false;
+  SectionPart w;
+  if (!(part_named_as(m, other, "SLEEVE") || part_named_as(m, other, "STUB")) || !section_part(m, other, &w))
+    return false;
+  return c.depth <= w.wall() + kCheckTouch && fastened_together(m, cleat, other);
+}
+
+// The sleeve joint sets the cleat of a Z purlin drawn upside down on the same side of the web as on one drawn
+// right way up, where the purlin's lower flange now points: the cleat bolted to it crosses that flange, by at most
+// its wall. Every corner of the contact lies in the flange wall; a cleat in the web stays a clash.
+bool cleat_across_an_upside_down_z_flange(const Model& m, const ClashContact& c) {
+  int cleat = 0, other = 0;
+  SectionPart z;
+  if (!contact_with_part_named(m, c, "CLEAT", &cleat, &other) || !section_part(m, other, &z) ||
+      z.profile.type != kProfZ)
+    return false;
+  return c.depth <= z.wall() + kCheckTouch && in_a_flange_wall(z, c.corners) && fastened_together(m, cleat, other);
+}
+
+// The purlin joints set a stay plate on the rafter by its own rule (50 in from the purlin's box edge), not from
+// the stay: the plate's leg crosses the standing leg of the stay bolted to it, by at most that leg's wall.
+bool stay_plate_across_its_stay(const Model& m, const ClashContact& c) {
+  int plate = 0, stay = 0;
+  SectionPart s;
+  if (!contact_with_part_named(m, c, "Stay Plate", &plate, &stay) || !part_named_as(m, stay, "STAY") ||
+      !section_part(m, stay, &s))
+    return false;
+  return c.depth <= std::max(s.profile.dims[2], s.profile.dims[3]) + kCheckTouch && fastened_together(m, plate, stay);
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -161,6 +333,11 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"Z sections of one depth lap on one line, one turned over on the other", lapped_z_pair},
       {"Z sections nest web on web", nested_z_webs},
       {"a strut's end runs past its end bolt unsnipped", strut_end},
+      {"cold-rolled sections lapped along one line share a wall", lapped_cold_rolled_walls},
+      {"a sleeve deeper than its purlins reaches past their flanges", embracing_sleeve_past_its_purlins},
+      {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
+      {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
+      {"a stay plate set out from the purlin crosses its stay's leg", stay_plate_across_its_stay},
   };
   return rules;
 }

@@ -317,6 +317,140 @@ TEST_F(ModelCheckClash, AZSleeveAHundredthOfADegreeOffItsPurlinsLineStillNests) 
   }
 }
 
+// The purlin joints' own placements that the model allows by rule, each beside the same contact the rule does
+// not take. Parts are laid along global x (section y up, z toward global -y); a group of one bolt across y joins
+// two parts where `bolt` says, away from the contact, so that only the rule can allow it.
+class ModelCheckAllowedPlacements : public ModelCheckClash {
+ protected:
+  int part(const std::string& profile, const std::string& name, Vec a, Vec b) {
+    const int id = plate(profile, a, b);
+    model.part(id)->name = name;
+    return id;
+  }
+  void bolt(int a, int b, Vec at) {
+    BoltGroup g;
+    g.diameter = 12;
+    g.hole = 14;
+    g.length = 40;
+    g.positions = {at};
+    g.axis = {0, 1, 0};
+    g.parts = {a, b};
+    model.add_bolt_group(g);
+  }
+  // What the check says of the made part's contact with `other`: the rule that allows it, "clash", or "" for none.
+  std::string verdict(int made, int other) {
+    RunRecord r;
+    r.made = {made};
+    r.connects = {other};
+    std::vector<std::string> allowed;
+    const std::string with = "part " + std::to_string(other) + " (";
+    for (const std::string& f : findings(r, {}, &allowed))
+      if (f.find(with) != std::string::npos) return "clash";
+    for (const std::string& a : allowed)
+      if (a.find(with) != std::string::npos) return a.substr(0, a.find(':'));
+    return "";
+  }
+};
+
+// A Z sleeve of its purlin's own section on the purlin's line: flanges in flanges (1.6). Bolted to the purlin, or
+// made by the joint of that purlin, it is a lap the rule allows; loose, or set 0.3 degree off the purlin's line, it
+// stays a clash, and so does a plate bolted in the purlin's web (no cold-rolled section).
+TEST_F(ModelCheckAllowedPlacements, ColdRolledSectionsLappedAlongOneLineShareAWall) {
+  const std::string rule = "cold-rolled sections lapped along one line share a wall";
+  const int purlin = part("QELM-RON-Z20016", "PURLIN", {0, 1000, 0}, {1000, 1000, 0});
+  const int loose = part("QELM-RON-Z20016", "SLEEVE", {200, 1000, 0}, {800, 1000, 0});
+  EXPECT_EQ(verdict(loose, purlin), "clash");
+  model.remove_object(loose);
+  const int lapped = part("QELM-RON-Z20016", "SLEEVE", {200, 1000, 0}, {800, 1000, 0});
+  bolt(purlin, lapped, {500, 1000, 0});
+  EXPECT_EQ(verdict(lapped, purlin), rule);
+  model.remove_object(lapped);
+  // Made by the joint of the purlin, not yet bolted (a joint stopped before its bolts): laid together all the same.
+  Joint joint;
+  joint.number = 230000120;
+  joint.secondaries = {purlin};
+  model.push_running_joint(model.add_joint(joint));
+  const int unbolted = part("QELM-RON-Z20016", "SLEEVE", {200, 1000, 0}, {800, 1000, 0});
+  model.pop_running_joint();
+  EXPECT_EQ(verdict(unbolted, purlin), rule);
+  model.remove_object(unbolted);
+  const int askew = part("QELM-RON-Z20016", "SLEEVE", {200, 1000, 0}, {800, 1003, 0});
+  bolt(purlin, askew, {500, 1001.5, 0});
+  EXPECT_EQ(verdict(askew, purlin), "clash");
+  model.remove_object(askew);
+  const int web = part("PL100*2", "SLEEVE", {200, 1000, 0}, {800, 1000, 0});
+  bolt(purlin, web, {500, 1000, 0});
+  EXPECT_EQ(verdict(web, purlin), "clash");
+}
+
+// A Z20520 sleeve (205 deep) on the axis of its Z20016 purlin (200) resting on an IPE300 rafter (top at the purlin's
+// underside, z -100) reaches 2.5 below the purlin into the rafter's flange: 2.0 deep, the sleeve's wall. Bolted to
+// the purlin it is allowed; loose, or with the rafter 5 higher (the contact reaching up beside the purlin's depth),
+// a clash.
+TEST_F(ModelCheckAllowedPlacements, ASleeveDeeperThanItsPurlinsReachesPastTheirFlanges) {
+  const std::string rule = "a sleeve deeper than its purlins reaches past their flanges";
+  const int purlin = part("QELM-RON-Z20016", "PURLIN", {0, 1000, 0}, {1000, 1000, 0});
+  const int rafter = part("IPE300", "RAFTER", {500, 0, -250}, {500, 2000, -250});
+  const int loose = part("QELM-RON-Z20520", "SLEEVE", {200, 1000, 0}, {800, 1000, 0});
+  EXPECT_EQ(verdict(loose, rafter), "clash");
+  model.remove_object(loose);
+  const int sleeve = part("QELM-RON-Z20520", "SLEEVE", {200, 1000, 0}, {800, 1000, 0});
+  bolt(purlin, sleeve, {300, 1000, 0});
+  EXPECT_EQ(verdict(sleeve, rafter), rule);
+  EXPECT_EQ(verdict(sleeve, purlin), "Z sections nest web on web");
+  model.remove_object(rafter);
+  const int higher = part("IPE300", "RAFTER", {500, 0, -245}, {500, 2000, -245});
+  EXPECT_EQ(verdict(sleeve, higher), "clash");
+}
+
+// A cleat (10 thick) set against a purlin's web where a stub's or sleeve's 2 mm wall lies: the wall lies wholly in
+// the cleat (2.0). Bolted through both, allowed for a part named "STUB" or "SLEEVE"; for any other part, or loose,
+// a clash.
+TEST_F(ModelCheckAllowedPlacements, ACleatSetOutFromThePurlinsWebTakesTheSleevesOrStubsWallOnIt) {
+  const std::string rule = "a cleat set out from the purlin's web takes the sleeve's or stub's wall on it";
+  const struct {
+    const char* wall;
+    bool bolted;
+    const char* verdict;
+  } cases[] = {
+      {"STUB", true, "allowed"}, {"SLEEVE", true, "allowed"}, {"PLATE", true, "clash"}, {"STUB", false, "clash"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.wall) + (c.bolted ? ", bolted" : ", loose"));
+    const int wall = part("PL120*2", c.wall, {0, 2000, 0}, {200, 2000, 0});
+    const int cleat = part("PL100*10", "CLEAT", {0, 2004, 0}, {100, 2004, 0});
+    if (c.bolted) bolt(wall, cleat, {180, 2004, 0});
+    EXPECT_EQ(verdict(cleat, wall), std::string(c.verdict) == "allowed" ? rule : "clash");
+    model.remove_object(cleat);
+    model.remove_object(wall);
+  }
+}
+
+// A cleat bolted to a Z purlin, upright across the purlin's bottom flange (toward global -y, z -100..-98.4): the
+// flange's wall in it (1.6), allowed; the same cleat in the purlin's web is a clash.
+TEST_F(ModelCheckAllowedPlacements, ACleatOnAnUpsideDownZCrossesItsLowerFlange) {
+  const std::string rule = "a cleat on an upside-down Z crosses its lower flange";
+  const int purlin = part("QELM-RON-Z20016", "PURLIN", {0, 3000, 0}, {1000, 3000, 0});
+  const int across = part("PL100*10", "CLEAT", {400, 2980, -100}, {500, 2980, -100});
+  bolt(purlin, across, {800, 3000, 0});
+  EXPECT_EQ(verdict(across, purlin), rule);
+  model.remove_object(across);
+  const int inWeb = part("PL100*10", "CLEAT", {400, 3000, 0}, {500, 3000, 0});
+  bolt(purlin, inWeb, {800, 3000, 0});
+  EXPECT_EQ(verdict(inWeb, purlin), "clash");
+}
+
+// A stay plate whose leg (6 thick) holds the stay's 2 mm leg: allowed when bolted to the stay, a clash when loose.
+TEST_F(ModelCheckAllowedPlacements, AStayPlateSetOutFromThePurlinCrossesItsStaysLeg) {
+  const std::string rule = "a stay plate set out from the purlin crosses its stay's leg";
+  const int stay = part("PL40*2", "STAY", {0, 4000, 0}, {300, 4000, 0});
+  const int loose = part("PL80*6", "Stay Plate", {0, 4000, 0}, {40, 4000, 0});
+  EXPECT_EQ(verdict(loose, stay), "clash");
+  model.remove_object(loose);
+  const int plate = part("PL80*6", "Stay Plate", {0, 4000, 0}, {40, 4000, 0});
+  bolt(stay, plate, {250, 4000, 0});
+  EXPECT_EQ(verdict(plate, stay), rule);
+}
+
 // A fitting or cut the run made on one of two parts allows only the shared material it accounts for: every corner
 // within the allowance of the fitting's plane, or inside the cutter. The cleat 2 mm into the fin along its whole
 // 200 mm, fitted across its middle, still runs 2 mm into the fin along the 100 mm the fitting keeps; cut by a

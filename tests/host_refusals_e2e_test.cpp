@@ -830,12 +830,25 @@ TEST_F(HostRefusals, AFirewallKindWithoutFireBoltsIsReportedAndItsRowNotUsed) {
 // Joint 4 (and 28) with a sleeve line that does not fit its pair. The code (column 2: sleeve type x 100 +
 // connection type) 0 or -101 names no connection; it is reported with its line and the row is not used (before:
 // joint 28's end bay, which takes a stub for sleeve type 1, built a sleeve of type 0 running 2.0 mm into the
-// rafter). The depth offset (column 15) sets the sleeve across its purlins; the Z20520 sleeve (half box 72 - 2 / 2 =
-// 71 about its web's middle) nests on the Z20016 purlins web in web at 71 (its web 1999..2001 on theirs,
-// 1999.2..2000.8). At 0 or -73 its web stands at 2070..2072 or 2143..2145, 69.2 or 142.2 mm off theirs, every
-// sleeve bolt in the air: the joint measures where the webs lie, says so on standard error and refuses the line as
-// it refuses a purlin the table does not hold (message 506), the sleeve made to be measured removed: nothing made.
+// rafter). The depth offset (column 15; of purlin 1's line, which the joint takes as the row gives it for purlins
+// of one width) sets the Z20520 sleeve ("HI": its box, 2 x 71 wide, behind its line) across its purlins; at 71 its
+// web's middle lies on theirs (global y 2000). The sleeve bolts, 2 x 1.6 + 40 = 43.2 long on the purlins' web
+// middle, reach 21.6 - 0.8 = 20.8 past its face (y 1978.4). At 0, -73 or 95 the sleeve's web stands at
+// 2070..2072, 2143..2145 or 1975..1977: 69.2, 142.2 or 22.2 mm off the purlin's web (y 1999.2..2000.8), beyond
+// that reach, every sleeve-end bolt short of it (by 44 to 121 mm, by 1.4 at 95): the joint measures where the webs
+// lie, says so on standard error and refuses the line as it refuses a purlin the table does not hold (message
+// 506), the sleeve made to be measured removed: nothing made. At 76 or 92 (webs 3.2 or 19.2 apart) every bolt
+// passes through the sleeve: the row's offset is used as it stands.
 TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
+  const auto spoilt = [this](size_t request, size_t column, const char* value) {
+    return run_spoilt("purlin_cleat_z.json", request, "purlin_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/ZSleeve.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k + 1 == column ? std::string(value) : w;
+        });
+      });
+    });
+  };
   const struct {
     const char* what;
     size_t request;
@@ -849,21 +862,17 @@ TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
        "Zsleeve.dat:1: the connection code -101 cannot be (it must be at least 1); the record is not used\n"},
       {"depth offset 0", 1, 15, "0",
        "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "
-       "69.2 mm off the purlin's web (at most 1 fits): the line is not used\n"},
+       "69.2 mm off the purlin's web, beyond its bolts' reach (20.8): the line is not used\n"},
       {"depth offset -73", 1, 15, "-73",
        "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "
-       "142.2 mm off the purlin's web (at most 1 fits): the line is not used\n"},
+       "142.2 mm off the purlin's web, beyond its bolts' reach (20.8): the line is not used\n"},
+      {"depth offset 95", 1, 15, "95",
+       "Zsleeve.dat: the depth offset of the sleeve line of QELM-RON-Z20016 sets the QELM-RON-Z20520 sleeve's web "
+       "22.2 mm off the purlin's web, beyond its bolts' reach (20.8): the line is not used\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const e2e::JointRun r =
-        run_spoilt("purlin_cleat_z.json", c.request, "purlin_profdb", [&](const std::string& copy) {
-          rewrite(copy + "/cr/ZSleeve.dat", [&](const std::string& text) {
-            return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-              return n == 0 && k + 1 == c.column ? std::string(c.value) : w;
-            });
-          });
-        });
+    const e2e::JointRun r = spoilt(c.request, c.column, c.value);
     expect_clean(r);
     EXPECT_TRUE(r.saw(c.line)) << r.out;
     EXPECT_TRUE(r.showed(506)) << r.out;  // the purlin is not in the sleeve table
@@ -871,6 +880,15 @@ TEST_F(HostRefusals, ASleeveLineThatDoesNotFitItsPurlinsIsNotUsed) {
     EXPECT_TRUE(r.parts.empty()) << r.out;
     EXPECT_TRUE(r.groups.empty()) << r.out;
     expect_nothing_impossible(r);
+  }
+  for (const char* used : {"76", "92"}) {
+    SCOPED_TRACE(std::string("depth offset ") + used);
+    const e2e::JointRun r = spoilt(1, 15, used);
+    expect_clean(r);
+    EXPECT_FALSE(r.saw("beyond its bolts' reach")) << r.out;
+    EXPECT_FALSE(r.showed(506)) << r.out;
+    EXPECT_FALSE(r.parts.empty()) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
   }
 }
 

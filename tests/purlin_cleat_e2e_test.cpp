@@ -265,6 +265,43 @@ TEST(PurlinCleatJoint4, AWeldedCleatIsWeldedToTheRafterAndGetsNoRafterBolts) {
   EXPECT_EQ(r.MadeGroups().size(), 8u);
 }
 
+// testdata/models/purlin_cleat_z_short.json: single QELM-RON-Z20016 purlins (no sleeve: connection kind 1) on the
+// IPE300 rafter that stop short of its centre: 150 or 1000 short, drawn toward the rafter or away from it, on
+// either side, and one whose ends both lie 1500 and more from the rafter on one side, which the 1000 mm test of a
+// purlin running through would take for one. Left as drawn, their cleat bolts at E = 10 + 40 = 50 from the
+// centre stood in the air (by 100, 950 and 1450 mm; joint 118, E = 35 + 40 = 75: by 75 and 925), status done.
+// Each is fitted where purlin 0 of a pair is, at the end gap on its own side (10; the fire end gap 35 for joint
+// 118), so that its near bolts, rows 65 and 135 above its underside (z 3215, 3285), pass through purlin and cleat.
+TEST(PurlinCleatJoint4, APurlinStoppingShortOfTheRafterIsFittedAsAPairsPurlinIs) {
+  const struct {
+    int joint, purlin;
+    double end, y;  // the purlin's end at the rafter after the run, and its line
+  } cases[] = {{4, 2001, -10, 1000}, {4, 2002, -10, 2000}, {4, 2003, -10, 3000},   {4, 2004, -10, 4000},
+               {4, 2005, 10, 5000},  {4, 2006, -10, 6000}, {118, 2001, -35, 1000}, {118, 2004, -35, 4000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("joint " + std::to_string(c.joint) + ", purlin " + std::to_string(c.purlin));
+    CaseRun r;
+    r.Go("purlin_cleat_z_short.json", {{c.joint, {c.purlin}, {}}});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
+    hostsim::PartFrame f;
+    ASSERT_TRUE(r.after().part_frame(c.purlin, &f));
+    const double nearEnd = std::fabs(f.origin.x) < std::fabs(f.x_point.x) ? f.origin.x : f.x_point.x;
+    EXPECT_NEAR(nearEnd, c.end, kTol);
+    // Joint 118 splits each near bolt into a slotted group and its holes; every shaft is measured below.
+    const double bolt = c.end < 0 ? c.end - 40 : c.end + 40;
+    for (double z : {3215.0, 3285.0}) {
+      if (c.joint != 4) break;
+      const hostsim::BoltGroup* g = GroupAt(r, bolt, z, c.y);
+      ASSERT_NE(g, nullptr) << bolt << " " << z;
+      EXPECT_EQ(g->parts, (std::vector<int>{c.purlin, cleat->id}));
+    }
+    ExpectEveryBoltThroughItsParts(r);
+  }
+}
+
 // One purlin running through (x -3000 to 3000, modelled toward +x: its origin lies before its x point, s = -1):
 // connection kind 1, so no sleeve, and no fitting. Near side at -s x E = +50; far side, through purlin, at
 // a = 0 outside fire slot mode 3: on the rafter centre, through the purlin and the cleat's upright leg (the cleat
@@ -338,16 +375,16 @@ TEST(PurlinCleatJoint28, AHeavyEndBayGetsAStubWithItsFourBolts) {
   ExpectSingleBolt(r, 220, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
   ExpectSingleBolt(r, 280, 3285, "8.8XOX", 51.2, 100000, {stub->id}, web);
   ExpectEveryBoltThroughItsParts(r);
-  // The cleat: the purlin bolts of the second row pass through web, stub wall and cleat, so the cleat's upright leg
-  // stands against the stub's near wall (2000 + 65 / 2 + 2 = 2034.5), not on the web's outer face (2032.5), where
-  // the stub's wall lies from z 3282 up. Its line on the rafter top (z 3150) from x 90 to -90.
+  // The cleat stands where it stands without a stub: its upright leg on the web's outer face (2000 + 65 / 2 =
+  // 2032.5), the stub's near wall (2032.5..2034.5 from z 3282 up) lying in it. Its line on the rafter top (z 3150)
+  // from x 90 to -90.
   ASSERT_EQ(cleat->points.size(), 2u);
-  ExpectPoint(cleat->points[0], 90, 2034.5, 3150, "cleat start");
-  ExpectPoint(cleat->points[1], -90, 2034.5, 3150, "cleat end");
-  // The rafter bolts: 35 from the cleat's leg face (2034.5), on the rafter top.
+  ExpectPoint(cleat->points[0], 90, 2032.5, 3150, "cleat start");
+  ExpectPoint(cleat->points[1], -90, 2032.5, 3150, "cleat end");
+  // The rafter bolts: 35 from the cleat's leg face (2032.5), on the rafter top.
   const hostsim::BoltGroup* rafter = RafterBolts(r);
   ASSERT_NE(rafter, nullptr);
-  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2069.5, kTol);
+  for (const hostsim::Vec& p : rafter->positions) EXPECT_NEAR(p.y, 2067.5, kTol);
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
 }
 
@@ -523,14 +560,15 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
 // Joint 4 on the pair 1018 (x -4000..0) and 1019 (0..4000) of QELM-RON-Z26520 purlins (h 265, t 2; the top flange
 // 72 toward global +y, the bottom 80 toward -y; web y 4999..5001, axis z 3282.5, on the rafter top: s = 1). The
 // sleeve line: code 301, end gap 10, bolts 14, cleat bolt distance 40, sleeve-end distance 40, rows 100 apart from
-// 80 above the underside (z 3230, 3330), L 1400, in-plane offset 0, depth offset 79 (the sleeve's half width 80 - 1:
-// its web on the purlins' web line). The sleeve is the purlins' own section, so it laps them from outside turned
-// over ("HI"), set off their thickness 2 up (in-plane offset -2) and across toward their wider flange (depth offset
-// 81: global -y): its axis at y 4998, z 3284.5 from x -700 to 700, its y down, its web y 4997..4999 against the
-// purlins'. Bolts: purlin, sleeve and cleat at -/+ (10 + 40) = -/+50, y 5001 (the cleat's face), 2 x 2 + 8 + 40 =
-// 52 long; the sleeve ends at -/+ (700 - 40) = -/+660, y 5000, 2 x 2 + 40 = 44 long through purlin and sleeve: every
-// shaft through both webs. Joint 118 (fire-rated) places the same sleeve.
-TEST(PurlinCleatJoint4, ASameDepthZSleeveLapsItsPurlinsTurnedOverAndSetOffTheirThickness) {
+// 80 above the underside (z 3230, 3330), L 1400, in-plane offset 0, depth offset 81. In the
+// purlin's plane (x global +x, y up, z global -y) the sleeve stands "VO" as the purlins stand, in plane "MI" on
+// their axis, in depth "HI": its box (2 x (80 - 1) = 158 wide) behind the line, moved 81 along the plane's z, from
+// -77 to 81 about its web's middle at 2: its axis at y 5000 - 2 = 4998, z 3282.5 from x -700 to 700, its y up, its
+// web y 4997..4999 against the purlins' (its flanges on theirs: the walls the rule of lapped sections allows).
+// Bolts: purlin, sleeve and cleat at -/+ (10 + 40) = -/+50, y 5001 (the cleat's face), 2 x 2 + 8 + 40 = 52 long;
+// the sleeve ends at -/+ (700 - 40) = -/+660, y 5000, 2 x 2 + 40 = 44 long through purlin and sleeve: every shaft
+// through both webs. Joint 118 (fire-rated) places the same sleeve.
+TEST(PurlinCleatJoint4, ASameDepthZSleeveLapsItsPurlinsAsItsRowSetsIt) {
   for (const int joint : {4, 118}) {
     SCOPED_TRACE("joint " + std::to_string(joint));
     CaseRun r;
@@ -540,9 +578,9 @@ TEST(PurlinCleatJoint4, ASameDepthZSleeveLapsItsPurlinsTurnedOverAndSetOffTheirT
     EXPECT_EQ(sleeve->profile, "QELM-RON-Z26520");
     hostsim::Vec system[3];
     ASSERT_TRUE(r.after().coord_system(sleeve->id, system));
-    ExpectPoint(system[0], -700, 4998, 3284.5, "sleeve origin");
-    ExpectPoint(system[1], 700, 4998, 3284.5, "sleeve x point");
-    ExpectPoint(system[2], -700, 4998, 2284.5, "sleeve y point: turned over");
+    ExpectPoint(system[0], -700, 4998, 3282.5, "sleeve origin");
+    ExpectPoint(system[1], 700, 4998, 3282.5, "sleeve x point");
+    ExpectPoint(system[2], -700, 4998, 4282.5, "sleeve y point: standing as the purlins stand");
     ExpectEveryBoltThroughItsParts(r);
     if (joint != 4) continue;
     const hostsim::Part* cleat = MadePart(r, "CLEAT");

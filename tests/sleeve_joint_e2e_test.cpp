@@ -59,16 +59,17 @@ TEST_F(SleeveJointTest, TwoPurlinsGetSleeveWeldedCleatBoltRowsAndSleeveEndBolts)
 
   const hostsim::Part* sleeve = Named(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3252.5}, {600, 2000, 3252.5}, 0, 0, 0);
-  // The sleeve embraces the purlins web on web, standing as they stand ("VO": its y the plane's y, its top flange
-  // (65) toward global +y over the purlins' 62, its bottom flange (72) toward -y under their 68). Its axis lies at
-  // sleeve-plane z 0 - (2.0 - 1.6) / 2 = -0.2 (global y 2000.2), its web y 1999.2..2001.2 on the purlins' web
-  // (1999.2..2000.8). Across: 2000.2 + 65 - 1 = 2064.2 and 2000.2 - (72 - 1) = 1929.2, the lips' outer faces,
-  // beyond the purlins' flange toes at 2000 + 62 - 0.8 = 2061.2 and 2000 - (68 - 0.8) = 1932.8; up: 3150..3355.
+  e2e::expect_member(*sleeve, "QELM-RON-Z20520", "SLEEVE", {-600, 2000, 3252.5}, {600, 2000, 3252.5}, 0, 2, 0);
+  // The sleeve (sleeve type 1) is turned over about its line ("HI": its y the plane's -y), centred on the purlins'
+  // axis ("MI"), its web's middle at sleeve-plane z 0 - (2.0 - 1.6) / 2 = -0.2 (global y 2000.2): its web
+  // y 1999.2..2001.2 on the purlins' web (1999.2..2000.8). Its top flange (65) now lies below, toward global -y,
+  // its lip's outer face at 2000.2 - (65 - 1) = 1936.2, inside the purlins' bottom flange toe at
+  // 2000 - (68 - 0.8) = 1932.8 (the lip stands in that flange: lapped walls, allowed by the check's rule); its
+  // bottom flange (72) lies above, toward +y, out to 2000.2 + 72 - 1 = 2071.2; up: 3150..3355.
   geo_extrema_s box{};
   ASSERT_TRUE(r.after->extrema(sleeve->id, &box));
-  EXPECT_NEAR(box.ymin, 1929.2, 1e-6);
-  EXPECT_NEAR(box.ymax, 2064.2, 1e-6);
+  EXPECT_NEAR(box.ymin, 1936.2, 1e-6);
+  EXPECT_NEAR(box.ymax, 2071.2, 1e-6);
   EXPECT_NEAR(box.zmin, 3150, 1e-6);
   EXPECT_NEAR(box.zmax, 3355, 1e-6);
   for (int purlin : {kPurlin0, kPurlin1}) {
@@ -167,7 +168,7 @@ TEST_F(SleeveJointTest, RefusalsStopAtTheirStepAndMakeNothing) {
 // stub offset 40 and bolt line offset 20. e = 300 (the end gap), f = 60 / 2 + 40 = 70; not reversed, so the stub
 // runs from x = -70 to 300, 87.5 + 2 above the purlin's axis (z 3327) and 65 / 2 + 2 out from its centre
 // (sleeve-plane z -34.5: global y 1534.5), "RE", "OB" (sleeve type 13), "VO": a cap over the purlin's top, its
-// near flange against the web's outer face, the cleat against that flange. Its four holes (code 100000) on the line moved 20 across (y 1514.5)
+// near flange against the web's outer face. Its four holes (code 100000) on the line moved 20 across (y 1514.5)
 // start 40 along from the start, spaced 60, 370 - 2 x 100 = 170 and 60: x = -30, 30, 200, 260. The purlin bolts
 // cross the web's middle (y 1500 + 32.5 - 0.8): near side -50, 20 inside the stub's end (purlin, cleat; then
 // purlin, stub, cleat on the second row, z 3265), far side +50 (the cleat with the purlin as box part, then stub
@@ -195,12 +196,12 @@ TEST_F(SleeveJointTest, StubModeMakesTheStubWithItsLengthAndFourHoles) {
   }
   const hostsim::Part* cleat = Named(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  // The second row's bolts pass through web, stub wall and cleat: the upright WL10 cleat (row length 160, the
-  // purlin resting on the rafter) stands against the stub's near wall, 65 / 2 + 2 out from the purlin's centre
-  // (y 1534.5), not on the web's outer face (1532.5) where the stub's wall lies from z 3257 up.
+  // The upright WL10 cleat (row length 160, the purlin resting on the rafter) stands where it stands without a
+  // stub, 65 / 2 out from the purlin's centre on the web's outer face (y 1532.5); the stub's near wall
+  // (1532.5..1534.5, from z 3257 up) lies in it.
   ASSERT_EQ(cleat->points.size(), 2u);
-  e2e::expect_at(cleat->points[0], {0, 1534.5, 3150}, "cleat start");
-  e2e::expect_at(cleat->points[1], {0, 1534.5, 3310}, "cleat end");
+  e2e::expect_at(cleat->points[0], {0, 1532.5, 3150}, "cleat start");
+  e2e::expect_at(cleat->points[1], {0, 1532.5, 3310}, "cleat end");
   const struct {
     double x, z;
     std::vector<int> parts;
@@ -227,16 +228,46 @@ TEST_F(SleeveJointTest, StubModeWithTwoPurlinsWarnsAndMakesTheSleeve) {
   EXPECT_EQ(Named(r, "STUB"), nullptr);
 }
 
+// testdata/models/sleeve_joint_120_short.json: single QELM-RON-Z20016 purlins (no sleeve with one purlin) that
+// stop short of the rafter's centre: 150 or 1000 short, drawn toward the rafter or away from it, on either side,
+// and one whose ends both lie 1500 and more from the rafter on one side (which the joint's 1000 mm test would take
+// for long purlin ends). Left as drawn, their cleat bolts at 10 + 40 = 50 from the centre stood in the air (by
+// 100 to 1450 mm), status done. Each is fitted where the first purlin of a pair is, at the bolt offset (10) on its
+// own side, so that every bolt passes through every part it lists.
+TEST_F(SleeveJointTest, APurlinStoppingShortOfTheRafterIsFittedAsAPairsFirstPurlinIs) {
+  const struct {
+    int request, purlin;
+    double end;  // the purlin's end at the rafter after the run
+  } cases[] = {{1, 2001, -10}, {2, 2002, -10}, {3, 2003, -10}, {4, 2004, -10}, {5, 2005, 10}, {6, 2006, -10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_short.json", c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_NE(Named(r, "CLEAT"), nullptr);
+    hostsim::PartFrame f;
+    ASSERT_TRUE(r.after->part_frame(c.purlin, &f));
+    const double nearEnd = std::fabs(f.origin.x) < std::fabs(f.x_point.x) ? f.origin.x : f.x_point.x;
+    EXPECT_NEAR(nearEnd, c.end, 1e-6);
+    int through = 0;
+    for (const hostsim::BoltGroup* g : r.groups)
+      for (int part : g->parts) {
+        EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " " << part;
+        if (part == c.purlin) ++through;
+      }
+    EXPECT_GE(through, 2) << "the near bolts go through the purlin";
+  }
+}
+
 // The upside-down QELM-RON-Z14514 purlin 1016 (h 145, 40 above the rafter) on a row of code 102 (sub-type 2)
 // with first bolt 50 and row pitch 42: |145 - 100 - 42| = 3.0 lies within the joint's tolerance 4.01. The
 // depth 145 + 40 does not snap to a rail depth, so the cleat keeps the equal-depth name but counts as
 // extended; a type-2 cleat takes column 17: 150 up from the rafter top.
-// Drawn upside down ("UN"), a Z is the same point-symmetric section turned about its own line: its lower flange
-// (62, the drawn top flange) still points to global -y, as a Z14514 drawn right way up along +x. The sleeve plane
-// is that of the Z drawn right way up (x global +x, y global z, z global -y), so the cleat stands at plane
-// z = -1.4 / 2, global y 5500.7, against the web on the side clear of the lower flange; its 60 leg runs along
-// the purlin under the upper flange, whose lip (17) ends at 3262.5 + 72.5 - 17 = 3318.5, above the cleat's top.
-// The bolts stay where they were: at x -50, 50 and 92 up from the purlin's underside (3190).
+// Drawn upside down ("UN": its own x global +x, y global -z, z global +y), the purlin gives orientation sign -1,
+// which turns both the x and the y point of the sleeve plane: x global -x, y global z, z global +y. The cleat
+// stands at plane z = -1.4 / 2, global y 5499.3, against the web on the side the purlin's lower flange (62, the
+// drawn top flange) points to, so its leg crosses that flange (allowed by the check's rule for a cleat on an
+// upside-down Z). The bolts: at x -50, 50 and 92 up from the purlin's underside (3190), through purlin and cleat.
 TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
   const e2e::JointRun r = run_sample_request(Model(), 9);
   expect_clean(r);
@@ -250,7 +281,7 @@ TEST_F(SleeveJointTest, UpsideDownPurlinWithinTheJointsToleranceIsAccepted) {
   EXPECT_NEAR(cleat->points[1].z, 3300.0, 1e-6);
   for (const hostsim::Vec& p : cleat->points) {
     EXPECT_NEAR(p.x, 0.0, 1e-6);
-    EXPECT_NEAR(p.y, 5500.7, 1e-6);
+    EXPECT_NEAR(p.y, 5499.3, 1e-6);
   }
   const hostsim::AttrValue* extended = r.after->attribute(cleat->id, "CleatExtended");
   ASSERT_NE(extended, nullptr);

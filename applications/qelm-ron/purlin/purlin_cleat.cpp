@@ -12,7 +12,6 @@
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
-#include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt_record.h"
@@ -72,9 +71,9 @@ void SetCleatWeldAttributes(qz_weld_parameters_s& w, int slot, int type, int typ
                         0);
 }
 
-int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_profile_data_s& purlin,
-                      const Sleeve& col, const qz_plane_s& purlinSystem, qz_profile_data_s* cleat,
-                      int connectionType, int sign, bool* outOfReach, int stubPart) {
+int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_profile_data_s& purlin, const Sleeve& col,
+                      const qz_plane_s& purlinSystem, qz_profile_data_s* cleat, int connectionType, int sign,
+                      bool* outOfReach) {
   const PurlinCleatProcessState& state = PurlinCleatState();
   const double h = purlin.dims[0], w1 = purlin.dims[1], w2 = purlin.dims[2];
   const int ct = connectionType, fixing = ParamInt<12>(P);
@@ -139,10 +138,6 @@ int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_prof
     dx1 = R - col.CleatLengthDeduction + cleat->dims[5];
     dx2 = -(col.CleatLength - cleat->dims[5]);
   }
-  // An end bay's stub lies as a cap over the purlin's top, its near wall down the web's outer face, and the
-  // purlin bolts pass through web, stub wall and cleat in that order: the cleat stands off the web by that wall
-  // rather than in it.
-  Z += StubCapWall(stubPart);
 
   const geo_point_s* O = purlinSystem.origin;
   geo_point_s *Q = nullptr, *P1 = nullptr, *P2 = nullptr;

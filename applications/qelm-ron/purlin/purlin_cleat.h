@@ -14,12 +14,11 @@
 // where asked, and writes its "CleatStiffened", "SheetLine" and "PurlinProf".
 // The cleat's profile data into *cleat. The cleat's id; 0 when none was made
 // (a "NONE" profile; messages 10 and 104611; message 25315 and *outOfReach
-// set when the cleat would stop below the purlin's bolt rows). With the end
-// bay's stub made (stubPart), the cleat stands against the stub's wall
-// outside the web.
+// set when the cleat would stop below the purlin's bolt rows). An end bay's
+// stub does not move it: it stands where it stands without one.
 int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin,
                       const Sleeve& sleeve, const qz_plane_s& purlinSystem, qz_profile_data_s* cleat,
-                      int connectionType, int sign, bool* outOfReach = nullptr, int stubPart = 0);
+                      int connectionType, int sign, bool* outOfReach = nullptr);
 
 // The stiffener plate of the record's outline on the cleat: united with the
 // cleat (builtIn 0: the union's result; no outline is a success) or, built

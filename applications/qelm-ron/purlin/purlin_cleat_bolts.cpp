@@ -304,6 +304,10 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
   }
 }
 
+double SleeveBoltLength(const qz_profile_data_s& purlin) {
+  return 2.0 * Width2(purlin) + 40.0;
+}
+
 void BoltSleeveToPurlins(PurlinBoltSetting s, int index, int twoPurlins, int sleeveGroups[2]) {
   PurlinCleatProcessState& state = PurlinCleatState();
   const qz_joint_parameters_s& P = s.parameters;
@@ -333,7 +337,7 @@ void BoltSleeveToPurlins(PurlinBoltSetting s, int index, int twoPurlins, int sle
   }
   qz_screw_lwtyp(&bolt) = 1;
   bolt.lw[1] = col.ColumnSpacing;
-  const double length = 2.0 * Width2(s.purlin) + 40.0;
+  const double length = SleeveBoltLength(s.purlin);
   qz_screw_nw(&bolt) = 1;
   qz_screw_nb(&bolt) = 1;
 

@@ -52,6 +52,8 @@ void BoltPurlinsToCleat(PurlinBoltSetting setting, const qz_plane_s& purlinSyste
 // The sleeve bolted to the purlin(s) near both sleeve ends; the first-row
 // group of each end becomes sleeveGroups[0] or [1].
 void BoltSleeveToPurlins(PurlinBoltSetting setting, int index, int twoPurlins, int sleeveGroups[2]);
+// The length of those bolts: twice the purlin's byte 32 and 40, centred on the purlin's web.
+double SleeveBoltLength(const qz_profile_data_s& purlin);
 
 // Holes through the purlin(s) at the stay positions (joint 28).
 void BoltPurlinsAtStays(PurlinBoltSetting setting, const qz_plane_s& purlinSystem, int index, int twoPurlins,

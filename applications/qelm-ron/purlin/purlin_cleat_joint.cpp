@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/end_bay_tables.h"
@@ -325,7 +326,10 @@ bool ChecksInJointPlane(PurlinCleatRun& run) {
     return false;
   }
   const qz_plane_s& p0 = run.purlinSystem[0];
-  run.throughPurlin = std::fabs(p0.origin->x) > kThroughReach && std::fabs(p0.x_point->x) > kThroughReach ? 1 : 0;
+  run.throughPurlin =
+      BeyondRounding(std::fabs(p0.origin->x), kThroughReach) && BeyondRounding(std::fabs(p0.x_point->x), kThroughReach)
+          ? 1
+          : 0;
   int& kind = ParamInt<0>(P);
   if (kind == 0) {
     if (run.purlinCount == 1 || run.connectionType == 11 || run.connectionType == 12 ||

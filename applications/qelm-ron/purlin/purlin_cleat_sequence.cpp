@@ -10,7 +10,6 @@
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
-#include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/purlin/cleat_hole_groups.h"
 #include "applications/qelm-ron/purlin/cleat_rafter_bolts.h"
@@ -23,7 +22,6 @@
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
-#include "applications/qelm-ron/purlin/z_lap.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_selection.h"
@@ -79,31 +77,20 @@ bool StubOrSleeve(PurlinCleatRun& run) {
     SetPurlinPlane(run.joint, taken);
     const int from = Width2(run.purlinData[0]) > Width2(run.purlinData[1]) ? 0 : 1;
     tool_strlcpy(run.sleeveProfile, run.sleeveProfileName[from], sizeof run.sleeveProfile);
-    // A Z sleeve of its Z purlins' depth laps them turned over, set off their thickness from the line the row's
-    // offsets give (its web on theirs): the sleeve's lines carry the set-off, so the bolts placed by them follow.
-    qz_profile_data_s sleeveData{};
-    qz_section_data(run.sleeveProfile, &sleeveData);
-    const qz_profile_data_s& purlinData = run.purlinData[taken];
-    const SleeveSetOff lap = SameDepthZLapSetOff(sleeveData, purlinData, run.upside);
-    for (int i = 0; i < run.purlinCount; ++i) {
-      run.sleeve[i].InPlaneOffset += lap.inPlane;
-      run.sleeve[i].DepthOffset += lap.depth;
-    }
-    run.sleevePart = CreateSleeve(run.joint, P, run.sleeveProfile, run.sleeve[from], run.connectionType, taken,
-                                  ZSleeveRotationCode(sleeveData, purlinData, run.upside, kRotationVO));
+    run.sleevePart = CreateSleeve(run.joint, P, run.sleeveProfile, run.sleeve[from], run.connectionType, taken);
     if (run.sleevePart > 0) {
-      // The sleeve's web lies against or in its purlins' web: a same-depth Z laps face to face, a deeper Z nests web
-      // in web on their web's line (set beside it, one purlin flange would cross its web; rolled Z sections splay
-      // their flanges to nest so). A row whose depth offset sets the webs apart does not fit the pair:
-      // its bolts would stand off the sleeve (or it would run through the purlin), so the row is refused as no row,
-      // and the sleeve made to be measured goes again.
+      // The sleeve bolts, centred on each purlin's web, reach half their length across it. A row whose depth
+      // offset (a signed offset, taken as the row gives it) sets the sleeve's web further off the purlin's web
+      // than that leaves every sleeve bolt in the air, short of the sleeve: it does not fit the pair, so it is
+      // refused as no row, and the sleeve made to be measured goes again.
       for (int i = 0; i < run.purlinCount; ++i) {
         const double off = SleeveWebOffPurlinWeb(run.sleevePart, run.purlin[i], run.sleeve[from].SleeveLength);
-        if (off <= kSleeveWebTolerance) continue;
+        const double reach = SleeveBoltLength(run.purlinData[i]) / 2.0 - Width2(run.purlinData[i]) / 2.0;
+        if (off <= reach) continue;
         std::fprintf(stderr,
                      "Zsleeve.dat: the depth offset of the sleeve line of %s sets the %s sleeve's web %.1f mm off "
-                     "the purlin's web (at most %g fits): the line is not used\n",
-                     run.purlinProfile, run.sleeveProfile, off, kSleeveWebTolerance);
+                     "the purlin's web, beyond its bolts' reach (%.1f): the line is not used\n",
+                     run.purlinProfile, run.sleeveProfile, off, reach);
         if (qz_delete_object(run.sleevePart)) run.sleevePart = 0;
         qz_joint_message(kMsgNoSleeveRow, 1);
         return false;
@@ -135,7 +122,7 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   SetPurlinPlane(run.joint, taken);
   bool outOfReach = false;
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
-                                    &run.cleatData, run.connectionType, run.sign, &outOfReach, run.stubPart);
+                                    &run.cleatData, run.connectionType, run.sign, &outOfReach);
   if (outOfReach) {
     // No cleat reaches the purlins' bolts, so the joint stops with its message and the sleeve made for that cleat
     // goes too: the purlin ends it laps are fitted only once a cleat is made, so left alone it would lie inside

@@ -42,6 +42,7 @@ constexpr const char* kStayCleatProfile = "TRN-STAY-CLT";
 constexpr const char* kRestStayProfile = "TRN-REST-STAY";
 constexpr const char* kDefaultStayProfile = "QELM-RON-XHK";
 constexpr const char* kStayPlateProfile = "QELM-RON-HK3";
+constexpr double kStayPlateInset = 50.0;  // z of the stay plate's line in the plate's plane
 
 // The nested detail the stays run (prefix and number), kept by this stage alone.
 int g_detailPrefix = 0;
@@ -151,13 +152,8 @@ int FindHaunchAtStay(const int* haunches, double z, double* step) {
   return found;
 }
 
-int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart, double stayZ) {
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart) {
   const int rafter = joint->primary;
-  // The stay lies on its plane's -z side from the purlin's web face down to this plate: its face there, and the
-  // side away from the stay, taken in the purlin's plane before the plate's plane is entered.
-  geo_point_s *stayFace = nullptr, *awayFromStay = nullptr;
-  qz_point(&stayFace, 0.0, 0.0, stayZ);
-  qz_point(&awayFromStay, 0.0, 0.0, stayZ + 1.0);
   const StayPlatePlane plane = EnterStayPlatePlane(rafter);
   const qz_profile_data_s& rafterData = plane.rafter;
   const double s = plane.s;
@@ -177,21 +173,16 @@ int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sle
   } else if (std::strstr(plane.rafterProfile, "QELM-RON-B")) {
     qz_set_turned_plane(-s * (rafterData.dims[1] / 2.0 - rafterData.dims[2] / 2.0), 0.0, zp, 0, 0, 0);
   }
-  // The plate's outstanding leg lies against the stay's face, on the side away from the stay, so the stay's bolt
-  // clamps the two and the stay's standing leg stands clear of it (set 50 inside the purlin's box edge, the leg
-  // lay across the stay's standing leg, the bolt crossing a gap). The angle's heel stays on its line.
-  const double zLeg = stayFace->z;
-  const int depth = awayFromStay->z > stayFace->z ? kDepthVO : kDepthHI;
-  qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, depth, 0.0);
+  qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, kDepthHI, 0.0);
   qz_part_attributes("", "WK/1", "Stay Plate", joint->texts20[0], joint->group, joint->field6);
   const double H = rafterData.dims[0];
   geo_point_s *from = nullptr, *to = nullptr;
   if (sideCode == 1) {
-    qz_point(&from, -e, -H / 2.0 + 60.0, zLeg);
-    qz_point(&to, -e, -H / 2.0 + 20.0, zLeg);
+    qz_point(&from, -e, -H / 2.0 + 60.0, kStayPlateInset);
+    qz_point(&to, -e, -H / 2.0 + 20.0, kStayPlateInset);
   } else {
-    qz_point(&from, e, -H / 2.0 + 20.0, zLeg);
-    qz_point(&to, e, -H / 2.0 + 60.0, zLeg);
+    qz_point(&from, e, -H / 2.0 + 20.0, kStayPlateInset);
+    qz_point(&to, e, -H / 2.0 + 60.0, kStayPlateInset);
   }
   const int id = qz_beam(kStayPlateProfile, from, to);
   qz_set_plane(plane.saved.origin, plane.saved.x_point, plane.saved.y_point);
@@ -281,9 +272,7 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
 
   qz_profile_data_s purlin{};
   qz_profile_data(purlinPart, &purlin);
-  // The purlin web's face the stay lies on: the stay plates' legs meet the stay there.
-  const double webFace = PurlinSideZ(*sleeve, purlin);
-  const double z = webFace + t / 2.0 - stay.DepthOffset;
+  const double z = PurlinSideZ(*sleeve, purlin) + t / 2.0 - stay.DepthOffset;
 
   double step = 0.0;
   const int haunch = FindStayHaunch(rafter, z, ParamDouble<728>(P), &step);
@@ -460,7 +449,7 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
       side_code();
       if (side1 || side2) {
         if (lipped) {
-          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart, webFace);
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
         } else {
           if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {
             qz_joint_message(kMsgNestedDetailFailed, 1);
@@ -475,10 +464,10 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
       side_code();
       if (lipped) {
         if (sides == 1.0) {
-          stayPlates[0] = CreateStayPlate(joint, 1, purlin.dims[1], sleevePart, webFace);
-          stayPlates[1] = CreateStayPlate(joint, 2, purlin.dims[1], sleevePart, webFace);
+          stayPlates[0] = CreateStayPlate(joint, 1, purlin.dims[1], sleevePart);
+          stayPlates[1] = CreateStayPlate(joint, 2, purlin.dims[1], sleevePart);
         } else if (sides == 2.0 || sides == 3.0) {
-          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart, webFace);
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
         }
       } else {
         if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {

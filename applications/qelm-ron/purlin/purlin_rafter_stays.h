@@ -40,9 +40,9 @@ int FindStayHaunch(int rafter, double z, double setting, double* step);
 double MeasureHaunchStep(int haunch, double z, double along);
 
 // One "Stay Plate" (QELM-RON-HK3, 40 long, at the rafter's web face near its
-// bottom) for side code 1 (toward -x) or 2, its outstanding leg against the
-// face of the stay whose plane lies at stayZ in the purlin's plane; its id.
-int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart, double stayZ);
+// bottom) for side code 1 (toward -x) or 2, "RE" "OB" "HI" on a line at z 50
+// of the plate's plane; its id.
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart);
 
 // The plane that the stay plates and their rafter bolt are placed in: on the
 // rafter's system, x across the rafter toward the purlin plane's side, at the

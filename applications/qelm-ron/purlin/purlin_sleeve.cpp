@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -52,7 +53,7 @@ double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength) {
 }
 
 int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile, const Sleeve& sleeve,
-                 int connectionType, int index, int rotation) {
+                 int connectionType, int index) {
   const double L = sleeve.SleeveLength;
   geo_point_s *P1 = nullptr, *P2 = nullptr;
   qz_point(&P1, -L / 2.0, 0.0, 0.0);
@@ -61,7 +62,7 @@ int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const cha
   PartPositionText(joint->secondary[index], partText);
   AssemblyPositionText(parameters, assemblyText);
   qz_part_attributes(assemblyText, partText, "SLEEVE", joint->texts20[0], joint->group, joint->field6);
-  qz_position(0.0, 0.0, kInPlaneMI, sleeve.InPlaneOffset, rotation, 0.0, connectionType >= 11 ? kDepthMI : kDepthHI,
+  qz_position(0.0, 0.0, kInPlaneMI, sleeve.InPlaneOffset, kRotationVO, 0.0, connectionType >= 11 ? kDepthMI : kDepthHI,
               sleeve.DepthOffset);
   if (std::strncmp(sleeveProfile, "NONE", 4) == 0) return 0;
   const int id = qz_beam(sleeveProfile, P1, P2);
@@ -80,6 +81,14 @@ void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const q
     FitAt(joint->secondary[1], -sign * gap, h);
     return;
   }
+  qz_plane_s system{};
+  qz_part_coord_system(purlin, &system);
+  const bool located = system.origin && system.x_point;
+  const double lo = located ? std::min(system.origin->x, system.x_point->x) : 0.0;
+  const double hi = located ? std::max(system.origin->x, system.x_point->x) : 0.0;
+  // Both ends far from the rafter on one side of it: the purlin stops short rather than running through, and the
+  // bolts the joint would put through it on the far side would stand in the air.
+  if (*throughPurlin && located && (ClearlyBelow(hi, 0.0) || ClearlyBelow(-lo, 0.0))) *throughPurlin = 0;
   double& cut = ParamDouble<976>(parameters);
   if (*throughPurlin) {
     cut = L / 2.0;
@@ -99,12 +108,16 @@ void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const q
     FitAt(purlin, sign * gap, h);
     return;
   }
-  qz_plane_s system{};
-  qz_part_coord_system(purlin, &system);
-  if (!system.origin || !system.x_point) return;
+  if (!located) return;
   const double reach = gap + sleeve.CleatBoltDistance;
-  if (std::min(system.origin->x, system.x_point->x) < -reach && std::max(system.origin->x, system.x_point->x) > reach)
+  if (ClearlyBelow(lo, -reach) && BeyondRounding(hi, reach)) {
     *throughPurlin = 1;
+    return;
+  }
+  // A purlin whose end stops short of its cleat bolts (at sign x reach) would leave them in the air: it is
+  // fitted at the end gap as each purlin of a pair is.
+  const double bolt = sign * reach, r = sleeve.StayBoltDiameter / 2.0;
+  if (!OnOrBeyond(bolt - r, lo) || !OnOrBeyond(hi, bolt + r)) FitAt(purlin, sign * gap, h);
 }
 
 double GetGapBelowPurlin(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData) {

@@ -10,23 +10,24 @@
 
 // A sleeve of the profile from x = -L/2 to L/2 (L the sleeve length, column
 // 13), numbered like purlin `index` and the joint's assembly, with purlin 0's
-// profile as its "PurlinProf", turned about its line by the rotation code ("VO" but for a Z lapping its Z
-// purlins, see z_lap.h). Its id; 0 when the profile begins with "NONE"
-// (the attributes and position are still set for the next part).
+// profile as its "PurlinProf": "VO", in plane "MI" moved by column 14,
+// in depth "HI" (connection types below 11) or "MI" moved by column 15, as
+// the row gives them. Its id; 0 when the profile begins with "NONE" (the
+// attributes and position are still set for the next part).
 int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const char* sleeveProfile, const Sleeve& sleeve,
-                 int connectionType, int index, int rotation);
+                 int connectionType, int index);
 
 // How far the sleeve's web stands off the purlin's web, measured in the current plane (the purlin's, origin on the
 // rafter's centre, x along the purlin) on a line across both at mid-height, where the purlin runs under the sleeve
 // (x = -L/4 or L/4): above 0 the gap between the facing faces, below 0 how far one web lies in the other. 0 when
 // no such line pierces both (nothing to measure).
 double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength);
-// The sleeve's web lies on or in the purlin's web; a table row that sets it further off than this does not fit.
-constexpr double kSleeveWebTolerance = 1.0;
 
 // Cuts the purlin ends (one purlin: possibly the sleeve end instead) at
 // planes square to the purlin, or finds that purlin 0 runs through the joint
-// (*throughPurlin in and out). May set the cut-back (double at byte 976).
+// (*throughPurlin in and out). May set the cut-back (double at byte 976). A
+// single purlin left unfitted whose end stops short of its cleat bolts is
+// fitted at the end gap (column 4) as purlin 0 of a pair is.
 void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin0,
                    Sleeve sleeve, int sleevePart, int sign, int* throughPurlin);
 

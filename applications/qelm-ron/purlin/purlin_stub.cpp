@@ -46,8 +46,3 @@ int CreatePurlinStub(qz_joint_s* joint, qz_joint_parameters_s& parameters, const
   CreateStubBolts(P1, P2, stub, joint, id);
   return id;
 }
-
-double StubCapWall(int stubPart) {
-  qz_profile_data_s stub{};
-  return stubPart > 0 && qz_profile_data(stubPart, &stub) ? stub.dims[2] : 0.0;
-}

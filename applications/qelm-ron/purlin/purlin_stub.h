@@ -14,8 +14,3 @@
 // host made none).
 int CreatePurlinStub(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin,
                      const Stub& stub, int connectionType);
-
-// The wall of a stub laid as a cap over the purlin's top (its byte 32; 0
-// without a stub): its near wall runs down the web's outer face, so a cleat
-// bolted to the web through it stands off the web by this much.
-double StubCapWall(int stubPart);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
@@ -200,17 +201,12 @@ bool cr_Sleeve::CheckPurlinOrientationWithin(double tolerance) {
 
 bool cr_Sleeve::SetSleevePlane(double c) {
   const int s = orientationSign;
-  // A channel drawn upside down opens the other way, as one drawn from the other end does: its plane turns about
-  // the upright. A Z drawn upside down is the same point-symmetric section drawn right way up (its flanges' widths
-  // swapped), its lower flange pointing where it did: its plane turns about the purlin's own line, so the cleat
-  // stands against the web on the side clear of that flange, as on a Z drawn right way up.
-  const int sx = firstPurlinData.type == kZPurlinProfileType ? 1 : s;
   const geo_point_s o = *firstPurlinSystem.origin, x = *firstPurlinSystem.x_point, xy = *firstPurlinSystem.y_point;
   geo_point_s *origin = nullptr, *xPoint = nullptr, *yPoint = nullptr;
   qz_point(&origin, c, 0.0, 0.0);
-  qz_point(&xPoint, c + sx * (x.x - o.x), sx * (x.y - o.y), sx * (x.z - o.z));
+  qz_point(&xPoint, c + s * (x.x - o.x), s * (x.y - o.y), s * (x.z - o.z));
   qz_point(&yPoint, c + s * (xy.x - o.x), s * (xy.y - o.y), s * (xy.z - o.z));
-  if (sx * o.x > sx * x.x) sideSign = -1;
+  if (s * o.x > s * x.x) sideSign = -1;
   qz_set_plane(origin, xPoint, yPoint);
   return true;
 }
@@ -247,7 +243,8 @@ bool cr_Sleeve::CheckPurlinPlanes() {
 bool cr_Sleeve::CheckLongPurlinEnds() {
   qz_plane_s a{};
   qz_part_coord_system(FirstPurlin(), &a);
-  if (a.origin && a.x_point) longPurlinEnds = std::fabs(a.origin->x) > 1000.0 && std::fabs(a.x_point->x) > 1000.0;
+  if (a.origin && a.x_point)
+    longPurlinEnds = BeyondRounding(std::fabs(a.origin->x), 1000.0) && BeyondRounding(std::fabs(a.x_point->x), 1000.0);
   return true;
 }
 

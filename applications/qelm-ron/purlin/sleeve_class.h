@@ -13,7 +13,6 @@
 #include "applications/qelm-ron/common/cr_data.h"
 #include "applications/qelm-ron/common/table_records.h"
 #include "applications/qelm-ron/purlin/sleeve_stay.h"
-#include "applications/qelm-ron/purlin/z_lap.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_user_points.h"
@@ -34,12 +33,6 @@ struct FirewallCleatChoice {
   double length;
 };
 FirewallCleatChoice ChooseFirewallCleat(const FirewallCleatSet& set, bool firewall, int cleatConnection);
-
-// The sleeve's rotation code about its line in the sleeve plane: a Z sleeve on Z purlins as ZSleeveRotationCode
-// gives it (nesting as the purlin stands, lapping turned over), any other "HI" for sleeve types up to 10, else "VO".
-// The plane's y is the purlin's own unless the purlin is an upside-down Z (orientation sign -1).
-int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
-                       int orientationSign);
 
 // Whether an upside-down purlin is refused: always for sleeve type 1, else
 // when its hole pattern (first bolt, row pitch, first bolt from the other
@@ -175,6 +168,8 @@ class cr_Sleeve {
   bool FitPurlinEnds();
   // The three fittings of FitPurlinEnds, with the bolt offset it set.
   bool FitBothPurlinEnds();
+  // The first purlin's ends both lie on one side of the rafter's centre.
+  bool StopsShortOnOneSide() const;
   bool FitPurlinEndWithGap();
   bool FitPurlinEndAtSleeve();
   bool FitPart(int part, double x);
@@ -208,10 +203,6 @@ class cr_Sleeve {
   int FirstPurlin() const { return joint->secondary[0]; }
   int SecondPurlin() const { return joint->secondary_count > 1 ? joint->secondary[1] : 0; }
   double Height() const { return firstPurlinData.dims[0]; }
-  // The purlin the sleeve is made for: the first unless the second is deeper.
-  const qz_profile_data_s& DeeperPurlinData() const {
-    return firstPurlinData.dims[0] >= secondPurlinData.dims[0] ? firstPurlinData : secondPurlinData;
-  }
 
   int sleeveStartNumber = 1;
   int orientationSign = 1;
@@ -248,7 +239,6 @@ class cr_Sleeve {
   tools::DString cleatFirstNumbering;
   qz_plane_s firstPurlinSystem{}, secondPurlinSystem{}, rafterSystem{};
   qz_profile_data_s firstPurlinData{}, secondPurlinData{}, rafterData{}, cleatData{}, sleeveData{};
-  qz_profile_data_s sleevePartData{};  // the section of the sleeve part being made
   SleeveTableRow currentRow{}, firstRow{}, secondRow{};
   StubTableRow stubRow{};
   double stubTableLength = 0.0, stubLength = QZ_DEFAULT_DOUBLE;

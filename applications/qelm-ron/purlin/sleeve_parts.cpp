@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/end_bay_tables.h"
 #include "applications/qelm-ron/common/firewall_tables.h"
@@ -17,7 +18,6 @@
 #include "applications/qelm-ron/purlin/purlin_cleat.h"
 #include "applications/qelm-ron/purlin/purlin_part_texts.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
-#include "applications/qelm-ron/purlin/purlin_stub.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
@@ -166,11 +166,9 @@ bool cr_Sleeve::ResolveSleeveSection() {
 bool cr_Sleeve::CreateSleeve() {
   if (sleeveKind == kSleeveKindNone || sleeveKind == kSleeveKindStub) return true;
   qz_section_data(sleeveProfile.c_str(), &sleeveData);
-  const bool firstDeeper = &DeeperPurlinData() == &firstPurlinData;
-  if (!HasSleeveType13()) currentRow.DepthOffset -= (sleeveData.dims[2] - DeeperPurlinData().dims[2]) / 2.0;
-  const SleeveSetOff lap = SameDepthZLapSetOff(sleeveData, DeeperPurlinData(), orientationSign);
-  currentRow.InPlaneOffset += lap.inPlane;
-  currentRow.DepthOffset += lap.depth;
+  const bool firstDeeper = firstPurlinData.dims[0] >= secondPurlinData.dims[0];
+  const qz_profile_data_s& deeper = firstDeeper ? firstPurlinData : secondPurlinData;
+  if (!HasSleeveType13()) currentRow.DepthOffset -= (sleeveData.dims[2] - deeper.dims[2]) / 2.0;
   if (firstDeeper)
     CreateSleevePart(firstSleeveProfile, firstRow);
   else
@@ -186,11 +184,6 @@ bool cr_Sleeve::CreateSleevePart(const tools::DString& profile, SleeveTableRow r
   PartPositionText(FirstPurlin(), second);
   PositionText(sleevePrefix.c_str(), sleeveStartNumber, first);
   qz_part_attributes(first, second, "SLEEVE", joint->texts20[0], joint->group, joint->field6);
-  sleevePartData = sleeveData;
-  if (profile.compare(sleeveProfile.c_str()) != 0) {
-    sleevePartData = qz_profile_data_s{};
-    qz_section_data(profile.c_str(), &sleevePartData);
-  }
   SetSleevePosition();
   if (sleeveProfile.compare("NONE") != 0) sleevePart = qz_beam(profile.c_str(), start, end);
   if (sleevePart) SetPurlinProfAttributeCr(sleevePart, FirstPurlin());
@@ -198,14 +191,8 @@ bool cr_Sleeve::CreateSleevePart(const tools::DString& profile, SleeveTableRow r
 }
 
 void cr_Sleeve::SetSleevePosition() {
-  qz_position(0.0, 0.0, kInPlaneMI, currentRow.InPlaneOffset,
-              SleeveRotationCode(sleeveType, sleevePartData, DeeperPurlinData(), orientationSign), 0.0, kDepthMI,
-              currentRow.DepthOffset);
-}
-
-int SleeveRotationCode(int sleeveType, const qz_profile_data_s& sleeve, const qz_profile_data_s& purlin,
-                       int orientationSign) {
-  return ZSleeveRotationCode(sleeve, purlin, orientationSign, sleeveType <= 10 ? kRotationHI : kRotationVO);
+  qz_position(0.0, 0.0, kInPlaneMI, currentRow.InPlaneOffset, sleeveType <= 10 ? kRotationHI : kRotationVO, 0.0,
+              kDepthMI, currentRow.DepthOffset);
 }
 
 bool cr_Sleeve::ReadStubData() {
@@ -325,9 +312,6 @@ bool cr_Sleeve::ResolveCleatLength() {
 
 double cr_Sleeve::ResolveCleatOffset() {
   cleatOffset = HasSleeveType13() ? firstPurlinData.dims[1] / 2.0 : firstPurlinData.dims[2] / 2.0;
-  // The stub made before it lies as a cap over the purlin's top, its near wall on the web's outer face between
-  // the web and the cleat its bolts pass through.
-  cleatOffset += StubCapWall(stubPart);
   return cleatOffset;
 }
 
@@ -504,6 +488,9 @@ bool cr_Sleeve::FitPurlinEnds() {
   if (firewall) currentRow.PurlinEndGap = firewallRow.StubBoltOffset;
   const double b = currentRow.PurlinEndGap, side = currentRow.CleatBoltDistance;
   bool result = true;
+  // Both ends of a single purlin far from the rafter on one side of it: it stops short rather than running
+  // through, and the bolts put through it on the far side would stand in the air.
+  if (PurlinCount() == 1 && longPurlinEnds && StopsShortOnOneSide()) longPurlinEnds = false;
   if (PurlinCount() == 2) {
     result = FitBothPurlinEnds();
   } else if (longPurlinEnds) {
@@ -514,10 +501,23 @@ bool cr_Sleeve::FitPurlinEnds() {
     result = FitPurlinEndAtSleeve();
   } else {
     const double a = firstPurlinSystem.origin->x, e = firstPurlinSystem.x_point->x;
-    if (std::min(a, e) < -(b + side) && std::max(a, e) > b + side) longPurlinEnds = true;
+    const double lo = std::min(a, e), hi = std::max(a, e);
+    if (ClearlyBelow(lo, -(b + side)) && BeyondRounding(hi, b + side)) {
+      longPurlinEnds = true;
+    } else {
+      // A purlin whose end stops short of its cleat bolts (side sign x (bolt offset + side offset)) would leave
+      // them in the air: it is fitted at the bolt offset as the first purlin of a pair is.
+      const double bolt = sideSign * (b + side), r = currentRow.StayBoltDiameter / 2.0;
+      if (!OnOrBeyond(bolt - r, lo) || !OnOrBeyond(hi, bolt + r)) result = FitPart(FirstPurlin(), sideSign * b);
+    }
   }
   currentRow.PurlinEndGap = keptOffset;
   return result;
+}
+
+bool cr_Sleeve::StopsShortOnOneSide() const {
+  const double a = firstPurlinSystem.origin->x, e = firstPurlinSystem.x_point->x;
+  return ClearlyBelow(std::max(a, e), 0.0) || ClearlyBelow(-std::min(a, e), 0.0);
 }
 
 bool cr_Sleeve::FitBothPurlinEnds() {

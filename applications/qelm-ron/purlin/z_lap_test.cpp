@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "applications/qelm-ron/common/position_codes.h"
-#include "applications/qelm-ron/purlin/sleeve_class.h"
 
 namespace z_lap_test {
 
@@ -44,37 +43,6 @@ TEST(SameDepthZLapSetOff, TheThicknessUpAndAcrossOnlyForASameDepthZLap) {
     EXPECT_DOUBLE_EQ(got.inPlane, c.inPlane) << c.what;
     EXPECT_DOUBLE_EQ(got.depth, c.depth) << c.what;
   }
-}
-
-// The sleeve's turn about its line. Sections as the catalogue gives them (type, height, thickness): the firm's Z
-// (15), the lipped C (16) and the sigma rail (23). A Z sleeve whose flanges clear the Z purlin's (depth inside its
-// flanges at least the purlin's) stands as the purlin stands: "VO" in the plane of a purlin drawn right way up,
-// "HI" in that of an upside-down one (its y the purlin's -y). One of the purlin's depth laps it, turned over: the
-// other code. Any other pair takes "HI" for sleeve types up to 10 and "VO" above.
-TEST(SleeveRotationCode, AZSleeveStandsAsItNestsOnItsZPurlins) {
-  const qz_profile_data_s z20016 = SleeveSection(15, 200, 1.6), z20520 = SleeveSection(15, 205, 2.0),
-                          z17516 = SleeveSection(15, 175, 1.6), z20318 = SleeveSection(15, 203.6, 1.8),
-                          z20317 = SleeveSection(15, 203.5, 1.8), b17516 = SleeveSection(16, 175, 1.6),
-                          w14514 = SleeveSection(23, 145, 1.4);
-  struct Case {
-    const char* what;
-    int sleeveType;
-    qz_profile_data_s sleeve, purlin;
-    int sign, code;
-  } cases[] = {
-      {"Z20520 embracing Z20016", 1, z20520, z20016, 1, 0},
-      {"Z20520 embracing an upside-down Z20016", 1, z20520, z20016, -1, 2},
-      {"Z20520 embracing, sleeve type 13", 13, z20520, z20016, 1, 0},
-      {"inside its flanges just the purlin's depth", 2, z20318, z20016, 1, 0},
-      {"inside its flanges 0.1 short: laps", 2, z20317, z20016, 1, 2},
-      {"Z17516 lapping Z17516", 1, z17516, z17516, 1, 2},
-      {"Z17516 lapping an upside-down Z17516", 1, z17516, z17516, -1, 0},
-      {"lipped C, sleeve type 13", 13, b17516, b17516, 1, 0},
-      {"lipped C, sleeve type 1", 1, b17516, b17516, 1, 2},
-      {"sigma rail, sleeve type 3", 3, w14514, w14514, 1, 2},
-      {"Z sleeve on a lipped C", 1, z20520, b17516, 1, 2},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SleeveRotationCode(c.sleeveType, c.sleeve, c.purlin, c.sign), c.code) << c.what;
 }
 
 // A Z on a Z takes its own turn whatever the caller's code for other pairs (the sleeve joint's "HI" or "VO" by
