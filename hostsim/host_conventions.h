@@ -280,13 +280,6 @@
 //      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
 //      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
 //      flange and stays a clash, as flanges in flanges do, unless the rule of lapped cold-rolled walls below takes it).
-//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
-//      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
-//      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
-//      at most two diameters in from it (an eaves strut set out from its end bolts runs 20 or 25 on with its legs
-//      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
-//      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
-//      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
 //    - Cold-rolled sections lapped along one line share a wall: two of the firm's cold-rolled sections (types 15
 //      to 18, 23, 26) whose axes lie along one line (parallel within 0.1 mm over 10 m), laid together (a bolt
 //      group goes through both, or a bolt group through one and a group of holes through the other lie on one
@@ -308,6 +301,13 @@
 //    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
 //      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
 //      purlin's box, not from the stay.
+//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
+//      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
+//      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
+//      at most two diameters in from it (an eaves strut set out from its end bolts runs 20 or 25 on with its legs
+//      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
+//      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
+//      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

@@ -332,12 +332,12 @@ const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {
       {"Z sections of one depth lap on one line, one turned over on the other", lapped_z_pair},
       {"Z sections nest web on web", nested_z_webs},
-      {"a strut's end runs past its end bolt unsnipped", strut_end},
       {"cold-rolled sections lapped along one line share a wall", lapped_cold_rolled_walls},
       {"a sleeve deeper than its purlins reaches past their flanges", embracing_sleeve_past_its_purlins},
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
       {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
       {"a stay plate set out from the purlin crosses its stay's leg", stay_plate_across_its_stay},
+      {"a strut's end runs past its end bolt unsnipped", strut_end},
   };
   return rules;
 }
