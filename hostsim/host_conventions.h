@@ -258,6 +258,19 @@
 //      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
 //      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
 //      flange and stays a clash, as flanges in flanges do).
+//    - A part across a thin-walled member ends inside it, over its walls (ends are not snipped): the part made or
+//      changed comes across the other (its axis at 45 degrees or more to the other's), one end of its axis lies
+//      inside the other's outline box, and the shared material is no deeper than the other's wall (byte 32). The
+//      firm's struts and cleats are snipped or notched where they meet a purlin or eaves member; the model draws
+//      them whole (a restraint strut standing on a purlin's web face, its top across the web and flange; a strut
+//      reaching past a purlin's flange or an eaves member's lip; a rafter cleat's foot under a purlin's flange that
+//      rests on the same rafter). A part through the member, both ends outside, or along it, stays a clash.
+//    - A part along the eaves beam's web, reaching past its depth, crosses its flanges: the other is the firm's
+//      eaves beam (type 27), the part runs along it (within 45 degrees), every corner of the shared material lies
+//      in its top or bottom flange, no deeper than its wall, and the part reaches beyond that flange's outer face
+//      (the eaves stiffener, a channel whose flanges go over the top flange and under the bottom one, laid on the
+//      web as on a plain section: the top flange runs from the web over the open side, and the bottom flange
+//      reaches behind the set-in web).
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end
