@@ -301,6 +301,12 @@
 //    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
 //      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
 //      purlin's box, not from the stay.
+//    - A part along the eaves beam's web, reaching past its depth, crosses its flanges: the other is the firm's
+//      eaves beam (type 27), the part runs along it (within 45 degrees), every corner of the shared material lies
+//      in its top or bottom flange, no deeper than its wall, and the part reaches beyond that flange's outer face
+//      (the eaves stiffener, a channel whose flanges go over the top flange and under the bottom one, laid on the
+//      web as on a plain section: the top flange runs from the web over the open side, and the bottom flange
+//      reaches behind the set-in web).
 //    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
 //      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
 //      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
@@ -308,6 +314,13 @@
 //      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
 //      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
 //      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
+//    - A part across a thin-walled member ends inside it, over its walls (ends are not snipped): the part made or
+//      changed comes across the other (its axis at 45 degrees or more to the other's), one end of its axis lies
+//      inside the other's outline box, and the shared material is no deeper than the other's wall (byte 32). The
+//      firm's struts and cleats are snipped or notched where they meet a purlin or eaves member; the model draws
+//      them whole (a restraint strut standing on a purlin's web face, its top across the web and flange; a strut
+//      reaching past a purlin's flange or an eaves member's lip; a rafter cleat's foot under a purlin's flange that
+//      rests on the same rafter). A part through the member, both ends outside, or along it, stays a clash.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

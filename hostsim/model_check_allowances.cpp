@@ -7,6 +7,7 @@
 #include <set>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/section.h"
 
 namespace hostsim {
 
@@ -326,6 +327,69 @@ bool stay_plate_across_its_stay(const Model& m, const ClashContact& c) {
   return c.depth <= std::max(s.profile.dims[2], s.profile.dims[3]) + kCheckTouch && fastened_together(m, plate, stay);
 }
 
+// A section's wall (byte 32: the thickness of the cold-rolled and eaves sections), 0 when it has none. A contact
+// through walls is no deeper than the thinner of them, within rounding of the solids.
+double wall_of(const Profile& p) { return p.dims[2] > 0 ? p.dims[2] : 0; }
+bool through_walls(double depth, double wall) { return wall > 0 && depth <= wall + 1e-6; }
+
+// A point in a part's frame: along its axis, up its depth, across its width.
+Vec in_frame(const PartFrame& f, const Vec& v) {
+  const Vec d = v - f.origin;
+  return {dot(f.x, d), dot(f.y, d), dot(f.z, d)};
+}
+
+// A made part that comes across a thin-walled member (its axis at 45 degrees or more to the member's) and ends
+// inside the member's outline, the material they share no deeper than the member's wall: the part runs on across
+// the member's walls there (a strut or cleat whose end the model does not snip or notch to the member it meets, as
+// the firm's fabrication does; the catalogue's square sections cannot show it). A part along the member (a sleeve,
+// a plate in its web) is not one, nor is a part that passes through the member, both its ends outside.
+bool end_in_outline(const Model& m, const ClashContact& c) {
+  Profile po;
+  PartFrame fp, fo;
+  if (!m.part_profile(c.other, &po) || !through_walls(c.depth, wall_of(po)) || c.corners.empty()) return false;
+  if (!m.part_frame(c.part, &fp) || !m.part_frame(c.other, &fo)) return false;
+  if (std::fabs(dot(fp.x, fo.x)) > std::sqrt(0.5)) return false;
+  const Section s = make_section(po);
+  const double tol = 1e-6;
+  for (const Vec& end : {fp.origin, fp.x_point}) {
+    const Vec e = in_frame(fo, end);
+    if (e.x > -tol && e.x < fo.length + tol && std::fabs(e.y) < s.half_height + tol &&
+        std::fabs(e.z) < s.half_width + tol)
+      return true;
+  }
+  return false;
+}
+
+// The firm's eaves beam (type 27): its top flange runs from the web over the open side, and with the web set in
+// from the box's -z face its bottom flange reaches behind the web. A part laid along the web as on a plain
+// section and reaching past the beam's depth (the eaves stiffener, a channel whose flanges go over the top flange
+// and under the bottom one) crosses the flange on its way by the flange's thickness: every corner of the shared
+// material lies in the top or the bottom flange, and the part reaches beyond that flange's outer face.
+bool eaves_beam_flange_crossed(const Model& m, const ClashContact& c) {
+  Profile po;
+  PartFrame fp, fo;
+  if (!m.part_profile(c.other, &po) || po.type != kProfEaves || c.corners.empty()) return false;
+  if (!m.part_frame(c.part, &fp) || !m.part_frame(c.other, &fo) || std::fabs(dot(fp.x, fo.x)) < std::sqrt(0.5))
+    return false;
+  const double t = wall_of(po), h = po.dims[0], tol = 1e-6;
+  if (!through_walls(c.depth, t)) return false;
+  bool top = true, bottom = true;
+  for (const Vec& v : c.corners) {
+    const double y = in_frame(fo, v).y;
+    top = top && y >= h / 2 - t - tol;
+    bottom = bottom && y <= -h / 2 + t + tol;
+  }
+  if (!top && !bottom) return false;
+  double lo = 0, hi = 0;
+  for (const ConvexPiece& piece : m.part_solid(c.part).pieces)
+    for (const Vec& v : piece_vertices(piece)) {
+      const double y = in_frame(fo, v).y;
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+  return top ? hi > h / 2 + tol : lo < -h / 2 - tol;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -337,7 +401,9 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
       {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
       {"a stay plate set out from the purlin crosses its stay's leg", stay_plate_across_its_stay},
+      {"a part along the eaves beam's web, reaching past its depth, crosses its flanges", eaves_beam_flange_crossed},
       {"a strut's end runs past its end bolt unsnipped", strut_end},
+      {"a part across a thin-walled member ends inside it, over its walls (ends are not snipped)", end_in_outline},
   };
   return rules;
 }

@@ -196,6 +196,72 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
   }
 }
 
+// A part that comes across a thin-walled member and ends inside its outline runs across the member's walls there
+// (its end is not snipped in the model). The C purlin TRN-C20016 along x at y 1000: its depth along z (-100 to 100),
+// its web at y 1030.9..1032.5, its flanges 1.6 thick from there to y 967.5. A 40 x 40 x 2 angle standing up at
+// (500, 1010), inside the flanges: from z -300 it crosses the bottom flange (z -100..-98.4) by 1.6. Ending inside
+// the outline (z 50) it is allowed; running on through the top flange to z 300 (both ends outside) it is not, nor
+// is an angle laid along the purlin across its top flange.
+TEST_F(ModelCheckClash, APartAcrossAThinWalledMemberMayEndInsideItAcrossItsWalls) {
+  const int purlin = plate("TRN-C20016", {0, 1000, 0}, {1000, 1000, 0});
+  struct Case {
+    const char* what;
+    std::string profile;
+    Vec a, b;
+    size_t findings, allowed;
+  } cases[] = {{"up from below, ending inside", "RSA40*40*2", {500, 1010, -300}, {500, 1010, 50}, 0, 1},
+               {"through both flanges", "RSA40*40*2", {500, 1010, -300}, {500, 1010, 300}, 1, 0},
+               {"along the purlin across its top flange", "RSA40*40*2", {200, 1010, 99}, {800, 1010, 99}, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunRecord r;
+    r.made = {plate(c.profile, c.a, c.b)};
+    r.connects = {purlin};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    if (c.allowed) {
+      EXPECT_NE(allowed[0].find("ends are not snipped"), std::string::npos) << allowed[0];
+      EXPECT_NE(allowed[0].find("runs 1.6 mm into"), std::string::npos) << allowed[0];
+    }
+    model.remove_object(r.made[0]);
+  }
+}
+
+// The firm's eaves beam QELM-RON-E23018 along x at y 2000: its web set in by 20 from the box's -z face (global y
+// 2028.2..2030), the bottom flange (z -115..-113.2) spanning the box from y 1950 to 2050, so it reaches 20 behind the
+// web; the top flange (z 113.2..115) runs from the web toward -y to 1950. A plate 250 wide, 6 thick, laid along the
+// beam on the web's outer face (y 2030..2036) and reaching past its depth (z -125..125), crosses the bottom flange's
+// reach by 1.8: allowed. Laid on the web's inner face (y 2022.2..2028.2) it crosses the top flange: allowed too. A
+// plate through the web, or standing across the beam (through its bottom flange's reach), is not.
+TEST_F(ModelCheckClash, APartAlongTheEavesBeamsWebCrossesItsFlangesByTheirThickness) {
+  const int beam = plate("QELM-RON-E23018", {0, 2000, 0}, {1000, 2000, 0});
+  struct Case {
+    const char* what;
+    Vec a, b;
+    size_t findings, allowed;
+  } cases[] = {{"on the web's outer face, across the bottom flange's reach", {200, 2033, 0}, {800, 2033, 0}, 0, 1},
+               {"on the web's inner face, across the top flange", {200, 2025.2, 0}, {800, 2025.2, 0}, 0, 1},
+               {"in the web", {200, 2029.1, 0}, {800, 2029.1, 0}, 1, 0},
+               {"across the beam", {500, 2033, -300}, {500, 2033, 300}, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunRecord r;
+    r.made = {plate("PL250*6", c.a, c.b)};
+    r.connects = {beam};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed) << (allowed.empty() ? "" : allowed[0]);
+    if (c.allowed) {
+      EXPECT_NE(allowed[0].find("eaves beam's web"), std::string::npos) << allowed[0];
+      EXPECT_NE(allowed[0].find("runs 1.8 mm into"), std::string::npos) << allowed[0];
+    }
+    model.remove_object(r.made[0]);
+  }
+}
+
 // Two Z purlins of one depth lapped over a rafter, drawn on one line, the second turned over ("UN"): a
 // QELM-RON-Z20018 (200 deep, 1.8 thick) on the first's line shares its web and flanges, 1.8 deep: allowed, printed
 // with its rule and depth. So is a Z20016 (200 deep) or a Z20116 (201 deep) turned over on it. The same section the

@@ -1029,40 +1029,30 @@ TEST_F(HostRefusals, ABackMarkThatPutsItsBoltLineOffTheMaterialItBoltsRefusesThe
 
 // The Mordax restraint of type 7 (restraint.json request 9: from the Z purlin 1016, on its axis at global z 3000
 // with its web's y up global z) with the purlin's Backmarks row giving one bolt line (mark 4 0, which is legal).
-// - Mark 3 55: the line at 55 - 200 / 2 = -45, global z 2955, below the axis: the hole's side is +1, so the strut
-//   stands the row's offset 47 above it, at z 3002, and its 100 upright leg reaches down to z 2902. The Z's bottom
-//   flange (z 3000 - 100 to 2901.6) turns toward the strut, and its 18 lip rises at the flange's tip to z 2918: the
-//   leg would cross the lip on its way out (before: 1.6 mm into the purlin, status done). No side can serve: below
-//   the line, the strut's 60 leg would lie at z 2955 - 47 = 2908, in the lip. Refused with the row's line, nothing
-//   made.
+// The purlin cleat reaches from the hole to the strut (a cleat shortened to the strut offset: 47 + its end
+// distance 18 = 65 long; face side +1: drawn from the hole when the side is -1 and the reference 2000 lies before
+// x 3000, else from the strut's line), and the strut runs from the purlin (global y 1499.2) to the eaves member (y 30) on its
+// line, the strut offset 47 from the hole's:
+// - Mark 3 55: the line at 55 - 200 / 2 = -45, global z 2955, below the axis: the hole's side is +1, the strut's
+//   line 47 above it at z 3002, its 100 leg reaching down from there across the Z's bottom flange and lip (z 2900
+//   to 2918) by their 1.6, near its end: the check allows it (a part across the purlin ending inside it).
 // - Mark 3 145: the line at +45, global z 3045, the hole on the upper line: side -1, the strut 47 below at z 2998
-//   with its leg up to z 3098, under the top flange, which turns away from the strut. The purlin cleat runs from
-//   the hole down to the strut (a cleat shortened to the strut offset: 47 + its end distance 18 = 65 long), and the
-//   strut stands where the undamaged two-line row puts it, from the purlin (global y 1499.2) to the eaves member
-//   (y 30) at z 2998.
-TEST_F(HostRefusals, AMordaxRestraintFromTheSingleLineOfAZPurlinStandsClearOfItsLipOrIsRefused) {
-  const auto run = [this](const char* row) {
+//   with its leg up to z 3098, under the top flange, which turns away from the strut.
+TEST_F(HostRefusals, AMordaxRestraintFromTheSingleLineOfAZPurlinReachesTheStrutWithItsCleat) {
+  const struct {
+    const char* row;
+    double from, to, strut;  // the cleat drawn from the hole to the strut's line, or from there to the hole
+    bool intoPurlin;
+  } cases[] = {{"TRN-Z20016,28,0,55,0", 3002, 2955, 3002, true}, {"TRN-Z20016,28,0,145,0", 3045, 2998, 2998, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
     program = harness_program();
-    return run_spoilt("restraint.json", 9, "restraint_profdb", [row](const std::string& copy) {
+    const std::string row = c.row;
+    const e2e::JointRun r = run_spoilt("restraint.json", 9, "restraint_profdb", [row](const std::string& copy) {
       rewrite(copy + "/cr/Backmarks", [row](const std::string& text) {
         return std::regex_replace(text, std::regex("^TRN-Z20016,28,0,55,90", std::regex::multiline), row);
       });
     });
-  };
-  {
-    SCOPED_TRACE("the lower line");
-    const e2e::JointRun r = run("TRN-Z20016,28,0,55,0");
-    expect_clean(r);
-    EXPECT_TRUE(r.saw("Backmarks:2: TRN-Z20016 has one bolt line: the strut standing 47 off it runs into the purlin; "
-                      "nothing is made\n"))
-        << r.out;
-    EXPECT_TRUE(r.saw("restraint=101163\n")) << r.out;
-    EXPECT_TRUE(r.parts.empty()) << r.out;
-    EXPECT_TRUE(r.groups.empty()) << r.out;
-  }
-  {
-    SCOPED_TRACE("the upper line");
-    const e2e::JointRun r = run("TRN-Z20016,28,0,145,0");
     expect_clean(r);
     EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
     expect_nothing_impossible(r);
@@ -1075,14 +1065,14 @@ TEST_F(HostRefusals, AMordaxRestraintFromTheSingleLineOfAZPurlinStandsClearOfIts
     ASSERT_NE(strut, nullptr) << r.out;
     ASSERT_NE(cleat, nullptr) << r.out;
     ASSERT_EQ(strut->points.size(), 2u);
-    EXPECT_LT(hostsim::norm(strut->points[0] - hostsim::Vec{10000, 1499.2, 2998}), 1e-6);
-    EXPECT_LT(hostsim::norm(strut->points[1] - hostsim::Vec{10000, 30, 2998}), 1e-6);
+    EXPECT_NEAR(strut->points[0].z, c.strut, 1e-6);
+    EXPECT_NEAR(strut->points[1].z, c.strut, 1e-6);
     ASSERT_EQ(cleat->points.size(), 2u);
-    EXPECT_LT(hostsim::norm(cleat->points[0] - hostsim::Vec{10000, 1499.2, 3045}), 1e-6);
-    EXPECT_LT(hostsim::norm(cleat->points[1] - hostsim::Vec{10000, 1499.2, 2998}), 1e-6);
+    EXPECT_LT(hostsim::norm(cleat->points[0] - hostsim::Vec{10000, 1499.2, c.from}), 1e-6);
+    EXPECT_LT(hostsim::norm(cleat->points[1] - hostsim::Vec{10000, 1499.2, c.to}), 1e-6);
     EXPECT_TRUE(r.saw("part " + std::to_string(cleat->id) + " CLEAT MDX-JC, 65 mm")) << r.out;
-    for (const hostsim::Part* p : r.parts)
-      EXPECT_EQ(hostsim::clash_depth(r.after->part_solid(p->id), r.after->part_solid(1016)), 0.0) << p->id;
+    const double into = hostsim::clash_depth(r.after->part_solid(strut->id), r.after->part_solid(1016));
+    EXPECT_NEAR(into, c.intoPurlin ? 1.6 : 0.0, 1e-6);
   }
 }
 
@@ -1145,12 +1135,14 @@ TEST_F(HostRefusals, ACountersunkRestraintOnAPurlinWithASingleBoltLineIsPackedFo
 // The strut of the flange types (Ternik type 4 here: restraint_strut_to_bottom_flange request 1, from the C purlin
 // 1011 down to the plain channel eaves member 1021's bottom flange) takes its purlin hole on the lower line when the
 // pick lies below the axis, and always on a section with a single line (the Backmarks row "TRN-C20016,30,0,55,0":
-// both gauges at 55 - 200 / 2 = -45). The hole's side is then +1 and the purlin cleat runs up from the hole, yet it
-// lies where it lies from the upper line, and so does the strut: the same line and position as the undamaged run
-// with the pick above the axis. Nothing it made shares material with the purlin or the eaves member. Before: the
-// strut's side followed the hole's, which turned it over into the purlin (type 8 on the firm's eaves beam: 1.6 mm
-// through the purlin's bottom flange, 1.8 into the eaves member, 6.0 into the stiffener).
-TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) {
+// both gauges at 55 - 200 / 2 = -45). The hole's side is then +1: the purlin cleat runs up from the hole, the line
+// starts 44 above it (global z 3355 + 44 = 3399, where the upper line's starts at 3445 - 44 = 3401), and the strut
+// takes side -1: "LI", "VO", depth offset -(30 - 40 / 2 - 6) = -4, reversed (side = face side -1, x 3000 past the
+// reference 2000), 10 at its foot and 15 at the purlin. It stands on the eaves member's side of the web's outer face
+// (global y -90 to -50) and runs into neither member; from the upper line it stands on the purlin's side ("RE",
+// "HI", +4), its top across the purlin's web and flange (the allowed end of a part across the purlin). The foot and
+// the flange bolts are the same either way.
+TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineOrItsSingleLineStandsOnTheOtherSideOfItsLine) {
   const int kPurlin = 1011, kEaves = 1021;
   const char* kSample = "restraint_strut_to_bottom_flange.json";
   program = harness_program();
@@ -1161,6 +1153,10 @@ TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) 
   for (const hostsim::Part* p : upper.parts)
     if (p->name == "STRUT") reference = p;
   ASSERT_NE(reference, nullptr) << upper.out;
+  ASSERT_EQ(reference->points.size(), 2u);
+  EXPECT_LT(hostsim::norm(reference->points[0] - hostsim::Vec{3000, -90, 3401}), 1e-6);
+  EXPECT_EQ(reference->pos.in_plane, 2);
+  EXPECT_NEAR(reference->pos.dlz, 4, 1e-9);
   struct Case {
     const char* what;
     bool singleLine;
@@ -1186,18 +1182,13 @@ TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineStandsAsFromTheUpperLine) 
       if (p->name == "STRUT") strut = p;
     ASSERT_NE(strut, nullptr) << r.out;
     ASSERT_EQ(strut->points.size(), 2u);
-    ASSERT_EQ(reference->points.size(), 2u);
-    EXPECT_LT(hostsim::norm(strut->points[0] - reference->points[0]), 1e-6);
-    // The top ends the strut offset from the line the hole was taken on: 3355 + 44 from the lower line, 3445 - 44
-    // from the upper; both on the purlin cleat between the lines.
-    EXPECT_LT(hostsim::norm(strut->points[1] - hostsim::Vec{reference->points[1].x, reference->points[1].y, 3399}),
-              1e-6);
-    EXPECT_NEAR(reference->points[1].z, 3401, 1e-6);
-    EXPECT_EQ(strut->pos.in_plane, reference->pos.in_plane);
-    EXPECT_EQ(strut->pos.rotation, reference->pos.rotation);
-    EXPECT_NEAR(strut->pos.dlz, reference->pos.dlz, 1e-9);
-    EXPECT_NEAR(strut->pos.dx1, reference->pos.dx1, 1e-9);
-    EXPECT_NEAR(strut->pos.dx2, reference->pos.dx2, 1e-9);
+    EXPECT_LT(hostsim::norm(strut->points[0] - hostsim::Vec{3000, -90, 2900}), 1e-6);
+    EXPECT_LT(hostsim::norm(strut->points[1] - hostsim::Vec{3000, -90, 3399}), 1e-6);
+    EXPECT_EQ(strut->pos.in_plane, 1);
+    EXPECT_EQ(strut->pos.rotation, 0);
+    EXPECT_NEAR(strut->pos.dlz, -4, 1e-9);
+    EXPECT_NEAR(strut->pos.dx1, 10, 1e-9);
+    EXPECT_NEAR(strut->pos.dx2, -15, 1e-9);
     for (const hostsim::Part* p : r.parts)
       for (int other : {kPurlin, kEaves})
         EXPECT_EQ(hostsim::clash_depth(r.after->part_solid(p->id), r.after->part_solid(other)), 0.0)

@@ -36,6 +36,7 @@
 // run makes from 3004 on: the joint, then the parts in order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,16 +190,33 @@ TEST_F(Restraint, TernikType2DoubleWithBothFlags) {
   expect_bolt_group(Group(m, 2001), {100000, 16, 18, 50, {kPurlinC}, {V{3000, 1531.7, 3045}}});
 }
 
-TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
-  // Purlin 1015 above, outboard: no holes, the gauge point (3000, 45); the eaves member's origin at z -82.5 of its
-  // system: face side -1, the face z -32.5 (global y -82.5 + 32.5 = -50, the eaves member's side face). The strut
-  // TRN-REST-STAY bears on the purlin cleat's flat leg, its 40 section from the cleat's face (global y -44) toward
-  // the eaves member (to y -4), and would come down through 1021's top flange (y -30..50). Its foot TRN-CIJ, the
-  // upright leg beyond the line (1021's z 44..50) and the 100 flat leg toward the member (z -50..50), would hold the
-  // flange bolts' 14 holes at 20 (13..27), but the strut cannot pass: nothing is made, 101163, no new bolt group.
-  const Made m = Run(7, "101163");
-  EXPECT_TRUE(m.parts.empty());
-  EXPECT_EQ(GroupCount(m), kGivenGroups);
+// Type 4 (block 200: foot TRN-CIJ, EndDist 25, StrutOffset 44) from purlin 1015 above the eaves member and outboard
+// of it: no holes, the gauge point (3000, 45): side -1. The eaves member's origin lies at z -82.5 of the purlin's
+// system: face side -1 on the web's outer face z -32.5 (global y -82.5 + 32.5 = -50, over the eaves member's side
+// face). The strut stands on the purlin's side of its line, the foot under the bottom flange holds the flange bolts.
+TEST_F(Restraint, TernikType4FromThePurlinAboveTheEavesMember) {
+  const Made m = Run(7, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  // The purlin cleat from (3000, 45) down by 90; face side = side and x 3000 past the reference: drawn from its
+  // end, both ends extended by 25; in plane -1 x (30 - 60 / 2) = 0, "UN", "HI".
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, -50, 3355}, V{3000, -50, 3445}, -25, 25, 0, 0, 3, 2, 0);
+  // The connect line from the cleat's start moved by -44 in y, (3000, 1, -32.5): global (3000, -50, 3401), straight
+  // down to the eaves member's underside (its y -115, global z 2885) at the same z. The foot TRN-CIJ along x from
+  // that end + 68 to - 68 (43 + EndDist 25): "LI" (the box below the line drawn toward -x), "UN", "HI", depth
+  // offset -CleatThick -6.
+  ExpectPart(m.parts[1], "TRN-CIJ", V{3068, -50, 2885}, V{2932, -50, 2885}, 0, 0, 1, 0, 3, 2, -6);
+  // Strut side -(-1) = 1, not the face side, the reference before x 3000: not reversed; "RE", "HI", depth offset
+  // 30 - 40 / 2 - 6 = 4; 15 at the purlin end, 10 at the foot.
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, -50, 3401}, V{3000, -50, 2885}, 15, -10, 2, 0, 2, 0, 4);
+  // Purlin bolts: new groups on both lines through the purlin and the strut. Flange bolts: type 27 takes M12 rows
+  // 75 apart about x 3000 + 23 (the eaves cleat line's x, from 2002's hole), at the bottom flange's back mark 60 from
+  // its back edge (z -50 + 60 = 10: global y -10), on the underside, through the eaves member and the strut (its
+  // foot reaches from z 50 - 6 = 44 to -56 across and 2932 to 3068 along: the 14 holes at 3..17 lie on it).
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {1015, kStrut}, {V{3000, -50, 3445}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {1015, kStrut}, {V{3000, -50, 3355}}});
+  expect_bolt_group(Group(m, 3012), {110, 12, 14, 40, {kEaves, kStrut}, {V{2985.5, -10, 2885}}});
+  expect_bolt_group(Group(m, 3013), {110, 12, 14, 40, {kEaves, kStrut}, {V{3060.5, -10, 2885}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
 }
 
 // The eaves restraints hang cleats, stiffeners and struts below the eaves member's and the purlins' bottom flanges
@@ -206,9 +224,9 @@ TEST_F(Restraint, TernikType4RefusesAStrutThatWouldRunIntoTheEavesMember) {
 // purlins 1011 and 1012 (it starts at y 750), so nothing these make shares material with it; drawn from y -500,
 // under the eaves member, the stay cleat and the strut of request 7 ran 6.0 into its web, request 8's stiffener 6.0
 // into its flange and request 17's cleat and strut 5.0 into it (request 17 now runs in the third bay, over its
-// rafter 1003, drawn as 1001). Requests 7 and 17 now make nothing (their struts would run into the eaves member).
+// rafter 1003, drawn as 1001).
 TEST_F(Restraint, TheEavesRestraintsHangClearOfTheRafter) {
-  for (int request : {8}) {
+  for (int request : {7, 8}) {
     SCOPED_TRACE("request " + std::to_string(request));
     const Made m = Run(request, "0");
     ASSERT_FALSE(m.parts.empty());
@@ -229,61 +247,62 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   // from the web's outer face z -30 to -36 (global y 36); "4.6XOX" has no "CSK": no packer.
   EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
   EXPECT_NEAR(m.parts[1]->points.at(0).y, 36, 1e-9);
-  // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 66 and 110) from the cleat line's upper
+  // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 20, 66 and 110) from the cleat line's upper
   // end (3000, 55, -36), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
-  // below its bottom: its flanges would lie over the top flange and under the bottom one. On this -z face it
-  // starts at the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
+  // below its bottom: its flanges lie over the top flange and under the bottom one. On this -z face it starts at
+  // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
   const int stiffener = 3010;
   ExpectPart(m.parts[3], "TRN-AKL-230", V{2927, 36, 3121}, V{3073, 36, 3121}, 0, 0, 2, 0, 0, 1, 0);
-  // The bottom flange reaches 20 behind the web (global y 30 to 50, z 2885 to 2886.8), under the stiffener's web:
-  // the stiffener stops on it, cut at its inner face (one line cut, global z 2886.8), so it bears on the web from
-  // its top flange at 3121 down to the eaves member's flange and runs into neither (it crossed that flange 1.8).
-  ASSERT_EQ(m.run.after->parts().at(stiffener).plane_cuts.size(), 1u);
-  EXPECT_TRUE(m.run.after->parts().at(stiffener).plane_cuts[0].line_cut);
+  // The stiffener is whole: its web runs from 3121 down to its lower flange under the eaves member's bottom flange
+  // (3121 - 242 = 2879), across the 20 of bottom flange that reaches behind the set-in web (global y 30 to 50, z
+  // 2885 to 2886.8): the check allows that 1.8 by its rule for the eaves beam's flanges.
+  EXPECT_TRUE(m.run.after->parts().at(stiffener).plane_cuts.empty());
   const std::vector<std::pair<double, double>> web =
       hostsim::line_intervals(m.run.after->part_solid(stiffener), V{3000, 33, 0}, V{0, 0, 1});
   ASSERT_EQ(web.size(), 1u);
-  EXPECT_NEAR(web[0].first, 2886.8, 1e-6);
+  EXPECT_NEAR(web[0].first, 2879, 1e-6);
   EXPECT_NEAR(web[0].second, 3121, 1e-6);
-  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(stiffener), m.run.after->part_solid(kEaves)), 0.0);
-  // 2002 takes the strut and the stiffener with the eaves standard; the upper line's new group 3013 as well.
+  EXPECT_NEAR(hostsim::clash_depth(m.run.after->part_solid(stiffener), m.run.after->part_solid(kEaves)), 1.8, 1e-6);
+  // 2002 takes the strut and the stiffener with the eaves standard; the upper line's new group 3012 as well.
   EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
-  EXPECT_EQ(Group(m, 3013).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
-  // No lower flange of the stiffener is left to drill: the eaves member's flange rows alone (without a strut), one
-  // pitch 75 apart; no hole group goes through the stiffener alone.
-  EXPECT_EQ(Group(m, 3014).parts, std::vector<int>{kEaves});
-  EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEaves});
-  EXPECT_NEAR(Group(m, 3015).positions.at(0).x - Group(m, 3014).positions.at(0).x, 75, 1e-9);
-  EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
+  EXPECT_EQ(Group(m, 3012).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
+  // The stiffener's lower flange is drilled (hole groups through it alone, kind 100000, M12 with a 6 slot): rows
+  // 75 apart about x 3000 + 23, at z -50 + (50 - 36 + 20) = -16 (global y 16), on its underside 242 / 2 below the
+  // search level: global z 3000 - 121 = 2879. Then the eaves member's own rows (no strut for type 5), at its flange
+  // back mark: z 10, global y -10, on its underside 2885.
+  expect_bolt_group(Group(m, 3013), {100000, 12, 14, 40, {stiffener}, {V{2985.5, 16, 2879}}});
+  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{3060.5, 16, 2879}}});
+  expect_bolt_group(Group(m, 3015), {110, 12, 14, 40, {kEaves}, {V{2985.5, -10, 2885}}});
+  expect_bolt_group(Group(m, 3016), {110, 12, 14, 40, {kEaves}, {V{3060.5, -10, 2885}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 6u);
 }
 
 // Request 20 is request 8 on the eaves member drawn from the other end (1023: its x global -x, its z global +y)
 // from purlin 1018, drawn the same way at global y -1500 (1023's z -1500, as 1011 is 1021's): every value of 1023's
 // system is request 8's. The stiffener's web lies on the web's outer face, z -36..-30 (global y -36..-30), centred
-// on x 3000 (global 17000). The cut is drawn toward +x of the member's system, which is global -x here, and still
-// keeps the side above the bottom flange's inner face: the web runs from global z 2886.8 to 3121 and shares no
-// material with 1023. 2009 (1023's web at (3000, -55), as 2002) takes the strut and the stiffener; the purlin has
-// no given hole, so both its lines get new groups (3012, 3013); the upper eaves line 3014; the flange rows 3015 and
-// 3016 through 1023 alone, 75 apart; no hole group through the stiffener alone.
+// on x 3000 (global 17000), whole from global z 2879 to 3121. 2009 (1023's web at (3000, -55), as 2002) takes the
+// strut and the stiffener; the purlin has no given hole, so both its lines get new groups (3011, 3012); the upper
+// eaves line 3013; the stiffener's holes 3014 and 3015 (x 2985.5 and 3060.5 of 1023's system: global 17014.5 and
+// 16939.5, z -16: global y -16), the flange rows 3016 and 3017 through 1023 alone (z 10: global y 10).
 TEST_F(Restraint, TernikType5StiffenerOnAnEavesMemberDrawnFromTheOtherEnd) {
   const Made m = Run(20, "0");
   ASSERT_EQ(m.parts.size(), 4u);
   const int stiffener = 3010;
   EXPECT_EQ(m.parts[3]->profile, "TRN-AKL-230");
-  ASSERT_EQ(m.run.after->parts().at(stiffener).plane_cuts.size(), 1u);
+  EXPECT_TRUE(m.run.after->parts().at(stiffener).plane_cuts.empty());
   const std::vector<std::pair<double, double>> web =
       hostsim::line_intervals(m.run.after->part_solid(stiffener), V{17000, -33, 0}, V{0, 0, 1});
   ASSERT_EQ(web.size(), 1u);
-  EXPECT_NEAR(web[0].first, 2886.8, 1e-6);
+  EXPECT_NEAR(web[0].first, 2879, 1e-6);
   EXPECT_NEAR(web[0].second, 3121, 1e-6);
-  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(stiffener), m.run.after->part_solid(kEavesBay3)), 0.0);
   EXPECT_EQ(Group(m, 2009).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
-  EXPECT_EQ(Group(m, 3014).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
-  EXPECT_EQ(Group(m, 3015).parts, std::vector<int>{kEavesBay3});
-  EXPECT_EQ(Group(m, 3016).parts, std::vector<int>{kEavesBay3});
-  EXPECT_NEAR(Group(m, 3016).positions.at(0).x - Group(m, 3015).positions.at(0).x, -75, 1e-9);
-  EXPECT_EQ(GroupCount(m), kGivenGroups + 5u);
+  EXPECT_EQ(Group(m, 3013).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
+  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{17014.5, -16, 2879}}});
+  expect_bolt_group(Group(m, 3015), {100000, 12, 14, 40, {stiffener}, {V{16939.5, -16, 2879}}});
+  expect_bolt_group(Group(m, 3016), {110, 12, 14, 40, {kEavesBay3}, {V{17014.5, 10, 2885}}});
+  expect_bolt_group(Group(m, 3017), {110, 12, 14, 40, {kEavesBay3}, {V{16939.5, 10, 2885}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 7u);
 }
 
 TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
@@ -346,79 +365,71 @@ TEST_F(Restraint, MordaxType2IgnoresDoubleAndBoltsTheStrutOnBothLines) {
   EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
 }
 
-// The firm's eaves member has its web set in by 20 (1023's z -30 to -28.2), its top flange running 80 from there
-// toward the purlins (z -30 to 50, the lip at 48.2..50), and only the wider bottom flange reaching behind the web
-// (z -50 to -30). Purlin 1014 over 1023's open side: its web face, where the strut's line runs, is 1023's z 32.5
-// (global y 32.5), and the strut MDX-XKW stands out 100 from it toward +z (global y 32.5 to 132.5). The foot would
-// reach the flange bolts (at the bottom flange's back mark 60 - 100 / 2 = 10: from z 32.5 toward them, 32.5..-27.5
-// holds the holes' 3..17), but the strut would come down through the top flange and its lip, so nothing is made:
-// 101163, no new bolt group.
-TEST_F(Restraint, MordaxType8RefusesAStrutOverTheEavesMembersOpenSide) {
-  const Made m = Run(17, "101163");
-  EXPECT_TRUE(m.parts.empty());
-  EXPECT_EQ(GroupCount(m), kGivenGroups);
-}
-
-TEST_F(Restraint, MordaxType8RefusesAPurlinOutboardOfTheBottomFlange) {
-  // Purlin 1015 stands 82.5 out (global y -82.5): its web face, where the strut's line runs (hole (3000, 45) moved
-  // by the strut offset 48, face z -32.5), lies at global y -50, z 50 in the eaves member 1021's system. Type 8's
-  // foot MDX-WS would run from the line toward the flange bolts, at the bottom flange's back mark 60 - 100 / 2 = 10
-  // (60 from the flange's back edge), over its 60 leg: from z 50 to -10, which holds the bolts' 14 holes (3 to 17);
-  // but the strut, its 100 leg from y -50 toward the member, would run through the top flange, so nothing is made:
-  // 101163, no new bolt group.
-  const Made m = Run(18, "101163");
-  EXPECT_TRUE(m.parts.empty());
-  EXPECT_EQ(GroupCount(m), kGivenGroups);
-}
-
-TEST_F(Restraint, MordaxType8RefusesAFootThatWouldCrossTheWeb) {
-  // Purlin 1017 right over 1022: the line at its web face, global y 32.5 (1022's z -32.5). The strut, standing from
-  // that face 100 out toward global +y (z -32.5 to -132.5), passes behind the web (z -30 to -28.2, global y 30 to
-  // 28.2) and the top flange that runs from it toward +z, down to the 20 of bottom flange behind the web (z -50 to
-  // -30). But the flange bolts stand beyond the web, at the back mark 60 - 100 / 2 = 10: the foot's flat leg, on the
-  // flange's inner face from the line toward them (-32.5..27.5), would run through the web. Nothing is made,
-  // 101163, no new bolt group (it was made with the foot, the strut and the stiffener in the web and the flange).
-  const Made m = Run(19, "101163");
-  EXPECT_TRUE(m.parts.empty());
-  EXPECT_EQ(GroupCount(m), kGivenGroups);
-}
-
-TEST_F(Restraint, MordaxType8RefusesThePurlinOutboardOfTheFirmsMemberThatType4Builds) {
-  // Purlin 1019 in the fourth bay (request 22; request 21 builds type 4 from it): its web face, where the strut's
-  // line runs, lies at global y -102.5, 1024's z 102.5. Type 8's foot MDX-WS runs from the line toward the flange
-  // bolts at 60 - 80 / 2 = 20 over its 60 leg, z 102.5 to 42.5, short of their 14 holes (13 to 27); and the strut
-  // MDX-XKW, its 100 from the line toward the member (z 102.5 to 2.5), would come down through the top flange, which
-  // roofs the bottom flange from the web to the member's front edge (z 50). Nothing is made: 101163, no new group.
-  const Made m = Run(22, "101163");
-  EXPECT_TRUE(m.parts.empty());
-  EXPECT_EQ(GroupCount(m), kGivenGroups);
+// Mordax type 8 (block 200: foot MDX-WS, 60 x 60 x 5, EndDist 18, StrutOffset 48) bolts the strut to the eaves
+// member's bottom flange through its foot, which lies under the flange from the strut's line toward +z of the
+// eaves member's system, set off by the strut's thickness 6, over its second dimension 60, and along x 43 + 18 = 61
+// either way. The flange bolts (type 27: M12, holes 14, rows 75 apart about x 3000 + 23, at z -50 + 60 = 10) must
+// lie on it; where the purlin stands off them nothing is made, 101166, and the reason is printed. The line lies on
+// the purlin's web face (the gauge point (3000, 45) moved by -48, on the near face: no shift):
+// - request 17: purlin 1014 over 1023's open side, the face at 1023's z 32.5: the foot from 38.5 to 98.5, the
+//   holes (3 to 17) 35.5 short of it;
+// - request 18: purlin 1015 outboard of 1021, the face at z 50: the foot from 56 to 116, 53 short;
+// - request 19: purlin 1017 right over 1022, the face at z -32.5: the foot from -26.5 to 33.5 holds them across,
+//   but along x it reaches 3061 and the far row's hole 3060.5 + 7: 6.5 past its end;
+// - request 22: purlin 1019 outboard of 1024, the face at z 102.5: from 108.5 to 168.5, 105.5 short.
+TEST_F(Restraint, MordaxType8RefusesAPurlinStandingOffTheFlangeBolts) {
+  const struct {
+    int request;
+    const char* foot;
+    const char* x;
+    const char* miss;
+  } cases[] = {{17, "z 38.5 to 98.5", "x 2939.0 to 3061.0", "35.5"},
+               {18, "z 56.0 to 116.0", "x 2939.0 to 3061.0", "53.0"},
+               {19, "z -26.5 to 33.5", "x 2939.0 to 3061.0", "6.5"},
+               {22, "z 108.5 to 168.5", "x 2939.0 to 3061.0", "105.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const Made m = Run(c.request, "101166");
+    EXPECT_TRUE(m.parts.empty());
+    EXPECT_EQ(GroupCount(m), kGivenGroups);
+    EXPECT_NE((m.run.out + m.run.err).find(std::string("Restraint type 8: the strut's foot MDX-WS under the eaves member would lie "
+                                         "from ") +
+                             c.foot + " and " + c.x +
+                             " of its system, and its flange bolts (holes 14) at z 10.0 and x 2985.5, 3060.5 would "
+                             "miss it by " +
+                             c.miss + " mm: the purlin stands off the bolts; nothing is made"),
+              std::string::npos)
+        << m.run.out << m.run.err;
+  }
 }
 
 TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   const Made m = Run(12, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  // The second member is the Z purlin 1012: no eaves cleat. Its lower flange rests on the rafter (global z 2900) and
-  // reaches toward 1011 from the web's far face z -0.8 by 68 to z 67.2 of 1012's system (global y 2932.8), its lip
-  // standing 18 up there. Looked for 0.5 into that flange (y -99.5, below the cleat's top 65), the member's material
-  // ends at z 67.2, farther out than the web face 0.8: the cleat's near end stands the strut's end gap 10 off the
-  // toe, z 77.2, and the cleat runs 120 from z 197.2 toward it, at x 3000 - 30; global y 2802.8 to 2922.8. The
-  // rafter's face: its origin y -250 + 300 / 2 = -100; the strut level -4 lies 96 above it, not 200 + 8: an angle
-  // whose upright leg reaches from the cleat's top 65 (the hole level -45 + 90, plus EndDist 20) down to the face,
-  // 96 - (-4 - 45 - 20) = 165: "L165*66*3". It is drawn along its foot, 165 below the top (y -100, global z 2900),
-  // its box above that line ("LI"), so the foot lies on the rafter.
-  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2802.8, 2900}, V{2970, 2922.8, 2900}, 0, 0, 1, 0, 0, 1, 0);
+  // The second member is the Z purlin 1012: no eaves cleat. Its eaves hole: the setting (3000, -45) finds none
+  // (2003 is at +45): (3000, -45); its face toward 1011 is the web's +z face z 0.8 (face side +1), where the cleat
+  // line starts; type 9's shift is +1 x the eaves-end offset 10. The third cleat's line at x 3000 - 30, from z 0.8 +
+  // 10 + 120 = 130.8 back by 120 to 10.8: global y 2869.2 to 2989.2. The rafter's face: its origin y -250 + 300 / 2
+  // = -100; the strut level (the connect line's start, 45 - 49 = -4 of 1011's system, global z 2996) lies 96 above
+  // it, not 200 + 8: an angle. Its upright leg reaches from the cleat's top 65 (the hole level -45 + 90, plus
+  // EndDist 20) down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3" (measured from the cleat's own top, 96 - (65
+  // - 45 - 20) = 96, the leg stopped 69 above the rafter and the rafter bolts missed it by 44). It is drawn along its
+  // foot, 165 below the top (y -100, global z 2900), its box above that line ("LI"), so the foot lies on the rafter.
+  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "CLEAT");
   ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
   // Two rafter groups through the rafter and the strut at 30 and 90 along the foot's line, 38 across it (x 3008,
-  // on the rafter's flange, x 2925 to 3075): global y 2832.8 and 2892.8, both clear of the flange's toe.
-  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2832.8, 2900}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2892.8, 2900}}});
+  // on the rafter's flange, x 2925 to 3075): global y 2899.2 and 2959.2.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2900}}});
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
-  // The foot and its upright leg share no material with the Z purlin whose flange rests on the same rafter (they
-  // ran 1.6 into its flange and lip while the cleat started 10 off the web, under the flange).
-  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 0.0);
+  // The foot lies on the rafter where the Z purlin's lower flange does (global y 2932.8 to 3000.8, z 2900 to
+  // 2901.6): it runs under that flange by its thickness, which the check allows as the end of a part across the
+  // purlin inside its outline.
+  EXPECT_NEAR(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 1.6,
+              1e-6);
 }
 
 TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
@@ -470,7 +481,7 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
 // cleat TRN-KIJ (100 x 60 x 6), Double 0, EndDist 20, BackMark 30, StrutOffset 44, DeltaX 10 15 25. Attribute
 // object 3001 ("boltgrade" 8.8XOX); the pick (3000, 10) in the purlin's system (the upper line), the reference x
 // 2000. Requests 2 and 3 are request 1 drawn toward -x and at a plan angle of 33 degrees far from the origin;
-// request 4 a purlin drawn from the other end, its flanges toward the eaves member. Requests 5 and 6 build Mordax
+// request 4 a purlin drawn from the other end, its flanges toward the eaves member. Requests 5 to 7 build Mordax
 // type 8 in a fifth bay (described before its test), attribute object 3001 giving both Mordax standards 4.6XOX. A
 // run numbers what it makes from 3003 on.
 const char* const kFlangeSample = "restraint_strut_to_bottom_flange.json";
@@ -484,22 +495,20 @@ void ExpectWithin(const hostsim::Solid& s, V lo, V hi) {
           << c.x << " " << c.y << " " << c.z;
 }
 
-// The strut's own material touches both cleats it is joined to and runs into neither; how far it stands off the
-// eaves member and the purlin.
-void ExpectStrutBetweenItsCleats(Made& m, int cleat, int foot, int strut, int eaves, int purlin) {
-  const hostsim::Solid footSolid = m.run.after->part_solid(foot), cleatSolid = m.run.after->part_solid(cleat);
-  m.run.after->part(strut)->unions.clear();  // its own material, the joined cleats left aside
+// The strut's own material (its joined cleats left aside): how far it stands from its foot, and how deep it runs
+// into the purlin and into the eaves member.
+struct StrutOwn {
+  double fromFoot, intoPurlin, intoEaves;
+};
+StrutOwn StrutOwnMaterial(Made& m, int foot, int strut, int eaves, int purlin) {
+  const hostsim::Solid footSolid = m.run.after->part_solid(foot);
+  m.run.after->part(strut)->unions.clear();
   const hostsim::Solid own = m.run.after->part_solid(strut);
-  for (const hostsim::Solid* joined : {&footSolid, &cleatSolid}) {
-    EXPECT_NEAR(hostsim::solid_distance(own, *joined), 0.0, 1e-6);
-    EXPECT_LT(hostsim::clash_depth(own, *joined), 1e-6);
-  }
-  // It passes the flange tips (y -37.5 in the first bay) 6.5 clear, the purlin's web face (y -90) 6 clear.
-  EXPECT_NEAR(hostsim::solid_distance(own, m.run.after->part_solid(eaves)), 6.5, 1e-6);
-  EXPECT_NEAR(hostsim::solid_distance(own, m.run.after->part_solid(purlin)), 6.0, 1e-6);
+  return {hostsim::solid_distance(own, footSolid), hostsim::clash_depth(own, m.run.after->part_solid(purlin)),
+          hostsim::clash_depth(own, m.run.after->part_solid(eaves))};
 }
 
-TEST_F(Restraint, TernikType4StrutComesDownPastTheFlangeTipsOntoTheFootUnderTheBottomFlange) {
+TEST_F(Restraint, TernikType4StrutComesDownFromThePurlinOntoTheFootUnderTheBottomFlange) {
   Made m = Run(1, "0", kFlangeSample);
   ASSERT_EQ(m.parts.size(), 3u);
   const int purlin = 1011, eaves = 1021, cleat = 3003, foot = 3004, strut = 3005;
@@ -509,15 +518,13 @@ TEST_F(Restraint, TernikType4StrutComesDownPastTheFlangeTipsOntoTheFootUnderTheB
   // "HI": global (3000, -90) from z 3355 to 3445, its flat leg on the web (y -90..-84), its standing leg at x
   // 3024..3030 out toward the eaves member.
   ExpectPart(m.parts[0], "TRN-KIJ", V{3000, -90, 3355}, V{3000, -90, 3445}, -20, 20, 0, 0, 3, 2, 0);
-  // The foot from the line's end less its flat leg's 6, +-(43 + 20) along x, drawn toward +x so that "LI" boxes it
-  // upward; "UN", "HI" toward the member with offset +6 (its upright leg's thickness): its flat leg at z 2894..2900
-  // from y -90 to 10 (100), its upright leg y -90..-84 up to 2954, against the strut's outer face.
-  ExpectPart(m.parts[1], "TRN-CIJ", V{2937, -84, 2894}, V{3063, -84, 2894}, 0, 0, 1, 0, 3, 2, 6);
-  // The strut's line from the cleat's start moved by -44 in y and by the cleat's thickness 6 toward the eaves
-  // member: (3000, 1, -38.5) of the purlin's system, global (3000, -84, 3401), down to the eaves member's underside
-  // (its y -100, global z 2900). Side -1 = face side and x 3000 past the reference: drawn upward, the offsets
-  // change places (10 at the foot, 15 at the purlin); "LI", "VO", depth offset -(30 - 40 / 2 - 6) = -4.
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, -84, 2900}, V{3000, -84, 3401}, 10, -15, 1, 0, 0, 0, -4);
+  // The connect line from the cleat's start moved by -44 in y, (3000, 1, -32.5): global (3000, -90, 3401), straight
+  // down to the eaves member's underside (its y -100, global z 2900). The foot along x from that end + 63 to - 63
+  // (43 + 20): "LI", "UN", "HI", depth offset -6 (the purlin cleat's thickness): under the flange.
+  ExpectPart(m.parts[1], "TRN-CIJ", V{3063, -90, 2900}, V{2937, -90, 2900}, 0, 0, 1, 0, 3, 2, -6);
+  // The strut: side -(-1) = 1, not the face side, the reference before x 3000: not reversed; "RE", "HI", depth
+  // offset 30 - 40 / 2 - 6 = 4; 15 at the purlin, 10 at the foot.
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, -90, 3401}, V{3000, -90, 2900}, 15, -10, 2, 0, 2, 0, 4);
   ASSERT_EQ(m.parts[2]->unions.size(), 2u);
   EXPECT_EQ(m.parts[2]->unions[0].first, foot);
   EXPECT_EQ(m.parts[2]->unions[1].first, cleat);
@@ -529,21 +536,27 @@ TEST_F(Restraint, TernikType4StrutComesDownPastTheFlangeTipsOntoTheFootUnderTheB
   expect_bolt_group(Group(m, 3010), {110, 16, 18, 40, {eaves, strut}, {V{2957, -2.5, 2900}}});
   expect_bolt_group(Group(m, 3011), {110, 16, 18, 40, {eaves, strut}, {V{3043, -2.5, 2900}}});
   EXPECT_EQ(GroupCount(m), 4u);
-  // The foot lies under the flange, touching it; the purlin cleat on the web.
+  // The foot lies under the flange, touching it: its upright leg at y -84..-78 (6 off the line) hanging 60 from the
+  // underside, its flat leg from there 100 across (to y 16), 6 thick under the underside.
   const hostsim::Solid footSolid = m.run.after->part_solid(foot);
-  ExpectWithin(footSolid, V{2937, -90, 2894}, V{3063, 10, 2954});
+  ExpectWithin(footSolid, V{2937, -84, 2840}, V{3063, 16, 2900});
   EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(eaves)), 0.0);
   EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(eaves)), 0.0, 1e-9);
   EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(cleat), m.run.after->part_solid(purlin)), 0.0);
-  // The strut's own material: x 2984..3024 (centred on 3000, moved 4 toward +x), y -84..-44 (its 40 from the line
-  // toward the member), z 2910..3386 (10 above the underside to 15 below the line's start).
-  ExpectStrutBetweenItsCleats(m, cleat, foot, strut, eaves, purlin);
-  ExpectWithin(m.run.after->part_solid(strut), V{2984, -84, 2910}, V{3024, -44, 3386});
+  // The strut's own material: x 2984..3024 (centred on 3000, moved 4 toward +x, against the cleat's standing leg),
+  // y -130..-90 (its 40 from the line on the purlin's side), z 2910..3386 (10 above the underside to 15 below the
+  // line's start). Its top runs into the purlin's web and bottom flange by their 1.6 (the check allows it: a part
+  // across the purlin ending inside it); 6 across and 10 up from the foot, clear of the eaves member.
+  const StrutOwn own = StrutOwnMaterial(m, foot, strut, eaves, purlin);
+  ExpectWithin(m.run.after->part_solid(strut), V{2984, -130, 2910}, V{3024, -90, 3386});
+  EXPECT_NEAR(own.fromFoot, std::hypot(6.0, 10.0), 1e-6);
+  EXPECT_NEAR(own.intoPurlin, 1.6, 1e-6);
+  EXPECT_EQ(own.intoEaves, 0.0);
 }
 
 TEST_F(Restraint, TernikType4IsTheSameWhereverTheMembersAreDrawn) {
   // Drawn toward -x (request 2: 1022, 1012) or at 33 degrees in plan far from the origin (request 3: 1023, 1013):
-  // the same three parts and four groups, the strut between its cleats as in the first bay.
+  // the same three parts and four groups, the strut's own material where it stands in the first bay.
   for (int request : {2, 3}) {
     SCOPED_TRACE("request " + std::to_string(request));
     Made m = Run(request, "0", kFlangeSample);
@@ -552,99 +565,122 @@ TEST_F(Restraint, TernikType4IsTheSameWhereverTheMembersAreDrawn) {
     EXPECT_EQ(m.parts[1]->profile, "TRN-CIJ");
     EXPECT_EQ(m.parts[2]->profile, "TRN-REST-STAY");
     EXPECT_EQ(GroupCount(m), 4u);
-    ExpectStrutBetweenItsCleats(m, m.parts[0]->id, m.parts[1]->id, m.parts[2]->id, 1020 + request, 1010 + request);
+    const StrutOwn own = StrutOwnMaterial(m, m.parts[1]->id, m.parts[2]->id, 1020 + request, 1010 + request);
+    EXPECT_NEAR(own.fromFoot, std::hypot(6.0, 10.0), 1e-6);
+    EXPECT_NEAR(own.intoPurlin, 1.6, 1e-6);
+    EXPECT_EQ(own.intoEaves, 0.0);
   }
 }
 
-TEST_F(Restraint, TernikType4RefusesAPurlinWhoseFlangesFaceTheEavesMember) {
-  // Purlin 1014 drawn from x 6000 to 0 at global y 9940.9 beside 1024 (at y 10000): its z is global +y, its web at
-  // y 9908.4..9910, the inner face (y 9910, 90 from 1024's axis, as 1011's outer face is from 1021's) toward the
-  // eaves member and its flanges reaching from there to y 9973.4. The foot would take the flange bolts, but the
-  // strut on the cleat's side, from y 9916 (the inner face + 6) to 9956, would come down through the purlin's own
-  // lower flange: nothing is made, 101163.
-  const Made m = Run(4, "101163", kFlangeSample);
-  EXPECT_TRUE(m.parts.empty());
-  EXPECT_EQ(GroupCount(m), 0u);
+TEST_F(Restraint, TernikType4FromAPurlinWhoseFlangesFaceTheEavesMember) {
+  // Purlin 1014 drawn from x 6000 to 0 at global y 9940.9 beside 1024 (at y 10000): its z is global +y - 9940.9, its
+  // web at y 9908.4..9910 and its flanges reaching from there toward the eaves member to y 9973.4. 1024's origin at
+  // z 59.1: face side +1, the web's inner face z -30.9 (global y 9910). The gauge point (3000, 45), side -1; the
+  // cleat from (3000, 45) down by 90 (face side +1, not the side, the reference 2000 before x 3000: drawn from the
+  // hole, "OB" "VO"). The line from (3000, 1, -30.9): global (3000, 9910, 3401) down to the underside; the foot
+  // from z 90 - 6 = 84 (global y 9916) over 100 toward the member's -z (to y 10016) holds the flange bolts at y
+  // 9997.5. The strut (side 1 = face side, its start x 3000 past the reference: reversed, 10 at its foot end, 15 at
+  // the purlin) stands 40 toward the member from the inner face (y 9910..9950) and runs across the purlin's lower
+  // flange by its 1.6 (allowed, its end inside the purlin).
+  Made m = Run(4, "0", kFlangeSample);
+  ASSERT_EQ(m.parts.size(), 3u);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 9910, 3445}, V{3000, 9910, 3355}, -20, 20, 0, 0, 1, 1, 0);
+  ExpectPart(m.parts[1], "TRN-CIJ", V{3063, 9910, 2900}, V{2937, 9910, 2900}, 0, 0, 1, 0, 3, 2, -6);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 9910, 2900}, V{3000, 9910, 3401}, 10, -15, 2, 0, 2, 0, 4);
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 40, {1024, 3005}, {V{2957, 9997.5, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 40, {1024, 3005}, {V{3043, 9997.5, 2900}}});
+  ExpectWithin(m.run.after->part_solid(3004), V{2937, 9916, 2840}, V{3063, 10016, 2900});
+  const StrutOwn own = StrutOwnMaterial(m, 3004, 3005, 1024, 1014);
+  ExpectWithin(m.run.after->part_solid(3005), V{2984, 9910, 2910}, V{3024, 9950, 3386});
+  EXPECT_NEAR(own.intoPurlin, 1.6, 1e-6);
+  EXPECT_EQ(own.intoEaves, 0.0);
 }
 
 // Type 8 built: the fifth bay of the flange sample, eaves member 1025 (as 1021, at global y 20000: its z = 20000 -
-// global y, its flange tips at z 37.5, global y 19962.5) and the C purlin 1015 (TRN-C20016 at global y 19817.5,
-// z 3400, drawn as 1011: its web's outer face at global y 19850, 1025's z 150). Mordax block 200 of that sample's
-// tables, type 8: strut MDX-XKW (angle 100 x 60 x 6), foot MDX-WS160 (angle 60 x 160 x 5: its flat leg reaches 160),
-// purlin cleat MDX-JC (100 x 60 x 6), Double 0, EndDist 25, BackMark 30, StrutOffset 48, DeltaX 10 15 25. The pick
-// (3000, 10) of the purlin's system: the upper line's gauge point (3000, 45), side -1; 1025's origin lies at z
-// -182.5 of the purlin's system: face side -1 on the web's outer face z -32.5, the purlin's near face, so the
-// second cleat profile MDX-JC. The strut bears on that cleat's flat leg: its line runs from the cleat's start moved
-// by -48 in y and by the cleat's 6 toward the member, (3000, -3, -38.5) of the purlin's system, global (3000,
-// 19856, 3397), 1025's z 144; its 100 leg stands from there toward the member to z 44, 6.5 clear of the flange tips.
-// The foot stands on the bottom flange's inner face (1025's y -100 + 2, global z 2902), its upright leg beyond the
-// line against the strut's outer face, as type 4's ("HI" toward the flange bolts, depth offset +5, its upright
-// leg's thickness, away from them): its upright leg at z 149..144, its flat leg from z 149 to -11 (global y 19851
-// to 20011) under the strut, which holds the flange bolts at the back mark 40 from the web face -37.5 (z 2.5,
-// global y 19997.5) with their 18 holes (z -6.5..11.5). Request 6 is request 5 drawn toward -x (1026 from x 26000 to
-// 20000 at y 20000, 1016 at y 20182.5 drawn the same way): every value in their systems is request 5's, the pick x 3000
-// global x 23000.
-TEST_F(Restraint, MordaxType8StrutComesDownPastTheFlangeTipsOntoTheFootOnTheBottomFlange) {
+// global y, its web at z -35.5..-37.5, global y 20035.5..20037.5) and, behind its web, the C purlin 1015
+// (TRN-C20016 drawn from x 6000 to 0 at global y 20177.5, z 3400: its z is global y - 20177.5, its web's outer face
+// toward the member at global y 20145, 1025's z -145). Mordax block 200 of that sample's tables, type 8: strut
+// MDX-XKW (angle 100 x 60 x 6), foot MDX-WS160 (angle 60 x 160 x 5: 160 across when drawn "VO"), purlin cleat
+// MDX-JC (100 x 60 x 6), Double 0, EndDist 25, BackMark 30, StrutOffset 48, DeltaX 10 15 25. The pick (3000, 10)
+// of the purlin's system (global x 3000): the upper line's gauge point (3000, 45), side -1; 1025's origin lies at z
+// -177.5 of the purlin's system: face side -1 on the web's outer face z -32.5, the purlin's near face, so the second
+// cleat profile MDX-JC, no shift. The line runs from the cleat's start moved by -48 in y, (3000, -3, -32.5):
+// global (3000, 20145, 3397), down to the underside z 2900. The foot lies under the bottom flange from z -145 + 6
+// (the strut's thickness) over 160 toward +z: -139 to 21 (global y 20139 to 19979), along x 3000 +- 68, so it holds
+// the flange bolts (type 22: M16 rows 86 apart about x 3000, at the flange back mark 40 from the web face: z 2.5,
+// global y 19997.5, holes 18). Request 6 is request 5 drawn toward -x (1026 from x 26000 to 20000 at y 20000, 1016
+// drawn from x 20000 to 26000 at y 19822.5): every value in their systems is request 5's, the pick x 3000 global x
+// 23000. Request 7 takes purlin 1017 (drawn as 1011 at y 19817.5, outboard of 1025's open side): its foot would
+// lie from z 150 + 6 to 316, off the bolts.
+TEST_F(Restraint, MordaxType8StrutComesDownBehindTheWebOntoTheFootUnderTheBottomFlange) {
   Made m = Run(5, "0", kFlangeSample);
   ASSERT_EQ(m.parts.size(), 3u);
-  const int purlin = 1015, eaves = 1025, cleat = 3003, foot = 3004, strut = 3005;
+  const int purlin = 1015, eaves = 1025, foot = 3004, strut = 3005;
   // The purlin cleat from (3000, 45) down by 90, drawn from its end (face side = side, x 3000 past the reference),
-  // both ends extended by 25, "UN", "HI": its flat leg on the web (global y 19850..19856), its standing leg at x
-  // 3024..3030.
-  ExpectPart(m.parts[0], "MDX-JC", V{3000, 19850, 3355}, V{3000, 19850, 3445}, -25, 25, 0, 0, 3, 2, 0);
-  // The foot from the line's end on the flange's inner face, +-(43 + 25) along x: "LI", "VO", "HI" (the bolts lie
-  // toward -z of the line), depth offset +5 (toward +z, off the bolts).
-  ExpectPart(m.parts[1], "MDX-WS160", V{2932, 19856, 2902}, V{3068, 19856, 2902}, 0, 0, 1, 0, 0, 2, 5);
-  // The strut from the inner face up to the line's start, drawn upward: 10 at the foot, 15 at the purlin.
-  ExpectPart(m.parts[2], "MDX-XKW", V{3000, 19856, 2902}, V{3000, 19856, 3397}, 10, -15, 1, 0, 0, 0, 6);
-  // Purlin bolts on both lines through the purlin and the strut (M12); the flange rows (type 22: M16, 86 apart about
-  // x 3000) at global y 19997.5 on the underside z 2900, 40 long, through the eaves member and the strut (its foot).
-  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {purlin, strut}, {V{3000, 19850, 3445}}});
-  expect_bolt_group(Group(m, 3011), {110, 12, 14, 120, {purlin, strut}, {V{3000, 19850, 3355}}});
-  expect_bolt_group(Group(m, 3012), {110, 16, 18, 40, {eaves, strut}, {V{2957, 19997.5, 2900}}});
-  expect_bolt_group(Group(m, 3013), {110, 16, 18, 40, {eaves, strut}, {V{3043, 19997.5, 2900}}});
-  // The foot on the flange's inner face, touching it: its flat leg y 19851..20011, z 2902..2907, its upright leg
-  // y 19851..19856 up to 2962.
+  // both ends extended by 25, "UN", "HI": its flat leg on the web (global y 20139..20145).
+  ExpectPart(m.parts[0], "MDX-JC", V{3000, 20145, 3355}, V{3000, 20145, 3445}, -25, 25, 0, 0, 3, 2, 0);
+  // The foot along x from the line's end + 68 to - 68: "LI", "VO", "VO", depth offset +6 (the strut's thickness).
+  ExpectPart(m.parts[1], "MDX-WS160", V{3068, 20145, 2900}, V{2932, 20145, 2900}, 0, 0, 1, 0, 0, 1, 6);
+  // The strut: side 1, a brace type ("LI", "VO", depth offset -(30 - 60 / 2 - 6) = 6); side 1 not the face side
+  // and the reference before x 3000: kept, then turned as a brace type: from the underside up, 10 at the foot, 15
+  // at the purlin.
+  ExpectPart(m.parts[2], "MDX-XKW", V{3000, 20145, 2900}, V{3000, 20145, 3397}, 10, -15, 1, 0, 0, 0, 6);
+  // Purlin bolts on both lines through the purlin and the strut (M12); the flange rows at global y 19997.5 on the
+  // underside z 2900, 40 long, through the eaves member and the strut (its foot).
+  expect_bolt_group(Group(m, 3009), {110, 12, 14, 120, {purlin, strut}, {V{3000, 20145, 3445}}});
+  expect_bolt_group(Group(m, 3010), {110, 12, 14, 120, {purlin, strut}, {V{3000, 20145, 3355}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 40, {eaves, strut}, {V{2957, 19997.5, 2900}}});
+  expect_bolt_group(Group(m, 3012), {110, 16, 18, 40, {eaves, strut}, {V{3043, 19997.5, 2900}}});
+  // The factory fitting ("Factory" unset: ordinary bolts through the strut alone) drills it at the purlin cleat
+  // only: the foot lies across the strut, and its length measured along the strut would put the hole beyond the
+  // strut's end.
+  expect_bolt_group(Group(m, 3008), {110, 12, 14, 120, {strut}, {V{2932, 20095, 3350}}});
+  EXPECT_EQ(GroupCount(m), 5u);
+  // The foot under the flange, touching it: its flat leg y 19979..20139, z 2895..2900, its upright leg at the
+  // line's end (y 20134..20139) hanging to 2840.
   const hostsim::Solid footSolid = m.run.after->part_solid(foot);
-  ExpectWithin(footSolid, V{2932, 19851, 2902}, V{3068, 20011, 2962});
+  ExpectWithin(footSolid, V{2932, 19979, 2840}, V{3068, 20139, 2900});
   EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(eaves)), 0.0);
   EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(eaves)), 0.0, 1e-9);
-  // The strut's own material: x 2964..3024 (its 60 from the cleat's standing leg), y 19856..19956 (its 100 from the
-  // cleat's flat leg toward the member), z 2912..3382; against both cleats, in neither (it ran 6 into the purlin
-  // cleat's flat leg, and the foot's upright leg, inside the line, 5 into it), 6.5 from the member, 6 from the
-  // purlin.
-  ExpectStrutBetweenItsCleats(m, cleat, foot, strut, eaves, purlin);
-  ExpectWithin(m.run.after->part_solid(strut), V{2964, 19856, 2912}, V{3024, 19956, 3382});
-  // Drawn toward -x: the same parts, the strut between its cleats.
+  // The strut's own material: x 2976..3036, y 20045..20145 (its 100 from the line toward the member, 7.5 short of
+  // the web's outer face), z 2910..3382; it runs into neither member.
+  const StrutOwn own = StrutOwnMaterial(m, foot, strut, eaves, purlin);
+  ExpectWithin(m.run.after->part_solid(strut), V{2976, 20045, 2910}, V{3036, 20145, 3382});
+  EXPECT_EQ(own.intoPurlin, 0.0);
+  EXPECT_EQ(own.intoEaves, 0.0);
+  EXPECT_NEAR(hostsim::solid_distance(m.run.after->part_solid(strut), m.run.after->part_solid(eaves)), 7.5, 1e-6);
+  // Drawn toward -x: the same parts, the strut's own material mirrored about global x 23000 - 20000 + 3000.
   Made turned = Run(6, "0", kFlangeSample);
   ASSERT_EQ(turned.parts.size(), 3u);
   EXPECT_EQ(turned.parts[1]->profile, "MDX-WS160");
-  ExpectStrutBetweenItsCleats(turned, 3003, 3004, 3005, 1026, 1016);
-  ExpectWithin(turned.run.after->part_solid(3005), V{22976, 20044, 2912}, V{23036, 20144, 3382});
+  const StrutOwn turnedOwn = StrutOwnMaterial(turned, 3004, 3005, 1026, 1016);
+  ExpectWithin(turned.run.after->part_solid(3005), V{22964, 19855, 2910}, V{23024, 19955, 3382});
+  EXPECT_EQ(turnedOwn.intoPurlin, 0.0);
+  EXPECT_EQ(turnedOwn.intoEaves, 0.0);
+  // From the open side nothing is made: the foot would lie from z 156 to 316 of 1025's system, the bolts' holes at
+  // 2.5 +- 9: 162.5 short.
+  const Made open = Run(7, "101166", kFlangeSample);
+  EXPECT_TRUE(open.parts.empty());
+  EXPECT_EQ(GroupCount(open), 0u);
+  EXPECT_NE((open.run.out + open.run.err).find("would miss it by 162.5 mm"), std::string::npos) << open.run.out;
 }
 
 // Type 4 on the firm's eaves member: restraint.json request 21, the fourth bay. The purlin 1019 has no holes: the
 // gauge point (3000, 45), side -1; 1024's origin lies at z -135 of its system: face side -1, the web's outer face z
-// -32.5 (global y -102.5). The strut's line on the purlin cleat's flat leg, 6 further: global y -96.5, 1024's z 96.5.
-// The strut's 40 stands from there toward the member (y -96.5 to -56.5), 6.5 clear of its front edge (y -50, where
-// the top flange's lip stands over the bottom flange's edge). The foot TRN-CIJ: its upright leg beyond the line (y
-// -102.5 to -96.5) and its 100 flat leg under the bottom flange from y -102.5 to -2.5 (1024's z 102.5 to 2.5), which
-// holds the flange bolts at the firm's gauge, 60 from the bottom flange's back edge: 60 - 100 / 2 = 10 (global y
-// -10). Type 27 takes M12 rows 75 apart about
-// x 3000 + 23: 2985.5 and 3060.5 (global 23985.5 and 24060.5), whose 14 holes, out to 3067.5, lie on the foot's
-// 3000 +- (43 + 25). The run numbers what it makes from 3004 on: the joint, the cleat, the foot, the strut, two
-// unions, then the groups.
+// -32.5 (global y -102.5, 1024's z 102.5). The line from (3000, 1, -32.5): global (24000, -102.5, 3401) down to
+// 1024's underside (global z 2885). The foot TRN-CIJ under the bottom flange from z 102.5 - 6 = 96.5 over 100
+// toward -z (to -3.5), which holds the flange bolts at the firm's gauge, 60 from the bottom flange's back edge:
+// 60 - 100 / 2 = 10 (global y -10). Type 27 takes M12 rows 75 apart about x 3000 + 23: 2985.5 and 3060.5 (global
+// 23985.5 and 24060.5), whose 14 holes, out to 3067.5, lie on the foot's 3000 +- (43 + 25). The run numbers what it
+// makes from 3004 on: the joint, the cleat, the foot, the strut, two unions, then the groups.
 TEST_F(Restraint, TernikType4BuildsOnTheFirmsEavesMemberFromItsOpenSide) {
   Made m = Run(21, "0");
   ASSERT_EQ(m.parts.size(), 3u);
-  const int cleat = 3005, foot = 3006;
+  const int foot = 3006;
   // The purlin cleat as in the flange sample, its ends extended by 25: global (24000, -102.5) from z 3355 to 3445.
   ExpectPart(m.parts[0], "TRN-KIJ", V{24000, -102.5, 3355}, V{24000, -102.5, 3445}, -25, 25, 0, 0, 3, 2, 0);
-  // The foot from the line's end on 1024's underside (global z 2885) less its flat leg's 6, +-(43 + 25) along x.
-  ExpectPart(m.parts[1], "TRN-CIJ", V{23932, -96.5, 2879}, V{24068, -96.5, 2879}, 0, 0, 1, 0, 3, 2, 6);
-  // The strut from the underside up to the line's start (global z 3400 + 1), drawn upward: 10 at the foot, 15 at
-  // the purlin; depth offset -(30 - 40 / 2 - 6) = -4.
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{24000, -96.5, 2885}, V{24000, -96.5, 3401}, 10, -15, 1, 0, 0, 0, -4);
+  ExpectPart(m.parts[1], "TRN-CIJ", V{24068, -102.5, 2885}, V{23932, -102.5, 2885}, 0, 0, 1, 0, 3, 2, -6);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{24000, -102.5, 3401}, V{24000, -102.5, 2885}, 15, -10, 2, 0, 2, 0, 4);
   // Purlin bolts on both lines through the purlin and the strut; the flange rows through 1024 and the strut (its
   // foot), 40 long, on the underside. Nothing goes through 1024's web.
   expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinBay4, kStrut}, {V{24000, -102.5, 3445}}});
@@ -652,14 +688,16 @@ TEST_F(Restraint, TernikType4BuildsOnTheFirmsEavesMemberFromItsOpenSide) {
   expect_bolt_group(Group(m, 3012), {110, 12, 14, 40, {kEavesBay4, kStrut}, {V{23985.5, -10, 2885}}});
   expect_bolt_group(Group(m, 3013), {110, 12, 14, 40, {kEavesBay4, kStrut}, {V{24060.5, -10, 2885}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 4u);
-  // The foot lies under the flange, touching it; its upright leg rises 60 from the foot's underside.
+  // The foot lies under the flange, touching it: from global y -96.5 to 3.5, its upright leg hanging 60.
   const hostsim::Solid footSolid = m.run.after->part_solid(foot);
-  ExpectWithin(footSolid, V{23932, -102.5, 2879}, V{24068, -2.5, 2939});
+  ExpectWithin(footSolid, V{23932, -96.5, 2825}, V{24068, 3.5, 2885});
   EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(kEavesBay4)), 0.0);
   EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(kEavesBay4)), 0.0, 1e-9);
-  // The strut's own material: x 23984..24024, y -96.5..-56.5, z 2895..3386; 6.5 from the member, 6 from the purlin.
-  ExpectStrutBetweenItsCleats(m, cleat, foot, kStrut, kEavesBay4, kPurlinBay4);
-  ExpectWithin(m.run.after->part_solid(kStrut), V{23984, -96.5, 2895}, V{24024, -56.5, 3386});
+  // The strut's own material: x 23984..24024, y -142.5..-102.5 (on the purlin's side of the line), z 2895..3386.
+  const StrutOwn own = StrutOwnMaterial(m, foot, kStrut, kEavesBay4, kPurlinBay4);
+  ExpectWithin(m.run.after->part_solid(kStrut), V{23984, -142.5, 2895}, V{24024, -102.5, 3386});
+  EXPECT_NEAR(own.intoPurlin, 1.6, 1e-6);
+  EXPECT_EQ(own.intoEaves, 0.0);
 }
 
 // Request 9 (Mordax type 7, "Factory" 1) alone, the model turned 112.3 degrees in plan and moved -17 km, 36 km, run

@@ -88,173 +88,9 @@ struct Call {
 
 bool IsFlangeType(int type) { return type == 4 || type == 8; }
 
-// The purlin side of a hole on the purlin's upper line (above its axis): its cleat runs down from it.
-constexpr int kUpperLineSide = -1;
-
-// Types 4 and 8 stand the strut on the purlin's line down to the eaves member's bottom flange and bolt its foot
-// cleat there through the flange, at the flange's back mark. Type 4's strut, and type 8's on the purlin's near face,
-// bears on the purlin cleat's flat leg (its line moved off the web by the cleat's thickness). Type 4's stops its first
-// DeltaX above the flange's underside; its foot's flat leg lies under the flange from the web face's line toward -z of
-// the eaves member's system, and its upright leg rises beside the flange against the strut's outer face
-// (Type4FootFlatLeg). Type 8's strut stops above the flange (its eaves-end offset), so its foot stands on the flange's
-// inner face with its upright leg against the strut's outer face on the line (its upright leg beyond the line, as type
-// 4's), and its flat leg runs from there under the strut toward the flange bolts (Type8FootTowardPlusZ). Whether the
-// flange bolts' holes lie within that leg, for the line from the purlin's hole moved by rise along y at face z (the
-// purlin's system, the work plane, as it is again afterwards): a purlin standing beside the flange on the leg's far
-// side puts the foot off the bolts.
-struct FlangeFoot {
-  int type;
-  double leg, beyond, boltLevel, holeRadius;
-};
-
-// Whether the strut of the flange types bears on the purlin cleat's flat leg: type 4's always; type 8's on the
-// purlin's near face, where the cleat lies on the web the strut's line starts from (on the far face the strut's
-// line is set off by the row's DeltaX instead).
-bool StrutBearsOnThePurlinCleat(int type, bool purlinFarFace) {
-  return type == 4 || (type == 8 && !purlinFarFace);
-}
-
-// Type 4's foot (an angle drawn "UN", so its flat leg runs along its profile's first dimension with the second's
-// thickness, its upright leg along the second with the fourth's): how far its flat leg reaches across the flange.
-// Either type's foot: how far past the strut's line its upright leg stands (its fourth dimension, else its third;
-// type 8's, drawn "VO", has its flat leg along the second dimension).
-double Type4FootFlatLeg(const qz_profile_data_s& foot) { return foot.dims[0]; }
-double FootUprightThickness(const qz_profile_data_s& foot) {
-  return foot.dims[3] > 0 ? foot.dims[3] : foot.dims[2];
-}
-
-// The line's z in the eaves member's system, for the line from the purlin's hole moved by rise along y at face z
-// of the purlin's system (the work plane, as it is again afterwards).
-double LineAcrossEaves(int purlin, int eaves, const RestraintSystem& eavesSystem, const geo_point_s* hole,
-                       double rise, double faceZ) {
-  geo_point_s* start = nullptr;
-  qz_point(&start, hole->x, hole->y + rise, faceZ);
-  SetPlaneToPart(eaves);
-  const double line = start->z - eavesSystem.origin->z;
-  SetPlaneToPart(purlin);
-  return line;
-}
-
-// Type 8's foot runs from the strut's line toward the flange bolts, whichever side of the line they stand on (a
-// member drawn from either end, or seen from either side, gets the same foot).
-bool Type8FootTowardPlusZ(double line, double boltLevel) { return OnOrBeyond(boltLevel, line); }
-
-bool FootTakesFlangeBolts(const FlangeFoot& foot, double line) {
-  double legStart = line + foot.beyond - foot.leg;
-  if (foot.type == 8)
-    legStart = Type8FootTowardPlusZ(line, foot.boltLevel) ? line - foot.beyond : line + foot.beyond - foot.leg;
-  return OnOrBeyond(foot.boltLevel - foot.holeRadius, legStart) &&
-         OnOrBeyond(legStart + foot.leg, foot.boltLevel + foot.holeRadius);
-}
-
-// Whether the line from a to b (the current work plane) meets any of the part's material.
-bool LineMeetsPart(int part, geo_point_s* a, geo_point_s* b) {
-  qz_polygon_s cut{};
-  double flag = 0.0;
-  qz_part_with_line_cut(part, a, b, &cut, &flag);
-  return cut.count != 0;
-}
-
-// Type 8's foot lies on the bottom flange's inner face, its flat leg from the strut's line toward the flange bolts.
-// That leg must meet nothing of the member on its way: where the web stands in from the flange's edge and the
-// strut comes down behind it, the bolts lie beyond the web and the foot cannot reach them. For the line from the
-// purlin's hole moved by rise along y at face z of the purlin's system (the work plane, as it is again afterwards).
-bool Type8FootLegIsClear(int purlin, int eaves, const qz_profile_data_s& eavesProfile,
-                         const RestraintSystem& eavesSystem, const geo_point_s* hole, double rise, double faceZ,
-                         const FlangeFoot& foot) {
-  geo_point_s* start = nullptr;
-  qz_point(&start, hole->x, hole->y + rise, faceZ);
-  SetPlaneToPart(eaves);
-  const double line = start->z - eavesSystem.origin->z;
-  const double toward = Type8FootTowardPlusZ(line, foot.boltLevel) ? 1.0 : -1.0;
-  const double level = eavesSystem.origin->y - eavesProfile.dims[0] / 2 + eavesProfile.dims[2] + 1.0;
-  geo_point_s *a = nullptr, *b = nullptr;
-  // From just inside the foot's outer face, its upright leg's thickness beyond the line (a face lying on the web is
-  // no crossing), to the leg's end.
-  qz_point(&a, start->x, level, start->z + (0.5 - foot.beyond) * toward);
-  qz_point(&b, start->x, level, start->z + (foot.leg - foot.beyond) * toward);
-  const bool clear = !LineMeetsPart(eaves, a, b);
-  SetPlaneToPart(purlin);
-  return clear;
-}
-
-// The strut of types 4 and 8 comes down from the purlin to the eaves member's bottom flange, its section standing
-// out from its line on the purlin's face by `reach` toward the face side. It must pass both members, not run
-// through them: vertical lines through the section's span must meet none of the eaves member's material (its top
-// flange, lip or web) from above the member down to just over the bottom flange's inner face, nor any of the
-// purlin's (a lipped C whose flanges face the eaves member would hold the strut between them) from the line's start
-// down to there. The purlin's system is the work plane, as it is again afterwards.
-bool StrutPassesBothMembers(int purlin, int eaves, const qz_profile_data_s& eavesProfile, const geo_point_s* hole,
-                            double rise, double faceZ, double reach) {
-  geo_point_s *near = nullptr, *far = nullptr;
-  qz_point(&near, hole->x, hole->y + rise, faceZ);
-  qz_point(&far, hole->x, hole->y + rise, faceZ + reach);
-  SetPlaneToPart(eaves);
-  const double top = eavesProfile.dims[0] / 2 + 10.0, low = -eavesProfile.dims[0] / 2 + eavesProfile.dims[2] + 1.0;
-  // From just inside the strut's face on the line (a face lying on the member's edge is no crossing) to its far
-  // edge, every 5 mm or less.
-  const double from = near->z + (far->z > near->z ? 0.5 : -0.5), span = far->z - from;
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / 5.0)));
-  bool clear = true;
-  for (int i = 0; i <= steps && clear; ++i) {
-    const double z = from + span * i / steps;
-    for (int member : {eaves, purlin}) {
-      geo_point_s *a = nullptr, *b = nullptr;
-      qz_point(&a, near->x, member == eaves ? top : near->y, z);
-      qz_point(&b, near->x, low, z);
-      clear = clear && !LineMeetsPart(member, a, b);
-    }
-  }
-  SetPlaneToPart(purlin);
-  return clear;
-}
-
-// With one bolt line on the purlin there is no second line for the cleat to span: the strut stands off the line by
-// its offset and its upright leg (the section's first dimension) reaches back toward the line and past it. On a
-// section whose flange and lip face the strut that leg can cross them on its way out. Whether lines along z at each
-// level of the leg, from just off the web's face (face z, toward zDir) out past the purlin's widest flange, meet
-// none of the purlin's material; the leg from level `line` to `end` (the purlin's system, the work plane), each
-// end taken from just inside (a leg face lying on a flange's inner face is no crossing).
-bool StrutLegLeavesThePurlin(int purlin, const qz_profile_data_s& purlinProfile, double x, double line, double end,
-                             double faceZ, int zDir) {
-  const double reach = 2.0 * std::max(purlinProfile.dims[1], purlinProfile.dims[6]) + 10.0;
-  const double toward = end > line ? 1.0 : -1.0, from = line + 0.5 * toward, span = end - 0.5 * toward - from;
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / 5.0)));
-  for (int i = 0; i <= steps; ++i) {
-    geo_point_s *a = nullptr, *b = nullptr;
-    qz_point(&a, x, from + span * i / steps, faceZ + 0.5 * zDir);
-    qz_point(&b, x, from + span * i / steps, faceZ + reach * zDir);
-    if (LineMeetsPart(purlin, a, b)) return false;
-  }
-  return true;
-}
-
-// The stiffener is a channel laid on the web's face, its flanges over the top flange and under the bottom one. Where
-// the bottom flange reaches behind the web (the firm's eaves beam has its web set in), no channel can pass under
-// it: the stiffener then bears on the web and stops on that flange, cut at the flange's inner face, which a
-// vertical line through the stiffener's web finds from below. Answers whether it was cut. The eaves member's
-// system is the work plane.
-bool StopStiffenerOnTheBottomFlange(int eaves, int stiffener, const geo_point_s* point,
-                                    const RestraintSystem& eavesSystem, double depth) {
-  qz_profile_data_s section{};
-  qz_profile_data(stiffener, &section);
-  const double z = point->z + section.dims[2] / 2;  // the stiffener's web is drawn from the point toward +z
-  geo_point_s *below = nullptr, *middle = nullptr;
-  qz_point(&below, point->x, eavesSystem.origin->y - depth / 2 - 10.0, z);
-  qz_point(&middle, point->x, eavesSystem.origin->y, z);
-  qz_polygon_s cut{};
-  double flag = 0.0;
-  qz_part_with_line_cut(eaves, below, middle, &cut, &flag);
-  if (cut.count < 2) return false;
-  geo_point_s *a = nullptr, *b = nullptr;
-  // Drawn toward +x, the cut keeps the side above the flange's inner face.
-  qz_point(&a, point->x - 100.0, cut.points[1]->y, z);
-  qz_point(&b, point->x + 100.0, cut.points[1]->y, z);
-  return qz_line_cut(stiffener, a, b) != 0;
-}
-
 // The end of a cleat line on the member's upper gauge line. The packer and the stiffener hang down from a point
-// above it, so they cover both bolt lines whichever line the cleat started from.
+// above it, so they cover both bolt lines whichever line the cleat started from (hung from the line's end where it
+// started on the upper line, the packer lay below that line, whose bolt missed it by 60 mm).
 const geo_point_s* UpperEnd(const qz_line_s& line) { return line.p2->y >= line.p1->y ? line.p2 : line.p1; }
 
 // The Mordax face rules of one cleat (purlin or eaves end).
@@ -276,6 +112,96 @@ CleatChoice MordaxCleat(const char* profile, double endDistance, const char* own
     c.profile += "CSK";
   }
   return c;
+}
+
+// The eaves cleat's profile and end distance: the first cleat profile of the row, or for the Mordax range the one
+// its face rules choose, with their shift of the face added to *zShift.
+CleatChoice EavesCleat(const Call& k, const char (*cleatProfile)[kRestraintFieldSize], double endDistance, int eavesZDir,
+                       const qz_profile_data_s& eavesProfile, double* zShift) {
+  if (k.range != Range::Mordax) return CleatChoice{cleatProfile[0], endDistance};
+  const bool second = ((k.type == 7 || k.type == 8) && eavesZDir == 1 && eavesProfile.type == kZType) ||
+                      (eavesZDir == -1 && eavesProfile.type == kCType);
+  return MordaxCleat(second ? cleatProfile[1] : cleatProfile[0], endDistance, k.eavesBoltStandard, eavesZDir,
+                     eavesProfile, k.eavesBoltStandard, k.texts.name, false, zShift);
+}
+
+// Types 4 and 8 bolt the strut to the eaves member's bottom flange through the foot joined to it: two rows of the
+// flange bolts (BoltEavesStiffener) at the flange's back mark. The foot lies under the flange along x about the
+// strut's line, (43 + its end distance) either way, and across it from the line toward -z of the eaves member's
+// system (type 4, "UN" "HI", set off by the purlin cleat's thickness, its first dimension across) or toward +z
+// (type 8, "VO" "VO", set off by the strut's thickness, its second dimension across). Where the purlin stands so
+// that the foot lies off the bolts' holes, the bolts would miss the strut they bolt: how far the farthest hole
+// reaches past the foot (0 when every hole lies on it). In the eaves member's system, relative to its origin.
+struct FlangeFoot {
+  double x, z;             // the strut's line at the underside
+  double reach;            // along x either way
+  double from, to;         // across, from the line
+};
+struct FlangeBolts {
+  double x[2], z, radius;
+};
+double FootMissesFlangeBolts(const FlangeFoot& foot, const FlangeBolts& bolts) {
+  double miss = 0.0;
+  const double zLo = foot.z + std::min(foot.from, foot.to), zHi = foot.z + std::max(foot.from, foot.to);
+  for (double x : bolts.x) {
+    miss = std::max(miss, (foot.x - foot.reach) - (x - bolts.radius));
+    miss = std::max(miss, (x + bolts.radius) - (foot.x + foot.reach));
+  }
+  miss = std::max(miss, zLo - (bolts.z - bolts.radius));
+  miss = std::max(miss, (bolts.z + bolts.radius) - zHi);
+  return BeyondRounding(miss, 0.0) ? miss : 0.0;
+}
+
+// Before anything is made: how far the flange bolts of types 4 and 8 would miss the foot, for the strut's line from
+// the purlin's hole moved by rise along y at face z of the purlin's system (the work plane, as it is again
+// afterwards). The eaves member's face and cleat are looked up as the course finds them later. A miss is reported
+// on standard error.
+double FlangeFootMiss(const Call& k, const RestraintSystem& purlinSystem, const RestraintSystem& eavesSystem,
+                      const qz_profile_data_s& eavesProfile, const Gauges& eavesGauges, const geo_point_s* purlinHole,
+                      double rise, double faceZ, const char* strutProfile, const char* purlinCleatProfile,
+                      const char (*cleatProfile)[kRestraintFieldSize], double endDistance) {
+  geo_point_s* line = nullptr;
+  qz_point(&line, purlinHole->x, purlinHole->y + rise, faceZ);
+  SetPlaneToPart(k.eaves);
+  geo_point_s* setting = nullptr;
+  qz_point(&setting, k.pick->x, eavesGauges.bottom, 0.0);
+  geo_point_s* eavesHole = nullptr;
+  int group = 0;
+  FindWebHole(k.eaves, setting, 0.5, eavesGauges.top, eavesGauges.bottom, &eavesHole, &group);
+  int eavesZDir = 0;
+  double faceAt = 0.0, miss = 0.0;
+  // Without a face the course stops later, as the tables say; nothing to measure here.
+  if (FindPartFaceAlongZ(k.eaves, eavesHole->x, eavesHole->y, purlinSystem.origin->z, &eavesZDir, &faceAt) == 0) {
+    const CleatChoice foot = EavesCleat(k, cleatProfile, endDistance, eavesZDir, eavesProfile, &faceAt);
+    qz_profile_data_s strut{}, purlinCleat{}, footSection{};
+    qz_section_data(strutProfile, &strut);
+    qz_section_data(purlinCleatProfile, &purlinCleat);
+    qz_section_data(foot.profile.c_str(), &footSection);
+    FlangeFoot f{line->x - eavesSystem.origin->x, line->z - eavesSystem.origin->z,
+                 kFlangeCleatReach + foot.endDistance, 0.0, 0.0};
+    if (k.type == 8) {
+      f.from = strut.dims[2];
+      f.to = f.from + footSection.dims[1];
+    } else {
+      f.from = -purlinCleat.dims[2];
+      f.to = f.from - footSection.dims[0];
+    }
+    const double rowsAt = eavesHole->x - eavesSystem.origin->x + EavesFlangeBoltShift(eavesProfile);
+    const double pitch = EavesFlangeBoltPitch(eavesProfile);
+    const FlangeBolts bolts{{rowsAt - pitch / 2, rowsAt + pitch / 2},
+                            eavesGauges.bottomFlange - eavesProfile.dims[1] / 2,
+                            (EavesFlangeBoltDiameter(eavesProfile) + kHoleClearance) / 2};
+    miss = FootMissesFlangeBolts(f, bolts);
+    if (miss > 0.0)
+      std::fprintf(stderr,
+                   "Restraint type %d: the strut's foot %s under the eaves member would lie from z %.1f to %.1f and "
+                   "x %.1f to %.1f of its system, and its flange bolts (holes %.0f) at z %.1f and x %.1f, %.1f "
+                   "would miss it by %.1f mm: the purlin stands off the bolts; nothing is made\n",
+                   k.type, foot.profile.c_str(), f.z + std::min(f.from, f.to), f.z + std::max(f.from, f.to),
+                   f.x - f.reach, f.x + f.reach, 2 * bolts.radius, bolts.z, bolts.x[0], bolts.x[1], miss);
+  }
+  SetPlaneToPart(k.purlin);
+  return miss;
 }
 
 int Run(const Call& k) {
@@ -313,7 +239,6 @@ int Run(const Call& k) {
   // The purlin.
   Gauges purlinGauges, eavesGauges;
   if (!ReadGauges(k.purlin, diameter, &purlinGauges)) return kRestraintNoGauges;
-  const MemberBackMark purlinRow = LastMemberGaugeRow();
   geo_point_s* purlinHole = nullptr;
   int purlinGroup = 0;
   FindWebHole(k.purlin, k.pick, diameter, purlinGauges.top, purlinGauges.bottom, &purlinHole, &purlinGroup);
@@ -360,52 +285,18 @@ int Run(const Call& k) {
     const double csk = mordax && Has(k.purlinBoltStandard, "CSK") ? purlinProfile.dims[6] : 0.0;
     purlinEndShift = purlinZDir * (deltaX[2] - deltaX[1] - csk);
   }
-  // Types 4 and 8: a purlin standing so far beside the eaves member that the strut's foot would miss the flange
-  // bolts, or so that the strut would run through the member, gets nothing (the answer of a member without a face
-  // to meet), before any part is made.
   if (IsFlangeType(type)) {
-    const Gauges& eaves = eavesGauges;
-    qz_profile_data_s strut{}, foot{}, purlinCleatSection{};
-    qz_section_data(strutProfile, &strut);
-    qz_section_data(cleatProfile[0], &foot);
-    qz_section_data(purlinCleat.profile.c_str(), &purlinCleatSection);
-    const FlangeFoot flangeFoot{type, type == 4 ? Type4FootFlatLeg(foot) : foot.dims[1], FootUprightThickness(foot),
-                                eaves.bottomFlange - eavesProfile.dims[1] / 2,
-                                (EavesFlangeBoltDiameter(eavesProfile) + kHoleClearance) / 2};
-    // The strut's line: on the purlin cleat's flat leg where the strut bears on it.
-    const double rise = purlinSide * strutOffset;
-    const double faceZ =
-        zShift + purlinEndShift +
-        (StrutBearsOnThePurlinCleat(type, purlinFarFace) ? purlinZDir * purlinCleatSection.dims[2] : 0.0);
-    if (!FootTakesFlangeBolts(flangeFoot, LineAcrossEaves(k.purlin, k.eaves, eavesSystem, purlinHole, rise, faceZ)))
-      return kRestraintNoFace;
-    if (!StrutPassesBothMembers(k.purlin, k.eaves, eavesProfile, purlinHole, rise, faceZ,
-                                   purlinZDir * std::max(strut.dims[0], strut.dims[1])))
-      return kRestraintNoFace;
-    if (type == 8 &&
-        !Type8FootLegIsClear(k.purlin, k.eaves, eavesProfile, eavesSystem, purlinHole, rise, faceZ, flangeFoot))
-      return kRestraintNoFace;
-  }
-  if (OneBoltLine(purlinGauges.spacing(), 0.0)) {
-    qz_profile_data_s strut{};
-    qz_section_data(strutProfile, &strut);
-    const double line = purlinHole->y + purlinSide * strutOffset;
-    if (!StrutLegLeavesThePurlin(k.purlin, purlinProfile, purlinHole->x, line, line - purlinSide * strut.dims[0],
-                                 zShift + purlinEndShift, purlinZDir)) {
-      char profile[QZ_PROFILE_NAME_SIZE] = {};
-      qz_part_profile(k.purlin, profile);
-      ReportBadTable(purlinRow.table.empty() ? "Zsleeve.dat" : purlinRow.table.c_str(), purlinRow.line,
-                     "%s has one bolt line: the strut standing %g off it runs into the purlin; nothing is made",
-                     profile, strutOffset);
-      return kRestraintNoFace;
-    }
+    const double miss = FlangeFootMiss(k, purlinSystem, eavesSystem, eavesProfile, eavesGauges, purlinHole,
+                                       purlinSide * strutOffset, zShift + purlinEndShift, strutProfile,
+                                       purlinCleat.profile.c_str(), cleatProfile, endDistance);
+    if (miss > 0.0) return kRestraintFootOffTheBolts;
   }
   int cleatId[2] = {0, 0}, packerId[2] = {0, 0};
   qz_line_s cleatLine{}, purlinCleatLine{};
   double cleatThickness = 0.0;
   // The row's Double shortens the Ternik purlin cleat to the strut offset, and the line it no longer reaches
   // bolts the purlin alone. The Mordax range bolts the strut (or drills it) on both lines whatever Double says,
-  // so its cleat always spans the gauge spacing: a short cleat would leave the far line's bolts in the air.
+  // so its cleat always spans the gauge spacing: shortened, the far line's bolt missed the strut by 48 mm.
   cleatId[1] = CreateRestraintCleat(1, purlinCleat.profile.c_str(), purlinHole, mordax ? 0 : Double,
                                     purlinCleat.endDistance,
                                     backMark, strutOffset, zShift, purlinZDir, purlinSide, k.referenceX,
@@ -429,8 +320,6 @@ int Run(const Call& k) {
     if (type == 6) offset -= strutSection.dims[0] / 2 * factor;
   }
   if ((type == 7 || type == 8) && purlinFarFace) shift = purlinEndShift;
-  // The strut comes down past the purlin cleat's flat leg, so it bears on that leg's face, not in it.
-  if (StrutBearsOnThePurlinCleat(type, purlinFarFace)) shift += purlinZDir * cleatThickness;
   qz_line_s connectLine{};
   qz_point_add(&connectLine.p1, cleatLine.p1, 0.0, purlinSide * offset, shift);
 
@@ -475,13 +364,7 @@ int Run(const Call& k) {
   }
 
   // The eaves cleat.
-  CleatChoice eavesCleat{cleatProfile[0], endDistance};
-  if (mordax) {
-    const bool second = ((type == 7 || type == 8) && eavesZDir == 1 && eavesProfile.type == kZType) ||
-                        (eavesZDir == -1 && eavesC);
-    eavesCleat = MordaxCleat(second ? cleatProfile[1] : cleatProfile[0], endDistance, k.eavesBoltStandard,
-                             eavesZDir, eavesProfile, k.eavesBoltStandard, k.texts.name, false, &zShift);
-  }
+  const CleatChoice eavesCleat = EavesCleat(k, cleatProfile, endDistance, eavesZDir, eavesProfile, &zShift);
   cleatId[0] = CreateRestraintCleat(IsFlangeType(type) ? 0 : 1, eavesCleat.profile.c_str(), eavesHole, 2,
                                     eavesCleat.endDistance, backMark, strutOffset, zShift, eavesZDir, eavesSide,
                                     k.referenceX, eavesGauges.spacing(), &cleatLine, &cleatThickness, k.flags[0]);
@@ -508,42 +391,22 @@ int Run(const Call& k) {
                       eavesProfile, eavesZDir, &connectLine, &invert, shift);
     TurnTowards(k.purlin, purlinSystem, eavesSystem.origin, &turned);
   } else if (IsFlangeType(type)) {
+    // The strut comes straight down from the connect line's start to the eaves member's underside, where a foot of
+    // the first cleat profile takes it: a line from that point + (43 + EndDist) along x to - (43 + EndDist), "LI"
+    // (below the line so drawn), set off across by the strut's thickness (type 8, "VO" "VO") or by minus the purlin
+    // cleat's (type 4, "UN" "HI"). The strut takes the side opposite the purlin side.
     SetPlaneToPart(k.eaves);
-    // Type 8's foot stands on the bottom flange's inner face (see FlangeFoot); type 4's lies under its outer face.
-    const double footLevel = type == 8 ? eavesProfile.dims[2] : 0.0;
-    qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2 + footLevel,
-             connectLine.p1->z);
+    qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2, connectLine.p1->z);
     const double reach = kFlangeCleatReach + eavesCleat.endDistance;
-    qz_profile_data_s footSection{};
-    qz_section_data(eavesCleat.profile.c_str(), &footSection);
     geo_point_s *a = nullptr, *b = nullptr;
-    if (type == 8) {
-      // Its upright leg stands beyond the line against the strut's outer face, its flat leg under the strut: the
-      // box moved off the bolts by the upright leg's thickness (depth offset along +z of the upright frame, the
-      // eaves member's z). Set off toward the bolts instead, the upright leg would cross the strut's leg that
-      // stands from the line toward the member.
-      qz_point_add(&a, connectLine.p2, -reach, 0.0, 0.0);
-      qz_point_add(&b, connectLine.p2, reach, 0.0, 0.0);
-      const bool towardPlusZ = Type8FootTowardPlusZ(connectLine.p2->z - eavesSystem.origin->z,
-                                                    eavesGauges.bottomFlange - eavesProfile.dims[1] / 2);
-      const double beyond = FootUprightThickness(footSection);
-      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, towardPlusZ ? kDepthVO : kDepthHI,
-                  towardPlusZ ? -beyond : beyond);
-    } else {
-      // A foot hanging below the flange would leave the strut, which stops its DeltaX above the underside, in the
-      // air: the flat leg lies under the flange (its line a flat leg's thickness below the underside, drawn toward
-      // +x so that "LI" boxes it upward), and the upright leg rises against the strut's outer face beside the flange.
-      qz_point_add(&a, connectLine.p2, -reach, -footSection.dims[2], 0.0);
-      qz_point_add(&b, connectLine.p2, reach, -footSection.dims[2], 0.0);
-      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, FootUprightThickness(footSection));
-    }
+    qz_point_add(&a, connectLine.p2, reach, 0.0, 0.0);
+    qz_point_add(&b, connectLine.p2, -reach, 0.0, 0.0);
+    if (type == 8)
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, strutSection.dims[2]);
+    else
+      qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationUN, 0.0, kDepthHI, -cleatThickness);
     cleatId[0] = qz_beam(eavesCleat.profile.c_str(), a, b);
-    // Both struts stand on the purlin cleat's side of the line, against its standing leg and off the purlin's web
-    // (type 4 reaches it from the other side of the cleat's drawn line than type 8). The cleat lies there whichever
-    // of the purlin's lines the hole was taken on (the lower one of two, or the one line of a section with a single
-    // line), so the strut's side is the one it takes from the upper line: a side that followed the hole's line
-    // turned the strut over into the purlin, across its bottom flange, and into the eaves member and stiffener.
-    strutSide = type == 4 ? kUpperLineSide : -kUpperLineSide;
+    strutSide = -purlinSide;
     SetPlaneToPart(k.purlin);
   } else {
     SetConnectLineEnd(lineType, 0, k.attributeObject, cleatLine.p1, cleatLine.p2, purlinSystem, eavesSystem,
@@ -582,21 +445,20 @@ int Run(const Call& k) {
     packerId[0] = CreatePackerPlate(PackerSize(eavesGauges.spacing(), strutOffset), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
-  // The stiffener fills the web height from the upper gauge line (a plane turned toward the purlin starts the
-  // cleat line on the upper gauge), and the allowance's gap between the web and the cleat: it is drawn with its
-  // thickness toward +z, so on a -z face it starts at the cleat's face.
+  // The stiffener hangs from the cleat line's upper end, as the packer does: from its end on the lower line (a plane
+  // turned toward the purlin starts the line on the upper one) it lay below the upper line's bolts, which missed it
+  // by 44 mm. It is drawn with its web's thickness toward +z, so it fills the allowance's gap between the web and the
+  // cleat by starting the allowance back from the cleat's face on a +z face and at the cleat's face on a -z face:
+  // moved back there too, it lay 6 mm inside the cleat and the strut, and the gap made for it stayed empty.
   geo_point_s* stiffenerPoint = nullptr;
   qz_point_add(&stiffenerPoint, UpperEnd(cleatLine), 0.0, 0.0, eavesZDir > 0 ? -stiffenerAllowance : 0.0);
   int stiffener = 0;
   MemberBackMark stiffenerMarks{};
   double stiffenerDepth = 0.0;
-  bool stiffenerUnderFlange = true;
   if (stiffenerAttribute == 1 && k.stiffenerOption) {
     stiffener = CreateEavesStiffener(eavesGauges.depth, stiffenerPoint, k.attributeObject, k.texts.material,
                                      k.partAttribute, &stiffenerMarks, &stiffenerDepth);
     if (stiffener == 0) return kRestraintNoStiffener;
-    if (StopStiffenerOnTheBottomFlange(k.eaves, stiffener, stiffenerPoint, eavesSystem, eavesGauges.depth))
-      stiffenerUnderFlange = false;
   }
 
   // Bolts.
@@ -631,13 +493,11 @@ int Run(const Call& k) {
                        eavesStandard, diameter, type);
   }
   const char* stiffenerStandard = mordax ? eavesBoltGrade : boltGrade;
-  // A stiffener stopped on the bottom flange keeps no lower flange to drill.
-  const int drilledStiffener = stiffenerUnderFlange ? stiffener : 0;
   if (IsFlangeType(type))
-    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, drilledStiffener, stiffenerDepth,
+    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, stiffener, stiffenerDepth,
                        stiffenerMarks.BackMarks[0], strut, eavesSystem, eavesGauges.bottomFlange, stiffenerStandard);
   else if (k.stiffenerOption && stiffenerAllowance > 0)
-    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, drilledStiffener, stiffenerDepth,
+    BoltEavesStiffener(k.eaves, eavesProfile, stiffenerPoint, stiffener, stiffenerDepth,
                        stiffenerMarks.BackMarks[0], 0, eavesSystem, eavesGauges.bottomFlange, stiffenerStandard);
   return 0;
 }

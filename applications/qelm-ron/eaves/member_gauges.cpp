@@ -44,5 +44,3 @@ int GetMemberGauges(int part_id, double* TopGauge, double* BottomGauge, double* 
              ? 0
              : 1;
 }
-
-MemberBackMark LastMemberGaugeRow() { return lastRow; }

@@ -13,7 +13,3 @@
 // lines do not is reported with its line and answers 1, the outputs written.
 int GetMemberGauges(int part_id, double* TopGauge, double* BottomGauge, double* TopFlangeBack, double* BotFlangeBack,
                     double* depth, double boltDiameter = 0.0, double hole = 0.0);
-
-// The back-mark row the last GetMemberGauges took its lines from: its table and
-// line (an empty table when the lines came from the sleeve row, or none).
-MemberBackMark LastMemberGaugeRow();

@@ -156,20 +156,16 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
     const double face = rafterSystem.origin->y + (std::fabs(rafterSystem.origin->x - rafterSystem.yPoint->x) < 0.5
                                                       ? rafterProfile.dims[0] / 2
                                                       : rafterProfile.dims[2] / 2);
-    const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
-    // The cleat's near end stands the strut's end gap off the member: off its web face, or off the toe of its
-    // lower flange where that flange reaches toward the purlin (a Z or C sitting on the same rafter), so that the
-    // foot and its bolts stay clear of the flange and its lip rather than running under them.
-    const double nearEnd = ThirdCleatNearEnd(eaves, e.frame, cleatX, face, level, eavesZDir, cleatLine.p1->z + shift,
-                                             shift);
-    qz_point(&thirdLine.p1, cleatX, connectLine.p1->y, nearEnd + eavesZDir * kThirdCleatReach);
+    qz_point(&thirdLine.p1, cleatX, connectLine.p1->y, cleatLine.p1->z + shift + eavesZDir * kThirdCleatReach);
     qz_point_add(&thirdLine.p2, thirdLine.p1, 0.0, 0.0, -eavesZDir * kThirdCleatReach);
     const double strutLevel = thirdLine.p1->y;
     const double top = strutLevel - face;
+    const double level = (e.hole->y >= 0 ? e.hole->y : e.hole->y + e.spacing()) + endDistance;
     thirdLine.p1->y = thirdLine.p2->y = level;
     // The angle's upright leg runs from the cleat's top (the bolt level plus the end distance) down to the rafter's
     // face: its length is measured against the strut's level, where `top` was taken, not against the new top, which
-    // would stop the leg as far above the rafter as the cleat's top stands above the strut.
+    // stopped the leg as far above the rafter as the cleat's top stands above the strut (the rafter bolts missed
+    // the rafter by 44 mm).
     char profile[kRestraintFieldSize];
     if (std::fabs(top - (p.depth + kThirdCleatDepthAllowance)) < 0.5)
       std::snprintf(profile, sizeof profile, "%s", cleatProfile[0]);
@@ -179,7 +175,8 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
     qz_section_data(profile, &section);
     // The cleat stands on the rafter: drawn along its foot, where the rafter bolts go, with the box above that line
     // ("LI" here, where the top line took "RE"), so that the foot (the leg the bolts take) lies on the rafter's
-    // face; the box is the one the top line gives.
+    // face; the box is the one the top line gives. Drawn on the top line the angle's foot lay at the top, and the
+    // rafter bolts along the foot's line missed the strut it is joined to by 35 mm.
     thirdLine.p1->y -= section.dims[0];
     thirdLine.p2->y -= section.dims[0];
     qz_position(0.0, 0.0, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);

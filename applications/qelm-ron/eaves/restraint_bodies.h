@@ -6,8 +6,10 @@
 // them yet. Each answers 0 when the restraint was built, else the number of
 // the joint message that tells why not: 101161 no gauges for a member,
 // 101162 no valid table row, 101163 no web face found, 101164 the stiffener
-// failed, 101165 no sleeve hole pair. A failure keeps the parts made so far;
-// every return gives the caller's work plane back.
+// failed, 101165 no sleeve hole pair, 101166 (types 4 and 8) the strut's foot
+// would lie off the eaves member's flange bolts, which bolt the strut there:
+// nothing is made. A failure keeps the parts made so far; every return gives
+// the caller's work plane back.
 #pragma once
 
 #include "libJointSub/qz_user_points.h"
@@ -18,6 +20,7 @@ enum : int {
   kRestraintNoFace = 101163,
   kRestraintNoStiffener = 101164,
   kRestraintNoSleeve = 101165,
+  kRestraintFootOffTheBolts = 101166,
 };
 
 // The part texts of the strut.

@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/common/bolt_group_changes.h"
 #include "applications/qelm-ron/common/bolt_groups.h"
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/part_holes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -31,6 +32,7 @@ constexpr double kFactoryHoleLength = 50.0;
 constexpr double kFlangeBoltLength = 40.0;
 constexpr double kPackerBoltLength = 50.0;
 constexpr double kStrutHoleDiameter = 12.0;
+constexpr double kStrutHoleClearance = 2.0;  // the factory hole over its bolt
 constexpr double kStrutSearchHeight = 50.0;
 constexpr int kWideEavesType = 22;
 constexpr char kFactoryFit[] = "FACTORY_FIT";
@@ -199,20 +201,21 @@ void BoltFlangePair(int member, const geo_point_s* start, double pitch, double d
 double EavesFlangeBoltDiameter(const qz_profile_data_s& profile) {
   return profile.type == kWideEavesType ? 16.0 : 12.0;
 }
+double EavesFlangeBoltPitch(const qz_profile_data_s& profile) { return profile.type == kWideEavesType ? 86.0 : 75.0; }
+double EavesFlangeBoltShift(const qz_profile_data_s& profile) { return profile.type == kWideEavesType ? 0.0 : 23.0; }
 
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
                         double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
                         double bottomFlangeBack, const char* standard) {
   if (!stiffenerPoint || !member.origin || !member.xPoint || !member.yPoint) return;
   CrWorkPlaneKeeper keeper;
-  const bool wide = profile.type == kWideEavesType;
   qz_screw_parameters_s record = RestraintBoltRecord(EavesFlangeBoltDiameter(profile));
   SetPlaneFromPoints(member.origin, member.xPoint, member.yPoint);
   const double depth = profile.dims[0], width = profile.dims[1];
   geo_point_s* search = nullptr;
-  qz_point(&search, stiffenerPoint->x + (wide ? 0.0 : 23.0), member.origin->y - depth / 2,
+  qz_point(&search, stiffenerPoint->x + EavesFlangeBoltShift(profile), member.origin->y - depth / 2,
            member.origin->z - width / 2);
-  const double pitch = wide ? 86.0 : 75.0;
+  const double pitch = EavesFlangeBoltPitch(profile);
   if (stiffener) {
     BoltKind(&record) = kMarkedBoltKind;
     BoltSlot1(&record) = 0.0;
@@ -264,6 +267,10 @@ int SetStrutFactoryFit(int strut, const int cleats[2], const char* standard, int
     const double length = qz_part_info_double(&info, 352);
     const double x = half > cleat.origin->x ? cleat.origin->x - length / 2 + marks.BackMarks[2]
                                             : cleat.origin->x + length / 2 - marks.BackMarks[2];
+    // A cleat that lies across the strut rather than along it (type 8's foot under the eaves member) puts the
+    // hole its length measures beyond the strut's end, where it would drill nothing: no hole there.
+    const double radius = (kStrutHoleDiameter + kStrutHoleClearance) / 2;
+    if (ClearlyBelow(x - radius, system.origin->x) || BeyondRounding(x + radius, system.x_point->x)) continue;
     geo_point_s* search = nullptr;
     qz_point(&search, x, kStrutSearchHeight, box.zmin);
     const int none = kNoPart;

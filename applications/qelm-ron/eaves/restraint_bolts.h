@@ -42,10 +42,14 @@ void BoltFactoryLines(int part, int member, const geo_point_s* point, double upp
 // (length 40) along x from (x, -depth / 2, start z).
 void BoltFlangePair(int member, const geo_point_s* start, double pitch, double depth, qz_screw_parameters_s bolt,
                     int partCount, const int* parts, const char* standard);
+// The flange bolts through an eaves member of this profile: their diameter (16 on the wide type, else 12), the
+// pitch of their two rows (86, else 75) and how far along x the rows' middle lies from the stiffener point (0,
+// else 23).
+double EavesFlangeBoltDiameter(const qz_profile_data_s& profile);
+double EavesFlangeBoltPitch(const qz_profile_data_s& profile);
+double EavesFlangeBoltShift(const qz_profile_data_s& profile);
 // The stiffener's own holes (when there is one) and the rows through the
 // eaves member's bottom flange with the strut (when given).
-// The diameter of the flange bolts through an eaves member of this profile: 16 on the wide type, else 12.
-double EavesFlangeBoltDiameter(const qz_profile_data_s& profile);
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
                         double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
                         double bottomFlangeBack, const char* standard);

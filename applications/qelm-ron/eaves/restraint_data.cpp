@@ -27,13 +27,11 @@ int ReadRestraintData(const char* file, double depth, int type, int rowsPerBlock
                                            IntField(Double),
                                            DoubleField(EndDist).Size("end distance"),
                                            DoubleField(BackMark).Size("back mark"),
-                                           // How far the strut stands off its member (the packer it spans is
-                                           // named for it) and where its ends and the packers stop along it: a
-                                           // strut on its member, or ends set back past them, run into the member.
-                                           DoubleField(StrutOffset).Size("strut offset"),
-                                           DoubleField(&DeltaX[0]).Count("end offset"),
-                                           DoubleField(&DeltaX[1]).Count("end offset"),
-                                           DoubleField(&DeltaX[2]).Count("end offset")};
+                                           // The strut offset and the end offsets are signed: read as they are.
+                                           DoubleField(StrutOffset),
+                                           DoubleField(&DeltaX[0]),
+                                           DoubleField(&DeltaX[1]),
+                                           DoubleField(&DeltaX[2])};
     if (!ScanRestraintGroups(table, fields, kRowFields, depth, type, rowsPerBlock)) return 1;
     return std::strcmp(StrutProfile, kInvalid) == 0 ? 1 : 0;
   });

@@ -154,9 +154,8 @@ TEST_F(RestraintData, SideRailBands) {
   EXPECT_NE(run.out.find("Can Not find QZ_PROFDB or QZ_APPLICATIONS\n"), std::string::npos) << run.out;
 }
 
-// An end offset below 0, or an end distance, back mark or strut offset of 0 or
-// less (a hole on the strut's end or edge, a strut on its member or set into
-// it), is reported with its line; the row (or, for its depth, the block) is
+// An end distance or back mark of 0 or less (a hole on the strut's end or
+// edge) is reported with its line; the row (or, for its depth, the block) is
 // not taken and the search goes on, so a later block of the depth is found.
 TEST_F(RestraintData, AValueThatCannotBeIsReportedAndItsRowNotTaken) {
   auto block = [](const char* depth, int damagedRow, const char* damage) {
@@ -178,10 +177,6 @@ TEST_F(RestraintData, AValueThatCannotBeIsReportedAndItsRowNotTaken) {
            "TERNIK_Restraint.dat:5: the back mark 0 cannot be (it must be above 0); the record is not used"},
           {"a negative back mark in an earlier block", block("150", 0, "10 -20 40 1 2 3") + block("200", -1, ""), 0,
            "TERNIK_Restraint.dat:2: the back mark -20 cannot be (it must be above 0); the record is not used"},
-          {"a strut on its member", block("200", 3, "10 20 0 1 2 3"), 1,
-           "TERNIK_Restraint.dat:5: the strut offset 0 cannot be (it must be above 0); the record is not used"},
-          {"a negative end offset", block("200", 3, "10 20 43 1 -2 3"), 1,
-           "TERNIK_Restraint.dat:5: the end offset -2 cannot be (it must be at least 0); the record is not used"},
           {"a block of no depth", block("-200", -1, "") + block("200", -1, ""), 0,
            "TERNIK_Restraint.dat:1: the section depth -200 cannot be (it must be above 0); the record is not used"},
       },
@@ -194,6 +189,27 @@ TEST_F(RestraintData, AValueThatCannotBeIsReportedAndItsRowNotTaken) {
         if (c.result == 0) {
           EXPECT_EQ(row.StrutOffset, 43);
         }
+      });
+}
+
+// The strut offset and the end offsets are signed values: a row with a strut offset of 0 and an end offset of -2 is
+// the row asked for, read as it stands, and nothing is reported.
+TEST_F(RestraintData, OffsetsAreSignedAndReadAsTheyStand) {
+  std::string text = "200\n";
+  for (int r = 0; r < kRestraintRows; ++r)
+    text += r == 3 ? "S C1 C2 0 10 20 0 1 -2 3\n" : "S C1 C2 0 10 20 " + std::to_string(40 + r) + " 1 2 3\n";
+  ExpectDamagedTables(
+      "TERNIK_Restraint.dat", {{"a strut on its member, an end set back", text, 0, ""}},
+      [&](const DamagedTableCase&) {
+        std::memset(&row, 0, sizeof row);
+        return ReadRestraintData("TERNIK_Restraint.dat", 200, 3, kRestraintRows, row.strut, row.cleat, &row.Double,
+                                 &row.EndDist, &row.BackMark, &row.StrutOffset, row.DeltaX);
+      },
+      [&](const DamagedTableCase&) {
+        EXPECT_EQ(row.StrutOffset, 0);
+        EXPECT_EQ(row.DeltaX[0], 1);
+        EXPECT_EQ(row.DeltaX[1], -2);
+        EXPECT_EQ(row.DeltaX[2], 3);
       });
 }
 

@@ -24,7 +24,6 @@ constexpr double kInversionBand = 25.0;
 constexpr double kFaceTolerance = 1.0;
 constexpr double kApexTolerance = 1.0;
 constexpr double kNoApex = -999.0;
-constexpr double kFlangeProbeDepth = 0.5;  // how far into a lower flange its toe is looked for
 constexpr int kZProfileType = 15;
 constexpr int kCProfileType = 16;
 
@@ -224,22 +223,4 @@ double GetApexDistance(int firstPart, int secondPart, double inset, double addit
   if (!geo_line_line_intersection_in_plane(&apex, &a1, &a2, &b1, &b2, &across, nullptr, nullptr)) return kNoApex;
   const double d1 = (apex - a1).Length(), d2 = (apex - b1).Length();
   return Near(d1, d2, kApexTolerance) ? d1 + addition : kNoApex;
-}
-
-double ThirdCleatNearEnd(int member, int frame, double x, double rafterFace, double cleatTop, int zDir,
-                         double fromWeb, double gap) {
-  double nearEnd = fromWeb;
-  const int parts[2] = {member, frame};
-  for (int i = 0; i < (frame == member ? 1 : 2); ++i) {
-    const int part = parts[i];
-    geo_point_s *top = nullptr, *bottom = nullptr;
-    GetExtremaYPoints(part, x, &top, &bottom);
-    const double probe = std::fmax(rafterFace, bottom->y) + kFlangeProbeDepth;
-    if (!(probe < cleatTop)) continue;
-    int side = 0;
-    double reach = 0.0;
-    if (FindPartFaceAlongZ(part, x, probe, zDir, &side, &reach) != 0) continue;
-    if (zDir * (reach + gap - nearEnd) > 0) nearEnd = reach + gap;
-  }
-  return nearEnd;
 }

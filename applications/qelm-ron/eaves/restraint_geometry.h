@@ -65,10 +65,3 @@ double GetMemberFaceDistance(int part);
 // their nearer faces, meet: the distance to the first point plus the addition
 // when the meeting point is as far from both (within 1), else -999.
 double GetApexDistance(int firstPart, int secondPart, double inset, double addition);
-
-// Where a cleat standing on a rafter beside a member begins, in the current plane (the member's or its sleeve's):
-// `fromWeb` (the web face moved by the gap), or the member's (and, when it is another part, the frame's) farthest
-// material toward the face side zDir, looked for 0.5 into its lower flange (no lower than the rafter's face) while
-// that lies below the cleat's top, moved by the same gap (signed along the face side): whichever lies farther out.
-double ThirdCleatNearEnd(int member, int frame, double x, double rafterFace, double cleatTop, int zDir,
-                         double fromWeb, double gap);

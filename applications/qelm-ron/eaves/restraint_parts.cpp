@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "applications/qelm-ron/common/backmark_tables.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
@@ -54,7 +55,9 @@ bool TurnPlaneSquareTo(double dy, double dz) {
   const double length = std::hypot(dy, dz);
   if (!(length > 0.0)) return false;
   double ny = -dz / length, nz = dy / length;
-  const bool reversed = ny < 0.0;
+  // The former y point (0, 1000, 0) below the new plane's x axis; on it within rounding it is not (a strut along
+  // the purlin's y, as the flange types' struts stand, keeps the plane whichever way rounding leans).
+  const bool reversed = ClearlyBelow(1000.0 * ny, 0.0);
   if (reversed) {
     ny = -ny;
     nz = -nz;
@@ -99,7 +102,8 @@ int CreateRestraintCleat(int create, const char* profile, const geo_point_s* hol
     // Turned end for end: each end keeps its extension, and the cleat turns over about its standing leg, which
     // stays against the strut while the leg on the member crosses to the other side, where the caller's bolts
     // move by 2 x back mark - thickness. Turning the line turns the side the offset counts toward, so the
-    // offset keeps the face side's sign: with its sign flipped the cleat would land on the side the bolts left.
+    // offset keeps the face side's sign: with its sign flipped the cleat would land on the side the bolts left
+    // (the shifted bolts then missed the strut and its cleats by 30 to 65 mm).
     std::swap(from, to);
     std::swap(nearOffset, farOffset);
     inPlane = faceSide * (width / 2 + backMark - *thickness);

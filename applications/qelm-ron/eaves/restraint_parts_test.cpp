@@ -169,34 +169,32 @@ TEST(RestraintGeometry, ApexWhereTheMembersZAxesMeet) {
   EXPECT_EQ(apex(580, 3900), "-999.000");
 }
 
-// A cleat on the rafter beside a member whose lower flange rests on it (global z 2900: y -100 of the purlins'
-// systems). Z purlin 1012: web z -0.8 to 0.8, lower flange from the web's far face by 68 toward +z to z 67.2, its
-// lip there. C purlin 1011: web z -32.5 to -30.9, both flanges toward +z to 32.5. The probe lies 0.5 into the flange.
-TEST(RestraintGeometry, AThirdCleatStandsOffTheToeOfALowerFlangeOnItsRafter) {
+// The plane turned square to a strut's line: its y is x cross the line's direction, reversed when the former y
+// point (0, 1000, 0) would then lie below the new x axis. A line along the former y (the flange types' struts, down
+// a purlin's web) leaves that point on the axis, and a direction within rounding of it does too: (0, -500, 1e-9)
+// puts it 2e-9 below, which is no reason to turn the plane over. Half a millimetre over 500 puts it 1 below: the
+// plane is reversed and the point lies 1 above. A line of no length leaves the plane.
+TEST(RestraintParts, APlaneTurnedSquareToALineAlongTheFormerYIsNotReversedByRounding) {
   RestraintHost host;
   qz_test::LinkRun run = host.run([] {
-    SetPlaneToPart(kPurlinZ);
-    // Toward +z the flange reaches 67.2: 10 past it, not 10 past the web.
-    std::printf("z_toward_flange=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -100, 65, 1, 10.8, 10));
-    // Toward -z only the web's far face -0.8: the web's own 10 past it stays.
-    std::printf("z_away=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -100, 65, -1, -10.8, -10));
-    // A cleat whose top stays below the flange's level, and a foot on a face 50 up the web: the flange is not
-    // where the cleat stands, the web face decides.
-    std::printf("z_low_top=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -100, -99.5, 1, 10.8, 10));
-    std::printf("z_high_face=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kPurlinZ, 2970, -50, 65, 1, 10.8, 10));
-    // The sleeve 1041 ends at x 4500: at x 4970 both it and the purlin are looked at, the farther one counts.
-    std::printf("z_with_sleeve=%.3f\n", ThirdCleatNearEnd(kPurlinZ, kSleeve, 4970, -100, 65, 1, 10.8, 10));
-    SetPlaneToPart(kPurlinC);
-    std::printf("c_toward_flange=%.3f\n", ThirdCleatNearEnd(kPurlinC, kPurlinC, 2970, -100, 65, 1, -20.9, 10));
+    const struct {
+      const char* name;
+      double dy, dz;
+    } cases[] = {{"along", -500, 0}, {"rounding", -500, 1e-9}, {"tilted", -500, 0.5}, {"none", 0, 0}};
+    for (const auto& c : cases) {
+      SetPlaneToPart(kPurlinC);
+      geo_point_s* formerY = nullptr;
+      qz_point(&formerY, 0, 1000, 0);
+      const bool reversed = TurnPlaneSquareTo(c.dy, c.dz);
+      std::printf("%s=%d %.3f\n", c.name, reversed ? 1 : 0, formerY->y);
+    }
     return 1;
   });
   ASSERT_TRUE(run.replied) << run.output;
-  EXPECT_EQ(qz_test::value_of(run.output, "z_toward_flange"), "77.200");
-  EXPECT_EQ(qz_test::value_of(run.output, "z_away"), "-10.800");
-  EXPECT_EQ(qz_test::value_of(run.output, "z_low_top"), "10.800");
-  EXPECT_EQ(qz_test::value_of(run.output, "z_high_face"), "10.800");
-  EXPECT_EQ(qz_test::value_of(run.output, "z_with_sleeve"), "77.200");
-  EXPECT_EQ(qz_test::value_of(run.output, "c_toward_flange"), "42.500");
+  EXPECT_EQ(qz_test::value_of(run.output, "along"), "0 0.000");
+  EXPECT_EQ(qz_test::value_of(run.output, "rounding"), "0 -0.000");
+  EXPECT_EQ(qz_test::value_of(run.output, "tilted"), "1 1.000");
+  EXPECT_EQ(qz_test::value_of(run.output, "none"), "0 1000.000");
 }
 
 TEST(RestraintParts, CleatsStrutStiffenerPackerAndTie) {
