@@ -316,7 +316,9 @@
 //      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
 //    - A part across a thin-walled member ends inside it, over its walls (ends are not snipped): the part made or
 //      changed comes across the other (its axis at 45 degrees or more to the other's), one end of its axis lies
-//      inside the other's outline box, and the shared material is no deeper than the other's wall (byte 32). The
+//      inside the other's outline box, the other is thin-walled (a cold-rolled section of types 15 to 18, 23 or
+//      26, or an eaves member of type 22 or 27; a plate's thickness is no wall), and the shared material is no
+//      deeper than the other's wall (byte 32). The
 //      firm's struts and cleats are snipped or notched where they meet a purlin or eaves member; the model draws
 //      them whole (a restraint strut standing on a purlin's web face, its top across the web and flange; a strut
 //      reaching past a purlin's flange or an eaves member's lip; a rafter cleat's foot under a purlin's flange that

@@ -347,6 +347,8 @@ bool end_in_outline(const Model& m, const ClashContact& c) {
   Profile po;
   PartFrame fp, fo;
   if (!m.part_profile(c.other, &po) || !through_walls(c.depth, wall_of(po)) || c.corners.empty()) return false;
+  // Thin-walled: the firm's cold-rolled sections and eaves members, not a plate, whose thickness is no wall.
+  if (!cold_rolled(po.type) && po.type != kProfEaves && po.type != kProfEavesOther) return false;
   if (!m.part_frame(c.part, &fp) || !m.part_frame(c.other, &fo)) return false;
   if (std::fabs(dot(fp.x, fo.x)) > std::sqrt(0.5)) return false;
   const Section s = make_section(po);
