@@ -11,12 +11,34 @@ namespace hostsim {
 
 namespace {
 
-void unset_ints(std::vector<uint8_t>* r, size_t at, size_t count) {
-  for (size_t i = 0; i < count; ++i) std::memcpy(r->data() + at + 4 * i, &kUnsetInt, 4);
-}
+using Kind = RecordRun::Kind;
 
-void unset_doubles(std::vector<uint8_t>* r, size_t at, size_t count) {
-  for (size_t i = 0; i < count; ++i) std::memcpy(r->data() + at + 8 * i, &kUnsetDouble, 8);
+// The records' runs of ints and doubles, each once.
+const RecordRun kParameterRuns[] = {
+    {0, 42, Kind::Int, true},   {168, 147, Kind::Double, true},  // the joint's own fields
+    {3024, 6, Kind::Int, true}, {3048, 8, Kind::Double, true},   // the first notch
+    {3112, 6, Kind::Int, true}, {3136, 8, Kind::Double, true},   // the second notch
+    {3200, 2, Kind::Int, true}, {3208, 9, Kind::Double, true},   // the first rat hole
+    {3280, 2, Kind::Int, true}, {3288, 9, Kind::Double, true},   // the second rat hole
+    {3360, 1, Kind::Int, true}, {3544, 1, Kind::Int, true},     {3552, 3, Kind::Double, true},
+};
+const RecordRun kScrewRuns[] = {{0, 11, Kind::Int, true}, {48, 218, Kind::Double, true}};
+const RecordRun kWeldRuns[] = {
+    {0, 2, Kind::Int, false},       {8, 120, Kind::Int, true},   {488, 100, Kind::Double, true},
+    {1528, 40, Kind::Double, true}, {1848, 20, Kind::Int, true},
+};
+const RecordRun kJointAttributeRuns[] = {{0, joint_attr::kIntSlots, Kind::Int, true},
+                                         {joint_attr::kDoubleBase, joint_attr::kDoubleSlots, Kind::Double, true}};
+// Ids and counts; the name text at 68; the position type; the up direction.
+const RecordRun kJointRecordRuns[] = {
+    {0, 13, Kind::Int, false}, {60, 1, Kind::Int, false}, {1020, 1, Kind::Int, false}, {1024, 3, Kind::Double, false}};
+
+template <size_t N>
+std::vector<RecordRun> runs_of(const RecordRun (&runs)[N], size_t copies = 1, size_t stride = 0) {
+  std::vector<RecordRun> out;
+  for (size_t k = 0; k < copies; ++k)
+    for (const RecordRun& r : runs) out.push_back({r.at + k * stride, r.count, r.kind, r.starts_unset});
+  return out;
 }
 
 template <class T>
@@ -32,45 +54,51 @@ void put_text(std::vector<uint8_t>* r, size_t at, size_t width, const std::strin
 
 }  // namespace
 
-std::vector<uint8_t> unset_joint_parameters() {
-  std::vector<uint8_t> r(kJointParamsSize, 0);
-  unset_ints(&r, 0, 42);
-  unset_doubles(&r, 168, 147);
-  for (size_t notch : {3024u, 3112u}) {
-    unset_ints(&r, notch, 6);
-    unset_doubles(&r, notch + 24, 8);
+std::vector<RecordRun> record_runs(size_t size) {
+  switch (size) {
+    case size_t(kJointParamsSize):
+      return runs_of(kParameterRuns);
+    case size_t(kScrewParamsSize):
+      return runs_of(kScrewRuns);
+    case size_t(10 * kScrewParamsSize):
+      return runs_of(kScrewRuns, 10, kScrewParamsSize);
+    case size_t(kWeldParamsSize):
+      return runs_of(kWeldRuns);
+    case size_t(kJointAttrSize):
+      return runs_of(kJointAttributeRuns);
+    case size_t(kJointRecordSize):
+      return runs_of(kJointRecordRuns);
+    default:
+      return {};
   }
-  for (size_t rat : {3200u, 3280u}) {
-    unset_ints(&r, rat, 2);
-    unset_doubles(&r, rat + 8, 9);
-  }
-  unset_ints(&r, 3360, 1);
-  unset_ints(&r, 3544, 1);
-  unset_doubles(&r, 3552, 3);
+}
+
+std::vector<uint8_t> initial_record(size_t size) {
+  std::vector<uint8_t> r(size, 0);
+  for (const RecordRun& run : record_runs(size))
+    for (size_t i = 0; i < run.count && run.starts_unset; ++i) {
+      if (run.kind == Kind::Int)
+        put(&r, run.at + 4 * i, kUnsetInt);
+      else
+        put(&r, run.at + 8 * i, kUnsetDouble);
+    }
   return r;
+}
+
+std::vector<uint8_t> unset_joint_parameters() {
+  return initial_record(kJointParamsSize);
 }
 
 std::vector<uint8_t> unset_screw_parameters() {
-  std::vector<uint8_t> r(kScrewParamsSize, 0);
-  unset_ints(&r, 0, 11);
-  unset_doubles(&r, 48, 218);
-  return r;
+  return initial_record(kScrewParamsSize);
 }
 
 std::vector<uint8_t> unset_weld_parameters() {
-  std::vector<uint8_t> r(kWeldParamsSize, 0);
-  unset_ints(&r, 8, 120);
-  unset_doubles(&r, 488, 100);
-  unset_doubles(&r, 1528, 40);
-  unset_ints(&r, 1848, 20);
-  return r;
+  return initial_record(kWeldParamsSize);
 }
 
 std::vector<uint8_t> unset_joint_attributes() {
-  std::vector<uint8_t> r(kJointAttrSize, 0);
-  unset_ints(&r, 0, joint_attr::kIntSlots);
-  unset_doubles(&r, joint_attr::kDoubleBase, joint_attr::kDoubleSlots);
-  return r;
+  return initial_record(kJointAttrSize);
 }
 
 std::vector<uint8_t> joint_request_record(const Joint& j, const Vec& up) {

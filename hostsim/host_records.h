@@ -2,12 +2,29 @@
 // host joint record filled from a model joint.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "hostsim/model.h"
 
 namespace hostsim {
+
+// A run of like fields of one of the process's records: `count` ints or doubles from byte `at`, and whether the
+// host starts them unset (kUnsetInt, kUnsetDouble) or at 0.
+struct RecordRun {
+  enum Kind { Int, Double };
+  size_t at;
+  size_t count;
+  Kind kind;
+  bool starts_unset;
+};
+// The runs of ints and doubles of the record of this size: the parameter record, one or ten bolt-group records,
+// the weld record, the joint attribute record and the host joint record; none for another size. The bytes
+// outside them (texts, ints that start at 0) start at 0.
+std::vector<RecordRun> record_runs(size_t size);
+// The record of this size as the host initialises it: the runs that start unset unset, every other byte 0.
+std::vector<uint8_t> initial_record(size_t size);
 
 // Parameter record (3656 bytes) with every int, double and sub-record field unset and every text empty.
 std::vector<uint8_t> unset_joint_parameters();

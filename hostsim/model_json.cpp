@@ -500,19 +500,10 @@ const char* const kInPlane[] = {"MI", "MI", "LE", "LI", "RI", "RE"};
 const char* const kRotation[] = {"FR", "VO", "TO", "OB", "BA", "HI", "BE", "UN"};
 const char* const kDepth[] = {"MI", "MI", "FR", "VO", "BE", "HI"};
 
-// The unset form of a record of this size (parameter, ten bolt-group or weld record); zeros for others.
+// The unset form of a record of this size: as the host initialises it (parameter, ten bolt-group, weld or joint
+// attribute record); zeros for others.
 std::vector<uint8_t> unset_record(size_t size) {
-  if (size == size_t(kJointParamsSize)) return unset_joint_parameters();
-  if (size == size_t(kWeldParamsSize)) return unset_weld_parameters();
-  if (size == size_t(10 * kScrewParamsSize)) {
-    std::vector<uint8_t> r;
-    for (int i = 0; i < 10; ++i) {
-      std::vector<uint8_t> one = unset_screw_parameters();
-      r.insert(r.end(), one.begin(), one.end());
-    }
-    return r;
-  }
-  return std::vector<uint8_t>(size, 0);
+  return initial_record(size);
 }
 
 std::vector<uint8_t> record_from(const json& j, size_t size, bool unset_base, const std::string& where) {
@@ -1071,6 +1062,124 @@ void put_hex(JsonWriter& w, const char* key, const std::vector<uint8_t>& bytes) 
   w.key(key).begin_object().member("hex", hex_of(bytes)).end_object();
 }
 
+// One entry of a record's "set" list, as the reader applies it.
+struct RecordEntry {
+  enum Kind { Int, Double, Text } kind = Int;
+  size_t at = 0;
+  int32_t i = 0;
+  double d = 0.0;
+  std::string text;
+};
+
+template <class T>
+T bytes_at(const std::vector<uint8_t>& r, size_t at) {
+  T v;
+  std::memcpy(&v, r.data() + at, sizeof v);
+  return v;
+}
+
+bool printable(uint8_t c) {
+  return c >= 0x20 && c < 0x7f;
+}
+
+// The entries that turn base into r, each writing r's own bytes, so that applied in any order they give r byte
+// for byte: an int or double of the record's runs where its slot differs (a double that no JSON number holds, NaN
+// or an infinity, as the ints of its two words); elsewhere a text of printable characters up to the zero that ends
+// it, written with that zero as its width, else the int of each aligned word that differs. Records are whole words
+// long and their runs start on words, so no word lies across a run's edge.
+std::vector<RecordEntry> record_entries(const std::vector<uint8_t>& r, const std::vector<uint8_t>& base) {
+  const size_t size = r.size();
+  std::vector<uint8_t> slot(size, 0);  // 4 or 8 at the start of an int or double of a run, 1 inside one
+  for (const RecordRun& run : record_runs(size)) {
+    const size_t width = run.kind == RecordRun::Int ? 4 : 8;
+    for (size_t k = 0; k < run.count && run.at + width * (k + 1) <= size; ++k) {
+      std::fill(slot.begin() + run.at + width * k, slot.begin() + run.at + width * (k + 1), uint8_t(1));
+      slot[run.at + width * k] = static_cast<uint8_t>(width);
+    }
+  }
+  std::vector<RecordEntry> out;
+  auto entry = [&](RecordEntry::Kind kind, size_t at) -> RecordEntry& {
+    out.emplace_back();
+    out.back().kind = kind;
+    out.back().at = at;
+    return out.back();
+  };
+  auto int_at = [&](size_t at) { entry(RecordEntry::Int, at).i = bytes_at<int32_t>(r, at); };
+  size_t at = 0;
+  while (at < size) {
+    if (slot[at] == 4 || slot[at] == 8) {
+      const size_t width = slot[at];
+      if (std::memcmp(r.data() + at, base.data() + at, width) != 0) {
+        if (width == 4) {
+          int_at(at);
+        } else if (std::isfinite(bytes_at<double>(r, at))) {
+          entry(RecordEntry::Double, at).d = bytes_at<double>(r, at);
+        } else {
+          int_at(at);
+          int_at(at + 4);
+        }
+      }
+      at += width;
+      continue;
+    }
+    if (r[at] == base[at]) {
+      ++at;
+      continue;
+    }
+    size_t n = 0;
+    while (at + n < size && slot[at + n] == 0 && printable(r[at + n])) ++n;
+    if (n > 0 && at + n < size && slot[at + n] == 0 && r[at + n] == 0) {
+      entry(RecordEntry::Text, at).text.assign(reinterpret_cast<const char*>(r.data() + at), n);
+      at += n + 1;
+      continue;
+    }
+    const size_t word = at & ~size_t(3);
+    if (word + 4 > size) break;  // a record is whole words long
+    int_at(word);
+    at = word + 4;
+  }
+  return out;
+}
+
+// A record under key. The full form writes it whole, in hex; the needed form writes the base it differs least
+// from ("base" only where that is not the reader's default: unset_default tells which the reader takes) and the
+// entries that make it from that base, and leaves the record out when it is the reader's default and the reader
+// takes the record so when its key is missing (omissible). A record of another size than the reader's is written
+// whole, so that the reader refuses it as it would the original.
+void put_record(JsonWriter& w, const char* key, const std::vector<uint8_t>& bytes, size_t size, bool unset_default,
+                bool omissible, ModelFileForm form) {
+  if (form == ModelFileForm::full || bytes.size() != size) {
+    put_hex(w, key, bytes);
+    return;
+  }
+  const std::vector<uint8_t> unset = unset_record(size), zero(size, 0);
+  std::vector<RecordEntry> from_unset = record_entries(bytes, unset), from_zero = record_entries(bytes, zero);
+  const size_t by_default = unset_default ? from_unset.size() : from_zero.size();
+  const size_t by_other = unset_default ? from_zero.size() : from_unset.size();
+  const bool use_unset = by_other < by_default ? !unset_default : unset_default;
+  const std::vector<RecordEntry>& entries = use_unset ? from_unset : from_zero;
+  if (omissible && entries.empty() && use_unset == unset_default) return;
+  w.key(key).begin_object();
+  if (use_unset != unset_default) w.member("base", use_unset ? "unset" : "zero");
+  if (!entries.empty()) {
+    w.key("set").begin_array();
+    for (const RecordEntry& e : entries) {
+      w.begin_object().member("at", static_cast<int64_t>(e.at));
+      if (e.kind == RecordEntry::Int) {
+        w.member("int", e.i);
+      } else if (e.kind == RecordEntry::Double) {
+        w.member("double", e.d);
+      } else {
+        w.member("text", e.text);
+        if (e.text.size() + 1 != 80) w.member("width", static_cast<int64_t>(e.text.size() + 1));
+      }
+      w.end_object();
+    }
+    w.end_array();
+  }
+  w.end_object();
+}
+
 void put_solid(JsonWriter& w, const Solid& s) {
   w.begin_array();
   for (const ConvexPiece& piece : s.pieces) {
@@ -1302,8 +1411,8 @@ void write_model_json(const Model& m, std::ostream& out, const std::string& fold
       w.member("secondaries", jt.secondaries).member("name", jt.name).member("position_type", jt.position_type);
       w.key("up"), put_vec(w, jt.up);
       w.member("created", jt.created).member("status", jt.status);
-      if (!jt.record.empty()) put_hex(w, "record", jt.record);
-      if (!jt.attributes.empty()) put_hex(w, "attribute_record", jt.attributes);
+      if (!jt.record.empty()) put_record(w, "record", jt.record, kJointRecordSize, false, false, form);
+      if (!jt.attributes.empty()) put_record(w, "attribute_record", jt.attributes, kJointAttrSize, false, false, form);
       w.end_object();
     }
     w.end_array();
@@ -1315,9 +1424,9 @@ void write_model_json(const Model& m, std::ostream& out, const std::string& fold
       w.key("up"), put_vec(w, f.up);
       w.key("xdir"), put_vec(w, f.xdir);
       w.key("refer_point"), put_vec(w, f.refer_point);
-      put_hex(w, "record", f.joint_record);
-      put_hex(w, "params", f.params);
-      put_hex(w, "bolts", f.bolts);
+      put_record(w, "record", f.joint_record, kJointRecordSize, false, false, form);
+      put_record(w, "params", f.params, kJointParamsSize, false, false, form);
+      put_record(w, "bolts", f.bolts, 10 * kScrewParamsSize, false, false, form);
       w.member("bolt_records", f.bolt_records).member("result", f.result).end_object();
     }
     w.end_array();
@@ -1335,9 +1444,9 @@ void write_model_json(const Model& m, std::ostream& out, const std::string& fold
     w.begin_array();
     for (const auto& kv : m.joint_attr_sets()) {
       w.begin_object().member("number", kv.first.first).member("name", kv.first.second);
-      put_hex(w, "params", kv.second.params);
-      put_hex(w, "bolts", kv.second.bolts);
-      put_hex(w, "weld", kv.second.weld);
+      put_record(w, "params", kv.second.params, kJointParamsSize, true, true, form);
+      put_record(w, "bolts", kv.second.bolts, 10 * kScrewParamsSize, true, true, form);
+      put_record(w, "weld", kv.second.weld, kWeldParamsSize, true, true, form);
       w.end_object();
     }
     w.end_array();
@@ -1359,9 +1468,9 @@ void write_model_json(const Model& m, std::ostream& out, const std::string& fold
         for (const auto& a : q.attributes) w.key(a.first), put_attr(w, a.second);
         w.end_object();
       }
-      if (!q.records.params.empty()) put_hex(w, "params", q.records.params);
-      if (!q.records.bolts.empty()) put_hex(w, "bolts", q.records.bolts);
-      if (!q.records.weld.empty()) put_hex(w, "weld", q.records.weld);
+      if (!q.records.params.empty()) put_record(w, "params", q.records.params, kJointParamsSize, true, false, form);
+      if (!q.records.bolts.empty()) put_record(w, "bolts", q.records.bolts, 10 * kScrewParamsSize, true, false, form);
+      if (!q.records.weld.empty()) put_record(w, "weld", q.records.weld, kWeldParamsSize, true, false, form);
       if (q.rerun) w.member("rerun", true);
       if (!q.nothing_because.empty()) w.member("nothing_because", q.nothing_because);
       if (q.kind == Request::Joint && q.host_joint_result != 1) w.member("host_joint_result", q.host_joint_result);

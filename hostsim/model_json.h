@@ -34,7 +34,10 @@
 //   "joint_attribute_sets": [{"number", "name", "params", "bolts", "weld"}] where each record is
 //        {"hex": "..."} (the whole record) or {"base": "unset"|"zero", "set": [{"at": byte, "int"|"double"|
 //        "text": value, "width": n}]}; base "unset" (the default) is the record as the host initialises it:
-//        every int and double field holds the unset marker and every text is empty.
+//        every int and double field holds the unset marker and every text is empty. Every record a model holds
+//        (these, a joint's "record" and "attribute_record", a forwarded joint's, a request's) is written in that
+//        form, with only what differs from its base, and {"hex"} by --full-model; the reader takes a set's record
+//        that is missing as its unset base.
 //   "selection": [ids], "macro_inputs": [{"kind", "items": [ids], "second": [ints]}]
 //   "requests": [{"title": "...", "joint": N | "macro": N | "inquire": ID, ...}]   what the model is made for,
 //        run in this order by `hostsim --model M` (each on the model as the one before left it; `--list`,

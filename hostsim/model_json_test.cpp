@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +18,7 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/generated_model_for_tests.h"
 #include "hostsim/host_paths.h"
+#include "hostsim/host_records.h"
 #include "hostsim/joint_coordsys.h"
 #include "hostsim/model_check_run.h"
 #include "hostsim/model_svg.h"
@@ -191,6 +195,105 @@ TEST(ModelJson, TheNeededFormLeavesOutDefaultsAndDerivedSystemsOnly) {
     EXPECT_TRUE(full["parts"][0].contains(key)) << key;
   EXPECT_TRUE(full["bolt_groups"][0].contains("coordinate_system"));
   EXPECT_EQ(full["database"], "model.db1");
+}
+
+// A record with awkward contents: words of any bits, doubles no JSON number holds (NaN, infinities) or that only
+// their sign tells apart (-0), texts reaching the next text or a slot, bytes that are no text, and a text at the
+// record's very end with no end of its own.
+std::vector<uint8_t> AwkwardRecord(size_t size, std::mt19937* rng) {
+  std::vector<uint8_t> r = initial_record(size);
+  auto below = [rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(*rng); };
+  const double doubles[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, -0.0, 1e-310, 12.5, -2147483647.0};
+  for (int k = 0; k < 60; ++k) {
+    const size_t at = below(size - 16);
+    switch (k % 4) {
+      case 0: {
+        const uint32_t word = static_cast<uint32_t>((*rng)());
+        std::memcpy(&r[at & ~size_t(3)], &word, 4);
+        break;
+      }
+      case 1:
+        std::memcpy(&r[at & ~size_t(7)], &doubles[below(std::size(doubles))], 8);
+        break;
+      case 2:
+        for (size_t n = 1 + below(12), i = 0; i < n; ++i) r[at + i] = static_cast<uint8_t>(' ' + below(95));
+        break;
+      default:
+        r[at] = static_cast<uint8_t>(below(256));
+    }
+  }
+  for (size_t i = size - 3; i < size; ++i) r[i] = 'Z';
+  return r;
+}
+
+// The needed form writes each record as what differs from the base the reader starts from, and every byte reads
+// back as it was: a joint attribute set's three records, a joint's record and attribute record, a forwarded joint's
+// and a request's, each at the host's initial values and with awkward contents. A set's record at its initial
+// values is left out; no record is written whole.
+TEST(ModelJson, RecordsWrittenAsTheirDifferencesReadBackByteForByte) {
+  std::mt19937 rng(86);
+  Model m(&test_catalogue());
+  JointAttrSet initial{initial_record(kJointParamsSize), initial_record(10 * kScrewParamsSize),
+                       initial_record(kWeldParamsSize)};
+  m.set_joint_attr_set(230000004, "default", initial);
+  m.set_joint_attr_set(230000004, "awkward",
+                       {AwkwardRecord(kJointParamsSize, &rng), AwkwardRecord(10 * kScrewParamsSize, &rng),
+                        AwkwardRecord(kWeldParamsSize, &rng)});
+  for (bool awkward : {false, true}) {
+    Joint j;
+    j.number = 230000023;
+    j.record = awkward ? AwkwardRecord(kJointRecordSize, &rng) : std::vector<uint8_t>(kJointRecordSize, 0);
+    j.attributes = awkward ? AwkwardRecord(kJointAttrSize, &rng) : initial_record(kJointAttrSize);
+    m.add_joint(j);
+    ForwardedJoint f;
+    f.joint_record = awkward ? AwkwardRecord(kJointRecordSize, &rng) : std::vector<uint8_t>(kJointRecordSize, 0);
+    f.params = awkward ? AwkwardRecord(kJointParamsSize, &rng) : initial_record(kJointParamsSize);
+    f.bolts = awkward ? AwkwardRecord(10 * kScrewParamsSize, &rng) : initial_record(10 * kScrewParamsSize);
+    m.forwarded_joints().push_back(f);
+    Request q;
+    q.number = 230000004;
+    q.primary = 1;
+    q.records = awkward ? *m.joint_attr_set(230000004, "awkward") : initial;
+    m.requests().push_back(q);
+  }
+  ExpectTheSameModelReadBack(m, "records");
+
+  const std::string text = model_to_json(m);
+  EXPECT_EQ(text.find("\"hex\""), std::string::npos);
+  const nlohmann::json needed = nlohmann::json::parse(text);
+  const nlohmann::json& sets = needed["joint_attribute_sets"];
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[1]["name"], "default");
+  for (const char* key : {"params", "bolts", "weld"}) EXPECT_FALSE(sets[1].contains(key)) << key;
+  EXPECT_EQ(needed["joints"][0]["attribute_record"], nlohmann::json::parse(R"({"base": "unset"})"));
+  EXPECT_EQ(needed["joints"][0]["record"], nlohmann::json::object());
+  EXPECT_EQ(needed["requests"][0]["params"], nlohmann::json::object());
+}
+
+// A joint's attribute record on the unset base is the record as the host initialises it, every int and double
+// slot unset: the joint has the attributes its record sets and no others (the base read as zeros gave an
+// attribute of 0 for every named slot left out).
+TEST(ModelJson, AJointAttributeRecordOnTheUnsetBaseLeavesItsOtherSlotsUnset) {
+  Model m(&test_catalogue());
+  std::string err;
+  ASSERT_TRUE(load_model_json(R"({"joints": [{"id": 5001, "number": 230000023, "attribute_record":
+      {"base": "unset", "set": [{"at": 0, "int": 1}, {"at": 2888, "double": 150.0}]}}]})",
+                              "given", &m, &err))
+      << err;
+  const Joint* j = m.joint(5001);
+  ASSERT_NE(j, nullptr);
+  std::vector<uint8_t> expected = initial_record(kJointAttrSize);
+  const int32_t cut = 1;
+  const double dx = 150.0;
+  std::memcpy(&expected[0], &cut, 4);
+  std::memcpy(&expected[2888], &dx, 8);
+  EXPECT_EQ(j->attributes, expected);
+  ASSERT_NE(m.attribute(5001, "cut"), nullptr);
+  EXPECT_EQ(m.attribute(5001, "cut")->i, 1);
+  ASSERT_NE(m.attribute(5001, "dx"), nullptr);
+  EXPECT_EQ(m.attribute(5001, "dx")->d, 150.0);
+  for (const char* unset : {"cut1", "cut2", "typ", "atab1", "dy", "tj1", "tj2", "lprof"})
+    EXPECT_EQ(m.attribute(5001, unset), nullptr) << unset;
 }
 
 TEST(ModelJson, BadFilesAreReportedNotLoaded) {

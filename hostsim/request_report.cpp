@@ -243,11 +243,13 @@ std::string last_said(const std::vector<std::string>& said) {
 }
 
 // The process's errors that name the cause of what followed: a table it could not open, a data folder not set
-// ("Zsleeve.dat: no data folder is set (...)", "<path>: the table cannot be opened (...)"), and a model folder or
-// host variable it refused; each once, in the order printed.
+// ("Zsleeve.dat: no data folder is set (...)", "<path>: the table cannot be opened (...)"), a table that gives a
+// member nothing ("<path>: no usable row for the purlin profile '...': ...", "<path>: no tie count for the purlin
+// profile '...' ..."), and a model folder or host variable it refused; each once, in the order printed.
 std::vector<std::string> causes(const std::string& errors) {
   static const char* const kCauses[] = {": no data folder is set", ": the table cannot be opened",
-                                        "does not fit in the process's field"};
+                                        ": no usable row for the purlin profile",
+                                        ": no tie count for the purlin profile", "does not fit in the process's field"};
   std::vector<std::string> out;
   std::istringstream in(errors);
   std::string line;

@@ -223,6 +223,19 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        "the process reported: x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory); "
        "message 506: a purlin's profile (or the lipped-C rafter's, for the stays) is not in the sleeve table "
        "Zsleeve.dat"},
+      {"the cause before the message it led to: a table without the member's row, after its not opening",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_101152 1"};
+         o->request.kind = Request::Macro;
+         o->request.number = 230000006;
+         o->errors =
+             "x\\cold_rolled\\NormRoof.dat: the table cannot be opened (No such file or directory)\n"
+             "x\\cold_rolled\\NormRoof.dat: no usable row for the purlin profile 'Z1': no tie is made\n";
+       },
+       "the process reported: x\\cold_rolled\\NormRoof.dat: the table cannot be opened (No such file or directory); "
+       "the process reported: x\\cold_rolled\\NormRoof.dat: no usable row for the purlin profile 'Z1': no tie is "
+       "made; message 101152: the tie tables give the purlin no row or the bay no tie count, or more tie positions "
+       "than fit"},
       {"mode 9: the bolt-list entry",
        [](RequestOutcome* o, Model*) {
          o->request.mode = 9;

@@ -249,7 +249,10 @@ TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
     EXPECT_TRUE(S().runs[r.request]->created.empty());
+    // Refusals of what the user picked or asked for: the macro answers 0 with its message, the status untouched.
+    EXPECT_EQ(S().runs[r.request]->status, 0);
   }
+  EXPECT_NE(S().output_of(6).find("Too many tie positions (101).\n"), std::string::npos) << S().output_of(6);
 }
 
 }  // namespace

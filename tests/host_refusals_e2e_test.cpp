@@ -474,27 +474,106 @@ TEST_F(HostRefusals, ACornerCountThatIsNotWhollyANumberIsReportedAndTheRowNotUse
   expect_nothing_impossible(r);
 }
 
-// The single tie macro without its tie table ("NormRoof.dat" for a roof, "Wall.dat" for the wall of request 7):
-// no tie section, and no "section" of the user's. The macro does not ask the host for a tie of no profile: it ends
-// before anything is made with the tie macros' table answer ("Ties File Problems.", 101152, result 0), and the
-// host refuses nothing.
-TEST_F(HostRefusals, ASingleTieWithoutItsTieTableIsRefusedBeforeTheHostIsAsked) {
-  const std::pair<size_t, const char*> cases[] = {{1, "NormRoof.dat"}, {7, "Wall.dat"}};
+// The tie macros without a tie table they read for the first (lowest) purlin: the single tie macro 6 (roof
+// "NormRoof.dat", the wall "Wall.dat" of request 7, the anti-sag table read for a bay of 8500) and the bay ties
+// macro 10 (the pitched roof's "NormRoof.dat" and "AntiSag.dat", the paired purlins' "FlatRoof.dat" and
+// "Flat_AntiSag.dat", the wall's "Wall.dat"; every bay 6000 across). Without its row there is no tie section or no
+// tie count, and no attribute of the user's stands in: the macro asks the host for nothing, prints its own line
+// ("Ties File Problems." or "Default File problems."), shows 101152 alone and answers 0. A line on standard error
+// names the table by the path last tried (the data folder's second candidate, where it is missing) after the
+// reader's own line that it cannot be opened; and, having made none of the ties it was asked for, the macro ends
+// failed (2). (Before, it ended done, status 0, naming only the table that could not be opened.)
+TEST_F(HostRefusals, ATieMacroWithoutItsTieTableNamesItAndFailsHavingMadeNothing) {
+  const struct {
+    const char* sample;
+    size_t request;
+    const char* folder;
+    const char* table;
+    int macro;
+    const char* printed;
+    const char* named;  // what the line on standard error says after the table's path
+  } cases[] = {
+      {"single_tie.json", 1, "single_tie_profdb", "NormRoof.dat", 230000006, "Ties File Problems.\n",
+       "no usable row for the purlin profile 'QELM-RON-Z17516': no tie is made"},
+      {"single_tie.json", 7, "single_tie_profdb", "Wall.dat", 230000006, "Ties File Problems.\n",
+       "no usable row for the purlin profile 'QELM-RON-W20516': no tie is made"},
+      {"single_tie.json", 1, "single_tie_profdb", "AntiSag.dat", 230000006, "Default File problems.\n",
+       "no tie count for the purlin profile 'QELM-RON-Z17516' on a bay of 8500 mm: no tie is made"},
+      {"bay_ties_roof.json", 1, "profdb", "NormRoof.dat", 230000010, "Ties File Problems.\n",
+       "no usable row for the purlin profile 'QELM-RON-Z17516': no tie is made"},
+      {"bay_ties_roof.json", 1, "profdb", "AntiSag.dat", 230000010, "Default File Problems.\n",
+       "no tie count for the purlin profile 'QELM-RON-Z17516' on a bay of 6000 mm: no tie is made"},
+      {"bay_ties_pairs.json", 1, "profdb", "FlatRoof.dat", 230000010, "Ties File Problems.\n",
+       "no usable row for the purlin profile 'QELM-RON-B20016': no tie is made"},
+      {"bay_ties_pairs.json", 1, "profdb", "Flat_AntiSag.dat", 230000010, "Default File Problems.\n",
+       "no tie count for the purlin profile 'QELM-RON-B20016' on a bay of 6000 mm: no tie is made"},
+      {"bay_ties_wall.json", 1, "bay_wall_profdb", "Wall.dat", 230000010, "Ties File Problems.\n",
+       "no usable row for the purlin profile 'QELM-RON-W20516': no tie is made"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.second);
-    const e2e::JointRun r = run_spoilt("single_tie.json", c.first, "single_tie_profdb",
-                                       [&](const std::string& copy) { fs::remove(copy + "/cr/" + c.second); });
+    SCOPED_TRACE(std::string(c.sample) + " request " + std::to_string(c.request) + " without " + c.table);
+    const e2e::JointRun r = run_spoilt(c.sample, c.request, c.folder,
+                                       [&](const std::string& copy) { fs::remove(copy + "/cr/" + c.table); });
     expect_clean(r);
     expect_result(r, 0);
-    EXPECT_TRUE(r.saw("Ties File Problems.\n")) << r.out;
+    EXPECT_TRUE(r.saw(c.printed)) << r.out;
+    const std::string path = std::string("\\cold_rolled\\") + c.table;
+    EXPECT_TRUE(r.saw(path + ": the table cannot be opened (No such file or directory)\n")) << r.out;
+    EXPECT_TRUE(r.saw(path + ": " + c.named + "\n")) << r.out;
     EXPECT_EQ(count(r.out, kRefusedBeam), 0) << r.out;
+    EXPECT_EQ(count(r.out, "refused by the host"), 0) << r.out;
     EXPECT_TRUE(r.showed(101152));
     EXPECT_EQ(r.joint_messages().size(), 1u);
-    const hostsim::Joint* macro = object(r, 230000006);
+    const hostsim::Joint* macro = object(r, c.macro);
     ASSERT_NE(macro, nullptr);
     EXPECT_TRUE(macro->created.empty());
-    EXPECT_NE(macro->status, 2);
+    EXPECT_EQ(macro->status, 2);
   }
+}
+
+// The bay ties macro over the pitched roof of bay_ties_roof.json (a 6000 bay at about 9.5 degrees) where the
+// anti-sag row that serves its 175 purlins gives 101 positions for the bay, one more than a bay's ties can be kept
+// for. From the table (request 1) that is the table's fault: "Too many tie positions (101).", 101152, a line
+// naming the table and the count, nothing made, and the macro fails. A "number" of the user's (request 3: 2)
+// replaces the table's count before it is weighed, so that bay gets its 2 positions and ends done.
+TEST_F(HostRefusals, ABayTieCountBeyondWhatABayHoldsFailsWhenTheTableGivesIt) {
+  const auto spoil = [](const std::string& copy) {
+    rewrite(copy + "/cr/AntiSag.dat", [](const std::string& text) {
+      std::string t = text;
+      const std::string row = "30 175  1 T  2 T  2 T  3 T  3 T  4 T";
+      const size_t at = t.find(row);
+      if (at != std::string::npos) t.replace(at, row.size(), "30 175  1 T  2 T  2 T  101 T  3 T  4 T");
+      return t;
+    });
+  };
+  const std::string named =
+      "\\cr\\AntiSag.dat: a tie count of 101 for the purlin profile 'QELM-RON-Z17516' is more "
+      "tie positions than a bay can hold (100): no tie is made\n";
+  const e2e::JointRun table = run_spoilt("bay_ties_roof.json", 1, "profdb", spoil);
+  expect_clean(table);
+  expect_result(table, 0);
+  EXPECT_TRUE(table.saw("Too many tie positions (101).\n")) << table.out;
+  EXPECT_TRUE(table.saw(named)) << table.out;
+  EXPECT_TRUE(table.showed(101152));
+  EXPECT_EQ(table.joint_messages().size(), 1u);
+  const hostsim::Joint* macro = object(table, 230000010);
+  ASSERT_NE(macro, nullptr);
+  EXPECT_TRUE(macro->created.empty());
+  EXPECT_EQ(macro->status, 2);
+
+  const e2e::JointRun user = run_spoilt("bay_ties_roof.json", 3, "profdb", spoil);
+  expect_clean(user);
+  expect_result(user, 1);
+  EXPECT_FALSE(user.saw("Too many tie positions")) << user.out;
+  EXPECT_FALSE(user.saw(named)) << user.out;
+  EXPECT_TRUE(user.joint_messages().empty()) << user.out;
+  macro = object(user, 230000010);
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->status, 0);
+  int ties = 0;
+  for (int id : macro->created)
+    if (const hostsim::Part* p = user.after->part(id)) ties += p->name == "TIE";
+  EXPECT_EQ(ties, 2 * 3);  // 2 positions, 3 pairs of neighbouring purlins
 }
 
 // Joint 24 where the 175 purlin 1012 has no usable row of "Strut.dat" (the table gone, the row gone, its width 0):

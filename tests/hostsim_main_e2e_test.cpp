@@ -117,6 +117,28 @@ TEST_F(HostsimMain, RunsAJointOnTheSampleModelAndWritesModelAndPicture) {
   EXPECT_NE(svg.find("QELM-RON-Z20016"), std::string::npos);
 }
 
+// The model written after a run holds what it needs. One request of purlin_cleat_z.json leaves the joints'
+// attribute sets the process saved in the model; written as the values that differ from the host's initial record
+// they keep the written model near the original's size (whole, in hex, they made it some 70 times as large),
+// while --full-model still writes them whole. Read back, the written model is the one written, in either form.
+TEST_F(HostsimMain, AModelWrittenAfterARunStaysNearItsSizeAndReadsBackTheSame) {
+  const std::string original = slurp(src + "/testdata/models/purlin_cleat_z.json");
+  const std::string run_one = with_process(bin + "/joints") + model("purlin_cleat_z.json") + "--request 1 ";
+  Ran r = exec(run_one + "--out-model '" + dir + "/needed.json'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  r = exec(run_one + "--full-model --out-model '" + dir + "/full.json'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::string needed = slurp(dir + "/needed.json"), full = slurp(dir + "/full.json");
+  EXPECT_LT(needed.size(), 3 * original.size());
+  EXPECT_EQ(needed.find("\"hex\""), std::string::npos);
+  EXPECT_NE(full.find("\"hex\""), std::string::npos);
+
+  const auto again = written(dir + "/needed.json");
+  EXPECT_FALSE(again->joint_attr_sets().empty());
+  EXPECT_EQ(hostsim::model_to_json(*again), needed);
+  EXPECT_EQ(hostsim::model_to_json(*again, hostsim::ModelFileForm::full), full);
+}
+
 TEST_F(HostsimMain, RunsAMacroWithInputs) {
   std::string out;
   int rc = run("--model '" + src + "/testdata/models/level_rafters_c_purlins.json' --macro 230000010 "

@@ -212,8 +212,10 @@ TEST_F(SingleTieMacro, RefusalsShowTheirMessageAndMakeNothing) {
 // testdata/models/single_tie_refusals.json runs on the firm's own tables
 // (testdata/profdb): the anti-sag table's widths end at 8000, so the bay of
 // 8500 the macro reads it for finds no count ("Default File problems.",
-// 101152); a side rail picked with the eaves beam above it is a wall pair
-// that reaches an eaves beam (101510). Neither makes anything.
+// 101152, the table named on standard error); a side rail picked with the
+// eaves beam above it is a wall pair that reaches an eaves beam (101510).
+// Neither makes anything; the first, a table that gives the tie asked for
+// nothing, ends failed, the second, a refusal of what was picked, done.
 TEST(SingleTieMacroTables, NoAntiSagValueAndEavesBeamRefused) {
   const auto s = e2e::run_clean_macro_sample("single_tie_refusals.json", e2e::bin_dir() + "/joints", kMacro);
   ASSERT_EQ(s->runs.size(), 2u);
@@ -222,13 +224,19 @@ TEST(SingleTieMacroTables, NoAntiSagValueAndEavesBeamRefused) {
   EXPECT_EQ(s->messages_of(1), std::vector<std::string>{"message joint joint_msg_101510 1"});
   EXPECT_NE(s->output_of(1).find("\nThis macro cannot connect to an eaves beam\n"), std::string::npos);
   for (const hostsim::Joint* r : s->runs) EXPECT_TRUE(r->created.empty());
+  EXPECT_NE(s->run().out.find("\\cr\\AntiSag.dat: no tie count for the purlin profile 'QELM-RON-Z17516' on a bay of "
+                              "8500 mm: no tie is made\n"),
+            std::string::npos)
+      << s->run().out;
+  EXPECT_EQ(s->runs[0]->status, 2);
+  EXPECT_EQ(s->runs[1]->status, 0);
 }
 
 // testdata/models/single_tie_wall_unlisted.json: the wall rails of single_tie.json as QELM-RON-W23518, whose
 // line in the sample's wall table has 5 fields where 7 are read: no row, so no tie section, and no "section" of
 // the user's stands in. The anti-sag table has a count (row 95 235, kind T), so the run reaches the tie: it ends
-// there with the tie macros' table answer ("Ties File Problems.", 101152), nothing made, rather than asking the
-// host for a tie of no profile.
+// there with the tie macros' table answer ("Ties File Problems.", 101152, the table named on standard error),
+// nothing made, rather than asking the host for a tie of no profile, and fails: the tie asked for was not made.
 TEST(SingleTieMacroTables, ARailWithoutItsWallTableRowIsRefused) {
   const auto s = e2e::run_clean_macro_sample("single_tie_wall_unlisted.json", e2e::bin_dir() + "/joints", kMacro);
   ASSERT_EQ(s->runs.size(), 1u);
@@ -236,6 +244,11 @@ TEST(SingleTieMacroTables, ARailWithoutItsWallTableRowIsRefused) {
   EXPECT_NE(s->output_of(0).find("Ties File Problems.\n"), std::string::npos);
   EXPECT_EQ(s->output_of(0).find("Default File problems."), std::string::npos);
   EXPECT_TRUE(s->runs[0]->created.empty());
+  EXPECT_NE(s->run().out.find("\\cr\\Wall.dat: no usable row for the purlin profile 'QELM-RON-W23518': no tie is "
+                              "made\n"),
+            std::string::npos)
+      << s->run().out;
+  EXPECT_EQ(s->runs[0]->status, 2);
 }
 
 // testdata/models/single_tie_strut_unlisted.json: the purlins of single_tie.json drawn from their other ends (from

@@ -178,20 +178,9 @@ int ScanFlatAntiSag(TableFile& table, const TieMember& member, Tie* tie, double 
   return result;
 }
 
-}  // namespace
-
-int LoadNormalRoofData(ManufacturerCode code, int part_id, Tie* tie) {
-  return tie ? ReadRoofTable(FileTools().NormalRoofFileName(code), part_id, tie) : 1;
-}
-
-int LoadFlatRoofData(ManufacturerCode code, int part_id, Tie* tie) {
-  return tie ? ReadRoofTable(FileTools().FlatRoofFileName(code), part_id, tie) : 1;
-}
-
-int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
-  if (!tie) return 1;
+int ReadWallTable(const tools::DString& path, int part_id, Tie* tie) {
   const TieMember member = ReadTieMember(part_id);
-  return ReadTieTable(FileTools().WallFileName(code), 1, [&](TableFile& table) {
+  return ReadTieTable(path, 1, [&](TableFile& table) {
     char key[kTableTextSize] = {};
     const TableField fields[] = {TextField(key),
                                  CharField(&tie->tableCode),
@@ -204,18 +193,40 @@ int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
   });
 }
 
-int LoadAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bayWidth) {
-  if (!tie) return 0;
+int ReadAntiSagTable(const tools::DString& path, int part_id, Tie* tie, double bayWidth) {
   const TieMember member = ReadTieMember(part_id);
-  return ReadTieTable(FileTools().AntiSagFileName(code), 0,
-                      [&](TableFile& table) { return ScanAntiSag(table, member, tie, bayWidth); });
+  return ReadTieTable(path, 0, [&](TableFile& table) { return ScanAntiSag(table, member, tie, bayWidth); });
+}
+
+int ReadFlatAntiSagTable(const tools::DString& path, int part_id, Tie* tie, double bayWidth) {
+  const TieMember member = ReadTieMember(part_id);
+  return ReadTieTable(path, 0, [&](TableFile& table) { return ScanFlatAntiSag(table, member, tie, bayWidth); });
+}
+
+void HandOut(const tools::DString& path, std::string* out) {
+  if (out) *out = path.c_str();
+}
+
+}  // namespace
+
+int LoadNormalRoofData(ManufacturerCode code, int part_id, Tie* tie) {
+  return tie ? ReadRoofTable(FileTools().NormalRoofFileName(code), part_id, tie) : 1;
+}
+
+int LoadFlatRoofData(ManufacturerCode code, int part_id, Tie* tie) {
+  return tie ? ReadRoofTable(FileTools().FlatRoofFileName(code), part_id, tie) : 1;
+}
+
+int LoadWallData(ManufacturerCode code, int part_id, Tie* tie) {
+  return tie ? ReadWallTable(FileTools().WallFileName(code), part_id, tie) : 1;
+}
+
+int LoadAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bayWidth) {
+  return tie ? ReadAntiSagTable(FileTools().AntiSagFileName(code), part_id, tie, bayWidth) : 0;
 }
 
 int LoadFlatAntiSagData(ManufacturerCode code, Tie* tie, int part_id, double bayWidth) {
-  if (!tie) return 0;
-  const TieMember member = ReadTieMember(part_id);
-  return ReadTieTable(FileTools().FlatAntiSagFileName(code), 0,
-                      [&](TableFile& table) { return ScanFlatAntiSag(table, member, tie, bayWidth); });
+  return tie ? ReadFlatAntiSagTable(FileTools().FlatAntiSagFileName(code), part_id, tie, bayWidth) : 0;
 }
 
 int LoadPurlinTiesData(ManufacturerCode code, int, int part_id, Tie* tie) {
@@ -239,21 +250,32 @@ void PartProfileName(int part_id, char (&profile)[kTableTextSize]) {
   std::snprintf(profile, sizeof profile, "%s", member.profile);
 }
 
-int LoadTieSectionData(int kind, int part_id, Tie* tie) {
+int LoadTieSectionData(int kind, int part_id, Tie* tie, std::string* path) {
   if (!tie) return 1;
   int result = 0;
+  const FileTools files;
   switch (kind) {
-    case 2:
-      result = LoadNormalRoofData(kQelmronCode, part_id, tie);
+    case 2: {
+      const tools::DString table = files.NormalRoofFileName(kQelmronCode);
+      HandOut(table, path);
+      result = ReadRoofTable(table, part_id, tie);
       break;
-    case 3:
-      result = LoadFlatRoofData(kQelmronCode, part_id, tie);
+    }
+    case 3: {
+      const tools::DString table = files.FlatRoofFileName(kQelmronCode);
+      HandOut(table, path);
+      result = ReadRoofTable(table, part_id, tie);
       break;
+    }
     case 1:
-    case 4:
-      result = LoadWallData(kQelmronCode, part_id, tie);
+    case 4: {
+      const tools::DString table = files.WallFileName(kQelmronCode);
+      HandOut(table, path);
+      result = ReadWallTable(table, part_id, tie);
       break;
+    }
     default:
+      if (path) path->clear();
       break;
   }
   if (result != 0) {
@@ -266,7 +288,12 @@ int LoadTieSectionData(int kind, int part_id, Tie* tie) {
   return result;
 }
 
-int LoadTieSpacingData(Tie* tie, int part_id, double bayLength, int kind) {
-  return kind == 3 ? LoadFlatAntiSagData(kQelmronCode, tie, part_id, bayLength)
-                   : LoadAntiSagData(kQelmronCode, tie, part_id, bayLength);
+int LoadTieSpacingData(Tie* tie, int part_id, double bayLength, int kind, std::string* path) {
+  const FileTools files;
+  const tools::DString table =
+      kind == 3 ? files.FlatAntiSagFileName(kQelmronCode) : files.AntiSagFileName(kQelmronCode);
+  HandOut(table, path);
+  if (!tie) return 0;
+  return kind == 3 ? ReadFlatAntiSagTable(table, part_id, tie, bayLength)
+                   : ReadAntiSagTable(table, part_id, tie, bayLength);
 }

@@ -17,6 +17,8 @@
 // nothing on standard output.
 #pragma once
 
+#include <string>
+
 #include "applications/qelm-ron/common/manufacturer_code.h"
 #include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/common/table_records.h"
@@ -53,8 +55,10 @@ void PartProfileName(int part_id, char (&profile)[kTableTextSize]);
 // The tie macros' choosers, with the firm's code 1. By tie kind: 2 the
 // pitched roof, 3 the flat roof, 1 and 4 the wall table; any other kind reads
 // nothing and answers 0 (found). On a miss tableCode becomes ' ', section and
-// section2 empty, inset and spacing 0.0; the reader's result.
-int LoadTieSectionData(int kind, int part_id, Tie* tie);
+// section2 empty, inset and spacing 0.0; the reader's result. *path (when
+// given): the table's path read or, when it opens nowhere, the last tried;
+// empty for a kind that reads none.
+int LoadTieSectionData(int kind, int part_id, Tie* tie, std::string* path = nullptr);
 // Kind 3 the flat anti-sag table, any other the pitched one; 1 when a tie
-// count was chosen.
-int LoadTieSpacingData(Tie* tie, int part_id, double bayLength, int kind);
+// count was chosen. *path as above.
+int LoadTieSpacingData(Tie* tie, int part_id, double bayLength, int kind, std::string* path = nullptr);

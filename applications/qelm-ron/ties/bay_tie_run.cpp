@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_planes.h"
@@ -37,16 +38,18 @@ void TextAttribute(int macro, const char* name, char* out, int size) {
   out[size - 1] = '\0';
 }
 
-// The attributes that override the tables.
-void ApplyTieAttributes(int kind, int macro, Tie* tie) {
+// The attributes that override the tables; true when "number" gave the count.
+bool ApplyTieAttributes(int kind, int macro, Tie* tie) {
   if (IntAttributeOrZero(macro, "ignore") == 1) tie->spacing = 0.0;
   char text[kTextSize];
   TextAttribute(macro, "number", text, kTextSize);
   int number = 0;
-  if (std::sscanf(text, "%i", &number) == 1 && number > 0) tie->count = number;
+  const bool numbered = std::sscanf(text, "%i", &number) == 1 && number > 0;
+  if (numbered) tie->count = number;
   ApplyTieSectionAttribute(macro, tie);
   const int type = IntAttributeOrZero(macro, "tietype");
   if (kind != kBayFacingPairs && type >= 1 && type <= 3) tie->tieKind = "TMS"[type - 1];
+  return numbered;
 }
 
 bool InList(const int* list, int value) {
@@ -66,26 +69,51 @@ void ApplyTieSectionAttribute(int macro, Tie* tie) {
   }
 }
 
+void ReportNoTieRow(const std::string& table, const std::string& profile) {
+  ReportBadTable(table.c_str(), 0, "no usable row for the purlin profile '%s': no tie is made", profile.c_str());
+}
+
+void ReportNoTieCount(const std::string& table, const std::string& profile, double bayLength) {
+  ReportBadTable(table.c_str(), 0, "no tie count for the purlin profile '%s' on a bay of %.0f mm: no tie is made",
+                 profile.c_str(), bayLength);
+}
+
 int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayLength, Tie* tie, int macro,
-                 int* strutCleats) {
+                 int* strutCleats, bool* tablesFailed) {
   const int n = purlins[0];
-  std::snprintf(TiePurlinProfileText(), kTiePurlinProfileSize, "%s", PartProfileName(purlins[1]).c_str());
-  if (LoadTieSectionData(kind, purlins[1], tie) != 0) {
+  if (tablesFailed) *tablesFailed = false;
+  const std::string profile = PartProfileName(purlins[1]);
+  std::snprintf(TiePurlinProfileText(), kTiePurlinProfileSize, "%s", profile.c_str());
+  std::string table;
+  if (LoadTieSectionData(kind, purlins[1], tie, &table) != 0) {
     std::printf("Ties File Problems.\n");
+    ReportNoTieRow(table, profile);
+    if (tablesFailed) *tablesFailed = true;
     return kMsgTieTables;
   }
-  if (LoadTieSpacingData(tie, purlins[1], bayLength, kind) == 0) {
+  if (LoadTieSpacingData(tie, purlins[1], bayLength, kind, &table) == 0) {
     std::printf("Default File Problems.\n");
+    ReportNoTieCount(table, profile, bayLength);
+    if (tablesFailed) *tablesFailed = true;
     return kMsgTieTables;
   }
-  ApplyTieAttributes(kind, macro, tie);
+  const int tableCount = tie->count;
+  const bool numbered = ApplyTieAttributes(kind, macro, tie);
   if (tie->count <= 0) {
     std::printf("Default Bay Position Is Zero. ( No Anti Sag Positioned ).\n");
     return kMsgNoTiePositions;
   }
-  // The tie and cleat tables hold 100 positions: more cannot be tracked.
+  // The tie and cleat tables hold 100 positions: more cannot be tracked. A user's "number" beyond them is
+  // refused as asked; a table's count beyond them is the table's fault, named with it.
   if (tie->count > kTiePositions) {
     std::printf("Too many tie positions (%d).\n", tie->count);
+    if (!numbered) {
+      ReportBadTable(table.c_str(), 0,
+                     "a tie count of %d for the purlin profile '%s' is more tie positions than a bay can hold "
+                     "(%d): no tie is made",
+                     tableCount, profile.c_str(), kTiePositions);
+      if (tablesFailed) *tablesFailed = true;
+    }
     return kMsgTieTables;
   }
 

@@ -6,6 +6,8 @@
 // ties. Settings that ask for struts hand the bay to the strut rows.
 #pragma once
 
+#include <string>
+
 #include "applications/qelm-ron/common/table_records.h"
 
 // What the run reports back for its caller to show.
@@ -29,10 +31,20 @@ void ApplyTieSectionAttribute(int macro, Tie* tie);
 // object: "ignore", "number", "section", "tietype", "leftright", "Wire" and
 // the tie's numbering "tieassem"/"tieassemnum" ("CR"), "tiepartstring"/
 // "tiepartnum" ("WK"), "tiegrade", "group". 0 when done, else one of the
-// messages above (nothing is made for 101152 and 101408). The work plane is
-// the caller's again afterwards.
+// messages above (nothing is made for 101152 and 101408). For 101152 a line
+// on standard error names the table that gave the first purlin nothing (a
+// table missing or faulty, or without its row, its bay's count, or with a
+// count beyond 100) and *tablesFailed (when given) becomes true; a "number"
+// of the user's beyond 100 gives 101152 with *tablesFailed false. The work
+// plane is the caller's again afterwards.
 int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayLength, Tie* tie, int macro,
-                 int* strutCleats);
+                 int* strutCleats, bool* tablesFailed = nullptr);
+
+// The lines on standard error for a tie table, named by its path, that gives
+// the member of this profile no row, or no tie count for the bay: no tie is
+// made.
+void ReportNoTieRow(const std::string& table, const std::string& profile);
+void ReportNoTieCount(const std::string& table, const std::string& profile, double bayLength);
 
 // The tie-end sub-joints of every position of a run, purlin by purlin from
 // the first: ties and strutCleats at [position x 100 + purlin slot], wire the

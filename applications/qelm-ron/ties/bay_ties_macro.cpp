@@ -93,10 +93,18 @@ int BayTiesMacro10(qz_macro_s* input) {
   if (kind == kBaySameFacing && CheckSameDepth(purlins, kind) == -5) return Refuse(keep, kMsgDepthsDiffer);
 
   std::vector<int> strutCleats(kStrutCleatPositions * kStrutCleatSlots, 0);
-  const int run = PlaceBayTies(kind, rafters, purlins, bayLength, &tie, macro, strutCleats.data());
+  bool tablesFailed = false;
+  const int run = PlaceBayTies(kind, rafters, purlins, bayLength, &tie, macro, strutCleats.data(), &tablesFailed);
   // A wired strut cleat stops the run after its ties, cleats and first sub-joints were made: those stay as the
   // refusal leaves them, and the run ends failed, never as done.
   if (run == kMsgWiredStrutCleat) {
+    keep.restore();
+    SetJointFailed(run);
+    return 0;
+  }
+  // A tie table that gives the bay nothing (named on standard error by the run) leaves every tie asked for
+  // unmade: the macro ends failed. A user's "number" beyond what a bay holds is a refusal of the input.
+  if (run == kMsgTieTables && tablesFailed) {
     keep.restore();
     SetJointFailed(run);
     return 0;

@@ -12,7 +12,10 @@
 // 101153 (members not square, or two purlins at one place), 30051 (a profile
 // not of the firm), 101154, 100506, 100702, 101160 (the bay's kind), 511
 // (purlins of different depths facing one way), and the tie run's 100507
-// and 101152. The tie run's 101408 is shown and the macro goes on. Over a
+// and 101152; both also end the macro failed (2), except 101152 for a
+// "number" of the user's beyond 100, which is refused as the others are (a
+// table missing or faulty for the bay is named on standard error by the tie
+// run). The tie run's 101408 is shown and the macro goes on. Over a
 // bay that already has ties the run builds its own beside them; its wire
 // ropes take no hole of a tie end that another run made. The work
 // plane is the caller's again on every return.

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
@@ -73,9 +75,12 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
   CrWorkPlaneKeeper keep;
   SetPlaneToPart(a);
   const double along = position->x;
-  const bool listed = LoadTieSectionData(kind, a, tie) == 0;
-  if (LoadTieSpacingData(tie, a, kTableBay, kind) == 0) {
+  const std::string profile = PartProfileName(a);
+  std::string sectionTable, spacingTable;
+  const bool listed = LoadTieSectionData(kind, a, tie, &sectionTable) == 0;
+  if (LoadTieSpacingData(tie, a, kTableBay, kind, &spacingTable) == 0) {
     std::printf("Default File problems.\n");
+    ReportNoTieCount(spacingTable, profile, kTableBay);
     return kMsgTieTables;
   }
   ApplyTieSectionAttribute(macro, tie);
@@ -83,6 +88,7 @@ int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, T
   // cannot be made, so the run ends here, with the tie macros' answer to a table without the member.
   if (!listed && tie->section[0] == '\0') {
     std::printf("Ties File Problems.\n");
+    ReportNoTieRow(sectionTable, profile);
     return kMsgTieTables;
   }
   const int type = IntAttributeOrZero(macro, "tietype");
@@ -173,9 +179,11 @@ int SingleTieMacro6(qz_macro_s* input) {
       std::printf("Failed Validation Check.\n");
       return 1;
     }
+    // A tie table that gives the purlin nothing (named on standard error) leaves the tie asked for unmade: the
+    // macro ends failed.
     if (CreateSingleTie(kind, purlins, position, &tie, macro) == kMsgTieTables) {
       keep.restore();
-      qz_joint_message(kMsgTieTables, 1);
+      SetJointFailed(kMsgTieTables);
       return 0;
     }
   } else if (CreatePurlinStrut(purlins[1], purlins[2], userStrut, position, macro) < 0) {

@@ -28,12 +28,15 @@ int OrderSingleTiePurlins(int* purlins, Tie* tie);
 int CheckSingleTieParts(const int* purlins);
 
 // The tie at the picked point's place along the lower purlin and its two
-// tie-end sub-joints. 0, or 101152 when the anti-sag table has no count (a
-// missing roof or wall row only empties the profiles).
+// tie-end sub-joints. 0, or 101152 when the anti-sag table has no count, or
+// when the roof or wall table has no row for the lower purlin and no
+// "section" of the user's names the tie's profile; the table is then named
+// on standard error by its path.
 int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, Tie* tie, int macro);
 
 // Inputs: 1 and 2 the purlins, 3 the point. 1 after a run (also when the
 // purlins do not fit together: "Failed Validation Check.\n", nothing made),
 // 0 after a refusal shown as a joint message: 30051, 101510, 101152, or 504
-// for a strut that cannot be made. The work plane is kept.
+// for a strut that cannot be made; 101152 (a tie table that gives the purlin
+// nothing) also ends it failed (2). The work plane is kept.
 int SingleTieMacro6(qz_macro_s* macro);
