@@ -389,20 +389,20 @@ TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurn
   }
 }
 
-// The bolted sleeve joint (120) on Z20016 purlins whose row of the firm's sleeve table cannot be used: a cleat kind
-// of 0 (how the cleat stands: 1 lying, 2 upright, no other), or nan for the cleat length or inf for the stay
-// position. The row is reported with its line and not used, so the purlin is not in the table: message 30053 and
-// nothing made (before: the short row was taken with the fields after the bad one at 0, and the joint built a
-// cleat of kind 0 whose rafter bolts missed the rafter by 25 mm, or stays at no position, status done).
+// The bolted sleeve joint (120) on Z20016 purlins whose row of the firm's sleeve table cannot be used: nan for the
+// cleat length or inf for the stay position is reported with its line and the row not used, so the purlin is not in
+// the table; a cleat kind of 0 is read, and the joint itself takes a row of no upright or lying kind for none.
+// Message 30053 and nothing made (before: the short row was taken with the fields after the bad one at 0, and the
+// joint built a cleat of kind 0 whose rafter bolts missed the rafter by 25 mm, or stays at no position, status
+// done).
 TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
   const struct {
     const char* what;
     size_t word;
     const char* value;
-    const char* line;
+    const char* line;  // nullptr: the row is read, and the table reports nothing
   } cases[] = {
-      {"cleat kind 0", 17, "0",
-       "QelmronHCSleeve.dat:3: the cleat kind 0 cannot be (it must be from 1 to 2); the record is not used"},
+      {"cleat kind 0", 17, "0", nullptr},
       {"nan for the cleat length", 16, "nan", "QelmronHCSleeve.dat:3: the number nan is out of range and is not read"},
       {"inf for the stay position", 23, "inf",
        "QelmronHCSleeve.dat:3: the number inf is out of range and is not read"},
@@ -417,7 +417,11 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
       });
     });
     expect_clean(r);
-    EXPECT_TRUE(r.saw(c.line)) << r.out;
+    if (c.line) {
+      EXPECT_TRUE(r.saw(c.line)) << r.out;
+    } else {
+      EXPECT_FALSE(r.saw("QelmronHCSleeve.dat:")) << r.out;
+    }
     EXPECT_FALSE(r.saw("is taken as found")) << r.out;
     EXPECT_TRUE(r.showed(30053)) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
@@ -427,10 +431,9 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
 }
 
 // The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
-// there, and a short record that leaves a field at a value it cannot hold (kind 0) is not used. The table alone
-// says how the cleat stands (the same WL stands upright in one row and lies in the next), so the row is as none:
-// 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts set out the other, 25 mm off the
-// rafter, status done).
+// there, and a short record that leaves a field at a value it cannot hold (its stay position 0, after the kind) is
+// not used. The row is as none: 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts
+// set out the other, 25 mm off the rafter, status done).
 TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
   for (const char* word : {"inf", "nan"}) {
     SCOPED_TRACE(word);
@@ -442,8 +445,8 @@ TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
       });
     });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no cleat kind; the record is "
-                      "not used"))
+    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no stay position; the record "
+                      "is not used"))
         << r.out;
     EXPECT_TRUE(r.showed(30053)) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
