@@ -25,9 +25,10 @@ int ScanStay(TableFile& table, const char* key, int number, Stay* r) {
   char name[kTableTextSize] = {};
   const TableField fields[] = {TextField(name),         DoubleField(&r->BoltDiameter).Size("bolt diameter"),
                                DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
-                               // Offsets and allowances of the stay's bolt from the purlin and the stay's edges:
-                               // below 0 the bolt or the stay lies off or in the part.
-                               DoubleField(&r->DepthOffset).Count("stay depth offset"),
+                               // The stay's offset across the purlin moves it either way: any number. Its end
+                               // allowance (how far it runs past its end bolts) and leg offset (its bolt line in
+                               // from the leg's edge) below 0 leave every stay bolt that far off the stay.
+                               DoubleField(&r->DepthOffset),
                                DoubleField(&r->EndOffset).Count("stay end allowance"),
                                DoubleField(&r->EdgeDistance).Count("stay leg offset"),
                                CharField(&r->StayKind), TextField(r->BoltText),        DecimalField(&r->StayInt)};
