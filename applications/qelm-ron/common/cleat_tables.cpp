@@ -67,6 +67,8 @@ int ScanCleat(TableFile& table, char* name, Cleat* r, TableSource* source) {
   const TableField head[] = {TextField(first),
                              TextField(second),
                              DoubleField(&r->FirstValue),
+                             // Where the rafter bolts stand along the cleat's seat: below 0 they stand off it,
+                             // missing the cleat by as much.
                              DoubleField(&r->ColumnBoltPosition).Count("column bolt position"),
                              DoubleField(&r->ColumnBoltDiameter).Size("bolt diameter"),
                              DoubleField(&r->ColumnBoltTolerance).Count("bolt tolerance"),
