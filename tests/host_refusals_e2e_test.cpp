@@ -357,9 +357,9 @@ TEST_F(HostRefusals, ASleeveJointWhoseCleatCannotReachMakesNothing) {
 
 // Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, or its end gap -35, which is
 // reported with its line and not taken): the run works with the settings an earlier run left,
-// all 0 in a new process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side only, on the
-// model as drawn and on the copy turned and moved by the check alike: two stays (before: the turned copy's box
-// edge of 1e-12 past the centre took the far side too, four stays against two, 36 objects against 30).
+// all 0 in a new process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side
+// only, on the model as drawn and on the copy turned and moved by the check alike: two stays (before: the turned copy's
+// box edge of 1e-12 past the centre took the far side too, four stays against two, 36 objects against 30).
 TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurned) {
   const struct {
     const char* what;
@@ -399,7 +399,8 @@ TEST_F(HostRefusals, AFirewallSlotModeOtherThanOneOrThreeSlotsTheSleeveAlone) {
     const e2e::JointRun r = run_spoilt(
         "purlin_cleat_z_stays_fire.json", 1, "purlin_fire",
         [&](const std::string& copy) {
-          std::ofstream(copy + "/cold_rolled/Firewall.dat", std::ios::trunc) << "QELM-RON-Z20016F 35 21 " << mode << "\n";
+          std::ofstream(copy + "/cold_rolled/Firewall.dat", std::ios::trunc)
+              << "QELM-RON-Z20016F 35 21 " << mode << "\n";
         },
         "QZ_APPLICATIONS", "--check-without-clashes");
     expect_clean(r);
@@ -445,8 +446,7 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
   } cases[] = {
       {"cleat kind 0", 17, "0", nullptr},
       {"nan for the cleat length", 16, "nan", "QelmronHCSleeve.dat:3: the number nan is out of range and is not read"},
-      {"inf for the stay position", 23, "inf",
-       "QelmronHCSleeve.dat:3: the number inf is out of range and is not read"},
+      {"inf for the stay position", 23, "inf", "QelmronHCSleeve.dat:3: the number inf is out of range and is not read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -486,8 +486,9 @@ TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
       });
     });
     expect_clean(r);
-    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no stay position; the record "
-                      "is not used"))
+    EXPECT_TRUE(
+        r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no stay position; the record "
+              "is not used"))
         << r.out;
     EXPECT_TRUE(r.showed(30053)) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
@@ -845,13 +846,14 @@ TEST_F(HostRefusals, AZCleatOfNoLengthIsNotTakenForTheCleatTheJointMakes) {
 TEST_F(HostRefusals, AFirewallKindOtherThanOneToFourLeavesTheSleeveUnbolted) {
   for (const char* kind : {"0", "-1", "5"}) {
     SCOPED_TRACE(kind);
-    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 5, "sleeve_profdb", [&](const std::string& copy) {
-      rewrite(copy + "/cr/ExtendedFirewall.dat", [&](const std::string& text) {
-        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-          return n == 0 && k == 3 ? std::string(kind) : w;
+    const e2e::JointRun r =
+        run_spoilt("sleeve_joint_120_bolted.json", 5, "sleeve_profdb", [&](const std::string& copy) {
+          rewrite(copy + "/cr/ExtendedFirewall.dat", [&](const std::string& text) {
+            return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+              return n == 0 && k == 3 ? std::string(kind) : w;
+            });
+          });
         });
-      });
-    });
     expect_clean(r);
     EXPECT_FALSE(r.saw("ExtendedFirewall.dat:")) << r.out;
     EXPECT_EQ(r.joint->status, 0) << r.out;

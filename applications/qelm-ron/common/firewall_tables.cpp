@@ -52,18 +52,15 @@ int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall
   char key[kTableTextSize] = {};
   // The first value is the fire end gap, as the plain firewall table's: where each purlin end stands from the
   // rafter's centre; one below 0 puts the two purlin ends into each other.
-  const TableField fields[] = {TextField(key),
-                               DoubleField(&out->StubBoltOffset).Count("fire end gap"),
+  const TableField fields[] = {TextField(key), DoubleField(&out->StubBoltOffset).Count("fire end gap"),
                                DoubleField(&out->FirewallWidth).Count("firewall width"),
                                // Which parts the fire bolts join: 1 the purlins, 2 the sleeve, 3 the cleat, 4
                                // the cleat and the sleeve; with any other the sleeve joint leaves the sleeve out
                                // of its plain bolts and makes no fire bolt.
-                               IntField(&out->Kind),
-                               TextField(out->SleeveProfile),
+                               IntField(&out->Kind), TextField(out->SleeveProfile),
                                // The fire sleeve's length and its bolts' distance from its end: a sleeve of
                                // no length, or bolts beyond its end, cannot be.
-                               DoubleField(&out->SleeveLength).Size("sleeve length"),
-                               DoubleField(&out->Value7),
+                               DoubleField(&out->SleeveLength).Size("sleeve length"), DoubleField(&out->Value7),
                                DoubleField(&out->EndDistance).Count("end distance")};
   const tools::DString asked(profile);
   return ForEachRemarkedLine(table, kExtendedFirewallLineBuffer,

@@ -243,8 +243,8 @@ TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) 
           {"an upright cleat", kindHead + "2" + kindTail, 0, ""},
           {"a cleat kind of 0", kindHead + "0" + kindTail, 0, ""},
           {"a cleat kind of 3", kindHead + "3" + kindTail, 0, ""},
-          {"a bolt line shifted back across the web", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 -20 QELM-RON-XHK A 500\n",
-           0, ""},
+          {"a bolt line shifted back across the web",
+           head + "65 1400 0 0 RSA150*75*10 220 1 180 0 -20 QELM-RON-XHK A 500\n", 0, ""},
           {"a connection code of 0", "QELM-RON-B20016 0" + head.substr(19) + "65" + tail, 1,
            "ZSleeve.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used"},
           {"a negative connection code", "QELM-RON-B20016 -301" + head.substr(19) + "65" + tail, 1,
@@ -269,8 +269,8 @@ TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) 
           {"a stay position of 0", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 0\n", 1,
            "ZSleeve.dat:1: the stay position 0 cannot be (it must be above 0); the record is not used"},
           // A short record is a hit, its missing fields keeping what the record held: none here, so no position.
-          {"a record cut before its stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A\n",
-           1, "ZSleeve.dat:1: a record of 23 fields, 24 expected, gives no stay position; the record is not used"},
+          {"a record cut before its stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A\n", 1,
+           "ZSleeve.dat:1: a record of 23 fields, 24 expected, gives no stay position; the record is not used"},
       },
       [&](const DamagedTableCase&) {
         r = SleeveTableRow{};
@@ -280,7 +280,10 @@ TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) 
         if (c.result != 0) return;
         const std::string what = c.what;
         EXPECT_EQ(r.StayHeight, what == "a stay height of 0" ? 0 : 65);
-        EXPECT_EQ(r.CleatKind, what == "a cleat kind of 0" ? 0 : what == "a cleat kind of 3" ? 3 : what == "an upright cleat" ? 2 : 1);
+        EXPECT_EQ(r.CleatKind, what == "a cleat kind of 0"   ? 0
+                               : what == "a cleat kind of 3" ? 3
+                               : what == "an upright cleat"  ? 2
+                                                             : 1);
         EXPECT_EQ(r.SleeveEdge, what == "a bolt line shifted back across the web" ? -20 : 0);
       });
 }

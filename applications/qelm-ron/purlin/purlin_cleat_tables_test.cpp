@@ -102,7 +102,9 @@ TEST(ZCleatTable, ADepthThatCannotBeIsReportedAndAnyPositionCodeRead) {
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
           const std::string what = c.what;
-          EXPECT_EQ(z.Choices[1].CleatKind, what == "a position code of 0" ? 0 : what == "a position code of 3" ? 3 : 2);
+          EXPECT_EQ(z.Choices[1].CleatKind, what == "a position code of 0"   ? 0
+                                            : what == "a position code of 3" ? 3
+                                                                             : 2);
           EXPECT_EQ(z.Choices[3].CleatLength, 220);
         }
       });
