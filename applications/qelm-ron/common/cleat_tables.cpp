@@ -64,9 +64,9 @@ bool NextHead(TableScanner* scanner, const TableField (&head)[H], const int32_t&
 int ScanCleat(TableFile& table, char* name, Cleat* r, TableSource* source) {
   char first[kTableTextSize] = {};
   char second[kTableTextSize] = {};
-  const TableField head[] = {TextField(first),
-                             TextField(second),
-                             DoubleField(&r->FirstValue),
+  const TableField head[] = {TextField(first), TextField(second), DoubleField(&r->FirstValue),
+                             // Where the rafter bolts stand along the cleat's seat: below 0 they stand off it,
+                             // missing the cleat by as much.
                              DoubleField(&r->ColumnBoltPosition).Count("column bolt position"),
                              DoubleField(&r->ColumnBoltDiameter).Size("bolt diameter"),
                              DoubleField(&r->ColumnBoltTolerance).Count("bolt tolerance"),

@@ -41,22 +41,24 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
     s.Add(f);
   if (extraA) s.Add(DoubleField(extraA));
   s.Add(DoubleField(&r->ColumnSpacing).Count("column spacing"));
-  s.Add(DoubleField(&r->StayHeight).Size("stay height"));
+  // The first bolt row stands this far up from the section's lower edge (0 on it): below it the row lies off the
+  // section, and its bolts miss purlin, sleeve and cleat by as much.
+  s.Add(DoubleField(&r->StayHeight).Count("stay height"));
   if (extraB) s.Add(DoubleField(extraB));
   // A sleeve length of 0 is a joint without a sleeve. The in-plane and depth offsets move the sleeve either way
   // off where its course sets it: any number.
-  for (TableField f : {DoubleField(&r->SleeveLength).Count("sleeve length"), DoubleField(&r->InPlaneOffset),
-                       DoubleField(&r->DepthOffset), TextField(r->CleatName),
-                       // How the cleat stands: 1 lying along the purlin, 2 upright; there is no other.
-                       DoubleField(&r->CleatLength).Size("cleat length"),
-                       DecimalField(&r->CleatKind).Within("cleat kind", 1, 2),
-                       DoubleField(&r->SecondCleatLength).Count("second cleat length"),
-                       DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
-                       DoubleField(&r->SleeveEdge).Count("sleeve edge"), TextField(r->StayName),
-                       CharField(&r->StayTypeLetter),
-                       // Where the stay meets its purlin, out from the rafter's centre: a stay cannot end on that
-                       // centre (its bolts would stand hundreds of millimetres off the plate it is to meet).
-                       DoubleField(&r->StayPositionValue).Size("stay position")})
+  for (TableField f :
+       {DoubleField(&r->SleeveLength).Count("sleeve length"), DoubleField(&r->InPlaneOffset),
+        DoubleField(&r->DepthOffset), TextField(r->CleatName), DoubleField(&r->CleatLength).Size("cleat length"),
+        // How the cleat stands: 2 upright, any other lying along the purlin, as the joints read it.
+        DecimalField(&r->CleatKind), DoubleField(&r->SecondCleatLength).Count("second cleat length"),
+        DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
+        // The bolt line's shift across the web, either way: any number.
+        DoubleField(&r->SleeveEdge), TextField(r->StayName), CharField(&r->StayTypeLetter),
+        // Where the stay meets its purlin, out from the rafter's centre: a stay that ends on that
+        // centre or behind it runs back under its own plate, its bolts hundreds of millimetres off
+        // the plate and the purlin they are to join.
+        DoubleField(&r->StayPositionValue).Size("stay position")})
     s.Add(f);
   return s;
 }
@@ -91,25 +93,29 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
   int32_t code = 0;
   const TableField fields[] = {
       // The connection code (type x 100 + sub-type) names a kind of connection: there is none below 1.
-      TextField(key), (decimalCode ? DecimalField(&code) : IntField(&code)).Within("connection code", 1, kLargestTableNumber),
-      TextField(r->BoltStandard),
-      DoubleField(&r->BoltDiameter).Size("bolt diameter"), DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
-      DoubleField(&r->SlotLength6).Count("slot length"), DoubleField(&r->SlotLength7).Count("slot length"), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
+      TextField(key),
+      (decimalCode ? DecimalField(&code) : IntField(&code)).Within("connection code", 1, kLargestTableNumber),
+      TextField(r->BoltStandard), DoubleField(&r->BoltDiameter).Size("bolt diameter"),
+      DoubleField(&r->BoltTolerance).Count("bolt tolerance"), DoubleField(&r->SlotLength6).Count("slot length"),
+      DoubleField(&r->SlotLength7).Count("slot length"), DecimalField(&r->BoltKind), DecimalField(&r->SecondBoltInt),
       // The bolts' distances: a bolt on the edge cannot be. The first row stands its offset up the section from
-      // its edge, 0 on the edge and never below it (off the section); the second row its distance on from the
-      // first, either way, and 0 is no second row.
+      // its edge, 0 on the edge; below it the row lies off the section and its bolts miss purlin and cleat by as
+      // much. The second row stands its distance on from the first, either way, and 0 is no second row.
       DoubleField(&r->BoltDistance1).Size("bolt distance"), DoubleField(&r->BoltDistance2).Size("bolt distance"),
-      DoubleField(&r->SecondRowDistance), DoubleField(&r->FirstRowOffset).Count("first row offset"), DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
-      // Each of the two cleats: its length, how it stands (1 lying, 2 upright; no other) and its second length.
+      DoubleField(&r->SecondRowDistance), DoubleField(&r->FirstRowOffset).Count("first row offset"),
+      DoubleField(&r->ExtraOffset), DoubleField(&r->Value15),
+      // Each of the two cleats: its length, how it stands (2 upright, any other lying, as the joint reads it) and
+      // its second length.
       DoubleField(&r->Value16), TextField(r->CleatNames[0]), DoubleField(&r->CleatValues[0]).Size("cleat length"),
-      DecimalField(&r->CleatInts[0]).Within("cleat position code", 1, 2), DoubleField(&r->SecondCleatValues[0]),
-      TextField(r->CleatNames[1]), DoubleField(&r->CleatValues[1]).Size("cleat length"),
-      DecimalField(&r->CleatInts[1]).Within("cleat position code", 1, 2), DoubleField(&r->SecondCleatValues[1]),
-      DoubleField(&r->Value25), DoubleField(&r->LapValues[0]), DoubleField(&r->SpanLimits[0]),
-      DoubleField(&r->LapValues[1]), DoubleField(&r->SpanLimits[1]), DoubleField(&r->LapValues[2]),
-      DoubleField(&r->SpanLimits[2]), DoubleField(&r->LapValues[3]), DoubleField(&r->SpanLimits[3]),
-      DoubleField(&r->LapValues[4]), DoubleField(&r->SpanLimits[4]), TextField(r->StayName), CharField(&r->Flag37),
-      // Where the stay meets its purlin, out from the rafter's centre: a stay cannot end on that centre or behind it.
+      DecimalField(&r->CleatInts[0]), DoubleField(&r->SecondCleatValues[0]), TextField(r->CleatNames[1]),
+      DoubleField(&r->CleatValues[1]).Size("cleat length"), DecimalField(&r->CleatInts[1]),
+      DoubleField(&r->SecondCleatValues[1]), DoubleField(&r->Value25), DoubleField(&r->LapValues[0]),
+      DoubleField(&r->SpanLimits[0]), DoubleField(&r->LapValues[1]), DoubleField(&r->SpanLimits[1]),
+      DoubleField(&r->LapValues[2]), DoubleField(&r->SpanLimits[2]), DoubleField(&r->LapValues[3]),
+      DoubleField(&r->SpanLimits[3]), DoubleField(&r->LapValues[4]), DoubleField(&r->SpanLimits[4]),
+      TextField(r->StayName), CharField(&r->Flag37),
+      // Where the stay meets its purlin, out from the rafter's centre: a stay that ends on that centre or behind it
+      // leaves its bolts hundreds of millimetres off its plate and its purlin.
       DoubleField(&r->StayReach).Size("stay reach")};
   static_assert(sizeof fields / sizeof fields[0] == 38, "overlap records have 38 fields");
   TableScanner scanner = table.Tokens();

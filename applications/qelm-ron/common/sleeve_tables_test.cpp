@@ -214,12 +214,14 @@ const OverlapCase kOverlapCases[] = {
      ":5: a record of 34 fields, 38 expected"},
 };
 
-// The stay height (the first bolt row's offset from the flange) is above 0: a sleeve line of height 0 puts the
-// cleat's bolts on the flange. The sleeve's in-plane offset (column 14) moves the sleeve either way: -1 is read.
-// The cleat kind (column 18) says how the cleat stands, 1 lying or 2 upright, and there is no other: a kind of 0,
-// below 0 or above 2 is reported and the line not used. A line whose number no table can mean ("nan", "inf" where a
-// number is read) ends at that field; short as it is, its matching key no longer makes it a hit (before: taken as
-// found with the fields after it left as they were, so the joint built with a stay height or position of 0).
+// The stay height (the first bolt row's height above the section's lower edge) is 0 or more: 0 sets the row on the
+// edge, and below it the row lies off the section (at -10 every bolt of joint 4's first row missed the purlin by 10
+// mm and the sleeve and cleat by 7.5 mm). The sleeve's in-plane offset (column 14) moves the sleeve either way: -1
+// is read. The cleat kind (column 18) is a code the joints read as 2 upright and any other lying: 0 and 3 are read
+// as given, and so is a web offset of the bolt line (column 21) below 0, a shift the other way across the web. A
+// line whose number no table can mean ("nan", "inf" where a number is read) ends at that field; short as it is,
+// its matching key no longer makes it a hit (before: taken as found with the fields after it left as they were, so
+// the joint built with a stay height or position of 0).
 // The code (column 2) is the sleeve type x 100 + the sub-type: 99 is sleeve type 0, sub-type 99; a code of 0 or
 // below (which once put joint 28's sleeve of a type no course is written for into the rafter) is refused.
 // Each reported with its line, the line not taken.
@@ -233,15 +235,16 @@ TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) 
       "ZSleeve.dat",
       {
           {"undamaged", head + "65" + tail, 0, ""},
-          {"a stay height of 0", head + "0" + tail, 1,
-           "ZSleeve.dat:1: the stay height 0 cannot be (it must be above 0); the record is not used"},
+          {"a stay height of 0", head + "0" + tail, 0, ""},
+          {"a stay height below 0", head + "-10" + tail, 1,
+           "ZSleeve.dat:1: the stay height -10 cannot be (it must be at least 0); the record is not used"},
           {"a raised sleeve", head + "65 1400 2.5 -1.5 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 0, ""},
           {"a lowered sleeve", head + "65 1400 -1 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n", 0, ""},
           {"an upright cleat", kindHead + "2" + kindTail, 0, ""},
-          {"a cleat kind of 0", kindHead + "0" + kindTail, 1,
-           "ZSleeve.dat:1: the cleat kind 0 cannot be (it must be from 1 to 2); the record is not used"},
-          {"a cleat kind of 3", kindHead + "3" + kindTail, 1,
-           "ZSleeve.dat:1: the cleat kind 3 cannot be (it must be from 1 to 2); the record is not used"},
+          {"a cleat kind of 0", kindHead + "0" + kindTail, 0, ""},
+          {"a cleat kind of 3", kindHead + "3" + kindTail, 0, ""},
+          {"a bolt line shifted back across the web",
+           head + "65 1400 0 0 RSA150*75*10 220 1 180 0 -20 QELM-RON-XHK A 500\n", 0, ""},
           {"a connection code of 0", "QELM-RON-B20016 0" + head.substr(19) + "65" + tail, 1,
            "ZSleeve.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used"},
           {"a negative connection code", "QELM-RON-B20016 -301" + head.substr(19) + "65" + tail, 1,
@@ -266,17 +269,22 @@ TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) 
           {"a stay position of 0", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 0\n", 1,
            "ZSleeve.dat:1: the stay position 0 cannot be (it must be above 0); the record is not used"},
           // A short record is a hit, its missing fields keeping what the record held: none here, so no position.
-          {"a record cut before its stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A\n",
-           1, "ZSleeve.dat:1: a record of 23 fields, 24 expected, gives no stay position; the record is not used"},
+          {"a record cut before its stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A\n", 1,
+           "ZSleeve.dat:1: a record of 23 fields, 24 expected, gives no stay position; the record is not used"},
       },
       [&](const DamagedTableCase&) {
         r = SleeveTableRow{};
         return LoadSleeveData(kQelmronCode, "QELM-RON-B20016", &r, nullptr);
       },
       [&](const DamagedTableCase& c) {
-        if (c.result == 0) {
-          EXPECT_EQ(r.StayHeight, 65);
-        }
+        if (c.result != 0) return;
+        const std::string what = c.what;
+        EXPECT_EQ(r.StayHeight, what == "a stay height of 0" ? 0 : 65);
+        EXPECT_EQ(r.CleatKind, what == "a cleat kind of 0"   ? 0
+                               : what == "a cleat kind of 3" ? 3
+                               : what == "an upright cleat"  ? 2
+                                                             : 1);
+        EXPECT_EQ(r.SleeveEdge, what == "a bolt line shifted back across the web" ? -20 : 0);
       });
 }
 
@@ -327,8 +335,9 @@ TEST(OverlapTables, EachCaseReadsTheFixtureLineItNames) {
 }
 
 // The overlap record's bolt distances must be above 0, the first row's offset at least 0 (below it the row stands
-// off the section): a value that cannot be is reported with its line and field, and the record is not taken. The
-// second row's distance from the first is any number, 0 being no second row.
+// off the section: at -10 joint 103's first row missed purlin and cleat by 10 mm): a value that cannot be is
+// reported with its line and field, and the record is not taken. The second row's distance from the first is any
+// number, 0 being no second row.
 TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
   const std::string head = "P 211 8.8XOX 12 2 0 0 110 0 ";
   const std::string tail = " 0 30 35 L150*90*8 150 2 120 L150*90*8 150 2 120 0 0.1 4000 0.1 6000 0.1 8000 0.1 10000 0.1 "
@@ -346,6 +355,8 @@ TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
           {"a second row below the first", head + "40 30 -20 50" + tail, 0, ""},
           {"a negative first row offset", head + "40 30 60 -50" + tail, 1,
            "overlap.dat:1: the first row offset -50 cannot be (it must be at least 0); the record is not used"},
+          {"a first row offset just below 0", head + "40 30 60 -0.5" + tail, 1,
+           "overlap.dat:1: the first row offset -0.5 cannot be (it must be at least 0); the record is not used"},
       },
       [&](const DamagedTableCase&) { return LoadOverlapData(kQelmronCode, "P", &r); },
       [&](const DamagedTableCase& c) {
@@ -355,10 +366,11 @@ TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
       });
 }
 
-// The connection code names a kind of connection (none below 1); each cleat's length is above 0 and its position
-// code 1 (lying) or 2 (upright); the stay reach (column 38, where the stay meets its purlin, out from the rafter's
-// centre) is above 0 (0 or below once set the stay's purlin bolt 284 mm off its stay plate): a value that cannot be
-// is reported with its line and field, the record not taken.
+// The connection code names a kind of connection (none below 1); each cleat's length is above 0; the stay reach
+// (column 38, where the stay meets its purlin, out from the rafter's centre) is above 0 (0 set the stay's plate bolt
+// 284.3 mm off its plate, -100 its purlin bolt 100 mm off the purlin): a value that cannot be is reported with its
+// line and field, the record not taken. Each cleat's position code is read as given: the joint stands the cleat
+// upright for 2 and lays it along the purlin for any other.
 TEST(OverlapTables, ACodeCleatValueOrStayReachThatCannotBeIsReportedAndNotTaken) {
   auto row = [](const char* code, const char* firstCleat, const char* secondCleat) {
     return std::string("P ") + code + " 8.8XOX 12 2 0 0 110 0 40 30 60 50 0 0 0 L150*90*8 " + firstCleat +
@@ -385,18 +397,18 @@ TEST(OverlapTables, ACodeCleatValueOrStayReachThatCannotBeIsReportedAndNotTaken)
            "overlap.dat:1: the cleat length 0 cannot be (it must be above 0); the record is not used"},
           {"a negative second cleat length", row("211", "150 2", "-160 1"), 1,
            "overlap.dat:1: the cleat length -160 cannot be (it must be above 0); the record is not used"},
-          {"a position code of 0", row("211", "150 0", "160 1"), 1,
-           "overlap.dat:1: the cleat position code 0 cannot be (it must be from 1 to 2); the record is not used"},
-          {"a position code of 3", row("211", "150 2", "160 3"), 1,
-           "overlap.dat:1: the cleat position code 3 cannot be (it must be from 1 to 2); the record is not used"},
+          {"a position code of 0", row("211", "150 0", "160 1"), 0, ""},
+          {"a position code of 3", row("211", "150 2", "160 3"), 0, ""},
       },
       [&](const DamagedTableCase&) { return LoadOverlapData(kQelmronCode, "P", &r); },
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
+          const std::string what = c.what;
           EXPECT_EQ(r.Type, 2);
           EXPECT_EQ(r.SubType, 11);
           EXPECT_EQ(r.CleatValues[1], 160);
-          EXPECT_EQ(r.CleatInts[1], 1);
+          EXPECT_EQ(r.CleatInts[0], what == "a position code of 0" ? 0 : 2);
+          EXPECT_EQ(r.CleatInts[1], what == "a position code of 3" ? 3 : 1);
         }
       });
 }

@@ -23,14 +23,14 @@ int LeadingNumber(const char* text) {
 int ScanStay(TableFile& table, const char* key, int number, Stay* r) {
   r->StayInt = 0;
   char name[kTableTextSize] = {};
-  const TableField fields[] = {TextField(name),         DoubleField(&r->BoltDiameter).Size("bolt diameter"),
+  const TableField fields[] = {TextField(name), DoubleField(&r->BoltDiameter).Size("bolt diameter"),
                                DoubleField(&r->BoltTolerance).Count("bolt tolerance"),
-                               // Offsets and allowances of the stay's bolt from the purlin and the stay's edges:
-                               // below 0 the bolt or the stay lies off or in the part.
-                               DoubleField(&r->DepthOffset).Count("stay depth offset"),
-                               DoubleField(&r->EndOffset).Count("stay end allowance"),
-                               DoubleField(&r->EdgeDistance).Count("stay leg offset"),
-                               CharField(&r->StayKind), TextField(r->BoltText),        DecimalField(&r->StayInt)};
+                               // The stay's offset across the purlin moves it either way: any number. Its end
+                               // allowance (how far it runs past its end bolts) and leg offset (its bolt line in
+                               // from the leg's edge) below 0 leave every stay bolt that far off the stay.
+                               DoubleField(&r->DepthOffset), DoubleField(&r->EndOffset).Count("stay end allowance"),
+                               DoubleField(&r->EdgeDistance).Count("stay leg offset"), CharField(&r->StayKind),
+                               TextField(r->BoltText), DecimalField(&r->StayInt)};
   TableScanner scanner = table.Tokens();
   // The ninth field is optional.
   return FindTokenRecordWhere(&scanner, fields, 9, 8, [&] {

@@ -99,9 +99,10 @@ TEST(StayTables, KeyCutting) {
   }
 }
 
-// A stay's depth offset, end allowance and leg offset are at least 0: below, the stay or its bolt lies in the purlin
-// or off the stay. Such a value is reported with its line and the entry is not taken; the search goes on, so a later
-// entry of the key is found.
+// A stay's end allowance and leg offset are at least 0: below, every stay bolt stands that far off the stay (joint 4
+// with -10: its four stay bolts missed their stays by 10.0 mm; a leg offset of -2: by 2.0 mm). Such a value is
+// reported with its line and the entry is not taken; the search goes on, so a later entry of the key is found. The
+// depth offset moves the stay across the purlin either way: -5 is read.
 TEST(StayTables, AnOffsetThatCannotBeIsReportedAndNotTaken) {
   char key[80] = {};
   Stay r{};
@@ -109,8 +110,10 @@ TEST(StayTables, AnOffsetThatCannotBeIsReportedAndNotTaken) {
       "Stay.dat",
       {
           {"undamaged", "QELM-RON-XHK 16 2 0 10 10 A DEF\n", 0, ""},
-          {"a negative depth offset", "QELM-RON-XHK 16 2 -5 10 10 A DEF\n", 1,
-           "Stay.dat:1: the stay depth offset -5 cannot be (it must be at least 0); the record is not used"},
+          {"a negative depth offset", "QELM-RON-XHK 16 2 -5 10 10 A DEF\n", 0, ""},
+          {"an end allowance of 0", "QELM-RON-XHK 16 2 0 0 10 A DEF\n", 0, ""},
+          {"a leg offset just below 0", "QELM-RON-XHK 16 2 0 10 -0.5 A DEF\n", 1,
+           "Stay.dat:1: the stay leg offset -0.5 cannot be (it must be at least 0); the record is not used"},
           {"a negative end allowance", "QELM-RON-XHK 16 2 0 -10 10 A DEF\n", 1,
            "Stay.dat:1: the stay end allowance -10 cannot be (it must be at least 0); the record is not used"},
           {"a negative leg offset", "QELM-RON-XHK 16 2 0 10 -10 A DEF\nQELM-RON-XHK 16 2 0 10 10 A DEF\n", 0,
@@ -122,7 +125,10 @@ TEST(StayTables, AnOffsetThatCannotBeIsReportedAndNotTaken) {
       },
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
+          const std::string what = c.what;
           EXPECT_EQ(r.EdgeDistance, 10);
+          EXPECT_EQ(r.DepthOffset, what == "a negative depth offset" ? -5 : 0);
+          EXPECT_EQ(r.EndOffset, what == "an end allowance of 0" ? 0 : 10);
         }
       });
 }

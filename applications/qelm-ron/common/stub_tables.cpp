@@ -9,8 +9,9 @@ namespace {
 template <typename Record>
 int ScanStub(TableFile& table, const char* profile, Record* r) {
   char key[kTableTextSize] = {};
-  // How far the stub reaches past the purlin ends (a stub of no reach holds no bolt), and how far its bolt
-  // line stands off the stub's edge (0 is on it; a line off the other side misses the stub).
+  // How far the stub reaches past the purlin ends (at 0 its end bolts stand off it, by 20 mm on the sample's
+  // stub), and how far its bolt line stands off the stub's edge (0 is on it; below 0 the stub's bolts miss it by
+  // as much).
   const TableField fields[] = {TextField(key), TextField(r->StubProfile), DoubleField(&r->FirstValue).Size("stub reach"),
                                DoubleField(&r->SecondValue).Count("stub bolt offset")};
   TableScanner scanner = table.Tokens();

@@ -25,9 +25,9 @@ int ReadZCleatData(ZCleatChoices* out, double depth) {
   return ReadDataTable("ZCleat.dat", [&](TableFile& table) {
     double key = 0.0;
     ZCleatChoice* c = out->Choices;
-    // The purlin depth the row is for, and each choice's cleat: how it stands (1 along the purlin, 2 upright; no
-    // other) and its length.
-    auto kind = [](int32_t* k) { return DecimalField(k).Within("cleat position code", 1, 2); };
+    // The purlin depth the row is for, and each choice's cleat: how it stands (2 upright, any other along the
+    // purlin, as the joint reads the sleeve line's cleat kind) and its length.
+    auto kind = [](int32_t* k) { return DecimalField(k); };
     const TableField fields[] = {DoubleField(&key).Size("purlin depth"),
                                  TextField(c[0].CleatName), kind(&c[0].CleatKind), CleatLength(&c[0].CleatLength),
                                  TextField(c[1].CleatName), kind(&c[1].CleatKind), CleatLength(&c[1].CleatLength),

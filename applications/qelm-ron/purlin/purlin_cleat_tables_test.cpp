@@ -83,9 +83,10 @@ TEST(ZCleatTable, DepthsMatchWithinAThousandthAndAShortRecordEndsTheSearch) {
   }
 }
 
-// A row's purlin depth is above 0 and each choice's position code 1 (along the purlin) or 2 (upright): a value that
-// cannot be is reported with its line and field, and the row is not taken (the joint takes the sleeve row's cleat).
-TEST(ZCleatTable, ADepthOrPositionCodeThatCannotBeIsReportedAndNotTaken) {
+// A row's purlin depth is above 0: a depth that cannot be is reported with its line and field, and the row is not
+// taken (the joint takes the sleeve row's cleat). Each choice's position code is read as given, as the joint reads
+// the sleeve row's cleat kind: 2 upright, any other along the purlin.
+TEST(ZCleatTable, ADepthThatCannotBeIsReportedAndAnyPositionCodeRead) {
   const std::string tail = " L200*90*8 1 200 L200*90*8 1 220\n";
   ZCleatChoices z{};
   ExpectDamagedTables(
@@ -94,13 +95,16 @@ TEST(ZCleatTable, ADepthOrPositionCodeThatCannotBeIsReportedAndNotTaken) {
           {"undamaged", "265 L200*90*8 1 200 L200*90*8 2 200" + tail, 0, ""},
           {"a negative depth", "-265 L200*90*8 1 200 L200*90*8 2 200" + tail, 1,
            "ZCleat.dat:1: the purlin depth -265 cannot be (it must be above 0); the record is not used"},
-          {"a position code of 0", "265 L200*90*8 1 200 L200*90*8 0 200" + tail, 1,
-           "ZCleat.dat:1: the cleat position code 0 cannot be (it must be from 1 to 2); the record is not used"},
+          {"a position code of 0", "265 L200*90*8 1 200 L200*90*8 0 200" + tail, 0, ""},
+          {"a position code of 3", "265 L200*90*8 1 200 L200*90*8 3 200" + tail, 0, ""},
       },
       [&](const DamagedTableCase&) { return ReadZCleatData(&z, 265); },
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
-          EXPECT_EQ(z.Choices[1].CleatKind, 2);
+          const std::string what = c.what;
+          EXPECT_EQ(z.Choices[1].CleatKind, what == "a position code of 0"   ? 0
+                                            : what == "a position code of 3" ? 3
+                                                                             : 2);
           EXPECT_EQ(z.Choices[3].CleatLength, 220);
         }
       });

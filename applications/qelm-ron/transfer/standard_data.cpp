@@ -95,9 +95,9 @@ int ReadStandardDataTable(const char* path, std::vector<StandardDataRow>* rows) 
       }
       StandardHole h{};
       int32_t face = 0;
-      // Faces: 1 the web, 2 and 3 the flanges.
-      TableField f[] = {TextField(h.code), IntField(&face).Within("face", 1, 3), DoubleField(&h.across),
-                        DoubleField(&h.along), CharField(&h.side)};
+      // Faces: 1 the web, 2 and 3 the flanges; a hole of any other face is one no hole of a part matches.
+      TableField f[] = {TextField(h.code), IntField(&face), DoubleField(&h.across), DoubleField(&h.along),
+                        CharField(&h.side)};
       const int got = s.Scan(f);
       if (got == 4) h.side = 'X';
       if (got != 4 && got != 5) {

@@ -139,9 +139,10 @@ TEST(StandardData, ABlankClearanceLineEndsTheRead) {
 }
 
 // A length, line count or hole requirement that cannot be fails the read
-// (the lines of its block cannot be told from the next profile line); a hole
-// line of a face other than the web (1) or a flange (2, 3) is skipped as a
-// hole line of the wrong field count is. Each is reported with its line.
+// (the lines of its block cannot be told from the next profile line), and is
+// reported with its line. A hole line's face is a code read as given: one
+// other than the web (1) or a flange (2, 3) is a standard hole that no hole
+// of a part matches.
 TEST(StandardData, AValueThatCannotBeIsReportedWithItsLine) {
   const struct {
     const char* what;
@@ -158,8 +159,7 @@ TEST(StandardData, AValueThatCannotBeIsReportedWithItsLine) {
        "t.dat:2: the number of lines -1 cannot be (it must be at least 0); the record is not used\n"},
       {"a hole requirement below -1", "P 500 7000 1 -2\n18 1 20 45 X\n", 0, 0, 0,
        "t.dat:1: the required holes -2 cannot be (it must be at least -1); the record is not used\n"},
-      {"a face of no part", "P 500 7000 1 1\n18 4 20 45 X\n18 1 20 60 X\n", 1, 1, 1,
-       "t.dat:2: the face 4 cannot be (it must be from 1 to 3); the record is not used\n"},
+      {"a face of no part", "P 500 7000 2 1\n18 4 20 45 X\n18 1 20 60 X\n", 1, 1, 2, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,7 +172,11 @@ TEST(StandardData, AValueThatCannotBeIsReportedWithItsLine) {
     EXPECT_EQ(result, c.result);
     ASSERT_EQ(rows.size(), c.rows);
     if (!rows.empty()) {
-      EXPECT_EQ(rows[0].holes.size(), c.holes);
+      ASSERT_EQ(rows[0].holes.size(), c.holes);
+      if (std::string(c.what) == "a face of no part") {
+        EXPECT_EQ(rows[0].holes[0].face, 4);
+        EXPECT_EQ(rows[0].holes[1].face, 1);
+      }
     }
     EXPECT_EQ(err, *c.err ? folder.file("") + c.err : "");
   }
