@@ -355,11 +355,11 @@ TEST_F(HostRefusals, ASleeveJointWhoseCleatCannotReachMakesNothing) {
   expect_nothing_impossible(r);
 }
 
-// Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, or its end gap -35, which is
-// reported with its line and not taken): the run works with the settings an earlier run left,
+// Fire-rated joint 28 whose purlin has no usable "Firewall.dat" row (the table emptied, its end gap -35 or its slot
+// mode -1, which are reported with their line and not taken): the run works with the settings an earlier run left,
 // all 0 in a new process, so the purlin ends stand on the rafter's centre. Each purlin then reaches its own stay side
-// only, on the model as drawn and on the copy turned and moved by the check alike: two stays (before: the turned copy's
-// box edge of 1e-12 past the centre took the far side too, four stays against two, 36 objects against 30).
+// only, on the model as drawn and on the copy turned and moved by the check alike: two stays (before: the turned
+// copy's box edge of 1e-12 past the centre took the far side too, four stays against two, 36 objects against 30).
 TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurned) {
   const struct {
     const char* what;
@@ -369,6 +369,8 @@ TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurn
       {"emptied", "", "Firewall.dat:1: the table is empty"},
       {"an end gap past the centre", "QELM-RON-Z20016F -35 21 1\n",
        "Firewall.dat:1: the fire end gap -35 cannot be (it must be at least 0); the record is not used"},
+      {"a slot mode of no parts", "QELM-RON-Z20016F 35 21 -1\n",
+       "Firewall.dat:1: the slot mode -1 cannot be (it must be 1 or 3); the record is not used"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -382,50 +384,6 @@ TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurn
     int stays = 0;
     for (const hostsim::Part* p : r.parts) stays += p->name == "STAY";
     EXPECT_EQ(stays, 2) << r.out;
-    ExpectEveryBoltThroughItsParts(r);
-    expect_nothing_impossible(r);
-  }
-}
-
-// Fire-rated joint 28 whose "Firewall.dat" row gives a slot mode other than 1 (the purlins slotted) or 3 (the cleat
-// and sleeve slotted): the row is read as it stands, and the slotted part is the sleeve alone. Each of the eight
-// purlin bolt groups goes through its purlin (and the cleat where it has one) with the sleeve's slotted holes made
-// apart, so no other group lists the sleeve; a stay's purlin-end bolt lists the purlin only outside fire-rated mode,
-// in slot mode 3 or without the kept sleeve bolts, and the sleeve only outside fire-rated mode or in slot mode 1, so
-// both stays' purlin-end bolts go through their stay alone. Every bolt through its parts, on the copy turned too.
-TEST_F(HostRefusals, AFirewallSlotModeOtherThanOneOrThreeSlotsTheSleeveAlone) {
-  for (const char* mode : {"-1", "0", "2"}) {
-    SCOPED_TRACE(mode);
-    const e2e::JointRun r = run_spoilt(
-        "purlin_cleat_z_stays_fire.json", 1, "purlin_fire",
-        [&](const std::string& copy) {
-          std::ofstream(copy + "/cold_rolled/Firewall.dat", std::ios::trunc)
-              << "QELM-RON-Z20016F 35 21 " << mode << "\n";
-        },
-        "QZ_APPLICATIONS", "--check-without-clashes");
-    expect_clean(r);
-    EXPECT_FALSE(r.saw("cold_rolled\\Firewall.dat:")) << r.out;  // the row is read, nothing reported
-    EXPECT_FALSE(r.saw("turned:")) << r.out;
-    int sleeve = 0;
-    std::vector<int> stays;
-    for (const hostsim::Part* p : r.parts) {
-      if (p->name == "SLEEVE") sleeve = p->id;
-      if (p->name == "STAY") stays.push_back(p->id);
-    }
-    ASSERT_NE(sleeve, 0) << r.out;
-    EXPECT_EQ(stays.size(), 2u) << r.out;
-    int sleeveHoles = 0, staysAlone = 0;
-    for (const hostsim::BoltGroup* g : r.groups) {
-      const bool throughSleeve = std::find(g->parts.begin(), g->parts.end(), sleeve) != g->parts.end();
-      if (g->parts.size() == 1 && throughSleeve) {
-        ++sleeveHoles;
-        continue;
-      }
-      EXPECT_FALSE(throughSleeve) << "group " << g->id;
-      if (g->parts.size() == 1 && std::find(stays.begin(), stays.end(), g->parts[0]) != stays.end()) ++staysAlone;
-    }
-    EXPECT_EQ(sleeveHoles, 8) << r.out;
-    EXPECT_EQ(staysAlone, 2) << r.out;
     ExpectEveryBoltThroughItsParts(r);
     expect_nothing_impossible(r);
   }
@@ -918,35 +876,35 @@ TEST_F(HostRefusals, AZCleatOfNoLengthIsNotTakenForTheCleatTheJointMakes) {
 }
 
 // The fire-rated sleeve joint (request 5 of sleeve_joint_120_bolted.json, firewall kind 1 for the Z20016) whose
-// "ExtendedFirewall.dat" row gives a kind other than 1 to 4 (0, -1 or 5): the kind is read as it stands, and for
-// any other kind the joint leaves the sleeve out of its plain bolt groups and makes no fire bolt of the purlins,
-// the sleeve or the cleat. So the sleeve is made and no group lists it; every group goes through a purlin; status
-// done, every bolt through its parts.
-TEST_F(HostRefusals, AFirewallKindOtherThanOneToFourLeavesTheSleeveUnbolted) {
+// "ExtendedFirewall.dat" row gives a kind the joint has no fire bolts for (0, -1 or 5: the kinds are 1 to 4): the
+// kind is reported with the file, line and field and the row is not used, so the joint takes its course for a
+// purlin the table does not hold, as with the table emptied: message 30053, nothing made (before: a fire-rated
+// joint with no fire bolt, status done, nothing naming the table).
+TEST_F(HostRefusals, AFirewallKindWithoutFireBoltsIsReportedAndItsRowNotUsed) {
+  const auto run_with = [this](const std::function<void(const std::string&)>& spoil) {
+    return run_spoilt("sleeve_joint_120_bolted.json", 5, "sleeve_profdb", [&](const std::string& copy) {
+      spoil(copy + "/cr/ExtendedFirewall.dat");
+    });
+  };
+  const e2e::JointRun emptied = run_with([](const std::string& f) { std::ofstream(f, std::ios::trunc); });
+  EXPECT_TRUE(emptied.showed(30053)) << emptied.out;
   for (const char* kind : {"0", "-1", "5"}) {
     SCOPED_TRACE(kind);
-    const e2e::JointRun r =
-        run_spoilt("sleeve_joint_120_bolted.json", 5, "sleeve_profdb", [&](const std::string& copy) {
-          rewrite(copy + "/cr/ExtendedFirewall.dat", [&](const std::string& text) {
-            return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-              return n == 0 && k == 3 ? std::string(kind) : w;
-            });
-          });
+    const e2e::JointRun r = run_with([&](const std::string& f) {
+      rewrite(f, [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k == 3 ? std::string(kind) : w;
         });
+      });
+    });
     expect_clean(r);
-    EXPECT_FALSE(r.saw("ExtendedFirewall.dat:")) << r.out;
-    EXPECT_EQ(r.joint->status, 0) << r.out;
-    int sleeve = 0;
-    for (const hostsim::Part* p : r.parts)
-      if (p->name == "SLEEVE") sleeve = p->id;
-    ASSERT_NE(sleeve, 0) << r.out;
-    EXPECT_FALSE(BoltsThrough(r, sleeve)) << r.out;
-    ASSERT_FALSE(r.groups.empty()) << r.out;
-    for (const hostsim::BoltGroup* g : r.groups)
-      EXPECT_TRUE(std::find(g->parts.begin(), g->parts.end(), 1011) != g->parts.end() ||
-                  std::find(g->parts.begin(), g->parts.end(), 1012) != g->parts.end())
-          << "group " << g->id;
-    ExpectEveryBoltThroughItsParts(r);
+    EXPECT_TRUE(r.saw(std::string("ExtendedFirewall.dat:1: the firewall bolt kind ") + kind +
+                      " cannot be (it must be from 1 to 4); the record is not used\n"))
+        << r.out;
+    EXPECT_TRUE(r.showed(30053)) << r.out;
+    EXPECT_EQ(r.joint->status, emptied.joint->status);
+    EXPECT_EQ(r.parts.size(), emptied.parts.size());
+    EXPECT_EQ(r.groups.size(), emptied.groups.size());
     expect_nothing_impossible(r);
   }
 }

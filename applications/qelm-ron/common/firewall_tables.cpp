@@ -23,20 +23,33 @@ int ScanFirewallCleats(TableFile& table, ManufacturerCode code, FirewallCleatSet
   return FindTokenRecordWhere(&scanner, fields, [&] { return rowCode == code && std::fabs(rowDepth - depth) < 1.0; });
 }
 
+// Column 4 as the purlin cleat joint reads it, the slot mode: which parts take the fire bolts' slots, the purlins
+// or the cleat and the sleeve. A fire-rated joint knows no other (with another it slots the sleeve alone and bolts
+// a stay through nothing but itself).
+constexpr int32_t kSlotModePurlins = 1;
+constexpr int32_t kSlotModeCleatAndSleeve = 3;
+
 // A row is taken into the record only when each of its values can be; one that cannot is reported with its line
-// and field and passed over, and the search goes on with the next row. Column 4 is a code read as the joints read
-// it: the purlin cleat joint's slot mode (1 the purlins slotted, 3 the cleat and the sleeve, any other the sleeve
-// alone) or, for the newer reader, the extended table's firewall bolt kind.
-int ScanFirewall(TableFile& table, const char* profile, double* column2, double* column3, int32_t* column4) {
+// and field and passed over, and the search goes on with the next row. Column 4 is the slot mode, or (the newer
+// reader) the extended table's firewall bolt kind, 1 to 4.
+int ScanFirewall(TableFile& table, const char* profile, double* column2, double* column3, int32_t* column4,
+                 bool slotMode) {
   char key[kTableTextSize] = {};
   double gap = 0.0, slot = 0.0;
   int32_t mode = 0;
   // The fire end gap (where each purlin end stands from the rafter's centre) and the slotted hole's length: a
   // purlin end past the centre, into the other purlin, or a slot shorter than a round hole cannot be.
   const TableField fields[] = {TextField(key), DoubleField(&gap).Count("fire end gap"),
-                               DoubleField(&slot).Count("slot length"), IntField(&mode)};
+                               DoubleField(&slot).Count("slot length"),
+                               slotMode ? IntField(&mode) : IntField(&mode).Within("firewall bolt kind", 1, 4)};
   TableScanner scanner = table.Tokens();
   while (NextRecord(&scanner, fields)) {
+    if (slotMode && mode != kSlotModePurlins && mode != kSlotModeCleatAndSleeve) {
+      ReportBadTable(table.Path(), scanner.RecordLine(),
+                     "the slot mode %d cannot be (it must be %d or %d); the record is not used", mode,
+                     kSlotModePurlins, kSlotModeCleatAndSleeve);
+      continue;
+    }
     *column2 = gap;
     *column3 = slot;
     *column4 = mode;
@@ -55,9 +68,8 @@ int ScanExtendedFirewall(TableFile& table, const char* profile, ExtendedFirewall
   const TableField fields[] = {TextField(key), DoubleField(&out->StubBoltOffset).Count("fire end gap"),
                                DoubleField(&out->FirewallWidth).Count("firewall width"),
                                // Which parts the fire bolts join: 1 the purlins, 2 the sleeve, 3 the cleat, 4
-                               // the cleat and the sleeve; with any other the sleeve joint leaves the sleeve out
-                               // of its plain bolts and makes no fire bolt.
-                               IntField(&out->Kind), TextField(out->SleeveProfile),
+                               // the cleat and the sleeve. Another kind makes a fire-rated joint with no fire bolt.
+                               IntField(&out->Kind).Within("firewall bolt kind", 1, 4), TextField(out->SleeveProfile),
                                // The fire sleeve's length and its bolts' distance from its end: a sleeve of
                                // no length, or bolts beyond its end, cannot be.
                                DoubleField(&out->SleeveLength).Size("sleeve length"), DoubleField(&out->Value7),
@@ -88,14 +100,14 @@ void CleatSetFields(FirewallCleatSet* r, TableField* fields) {
 int ReadFirewallData(const char* profile, FirewallSettings* out) {
   if (!out) return 1;
   return ReadDataTable("Firewall.dat", [&](TableFile& table) {
-    return ScanFirewall(table, profile, &out->FireEndGap, &out->SlotLength, &out->SlotMode);
+    return ScanFirewall(table, profile, &out->FireEndGap, &out->SlotLength, &out->SlotMode, true);
   });
 }
 
 int LoadFirewallData(ManufacturerCode code, const char* profile, ExtendedFirewall* out) {
   if (!out) return 1;
   return ReadManufacturerTable(FileTools().FirewallFileName(code), [&](TableFile& table) {
-    return ScanFirewall(table, profile, &out->StubBoltOffset, &out->FirewallWidth, &out->Kind);
+    return ScanFirewall(table, profile, &out->StubBoltOffset, &out->FirewallWidth, &out->Kind, false);
   });
 }
 

@@ -14,13 +14,13 @@
 
 // "Firewall.dat", the key matched exactly. Every usable row scanned lands in
 // the record, so after a hit it holds the hit's. A row is usable when its
-// fire end gap and slot length are 0 or more; any other is reported with its
-// line and field and passed over, and the search goes on. The slot mode is
-// taken as it stands (1 the purlins slotted, 3 the cleat and sleeve, any
-// other the sleeve alone).
+// fire end gap and slot length are 0 or more and its slot mode is 1 (the
+// purlins slotted) or 3 (the cleat and sleeve slotted); any other is
+// reported with its line and field and passed over, and the search goes on.
 int ReadFirewallData(const char* profile, FirewallSettings* out);
 // The same table; fills Kind, FirewallWidth and StubBoltOffset from columns
-// 4, 3 and 2, column 4 taken as the extended table's firewall bolt kind.
+// 4, 3 and 2, column 4 taken as the extended table's firewall bolt kind (1
+// to 4).
 int LoadFirewallData(ManufacturerCode code, const char* profile, ExtendedFirewall* out);
 // The key matched by MatchProfileKey ('?' ending, case ignored). The fields
 // of every line scanned land in the record, so after a hit it holds the hit's.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,11 +180,10 @@ TEST(FirewallTables, AnExtendedSleeveLengthOrEndDistanceThatCannotBeIsReportedAn
       });
 }
 
-// The fire end gap and the slot length may be 0 (purlin ends on the rafter's centre; a round hole), never below. A
-// row holding a value that cannot be is reported with its line and field and not taken, by either reader of the
-// table; the search goes on past it, so a usable row after it is found, and a miss leaves the last usable row in the
-// record. Column 4 is a code read as given: the slot mode (1 the purlins slotted, 3 the cleat and sleeve, any other
-// the sleeve alone), or the newer reader's firewall bolt kind.
+// The fire end gap and the slot length may be 0 (purlin ends on the rafter's centre; a round hole), never below;
+// the slot mode is 1 (the purlins slotted) or 3 (the cleat and sleeve slotted), no other. A row holding a value
+// that cannot be is reported with its line and field and not taken, by either reader of the table; the search
+// goes on past it, so a usable row after it is found, and a miss leaves the last usable row in the record.
 TEST(FirewallTables, AFirewallRowWhoseValueCannotBeIsReportedAndPassedOver) {
   FirewallSettings older{};
   ExtendedFirewall newer{};
@@ -196,10 +194,12 @@ TEST(FirewallTables, AFirewallRowWhoseValueCannotBeIsReportedAndPassedOver) {
        "Firewall.dat:1: the fire end gap -35 cannot be (it must be at least 0); the record is not used"},
       {"a slot shorter than a hole", "QELM-RON-Z20016 35 -21 1\n", 1,
        "Firewall.dat:1: the slot length -21 cannot be (it must be at least 0); the record is not used"},
+      {"slot mode -1", "QELM-RON-Z20016 35 21 -1\n", 1,
+       "Firewall.dat:1: the slot mode -1 cannot be (it must be 1 or 3); the record is not used"},
+      {"slot mode 2", "QELM-RON-Z20016 35 21 2\n", 1,
+       "Firewall.dat:1: the slot mode 2 cannot be (it must be 1 or 3); the record is not used"},
       {"a refused row, then the profile's usable row", "QELM-RON-Z20016 -35 21 1\nQELM-RON-Z20016 35 21 1\n", 0,
        "Firewall.dat:1: the fire end gap -35 cannot be"},
-      {"slot mode -1", "QELM-RON-Z20016 35 21 -1\n", 0, ""},
-      {"slot mode 2", "QELM-RON-Z20016 35 21 2\n", 0, ""},
   };
   ExpectDamagedTables(
       "Firewall.dat", cases,
@@ -208,9 +208,8 @@ TEST(FirewallTables, AFirewallRowWhoseValueCannotBeIsReportedAndPassedOver) {
         return ReadFirewallData("QELM-RON-Z20016", &older);
       },
       [&](const DamagedTableCase& c) {
-        const std::string what = c.what;
         if (c.result == 0) {
-          EXPECT_EQ(older.SlotMode, what == "slot mode -1" ? -1 : what == "slot mode 2" ? 2 : 1);
+          EXPECT_EQ(older.SlotMode, 1);
           EXPECT_EQ(older.SlotLength, std::string(c.text).find(" 0 0 ") == std::string::npos ? 21 : 0);
         } else {
           EXPECT_EQ(older.SlotMode, 0) << "nothing of a refused row is taken";
@@ -218,10 +217,14 @@ TEST(FirewallTables, AFirewallRowWhoseValueCannotBeIsReportedAndPassedOver) {
           EXPECT_EQ(older.SlotLength, 0);
         }
       });
-  // The newer reader takes column 4 as a firewall bolt kind, as given: 0 and 5 too.
-  std::vector<DamagedTableCase> newerCases(cases.begin(), cases.begin() + 5);
-  newerCases.push_back({"bolt kind 0", "QELM-RON-Z20016 35 21 0\n", 0, ""});
-  newerCases.push_back({"bolt kind 5", "QELM-RON-Z20016 35 21 5\nQELM-RON-Z20016 35 21 1\n", 0, ""});
+  // The newer reader takes column 4 as a firewall bolt kind: 2 (the sleeve) is one, 0 and 5 are not.
+  std::vector<DamagedTableCase> newerCases(cases.begin(), cases.begin() + 4);
+  newerCases.push_back({"bolt kind 0", "QELM-RON-Z20016 35 21 0\n", 1,
+                        "Firewall.dat:1: the firewall bolt kind 0 cannot be (it must be from 1 to 4); the record is "
+                        "not used"});
+  newerCases.push_back({"a refused kind, then the profile's usable row",
+                        "QELM-RON-Z20016 35 21 5\nQELM-RON-Z20016 35 21 1\n", 0,
+                        "Firewall.dat:1: the firewall bolt kind 5 cannot be"});
   ExpectDamagedTables(
       "Firewall.dat", newerCases,
       [&](const DamagedTableCase&) {
@@ -230,32 +233,8 @@ TEST(FirewallTables, AFirewallRowWhoseValueCannotBeIsReportedAndPassedOver) {
       },
       [&](const DamagedTableCase& c) {
         if (c.result == 0) {
-          const std::string what = c.what;
-          EXPECT_EQ(newer.Kind, what == "bolt kind 0" ? 0 : what == "bolt kind 5" ? 5 : 1);
+          EXPECT_EQ(newer.Kind, 1);
         }
-      });
-}
-
-// The extended table's firewall bolt kind is a code the sleeve joint reads as given (1 the purlins, 2 the sleeve, 3
-// the cleat, 4 the cleat and sleeve, any other none of them): 0, -1 and 5 are read, reported nowhere.
-TEST(FirewallTables, AnyExtendedFirewallKindIsReadAsGiven) {
-  ExtendedFirewall r{};
-  const char* tail = " QELM-RON-Z20520 1200 3 45\n";
-  ExpectDamagedTables(
-      "ExtendedFirewall.dat",
-      {
-          {"kind 1", std::string("QELM-RON-Z20016 25 60 1") + tail, 0, ""},
-          {"kind 0", std::string("QELM-RON-Z20016 25 60 0") + tail, 0, ""},
-          {"kind -1", std::string("QELM-RON-Z20016 25 60 -1") + tail, 0, ""},
-          {"kind 5", std::string("QELM-RON-Z20016 25 60 5") + tail, 0, ""},
-      },
-      [&](const DamagedTableCase&) {
-        r = ExtendedFirewall{};
-        return LoadExtendedFirewallData(kQelmronCode, "QELM-RON-Z20016", &r);
-      },
-      [&](const DamagedTableCase& c) {
-        EXPECT_EQ(r.Kind, std::atoi(c.what + 5));
-        EXPECT_EQ(r.SleeveLength, 1200);
       });
 }
 
