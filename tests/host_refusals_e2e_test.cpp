@@ -391,18 +391,15 @@ TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurn
 
 // The bolted sleeve joint (120) on Z20016 purlins whose row of the firm's sleeve table cannot be used: nan for the
 // cleat length or inf for the stay position is reported with its line and the row not used, so the purlin is not in
-// the table; a cleat kind of 0 is read, and the joint itself takes a row of no upright or lying kind for none.
-// Message 30053 and nothing made (before: the short row was taken with the fields after the bad one at 0, and the
-// joint built a cleat of kind 0 whose rafter bolts missed the rafter by 25 mm, or stays at no position, status
-// done).
-TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
+// the table. Message 30053 and nothing made (before: the short row was taken with the fields after the bad one at
+// 0, and the joint built stays at no position, status done).
+TEST_F(HostRefusals, ASleeveRowWhoseCleatLengthOrStayPositionCannotBeIsNotUsed) {
   const struct {
     const char* what;
     size_t word;
     const char* value;
-    const char* line;  // nullptr: the row is read, and the table reports nothing
+    const char* line;
   } cases[] = {
-      {"cleat kind 0", 17, "0", nullptr},
       {"nan for the cleat length", 16, "nan", "QelmronHCSleeve.dat:3: the number nan is out of range and is not read"},
       {"inf for the stay position", 23, "inf", "QelmronHCSleeve.dat:3: the number inf is out of range and is not read"},
   };
@@ -416,15 +413,46 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
       });
     });
     expect_clean(r);
-    if (c.line) {
-      EXPECT_TRUE(r.saw(c.line)) << r.out;
-    } else {
-      EXPECT_FALSE(r.saw("QelmronHCSleeve.dat:")) << r.out;
-    }
+    EXPECT_TRUE(r.saw(c.line)) << r.out;
     EXPECT_FALSE(r.saw("is taken as found")) << r.out;
     EXPECT_TRUE(r.showed(30053)) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
     EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_nothing_impossible(r);
+  }
+}
+
+// The sleeve joint (120) on Z20016 purlins with its row's cleat kind 0, 1 or 3 in place of 2 (upright): any kind
+// but 2 lays the WL10 cleat along the purlins, 180 long from +90 to -90 on the rafter top (3150). Its Cleat.dat row
+// outlines a plate: the plate and the rafter bolts go through the cleat's foot on the rafter top, half the
+// section's height (150 / 2) below its box centre (before: at the centre, 3225, the bolts 25 mm above the rafter;
+// kind 0 was refused with 30053).
+TEST_F(HostRefusals, ASleeveRowOfAnyCleatKindButUprightLaysTheCleatAlongThePurlins) {
+  for (const char* kind : {"0", "1", "3"}) {
+    SCOPED_TRACE(kind);
+    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 2 && k == 17 ? std::string(kind) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.joint_messages().empty()) << r.out;
+    const hostsim::Part* cleat = nullptr;
+    for (const hostsim::Part* p : r.parts)
+      if (p->name == "CLEAT" && p->profile == "QELM-RON-WL10") cleat = p;
+    ASSERT_NE(cleat, nullptr) << r.out;
+    ASSERT_EQ(cleat->points.size(), 2u);
+    EXPECT_NEAR(std::fabs(cleat->points[0].x - cleat->points[1].x), 180, 1e-6);
+    EXPECT_NEAR(cleat->points[0].z, 3150, 1e-6);
+    EXPECT_NEAR(cleat->points[1].z, 3150, 1e-6);
+    int rafterBolts = 0;
+    for (const hostsim::BoltGroup* g : r.groups)
+      if (std::find(g->parts.begin(), g->parts.end(), 1001) != g->parts.end()) ++rafterBolts;
+    EXPECT_EQ(rafterBolts, 1) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
     expect_nothing_impossible(r);
   }
 }

@@ -1052,13 +1052,17 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
-  // The plate (6 thick) lies level from the cleat's box centre, 3150 + 150 / 2 = 3225, up to 3231: its offset,
-  // the centre's height -27.5 in the joint plane, is taken along that plane's y (global z) from the purlin axis
-  // (3252.5 - 27.5), not mirrored above it (3280).
-  const std::vector<hostsim::Vec> across = r.after().pierce_global(plate->id, {10, 1990, 3100}, {10, 1990, 3400});
+  // The plate (6 thick) lies level on the lying cleat's foot, the rafter top 3150 (its box centre 3225 less half
+  // its 150 height), up to 3156: its offset, the foot's height -102.5 in the joint plane, is taken along that
+  // plane's y (global z) from the purlin axis (3252.5 - 102.5), not mirrored above it. The rafter bolts go
+  // through plate, foot and flange. The outline, (-60, 0), (60, 0), (0, -60), lies on the cleat's side away from
+  // the purlins' bottom flanges (global y 2008.8 to 2068.8).
+  const std::vector<hostsim::Vec> across = r.after().pierce_global(plate->id, {10, 2030, 3100}, {10, 2030, 3400});
   ASSERT_EQ(across.size(), 2u);
-  EXPECT_NEAR(std::fmin(across[0].z, across[1].z), 3225, kTol);
-  EXPECT_NEAR(std::fmax(across[0].z, across[1].z), 3231, kTol);
+  EXPECT_NEAR(std::fmin(across[0].z, across[1].z), 3150, kTol);
+  EXPECT_NEAR(std::fmax(across[0].z, across[1].z), 3156, kTol);
+  EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
+  EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
 }
 
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data
