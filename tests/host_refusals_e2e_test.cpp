@@ -457,6 +457,35 @@ TEST_F(HostRefusals, ASleeveRowOfAnyCleatKindButUprightLaysTheCleatAlongThePurli
   }
 }
 
+// Joint 4 on purlin_cleat_z with the Z20016 row's cleat kind 2: the L150*90*8 stands upright on the rafter top,
+// 180 + the gap below the purlin (2.5) = 182.5 high, and its Cleat.dat row outlines no plate. Its rafter bolts would
+// stand half the section's height (75) below its foot and miss the rafter by 14.3 mm and the cleat by 36.8 mm; they
+// are not made: message 551 and the joint's result 0, as for rafter bolts that could not be made, what was made
+// before kept and every bolt made through its parts. The row is named with its line.
+TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
+  const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/ZSleeve.dat", [](const std::string& text) {
+      return each_word(text, [](size_t n, size_t k, const std::string& w) { return n == 0 && k == 17 ? "2" : w; });
+    });
+  });
+  expect_clean(r);
+  expect_result(r, 0);
+  EXPECT_TRUE(r.showed(551)) << r.out;
+  EXPECT_TRUE(r.saw("Cleat.dat:1: the row of L150*90*8 outlines no plate for the upright cleat's rafter bolts"))
+      << r.out;
+  const hostsim::Part* cleat = nullptr;
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == "CLEAT") cleat = p;
+  ASSERT_NE(cleat, nullptr) << r.out;
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].z, 3150, 1e-6);
+  EXPECT_NEAR(cleat->points[1].z, 3150 + 182.5, 1e-6);
+  EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
+  EXPECT_TRUE(BoltsThrough(r, cleat->id)) << "the purlin bolts";
+  ExpectEveryBoltThroughItsParts(r);
+  expect_nothing_impossible(r);
+}
+
 // The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
 // there, and a short record that leaves a field at a value it cannot hold (its stay position 0, after the kind) is
 // not used. The row is as none: 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts

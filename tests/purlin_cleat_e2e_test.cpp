@@ -809,12 +809,16 @@ TEST(PurlinCleatStiffener, ATableStiffenerIsAPlateUnitedToTheCleat) {
 // is kind 2 and the sleeve line's kind is 1: column 19 + R - column 20 = 150),
 // a 15 x 15 chamfer, welded to the cleat with weld 3 (type 10, 8). The purlin bolts of a plate cleat lie at
 // x = 0. The cut-back fitting at -s x 30 = +30 takes the purlin 30 past the rafter centre under s = -1.
+// The plate stands upright and its Cleat.dat row outlines no foot plate: a rafter bolt would stand half the
+// plate's width (30) below its foot and 24 clear of it, so none is made: 551, the joint's result 0, the rest kept.
 TEST(PurlinCleatStiffener, APlateCleatGetsTheBuiltInChamferedStiffenerWelded) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{127, {kEndBay}, {I(8, 1), I(64, 1)}}});
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{551});
+  EXPECT_EQ(RafterBolts(r), nullptr);
   EXPECT_EQ(cleat->profile, "PL60*6");
   ExpectPoint(cleat->points[0], 0, 5500.8, 3150, "cleat foot");
   ExpectPoint(cleat->points[1], 0, 5500.8, 3300, "cleat top");
@@ -928,13 +932,16 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
     EXPECT_TRUE(NotFitted(r, kPurlin0)) << "no fitting after the stop";
   }
   {
-    SCOPED_TRACE("450 exactly passes");
+    SCOPED_TRACE("450 exactly passes; its rafter bolts are refused: the upright L150*90*8's row outlines no plate");
     CaseRun r;
     r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {I(4, 2), D(968, 450.0)}}});
     const hostsim::Part* cleat = MadePart(r, "CLEAT");
     ASSERT_NE(cleat, nullptr);
-    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-    EXPECT_TRUE(r.Messages().empty());
+    EXPECT_NEAR(cleat->points[1].z, 3150 + 450, kTol);
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{551});
+    EXPECT_FALSE(r.MadeGroups().empty()) << "the purlin bolts after the height check";
+    EXPECT_EQ(RafterBolts(r), nullptr);
   }
   {
     SCOPED_TRACE("10: a cleat name the catalogue does not know makes no cleat; the sleeve stays");
