@@ -486,6 +486,38 @@ TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
   expect_nothing_impossible(r);
 }
 
+// Joint 4 with stays on both sides on the lipped-C rafter B30025 (88 wide) of purlin_cleat_z_stays, the Z20016
+// row's stay position (column 24) 50 or 64 in place of 450: each stay's landing plate lies from the rafter's side
+// (44) out by its width (20), so its landing end stands at 64 and the purlin end at 50 would lean the stay back over
+// it, the bolts taking the wrong ends (they missed the stay plate by 342.5 mm and the purlin by 262.5 mm). No stays
+// then: message 554, as for a stay row that cannot be used, before any landing is made; the joint's result and
+// what it made are kept. At 150 both stays are made, their bolts through their parts.
+TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
+  for (const char* position : {"50", "64", "150"}) {
+    SCOPED_TRACE(position);
+    const e2e::JointRun r = run_spoilt("purlin_cleat_z_stays.json", 1, "purlin_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/ZSleeve.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k == 23 ? std::string(position) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    const bool made = std::string(position) == "150";
+    EXPECT_EQ(r.showed(554), !made) << r.out;
+    EXPECT_FALSE(r.saw("answered, result 0")) << r.out;
+    int stays = 0, plates = 0;
+    for (const hostsim::Part* p : r.parts) {
+      stays += p->name == "STAY";
+      plates += p->name == "Stay Plate";
+    }
+    EXPECT_EQ(stays, made ? 2 : 0) << r.out;
+    EXPECT_EQ(plates, made ? 2 : 0) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+}
+
 // The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
 // there, and a short record that leaves a field at a value it cannot hold (its stay position 0, after the kind) is
 // not used. The row is as none: 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts
