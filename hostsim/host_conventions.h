@@ -258,6 +258,13 @@
 //      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
 //      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
 //      flange and stays a clash, as flanges in flanges do).
+//    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
+//      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
+//      within kCheckEndReach of one of the strut's fitting planes and the other part comes within kCheckEndReach of
+//      where the strut's axis meets that plane (the purlin's web, the backing plate on it, the other strut there
+//      and its angle or plate). The strut end joint fits a strut starting at a purlin square to the joint at the
+//      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
+//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end
@@ -442,6 +449,8 @@ constexpr double kCheckTouch = 0.1;         // two parts touch
 constexpr double kCheckTurnedPoint = 0.5;   // a point of the turned copy, turned back, lies this near the original's
 constexpr double kCheckEndFitting = 150.0;  // the longest end fitting (eye, shackle) of a rope or rod
 constexpr double kCheckClash = 1.0;         // the deepest a made or changed part may run into another part
+constexpr double kCheckEndReach = 10.0;     // how far a strut or cleat end set out to a face may reach past it: a
+                                            // web and the backing plate on it (2 + 6), an end angle's 2.7, rounded
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

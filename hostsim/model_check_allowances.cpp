@@ -1,8 +1,10 @@
 // The clash rule's allowances: each a rule in words and the test of a contact it allows.
 #include "hostsim/model_check_allowances.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "hostsim/host_conventions.h"
 
@@ -58,11 +60,73 @@ bool nested_z_webs(const Model& m, const ClashContact& c) {
   return true;
 }
 
+
+bool has_fitting(const Part& p) {
+  for (const PlaneCut& c : p.plane_cuts)
+    if (!c.line_cut) return true;
+  return false;
+}
+
+// The parts a union joins to `id`, either way round, and `id` itself first.
+std::vector<int> joined_family(const Model& m, int id) {
+  std::vector<int> out{id};
+  if (const Part* p = m.part(id))
+    for (const auto& u : p->unions) out.push_back(u.first);
+  for (const auto& kv : m.parts())
+    for (const auto& u : kv.second.unions)
+      if (u.first == id) out.push_back(kv.first);
+  return out;
+}
+
+// The parts named `name` among `id` and the parts a union joins to it.
+std::vector<const Part*> named_in_family(const Model& m, int id, const char* name) {
+  std::vector<const Part*> out;
+  for (int q : joined_family(m, id))
+    if (const Part* p = m.part(q); p && p->name == name) out.push_back(p);
+  return out;
+}
+
+// A strut end where its fitting puts it: the strut (a part named STRUT with a fitting), or what a union joins to
+// it, shares material with the other part only within kCheckEndReach of one of the strut's fitting planes, and the
+// other part lies within kCheckEndReach of where the strut's axis meets that plane (its purlin, the backing plate on
+// it, the other strut there and its angle or plate). The strut end joint fits a strut starting at a purlin square
+// to the joint at the purlin's face on the web's back (or the backing plate's), whichever side it comes from, and
+// one ending there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate,
+// which the model's square sections do not show.
+bool strut_end_walls(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    for (const Part* strut : named_in_family(m, mine, "STRUT")) {
+      PartFrame f;
+      if (!has_fitting(*strut) || !m.part_frame(strut->id, &f)) continue;
+      const Solid other = m.part_solid(theirs);
+      for (const PlaneCut& pc : strut->plane_cuts) {
+        if (pc.line_cut) continue;
+        const Vec n = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
+        if (norm(n) < 1e-9 || std::fabs(dot(unit(n), f.x)) < 1e-6) continue;
+        const Vec u = unit(n);
+        bool near = true;
+        for (const Vec& v : c.corners)
+          if (std::fabs(dot(u, v - pc.p[0])) > kCheckEndReach) {
+            near = false;
+            break;
+          }
+        if (!near) continue;
+        const Vec end = f.origin + f.x * (dot(u, pc.p[0] - f.origin) / dot(u, f.x));
+        if (segment_distance(other, end, end) <= kCheckEndReach) return true;
+      }
+    }
+  }
+  return false;
+}
+
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {
       {"Z sections nest web on web", nested_z_webs},
+      {"strut ends reach through the walls they are fitted at", strut_end_walls},
   };
   return rules;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "hostsim/host_conventions.h"
 #include "hostsim/request_report.h"
 #include "hostsim/test_catalogue.h"
@@ -21,6 +23,24 @@ class ModelCheckClash : public ::testing::Test {
     p.profile = profile;
     p.name = "PLATE";
     p.points = {a, b};
+    std::string err;
+    const int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  }
+
+  // A part of the profile and name on the line from a to b, with its rotation and depth codes and the work plane's z
+  // it is drawn in.
+  int member(const std::string& profile, const std::string& name, Vec a, Vec b, int rotation = 1, int depth = 0,
+             Vec plane_z = {0, 0, 1}) {
+    Part p;
+    p.profile = profile;
+    p.name = name;
+    p.points = {a, b};
+    p.pos.rotation = rotation;
+    p.pos.depth = depth;
+    p.plane_z = plane_z;
+    p.plane_x = std::fabs(plane_z.x) > 0.9 ? Vec(0, 1, 0) : Vec(1, 0, 0);
     std::string err;
     const int id = model.add_part(p, &err);
     EXPECT_GT(id, 0) << err;
@@ -275,6 +295,62 @@ TEST_F(ModelCheckClash, ARodThroughAHoleInTheOtherPartIsAllowed) {
     x += 200;
   }
 }
+
+
+// A QELM-RON-B17516 purlin along x at y 1000 (its web on its -z side, global +y: y 1030.9 to 1032.5, 175 deep in z)
+// and a QELM-RON-LR strut along y at x 500 reaching it from the open side, fitted at y 1032.5, the web's back, as
+// the strut end joint fits a strut starting at the purlin: it runs the web's thickness through the web, and so
+// does the 60 x 2 plate a union joins to it (y 1030 to 1032). Allowed where every corner of the shared material
+// lies within the reach of the strut's fitting plane and the purlin within it of where the strut's axis meets that
+// plane; not for a strut without its fitting, one fitted 15 beyond the web, nor a member of another name.
+TEST_F(ModelCheckClash, AStrutEndReachesThroughTheWallsItIsFittedAt) {
+  const int purlin = member("QELM-RON-B17516", "PURLIN", {0, 1000, 0}, {2000, 1000, 0});
+  struct Case {
+    const char* what;
+    const char* name;
+    double end, fit;  // where the strut is drawn to and fitted (0: not fitted)
+    bool piece;       // a plate joined to it by a union lies in the web
+    size_t findings, allowed;
+  } cases[] = {{"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, 0, 1},
+               {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, 0, 2},
+               {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, 1, 0},
+               {"fitted 15 beyond the web's back", "STRUT", 1060, 1047.5, false, 1, 0},
+               {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, 1, 0}};
+  double x = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int strut = member("QELM-RON-LR", c.name, {x, 700, 0}, {x, c.end, 0}, 3);
+    RunRecord r;
+    r.changed = {strut};
+    if (c.fit > 0) {
+      const Vec plane[3] = {{x, c.fit, 0}, {x + 100, c.fit, 0}, {x, c.fit, 100}};
+      ASSERT_TRUE(model.add_fitting(strut, plane, false));
+    }
+    if (c.piece) {
+      const int piece = plate("PL60*2", {x, 1031, -30}, {x, 1031, 30});
+      r.made = {piece};
+      ASSERT_GT(model.add_part_cut(piece, strut, kObjUnion), 0);
+    }
+    for (const auto& kv : model.subobjects())
+      if (kv.second.part == strut) r.made.push_back(kv.first);
+    r.connects = {purlin};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    for (const std::string& a : allowed) {
+      EXPECT_EQ(a.find("strut ends reach through the walls they are fitted at: "), 0u) << a;
+      EXPECT_NE(a.find("mm into part " + std::to_string(purlin)), std::string::npos) << a;
+    }
+    if (c.allowed) {  // the strut itself through the web's whole thickness
+      EXPECT_NE(allowed.back().find("part " + std::to_string(strut) + " (QELM-RON-LR STRUT) runs 1.6 mm into"),
+                std::string::npos)
+          << allowed.back();
+    }
+    x += 200;
+  }
+}
+
 
 }  // namespace model_check_clash_test
 }  // namespace hostsim

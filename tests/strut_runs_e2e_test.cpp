@@ -366,19 +366,31 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
   EXPECT_EQ(boltsByParts[(std::vector<int>{1011, run1last})], 2u);
 }
 
-// Every strut of both runs, with the angles and plates joined to it, starts up the slope at the web of its lower
-// purlin. Each purlin's web lies on its downslope side, so the strut reaches its lower purlin from the open side,
-// between the flanges, and stops at the web's inner face: along u the axis's u (1011 500, 1012 1500, 1013 2500,
-// 1014 3500) - b/2 + t = 470.4, 1469.1, 2469.1, 3467; whether it starts there (request 2: fitted to the face it
-// meets, the backing plate of 1011 lying on the web's back) or ends there (request 1: pierced). The end is cut flush
-// with the web, though the strut leans up to 0.86 degrees against it where neighbouring purlins differ in depth
-// (cut square to the strut, a corner stood 0.34 in the web). A strut starting on the open side that was fitted to
-// the web's outer face (1.4 to 2.0 lower), or to the backing plate on it (6 lower still), ran through the web and
-// its angle lay a wall in it.
-TEST_F(StrutRuns, EachStrutStopsAtTheInnerFaceOfItsLowerPurlinsWeb) {
+// The fitting of every strut at its lower purlin (each purlin's web on its downslope side, so a strut reaches its
+// lower purlin from the open side, between the flanges), square to the strut end joint's x there (along the first
+// strut of that joint, the one starting at the purlin, away from it):
+// - request 1, purlins from the eaves: the strut ends at its lower purlin and is pierced where its axis first meets
+//   it, at the web's inner face: u = the axis's u (1011 500, 1012 1500, 1013 2500, 1014 3500) - b/2 + t = 470.4,
+//   1469.1, 2469.1, 3467. The first strut there is the next strut down the run (none at 1011: the strut itself),
+//   which leans otherwise where neighbouring purlins differ in depth.
+// - request 2, purlins from the ridge: the strut starts at its lower purlin. An "LR" or "XQ" is fitted at the
+//   purlin's face on the web's back, its smallest z (u = axis - b/2: 1467.5, 2467.5, 3465), or at 1011 the backing
+//   plate's (6 further: 463), at the joint's origin (where the strut's axis, from its far end, meets the web's inner
+//   face) moved there along the purlin's z; an "LV" is pierced from its far end, through the purlin where its axis
+//   meets the web's inner face, or at 1011 through the backing plate, whose face on the web's back it meets at 469.
+//   Either way it runs through the web (and the "LR" through the plate), as the check allows by rule.
+TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
   ASSERT_EQ(macros_.size(), 3u);
   const hostsim::Model& m = *run_->after;
   const double wall[] = {1.4, 1.6, 1.6, 2.0};
+  auto along = [](const hostsim::Part& strut, double u) {  // the strut's axis where it crosses u
+    const hostsim::Vec a = strut.points[0], b = strut.points[1];
+    return a + (b - a) * ((u - hostsim::dot(a, kU)) / hostsim::dot(b - a, kU));
+  };
+  auto away = [](const hostsim::Part& strut) {  // along the strut, up the slope
+    const hostsim::Vec d = hostsim::unit(strut.points[1] - strut.points[0]);
+    return hostsim::dot(d, kU) > 0 ? d : d * -1.0;
+  };
   for (size_t r = 0; r < 2; ++r) {
     const Made made = MadeBy(m, *macros_[r]);
     ASSERT_EQ(made.struts.size(), r == 0 ? 4u : 8u);
@@ -388,10 +400,31 @@ TEST_F(StrutRuns, EachStrutStopsAtTheInnerFaceOfItsLowerPurlinsWeb) {
       const double u = std::min(hostsim::dot(strut->points[0], kU), hostsim::dot(strut->points[1], kU));
       const size_t lower = static_cast<size_t>(std::lround((u - 500) / 1000));
       ASSERT_LT(lower, std::size(wall));
-      double lo = 1e300;
-      for (const auto& piece : m.part_solid(strut->id).pieces)
-        for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) lo = std::min(lo, hostsim::dot(v, kU));
-      EXPECT_NEAR(lo, 500 + 1000.0 * lower - kPurlins[lower].width / 2 + wall[lower], 1e-6);
+      const double axisU = 500 + 1000.0 * lower, inner = axisU - kPurlins[lower].width / 2 + wall[lower];
+      hostsim::Vec x, through;
+      if (r == 0) {
+        const hostsim::Part* first = strut;  // the strut starting at the lower purlin, in the bay below
+        for (const hostsim::Part* o : made.struts)
+          if (std::fabs(o->points[0].x - strut->points[0].x) < kTol &&
+              std::fabs(std::max(hostsim::dot(o->points[0], kU), hostsim::dot(o->points[1], kU)) - axisU) < kTol)
+            first = o;
+        x = away(*first) * (first == strut ? 1.0 : -1.0);
+        through = along(*strut, inner);
+      } else if (strut->profile == "QELM-RON-LV") {
+        x = away(*strut);
+        through = along(*strut, lower == 0 ? axisU - kPurlins[lower].width / 2 : inner);
+      } else {
+        const double face = axisU - kPurlins[lower].width / 2 - (lower == 0 ? 6.0 : 0.0);
+        x = away(*strut);
+        through = along(*strut, inner) + kU * (face - inner);
+      }
+      const hostsim::PlaneCut* fit = nullptr;
+      for (const hostsim::PlaneCut& c : strut->plane_cuts)
+        if (std::fabs(hostsim::dot(c.p[0], kU) - axisU) < 100) fit = &c;
+      ASSERT_NE(fit, nullptr);
+      const hostsim::Vec normal = hostsim::unit(hostsim::cross(fit->p[1] - fit->p[0], fit->p[2] - fit->p[0]));
+      EXPECT_NEAR(std::fabs(hostsim::dot(normal, x)), 1.0, 1e-9);
+      EXPECT_NEAR(hostsim::dot(fit->p[0] - through, x), 0.0, 1e-6);
     }
   }
 }
