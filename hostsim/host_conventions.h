@@ -265,6 +265,11 @@
 //      and its angle or plate). The strut end joint fits a strut starting at a purlin square to the joint at the
 //      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
 //      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate.
+//    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE runs, no deeper than its own
+//      thickness (profile byte 32), into a part that comes within that thickness of the middle of its line: the
+//      wall whose face the line is drawn on, and the tie or strut cleat behind it. The tie clamp joint takes the
+//      depth code from the purlin's depth alone (1 within 10 of 175, else 2), so where the tie comes from the other
+//      side the plate lies through the wall.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

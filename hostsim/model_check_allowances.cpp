@@ -86,6 +86,11 @@ std::vector<const Part*> named_in_family(const Model& m, int id, const char* nam
   return out;
 }
 
+double wall_of(const Model& m, int id) {
+  Profile p;
+  return m.part_profile(id, &p) ? p.dims[2] : 0.0;
+}
+
 // A strut end where its fitting puts it: the strut (a part named STRUT with a fitting), or what a union joins to
 // it, shares material with the other part only within kCheckEndReach of one of the strut's fitting planes, and the
 // other part lies within kCheckEndReach of where the strut's axis meets that plane (its purlin, the backing plate on
@@ -120,6 +125,24 @@ bool strut_end_walls(const Model& m, const ClashContact& c) {
   return false;
 }
 
+// A clamp plate on the side its depth code gives: a part named CLAMP PLATE runs, no deeper than its own
+// thickness, into what lies within that thickness of the middle of its line (drawn on the face of the purlin's
+// web, or of a rail's lip where the tie's line meets it): the purlin's wall and the tie fitted at its middle, or
+// the strut cleat the tie ends on. The tie clamp joint takes the plate's depth code from the purlin's depth alone
+// (1 within 10 of 175, else 2), so on the purlins whose ties come from the other side the plate lies through the
+// wall it is drawn on.
+bool clamp_plate_sides(const Model& m, const ClashContact& c) {
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    const Part* plate = m.part(mine);
+    if (!plate || plate->name != "CLAMP PLATE" || plate->points.size() != 2) continue;
+    const double t = wall_of(m, mine);
+    if (!(t > 0) || c.depth > t + kCheckTouch) continue;
+    const Vec middle = (plate->points[0] + plate->points[1]) * 0.5;
+    if (segment_distance(m.part_solid(theirs), middle, middle) <= t + kCheckTouch) return true;
+  }
+  return false;
+}
+
 
 }  // namespace
 
@@ -127,6 +150,7 @@ const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {
       {"Z sections nest web on web", nested_z_webs},
       {"strut ends reach through the walls they are fitted at", strut_end_walls},
+      {"clamp plates lie on the side their depth code gives", clamp_plate_sides},
   };
   return rules;
 }

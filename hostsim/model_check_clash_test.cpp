@@ -351,6 +351,43 @@ TEST_F(ModelCheckClash, AStrutEndReachesThroughTheWallsItIsFittedAt) {
   }
 }
 
+// The same purlin and a QELM-RON-JE clamp plate (50 x 5) drawn on the web's inner face (y 1030.9) across x, with
+// the tie clamp joint's codes (rotation "VO", depth "VO") in a plane whose z is the web's normal: it stands 5 from
+// that face through the web (1.6) and into a tie (D12) fitted 2.1 from its line's middle. Allowed for a part named
+// CLAMP PLATE, with what comes within its thickness of the middle of its line; a bar it reaches 20 along, or a
+// plate of another name, is a clash.
+TEST_F(ModelCheckClash, AClampPlateLiesOnTheSideItsDepthCodeGives) {
+  const int purlin = member("QELM-RON-B17516", "PURLIN", {0, 1000, 0}, {2000, 1000, 0});
+  struct Case {
+    const char* what;
+    const char* name;
+    double bar;  // the bar's x from the plate's middle
+    size_t findings, allowed;
+  } cases[] = {{"the clamp plate through the web and into the tie at its middle", "CLAMP PLATE", 0, 0, 2},
+               {"a plate of another name", "PLATE", 0, 2, 0},
+               {"a bar the clamp plate reaches 20 along", "CLAMP PLATE", 20, 1, 1}};
+  double x = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int clamp = member("QELM-RON-JE", c.name, {x + 25, 1030.9, 0}, {x - 25, 1030.9, 0}, 0, 1, {0, 1, 0});
+    member("D12", "TIE", {x + c.bar, 1033, 0}, {x + c.bar, 1600, 0});
+    RunRecord r;
+    r.made = {clamp};
+    r.connects = {purlin};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    for (const std::string& a : allowed)
+      EXPECT_EQ(a.find("clamp plates lie on the side their depth code gives: "), 0u) << a;
+    if (c.allowed == 2) {
+      EXPECT_NE(allowed[0].find("runs 1.6 mm into part " + std::to_string(purlin)), std::string::npos) << allowed[0];
+      EXPECT_NE(allowed[1].find("runs 2.9 mm into"), std::string::npos) << allowed[1];
+    }
+    x += 300;
+  }
+}
+
 
 }  // namespace model_check_clash_test
 }  // namespace hostsim
