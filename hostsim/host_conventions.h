@@ -270,6 +270,12 @@
 //      wall whose face the line is drawn on, and the tie or strut cleat behind it. The tie clamp joint takes the
 //      depth code from the purlin's depth alone (1 within 10 of 175, else 2), so where the tie comes from the other
 //      side the plate lies through the wall.
+//    - Column cleats reach their edge distance past the rail face: a part named CLEAT, or a part a union joins to
+//      it (the strut), runs through one wall of the other part (no deeper than that wall's thickness) where every
+//      corner of the shared material lies within kCheckEndReach of one of the cleat's end faces. The side-rail
+//      cladding sets a column cleat's points back from the rail's face by one end's edge distance and gives its
+//      line's start the first edge distance and its end the second, also where it turned the line: the end at the
+//      rail then reaches the difference of the two past the face.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

@@ -143,6 +143,32 @@ bool clamp_plate_sides(const Model& m, const ClashContact& c) {
   return false;
 }
 
+// A column cleat's end past the rail's face: a part named CLEAT, or what a union joins to it, runs through one wall
+// of the other part (no deeper than that wall) within kCheckEndReach of the cleat's end. The side-rail cladding sets
+// a column cleat's points back from the rail's face by one end's edge distance and gives the line's start the first
+// edge distance and its end the second, also where it turned the line: the end at the rail then reaches the
+// difference of the two past the face.
+bool cleat_end_past_rail_face(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    const double wall = wall_of(m, theirs);
+    if (!(wall > 0) || c.depth > wall + kCheckTouch) continue;
+    for (const Part* cleat : named_in_family(m, mine, "CLEAT")) {
+      PartFrame f;
+      if (!m.part_frame(cleat->id, &f)) continue;
+      for (const Vec& end : {f.origin, f.x_point}) {
+        bool near = true;
+        for (const Vec& v : c.corners)
+          if (std::fabs(dot(f.x, v - end)) > kCheckEndReach) {
+            near = false;
+            break;
+          }
+        if (near) return true;
+      }
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -151,6 +177,7 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"Z sections nest web on web", nested_z_webs},
       {"strut ends reach through the walls they are fitted at", strut_end_walls},
       {"clamp plates lie on the side their depth code gives", clamp_plate_sides},
+      {"column cleats reach their edge distance past the rail face", cleat_end_past_rail_face},
   };
   return rules;
 }

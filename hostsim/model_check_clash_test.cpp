@@ -388,6 +388,45 @@ TEST_F(ModelCheckClash, AClampPlateLiesOnTheSideItsDepthCodeGives) {
   }
 }
 
+// A cleat (a 10 thick plate named CLEAT) along y whose end at y 2 stands 3 into the fin's +y face, as a column
+// cleat's end at the rail reaches the difference of its edge distances past the face: allowed, also for the strut a
+// union joins it to; not for a plate of another name, nor for a cleat running on 10 past the fin's far face.
+TEST_F(ModelCheckClash, AColumnCleatReachesItsEdgeDistancePastTheRailFace) {
+  struct Case {
+    const char* what;
+    const char* name;
+    double end;  // where the cleat's line ends
+    bool strut;  // the run joined the cleat to a strut it made
+    size_t findings, allowed;
+  } cases[] = {{"its end 3 into the fin", "CLEAT", 2, false, 0, 1},
+               {"and the strut joined to it", "CLEAT", 2, true, 0, 2},
+               {"a plate of another name", "PLATE", 2, false, 1, 0},
+               {"through the fin and 10 past it", "CLEAT", -15, false, 1, 0}};
+  double x = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int cleat = member("PL100*10", c.name, {x, 200, 0}, {x, c.end, 0});
+    RunRecord r;
+    r.made = {cleat};
+    if (c.strut) {
+      const int strut = member("PL100*10", "STRUT", {x, 300, 200}, {x, 200, 200});
+      const int joined = model.add_part_cut(cleat, strut, kObjUnion);
+      ASSERT_GT(joined, 0);
+      r.made.push_back(strut);
+      r.made.push_back(joined);
+    }
+    r.connects = {fin};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    for (const std::string& a : allowed) {
+      EXPECT_EQ(a.find("column cleats reach their edge distance past the rail face: "), 0u) << a;
+      EXPECT_NE(a.find("runs 3.0 mm into part " + std::to_string(fin)), std::string::npos) << a;
+    }
+    x += 200;
+  }
+}
 
 }  // namespace model_check_clash_test
 }  // namespace hostsim
