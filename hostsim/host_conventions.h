@@ -276,6 +276,11 @@
 //      cladding sets a column cleat's points back from the rail's face by one end's edge distance and gives its
 //      line's start the first edge distance and its end the second, also where it turned the line: the end at the
 //      rail then reaches the difference of the two past the face.
+//    - Rod end cleats lie in their strut's plane: an angle (type 2) that a union joins to a round bar (type 6), or
+//      the bar with it, runs no deeper than the angle's own thickness into a part that a bolt group lists with the
+//      bar, all of the shared material in the angle. The strut run rods lay the cleat at the rafter's top in the
+//      plane of the strut they run from, which leans against the rafter where the purlins it spans differ in
+//      depth: the far edge of a leg dips into the flange (1.1 to 1.5 mm with four or five runs in a bay).
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

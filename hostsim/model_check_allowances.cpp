@@ -170,6 +170,42 @@ bool cleat_end_past_rail_face(const Model& m, const ClashContact& c) {
   return false;
 }
 
+// A rod's end cleat in its strut's plane: an angle (type 2) that a union joins to a round bar (type 6), or the bar
+// with it, runs no deeper than the angle's own thickness into a part that a bolt group lists with the bar (the
+// rafter its end is bolted to), all of the shared material in the angle. The strut run rods lay the cleat at the
+// rafter's top in the plane of the strut they run from, which leans against the rafter's top where the purlins
+// the strut spans differ in depth: the far edge of a leg dips into the flange.
+bool rod_cleat_in_strut_plane(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    for (int angle : joined_family(m, mine)) {
+      Profile a;
+      if (!m.part_profile(angle, &a) || a.type != kProfAngle || c.depth > a.dims[2] + kCheckTouch) continue;
+      for (int bar : joined_family(m, angle)) {
+        Profile b;
+        if (bar == angle || !m.part_profile(bar, &b) || b.type != kProfRound) continue;
+        bool bolted = false;
+        for (const auto& kv : m.bolt_groups()) {
+          const std::vector<int>& parts = kv.second.parts;
+          if (std::find(parts.begin(), parts.end(), bar) != parts.end() &&
+              std::find(parts.begin(), parts.end(), theirs) != parts.end())
+            bolted = true;
+        }
+        if (!bolted) continue;
+        const Solid own = m.part_solid(angle);
+        bool inside = true;
+        for (const Vec& v : c.corners)
+          if (segment_distance(own, v, v) > 1e-6) {
+            inside = false;
+            break;
+          }
+        if (inside) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -178,6 +214,7 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"strut ends reach through the walls they are fitted at", strut_end_walls},
       {"clamp plates lie on the side their depth code gives", clamp_plate_sides},
       {"column cleats reach their edge distance past the rail face", cleat_end_past_rail_face},
+      {"rod end cleats lie in their strut's plane", rod_cleat_in_strut_plane},
   };
   return rules;
 }

@@ -428,5 +428,49 @@ TEST_F(ModelCheckClash, AColumnCleatReachesItsEdgeDistancePastTheRailFace) {
   }
 }
 
+// A 60 x 80 x 2.7 angle joined to a 12 mm bar (a rod's end cleat), drawn up z at y 43.5 so that the end of its 80
+// leg lies 1.5 into the fin's +y face, as a rod end cleat laid in its strut's plane dips into the rafter's flange.
+// Allowed where a bolt group lists the bar with the fin (the rod's end bolt), for the angle and for the bar the
+// union joins it to; not without that bolt group, nor where the bar itself runs into the fin.
+TEST_F(ModelCheckClash, ARodEndCleatLiesInItsStrutsPlane) {
+  struct Case {
+    const char* what;
+    bool bolted;
+    double bar_y;  // where the bar starts along y
+    size_t findings, allowed;
+  } cases[] = {{"the rod's end bolted to the fin", true, 100, 0, 2},
+               {"no bolt through the rod and the fin", false, 100, 2, 0},
+               {"the bar itself in the fin", true, -20, 1, 1}};
+  double x = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int angle = member("L60*80*2.7", "PLATE", {x, 43.5, -30}, {x, 43.5, 30});
+    const int bar = member("D12", "PLATE", {x, c.bar_y, 50}, {x, 300, 50});
+    const int joined = model.add_part_cut(angle, bar, kObjUnion);
+    ASSERT_GT(joined, 0);
+    RunRecord r;
+    r.made = {angle, bar, joined};
+    if (c.bolted) {
+      BoltGroup g;
+      g.diameter = 16;
+      g.length = 100;
+      g.positions = {{x, 200, 50}};
+      g.axis = {0, 0, 1};
+      g.parts = {bar, fin};
+      r.made.push_back(model.add_bolt_group(g));
+    }
+    r.connects = {fin};
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    for (const std::string& a : allowed) {
+      EXPECT_EQ(a.find("rod end cleats lie in their strut's plane: "), 0u) << a;
+      EXPECT_NE(a.find("runs 1.5 mm into part " + std::to_string(fin)), std::string::npos) << a;
+    }
+    x += 200;
+  }
+}
+
 }  // namespace model_check_clash_test
 }  // namespace hostsim

@@ -438,6 +438,7 @@ TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
 // from the eaves up and then from the ridge down (requests 1-2, 3-4, 5-6): at x 0 the purlins drawn toward -x,
 // their webs down the slope; at x 10000 the same purlins drawn from their other end and turned over ("UN"), the
 // same sections; at x 20000 drawn from their other end with the same codes, so their webs face up the slope.
+// Request 7: four runs on the first roof ("number" 3).
 class StrutRunsDrawnEitherWay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -473,7 +474,7 @@ std::vector<hostsim::Vec> SortedCorners(const hostsim::Model& m, int id, hostsim
 // the bolt groups through the same parts (ids 100 on) with the same bolts, but for one hole of a backing plate.
 TEST_F(StrutRunsDrawnEitherWay, PurlinsTurnedOverFromTheOtherEndGiveTheSameConnection) {
   EXPECT_EQ(sample_->run.status, 0) << sample_->run.out << sample_->run.err;
-  ASSERT_EQ(macros_.size(), 6u);
+  ASSERT_EQ(macros_.size(), 7u);
   const hostsim::Vec shift{10000, 0, 0};
   for (size_t r = 0; r < 2; ++r) {
     SCOPED_TRACE("requests " + std::to_string(r + 1) + " and " + std::to_string(r + 3));
@@ -552,7 +553,7 @@ TEST_F(StrutRunsDrawnEitherWay, PurlinsTurnedOverFromTheOtherEndGiveTheSameConne
 //   from its far end meets the purlin, moved there along the purlin's z; an "LV" pierced from its far end where its
 //   axis meets the purlin, or at 1211 the plate.
 TEST_F(StrutRunsDrawnEitherWay, PurlinsFacingUpTheSlopeGetTheirStrutEndsOnTheWebsBack) {
-  ASSERT_EQ(macros_.size(), 6u);
+  ASSERT_EQ(macros_.size(), 7u);
   const hostsim::Part& rafter = *M().part(1201);
   const hostsim::Vec u = hostsim::unit(rafter.points[1] - rafter.points[0]);
   const double width[] = {62, 65, 65, 70, 70};
