@@ -23,6 +23,7 @@ namespace {
 const char kHoleStandard[] = "4.6XOX";
 constexpr int kClampRailType = 23;
 constexpr int kZedType = 17;
+constexpr double kInsideStartFace = 1.0;  // how far inside a part's start face a line across it is pierced
 
 std::string ClampShortText(const char (&text)[20]) {
   return std::string(text, strnlen(text, sizeof text));
@@ -99,11 +100,14 @@ void TwoTies(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profi
     }
   }
   if (cleat > 0) {
-    // At the last hit point, on the face the line across the purlin at its origin meets farther from the axis.
+    // At the last hit point, on the face the line across the purlin at its origin meets farther from the axis. The
+    // origin lies on the purlin's start face: the line runs kInsideStartFace inside it, not along that face, where
+    // which faces it meets would hang on rounding (how the model is turned or moved).
     qz_polygon_s cut{};
     double along = 0.0;
     double z = 0.0;
-    if (qz_part_with_line_cut(purlin, PointAt(0, 0, -1000), PointAt(0, 0, 1000), &cut, &along) > 0)
+    if (qz_part_with_line_cut(purlin, PointAt(kInsideStartFace, 0, -1000), PointAt(kInsideStartFace, 0, 1000), &cut,
+                              &along) > 0)
       for (int i = 0; i < cut.count && i < 2; ++i)
         if (std::fabs(cut.points[i]->z) > std::fabs(z)) z = cut.points[i]->z;
     ClampPlate(joint, profile, {hit.x, 0, 0}, z);
