@@ -60,7 +60,7 @@ bool nested_z_webs(const Model& m, const ClashContact& c) {
   return true;
 }
 
-
+// True when a fitting (not a line cut) shapes the part.
 bool has_fitting(const Part& p) {
   for (const PlaneCut& c : p.plane_cuts)
     if (!c.line_cut) return true;
@@ -86,6 +86,7 @@ std::vector<const Part*> named_in_family(const Model& m, int id, const char* nam
   return out;
 }
 
+// The part's wall: its profile's byte-32 value (a web, a plate, an angle's leg), 0 when unknown.
 double wall_of(const Model& m, int id) {
   Profile p;
   return m.part_profile(id, &p) ? p.dims[2] : 0.0;

@@ -296,7 +296,6 @@ TEST_F(ModelCheckClash, ARodThroughAHoleInTheOtherPartIsAllowed) {
   }
 }
 
-
 // A QELM-RON-B17516 purlin along x at y 1000 (its web on its -z side, global +y: y 1030.9 to 1032.5, 175 deep in z)
 // and a QELM-RON-LR strut along y at x 500 reaching it from the open side, fitted at y 1032.5, the web's back, as
 // the strut end joint fits a strut starting at the purlin: it runs the web's thickness through the web, and so

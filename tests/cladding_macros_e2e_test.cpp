@@ -811,8 +811,9 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
 //   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; position (-20, 25,
 //   "LI", "VO", "VO") on the turned lines: 20 below the lower point and 25 above the upper (1537.5 up to 1662.5,
 //   2847.5 up to 2972.5, the upper cleat 5 past the upper rail's underside into its flange, which the check allows
-//   by its rule). With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
-//   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
+//   by its rule). With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings'
+//   WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21| > 1.01), so the profile becomes the
+//   angle strut rule's L(205 - 21)*60*6 = L184*60*6.
 // - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
 //   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it. The column position's
 //   settings: "RE", "HI", "HI" with offset 79: drawn down, the box lies inside the sheeting line (y 206.6..306.6)

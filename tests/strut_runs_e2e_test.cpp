@@ -494,7 +494,8 @@ TEST_F(StrutRunsDrawnEitherWay, PurlinsTurnedOverFromTheOtherEndGiveTheSameConne
       SCOPED_TRACE(std::to_string(near[i]->id) + " and " + std::to_string(far[i]->id));
       EXPECT_EQ(near[i]->profile, far[i]->profile);
       EXPECT_EQ(near[i]->name, far[i]->name);
-      const std::vector<hostsim::Vec> a = SortedCorners(M(), near[i]->id, shift), b = SortedCorners(M(), far[i]->id, {});
+      const std::vector<hostsim::Vec> a = SortedCorners(M(), near[i]->id, shift),
+                                      b = SortedCorners(M(), far[i]->id, {});
       ASSERT_EQ(a.size(), b.size());
       for (size_t k = 0; k < a.size(); ++k) EXPECT_LT(hostsim::norm(a[k] - b[k]), 1e-6);
     }
@@ -504,7 +505,8 @@ TEST_F(StrutRunsDrawnEitherWay, PurlinsTurnedOverFromTheOtherEndGiveTheSameConne
     for (size_t i = 0; i < near.size(); ++i) farOf[near[i]->id] = far[i]->id;
     auto key = [](std::vector<int> parts, std::vector<hostsim::Vec> at) {
       std::vector<std::tuple<long, long, long>> bolts;
-      for (const hostsim::Vec& v : at) bolts.emplace_back(std::lround(v.x * 1e3), std::lround(v.y * 1e3), std::lround(v.z * 1e3));
+      for (const hostsim::Vec& v : at)
+        bolts.emplace_back(std::lround(v.x * 1e3), std::lround(v.y * 1e3), std::lround(v.z * 1e3));
       std::sort(bolts.begin(), bolts.end());
       return std::make_pair(parts, bolts);
     };
