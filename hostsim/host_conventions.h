@@ -301,6 +301,29 @@
 //    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
 //      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
 //      purlin's box, not from the stay.
+//    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
+//      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
+//      within kCheckEndReach of one of the strut's fitting planes and the other part comes within kCheckEndReach of
+//      where the strut's axis meets that plane (the purlin's web, the backing plate on it, the other strut there
+//      and its angle or plate). The strut end joint fits a strut starting at a purlin square to the joint at the
+//      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
+//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate.
+//    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE runs, no deeper than its own
+//      thickness (profile byte 32), into a part that comes within that thickness of the middle of its line: the
+//      wall whose face the line is drawn on, and the tie or strut cleat behind it. The tie clamp joint takes the
+//      depth code from the purlin's depth alone (1 within 10 of 175, else 2), so where the tie comes from the other
+//      side the plate lies through the wall.
+//    - Column cleats reach their edge distance past the rail face: a part named CLEAT, or a part a union joins to
+//      it (the strut), runs through one wall of the other part (no deeper than that wall's thickness) where every
+//      corner of the shared material lies within kCheckEndReach of one of the cleat's end faces. The side-rail
+//      cladding sets a column cleat's points back from the rail's face by one end's edge distance and gives its
+//      line's start the first edge distance and its end the second, also where it turned the line: the end at the
+//      rail then reaches the difference of the two past the face.
+//    - Rod end cleats lie in their strut's plane: an angle (type 2) that a union joins to a round bar (type 6), or
+//      the bar with it, runs no deeper than the angle's own thickness into a part that a bolt group lists with the
+//      bar, all of the shared material in the angle. The strut run rods lay the cleat at the rafter's top in the
+//      plane of the strut they run from, which leans against the rafter where the purlins it spans differ in
+//      depth: the far edge of a leg dips into the flange (1.1 to 1.5 mm with four or five runs in a bay).
 //    - A part along the eaves beam's web, reaching past its depth, crosses its flanges: the other is the firm's
 //      eaves beam (type 27), the part runs along it (within 45 degrees), every corner of the shared material lies
 //      in its top or bottom flange, no deeper than its wall, and the part reaches beyond that flange's outer face
@@ -513,6 +536,8 @@ constexpr double kCheckLapInLine = 0.1;     // and their axes lie on one line wi
 // this are the same for the check's record of what a run changed (arithmetic on a turned model lands a few
 // nanometres off).
 constexpr double kCheckSameShape = 0.1;
+constexpr double kCheckEndReach = 10.0;     // how far a strut or cleat end set out to a face may reach past it: a
+                                            // web and the backing plate on it (2 + 6), an end angle's 2.7, rounded
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim
