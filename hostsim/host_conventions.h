@@ -301,6 +301,13 @@
 //    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
 //      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
 //      purlin's box, not from the stay.
+//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
+//      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
+//      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
+//      at most two diameters in from it (an eaves strut set out from its end bolts runs 20 or 25 on with its legs
+//      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
+//      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
+//      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
 //    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
 //      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
 //      within kCheckEndReach of one of the strut's fitting planes and the other part comes within kCheckEndReach of
@@ -330,13 +337,6 @@
 //      (the eaves stiffener, a channel whose flanges go over the top flange and under the bottom one, laid on the
 //      web as on a plain section: the top flange runs from the web over the open side, and the bottom flange
 //      reaches behind the set-in web).
-//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
-//      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
-//      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
-//      at most two diameters in from it (an eaves strut set out from its end bolts runs 20 or 25 on with its legs
-//      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
-//      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
-//      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
 //    - A part across a thin-walled member ends inside it, over its walls (ends are not snipped): the part made or
 //      changed comes across the other (its axis at 45 degrees or more to the other's), one end of its axis lies
 //      inside the other's outline box, the other is thin-walled (a cold-rolled section of types 15 to 18, 23 or

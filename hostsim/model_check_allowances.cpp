@@ -551,12 +551,12 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
       {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
       {"a stay plate set out from the purlin crosses its stay's leg", stay_plate_across_its_stay},
+      {"a strut's end runs past its end bolt unsnipped", strut_end},
       {"strut ends reach through the walls they are fitted at", strut_end_walls},
       {"clamp plates lie on the side their depth code gives", clamp_plate_sides},
       {"column cleats reach their edge distance past the rail face", cleat_end_past_rail_face},
       {"rod end cleats lie in their strut's plane", rod_cleat_in_strut_plane},
       {"a part along the eaves beam's web, reaching past its depth, crosses its flanges", eaves_beam_flange_crossed},
-      {"a strut's end runs past its end bolt unsnipped", strut_end},
       {"a part across a thin-walled member ends inside it, over its walls (ends are not snipped)", end_in_outline},
   };
   return rules;

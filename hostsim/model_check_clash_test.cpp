@@ -624,8 +624,11 @@ TEST_F(ModelCheckClash, ARodThroughAHoleInTheOtherPartIsAllowed) {
 // the strut end joint fits a strut starting at the purlin: it runs the web's thickness through the web, and so
 // does the 60 x 2 plate a union joins to it (y 1030 to 1032). Allowed where every corner of the shared material
 // lies within the reach of the strut's fitting plane and the purlin within it of where the strut's axis meets that
-// plane; not for a strut without its fitting, one fitted 15 beyond the web, nor a member of another name.
+// plane; not for a strut without its fitting, one fitted 15 beyond the web, nor a member of another name (whose end
+// inside the purlin's outline, over the web, the general rule of ends not snipped takes).
 TEST_F(ModelCheckClash, AStrutEndReachesThroughTheWallsItIsFittedAt) {
+  static const char kStrutRule[] = "strut ends reach through the walls they are fitted at: ";
+  static const char kEndInsideRule[] = "a part across a thin-walled member ends inside it, over its walls";
   const int purlin = member("QELM-RON-B17516", "PURLIN", {0, 1000, 0}, {2000, 1000, 0});
   struct Case {
     const char* what;
@@ -633,11 +636,13 @@ TEST_F(ModelCheckClash, AStrutEndReachesThroughTheWallsItIsFittedAt) {
     double end, fit;  // where the strut is drawn to and fitted (0: not fitted)
     bool piece;       // a plate joined to it by a union lies in the web
     size_t findings, allowed;
-  } cases[] = {{"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, 0, 1},
-               {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, 0, 2},
-               {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, 1, 0},
-               {"fitted 15 beyond the web's back", "STRUT", 1060, 1047.5, false, 1, 0},
-               {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, 1, 0}};
+    const char* rule;  // the rule that allows it
+  } cases[] = {{"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, 0, 1, kStrutRule},
+               {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, 0, 2, kStrutRule},
+               {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, 1, 0, kStrutRule},
+               {"fitted 15 beyond the web's back", "STRUT", 1060, 1047.5, false, 1, 0, kStrutRule},
+               // Not this rule; its fitted end inside the purlin's outline, over the web, is the general rule's.
+               {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, 0, 1, kEndInsideRule}};
   double x = 500;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -659,13 +664,13 @@ TEST_F(ModelCheckClash, AStrutEndReachesThroughTheWallsItIsFittedAt) {
     std::vector<std::string> allowed;
     const std::vector<std::string> found = findings(r, {}, &allowed);
     EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
-    ASSERT_EQ(allowed.size(), c.allowed);
+    ASSERT_EQ(allowed.size(), c.allowed) << (allowed.empty() ? "" : allowed[0]);
     for (const std::string& a : allowed) {
-      EXPECT_EQ(a.find("strut ends reach through the walls they are fitted at: "), 0u) << a;
+      EXPECT_EQ(a.find(c.rule), 0u) << a;
       EXPECT_NE(a.find("mm into part " + std::to_string(purlin)), std::string::npos) << a;
     }
     if (c.allowed) {  // the strut itself through the web's whole thickness
-      EXPECT_NE(allowed.back().find("part " + std::to_string(strut) + " (QELM-RON-LR STRUT) runs 1.6 mm into"),
+      EXPECT_NE(allowed.back().find("part " + std::to_string(strut) + " (QELM-RON-LR " + c.name + ") runs 1.6 mm into"),
                 std::string::npos)
           << allowed.back();
     }
