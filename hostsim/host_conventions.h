@@ -314,6 +314,13 @@
 //    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
 //      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
 //      purlin's box, not from the stay.
+//    - A part run out of a lipped C from a cleat on its web crosses its lip: a lipped C (types 16 to 18) and a
+//      part bolted to it, or joined (a union) or bolted to a part bolted to it, that runs out of the section past
+//      its toes (beyond them by more than the wall), every corner of the shared material in the wall of one of its
+//      lips, no deeper than that wall. The level eaves strut's cleat stands higher on a longer lip (its line at the
+//      depth plus the lip, less 83, above the underside) and its plate reaches 40 above that line, the strut's top
+//      edge as high: on a lipped C whose lip is longer than 21.5 both run out across the top lip's end. A part
+//      stopping in the lip, or running out across the web, stays a clash.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end
