@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -415,6 +416,49 @@ TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
                             {{3067, -5.8, 5022.5}, {3067, -5.8 - uz, 5022.5 + uy}}},
                            {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3067, -1459, 5000}}},
                            {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3067, -1459 + uz, 5000 - uy}}}});
+}
+
+// The HK1's outstanding leg lies on the side "ak1rot" chooses, and a level strut climbing or falling toward it runs
+// into it. The sample's type 27 beam, one strut at x0 = 3000, the purlin's centre at global z 5300: the strut climbs
+// from (xt, 22.5, 5.8) to (xt, 300, 1459), 277.5 over 1453.2 (10.8 degrees). "ak1rot" 0: s = -1, w = 44.5, X =
+// 3072 - 44.5 = 3027.5; the HK1 from (3027.5, 22.5, -28.2) along +X ("MI", "VO", "VO"): its frame's y is +Y and its
+// z +Z, the box Y -37.5..82.5 and Z -28.2..51.8, the heel at the section's -y, -z corner: the 120 leg on the web's
+// face (Z -28.2..-22.2), the 80 leg below, Y -37.5..-31.5 (global z 4962.5..4968.5). "ak1rot" 1: s = +1, w = 49.5,
+// X = 3121.5, the line along -X: the 80 leg above, Y 76.5..82.5 (5076.5..5082.5). The HL, 100 high on the cleat's
+// line (Y -27.5..72.5), passes 4 from either; climbing, its top edge meets the leg above 21 in from its end bolt
+// (4 / tan 10.8) and runs into it, by more than the check's 1 and at most the leg's 6: the check shows that clash,
+// and the leg set below clears it.
+// Pierced up at X 3100, Z 30 (global y -30), clear of the plate at X 3067..3072.
+TEST_F(EavesStrut, TheHk1sOutstandingLegLiesWhereAk1rotSetsIt) {
+  for (const int ak1rot : {0, 1}) {
+    SCOPED_TRACE("ak1rot " + std::to_string(ak1rot));
+    const MacroRun r = run(variant("eaves_strut.json", [ak1rot](hostsim::Model* m, hostsim::Request* q) {
+      for (Vec& p : m->part(kPurlin)->points) p.z = 5300;
+      q->attributes["tiesalongbay"] = Int(1);
+      q->attributes["VerHori"] = Int(0);
+      q->attributes["ak1rot"] = Int(ak1rot);
+    }), "--check");
+    ASSERT_EQ(r.parts.size(), 4u);
+    const hostsim::Part &cleat = *r.parts[1], &strut = *r.parts[3];
+    EXPECT_EQ(cleat.profile, "QELM-RON-HK1");
+    const double low = ak1rot == 0 ? 4962.5 : 5076.5;
+    e2e::expect_pierced(*r.after, cleat.id, {3100, -30, 4800}, {3100, -30, 5200}, {{3100, -30, low}, {3100, -30, low + 6}});
+    expect_bolts_through(r);
+    expect_result(r, 1);
+    const std::string clash = ": clash: part " + std::to_string(cleat.id) + " (QELM-RON-HK1 CLEAT) runs ";
+    const std::string into = " mm into part " + std::to_string(strut.id) + " (QELM-RON-HL CLEAT)";
+    if (ak1rot == 0) {
+      expect_clean(r);
+    } else {
+      EXPECT_EQ(r.status, 4) << r.out;
+      const size_t at = r.out.find(clash);
+      ASSERT_NE(at, std::string::npos) << r.out;
+      const double depth = std::atof(r.out.c_str() + at + clash.size());
+      EXPECT_GT(depth, 1.0);
+      EXPECT_LE(depth, 6.0);
+      EXPECT_EQ(r.out.find(into, at), r.out.find(" mm into", at)) << r.out;
+    }
+  }
 }
 
 // On the lipped C eaves member QELM-RON-B20520 (type 16). The purlin-side cleat is AK3 ("MI" 3, "HI", "HI"; no 3
