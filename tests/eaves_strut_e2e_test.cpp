@@ -246,6 +246,11 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
                     {{2094.5 + d, -7, 4935}, {2094.5 + d, -7 - uz, 4935 + uy}}},
                    {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{2094.5 + d, -1459, 5800}}},
                    {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{2094.5 + d, -1459 + uz, 5800 - uy}}}});
+    // The strut's bolted leg (X 2107..2113, "RE" from its line at X - 91 s) stands 2113 - 6 - 2074.5 = 32.5 off the
+    // fin plate (X 2069.5..2074.5): its end bolts, centred at X - 72.5 s, bridge that gap.
+    const std::vector<double> gap = e2e::ShaftGaps(*r.after, *groups[7], fin.id, strut.id);
+    ASSERT_EQ(gap.size(), 2u);
+    for (double g : gap) EXPECT_NEAR(g, 32.5, kTol);
     // The eaves-side cleat bears on what its bolts join it to: its lying leg 2 - 1.8 = 0.2 above the bottom
     // flange, its standing leg (Z -27..-21) 23 - 20 - 1.8 = 1.2 off the web, which stands in by 20 (Z -30..-28.2).
     const std::vector<double> under = e2e::ShaftGaps(*r.after, *groups[1], kEaves, cleat.id);
