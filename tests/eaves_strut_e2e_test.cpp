@@ -447,7 +447,8 @@ TEST_F(EavesStrut, TheHk1sOutstandingLegLiesWhereAk1rotSetsIt) {
     const hostsim::Part &cleat = *r.parts[1], &strut = *r.parts[3];
     EXPECT_EQ(cleat.profile, "QELM-RON-HK1");
     const double low = ak1rot == 0 ? 4962.5 : 5076.5;
-    e2e::expect_pierced(*r.after, cleat.id, {3100, -30, 4800}, {3100, -30, 5200}, {{3100, -30, low}, {3100, -30, low + 6}});
+    e2e::expect_pierced(*r.after, cleat.id, {3100, -30, 4800}, {3100, -30, 5200},
+                        {{3100, -30, low}, {3100, -30, low + 6}});
     expect_bolts_through(r);
     expect_result(r, 1);
     const std::string clash = ": clash: part " + std::to_string(cleat.id) + " (QELM-RON-HK1 CLEAT) runs ";
