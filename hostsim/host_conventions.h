@@ -22,7 +22,13 @@
 //      plane's z made square to x, z = x × y. For a member along that z, y = x × the plane's y, which is what the
 //      rule gives a direction turned a little toward the plane's +x: drawn up the z, y is the plane's -x, drawn
 //      down, its +x; z is the plane's -y either way, as for a member along the plane's x. A line drawn the other
-//      way with the same codes therefore stands its section mirrored across the plane's yz plane. Rotation
+//      way with the same codes therefore stands its section mirrored across the plane's yz plane. Near the
+//      plane's z (within kNearPlaneZDegrees, not along it) the plane's z made square to x points against the
+//      member's lean, which would stand a member leaning toward the plane's -y turned over from one leaning
+//      toward +y; there, where that upright points mainly toward the plane's +y (more than toward its ±x), it is
+//      turned over. So a member leaning a little to either side of the plane's xz plane stands alike (drawn up
+//      the z, its z on the plane's +x side; down, on its -x side): a strut set out across a member's system a
+//      little below level stands as one a little above it. A lean mainly toward ±x keeps the plain rule. Rotation
 //      code c turns y and z about x by (c - 1) × 90 degrees plus drot: VO -90, OB 0, HI +90, UN 180.
 //      Position in plane: the box lies left of the line (LI, toward -z of the upright frame), right (RE, +z) or
 //      centred (MI); dly moves it further along +z. Depth: in front (VO, toward +y of the upright frame, i.e. the
@@ -301,6 +307,13 @@
 //    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
 //      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
 //      purlin's box, not from the stay.
+//    - A part run out of a lipped C from a cleat on its web crosses its lip: a lipped C (types 16 to 18) and a
+//      part bolted to it, or joined (a union) or bolted to a part bolted to it, that runs out of the section past
+//      its toes (beyond them by more than the wall), every corner of the shared material in the wall of one of its
+//      lips, no deeper than that wall. The level eaves strut's cleat stands higher on a longer lip (its line at the
+//      depth plus the lip, less 83, above the underside) and its plate reaches 40 above that line, the strut's top
+//      edge as high: on a lipped C whose lip is longer than 21.5 both run out across the top lip's end. A part
+//      stopping in the lip, or running out across the web, stays a clash.
 //    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
 //      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
 //      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
@@ -522,6 +535,7 @@ enum ObjectType : int {
 constexpr int kMaxPiercePoints = 32;        // `ucmd_durchstosz` buffer: 768 bytes
 constexpr double kGeomTol = 1e-6;           // degenerate-direction tolerance of the coordinate-system rules
 constexpr double kJointWalkLength = 1e5;    // how far past the near end the origin walk looks for the primary
+constexpr double kNearPlaneZDegrees = 20.0; // a member this near the work plane's z keeps its upright off the plane's +y
 
 // The physical check (section 10), in mm.
 constexpr double kCheckShaftInside = 0.1;   // a shaft passes through a part when this much of it lies inside

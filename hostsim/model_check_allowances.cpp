@@ -540,6 +540,70 @@ bool rod_cleat_in_strut_plane(const Model& m, const ClashContact& c) {
   return false;
 }
 
+// ---- The eaves strut's level form on a deep lipped C ----
+
+// The two are joined by a union, one into the other.
+bool joined(const Model& m, int a, int b) {
+  for (const auto& [x, y] : {std::pair<int, int>{a, b}, std::pair<int, int>{b, a}}) {
+    const Part* p = m.part(x);
+    if (!p) continue;
+    for (const auto& u : p->unions)
+      if (u.first == y) return true;
+  }
+  return false;
+}
+
+// `part` hangs from the member: bolted to it, or joined or bolted to a part bolted to it (a plate joined to a cleat
+// on the member's web, a strut bolted to that cleat).
+bool hangs_from(const Model& m, int part, int member) {
+  const std::set<int> on_member = fastened_to(m, member);
+  if (on_member.count(part)) return true;
+  for (int cleat : on_member)
+    if (cleat != part && (joined(m, part, cleat) || fastened_together(m, part, cleat))) return true;
+  return false;
+}
+
+// Every corner lies in the wall of one of a lipped C's lips: across the section within its wall at the toe, and up
+// its depth within the lip's length of the top or the bottom.
+bool in_a_lip_wall(const SectionPart& s, const std::vector<Vec>& corners) {
+  const auto& d = s.profile.dims;
+  const double toe = d[1] / 2, top_lip = d[3], bottom_lip = d[8] > 0 ? d[8] : d[3];
+  for (const Vec& v : corners) {
+    const double across = dot(s.frame.z, v - s.frame.origin), up = dot(s.frame.y, v - s.frame.origin);
+    if (across < toe - s.wall() - kCheckTouch || across > toe + kCheckTouch) return false;
+    const bool top = up >= s.height() / 2 - top_lip - kCheckTouch && up <= s.height() / 2 + kCheckTouch;
+    const bool bottom = up <= -s.height() / 2 + bottom_lip + kCheckTouch && up >= -s.height() / 2 - kCheckTouch;
+    if (!top && !bottom) return false;
+  }
+  return !corners.empty();
+}
+
+// The part runs out of the section past its toes (some corner of it lies beyond them by more than the wall).
+bool runs_out_past_the_toes(const Model& m, int part, const SectionPart& s) {
+  for (const ConvexPiece& piece : m.part_solid(part).pieces)
+    for (const Vec& v : piece_vertices(piece))
+      if (dot(s.frame.z, v - s.frame.origin) > s.profile.dims[1] / 2 + s.wall()) return true;
+  return false;
+}
+
+// The level eaves strut's cleat stands higher on a longer lip (its line at the depth plus the lip, less 83, from
+// the underside), and its plate reaches 40 above that line, the strut's top edge as high: on a lipped C whose lip is
+// longer than 21.5 both run out of the section across the top lip's end, by at most the lip's wall. A part hanging
+// from the member (bolted to it, or joined or bolted to a cleat bolted to it) and running out past its toes, every
+// corner of the shared material in a lip's wall.
+bool hung_part_out_across_a_lip(const Model& m, const ClashContact& c) {
+  for (const auto& [member, part] : {std::pair<int, int>{c.part, c.other}, std::pair<int, int>{c.other, c.part}}) {
+    SectionPart s;
+    if (!section_part(m, member, &s)) continue;
+    const int type = s.profile.type;
+    if (type != kProfLippedC && type != kProfLippedC17 && type != kProfLippedC18) continue;
+    if (c.depth <= s.wall() + kCheckTouch && in_a_lip_wall(s, c.corners) && runs_out_past_the_toes(m, part, s) &&
+        hangs_from(m, part, member))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -551,6 +615,7 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
       {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
       {"a stay plate set out from the purlin crosses its stay's leg", stay_plate_across_its_stay},
+      {"a part run out of a lipped C from a cleat on its web crosses its lip", hung_part_out_across_a_lip},
       {"a strut's end runs past its end bolt unsnipped", strut_end},
       {"strut ends reach through the walls they are fitted at", strut_end_walls},
       {"clamp plates lie on the side their depth code gives", clamp_plate_sides},

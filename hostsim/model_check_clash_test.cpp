@@ -535,6 +535,36 @@ TEST_F(ModelCheckAllowedPlacements, AStayPlateSetOutFromThePurlinCrossesItsStays
   EXPECT_EQ(verdict(plate, stay), rule);
 }
 
+// A QELM-RON-B30025 along global x, upright: its top lip's wall (2.5) at global y -44..-41.5 (the toe at Z 44 of its
+// system, Z = -global y), z 126..147.5. A plate 20 wide (z 120..140) and 5 thick (x 497.5..502.5) running out from
+// the section across that lip, y -20 to -100, shares the lip's wall with it (2.5 deep). Joined to a cleat bolted to
+// the section, allowed; loose, a clash; joined but stopping in the lip (y -20 to -43: 1.5 into it) without running
+// out past the toe, a clash; joined and running out through the web side instead (y 20 to 100, across the web at
+// y 44 and beyond), a clash.
+TEST_F(ModelCheckAllowedPlacements, APartRunOutOfALippedCFromACleatOnItsWebCrossesItsLip) {
+  const std::string rule = "a part run out of a lipped C from a cleat on its web crosses its lip";
+  const int member = part("QELM-RON-B30025", "EAVES BEAM", {0, 0, 0}, {1000, 0, 0});
+  const int cleat = part("PL100*10", "CLEAT", {400, 0, 60}, {600, 0, 60});
+  bolt(member, cleat, {450, 0, 60});
+  const struct {
+    const char* what;
+    double from, to;
+    bool joined;
+    const char* verdict;
+  } cases[] = {{"joined, running out", -20, -100, true, "allowed"},
+               {"loose", -20, -100, false, "clash"},
+               {"joined, stopping in the lip", -20, -43, true, "clash"},
+               {"joined, running out across the web", 20, 100, true, "clash"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int plate = part("PL20*5", "", {500, c.from, 130}, {500, c.to, 130});
+    if (c.joined) model.part(cleat)->unions.push_back({plate, Solid{}});
+    EXPECT_EQ(verdict(plate, member), std::string(c.verdict) == "allowed" ? rule : "clash");
+    model.part(cleat)->unions.clear();
+    model.remove_object(plate);
+  }
+}
+
 // A fitting or cut the run made on one of two parts allows only the shared material it accounts for: every corner
 // within the allowance of the fitting's plane, or inside the cutter. The cleat 2 mm into the fin along its whole
 // 200 mm, fitted across its middle, still runs 2 mm into the fin along the 100 mm the fitting keeps; cut by a

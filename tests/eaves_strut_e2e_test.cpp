@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -245,6 +246,11 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
                     {{2094.5 + d, -7, 4935}, {2094.5 + d, -7 - uz, 4935 + uy}}},
                    {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{2094.5 + d, -1459, 5800}}},
                    {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{2094.5 + d, -1459 + uz, 5800 - uy}}}});
+    // The strut's bolted leg (X 2107..2113, "RE" from its line at X - 91 s) stands 2113 - 6 - 2074.5 = 32.5 off the
+    // fin plate (X 2069.5..2074.5): its end bolts, centred at X - 72.5 s, bridge that gap.
+    const std::vector<double> gap = e2e::ShaftGaps(*r.after, *groups[7], fin.id, strut.id);
+    ASSERT_EQ(gap.size(), 2u);
+    for (double g : gap) EXPECT_NEAR(g, 32.5, kTol);
     // The eaves-side cleat bears on what its bolts join it to: its lying leg 2 - 1.8 = 0.2 above the bottom
     // flange, its standing leg (Z -27..-21) 23 - 20 - 1.8 = 1.2 off the web, which stands in by 20 (Z -30..-28.2).
     const std::vector<double> under = e2e::ShaftGaps(*r.after, *groups[1], kEaves, cleat.id);
@@ -417,6 +423,50 @@ TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
                            {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3067, -1459 + uz, 5000 - uy}}}});
 }
 
+// The HK1's outstanding leg lies on the side "ak1rot" chooses, and a level strut climbing or falling toward it runs
+// into it. The sample's type 27 beam, one strut at x0 = 3000, the purlin's centre at global z 5300: the strut climbs
+// from (xt, 22.5, 5.8) to (xt, 300, 1459), 277.5 over 1453.2 (10.8 degrees). "ak1rot" 0: s = -1, w = 44.5, X =
+// 3072 - 44.5 = 3027.5; the HK1 from (3027.5, 22.5, -28.2) along +X ("MI", "VO", "VO"): its frame's y is +Y and its
+// z +Z, the box Y -37.5..82.5 and Z -28.2..51.8, the heel at the section's -y, -z corner: the 120 leg on the web's
+// face (Z -28.2..-22.2), the 80 leg below, Y -37.5..-31.5 (global z 4962.5..4968.5). "ak1rot" 1: s = +1, w = 49.5,
+// X = 3121.5, the line along -X: the 80 leg above, Y 76.5..82.5 (5076.5..5082.5). The HL, 100 high on the cleat's
+// line (Y -27.5..72.5), passes 4 from either; climbing, its top edge meets the leg above 21 in from its end bolt
+// (4 / tan 10.8) and runs into it, by more than the check's 1 and at most the leg's 6: the check shows that clash,
+// and the leg set below clears it.
+// Pierced up at X 3100, Z 30 (global y -30), clear of the plate at X 3067..3072.
+TEST_F(EavesStrut, TheHk1sOutstandingLegLiesWhereAk1rotSetsIt) {
+  for (const int ak1rot : {0, 1}) {
+    SCOPED_TRACE("ak1rot " + std::to_string(ak1rot));
+    const MacroRun r = run(variant("eaves_strut.json", [ak1rot](hostsim::Model* m, hostsim::Request* q) {
+      for (Vec& p : m->part(kPurlin)->points) p.z = 5300;
+      q->attributes["tiesalongbay"] = Int(1);
+      q->attributes["VerHori"] = Int(0);
+      q->attributes["ak1rot"] = Int(ak1rot);
+    }), "--check");
+    ASSERT_EQ(r.parts.size(), 4u);
+    const hostsim::Part &cleat = *r.parts[1], &strut = *r.parts[3];
+    EXPECT_EQ(cleat.profile, "QELM-RON-HK1");
+    const double low = ak1rot == 0 ? 4962.5 : 5076.5;
+    e2e::expect_pierced(*r.after, cleat.id, {3100, -30, 4800}, {3100, -30, 5200},
+                        {{3100, -30, low}, {3100, -30, low + 6}});
+    expect_bolts_through(r);
+    expect_result(r, 1);
+    const std::string clash = ": clash: part " + std::to_string(cleat.id) + " (QELM-RON-HK1 CLEAT) runs ";
+    const std::string into = " mm into part " + std::to_string(strut.id) + " (QELM-RON-HL CLEAT)";
+    if (ak1rot == 0) {
+      expect_clean(r);
+    } else {
+      EXPECT_EQ(r.status, 4) << r.out;
+      const size_t at = r.out.find(clash);
+      ASSERT_NE(at, std::string::npos) << r.out;
+      const double depth = std::atof(r.out.c_str() + at + clash.size());
+      EXPECT_GT(depth, 1.0);
+      EXPECT_LE(depth, 6.0);
+      EXPECT_EQ(r.out.find(into, at), r.out.find(" mm into", at)) << r.out;
+    }
+  }
+}
+
 // On the lipped C eaves member QELM-RON-B20520 (type 16). The purlin-side cleat is AK3 ("MI" 3, "HI", "HI"; no 3
 // along x): from (3000, -1499, 5820) down, moved 3 along its z0 (global -x) and 30 toward the eaves member, so its
 // leg across the web spans x 3061..3067 and its origin is (2997, -1469, 5820). X = 3061, s = -1.
@@ -516,6 +566,57 @@ TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
                  {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3064.5, -1459 + uz, 5800 - uy}}}});
 }
 
+// Level on the lipped C QELM-RON-B20520, one strut at x0 = 3000, the purlin's centre 100 above or below the eaves
+// member's. "inout" 0: X = 3061, s = D = -1 (as for the other forms); w = 47 - 2.5 = 44.5; X = 3061 - 44.5 = 3016.5;
+// the cleat AK1 from (3016.5, -102.5 + 205 + 20 - 83, -35 + 2) = (3016.5, 39.5, -33) on 145 along +X; X += 2.5 D:
+// 3014; the plate 125 x 5 from Q = (3014 + 44.5, 79.5, -28) down 80 ("MI", "OB", "VO"): X 3056..3061, Y -0.5..79.5
+// (global z 4999.5..5079.5), Z -28..97. xt = 3014 + (44.5 - 2.5) = 3056, the plate's -X face; the strut AL ("LI",
+// "UN", "MI") from (3056, 39.5, 24) to the AK3's fixing point at xt, (3056, Y of the purlin's centre, 1459): it
+// climbs 60.5 or falls 139.5 over 1435. "inout" 1: X is the first cut point, 3067, away from the reference face: s
+// = D = +1; w = 49.5; X = 3067 + 49.5 - 5 = 3111.5, the cleat from there back 145; X += 2.5: 3114; the plate at X
+// 3114 - 49.5 = 3064.5 (3062..3067); X += 5: 3119; xt = 3119 - 52 = 3067, the plate's +X face, the strut made from
+// its purlin end. The strut runs near the eaves member's z, so its upright is the plane's -Y made square to it,
+// climbing or falling: "LI" boxes it away from the plate (toward -X drawn from the eaves end, +X drawn from the
+// purlin end) and its 80 leg, the heel on the line, lies on the plate's face, where its end bolts pass through
+// both. (The plain upright rule turned a falling strut over, through the plate: drawn from the eaves end, its leg
+// lay at X 3056..3062.)
+TEST_F(EavesStrut, ALevelStrutOnALippedCStandsOnItsPlateClimbingOrFalling) {
+  const struct {
+    double purlinZ;
+    int inout;
+    double plate, leg;  // the plate's and the strut's standing leg's -X faces, pierced along X at the strut's start
+  } cases[] = {{5100, 0, 3056, 3050}, {4900, 0, 3056, 3050}, {5100, 1, 3062, 3067}, {4900, 1, 3062, 3067}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("purlin at " + std::to_string(c.purlinZ) + ", inout " + std::to_string(c.inout));
+    const MacroRun r = run(variant("eaves_strut_b20520.json", [&c](hostsim::Model* m, hostsim::Request* q) {
+      for (Vec& p : m->part(kPurlin)->points) p.z = c.purlinZ;
+      q->attributes["tiesalongbay"] = Int(1);
+      q->attributes["VerHori"] = Int(0);
+      q->attributes["inout"] = Int(c.inout);
+    }), "--check");
+    expect_clean(r);
+    expect_bolts_through(r);
+    expect_result(r, 1);
+    char line[64];
+    std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", std::atan((c.purlinZ - 5039.5) / 1435) * kDeg);
+    EXPECT_TRUE(r.saw(line)) << r.out;
+    ASSERT_EQ(r.parts.size(), 4u);
+    const hostsim::Part &plate = *r.parts[2], &strut = *r.parts[3];
+    EXPECT_EQ(strut.profile, "QELM-RON-AL");
+    EXPECT_EQ(strut.pos.in_plane, 1);
+    EXPECT_EQ(strut.pos.rotation, 3);
+    EXPECT_EQ(strut.pos.depth, 0);
+    const double x = c.inout == 0 ? 3056 : 3067;
+    ASSERT_EQ(strut.points.size(), 2u);
+    expect_at(strut.points[c.inout], {x, -24, 5039.5}, "the strut's eaves end");
+    expect_at(strut.points[1 - c.inout], {x, -1459, c.purlinZ}, "the strut's purlin end");
+    e2e::expect_pierced(*r.after, plate.id, {2900, -24, 5039.5}, {3200, -24, 5039.5},
+                        {{c.plate, -24, 5039.5}, {c.plate + 5, -24, 5039.5}});
+    e2e::expect_pierced(*r.after, strut.id, {2900, -24, 5039.5}, {3200, -24, 5039.5},
+                        {{c.leg, -24, 5039.5}, {c.leg + 6, -24, 5039.5}});
+  }
+}
+
 // A 145 purlin (QELM-RON-Z14514, web 1.4) takes its gauges from its sleeve row, "position" 0 notwithstanding:
 // 45 - 72.5 = -27.5 and -27.5 + 50 = 22.5; the macro writes "position" 1 back. Two hole groups per strut, the top
 // one first; the cleat goes on the bottom one, its line through the web's face at global y -1499.3.
@@ -585,9 +686,8 @@ TEST_F(EavesStrut, EachBuilderWithTheEavesMemberDrawnEitherWay) {
     for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
     q->attributes["VerHori"] = Int(0);
   };
-  // The level strut on a lipped C is made in the eaves member's own plane, running along that plane's z, where
-  // hostsim's upright frame turns with the sign of the strut's slight fall: it lies through its cleat's plate. Its
-  // runs are checked without the clash rule.
+  // The level strut on a lipped C is made in the eaves member's own plane, running near that plane's z; falling a
+  // little toward the purlin it stands as a rising one does, its leg on its plate's face.
   const struct {
     const char* what;
     const char* sample;
@@ -597,7 +697,7 @@ TEST_F(EavesStrut, EachBuilderWithTheEavesMemberDrawnEitherWay) {
       {"inclined on a lipped C", "eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
       {"counter-formed on a lipped C", "eaves_strut_b20520.json",
        [](hostsim::Model*, hostsim::Request* q) { q->attributes["CounterForm"] = Int(1); }, "--check"},
-      {"level on a lipped C", "eaves_strut_b20520.json", level, "--check-without-clashes"},
+      {"level on a lipped C", "eaves_strut_b20520.json", level, "--check"},
       {"counter-formed on type 27", "eaves_strut.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
       {"level on type 27, turned the other way", "eaves_strut.json",
        [&level](hostsim::Model* m, hostsim::Request* q) {
