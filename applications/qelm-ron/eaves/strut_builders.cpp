@@ -189,8 +189,12 @@ bool LevelStrut(int eaves, int purlinCleat, int macro, Pass pass, double* angle)
     *angle = PrintedAngle(strutLine, true);
     return true;
   }
+  // Made in the turned plane, as the type-27 HL is. A level strut runs along or near the eaves system's z; exactly
+  // along it the host stands a member by its fixed tie-break, which the plates drawn along that z ("VO") need and
+  // which would lay the AL's leg flat across its plate. In the turned plane the strut runs square to the plane's z,
+  // and "RE" "OB" stand it as "LI" "UN" did in the eaves system at every slope off level: its leg on the plate's face.
   const StrutForm form =
-      st.type27 ? Type27Strut(kRotationOB) : StrutForm{"QELM-RON-AL", 25.0, kInPlaneLI, kRotationUN, false};
+      st.type27 ? Type27Strut(kRotationOB) : StrutForm{"QELM-RON-AL", 25.0, kInPlaneRE, kRotationOB, true};
   const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, 0);
   return true;
