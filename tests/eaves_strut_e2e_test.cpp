@@ -523,6 +523,57 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
                  {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3061, -1459 + uz, 5800 - uy}}}});
 }
 
+// The inclined forms climb to the purlin: the trial's angle keeps its sign, atan((end Y - start Y) / (end Z - start Z))
+// over the counter-formed line, so a strut falling to a purlin below the eaves member lies below 0, outside 17..45,
+// and the macro is refused (23358) before anything is made. Made all the same, each builder's strut ran through its
+// plates and cleats and, on type 27, its second eaves-end bolt missed the eaves-side HL by 11.8 mm with status done.
+// One strut at x0 = 3000, the purlin's centre 800 above or below the eaves member's (global z 5800 or 4200): the
+// fixing point on the purlin-side cleat at Y +800 or -800, Z 1459. The trial's line starts, lipped C, at the cleat
+// line's Y, -h/2 + t + lip, and Z -b/2 + 65 (B20520: -80.5, 30; B20016: -100 + 1.6 + 18 = -80.4, -32.5 + 65 =
+// 32.5); type 27 at the fin plate line's Y, -h/2 + 2 + 48, and Z -b/2 + 57 (E23018: -65, 7; E17016: -35, 12).
+// Climbing, every form is built, each bolt through what it lists.
+TEST_F(EavesStrut, AnInclinedStrutFallingToAPurlinBelowIsRefused) {
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  const struct {
+    const char* what;
+    const char* sample;
+    const char* section;
+    int counterForm;
+    double startY, startZ;
+  } cases[] = {
+      {"inclined on B20520", "eaves_strut_b20520.json", "QELM-RON-B20520", 0, -80.5, 30},
+      {"counter-formed on B20520", "eaves_strut_b20520.json", "QELM-RON-B20520", 1, -80.5, 30},
+      {"counter-formed on B20016", "eaves_strut_b20520.json", "QELM-RON-B20016", 1, -80.4, 32.5},
+      {"counter-formed on type 27 E23018", "eaves_strut.json", "QELM-RON-E23018", 0, -65, 7},
+      {"counter-formed on type 27 E17016", "eaves_strut.json", "QELM-RON-E17016", 0, -35, 12},
+  };
+  for (const auto& c : cases) {
+    for (const double rise : {800.0, -800.0}) {
+      SCOPED_TRACE(std::string(c.what) + (rise > 0 ? ", climbing" : ", falling"));
+      const Edit edit = [&c, rise](hostsim::Model* m, hostsim::Request* q) {
+        m->part(kEaves)->profile = c.section;
+        for (Vec& p : m->part(kPurlin)->points) p.z = 5000 + rise;
+        q->attributes["tiesalongbay"] = Int(1);
+        q->attributes["CounterForm"] = Int(c.counterForm);
+      };
+      const MacroRun r = run(variant(c.sample, edit), "--check");
+      char line[64];
+      std::snprintf(line, sizeof line, "\nStrut Angle Value:%f",
+                    std::atan((rise - c.startY) / (1459 - c.startZ)) * kDeg);
+      EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between: 17 and 45 deg.")) << r.out;
+      if (rise > 0) {
+        expect_clean(r);
+        expect_bolts_through(r);
+        expect_result(r, 1);
+        EXPECT_GE(r.parts.size(), 4u);
+      } else {
+        expect_refused(r, 0, "joint_msg_23358");
+        EXPECT_TRUE(r.saw("Invalid Strut Position")) << r.out;
+      }
+    }
+  }
+}
+
 // Counter-formed on type 16 ("CounterForm" 1): the purlin-side cleat AK5 ("MI" 17): origin (2983, -1469, 5820),
 // its leg across the web at x 3067..3073: X = 3067, s = -1. X := X + 75 s = 2992; row 205 'C' of the strut table:
 // HK1 (120 high, 6 thick) from (2992, -80.5, -35 + 2 + 5) = (2992, -80.5, -28) on 150 ("LI", "VO", "VO"). Bolts A
