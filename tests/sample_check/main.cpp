@@ -13,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -53,28 +52,6 @@ bool test_entry(const nlohmann::json& request) {
   return (n >= 150 && n <= 199) || (n >= 1040 && n <= 1060);
 }
 
-// The sample models whose clashes (a made or changed part running into another part's material) are not yet
-// mended: they run with --check-without-clashes, every other rule still applies. What each runs into, as the
-// clash rule reports it; a model leaves this table when its clashes are mended (or a rule of the check allows them).
-struct NotYetMended {
-  const char* model;
-  const char* clashes;
-};
-const std::vector<NotYetMended> kClashesNotYetMended = {
-    // Exactly along a plane's z a member takes the tie-break of hostsim's upright rule (y = x × the plane's y),
-    // which the column cleats, the plate cleats' top and bottom angles and the eaves strut's own inclined and fin
-    // plates stand by; the level strut's set-out on its plate's face needs the upright a little off that line
-    // gives it (the plane's -y), so laid exactly level its 80 leg lies flat across the plate.
-    {"eaves_strut_exactly_level",
-     "requests 1 and 3: the AK1 cleat and the PL125*5 plate joined to it run 5.0 mm into the QELM-RON-AL strut"},
-};
-
-bool clashes_not_yet_mended(const std::string& name) {
-  for (const NotYetMended& m : kClashesNotYetMended)
-    if (name == std::string(m.model) + ".json") return true;
-  return false;
-}
-
 int fail(const std::string& model, const std::string& why) {
   std::printf("%s: %s\n", model.c_str(), why.c_str());
   return 1;
@@ -111,7 +88,6 @@ int main(int argc, char** argv) {
   TempDirForTests work;
   fs::create_directory_symlink(src + "/testdata", work.file("testdata"));
   std::string options = argc == 3 ? " --check-rules" : " --check";
-  if (clashes_not_yet_mended(name)) options += " --check-without-clashes";
   if (!model.contains("folder")) {
     fs::create_directory(work.file("folder"));
     options += " --folder '" + work.file("folder") + "'";
