@@ -77,6 +77,13 @@ class ModelCheckClash : public ::testing::Test {
     }
     return out;
   }
+  // Expects the run to leave `expected_findings` clashes no rule allows; returns those a rule allows.
+  std::vector<std::string> allowed_after(const RunRecord& r, size_t expected_findings) {
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), expected_findings) << (found.empty() ? "" : found[0]);
+    return allowed;
+  }
 };
 
 TEST_F(ModelCheckClash, DepthIsTheThinnestWidthOfTheSharedMaterial) {
@@ -201,9 +208,7 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
     RunRecord r;
     r.made = {plate(c.profile, {line[0].x + 200, line[0].y, line[0].z}, {line[1].x - 200, line[1].y, line[1].z})};
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     // An allowed contact still shows its rule and depth: the sleeve's web runs the purlin's web thickness in.
     if (c.allowed) {
@@ -235,9 +240,7 @@ TEST_F(ModelCheckClash, APartAcrossAThinWalledMemberMayEndInsideItAcrossItsWalls
     RunRecord r;
     r.made = {plate(c.profile, c.a, c.b)};
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     if (c.allowed) {
       EXPECT_NE(allowed[0].find("ends are not snipped"), std::string::npos) << allowed[0];
@@ -268,9 +271,7 @@ TEST_F(ModelCheckClash, APartAlongTheEavesBeamsWebCrossesItsFlangesByTheirThickn
     RunRecord r;
     r.made = {plate("PL250*6", c.a, c.b)};
     r.connects = {beam};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed) << (allowed.empty() ? "" : allowed[0]);
     if (c.allowed) {
       EXPECT_NE(allowed[0].find("eaves beam's web"), std::string::npos) << allowed[0];
@@ -316,9 +317,7 @@ TEST_F(ModelCheckClash, ZSectionsOfOneDepthLapOnOneLineOneTurnedOverOnTheOther) 
     RunRecord r;
     r.made = {z(c.profile, c.rotation, c.y, -1000, 7000)};
     r.connects = {first};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     if (c.allowed) {
       EXPECT_EQ(allowed[0].rfind("Z sections of one depth lap on one line, one turned over on the other: ", 0), 0u)
@@ -361,9 +360,7 @@ TEST_F(ModelCheckClash, AStrutsEndRunningPastItsEndBoltIsAllowedAndNothingElseOf
       g.parts = {r.made[0]};
       holes.push_back(model.add_bolt_group(g));
     }
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     if (c.allowed) {
       EXPECT_NE(allowed[0].find("a strut's end runs past its end bolt unsnipped: "), std::string::npos);
@@ -393,9 +390,7 @@ TEST_F(ModelCheckClash, AZSleeveAHundredthOfADegreeOffItsPurlinsLineStillNests) 
     RunRecord r;
     r.made = {plate("QELM-RON-Z20520", middle - f.x * 300 - f.z * (300 * t), middle + f.x * 300 + f.z * (300 * t))};
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     EXPECT_EQ(allowed.size(), c.allowed);
     model.remove_object(r.made[0]);
   }
@@ -696,9 +691,7 @@ TEST_F(ModelCheckClash, AStrutEndReachesThroughTheWallsItIsFittedAt) {
     for (const auto& kv : model.subobjects())
       if (kv.second.part == strut) r.made.push_back(kv.first);
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed) << (allowed.empty() ? "" : allowed[0]);
     for (const std::string& a : allowed) {
       EXPECT_EQ(a.find(c.rule), 0u) << a;
@@ -736,9 +729,7 @@ TEST_F(ModelCheckClash, AClampPlateLiesOnTheSideItsDepthCodeGives) {
     RunRecord r;
     r.made = {clamp};
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     for (const std::string& a : allowed)
       EXPECT_EQ(a.find("clamp plates lie on the side their depth code gives: "), 0u) << a;
@@ -778,9 +769,7 @@ TEST_F(ModelCheckClash, AColumnCleatReachesItsEdgeDistancePastTheRailFace) {
       r.made.push_back(joined);
     }
     r.connects = {fin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     for (const std::string& a : allowed) {
       EXPECT_EQ(a.find("column cleats reach their edge distance past the rail face: "), 0u) << a;
@@ -822,9 +811,7 @@ TEST_F(ModelCheckClash, ARodEndCleatLiesInItsStrutsPlane) {
       r.made.push_back(model.add_bolt_group(g));
     }
     r.connects = {fin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     for (const std::string& a : allowed) {
       EXPECT_EQ(a.find("rod end cleats lie in their strut's plane: "), 0u) << a;

@@ -136,10 +136,12 @@ std::vector<std::string> Results(const std::string& out) {
   return found;
 }
 
-class StrutRuns : public ::testing::Test {
+// A sample run once for the whole suite, with its macro runs in the order they ran.
+template <const char* kSample>
+class KeptMacroSample : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("tiled_roof.json", harness_program());
+    sample_ = e2e::run_and_keep_sample(kSample, harness_program());
     for (const auto& kv : sample_->run.after->joints())
       if (kv.second.number == kMacro) macros_.push_back(&kv.second);
   }
@@ -147,12 +149,14 @@ class StrutRuns : public ::testing::Test {
     macros_.clear();
     sample_.reset();
   }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
+  static inline std::unique_ptr<e2e::KeptSample> sample_;
+  static inline std::vector<const hostsim::Joint*> macros_;
   const e2e::SampleRun* run_ = &sample_->run;
+  const hostsim::Model& M() const { return *sample_->run.after; }
 };
-std::unique_ptr<e2e::KeptSample> StrutRuns::sample_;
-std::vector<const hostsim::Joint*> StrutRuns::macros_;
+
+inline constexpr char kTiledRoof[] = "tiled_roof.json";
+class StrutRuns : public KeptMacroSample<kTiledRoof> {};
 
 TEST_F(StrutRuns, TheSampleRunsCleanAndTheSteepRunsMakeNothing) {
   EXPECT_EQ(run_->status, 0) << run_->out << run_->err;
@@ -439,23 +443,8 @@ TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
 // their webs down the slope; at x 10000 the same purlins drawn from their other end and turned over ("UN"), the
 // same sections; at x 20000 drawn from their other end with the same codes, so their webs face up the slope.
 // Request 7: four runs on the first roof ("number" 3).
-class StrutRunsDrawnEitherWay : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("tiled_roof_drawn_either_way.json", harness_program());
-    for (const auto& kv : sample_->run.after->joints())
-      if (kv.second.number == kMacro) macros_.push_back(&kv.second);
-  }
-  static void TearDownTestSuite() {
-    macros_.clear();
-    sample_.reset();
-  }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
-  const hostsim::Model& M() const { return *sample_->run.after; }
-};
-std::unique_ptr<e2e::KeptSample> StrutRunsDrawnEitherWay::sample_;
-std::vector<const hostsim::Joint*> StrutRunsDrawnEitherWay::macros_;
+inline constexpr char kTiledRoofDrawnEitherWay[] = "tiled_roof_drawn_either_way.json";
+class StrutRunsDrawnEitherWay : public KeptMacroSample<kTiledRoofDrawnEitherWay> {};
 
 std::vector<hostsim::Vec> SortedCorners(const hostsim::Model& m, int id, hostsim::Vec shift) {
   std::vector<hostsim::Vec> out;
