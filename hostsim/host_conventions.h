@@ -22,7 +22,13 @@
 //      plane's z made square to x, z = x × y. For a member along that z, y = x × the plane's y, which is what the
 //      rule gives a direction turned a little toward the plane's +x: drawn up the z, y is the plane's -x, drawn
 //      down, its +x; z is the plane's -y either way, as for a member along the plane's x. A line drawn the other
-//      way with the same codes therefore stands its section mirrored across the plane's yz plane. Rotation
+//      way with the same codes therefore stands its section mirrored across the plane's yz plane. Near the
+//      plane's z (within kNearPlaneZDegrees, not along it) the plane's z made square to x points against the
+//      member's lean, which would stand a member leaning toward the plane's -y turned over from one leaning
+//      toward +y; there, where that upright points mainly toward the plane's +y (more than toward its ±x), it is
+//      turned over. So a member leaning a little to either side of the plane's xz plane stands alike (drawn up
+//      the z, its z on the plane's +x side; down, on its -x side): a strut set out across a member's system a
+//      little below level stands as one a little above it. A lean mainly toward ±x keeps the plain rule. Rotation
 //      code c turns y and z about x by (c - 1) × 90 degrees plus drot: VO -90, OB 0, HI +90, UN 180.
 //      Position in plane: the box lies left of the line (LI, toward -z of the upright frame), right (RE, +z) or
 //      centred (MI); dly moves it further along +z. Depth: in front (VO, toward +y of the upright frame, i.e. the
@@ -301,12 +307,13 @@
 //    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
 //      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
 //      purlin's box, not from the stay.
-//    - A part along the eaves beam's web, reaching past its depth, crosses its flanges: the other is the firm's
-//      eaves beam (type 27), the part runs along it (within 45 degrees), every corner of the shared material lies
-//      in its top or bottom flange, no deeper than its wall, and the part reaches beyond that flange's outer face
-//      (the eaves stiffener, a channel whose flanges go over the top flange and under the bottom one, laid on the
-//      web as on a plain section: the top flange runs from the web over the open side, and the bottom flange
-//      reaches behind the set-in web).
+//    - A part run out of a lipped C from a cleat on its web crosses its lip: a lipped C (types 16 to 18) and a
+//      part bolted to it, or joined (a union) or bolted to a part bolted to it, that runs out of the section past
+//      its toes (beyond them by more than the wall), every corner of the shared material in the wall of one of its
+//      lips, no deeper than that wall. The level eaves strut's cleat stands higher on a longer lip (its line at the
+//      depth plus the lip, less 83, above the underside) and its plate reaches 40 above that line, the strut's top
+//      edge as high: on a lipped C whose lip is longer than 21.5 both run out across the top lip's end. A part
+//      stopping in the lip, or running out across the web, stays a clash.
 //    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
 //      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
 //      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
@@ -314,6 +321,35 @@
 //      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
 //      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
 //      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
+//    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
+//      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
+//      within kCheckEndReach of one of the strut's fitting planes and the other part comes within kCheckEndReach of
+//      where the strut's axis meets that plane (the purlin's web, the backing plate on it, the other strut there
+//      and its angle or plate). The strut end joint fits a strut starting at a purlin square to the joint at the
+//      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
+//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate.
+//    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE runs, no deeper than its own
+//      thickness (profile byte 32), into a part that comes within that thickness of the middle of its line: the
+//      wall whose face the line is drawn on, and the tie or strut cleat behind it. The tie clamp joint takes the
+//      depth code from the purlin's depth alone (1 within 10 of 175, else 2), so where the tie comes from the other
+//      side the plate lies through the wall.
+//    - Column cleats reach their edge distance past the rail face: a part named CLEAT, or a part a union joins to
+//      it (the strut), runs through one wall of the other part (no deeper than that wall's thickness) where every
+//      corner of the shared material lies within kCheckEndReach of one of the cleat's end faces. The side-rail
+//      cladding sets a column cleat's points back from the rail's face by one end's edge distance and gives its
+//      line's start the first edge distance and its end the second, also where it turned the line: the end at the
+//      rail then reaches the difference of the two past the face.
+//    - Rod end cleats lie in their strut's plane: an angle (type 2) that a union joins to a round bar (type 6), or
+//      the bar with it, runs no deeper than the angle's own thickness into a part that a bolt group lists with the
+//      bar, all of the shared material in the angle. The strut run rods lay the cleat at the rafter's top in the
+//      plane of the strut they run from, which leans against the rafter where the purlins it spans differ in
+//      depth: the far edge of a leg dips into the flange (1.1 to 1.5 mm with four or five runs in a bay).
+//    - A part along the eaves beam's web, reaching past its depth, crosses its flanges: the other is the firm's
+//      eaves beam (type 27), the part runs along it (within 45 degrees), every corner of the shared material lies
+//      in its top or bottom flange, no deeper than its wall, and the part reaches beyond that flange's outer face
+//      (the eaves stiffener, a channel whose flanges go over the top flange and under the bottom one, laid on the
+//      web as on a plain section: the top flange runs from the web over the open side, and the bottom flange
+//      reaches behind the set-in web).
 //    - A part across a thin-walled member ends inside it, over its walls (ends are not snipped): the part made or
 //      changed comes across the other (its axis at 45 degrees or more to the other's), one end of its axis lies
 //      inside the other's outline box, the other is thin-walled (a cold-rolled section of types 15 to 18, 23 or
@@ -499,6 +535,7 @@ enum ObjectType : int {
 constexpr int kMaxPiercePoints = 32;        // `ucmd_durchstosz` buffer: 768 bytes
 constexpr double kGeomTol = 1e-6;           // degenerate-direction tolerance of the coordinate-system rules
 constexpr double kJointWalkLength = 1e5;    // how far past the near end the origin walk looks for the primary
+constexpr double kNearPlaneZDegrees = 20.0; // a member this near the work plane's z keeps its upright off the plane's +y
 
 // The physical check (section 10), in mm.
 constexpr double kCheckShaftInside = 0.1;   // a shaft passes through a part when this much of it lies inside
@@ -513,6 +550,8 @@ constexpr double kCheckLapInLine = 0.1;     // and their axes lie on one line wi
 // this are the same for the check's record of what a run changed (arithmetic on a turned model lands a few
 // nanometres off).
 constexpr double kCheckSameShape = 0.1;
+constexpr double kCheckEndReach = 10.0;     // how far a strut or cleat end set out to a face may reach past it: a
+                                            // web and the backing plate on it (2 + 6), an end angle's 2.7, rounded
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

@@ -32,6 +32,16 @@ class BoltResponder : public ::testing::Test {
     ASSERT_GT(plate2, 0);
   }
 
+  // The modify command for bolt group `id`, its record filled as the host selects it.
+  Call modification_of(int id) {
+    Call sel("ucmd_select_screw");
+    sel[0].set<int32_t>(id);
+    EXPECT_EQ(sel.run(responder), 1);
+    Call mod("ucmd_modify_screw_object");
+    std::memcpy(mod[0].data, sel[1].data, kScrewInfoSize);
+    return mod;
+  }
+
   // A bolt record as the joint API fills it: three bolts, standard, sizes.
   Call creation(const std::string& name, int count, std::vector<int> parts) {
     Call c(name);
@@ -122,11 +132,7 @@ TEST_F(BoltResponder, AStandardTheCatalogueDoesNotHoldIsRefused) {
 
   const int id = creation("ucmd_create_screw", 2, {plate1}).run(responder);
   ASSERT_GT(id, 0);
-  Call sel("ucmd_select_screw");
-  sel[0].set<int32_t>(id);
-  ASSERT_EQ(sel.run(responder), 1);
-  Call mod("ucmd_modify_screw_object");
-  std::memcpy(mod[0].data, sel[1].data, 2640);
+  Call mod = modification_of(id);
   std::memcpy(mod[0].data + 8, "8.8xox", 7);  // letter case counts
   mod[1].set<int32_t>(1);
   EXPECT_EQ(mod.run(responder), 0);
@@ -281,7 +287,7 @@ TEST_F(BoltResponder, ANewPositionMovesTheBoltsByTheChangeOfTheStartOffsets) {
   sel[0].set<int32_t>(id);
   ASSERT_EQ(sel.run(responder), 1);
   Call mod("ucmd_modify_screw_object");
-  std::memcpy(mod[0].data, sel[1].data, 2640);
+  std::memcpy(mod[0].data, sel[1].data, kScrewInfoSize);
   mod[0].set<double>(25.0, 40);  // dx1: 15 further along x
   mod[0].set<double>(4.0, 48);   // dy1: 4 along y
   mod[0].set<double>(2.0, 56);   // dz1: 2 along the bolt axis
@@ -383,11 +389,7 @@ TEST_F(BoltResponder, AGroupFromTheModelFileKeepsARecordOnlyOnceChanged) {
     EXPECT_EQ(sel[1].get<double>(si::kBoltDiameter), 12.0);
     EXPECT_TRUE(model.bolt_group(id)->info.empty()) << round;
   }
-  Call sel("ucmd_select_screw");
-  sel[0].set<int32_t>(id);
-  sel.run(responder);
-  Call mod("ucmd_modify_screw_object");
-  std::memcpy(mod[0].data, sel[1].data, kScrewInfoSize);
+  Call mod = modification_of(id);
   mod[0].set<double>(77.0, si::kOffsets + 24);  // dx2: the record's own from now on
   mod[1].set<int32_t>(8);
   ASSERT_EQ(mod.run(responder), 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 
 #include "hostsim/host_conventions.h"
 #include "hostsim/section.h"
@@ -392,6 +393,217 @@ bool eaves_beam_flange_crossed(const Model& m, const ClashContact& c) {
   return top ? hi > h / 2 + tol : lo < -h / 2 - tol;
 }
 
+// True when a fitting (not a line cut) shapes the part.
+bool has_fitting(const Part& p) {
+  for (const PlaneCut& c : p.plane_cuts)
+    if (!c.line_cut) return true;
+  return false;
+}
+
+// The parts a union joins to `id`, either way round, and `id` itself first.
+std::vector<int> joined_family(const Model& m, int id) {
+  std::vector<int> out{id};
+  if (const Part* p = m.part(id))
+    for (const auto& u : p->unions) out.push_back(u.first);
+  for (const auto& kv : m.parts())
+    for (const auto& u : kv.second.unions)
+      if (u.first == id) out.push_back(kv.first);
+  return out;
+}
+
+// The parts named `name` among `id` and the parts a union joins to it.
+std::vector<const Part*> named_in_family(const Model& m, int id, const char* name) {
+  std::vector<const Part*> out;
+  for (int q : joined_family(m, id))
+    if (const Part* p = m.part(q); p && p->name == name) out.push_back(p);
+  return out;
+}
+
+// The part's wall: its profile's byte-32 value (a web, a plate, an angle's leg), 0 when unknown.
+double wall_of(const Model& m, int id) {
+  Profile p;
+  return m.part_profile(id, &p) ? p.dims[2] : 0.0;
+}
+
+// A strut end where its fitting puts it: the strut (a part named STRUT with a fitting), or what a union joins to
+// it, shares material with the other part only within kCheckEndReach of one of the strut's fitting planes, and the
+// other part lies within kCheckEndReach of where the strut's axis meets that plane (its purlin, the backing plate on
+// it, the other strut there and its angle or plate). The strut end joint fits a strut starting at a purlin square
+// to the joint at the purlin's face on the web's back (or the backing plate's), whichever side it comes from, and
+// one ending there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate,
+// which the model's square sections do not show.
+bool strut_end_walls(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    for (const Part* strut : named_in_family(m, mine, "STRUT")) {
+      PartFrame f;
+      if (!has_fitting(*strut) || !m.part_frame(strut->id, &f)) continue;
+      const Solid other = m.part_solid(theirs);
+      for (const PlaneCut& pc : strut->plane_cuts) {
+        if (pc.line_cut) continue;
+        const Vec n = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
+        if (norm(n) < 1e-9 || std::fabs(dot(unit(n), f.x)) < 1e-6) continue;
+        const Vec u = unit(n);
+        bool near = true;
+        for (const Vec& v : c.corners)
+          if (std::fabs(dot(u, v - pc.p[0])) > kCheckEndReach) {
+            near = false;
+            break;
+          }
+        if (!near) continue;
+        const Vec end = f.origin + f.x * (dot(u, pc.p[0] - f.origin) / dot(u, f.x));
+        if (segment_distance(other, end, end) <= kCheckEndReach) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A clamp plate on the side its depth code gives: a part named CLAMP PLATE runs, no deeper than its own
+// thickness, into what lies within that thickness of the middle of its line (drawn on the face of the purlin's
+// web, or of a rail's lip where the tie's line meets it): the purlin's wall and the tie fitted at its middle, or
+// the strut cleat the tie ends on. The tie clamp joint takes the plate's depth code from the purlin's depth alone
+// (1 within 10 of 175, else 2), so on the purlins whose ties come from the other side the plate lies through the
+// wall it is drawn on.
+bool clamp_plate_sides(const Model& m, const ClashContact& c) {
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    const Part* plate = m.part(mine);
+    if (!plate || plate->name != "CLAMP PLATE" || plate->points.size() != 2) continue;
+    const double t = wall_of(m, mine);
+    if (!(t > 0) || c.depth > t + kCheckTouch) continue;
+    const Vec middle = (plate->points[0] + plate->points[1]) * 0.5;
+    if (segment_distance(m.part_solid(theirs), middle, middle) <= t + kCheckTouch) return true;
+  }
+  return false;
+}
+
+// A column cleat's end past the rail's face: a part named CLEAT, or what a union joins to it, runs through one wall
+// of the other part (no deeper than that wall) within kCheckEndReach of the cleat's end. The side-rail cladding sets
+// a column cleat's points back from the rail's face by one end's edge distance and gives the line's start the first
+// edge distance and its end the second, also where it turned the line: the end at the rail then reaches the
+// difference of the two past the face.
+bool cleat_end_past_rail_face(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    const double wall = wall_of(m, theirs);
+    if (!(wall > 0) || c.depth > wall + kCheckTouch) continue;
+    for (const Part* cleat : named_in_family(m, mine, "CLEAT")) {
+      PartFrame f;
+      if (!m.part_frame(cleat->id, &f)) continue;
+      for (const Vec& end : {f.origin, f.x_point}) {
+        bool near = true;
+        for (const Vec& v : c.corners)
+          if (std::fabs(dot(f.x, v - end)) > kCheckEndReach) {
+            near = false;
+            break;
+          }
+        if (near) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A rod's end cleat in its strut's plane: an angle (type 2) that a union joins to a round bar (type 6), or the bar
+// with it, runs no deeper than the angle's own thickness into a part that a bolt group lists with the bar (the
+// rafter its end is bolted to), all of the shared material in the angle. The strut run rods lay the cleat at the
+// rafter's top in the plane of the strut they run from, which leans against the rafter's top where the purlins
+// the strut spans differ in depth: the far edge of a leg dips into the flange.
+bool rod_cleat_in_strut_plane(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
+    for (int angle : joined_family(m, mine)) {
+      Profile a;
+      if (!m.part_profile(angle, &a) || a.type != kProfAngle || c.depth > a.dims[2] + kCheckTouch) continue;
+      for (int bar : joined_family(m, angle)) {
+        Profile b;
+        if (bar == angle || !m.part_profile(bar, &b) || b.type != kProfRound) continue;
+        bool bolted = false;
+        for (const auto& kv : m.bolt_groups()) {
+          const std::vector<int>& parts = kv.second.parts;
+          if (std::find(parts.begin(), parts.end(), bar) != parts.end() &&
+              std::find(parts.begin(), parts.end(), theirs) != parts.end())
+            bolted = true;
+        }
+        if (!bolted) continue;
+        const Solid own = m.part_solid(angle);
+        bool inside = true;
+        for (const Vec& v : c.corners)
+          if (segment_distance(own, v, v) > 1e-6) {
+            inside = false;
+            break;
+          }
+        if (inside) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// ---- The eaves strut's level form on a deep lipped C ----
+
+// The two are joined by a union, one into the other.
+bool joined(const Model& m, int a, int b) {
+  for (const auto& [x, y] : {std::pair<int, int>{a, b}, std::pair<int, int>{b, a}}) {
+    const Part* p = m.part(x);
+    if (!p) continue;
+    for (const auto& u : p->unions)
+      if (u.first == y) return true;
+  }
+  return false;
+}
+
+// `part` hangs from the member: bolted to it, or joined or bolted to a part bolted to it (a plate joined to a cleat
+// on the member's web, a strut bolted to that cleat).
+bool hangs_from(const Model& m, int part, int member) {
+  const std::set<int> on_member = fastened_to(m, member);
+  if (on_member.count(part)) return true;
+  for (int cleat : on_member)
+    if (cleat != part && (joined(m, part, cleat) || fastened_together(m, part, cleat))) return true;
+  return false;
+}
+
+// Every corner lies in the wall of one of a lipped C's lips: across the section within its wall at the toe, and up
+// its depth within the lip's length of the top or the bottom.
+bool in_a_lip_wall(const SectionPart& s, const std::vector<Vec>& corners) {
+  const auto& d = s.profile.dims;
+  const double toe = d[1] / 2, top_lip = d[3], bottom_lip = d[8] > 0 ? d[8] : d[3];
+  for (const Vec& v : corners) {
+    const double across = dot(s.frame.z, v - s.frame.origin), up = dot(s.frame.y, v - s.frame.origin);
+    if (across < toe - s.wall() - kCheckTouch || across > toe + kCheckTouch) return false;
+    const bool top = up >= s.height() / 2 - top_lip - kCheckTouch && up <= s.height() / 2 + kCheckTouch;
+    const bool bottom = up <= -s.height() / 2 + bottom_lip + kCheckTouch && up >= -s.height() / 2 - kCheckTouch;
+    if (!top && !bottom) return false;
+  }
+  return !corners.empty();
+}
+
+// The part runs out of the section past its toes (some corner of it lies beyond them by more than the wall).
+bool runs_out_past_the_toes(const Model& m, int part, const SectionPart& s) {
+  for (const ConvexPiece& piece : m.part_solid(part).pieces)
+    for (const Vec& v : piece_vertices(piece))
+      if (dot(s.frame.z, v - s.frame.origin) > s.profile.dims[1] / 2 + s.wall()) return true;
+  return false;
+}
+
+// The level eaves strut's cleat stands higher on a longer lip (its line at the depth plus the lip, less 83, from
+// the underside), and its plate reaches 40 above that line, the strut's top edge as high: on a lipped C whose lip is
+// longer than 21.5 both run out of the section across the top lip's end, by at most the lip's wall. A part hanging
+// from the member (bolted to it, or joined or bolted to a cleat bolted to it) and running out past its toes, every
+// corner of the shared material in a lip's wall.
+bool hung_part_out_across_a_lip(const Model& m, const ClashContact& c) {
+  for (const auto& [member, part] : {std::pair<int, int>{c.part, c.other}, std::pair<int, int>{c.other, c.part}}) {
+    SectionPart s;
+    if (!section_part(m, member, &s)) continue;
+    const int type = s.profile.type;
+    if (type != kProfLippedC && type != kProfLippedC17 && type != kProfLippedC18) continue;
+    if (c.depth <= s.wall() + kCheckTouch && in_a_lip_wall(s, c.corners) && runs_out_past_the_toes(m, part, s) &&
+        hangs_from(m, part, member))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -403,8 +615,13 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
       {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
       {"a stay plate set out from the purlin crosses its stay's leg", stay_plate_across_its_stay},
-      {"a part along the eaves beam's web, reaching past its depth, crosses its flanges", eaves_beam_flange_crossed},
+      {"a part run out of a lipped C from a cleat on its web crosses its lip", hung_part_out_across_a_lip},
       {"a strut's end runs past its end bolt unsnipped", strut_end},
+      {"strut ends reach through the walls they are fitted at", strut_end_walls},
+      {"clamp plates lie on the side their depth code gives", clamp_plate_sides},
+      {"column cleats reach their edge distance past the rail face", cleat_end_past_rail_face},
+      {"rod end cleats lie in their strut's plane", rod_cleat_in_strut_plane},
+      {"a part along the eaves beam's web, reaching past its depth, crosses its flanges", eaves_beam_flange_crossed},
       {"a part across a thin-walled member ends inside it, over its walls (ends are not snipped)", end_in_outline},
   };
   return rules;

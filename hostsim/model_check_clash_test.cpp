@@ -29,6 +29,24 @@ class ModelCheckClash : public ::testing::Test {
     return id;
   }
 
+  // A part of the profile and name on the line from a to b, with its rotation and depth codes and the work plane's z
+  // it is drawn in.
+  int member(const std::string& profile, const std::string& name, Vec a, Vec b, int rotation = 1, int depth = 0,
+             Vec plane_z = {0, 0, 1}) {
+    Part p;
+    p.profile = profile;
+    p.name = name;
+    p.points = {a, b};
+    p.pos.rotation = rotation;
+    p.pos.depth = depth;
+    p.plane_z = plane_z;
+    p.plane_x = std::fabs(plane_z.x) > 0.9 ? Vec(0, 1, 0) : Vec(1, 0, 0);
+    std::string err;
+    const int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  }
+
   // The fin runs along x: 120 deep in z (-60 to 60), 10 thick in y (-5 to 5).
   void SetUp() override { fin = plate("PL120*10", {0, 0, 0}, {1000, 0, 0}); }
 
@@ -58,6 +76,13 @@ class ModelCheckClash : public ::testing::Test {
       out.push_back(f.rule + ": " + f.text);
     }
     return out;
+  }
+  // Expects the run to leave `expected_findings` clashes no rule allows; returns those a rule allows.
+  std::vector<std::string> allowed_after(const RunRecord& r, size_t expected_findings) {
+    std::vector<std::string> allowed;
+    const std::vector<std::string> found = findings(r, {}, &allowed);
+    EXPECT_EQ(found.size(), expected_findings) << (found.empty() ? "" : found[0]);
+    return allowed;
   }
 };
 
@@ -183,9 +208,7 @@ TEST_F(ModelCheckClash, AZSleeveNestsOnItsZPurlinWebOnWebAndNowhereElse) {
     RunRecord r;
     r.made = {plate(c.profile, {line[0].x + 200, line[0].y, line[0].z}, {line[1].x - 200, line[1].y, line[1].z})};
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     // An allowed contact still shows its rule and depth: the sleeve's web runs the purlin's web thickness in.
     if (c.allowed) {
@@ -217,9 +240,7 @@ TEST_F(ModelCheckClash, APartAcrossAThinWalledMemberMayEndInsideItAcrossItsWalls
     RunRecord r;
     r.made = {plate(c.profile, c.a, c.b)};
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     if (c.allowed) {
       EXPECT_NE(allowed[0].find("ends are not snipped"), std::string::npos) << allowed[0];
@@ -250,9 +271,7 @@ TEST_F(ModelCheckClash, APartAlongTheEavesBeamsWebCrossesItsFlangesByTheirThickn
     RunRecord r;
     r.made = {plate("PL250*6", c.a, c.b)};
     r.connects = {beam};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed) << (allowed.empty() ? "" : allowed[0]);
     if (c.allowed) {
       EXPECT_NE(allowed[0].find("eaves beam's web"), std::string::npos) << allowed[0];
@@ -298,9 +317,7 @@ TEST_F(ModelCheckClash, ZSectionsOfOneDepthLapOnOneLineOneTurnedOverOnTheOther) 
     RunRecord r;
     r.made = {z(c.profile, c.rotation, c.y, -1000, 7000)};
     r.connects = {first};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     if (c.allowed) {
       EXPECT_EQ(allowed[0].rfind("Z sections of one depth lap on one line, one turned over on the other: ", 0), 0u)
@@ -343,9 +360,7 @@ TEST_F(ModelCheckClash, AStrutsEndRunningPastItsEndBoltIsAllowedAndNothingElseOf
       g.parts = {r.made[0]};
       holes.push_back(model.add_bolt_group(g));
     }
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     ASSERT_EQ(allowed.size(), c.allowed);
     if (c.allowed) {
       EXPECT_NE(allowed[0].find("a strut's end runs past its end bolt unsnipped: "), std::string::npos);
@@ -375,9 +390,7 @@ TEST_F(ModelCheckClash, AZSleeveAHundredthOfADegreeOffItsPurlinsLineStillNests) 
     RunRecord r;
     r.made = {plate("QELM-RON-Z20520", middle - f.x * 300 - f.z * (300 * t), middle + f.x * 300 + f.z * (300 * t))};
     r.connects = {purlin};
-    std::vector<std::string> allowed;
-    const std::vector<std::string> found = findings(r, {}, &allowed);
-    EXPECT_EQ(found.size(), c.findings) << (found.empty() ? "" : found[0]);
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
     EXPECT_EQ(allowed.size(), c.allowed);
     model.remove_object(r.made[0]);
   }
@@ -517,6 +530,41 @@ TEST_F(ModelCheckAllowedPlacements, AStayPlateSetOutFromThePurlinCrossesItsStays
   EXPECT_EQ(verdict(plate, stay), rule);
 }
 
+// A QELM-RON-B30025 along global x, upright: its top lip's wall (2.5) at global y -44..-41.5 (the toe at Z 44 of its
+// system, Z = -global y), z 126..147.5. A plate 20 wide (z 120..140) and 5 thick (x 497.5..502.5) running out from
+// the section across that lip, y -20 to -100, shares the lip's wall with it (2.5 deep). Joined to a cleat bolted to
+// the section, this rule allows it; not loose, nor joined but stopping in the lip (y -20 to -43: 1.5 into it)
+// without running out past the toe, nor joined and running out through the web side instead (y 20 to 100, across
+// the web at y 44 and beyond).
+TEST_F(ModelCheckAllowedPlacements, APartRunOutOfALippedCFromACleatOnItsWebCrossesItsLip) {
+  const std::string rule = "a part run out of a lipped C from a cleat on its web crosses its lip";
+  const int member = part("QELM-RON-B30025", "EAVES BEAM", {0, 0, 0}, {1000, 0, 0});
+  const int cleat = part("PL100*10", "CLEAT", {400, 0, 60}, {600, 0, 60});
+  bolt(member, cleat, {450, 0, 60});
+  const struct {
+    const char* what;
+    double from, to;
+    bool joined;
+    const char* verdict;
+  } cases[] = {{"joined, running out", -20, -100, true, "allowed"},
+               {"loose", -20, -100, false, "clash"},
+               {"joined, stopping in the lip", -20, -43, true, "clash"},
+               {"joined, running out across the web", 20, 100, true, "clash"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int plate = part("PL20*5", "", {500, c.from, 130}, {500, c.to, 130});
+    if (c.joined) model.part(cleat)->unions.push_back({plate, Solid{}});
+    // This rule takes the first case alone; the others, whose end lies inside the section over its lip's wall, are
+    // left to the general rule of ends not snipped, or are clashes.
+    if (std::string(c.verdict) == "allowed")
+      EXPECT_EQ(verdict(plate, member), rule);
+    else
+      EXPECT_NE(verdict(plate, member), rule);
+    model.part(cleat)->unions.clear();
+    model.remove_object(plate);
+  }
+}
+
 // A fitting or cut the run made on one of two parts allows only the shared material it accounts for: every corner
 // within the allowance of the fitting's plane, or inside the cutter. The cleat 2 mm into the fin along its whole
 // 200 mm, fitted across its middle, still runs 2 mm into the fin along the 100 mm the fitting keeps; cut by a
@@ -597,6 +645,178 @@ TEST_F(ModelCheckClash, ARodThroughAHoleInTheOtherPartIsAllowed) {
       if (c.this_run) r.made.push_back(holes);
     }
     EXPECT_EQ(findings(r).size(), c.findings) << c.what;
+    x += 200;
+  }
+}
+
+// A QELM-RON-B17516 purlin along x at y 1000 (its web on its -z side, global +y: y 1030.9 to 1032.5, 175 deep in z)
+// and a QELM-RON-LR strut along y at x 500 reaching it from the open side, fitted at y 1032.5, the web's back, as
+// the strut end joint fits a strut starting at the purlin: it runs the web's thickness through the web, and so
+// does the 60 x 2 plate a union joins to it (y 1030 to 1032). Allowed where every corner of the shared material
+// lies within the reach of the strut's fitting plane and the purlin within it of where the strut's axis meets that
+// plane; not for a strut without its fitting, one fitted 15 beyond the web, nor a member of another name (whose end
+// inside the purlin's outline, over the web, the general rule of ends not snipped takes).
+TEST_F(ModelCheckClash, AStrutEndReachesThroughTheWallsItIsFittedAt) {
+  static const char kStrutRule[] = "strut ends reach through the walls they are fitted at: ";
+  static const char kEndInsideRule[] = "a part across a thin-walled member ends inside it, over its walls";
+  const int purlin = member("QELM-RON-B17516", "PURLIN", {0, 1000, 0}, {2000, 1000, 0});
+  struct Case {
+    const char* what;
+    const char* name;
+    double end, fit;  // where the strut is drawn to and fitted (0: not fitted)
+    bool piece;       // a plate joined to it by a union lies in the web
+    size_t findings, allowed;
+    const char* rule;  // the rule that allows it
+  } cases[] = {{"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, 0, 1, kStrutRule},
+               {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, 0, 2, kStrutRule},
+               {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, 1, 0, kStrutRule},
+               {"fitted 15 beyond the web's back", "STRUT", 1060, 1047.5, false, 1, 0, kStrutRule},
+               // Not this rule; its fitted end inside the purlin's outline, over the web, is the general rule's.
+               {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, 0, 1, kEndInsideRule}};
+  double x = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int strut = member("QELM-RON-LR", c.name, {x, 700, 0}, {x, c.end, 0}, 3);
+    RunRecord r;
+    r.changed = {strut};
+    if (c.fit > 0) {
+      const Vec plane[3] = {{x, c.fit, 0}, {x + 100, c.fit, 0}, {x, c.fit, 100}};
+      ASSERT_TRUE(model.add_fitting(strut, plane, false));
+    }
+    if (c.piece) {
+      const int piece = plate("PL60*2", {x, 1031, -30}, {x, 1031, 30});
+      r.made = {piece};
+      ASSERT_GT(model.add_part_cut(piece, strut, kObjUnion), 0);
+    }
+    for (const auto& kv : model.subobjects())
+      if (kv.second.part == strut) r.made.push_back(kv.first);
+    r.connects = {purlin};
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
+    ASSERT_EQ(allowed.size(), c.allowed) << (allowed.empty() ? "" : allowed[0]);
+    for (const std::string& a : allowed) {
+      EXPECT_EQ(a.find(c.rule), 0u) << a;
+      EXPECT_NE(a.find("mm into part " + std::to_string(purlin)), std::string::npos) << a;
+    }
+    if (c.allowed) {  // the strut itself through the web's whole thickness
+      EXPECT_NE(allowed.back().find("part " + std::to_string(strut) + " (QELM-RON-LR " + c.name + ") runs 1.6 mm into"),
+                std::string::npos)
+          << allowed.back();
+    }
+    x += 200;
+  }
+}
+
+// The same purlin and a QELM-RON-JE clamp plate (50 x 5) drawn on the web's inner face (y 1030.9) across x, with
+// the tie clamp joint's codes (rotation "VO", depth "VO") in a plane whose z is the web's normal: it stands 5 from
+// that face through the web (1.6) and into a tie (D12) fitted 2.1 from its line's middle. Allowed for a part named
+// CLAMP PLATE, with what comes within its thickness of the middle of its line; a bar it reaches 20 along, or a
+// plate of another name, is a clash.
+TEST_F(ModelCheckClash, AClampPlateLiesOnTheSideItsDepthCodeGives) {
+  const int purlin = member("QELM-RON-B17516", "PURLIN", {0, 1000, 0}, {2000, 1000, 0});
+  struct Case {
+    const char* what;
+    const char* name;
+    double bar;  // the bar's x from the plate's middle
+    size_t findings, allowed;
+  } cases[] = {{"the clamp plate through the web and into the tie at its middle", "CLAMP PLATE", 0, 0, 2},
+               {"a plate of another name", "PLATE", 0, 2, 0},
+               {"a bar the clamp plate reaches 20 along", "CLAMP PLATE", 20, 1, 1}};
+  double x = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int clamp = member("QELM-RON-JE", c.name, {x + 25, 1030.9, 0}, {x - 25, 1030.9, 0}, 0, 1, {0, 1, 0});
+    member("D12", "TIE", {x + c.bar, 1033, 0}, {x + c.bar, 1600, 0});
+    RunRecord r;
+    r.made = {clamp};
+    r.connects = {purlin};
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    for (const std::string& a : allowed)
+      EXPECT_EQ(a.find("clamp plates lie on the side their depth code gives: "), 0u) << a;
+    if (c.allowed == 2) {
+      EXPECT_NE(allowed[0].find("runs 1.6 mm into part " + std::to_string(purlin)), std::string::npos) << allowed[0];
+      EXPECT_NE(allowed[1].find("runs 2.9 mm into"), std::string::npos) << allowed[1];
+    }
+    x += 300;
+  }
+}
+
+// A cleat (a 10 thick plate named CLEAT) along y whose end at y 2 stands 3 into the fin's +y face, as a column
+// cleat's end at the rail reaches the difference of its edge distances past the face: allowed, also for the strut a
+// union joins it to; not for a plate of another name, nor for a cleat running on 10 past the fin's far face.
+TEST_F(ModelCheckClash, AColumnCleatReachesItsEdgeDistancePastTheRailFace) {
+  struct Case {
+    const char* what;
+    const char* name;
+    double end;  // where the cleat's line ends
+    bool strut;  // the run joined the cleat to a strut it made
+    size_t findings, allowed;
+  } cases[] = {{"its end 3 into the fin", "CLEAT", 2, false, 0, 1},
+               {"and the strut joined to it", "CLEAT", 2, true, 0, 2},
+               {"a plate of another name", "PLATE", 2, false, 1, 0},
+               {"through the fin and 10 past it", "CLEAT", -15, false, 1, 0}};
+  double x = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int cleat = member("PL100*10", c.name, {x, 200, 0}, {x, c.end, 0});
+    RunRecord r;
+    r.made = {cleat};
+    if (c.strut) {
+      const int strut = member("PL100*10", "STRUT", {x, 300, 200}, {x, 200, 200});
+      const int joined = model.add_part_cut(cleat, strut, kObjUnion);
+      ASSERT_GT(joined, 0);
+      r.made.push_back(strut);
+      r.made.push_back(joined);
+    }
+    r.connects = {fin};
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    for (const std::string& a : allowed) {
+      EXPECT_EQ(a.find("column cleats reach their edge distance past the rail face: "), 0u) << a;
+      EXPECT_NE(a.find("runs 3.0 mm into part " + std::to_string(fin)), std::string::npos) << a;
+    }
+    x += 200;
+  }
+}
+
+// A 60 x 80 x 2.7 angle joined to a 12 mm bar (a rod's end cleat), drawn up z at y 43.5 so that the end of its 80
+// leg lies 1.5 into the fin's +y face, as a rod end cleat laid in its strut's plane dips into the rafter's flange.
+// Allowed where a bolt group lists the bar with the fin (the rod's end bolt), for the angle and for the bar the
+// union joins it to; not without that bolt group, nor where the bar itself runs into the fin.
+TEST_F(ModelCheckClash, ARodEndCleatLiesInItsStrutsPlane) {
+  struct Case {
+    const char* what;
+    bool bolted;
+    double bar_y;  // where the bar starts along y
+    size_t findings, allowed;
+  } cases[] = {{"the rod's end bolted to the fin", true, 100, 0, 2},
+               {"no bolt through the rod and the fin", false, 100, 2, 0},
+               {"the bar itself in the fin", true, -20, 1, 1}};
+  double x = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int angle = member("L60*80*2.7", "PLATE", {x, 43.5, -30}, {x, 43.5, 30});
+    const int bar = member("D12", "PLATE", {x, c.bar_y, 50}, {x, 300, 50});
+    const int joined = model.add_part_cut(angle, bar, kObjUnion);
+    ASSERT_GT(joined, 0);
+    RunRecord r;
+    r.made = {angle, bar, joined};
+    if (c.bolted) {
+      BoltGroup g;
+      g.diameter = 16;
+      g.length = 100;
+      g.positions = {{x, 200, 50}};
+      g.axis = {0, 0, 1};
+      g.parts = {bar, fin};
+      r.made.push_back(model.add_bolt_group(g));
+    }
+    r.connects = {fin};
+    const std::vector<std::string> allowed = allowed_after(r, c.findings);
+    ASSERT_EQ(allowed.size(), c.allowed);
+    for (const std::string& a : allowed) {
+      EXPECT_EQ(a.find("rod end cleats lie in their strut's plane: "), 0u) << a;
+      EXPECT_NE(a.find("runs 1.5 mm into part " + std::to_string(fin)), std::string::npos) << a;
+    }
     x += 200;
   }
 }

@@ -29,6 +29,17 @@ Vec carried_up(const Vec& prev_x, const Vec& prev_up, const Vec& x) {
   return prev_up * cos_a + cross(u, prev_up) * sin_a + u * (dot(u, prev_up) * (1 - cos_a));
 }
 
+// The upright y (unit) of a run along x near the plane's z, turned over where it points mainly toward the plane's
+// +y, so that a lean toward either side of the plane's xz plane stands the section the same way (section 2).
+Vec upright_near_plane_z(const Part& p, const Vec& x, const Vec& y0) {
+  if (std::fabs(dot(x, p.plane_z)) < std::cos(kNearPlaneZDegrees * kPi / 180.0)) return y0;
+  const Vec across = cross(p.plane_z, p.plane_x);
+  if (norm(across) < kGeomTol) return y0;
+  const Vec plane_y = unit(across), plane_x = cross(plane_y, p.plane_z);
+  const double toward_y = dot(y0, plane_y);
+  return toward_y > kGeomTol && toward_y > std::fabs(dot(y0, plane_x)) ? neg(y0) : y0;
+}
+
 // The placement rule of host_conventions.h for one straight run from a to b; `carried`, when given, is the
 // upright y that a polybeam's earlier run hands on round the bend.
 bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b, Segment* out,
@@ -41,6 +52,7 @@ bool segment_frame(const Part& p, const Section& sec, const Vec& a, const Vec& b
   if (norm(y0) < 1e-6) y0 = cross(x, cross(p.plane_z, p.plane_x));
   if (norm(y0) < 1e-6) y0 = cross(x, std::fabs(x.x) < 0.9 ? Vec(1, 0, 0) : Vec(0, 1, 0));
   y0 = unit(y0);
+  if (!carried) y0 = upright_near_plane_z(p, x, y0);
   out->up = y0;
   Vec z0 = cross(x, y0);
   int rot = p.pos.rotation >= 0 && p.pos.rotation <= 3 ? p.pos.rotation : 1;

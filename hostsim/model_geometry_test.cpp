@@ -376,6 +376,56 @@ TEST_F(ModelGeometry, AMemberAlongThePlanesZTakesItsYFromTheWayItIsDrawn) {
   }
 }
 
+// Near the plane's z (within 20 degrees) the plane's z made square to x points against the lean; where that
+// upright points mainly toward the plane's +y it is turned over, so a lean toward either side of the plane's xz
+// plane stands the section alike. Leaning 87.5 in 1000 (5 degrees): drawn up toward +y the upright is (0, -1000,
+// 87.5) made unit; toward -y the plain rule gives (0, 1000, 87.5), turned over to (0, -1000, -87.5). Drawn down
+// toward +y the plain rule gives (0, 1000, 87.5) (turned over), toward -y (0, -1000, 87.5) (kept). A lean mainly
+// toward x keeps the plain rule: up toward (87.5, -20) it is (-87.5, 20, 8.05625), from z - x (x . z) with |x|^2 =
+// 1008056.25 and 1 - 1000^2 / |x|^2 = 8056.25 / |x|^2. Beyond 20 degrees (466.3 in 1000: 25) the plain rule holds.
+TEST_F(ModelGeometry, NearThePlanesZALeanTowardEitherSideOfItsXzPlaneStandsTheSectionAlike) {
+  const struct {
+    const char* what;
+    Vec a, b, y;
+  } cases[] = {
+      {"up, toward +y", {0, 0, 0}, {0, 87.5, 1000}, {0, -1000, 87.5}},
+      {"up, toward -y", {0, 0, 0}, {0, -87.5, 1000}, {0, -1000, -87.5}},
+      {"down, toward +y", {0, 0, 1000}, {0, 87.5, 0}, {0, -1000, -87.5}},
+      {"down, toward -y", {0, 0, 1000}, {0, -87.5, 0}, {0, -1000, 87.5}},
+      {"up, toward +x and a little -y", {0, 0, 0}, {87.5, -20, 1000}, {-87.5, 20, 8.05625}},
+      {"up, 25 degrees toward -y", {0, 0, 0}, {0, -466.3, 1000}, {0, 1000, 466.3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Part p;
+    p.profile = "IPE300";
+    p.points = {c.a, c.b};
+    const int id = model.add_part(p);
+    ASSERT_GT(id, 0);
+    Vec cs[3];
+    ASSERT_TRUE(model.coord_system(id, cs));
+    expect_near((cs[2] - cs[0]) * 0.001, unit(c.y), 1e-9);
+  }
+  // An angle L80*60*6 drawn up the z leaning 5 degrees toward +y or -y, "LI" "UN" "MI" (a strut set out on a
+  // plate's face): its frame's z is +x either way, so "LI" boxes it toward -x and the standing leg lies at x -6..0
+  // on the line; the plain rule stood the one leaning toward -y at x 0..6, through what the line lies against.
+  for (const double lean : {87.5, -87.5}) {
+    SCOPED_TRACE(lean);
+    Part p;
+    p.profile = "L80*60*6";
+    p.points = {{0, 0, 0}, {0, lean, 1000}};
+    p.pos.in_plane = 1;
+    p.pos.rotation = 3;
+    p.pos.depth = 0;
+    const int id = model.add_part(p);
+    ASSERT_GT(id, 0);
+    std::vector<Vec> leg = model.pierce(id, {-100, lean / 2, 500}, {100, lean / 2, 500}, kMaxPiercePoints);
+    ASSERT_EQ(leg.size(), 2u);
+    expect_near(leg[0], {-6, lean / 2, 500});
+    expect_near(leg[1], {0, lean / 2, 500});
+  }
+}
+
 // drot turns a section, placed by its codes, about the member's line. A PL60*40 drawn up the global z: the upright
 // frame's y is global -x, its z global -y. Rotation "VO" turns the 60 width along +y and the 40 thickness along
 // -x; "RE" puts the width at y -60..0, depth "VO" the thickness at x -40..0 and "HI" at x 0..40. drot 45 then turns

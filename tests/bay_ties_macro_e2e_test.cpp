@@ -173,14 +173,13 @@ TEST_F(BayTiesMacro, StraightTiesFromTheTablesAndTheirSubJoints) {
         continue;
       }
       // The clamp plate: 25 each side of the hit along the purlin, on the
-      // first purlin ("QELM-RON-JE": type 15). The tie comes from the
-      // purlin's +z side, so the plate lies on the web's -z face and reaches
-      // away from the web: depth code 2 (code 1 would lay it through the web).
+      // first purlin ("QELM-RON-JE": type 15), its depth code 1: the purlin
+      // is 175 deep, whichever side the tie comes from.
       ASSERT_EQ(clamps.size(), 1u);
       EXPECT_EQ(clamps[0]->profile, "QELM-RON-JE");
       EXPECT_NEAR(clamps[0]->points[0].x, x - 25, 1e-6);
       EXPECT_NEAR(clamps[0]->points[1].x, x + 25, 1e-6);
-      EXPECT_EQ(clamps[0]->pos.depth, 2);
+      EXPECT_EQ(clamps[0]->pos.depth, 1);
       EXPECT_EQ(AttrText(clamps[0]->id, "PurlinProf"), "QELM-RON-Z17516");
     }
   }

@@ -185,26 +185,24 @@ TEST(BayTiesWallWired, WiredCleatStopsTheRunAndNoPositionsGoOn) {
   for (const auto& kv : m.bolt_groups()) EXPECT_EQ(kv.second.positions.size(), 1u) << kv.first;
 
   // The first rail 3011 carries the cleat the first tie lands on, so the tie never reaches its web; its line (x
-  // 300, the upper rail's) meets 3011 (axis x 200, 205 deep) 2.5 inside its edge, by the lip. The clamp plate and
-  // the tie-end bolt of 3011's sub-joint go where the rail's axis passes the tie, on the set-in flat: the web's
-  // outer face 32.5 above the axis (z axis down), the middle quarter set in by 14, so the flat spans global z
-  // 1000 + 32.5 - 14 = 1018.5 to 1020.1. The plate (50 x 5, the flat is 205 / 4 = 51.25 across) lies on the
-  // flat's face farther from the axis, 1020.1, outward (depth "HI": 1020.1..1025.1, under the cleat's 1032.5),
-  // from y 1390 + 25 to 1390 - 25; the bolt at the flat's near face, (200, 1390, 1018.5), and the "dx" holes
-  // 220 along, at y 1610.
+  // 300, the upper rail's) meets 3011 (axis x 200, 205 deep) 2.5 inside its edge, on the web's outer flat 32.5
+  // above the axis (z axis down): the hit (300, 1390, 1032.5), where the tie-end bolt and, 220 along, the "dx"
+  // holes go. The tie's far end lies below the rail's middle in its system, so the clamp plate's line lies a wall
+  // (1.6) into the rail, at 1030.9, from y 1390 + 25 to 1390 - 25; the rail is 205 deep, so depth "HI": up from
+  // that line, through the flat and 3.4 into the cleat hung from it (the check allows it by its rule).
   std::vector<const hostsim::Part*> plates;  // made by the sub-joints
   for (const auto& kv : m.parts())
     if (kv.second.name == "CLAMP PLATE") plates.push_back(&kv.second);
   ASSERT_EQ(plates.size(), 1u);
-  e2e::expect_member(*plates[0], "QELM-RON-JE", "CLAMP PLATE", {200, 1415, 1020.1}, {200, 1365, 1020.1}, 0, 0, 2);
+  e2e::expect_member(*plates[0], "QELM-RON-JE", "CLAMP PLATE", {300, 1415, 1030.9}, {300, 1365, 1030.9}, 0, 0, 2);
   std::vector<std::pair<int, hostsim::Vec>> onRail;
   for (const auto& kv : m.bolt_groups())
     if (kv.second.parts == std::vector<int>{3011}) onRail.emplace_back(kv.second.kind, kv.second.positions.at(0));
   ASSERT_EQ(onRail.size(), 2u);
   EXPECT_EQ(onRail[0].first, 110);
-  e2e::expect_at(onRail[0].second, {200, 1390, 1018.5}, "tie-end bolt");
+  e2e::expect_at(onRail[0].second, {300, 1390, 1032.5}, "tie-end bolt");
   EXPECT_EQ(onRail[1].first, 100000);
-  e2e::expect_at(onRail[1].second, {200, 1610, 1018.5}, "dx holes");
+  e2e::expect_at(onRail[1].second, {300, 1610, 1032.5}, "dx holes");
 
   EXPECT_EQ(s->messages_of(1), std::vector<std::string>{"message joint joint_msg_101408 1"});
   EXPECT_NE(s->output_of(1).find("Default Bay Position Is Zero. ( No Anti Sag Positioned ).\n"), std::string::npos);

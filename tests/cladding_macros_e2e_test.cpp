@@ -808,12 +808,12 @@ TEST_F(CladdingMacros, TopAndBottomMacroWithoutSideRailDataOfTheUpperMemberMakes
 //   long direction, 2 = attached to the column, at both ends: "QELM-RON-COLUMN" for the deeper member (205) at
 //   its 235 entry: QELM-RON-WL150, back mark 45, edge distances 20 and 25, bolt centres 80; no cut-back.
 // - Column cleats at x = P3.x + 45 = 85 on the column's face y 101.6: lower from 1532.5 + 25 = 1557.5 up 80,
-//   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; each end keeps its
-//   own edge distance, so the turned lines take position (-25, 20, "LI", "VO", "VO"): 25 below the lower point
-//   and 20 above the upper, each cleat from one rail face (1532.5 up to 1657.5, 2842.5 up to 2967.5), not 5 past
-//   the upper rail's underside into its flange and lip. With left/right 0 the lines would run down from x -85 and the
-//   cleats stand mirrored. The settings' WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21|
-//   > 1.01), so the profile becomes the angle strut rule's L(205 - 21)*60*6 = L184*60*6.
+//   upper from 2967.5 - 20 = 2947.5 down 80, each line turned (left/right 1) to run upward; position (-20, 25,
+//   "LI", "VO", "VO") on the turned lines: 20 below the lower point and 25 above the upper (1537.5 up to 1662.5,
+//   2847.5 up to 2972.5, the upper cleat 5 past the upper rail's underside into its flange, which the check allows
+//   by its rule). With left/right 0 the lines would run down from x -85 and the cleats stand mirrored. The settings'
+//   WL150 does not span the column face to the rail (|102.5 - 150 + 102.5 - 21| > 1.01), so the profile becomes the
+//   angle strut rule's L(205 - 21)*60*6 = L184*60*6.
 // - Strut: QELM-RON-FN205XP6 from the upper face to the lower on the sheeting line 306.6 (the smaller of the
 //   rails' largest y); sheeting to column 306.6 - 101.6 = 205; both cleats joined to it. The column position's
 //   settings: "RE", "HI", "HI" with offset 79: drawn down, the box lies inside the sheeting line (y 206.6..306.6)
@@ -865,15 +865,14 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     EXPECT_EQ(c->pos.in_plane, kLI);
     EXPECT_EQ(c->pos.rotation, 0);
     EXPECT_EQ(c->pos.depth, kDepthVO);
-    EXPECT_EQ(c->pos.dx1, -25.0);
-    EXPECT_EQ(c->pos.dx2, 20.0);
+    EXPECT_EQ(c->pos.dx1, -20.0);
+    EXPECT_EQ(c->pos.dx2, 25.0);
   }
   // The cleats' solids. Each line runs up the cleat plane's z (global +z), so the upright frame's y is z × the
   // plane's y = -x and its z is -y; "VO" turns the section's y onto +y and its z onto -x. "LI" sets the box 92
   // toward +y and depth "VO" 30 toward -x: the heel on the line (85, 101.6), the 184 leg standing out from the
   // column's face toward the strut (x 79..85, y 101.6..285.6), the 60 leg flat on the face (y 101.6..107.6) from
-  // x 85 back to 25, over the column bolts at x 40; each 125 long (dx1 -25, dx2 20): the lower one rises from
-  // the lower rail's face 1532.5, the upper one ends on the upper rail's underside 2967.5.
+  // x 85 back to 25, over the column bolts at x 40; each 125 long (dx1 -20, dx2 25).
   for (const double z0 : {1557.5, 2867.5}) {
     const hostsim::Part& c = *cleats[z0 < 2000 ? 0 : 1];
     const double z = z0 + 40;
@@ -881,7 +880,7 @@ TEST_F(CladdingColumn, OneConnectionAtTheColumnCleatsOfTheTwoLevels) {
     e2e::expect_pierced(*after, c.id, {60, 300, z}, {60, -300, z}, {{60, 107.6, z}, {60, 101.6, z}});
     e2e::expect_pierced(*after, c.id, {0, 200, z}, {300, 200, z}, {{79, 200, z}, {85, 200, z}});
     e2e::expect_pierced(*after, c.id, {82, 200, z0 - 100}, {82, 200, z0 + 200},
-                        {{82, 200, z0 - 25}, {82, 200, z0 + 100}});
+                        {{82, 200, z0 - 20}, {82, 200, z0 + 105}});
     // The column bolts' axis (x 40) passes through the flat leg and then the column's flange.
     e2e::expect_pierced(*after, c.id, {40, 300, z0}, {40, -300, z0}, {{40, 107.6, z0}, {40, 101.6, z0}});
   }

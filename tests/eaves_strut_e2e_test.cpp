@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -245,6 +246,11 @@ TEST_F(EavesStrut, TwoCounterFormedStrutsOnATypeTwentySevenBeam) {
                     {{2094.5 + d, -7, 4935}, {2094.5 + d, -7 - uz, 4935 + uy}}},
                    {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{2094.5 + d, -1459, 5800}}},
                    {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{2094.5 + d, -1459 + uz, 5800 - uy}}}});
+    // The strut's bolted leg (X 2107..2113, "RE" from its line at X - 91 s) stands 2113 - 6 - 2074.5 = 32.5 off the
+    // fin plate (X 2069.5..2074.5): its end bolts, centred at X - 72.5 s, bridge that gap.
+    const std::vector<double> gap = e2e::ShaftGaps(*r.after, *groups[7], fin.id, strut.id);
+    ASSERT_EQ(gap.size(), 2u);
+    for (double g : gap) EXPECT_NEAR(g, 32.5, kTol);
     // The eaves-side cleat bears on what its bolts join it to: its lying leg 2 - 1.8 = 0.2 above the bottom
     // flange, its standing leg (Z -27..-21) 23 - 20 - 1.8 = 1.2 off the web, which stands in by 20 (Z -30..-28.2).
     const std::vector<double> under = e2e::ShaftGaps(*r.after, *groups[1], kEaves, cleat.id);
@@ -417,6 +423,50 @@ TEST_F(EavesStrut, LevelStrutOnATypeTwentySevenBeam) {
                            {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3067, -1459 + uz, 5000 - uy}}}});
 }
 
+// The HK1's outstanding leg lies on the side "ak1rot" chooses, and a level strut climbing or falling toward it runs
+// into it. The sample's type 27 beam, one strut at x0 = 3000, the purlin's centre at global z 5300: the strut climbs
+// from (xt, 22.5, 5.8) to (xt, 300, 1459), 277.5 over 1453.2 (10.8 degrees). "ak1rot" 0: s = -1, w = 44.5, X =
+// 3072 - 44.5 = 3027.5; the HK1 from (3027.5, 22.5, -28.2) along +X ("MI", "VO", "VO"): its frame's y is +Y and its
+// z +Z, the box Y -37.5..82.5 and Z -28.2..51.8, the heel at the section's -y, -z corner: the 120 leg on the web's
+// face (Z -28.2..-22.2), the 80 leg below, Y -37.5..-31.5 (global z 4962.5..4968.5). "ak1rot" 1: s = +1, w = 49.5,
+// X = 3121.5, the line along -X: the 80 leg above, Y 76.5..82.5 (5076.5..5082.5). The HL, 100 high on the cleat's
+// line (Y -27.5..72.5), passes 4 from either; climbing, its top edge meets the leg above 21 in from its end bolt
+// (4 / tan 10.8) and runs into it, by more than the check's 1 and at most the leg's 6: the check shows that clash,
+// and the leg set below clears it.
+// Pierced up at X 3100, Z 30 (global y -30), clear of the plate at X 3067..3072.
+TEST_F(EavesStrut, TheHk1sOutstandingLegLiesWhereAk1rotSetsIt) {
+  for (const int ak1rot : {0, 1}) {
+    SCOPED_TRACE("ak1rot " + std::to_string(ak1rot));
+    const MacroRun r = run(variant("eaves_strut.json", [ak1rot](hostsim::Model* m, hostsim::Request* q) {
+      for (Vec& p : m->part(kPurlin)->points) p.z = 5300;
+      q->attributes["tiesalongbay"] = Int(1);
+      q->attributes["VerHori"] = Int(0);
+      q->attributes["ak1rot"] = Int(ak1rot);
+    }), "--check");
+    ASSERT_EQ(r.parts.size(), 4u);
+    const hostsim::Part &cleat = *r.parts[1], &strut = *r.parts[3];
+    EXPECT_EQ(cleat.profile, "QELM-RON-HK1");
+    const double low = ak1rot == 0 ? 4962.5 : 5076.5;
+    e2e::expect_pierced(*r.after, cleat.id, {3100, -30, 4800}, {3100, -30, 5200},
+                        {{3100, -30, low}, {3100, -30, low + 6}});
+    expect_bolts_through(r);
+    expect_result(r, 1);
+    const std::string clash = ": clash: part " + std::to_string(cleat.id) + " (QELM-RON-HK1 CLEAT) runs ";
+    const std::string into = " mm into part " + std::to_string(strut.id) + " (QELM-RON-HL CLEAT)";
+    if (ak1rot == 0) {
+      expect_clean(r);
+    } else {
+      EXPECT_EQ(r.status, 4) << r.out;
+      const size_t at = r.out.find(clash);
+      ASSERT_NE(at, std::string::npos) << r.out;
+      const double depth = std::atof(r.out.c_str() + at + clash.size());
+      EXPECT_GT(depth, 1.0);
+      EXPECT_LE(depth, 6.0);
+      EXPECT_EQ(r.out.find(into, at), r.out.find(" mm into", at)) << r.out;
+    }
+  }
+}
+
 // On the lipped C eaves member QELM-RON-B20520 (type 16). The purlin-side cleat is AK3 ("MI" 3, "HI", "HI"; no 3
 // along x): from (3000, -1499, 5820) down, moved 3 along its z0 (global -x) and 30 toward the eaves member, so its
 // leg across the web spans x 3061..3067 and its origin is (2997, -1469, 5820). X = 3061, s = -1.
@@ -473,6 +523,57 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
                  {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3061, -1459 + uz, 5800 - uy}}}});
 }
 
+// The inclined forms climb to the purlin: the trial's angle keeps its sign, atan((end Y - start Y) / (end Z - start Z))
+// over the counter-formed line, so a strut falling to a purlin below the eaves member lies below 0, outside 17..45,
+// and the macro is refused (23358) before anything is made. Made all the same, each builder's strut ran through its
+// plates and cleats and, on type 27, its second eaves-end bolt missed the eaves-side HL by 11.8 mm with status done.
+// One strut at x0 = 3000, the purlin's centre 800 above or below the eaves member's (global z 5800 or 4200): the
+// fixing point on the purlin-side cleat at Y +800 or -800, Z 1459. The trial's line starts, lipped C, at the cleat
+// line's Y, -h/2 + t + lip, and Z -b/2 + 65 (B20520: -80.5, 30; B20016: -100 + 1.6 + 18 = -80.4, -32.5 + 65 =
+// 32.5); type 27 at the fin plate line's Y, -h/2 + 2 + 48, and Z -b/2 + 57 (E23018: -65, 7; E17016: -35, 12).
+// Climbing, every form is built, each bolt through what it lists.
+TEST_F(EavesStrut, AnInclinedStrutFallingToAPurlinBelowIsRefused) {
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  const struct {
+    const char* what;
+    const char* sample;
+    const char* section;
+    int counterForm;
+    double startY, startZ;
+  } cases[] = {
+      {"inclined on B20520", "eaves_strut_b20520.json", "QELM-RON-B20520", 0, -80.5, 30},
+      {"counter-formed on B20520", "eaves_strut_b20520.json", "QELM-RON-B20520", 1, -80.5, 30},
+      {"counter-formed on B20016", "eaves_strut_b20520.json", "QELM-RON-B20016", 1, -80.4, 32.5},
+      {"counter-formed on type 27 E23018", "eaves_strut.json", "QELM-RON-E23018", 0, -65, 7},
+      {"counter-formed on type 27 E17016", "eaves_strut.json", "QELM-RON-E17016", 0, -35, 12},
+  };
+  for (const auto& c : cases) {
+    for (const double rise : {800.0, -800.0}) {
+      SCOPED_TRACE(std::string(c.what) + (rise > 0 ? ", climbing" : ", falling"));
+      const Edit edit = [&c, rise](hostsim::Model* m, hostsim::Request* q) {
+        m->part(kEaves)->profile = c.section;
+        for (Vec& p : m->part(kPurlin)->points) p.z = 5000 + rise;
+        q->attributes["tiesalongbay"] = Int(1);
+        q->attributes["CounterForm"] = Int(c.counterForm);
+      };
+      const MacroRun r = run(variant(c.sample, edit), "--check");
+      char line[64];
+      std::snprintf(line, sizeof line, "\nStrut Angle Value:%f",
+                    std::atan((rise - c.startY) / (1459 - c.startZ)) * kDeg);
+      EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between: 17 and 45 deg.")) << r.out;
+      if (rise > 0) {
+        expect_clean(r);
+        expect_bolts_through(r);
+        expect_result(r, 1);
+        EXPECT_GE(r.parts.size(), 4u);
+      } else {
+        expect_refused(r, 0, "joint_msg_23358");
+        EXPECT_TRUE(r.saw("Invalid Strut Position")) << r.out;
+      }
+    }
+  }
+}
+
 // Counter-formed on type 16 ("CounterForm" 1): the purlin-side cleat AK5 ("MI" 17): origin (2983, -1469, 5820),
 // its leg across the web at x 3067..3073: X = 3067, s = -1. X := X + 75 s = 2992; row 205 'C' of the strut table:
 // HK1 (120 high, 6 thick) from (2992, -80.5, -35 + 2 + 5) = (2992, -80.5, -28) on 150 ("LI", "VO", "VO"). Bolts A
@@ -514,6 +615,71 @@ TEST_F(EavesStrut, CounterFormedStrutOnALippedCBeam) {
                   {{3064.5, -30, 4981.5}, {3064.5, -30 - uz, 4981.5 + uy}}},
                  {"8.8XOX", 110, 12.0, 50.0, {purlinCleat.id, strut.id}, {{3064.5, -1459, 5800}}},
                  {"8.8XOX", 100000, 12.0, 50.0, {strut.id}, {{3064.5, -1459 + uz, 5800 - uy}}}});
+}
+
+// Level on a lipped C, one strut at x0 = 3000, worked on QELM-RON-B20520 (h 205, b 70, t 2, lip 20). "inout" 0: X =
+// 3061, s = D = -1 (as for the other forms); w = 47 - 2.5 = 44.5; X = 3061 - 44.5 = 3016.5; the cleat AK1 from
+// (3016.5, -102.5 + 205 + 20 - 83, -35 + 2) = (3016.5, 39.5, -33) on 145 along +X; X += 2.5 D: 3014; the plate 125 x
+// 5 from Q = (3014 + 44.5, 79.5, -28) down 80 ("MI", "OB", "VO"): X 3056..3061, Y -0.5..79.5, Z -28..97. xt = 3014 +
+// (44.5 - 2.5) = 3056, the plate's -X face; the strut AL from (3056, 39.5, 24) to the AK3's fixing point at xt,
+// (3056, Y of the purlin's centre, 1459). "inout" 1: X is the first cut point, 3067, away from the reference face: s =
+// D = +1; w = 49.5; X = 3067 + 49.5 - 5 = 3111.5, the cleat from there back 145; X += 2.5: 3114; the plate at X 3114
+// - 49.5 = 3064.5 (3062..3067); X += 5: 3119; xt = 3119 - 52 = 3067, the plate's +X face, the strut made from its
+// purlin end. On another lipped C the strut starts at Y h/2 + lip - 83 and Z -b/2 + t + 57, the plate and the x's
+// as on the B20520.
+// The AL is made as the type-27 HL is, in the eaves system turned so that its x runs along the eaves member's Z, its
+// y along X and its z along Y: "RE" "OB" there. Its upright is the eaves member's Y made square to it whether it
+// climbs, falls or lies exactly level; its z (x cross y) runs along -X drawn from the eaves end, +X from the purlin
+// end, and "RE" boxes it that way, the heel on the line: its 80 leg stands on the plate's face, where its end bolts
+// pass through both. (Made in the eaves system itself with "LI" "UN", it stood so only off level: exactly along the
+// system's z the host's upright takes its tie-break and the 80 leg lay across the plate, 5 into it and the cleat.)
+TEST_F(EavesStrut, ALevelStrutOnALippedCStandsOnItsPlateClimbingFallingOrLevel) {
+  const struct {
+    const char* section;
+    double h, b, t, lip;
+    double rise;  // the purlin's centre above the strut's eaves end
+    int inout;
+  } cases[] = {
+      {"QELM-RON-B20520", 205, 70, 2.0, 20, 60.5, 0},   {"QELM-RON-B20520", 205, 70, 2.0, 20, -139.5, 0},
+      {"QELM-RON-B20520", 205, 70, 2.0, 20, 0.0, 0},    {"QELM-RON-B20520", 205, 70, 2.0, 20, 60.5, 1},
+      {"QELM-RON-B20520", 205, 70, 2.0, 20, -139.5, 1}, {"QELM-RON-B20520", 205, 70, 2.0, 20, 0.0, 1},
+      {"QELM-RON-B14514", 145, 62, 1.4, 17, 0.0, 0},    {"QELM-RON-B14514", 145, 62, 1.4, 17, 0.0, 1},
+      {"QELM-RON-B30025", 300, 88, 2.5, 24, 0.0, 0},    {"QELM-RON-B30025", 300, 88, 2.5, 24, 0.0, 1},
+  };
+  for (const auto& c : cases) {
+    const double startY = c.h / 2 + c.lip - 83, startZ = -c.b / 2 + c.t + 57, purlinZ = 5000 + startY + c.rise;
+    SCOPED_TRACE(std::string(c.section) + ", rising " + std::to_string(c.rise) + ", inout " + std::to_string(c.inout));
+    const MacroRun r = run(variant("eaves_strut_b20520.json",
+                                   [&c, purlinZ](hostsim::Model* m, hostsim::Request* q) {
+                                     m->part(kEaves)->profile = c.section;
+                                     for (Vec& p : m->part(kPurlin)->points) p.z = purlinZ;
+                                     q->attributes["tiesalongbay"] = Int(1);
+                                     q->attributes["VerHori"] = Int(0);
+                                     q->attributes["inout"] = Int(c.inout);
+                                   }),
+                           "--check");
+    expect_clean(r);
+    expect_bolts_through(r);
+    expect_result(r, 1);
+    char line[64];
+    std::snprintf(line, sizeof line, "\nStrut Angle Value:%f", std::atan(c.rise / (1459 - startZ)) * kDeg);
+    EXPECT_TRUE(r.saw(line)) << r.out;
+    ASSERT_EQ(r.parts.size(), 4u);
+    const hostsim::Part &plate = *r.parts[2], &strut = *r.parts[3];
+    EXPECT_EQ(strut.profile, "QELM-RON-AL");
+    EXPECT_EQ(strut.pos.in_plane, 2);
+    EXPECT_EQ(strut.pos.rotation, 1);
+    EXPECT_EQ(strut.pos.depth, 0);
+    const double x = c.inout == 0 ? 3056 : 3067, plateX = c.inout == 0 ? 3056 : 3062, legX = c.inout == 0 ? 3050 : 3067;
+    const Vec start{x, -startZ, 5000 + startY};
+    ASSERT_EQ(strut.points.size(), 2u);
+    expect_at(strut.points[c.inout], start, "the strut's eaves end");
+    expect_at(strut.points[1 - c.inout], {x, -1459, purlinZ}, "the strut's purlin end");
+    const e2e::Point before{2900, start.y, start.z}, after{3200, start.y, start.z};
+    e2e::expect_pierced(*r.after, plate.id, before, after,
+                        {{plateX, start.y, start.z}, {plateX + 5, start.y, start.z}});
+    e2e::expect_pierced(*r.after, strut.id, before, after, {{legX, start.y, start.z}, {legX + 6, start.y, start.z}});
+  }
 }
 
 // A 145 purlin (QELM-RON-Z14514, web 1.4) takes its gauges from its sleeve row, "position" 0 notwithstanding:
@@ -585,9 +751,6 @@ TEST_F(EavesStrut, EachBuilderWithTheEavesMemberDrawnEitherWay) {
     for (Vec& p : m->part(kPurlin)->points) p.z = 5000;
     q->attributes["VerHori"] = Int(0);
   };
-  // The level strut on a lipped C is made in the eaves member's own plane, running along that plane's z, where
-  // hostsim's upright frame turns with the sign of the strut's slight fall: it lies through its cleat's plate. Its
-  // runs are checked without the clash rule.
   const struct {
     const char* what;
     const char* sample;
@@ -597,7 +760,7 @@ TEST_F(EavesStrut, EachBuilderWithTheEavesMemberDrawnEitherWay) {
       {"inclined on a lipped C", "eaves_strut_b20520.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
       {"counter-formed on a lipped C", "eaves_strut_b20520.json",
        [](hostsim::Model*, hostsim::Request* q) { q->attributes["CounterForm"] = Int(1); }, "--check"},
-      {"level on a lipped C", "eaves_strut_b20520.json", level, "--check-without-clashes"},
+      {"level on a lipped C", "eaves_strut_b20520.json", level, "--check"},
       {"counter-formed on type 27", "eaves_strut.json", [](hostsim::Model*, hostsim::Request*) {}, "--check"},
       {"level on type 27, turned the other way", "eaves_strut.json",
        [&level](hostsim::Model* m, hostsim::Request* q) {

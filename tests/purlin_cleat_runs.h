@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
 #include "tests/e2e_shafts.h"
 
@@ -192,6 +194,36 @@ inline const hostsim::Part* MadePart(const CaseRun& r, const std::string& name) 
   for (int id : r.MadeParts())
     if (r.after().part(id)->name == name) return r.after().part(id);
   return nullptr;
+}
+
+// A stay's two ends as worked out by hand: the bolt at its rafter end (`low`) lists the stay and then the
+// landing whose defining line starts at `landing`, and the stay runs from `low` to `high` (drawn from either
+// end), its "StayLen" their distance; the bolt passes through both parts it lists.
+inline void ExpectStayOnLanding(const CaseRun& r, e2e::Point low, e2e::Point landing, e2e::Point high) {
+  SCOPED_TRACE("stay landing at " + std::to_string(low.x) + ", " + std::to_string(low.y) + ", " +
+               std::to_string(low.z));
+  auto near = [](const hostsim::Vec& v, e2e::Point p) {
+    return std::fabs(v.x - p.x) < 1e-6 && std::fabs(v.y - p.y) < 1e-6 && std::fabs(v.z - p.z) < 1e-6;
+  };
+  const hostsim::BoltGroup* bolt = nullptr;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->positions.size() == 1 && near(g->positions[0], low)) bolt = g;
+  ASSERT_NE(bolt, nullptr);
+  ASSERT_EQ(bolt->parts.size(), 2u);
+  const hostsim::Part* stay = r.after().part(bolt->parts[0]);
+  const hostsim::Part* plate = r.after().part(bolt->parts[1]);
+  ASSERT_TRUE(stay && plate);
+  EXPECT_EQ(stay->name, "STAY");
+  ASSERT_FALSE(plate->points.empty());
+  e2e::expect_at(plate->points[0], landing, "the landing's line start");
+  ASSERT_EQ(stay->points.size(), 2u);
+  const bool fromLow = near(stay->points[0], low);
+  e2e::expect_at(stay->points[fromLow ? 0 : 1], low, "the stay's rafter end");
+  e2e::expect_at(stay->points[fromLow ? 1 : 0], high, "the stay's purlin end");
+  const hostsim::AttrValue* length = r.after().attribute(stay->id, "StayLen");
+  ASSERT_NE(length, nullptr);
+  EXPECT_NEAR(length->d, std::hypot(high.x - low.x, high.y - low.y, high.z - low.z), 1e-6);
+  for (int part : bolt->parts) EXPECT_EQ(e2e::ShaftHits(r.after(), *bolt, part), 1) << part;
 }
 
 }  // namespace purlin_test

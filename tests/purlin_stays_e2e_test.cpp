@@ -746,3 +746,75 @@ TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
 }
 
 }  // namespace
+
+namespace purlin_stays_e2e_test {
+
+// testdata/models/purlin_cleat_z_stays_channel.json: joints 4 and 118 on one Z20016 purlin running through a
+// channel rafter, PFC200*90 (type 4: h 200, b 90, tw 7, tf 14) along global y at x = 0, axis z 3000, its web at
+// x -45 to -38 and its box centred on x = 0; the purlins 2.5 above its top (axis z 3202.5), at y 1000 to 5000.
+//   depth 200, seat 2.5, letter A: reach 450, run = 450 - 7 / 2 = 446.5, rise = 200 + 2.5 + 100 = 302.5; half =
+//   -/+ 90 / 2: theta = atan(302.5 / 401.5) and atan(302.5 / 491.5); width = max(10 sin + 10 cos + 5) = 19.00 ->
+//   20, height = max(30 cos + 10 sin + 5) = 35.79 -> 40; plates PLT10*40 80 deep, 4.2 off the purlin's axis.
+//   Detail 1 on the channel (u = the web centre, -41.5 in its plane; +41.5 in the plane of a purlin drawn from
+//   its far end, whose x is global -x: the web again) stands its plates against the two web faces on the bottom
+//   flange's top (z 2914) up to 2994: the inner plate's line at x -38, the outer one's at -45.
+//   Each stay's landing end lies 20 beyond its plate's far face and 40 above its foot: the stay to the +x end of
+//   the purlin on the inner plate at (-38 + 20, 2954) = (-18, 2954), the stay to the -x end on the outer plate at
+//   (-45 - 20, 2954) = (-65, 2954); purlin ends at (+/-450, 3202.5). The stays lie 0.8 off the purlin's axis, on
+//   the web face that the purlin plane's z (global -y, or +y for a purlin drawn from its far end) points from.
+// Before, the landing bolt took the plate whose origin lay on the side of the rafter centre where the stay line's
+// first point lay: both plates lie at x < 0, so the +x stay's bolt named the outer plate (missing it by 27 mm;
+// the -x stay's too, on a purlin drawn from its far end), and a side asked alone named the purlin cleat (146 mm).
+TEST(PurlinStays, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFromHoweverThePurlinIsDrawn) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_stays_channel.json");
+  ASSERT_EQ(r.Results().size(), 5u);
+  for (int result : r.Results()) EXPECT_GT(result, 0);  // the cleat's id
+  EXPECT_TRUE(r.Messages().empty());
+  const struct {
+    double y;
+    bool farEnd, plus, minus;
+  } cases[] = {{1000, false, true, true},
+               {2000, true, true, true},
+               {3000, true, true, false},
+               {4000, false, true, true},
+               {5000, true, true, true}};
+  size_t stays = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    const double across = c.farEnd ? -1.0 : 1.0, stayY = c.y + 0.8 * across, plateY = c.y - 4.2 * across;
+    if (c.plus) ExpectStayOnLanding(r, {-18, stayY, 2954}, {-38, plateY, 2994}, {450, stayY, 3202.5});
+    if (c.minus) ExpectStayOnLanding(r, {-65, stayY, 2954}, {-45, plateY, 2994}, {-450, stayY, 3202.5});
+    stays += c.plus + c.minus;
+  }
+  EXPECT_EQ(Made(r, "STAY").size(), stays);
+  EXPECT_EQ(Made(r, "PLATE").size(), stays);
+}
+
+// testdata/models/purlin_cleat_z_stay_cleats.json: joint 4 on one Z20016 purlin running through IPE300 (tw 7.1,
+// tf 10.7), stays on both sides on stay cleats TRN-STAY-CLT (60 x 60 x 6 angles; this folder's back marks 30, 0,
+// 45, 0). Stay cleat: legs 10 and 30, clearance 20; run 446.45, rise 402.5: height = 10 cos + 10 sin + 20 = 34.12
+// -> 35, so the cleat's centre lies 300 / 2 - 10.7 - 35 = 104.3 below the rafter axis (z 2895.7), 60 long (2865.7
+// to 2925.7) against each web face (x -/+3.55); then width = back mark 3 = 45 and height = 60 / 2 = 30. The stay
+// to the -x end lands on the -x cleat at (-3.55 - 45, 2865.7 + 30) = (-48.55, 2895.7), the one to the +x end on
+// the +x cleat at (48.55, 2895.7). The first cleat the detail makes is side 2's, the last side 1's.
+// Before, the landing search passed over the last part the detail made (an angle, not a plate) and took side 2's
+// cleat for both: the side-1 stay was set out from it, across the rafter's web, and its bolt missed its cleat by
+// 258.9 mm.
+TEST(PurlinStays, AOnePurlinRunLandsEachStayOnTheStayCleatOfItsSideHoweverThePurlinIsDrawn) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_stay_cleats.json");
+  EXPECT_TRUE(r.Messages().empty());
+  for (const double y : {2000.0, 4000.0}) {
+    SCOPED_TRACE(y);
+    const double stayY = y == 2000.0 ? 2000.8 : 3999.2;
+    // Each cleat's line runs up on the side where the detail's x is negative, down on the other.
+    const bool farEnd = y == 4000.0;
+    ExpectStayOnLanding(r, {-48.55, stayY, 2895.7}, {-3.55, stayY, farEnd ? 2925.7 : 2865.7}, {-450, stayY, 3252.5});
+    ExpectStayOnLanding(r, {48.55, stayY, 2895.7}, {3.55, stayY, farEnd ? 2865.7 : 2925.7}, {450, stayY, 3252.5});
+  }
+  EXPECT_EQ(Made(r, "STAY CLEAT").size(), 4u);
+  EXPECT_EQ(Made(r, "STAY").size(), 4u);
+}
+
+}  // namespace purlin_stays_e2e_test

@@ -141,10 +141,11 @@ TEST_F(PurlinStruts, StrutEndSubJointsGiveThePlates) {
 }
 
 // Pair 2: the strut ends at A from its web side, where the backing plate lies on the web (outer face y 31, the
-// plate 6 thick: y 31 to 37). The strut end joint bolts the ending strut through the plate, so the strut is
-// fitted at the plate's outer face, y 37, and its end piece (the 60 x 2 plate of "XQ" and "LV", the angle of
-// "LR") is laid there, not inside the backing plate. At B (no plate, web away) it stays at B's inner face, 1167.5.
-TEST_F(PurlinStruts, AStrutEndingOnTheBackingPlateStopsAtItsFace) {
+// plate 6 thick: y 31 to 37). The strut end joint pierces the purlin alone for a strut ending there, so the strut
+// is fitted at the web's outer face, y 31, and its end piece (the 60 x 2 plate of "XQ" and "LV", the angle of
+// "LR") is laid there, in the backing plate, as the check allows by rule. At B (no plate, web away) it stays at
+// B's inner face, 1167.5.
+TEST_F(PurlinStruts, AStrutEndingOnTheBackingPlateIsFittedAtTheWeb) {
   ASSERT_EQ(S().runs.size(), kRequests);
   for (int type = 3; type <= 5; ++type) {
     const size_t k = static_cast<size_t>(4 * (type - 3) + 1);
@@ -159,11 +160,11 @@ TEST_F(PurlinStruts, AStrutEndingOnTheBackingPlateStopsAtItsFace) {
     }
     std::sort(fitted.begin(), fitted.end());
     ASSERT_EQ(fitted.size(), 2u);
-    EXPECT_NEAR(fitted[0], 37.0, 1e-6);
+    EXPECT_NEAR(fitted[0], 31.0, 1e-6);
     EXPECT_NEAR(fitted[1], 1167.5, 1e-6);
     size_t atA = 0;
     for (const hostsim::Part* piece : S().parts_named(k, "PLATE"))
-      if (std::fabs(piece->points[0].y - 37.0) < 1e-6 && std::fabs(piece->points[1].y - 37.0) < 1e-6) ++atA;
+      if (std::fabs(piece->points[0].y - 31.0) < 1e-6 && std::fabs(piece->points[1].y - 31.0) < 1e-6) ++atA;
     EXPECT_EQ(atA, 1u);
   }
 }

@@ -618,3 +618,80 @@ TEST(RafterCleatStays103, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
 }
 
 }  // namespace
+
+namespace rafter_cleat_e2e_test {
+
+// testdata/models/rafter_cleat_stays_channel.json: joint 103 stays on a channel rafter, PFC200*90 (h 200, b 90,
+// tw 7, tf 14; axis z 3000, its web at x -45 to -38, its box centred on x = 0), B20016 purlins resting on it
+// (axis z 3200) as pairs and as purlins running through, drawn the usual way or from their far ends.
+//   The stay row of "Stay.dat" as above (number 12, end allowance 20, legs 20 and 20); rise = 200 + 0 + 50 = 250,
+//   run 450; half = -/+ (90 - 7) / 2 = 41.5 (a channel): atan(250 / 408.5) and atan(250 / 491.5), width and
+//   height = max(20 (sin + cos) + 15) = 42.50 -> 45; welded plates PLT10*65 (45 + 20 along; across, the flat
+//   table's next width above 65 for 10 thick: 80) on the bottom flange's top (z 2914) against the web faces: the
+//   inner one's line at x -38, the outer one's at -45 (both 2994 down to 2914), 27.5 off the purlins' axis; the
+//   stays 32.5 off it, with their tops at the purlin's -100 + 50 (z 3150).
+//   The stay to the +x purlin lands on the inner plate at (-38 + 45, 2914 + 45) = (7, 2959), the one to the -x
+//   purlin on the outer plate at (-45 - 45, 2959) = (-90, 2959); their tops at (+/-450, 3150).
+// Before, the landing bolt took the plate whose origin lay on the side of the rafter centre where the stay line's
+// first point lay: both plates lie at x < 0. On purlins drawn from their far ends both stays' bolts named the other
+// plate (missing it by 52 mm), and side 2 asked alone named the purlin cleat (141 mm).
+TEST(RafterCleatStays103, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFromHoweverThePurlinsAreDrawn) {
+  CaseRun r;
+  r.GoAsIs("rafter_cleat_stays_channel.json");
+  EXPECT_EQ(r.Results(), std::vector<int>(6, 1));
+  EXPECT_TRUE(r.Messages().empty());
+  const struct {
+    double y;
+    bool farEnd, plus, minus;
+  } cases[] = {{1000, false, true, true},  {2000, true, true, true},  {3000, true, true, true},
+               {4000, false, true, false}, {5000, false, true, true}, {6000, true, true, true}};
+  size_t stays = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    const double across = c.farEnd ? -1.0 : 1.0, stayY = c.y + 32.5 * across, plateY = c.y + 27.5 * across;
+    if (c.plus) ExpectStayOnLanding(r, {7, stayY, 2959}, {-38, plateY, 2994}, {450, stayY, 3150});
+    if (c.minus) ExpectStayOnLanding(r, {-90, stayY, 2959}, {-45, plateY, 2994}, {-450, stayY, 3150});
+    stays += c.plus + c.minus;
+  }
+  std::vector<const hostsim::Part*> plates, made;
+  for (int id : r.MadeParts()) {
+    if (r.after().part(id)->name == "PLATE") plates.push_back(r.after().part(id));
+    if (r.after().part(id)->name == "STAY") made.push_back(r.after().part(id));
+  }
+  EXPECT_EQ(plates.size(), stays);
+  EXPECT_EQ(made.size(), stays);
+}
+
+// testdata/models/rafter_cleat_stay_angles.json: landings that are angles. On the lipped-C rafter QELM-RON-B30025
+// (b 88, t 2.5, its web at x -44 to -41.5) detail 1 stands HK3 angles (80 legs) against the web faces on the
+// bottom flange (z 2852.5): the inner one's line at x -41.5, the outer one's at -44, 27.5 off the purlin's axis,
+// 80 long (as the PFC's plates; side 1 alone asks the flat table with side 2's zeroed thickness and keeps 65).
+// B20016 purlins running through, resting on it (axis z 3250): rise 300 + 0 + 50 = 350, run 450, half -/+ (88 -
+// 2.5) / 2 = 42.75: max(20 (sin + cos) + 15) = 43.20 -> 45; the stay to the +x end lands at (-41.5 + 45, 2852.5 +
+// 45) = (3.5, 2897.5), the one to the -x end at (-44 - 45, 2897.5) = (-89, 2897.5); tops at (+/-450, 3200).
+// On IPE300 (tw 7.1, tf 10.7) with stay cleats TRN-STAY-CLT (no back marks in these tables: 500, and half the
+// section's 60 for the third): legs 20 and 20, clearance 20, height 20 (sin + cos) + 20 = 48.05 -> 50, so the
+// cleats' centre lies 150 - 10.7 - 50 = 89.3 below the axis (z 2910.7), 60 long (2880.7 to 2940.7) against the
+// web faces (x 8000 -/+ 3.55); width 30 and height 60 / 2 = 30: the stays land at (8000 -/+ 33.55, 2910.7).
+// Before, the landing search took an angle made last for no landing and passed over it: on the lipped C the
+// stays were set out from the purlin cleat's plate (their bolts missing it by 35 mm, or the angle by 274 mm on a
+// purlin drawn from its far end), on stay cleats the side-1 stay from side 2's cleat, across the web (245 mm).
+TEST(RafterCleatStays103, AngleLandingsAreFoundAndEachStayBoltsToItsOwnHoweverThePurlinIsDrawn) {
+  CaseRun r;
+  r.GoAsIs("rafter_cleat_stay_angles.json");
+  EXPECT_EQ(r.Results(), std::vector<int>(5, 1));
+  EXPECT_EQ(r.Messages(), (std::vector<int>{500, 500}));
+  // The lipped C: usual, far end, side 1 only (the stay to the -x end: its one angle).
+  ExpectStayOnLanding(r, {3.5, 2032.5, 2897.5}, {-41.5, 2027.5, 2932.5}, {450, 2032.5, 3200});
+  ExpectStayOnLanding(r, {-89, 2032.5, 2897.5}, {-44, 2027.5, 2932.5}, {-450, 2032.5, 3200});
+  ExpectStayOnLanding(r, {3.5, 3967.5, 2897.5}, {-41.5, 3972.5, 2932.5}, {450, 3967.5, 3200});
+  ExpectStayOnLanding(r, {-89, 3967.5, 2897.5}, {-44, 3972.5, 2932.5}, {-450, 3967.5, 3200});
+  ExpectStayOnLanding(r, {-89, 6032.5, 2897.5}, {-44, 6027.5, 2917.5}, {-450, 6032.5, 3200});
+  // Stay cleats on IPE300: each cleat's line runs up where the detail's x is negative.
+  ExpectStayOnLanding(r, {7966.45, 2032.5, 2910.7}, {7996.45, 2032.5, 2880.7}, {7550, 2032.5, 3200});
+  ExpectStayOnLanding(r, {8033.55, 2032.5, 2910.7}, {8003.55, 2032.5, 2940.7}, {8450, 2032.5, 3200});
+  ExpectStayOnLanding(r, {8033.55, 3967.5, 2910.7}, {8003.55, 3967.5, 2880.7}, {8450, 3967.5, 3200});
+  ExpectStayOnLanding(r, {7966.45, 3967.5, 2910.7}, {7996.45, 3967.5, 2940.7}, {7550, 3967.5, 3200});
+}
+
+}  // namespace rafter_cleat_e2e_test

@@ -611,3 +611,98 @@ TEST_F(SleeveStayTest, OnAFirewallJointThePurlinBoltsLeaveOutWhatTheFirewallKind
 }
 
 }  // namespace
+
+namespace sleeve_stay_e2e_test {
+
+// testdata/models/sleeve_joint_120_channel_drawn_either_way.json: stays on rafters whose web stands off their centre,
+// so that both landings beside the web lie on one side of it, with the purlins drawn either way.
+// PFC200*90 (type 4: h 200, b 90, tw 7, tf 14) along global y at x = 0, z 3000: its web at x -45 to -38, its box
+// centred on x = 0 (the rafter centre). Z20016 purlins (h 200, t 1.6, the 'A' row: reach 450) 2.5 above its top
+// (axis z 3202.5). Stay: D = 200 (the cut at x = 0 meets both flanges), rise = 200 + 2.5 + 100 = 302.5, run =
+// 450 - 7 / 2 = 446.5, half = 90 / 2 = 45 (a channel): a = atan(302.5 / 401.5) and atan(302.5 / 491.5), half
+// width max(19.00, 18.76) -> 20, half depth max(34.98, 35.79) -> 40: PLT10*40 plates 80 deep, their reference 10 / 2
+// - 1.6 / 2 = 4.2 off the purlin axis, the stays 0.8 off it on the purlin web's face.
+// Detail 1 on the channel: u = -(90 - 7) / 2 = -41.5 in its plane (the web centre: the line there meets the web only;
+// on purlins drawn from their far ends the plane's x is global -x and u turns to +41.5, the web again), the plates
+// at u +/- 3.5 against the two web faces, standing on the bottom flange's top face (z 2914) up to 2994: the inner one
+// at x -38 ("RE" or "LI" as the plane turns) reaching into the channel, the outer one at x -45 reaching away from it.
+// Each stay's rafter end lies 20 (the half width) beyond its plate's far face, 40 (the half depth) above its bottom:
+// the stay from the +x purlin at (-38 + 20, z 2914 + 40) = (-18, 2954) on the inner plate, the stay from the -x
+// purlin at (-45 - 20, 2954) = (-65, 2954) on the outer plate, however the purlins are drawn. StayLen = |(450 + 18,
+// 248.5)| = 529.8832 and |(450 - 65, 248.5)| = 458.2327.
+// Before, the rafter-end bolt took the plate whose origin lay on the stay line's first point's side of the rafter
+// centre: both plates lie at x < 0, so on purlins drawn from their far ends the -x stay's bolt at x -65 named the
+// inner plate (missing it by 27 mm), and the side-2 stay alone (376 = 3.0) named the sleeve's cleat (146 mm).
+// Letter 'K' (PLY-Z20016): reach 1200 / 2 - 40 = 560, purlin end 65 - 100 = -35 (z 3167.5), rise = 200 + 2.5 + 65 -
+// 14 = 253.5, half depth max(36.32, 36.53) -> 40: the same plates and rafter ends (StayLen |(578, 213.5)| =
+// 616.1706 and |(495, 213.5)| = 539.0800).
+// QELM-RON-B30025 (lipped C, type 16: b 88, t 2.5) at x = 10000, purlins at z 3252.5: its web at 9956 to 9958.5;
+// HK3 angles (80 leg) against the web faces on the bottom flange (z 2852.5), half width 20, half depth 35 (rise
+// 402.5, run 448.75, half 44): the +x stay ends at 9958.5 + 20 = 9978.5, the -x stay at 9956 - 20 = 9936, z 2887.5
+// (StayLen |(471.5, 365)| = 596.2694 and |(386, 365)| = 531.2448).
+// Before, drawn from their far ends, the -x stay's bolt named the inner angle: it missed it by 22.5 mm.
+TEST_F(SleeveStayTest, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFromHoweverThePurlinsAreDrawn) {
+  struct Case {
+    size_t request;
+    double rafterX, purlinY, reach, purlinZ;
+    bool farEnds, plusStay, minusStay;
+    const char* plate;
+    double innerX, outerX, innerEnd, outerEnd, landingZ;
+  };
+  const double pfc[] = {-38, -45, -18, -65, 2954}, lipped[] = {9958.5, 9956, 9978.5, 9936, 2887.5};
+  auto pfcCase = [&](size_t k, double y, double reach, double z, bool far, bool plus, bool minus) {
+    return Case{k, 0, y, reach, z, far, plus, minus, "PLT10*40", pfc[0], pfc[1], pfc[2], pfc[3], pfc[4]};
+  };
+  const Case cases[] = {
+      pfcCase(1, 750, 450, 3202.5, false, true, true),
+      pfcCase(2, 1500, 450, 3202.5, true, true, true),
+      pfcCase(3, 2250, 450, 3202.5, true, true, true),
+      pfcCase(4, 3000, 450, 3202.5, false, true, false),  // side 2 only: +x on purlins drawn the usual way
+      pfcCase(5, 3750, 450, 3202.5, true, false, true),   // side 2 only: -x on purlins drawn from their far ends
+      pfcCase(6, 4500, 560, 3167.5, true, true, true),
+      Case{7, 10000, 2000, 450, 3252.5, false, true, true, "QELM-RON-HK3", lipped[0], lipped[1], lipped[2], lipped[3],
+           lipped[4]},
+      Case{8, 10000, 4000, 450, 3252.5, true, true, true, "QELM-RON-HK3", lipped[0], lipped[1], lipped[2], lipped[3],
+           lipped[4]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_channel_drawn_either_way.json", c.request);
+    expect_clean(r);
+    expect_result(r, 1);
+    // The sleeve plane's z (global -y) turns with the purlins' drawing: the plates and the stays lie on the
+    // other face of the purlin web then.
+    const double across = c.farEnds ? -1.0 : 1.0;
+    const double plateY = c.purlinY - across * 4.2, stayY = c.purlinY + across * 0.8;
+    const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
+    ASSERT_EQ(plates.size(), static_cast<size_t>(c.plusStay + c.minusStay));
+    auto plateAt = [&](double x) -> const hostsim::Part* {
+      for (const hostsim::Part* p : plates)
+        if (p->profile == c.plate && std::fabs(p->points[0].x - x) < 1e-6 && std::fabs(p->points[0].y - plateY) < 1e-6)
+          return p;
+      return nullptr;
+    };
+    for (int sign : {1, -1}) {
+      if (!(sign > 0 ? c.plusStay : c.minusStay)) continue;
+      SCOPED_TRACE(sign > 0 ? "the stay from the +x purlin" : "the stay from the -x purlin");
+      const hostsim::Part* plate = plateAt(sign > 0 ? c.innerX : c.outerX);
+      ASSERT_NE(plate, nullptr);
+      const e2e::Point low{sign > 0 ? c.innerEnd : c.outerEnd, stayY, c.landingZ};
+      const e2e::Point high{c.rafterX + sign * c.reach, stayY, c.purlinZ};
+      const hostsim::BoltGroup* landing = GroupAt(r, low);
+      ASSERT_NE(landing, nullptr);
+      ASSERT_EQ(landing->parts.size(), 2u);
+      EXPECT_EQ(landing->parts[1], plate->id);
+      const int stay = landing->parts[0];
+      EXPECT_EQ(r.after->part(stay)->name, "STAY");
+      EXPECT_NEAR(r.after->attribute(stay, "StayLen")->d, std::hypot(high.x - low.x, high.z - low.z), 1e-9);
+      const hostsim::BoltGroup* top = GroupAt(r, high);
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(top->parts.at(1), stay);
+      for (const hostsim::BoltGroup* g : {landing, top})
+        for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " part " << part;
+    }
+  }
+}
+
+}  // namespace sleeve_stay_e2e_test

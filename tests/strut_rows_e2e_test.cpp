@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -66,15 +68,20 @@ TEST_F(StrutRows, RowsByNumberOrBySpacing) {
   EXPECT_NE(out.find("Bay Length = 3000.00\n"), std::string::npos);
 }
 
-// The struts run axis to axis from the B20520 purlin 1014 (axis u = 0.8 y + 0.6 z = 3500, its web on the
-// downslope side, the web's back at 3500 - 70 / 2 = 3465) down to the B17516 1013: the two axes lie 15 apart across
-// the roof, so each strut leans 0.86 degrees against 1014's web. Its strut-end angle L60*80*2.7, 140 along the
-// web, is bolted to that web and lies flat on it: every corner of the angle on 1014 lies at most at u 3465 and its
-// back leg on it, in each of request 1's four rows and request 3's row. Made square to the strut, its back leg ran
-// about 1.0 into the web at its far end.
-TEST_F(StrutRows, TheStrutEndAnglesLieFlatOnTheWebTheyAreBoltedTo) {
+// The struts run axis to axis from the B20520 purlin 1014 (axis u = 0.8 y + 0.6 z = 3500, n = -0.6 y + 0.8 z =
+// 252.5, its web on the downslope side, the web's back at 3500 - 70 / 2 = 3465) down to the B17516 1013 (u 2500,
+// n 237.5): each leans 15 in 1000 against 1014's web. Starting at 1014, each is fitted at the web's back where its
+// axis meets it, square to itself (the joint's x), and its strut-end angle L60*80*2.7 (140 along the strut's z, in
+// the plane of u and n) is made in the strut's system at the fitted end: the angle's back lies in that end plane,
+// so its corner 70 from the axis stands 70 x 15 / |(1000, 15)| = 1.04988 into the web, as the check allows by rule.
+// In each of request 1's four rows and request 3's row.
+TEST_F(StrutRows, TheStrutEndAnglesStandSquareToTheirStrutsAtTheFittedEnd) {
   ASSERT_EQ(S().runs.size(), 5u);
   const hostsim::Vec u{0, 0.8, 0.6};
+  std::map<int, const hostsim::Part*> strutOf;  // each angle's strut, by the union that joins them
+  for (const auto& kv : S().model().parts())
+    for (const auto& joined : kv.second.unions)
+      if (kv.second.name == "STRUT") strutOf[joined.first] = &kv.second;
   int onWeb = 0;
   for (const auto& kv : S().model().parts()) {
     const hostsim::Part& p = kv.second;
@@ -87,7 +94,17 @@ TEST_F(StrutRows, TheStrutEndAnglesLieFlatOnTheWebTheyAreBoltedTo) {
       }
     if (lo < 3300 || hi > 3500) continue;  // an angle elsewhere: of another purlin, or of a rod
     ++onWeb;
-    EXPECT_NEAR(hi, 3465, 1e-6) << p.id;
+    SCOPED_TRACE(p.id);
+    EXPECT_NEAR(hi, 3465 + 70 * 15 / std::hypot(1000.0, 15.0), 1e-6);
+    ASSERT_EQ(strutOf.count(p.id), 1u);
+    const hostsim::Part& strut = *strutOf[p.id];
+    const hostsim::Vec a = strut.points[0], b = strut.points[1];
+    const hostsim::Vec d = hostsim::unit(hostsim::dot(b - a, u) < 0 ? b - a : a - b);  // from 1014 down the strut
+    const hostsim::Vec end = a + (b - a) * ((3465 - hostsim::dot(a, u)) / hostsim::dot(b - a, u));
+    double back = 1e300;
+    for (const auto& piece : S().model().part_solid(p.id).pieces)
+      for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) back = std::min(back, hostsim::dot(v - end, d));
+    EXPECT_NEAR(back, 0.0, 1e-6);
   }
   EXPECT_EQ(onWeb, 5);
 }

@@ -1,6 +1,7 @@
 // The strut runs of a tiled roof end to end: hostsim runs the harness macro 98
 // (CreateStrutRuns over its three inputs, tests/harness/ties_harness_entries.h)
-// on testdata/models/tiled_roof.json and tiled_roof_faulty_table.json, with the
+// on testdata/models/tiled_roof.json, tiled_roof_drawn_either_way.json (the
+// purlins drawn from either end) and tiled_roof_faulty_table.json, with the
 // fixture TiledRoof.dat and Strut.dat, and the model after the run is compared
 // with values worked out by hand.
 //
@@ -31,9 +32,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hostsim/profile_catalogue.h"
@@ -132,10 +136,12 @@ std::vector<std::string> Results(const std::string& out) {
   return found;
 }
 
-class StrutRuns : public ::testing::Test {
+// A sample run once for the whole suite, with its macro runs in the order they ran.
+template <const char* kSample>
+class KeptMacroSample : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    sample_ = e2e::run_and_keep_sample("tiled_roof.json", harness_program());
+    sample_ = e2e::run_and_keep_sample(kSample, harness_program());
     for (const auto& kv : sample_->run.after->joints())
       if (kv.second.number == kMacro) macros_.push_back(&kv.second);
   }
@@ -143,12 +149,14 @@ class StrutRuns : public ::testing::Test {
     macros_.clear();
     sample_.reset();
   }
-  static std::unique_ptr<e2e::KeptSample> sample_;
-  static std::vector<const hostsim::Joint*> macros_;
+  static inline std::unique_ptr<e2e::KeptSample> sample_;
+  static inline std::vector<const hostsim::Joint*> macros_;
   const e2e::SampleRun* run_ = &sample_->run;
+  const hostsim::Model& M() const { return *sample_->run.after; }
 };
-std::unique_ptr<e2e::KeptSample> StrutRuns::sample_;
-std::vector<const hostsim::Joint*> StrutRuns::macros_;
+
+inline constexpr char kTiledRoof[] = "tiled_roof.json";
+class StrutRuns : public KeptMacroSample<kTiledRoof> {};
 
 TEST_F(StrutRuns, TheSampleRunsCleanAndTheSteepRunsMakeNothing) {
   EXPECT_EQ(run_->status, 0) << run_->out << run_->err;
@@ -366,19 +374,31 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
   EXPECT_EQ(boltsByParts[(std::vector<int>{1011, run1last})], 2u);
 }
 
-// Every strut of both runs, with the angles and plates joined to it, starts up the slope at the web of its lower
-// purlin. Each purlin's web lies on its downslope side, so the strut reaches its lower purlin from the open side,
-// between the flanges, and stops at the web's inner face: along u the axis's u (1011 500, 1012 1500, 1013 2500,
-// 1014 3500) - b/2 + t = 470.4, 1469.1, 2469.1, 3467; whether it starts there (request 2: fitted to the face it
-// meets, the backing plate of 1011 lying on the web's back) or ends there (request 1: pierced). The end is cut flush
-// with the web, though the strut leans up to 0.86 degrees against it where neighbouring purlins differ in depth
-// (cut square to the strut, a corner stood 0.34 in the web). A strut starting on the open side that was fitted to
-// the web's outer face (1.4 to 2.0 lower), or to the backing plate on it (6 lower still), ran through the web and
-// its angle lay a wall in it.
-TEST_F(StrutRuns, EachStrutStopsAtTheInnerFaceOfItsLowerPurlinsWeb) {
+// The fitting of every strut at its lower purlin (each purlin's web on its downslope side, so a strut reaches its
+// lower purlin from the open side, between the flanges), square to the strut end joint's x there (along the first
+// strut of that joint, the one starting at the purlin, away from it):
+// - request 1, purlins from the eaves: the strut ends at its lower purlin and is pierced where its axis first meets
+//   it, at the web's inner face: u = the axis's u (1011 500, 1012 1500, 1013 2500, 1014 3500) - b/2 + t = 470.4,
+//   1469.1, 2469.1, 3467. The first strut there is the next strut down the run (none at 1011: the strut itself),
+//   which leans otherwise where neighbouring purlins differ in depth.
+// - request 2, purlins from the ridge: the strut starts at its lower purlin. An "LR" or "XQ" is fitted at the
+//   purlin's face on the web's back, its smallest z (u = axis - b/2: 1467.5, 2467.5, 3465), or at 1011 the backing
+//   plate's (6 further: 463), at the joint's origin (where the strut's axis, from its far end, meets the web's inner
+//   face) moved there along the purlin's z; an "LV" is pierced from its far end, through the purlin where its axis
+//   meets the web's inner face, or at 1011 through the backing plate, whose face on the web's back it meets at 469.
+//   Either way it runs through the web (and the "LR" through the plate), as the check allows by rule.
+TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
   ASSERT_EQ(macros_.size(), 3u);
   const hostsim::Model& m = *run_->after;
   const double wall[] = {1.4, 1.6, 1.6, 2.0};
+  auto along = [](const hostsim::Part& strut, double u) {  // the strut's axis where it crosses u
+    const hostsim::Vec a = strut.points[0], b = strut.points[1];
+    return a + (b - a) * ((u - hostsim::dot(a, kU)) / hostsim::dot(b - a, kU));
+  };
+  auto away = [](const hostsim::Part& strut) {  // along the strut, up the slope
+    const hostsim::Vec d = hostsim::unit(strut.points[1] - strut.points[0]);
+    return hostsim::dot(d, kU) > 0 ? d : d * -1.0;
+  };
   for (size_t r = 0; r < 2; ++r) {
     const Made made = MadeBy(m, *macros_[r]);
     ASSERT_EQ(made.struts.size(), r == 0 ? 4u : 8u);
@@ -388,10 +408,188 @@ TEST_F(StrutRuns, EachStrutStopsAtTheInnerFaceOfItsLowerPurlinsWeb) {
       const double u = std::min(hostsim::dot(strut->points[0], kU), hostsim::dot(strut->points[1], kU));
       const size_t lower = static_cast<size_t>(std::lround((u - 500) / 1000));
       ASSERT_LT(lower, std::size(wall));
-      double lo = 1e300;
-      for (const auto& piece : m.part_solid(strut->id).pieces)
-        for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) lo = std::min(lo, hostsim::dot(v, kU));
-      EXPECT_NEAR(lo, 500 + 1000.0 * lower - kPurlins[lower].width / 2 + wall[lower], 1e-6);
+      const double axisU = 500 + 1000.0 * lower, inner = axisU - kPurlins[lower].width / 2 + wall[lower];
+      hostsim::Vec x, through;
+      if (r == 0) {
+        const hostsim::Part* first = strut;  // the strut starting at the lower purlin, in the bay below
+        for (const hostsim::Part* o : made.struts)
+          if (std::fabs(o->points[0].x - strut->points[0].x) < kTol &&
+              std::fabs(std::max(hostsim::dot(o->points[0], kU), hostsim::dot(o->points[1], kU)) - axisU) < kTol)
+            first = o;
+        x = away(*first) * (first == strut ? 1.0 : -1.0);
+        through = along(*strut, inner);
+      } else if (strut->profile == "QELM-RON-LV") {
+        x = away(*strut);
+        through = along(*strut, lower == 0 ? axisU - kPurlins[lower].width / 2 : inner);
+      } else {
+        const double face = axisU - kPurlins[lower].width / 2 - (lower == 0 ? 6.0 : 0.0);
+        x = away(*strut);
+        through = along(*strut, inner) + kU * (face - inner);
+      }
+      const hostsim::PlaneCut* fit = nullptr;
+      for (const hostsim::PlaneCut& c : strut->plane_cuts)
+        if (std::fabs(hostsim::dot(c.p[0], kU) - axisU) < 100) fit = &c;
+      ASSERT_NE(fit, nullptr);
+      const hostsim::Vec normal = hostsim::unit(hostsim::cross(fit->p[1] - fit->p[0], fit->p[2] - fit->p[0]));
+      EXPECT_NEAR(std::fabs(hostsim::dot(normal, x)), 1.0, 1e-9);
+      EXPECT_NEAR(hostsim::dot(fit->p[0] - through, x), 0.0, 1e-6);
+    }
+  }
+}
+
+// testdata/models/tiled_roof_drawn_either_way.json: three 12 degree roofs of the purlins of tiled_roof.json (their
+// axes 500 to 4500 along the slope u, n = 150 + d / 2 off the rafters' axes), each between rafters 3000 apart, run
+// from the eaves up and then from the ridge down (requests 1-2, 3-4, 5-6): at x 0 the purlins drawn toward -x,
+// their webs down the slope; at x 10000 the same purlins drawn from their other end and turned over ("UN"), the
+// same sections; at x 20000 drawn from their other end with the same codes, so their webs face up the slope.
+// Request 7: four runs on the first roof ("number" 3).
+inline constexpr char kTiledRoofDrawnEitherWay[] = "tiled_roof_drawn_either_way.json";
+class StrutRunsDrawnEitherWay : public KeptMacroSample<kTiledRoofDrawnEitherWay> {};
+
+std::vector<hostsim::Vec> SortedCorners(const hostsim::Model& m, int id, hostsim::Vec shift) {
+  std::vector<hostsim::Vec> out;
+  for (const auto& piece : m.part_solid(id).pieces)
+    for (const hostsim::Vec& v : hostsim::piece_vertices(piece)) out.push_back(v + shift);
+  std::sort(out.begin(), out.end(), [](const hostsim::Vec& a, const hostsim::Vec& b) {
+    const double r[2][3] = {{std::round(a.x * 1e4), std::round(a.y * 1e4), std::round(a.z * 1e4)},
+                            {std::round(b.x * 1e4), std::round(b.y * 1e4), std::round(b.z * 1e4)}};
+    return std::lexicographical_compare(r[0], r[0] + 3, r[1], r[1] + 3);
+  });
+  return out;
+}
+
+// Drawn from their other end and turned over, the purlins are the same sections, and the runs make the same
+// connection 10000 along x: every part, in the order made, of the same profile and name with the same solid, and
+// the bolt groups through the same parts (ids 100 on) with the same bolts, but for one hole of a backing plate.
+TEST_F(StrutRunsDrawnEitherWay, PurlinsTurnedOverFromTheOtherEndGiveTheSameConnection) {
+  EXPECT_EQ(sample_->run.status, 0) << sample_->run.out << sample_->run.err;
+  ASSERT_EQ(macros_.size(), 7u);
+  const hostsim::Vec shift{10000, 0, 0};
+  for (size_t r = 0; r < 2; ++r) {
+    SCOPED_TRACE("requests " + std::to_string(r + 1) + " and " + std::to_string(r + 3));
+    std::vector<const hostsim::Part*> near, far;
+    std::vector<const hostsim::BoltGroup*> nearBolts, farBolts;
+    for (int id : macros_[r]->created) {
+      if (const hostsim::Part* p = M().part(id)) near.push_back(p);
+      if (M().bolt_groups().count(id)) nearBolts.push_back(&M().bolt_groups().at(id));
+    }
+    for (int id : macros_[r + 2]->created) {
+      if (const hostsim::Part* p = M().part(id)) far.push_back(p);
+      if (M().bolt_groups().count(id)) farBolts.push_back(&M().bolt_groups().at(id));
+    }
+    ASSERT_GT(near.size(), 20u);
+    ASSERT_EQ(near.size(), far.size());
+    for (size_t i = 0; i < near.size(); ++i) {
+      SCOPED_TRACE(std::to_string(near[i]->id) + " and " + std::to_string(far[i]->id));
+      EXPECT_EQ(near[i]->profile, far[i]->profile);
+      EXPECT_EQ(near[i]->name, far[i]->name);
+      const std::vector<hostsim::Vec> a = SortedCorners(M(), near[i]->id, shift),
+                                      b = SortedCorners(M(), far[i]->id, {});
+      ASSERT_EQ(a.size(), b.size());
+      for (size_t k = 0; k < a.size(); ++k) EXPECT_LT(hostsim::norm(a[k] - b[k]), 1e-6);
+    }
+    // The backing plates' holes come in the other order (their pattern is the same turned half round), so the
+    // groups are compared as one set: their parts and their bolts, rounded to 0.001.
+    std::map<int, int> farOf;  // the far roof's part made in the same place
+    for (size_t i = 0; i < near.size(); ++i) farOf[near[i]->id] = far[i]->id;
+    auto key = [](std::vector<int> parts, std::vector<hostsim::Vec> at) {
+      std::vector<std::tuple<long, long, long>> bolts;
+      for (const hostsim::Vec& v : at)
+        bolts.emplace_back(std::lround(v.x * 1e3), std::lround(v.y * 1e3), std::lround(v.z * 1e3));
+      std::sort(bolts.begin(), bolts.end());
+      return std::make_pair(parts, bolts);
+    };
+    std::multiset<decltype(key({}, {}))> a, b;
+    for (const hostsim::BoltGroup* g : nearBolts) {
+      std::vector<int> parts;
+      for (int id : g->parts) parts.push_back(farOf.count(id) ? farOf[id] : id + 100);
+      std::vector<hostsim::Vec> at = g->positions;
+      for (hostsim::Vec& v : at) v = v + shift;
+      a.insert(key(parts, at));
+    }
+    for (const hostsim::BoltGroup* g : farBolts) b.insert(key(g->parts, g->positions));
+    EXPECT_EQ(nearBolts.size(), farBolts.size());
+    std::vector<decltype(key({}, {}))> onlyNear, onlyFar;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyNear));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyFar));
+    if (r == 0) {
+      EXPECT_TRUE(onlyNear.empty() && onlyFar.empty());
+      continue;
+    }
+    // Save one: the plate on 1011 of the "LV" starting there alone (side code 2) has one hole in the plate alone at
+    // (L / 2, 180) of the purlin's own system, which runs the other way along the purlin when it is drawn from its
+    // other end: 180 - 100 = 80 from the strut (x 1500) toward the purlin's x, so at x 1420 on the first roof and
+    // 11580 on the second. The strut's own bolts are all the same.
+    ASSERT_EQ(onlyNear.size(), 1u);
+    ASSERT_EQ(onlyFar.size(), 1u);
+    EXPECT_EQ(onlyNear[0].first, onlyFar[0].first);
+    EXPECT_EQ(onlyNear[0].first.size(), 1u);
+    ASSERT_EQ(onlyNear[0].second.size(), 1u);
+    ASSERT_EQ(onlyFar[0].second.size(), 1u);
+    EXPECT_EQ(std::get<0>(onlyNear[0].second[0]), 11420000);
+    EXPECT_EQ(std::get<0>(onlyFar[0].second[0]), 11580000);
+    EXPECT_EQ(std::get<1>(onlyNear[0].second[0]), std::get<1>(onlyFar[0].second[0]));
+    EXPECT_EQ(std::get<2>(onlyNear[0].second[0]), std::get<2>(onlyFar[0].second[0]));
+  }
+}
+
+// Drawn from their other end with the same codes, the purlins' webs face up the slope, on their +u side: the web's
+// back at u = axis + b/2 (b 62, 65, 65, 70), the 145's backing plate (6 thick) on it. The fitting of every strut at
+// its lower purlin, square to the strut end joint's x there (along its first strut, away from the purlin):
+// - request 5, from the eaves up: the strut ends at its lower purlin, pierced where its axis first meets the
+//   purlin, the web's back (the plate on 1211 is not pierced): the strut stands in that plate, as the check allows;
+//   the first strut there is the next strut down the run (at 1211 the strut itself);
+// - request 6, from the ridge down: the strut starts there, from the web's side: an "LR" or "XQ" fitted at the
+//   purlin's face on the web's back (the plate's, 6 further, at 1211) at the joint's origin, where the strut's axis
+//   from its far end meets the purlin, moved there along the purlin's z; an "LV" pierced from its far end where its
+//   axis meets the purlin, or at 1211 the plate.
+TEST_F(StrutRunsDrawnEitherWay, PurlinsFacingUpTheSlopeGetTheirStrutEndsOnTheWebsBack) {
+  ASSERT_EQ(macros_.size(), 7u);
+  const hostsim::Part& rafter = *M().part(1201);
+  const hostsim::Vec u = hostsim::unit(rafter.points[1] - rafter.points[0]);
+  const double width[] = {62, 65, 65, 70, 70};
+  auto axisU = [&](size_t k) { return hostsim::dot(M().part(1211 + static_cast<int>(k))->points[0], u); };
+  auto along = [&](const hostsim::Part& strut, double at) {
+    const hostsim::Vec a = strut.points[0], b = strut.points[1];
+    return a + (b - a) * ((at - hostsim::dot(a, u)) / hostsim::dot(b - a, u));
+  };
+  auto up = [&](const hostsim::Part& strut) {
+    const hostsim::Vec d = hostsim::unit(strut.points[1] - strut.points[0]);
+    return hostsim::dot(d, u) > 0 ? d : d * -1.0;
+  };
+  for (size_t r = 4; r < 6; ++r) {
+    const Made made = MadeBy(M(), *macros_[r]);
+    ASSERT_EQ(made.struts.size(), 4u);
+    for (const hostsim::Part* strut : made.struts) {
+      SCOPED_TRACE("request " + std::to_string(r + 1) + ", strut " + std::to_string(strut->id));
+      const double low = std::min(hostsim::dot(strut->points[0], u), hostsim::dot(strut->points[1], u));
+      size_t k = 0;
+      while (k < 5 && std::fabs(axisU(k) - low) > 1) ++k;
+      ASSERT_LT(k, 5u);
+      const double back = axisU(k) + width[k] / 2, plate = k == 0 ? 6.0 : 0.0;
+      hostsim::Vec x, through;
+      if (r == 4) {
+        const hostsim::Part* first = strut;
+        for (const hostsim::Part* o : made.struts)
+          if (std::fabs(o->points[0].x - strut->points[0].x) < kTol &&
+              std::fabs(std::max(hostsim::dot(o->points[0], u), hostsim::dot(o->points[1], u)) - axisU(k)) < 1e-6)
+            first = o;
+        x = up(*first) * (first == strut ? 1.0 : -1.0);
+        through = along(*strut, back);
+      } else if (strut->profile == "QELM-RON-LV") {
+        x = up(*strut);
+        through = along(*strut, back + plate);
+      } else {
+        x = up(*strut);
+        through = along(*strut, back) + u * plate;
+      }
+      const hostsim::PlaneCut* fit = nullptr;
+      for (const hostsim::PlaneCut& c : strut->plane_cuts)
+        if (std::fabs(hostsim::dot(c.p[0], u) - axisU(k)) < 100) fit = &c;
+      ASSERT_NE(fit, nullptr);
+      const hostsim::Vec normal = hostsim::unit(hostsim::cross(fit->p[1] - fit->p[0], fit->p[2] - fit->p[0]));
+      EXPECT_NEAR(std::fabs(hostsim::dot(normal, x)), 1.0, 1e-9);
+      EXPECT_NEAR(hostsim::dot(fit->p[0] - through, x), 0.0, 1e-6);
     }
   }
 }

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -53,23 +52,6 @@ bool test_entry(const nlohmann::json& request) {
   return (n >= 150 && n <= 199) || (n >= 1040 && n <= 1060);
 }
 
-// The sample models whose clashes (a made or changed part running into another part's material) are not yet
-// mended: they run with --check-without-clashes, every other rule still applies. What each runs into, as the
-// clash rule reports it; a model leaves this table when its clashes are mended. Every sample is mended now: the table
-// stays, empty, for a clash found later that cannot be mended at once.
-struct NotYetMended {
-  const char* model;
-  const char* clashes;
-};
-const std::vector<NotYetMended> kClashesNotYetMended = {
-};
-
-bool clashes_not_yet_mended(const std::string& name) {
-  for (const NotYetMended& m : kClashesNotYetMended)
-    if (name == std::string(m.model) + ".json") return true;
-  return false;
-}
-
 int fail(const std::string& model, const std::string& why) {
   std::printf("%s: %s\n", model.c_str(), why.c_str());
   return 1;
@@ -106,7 +88,6 @@ int main(int argc, char** argv) {
   TempDirForTests work;
   fs::create_directory_symlink(src + "/testdata", work.file("testdata"));
   std::string options = argc == 3 ? " --check-rules" : " --check";
-  if (clashes_not_yet_mended(name)) options += " --check-without-clashes";
   if (!model.contains("folder")) {
     fs::create_directory(work.file("folder"));
     options += " --folder '" + work.file("folder") + "'";

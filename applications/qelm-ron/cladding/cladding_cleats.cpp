@@ -160,13 +160,8 @@ int cr_HorizontalCladding::CreateColumnCleat(geo_point_s* const points[4], Cladd
   qz_point(&second, x2, y0, z2);
   qz_line_s line{first, second};
   if (reverse) qz_line_reverse(&line, first, second);
-  // Each physical end keeps its own allowance when the line is turned: the
-  // end toward the rail face is set back from it by that end's edge distance
-  // (EdgeDist1 at the upper rail, EdgeDist2 at the lower), so the cleat ends
-  // on the face instead of running past it into the rail.
-  const double nearStart = reverse ? data->EdgeDist2[end] : data->EdgeDist1[end];
-  const double nearEnd = reverse ? data->EdgeDist1[end] : data->EdgeDist2[end];
-  qz_position(-nearStart, nearEnd, kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);
+  // The start of the line as it now runs reaches EdgeDist1 past its point and the end EdgeDist2, turned or not.
+  qz_position(-data->EdgeDist1[end], data->EdgeDist2[end], kInPlaneLI, 0.0, kRotationVO, 0.0, kDepthVO, 0.0);
   if (data->CleatProfileFromSettings[end] != 0) {
     // A settings cleat that does not fill the gap from the column to the
     // rail gives way to a strut or angle that does.

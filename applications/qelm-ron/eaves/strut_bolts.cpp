@@ -87,9 +87,9 @@ int StrutBoltGroup(qz_screw_parameters_s& r, int placing, const StrutBoltSetting
   return qz_bolts(p1, p2, count, parts, grid);
 }
 
-double StrutLineAngle(const geo_point_s* start, const geo_point_s* end, bool level) {
+double StrutLineAngle(const geo_point_s* start, const geo_point_s* end, bool magnitudes) {
   double dy = end->y - start->y, dz = end->z - start->z;
-  if (!level) {
+  if (magnitudes) {
     dy = std::fabs(dy);
     dz = std::fabs(dz);
   }
@@ -169,7 +169,7 @@ void BoltStrutEnds(geo_point_s* p1, geo_point_s* p2, int eaves, int eavesCleat, 
   const double t = strutProfile.dims[2];
   const double nominal = std::atan(0.6) * 180.0 / kPi;
   const bool level = MacroInt(macro, "VerHori") == 0;
-  const double a = StrutLineAngle(p1, p2, level);
+  const double a = StrutLineAngle(p1, p2, !level);
   const double low = level ? -kLevelLimit : nominal - kNormalSpread;
   const double high = level ? kLevelLimit : nominal + kNormalSpread;
   if (a < low || a > high)

@@ -39,6 +39,7 @@ void BoltStrutEnds(geo_point_s* p1, geo_point_s* p2, int eaves, int eavesCleat, 
                    int macro, int sign);
 
 // The angle of a strut line in the eaves member's system, in degrees:
-// atan(dy / dz) for the level form, atan(|dy| / |dz|) otherwise; a line
-// with no run in z stands at 90.
-double StrutLineAngle(const geo_point_s* start, const geo_point_s* end, bool level);
+// atan(dy / dz), so a strut falling toward its end has a negative angle; with
+// magnitudes atan(|dy| / |dz|), as the inclined forms' strut-end warning
+// takes it. A line with no run in z stands at 90 (-90 falling).
+double StrutLineAngle(const geo_point_s* start, const geo_point_s* end, bool magnitudes);

@@ -146,8 +146,10 @@ qz_line_s StrutLineTo(const geo_point_s& start, int purlinCleat) {
   return StrutLine(start.x, start.y, start.z, start.x, fix.y, fix.z);
 }
 
-double PrintedAngle(const qz_line_s& line, bool level) {
-  const double a = StrutLineAngle(line.p1, line.p2, level);
+// Both checks measure the rise with its sign: a strut falling toward the
+// purlin has a negative angle, which no inclined form accepts.
+double PrintedAngle(const qz_line_s& line) {
+  const double a = StrutLineAngle(line.p1, line.p2, false);
   std::printf("\nStrut Angle Value:%f", a);
   return a;
 }
@@ -186,11 +188,15 @@ bool LevelStrut(int eaves, int purlinCleat, int macro, Pass pass, double* angle)
   const double xt = X - s * (w + 2.5 * s);
   const qz_line_s strutLine = StrutLineTo(geo_point_s(xt, Q.y - 40.0, Q.z + (st.type27 ? 29.0 : 52.0)), purlinCleat);
   if (pass == Pass::Check) {
-    *angle = PrintedAngle(strutLine, true);
+    *angle = PrintedAngle(strutLine);
     return true;
   }
+  // Made in the turned plane, as the type-27 HL is. A level strut runs along or near the eaves system's z; exactly
+  // along it the host stands a member by its fixed tie-break, which the plates drawn along that z ("VO") need and
+  // which would lay the AL's leg flat across its plate. In the turned plane the strut runs square to the plane's z,
+  // and "RE" "OB" stand it as "LI" "UN" did in the eaves system at every slope off level: its leg on the plate's face.
   const StrutForm form =
-      st.type27 ? Type27Strut(kRotationOB) : StrutForm{"QELM-RON-AL", 25.0, kInPlaneLI, kRotationUN, false};
+      st.type27 ? Type27Strut(kRotationOB) : StrutForm{"QELM-RON-AL", 25.0, kInPlaneRE, kRotationOB, true};
   const int strut = PlaceStrut(form, strutLine, st.inout == 1, eaves);
   BoltStrutEnds(strutLine.p1, strutLine.p2, eaves, cleat, purlinCleat, strut, macro, 0);
   return true;
@@ -269,7 +275,7 @@ bool CounterFormedStrut(int eaves, int purlinCleat, int macro, Pass pass, double
   const double xt = st.type27 ? X - 91.0 * s : X - (75.0 - kFinThickness / 2) * s;
   const qz_line_s strutLine = StrutLineTo(geo_point_s(xt, Q.y, E.zmin + (st.type27 ? 57.0 : 65.0)), purlinCleat);
   if (pass == Pass::Check) {
-    *angle = PrintedAngle(strutLine, false);
+    *angle = PrintedAngle(strutLine);
     return true;
   }
   const StrutForm form =

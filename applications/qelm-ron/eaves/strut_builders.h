@@ -12,10 +12,12 @@ void BuildInclinedStrut(int eaves, int purlinCleat, int macro);
 void BuildCounterFormedStrut(int eaves, int purlinCleat, int macro);
 void BuildLevelStrut(int eaves, int purlinCleat, int macro);
 
-// 1 when the strut's angle (printed) lies within -18 to 18 degrees.
+// 1 when the strut's angle (printed) lies within -18 to 18 degrees. The
+// angle keeps its sign: a strut falling toward the purlin lies below 0.
 int CheckLevelStrutAngle(int eaves, int purlinCleat, int macro);
-// 1 when it lies within 17 to 45 degrees; also 1, with nothing printed, when
-// the table has no cleat for the eaves member (no strut will be built).
+// 1 when it lies within 17 to 45 degrees, so only a strut climbing to the
+// purlin passes; also 1, with nothing printed, when the table has no cleat
+// for the eaves member (no strut will be built).
 int CheckInclinedStrutAngle(int eaves, int purlinCleat, int macro);
 
 // The angle limits, inclusive.

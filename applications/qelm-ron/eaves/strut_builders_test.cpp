@@ -30,20 +30,26 @@ TEST(StrutAngle, LimitsAreInclusive) {
 TEST(StrutAngle, MeasuredAcrossTheEavesMember) {
   const geo_point_s start(100, 0, 0);
   const double kDeg = 180.0 / 3.14159265358979323846;
-  // y rises 600 over 1000 in z: atan(0.6), the strut's nominal angle.
+  const double nominal = std::atan(0.6) * kDeg;
+  // y rises 600 over 1000 in z: atan(0.6), the strut's nominal angle; falling toward its end, the same below 0.
   const geo_point_s up(100, 600, 1000), down(100, -600, 1000), back(100, 600, -1000);
-  EXPECT_NEAR(StrutLineAngle(&start, &up, true), std::atan(0.6) * kDeg, 1e-12);
-  EXPECT_NEAR(StrutLineAngle(&start, &down, true), -std::atan(0.6) * kDeg, 1e-12);
-  EXPECT_NEAR(StrutLineAngle(&start, &back, true), -std::atan(0.6) * kDeg, 1e-12);
-  EXPECT_NEAR(StrutLineAngle(&start, &down, false), std::atan(0.6) * kDeg, 1e-12) << "the inclined form: magnitudes";
-  EXPECT_NEAR(StrutLineAngle(&start, &back, false), std::atan(0.6) * kDeg, 1e-12);
+  EXPECT_NEAR(StrutLineAngle(&start, &up, false), nominal, 1e-12);
+  EXPECT_NEAR(StrutLineAngle(&start, &down, false), -nominal, 1e-12);
+  EXPECT_NEAR(StrutLineAngle(&start, &back, false), -nominal, 1e-12);
+  // The strut-end warning of the inclined forms takes magnitudes.
+  EXPECT_NEAR(StrutLineAngle(&start, &down, true), nominal, 1e-12);
+  EXPECT_NEAR(StrutLineAngle(&start, &back, true), nominal, 1e-12);
+  // The checks take the sign: a strut falling to a purlin below lies outside the inclined range however steep.
+  EXPECT_TRUE(InclinedStrutAngleValid(StrutLineAngle(&start, &up, false)));
+  EXPECT_FALSE(InclinedStrutAngleValid(StrutLineAngle(&start, &down, false)));
   // Equal z: a strut standing up, never valid.
   const geo_point_s above(100, 500, 0), below(100, -500, 0);
-  EXPECT_EQ(StrutLineAngle(&start, &above, true), 90.0);
-  EXPECT_EQ(StrutLineAngle(&start, &below, true), -90.0);
-  EXPECT_EQ(StrutLineAngle(&start, &start, true), 90.0) << "no line at all: no number but 90";
-  EXPECT_FALSE(LevelStrutAngleValid(StrutLineAngle(&start, &above, true)));
+  EXPECT_EQ(StrutLineAngle(&start, &above, false), 90.0);
+  EXPECT_EQ(StrutLineAngle(&start, &below, false), -90.0);
+  EXPECT_EQ(StrutLineAngle(&start, &start, false), 90.0) << "no line at all: no number but 90";
+  EXPECT_FALSE(LevelStrutAngleValid(StrutLineAngle(&start, &above, false)));
   EXPECT_FALSE(InclinedStrutAngleValid(StrutLineAngle(&start, &above, false)));
+  EXPECT_FALSE(InclinedStrutAngleValid(StrutLineAngle(&start, &below, true)));
 }
 
 // A lipped C eaves member of depth 145: the strut table has no 'C' row for it, so the inclined check passes without

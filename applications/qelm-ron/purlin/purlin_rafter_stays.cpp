@@ -67,14 +67,16 @@ int RunDetail(qz_joint_s* sub, int number, const qz_joint_parameters_s& record, 
 }
 
 // The landings a single purlin's detail made: its last part, or the one
-// before when that is no plate, and the part before that.
+// before when that is neither plate nor angle, and the part before that.
+// (Detail 5's stay cleats are angles: passing over the last one would set
+// side 1's stay out from side 2's cleat, across the rafter's web.)
 void PickSinglePurlinLandings(const qz_joint_s* joint, int stayPlates[2]) {
   const int joint_id = joint->field1;
   stayPlates[0] = qz_last_joint_object_id(joint_id, kObjectTypePart);
   if (stayPlates[0] > 0) {
     qz_profile_data_s data{};
     qz_profile_data(stayPlates[0], &data);
-    if (data.type != kPlateProfileType)
+    if (!IsStayLandingType(data.type))
       stayPlates[0] = qz_previous_joint_object_id(joint_id, kObjectTypePart, stayPlates[0]);
   }
   stayPlates[1] = qz_previous_joint_object_id(joint_id, kObjectTypePart, stayPlates[0]);
@@ -515,7 +517,8 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
     qz_line_s line{};
     const int id = CreateStayMember(&stay, joint, copy, sleeve, height, width, s.side, stayPlates, &line,
                                     purlinIndex, twoPurlins);
-    BoltStayToStayPlate(id, stayPlates, line.p1, line.p2, &stay, joint, P, sleeve, rafterData.type, s.plateIndex);
+    // The copy: its stay sides are those this purlin reaches, as the member took them.
+    BoltStayToStayPlate(id, stayPlates, line.p1, line.p2, &stay, joint, copy, sleeve, rafterData.type, s.plateIndex);
     BoltStayToPurlin(id, sleevePart, sleeveGroups, line.p1, line.p2, &stay, joint, notH, s.side, sleeve,
                      keepSleeveBolts, sign, P);
   }

@@ -20,7 +20,6 @@ constexpr int kSlotModeCleatAndSleeve = 3;
 constexpr int kWeldedPlateDetail = 1;
 constexpr int kStayCleatDetail = 5;
 constexpr int kObjectTypePart = 2;
-constexpr int kPlateProfileType = 5;
 // Weld directions.
 constexpr int kWeldDirectionMinusY = 4;
 constexpr int kWeldDirectionMinusZ = 6;

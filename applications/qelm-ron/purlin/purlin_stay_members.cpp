@@ -67,6 +67,12 @@ double StayLegA(const char* profile, double legOffset, int* type) {
   return (data.type == 0 ? kUnknownStayLeg : data.dims[0]) - legOffset;
 }
 
+// Whether the landing run made a landing for each side: one purlin stayed on both sides. With two purlins
+// each purlin's run makes the landing of its own side only, and a side asked alone has the only one.
+bool EachSideLanded(double sides, bool twoPurlins) {
+  return !twoPurlins && sides != 3.0;
+}
+
 }  // namespace
 
 int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, const Sleeve* sleeve,
@@ -87,14 +93,8 @@ int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, con
 
   // The landing: its box's outer edge less the plate width, its top less the plate height.
   geo_extrema_s box{};
-  double x1 = 0.0;
-  if (side == kStaySide1) {
-    qz_part_extrema(stayPlates[0], &box);
-    x1 = -box.xmax + plateWidth;
-  } else {
-    qz_part_extrema(ParamDouble<376>(P) == 3.0 || twoPurlins == 1 ? stayPlates[0] : stayPlates[1], &box);
-    x1 = box.xmin + plateWidth;
-  }
+  qz_part_extrema(StayLandingOfSide(side, stayPlates, EachSideLanded(ParamDouble<376>(P), twoPurlins == 1)), &box);
+  const double x1 = side == kStaySide1 ? -box.xmax + plateWidth : box.xmin + plateWidth;
   const double y1 = plateHeight + box.ymin;
 
   const int sub = sleeve->SubType;
@@ -188,23 +188,14 @@ int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, con
 }
 
 int BoltStayToStayPlate(int stayId, const int stayPlates[2], const geo_point_s* p1, const geo_point_s* p2,
-                        const Stay* stay, const qz_joint_s* joint, const qz_joint_parameters_s& P,
-                        const Sleeve* sleeve, int rafterType, int plateIndex) {
-  int landing = 0;
-  const bool two = joint->secondary_count > 1;
-  // One purlin on a lipped-C rafter with stays on both sides has a plate per
-  // side; every other lipped-C or two-purlin stay lands on the first plate.
-  if (!two && rafterType == kLippedCRafterType && ParamDouble<376>(P) == 1.0) {
-    landing = stayPlates[plateIndex == 1 ? 1 : 0];
-  } else if (two || rafterType == kLippedCRafterType) {
-    landing = stayPlates[0];
-  } else {
-    qz_plane_s plate{};
-    if (stayPlates[0]) qz_part_coord_system(stayPlates[0], &plate);
-    const double ox = plate.origin ? plate.origin->x : 0.0;
-    landing = stayPlates[0] && OnStaySide(p1->x, ox) ? stayPlates[0] : stayPlates[1];
-  }
-  if (landing == 0) {
+                        const Stay* stay, const qz_joint_s* joint, const qz_joint_parameters_s& P, const Sleeve* sleeve,
+                        int, int plateIndex) {
+  // The landing the stay's end was set out from: a lipped-C rafter's stay plates and the detail's plates or
+  // cleats alike, whichever side of the rafter centre they stand on.
+  const int side = plateIndex == 1 ? kStaySide2 : kStaySide1;
+  const int landing =
+      StayLandingOfSide(side, stayPlates, EachSideLanded(ParamDouble<376>(P), joint->secondary_count > 1));
+  if (landing <= 0) {
     std::printf("%s", kPlateBoltError);
     return 0;
   }

@@ -24,9 +24,11 @@ int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s parame
                      double plateHeight, double plateWidth, int side, const int stayPlates[2], qz_line_s* line,
                      int purlinIndex, int twoPurlins);
 
-// The stay bolted to its landing at the stay's rafter end. The group's id, 0
-// when no landing lies on the stay's side ("Error In Rafter Stay Plate
-// Bolts." on standard output).
+// The stay bolted at its rafter end to the landing CreateStayMember set it
+// out from (plate index 0 for side 1, 1 for side 2; `parameters` the stay
+// stage's copy, whose stay sides are those the purlin reaches). The group's
+// id, 0 when there is no such landing ("Error In Rafter Stay Plate Bolts." on
+// standard output).
 int BoltStayToStayPlate(int stayId, const int stayPlates[2], const geo_point_s* p1, const geo_point_s* p2,
                         const Stay* stay, const qz_joint_s* joint, const qz_joint_parameters_s& parameters,
                         const Sleeve* sleeve, int rafterType, int plateIndex);

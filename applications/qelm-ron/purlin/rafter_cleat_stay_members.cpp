@@ -67,12 +67,8 @@ int CreateRafterCleatStay(Stay* stay, const qz_joint_s* joint, qz_joint_paramete
   qz_profile_data(joint->secondary[0], &purlin);
 
   geo_extrema_s box{};
-  if (side == 1) {
-    qz_part_extrema(plateIds[0], &box);
-    box.xmin = -box.xmax;
-  } else {
-    qz_part_extrema(ParamDouble<376>(sub) == 3.0 ? plateIds[0] : plateIds[1], &box);
-  }
+  qz_part_extrema(StayLandingOfSide(side, plateIds, ParamDouble<376>(sub) != 3.0), &box);
+  if (side == 1) box.xmin = -box.xmax;
   const double a = box.xmin + width, b = height + box.ymin;
   const Overlap& row = rows[0];
   if (row.SubType != 1 && row.SubType != 2 && row.SubType != 3) purlin.dims[1] = purlin.dims[2];
@@ -121,18 +117,12 @@ int CreateRafterCleatStay(Stay* stay, const qz_joint_s* joint, qz_joint_paramete
   return id;
 }
 
-int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1, geo_point_s* p2,
-                               const Stay& record, const qz_joint_s* joint, const qz_joint_parameters_s& parameters) {
-  qz_plane_s first{}, second{};
-  qz_part_coord_system(plateIds[0], &first);
-  if (plateIds[1] != 0) qz_part_coord_system(plateIds[1], &second);
-  const double originX = first.origin ? first.origin->x : 0.0;
-  int plate = 0;
-  if (BeyondRounding(p1->x, 0.0))
-    plate = originX > 0.0 ? plateIds[0] : plateIds[1];
-  else
-    plate = originX < 0.0 ? plateIds[0] : plateIds[1];
-  if (plate == 0) {
+int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1, geo_point_s* p2, const Stay& record,
+                               const qz_joint_s* joint, const qz_joint_parameters_s& parameters, int side,
+                               double sides) {
+  // The landing the stay's end was set out from, whichever side of the rafter centre it stands on.
+  const int plate = StayLandingOfSide(side, plateIds, sides != 3.0);
+  if (plate <= 0) {
     std::fputs("Error In Rafter Stay Plate Bolts.\n", stdout);
     return 0;
   }

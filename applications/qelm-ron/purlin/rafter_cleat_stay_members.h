@@ -16,10 +16,12 @@
 int CreateRafterCleatStay(Stay* stay, const qz_joint_s* joint, qz_joint_parameters_s sub, const Overlap* rows,
                           double height, double width, int side, const int plateIds[2], qz_line_s* line);
 
-// Bolts the stay's lower end to the landing on its side: the bolt group's id,
-// 0 when no landing lies on that side.
-int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1, geo_point_s* p2,
-                               const Stay& record, const qz_joint_s* joint, const qz_joint_parameters_s& parameters);
+// Bolts the lower end of side's stay to the landing it was set out from
+// (plate 0, or plate 1 on side 2 when both sides are stayed: `sides` 1.0):
+// the bolt group's id, 0 when there is no such landing.
+int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1, geo_point_s* p2, const Stay& record,
+                               const qz_joint_s* joint, const qz_joint_parameters_s& parameters, int side,
+                               double sides);
 
 // Bolts the stay's upper end to the purlin above it (deleting that purlin's
 // lap bolt group by the rule at byte 24, 0 or 2) and gives the stay its own

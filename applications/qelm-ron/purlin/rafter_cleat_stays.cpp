@@ -340,7 +340,9 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   if (plates[0] > 0) {
     qz_profile_data_s plateData{};
     qz_profile_data(plates[0], &plateData);
-    if (plateData.type != kPlateProfileType) plates[0] = qz_previous_joint_object_id(joint->field1, kPartObjects, plates[0]);
+    // A stay cleat (detail 5) or a lipped C's plate (detail 1) is an angle: it is a landing too.
+    if (!IsStayLandingType(plateData.type))
+      plates[0] = qz_previous_joint_object_id(joint->field1, kPartObjects, plates[0]);
     plates[1] = qz_previous_joint_object_id(joint->field1, kPartObjects, plates[0]);
   }
   const double sides = ParamDouble<376>(sub);
@@ -349,7 +351,7 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
     qz_line_s line{};
     Stay record = stay;
     const int id = CreateRafterCleatStay(&record, joint, sub, rows, landing.height, landing.width, side, plates, &line);
-    BoltRafterCleatStayToPlate(id, plates, line.p1, line.p2, record, joint, P);
+    BoltRafterCleatStayToPlate(id, plates, line.p1, line.p2, record, joint, P, side, sides);
     BoltRafterCleatStayToPurlin(id, P, boltIds, line.p1, line.p2, record, joint, notH, rows, upside);
   }
   return 1;

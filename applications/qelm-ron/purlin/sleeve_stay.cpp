@@ -219,7 +219,7 @@ bool cr_Stay::CreateStays() {
     qz_line_s line{};
     const int stay = CreateStayPart(side, &line);
     (side == 1 ? StayId1 : StayId2) = stay;
-    BoltStayToRafterPlate(stay, line);
+    BoltStayToRafterPlate(stay, line, side);
     BoltStayToPurlin(stay, &line, side);
     OnStayCreated(stay, line);
   }

@@ -159,7 +159,12 @@ class cr_Stay {
   int CreateStayPart(int side, qz_line_s* line);
   int FindBoltedPurlin(qz_line_s* line);
   int BoltStayToPurlin(int stay, qz_line_s* line, int side);
-  bool BoltStayToRafterPlate(int stay, qz_line_s line);
+  // The bolt at the rafter end of side s's stay, through the stay and the
+  // landing its end was set out from (LandingOfSide).
+  bool BoltStayToRafterPlate(int stay, qz_line_s line, int side);
+  // PlateId1 for side 1; for side 2 PlateId2 when both sides have a landing
+  // (Mode 1), else PlateId1, the only one.
+  int LandingOfSide(int side) const;
   // Bolts through the purlin at the stay's outer point that no joint asks
   // for: web bolts on the purlin's back-mark lines that have no marked hole
   // there, or one member bolt group (kind 100000) at the stay point.

@@ -100,18 +100,10 @@ int cr_Stay::BoltStayToPurlin(int stay, qz_line_s* line, int) {
   return group;
 }
 
-bool cr_Stay::BoltStayToRafterPlate(int stay, qz_line_s line) {
-  qz_plane_s first{}, second{};
-  qz_part_coord_system(PlateId1, &first);
-  if (PlateId2) qz_part_coord_system(PlateId2, &second);
-  const double x = line.p1->x;
-  auto sameSide = [x](const qz_plane_s& s) { return s.origin && OnStaySide(x, s.origin->x); };
-  int plate = 0;
-  if (PlateId1 > 0 && sameSide(first))
-    plate = PlateId1;
-  else if (PlateId2 > 0)
-    plate = PlateId2;
-  if (!plate) {
+bool cr_Stay::BoltStayToRafterPlate(int stay, qz_line_s line, int side) {
+  // The landing the stay's end was set out from, whichever side of the rafter centre it stands on.
+  const int plate = LandingOfSide(side);
+  if (plate <= 0) {
     std::printf("Error In Rafter Stay Plate Bolts.\n");
     return false;
   }

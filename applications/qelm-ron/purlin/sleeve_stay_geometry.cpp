@@ -38,8 +38,7 @@ qz_profile_data_s SectionOf(const char* name) {
 }
 
 bool IsLandingType(int part) {
-  const int type = ProfileOf(part).type;
-  return type == 5 || type == 2;
+  return IsStayLandingType(ProfileOf(part).type);
 }
 
 bool IsStayLetterBK(char letter) { return letter == 'B' || letter == 'K'; }
@@ -244,9 +243,14 @@ void cr_Stay::FindRafterPlates() {
     PlateId2 = qz_previous_joint_object_id(JointObjectId, kObjectTypePart, PlateId2);
 }
 
+int cr_Stay::LandingOfSide(int side) const {
+  const int landings[2] = {PlateId1, PlateId2};
+  return StayLandingOfSide(side, landings, Options.GetMode() == 1);
+}
+
 double cr_Stay::StayEndX(int side) {
-  if (side == 1) return PlateHalfWidth - ExtremaOf(PlateId1).xmax;
-  return ExtremaOf(Options.GetMode() == 1 ? PlateId2 : PlateId1).xmin + PlateHalfWidth;
+  if (side == 1) return PlateHalfWidth - ExtremaOf(LandingOfSide(1)).xmax;
+  return ExtremaOf(LandingOfSide(2)).xmin + PlateHalfWidth;
 }
 
 double cr_Stay::StayEndY() { return PlateHalfDepth + ExtremaOf(PlateId1).ymin; }

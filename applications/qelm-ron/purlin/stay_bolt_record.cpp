@@ -1,4 +1,4 @@
-// The stays' shared bolt record, size rounding, landing side and reached sides; see stay_bolt_record.h.
+// The stays' shared bolt record, size rounding, landings and reached sides; see stay_bolt_record.h.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
 #include <algorithm>
@@ -30,9 +30,12 @@ qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance) {
 
 double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9); }
 
-bool OnStaySide(double x, double originX) {
-  constexpr double kCentreLine = 1e-6;
-  return x > 0.0 ? originX > kCentreLine : originX < -kCentreLine;
+bool IsStayLandingType(int profileType) {
+  return profileType == 5 || profileType == 2;
+}
+
+int StayLandingOfSide(int side, const int landings[2], bool eachSideLanded) {
+  return side == 2 && eachSideLanded ? landings[1] : landings[0];
 }
 
 bool PurlinReachesStaySide(int side, double xmin, double xmax) {

@@ -1,6 +1,6 @@
 // What the rafter stays of the purlin cleat joints and of the sleeve joint
 // share: the record of a stay's single bolt, the rounding of a landing's
-// sizes, the side of the rafter centre a landing stands on and the sides a
+// sizes, the landings and the one each side's stay stands on, and the sides a
 // single purlin can be stayed on.
 #pragma once
 
@@ -13,11 +13,21 @@ qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance);
 // Up to the next multiple of 5 (a multiple of 5 stays).
 double RoundUpToFive(double value);
 
-// Whether a landing whose origin lies at originX stands on the side of the
-// rafter centre (x = 0) where the stay point at x is. An origin on the centre
-// line, within rounding, stands on neither side, so that the model's own
-// position and direction cannot decide it.
-bool OnStaySide(double x, double originX);
+// Whether a part of the profile type can be a stay's landing: a plate (5) or
+// an angle (2), as detail 5's stay cleats and detail 1's plates beside a
+// lipped C's web are. The landing search passes over the last part a landing
+// run made only when it is neither.
+bool IsStayLandingType(int profileType);
+
+// The landing the stay of side 1 or 2 stands on, of the two a landing run
+// found (the first is the one made last, the side-1 landing where the run made
+// one for each side): side 1's is the first; side 2's is the second where the
+// run made one for each side, else the first, the only one made. The stay's
+// rafter end is set out from this landing's box and its bolt goes through it,
+// so that end and bolt keep to one landing. (Both landings of a channel
+// rafter stand beside its web, off the rafter centre, so which side of the
+// centre a landing's origin lies on does not tell the sides apart.)
+int StayLandingOfSide(int side, const int landings[2], bool eachSideLanded);
 
 // With two purlins, whether the one whose box in the stays' plane runs from
 // xmin to xmax reaches stay side 1 (below the rafter centre, x = 0) or side 2

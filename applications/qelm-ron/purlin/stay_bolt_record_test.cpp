@@ -1,22 +1,27 @@
-// The side of the rafter centre a stay's landing stands on, and the sides a single purlin is stayed on.
+// The landing of a stay's side, and the sides a single purlin is stayed on.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(StayLandingSide, AnOriginOnTheCentreLineStandsOnNeitherSideWhateverItsRounding) {
+// Landings 71 (made last: side 1's where each side has one) and 70. A stay's end and its bolt both take its
+// side's landing: side 2 the second only where the run landed each side; a side asked alone, or a purlin of a
+// pair stayed on its own side, has the one landing. Which side of the rafter centre a landing's origin lies on
+// plays no part: beside a channel rafter's web both landings lie on one side of it.
+TEST(StayLandingOfSide, SideTwoTakesTheSecondLandingOnlyWhereEachSideWasLanded) {
+  const int landings[2] = {71, 70};
   const struct {
-    double x, originX;
-    bool onSide;
-  } cases[] = {
-      {450, 23.55, true},     {450, -23.55, false}, {-450, -23.55, true}, {-450, 23.55, false},
-      {0, -23.55, true},      // a point on the centre line counts with the negative side
-      {450, 0.0, false},      {-450, 0.0, false},   {450, 1e-9, false},   {-450, -1e-9, false},
-      {450, 1.1e-6, true},    {-450, -1.1e-6, true},
-  };
+    int side;
+    bool eachSideLanded;
+    int landing;
+  } cases[] = {{1, true, 71}, {2, true, 70}, {1, false, 71}, {2, false, 71}};
   for (const auto& c : cases)
-    EXPECT_EQ(OnStaySide(c.x, c.originX), c.onSide) << c.x << " " << c.originX;
+    EXPECT_EQ(StayLandingOfSide(c.side, landings, c.eachSideLanded), c.landing) << c.side << " " << c.eachSideLanded;
+  // No landing made: 0 for either side (the caller then bolts nothing).
+  const int none[2] = {0, 0};
+  EXPECT_EQ(StayLandingOfSide(1, none, true), 0);
+  EXPECT_EQ(StayLandingOfSide(2, none, true), 0);
 }
 
 // A purlin ending at the rafter centre from either side, cut back 10 short of it, running through, ending 300

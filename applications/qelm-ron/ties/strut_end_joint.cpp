@@ -12,7 +12,6 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/strut_bolts.h"
-#include "geometry/geo_vector_math.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -62,126 +61,44 @@ struct EndFitting {
   double spacing = 0.0;
 };
 
-// The strut's end fitted in the plane through the point (in the joint's coordinates, current here) parallel to
-// the purlin's web: the end is cut to the face it is bolted to, also where the strut leans against the web (struts
-// axis to axis between purlins of different depths), rather than square to the strut with one corner in the web.
-// The fitting line runs 60 either side of the point along the joint's y laid into the web; for a strut square to
-// the web that is the line (x, +-60, 0) across the joint's y, and the same plane.
-void FitFlushToWeb(int strut, int purlin, const geo_point_s* at) {
-  const qz_plane_s p = PartSystem(purlin);
-  const geo_point_s w = geo_math::Cross(geo_math::Sub(*p.x_point, *p.origin), geo_math::Sub(*p.y_point, *p.origin));
-  const double n = std::sqrt(geo_math::Sq(w));
-  const geo_point_s normal = n > 1e-9 ? geo_point_s(w.x / n, w.y / n, w.z / n) : geo_point_s(1, 0, 0);
-  const geo_point_s y(-normal.y * normal.x, 1.0 - normal.y * normal.y, -normal.y * normal.z);  // (0, 1, 0) in the web
-  const double k = std::sqrt(geo_math::Sq(y));
-  if (n <= 1e-9 || k <= 1e-9) {  // no web to follow: across the joint's y, as for a square strut
-    qz_fitting(strut, PointAt(at->x, at->y + kFitHalfLength, at->z), PointAt(at->x, at->y - kFitHalfLength, at->z));
-    return;
-  }
-  // The plane's x along the web's normal and y along the line: its z, with the line, spans the web.
-  CrWorkPlaneKeeper keep;
-  SetPlaneFromPoints(at, PointAt(at->x + normal.x, at->y + normal.y, at->z + normal.z),
-                     PointAt(at->x + y.x / k, at->y + y.y / k, at->z + y.z / k));
-  qz_fitting(strut, PointAt(0, kFitHalfLength, 0), PointAt(0, -kFitHalfLength, 0));
-}
-
-// The strut fitted to the face it meets first (of the purlin's web, or of the extra part, the backing plate on the
-// web, when given) at the joint origin, moved by D along the joint's x. The face is found on a line across the
-// purlin's middle from the strut's side: a strut starting on the web's back meets the web's -z face (or the plate
-// on it), one starting on the purlin's open side, between its flanges, meets the web's +z face. Taking the -z face
-// whatever the side ran such a strut through the web and laid its angle a wall into it. A lipped C has the web's -z
-// face at the box's side, but a Z's flange tip stands there, 60 off the web; the line across the middle meets the
-// web alone. When the line meets neither part the face is the -z side of the box (the extra part's when given).
+// The strut fitted to the purlin's face (the extra part's, when given) at the joint origin, moved by D along the
+// joint's x: the fitting line runs 60 either side of that point along the joint's y. Without an extra part the
+// purlin's face is its web's -z face where a line across its middle leaves it: a lipped C has it at the box's side,
+// but a Z's flange tip stands there, 60 off the web, and the angle's bolts fitted there reach no web.
 void FitToFace(int purlin, int strut, int extraPart, double D) {
   geo_point_s* jointOrigin = PointAt(0, 0, 0);
   geo_point_s* base = nullptr;
   {
     CrWorkPlaneKeeper keep;
     SetPlaneToPart(purlin);
-    const qz_plane_s s = PartSystem(strut);
-    const double side = s.x_point->z > s.origin->z ? 1.0 : -1.0;  // the strut starts here and runs toward this side
-    double z = PartBox(extraPart > 0 ? extraPart : purlin).zmin, nearest = 0.0;
-    bool found = false;
-    for (const int faced : {purlin, extraPart}) {
-      if (faced <= 0) continue;
-      qz_polygon_s cut{};
-      double flag = 0.0;
-      if (qz_part_with_line_cut(faced, PointAt(jointOrigin->x, 0, 500 * side), PointAt(jointOrigin->x, 0, -500 * side),
-                                &cut, &flag) <= 0 ||
-          cut.count < 2)
-        continue;
-      const double from = 500 - cut.points[0]->z * side;  // how far along the line the part is met
-      if (!found || from < nearest) {
-        z = cut.points[0]->z;
-        nearest = from;
-        found = true;
-      }
-    }
+    double z = PartBox(extraPart > 0 ? extraPart : purlin).zmin;
+    qz_polygon_s cut{};
+    double along = 0.0;
+    if (extraPart <= 0 &&
+        qz_part_with_line_cut(purlin, PointAt(jointOrigin->x, 0, 500), PointAt(jointOrigin->x, 0, -500), &cut,
+                              &along) > 0 &&
+        cut.count >= 2)
+      z = cut.points[1]->z;
     base = PointAt(jointOrigin->x, jointOrigin->y, z);
   }
-  FitFlushToWeb(strut, purlin, PointAt(base->x + D, base->y, base->z));
+  qz_fitting(strut, PointAt(base->x + D, base->y + kFitHalfLength, base->z),
+             PointAt(base->x + D, base->y - kFitHalfLength, base->z));
 }
 
-// The strut fitted where the line along its axis (from its origin toward
-// its x point, or the reverse), lengthened by the purlin's width, first
-// meets the purlin or the extra part (the backing plate on the purlin's
-// face), whichever it meets first: a strut that ends on the plate's side
-// stops at the plate's face, as its bolts hold it there, rather than inside
-// the plate; one on the other side stops at the purlin. At D along the
-// joint's x when neither is pierced twice.
-void FitToPierce(int strut, int purlin, int extraPart, bool fromOrigin, double purlinWidth, double D) {
+// The strut fitted where the line along its axis (from its origin toward its x point, or the reverse), lengthened
+// by the purlin's profile width, first meets the pierced part: the line (x1, +-60, 0) across the joint's y at the
+// joint x of that point; at D along the joint's x when the part is not pierced twice.
+void FitToPierce(int strut, int pierced, bool fromOrigin, double purlinWidth, double D) {
   const qz_plane_s s = PartSystem(strut);
   geo_point_s* a = fromOrigin ? s.origin : s.x_point;
   geo_point_s* b = fromOrigin ? s.x_point : s.origin;
   geo_point_s* beyond = nullptr;
   qz_point_extension(&beyond, a, b, purlinWidth);
-  double nearest = 0.0;
-  const geo_point_s* met = nullptr;
-  for (const int pierced : {purlin, extraPart}) {
-    if (pierced <= 0) continue;
-    qz_polygon_s cut{};
-    double along = 0.0;
-    if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2 && (!met || along < nearest)) {
-      met = cut.points[0];
-      nearest = along;
-    }
-  }
-  if (met)
-    FitFlushToWeb(strut, purlin, met);
-  else
-    qz_fitting(strut, PointAt(D, kFitHalfLength, 0), PointAt(D, -kFitHalfLength, 0));
-}
-
-// The strut's own plane, turned about the end of its axis at this purlin (its origin on side 1, its x point on side
-// 2) so that its x axis is the purlin web's normal (the purlin's z, on the side the strut runs toward) and its y is
-// the strut's y laid into the web's plane. The fitting parts are made in it: an angle or plate bolted to the web
-// lies flat on the web face the strut end was fitted to, also where the strut leans against the web (struts axis to
-// axis between purlins of different depths); made square to such a strut, the angle's back leg ran into the web at
-// its far end. A strut square to the web keeps its own axes (the builders read the fitted strut's box in the plane,
-// so where its origin lies along the axis does not matter).
-void SetPlaneToStrutOnWeb(int strut, int purlin, int side) {
-  using geo_math::Cross;
-  using geo_math::Dot;
-  using geo_math::Sub;
-  const qz_plane_s s = PartSystem(strut), p = PartSystem(purlin);  // both in the current plane
-  const geo_point_s along = Sub(*s.x_point, *s.origin), strutY = Sub(*s.y_point, *s.origin);
-  const geo_point_s normal = Cross(Sub(*p.x_point, *p.origin), Sub(*p.y_point, *p.origin));
-  const double n = std::sqrt(geo_math::Sq(normal)), toward = Dot(normal, along);
-  if (n < 1e-9 || std::fabs(toward) < 1e-9) {
-    SetPlaneToPart(strut);
-    return;
-  }
-  const double k = (toward < 0 ? -1.0 : 1.0) / n, onNormal = Dot(strutY, normal) * k;
-  const geo_point_s x(normal.x * k, normal.y * k, normal.z * k);
-  const geo_point_s y(strutY.x - x.x * onNormal, strutY.y - x.y * onNormal, strutY.z - x.z * onNormal);
-  const double across = std::sqrt(geo_math::Sq(y));
-  if (across < 1e-9) {
-    SetPlaneToPart(strut);
-    return;
-  }
-  const geo_point_s* o = side == 2 ? s.x_point : s.origin;
-  SetPlaneFromPoints(o, PointAt(o->x + x.x, o->y + x.y, o->z + x.z),
-                     PointAt(o->x + y.x / across, o->y + y.y / across, o->z + y.z / across));
+  qz_polygon_s cut{};
+  double along = 0.0;
+  double x = D;
+  if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2) x = cut.points[0]->x;
+  qz_fitting(strut, PointAt(x, kFitHalfLength, 0), PointAt(x, -kFitHalfLength, 0));
 }
 
 // 1 when the strut starts at the purlin (its x-axis point lies farther from the purlin's xy plane than its
@@ -233,7 +150,7 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
   const double width = PartRecordWidth(purlin);
   if ((kind == kStrutLR || kind == kStrutXQ) && side == 1) {
     FitToFace(purlin, strut, extraPart, D);
-    SetPlaneToStrutOnWeb(strut, purlin, side);
+    SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
     f.from = PointAt(box.xmin, 0, row.DimB / 2);
     f.to = PointAt(box.xmin, 0, -row.DimB / 2);
@@ -244,8 +161,10 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
     f.bolts = 2;
     f.spacing = row.DimC;
   } else if ((kind == kStrutLR && side == 2) || (kind == kStrutLV && side == 1)) {
-    FitToPierce(strut, purlin, extraPart, side == 2, width, D);
-    SetPlaneToStrutOnWeb(strut, purlin, side);
+    // Ending here, pierced from its origin through the purlin; starting here (an "LV"), from its x point through
+    // the extra part when given, else the purlin.
+    FitToPierce(strut, side == 2 || extraPart <= 0 ? purlin : extraPart, side == 2, width, D);
+    SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
     const double x = side == 2 ? box.xmax : box.xmin, y = side == 2 ? 110 : -110;
     f.from = PointAt(x, y, 0);
@@ -263,8 +182,8 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
       f.spacing = 80;
     }
   } else if ((kind == kStrutLV || kind == kStrutXQ) && side == 2) {
-    FitToPierce(strut, purlin, extraPart, true, width, D);
-    SetPlaneToStrutOnWeb(strut, purlin, side);
+    FitToPierce(strut, purlin, true, width, D);
+    SetPlaneToPart(strut);
     const geo_extrema_s box = PartBox(strut);
     f.from = PointAt(box.xmax, 30, 0);
     f.to = PointAt(box.xmax, -30, 0);

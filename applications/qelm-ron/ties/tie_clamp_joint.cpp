@@ -23,6 +23,7 @@ namespace {
 const char kHoleStandard[] = "4.6XOX";
 constexpr int kClampRailType = 23;
 constexpr int kZedType = 17;
+constexpr double kInsideStartFace = 1.0;  // how far inside a part's start face a line across it is pierced
 
 std::string ClampShortText(const char (&text)[20]) {
   return std::string(text, strnlen(text, sizeof text));
@@ -36,31 +37,16 @@ const char* ClampProfile(const qz_profile_data_s& purlin) {
   return "QELM-RON-JE";
 }
 
-// The clamp plate across the purlin at z, from x + 25 to x - 25, laid against the web face at z on the side away
-// from the web (toward +z when `outward` is above 0: depth code 1, else 2). Choosing the side by the section's
-// depth alone (1 for a purlin about 175 deep, else 2) would lay the plate through the web, or into the tie, on
-// every purlin whose tie comes from the other side; the side the web lies on is what decides.
-void ClampPlate(const qz_joint_s* joint, const qz_profile_data_s& purlin, const geo_point_s& hit, double z,
-                double outward) {
+// The clamp plate across the purlin at z, from x + 25 to x - 25: depth code 1 on a purlin within 10 of 175 deep,
+// else 2, whichever side of the web the tie comes from.
+void ClampPlate(const qz_joint_s* joint, const qz_profile_data_s& purlin, const geo_point_s& hit, double z) {
   const std::string assembly = ClampShortText(joint->texts20[4]), position = ClampShortText(joint->texts20[1]),
                     material = ClampShortText(joint->texts20[0]);
   qz_part_attributes(assembly.c_str(), position.c_str(), "CLAMP PLATE", material.c_str(), joint->group, 0);
-  const int depthCode = outward > 0 ? 1 : 2;
+  const int depthCode = std::fabs(SectionHeight(purlin) - 175) < 10 ? 1 : 2;
   qz_position(0, 0, 0, 0, 0, 0, depthCode, 0);
   const int plate = qz_beam(ClampProfile(purlin), PointAt(hit.x + 25, hit.y, z), PointAt(hit.x - 25, hit.y, z));
   if (plate > 0) qz_insert_attribute_string("PurlinProf", plate, TiePurlinProfileText());
-}
-
-// A clamp plate at x on the rail's axis, against the face of its web farther from the axis (the two points where
-// the line across the purlin at its origin meets it), outward from that face.
-void ClampPlateOnRailAxis(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profile, double x) {
-  qz_polygon_s cut{};
-  double along = 0.0;
-  double z = 0.0;
-  if (qz_part_with_line_cut(purlin, PointAt(0, 0, -1000), PointAt(0, 0, 1000), &cut, &along) > 0)
-    for (int i = 0; i < cut.count && i < 2; ++i)
-      if (std::fabs(cut.points[i]->z) > std::fabs(z)) z = cut.points[i]->z;
-  ClampPlate(joint, profile, {x, 0, 0}, z, z);
 }
 
 // The x of the hit point moved by dx along the tie's y (or z) axis.
@@ -113,7 +99,19 @@ void TwoTies(const qz_joint_s* joint, int purlin, const qz_profile_data_s& profi
       FitTieAtPurlinCentre(purlin, ties[i], hit, gaps[i]);
     }
   }
-  if (cleat > 0) ClampPlateOnRailAxis(joint, purlin, profile, hit.x);
+  if (cleat > 0) {
+    // At the last hit point, on the face the line across the purlin at its origin meets farther from the axis. The
+    // origin lies on the purlin's start face: the line runs kInsideStartFace inside it, not along that face, where
+    // which faces it meets would hang on rounding (how the model is turned or moved).
+    qz_polygon_s cut{};
+    double along = 0.0;
+    double z = 0.0;
+    if (qz_part_with_line_cut(purlin, PointAt(kInsideStartFace, 0, -1000), PointAt(kInsideStartFace, 0, 1000), &cut,
+                              &along) > 0)
+      for (int i = 0; i < cut.count && i < 2; ++i)
+        if (std::fabs(cut.points[i]->z) > std::fabs(z)) z = cut.points[i]->z;
+    ClampPlate(joint, profile, {hit.x, 0, 0}, z);
+  }
 }
 
 void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, int purlin,
@@ -121,13 +119,8 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
   const char tieKind = parameters.texts80[1][0];
   const int kind = tieKind == 'T' ? kRoundTieHoles : kSlottedTieHoles;
   const double depth = SectionHeight(profile);
-  // A tie that ends on this rail's strut cleat never reaches the rail's web: its own line, at the other rail's
-  // set-out, may meet this rail anywhere across it (at an offset pair's lip, the plate and bolt there would
-  // stand in the flange). What this joint makes on the rail for it then goes where the rail's axis passes the
-  // tie, on its set-in flat, as with two ties at a cleat.
-  const bool onCleat = cleat > 0 && profile.type == kClampRailType;
   geo_point_s hit{};
-  if (onCleat ? !FindRailTieHitPoint(purlin, tie, &hit) : !HitOrSay(purlin, tie, &hit)) return;
+  if (!HitOrSay(purlin, tie, &hit)) return;
   const qz_plane_s s = PartSystem(tie);
   // "z of 0 or more": a tie that starts at the purlin's centre is not below it, however the model stands.
   const bool below = ClearlyBelow(s.origin->z, 0.0);
@@ -143,17 +136,15 @@ void OneTie(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, in
       CreateTieEndBolt(purlin, tie, hit, tieStandard.c_str());
     }
   }
-  if (onCleat)
+  if (cleat > 0 && profile.type == kClampRailType)
     CreateCleatStrutBolts(purlin, tie, cleat);
   else
     FitTieAtPurlinCentre(purlin, tie, hit, parameters.doubles[71]);
-  if (parameters.ints[0] == 1 && tieKind != 'M' && onCleat) {
-    ClampPlateOnRailAxis(joint, purlin, profile, hit.x);
-  } else if (parameters.ints[0] == 1 && tieKind != 'M') {
+  if (parameters.ints[0] == 1 && tieKind != 'M') {
+    // Of the tie's two ends the one farther from the purlin's middle tells the side: the plate a wall across.
     const geo_point_s* end = std::fabs(s.x_point->z) > std::fabs(s.origin->z) ? s.x_point : s.origin;
     const double t = SectionWall(profile);
-    const double across = BeyondRounding(end->z, 0.0) ? -t : t;  // from the face the tie meets to the far one
-    ClampPlate(joint, profile, hit, hit.z + across, across);
+    ClampPlate(joint, profile, hit, hit.z + (BeyondRounding(end->z, 0.0) ? -t : t));
   }
   const double dx = parameters.doubles[6];
   if (std::fabs(dx) > 0.5) {
