@@ -191,9 +191,9 @@ int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sle
   return id;
 }
 
+namespace {
 // How far the rafter (with its twin) reaches from the joint's centre along the purlin, either way: the larger of
 // its box's two x extents in the current plane.
-namespace {
 double RafterHalfExtent(int rafter) {
   double extent = 0.0;
   int twin = 0;
