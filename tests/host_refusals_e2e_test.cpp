@@ -430,13 +430,14 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatLengthOrStayPositionCannotBeIsNotUsed) 
 TEST_F(HostRefusals, ASleeveRowOfAnyCleatKindButUprightLaysTheCleatAlongThePurlins) {
   for (const char* kind : {"0", "1", "3"}) {
     SCOPED_TRACE(kind);
-    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
-      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
-        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-          return n == 2 && k == 17 ? std::string(kind) : w;
+    const e2e::JointRun r =
+        run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+          rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+            return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+              return n == 2 && k == 17 ? std::string(kind) : w;
+            });
+          });
         });
-      });
-    });
     expect_clean(r);
     expect_result(r, 1);
     EXPECT_TRUE(r.joint_messages().empty()) << r.out;
