@@ -28,7 +28,9 @@ TEST(ProfileCatalogue, AnswersNamesTheJointsUse) {
       {"QELM-RON-W17516", kProfSigma, 175, 62, 1.6, 18},
       {"QELM-RON-WDJ200", kProfAngle, 200, 60, 6, 6},
       {"QELM-RON-GG205", kProfPlate, 205, 8, 8, 8},  // the cladding packers: as thick as the firm's packer plate
-      {"QELM-RON-FN235KPW10", kProfAngle, 150, 60, 10, 10},
+      {"QELM-RON-FN235KPW10", kProfAngle, 185, 60, 10, 10},  // 35 deeper than the WL cleat, as 235 is above 200
+      {"QELM-RON-FN350KPW12", kProfAngle, 300, 60, 12, 12},
+      {"QELM-RON-FN999KPW8", kProfAngle, 150, 60, 8, 8},  // a depth the firm has no cleat for: the WL cleat's
       {"QELM-RON-JDFME-45", kProfAngle, 60, 50, 6, 6},
       {"PL60*6", kProfPlate, 60, 6, 6, 6},
       {"PL105 5", kProfPlate, 105, 5, 5, 5},

@@ -391,18 +391,15 @@ TEST_F(HostRefusals, AFireRatedJointWithoutItsFirewallRowIsTheSameConnectionTurn
 
 // The bolted sleeve joint (120) on Z20016 purlins whose row of the firm's sleeve table cannot be used: nan for the
 // cleat length or inf for the stay position is reported with its line and the row not used, so the purlin is not in
-// the table; a cleat kind of 0 is read, and the joint itself takes a row of no upright or lying kind for none.
-// Message 30053 and nothing made (before: the short row was taken with the fields after the bad one at 0, and the
-// joint built a cleat of kind 0 whose rafter bolts missed the rafter by 25 mm, or stays at no position, status
-// done).
-TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
+// the table. Message 30053 and nothing made (before: the short row was taken with the fields after the bad one at
+// 0, and the joint built stays at no position, status done).
+TEST_F(HostRefusals, ASleeveRowWhoseCleatLengthOrStayPositionCannotBeIsNotUsed) {
   const struct {
     const char* what;
     size_t word;
     const char* value;
-    const char* line;  // nullptr: the row is read, and the table reports nothing
+    const char* line;
   } cases[] = {
-      {"cleat kind 0", 17, "0", nullptr},
       {"nan for the cleat length", 16, "nan", "QelmronHCSleeve.dat:3: the number nan is out of range and is not read"},
       {"inf for the stay position", 23, "inf", "QelmronHCSleeve.dat:3: the number inf is out of range and is not read"},
   };
@@ -416,15 +413,108 @@ TEST_F(HostRefusals, ASleeveRowWhoseCleatKindOrStayPositionCannotBeIsNotUsed) {
       });
     });
     expect_clean(r);
-    if (c.line) {
-      EXPECT_TRUE(r.saw(c.line)) << r.out;
-    } else {
-      EXPECT_FALSE(r.saw("QelmronHCSleeve.dat:")) << r.out;
-    }
+    EXPECT_TRUE(r.saw(c.line)) << r.out;
     EXPECT_FALSE(r.saw("is taken as found")) << r.out;
     EXPECT_TRUE(r.showed(30053)) << r.out;
     EXPECT_TRUE(r.parts.empty()) << r.out;
     EXPECT_TRUE(r.groups.empty()) << r.out;
+    expect_nothing_impossible(r);
+  }
+}
+
+// The sleeve joint (120) on Z20016 purlins with its row's cleat kind 0, 1 or 3 in place of 2 (upright): any kind
+// but 2 lays the WL10 cleat along the purlins, 180 long from +90 to -90 on the rafter top (3150). Its Cleat.dat row
+// outlines a plate: the plate and the rafter bolts go through the cleat's foot on the rafter top, half the
+// section's height (150 / 2) below its box centre (before: at the centre, 3225, the bolts 25 mm above the rafter;
+// kind 0 was refused with 30053).
+TEST_F(HostRefusals, ASleeveRowOfAnyCleatKindButUprightLaysTheCleatAlongThePurlins) {
+  for (const char* kind : {"0", "1", "3"}) {
+    SCOPED_TRACE(kind);
+    const e2e::JointRun r =
+        run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
+          rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
+            return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+              return n == 2 && k == 17 ? std::string(kind) : w;
+            });
+          });
+        });
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.joint_messages().empty()) << r.out;
+    const hostsim::Part* cleat = nullptr;
+    for (const hostsim::Part* p : r.parts)
+      if (p->name == "CLEAT" && p->profile == "QELM-RON-WL10") cleat = p;
+    ASSERT_NE(cleat, nullptr) << r.out;
+    ASSERT_EQ(cleat->points.size(), 2u);
+    EXPECT_NEAR(std::fabs(cleat->points[0].x - cleat->points[1].x), 180, 1e-6);
+    EXPECT_NEAR(cleat->points[0].z, 3150, 1e-6);
+    EXPECT_NEAR(cleat->points[1].z, 3150, 1e-6);
+    int rafterBolts = 0;
+    for (const hostsim::BoltGroup* g : r.groups)
+      if (std::find(g->parts.begin(), g->parts.end(), 1001) != g->parts.end()) ++rafterBolts;
+    EXPECT_EQ(rafterBolts, 1) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
+    expect_nothing_impossible(r);
+  }
+}
+
+// Joint 4 on purlin_cleat_z with the Z20016 row's cleat kind 2: the L150*90*8 stands upright on the rafter top,
+// 180 + the gap below the purlin (2.5) = 182.5 high, and its Cleat.dat row outlines no plate. Its rafter bolts would
+// stand half the section's height (75) below its foot and miss the rafter by 14.3 mm and the cleat by 36.8 mm; they
+// are not made: message 551 and the joint's result 0, as for rafter bolts that could not be made, what was made
+// before kept and every bolt made through its parts. The row is named with its line.
+TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
+  const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", [](const std::string& copy) {
+    rewrite(copy + "/cr/ZSleeve.dat", [](const std::string& text) {
+      return each_word(text, [](size_t n, size_t k, const std::string& w) { return n == 0 && k == 17 ? "2" : w; });
+    });
+  });
+  expect_clean(r);
+  expect_result(r, 0);
+  EXPECT_TRUE(r.showed(551)) << r.out;
+  EXPECT_TRUE(r.saw("Cleat.dat:1: the row of L150*90*8 outlines no plate for the upright cleat's rafter bolts"))
+      << r.out;
+  const hostsim::Part* cleat = nullptr;
+  for (const hostsim::Part* p : r.parts)
+    if (p->name == "CLEAT") cleat = p;
+  ASSERT_NE(cleat, nullptr) << r.out;
+  ASSERT_EQ(cleat->points.size(), 2u);
+  EXPECT_NEAR(cleat->points[0].z, 3150, 1e-6);
+  EXPECT_NEAR(cleat->points[1].z, 3150 + 182.5, 1e-6);
+  EXPECT_FALSE(BoltsThrough(r, 1001)) << r.out;
+  EXPECT_TRUE(BoltsThrough(r, cleat->id)) << "the purlin bolts";
+  ExpectEveryBoltThroughItsParts(r);
+  expect_nothing_impossible(r);
+}
+
+// Joint 4 with stays on both sides on the lipped-C rafter B30025 (88 wide) of purlin_cleat_z_stays, the Z20016
+// row's stay position (column 24) 50 or 64 in place of 450: each stay's landing plate lies from the rafter's side
+// (44) out by its width (20), so its landing end stands at 64 and the purlin end at 50 would lean the stay back over
+// it, the bolts taking the wrong ends (they missed the stay plate by 342.5 mm and the purlin by 262.5 mm). No stays
+// then: message 554, as for a stay row that cannot be used, before any landing is made; the joint's result and
+// what it made are kept. At 150 both stays are made, their bolts through their parts.
+TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
+  for (const char* position : {"50", "64", "150"}) {
+    SCOPED_TRACE(position);
+    const e2e::JointRun r = run_spoilt("purlin_cleat_z_stays.json", 1, "purlin_profdb", [&](const std::string& copy) {
+      rewrite(copy + "/cr/ZSleeve.dat", [&](const std::string& text) {
+        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
+          return n == 0 && k == 23 ? std::string(position) : w;
+        });
+      });
+    });
+    expect_clean(r);
+    const bool made = std::string(position) == "150";
+    EXPECT_EQ(r.showed(554), !made) << r.out;
+    EXPECT_FALSE(r.saw("answered, result 0")) << r.out;
+    int stays = 0, plates = 0;
+    for (const hostsim::Part* p : r.parts) {
+      stays += p->name == "STAY";
+      plates += p->name == "Stay Plate";
+    }
+    EXPECT_EQ(stays, made ? 2 : 0) << r.out;
+    EXPECT_EQ(plates, made ? 2 : 0) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
     expect_nothing_impossible(r);
   }
 }

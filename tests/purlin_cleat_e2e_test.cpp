@@ -809,12 +809,16 @@ TEST(PurlinCleatStiffener, ATableStiffenerIsAPlateUnitedToTheCleat) {
 // is kind 2 and the sleeve line's kind is 1: column 19 + R - column 20 = 150),
 // a 15 x 15 chamfer, welded to the cleat with weld 3 (type 10, 8). The purlin bolts of a plate cleat lie at
 // x = 0. The cut-back fitting at -s x 30 = +30 takes the purlin 30 past the rafter centre under s = -1.
+// The plate stands upright and its Cleat.dat row outlines no foot plate: a rafter bolt would stand half the
+// plate's width (30) below its foot and 24 clear of it, so none is made: 551, the joint's result 0, the rest kept.
 TEST(PurlinCleatStiffener, APlateCleatGetsTheBuiltInChamferedStiffenerWelded) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{127, {kEndBay}, {I(8, 1), I(64, 1)}}});
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(cleat, nullptr);
-  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_EQ(r.Results(), std::vector<int>{0});
+  EXPECT_EQ(r.Messages(), std::vector<int>{551});
+  EXPECT_EQ(RafterBolts(r), nullptr);
   EXPECT_EQ(cleat->profile, "PL60*6");
   ExpectPoint(cleat->points[0], 0, 5500.8, 3150, "cleat foot");
   ExpectPoint(cleat->points[1], 0, 5500.8, 3300, "cleat top");
@@ -928,13 +932,16 @@ TEST(PurlinCleatWarnings, TheyAnswerZeroAndKeepWhatWasMade) {
     EXPECT_TRUE(NotFitted(r, kPurlin0)) << "no fitting after the stop";
   }
   {
-    SCOPED_TRACE("450 exactly passes");
+    SCOPED_TRACE("450 exactly passes; its rafter bolts are refused: the upright L150*90*8's row outlines no plate");
     CaseRun r;
     r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {I(4, 2), D(968, 450.0)}}});
     const hostsim::Part* cleat = MadePart(r, "CLEAT");
     ASSERT_NE(cleat, nullptr);
-    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-    EXPECT_TRUE(r.Messages().empty());
+    EXPECT_NEAR(cleat->points[1].z, 3150 + 450, kTol);
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{551});
+    EXPECT_FALSE(r.MadeGroups().empty()) << "the purlin bolts after the height check";
+    EXPECT_EQ(RafterBolts(r), nullptr);
   }
   {
     SCOPED_TRACE("10: a cleat name the catalogue does not know makes no cleat; the sleeve stays");
@@ -1052,13 +1059,17 @@ TEST(PurlinCleatHistory, TheUnsetNumberTextNumbersTheCleatsExtraPlate) {
   ASSERT_NE(rafter, nullptr);
   ASSERT_EQ(rafter->positions.size(), 2u);
   EXPECT_NEAR(rafter->positions[1].x - rafter->positions[0].x, 60, kTol);
-  // The plate (6 thick) lies level from the cleat's box centre, 3150 + 150 / 2 = 3225, up to 3231: its offset,
-  // the centre's height -27.5 in the joint plane, is taken along that plane's y (global z) from the purlin axis
-  // (3252.5 - 27.5), not mirrored above it (3280).
-  const std::vector<hostsim::Vec> across = r.after().pierce_global(plate->id, {10, 1990, 3100}, {10, 1990, 3400});
+  // The plate (6 thick) lies level on the lying cleat's foot, the rafter top 3150 (its box centre 3225 less half
+  // its 150 height), up to 3156: its offset, the foot's height -102.5 in the joint plane, is taken along that
+  // plane's y (global z) from the purlin axis (3252.5 - 102.5), not mirrored above it. The rafter bolts go
+  // through plate, foot and flange. The outline, (-60, 0), (60, 0), (0, -60), lies on the cleat's side away from
+  // the purlins' bottom flanges (global y 2008.8 to 2068.8).
+  const std::vector<hostsim::Vec> across = r.after().pierce_global(plate->id, {10, 2030, 3100}, {10, 2030, 3400});
   ASSERT_EQ(across.size(), 2u);
-  EXPECT_NEAR(std::fmin(across[0].z, across[1].z), 3225, kTol);
-  EXPECT_NEAR(std::fmax(across[0].z, across[1].z), 3231, kTol);
+  EXPECT_NEAR(std::fmin(across[0].z, across[1].z), 3150, kTol);
+  EXPECT_NEAR(std::fmax(across[0].z, across[1].z), 3156, kTol);
+  EXPECT_EQ(Hits(r.after(), *rafter, kRafter), 2);
+  EXPECT_EQ(Hits(r.after(), *rafter, cleat->id), 2);
 }
 
 // The fire settings live for the process: joint 127 in fire mode 1 reads Firewall.dat, which the sample data

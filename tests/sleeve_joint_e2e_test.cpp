@@ -128,7 +128,7 @@ TEST_F(SleeveJointTest, PurlinAboveTheRafterGetsTheRailDepthCleat) {
   const e2e::JointRun r = run_sample_request(Model(), 2);
   expect_clean(r);
   expect_result(r, 1);
-  // One purlin: no sleeve. Depth 200 + 35 - 0 snaps to 235: "QELM-RON-FN235KPW10", the firm's angle cleat (150 x
+  // One purlin: no sleeve. Depth 200 + 35 - 0 snaps to 235: "QELM-RON-FN235KPW10", the firm's angle cleat (185 x
   // 60 x 10), so column 17: 180, from the rafter top (3150) to 3330. The purlin (underside 3185) takes its rows
   // at 3250 and 3320 through the cleat's standing leg.
   EXPECT_EQ(Named(r, "SLEEVE"), nullptr);

@@ -46,7 +46,10 @@ int BoltCleatToRafter(int cleat, Cleat* rec, qz_joint_s* joint, int connectionTy
     z0 -= c64;
   }
   const int n = seat.pairCount;
-  if (n == 0) y0 -= hc / 2.0;
+  // The bolts and the row's plate go through the cleat's foot: half its height below the origin of a cleat lying on
+  // the rafter, plate or none (its origin is the section's middle; at the origin they stood 25 mm clear of a
+  // 150 cleat's foot and the rafter).
+  if (n == 0 || CleatLiesAlong(C)) y0 -= hc / 2.0;
 
   // Plane P: x unchanged, y along the old z, through the cleat's foot. Its
   // points follow every plane change, so they set P again later.

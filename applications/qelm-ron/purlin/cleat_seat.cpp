@@ -36,6 +36,11 @@ CleatSeat ReadCleatSeat(int rafter, int cleat, const Cleat& record) {
   return seat;
 }
 
+bool CleatLiesAlong(const qz_plane_s& c) {
+  if (!c.origin || !c.x_point) return false;
+  return std::fabs(c.x_point->y - c.origin->y) < std::fabs(c.x_point->x - c.origin->x);
+}
+
 bool UniteCleatOutline(int cleat, const Cleat& record, int n, const qz_joint_s* joint, double depthOffset) {
   geo_point_s* points[kTablePairCount] = {};
   for (int i = 0; i < n; ++i) qz_point(&points[i], record.OutlineA[i], record.OutlineB[i], 0.0);

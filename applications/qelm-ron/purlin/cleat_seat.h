@@ -33,6 +33,11 @@ std::vector<TabHole> RafterBoltHoles(const Cleat& record, double cleatThickness)
 // Reads what the seat needs, in the current plane (which it also keeps).
 CleatSeat ReadCleatSeat(int rafter, int cleat, const Cleat& record);
 
+// True when the cleat's axis runs along the purlin (the current plane's x) rather than up (its y): a cleat lying on
+// the rafter, its section standing on its foot, so that its system's origin lies half the section's height (byte
+// 16) above the rafter top, whether or not its table row outlines a plate. An upright cleat's origin is its foot.
+bool CleatLiesAlong(const qz_plane_s& cleatSystem);
+
 // The outline plate in the current plane (polygon of the record's pairs,
 // depth offset along the plane's z), united into the cleat; false when the
 // union failed ("qz_part_union FAILED" printed).

@@ -11,8 +11,10 @@
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/stub_tables.h"
+#include "applications/qelm-ron/common/table_file.h"
 #include "applications/qelm-ron/purlin/cleat_hole_groups.h"
 #include "applications/qelm-ron/purlin/cleat_rafter_bolts.h"
+#include "applications/qelm-ron/purlin/cleat_seat.h"
 #include "applications/qelm-ron/purlin/purlin_cleat.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_messages.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_run.h"
@@ -177,6 +179,25 @@ void CleatWeld(PurlinCleatRun& run) {
   if (run.cleatPart > 0) qz_welding(run.rafter, 1, &run.cleatPart, &direction);
 }
 
+// True when the cleat stands upright on the rafter (its axis up the purlin plane's y): its foot is the end of its
+// section, so its rafter bolts can pass only through a plate its table row outlines.
+bool CleatStandsUpright(int cleat) {
+  qz_plane_s system{};
+  qz_part_coord_system(cleat, &system);
+  return system.origin && system.x_point && !CleatLiesAlong(system);
+}
+
+// An upright cleat's foot is the end of its section: its rafter bolts pass through the cleat only by the plate its
+// table row outlines. With no such plate (no row, or a row of none) they would stand half the section's height below
+// the foot, beside the rafter's flange, through neither part. True then (the row named on standard error).
+bool UprightCleatHasNoPlate(const Cleat& record, bool found, const TableSource& source, const char* name) {
+  if (found && OutlinesAPlate(record)) return false;
+  if (found)
+    ReportBadTable(source.path.c_str(), source.line,
+                   "the row of %s outlines no plate for the upright cleat's rafter bolts: none made", name);
+  return true;
+}
+
 // Step 25: the cleat record (read or built) and the cleat's bolts to the rafter.
 void RafterBolts(PurlinCleatRun& run) {
   qz_joint_parameters_s& P = run.P;
@@ -187,6 +208,7 @@ void RafterBolts(PurlinCleatRun& run) {
   // A welded cleat on a compound or I-section rafter that was cut: no rafter bolts.
   const bool cutFramedRafter = (std::strstr(run.rafterProfile, "QELM-RON-R") || run.rafterData.type == 1) &&
                                ParamDouble<744>(P) != 0.0 && fixing == 0;
+  const bool uprightBolted = fixing != 1 && run.cleatPart > 0 && CleatStandsUpright(run.cleatPart);
   auto bolt = [&] {
     if (BoltCleatToRafter(run.cleatPart, &run.cleat, run.joint, run.connectionType, ParamText<2984>(P),
                           run.cleatOnlyRafterBolts, P, s0, run.rafterGap)) {
@@ -194,13 +216,25 @@ void RafterBolts(PurlinCleatRun& run) {
       run.result = 0;
     }
   };
+  auto refuse = [&] {
+    qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
+    run.result = 0;
+  };
   if (!(run.cleatOnlyRafterBolts == 0 && fixing == 1) && run.cleatPart > 0) {
     if (!cleatName[0]) SetParamText<1364>(P, s0.CleatName);
-    if (ReadCleatData(cleatName, &run.cleat) == 0) {
+    TableSource source;
+    bool found = ReadCleatData(cleatName, &run.cleat, &source) == 0;
+    if (found) {
       if (!qz_unset(spacing)) run.cleat.FirstValue = spacing;
       if (!qz_unset(offset)) run.cleat.ColumnBoltPosition = offset;
+    }
+    const bool noPlate = uprightBolted && UprightCleatHasNoPlate(run.cleat, found, source, cleatName);
+    if (found) {
       if (cutFramedRafter) qz_set_joint_status(CR_STATUS_FAILED);
-      bolt();
+      if (noPlate)
+        refuse();
+      else
+        bolt();
     } else {
       run.cleat.FirstValue = 2.0 * (s0.PurlinEndGap + s0.CleatBoltDistance);
       run.cleat.ColumnBoltPosition = 35.0;
@@ -216,6 +250,8 @@ void RafterBolts(PurlinCleatRun& run) {
       }
       if (cutFramedRafter)
         run.result = 0;
+      else if (noPlate)
+        refuse();
       else
         bolt();
     }

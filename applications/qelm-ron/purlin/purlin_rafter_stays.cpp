@@ -191,6 +191,23 @@ int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sle
   return id;
 }
 
+namespace {
+// How far the rafter (with its twin) reaches from the joint's centre along the purlin, either way: the larger of
+// its box's two x extents in the current plane.
+double RafterHalfExtent(int rafter) {
+  double extent = 0.0;
+  int twin = 0;
+  FindTwinPart(rafter, &twin);
+  for (int part : {rafter, twin}) {
+    if (part <= 0) continue;
+    geo_extrema_s box{};
+    qz_part_extrema(part, &box);
+    extent = std::max({extent, std::fabs(box.xmin), std::fabs(box.xmax)});
+  }
+  return extent;
+}
+}  // namespace
+
 int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P, qz_weld_parameters_s weld,
                       int sleeveGroups[2], int sleevePart, int sign, int purlinIndex, int twoPurlins,
                       int stayPlates[2], int* haunchFlag) {
@@ -330,6 +347,16 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   width = RoundUpToFive(width);
   height = RoundUpToFive(height);
   if (rafterData.type == kLippedCRafterType) height = kLippedCPlateHeight;
+
+  // A stay runs out from its landing beside the rafter up to the purlin. Its landing end lies the landing's width
+  // beyond the rafter (and its twin); a purlin end no further out than that (a stay position within it) would stand
+  // the stay back over its landing or the rafter, and its bolts take the wrong ends: the landing's bolt at the
+  // purlin, the purlin's at the landing. No stays then, as for a stay row that cannot be used, before any landing
+  // is made.
+  if (!BeyondRounding(reach, RafterHalfExtent(rafter) + width)) {
+    qz_joint_message(kMsgNoStayRow, 1);
+    return 0;
+  }
 
   geo_point_s *refer = nullptr, *xdir = nullptr, *up = nullptr;
   qz_point(&refer, 0.0, 0.0, z);

@@ -43,7 +43,9 @@ int CreateCleatRafterBolts(int cleat, Cleat* rec, qz_joint_s* joint, char* rafte
     seatAt -= c64;
   }
   const int n = seat.pairCount;
-  if (n == 0) z -= c16 / 2.0;
+  // The seat is the cleat's foot: half its height below the origin of a cleat lying on the rafter, whether or not
+  // the row outlines a plate (at the origin the plate and the bolts stood 25 mm clear of a 150 cleat and the rafter).
+  if (n == 0 || CleatLiesAlong(C)) z -= c16 / 2.0;
 
   // The seat plane's z is the web plane's -y while z is measured along its
   // +y, so the depth offsets take -z: else the plate and the bolts land

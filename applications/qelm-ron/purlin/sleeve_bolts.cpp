@@ -490,7 +490,9 @@ void cr_Sleeve::GetCleatHoleOffsets(double* dy, qz_plane_s c, const char* name, 
     *dy = (c.x_point ? c.x_point->y : 0.0) - cleatLength;
     *dz -= cleatData.dims[6];
   }
-  if (cleatBlock.PointCount == 0) *dy -= cleatData.dims[0] / 2.0;
+  // The plate and the rafter bolts go through the cleat's foot: half its height below the origin of a cleat lying
+  // on the rafter, plate or none (at the origin they stood 25 mm clear of a 150 cleat's foot and the rafter).
+  if (cleatBlock.PointCount == 0 || CleatLiesAlong(c)) *dy -= cleatData.dims[0] / 2.0;
 }
 
 bool cr_Sleeve::CreateCleats(double) {

@@ -153,7 +153,6 @@ class cr_Sleeve {
   bool ReadSleeveTables();
   bool ReadFirewallCleatSet();
   bool ReadHeavyEndBay();
-  bool CheckRowCleatKind();
   bool SetSleevePlane(double rafterCentre);
   bool CheckRafterSquare();
   bool CheckPurlinPlanes();

@@ -53,17 +53,7 @@ void WriteIntAttribute(int part, const char* name, int value) {
 
 bool cr_Sleeve::ReadSleeveData() {
   return ReadPartData() && ReadSleeveTables() && ReadFirewallCleatSet() && ReadHeavyEndBay() &&
-         ReadExtendedFirewallData() && CheckRowCleatKind();
-}
-
-// The row's cleat stands as its kind says: 1 lying along the purlin, 2 upright. A row cut short before its kind (a
-// word where the number belongs) is taken as found with none, and its cleat would be set out one way and built the
-// other, the rafter bolts beside the rafter. Such a row is as none: the joint ends before anything is made. A cleat
-// named in the attributes stands as its section says and needs no kind from the row.
-bool cr_Sleeve::CheckRowCleatKind() {
-  if (cleatProfile.has_text() || currentRow.CleatKind == 1 || currentRow.CleatKind == 2) return true;
-  ShowJointMessage(30053);
-  return false;
+         ReadExtendedFirewallData();
 }
 
 bool cr_Sleeve::ReadPartData() {
