@@ -130,7 +130,7 @@ TEST_F(StrutEndJoint, EveryRequestOfTheSampleRunsClean) {
   for (size_t at = run_->out.find("answered, result 1"); at != std::string::npos;
        at = run_->out.find("answered, result 1", at + 1))
     ++answered;
-  EXPECT_EQ(answered, 17u) << run_->out;
+  EXPECT_EQ(answered, 18u) << run_->out;
   EXPECT_EQ(run_->out.find("answered, result 0"), std::string::npos);
   EXPECT_NE(run_->out.find("File Name = " + e2e::host_source_dir() + "\\testdata\\profdb\\\\cr\\Strut.dat\n"),
             std::string::npos)
@@ -236,6 +236,14 @@ TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
        1012,
        {1213},
        {{1213, i175, EndPlate(9500, i175, kZ175), {One({1012, 1213, 1502}, 9500, i175, kZ175)}}}},
+      // An "LR" starting beside an "LR" ending holds its own angle with its own two bolts, 70 apart across it;
+      // the ending angle's bolts 80 either side of its middle pass beside that 120 wide angle, so the ending
+      // group bolts purlin, strut and the plate 1503 (pierced by all three), as beside an "XQ".
+      {"plate 1503: LR starting, LR ending",
+       1012,
+       {1113, 1214},
+       {{1113, 961.5, FaceAngle(7500, 961.5, kZ175, 120), {Across({1012, 1113}, 7500, 961.5, kZ175, 120, 70)}},
+        {1214, i175, EndAngle(7500, i175, kZ175), {Three({1012, 1214, 1503}, 7500, i175, kZ175, 1)}}}},
   };
   const hostsim::Model& m = *run_->after;
   for (const JointCase& c : cases) {

@@ -211,7 +211,11 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
     // the extra bolt alone holds the strut end
   } else if (otherKind == kStrutLV) {
     main = parts;
-  } else if (kind == kStrutLR && otherKind == kStrutXQ) {
+  } else if (kind == kStrutLR &&
+             (otherKind == kStrutXQ || (otherKind == kStrutLR && SideAt(purlin, otherStrut) == 1))) {
+    // A partner with its own angle across it (an "XQ", or an "LR" starting here) is held by that angle's two
+    // bolts; this angle's outer bolts, 80 either side of its middle, pass beside that angle (DimB wide, 100 on a
+    // 145 purlin), so the partner stays out of this group.
     main = {purlin, strut};
     if (extraPart > 0) main.push_back(extraPart);
   } else {
