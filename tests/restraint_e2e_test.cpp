@@ -36,6 +36,7 @@
 // run makes from 3004 on: the joint, then the parts in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -698,6 +699,56 @@ TEST_F(Restraint, TernikType4BuildsOnTheFirmsEavesMemberFromItsOpenSide) {
   ExpectWithin(m.run.after->part_solid(kStrut), V{23984, -142.5, 2895}, V{24024, -102.5, 3386});
   EXPECT_NEAR(own.intoPurlin, 1.6, 1e-6);
   EXPECT_EQ(own.intoEaves, 0.0);
+}
+
+// restraint_members_drawn_apart.json: four bays of purlin 101k (TRN-C20016 at y 1500) and eaves member 102k
+// (QELM-RON-E23018 at y 0), each pair at z 3000, one of the two drawn from the other end: bays 1 and 3 (x 0 to 6000,
+// 14000 to 20000) the purlin (its x global -x, its z global +y: its web, on its -z face, toward the eaves member,
+// the outer face at global y 1500 - 32.5 = 1467.5), bays 2 and 4 (x 7000 to 13000, 21000 to 27000) the eaves member
+// (its z global +y: the face toward the purlin at its z -28.2, global y -28.2). The others lie as in restraint.json:
+// the purlin's face at 1530.9, the eaves member's at 30. Type 2 with both flags, pick (3000, 10), reference x 2000, in
+// each member's own system x 3000 is the bay's middle. Both cleats are turned, their legs on the members moving
+// away from the reference along each member's own x, by 2 x 30 - the last cleat's thickness (Ternik TRN-STAY-CLT 6:
+// 54; Mordax MDX-WS 5: 55): a member drawn toward -x takes its bolts to the bay's middle less the shift. The purlin's
+// upper line bolts the strut; its lower line is a hole group through the purlin alone where Double marks it
+// (Ternik), a bolt through the strut too where it does not (Mordax). Every bolt runs through the strut.
+TEST_F(Restraint, Type2BoltsFollowEachMembersTurnedCleatWhicheverEndItIsDrawnFrom) {
+  const struct Case {
+    int request, purlin, eaves;
+    int lowerPurlinKind;
+    double diameter, hole;
+    double purlinX, purlinFace, eavesX, eavesFace;
+  } cases[] = {
+      {1, 1011, 1021, 100000, 16, 18, 3000 - 54, 1467.5, 3000 + 54, 30},
+      {2, 1012, 1022, 100000, 16, 18, 10000 + 54, 1530.9, 10000 - 54, -28.2},
+      {3, 1013, 1023, 110, 12, 14, 17000 - 55, 1467.5, 17000 + 55, 30},
+      {4, 1014, 1024, 110, 12, 14, 24000 + 55, 1530.9, 24000 - 55, -28.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const Made m = Run(c.request, "0", "restraint_members_drawn_apart.json");
+    ASSERT_EQ(m.parts.size(), 3u);
+    const std::vector<int> purlinLower = c.lowerPurlinKind == 100000 ? std::vector<int>{c.purlin}
+                                                                     : std::vector<int>{c.purlin, kStrut};
+    expect_bolt_group(Group(m, 3010), {110, c.diameter, c.hole, 120, {c.purlin, kStrut},
+                                       {V{c.purlinX, c.purlinFace, 3045}}});
+    expect_bolt_group(Group(m, 3011), {c.lowerPurlinKind, c.diameter, c.hole, 120, purlinLower,
+                                       {V{c.purlinX, c.purlinFace, 2955}}});
+    expect_bolt_group(Group(m, 3012), {110, c.diameter, c.hole, 120, {c.eaves, kStrut},
+                                       {V{c.eavesX, c.eavesFace, 3055}}});
+    expect_bolt_group(Group(m, 3013), {110, c.diameter, c.hole, 120, {c.eaves, kStrut},
+                                       {V{c.eavesX, c.eavesFace, 2945}}});
+    EXPECT_EQ(GroupCount(m), 4u);
+    // The bolts' shafts (120 long along global y, centred on the bolt) run through the strut.
+    for (int id = 3010; id <= 3013; ++id) {
+      const hostsim::BoltGroup& g = Group(m, id);
+      if (g.kind == 100000) continue;
+      double inside = 0.0;
+      for (const auto& in : hostsim::line_intervals(m.run.after->part_solid(kStrut), g.positions.at(0), V{0, 1, 0}))
+        inside += std::max(0.0, std::min(in.second, 60.0) - std::max(in.first, -60.0));
+      EXPECT_GT(inside, 0.1) << "group " << id << " misses the strut";
+    }
+  }
 }
 
 // Request 9 (Mordax type 7, "Factory" 1) alone, the model turned 112.3 degrees in plan and moved -17 km, 36 km, run

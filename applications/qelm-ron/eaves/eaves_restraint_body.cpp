@@ -461,10 +461,17 @@ int Run(const Call& k) {
     if (stiffener == 0) return kRestraintNoStiffener;
   }
 
-  // Bolts.
-  double boltShift = 2 * backMark - cleatThickness;
-  if (*k.referenceX > purlinHole->x) boltShift = -boltShift;
-  if (k.flags[1]) qz_point_add(&purlinHole, purlinHole, boltShift, 0.0, 0.0);
+  // Bolts. A turned cleat's leg on the member moves along that member's own x, so each member's bolts follow it
+  // along its own x, away from the reference x there: the purlin's moved along the eaves member's x went the other
+  // way where the two are drawn from opposite ends, and missed the strut by 55 mm.
+  const double cleatShift = 2 * backMark - cleatThickness;
+  auto awayFromReference = [&](const geo_point_s* hole) { return *k.referenceX > hole->x ? -cleatShift : cleatShift; };
+  const double eavesShift = awayFromReference(purlinHole);  // in the eaves member's system, the current plane
+  if (k.flags[1]) {
+    SetPlaneToPart(k.purlin);
+    qz_point_add(&purlinHole, purlinHole, awayFromReference(purlinHole), 0.0, 0.0);
+    SetPlaneToPart(k.eaves);
+  }
   std::vector<int> parts{strut};
   if (packerId[1]) parts.push_back(packerId[1]);
   BoltAtGaugeLines(k.purlin, purlinHole, purlinGauges.top, purlinGauges.bottom, boltStruct,
@@ -480,7 +487,7 @@ int Run(const Call& k) {
   if (eavesMarks && k.holeSelector == -2) boltStruct[0] = kMarkedBoltKind;
   parts.clear();
   if (!IsFlangeType(type)) {
-    if (k.flags[0]) qz_point_add(&eavesHole, eavesHole, boltShift, 0.0, 0.0);
+    if (k.flags[0]) qz_point_add(&eavesHole, eavesHole, eavesShift, 0.0, 0.0);
     parts.push_back(strut);
   }
   if (packerId[0]) parts.push_back(packerId[0]);
