@@ -159,8 +159,9 @@
 //    slot unchanged) or, when the pair says so, in the part slot (twin slot 0). Otherwise the host's own rule,
 //    in the part's system (types 16 to 18 both, the same depth at byte 16, W = the part's byte 24): the twin's
 //    origin at the part's height (|y| <= 0.1), level (its x and y points within 0.1 of its origin in z), its
-//    origin z strictly between -(W + 20) and 1 - W, and the same span as the part in either direction (ends
-//    within 0.1); of several, the one whose origin z lies nearest -W, then the lowest id. It answers through the
+//    origin z strictly between -(W + 20) and 1 - W, back to back (the twin's z against the part's, so that the two
+//    webs, each on its part's -z face, face each other; a section facing the same way is no twin), and the same
+//    span as the part in either direction (ends within 0.1); of several, the one whose origin z lies nearest -W, then the lowest id. It answers through the
 //    twin slot. Error slot: 0 answered, 1 no twin, 2 not a part. No twin: twin slot 0, part slot unchanged.
 //
 // 7. The model's files: `ucmd_get_database_directory` answers the model folder (result 0 and two empty texts

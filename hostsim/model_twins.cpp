@@ -72,10 +72,13 @@ int back_to_back_twin(const Model& m, int part_id) {
     const bool same_height = std::fabs(o.y) <= kTol;
     const bool level = std::fabs(x.z - o.z) <= kTol && std::fabs(y.z - o.z) <= kTol;
     const bool in_band = o.z > -(w + 20.0) && o.z < 1.0 - w;
+    // Back to back: the twin's web, on its own -z face, turns toward the part's web (its z against the part's);
+    // a section facing the same way lies with its open side on the part's back and is no twin.
+    const bool facing_back = dot(f.z, frame.z) < 0.0;
     const double far_end = frame.length;
     const bool same_span = (std::fabs(o.x) <= kTol && std::fabs(x.x - far_end) <= kTol) ||
                            (std::fabs(x.x) <= kTol && std::fabs(o.x - far_end) <= kTol);
-    if (!(same_height && level && in_band && same_span)) continue;
+    if (!(same_height && level && in_band && facing_back && same_span)) continue;
     const double gap = std::fabs(o.z + w);
     if (!best || gap < best_gap) {
       best = id;

@@ -58,6 +58,26 @@ TEST_F(SampleTwins, TheRuleFindsBackToBackPairsEitherWayRound) {
   EXPECT_EQ(back_to_back_twin(model, 1011), 0);
 }
 
+// A section lying in the band but facing the same way as the part (its open side on the part's back, or the
+// part's open side on its back) is no twin, asked from either part; turned over again it is one.
+TEST_F(SampleTwins, ASectionFacingTheSameWayIsNoTwin) {
+  Part* reversed = model.part(1014);
+  std::swap(reversed->points.front(), reversed->points.back());  // now drawn as 1013 is, with the same codes
+  model.set_catalogue(model.catalogue());                          // placed anew
+  EXPECT_EQ(back_to_back_twin(model, 1013), 0);
+  EXPECT_EQ(back_to_back_twin(model, 1014), 0);
+  EXPECT_EQ(ask(1013), (std::vector<int>{1013, 0, 1}));
+  reversed->pos.rotation = 3;  // "UN": back to back again
+  model.set_catalogue(model.catalogue());
+  EXPECT_EQ(back_to_back_twin(model, 1013), 1014);
+  EXPECT_EQ(back_to_back_twin(model, 1014), 1013);
+
+  model.part(1012)->pos.rotation = 1;  // "OB" as 1011: the turned-over pair faces one way
+  model.set_catalogue(model.catalogue());
+  EXPECT_EQ(back_to_back_twin(model, 1011), 0);
+  EXPECT_EQ(back_to_back_twin(model, 1012), 0);
+}
+
 // Parts moved over the link after the twins were first asked for are found where they now lie: the answers
 // are those of a copy of the model that has never been asked.
 TEST_F(SampleTwins, TheRuleFollowsPartsMovedOverTheLink) {

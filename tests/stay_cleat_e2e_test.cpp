@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/host_records.h"
@@ -100,6 +101,40 @@ TEST_F(StayCleat, TwinPairBoltedBetweenTheCleats) {
   expect_cleat(*r.parts[0], {0, 1041.5, 2970}, {0, 1041.5, 3030});
   expect_cleat(*r.parts[1], {0, 1046.5, 3030}, {0, 1046.5, 2970});
   expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kPairMember, kTwin, r.parts[1]->id}, {28, 1046.5, 3000});
+}
+
+// The twin drawn from the other end. With the same codes its section stands mirrored: its web on its far side
+// (global y 1129.5..1132), its open side on the member's back, so it is no twin and the detail bolts the member
+// alone, its cleats on the member's own web faces (1041.5 and 1044) as on member 3001. Turned over as well
+// ("UN"), its web is back at 1044..1046.5 and the pair is bolted as drawn the usual way.
+TEST_F(StayCleat, TwinDrawnFromTheOtherEnd) {
+  auto draw_back = [](bool turn_over) {
+    return [turn_over](hostsim::Model* m) {
+      hostsim::Part* twin = m->part(kTwin);
+      std::swap(twin->points.front(), twin->points.back());
+      if (turn_over) twin->pos.rotation = 3;
+    };
+  };
+  {
+    SCOPED_TRACE("same codes: facing the same way");
+    const JointRun r = run_request(2, draw_back(false));
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), 2u);
+    expect_cleat(*r.parts[0], {0, 1041.5, 2970}, {0, 1041.5, 3030});
+    expect_cleat(*r.parts[1], {0, 1044, 3030}, {0, 1044, 2970});
+    expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kPairMember, r.parts[1]->id}, {28, 1044, 3000});
+  }
+  {
+    SCOPED_TRACE("turned over: back to back");
+    const JointRun r = run_request(2, draw_back(true));
+    expect_clean(r);
+    expect_result(r, 1);
+    ASSERT_EQ(r.parts.size(), 2u);
+    expect_cleat(*r.parts[0], {0, 1041.5, 2970}, {0, 1041.5, 3030});
+    expect_cleat(*r.parts[1], {0, 1046.5, 3030}, {0, 1046.5, 2970});
+    expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kPairMember, kTwin, r.parts[1]->id}, {28, 1046.5, 3000});
+  }
 }
 
 // The int at byte 0: 2 keeps only the first cleat (the bolt then follows its line up from z 2970: 30 up, 28
