@@ -71,11 +71,13 @@ int HarnessStrutCleats91(qz_macro_s* macro) {
   for (int& c : table) c = 0;
   for (int& t : ties) t = 0;
   int wire[kTieSlots] = {1};
-  const double at = DoubleAttribute(macro->id, "harness_at");
+  double at = DoubleAttribute(macro->id, "harness_at");
   {
     qz_plane_s saved{};
     qz_get_current_plane_points(&saved);
     SetBayWorkPlane(bay.rafters[0], bay.purlins[1]);
+    // Measured from the first column toward the second, as the tie run measures its positions.
+    if (PartOrigin(bay.rafters[1])->z < PartOrigin(bay.rafters[0])->z) at = -at;
     // As the tie run does, before anything is made: rails too far apart across for their cleat refuse the bay.
     for (int b = 1; b < n; ++b) {
       const int lower = bay.purlins[b], upper = bay.purlins[b + 1];
