@@ -1,7 +1,8 @@
 // The bay ties macro (macro 10) on a wall end to end: hostsim runs it by
 // number on testdata/models/bay_ties_wall.json (its own tables in
 // testdata/bay_wall_profdb), and the model after the run is compared with
-// values worked out by hand.
+// values worked out by hand; variants of it with shallower rails are written
+// by the test itself.
 //
 // Columns 3001 (x 0, y 0) and 3002 (y 6000) rise from z 0 to 6000: a wall
 // (the column is vertical), bay length 6000. Side rails QELM-RON-W20516
@@ -21,15 +22,20 @@
 //    its rail, and the tie clamp joint makes its hole with "Dim_X".
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
+#include "tests/e2e_sample_run.h"
 
 namespace bay_ties_wall_e2e_test {
 
@@ -207,6 +213,82 @@ TEST(BayTiesWallWired, WiredCleatStopsTheRunAndNoPositionsGoOn) {
   EXPECT_EQ(s->messages_of(1), std::vector<std::string>{"message joint joint_msg_101408 1"});
   EXPECT_NE(s->output_of(1).find("Default Bay Position Is Zero. ( No Anti Sag Positioned ).\n"), std::string::npos);
   EXPECT_TRUE(s->runs[1]->created.empty());
+}
+
+// The wall samples with every rail QELM-RON-W17516 (depth 175, width 62; "Wall.dat": ties QELM-RON-DXFM,
+// inset 25, spacing 200) and the rails that stood out 100 (x 300) standing out `across` from x 200 instead. The
+// strut cleat QELM-RON-JLJ175 (depth 130) runs 175/2 - 2 = 85.5 each side of its rail's axis, and the tie's end
+// lands on its back straight across from the tie's other end, `across` from the cleat's rail's axis. Up to 85.5
+// the tie lands on the cleat: built as on the deeper rails, the end 62/2 + 130 = 161 from the cleat's rail's
+// axis, and every bolt passes through what it lists (--check). Beyond it the tie's hole would lie off the
+// cleat (14.5 for the sample's 100): the macro refuses the bay with 100506, as it refuses rails offset across
+// the wrong way, before any tie or cleat is made; the mirrored sample (cleats on the lower rails) alike.
+TEST(BayTiesWallShallowRails, StrutCleatReachOfTheRailsDecides) {
+  const struct {
+    const char* model;
+    double across;
+    bool built;
+  } cases[] = {
+      {"bay_ties_wall.json", 80.0, true},       {"bay_ties_wall.json", 85.5, true},
+      {"bay_ties_wall.json", 86.0, false},      {"bay_ties_wall.json", 100.0, false},
+      {"bay_ties_wall_wired.json", 80.0, true}, {"bay_ties_wall_wired.json", 100.0, false},
+  };
+  hostsim::ProfileCatalogue cat;
+  std::string err;
+  ASSERT_TRUE(cat.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &err)) << err;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " across " + std::to_string(c.across));
+    TempDirForTests tmp;
+    nlohmann::json m = nlohmann::json::parse(e2e::slurp(e2e::source_dir() + "/testdata/models/" + c.model));
+    e2e::anchor_sample_folders(&m);
+    for (auto& part : m["parts"]) {
+      if (part["name"] != "RAIL") continue;
+      part["profile"] = "QELM-RON-W17516";
+      for (auto& point : part["points"])
+        if (point[0].get<double>() > 250) point[0] = 200 + c.across;
+    }
+    m["requests"] = nlohmann::json::array({m["requests"][0]});
+    const std::string path = tmp.path() + "/variant.json";
+    std::ofstream(path) << m.dump(1);
+    const e2e::SampleRun r = e2e::run_model(cat, tmp.path(), path, e2e::bin_dir() + "/joints", "--check");
+    ASSERT_TRUE(r.after);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;  // --check: every rule passed
+    std::vector<std::string> messages;
+    size_t made = 0;
+    int cleats = 0;
+    for (const std::string& line : r.after->messages())
+      if (line.find("joint_msg_") != std::string::npos) messages.push_back(line);
+    for (const auto& kv : r.after->joints())
+      if (kv.second.number == kMacro) made += kv.second.created.size();
+    for (const auto& kv : r.after->parts()) {
+      if (kv.second.name != "JLJ Cleat") continue;
+      ++cleats;
+      EXPECT_EQ(kv.second.profile, "QELM-RON-JLJ175");
+    }
+    if (!c.built) {
+      EXPECT_EQ(messages, std::vector<std::string>{"message joint joint_msg_100506 1"});
+      EXPECT_NE(r.out.find("answered, result 0, made 0 objects"), std::string::npos) << r.out;
+      EXPECT_EQ(made, 0u);
+      EXPECT_TRUE(r.after->bolt_groups().empty());
+      continue;
+    }
+    EXPECT_GT(made, 0u);
+    for (const std::string& line : messages) EXPECT_EQ(line.find("100506"), std::string::npos) << line;
+    EXPECT_EQ(cleats, 6);
+    // Each tie runs straight across the wall at one x, from rail axis to rail axis or to a cleat's back.
+    for (const auto& kv : r.after->parts()) {
+      const hostsim::Part& t = kv.second;
+      if (t.name != "TIE") continue;
+      SCOPED_TRACE("tie " + std::to_string(t.id));
+      ASSERT_EQ(t.points.size(), 2u);
+      EXPECT_NEAR(t.points[0].x, t.points[1].x, 1e-6);
+      const double rise = std::fabs(t.points[1].z - t.points[0].z);
+      const bool offsetPair = std::fabs(rise - 1200) > 1e-6;
+      if (offsetPair) {
+        EXPECT_NEAR(rise, 1200 - 161, 1e-6);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,13 +11,16 @@
 
 // Side-rail strut cleats: in the bay work plane of the first column and the
 // first rail, a tie "QELM-RON-DXFM" between each pair of neighbouring rails
-// at "harness_at" along the bay, with a strut cleat where the upper rail is a
+// at "harness_at" along the bay (from the first column toward the second),
+// with a strut cleat where the upper rail is a
 // side rail (facing by GetPurlinPairFacing), the cleats recorded at tie
 // position 0; then, as the bay ties macro goes on, the tie-end sub-joints of
 // that position (straight ties, a wall bay, every wire flag 1: each tie's end
 // joined to its cleat or fitted at its rail) and the cleats bolted.
 // Prints "pair <b> facing <f> side <s> cleat <id> tie <id>" and
-// "tie_end_joints=<result>".
+// "tie_end_joints=<result>". Rails too far apart across for a pair's cleat to
+// hold the tie's end refuse first, as the tie run does: message 100506,
+// nothing made, 0.
 int HarnessStrutCleats91(qz_macro_s* macro);
 // The strut runs over the bay, its length from GetBayLength: prints
 // "bay_length=%.3f" and "strut_runs=<result>".

@@ -58,6 +58,31 @@ bool InList(const int* list, int value) {
   return false;
 }
 
+// The tie line of pair b (purlin b to b + 1) at z' of the bay work plane.
+qz_line_s PairLine(int lower, int upper, double zOff) {
+  const geo_point_s* o1 = PartOrigin(lower);
+  const geo_point_s* o2 = PartOrigin(upper);
+  return qz_line_s{PointAt(o1->x, o1->y, zOff), PointAt(o2->x, o2->y, zOff)};
+}
+
+// Whether every strut cleat the straight ties of this wall would get holds its tie's end: the same pairs, lines
+// and facings as the run below, asked before anything is made.
+bool StrutCleatsHoldTieEnds(const int rafters[2], const int* purlins, const Tie& tie, double step, int side) {
+  const int n = purlins[0];
+  double z = step;
+  for (int p = 0; p < tie.count; ++p, z += step) {
+    const double zOff = -side * tie.spacing / 2 + z;
+    for (int b = 1; b < n; ++b) {
+      const int lower = purlins[b], upper = purlins[b + 1];
+      if (PartProfile(upper).type != kRailType) continue;
+      const qz_line_s line = PairLine(lower, upper, zOff);
+      const int facing = GetPurlinPairFacing(lower, upper, purlins[1], purlins[n], rafters[0]);
+      if (!StrutCleatHoldsTieEnd(lower, upper, line, facing)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void ApplyTieSectionAttribute(int macro, Tie* tie) {
@@ -128,6 +153,10 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
     return 0;
   }
 
+  const bool wall = kind == kBayWall || kind == kBayWallWithTies;
+  if (tie->tieKind == 'T' && wall && !StrutCleatsHoldTieEnds(rafters, purlins, *tie, step, side))
+    return kMsgRailsTooFarAcross;
+
   std::vector<int> ties(kTiePositions * kTieSlots, 0);
   int wire[kTieSlots] = {1};
   char assembly[CR_POSITION_TEXT_SIZE], part[CR_POSITION_TEXT_SIZE], grade[kTextSize];
@@ -144,9 +173,8 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
       const geo_point_s* o1 = PartOrigin(lower);
       const geo_point_s* o2 = PartOrigin(upper);
       const double zOff = offsetSign * tie->spacing / 2 + z;
-      qz_line_s line{PointAt(o1->x, o1->y, zOff), PointAt(o2->x, o2->y, zOff)};
-      if (tie->tieKind == 'T' && PartProfile(upper).type == kRailType &&
-          (kind == kBayWall || kind == kBayWallWithTies)) {
+      qz_line_s line = PairLine(lower, upper, zOff);
+      if (tie->tieKind == 'T' && PartProfile(upper).type == kRailType && wall) {
         const int facing = GetPurlinPairFacing(lower, upper, purlins[1], purlins[n], rafters[0]);
         int cleatSide = kNoStrutCleat;
         const int cleat = CreateStrutCleat(lower, upper, &line, facing, &cleatSide);

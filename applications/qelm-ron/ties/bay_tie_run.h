@@ -12,9 +12,10 @@
 
 // What the run reports back for its caller to show.
 enum : int {
-  kMsgTieTables = 101152,        // a table without the section or the bay, or more positions than fit
-  kMsgNoTiePositions = 101408,   // the settings give no tie position
-  kMsgWiredStrutCleat = 100507,  // a listed wire pair meets a side-rail strut cleat
+  kMsgTieTables = 101152,          // a table without the section or the bay, or more positions than fit
+  kMsgNoTiePositions = 101408,     // the settings give no tie position
+  kMsgWiredStrutCleat = 100507,    // a listed wire pair meets a side-rail strut cleat
+  kMsgRailsTooFarAcross = 100506,  // side rails stand further apart across than their strut cleat reaches
 };
 
 // Tie positions and purlin slots of the tie and strut cleat tables.
@@ -31,7 +32,10 @@ void ApplyTieSectionAttribute(int macro, Tie* tie);
 // object: "ignore", "number", "section", "tietype", "leftright", "Wire" and
 // the tie's numbering "tieassem"/"tieassemnum" ("CR"), "tiepartstring"/
 // "tiepartnum" ("WK"), "tiegrade", "group". 0 when done, else one of the
-// messages above (nothing is made for 101152 and 101408). For 101152 a line
+// messages above (nothing is made for 101152, 101408 and 100506). Straight
+// ties on a wall whose rails stand offset across each other by more than
+// the strut cleat reaches (see StrutCleatHoldsTieEnd) give 100506 before
+// any tie or cleat is made. For 101152 a line
 // on standard error names the table that gave the first purlin nothing (a
 // table missing or faulty, or without its row, its bay's count, or with a
 // count beyond 100) and *tablesFailed (when given) becomes true; a "number"

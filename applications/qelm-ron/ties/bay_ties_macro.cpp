@@ -110,6 +110,9 @@ int BayTiesMacro10(qz_macro_s* input) {
     return 0;
   }
   if (run == kMsgTieTables) return Refuse(keep, run);
+  // Side rails too far apart across for their strut cleats: refused before anything is made, as rails offset
+  // the wrong way are.
+  if (run == kMsgRailsTooFarAcross) return Refuse(keep, run);
   if (run == kMsgNoTiePositions) qz_joint_message(run, 1);
 
   if (userType != 3) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "libJointSub/qz_attribute.h"
@@ -47,6 +48,31 @@ void SetPlaneToPartAt(int part_id, const geo_point_s* at) {
   qz_set_turned_plane(at->x, at->y, at->z, 0, 0, 0);
 }
 
+// The rail that takes the pair's cleat (0 for none: rails in one plane, facing 2, or a rail depth outside the
+// table), with *where its side and the work plane set on that rail at the tie line's point there.
+int CleatRail(int lowerRail, int upperRail, const qz_line_s& tieLine, int facing, int* where) {
+  *where = kNoStrutCleat;
+  SetPlaneToPart(lowerRail);
+  if (std::fabs(PartOrigin(upperRail)->y) <= kInOnePlane) return 0;
+  int rail = 0;
+  if (facing == 1) {
+    rail = lowerRail;
+    *where = kCleatOnLowerRail;
+    SetPlaneToPartAt(rail, tieLine.p1);
+  } else if (facing == 3 || facing == 4) {
+    rail = upperRail;
+    *where = kCleatOnUpperRail;
+    SetPlaneToPartAt(rail, tieLine.p2);
+  } else {
+    return 0;  // neither rail: no cleat, the tie stays as drawn
+  }
+  if (!CleatProfile(SectionHeight(PartProfile(rail)))) {
+    *where = kNoStrutCleat;
+    return 0;
+  }
+  return rail;
+}
+
 // One bolt group of one bolt at (x, y) along the line.
 int OneBolt(geo_point_s* from, geo_point_s* to, double x, double y, int partCount, const int* parts) {
   qz_screw_positions_s grid{};
@@ -63,24 +89,11 @@ int CreateStrutCleat(int lowerRail, int upperRail, qz_line_s* tieLine, int facin
   if (!tieLine || !tieLine->p1 || !tieLine->p2) return 0;
   CrWorkPlaneKeeper keep;
   geo_point_s* callerOrigin = PointAt(0, 0, 0);
-  SetPlaneToPart(lowerRail);
-  if (std::fabs(PartOrigin(upperRail)->y) <= kInOnePlane) return 0;
-
-  int rail = 0, where = kNoStrutCleat;
-  if (facing == 1) {
-    rail = lowerRail;
-    where = kCleatOnLowerRail;
-    SetPlaneToPartAt(rail, tieLine->p1);
-  } else if (facing == 3 || facing == 4) {
-    rail = upperRail;
-    where = kCleatOnUpperRail;
-    SetPlaneToPartAt(rail, tieLine->p2);
-  } else {
-    return 0;  // neither rail: no cleat, the tie stays as drawn
-  }
+  int where = kNoStrutCleat;
+  const int rail = CleatRail(lowerRail, upperRail, *tieLine, facing, &where);
+  if (!rail) return 0;
   const qz_profile_data_s section = PartProfile(rail);
   const char* profile = CleatProfile(SectionHeight(section));
-  if (!profile) return 0;
 
   qz_part_attributes("CL\\1", "JLJ\\1", "JLJ Cleat", "FE50", 99, 0);
   const double d = SectionHeight(section) / 2 - kStrutCleatInset, w = SectionWidth(section);
@@ -105,6 +118,19 @@ int CreateStrutCleat(int lowerRail, int upperRail, qz_line_s* tieLine, int facin
   }
   if (side) *side = where;
   return cleat;
+}
+
+bool StrutCleatHoldsTieEnd(int lowerRail, int upperRail, const qz_line_s& tieLine, int facing) {
+  if (!tieLine.p1 || !tieLine.p2) return true;
+  CrWorkPlaneKeeper keep;
+  int where = kNoStrutCleat;
+  const int rail = CleatRail(lowerRail, upperRail, tieLine, facing, &where);
+  if (!rail) return true;
+  // The cleat runs d/2 - 2 each side of the rail's axis along the rail's y; the foot of the perpendicular from the
+  // tie's far point onto its back lies at that point's y.
+  const geo_point_s* far = where == kCleatOnLowerRail ? tieLine.p2 : tieLine.p1;
+  const double reach = SectionHeight(PartProfile(rail)) / 2 - kStrutCleatInset;
+  return !BeyondRounding(std::fabs(far->y), reach);
 }
 
 int BoltStrutCleats(const int* purlins, const Tie* tie, const int* strutCleatTable) {

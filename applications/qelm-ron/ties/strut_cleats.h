@@ -24,6 +24,12 @@ enum : int { kNoStrutCleat = 0, kCleatOnLowerRail = 1, kCleatOnUpperRail = 2 };
 // cleat's id, 0 for none. The work plane is kept.
 int CreateStrutCleat(int lowerRail, int upperRail, qz_line_s* tieLine, int facing, int* side);
 
+// Whether the cleat CreateStrutCleat would make for this tie line holds the
+// tie's end: the end lands at the far point's place across the cleat's rail,
+// and the cleat reaches d/2 - 2 each side of that rail's axis (d the rail's
+// depth). True where no cleat would be made. The work plane is kept.
+bool StrutCleatHoldsTieEnd(int lowerRail, int upperRail, const qz_line_s& tieLine, int facing);
+
 // Four 12 mm bolts ("8.8XOX") through each recorded cleat and its rail, 18
 // in from each end of the cleat and 50 each side of its centre line; for
 // the tie positions 0 to tie->count - 1 and the purlin slots 1 to the
