@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/profile_checks.h"
@@ -308,8 +309,10 @@ int PackedCleatJoint106(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_par
     CrWorkPlaneKeeper keeper;
     qz_plane_s s{};
     qz_part_coord_system(joint->secondary[0], &s);
-    // Only 0 and 1 swap: both sides (2) and unset stay as they are.
-    if (s.y_point->z > s.origin->z && (ParamInt<36>(p) == 0 || ParamInt<36>(p) == 1))
+    // Only 0 and 1 swap: both sides (2) and unset stay as they are. A y axis
+    // square to the joint's z (rounding either way) is not higher: the side
+    // must not hang on where the building stands.
+    if (BeyondRounding(s.y_point->z, s.origin->z) && (ParamInt<36>(p) == 0 || ParamInt<36>(p) == 1))
       ParamInt<36>(p) = 1 - ParamInt<36>(p);
   }
   const int result = PackedCleatJoint(joint, p, r1, r2, w);
