@@ -108,32 +108,29 @@ TEST_F(StayCleat, TwinPairBoltedBetweenTheCleats) {
 // alone, its cleats on the member's own web faces (1041.5 and 1044) as on member 3001. Turned over as well
 // ("UN"), its web is back at 1044..1046.5 and the pair is bolted as drawn the usual way.
 TEST_F(StayCleat, TwinDrawnFromTheOtherEnd) {
-  auto draw_back = [](bool turn_over) {
-    return [turn_over](hostsim::Model* m) {
+  const struct {
+    const char* what;
+    bool turn_over;
+    double inner;              // the second cleat's and the bolt's y
+    std::vector<int> between;  // the members the bolt passes between the cleats
+  } cases[] = {{"same codes: facing the same way", false, 1044, {kPairMember}},
+               {"turned over: back to back", true, 1046.5, {kPairMember, kTwin}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JointRun r = run_request(2, [&c](hostsim::Model* m) {
       hostsim::Part* twin = m->part(kTwin);
       std::swap(twin->points.front(), twin->points.back());
-      if (turn_over) twin->pos.rotation = 3;
-    };
-  };
-  {
-    SCOPED_TRACE("same codes: facing the same way");
-    const JointRun r = run_request(2, draw_back(false));
+      if (c.turn_over) twin->pos.rotation = 3;
+    });
     expect_clean(r);
     expect_result(r, 1);
     ASSERT_EQ(r.parts.size(), 2u);
     expect_cleat(*r.parts[0], {0, 1041.5, 2970}, {0, 1041.5, 3030});
-    expect_cleat(*r.parts[1], {0, 1044, 3030}, {0, 1044, 2970});
-    expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kPairMember, r.parts[1]->id}, {28, 1044, 3000});
-  }
-  {
-    SCOPED_TRACE("turned over: back to back");
-    const JointRun r = run_request(2, draw_back(true));
-    expect_clean(r);
-    expect_result(r, 1);
-    ASSERT_EQ(r.parts.size(), 2u);
-    expect_cleat(*r.parts[0], {0, 1041.5, 2970}, {0, 1041.5, 3030});
-    expect_cleat(*r.parts[1], {0, 1046.5, 3030}, {0, 1046.5, 2970});
-    expect_bolt(r, 16.0, 18.0, {r.parts[0]->id, kPairMember, kTwin, r.parts[1]->id}, {28, 1046.5, 3000});
+    expect_cleat(*r.parts[1], {0, c.inner, 3030}, {0, c.inner, 2970});
+    std::vector<int> parts{r.parts[0]->id};
+    parts.insert(parts.end(), c.between.begin(), c.between.end());
+    parts.push_back(r.parts[1]->id);
+    expect_bolt(r, 16.0, 18.0, parts, {28, c.inner, 3000});
   }
 }
 
