@@ -28,12 +28,14 @@
 // M12 bolts, length 100, hole 14, the host's default standard "8.8XOX".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hostsim/profile_catalogue.h"
 #include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/e2e_programs.h"
 #include "tests/e2e_sample_run.h"
 #include "tests/support/expect_bolt_group.h"
@@ -312,6 +314,56 @@ TEST_F(StrutEndJoint, TheTwoRecordAndBoltListEntriesMakeNothing) {
     EXPECT_NE(r.out.find("answered, result 0, made 0 objects"), std::string::npos) << r.out;
     EXPECT_TRUE(r.after->part(1101)->plane_cuts.empty());
     EXPECT_TRUE(r.after->bolt_groups().empty());
+  }
+}
+
+// Joint 24 given an extra part that does not lie against the purlin's web where the struts meet it. The plate
+// 1501 of request 16 ("LV" starting, "LR" ending on 1012, web faces y 967.5 and 969.1) is 6 thick, y 961.5 to
+// 967.5, and 200 wide along the purlin, x 8400 to 8600 about the struts at x 8500. Moved 70 across the purlin
+// (y 1031.5 to 1037.5: 62.4 from the inner face), 70 off the outer face (70.0), or 400 along the purlin (x 8800 to
+// 9000: 300.0 beyond the struts); or the purlin drawn from its other end, its section mirrored (web at y 1030.9
+// to 1032.5: 63.4 from the plate) while the plate stays. The struts would be fitted to the plate's face and the
+// bolts listing plate and purlin would miss them, so the joint is refused before it fits or makes anything,
+// naming the part and the gap, and fails (before: bolts missing by 15.0 to 21.0 mm, the joint done).
+class StrutEndExtraPart : public e2e::JointRunTest {
+ protected:
+  StrutEndExtraPart() : JointRunTest(kJoint) {}
+};
+
+TEST_F(StrutEndExtraPart, APlateOffThePurlinsWebIsRefusedBeforeAnythingIsMade) {
+  const auto move_plate = [](hostsim::Vec by) {
+    return [by](hostsim::Model* m) {
+      for (hostsim::Vec& p : m->part(1501)->points) p = p + by;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(hostsim::Model*)> edit;
+    const char* off;
+  } cases[] = {
+      {"70 across the purlin", move_plate({0, 70, 0}), "(62.4 mm off)"},
+      {"70 off the web's outer face", move_plate({0, -70, 0}), "(70.0 mm off)"},
+      {"400 along the purlin", move_plate({400, 0, 0}), "(300.0 mm off)"},
+      {"the purlin drawn from its other end",
+       [](hostsim::Model* m) {
+         std::vector<hostsim::Vec>& p = m->part(1012)->points;
+         std::swap(p[0], p[1]);
+       },
+       "(63.4 mm off)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_sample_request("strut_ends.json", 16, c.edit, "--check");
+    expect_clean(r);
+    expect_result(r, 1);
+    EXPECT_TRUE(r.saw("the extra part 1501 does not lie against the web of purlin 1012 ")) << r.out;
+    EXPECT_TRUE(r.saw(std::string(c.off) + ": the strut end joint makes nothing\n")) << r.out;
+    EXPECT_EQ(r.joint->status, 2);
+    EXPECT_TRUE(r.joint->created.empty()) << r.out;
+    EXPECT_TRUE(r.after->part(1112)->plane_cuts.empty());
+    EXPECT_TRUE(r.after->part(1212)->plane_cuts.empty());
+    EXPECT_TRUE(r.after->bolt_groups().empty()) << r.out;
+    EXPECT_FALSE(r.saw(" miss part ")) << r.out;
   }
 }
 

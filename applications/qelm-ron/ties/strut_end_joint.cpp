@@ -41,6 +41,7 @@ const char kCleatProfile[] = "L60*80*2.7";
 constexpr double kFitHalfLength = 60.0;
 constexpr double kEndBoltDiameter = 12.0;
 constexpr int kPartRecordWidthAt = 360;
+constexpr double kTouchRounding = 0.5;  // mm: an extra part this near the purlin's web lies against it
 // Position codes of qz_position.
 enum : int { kMiddle = 0, kLeft = 1, kRight = 2 };
 enum : int { kFront = 0, kTop = 1 };
@@ -120,6 +121,36 @@ bool NeedsCleatWidth(StrutKind kind, int side) {
 void ReportNoStrutRow(const std::string& table, const std::string& purlinProfile, const std::string& notMade) {
   std::fprintf(stderr, "%s: no usable row for the purlin profile '%s': %s\n", table.c_str(), purlinProfile.c_str(),
                notMade.c_str());
+}
+
+// How far, in mm, the extra part stands off the purlin's web where the struts meet it, 0 when it lies against
+// the web: in the purlin's system the gap between the part's box and the web's faces (where a line across the
+// purlin's middle at the joint origin passes the web), or the joint origin's distance outside the part's box
+// along the purlin and across its depth, whichever is greater. A part off the web (a purlin drawn from its other
+// end mirrors its section, while the part stays where it was drawn) gives the struts no face to fit to and the
+// bolts listing it and the purlin would miss both. -1 when the line finds no web.
+double ExtraPartGapToWeb(int purlin, int extraPart) {
+  geo_point_s* jointOrigin = PointAt(0, 0, 0);
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(purlin);
+  qz_polygon_s cut{};
+  double along = 0.0;
+  if (qz_part_with_line_cut(purlin, PointAt(jointOrigin->x, 0, 500), PointAt(jointOrigin->x, 0, -500), &cut,
+                            &along) <= 0 ||
+      cut.count < 2)
+    return -1.0;
+  const double webLow = std::fmin(cut.points[0]->z, cut.points[1]->z);
+  const double webHigh = std::fmax(cut.points[0]->z, cut.points[1]->z);
+  const geo_extrema_s box = PartBox(extraPart);
+  const auto outside = [](double v, double low, double high) { return std::fmax(0.0, std::fmax(low - v, v - high)); };
+  return std::fmax(std::fmax(box.zmin - webHigh, webLow - box.zmax),
+                   std::fmax(outside(jointOrigin->x, box.xmin, box.xmax), outside(jointOrigin->y, box.ymin, box.ymax)));
+}
+
+std::string FormatMm(double mm) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", mm);
+  return text;
 }
 
 double PartRecordWidth(int part) {
@@ -256,6 +287,18 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
         qz_set_joint_status(CR_STATUS_FAILED);
         return 1;
       }
+  // An extra part off the purlin's web is refused as a purlin without its row is: before anything is fitted or
+  // made, the joint failed.
+  if (extraPart > 0) {
+    const double gap = ExtraPartGapToWeb(purlin, extraPart);
+    if (gap < 0.0 || gap > kTouchRounding) {
+      const std::string off = gap < 0.0 ? "no web found at the joint" : FormatMm(gap) + " mm off";
+      std::fprintf(stderr, "the extra part %d does not lie against the web of purlin %d (%s): the strut end joint "
+                   "makes nothing\n", extraPart, purlin, off.c_str());
+      qz_set_joint_status(CR_STATUS_FAILED);
+      return 1;
+    }
+  }
   CrWorkPlaneKeeper keep;
   StrutEndJoint(purlin, first, second, extraPart, 0.0, row, joint);
   if (second != 0) StrutEndJoint(purlin, second, first, extraPart, SectionWall(PartProfile(purlin)), row, joint);
