@@ -105,6 +105,16 @@ class HostRefusals : public e2e::JointRunTest {
     std::string text = e2e::slurp(path);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << change(text);
   }
+  // The spoiling that puts `value` for word k of line n (both from 0) of the copy's table cr/<table>.
+  static std::function<void(const std::string&)> one_word(const std::string& table, size_t n, size_t k,
+                                                          const std::string& value) {
+    return [=](const std::string& copy) {
+      rewrite(copy + "/cr/" + table, [&](const std::string& text) {
+        return each_word(
+            text, [&](size_t line, size_t word, const std::string& w) { return line == n && word == k ? value : w; });
+      });
+    };
+  }
   // Request k of the restraint sample (the harness's restraint entry) with the C purlin's Backmarks row
   // "TRN-C20016,30,0,55,0", a single bolt line: the run ends well, nothing impossible, every bolt through its parts.
   e2e::JointRun run_single_line_restraint(size_t k);
@@ -178,13 +188,8 @@ TEST_F(HostRefusals, ARafterCleatOnABackToBackPairBoltsEachColumnThroughAMemberO
   for (const char* spacing : {"60", "0"}) {
     SCOPED_TRACE(std::string("spacing ") + spacing);
     const bool undamaged = std::string(spacing) == "60";
-    const e2e::JointRun r = run_spoilt("rafter_cleat.json", 6, "rafter_cleat_profdb", [&](const std::string& copy) {
-      rewrite(copy + "/cr/Cleat.dat", [&](const std::string& text) {
-        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-          return n == 0 && k == 2 ? std::string(spacing) : w;
-        });
-      });
-    });
+    const e2e::JointRun r =
+        run_spoilt("rafter_cleat.json", 6, "rafter_cleat_profdb", one_word("Cleat.dat", 0, 2, spacing));
     expect_clean(r);
     EXPECT_EQ(r.showed(551), !undamaged) << r.out;
     EXPECT_EQ(r.saw("Cleat.dat: the rafter bolt spacing 0 of L150*90*8 stands a column between the members of the "
@@ -431,13 +436,7 @@ TEST_F(HostRefusals, ASleeveRowOfAnyCleatKindButUprightLaysTheCleatAlongThePurli
   for (const char* kind : {"0", "1", "3"}) {
     SCOPED_TRACE(kind);
     const e2e::JointRun r =
-        run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
-          rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
-            return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-              return n == 2 && k == 17 ? std::string(kind) : w;
-            });
-          });
-        });
+        run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", one_word("QelmronHCSleeve.dat", 2, 17, kind));
     expect_clean(r);
     expect_result(r, 1);
     EXPECT_TRUE(r.joint_messages().empty()) << r.out;
@@ -464,11 +463,7 @@ TEST_F(HostRefusals, ASleeveRowOfAnyCleatKindButUprightLaysTheCleatAlongThePurli
 // are not made: message 551 and the joint's result 0, as for rafter bolts that could not be made, what was made
 // before kept and every bolt made through its parts. The row is named with its line.
 TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
-  const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", [](const std::string& copy) {
-    rewrite(copy + "/cr/ZSleeve.dat", [](const std::string& text) {
-      return each_word(text, [](size_t n, size_t k, const std::string& w) { return n == 0 && k == 17 ? "2" : w; });
-    });
-  });
+  const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", one_word("ZSleeve.dat", 0, 17, "2"));
   expect_clean(r);
   expect_result(r, 0);
   EXPECT_TRUE(r.showed(551)) << r.out;
@@ -496,13 +491,8 @@ TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
 TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
   for (const char* position : {"50", "64", "150"}) {
     SCOPED_TRACE(position);
-    const e2e::JointRun r = run_spoilt("purlin_cleat_z_stays.json", 1, "purlin_profdb", [&](const std::string& copy) {
-      rewrite(copy + "/cr/ZSleeve.dat", [&](const std::string& text) {
-        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-          return n == 0 && k == 23 ? std::string(position) : w;
-        });
-      });
-    });
+    const e2e::JointRun r =
+        run_spoilt("purlin_cleat_z_stays.json", 1, "purlin_profdb", one_word("ZSleeve.dat", 0, 23, position));
     expect_clean(r);
     const bool made = std::string(position) == "150";
     EXPECT_EQ(r.showed(554), !made) << r.out;
@@ -526,13 +516,8 @@ TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
 TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
   for (const char* word : {"inf", "nan"}) {
     SCOPED_TRACE(word);
-    const e2e::JointRun r = run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", [&](const std::string& copy) {
-      rewrite(copy + "/cr/QelmronHCSleeve.dat", [&](const std::string& text) {
-        return each_word(text, [&](size_t n, size_t k, const std::string& w) {
-          return n == 2 && k == 17 ? std::string(word) : w;
-        });
-      });
-    });
+    const e2e::JointRun r =
+        run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", one_word("QelmronHCSleeve.dat", 2, 17, word));
     expect_clean(r);
     EXPECT_TRUE(
         r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no stay position; the record "
@@ -551,11 +536,7 @@ TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
 // the cleat by 17 mm, status done). The cleat has no row then: message 550 and the rafter bolts the sleeve row
 // builds, which the lying L150*90*8's foot takes; no 551.
 TEST_F(HostRefusals, ACornerCountThatIsNotWhollyANumberIsReportedAndTheRowNotUsed) {
-  const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", [](const std::string& copy) {
-    rewrite(copy + "/cr/Cleat.dat", [](const std::string& text) {
-      return each_word(text, [](size_t n, size_t k, const std::string& w) { return n == 0 && k == 7 ? "1e300" : w; });
-    });
-  });
+  const e2e::JointRun r = run_spoilt("purlin_cleat_z.json", 1, "purlin_profdb", one_word("Cleat.dat", 0, 7, "1e300"));
   expect_clean(r);
   EXPECT_TRUE(r.saw("Cleat.dat:1: the whole number \"1e300\" is not one (only \"1\" of it reads); the record is not "
                     "used\n"))
