@@ -129,10 +129,25 @@ void ExpectEveryBoltThroughItsParts(const e2e::JointRun& r) {
 }
 
 // Whether any group the run made bolts that part.
-bool BoltsThrough(const e2e::JointRun& r, int part) {
+// The bolt groups the run made that list the part.
+std::vector<const hostsim::BoltGroup*> GroupsThrough(const e2e::JointRun& r, int part) {
+  std::vector<const hostsim::BoltGroup*> out;
   for (const hostsim::BoltGroup* g : r.groups)
-    if (std::find(g->parts.begin(), g->parts.end(), part) != g->parts.end()) return true;
-  return false;
+    if (std::find(g->parts.begin(), g->parts.end(), part) != g->parts.end()) out.push_back(g);
+  return out;
+}
+
+bool BoltsThrough(const e2e::JointRun& r, int part) {
+  return !GroupsThrough(r, part).empty();
+}
+
+// The last part the run made of that name (and profile, when given); null when none.
+const hostsim::Part* LastPartNamed(const std::vector<const hostsim::Part*>& parts, const std::string& name,
+                                   const std::string& profile = "") {
+  const hostsim::Part* found = nullptr;
+  for (const hostsim::Part* p : parts)
+    if (p->name == name && (profile.empty() || p->profile == profile)) found = p;
+  return found;
 }
 
 // The rafter cleat joint (103) with its cleat table emptied: no cleat has a row, so the rafter bolts are built from
@@ -152,10 +167,9 @@ TEST_F(HostRefusals, ARafterCleatWithoutItsCleatRowMakesNoBoltsBesideAnUprightCl
     EXPECT_TRUE(r.showed(550));
     EXPECT_FALSE(r.showed(551));
     expect_result(r, 0);
-    const hostsim::BoltGroup* rafter = nullptr;
-    for (const hostsim::BoltGroup* g : r.groups)
-      if (std::find(g->parts.begin(), g->parts.end(), kRafter) != g->parts.end()) rafter = g;
-    ASSERT_NE(rafter, nullptr);
+    const std::vector<const hostsim::BoltGroup*> onRafter = GroupsThrough(r, kRafter);
+    ASSERT_FALSE(onRafter.empty());
+    const hostsim::BoltGroup* rafter = onRafter.back();
     EXPECT_EQ(rafter->diameter, 12.0);
     EXPECT_EQ(rafter->hole, 14.0);
     ASSERT_EQ(rafter->positions.size(), 2u);
@@ -440,18 +454,13 @@ TEST_F(HostRefusals, ASleeveRowOfAnyCleatKindButUprightLaysTheCleatAlongThePurli
     expect_clean(r);
     expect_result(r, 1);
     EXPECT_TRUE(r.joint_messages().empty()) << r.out;
-    const hostsim::Part* cleat = nullptr;
-    for (const hostsim::Part* p : r.parts)
-      if (p->name == "CLEAT" && p->profile == "QELM-RON-WL10") cleat = p;
+    const hostsim::Part* cleat = LastPartNamed(r.parts, "CLEAT", "QELM-RON-WL10");
     ASSERT_NE(cleat, nullptr) << r.out;
     ASSERT_EQ(cleat->points.size(), 2u);
     EXPECT_NEAR(std::fabs(cleat->points[0].x - cleat->points[1].x), 180, 1e-6);
     EXPECT_NEAR(cleat->points[0].z, 3150, 1e-6);
     EXPECT_NEAR(cleat->points[1].z, 3150, 1e-6);
-    int rafterBolts = 0;
-    for (const hostsim::BoltGroup* g : r.groups)
-      if (std::find(g->parts.begin(), g->parts.end(), 1001) != g->parts.end()) ++rafterBolts;
-    EXPECT_EQ(rafterBolts, 1) << r.out;
+    EXPECT_EQ(GroupsThrough(r, 1001).size(), 1u) << r.out;
     ExpectEveryBoltThroughItsParts(r);
     expect_nothing_impossible(r);
   }
@@ -469,9 +478,7 @@ TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
   EXPECT_TRUE(r.showed(551)) << r.out;
   EXPECT_TRUE(r.saw("Cleat.dat:1: the row of L150*90*8 outlines no plate for the upright cleat's rafter bolts"))
       << r.out;
-  const hostsim::Part* cleat = nullptr;
-  for (const hostsim::Part* p : r.parts)
-    if (p->name == "CLEAT") cleat = p;
+  const hostsim::Part* cleat = LastPartNamed(r.parts, "CLEAT");
   ASSERT_NE(cleat, nullptr) << r.out;
   ASSERT_EQ(cleat->points.size(), 2u);
   EXPECT_NEAR(cleat->points[0].z, 3150, 1e-6);
@@ -1253,9 +1260,7 @@ e2e::JointRun HostRefusals::run_single_line_restraint(size_t k) {
 TEST_F(HostRefusals, ARestraintOnAPurlinWithASingleBoltLineBoltsItOnceThroughTheStrut) {
   const int kPurlin = 1011;
   const e2e::JointRun r = run_single_line_restraint(1);
-  std::vector<const hostsim::BoltGroup*> onPurlin;
-  for (const hostsim::BoltGroup* g : r.groups)
-    if (std::find(g->parts.begin(), g->parts.end(), kPurlin) != g->parts.end()) onPurlin.push_back(g);
+  const std::vector<const hostsim::BoltGroup*> onPurlin = GroupsThrough(r, kPurlin);
   ASSERT_EQ(onPurlin.size(), 1u) << r.out;
   ASSERT_EQ(onPurlin[0]->positions.size(), 1u);
   EXPECT_NEAR(onPurlin[0]->positions[0].x, 3000.0, 0.05);
@@ -1276,9 +1281,7 @@ TEST_F(HostRefusals, ARestraintOnAPurlinWithASingleBoltLineBoltsItOnceThroughThe
 // and the run failed).
 TEST_F(HostRefusals, ACountersunkRestraintOnAPurlinWithASingleBoltLineIsPackedForItsCleatsSpan) {
   const e2e::JointRun r = run_single_line_restraint(15);
-  const hostsim::Part* packer = nullptr;
-  for (const hostsim::Part* p : r.parts)
-    if (p->name == "PLATE") packer = p;
+  const hostsim::Part* packer = LastPartNamed(r.parts, "PLATE");
   ASSERT_NE(packer, nullptr) << r.out;
   EXPECT_EQ(packer->profile, "TRN-GG-40");
   EXPECT_TRUE(BoltsThrough(r, packer->id)) << r.out;
@@ -1302,9 +1305,7 @@ TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineOrItsSingleLineStandsOnThe
   const e2e::JointRun upper = run_sample_request(kSample, 1);
   expect_clean(upper);
   ASSERT_TRUE(upper.saw("restraint=0\n")) << upper.out;
-  const hostsim::Part* reference = nullptr;
-  for (const hostsim::Part* p : upper.parts)
-    if (p->name == "STRUT") reference = p;
+  const hostsim::Part* reference = LastPartNamed(upper.parts, "STRUT");
   ASSERT_NE(reference, nullptr) << upper.out;
   ASSERT_EQ(reference->points.size(), 2u);
   EXPECT_LT(hostsim::norm(reference->points[0] - hostsim::Vec{3000, -90, 3401}), 1e-6);
@@ -1330,9 +1331,7 @@ TEST_F(HostRefusals, AFlangeStrutFromAPurlinsLowerLineOrItsSingleLineStandsOnThe
     EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
     expect_nothing_impossible(r);
     ExpectEveryBoltThroughItsParts(r);
-    const hostsim::Part* strut = nullptr;
-    for (const hostsim::Part* p : r.parts)
-      if (p->name == "STRUT") strut = p;
+    const hostsim::Part* strut = LastPartNamed(r.parts, "STRUT");
     ASSERT_NE(strut, nullptr) << r.out;
     ASSERT_EQ(strut->points.size(), 2u);
     EXPECT_LT(hostsim::norm(strut->points[0] - hostsim::Vec{3000, -90, 2900}), 1e-6);
