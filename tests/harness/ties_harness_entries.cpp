@@ -79,21 +79,11 @@ int HarnessStrutCleats91(qz_macro_s* macro) {
     // Measured from the first column toward the second, as the tie run measures its positions.
     if (PartOrigin(bay.rafters[1])->z < PartOrigin(bay.rafters[0])->z) at = -at;
     // As the tie run does, before anything is made: rails too far apart across for their cleat refuse the bay.
-    for (int b = 1; b < n; ++b) {
-      const int lower = bay.purlins[b], upper = bay.purlins[b + 1];
-      if (PartProfile(upper).type != 23) continue;
-      const geo_point_s* o1 = PartOrigin(lower);
-      const geo_point_s* o2 = PartOrigin(upper);
-      geo_point_s *p1 = nullptr, *p2 = nullptr;
-      qz_point(&p1, o1->x, o1->y, at);
-      qz_point(&p2, o2->x, o2->y, at);
-      const int facing = GetPurlinPairFacing(lower, upper, bay.purlins[1], bay.purlins[n], bay.rafters[0]);
-      if (!StrutCleatHoldsTieEnd(lower, upper, qz_line_s{p1, p2}, facing)) {
-        std::printf("pair %d: the cleat does not hold the tie's end\n", b);
-        qz_set_plane(saved.origin, saved.x_point, saved.y_point);
-        qz_joint_message(kMsgRailsTooFarAcross, 1);
-        return 0;
-      }
+    if (const int b = PairOffItsStrutCleat(bay.rafters, bay.purlins, at)) {
+      std::printf("pair %d: the cleat does not hold the tie's end\n", b);
+      qz_set_plane(saved.origin, saved.x_point, saved.y_point);
+      qz_joint_message(kMsgRailsTooFarAcross, 1);
+      return 0;
     }
     for (int b = 1; b < n; ++b) {
       wire[b] = 1;

@@ -68,22 +68,24 @@ qz_line_s PairLine(int lower, int upper, double zOff) {
 // Whether every strut cleat the straight ties of this wall would get holds its tie's end: the same pairs, lines
 // and facings as the run below, asked before anything is made.
 bool StrutCleatsHoldTieEnds(const int rafters[2], const int* purlins, const Tie& tie, double step, int side) {
-  const int n = purlins[0];
   double z = step;
-  for (int p = 0; p < tie.count; ++p, z += step) {
-    const double zOff = -side * tie.spacing / 2 + z;
-    for (int b = 1; b < n; ++b) {
-      const int lower = purlins[b], upper = purlins[b + 1];
-      if (PartProfile(upper).type != kRailType) continue;
-      const qz_line_s line = PairLine(lower, upper, zOff);
-      const int facing = GetPurlinPairFacing(lower, upper, purlins[1], purlins[n], rafters[0]);
-      if (!StrutCleatHoldsTieEnd(lower, upper, line, facing)) return false;
-    }
-  }
+  for (int p = 0; p < tie.count; ++p, z += step)
+    if (PairOffItsStrutCleat(rafters, purlins, -side * tie.spacing / 2 + z) > 0) return false;
   return true;
 }
 
 }  // namespace
+
+int PairOffItsStrutCleat(const int rafters[2], const int* purlins, double zOff) {
+  const int n = purlins[0];
+  for (int b = 1; b < n; ++b) {
+    const int lower = purlins[b], upper = purlins[b + 1];
+    if (PartProfile(upper).type != kRailType) continue;
+    const int facing = GetPurlinPairFacing(lower, upper, purlins[1], purlins[n], rafters[0]);
+    if (!StrutCleatHoldsTieEnd(lower, upper, PairLine(lower, upper, zOff), facing)) return b;
+  }
+  return 0;
+}
 
 void ApplyTieSectionAttribute(int macro, Tie* tie) {
   char text[kTextSize], word[kTextSize];

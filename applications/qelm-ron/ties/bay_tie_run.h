@@ -24,6 +24,12 @@ enum : int { kTiePositions = 100, kTieSlots = 100 };
 // A word in the macro object's "section" replaces both tie profiles.
 void ApplyTieSectionAttribute(int macro, Tie* tie);
 
+// The first pair b (rail b + 1 over member b) whose strut cleat would not hold
+// the end of a straight tie drawn at z' zOff of the bay work plane (the
+// current plane), 0 when every one holds it: rails standing further apart
+// across than the cleat reaches.
+int PairOffItsStrutCleat(const int rafters[2], const int* purlins, double zOff);
+
 // kind as OrderBayPurlins answers; rafters and purlins as the macro read and
 // ordered them (purlins counted); tie holds the slope already. Settings
 // missing from the tables clear the section texts, inset and spacing (see
