@@ -209,16 +209,14 @@ void RafterBolts(PurlinCleatRun& run) {
   const bool cutFramedRafter = (std::strstr(run.rafterProfile, "QELM-RON-R") || run.rafterData.type == 1) &&
                                ParamDouble<744>(P) != 0.0 && fixing == 0;
   const bool uprightBolted = fixing != 1 && run.cleatPart > 0 && CleatStandsUpright(run.cleatPart);
-  auto bolt = [&] {
-    if (BoltCleatToRafter(run.cleatPart, &run.cleat, run.joint, run.connectionType, ParamText<2984>(P),
-                          run.cleatOnlyRafterBolts, P, s0, run.rafterGap)) {
-      qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
-      run.result = 0;
-    }
-  };
   auto refuse = [&] {
     qz_joint_message(kMsgCleatRafterBoltsFailed, 1);
     run.result = 0;
+  };
+  auto bolt = [&] {
+    if (BoltCleatToRafter(run.cleatPart, &run.cleat, run.joint, run.connectionType, ParamText<2984>(P),
+                          run.cleatOnlyRafterBolts, P, s0, run.rafterGap))
+      refuse();
   };
   if (!(run.cleatOnlyRafterBolts == 0 && fixing == 1) && run.cleatPart > 0) {
     if (!cleatName[0]) SetParamText<1364>(P, s0.CleatName);
