@@ -68,7 +68,6 @@ void PlatFileReplacement::discard() {
 FILE* PlatFileReplacement::stream(bool binary) {
   if (!ready() || used_) return nullptr;
   if (stream_) return stream_;
-  if (fd_ < 0) fd_ = open_target();
   const int copy = fd_ < 0 ? -1 : duplicate(fd_);
   if (copy < 0 || !(stream_ = plat_fdopen(copy, binary ? "wb" : "w"))) {
     error_ = plat_write_error(errno);
@@ -84,9 +83,8 @@ bool PlatFileReplacement::write(const std::function<void(std::ostream&)>& write)
     discard();
     return false;
   }
-  if (fd_ < 0) fd_ = open_target();
   if (fd_ < 0) {
-    error_ = plat_write_error(errno);
+    error_ = plat_write_error(EBADF);
     used_ = true;
     return false;
   }

@@ -11,8 +11,9 @@
 //
 // Who names the target decides what a symbolic link there means:
 //  - kByUser (hostsim's files named on its command line; a system path): the link is followed and the file it
-//    names replaced, as the user meant that file; a target that is no regular file (a device such as /dev/null,
-//    a pipe) is written directly.
+//    names replaced, as the user meant that file. A target that is no plain file (a pipe, a device such as
+//    /dev/null or NUL, a socket) is refused, never opened: a pipe that nothing reads would hold the writer for
+//    ever, and a file put in place of a device would replace it.
 //  - kByProcess (the outputs the process writes into a folder it was given; a path in Windows form, turned into
 //    the system's by plat_system_path): a link (a reparse point on Windows) is replaced itself, so what it names is
 //    never touched; whatever else stands there but a folder is replaced the same way.
@@ -41,7 +42,7 @@ class PlatFileReplacement {
   // False when the target cannot be replaced; error() says why.
   bool ready() const { return error_.empty(); }
   const std::string& error() const { return error_; }
-  // The temporary file (system path); empty when not ready or when writing a device or pipe directly.
+  // The temporary file (system path); empty when not ready.
   const std::string& temporary() const { return temp_; }
 
   // Writes the new contents through write (bytes as given) and puts them in place of the target. Once only. False,
@@ -61,18 +62,19 @@ class PlatFileReplacement {
   void discard();
 
  private:
+  // Why a target named by the user that stands at its name as no plain file is refused.
+  static constexpr const char* kNotAPlainFile = "it is not a plain file (a pipe, device or socket)";
   // What each system does (file_replacement_posix.cpp, file_replacement_win32.cpp); the rest is shared.
   bool finish();                                 // the contents complete: put in place, or dropped
   std::string put_in_place();                    // the temporary file synced and renamed; empty, or why not
   static void close_file(int fd);
   static void remove_file(const std::string& path);
-  int open_target();                             // the target opened for writing directly (a device or pipe)
   static int duplicate(int fd);                  // a second descriptor for a stream of its own
   static bool write_all(int fd, const char* p, size_t n);
 
   std::string target_;  // the file replaced (kByUser: a link's target resolved)
-  std::string temp_;    // empty when writing directly or when not ready
-  int fd_ = -1;         // the temporary file (or the target written directly), open until the rename
+  std::string temp_;    // empty when not ready
+  int fd_ = -1;         // the temporary file, open until the rename
   FILE* stream_ = nullptr;
   bool used_ = false;
   std::string error_;

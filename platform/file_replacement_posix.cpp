@@ -35,8 +35,8 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
     return;
   }
   if (by_user && exists && !S_ISREG(st.st_mode)) {
-    if (access(target_.c_str(), W_OK) != 0) error_ = plat_write_error(errno);
-    return;  // a device or a pipe: written directly, nothing to lose
+    error_ = kNotAPlainFile;  // a pipe, device or socket: never opened (a pipe would wait for a reader)
+    return;
   }
   if (by_user && exists) {
     char* real = realpath(target_.c_str(), nullptr);
@@ -61,8 +61,6 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
   if (exists && S_ISREG(st.st_mode)) fchmod(fd_, st.st_mode & 07777);
   plat_cleanup_add(temp_.c_str());
 }
-
-int PlatFileReplacement::open_target() { return open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); }
 
 int PlatFileReplacement::duplicate(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 

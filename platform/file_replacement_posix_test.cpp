@@ -1,7 +1,7 @@
 // Replacing a file on this system: the target keeps its permission bits,
 // unwritable targets are refused by their permissions, a symbolic link named by
-// the user is followed and one at the process's output replaced, and a device
-// written directly.
+// the user is followed and one at the process's output replaced, and a pipe or a
+// device named by the user refused at once, never opened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,8 +61,9 @@ TEST(FileReplacement, UnwritableTargetsAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
-// A link keeps being a link to the file replaced; a device is written, never replaced.
-TEST(FileReplacement, FollowsALinkAndWritesADeviceDirectly) {
+// A link keeps being a link to the file replaced; a pipe or a device, named or behind a link, is refused when the
+// replacement is made, and stays as it was.
+TEST(FileReplacement, FollowsALinkAndRefusesAPipeOrADevice) {
   TempDirForTests dir;
   ASSERT_EQ(mkdir(dir.file("real").c_str(), 0755), 0);
   std::ofstream(dir.file("real/m.json")) << "old";
@@ -77,11 +78,21 @@ TEST(FileReplacement, FollowsALinkAndWritesADeviceDirectly) {
   EXPECT_EQ(read_file_for_tests(dir.file("real/m.json")), "new");
   EXPECT_EQ(names_in_folder_for_tests(dir.file("real")), std::vector<std::string>{"m.json"});
 
-  PlatFileReplacement null_device("/dev/null");
-  ASSERT_TRUE(null_device.ready()) << null_device.error();
-  EXPECT_TRUE(null_device.write(text("discarded")));
+  // Nothing reads the pipe: an open for writing would wait for ever.
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("pipe", dir.file("to_pipe").c_str()), 0);
+  for (const std::string& path : {std::string("/dev/null"), dir.file("pipe"), dir.file("to_pipe")}) {
+    SCOPED_TRACE(path);
+    PlatFileReplacement r(path);
+    EXPECT_FALSE(r.ready());
+    EXPECT_EQ(r.error(), "it is not a plain file (a pipe, device or socket)");
+    EXPECT_FALSE(r.write(text("never written")));
+  }
   ASSERT_EQ(stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+  ASSERT_EQ(lstat(dir.file("pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(names_in_folder_for_tests(dir.path()), (std::vector<std::string>{"link.json", "pipe", "real", "to_pipe"}));
 }
 
 // The process's outputs: the path in Windows form, the contents written in pieces in text mode. A link planted at

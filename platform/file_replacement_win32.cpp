@@ -78,7 +78,10 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
     error_ = reason_of(ERROR_ACCESS_DENIED);
     return;
   }
-  if (by_user && exists && is_device(target_)) return;  // written directly, nothing to lose
+  if (by_user && exists && is_device(target_)) {
+    error_ = kNotAPlainFile;  // a pipe or a device (NUL, CON): never written
+    return;
+  }
   const size_t slash = target_.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash == 0 ? 1 : slash);
   const std::string name = target_.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
@@ -107,10 +110,6 @@ PlatFileReplacement::PlatFileReplacement(const std::string& path, Named named)
     }
   }
   plat_cleanup_add(temp_.c_str());
-}
-
-int PlatFileReplacement::open_target() {
-  return _wopen(plat_wide(target_.c_str()).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
 }
 
 int PlatFileReplacement::duplicate(int fd) { return _dup(fd); }

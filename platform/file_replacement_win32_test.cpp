@@ -1,4 +1,4 @@
-// Replacing a file on Windows: a device (NUL) is written directly, never replaced.
+// Replacing a file on Windows: a device (NUL) named by the user is refused, never written or replaced.
 // (Symbolic links need a privilege that an ordinary account lacks; their road is
 // the final path of the link, GetFinalPathNameByHandle.)
 #include <gtest/gtest.h>
@@ -7,8 +7,9 @@
 
 #include "platform/file_replacement.h"
 
-TEST(FileReplacement, WritesADeviceDirectly) {
+TEST(FileReplacement, RefusesADevice) {
   PlatFileReplacement null_device("NUL");
-  ASSERT_TRUE(null_device.ready()) << null_device.error();
-  EXPECT_TRUE(null_device.write([](std::ostream& o) { o << "discarded"; }));
+  EXPECT_FALSE(null_device.ready());
+  EXPECT_EQ(null_device.error(), "it is not a plain file (a pipe, device or socket)");
+  EXPECT_FALSE(null_device.write([](std::ostream& o) { o << "never written"; }));
 }

@@ -29,7 +29,9 @@ FILE* plat_fopen_no_link(const char* path, const char* mode);
 // settings): links are followed, but only a plain file opens. A name that
 // is a folder gives null with errno EISDIR, a pipe, device or socket EINVAL,
 // found from the name's status before anything is opened (a pipe is never
-// opened, so never waited on); the opened file is checked again.
+// opened, so never waited on); the opened file is checked again. A mode that
+// makes files ("w", "a") makes a missing one, through a link that leads
+// nowhere the file the link names (appending to a file the user named).
 // Windows: refused when GetFileAttributesW shows a folder, or when the
 // opened handle's GetFileType is not FILE_TYPE_DISK (a device such as NUL).
 FILE* plat_fopen_regular(const char* path, const char* mode);

@@ -264,7 +264,12 @@ FILE* plat_fopen_regular(const char* path, const char* mode) {
     return nullptr;
   }
   struct stat st;
-  if (stat(plat_system_path(path).c_str(), &st) != 0) return nullptr;
+  if (stat(plat_system_path(path).c_str(), &st) != 0) {
+    // A missing name is made by a mode that makes files (through a link that leads nowhere, the file it names),
+    // and checked once open as any other.
+    const bool makes = mode && (mode[0] == 'w' || mode[0] == 'a');
+    return errno == ENOENT && makes ? open_path(path, mode, O_NONBLOCK, true) : nullptr;
+  }
   if (!S_ISREG(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return nullptr;
