@@ -214,6 +214,11 @@ int run_status(const Model& m, const RequestOutcome& o) {
   // A joint answers 1 when done and 0 when it made nothing or failed; a host takes the 0 as a failed run whatever
   // status the joint set on the way.
   if (o.request.kind == Request::Joint && o.replied && o.result == 0) return 2;
+  // A macro answers 0 when it refused (most often after a message) and so made nothing: failed as such a joint is,
+  // whatever status it left. The transfer answers 0 when done too, but it wrote its files.
+  if (o.request.kind == Request::Macro && o.replied && o.result == 0 && o.files.empty() &&
+      objects_made(m, o.object).empty())
+    return 2;
   return status;
 }
 
@@ -245,16 +250,21 @@ std::string last_said(const std::vector<std::string>& said) {
 // The process's errors that name the cause of what followed: a table it could not open, a data folder not set
 // ("Zsleeve.dat: no data folder is set (...)", "<path>: the table cannot be opened (...)"), a table that gives a
 // member nothing ("<path>: no usable row for the purlin profile '...': ...", "<path>: no tie count for the purlin
-// profile '...' ..."), and a model folder or host variable it refused; each once, in the order printed.
+// profile '...' ..."), a model folder or host variable it refused, and any line that ends in ": nothing made" (a
+// refusal that says its own cause, "tie rod macro: 1011 is a purlin, not a bolt group: nothing made"); each once,
+// in the order printed.
 std::vector<std::string> causes(const std::string& errors) {
   static const char* const kCauses[] = {": no data folder is set", ": the table cannot be opened",
                                         ": no usable row for the purlin profile",
                                         ": no tie count for the purlin profile", "does not fit in the process's field"};
+  static const std::string kNothingMade = ": nothing made";
   std::vector<std::string> out;
   std::istringstream in(errors);
   std::string line;
   while (std::getline(in, line)) {
-    bool cause = false;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    bool cause = line.size() > kNothingMade.size() &&
+                 line.compare(line.size() - kNothingMade.size(), kNothingMade.size(), kNothingMade) == 0;
     for (const char* c : kCauses) cause = cause || line.find(c) != std::string::npos;
     if (cause && std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
   }

@@ -49,8 +49,8 @@ std::string object_line(const Model& model, int id);
 // hostsim's list), the other messages the process showed as they came.
 std::vector<std::string> message_lines(const Model& model, const RequestOutcome& outcome);
 
-// The request's status as a host records it: the joint's or macro's own status, and failed (2) for a joint that
-// answered 0.
+// The request's status as hostsim shows it: the joint's or macro's own status, and failed (2) for a joint that
+// answered 0 and for a macro that answered 0 and made and wrote nothing (the model keeps the status they set).
 int run_status(const Model& model, const RequestOutcome& outcome);
 
 // The joint's status in words: "done (0)", "warning (1)", "failed (2)".

@@ -236,6 +236,17 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        "the process reported: x\\cold_rolled\\NormRoof.dat: no usable row for the purlin profile 'Z1': no tie is "
        "made; message 101152: the tie tables give the purlin no row or the bay no tie count, or more tie positions "
        "than fit"},
+      {"the cause before the message it led to: a refusal that says its own cause, ending in \"nothing made\"",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_100752 1"};
+         o->request.kind = Request::Macro;
+         o->request.number = 230000009;
+         o->result = 0;
+         o->errors = "Macro Bolt Id1011\n"
+                     "tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: nothing made\n";
+       },
+       "the process reported: tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: "
+       "nothing made; message 100752: a bolt of the tie rod's end is missing"},
       {"mode 9: the bolt-list entry",
        [](RequestOutcome* o, Model*) {
          o->request.mode = 9;
@@ -353,7 +364,8 @@ TEST_F(RequestReport, TheAnswerLineStaysAsHostsimHasAlwaysPrintedIt) {
 
 // A joint answers 1 when done and 0 when it made nothing or failed: the status line and the summary take an answer
 // of 0 as failed whatever status the joint set (before: "done (0)" after its messages 550/551, and "warning (1)" for a
-// joint that set 1 and answered 0). A macro's answer is its own, and its status stands as it set it.
+// joint that set 1 and answered 0). A macro that made something keeps the status it set whatever it answered (the
+// transfer answers 0 when done); one that answered 0 and made nothing is shown failed below.
 TEST_F(RequestReport, AJointThatAnswersZeroFailed) {
   const struct {
     const char* name;
@@ -379,6 +391,47 @@ TEST_F(RequestReport, AJointThatAnswersZeroFailed) {
     m.set_joint_status(joint, c.own);
     EXPECT_EQ(run_status(m, outcome), c.shown);
     EXPECT_EQ(report_lines(m, outcome).front(), "status: " + status_text(c.shown));
+  }
+}
+
+// A macro that answers 0 and makes nothing refused, most often with a message: shown failed as a joint that answered
+// 0 is (before: "status: done (0)" above "made nothing: message 23354 ..."), while the model keeps the status the
+// macro set. The transfer answers 0 when done and writes its files; a macro that answered 1 keeps its own status.
+TEST_F(RequestReport, AMacroThatAnswersZeroAndMakesNothingFailed) {
+  const struct {
+    const char* name;
+    int result;
+    bool made, wrote;
+    int own, shown;
+  } cases[] = {
+      {"answered 0 after a message, made nothing", 0, false, false, 0, 2},
+      {"answered 0 with a warning, made nothing", 0, false, false, 1, 2},
+      {"answered 0, wrote its files (the transfer, done)", 0, false, true, 0, 0},
+      {"answered 0, made parts", 0, true, false, 0, 0},
+      {"answered 1, made nothing", 1, false, false, 0, 0},
+      {"answered 1, made nothing, failed by its own status", 1, false, false, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m = Model(&test_catalogue());
+    outcome = RequestOutcome{};
+    SetUp();
+    outcome.request.kind = Request::Macro;
+    outcome.request.number = 230000016;
+    outcome.request.primary = 0;
+    outcome.request.secondaries.clear();
+    outcome.result = c.result;
+    outcome.log = {"message joint joint_msg_23354 1"};
+    if (c.made) as_joint(joint, [&] { cleat(); });
+    if (c.wrote) outcome.files = {"PURL1.wdx"};
+    m.set_joint_status(joint, c.own);
+    EXPECT_EQ(run_status(m, outcome), c.shown);
+    const std::vector<std::string> lines = report_lines(m, outcome);
+    EXPECT_EQ(lines.front(), "status: " + status_text(c.shown));
+    if (!c.made && !c.wrote) {
+      EXPECT_EQ(lines.back(), "made nothing: message 23354: the eaves member lies on the purlin's far side");
+    }
+    EXPECT_EQ(m.joints().at(joint).status, c.own);  // the macro's own status, as the model file keeps it
   }
 }
 
