@@ -128,8 +128,19 @@ bool ProfileCatalogue::load_text(const std::string& text, const std::string& ori
 
 bool ProfileCatalogue::load(const std::string& path, std::string* error) {
   std::string text;
-  return read_text_file(path, "profile catalogue", kLargestCatalogueBytes, &text, error) &&
-         load_text(text, path, error);
+  if (!read_text_file(path, "profile catalogue", kLargestCatalogueBytes, &text, error)) return false;
+  ProfileCatalogue read;
+  if (!read.load_text(text, path, error)) return false;
+  // Without a profile every part of every model would be refused, each as a profile of its own unknown.
+  if (read.size() == 0) {
+    if (error)
+      *error = path + ": the profile catalogue holds no profile (a line \"NAME TYPE d16 d24 d32 d40 d48 ...\" each, "
+               "hostsim/profile_catalogue.h)";
+    return false;
+  }
+  exact_.insert(exact_.end(), read.exact_.begin(), read.exact_.end());
+  patterns_.insert(patterns_.end(), read.patterns_.begin(), read.patterns_.end());
+  return true;
 }
 
 bool ProfileCatalogue::match_pattern(const std::string& pattern, const std::string& name, std::vector<double>* numbers) {

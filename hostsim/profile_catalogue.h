@@ -28,7 +28,8 @@ struct Profile {
 // are tried in file order.
 class ProfileCatalogue {
  public:
-  // Reads a catalogue file; false with a message naming the file and line on any bad line (nothing is kept then).
+  // Reads a catalogue file; false with a message naming the file and line on any bad line, or the file when it
+  // holds no profile (nothing is kept then).
   bool load(const std::string& path, std::string* error);
   // Adds entries from text in the same format (for tests and embedded defaults).
   bool load_text(const std::string& text, const std::string& origin, std::string* error);

@@ -31,6 +31,18 @@ std::string safe_stem(const std::string& stem) {
   return out.substr(0, 40);
 }
 
+// What stands at a name that is no plain file, for a message: "a pipe", "a device", ...
+std::string not_a_file_kind(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::character:
+    case fs::file_type::block: return "a device";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::not_found: return "a link that leads nowhere";
+    default: return "neither a file nor a folder";
+  }
+}
+
 // Adds the regular files under folder (recursively, links not followed into) to out, named relative to root. A
 // folder that cannot be read, or an entry that goes meanwhile, is passed over.
 void list_into(const fs::path& root, const fs::path& folder, RunFolder::Listing* out) {
@@ -108,6 +120,7 @@ bool RunFolder::copy_missing_from(const std::string& folder, std::string* error)
     *error = "the model's folder " + folder + " is not there";
     return false;
   }
+  std::string why;  // the failure, naming the file where it is one
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     const fs::path to = fs::path(path_) / it->path().lexically_relative(folder);
@@ -124,15 +137,26 @@ bool RunFolder::copy_missing_from(const std::string& folder, std::string* error)
       fs::create_directories(to, ec);
     } else {
       std::error_code probe;  // not found is no failure here: the file is then copied
-      if (!fs::exists(fs::symlink_status(to, probe))) fs::copy_file(it->path(), to, ec);
+      if (fs::exists(fs::symlink_status(to, probe))) continue;
+      // Only a plain file is copied: a pipe would wait for a writer, a device never end.
+      const fs::file_type type = it->status(probe).type();
+      if (type != fs::file_type::regular) {
+        why = it->path().string() + " is " + not_a_file_kind(type) + ", not a plain file";
+        break;
+      }
+      fs::copy_file(it->path(), to, ec);
+      if (ec) {
+        why = it->path().string() + ": " + ec.message();
+        break;
+      }
     }
     if (ec) break;
   }
-  if (ec) *error = "cannot copy the model's folder " + folder + " into " + path_ + ": " + ec.message();
-  if (!ec && new_) {
-    copied_ = list();
-  }
-  return !ec;
+  if (ec && why.empty()) why = ec.message();
+  if (!why.empty()) *error = "cannot copy the model's folder " + folder + " into " + path_ + ": " + why;
+  // What was copied, all of it or the part before a failure: nothing the run wrote.
+  if (new_) copied_ = list();
+  return why.empty();
 }
 
 RunFolder::Listing RunFolder::list() const {

@@ -24,7 +24,8 @@ class RunFolder {
   bool open(const std::string& given, const std::string& stem, std::string* error);
   // Copies every file under folder (a system path) that the run folder does not hold yet, keeping the layout. A
   // link that leads out of folder is not copied (said on standard error), so a run never reads a file through it.
-  // False, with the reason, when folder cannot be read or a file not copied.
+  // Only plain files are copied: a pipe, device or socket is refused unopened. False, with the reason (naming the
+  // file and what stands there), when folder cannot be read or a file not copied.
   bool copy_missing_from(const std::string& folder, std::string* error);
 
   // The folder's path as open makes it of a given one: absolute, normal, without a trailing separator.
