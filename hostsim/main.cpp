@@ -39,6 +39,7 @@
 #include "hostsim/model_svg.h"
 #include "hostsim/data_paths.h"
 #include "hostsim/host_paths.h"
+#include "hostsim/output_file.h"
 #include "hostsim/request_report.h"
 #include "hostsim/run_folder.h"
 #include "hostsim/sample_sweep.h"
@@ -97,7 +98,7 @@ const char kHelp[] =
     "  --list, --request K       see above\n"
     "  --joint N, --macro N      see above\n"
     "  --primary ID              the joint's primary part (required with --joint)\n"
-    "  --secondary ID            a secondary part, repeatable, in order, each part once\n"
+    "  --secondary ID            a secondary part, repeatable, in order, each part once (not the primary)\n"
     "  --mode MODE               1: one bolt record (default), 9: the bolt list, any other: two bolt records\n"
     "  --up X,Y,Z                the joint's up direction in the work plane (default 0,0,1000)\n"
     "  --at X,Y,Z                the request's reference point, global (default 0,0,0): where a detail is\n"
@@ -162,6 +163,7 @@ struct Options {
   bool transcript = false, list = false, help = false, check = false, without_clashes = false;
   bool full_model = false;  // --full-model: --out-model writes every key
   bool turned_copy = true;  // --check runs the turned copy; --check-rules does not
+  std::string check_option;  // how the check was asked for: --check, --check-rules or --check-without-clashes
   int request = 0;  // --request K, from 1
   int jobs = 0;     // --jobs N; 0: the default
   // --joint or --macro given on the command line, and the options that belong to one of them.
@@ -194,6 +196,26 @@ bool int_list(const std::string& s, std::vector<int>* out) {
     out->push_back(v);
   }
   return !s.empty() && s.back() != ',';
+}
+
+// Why a joint request may not name the part id again: each part is the primary or one secondary, once.
+std::string part_named_twice(int id, bool primary) {
+  return "part " + std::to_string(id) + (primary ? " is the primary" : " is already a secondary") + " (each part once)";
+}
+
+// The first secondary of a joint request that names a part named before (the primary or an earlier secondary),
+// with why (part_named_twice); 0 when each part is named once.
+int secondary_named_twice(const hostsim::Request& q, std::string* why) {
+  for (size_t i = 0; i < q.secondaries.size(); ++i) {
+    const int id = q.secondaries[i];
+    const bool primary = id == q.primary;
+    if (primary || std::find(q.secondaries.begin(), q.secondaries.begin() + static_cast<long>(i), id) !=
+                       q.secondaries.begin() + static_cast<long>(i)) {
+      *why = part_named_twice(id, primary);
+      return id;
+    }
+  }
+  return 0;
 }
 
 // The macro input kinds the host asks for.
@@ -259,10 +281,12 @@ void parse_args(int argc, char** argv, Options* o) {
     }
     if (a == "--check-without-clashes") {  // --check, the clash rule left out
       o->check = o->without_clashes = true;
+      o->check_option = a;
       continue;
     }
     if (a == "--transcript" || a == "--list" || a == "--check") {
       (a == "--list" ? o->list : a == "--check" ? o->check : o->transcript) = true;
+      if (a == "--check") o->check_option = a;
       continue;
     }
     if (a == "--full-model") {
@@ -272,12 +296,15 @@ void parse_args(int argc, char** argv, Options* o) {
     if (a == "--check-rules") {
       o->check = true;
       o->turned_copy = false;
+      o->check_option = a;
       continue;
     }
     auto kind = takes_value.find(a);
     if (kind == takes_value.end()) throw UsageError{"unknown option '" + a + "'"};
     if (i + 1 >= argc) throw UsageError{a + " expects " + kind->second + ", got nothing"};
     const std::string v = argv[++i];
+    // An empty value would stand for the option not given (the default link name, catalogue, folder ...).
+    if (v.empty()) throw malformed(a, kind->second, v);
     if (a == "-name" || a == "--name")
       o->session.base = v;
     else if (a == "--program")
@@ -334,7 +361,7 @@ void parse_args(int argc, char** argv, Options* o) {
       else if (a == "--secondary") {
         const int id = positive_number_of(a, v, "an object id");
         if (std::find(c.secondaries.begin(), c.secondaries.end(), id) != c.secondaries.end())
-          throw UsageError{"--secondary " + v + ": part " + v + " is already a secondary (each part once)"};
+          throw UsageError{"--secondary " + v + ": " + part_named_twice(id, false)};
         c.secondaries.push_back(id);
       }
       else if (a == "--mode")
@@ -366,7 +393,21 @@ void parse_args(int argc, char** argv, Options* o) {
     throw UsageError{"no model was given: --input names objects or points of a model (--model FILE)"};
   if (o->joint && std::find(o->joint_options.begin(), o->joint_options.end(), "--primary") == o->joint_options.end())
     throw UsageError{"--joint needs --primary <id>"};
+  // The primary among the secondaries (given before or after --primary).
+  std::string twice;
+  if (const int id = o->joint ? secondary_named_twice(c, &twice) : 0)
+    throw UsageError{"--secondary " + std::to_string(id) + ": " + twice};
+  if (o->full_model && o->out_model.empty()) throw UsageError{"--full-model belongs to --out-model"};
   if (o->list && o->request) throw UsageError{"--list and --request exclude each other"};
+  // --list runs nothing: what belongs to a run would be left undone without a word.
+  if (o->list) {
+    const std::pair<bool, std::string> run_only[] = {
+        {o->check, o->check_option},      {!o->out_model.empty(), "--out-model"},
+        {!o->picture.empty(), "--picture"}, {!o->summary.empty(), "--summary"},
+        {!o->folder.empty(), "--folder"},   {!o->check_record.empty(), "--check-record"}};
+    for (const auto& given : run_only)
+      if (given.first) throw UsageError{"--list runs nothing: it takes no " + given.second};
+  }
   const char* from_model = o->list ? "--list" : o->request ? "--request" : nullptr;
   if (from_model && o->model.empty()) throw UsageError{std::string(from_model) + " needs --model"};
   if (from_model && (o->joint || o->macro))
@@ -718,6 +759,14 @@ int main(int argc, char** argv) {
     const std::string which = o.joint || o.macro ? "--" + named : "request " + std::to_string(numbers[k]) + ": " + named;
     return usage_error(which + ": the model holds no " + missing.what + " " + std::to_string(missing.id));
   }
+  // Each part once in a joint the model asks for, as on the command line: a part named twice would be fitted and
+  // bolted twice, and the joint would make what cannot be.
+  for (size_t k = 0; k < runs.size(); ++k) {
+    std::string why;
+    const int twice = runs[k].kind == hostsim::Request::Joint ? secondary_named_twice(runs[k], &why) : 0;
+    if (twice)
+      return usage_error("request " + std::to_string(numbers[k]) + ": secondary " + std::to_string(twice) + ": " + why);
+  }
   // The process: the one given, else the one the model is made for.
   hostsim::SessionOptions session_options = o.session;
   std::string program_name = "joints";
@@ -751,6 +800,14 @@ int main(int argc, char** argv) {
     if (out->file && !out->file->ready()) return cannot_write(*out), 1;
   for (const Output& out : pictures)
     if (!out.file->ready()) return cannot_write(out), 1;
+  // The files written at the end without the safe writer: --summary appended to, --check-record written whole.
+  for (const auto& named : {std::make_pair("the summary", &o.summary), std::make_pair("the check record", &o.check_record)}) {
+    const std::string why = named.second->empty() ? std::string() : hostsim::why_output_unwritable(*named.second);
+    if (!why.empty()) {
+      std::fprintf(stderr, "hostsim: cannot write %s %s: %s\n", named.first, named.second->c_str(), why.c_str());
+      return 1;
+    }
+  }
   // A big model's picture is drawn on kept threads: started now, while the run goes on, not when it is drawn.
   if (!pictures.empty() && model.parts().size() > hostsim::kOutlinePartsAbove) hostsim::WorkerPool::shared();
   // The folder the run writes into; the model's own folder copied in, the model answering the run's folder.
@@ -776,6 +833,7 @@ int main(int argc, char** argv) {
     if (!given_folder.empty() &&
         !folder.copy_missing_from(plat_system_path(model.resolved_folder(given_folder).c_str()), &err)) {
       std::fprintf(stderr, "hostsim: %s\n", err.c_str());
+      folder.remove_if_nothing_written();
       return 1;
     }
     if (!answers_fit(folder.path())) {

@@ -2,6 +2,7 @@
 #include "hostsim/summary_table.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <sstream>
 
 #include "hostsim/markup_text.h"
+#include "platform/file_error_text.h"
+#include "platform/text_mode.h"
 
 namespace hostsim {
 
@@ -139,11 +142,17 @@ bool parse_summary_line(const std::string& line, SummaryRow* r) {
 }
 
 bool append_summary_rows(const std::string& path, const std::vector<SummaryRow>& rows, std::string* error) {
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  for (const SummaryRow& r : rows) out << summary_line(r) << '\n';
-  out.flush();
-  if (out) return true;
-  *error = "cannot write the summary " + path;
+  // A plain file only, through a link as the user named it; a pipe is refused at once, never waited on.
+  errno = 0;
+  std::FILE* f = plat_fopen_regular(path.c_str(), "ab");
+  bool written = f != nullptr;
+  for (size_t i = 0; written && i < rows.size(); ++i) {
+    const std::string line = summary_line(rows[i]) + "\n";
+    written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  }
+  if (f) written = std::fclose(f) == 0 && written;
+  if (written) return true;
+  *error = "cannot write the summary " + path + ": " + plat_file_error_text(errno);
   return false;
 }
 

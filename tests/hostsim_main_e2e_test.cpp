@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hostsim/generated_model_for_tests.h"
@@ -70,6 +73,31 @@ class HostsimMain : public ::testing::Test {
     r.status = rc;
     r.out = slurp(dir + "/o.txt");
     r.err = slurp(dir + "/e.txt");
+    return r;
+  }
+  // exec for a run that must not wait on anything: ended after the seconds given (the test fails, the suite goes
+  // on), status -2 then.
+  Ran exec_within(const std::string& args, int seconds) {
+    std::vector<std::string> words = e2e::words("'" + e2e::hostsim_program() + "' " + args);
+    std::vector<const char*> argv;
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    argv.push_back(nullptr);
+    const std::string out = dir + "/o.txt", err = dir + "/e.txt";
+    plat_process_s* p = plat_start_process(argv[0], argv.data(), nullptr, out.c_str(), err.c_str(), dir.c_str());
+    Ran r;
+    if (!p) return r;
+    const auto start = std::chrono::steady_clock::now();
+    while (plat_process_running(p, &r.status)) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) {
+        plat_kill_process(p);
+        r.status = -2;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    plat_close_process(p);
+    r.out = slurp(out);
+    r.err = slurp(err);
     return r;
   }
   std::string with_process(const std::string& program) const {
@@ -166,6 +194,11 @@ TEST_F(HostsimMain, RefusesBadModelsAndBadUsage) {
 TEST_F(HostsimMain, EachWrongArgumentIsNamedWithStatusTwo) {
   std::ofstream(dir + "/missing.json") << R"({"parts": [{"id": 7, "profile": "IPE400", "points": [[0, 0, 0], [0, 6000, 0]]}],
     "requests": [{"title": "names a part the model does not hold", "joint": 230000004, "primary": 4242}]})";
+  // Each part once on the model's road too: the command line refuses both.
+  std::ofstream(dir + "/twice.json") << R"({"parts": [{"id": 7, "profile": "IPE400", "points": [[0, 0, 0], [0, 6000, 0]]},
+    {"id": 8, "profile": "IPE400", "points": [[0, 0, 0], [6000, 0, 0]]}],
+    "requests": [{"title": "a secondary twice", "joint": 230000004, "primary": 7, "secondaries": [8, 8]},
+                 {"title": "the primary as a secondary", "joint": 230000004, "primary": 7, "secondaries": [7]}]})";
   const std::string two = model("two_rafters_purlins.json");
   struct Case {
     std::string args, first_line;
@@ -204,6 +237,20 @@ TEST_F(HostsimMain, EachWrongArgumentIsNamedWithStatusTwo) {
                                     "12), got '7:1001'"},
       {"--joint 4 --primary 1 --secondary 5 --secondary 5",
        "hostsim: --secondary 5: part 5 is already a secondary (each part once)"},
+      {two + "--joint 230000004 --primary 1001 --secondary 1001",
+       "hostsim: --secondary 1001: part 1001 is the primary (each part once)"},
+      {two + "--joint 230000004 --secondary 1011 --secondary 1001 --primary 1001",
+       "hostsim: --secondary 1001: part 1001 is the primary (each part once)"},
+      {"--model '" + dir + "/twice.json'",
+       "hostsim: request 1: secondary 8: part 8 is already a secondary (each part once)"},
+      {"--model '" + dir + "/twice.json' --request 2",
+       "hostsim: request 2: secondary 7: part 7 is the primary (each part once)"},
+      {two + "--full-model", "hostsim: --full-model belongs to --out-model"},
+      {two + "--list --check", "hostsim: --list runs nothing: it takes no --check"},
+      {two + "--check-rules --list", "hostsim: --list runs nothing: it takes no --check-rules"},
+      {two + "--list --out-model x.json", "hostsim: --list runs nothing: it takes no --out-model"},
+      {two + "--name ''", "hostsim: --name expects a name, got ''"},
+      {two + "--out-model ''", "hostsim: --out-model expects a file, got ''"},
       {"--all x --model m.json",
        "hostsim: --all runs the sample models: it takes no --model, --joint, --macro, --list or --request"},
       {"--jobs 2", "hostsim: --jobs belongs to --all"},
@@ -281,6 +328,9 @@ TEST_F(HostsimMain, BadModelFilesAndCataloguesAreRefusedWithTheirMessageAndStatu
       {"--catalogue", "IPE400 1e300 400 180 8.6 13.5 21\n", "1: bad type code '1e300'"},
       {"--catalogue", "IPE400 2147483648 400 180 8.6 13.5 21\n", "1: bad type code '2147483648'"},
       {"--catalogue", "", "it is a folder"},
+      {"--catalogue", "# no profile in it\n\n",
+       " the profile catalogue holds no profile (a line \"NAME TYPE d16 d24 d32 d40 d48 ...\" each, "
+       "hostsim/profile_catalogue.h)"},
   };
   int k = 0;
   for (const Case& c : cases) {
@@ -361,6 +411,88 @@ TEST_F(HostsimMain, UnwritableOutputsAreRefusedBeforeTheRun) {
                                 "/no/such/folder/p.svg: cannot make a file in " + dir +
                                 "/no/such/folder: No such file or directory");
   EXPECT_EQ(r.out.find("User process started"), std::string::npos);
+}
+
+// An output named by the user that stands as a pipe (behind a link too) or a device is refused before the run, as a
+// folder is, and so is a summary or check record whose folder is missing. A pipe that nothing reads would hold the
+// run at its end for ever (before: the whole run, then a wait on the open); each run here must end within a minute.
+TEST_F(HostsimMain, OutputsThatAreNoPlainFileOrLackTheirFolderAreRefusedBeforeTheRun) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pipes and symbolic links made by an ordinary account are this system's";
+#else
+  ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("pipe", (dir + "/to_pipe").c_str()), 0);
+  const std::string not_plain = "it is not a plain file (a pipe, device or socket)";
+  const struct {
+    std::string option, said;
+  } cases[] = {
+      {"--out-model pipe", "hostsim: cannot write model pipe: " + not_plain},
+      {"--out-model to_pipe", "hostsim: cannot write model to_pipe: " + not_plain},
+      {"--picture pipe", "hostsim: cannot write picture pipe: " + not_plain},
+      {"--picture /dev/null", "hostsim: cannot write picture /dev/null: " + not_plain},
+      {"--summary pipe", "hostsim: cannot write the summary pipe: " + not_plain},
+      {"--summary to_pipe", "hostsim: cannot write the summary to_pipe: " + not_plain},
+      {"--summary .", "hostsim: cannot write the summary .: it is a folder"},
+      {"--summary no/such/rows.tsv", "hostsim: cannot write the summary no/such/rows.tsv: there is no folder no/such"},
+      {"--check-record pipe", "hostsim: cannot write the check record pipe: " + not_plain},
+      {"--check-record no/such/runs.json",
+       "hostsim: cannot write the check record no/such/runs.json: there is no folder no/such"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Ran r = exec_within(with_process(bin + "/joints") + model("two_rafters_purlins.json") + c.option, 60);
+    EXPECT_EQ(r.status, 1) << (r.status == -2 ? "still running after 60 s: ended" : r.err);
+    EXPECT_EQ(r.first_line(), c.said);
+    EXPECT_EQ(r.out.find("--- request"), std::string::npos) << r.out;
+  }
+  struct stat st;
+  ASSERT_EQ(lstat((dir + "/pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+#endif
+}
+
+// --summary follows a link as the other names the user gives do: it appends to the file the link names, and through
+// a link that leads nowhere makes that file.
+TEST_F(HostsimMain, TheSummaryAppendsThroughALinkAndMakesTheFileADanglingOneNames) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege an ordinary Windows account lacks";
+#else
+  std::ofstream(dir + "/rows.tsv") << "earlier\t1\tt\t0\t0\t1\t0\t\t\t1\t\n";
+  ASSERT_EQ(symlink("rows.tsv", (dir + "/link.tsv").c_str()), 0);
+  ASSERT_EQ(symlink("made.tsv", (dir + "/dangling.tsv").c_str()), 0);
+  for (const char* name : {"link.tsv", "dangling.tsv"}) {
+    const Ran r = exec_within(with_process(bin + "/joints") + model("two_rafters_purlins.json") + "--summary " + name, 120);
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.err;
+  }
+  const std::string rows = slurp(dir + "/rows.tsv"), made = slurp(dir + "/made.tsv");
+  EXPECT_EQ(rows.rfind("earlier\t", 0), 0u) << rows;
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2) << rows;
+  EXPECT_EQ(made.rfind("two_rafters_purlins\t1\t", 0), 0u) << made;
+  struct stat st;
+  ASSERT_EQ(lstat((dir + "/dangling.tsv").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+#endif
+}
+
+// A macro that answers 0 and makes nothing is shown failed, as a joint that answers 0 is (before: "status: done (0)"
+// above "made nothing: message 100752 ..."); the model written after the run keeps the status the macro set.
+TEST_F(HostsimMain, AMacroThatAnsweredZeroAndMadeNothingIsShownFailed) {
+  const Ran r = exec(with_process(bin + "/joints") + model("tie_rods.json") + "--request 5 --out-model '" + dir +
+                     "/after.json'");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find(": answered, result 0, made 0 objects\n  status: failed (2)\n  made nothing: message 100752: "
+                       "a bolt of the tie rod's end is missing\n"),
+            std::string::npos)
+      << r.out;
+  const auto after = written(dir + "/after.json");
+  ASSERT_EQ(after->joints().size(), 1u);
+  EXPECT_EQ(after->joints().begin()->second.status, 0);
+  // The transfer answers 0 when done, and wrote its files: done.
+  const Ran transfer = exec(with_process(bin + "/joints") + model("transfer_macro.json") + "--request 1 --folder '" +
+                            dir + "/run'");
+  ASSERT_EQ(transfer.status, 0) << transfer.out << transfer.err;
+  EXPECT_NE(transfer.out.find(": answered, result 0, made 0 objects\n  status: done (0)\n"), std::string::npos)
+      << transfer.out;
 }
 
 // A number the process has no entry for is answered 0; hostsim says so after the run, with status 3.
