@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -168,6 +169,41 @@ TEST_F(ReadmeExamples, EveryHostsimCommandRunsAsWrittenFromAnotherFolderAndMakes
     }
   }
   EXPECT_GE(ran, 10u);
+}
+
+// The examples name files of their own: run one after another from one folder, as a reader pastes them, none
+// writes over what an earlier one wrote (before: two of them wrote after.json).
+TEST(ReadmeExamplesText, EachExampleWritesFilesOfItsOwn) {
+  std::map<std::string, std::string> written;  // file -> the command that writes it
+  for (const std::string& command : readme_commands()) {
+    const std::vector<std::string> words = e2e::words(command);
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+      if (words[i] != "--out-model" && words[i] != "--picture" && words[i] != "--summary" && words[i] != "--folder" &&
+          words[i] != "--all")
+        continue;
+      const auto earlier = written.emplace(words[i + 1], command);
+      EXPECT_TRUE(earlier.second) << words[i + 1] << " is written by\n  " << earlier.first->second << "\nand by\n  "
+                                  << command;
+    }
+  }
+  EXPECT_GE(written.size(), 5u);
+}
+
+// The README's count of the sample models is today's: one sample_check test each, as many as testdata/models holds.
+TEST(ReadmeExamplesText, TheSampleCountIsTodays) {
+  size_t models = 0;
+  for (const auto& e : fs::directory_iterator(e2e::source_dir() + "/testdata/models"))
+    models += e.is_regular_file() && e.path().extension() == ".json";
+  const std::string readme = e2e::slurp(e2e::source_dir() + "/README.md");
+  const std::string said = " sample models today";
+  const size_t at = readme.find(said);
+  ASSERT_NE(at, std::string::npos) << "the README says how many sample models there are (\"N sample models today\")";
+  const size_t from = readme.find_last_not_of("0123456789,", at - 1) + 1;
+  std::string digits;
+  for (char c : readme.substr(from, at - from))
+    if (c != ',') digits += c;
+  EXPECT_EQ(digits, std::to_string(models)) << "testdata/models holds " << models
+                                            << " models: say so in the README (\"" << models << said << "\")";
 }
 
 // Without the joints harness --all runs the other models, leaves out those made for it and says so once, with the
