@@ -387,7 +387,14 @@ TEST_F(EavesStanchion, RefusalsCreateNothing) {
   };
   const Case cases[] = {
       {"no eaves beam", secondaries({}), "joint_msg_23351"},
-      {"three eaves beams", secondaries({kEaves1, kEaves2, kEaves1}), "joint_msg_23351"},
+      {"three eaves beams",
+       [](hostsim::Model* m) {
+         hostsim::Part third = *m->part(kEaves2);  // a third beam beside the second, 500 higher
+         third.id = 0;
+         for (hostsim::Vec& point : third.points) point.z += 500;
+         m->requests()[0].secondaries = {kEaves1, kEaves2, m->add_part(third)};
+       },
+       "joint_msg_23351"},
       {"a beam of another maker", profile("IPE200"), "joint_msg_30051"},
       {"a beam turned about its axis", [](hostsim::Model* m) { m->part(kEaves2)->pos.drot = 1.0; },
        "joint_msg_23353"},

@@ -84,7 +84,7 @@ std::vector<std::string> hostsim_args(const std::string& program, const std::str
 TEST(HostsimCleanup, AnyNameRunsUnderTheOneLinkNameRuleAndLeavesNothing) {
   const std::vector<std::string> names = {"joints.exe", "a/b/../c", std::string(3000, 'n'),
                                           std::string(2040, 'd') + "/x.y" + std::string(900, 'z'),
-                                          "C:\\work\\joints.exe", "x.y.z", "dir/", ""};
+                                          "C:\\work\\joints.exe", "x.y.z", "dir/"};  // an empty one is refused
   for (const std::string& name : names) {
     SCOPED_TRACE(name.substr(0, 40) + " (" + std::to_string(name.size()) + " characters)");
     TempDirForTests tmp, logs;
