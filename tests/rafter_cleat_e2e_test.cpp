@@ -694,4 +694,132 @@ TEST(RafterCleatStays103, AngleLandingsAreFoundAndEachStayBoltsToItsOwnHoweverTh
   ExpectStayOnLanding(r, {7966.45, 3967.5, 2910.7}, {7996.45, 3967.5, 2940.7}, {7550, 3967.5, 3200});
 }
 
+// testdata/models/rafter_cleat_short.json: single purlins on the IPE300 rafter 1001 (along global y at x = 0, top at
+// z 3150) that stop short of its centre, 1 or 500 mm, drawn toward the rafter or from their near end outward, for
+// every joint of the family (one body). The joint plane's x runs along the purlin away from the rafter, so each
+// purlin lies on the web plane's sign side: global x < 0 here.
+// - QELM-RON-B20016 (row code 101: type 1, sub-type 1; no cantilever: class 2, cleat type 0): its bolts through
+//   purlin and cleat stand on the rafter's centre (global x 0). Left as drawn they missed it by its shortfall (1.0
+//   and 500.0 mm), status done. The only fitting the joint gives a single purlin without a cantilever is a butting
+//   pair's first purlin's, 40 (bolt distance 1) short of the centre, which cannot bring it there: refused before
+//   anything is made with 25906, result 0, no fitting, part or bolt.
+// - QELM-RON-Z20018 (row code 214: type 2, sub-type 14; one purlin: class 12, cleat type 1, the lying L150*90*8,
+//   M12 hole 14): its bolts stand 40 + 30 = 70 out on its own side (global x -70), rows 50 and 50 + 60 above its
+//   underside (z 3200, 3260), through the purlin (holes, kind 100000) and the cleat (the row's kind 110); the other
+//   side's at +70 through the cleat alone (holes, kind 100000), as the purlin does not reach past them. 1 short, it
+//   holds its bolts at -70 whole (-76 .. -64): as drawn, no fitting. 500 short they missed it by 430 mm (drawn
+//   outward the other side's groups named it too and missed by 570): fitted at -40, as a butting pair's first
+//   purlin is, which holds them.
+constexpr int kShortB1In = 2001, kShortB1Out = 2002, kShortB500In = 2003, kShortB500Out = 2004;
+constexpr int kShortZ1In = 2005, kShortZ1Out = 2006, kShortZ500In = 2007, kShortZ500Out = 2008;
+constexpr int kShortZFar = 2009, kShortZUpsideDown = 2010, kOverhangDrawnBack = 2011;
+
+// The purlin bolts (M12) made on the purlin's line (global y), each as "x z kind parts" of its bolt in id order, the
+// purlin named P and the cleat C; every shaft passes through every part its group lists.
+std::string PurlinGroups(const CaseRun& r, int purlin, double y) {
+  const hostsim::Part* cleat = nullptr;
+  for (int id : r.MadeParts())
+    if (r.after().part(id)->name == "CLEAT" && std::fabs(r.after().part(id)->points[0].y - y) < 100.0)
+      cleat = r.after().part(id);
+  std::string s;
+  char line[64];
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (g->diameter != 12.0 || std::fabs(g->positions[0].y - y) > 100.0) continue;
+    EXPECT_EQ(g->positions.size(), 1u);
+    std::snprintf(line, sizeof line, "%.1f %.1f %d", g->positions[0].x, g->positions[0].z, g->kind);
+    s += line;
+    for (int p : g->parts) {
+      s += p == purlin ? " P" : cleat && p == cleat->id ? " C" : " " + std::to_string(p);
+      EXPECT_EQ(ShaftHits(r.after(), *g, p), 1) << "group " << g->id << ", part " << p;
+    }
+    s += "\n";
+  }
+  return s;
+}
+
+// The purlin's end at the rafter after the run: its end nearer the rafter's centre.
+double NearEnd(const CaseRun& r, int purlin) {
+  hostsim::PartFrame f;
+  EXPECT_TRUE(r.after().part_frame(purlin, &f));
+  return std::fabs(f.origin.x) < std::fabs(f.x_point.x) ? f.origin.x : f.x_point.x;
+}
+
+const char* const kNearThroughPurlinFarThroughCleat =
+    "-70.0 3200.0 100000 P\n-70.0 3260.0 100000 P\n-70.0 3200.0 110 C\n-70.0 3260.0 110 C\n"
+    "70.0 3200.0 100000 C\n70.0 3260.0 100000 C\n";
+
+TEST(RafterCleatFamily, ASinglePurlinStoppingShortIsFittedAsAButtingPairsPurlinOrRefused) {
+  for (int joint : {19, 103, 124, 125, 126}) {
+    SCOPED_TRACE("joint " + std::to_string(joint));
+    CaseRun r;
+    std::vector<Request> requests;
+    for (int purlin : {kShortB1In, kShortB1Out, kShortB500In, kShortB500Out, kShortZ1In, kShortZ1Out, kShortZ500In,
+                       kShortZ500Out})
+      requests.push_back({joint, {purlin}, {}});
+    r.Go("rafter_cleat_short.json", requests);
+    EXPECT_EQ(r.Results(), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(r.Messages(), (std::vector<int>{25906, 25906, 25906, 25906}));
+    for (int purlin : {kShortB1In, kShortB1Out, kShortB500In, kShortB500Out}) {
+      EXPECT_TRUE(r.after().part(purlin)->plane_cuts.empty()) << purlin;
+      EXPECT_EQ(NearEnd(r, purlin), r.before().part(purlin)->points[purlin == kShortB1In || purlin == kShortB500In].x);
+    }
+    for (int id : r.MadeParts()) EXPECT_GT(r.after().part(id)->points[0].y, 4500.0) << "made by a refused run: " << id;
+    for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_GT(g->positions[0].y, 4500.0) << g->id;
+    EXPECT_NE(r.out().find("purlin 2003 ends 500.0 mm short of its bolts on the rafter's centre"), std::string::npos);
+
+    const struct {
+      int purlin;
+      double y;
+      std::vector<double> fits;
+      double end;
+    } built[] = {{kShortZ1In, 5000, {}, -1.0}, {kShortZ1Out, 6000, {}, -1.0},
+                 {kShortZ500In, 7000, {-40.0}, -40.0}, {kShortZ500Out, 8000, {-40.0}, -40.0}};
+    for (const auto& c : built) {
+      SCOPED_TRACE("purlin " + std::to_string(c.purlin));
+      EXPECT_EQ(Fits(r, c.purlin), c.fits);
+      EXPECT_NEAR(NearEnd(r, c.purlin), c.end, kTol);
+      EXPECT_EQ(PurlinGroups(r, c.purlin, c.y), kNearThroughPurlinFarThroughCleat);
+    }
+    EXPECT_EQ(r.MadeParts().size(), 4u) << "a cleat for each Z purlin";
+  }
+}
+
+// Joint 103 on three more single Z20018 purlins of the same sample:
+// - 2009, from x -4000 to -1500: both ends lie more than 1000 from the rafter, which the joint's test of a purlin
+//   running over it took for one: its far-side groups named it (missing it by 1570 mm) and its near ones by 1430.
+//   It stops short on one side: fitted at -40; the far side's holes go into the cleat alone.
+// - 2010, drawn "UN" (upside down; the web plane keeps its x along the purlin for class 12), 500 short toward the
+//   rafter: its other side's groups named it (570 mm off); fitted at -40 as the others.
+// - 2011, overhanging the centre by 500 (x -4000 .. 500), drawn from its overhanging end: the joint took the end's
+//   x with the sign of the purlin's drawing and found the rafter under no middle part, so the far side's holes
+//   at +70 went into the cleat alone, under the purlin's web, which got none; drawn toward the rafter it is bolted
+//   there. It reaches past them whichever way it is drawn: through it and the cleat on both sides, no fitting.
+TEST(RafterCleatJoint103, ASinglePurlinsOtherSideBoltsNameItWhereItReachesThemWhicheverWayItIsDrawn) {
+  CaseRun r;
+  r.Go("rafter_cleat_short.json", {{103, {kShortZFar}, {}}, {103, {kShortZUpsideDown}, {}},
+                                   {103, {kOverhangDrawnBack}, {}}});
+  EXPECT_EQ(r.Results(), (std::vector<int>{1, 1, 1}));
+  EXPECT_TRUE(r.Messages().empty());
+  EXPECT_EQ(Fits(r, kShortZFar), std::vector<double>{-40.0});
+  EXPECT_EQ(PurlinGroups(r, kShortZFar, 9000), kNearThroughPurlinFarThroughCleat);
+  EXPECT_EQ(Fits(r, kShortZUpsideDown), std::vector<double>{-40.0});
+  EXPECT_EQ(PurlinGroups(r, kShortZUpsideDown, 10000), kNearThroughPurlinFarThroughCleat);
+  EXPECT_TRUE(Fits(r, kOverhangDrawnBack).empty());
+  EXPECT_EQ(PurlinGroups(r, kOverhangDrawnBack, 11000),
+            "-70.0 3200.0 100000 P\n-70.0 3260.0 100000 P\n-70.0 3200.0 110 C\n-70.0 3260.0 110 C\n"
+            "70.0 3200.0 100000 P\n70.0 3260.0 100000 P\n70.0 3200.0 110 C\n70.0 3260.0 110 C\n");
+}
+
+// Every request of the sample passes as it stands (the B20016 purlins refused, the Z20018 built).
+TEST(RafterCleatSample, TheShortPurlinsSampleBuildsTheZPurlinsAndRefusesTheLippedCs) {
+  CaseRun r;
+  r.GoAsIs("rafter_cleat_short.json");
+  std::vector<int> results;
+  for (int joint = 0; joint < 5; ++joint)
+    for (int result : {0, 0, 0, 0, 1, 1, 1, 1}) results.push_back(result);
+  for (int k = 0; k < 3; ++k) results.push_back(1);
+  EXPECT_EQ(r.Results(), results);
+  EXPECT_EQ(r.Messages(), std::vector<int>(20, 25906));
+}
+
 }  // namespace rafter_cleat_e2e_test

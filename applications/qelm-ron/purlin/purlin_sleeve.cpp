@@ -11,6 +11,7 @@
 #include "applications/qelm-ron/common/rafter_depth.h"
 #include "applications/qelm-ron/purlin/purlin_cleat_state.h"
 #include "applications/qelm-ron/purlin/purlin_part_texts.h"
+#include "applications/qelm-ron/purlin/single_purlin_reach.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_cut.h"
@@ -83,12 +84,10 @@ void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const q
   }
   qz_plane_s system{};
   qz_part_coord_system(purlin, &system);
-  const bool located = system.origin && system.x_point;
-  const double lo = located ? std::min(system.origin->x, system.x_point->x) : 0.0;
-  const double hi = located ? std::max(system.origin->x, system.x_point->x) : 0.0;
+  const PurlinReach reach = ReachAlongX(system);
   // Both ends far from the rafter on one side of it: the purlin stops short rather than running through, and the
   // bolts the joint would put through it on the far side would stand in the air.
-  if (*throughPurlin && located && (ClearlyBelow(hi, 0.0) || ClearlyBelow(-lo, 0.0))) *throughPurlin = 0;
+  if (*throughPurlin && StopsShortOnOneSide(reach)) *throughPurlin = 0;
   double& cut = ParamDouble<976>(parameters);
   if (*throughPurlin) {
     cut = L / 2.0;
@@ -108,16 +107,15 @@ void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const q
     FitAt(purlin, sign * gap, h);
     return;
   }
-  if (!located) return;
-  const double reach = gap + sleeve.CleatBoltDistance;
-  if (ClearlyBelow(lo, -reach) && BeyondRounding(hi, reach)) {
+  if (!reach.located) return;
+  const double bolts = gap + sleeve.CleatBoltDistance;
+  if (ClearlyBelow(reach.lo, -bolts) && BeyondRounding(reach.hi, bolts)) {
     *throughPurlin = 1;
     return;
   }
-  // A purlin whose end stops short of its cleat bolts (at sign x reach) would leave them in the air: it is
-  // fitted at the end gap as each purlin of a pair is.
-  const double bolt = sign * reach, r = sleeve.StayBoltDiameter / 2.0;
-  if (!OnOrBeyond(bolt - r, lo) || !OnOrBeyond(hi, bolt + r)) FitAt(purlin, sign * gap, h);
+  // A purlin whose end stops short of its cleat bolts (at sign x their distance) would leave them in the air: it
+  // is fitted at the end gap as each purlin of a pair is.
+  if (!HoldsBolt(reach, sign * bolts, sleeve.StayBoltDiameter / 2.0)) FitAt(purlin, sign * gap, h);
 }
 
 double GetGapBelowPurlin(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData) {

@@ -25,6 +25,7 @@
 #include "applications/qelm-ron/purlin/rafter_cleat_part.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_seat_bolts.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stays.h"
+#include "applications/qelm-ron/purlin/single_purlin_reach.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
@@ -239,9 +240,13 @@ int RafterCleatJoint(qz_joint_s* joint, qz_joint_parameters_s P, qz_screw_parame
 
   const qz_plane_s& first = r.purlinSystem[0];
   r.isMiddle = std::fabs(first.origin->x) > kMiddleReach && std::fabs(first.x_point->x) > kMiddleReach ? 1 : 0;
+  // Both ends of a single purlin far from the rafter on one side of it: it stops short of the rafter rather than
+  // running over it, and the bolts the joint would put through it on the far side would stand in the air.
+  if (r.count == 1 && StopsShortOnOneSide(ReachAlongX(first))) r.isMiddle = 0;
   const int ct = r.cls.connectType;
-  FitPurlinEndsAtRafter(ct, joint, &P, r.purlinData[0], r.purlinSystem, r.overlap[0], r.sign, r.sizesDiffer,
-                        &r.isMiddle);
+  if (!FitPurlinEndsAtRafter(ct, r.cls.cleatType, joint, &P, r.purlinData[0], r.purlinSystem, r.overlap[0], r.sign,
+                             r.sizesDiffer, &r.isMiddle))
+    return 0;
 
   qz_profile_data_s cleatData{};
   int directionUp = 0;

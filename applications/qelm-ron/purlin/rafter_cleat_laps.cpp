@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/end_bay_tables.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_messages.h"
+#include "applications/qelm-ron/purlin/single_purlin_reach.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_cut.h"
 #include "libJointSub/qz_imperial.h"
@@ -86,9 +89,28 @@ int ApplyHeavyEndBay(int lapsGiven, const qz_joint_s* joint, qz_joint_parameters
   return 0;
 }
 
-void FitPurlinEndsAtRafter(int connectType, const qz_joint_s* joint, qz_joint_parameters_s* parameters,
-                           const qz_profile_data_s& purlinData, const qz_plane_s purlinSystems[2], const Overlap& row,
-                           int sign, int sizesDiffer, int* isMiddle) {
+SingleRafterPurlin SettleSingleRafterPurlin(const qz_plane_s& purlinSystem, const Overlap& row, int cleatType, int sign,
+                                            double cantilever) {
+  SingleRafterPurlin end;
+  PurlinReach reach = ReachAlongX(purlinSystem);
+  if (!reach.located) return end;
+  const double d1 = row.BoltDistance1, bolts = row.BoltDistance1 + row.BoltDistance2, r = row.BoltDiameter / 2.0;
+  end.boltX = cleatType == 1 ? sign * bolts : 0.0;
+  if (!qz_unset(cantilever)) {
+    reach = FittedAt(reach, -sign * cantilever);
+  } else if (!HoldsBolt(reach, end.boltX, r) && HoldsBolt(FittedAt(reach, sign * d1), end.boltX, r)) {
+    end.fitAtPairGap = true;
+    reach = FittedAt(reach, sign * d1);
+  }
+  end.shortBy = BoltAxisOff(reach, end.boltX);
+  const double far = -sign * bolts;
+  end.middle = (sign > 0 ? ClearlyBelow(reach.lo, far) : BeyondRounding(reach.hi, far)) ? 1 : 0;
+  return end;
+}
+
+int FitPurlinEndsAtRafter(int connectType, int cleatType, const qz_joint_s* joint, qz_joint_parameters_s* parameters,
+                          const qz_profile_data_s& purlinData, const qz_plane_s purlinSystems[2], const Overlap& row,
+                          int sign, int sizesDiffer, int* isMiddle) {
   const double D = purlinData.dims[0];
   const double d1 = row.BoltDistance1, d2 = row.BoltDistance2;
   if (joint->secondary_count > 1) {
@@ -100,21 +122,26 @@ void FitPurlinEndsAtRafter(int connectType, const qz_joint_s* joint, qz_joint_pa
       FitEndAt(joint->secondary[0], sign * d1, -D / 2.0 - 20.0, D);
       FitEndAt(joint->secondary[1], -sign * d1, -D / 2.0 - 20.0, D);
     }
-    return;
+    return 1;
   }
-  if (*isMiddle == 1) return;
+  if (*isMiddle == 1) return 1;
+  const int purlin = joint->secondary[0];
   const double cantilever = ParamDouble<976>(*parameters);
-  if (!qz_unset(cantilever)) {
-    FitEndAt(joint->secondary[0], -sign * cantilever, -D / 2.0 + 20.0, D);
-    *isMiddle = cantilever > d1 + d2 ? 1 : 0;
-    return;
+  const SingleRafterPurlin end = SettleSingleRafterPurlin(purlinSystems[0], row, cleatType, sign, cantilever);
+  if (end.shortBy > 0.0) {
+    char where[64] = "on the rafter's centre";
+    if (end.boltX != 0.0) std::snprintf(where, sizeof where, "%.1f mm from the rafter's centre", std::fabs(end.boltX));
+    std::fprintf(stderr,
+                 "rafter cleat joint: purlin %d ends %.1f mm short of its bolts %s, and no fitting of the joint "
+                 "brings it to them: nothing made\n",
+                 purlin, end.shortBy, where);
+    qz_joint_message(kMsgRafterCleatNotInLine, 1);
+    return 0;
   }
-  qz_plane_s rafter{};
-  qz_part_coord_system(joint->primary, &rafter);
-  if (!rafter.origin || !rafter.y_point) return;
-  const qz_plane_s& purlin = purlinSystems[0];
-  const int s = purlin.y_point->y * rafter.origin->y > 0.0 ? 1 : -1;
-  double e = std::fabs(purlin.x_point->x) > std::fabs(purlin.origin->x) ? purlin.origin->x : purlin.x_point->x;
-  if (std::fabs(rafter.y_point->y - rafter.origin->y) > 1.0) e = -e;
-  if (s * e > d1 + d2) *isMiddle = 1;
+  if (!qz_unset(cantilever))
+    FitEndAt(purlin, -sign * cantilever, -D / 2.0 + 20.0, D);
+  else if (end.fitAtPairGap)
+    FitEndAt(purlin, sign * d1, -D / 2.0 - 20.0, D);
+  *isMiddle = end.middle;
+  return 1;
 }

@@ -28,9 +28,32 @@ int SetRafterLapLengths(const qz_joint_s* joint, qz_joint_parameters_s* paramete
 // Always 0 (message 25908 when the purlin has no row).
 int ApplyHeavyEndBay(int lapsGiven, const qz_joint_s* joint, qz_joint_parameters_s* parameters, int sizesDiffer);
 
+// Where a single purlin's end is settled at the rafter, worked out before
+// anything is fitted. It takes its bolts at the rafter at boltX: the
+// rafter's centre for cleat type 0, sign x (bolt distance 1 + 2) for cleat
+// type 1 (the side it lies on). A given cantilever (byte 976, any value)
+// fits its end at -sign x the cantilever; without one, an end that leaves
+// those bolts not whole in it is fitted at sign x bolt distance 1, as the
+// first purlin of a butting pair, when that holds them. middle: its end
+// then lies past the other side's bolts (-sign x (bolt distance 1 + 2)), so
+// they go through it too. shortBy: how far the axis of its bolts still
+// stands off its end (0 when the bolts pass through it).
+struct SingleRafterPurlin {
+  double boltX = 0.0;
+  bool fitAtPairGap = false;
+  int middle = 0;
+  double shortBy = 0.0;
+};
+SingleRafterPurlin SettleSingleRafterPurlin(const qz_plane_s& purlinSystem, const Overlap& row, int cleatType, int sign,
+                                            double cantilever);
+
 // Fits the purlin ends for the connection class (laps, butting ends or a
-// cantilever) or works out whether the rafter lies under the middle part of
-// a single purlin (*isMiddle).
-void FitPurlinEndsAtRafter(int connectType, const qz_joint_s* joint, qz_joint_parameters_s* parameters,
-                           const qz_profile_data_s& purlinData, const qz_plane_s purlinSystems[2], const Overlap& row,
-                           int sign, int sizesDiffer, int* isMiddle);
+// cantilever). A single purlin that does not run through (*isMiddle 0) is
+// settled as above, so that its bolts at the rafter pass through it whichever
+// way it is drawn, and *isMiddle says whether it reaches past the other
+// side's bolts. 0, fitting nothing, after message 25906 (and the purlin and
+// its shortfall on standard error) where no fitting of the joint brings a
+// single purlin to its bolts; else 1.
+int FitPurlinEndsAtRafter(int connectType, int cleatType, const qz_joint_s* joint, qz_joint_parameters_s* parameters,
+                          const qz_profile_data_s& purlinData, const qz_plane_s purlinSystems[2], const Overlap& row,
+                          int sign, int sizesDiffer, int* isMiddle);

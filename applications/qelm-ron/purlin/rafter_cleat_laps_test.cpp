@@ -28,6 +28,7 @@ Overlap RowOf(int type, std::vector<double> laps) {
   }
   row.BoltDistance1 = 40.0;
   row.BoltDistance2 = 30.0;
+  row.BoltDiameter = 12.0;
   return row;
 }
 
@@ -64,6 +65,9 @@ struct FitCase {
   std::string fits;           // "x,yLow" of each purlin's fitting, purlin 0 first; "-" for none
   std::string laps984992;     // the laps after the stage
   int isMiddle;
+  int cleatType = 1;          // a type-2 row's
+  int result = 1;             // of the stage
+  std::string messages = "";  // the joint messages shown
 };
 
 constexpr double kNone = QZ_DEFAULT_DOUBLE;
@@ -77,7 +81,12 @@ std::string FitOf(const hostsim::Model& model, int id) {
 }
 
 // The web plane as the joint sets it for purlin 0 coming from -x: origin on
-// the purlin's axis above the rafter, x along global +x, sign -1.
+// the purlin's axis above the rafter, x along global +x, sign -1. Bolt
+// distances 40 and 30, M12: a single purlin's bolts at the rafter stand at
+// x = -70 (cleat type 1, the side it lies on; the other side's at +70) or on
+// the rafter's centre (cleat type 0); a butting pair's first purlin is fitted
+// at -40, so a single purlin fitted there holds its bolts at -70 whole
+// (-76 .. -64) and never one on the centre.
 TEST(FitPurlinEndsAtRafter, LapsButtingEndsAndCantilevers) {
   const std::vector<double> tenth = {0.1, 0.1, 0.1, 0.1, 0.1};
   const FitCase cases[] = {
@@ -94,6 +103,22 @@ TEST(FitPurlinEndsAtRafter, LapsButtingEndsAndCantilevers) {
       {"through purlin", 2, 1, -4000, 4000, 0, 0, tenth, kNone, kNone, 0, "-", "unset unset", 1},
       {"purlin ending on the rafter", 2, 1, -4000, 0, 0, 0, tenth, kNone, kNone, 0, "-", "unset unset", 0},
       {"already in the middle", 2, 1, -4000, 0, 0, 0, tenth, kNone, kNone, 1, "-", "unset unset", 1},
+      {"500 short: fitted as a butting pair's first purlin", 12, 1, -4000, -500, 0, 0, tenth, kNone, kNone, 0,
+       "-40.00,-120.00", "unset unset", 0},
+      {"500 short, drawn from its near end", 12, 1, -500, -4000, 0, 0, tenth, kNone, kNone, 0, "-40.00,-120.00",
+       "unset unset", 0},
+      {"50 short: its bolts at -70 lie whole in it", 12, 1, -4000, -50, 0, 0, tenth, kNone, kNone, 0, "-",
+       "unset unset", 0},
+      {"overhanging 500, drawn from its near end: through it on both sides", 12, 1, 500, -4000, 0, 0, tenth, kNone,
+       kNone, 0, "-", "unset unset", 1},
+      {"500 short, a cantilever of 300 given", 13, 1, -4000, -500, 0, 0, tenth, kNone, 300.0, 0, "300.00,-80.00",
+       "unset unset", 1},
+      {"cleat type 0, ending on the rafter's centre: its bolts there", 2, 1, -4000, 0, 0, 0, tenth, kNone, kNone, 0,
+       "-", "unset unset", 0, 0},
+      {"cleat type 0, 1 short: no fitting reaches the centre", 2, 1, -4000, -1, 0, 0, tenth, kNone, kNone, 0, "-",
+       "unset unset", 0, 0, 0, "joint_msg_25906 1"},
+      {"cleat type 0, a cantilever of -50 given", 2, 1, -4000, 0, 0, 0, tenth, kNone, -50.0, 0, "-", "unset unset", 0,
+       0, 0, "joint_msg_25906 1"},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,15 +147,16 @@ TEST(FitPurlinEndsAtRafter, LapsButtingEndsAndCantilevers) {
       qz_profile_data_s data{};
       data.dims[0] = 200.0;
       int isMiddle = c.isMiddleIn;
-      FitPurlinEndsAtRafter(c.connectType, &joint, &P, data, systems, RowOf(2, c.laps), -1, 0, &isMiddle);
+      const int result = FitPurlinEndsAtRafter(c.connectType, c.cleatType, &joint, &P, data, systems,
+                                               RowOf(2, c.laps), -1, 0, &isMiddle);
       auto text = [](double v) {
         char t[32];
         if (qz_unset(v)) return std::string("unset");
         std::snprintf(t, sizeof t, "%.2f", v);
         return std::string(t);
       };
-      std::printf("laps=%s %s\nmiddle=%d\n", text(ParamDouble<984>(P)).c_str(), text(ParamDouble<992>(P)).c_str(),
-                  isMiddle);
+      std::printf("laps=%s %s\nmiddle=%d\nresult=%d\n", text(ParamDouble<984>(P)).c_str(),
+                  text(ParamDouble<992>(P)).c_str(), isMiddle, result);
       return 1;
     });
     ASSERT_TRUE(run.replied) << run.output;
@@ -139,6 +165,8 @@ TEST(FitPurlinEndsAtRafter, LapsButtingEndsAndCantilevers) {
     EXPECT_EQ(fits, c.fits);
     EXPECT_EQ(qz_test::value_of(run.output, "laps"), c.laps984992);
     EXPECT_EQ(qz_test::value_of(run.output, "middle"), std::to_string(c.isMiddle));
+    EXPECT_EQ(qz_test::value_of(run.output, "result"), std::to_string(c.result));
+    EXPECT_EQ(JointMessagesShown(host.model), c.messages);
   }
 }
 

@@ -8,6 +8,7 @@ enum : int {
   kMsgRafterCleatTooManyPurlins = 25903,   // more than two purlins: stop before anything is made
   kMsgRafterCleatNoOverlapRow = 25904,     // a purlin's profile is not in "overlap.dat": stop
   kMsgRafterCleatRafterNotSquare = 25905,  // the rafter is not square to the web plane: stop
-  kMsgRafterCleatNotInLine = 25906,        // purlins not in line, or butting purlins of opposite orientation: stop
+  kMsgRafterCleatNotInLine = 25906,        // purlins not in line, butting purlins of opposite orientation, or a
+                                           // single purlin that no fitting brings to its bolts: stop
   kMsgRafterCleatNoHeavyEndBay = 25908,    // heavy end bay asked, purlin 0 not in "HEndBay.dat": goes on
 };

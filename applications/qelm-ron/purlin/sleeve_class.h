@@ -167,8 +167,6 @@ class cr_Sleeve {
   bool FitPurlinEnds();
   // The three fittings of FitPurlinEnds, with the bolt offset it set.
   bool FitBothPurlinEnds();
-  // The first purlin's ends both lie on one side of the rafter's centre.
-  bool StopsShortOnOneSide() const;
   bool FitPurlinEndWithGap();
   bool FitPurlinEndAtSleeve();
   bool FitPart(int part, double x);

@@ -18,6 +18,7 @@
 #include "applications/qelm-ron/purlin/purlin_cleat.h"
 #include "applications/qelm-ron/purlin/purlin_part_texts.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
+#include "applications/qelm-ron/purlin/single_purlin_reach.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
@@ -480,7 +481,8 @@ bool cr_Sleeve::FitPurlinEnds() {
   bool result = true;
   // Both ends of a single purlin far from the rafter on one side of it: it stops short rather than running
   // through, and the bolts put through it on the far side would stand in the air.
-  if (PurlinCount() == 1 && longPurlinEnds && StopsShortOnOneSide()) longPurlinEnds = false;
+  const PurlinReach reach = ReachAlongX(firstPurlinSystem);
+  if (PurlinCount() == 1 && longPurlinEnds && StopsShortOnOneSide(reach)) longPurlinEnds = false;
   if (PurlinCount() == 2) {
     result = FitBothPurlinEnds();
   } else if (longPurlinEnds) {
@@ -489,25 +491,15 @@ bool cr_Sleeve::FitPurlinEnds() {
     result = FitPurlinEndWithGap();
   } else if (sleevePart) {
     result = FitPurlinEndAtSleeve();
-  } else {
-    const double a = firstPurlinSystem.origin->x, e = firstPurlinSystem.x_point->x;
-    const double lo = std::min(a, e), hi = std::max(a, e);
-    if (ClearlyBelow(lo, -(b + side)) && BeyondRounding(hi, b + side)) {
-      longPurlinEnds = true;
-    } else {
-      // A purlin whose end stops short of its cleat bolts (side sign x (bolt offset + side offset)) would leave
-      // them in the air: it is fitted at the bolt offset as the first purlin of a pair is.
-      const double bolt = sideSign * (b + side), r = currentRow.StayBoltDiameter / 2.0;
-      if (!OnOrBeyond(bolt - r, lo) || !OnOrBeyond(hi, bolt + r)) result = FitPart(FirstPurlin(), sideSign * b);
-    }
+  } else if (ClearlyBelow(reach.lo, -(b + side)) && BeyondRounding(reach.hi, b + side)) {
+    longPurlinEnds = true;
+  } else if (reach.located && !HoldsBolt(reach, sideSign * (b + side), currentRow.StayBoltDiameter / 2.0)) {
+    // A purlin whose end stops short of its cleat bolts (side sign x (bolt offset + side offset)) would leave them
+    // in the air: it is fitted at the bolt offset as the first purlin of a pair is.
+    result = FitPart(FirstPurlin(), sideSign * b);
   }
   currentRow.PurlinEndGap = keptOffset;
   return result;
-}
-
-bool cr_Sleeve::StopsShortOnOneSide() const {
-  const double a = firstPurlinSystem.origin->x, e = firstPurlinSystem.x_point->x;
-  return ClearlyBelow(std::max(a, e), 0.0) || ClearlyBelow(-std::min(a, e), 0.0);
 }
 
 bool cr_Sleeve::FitBothPurlinEnds() {
