@@ -955,12 +955,6 @@ int main(int argc, char** argv) {
           (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(q);
       std::fprintf(stderr, "hostsim: %s: the process answered 0: no such entry\n", which.c_str());
     }
-    if (!pictures.empty()) {
-      const std::vector<int> made_by = {outcome.object};
-      const std::string title = (runs.size() > 1 ? model_name + ", request " + std::to_string(outcome.index) + ": "
-                                                 : std::string()) + describe(q);
-      if (!save(pictures[k], [&](std::ostream& out) { hostsim::write_model_svg(model, title, out, made_by); })) rc = 1;
-    }
     hostsim::SummaryRow row;
     row.model = model_name;
     row.request = outcome.index;
@@ -974,6 +968,18 @@ int main(int argc, char** argv) {
     row.why = hostsim::why_nothing(model, outcome);
     row.explained = hostsim::nothing_explained(model, outcome);
     row.picture = pictures.empty() ? std::string() : pictures[k].path;
+    if (!pictures.empty()) {
+      const std::vector<int> made_by = {outcome.object};
+      const std::string title = (runs.size() > 1 ? model_name + ", request " + std::to_string(outcome.index) + ": "
+                                                 : std::string()) + describe(q);
+      // A failed request's picture says so under its title, with why (its messages, or why it made nothing).
+      std::string failure;
+      if (row.joint_status == 2 || !outcome.replied)
+        failure = (outcome.replied ? "status 2" : "no answer") +
+                  (row.why.empty() ? (row.messages.empty() ? std::string() : ": " + row.messages) : ": " + row.why);
+      if (!save(pictures[k], [&](std::ostream& out) { hostsim::write_model_svg(model, title, out, made_by, failure); }))
+        rc = 1;
+    }
     rows.push_back(row);
     std::fflush(stdout);
     if (!outcome.replied) {

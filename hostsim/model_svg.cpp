@@ -192,6 +192,7 @@ struct PartLines {
   uint32_t piece;
   size_t from, count;
   bool made;     // made by the runs: drawn green
+  bool earlier;  // made by an earlier request (a joint or macro other than the runs): drawn apart from the others
   bool outline;  // an outline, not the part's edges
 };
 
@@ -232,6 +233,17 @@ std::set<int> made_by(const Model& m, const std::vector<int>& runs) {
   std::set<int> out;
   for (int run : runs)
     for (int id : objects_made(m, run)) out.insert(id);
+  return out;
+}
+
+// The parts that the model's other joints and macros made (earlier requests), not what the runs made.
+std::set<int> made_earlier(const Model& m, const std::vector<int>& runs, const std::set<int>& made) {
+  std::set<int> out;
+  for (const auto& kv : m.joints()) {
+    if (std::find(runs.begin(), runs.end(), kv.first) != runs.end() || made.count(kv.first)) continue;
+    for (int id : objects_made(m, kv.first))
+      if (!made.count(id) && m.part(id)) out.insert(id);
+  }
   return out;
 }
 
@@ -276,6 +288,8 @@ struct Scene {
   std::vector<BoltMark> bolts;
   std::vector<Seam> seams;
   std::vector<bool> seam_made;
+  std::set<int> earlier;  // the parts earlier requests made (drawn apart from the model's own)
+  bool of_a_request = false;  // the request's own bolts and holes drawn apart from the others
   size_t outline_lines = 0, given_lines = 0;  // of the parts the runs did not make: outlines, edges
   Lines lines(const PartLines& p) const {
     const SvgSegment* first = pieces[p.piece].data() + p.from;
@@ -309,18 +323,19 @@ class MembersInOrder {
 // parts beyond that grow as they come (room made ahead for every part's edges raised hostsim's peak memory).
 // Every one of parts[0, n) is written.
 template <typename EachPart, typename Detailed, typename EdgesOf>
-ScenePiece gather_parts(const std::set<int>& made, size_t n, uint32_t piece,
+ScenePiece gather_parts(const std::set<int>& made, const std::set<int>& earlier, size_t n, uint32_t piece,
                         const EachPart& each_part, Detailed detailed, const EdgesOf& edges_of,
                         PartLines* parts) {
   ScenePiece s;
   s.segments.reserve(n);
   size_t at = 0;
-  MembersInOrder made_ones(made);
+  MembersInOrder made_ones(made), earlier_ones(earlier);
   each_part([&](int id, const Part& part) {
     PartLines& pl = parts[at++];
     pl.id = id;
     pl.piece = piece;
     pl.made = made_ones.has(id);
+    pl.earlier = earlier_ones.has(id);
     pl.outline = !detailed(id);
     pl.from = s.segments.size();
     if (pl.outline)
@@ -357,11 +372,11 @@ void add_marks(const Model& m, const std::set<int>& made, const Show& show, cons
 // The scene: the parts that each_part(f) hands over (see gather_parts) in one piece, then the marks (see
 // add_marks).
 template <typename EachPart, typename Detailed, typename Show, typename Groups>
-Scene scene_of(const Model& m, const std::set<int>& made, size_t n, const EachPart& each_part,
-               const Detailed& detailed, const Show& show, const Groups& groups) {
+Scene scene_of(const Model& m, const std::set<int>& made, const std::set<int>& earlier, size_t n,
+               const EachPart& each_part, const Detailed& detailed, const Show& show, const Groups& groups) {
   Scene s;
   s.parts.resize(n);
-  s.take(gather_parts(made, n, 0, each_part, detailed,
+  s.take(gather_parts(made, earlier, n, 0, each_part, detailed,
                       [&m](int id) { return visible_edges(m.part_solid(id)); }, s.parts.data()));
   add_marks(m, made, show, groups, &s);
   return s;
@@ -710,6 +725,7 @@ struct PageSegment {
 const char kGivenStyle[] = "fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"0.7\"";
 const char kOutlineStyle[] = "fill=\"none\" stroke=\"#7f9bb5\" stroke-width=\"0.5\"";
 const char kMadeStyle[] = "fill=\"none\" stroke=\"#2e7d32\" stroke-width=\"1.1\"";
+const char kEarlierStyle[] = "fill=\"none\" stroke=\"#8d6e63\" stroke-width=\"0.8\"";
 const char kSeamStyle[] = "fill=\"none\" stroke=\"#e67e00\" stroke-width=\"3\" stroke-linecap=\"round\"";
 const char kAxisStyle[] = "fill=\"none\" stroke=\"#888\" stroke-width=\"1\" stroke-dasharray=\"6 3\"";
 
@@ -923,7 +939,7 @@ void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep,
                 const std::function<void(SvgText&)>& write_outlines = nullptr) {
   // One path at a time: a path is written as it grows, so two open at once would nest one in the other. The
   // parts are gone through once: the outlines are written at once, the other parts kept for their paths after.
-  std::vector<const PartLines*> given, made;
+  std::vector<const PartLines*> given, earlier, made;
   {
     std::optional<PathWriter> w;
     if (!write_outlines) w.emplace(o, p, kOutlineStyle, s.outline_lines);
@@ -933,13 +949,14 @@ void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep,
       else if (!keep(part.id))
         continue;
       else if (!part.outline)
-        given.push_back(&part);
+        (part.earlier ? earlier : given).push_back(&part);
       else if (w)
         for (const SvgSegment& e : s.lines(part)) w->add(e.a, e.b);
     }
   }
   if (write_outlines) write_outlines(o);
-  for (const auto& path : {std::make_pair(&given, kGivenStyle), std::make_pair(&made, kMadeStyle)}) {
+  for (const auto& path : {std::make_pair(&given, kGivenStyle), std::make_pair(&earlier, kEarlierStyle),
+                           std::make_pair(&made, kMadeStyle)}) {
     PathWriter w(o, p, path.second, path.first == &given ? s.given_lines : 0);
     for (const PartLines* part : *path.first)
       for (const SvgSegment& e : s.lines(*part)) w.add(e.a, e.b);
@@ -949,14 +966,16 @@ void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep,
     for (const Seam& e : s.seams) seams.add(e.a, e.b);
   }
   // Bolts: the shaft along the axis, as long as the group's length and at least 2 px wide, with a dot at the head;
-  // holes: a ring as wide as the hole.
+  // holes: a ring as wide as the hole. In a request's picture the bolts and holes it did not make (the model's own,
+  // an earlier request's) are grey and pale purple.
   for (const BoltMark& b : s.bolts) {
+    const bool own = b.made || !s.of_a_request;
     double x, y;
     p.to_screen(b.p, &x, &y);
     if (b.hole) {
       const double r = std::max(2.5, b.diameter / 2 * p.scale);
-      o << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << r
-        << "\" fill=\"white\" stroke=\"#7a2e9a\" stroke-width=\"1.2\"/>\n";
+      o << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << r << "\" fill=\"white\" stroke=\""
+        << (own ? "#7a2e9a" : "#c2a8d0") << "\" stroke-width=\"1.2\"/>\n";
       continue;
     }
     const double half = std::max(b.length, 1.0) / 2;
@@ -969,7 +988,7 @@ void draw_scene(SvgText& o, const Panel& p, const Scene& s, const Keep& keep,
     double hx = y2 - y1, hy = x1 - x2;  // across the shaft on screen
     const double across = std::hypot(hx, hy);
     if (across < 1e-9) hx = 1, hy = 0; else hx /= across, hy /= across;
-    o << "<path stroke=\"#c00\" stroke-width=\"" << width << "\" d=\"M" << x1 << ' ' << y1 << 'L' << x2 << ' ' << y2
+    o << "<path stroke=\"" << (own ? "#c00" : "#8a8a8a") << "\" stroke-width=\"" << width << "\" d=\"M" << x1 << ' ' << y1 << 'L' << x2 << ' ' << y2
       << "M" << x1 - hx * head << ' ' << y1 - hy * head << 'L' << x1 + hx * head << ' ' << y1 + hy * head << "\"/>\n";
   }
 }
@@ -1288,8 +1307,9 @@ void draw_close_up_panel(SvgText& o, const Model& m, const Scene& overview, cons
     auto each_window_part = [&](const auto& f) {
       for (int id : window_parts) f(id, *m.part(id));
     };
-    detailed = scene_of(m, made, window_parts.size(), each_window_part, [](int) { return true; }, of_window,
-                        window_groups);
+    detailed = scene_of(m, made, overview.earlier, window_parts.size(), each_window_part, [](int) { return true; },
+                        of_window, window_groups);
+    detailed.of_a_request = overview.of_a_request;
   }
   const Scene& all = big ? detailed : overview;
   // The parts around: those with a line reaching into the window's depth, cut off at the panel's border.
@@ -1617,10 +1637,14 @@ std::vector<std::pair<Vec, Vec>> visible_edges(const Solid& solid) {
   return out;
 }
 
-void write_model_svg(const Model& m, const std::string& title, std::ostream& stream, const std::vector<int>& runs) {
+void write_model_svg(const Model& m, const std::string& title, std::ostream& stream, const std::vector<int>& runs,
+                     const std::string& failure) {
   const bool big = m.parts().size() > kOutlinePartsAbove;
   const std::set<int> made = made_by(m, runs);
   const std::set<int> touched = touched_by(m, runs, made);
+  Scene scene;
+  scene.earlier = made_earlier(m, runs, made);
+  scene.of_a_request = !runs.empty();
   // A big model's overview: the parts the runs did not touch as outlines, only the runs' bolts and welds.
   // Only what the runs made can show of a big model's groups: those ids, in increasing order, are looked at.
   // A big model's parts lie far apart in memory: each one's record and points are fetched a few parts ahead.
@@ -1651,7 +1675,6 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   const size_t n = in_order.size();
   const size_t pieces = big ? std::clamp<size_t>(n / kPartsOfAPieceFrom, 1, WorkerPool::shared().threads() + 1) : 1;
   std::vector<std::array<Window, 4>> piece_windows(pieces);
-  Scene scene;
   scene.parts.resize(n);
   // A big model's pieces go to the kept threads; this thread, waiting for an answer, does pieces still waiting.
   WorkerPool* const kept = big ? &WorkerPool::shared() : nullptr;
@@ -1661,7 +1684,7 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
     // The first piece is this thread's own, gathered after the touched parts' edges.
     gathered.add(k > 0, [&, k, from, to] {
       ScenePiece piece = gather_parts(
-          made, to - from, static_cast<uint32_t>(k), parts_between(from, to),
+          made, scene.earlier, to - from, static_cast<uint32_t>(k), parts_between(from, to),
           [&, touched_ones = MembersInOrder(touched)](int id) mutable { return !big || touched_ones.has(id); },
           [&](int id) { return big ? std::vector<std::pair<Vec, Vec>>{} : visible_edges(m.part_solid(id)); },
           scene.parts.data() + from);
@@ -1703,24 +1726,41 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   SvgText o(stream);
   const double W = 600, H = 450, page_w = 3 * W;
   const std::vector<std::string> lines = wrapped(title, static_cast<size_t>((page_w - 20) / 8.4));
-  const double top = 14 + 19.0 * lines.size() + 40;
+  std::vector<std::string> failed;
+  if (!failure.empty()) failed = wrapped("FAILED: " + failure, static_cast<size_t>((page_w - 20) / 8.9));
+  if (failed.size() > 3) failed.resize(3), failed.back() += " ...";
+  const double failed_h = 19.0 * failed.size();
+  const double top = 14 + 19.0 * lines.size() + failed_h + 40;
   const double close_h = 620;
   const double page_h = top + H + close_h;
   o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << page_w << "\" height=\"" << page_h
-    << "\" viewBox=\"0 0 " << page_w << " " << page_h << "\" font-family=\"sans-serif\">\n";
+  // As wide and high as the window it is shown in, its aspect kept (a converter takes the viewBox's size).
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" height=\"100%\" viewBox=\"0 0 " << page_w << " "
+    << page_h << "\" font-family=\"sans-serif\">\n";
   o << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   o << "<text x=\"10\" y=\"0\" font-size=\"15\">";
   for (const std::string& l : lines) o << "<tspan x=\"10\" dy=\"19\">" << markup_text(l) << "</tspan>";
   o << "</text>\n";
-  const double y1 = 14 + 19.0 * lines.size() + 6;
+  if (!failed.empty()) {
+    o << "<text x=\"10\" y=\"" << 19.0 * lines.size() << "\" font-size=\"15\" font-weight=\"bold\" fill=\"#c00\">";
+    for (const std::string& l : failed) o << "<tspan x=\"10\" dy=\"19\">" << markup_text(l) << "</tspan>";
+    o << "</text>\n";
+  }
+  const double y1 = 14 + 19.0 * lines.size() + failed_h + 6;
   o << "<text x=\"10\" y=\"" << y1 << "\" font-size=\"13\">"
     << (runs.empty() ? std::string("no request ran") : "This request made " + made_counts(m, made) + ".")
     << "  The model: " << m.parts().size() << " parts, " << m.bolt_groups().size() << " bolt groups, "
     << m.welds().size() << " welds.</text>\n";
-  o << "<text x=\"10\" y=\"" << y1 + 17 << "\" font-size=\"12\" fill=\"#444\">green: made by the request; blue: "
-    << "other parts" << (big ? " (pale: outlines of the parts the request did not touch)" : "")
-    << "; red: bolts along their axis, as long as the bolt; purple rings: holes; orange: weld seams</text>\n";
+  if (runs.empty())
+    o << "<text x=\"10\" y=\"" << y1 + 17 << "\" font-size=\"12\" fill=\"#444\">blue: parts"
+      << (big ? " (pale: outlines)" : "") << (scene.earlier.empty() ? "" : "; brown: made by joints and macros")
+      << "; red: bolts along their axis, as long as the bolt; purple rings: holes; orange: weld seams</text>\n";
+  else
+    o << "<text x=\"10\" y=\"" << y1 + 17 << "\" font-size=\"12\" fill=\"#444\">green: made by the request; "
+      << (scene.earlier.empty() ? "" : "brown: made by other joints and macros (earlier requests); ") << "blue: other parts"
+      << (big ? " (pale: outlines of the parts the request did not touch)" : "")
+      << "; red: its bolts along their axis, as long as the bolt (grey: other bolts); purple rings: its holes "
+         "(pale: others); orange: weld seams</text>\n";
   std::vector<Panel> panels;
   for (int vi = 0; vi < 4; ++vi) {
     panels.push_back({(vi % 3) * W, top + (vi / 3) * H, W, vi < 3 ? H : close_h, kViews[vi].projection});
@@ -1832,16 +1872,17 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
   o << "</svg>\n";
 }
 
-std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs) {
+std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs,
+                         const std::string& failure) {
   std::ostringstream o;
-  write_model_svg(model, title, o, runs);
+  write_model_svg(model, title, o, runs, failure);
   return o.str();
 }
 
 bool write_model_svg(const Model& model, const std::string& title, const std::string& path, std::string* error,
-                     const std::vector<int>& runs) {
+                     const std::vector<int>& runs, const std::string& failure) {
   PlatFileReplacement file(path);
-  if (file.write([&](std::ostream& o) { write_model_svg(model, title, o, runs); })) return true;
+  if (file.write([&](std::ostream& o) { write_model_svg(model, title, o, runs, failure); })) return true;
   if (error) *error = "cannot write picture " + path + ": " + file.error();
   return false;
 }

@@ -40,11 +40,16 @@ std::pair<Vec, Vec> weld_seam(const Model& model, const Weld& weld);
 // flat face or inside the solid (the triangles of a polygon plate, the walls of a section).
 std::vector<std::pair<Vec, Vec>> visible_edges(const Solid& solid);
 
-// Written as it is produced, through a buffer: the picture is never held whole.
-void write_model_svg(const Model& model, const std::string& title, std::ostream& out, const std::vector<int>& runs = {});
-std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs = {});
+// Written as it is produced, through a buffer: the picture is never held whole. failure, when not empty, says
+// under the title, in red, that the request failed and why. The parts that earlier requests made (the model's other
+// joints and macros) are drawn apart from the model's own, and in a request's picture the bolts and holes it did
+// not make apart from its own.
+void write_model_svg(const Model& model, const std::string& title, std::ostream& out, const std::vector<int>& runs = {},
+                     const std::string& failure = std::string());
+std::string model_to_svg(const Model& model, const std::string& title, const std::vector<int>& runs = {},
+                         const std::string& failure = std::string());
 // Replaces the file whole (platform/file_replacement.h): a failed write leaves it as it was.
 bool write_model_svg(const Model& model, const std::string& title, const std::string& path, std::string* error,
-                     const std::vector<int>& runs = {});
+                     const std::vector<int>& runs = {}, const std::string& failure = std::string());
 
 }  // namespace hostsim

@@ -202,6 +202,47 @@ TEST_F(Picture, WhatTheRunMadeIsLabelledMeasuredAndDrawnApart) {
   EXPECT_NE(svg.find("in the joint 230000004's frame"), std::string::npos);
 }
 
+// A later request's picture: what the first request made (its cleat, bolts and hole) is drawn apart from what
+// this one made and from the model's own parts, its bolts grey and its hole pale; a failed request says so in red.
+TEST_F(Picture, WhatEarlierRequestsMadeIsDrawnApartAndAFailureIsSaid) {
+  // The first request's own picture: its bolts red, nothing said of a failure or of brown parts.
+  const std::string first = model_to_svg(m, "request 1", {joint});
+  EXPECT_EQ(count(first, "<path stroke=\"#c00\""), 2u * 5);
+  EXPECT_EQ(first.find("FAILED"), std::string::npos);
+  EXPECT_EQ(count(first, "stroke=\"#8d6e63\""), 0u);
+  EXPECT_EQ(first.find("brown"), std::string::npos);
+  Joint later;
+  later.number = 230000004;
+  later.primary = rafter;
+  later.secondaries = {purlin};
+  const int second = m.add_joint(later);
+  m.push_running_joint(second);
+  Part plate;
+  plate.form = PartForm::ContourPlate;
+  plate.profile = "PL10";
+  plate.name = "PLATE";
+  plate.points = {{200, -50, 150}, {300, -50, 150}, {300, 50, 150}, {200, 50, 150}};
+  m.add_part(plate);
+  m.pop_running_joint();
+  const std::string svg = model_to_svg(m, "request 2", {second}, "status 2: message 551: no rafter bolts");
+  EXPECT_TRUE(tags_apart(svg));
+  // The earlier cleat in brown in the five panels, the plate in green, the earlier bolts grey and their hole pale.
+  EXPECT_EQ(count(svg, "stroke=\"#8d6e63\""), 5u);
+  EXPECT_EQ(count(svg, "<path stroke=\"#c00\""), 0u);
+  EXPECT_EQ(count(svg, "<path stroke=\"#8a8a8a\""), 2u * 5);
+  EXPECT_EQ(count(svg, "stroke=\"#c2a8d0\""), 1u * 5);
+  EXPECT_NE(svg.find("brown: made by other joints and macros (earlier requests)"), std::string::npos);
+  EXPECT_NE(svg.find(">FAILED: status 2: message 551: no rafter bolts</tspan>"), std::string::npos);
+}
+
+// The picture fills the window it is shown in, its aspect kept: its size is the viewBox's alone.
+TEST_F(Picture, ItScalesToTheWindowItIsShownIn) {
+  const std::string svg = model_to_svg(m, "joint", {joint});
+  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" height=\"100%\" viewBox=\"0 0 1800.0 "),
+            std::string::npos)
+      << svg.substr(0, 300);
+}
+
 TEST_F(Picture, ALongTitleIsWrappedAndTheCloseUpOfAMacroFramesWhatItMade) {
   const std::string title(400, 'x');
   const std::string svg = model_to_svg(m, title + " " + title, {joint});
@@ -353,12 +394,12 @@ TEST_F(Picture, ItsBytesStayTheSameWhenTheDrawingIsMadeQuicker) {
     m.add_part(p);
   }
   const std::string bigger = model_to_svg(m, "bigger", {joint});
-  EXPECT_EQ(small.size(), 16895u);
-  EXPECT_EQ(big.size(), 289889u);
-  EXPECT_EQ(bigger.size(), 820003u);
-  EXPECT_EQ(fingerprint(small), 0x7c0bfcac49bec3a4ull);
-  EXPECT_EQ(fingerprint(big), 0x9b3c784ce3fe5111ull);
-  EXPECT_EQ(fingerprint(bigger), 0xe72f765198b45c2dull);
+  EXPECT_EQ(small.size(), 16934u);
+  EXPECT_EQ(big.size(), 289928u);
+  EXPECT_EQ(bigger.size(), 820042u);
+  EXPECT_EQ(fingerprint(small), 0x367201bd64855a9cull);
+  EXPECT_EQ(fingerprint(big), 0x7fadd70471e340b3ull);
+  EXPECT_EQ(fingerprint(bigger), 0x2adefc5c2381f6b5ull);
 }
 
 // The buffer kept for a picture's text to a stream serves one picture at a time: two pictures written at once, on

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -54,7 +55,7 @@ const Family kFamilies[] = {
     {"rafter-cleats", "rafter cleat, web cleat and bracket joints", " j19 j103 j124 j125 j126 j109 j8 j157 "},
     {"ties", "ties, struts and bracing", " j23 j24 m6 m9 m10 m15 m94 m98 m99 m100 "},
     {"transfer", "production file transfer", " m18 m96 m97 "},
-    {"eaves", "eaves stanchion and eaves strut", " j27 m16 "},
+    {"eaves", "eaves stanchion, eaves strut and purlin restraints", " j27 m16 j178 "},
     {"cleats", "cleats and details", " j13 j20 j21 j22 j25 j26 d1 d3 d4 d5 m11 "},
     {"cladding", "side-rail cladding", " m31 m33 m34 m93 "},
     {"harness", "other test entries of the joints harness", ""},
@@ -84,8 +85,37 @@ std::string anchor_of(const std::string& model) {
   return out;
 }
 
+// A picture's size from its first bytes: the viewBox's width and height (hostsim's pictures scale to the window
+// they are shown in, so the root's own width and height are percentages), else the root's width and height. False
+// when the file cannot be read or names neither.
+bool picture_size(const std::string& path, long* width, long* height) {
+  std::ifstream in(path, std::ios::binary);
+  char head[1024] = {};
+  in.read(head, sizeof head - 1);
+  const std::string text(head, static_cast<size_t>(in.gcount()));
+  const size_t svg = text.find("<svg");
+  if (svg == std::string::npos) return false;
+  double w = 0, h = 0;
+  const size_t box = text.find("viewBox=\"", svg);
+  if (box != std::string::npos && std::sscanf(text.c_str() + box + 9, "%*f %*f %lf %lf", &w, &h) == 2 && w > 0 &&
+      h > 0) {
+    *width = std::lround(w);
+    *height = std::lround(h);
+    return true;
+  }
+  const size_t wa = text.find(" width=\"", svg), ha = text.find(" height=\"", svg);
+  if (wa == std::string::npos || ha == std::string::npos || std::sscanf(text.c_str() + wa + 8, "%lf", &w) != 1 ||
+      std::sscanf(text.c_str() + ha + 9, "%lf", &h) != 1 || !(w > 0) || !(h > 0))
+    return false;
+  *width = std::lround(w);
+  *height = std::lround(h);
+  return true;
+}
+
 // One request's card: its title, status, messages, why it made nothing (once: the messages are left out when the
-// reason already holds them) and its picture (its path taken relative to page_dir when it lies below it).
+// reason already holds them) and its picture (its path taken relative to page_dir when it lies below it). The
+// picture's address is in data-src: the page's script loads it as it comes near the window, so a page of hundreds
+// of pictures opens at once; its width and height hold its place meanwhile.
 void write_card(const SummaryRow& r, const std::string& page_dir, std::ostream& out) {
   namespace fs = std::filesystem;
   out << "<div class=\"card" << (r.explained ? "" : " unexplained") << "\">\n<h4>request " << r.request << ": "
@@ -98,8 +128,14 @@ void write_card(const SummaryRow& r, const std::string& page_dir, std::ostream& 
   if (!r.picture.empty()) {
     const fs::path rel = fs::path(r.picture).lexically_relative(page_dir);
     const std::string src = rel.empty() || rel.string().rfind("..", 0) == 0 ? r.picture : rel.generic_string();
-    out << "<a href=\"" << markup_text(src) << "\"><img src=\"" << markup_text(src) << "\" alt=\""
-        << markup_text(r.model) << " request " << r.request << "\" loading=\"eager\"></a>\n";
+    long width = 0, height = 0;
+    // Named by aria-label until it is shown: an image with alt text and no source yet is laid out as that text,
+    // not in the place its size holds, which moved the section an address names away from the window's top.
+    out << "<a href=\"" << markup_text(src) << "\"><img data-src=\"" << markup_text(src) << "\" aria-label=\""
+        << markup_text(r.model) << " request " << r.request << "\"";
+    if (picture_size(r.picture, &width, &height)) out << " width=\"" << width << "\" height=\"" << height << "\"";
+    out << "><noscript><img src=\"" << markup_text(src) << "\" alt=\"" << markup_text(r.model) << " request "
+        << r.request << "\"></noscript></a>\n";
   }
   out << "</div>\n";
 }
@@ -271,23 +307,41 @@ void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& 
     }
     out << "</section>\n";
   }
-  // Once the page has loaded, it notes on its body how many pictures the browser could show, how many links of
-  // the index name a section of the page, how wide the page is in the window, and where the section that the
-  // address names (after '#') stands in the window.
-  out << "<script>\nwindow.addEventListener('load', function () {\n"
-      << "  var shown = 0, all = document.images.length;\n"
-      << "  for (var i = 0; i < all; ++i) if (document.images[i].complete && document.images[i].naturalWidth > 0) "
+  // The pictures are loaded as they come within a window's height of the window (all at once where the browser
+  // cannot tell). The page notes on its body how many pictures the browser shows and where the section that the
+  // address names (after '#') stands in the window, again as each picture loads and as the page scrolls; once it
+  // has loaded, how many links of the index name a section of the page and how wide the page is in the window.
+  out << "<script>\n(function () {\n"
+      << "  function note() {\n"
+      << "    var shown = 0, all = document.images.length;\n"
+      << "    for (var i = 0; i < all; ++i) if (document.images[i].complete && document.images[i].naturalWidth > 0) "
          "++shown;\n"
-      << "  document.body.setAttribute('data-pictures-shown', shown + ' of ' + all);\n"
-      << "  var links = document.querySelectorAll('#index a'), land = 0;\n"
-      << "  for (var k = 0; k < links.length; ++k) if (document.getElementById(links[k].hash.slice(1))) ++land;\n"
-      << "  document.body.setAttribute('data-index-links', land + ' of ' + links.length);\n"
-      << "  document.body.setAttribute('data-page-width', document.documentElement.scrollWidth + ' in ' + "
+      << "    document.body.setAttribute('data-pictures-shown', shown + ' of ' + all);\n"
+      << "    if (location.hash) {\n"
+      << "      var at = document.getElementById(location.hash.slice(1));\n"
+      << "      document.body.setAttribute('data-landed', at ? location.hash.slice(1) + ' at ' + "
+         "Math.round(at.getBoundingClientRect().top) : 'nowhere');\n    }\n  }\n"
+      << "  document.addEventListener('load', function (e) { if (e.target.tagName === 'IMG') note(); }, true);\n"
+      << "  window.addEventListener('scroll', note);\n"
+      << "  window.addEventListener('load', function () {\n"
+      << "    note();\n"
+      << "    var links = document.querySelectorAll('#index a'), land = 0;\n"
+      << "    for (var k = 0; k < links.length; ++k) if (document.getElementById(links[k].hash.slice(1))) ++land;\n"
+      << "    document.body.setAttribute('data-index-links', land + ' of ' + links.length);\n"
+      << "    document.body.setAttribute('data-page-width', document.documentElement.scrollWidth + ' in ' + "
          "window.innerWidth);\n"
-      << "  if (location.hash) {\n"
-      << "    var at = document.getElementById(location.hash.slice(1));\n"
-      << "    document.body.setAttribute('data-landed', at ? location.hash.slice(1) + ' at ' + "
-         "Math.round(at.getBoundingClientRect().top) : 'nowhere');\n  }\n});\n</script>\n"
+      << "  });\n"
+      << "  var pictures = document.querySelectorAll('img[data-src]');\n"
+      << "  function show(img) {\n"
+      << "    img.src = img.getAttribute('data-src');\n"
+      << "    img.alt = img.getAttribute('aria-label');\n"
+      << "    img.removeAttribute('data-src');\n  }\n"
+      << "  if (!('IntersectionObserver' in window)) { pictures.forEach(show); return; }\n"
+      << "  var near = new IntersectionObserver(function (seen) {\n"
+      << "    seen.forEach(function (e) { if (e.isIntersecting) { near.unobserve(e.target); show(e.target); } });\n"
+      << "  }, {rootMargin: '100% 0px'});\n"
+      << "  pictures.forEach(function (img) { near.observe(img); });\n"
+      << "})();\n</script>\n"
       << "</body>\n</html>\n";
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "platform/temp_dir_for_tests.h"
@@ -77,10 +78,42 @@ TEST(SummaryTable, TheTableAndThePageCountWhatMadeNothingAndWhy) {
       << table.str();
   std::ostringstream page;
   write_summary_page(rows, "/out", page);
-  // Pictures below the page's folder are linked relative to it, so the folder can move.
-  EXPECT_NE(page.str().find("<img src=\"pictures/a.1.svg\""), std::string::npos) << page.str();
+  // Pictures below the page's folder are linked relative to it, so the folder can move; the page's script loads
+  // each as it comes near the window (a page of hundreds opens at once), without a script they show all the same.
+  EXPECT_NE(page.str().find("<img data-src=\"pictures/a.1.svg\""), std::string::npos) << page.str();
+  EXPECT_NE(page.str().find("<noscript><img src=\"pictures/a.1.svg\""), std::string::npos) << page.str();
+  EXPECT_EQ(page.str().find("loading=\"eager\""), std::string::npos);
   EXPECT_NE(page.str().find("class=\"card unexplained\""), std::string::npos);
   EXPECT_NE(page.str().find("made nothing: message 505: upside down"), std::string::npos);
+}
+
+// A picture's place is held by its size, read from the file (the viewBox's, as hostsim writes its pictures, or the
+// root's width and height); a picture that cannot be read gets none. The restraint joints' samples (harness entry
+// 178) are listed with the eaves.
+TEST(SummaryTable, ThePageHoldsEachPicturesPlaceAndListsTheRestraintsWithTheEaves) {
+  TempDirForTests tmp;
+  std::vector<SummaryRow> rows = {row("a", 1, 5, ""), row("b", 1, 5, ""), row("c", 1, 5, "")};
+  rows[0].picture = tmp.file("a.1.svg");
+  rows[1].picture = tmp.file("b.1.svg");
+  rows[2].title = "joint 230000178, primary 1001, secondaries 1011";
+  {
+    std::ofstream(rows[0].picture) << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" "
+                                      "height=\"100%\" viewBox=\"0 0 1800.0 1143.4\">\n</svg>\n";
+    std::ofstream(rows[1].picture) << "<svg width=\"640\" height=\"480\"></svg>\n";
+  }
+  std::ostringstream page;
+  write_summary_page(rows, tmp.path(), page);
+  const std::string html = page.str();
+  EXPECT_NE(html.find("<img data-src=\"a.1.svg\" aria-label=\"a request 1\" width=\"1800\" height=\"1143\">"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<img data-src=\"b.1.svg\" aria-label=\"b request 1\" width=\"640\" height=\"480\">"),
+            std::string::npos);
+  EXPECT_NE(html.find("<img data-src=\"/out/pictures/c.1.svg\" aria-label=\"c request 1\">"), std::string::npos);
+  const size_t eaves = html.find("<section class=\"family\" id=\"family-eaves\">");
+  ASSERT_NE(eaves, std::string::npos);
+  EXPECT_LT(eaves, html.find("id=\"sample-c\""));
+  EXPECT_NE(html.find("eaves stanchion, eaves strut and purlin restraints"), std::string::npos);
 }
 
 }  // namespace

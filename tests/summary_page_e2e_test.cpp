@@ -107,12 +107,28 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
                                   "--disable-dev-shm-usage --user-data-dir='" +
                                   tmp.file("profile") + "' --virtual-time-budget=20000 ";
   const std::string page = "'file://" + out + "/index.html'";
-  ASSERT_EQ(browser_shell(run_browser + "--dump-dom " + page + " >'" + tmp.file("dom.html") + "' 2>'" +
-                  tmp.file("browser.txt") + "'"),
+  // A window as tall as the page shows every picture.
+  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,6000 --dump-dom " + page + " >'" + tmp.file("tall.html") +
+                  "' 2>'" + tmp.file("browser.txt") + "'"),
+            0)
+      << e2e::slurp(tmp.file("browser.txt"));
+  const std::string tall = e2e::slurp(tmp.file("tall.html"));
+  EXPECT_NE(tall.find("data-pictures-shown=\"7 of 7\""), std::string::npos) << tall.substr(0, 2000);
+  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,400 --dump-dom " + page + " >'" + tmp.file("dom.html") +
+                  "' 2>'" + tmp.file("browser.txt") + "'"),
             0)
       << e2e::slurp(tmp.file("browser.txt"));
   const std::string dom = e2e::slurp(tmp.file("dom.html"));
-  EXPECT_NE(dom.find("data-pictures-shown=\"7 of 7\""), std::string::npos) << dom.substr(0, 2000);
+  // The page opens with the pictures near its top alone: those further down (the hip bracket's, the last sample)
+  // wait until they come near the window.
+  int shown = 0, all = 0;
+  const size_t pictures = dom.find("data-pictures-shown=\"");
+  ASSERT_NE(pictures, std::string::npos) << dom.substr(0, 2000);
+  ASSERT_EQ(std::sscanf(dom.c_str() + pictures + 21, "%d of %d", &shown, &all), 2);
+  EXPECT_EQ(all, 7);
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 7);
+  EXPECT_NE(dom.find("<img data-src=\"pictures/hip_bracket.1.svg\""), std::string::npos);
   // The index: the two families, each with its sample, every link naming a section of the page; no line of the
   // page wider than the window.
   EXPECT_NE(dom.find("data-index-links=\"4 of 4\""), std::string::npos) << dom.substr(0, 3000);
@@ -136,6 +152,16 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
       << e2e::slurp(tmp.file("browser.txt"));
   EXPECT_NE(e2e::slurp(tmp.file("landed.html")).find("data-landed=\"sample-purlin_cleat_z at 0\""), std::string::npos)
       << e2e::slurp(tmp.file("landed.html")).substr(0, 3000);
+  // Scrolled to the hip bracket (its link followed), its pictures load.
+  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,900 --dump-dom 'file://" + out +
+                  "/index.html#sample-hip_bracket' >'" + tmp.file("scrolled.html") + "' 2>'" +
+                  tmp.file("browser.txt") + "'"),
+            0)
+      << e2e::slurp(tmp.file("browser.txt"));
+  const std::string scrolled = e2e::slurp(tmp.file("scrolled.html"));
+  EXPECT_EQ(scrolled.find("data-src=\"pictures/hip_bracket."), std::string::npos) << scrolled.substr(0, 3000);
+  for (const char* picture : {"hip_bracket.1", "hip_bracket.2"})
+    EXPECT_NE(scrolled.find(std::string("src=\"pictures/") + picture + ".svg\""), std::string::npos) << picture;
   ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,1800 --screenshot='" + tmp.file("page.png") + "' " + page +
                   " 2>'" + tmp.file("browser.txt") + "'"),
             0)
