@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
@@ -102,6 +103,54 @@ bool StubOrSleeve(PurlinCleatRun& run) {
   return true;
 }
 
+// Takes back what the joint made for a cleat it refuses: the cleat and the sleeve whose purlin ends would otherwise
+// never be fitted, each lying inside both purlins and connecting nothing.
+void RemoveRefusedCleat(PurlinCleatRun& run) {
+  if (run.cleatPart > 0 && qz_delete_object(run.cleatPart)) run.cleatPart = 0;
+  if (run.sleevePart > 0 && qz_delete_object(run.sleevePart)) run.sleevePart = 0;
+}
+
+// Every group of the purlin bolts through the cleat (step 22) has its bolt, or its fire-rated slotted hole, pass
+// through the cleat as made and through the purlin it lists as the end fittings (step 20) will leave it. The joint
+// places them at the end gap plus the cleat bolt distance (the fire end gap and half a slot further when the cleat
+// is slotted) whatever the cleat's size or kind: an upright cleat is only its section wide along the purlins, and
+// the long cleat's bolts on the rafter centre miss purlin ends fitted off it. False, the station named on standard
+// error, when one would miss.
+bool CleatTakesPurlinBolts(const PurlinCleatRun& run) {
+  const PurlinEndFitting fitting =
+      PlanPurlinEnds(run.joint, run.P, run.sleeve[0], run.sleevePart, -run.sign, run.throughPurlin);
+  geo_extrema_s cleat{};
+  qz_part_extrema(run.cleatPart, &cleat);
+  auto off = [](double x, double lo, double hi) {
+    return OnOrBeyond(x, lo) && OnOrBeyond(hi, x) ? 0.0 : x < lo ? lo - x : x - hi;
+  };
+  const int two = run.purlinCount == 2 ? 1 : 0;
+  for (int i = 0; i < run.purlinCount; ++i) {
+    PurlinBoltSetting setting = BoltSetting(run, i);
+    setting.throughPurlin = fitting.through;
+    for (const CleatBoltStation& at : PurlinCleatBoltStations(setting, run.stubPart, run.cleatPart, i, two)) {
+      if (const double miss = off(at.cleatX, cleat.xmin, cleat.xmax)) {
+        std::fprintf(stderr,
+                     "the %s cleat reaches x %.1f to %.1f along the purlins: its purlin bolt%s at x %.1f would miss "
+                     "it by %.1f mm; no cleat\n",
+                     ParamText<1364>(run.P), cleat.xmin, cleat.xmax,
+                     at.cleatSlotted ? "'s fire-rated slotted hole" : "", at.cleatX, miss);
+        return false;
+      }
+      double lo = 0.0, hi = 0.0;
+      if (at.purlin < 0 || !PurlinReachAfterFitting(run.purlin[at.purlin], fitting, at.purlin, &lo, &hi)) continue;
+      if (const double miss = off(at.purlinX, lo, hi)) {
+        std::fprintf(stderr,
+                     "purlin %d reaches x %.1f to %.1f once its end is fitted: the %s cleat's bolt at x %.1f would "
+                     "miss it by %.1f mm; no cleat\n",
+                     run.purlin[at.purlin], lo, hi, ParamText<1364>(run.P), at.purlinX, miss);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Steps 17 to 19: cut purlins, the cleat hole data and the cleat. False when the joint stops.
 bool CleatOnRafter(PurlinCleatRun& run) {
   qz_joint_parameters_s& P = run.P;
@@ -137,6 +186,13 @@ bool CleatOnRafter(PurlinCleatRun& run) {
     qz_part_extrema(run.cleatPart, &box);
     if (std::fabs(box.ymax - box.ymin) > kTallestCleat) {
       qz_joint_message(kMsgCleatTooHigh, 1);
+      return false;
+    }
+    // A cleat that cannot take the purlins' bolts along the purlins: the message of a cleat the joint cannot make,
+    // before any end is fitted or any bolt made.
+    if (!CleatTakesPurlinBolts(run)) {
+      qz_joint_message(kMsgCleatTooHigh, 1);
+      RemoveRefusedCleat(run);
       return false;
     }
   }
