@@ -684,6 +684,31 @@ TEST(PurlinCleatJoint4, TheLongCleatsBoltsOnTheRafterCentreWouldMissAPairsPurlin
   EXPECT_EQ(misses, 3u) << r.out();
 }
 
+// Cut purlins (744 = 1.0) take the cleat of the cleat hole table's 'S' row for the purlin. The table of
+// testdata/purlin_profdb has none for the Z17516 (only the 'D' row of uncut purlins, L120*80*8): the cleat is the
+// sleeve line's, L150*90*8 (kind 1, column 17: 160 long), lying along the purlin on the rafter top and welded to it
+// (int 12 = 1), whichever way the purlin is drawn; the missing row is named on standard error.
+TEST(PurlinCleatJoint4, ACutPurlinWithoutItsCleatHoleRowTakesTheSleeveLinesCleat) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_cut_no_row.json");
+  ASSERT_EQ(r.Results().size(), 2u);
+  EXPECT_TRUE(r.Messages().empty());
+  int cleats = 0;
+  for (int id : r.MadeParts()) {
+    const hostsim::Part* p = r.after().part(id);
+    if (p->name != "CLEAT") continue;
+    ++cleats;
+    EXPECT_EQ(p->profile, "L150*90*8");
+    ASSERT_EQ(p->points.size(), 2u);
+    EXPECT_NEAR(std::fabs(p->points[0].x - p->points[1].x), 160, kTol);
+    EXPECT_NEAR(p->points[0].z, 3150, kTol);
+  }
+  EXPECT_EQ(cleats, 2);
+  EXPECT_EQ(r.MadeWelds().size(), 2u);
+  ExpectEveryBoltThroughItsParts(r);
+  EXPECT_NE(r.out().find("no 'S' row for QELM-RON-Z17516"), std::string::npos);
+}
+
 // Joint 4 on the pair 1018 (x -4000..0) and 1019 (0..4000) of QELM-RON-Z26520 purlins (h 265, t 2; the top flange
 // 72 toward global +y, the bottom 80 toward -y; web y 4999..5001, axis z 3282.5, on the rafter top: s = 1). The
 // sleeve line: code 301, end gap 10, bolts 14, cleat bolt distance 40, sleeve-end distance 40, rows 100 apart from

@@ -164,9 +164,16 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   qz_part_profile(run.purlin[higher], profile);
   run.holesFound = ReadCleatHolesPosData(profile, &run.holes, ParamDouble<744>(P)) == 1;
   if (ParamDouble<744>(P) == 1.0 && !ParamText<1364>(P)[0]) {
-    const int fixing = ParamInt<12>(P);
-    SetParamText<1364>(P, run.holes.CleatName);
-    if (fixing == 0 || fixing == 2) tool_strlcat(ParamText<1364>(P), "B", ParamTextWidth<1364>());
+    // The reader leaves in the record whatever line it read last: a row it did not find (another purlin's, or the
+    // other letter's) names no cleat here; the cleat is then the sleeve line's, as without cut purlins.
+    if (run.holesFound) {
+      const int fixing = ParamInt<12>(P);
+      SetParamText<1364>(P, run.holes.CleatName);
+      if (fixing == 0 || fixing == 2) tool_strlcat(ParamText<1364>(P), "B", ParamTextWidth<1364>());
+    } else {
+      std::fprintf(stderr, "zZcleatHolesPos.dat: no 'S' row for %s: the cut purlin takes its sleeve line's cleat\n",
+                   profile);
+    }
   }
 
   const int taken = TakenPurlin(run);
