@@ -563,11 +563,15 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
 // the slotted holes through sleeve and cleat half a slot further out: E = 35 + 40 = 75, holes at 85.5; joint 4: E =
 // 10 + 40 = 50. A cleat whose reach along the purlins does not hold them is refused before anything is made, with
 // the message of a cleat the joint cannot make (25315), the hole and the miss on standard error. On the sample
-// purlin_cleat_z_fire_upright.json (rafter IPE300, Z20016 pairs 2.5 above it: 1011 and 1012 drawn toward the
+// purlin_cleat_z_cleat_reach.json (rafter IPE300, Z20016 pairs 2.5 above it: 1011 and 1012 drawn toward the
 // rafter at y 1000, 1021 and 1022 drawn from it at y 2500; the through purlin 1013 at y 4000; 1031 and 1032 at y
 // 5500): an upright angle's 150 leg runs along the purlins, 75 either side, so the holes at 85.5 miss it by 10.5,
 // with or without a foot plate in its Cleat.dat row (L150*110*8, L150*90*8); the L150*110*8 lying 160 long (80
-// either side) by 5.5; joint 4's upright PL60*6 (30 either side) misses the bolts at 50 by 20.0.
+// either side) by 5.5, as the Z17516's own sleeve line lays its L150*90*8 (pairs at y 7000 and, drawn outward,
+// 7500); on the B30025 pair (bolts 16: slot 35 - 18 = 17) the holes at 75 + 8.5 miss the upright L150*90*8 by 8.5;
+// joint 4's upright PL60*6 (30 either side) misses the bolts at 50 by 20.0. Sleeve type 3 (the Z26520 pair, y 9500)
+// runs its bolt line from the cleat's origin less half the cleat's length, which on the upright L200*90*8 (202.5
+// high: 200 + R 2.5) puts purlin 0's bolts at -(50 + 101.25), 51.2 (printed to a tenth) past its leg's 100.
 TEST(PurlinCleatJoint118, ACleatShortOfItsPurlinBoltsIsRefusedBeforeAnythingIsMade) {
   const struct {
     const char* name;
@@ -580,11 +584,15 @@ TEST(PurlinCleatJoint118, ACleatShortOfItsPurlinBoltsIsRefusedBeforeAnythingIsMa
       {"L150*110*8 lying, 160 long", {118, {1011, 1012}, {T(1364, "L150*110*8"), I(4, 1), D(968, 160.0)}}, "5.5"},
       {"upright on a through purlin", {118, {1013}, {T(1364, "L150*110*8"), I(4, 2)}}, "10.5"},
       {"joint 4, an upright PL60*6", {4, {1031, 1032}, {T(1364, "PL60*6"), I(4, 2)}}, "20.0"},
+      {"the Z17516's own lying cleat", {118, {1041, 1042}, {}}, "5.5"},
+      {"the same, purlins drawn from the rafter", {118, {1043, 1044}, {}}, "5.5"},
+      {"B30025, upright", {118, {1051, 1052}, {I(4, 2)}}, "8.5"},
+      {"joint 4, sleeve type 3, upright", {4, {1061, 1062}, {I(4, 2)}}, "51.2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CaseRun r;
-    r.Go("purlin_cleat_z_fire_upright.json", {c.request});
+    r.Go("purlin_cleat_z_cleat_reach.json", {c.request});
     EXPECT_EQ(r.Results(), std::vector<int>{0});
     EXPECT_EQ(r.Messages(), std::vector<int>{25315});
     EXPECT_TRUE(r.MadeParts().empty());
@@ -610,7 +618,7 @@ TEST(PurlinCleatJoint118, AnUprightCleatThatHoldsThemTakesTheSlottedHolesWhereTh
   for (const auto& pair : pairs) {
     SCOPED_TRACE(pair.minus);
     CaseRun r;
-    r.Go("purlin_cleat_z_fire_upright.json",
+    r.Go("purlin_cleat_z_cleat_reach.json",
          {{118, {pair.minus, pair.plus}, {T(1364, "L200*90*8"), I(4, 2), I(12, 1)}}});
     const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
     const hostsim::Part* cleat = MadePart(r, "CLEAT");
@@ -648,7 +656,7 @@ TEST(PurlinCleatJoint118, AnUprightCleatThatHoldsThemTakesTheSlottedHolesWhereTh
 // L150*110*8's leg (75 either side), and bolts the cleat's foot plate to the rafter.
 TEST(PurlinCleatJoint4, AnUprightCleatTakesThePurlinBoltsAtTheEndGapAndCleatBoltDistance) {
   CaseRun r;
-  r.Go("purlin_cleat_z_fire_upright.json", {{4, {1031, 1032}, {T(1364, "L150*110*8"), I(4, 2)}}});
+  r.Go("purlin_cleat_z_cleat_reach.json", {{4, {1031, 1032}, {T(1364, "L150*110*8"), I(4, 2)}}});
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
   const hostsim::Part* cleat = MadePart(r, "CLEAT");
   ASSERT_NE(sleeve, nullptr);
