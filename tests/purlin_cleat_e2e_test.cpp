@@ -571,7 +571,10 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
 // 7500); on the B30025 pair (bolts 16: slot 35 - 18 = 17) the holes at 75 + 8.5 miss the upright L150*90*8 by 8.5;
 // joint 4's upright PL60*6 (30 either side) misses the bolts at 50 by 20.0. Sleeve type 3 (the Z26520 pair, y 9500)
 // runs its bolt line from the cleat's origin less half the cleat's length, which on the upright L200*90*8 (202.5
-// high: 200 + R 2.5) puts purlin 0's bolts at -(50 + 101.25), 51.2 (printed to a tenth) past its leg's 100.
+// high: 200 + R 2.5) puts purlin 0's bolts at -(50 + 101.25), 51.2 (printed to a tenth) past its leg's 100. Joint
+// 28's end-bay stub on the lipped C 1071 is made before the cleat: the refusal takes it back with its bolts, as
+// does the refusal of a cleat stopping below the purlin's bolt rows (L120*80*8 lying: 120 high, the upper row 65 +
+// 70 = 135 up; no line on standard error).
 TEST(PurlinCleatJoint118, ACleatShortOfItsPurlinBoltsIsRefusedBeforeAnythingIsMade) {
   const struct {
     const char* name;
@@ -588,6 +591,8 @@ TEST(PurlinCleatJoint118, ACleatShortOfItsPurlinBoltsIsRefusedBeforeAnythingIsMa
       {"the same, purlins drawn from the rafter", {118, {1043, 1044}, {}}, "5.5"},
       {"B30025, upright", {118, {1051, 1052}, {I(4, 2)}}, "8.5"},
       {"joint 4, sleeve type 3, upright", {4, {1061, 1062}, {I(4, 2)}}, "51.2"},
+      {"joint 28, a stub and an upright PL60*6", {28, {1071}, {T(1364, "PL60*6"), I(4, 2)}}, "20.0"},
+      {"joint 28, a stub and a cleat below the bolt rows", {28, {1071}, {T(1364, "L120*80*8"), I(4, 1)}}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -598,7 +603,9 @@ TEST(PurlinCleatJoint118, ACleatShortOfItsPurlinBoltsIsRefusedBeforeAnythingIsMa
     EXPECT_TRUE(r.MadeParts().empty());
     EXPECT_TRUE(r.MadeGroups().empty());
     for (int purlin : c.request.secondaries) EXPECT_TRUE(NotFitted(r, purlin));
-    EXPECT_NE(r.out().find(std::string("would miss it by ") + c.miss + " mm"), std::string::npos) << r.out();
+    if (c.miss) {
+      EXPECT_NE(r.out().find(std::string("would miss it by ") + c.miss + " mm"), std::string::npos) << r.out();
+    }
   }
 }
 

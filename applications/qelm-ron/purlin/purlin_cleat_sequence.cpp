@@ -10,6 +10,7 @@
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/common/table_file.h"
@@ -103,11 +104,15 @@ bool StubOrSleeve(PurlinCleatRun& run) {
   return true;
 }
 
-// Takes back what the joint made for a cleat it refuses: the cleat and the sleeve whose purlin ends would otherwise
-// never be fitted, each lying inside both purlins and connecting nothing.
+// Takes back what the joint made for a cleat it refuses, last made first: the cleat, and the sleeve or the stub
+// with its bolts, whose purlin ends would otherwise never be fitted, lying on the purlins and connecting nothing.
 void RemoveRefusedCleat(PurlinCleatRun& run) {
   if (run.cleatPart > 0 && qz_delete_object(run.cleatPart)) run.cleatPart = 0;
   if (run.sleevePart > 0 && qz_delete_object(run.sleevePart)) run.sleevePart = 0;
+  if (run.stubPart > 0) {
+    for (int group : SubObjectsOfType(run.stubPart, kObjectTypeBoltGroup)) qz_delete_object(group);
+    if (qz_delete_object(run.stubPart)) run.stubPart = 0;
+  }
 }
 
 // Every group of the purlin bolts through the cleat (step 22) has its bolt, or its fire-rated slotted hole, pass
@@ -182,10 +187,9 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
                                     &run.cleatData, run.connectionType, run.sign, &outOfReach);
   if (outOfReach) {
-    // No cleat reaches the purlins' bolts, so the joint stops with its message and the sleeve made for that cleat
-    // goes too: the purlin ends it laps are fitted only once a cleat is made, so left alone it would lie inside
-    // both purlins, connecting nothing.
-    if (run.sleevePart > 0 && qz_delete_object(run.sleevePart)) run.sleevePart = 0;
+    // No cleat reaches the purlins' bolts, so the joint stops with its message and what was made for that cleat
+    // goes too.
+    RemoveRefusedCleat(run);
     return false;
   }
   if (run.cleatPart) {
