@@ -81,9 +81,10 @@ void ExpectPoint(const hostsim::Vec& v, double x, double y, double z, const std:
   EXPECT_NEAR(v.z, z, kTol) << what;
 }
 
-// A single-bolt group through the parts at global (x, y, z), bolts across the purlin web (global -y).
+// A single-bolt group through the parts at global (x, y, z), bolts across the purlin web (global -y; +y where
+// the purlins are drawn the other way).
 void ExpectSingleBolt(const CaseRun& r, double x, double z, const char* standard, double length, int code,
-                      const std::vector<int>& parts, double y = 2000, double diameter = 12.0) {
+                      const std::vector<int>& parts, double y = 2000, double diameter = 12.0, double axisY = -1) {
   SCOPED_TRACE("bolt at x " + std::to_string(x) + ", z " + std::to_string(z));
   const hostsim::BoltGroup* g = GroupAt(r, x, z, y);
   ASSERT_NE(g, nullptr);
@@ -94,7 +95,7 @@ void ExpectSingleBolt(const CaseRun& r, double x, double z, const char* standard
   EXPECT_EQ(g->kind, code);
   EXPECT_EQ(g->parts, parts);
   ASSERT_EQ(g->positions.size(), 1u);
-  ExpectPoint(g->axis, 0, -1, 0, "axis");
+  ExpectPoint(g->axis, 0, axisY, 0, "axis");
 }
 
 std::string Attr(const CaseRun& r, int id, const std::string& name) {
@@ -555,6 +556,172 @@ TEST(PurlinCleatJoint118, ASleeveTypeThreeCleatLiesAlongThePurlinWithItsBoltsUpI
   ExpectRafterBoltsThroughFlangeAndFoot(r, *rafter, cleat->id);
   EXPECT_EQ(r.MadeGroups().size(), 7u);
   ExpectEveryBoltThroughItsParts(r);
+}
+
+// Whatever the cleat's kind, the joint puts the purlin bolts at E = end gap + cleat bolt distance either side of the
+// rafter centre and, fire-rated with cleat and sleeve slotted (joint 118: fire end gap 35, slot 35 - (12 + 2) = 21),
+// the slotted holes through sleeve and cleat half a slot further out: E = 35 + 40 = 75, holes at 85.5; joint 4: E =
+// 10 + 40 = 50. A cleat whose reach along the purlins does not hold them is refused before anything is made, with
+// the message of a cleat the joint cannot make (25315), the hole and the miss on standard error. On the sample
+// purlin_cleat_z_cleat_reach.json (rafter IPE300, Z20016 pairs 2.5 above it: 1011 and 1012 drawn toward the
+// rafter at y 1000, 1021 and 1022 drawn from it at y 2500; the through purlin 1013 at y 4000; 1031 and 1032 at y
+// 5500): an upright angle's 150 leg runs along the purlins, 75 either side, so the holes at 85.5 miss it by 10.5,
+// with or without a foot plate in its Cleat.dat row (L150*110*8, L150*90*8); the L150*110*8 lying 160 long (80
+// either side) by 5.5, as the Z17516's own sleeve line lays its L150*90*8 (pairs at y 7000 and, drawn outward,
+// 7500); on the B30025 pair (bolts 16: slot 35 - 18 = 17) the holes at 75 + 8.5 miss the upright L150*90*8 by 8.5;
+// joint 4's upright PL60*6 (30 either side) misses the bolts at 50 by 20.0. Sleeve type 3 (the Z26520 pair, y 9500)
+// runs its bolt line from the cleat's origin less half the cleat's length, which on the upright L200*90*8 (202.5
+// high: 200 + R 2.5) puts purlin 0's bolts at -(50 + 101.25), 51.2 (printed to a tenth) past its leg's 100. Joint
+// 28's end-bay stub on the lipped C 1071 is made before the cleat: the refusal takes it back with its bolts, as
+// does the refusal of a cleat stopping below the purlin's bolt rows (L120*80*8 lying: 120 high, the upper row 65 +
+// 70 = 135 up; no line on standard error).
+TEST(PurlinCleatJoint118, ACleatShortOfItsPurlinBoltsIsRefusedBeforeAnythingIsMade) {
+  const struct {
+    const char* name;
+    Request request;
+    const char* miss;
+  } cases[] = {
+      {"upright L150*110*8 with its foot plate", {118, {1011, 1012}, {T(1364, "L150*110*8"), I(4, 2)}}, "10.5"},
+      {"the same, purlins drawn from the rafter", {118, {1021, 1022}, {T(1364, "L150*110*8"), I(4, 2)}}, "10.5"},
+      {"the sleeve line's L150*90*8 upright, no foot plate", {118, {1011, 1012}, {I(4, 2)}}, "10.5"},
+      {"L150*110*8 lying, 160 long", {118, {1011, 1012}, {T(1364, "L150*110*8"), I(4, 1), D(968, 160.0)}}, "5.5"},
+      {"upright on a through purlin", {118, {1013}, {T(1364, "L150*110*8"), I(4, 2)}}, "10.5"},
+      {"joint 4, an upright PL60*6", {4, {1031, 1032}, {T(1364, "PL60*6"), I(4, 2)}}, "20.0"},
+      {"the Z17516's own lying cleat", {118, {1041, 1042}, {}}, "5.5"},
+      {"the same, purlins drawn from the rafter", {118, {1043, 1044}, {}}, "5.5"},
+      {"B30025, upright", {118, {1051, 1052}, {I(4, 2)}}, "8.5"},
+      {"joint 4, sleeve type 3, upright", {4, {1061, 1062}, {I(4, 2)}}, "51.2"},
+      {"joint 28, a stub and an upright PL60*6", {28, {1071}, {T(1364, "PL60*6"), I(4, 2)}}, "20.0"},
+      {"joint 28, a stub and a cleat below the bolt rows", {28, {1071}, {T(1364, "L120*80*8"), I(4, 1)}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaseRun r;
+    r.Go("purlin_cleat_z_cleat_reach.json", {c.request});
+    EXPECT_EQ(r.Results(), std::vector<int>{0});
+    EXPECT_EQ(r.Messages(), std::vector<int>{25315});
+    EXPECT_TRUE(r.MadeParts().empty());
+    EXPECT_TRUE(r.MadeGroups().empty());
+    for (int purlin : c.request.secondaries) EXPECT_TRUE(NotFitted(r, purlin));
+    if (c.miss) {
+      EXPECT_NE(r.out().find(std::string("would miss it by ") + c.miss + " mm"), std::string::npos) << r.out();
+    }
+  }
+}
+
+// An upright cleat whose leg holds them takes the holes where the joint puts them: joint 118 with an upright
+// L200*90*8 (kind 2, 150 + R = 152.5 high from the rafter top 3150) welded to the rafter (no rafter bolts, so no
+// foot plate), its 200 leg 100 either side. Sleeve QELM-RON-Z20520; the purlins fitted at the fire end gap, 35
+// either side. Rows 65 and 135 above the purlins' underside (3152.5): z 3217.5, 3287.5. Each side: the purlin
+// alone at 75 (4.6FIRE, code 11110, 2 x 1.6 + 8 + 40 = 51.2 long), sleeve and cleat slotted (code 100000, slot 21)
+// at 85.5; every shaft through what it lists. Both drawing directions.
+TEST(PurlinCleatJoint118, AnUprightCleatThatHoldsThemTakesTheSlottedHolesWhereTheJointPutsThem) {
+  // The purlins on the -x and the +x side of the rafter (purlin 0 first), on the line at y; the bolts run along
+  // the joint plane's -z: global -y for purlin 0 drawn along +x, +y drawn along -x.
+  const struct {
+    int minus, plus;
+    double y, axis;
+  } pairs[] = {{1011, 1012, 1000, -1}, {1021, 1022, 2500, 1}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.minus);
+    CaseRun r;
+    r.Go("purlin_cleat_z_cleat_reach.json",
+         {{118, {pair.minus, pair.plus}, {T(1364, "L200*90*8"), I(4, 2), I(12, 1)}}});
+    const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    ASSERT_NE(sleeve, nullptr);
+    ASSERT_NE(cleat, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    EXPECT_TRUE(r.Messages().empty());
+    EXPECT_EQ(cleat->profile, "L200*90*8");
+    ASSERT_EQ(cleat->points.size(), 2u);
+    EXPECT_NEAR(cleat->points[0].z, 3150, kTol);
+    EXPECT_NEAR(cleat->points[1].z, 3150 + 152.5, kTol);
+    for (int purlin : {pair.minus, pair.plus}) {
+      hostsim::PartFrame f;
+      ASSERT_TRUE(r.after().part_frame(purlin, &f));
+      const double nearer = std::fabs(f.origin.x) < std::fabs(f.x_point.x) ? f.origin.x : f.x_point.x;
+      EXPECT_NEAR(nearer, purlin == pair.minus ? -35 : 35, kTol) << purlin;
+    }
+    for (double z : {3217.5, 3287.5}) {
+      ExpectSingleBolt(r, -75, z, "4.6FIRE", 51.2, 11110, {pair.minus}, pair.y, 12.0, pair.axis);
+      ExpectSingleBolt(r, -85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id}, pair.y, 12.0, pair.axis);
+      ExpectSingleBolt(r, 75, z, "4.6FIRE", 51.2, 11110, {pair.plus}, pair.y, 12.0, pair.axis);
+      ExpectSingleBolt(r, 85.5, z, "4.6FIRE", 51.2, 100000, {sleeve->id, cleat->id}, pair.y, 12.0, pair.axis);
+      const hostsim::BoltGroup* slotted = GroupAt(r, 85.5, z, pair.y);
+      ASSERT_NE(slotted, nullptr);
+      EXPECT_EQ(slotted->slot2, 21.0);
+    }
+    ExpectEveryBoltThroughItsParts(r);
+    ASSERT_EQ(r.MadeWelds().size(), 1u);
+    EXPECT_EQ(r.MadeWelds()[0]->main_part, kRafter);
+    EXPECT_EQ(r.MadeWelds()[0]->secondary_part, cleat->id);
+  }
+}
+
+// Joint 4 on the same drawing keeps its bolts at 50 either side, through purlin, sleeve and the upright
+// L150*110*8's leg (75 either side), and bolts the cleat's foot plate to the rafter.
+TEST(PurlinCleatJoint4, AnUprightCleatTakesThePurlinBoltsAtTheEndGapAndCleatBoltDistance) {
+  CaseRun r;
+  r.Go("purlin_cleat_z_cleat_reach.json", {{4, {1031, 1032}, {T(1364, "L150*110*8"), I(4, 2)}}});
+  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+  const hostsim::Part* cleat = MadePart(r, "CLEAT");
+  ASSERT_NE(sleeve, nullptr);
+  ASSERT_NE(cleat, nullptr);
+  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+  EXPECT_TRUE(r.Messages().empty());
+  for (double z : {3217.5, 3287.5}) {
+    ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {1031, sleeve->id, cleat->id}, 5500);
+    ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {1032, sleeve->id, cleat->id}, 5500);
+  }
+  ASSERT_NE(RafterBolts(r), nullptr);
+  ExpectEveryBoltThroughItsParts(r);
+}
+
+// The data folder testdata/profdb: the Z20016 sleeve line (code 305, sleeve type 3, end gap 8, cleat bolt distance
+// 40, bolts 14) takes from ZCleat.dat (a level rafter counts as inclined: the first choice) the long cleat
+// QELM-RON-WL170 (kind 1, 85 long), whose purlin bolts stand on the rafter centre, x 0, and which takes no far-side
+// bolts. Joint 4 with no sleeve (kind 1) on a pair fits each purlin 8 from the centre, so those bolts would miss
+// purlin 0 by 8.0: refused before anything is made (25315). Extra cleat holes asked (760 = 1.0) or not, the same:
+// the cleat hole table's missing row plays no part (the refusal comes before its step, so no 524).
+TEST(PurlinCleatJoint4, TheLongCleatsBoltsOnTheRafterCentreWouldMissAPairsPurlinAndAreRefused) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_long_cleat.json");
+  EXPECT_EQ(r.Results(), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(r.Messages(), (std::vector<int>{25315, 25315, 25315}));
+  EXPECT_TRUE(r.MadeParts().empty());
+  EXPECT_TRUE(r.MadeGroups().empty());
+  for (int purlin : {1011, 1012, 1021, 1022}) EXPECT_TRUE(NotFitted(r, purlin));
+  size_t misses = 0;
+  for (size_t at = r.out().find("bolt at x 0.0 would miss it by 8.0 mm"); at != std::string::npos;
+       at = r.out().find("bolt at x 0.0 would miss it by 8.0 mm", at + 1))
+    ++misses;
+  EXPECT_EQ(misses, 3u) << r.out();
+}
+
+// Cut purlins (744 = 1.0) take the cleat of the cleat hole table's 'S' row for the purlin. The table of
+// testdata/purlin_profdb has none for the Z17516 (only the 'D' row of uncut purlins, L120*80*8): the cleat is the
+// sleeve line's, L150*90*8 (kind 1, column 17: 160 long), lying along the purlin on the rafter top and welded to it
+// (int 12 = 1), whichever way the purlin is drawn; the missing row is named on standard error.
+TEST(PurlinCleatJoint4, ACutPurlinWithoutItsCleatHoleRowTakesTheSleeveLinesCleat) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_cut_no_row.json");
+  ASSERT_EQ(r.Results().size(), 2u);
+  EXPECT_TRUE(r.Messages().empty());
+  int cleats = 0;
+  for (int id : r.MadeParts()) {
+    const hostsim::Part* p = r.after().part(id);
+    if (p->name != "CLEAT") continue;
+    ++cleats;
+    EXPECT_EQ(p->profile, "L150*90*8");
+    ASSERT_EQ(p->points.size(), 2u);
+    EXPECT_NEAR(std::fabs(p->points[0].x - p->points[1].x), 160, kTol);
+    EXPECT_NEAR(p->points[0].z, 3150, kTol);
+  }
+  EXPECT_EQ(cleats, 2);
+  EXPECT_EQ(r.MadeWelds().size(), 2u);
+  ExpectEveryBoltThroughItsParts(r);
+  EXPECT_NE(r.out().find("no 'S' row for QELM-RON-Z17516"), std::string::npos);
 }
 
 // Joint 4 on the pair 1018 (x -4000..0) and 1019 (0..4000) of QELM-RON-Z26520 purlins (h 265, t 2; the top flange

@@ -94,10 +94,96 @@ PartList Parts(std::initializer_list<int> ids) {
   return list;
 }
 
+// The slot modes of the fire settings whose parts take the slotted holes.
+bool CleatSlotted() {
+  const PurlinCleatProcessState& state = PurlinCleatState();
+  return state.FireRatedMode == 1 && state.FirewallSettings.SlotMode == kSlotModeCleatAndSleeve;
+}
+bool PurlinsSlotted() {
+  const PurlinCleatProcessState& state = PurlinCleatState();
+  return state.FireRatedMode == 1 && state.FirewallSettings.SlotMode == kSlotModePurlins;
+}
+
+// The cleat's profile as the host's part record gives it.
+void CleatProfileText(int cleatPart, char (&text)[QZ_PART_INFO_FINISH - QZ_PART_INFO_PROFILE + 1]) {
+  qz_part_info_s record{};
+  qz_select_part(cleatPart, &record);
+  std::memset(text, 0, sizeof text);
+  std::memcpy(text, record.bytes + QZ_PART_INFO_PROFILE, sizeof text - 1);
+}
+
 }  // namespace
 
 void PurlinBoltGroupList::Add(int id) {
   if (count < kMaxPurlinBoltGroups) ids[count++] = id;
+}
+
+double CleatBoltDistance(const Sleeve& col) {
+  const double gap = CleatSlotted() ? PurlinCleatState().FirewallSettings.FireEndGap : col.PurlinEndGap;
+  return gap + col.CleatBoltDistance;
+}
+
+double SlottedHoleX(double a) {
+  const FirewallSettings& fire = PurlinCleatState().FirewallSettings;
+  // Half a slot from the plain group, on its own side of the rafter: a purlin running through is there on both
+  // sides, so its near-side slots stay beside their plain bolts.
+  if ((a > 0.0 && fire.SlotMode == kSlotModePurlins) || (a < 0.0 && fire.SlotMode == kSlotModeCleatAndSleeve))
+    return a - fire.SlotLength / 2.0;
+  return a + fire.SlotLength / 2.0;
+}
+
+std::vector<CleatBoltStation> PurlinCleatBoltStations(const PurlinBoltSetting& s, int stubPart, int cleatPart,
+                                                      int index, int twoPurlins) {
+  std::vector<CleatBoltStation> stations;
+  const Sleeve& col = s.sleeve;
+  if (cleatPart <= 0) return stations;
+  qz_plane_s C{};
+  qz_part_coord_system(cleatPart, &C);
+  qz_profile_data_s cleat{};
+  qz_profile_data(cleatPart, &cleat);
+  // Sleeve type 3 runs the bolt line along the cleat: a welded cleat's own axis (always on it; not listed here),
+  // else across at the bolt's x from the cleat's origin less half its length, where a slotted hole moves half a
+  // slot toward the rafter centre instead.
+  const bool alongCleat = col.SleeveType == 3 && C.origin;
+  if (alongCleat && ParamInt<12>(s.parameters) == 1 && cleat.type != 2) return stations;
+  const double slot = PurlinCleatState().FirewallSettings.SlotLength;
+  auto lineX = [&](double a) { return alongCleat ? C.origin->x + a - ParamDouble<968>(s.parameters) / 2.0 : a; };
+  auto slottedX = [&](double a) {
+    return lineX(alongCleat ? (a < 0.0 ? a + slot / 2.0 : a - slot / 2.0) : SlottedHoleX(a));
+  };
+  char cleatProfile[QZ_PART_INFO_FINISH - QZ_PART_INFO_PROFILE + 1];
+  CleatProfileText(cleatPart, cleatProfile);
+  const bool plate = ParamInt<64>(s.parameters) == 1, longCleat = BeginsWith(cleatProfile, "QELM-RON-WL");
+  const int rows = col.RowSpacing > 1.0 && col.SubType != 4 ? 2 : 1;
+  const double E = CleatBoltDistance(col);
+  // A group at a holes the parts the fire settings slot at their slotted x, the others on its line.
+  auto add = [&](int purlin, double a) {
+    stations.push_back(
+        {purlin, PurlinsSlotted() ? slottedX(a) : lineX(a), CleatSlotted() ? slottedX(a) : lineX(a), CleatSlotted()});
+  };
+  double x = longCleat ? 0.0 : -s.sign * E;
+  for (int r = 0; r < rows; ++r) {
+    if (plate) {
+      add(0, 0.0);
+      continue;
+    }
+    if (Guard(0, index, twoPurlins)) add(0, x);
+    if (stubPart) x = -s.sign * E;
+  }
+  if (plate || longCleat) return stations;
+  for (int r = 0; r < rows; ++r) {
+    if (!twoPurlins) {
+      // The far side holes the cleat beside purlin 0 (the section it is placed in) or, running through, bolts
+      // both on the rafter centre unless the cleat is slotted.
+      if (s.throughPurlin)
+        add(0, CleatSlotted() ? s.sign * E : 0.0);
+      else
+        add(-1, s.sign * E);
+    } else if (Guard(1, index, twoPurlins)) {
+      add(1, s.sign * E);
+    }
+  }
+  return stations;
 }
 
 int CreatePurlinBoltGroup(const PurlinBoltSetting& s, qz_screw_parameters_s bolt, double a, double length,
@@ -158,18 +244,11 @@ int CreatePurlinBoltGroup(const PurlinBoltSetting& s, qz_screw_parameters_s bolt
   if (!plain.empty()) group = MakeGroup(s, bolt, line_at(a), first, length, kind, extra, plain);
   if (!slotted.empty()) {
     const double slot = state.FirewallSettings.SlotLength;
-    const int mode = state.FirewallSettings.SlotMode;
     // Along the cleat the bolt itself moves half a slot toward 0: on the lying cleat's line, or on the record
     // along the welded cleat's own axis.
     const double alongX = a < 0.0 ? a + slot / 2.0 : a - slot / 2.0;
     if (alongCleat && !lyingCleat) BoltX(&bolt) += BoltX(&bolt) < 0.0 ? slot / 2.0 : -slot / 2.0;
-    // Half a slot from the plain group, on its own side of the rafter: a purlin running through is there on
-    // both sides, so its near-side slots stay beside their plain bolts.
-    if ((a > 0.0 && mode == kSlotModePurlins) || (a < 0.0 && mode == kSlotModeCleatAndSleeve))
-      a -= slot / 2.0;
-    else
-      a += slot / 2.0;
-    if (lyingCleat) a = alongX;
+    a = lyingCleat ? alongX : SlottedHoleX(a);
     qz_screw_parameters_s holes = bolt;
     BoltSlot2(&holes) = slot;
     MakeGroup(s, holes, line_at(a), first, length, kMarkedBoltKind, QZ_DEFAULT_DOUBLE, slotted);
@@ -189,8 +268,8 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
 
   qz_part_info_s cleatRecord{};
   qz_select_part(cleatPart, &cleatRecord);
-  char cleatProfile[QZ_PART_INFO_FINISH - QZ_PART_INFO_PROFILE + 1] = {};
-  std::memcpy(cleatProfile, cleatRecord.bytes + QZ_PART_INFO_PROFILE, sizeof cleatProfile - 1);
+  char cleatProfile[QZ_PART_INFO_FINISH - QZ_PART_INFO_PROFILE + 1];
+  CleatProfileText(cleatPart, cleatProfile);
 
   qz_screw_parameters_s bolt = ClearedBolt();
   qz_screw_diameter(&bolt) = col.StayBoltDiameter;
@@ -217,14 +296,14 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
     } else if (state.FirewallSettings.SlotMode == kSlotModeCleatAndSleeve) {
       state.FireSlotParts[0] = cleatPart;
       state.FireSlotParts[1] = s.sleevePart;
-      col.PurlinEndGap = state.FirewallSettings.FireEndGap;
       state.FireBoltAllowance = qz_part_info_double(&cleatRecord, 368);
     } else {
       state.FireSlotParts[0] = s.sleevePart;
       state.FireSlotParts[1] = 0;
     }
   }
-  const double E = col.PurlinEndGap + col.CleatBoltDistance;
+  // With the cleat and sleeve slotted the purlin ends lie at the fire end gap.
+  const double E = CleatBoltDistance(col);
   const bool longCleat = BeginsWith(cleatProfile, "QELM-RON-WL");
   double x = longCleat ? 0.0 : -s.sign * E;
   const double length = 2.0 * Width2(s.purlin) + Width2(cleat) + 40.0;
@@ -269,8 +348,7 @@ void BoltPurlinsToCleat(PurlinBoltSetting s, const qz_plane_s& purlinSystem, con
         x = s.sign * E;
         // On the rafter centre, where the purlin running on and the cleat both are; with the cleat and sleeve
         // slotted, mirrored on the near side's bolts, so that the slots beside them stay on the cleat.
-        const bool slotted = state.FireRatedMode == 1 && state.FirewallSettings.SlotMode == kSlotModeCleatAndSleeve;
-        const double a = slotted ? x : 0.0;
+        const double a = CleatSlotted() ? x : 0.0;
         recorded->Add(group(bolt, r, a, length, parts, 0));
       } else if (s.sleevePart) {
         RowOffset(&bolt) = r * col.RowSpacing + col.StayHeight - col.InPlaneOffset +

@@ -9,6 +9,8 @@
 // that purlin's groups; with the flag clear (one purlin) it makes them all.
 #pragma once
 
+#include <vector>
+
 #include "applications/qelm-ron/common/table_records.h"
 #include "libJointSub/qz_bolt_layout.h"
 #include "libJointSub/qz_joint_records.h"
@@ -42,6 +44,29 @@ struct PurlinBoltGroupList {
 // length away. The id of the group through the other parts, 0 when none.
 int CreatePurlinBoltGroup(const PurlinBoltSetting& setting, qz_screw_parameters_s bolt, double a, double length,
                           int count, const int* parts, int sectionPart, int cleatPart);
+
+// How far from the rafter centre the cleat bolts of a purlin with this sleeve
+// line stand (E): the end gap (column 4, the fire end gap when the cleat and
+// sleeve are slotted) plus the cleat bolt distance (column 8).
+double CleatBoltDistance(const Sleeve& sleeve);
+// Where the slotted holes of a group at x = a stand in fire-rated mode: half
+// a slot from the plain group, away from the rafter centre for the cleat and
+// sleeve (slot mode 3), toward it for the purlins on the +x side (mode 1).
+double SlottedHoleX(double a);
+
+// Where BoltPurlinsToCleat (the same call) puts each group through the cleat,
+// along the purlin: the x of its bolt or hole through the purlin it lists
+// (purlin index, -1 for none) and through the cleat, slotted holes where the
+// fire settings slot them. None for a welded cleat of sleeve type 3, whose
+// bolts run along the cleat's own axis.
+struct CleatBoltStation {
+  int purlin = -1;
+  double purlinX = 0.0;
+  double cleatX = 0.0;
+  bool cleatSlotted = false;  // the cleat's is a fire-rated slotted hole
+};
+std::vector<CleatBoltStation> PurlinCleatBoltStations(const PurlinBoltSetting& setting, int stubPart, int cleatPart,
+                                                      int index, int twoPurlins);
 
 // The purlin, sleeve and stub bolts through the cleat on both sides of the
 // rafter; groups recorded for the extra cleat holes go to *recorded.

@@ -22,7 +22,9 @@ enum : int {
   kMsgNestedDetailFailed = 25201,        // a stay landing's nested detail failed: no stays, what was made stays
   kMsgFireBoltTooLarge = 25204,          // fire-rated: bolt and hole larger than the slotted hole: stop
   kMsgCutPurlinsWithTwoPurlins = 25310,  // two purlins with cut purlins asked: stop
-  kMsgCleatTooHigh = 25315,              // a cleat taller than 450: stop (sleeve and cleat stay)
+  kMsgCleatTooHigh = 25315,              // a cleat taller than 450: stop (sleeve and cleat stay); a cleat short
+                                         // of the purlins' bolts, up or along them: stop, sleeve and cleat
+                                         // taken back
   kMsgPurlinNotUsable = 30051,           // a purlin's profile is not the firm's: stop
   kMsgEndBayWithTwoPurlins = 26401,      // joint 28 end bay with two purlins: warning, the kind is chosen again
   kMsgWeldedFireCleatUnnamed = 104611,   // welded fire-rated cleat of sleeve type 3 without a name: no cleat

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/stub_tables.h"
 #include "applications/qelm-ron/common/table_file.h"
@@ -102,6 +104,58 @@ bool StubOrSleeve(PurlinCleatRun& run) {
   return true;
 }
 
+// Takes back what the joint made for a cleat it refuses, last made first: the cleat, and the sleeve or the stub
+// with its bolts, whose purlin ends would otherwise never be fitted, lying on the purlins and connecting nothing.
+void RemoveRefusedCleat(PurlinCleatRun& run) {
+  if (run.cleatPart > 0 && qz_delete_object(run.cleatPart)) run.cleatPart = 0;
+  if (run.sleevePart > 0 && qz_delete_object(run.sleevePart)) run.sleevePart = 0;
+  if (run.stubPart > 0) {
+    for (int group : SubObjectsOfType(run.stubPart, kObjectTypeBoltGroup)) qz_delete_object(group);
+    if (qz_delete_object(run.stubPart)) run.stubPart = 0;
+  }
+}
+
+// Every group of the purlin bolts through the cleat (step 22) has its bolt, or its fire-rated slotted hole, pass
+// through the cleat as made and through the purlin it lists as the end fittings (step 20) will leave it. The joint
+// places them at the end gap plus the cleat bolt distance (the fire end gap and half a slot further when the cleat
+// is slotted) whatever the cleat's size or kind: an upright cleat is only its section wide along the purlins, and
+// the long cleat's bolts on the rafter centre miss purlin ends fitted off it. False, the station named on standard
+// error, when one would miss.
+bool CleatTakesPurlinBolts(const PurlinCleatRun& run) {
+  const PurlinEndFitting fitting =
+      PlanPurlinEnds(run.joint, run.P, run.sleeve[0], run.sleevePart, -run.sign, run.throughPurlin);
+  geo_extrema_s cleat{};
+  qz_part_extrema(run.cleatPart, &cleat);
+  auto off = [](double x, double lo, double hi) {
+    return OnOrBeyond(x, lo) && OnOrBeyond(hi, x) ? 0.0 : x < lo ? lo - x : x - hi;
+  };
+  const int two = run.purlinCount == 2 ? 1 : 0;
+  for (int i = 0; i < run.purlinCount; ++i) {
+    PurlinBoltSetting setting = BoltSetting(run, i);
+    setting.throughPurlin = fitting.through;
+    for (const CleatBoltStation& at : PurlinCleatBoltStations(setting, run.stubPart, run.cleatPart, i, two)) {
+      if (const double miss = off(at.cleatX, cleat.xmin, cleat.xmax)) {
+        std::fprintf(stderr,
+                     "the %s cleat reaches x %.1f to %.1f along the purlins: its purlin bolt%s at x %.1f would miss "
+                     "it by %.1f mm; no cleat\n",
+                     ParamText<1364>(run.P), cleat.xmin, cleat.xmax,
+                     at.cleatSlotted ? "'s fire-rated slotted hole" : "", at.cleatX, miss);
+        return false;
+      }
+      double lo = 0.0, hi = 0.0;
+      if (at.purlin < 0 || !PurlinReachAfterFitting(run.purlin[at.purlin], fitting, at.purlin, &lo, &hi)) continue;
+      if (const double miss = off(at.purlinX, lo, hi)) {
+        std::fprintf(stderr,
+                     "purlin %d reaches x %.1f to %.1f once its end is fitted: the %s cleat's bolt at x %.1f would "
+                     "miss it by %.1f mm; no cleat\n",
+                     run.purlin[at.purlin], lo, hi, ParamText<1364>(run.P), at.purlinX, miss);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Steps 17 to 19: cut purlins, the cleat hole data and the cleat. False when the joint stops.
 bool CleatOnRafter(PurlinCleatRun& run) {
   qz_joint_parameters_s& P = run.P;
@@ -115,9 +169,16 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   qz_part_profile(run.purlin[higher], profile);
   run.holesFound = ReadCleatHolesPosData(profile, &run.holes, ParamDouble<744>(P)) == 1;
   if (ParamDouble<744>(P) == 1.0 && !ParamText<1364>(P)[0]) {
-    const int fixing = ParamInt<12>(P);
-    SetParamText<1364>(P, run.holes.CleatName);
-    if (fixing == 0 || fixing == 2) tool_strlcat(ParamText<1364>(P), "B", ParamTextWidth<1364>());
+    // The reader leaves in the record whatever line it read last: a row it did not find (another purlin's, or the
+    // other letter's) names no cleat here; the cleat is then the sleeve line's, as without cut purlins.
+    if (run.holesFound) {
+      const int fixing = ParamInt<12>(P);
+      SetParamText<1364>(P, run.holes.CleatName);
+      if (fixing == 0 || fixing == 2) tool_strlcat(ParamText<1364>(P), "B", ParamTextWidth<1364>());
+    } else {
+      std::fprintf(stderr, "zZcleatHolesPos.dat: no 'S' row for %s: the cut purlin takes its sleeve line's cleat\n",
+                   profile);
+    }
   }
 
   const int taken = TakenPurlin(run);
@@ -126,10 +187,9 @@ bool CleatOnRafter(PurlinCleatRun& run) {
   run.cleatPart = CreatePurlinCleat(run.joint, P, run.purlinData[taken], run.sleeve[taken], run.purlinSystem[taken],
                                     &run.cleatData, run.connectionType, run.sign, &outOfReach);
   if (outOfReach) {
-    // No cleat reaches the purlins' bolts, so the joint stops with its message and the sleeve made for that cleat
-    // goes too: the purlin ends it laps are fitted only once a cleat is made, so left alone it would lie inside
-    // both purlins, connecting nothing.
-    if (run.sleevePart > 0 && qz_delete_object(run.sleevePart)) run.sleevePart = 0;
+    // No cleat reaches the purlins' bolts, so the joint stops with its message and what was made for that cleat
+    // goes too.
+    RemoveRefusedCleat(run);
     return false;
   }
   if (run.cleatPart) {
@@ -137,6 +197,13 @@ bool CleatOnRafter(PurlinCleatRun& run) {
     qz_part_extrema(run.cleatPart, &box);
     if (std::fabs(box.ymax - box.ymin) > kTallestCleat) {
       qz_joint_message(kMsgCleatTooHigh, 1);
+      return false;
+    }
+    // A cleat that cannot take the purlins' bolts along the purlins: the message of a cleat the joint cannot make,
+    // before any end is fitted or any bolt made.
+    if (!CleatTakesPurlinBolts(run)) {
+      qz_joint_message(kMsgCleatTooHigh, 1);
+      RemoveRefusedCleat(run);
       return false;
     }
   }

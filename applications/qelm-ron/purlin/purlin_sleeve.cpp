@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "applications/qelm-ron/common/cr_compare.h"
@@ -71,51 +72,82 @@ int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const cha
   return id;
 }
 
-void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin0,
-                   Sleeve sleeve, int sleevePart, int sign, int* throughPurlin) {
-  const double h = purlin0.dims[0];
+PurlinEndFitting PlanPurlinEnds(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, Sleeve sleeve,
+                                int sleevePart, int sign, int throughPurlin) {
+  PurlinEndFitting plan;
+  plan.through = throughPurlin;
+  plan.cut = ParamDouble<976>(parameters);
   const int purlin = joint->secondary[0];
   if (PurlinCleatState().FireRatedMode == 1) sleeve.PurlinEndGap = PurlinCleatState().FirewallSettings.FireEndGap;
   const double gap = sleeve.PurlinEndGap, L = sleeve.SleeveLength;
+  auto fit = [&](int i, double at) {
+    plan.fits[i] = true;
+    plan.at[i] = at;
+  };
   if (joint->secondary_count > 1) {
-    FitAt(purlin, sign * gap, h);
-    FitAt(joint->secondary[1], -sign * gap, h);
-    return;
+    fit(0, sign * gap);
+    fit(1, -sign * gap);
+    return plan;
   }
   qz_plane_s system{};
   qz_part_coord_system(purlin, &system);
   const PurlinReach reach = ReachAlongX(system);
   // Both ends far from the rafter on one side of it: the purlin stops short rather than running through, and the
   // bolts the joint would put through it on the far side would stand in the air.
-  if (*throughPurlin && StopsShortOnOneSide(reach)) *throughPurlin = 0;
-  double& cut = ParamDouble<976>(parameters);
-  if (*throughPurlin) {
-    cut = L / 2.0;
-    return;
+  if (plan.through && StopsShortOnOneSide(reach)) plan.through = 0;
+  const double cut = plan.cut;
+  if (plan.through) {
+    plan.cut = L / 2.0;
+    return plan;
   }
   if (!qz_unset(cut)) {
     if (ParamInt<0>(parameters) == 2 && L / 2.0 > cut) {
-      FitAt(purlin, sign * gap, h);
-      FitAt(sleevePart, -sign * cut, h);
+      fit(0, sign * gap);
+      plan.fitsSleeve = true;
+      plan.sleeveAt = -sign * cut;
     } else {
-      FitAt(purlin, -sign * cut, h);
-      *throughPurlin = cut > gap + sleeve.CleatBoltDistance ? 1 : 0;
+      fit(0, -sign * cut);
+      plan.through = cut > gap + sleeve.CleatBoltDistance ? 1 : 0;
     }
-    return;
+    return plan;
   }
   if (sleevePart || (ParamInt<0>(parameters) == 3 && sleeve.SleeveType == 1)) {
-    FitAt(purlin, sign * gap, h);
-    return;
+    fit(0, sign * gap);
+    return plan;
   }
-  if (!reach.located) return;
+  if (!reach.located) return plan;
   const double bolts = gap + sleeve.CleatBoltDistance;
   if (ClearlyBelow(reach.lo, -bolts) && BeyondRounding(reach.hi, bolts)) {
-    *throughPurlin = 1;
-    return;
+    plan.through = 1;
+    return plan;
   }
   // A purlin whose end stops short of its cleat bolts (at sign x their distance) would leave them in the air: it
   // is fitted at the end gap as each purlin of a pair is.
-  if (!HoldsBolt(reach, sign * bolts, sleeve.StayBoltDiameter / 2.0)) FitAt(purlin, sign * gap, h);
+  if (!HoldsBolt(reach, sign * bolts, sleeve.StayBoltDiameter / 2.0)) fit(0, sign * gap);
+  return plan;
+}
+
+void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin0,
+                   Sleeve sleeve, int sleevePart, int sign, int* throughPurlin) {
+  const double h = purlin0.dims[0];
+  const PurlinEndFitting plan = PlanPurlinEnds(joint, parameters, sleeve, sleevePart, sign, *throughPurlin);
+  for (int i = 0; i < 2; ++i)
+    if (plan.fits[i]) FitAt(joint->secondary[i], plan.at[i], h);
+  if (plan.fitsSleeve) FitAt(sleevePart, plan.sleeveAt, h);
+  ParamDouble<976>(parameters) = plan.cut;
+  *throughPurlin = plan.through;
+}
+
+bool PurlinReachAfterFitting(int purlin, const PurlinEndFitting& plan, int index, double* lo, double* hi) {
+  qz_plane_s system{};
+  qz_part_coord_system(purlin, &system);
+  PurlinReach reach = ReachAlongX(system);
+  if (!reach.located) return false;
+  // The fitting replaces the end nearer its plane.
+  if (plan.fits[index]) reach = FittedAt(reach, plan.at[index]);
+  *lo = reach.lo;
+  *hi = reach.hi;
+  return true;
 }
 
 double GetGapBelowPurlin(int rafter, qz_plane_s purlinSystem, qz_profile_data_s purlinData) {

@@ -23,6 +23,20 @@ int CreateSleeve(qz_joint_s* joint, qz_joint_parameters_s& parameters, const cha
 // no such line pierces both (nothing to measure).
 double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength);
 
+// Where FitPurlinEnds cuts: each purlin's fitting plane (x), the sleeve's,
+// the through-purlin flag and the cut-back (double at byte 976) it leaves.
+struct PurlinEndFitting {
+  bool fits[2] = {false, false};  // purlin 0, purlin 1
+  double at[2] = {0.0, 0.0};
+  bool fitsSleeve = false;
+  double sleeveAt = 0.0;
+  int through = 0;
+  double cut = 0.0;
+};
+// The fittings FitPurlinEnds would make, worked out without making them.
+PurlinEndFitting PlanPurlinEnds(const qz_joint_s* joint, const qz_joint_parameters_s& parameters, Sleeve sleeve,
+                                int sleevePart, int sign, int throughPurlin);
+
 // Cuts the purlin ends (one purlin: possibly the sleeve end instead) at
 // planes square to the purlin, or finds that purlin 0 runs through the joint
 // (*throughPurlin in and out). May set the cut-back (double at byte 976). A
@@ -30,6 +44,11 @@ double SleeveWebOffPurlinWeb(int sleevePart, int purlin, double sleeveLength);
 // fitted at the end gap (column 4) as purlin 0 of a pair is.
 void FitPurlinEnds(qz_joint_s* joint, qz_joint_parameters_s& parameters, const qz_profile_data_s& purlin0,
                    Sleeve sleeve, int sleevePart, int sign, int* throughPurlin);
+
+// How far purlin `index` reaches along x once fitted as planned: its
+// fitting plane replaces the end nearer it (the host's rule), the other end
+// stays where it is drawn. False when the purlin has no axis to read.
+bool PurlinReachAfterFitting(int purlin, const PurlinEndFitting& plan, int index, double* lo, double* hi);
 
 // The gap from the purlin's underside (its origin less half its height) down
 // to the top of the rafter, or of its twin when the twin lies higher, pierced
