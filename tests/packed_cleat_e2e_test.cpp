@@ -252,6 +252,43 @@ TEST_F(PackedCleat, Joint106Welded) {
   EXPECT_EQ(r.welds[0]->size, 8.0);
 }
 
+// Joint 106 on purlins 0.01 degree off square to the rafter (packed_cleat_off_square.json: the rafter runs from y 0
+// to 8000), each turned about the point where its axis crosses the rafter's flange tips (x -75): 1011 drawn toward
+// the rafter at y 5000, 1012 drawn from it and turned over at y 2000. With s = sin 0.01 and c = cos 0.01 degree,
+// 1011's x is (c, s, 0) and its z (s, -c, 0); 1012's x is (-c, -s, 0), its y down and its z (s, -c, 0) again. The
+// cleat (La = 35 + 22 = 57, Lb = 243) reaches below the rafter, so it is set out where the purlin's axis crosses the
+// faces across the rafter, its flange tips, and moved by the web offset -31.7 along the purlin's z:
+// P = (-75 - 31.7 s, y + 31.7 c). Side 0, E = 0.8 further along the cleat plane's z: for 1011 (its plane's z the
+// purlin's) the cleat's line at P - 0.8 (s, -c), from z 3057 down to 2757; for 1012 (its plane's x toward the
+// rafter, y down, z (-s, c, 0)) at P - 0.8 (-s, c), from 2943 up to 3243. Either way its corner stands within
+// 32.5 s = 0.006 mm of the tips' plane, welded to them. (Read from the rafter's box in the purlin's plane, the
+// tips took in the rafter's length beyond the purlin: 5000 s = 0.87 mm and 2000 s = 0.35 mm off.) The purlin bolts
+// 90 and 130 from P along the purlin toward its far end, (-c, -s, 0) for both, rows at z 3000 -+ 35: the bolt line
+// swapped (side 0), so the first row is the one below 1011's axis and above 1012's.
+TEST_F(PackedCleat, Joint106PurlinsOffSquareHaveTheirCleatsOnTheFlangeTips) {
+  const double a = 0.01 * M_PI / 180.0, s = std::sin(a), c = std::cos(a);
+  const struct {
+    int request, purlin;
+    double y, web, top, bottom;
+  } cases[] = {{1, kPurlin0, 5000, 32.5, 3057, 2757}, {2, kPurlin1, 2000, 30.9, 2943, 3243}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.request);
+    const JointRun r = run(sample("packed_cleat_off_square.json"), "--request " + std::to_string(k.request));
+    expect_clean(r, 1);
+    ASSERT_EQ(r.parts.size(), 1u);
+    const double x = -75 - k.web * s, y = k.y + k.web * c;
+    expect_cleat(*r.parts[0], "RSA150*75*10", {x, y, k.top}, {x, y, k.bottom}, 0);
+    const double px = -75 - 31.7 * s, py = k.y + 31.7 * c;
+    const auto bolt = [&](double along, double z) { return Vec(px - along * c, py - along * s, z); };
+    const double first = k.purlin == kPurlin0 ? 2965 : 3035, second = k.purlin == kPurlin0 ? 3035 : 2965;
+    expect_groups(r, {{110, 12, 14, 121.6, {r.parts[0]->id, k.purlin},
+                       {bolt(90, first), bolt(130, first), bolt(90, second), bolt(130, second)}}});
+    ASSERT_EQ(r.welds.size(), 1u);
+    EXPECT_EQ(r.welds[0]->main_part, kRafter);
+    EXPECT_EQ(r.welds[0]->secondary_part, r.parts[0]->id);
+  }
+}
+
 // Joint 106 with sleeve code 904: column 12 grows by half of column 10 (65 + 35) and column 10 becomes 0: one
 // bolt row, A = 0, start offset 22: La = 22, Lb = 278; the bolts of the one row at z 3000.
 // A "TEE" cleat: no sleeve line is read, no packers, A = 0 and the cleat 2 x 150 about the axis, placed "RE",

@@ -113,6 +113,57 @@ const hostsim::Joint* FindJoint(const hostsim::Model& m, int purlin, const std::
   return nullptr;
 }
 
+// What the joint of the case made, in order: per end a fitting, the piece, its union with the strut, then the
+// groups, as worked out.
+void ExpectEnds(const hostsim::Model& m, const JointCase& c) {
+  const hostsim::Joint* joint = FindJoint(m, c.purlin, c.struts);
+  ASSERT_NE(joint, nullptr);
+  std::vector<const hostsim::Part*> pieces;
+  std::vector<const hostsim::BoltGroup*> groups;
+  for (int id : joint->created) {
+    if (const hostsim::Part* p = m.part(id)) pieces.push_back(p);
+    if (m.bolt_groups().count(id)) groups.push_back(&m.bolt_groups().at(id));
+  }
+  ASSERT_EQ(pieces.size(), c.ends.size());
+  size_t g = 0, objects = 0;
+  for (size_t e = 0; e < c.ends.size(); ++e) {
+    const End& end = c.ends[e];
+    SCOPED_TRACE("strut " + std::to_string(end.strut));
+    objects += 3 + end.groups.size();
+    const hostsim::Part* strut = m.part(end.strut);
+    ASSERT_NE(strut, nullptr);
+    ASSERT_EQ(strut->plane_cuts.size(), 1u);
+    const double x = strut->points[0].x, z = c.purlin == 1012 ? kZ175 : kZ205;
+    EXPECT_LT(hostsim::norm(strut->plane_cuts[0].p[0] - hostsim::Vec(x, end.fitted_y, z + 60)), kTol);
+    EXPECT_LT(hostsim::norm(strut->plane_cuts[0].p[1] - hostsim::Vec(x, end.fitted_y, z - 60)), kTol);
+
+    const hostsim::Part& piece = *pieces[e];
+    EXPECT_EQ(piece.profile, end.piece.profile);
+    EXPECT_EQ(piece.name, "PLATE");
+    EXPECT_EQ(piece.part_start, -2147483647);
+    ASSERT_EQ(piece.points.size(), 2u);
+    EXPECT_LT(hostsim::norm(piece.points[0] - V(end.piece.a)), kTol);
+    EXPECT_LT(hostsim::norm(piece.points[1] - V(end.piece.b)), kTol);
+    EXPECT_EQ(piece.pos.in_plane, end.piece.in_plane);
+    EXPECT_EQ(piece.pos.dly, end.piece.dly);
+    EXPECT_EQ(piece.pos.rotation, end.piece.rotation);
+    EXPECT_EQ(piece.pos.depth, end.piece.depth);
+    EXPECT_EQ(piece.pos.dlz, end.piece.dlz);
+    ASSERT_EQ(strut->unions.size(), 1u);
+    EXPECT_EQ(strut->unions[0].first, piece.id);
+
+    for (const Bolts& b : end.groups) {
+      ASSERT_LT(g, groups.size());
+      EXPECT_EQ(groups[g]->standard, "8.8XOX");
+      std::vector<hostsim::Vec> at;
+      for (const P& p : b.at) at.push_back(V(p));
+      qz_test::expect_bolt_group(*groups[g++], {110, 12.0, 14.0, 100.0, b.parts, at});
+    }
+  }
+  EXPECT_EQ(g, groups.size());
+  EXPECT_EQ(joint->created.size(), objects);
+}
+
 class StrutEndJoint : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { sample_ = e2e::run_and_keep_sample("strut_ends.json", e2e::bin_dir() + "/joints"); }
@@ -247,56 +298,9 @@ TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
        {{1113, 961.5, FaceAngle(7500, 961.5, kZ175, 120), {Across({1012, 1113}, 7500, 961.5, kZ175, 120, 70)}},
         {1214, i175, EndAngle(7500, i175, kZ175), {Three({1012, 1214, 1503}, 7500, i175, kZ175, 1)}}}},
   };
-  const hostsim::Model& m = *run_->after;
   for (const JointCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const hostsim::Joint* joint = FindJoint(m, c.purlin, c.struts);
-    ASSERT_NE(joint, nullptr);
-    // What the joint made, in order: per end a fitting, the piece, its union with the strut, then the groups.
-    std::vector<const hostsim::Part*> pieces;
-    std::vector<const hostsim::BoltGroup*> groups;
-    for (int id : joint->created) {
-      if (const hostsim::Part* p = m.part(id)) pieces.push_back(p);
-      if (m.bolt_groups().count(id)) groups.push_back(&m.bolt_groups().at(id));
-    }
-    ASSERT_EQ(pieces.size(), c.ends.size());
-    size_t g = 0, objects = 0;
-    for (size_t e = 0; e < c.ends.size(); ++e) {
-      const End& end = c.ends[e];
-      SCOPED_TRACE("strut " + std::to_string(end.strut));
-      objects += 3 + end.groups.size();
-      const hostsim::Part* strut = m.part(end.strut);
-      ASSERT_NE(strut, nullptr);
-      ASSERT_EQ(strut->plane_cuts.size(), 1u);
-      const double x = strut->points[0].x, z = c.purlin == 1012 ? kZ175 : kZ205;
-      EXPECT_LT(hostsim::norm(strut->plane_cuts[0].p[0] - hostsim::Vec(x, end.fitted_y, z + 60)), kTol);
-      EXPECT_LT(hostsim::norm(strut->plane_cuts[0].p[1] - hostsim::Vec(x, end.fitted_y, z - 60)), kTol);
-
-      const hostsim::Part& piece = *pieces[e];
-      EXPECT_EQ(piece.profile, end.piece.profile);
-      EXPECT_EQ(piece.name, "PLATE");
-      EXPECT_EQ(piece.part_start, -2147483647);
-      ASSERT_EQ(piece.points.size(), 2u);
-      EXPECT_LT(hostsim::norm(piece.points[0] - V(end.piece.a)), kTol);
-      EXPECT_LT(hostsim::norm(piece.points[1] - V(end.piece.b)), kTol);
-      EXPECT_EQ(piece.pos.in_plane, end.piece.in_plane);
-      EXPECT_EQ(piece.pos.dly, end.piece.dly);
-      EXPECT_EQ(piece.pos.rotation, end.piece.rotation);
-      EXPECT_EQ(piece.pos.depth, end.piece.depth);
-      EXPECT_EQ(piece.pos.dlz, end.piece.dlz);
-      ASSERT_EQ(strut->unions.size(), 1u);
-      EXPECT_EQ(strut->unions[0].first, piece.id);
-
-      for (const Bolts& b : end.groups) {
-        ASSERT_LT(g, groups.size());
-        EXPECT_EQ(groups[g]->standard, "8.8XOX");
-        std::vector<hostsim::Vec> at;
-        for (const P& p : b.at) at.push_back(V(p));
-        qz_test::expect_bolt_group(*groups[g++], {110, 12.0, 14.0, 100.0, b.parts, at});
-      }
-    }
-    EXPECT_EQ(g, groups.size());
-    EXPECT_EQ(joint->created.size(), objects);
+    ExpectEnds(*run_->after, c);
   }
 }
 
@@ -317,53 +321,91 @@ TEST_F(StrutEndJoint, TheTwoRecordAndBoltListEntriesMakeNothing) {
   }
 }
 
-// Joint 24 given an extra part that does not lie against the purlin's web where the struts meet it. The plate
-// 1501 of request 16 ("LV" starting, "LR" ending on 1012, web faces y 967.5 and 969.1) is 6 thick, y 961.5 to
-// 967.5, and 200 wide along the purlin, x 8400 to 8600 about the struts at x 8500. Moved 70 across the purlin
-// (y 1031.5 to 1037.5: 62.4 from the inner face), 70 off the outer face (70.0), or 400 along the purlin (x 8800 to
-// 9000: 300.0 beyond the struts); or the purlin drawn from its other end, its section mirrored (web at y 1030.9
-// to 1032.5: 63.4 from the plate) while the plate stays. The struts would be fitted to the plate's face and the
-// bolts listing plate and purlin would miss them, so the joint is refused before it fits or makes anything,
-// naming the part and the gap, and fails (before: bolts missing by 15.0 to 21.0 mm, the joint done).
+// Joint 24 given an extra part standing off the purlin's web. Each bolt's shaft reaches 50 either side of its line.
+// The plate 1501 of request 16 ("LV" 1112 starting, "LR" 1212 ending on 1012, web faces y 967.5 and 969.1) is 6
+// thick, y 961.5 to 967.5, and 200 wide along the purlin, x 8400 to 8600 about the struts at x 8500. Moved g off the
+// web's outer face, it lies from 961.5 - g to 967.5 - g: the starting "LV" is pierced at its outer face and fitted
+// there (y 961.5 - g), its angle and its three bolts (purlin and strut) there, reaching the web's outer face while
+// 961.5 - g + 50 > 967.5 + 0.1, below g = 43.9; the ending "LR" stays at the inner face, its bolts reaching
+// 969.1 - 50 = 919.1, into the partner fitted at 961.5 - g below g = 42.3 and into the plate below g = 48.3. So at
+// g = 2 and 40 every bolt holds what it lists and the joint is built as it is against the web, the "LV" and its
+// angle g further out.
 class StrutEndExtraPart : public e2e::JointRunTest {
  protected:
   StrutEndExtraPart() : JointRunTest(kJoint) {}
-};
-
-TEST_F(StrutEndExtraPart, APlateOffThePurlinsWebIsRefusedBeforeAnythingIsMade) {
-  const auto move_plate = [](hostsim::Vec by) {
+  static std::function<void(hostsim::Model*)> move_plate(hostsim::Vec by) {
     return [by](hostsim::Model* m) {
       for (hostsim::Vec& p : m->part(1501)->points) p = p + by;
     };
-  };
+  }
+};
+
+TEST_F(StrutEndExtraPart, APlateOffTheWebWithinTheBoltsReachIsBuiltAsAgainstIt) {
+  for (const double g : {2.0, 40.0}) {
+    SCOPED_TRACE(g);
+    const e2e::JointRun r = run_sample_request("strut_ends.json", 16, move_plate({0, -g, 0}), "--check");
+    expect_built(r);
+    EXPECT_EQ(r.joint->status, 0);
+    const double y = 961.5 - g;
+    ExpectEnds(*r.after, {"plate 1501 off the web",
+                          1012,
+                          {1112, 1212},
+                          {{1112, y, StartAngle(8500, y, kZ175), {Three({1012, 1112}, 8500, y, kZ175, -1)}},
+                           {1212, 969.1, EndAngle(8500, 969.1, kZ175),
+                            {Three({1012, 1212, 1112, 1501}, 8500, 969.1, kZ175, 1)}}}});
+  }
+}
+
+// Where a bolt would not reach a part it lists the joint is refused before it fits or makes anything, each strut
+// end named with the part and by how much its bolts would miss it, and fails. The plate 43 off: the ending bolts'
+// reach 919.1 misses the partner's fitted end 918.5 by 0.6. 50 off: the starting bolts reach 1011.5, 6.0 short of
+// the web's outer face; the ending ones miss the partner (911.5) by 7.6 and the plate's near face (917.5) by 1.6.
+// 70 across, inside the purlin (y 1031.5 to 1037.5): the "LV" is pierced at the plate and its bolts reach 981.5,
+// 12.4 past the web's inner face; the ending bolts reach 1019.1, 12.4 short of the plate. 400 along (x 8800 to
+// 9000): the ending bolts at x 8580, 8500, 8420 stand 220 to 380 beside it. The purlin drawn from its other end,
+// its section mirrored (web y 1030.9 to 1032.5) while the plate stays: the "LV" at the plate's face reaches 1011.5,
+// 19.4 short of the web; the "LR" pierced at the web's face 1032.5 reaches 982.5, 21.0 beyond the partner (961.5)
+// and 15.0 beyond the plate (967.5). (Before, every such plate more than 0.5 mm off the web was refused, whatever the
+// bolts' reach.)
+TEST_F(StrutEndExtraPart, ABoltThatWouldMissWhatItListsRefusesTheJoint) {
+  const std::string starting = "the bolts at the end of strut 1112 would miss part 1012 (the purlin) by ";
+  const std::string partner = "the bolts at the end of strut 1212 would miss part 1112 (the other strut) by ";
+  const std::string plate = "the bolts at the end of strut 1212 would miss part 1501 (the extra part) by ";
   const struct {
     const char* what;
     std::function<void(hostsim::Model*)> edit;
-    const char* off;
+    std::vector<std::string> misses;
   } cases[] = {
-      {"70 across the purlin", move_plate({0, 70, 0}), "(62.4 mm off)"},
-      {"70 off the web's outer face", move_plate({0, -70, 0}), "(70.0 mm off)"},
-      {"400 along the purlin", move_plate({400, 0, 0}), "(300.0 mm off)"},
+      {"43 off the web's outer face", move_plate({0, -43, 0}), {partner + "0.6 mm"}},
+      {"50 off the web's outer face",
+       move_plate({0, -50, 0}),
+       {starting + "6.0 mm", partner + "7.6 mm", plate + "1.6 mm"}},
+      {"70 across the purlin", move_plate({0, 70, 0}), {starting + "12.4 mm", plate + "12.4 mm"}},
+      {"400 along the purlin", move_plate({400, 0, 0}), {plate + "220.0 to 380.0 mm"}},
       {"the purlin drawn from its other end",
        [](hostsim::Model* m) {
          std::vector<hostsim::Vec>& p = m->part(1012)->points;
          std::swap(p[0], p[1]);
        },
-       "(63.4 mm off)"},
+       {starting + "19.4 mm", partner + "21.0 mm", plate + "15.0 mm"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const e2e::JointRun r = run_sample_request("strut_ends.json", 16, c.edit, "--check");
     expect_clean(r);
     expect_result(r, 1);
-    EXPECT_TRUE(r.saw("the extra part 1501 does not lie against the web of purlin 1012 ")) << r.out;
-    EXPECT_TRUE(r.saw(std::string(c.off) + ": the strut end joint makes nothing\n")) << r.out;
+    for (const std::string& miss : c.misses) EXPECT_TRUE(r.saw("strut end joint: " + miss + "\n")) << r.out;
+    size_t lines = 0;
+    for (size_t at = r.out.find("\nstrut end joint: the bolts"); at != std::string::npos;
+         at = r.out.find("\nstrut end joint: the bolts", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, c.misses.size()) << r.out;
+    EXPECT_TRUE(r.saw("its bolts would not hold what they join: the joint makes nothing\n")) << r.out;
     EXPECT_EQ(r.joint->status, 2);
     EXPECT_TRUE(r.joint->created.empty()) << r.out;
     EXPECT_TRUE(r.after->part(1112)->plane_cuts.empty());
     EXPECT_TRUE(r.after->part(1212)->plane_cuts.empty());
     EXPECT_TRUE(r.after->bolt_groups().empty()) << r.out;
-    EXPECT_FALSE(r.saw(" miss part ")) << r.out;
   }
 }
 

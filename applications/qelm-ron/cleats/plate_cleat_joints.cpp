@@ -141,6 +141,62 @@ bool StrictlyInside(const MadePlate& p, double at, bool alongY) {
   return alongY ? e.ymin < at && at < e.ymax : e.zmin < at && at < e.zmax;
 }
 
+// How far the upright legs of the pair's top and bottom plates, laid as CreatePlateCleats lays them at the pair's
+// end once it is fitted at the gap plane x = g of the joint plane, would reach into the primary: each leg stands
+// from the pair's top (bottom) face as high as the plate's section is wide (byte 24), across the pair from zm - 55
+// to zm + 55 in the pair's system, in the gap between the pair's end and the primary's web. The primary's flange
+// over that gap is found by piercing it upward (downward) from the pair's axis at both ends of the leg and its
+// middle; the deepest reach past the flange's face is the answer, 0 where every leg clears it. The pair's system
+// is level with its own depth, so where the primary stands rolled to it (a rafter rising under pairs standing
+// plumb) its flange falls toward one end of the leg. The plane is kept.
+double PlateLegsIntoPrimary(int primary, int S, double g) {
+  geo_point_s* gapPoint = RailPoint(g, 0.0, 0.0);
+  const RailPlane saved;
+  int T = 0;
+  FindTwinPart(S, &T);
+  SetPlaneToPart(S);
+  const geo_extrema_s s = Extrema(S), t = Extrema(T);
+  const double X = gapPoint->x;
+  const double far = std::fabs(s.xmin - X) > std::fabs(s.xmax - X) ? s.xmin : s.xmax;
+  const double d = far > X ? 1.0 : -1.0;
+  const double x = X - 2.5 * d;  // between the plates' line, 5 beyond the end, and the end
+  const double zm = (s.zmax + t.zmin) / 2.0;
+  qz_profile_data_s plate{};
+  qz_profile_data_by_name(kTopBottomPlate, &plate);
+  const double leg = plate.dims[1];
+  double deepest = 0.0;
+  for (const double z : {zm - 55.0, zm, zm + 55.0}) {
+    for (const double face : {s.ymax, s.ymin}) {
+      const double reach = face > 0.0 ? face + leg : face - leg;
+      const qz_polygon_s cut = CutPartWithLine(primary, x, 0.0, z, x, reach, z);
+      if (cut.count < 1 || !cut.points[0]) continue;
+      deepest = std::fmax(deepest, std::fabs(reach - cut.points[0]->y));
+    }
+  }
+  saved.restore();
+  return deepest;
+}
+
+// Refuses, naming the pair and the depth on standard error, a pair whose top and bottom plates would run into the
+// primary's flange (by more than rounding): no placement of those plates fits there, and the joint then makes
+// nothing, as where the basic requirements fail.
+bool PlatesClearPrimary(int primary, int S, double g) {
+  const double deepest = PlateLegsIntoPrimary(primary, S, g);
+  if (!BeyondRounding(deepest, 0.0)) return true;
+  std::fprintf(stderr,
+               "plate cleat joint: the top and bottom plates of secondary %d's pair would run %.1f mm into primary "
+               "%d past its flange's face: nothing made\n",
+               S, deepest, primary);
+  return false;
+}
+
+// Whether the pair's top and bottom plates clear the primary at the gap plane the basic test makes of this gap;
+// true also where the test fails, which the joint's own sequence then meets in its place.
+bool PairPlatesClear(int primary, int S, qz_joint_parameters_s par, double gap) {
+  Gap(&par) = gap;
+  return !CheckBasicRequirements(primary, S, &par, kSquareWithin) || PlatesClearPrimary(primary, S, Gap(&par));
+}
+
 // Steps 3 to 6 of a side: the gap, the basic test and the fittings. False when the test failed.
 bool FitSide(int primary, int secondary, int twin, qz_joint_parameters_s* par, double gap) {
   Gap(par) = gap;
@@ -364,6 +420,8 @@ int PlateCleatJoint25(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_par
     saved.restore();
     return 1;
   }
+  if (PlateKind(par) != PLATE_CLEAT_SIDE_PLATES && !PairPlatesClear(P, S, par, FirstGap(par)))
+    return FailBasicRequirements(saved);
   if (!FitSide(P, S, T, &par, FirstGap(par))) return FailBasicRequirements(saved);
   if (!CreatePlateCleats(P, S, PlateKind(par), joint, 0)) return FailBasicRequirements(saved);
   BoltPlateCleatsToPrimary(joint, 1);
@@ -382,11 +440,17 @@ int PlateCleatJoint26(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_par
     return 1;
   }
   const int kind = PlateKind(par);
-  if (!FitSide(P, S1, T1, &par, FirstGap(par))) return FailBasicRequirements(saved);
-  if (!CreatePlateCleats(P, S1, kind, joint, S2)) return FailBasicRequirements(saved);
   qz_profile_data_s pd{};
   qz_profile_data(P, &pd);
-  if (!FitSide(P, S2, T2, &par, pd.dims[2] + SecondGap(par) + kGapAllowance)) return FailBasicRequirements(saved);
+  const double secondGap = pd.dims[2] + SecondGap(par) + kGapAllowance;
+  // Both pairs' top and bottom plates are measured before anything is made; a pair that fails the basic test
+  // fails it where the sequence below reaches it.
+  if (kind != PLATE_CLEAT_SIDE_PLATES &&
+      (!PairPlatesClear(P, S1, par, FirstGap(par)) || !PairPlatesClear(P, S2, par, secondGap)))
+    return FailBasicRequirements(saved);
+  if (!FitSide(P, S1, T1, &par, FirstGap(par))) return FailBasicRequirements(saved);
+  if (!CreatePlateCleats(P, S1, kind, joint, S2)) return FailBasicRequirements(saved);
+  if (!FitSide(P, S2, T2, &par, secondGap)) return FailBasicRequirements(saved);
   if (!CreatePlateCleats(P, S2, kind, joint, S1)) return FailBasicRequirements(saved);
   BoltPlateCleatsToPrimary(joint, 2);
   saved.restore();

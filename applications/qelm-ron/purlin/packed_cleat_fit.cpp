@@ -43,6 +43,34 @@ qz_plane_s PairSystem(int part) {
 
 void SetPlane(const qz_plane_s& p) { SetPlaneFromPoints(p.origin, p.x_point, p.y_point); }
 
+// Where the secondary's axis (the line through s's origin and x point, s the current plane) crosses the planes of
+// the member's outer faces across its own axis (its box's zmin and zmax in its own system): the member's width
+// measured across it. The member's box read in the secondary's plane would take the member's length into that
+// width as soon as the secondary stands a little off square to it (5,000 mm of rafter beyond the purlin at 0.01
+// degree: 0.87 mm; at 0.5 degree, which the joint accepts, 43.6 mm). Both points lie on the axis, (x, 0, 0);
+// false when the axis runs along those faces.
+bool AxisAtFacesAcross(int member, const qz_plane_s& s, geo_point_s at[2]) {
+  geo_point_s* crossing[2] = {};
+  {
+    CrWorkPlaneKeeper keeper;
+    qz_plane_s own{};
+    qz_part_coord_system(member, &own);
+    SetPlane(own);
+    geo_extrema_s box{};
+    qz_part_extrema(member, &box);
+    const geo_point_s& o = *s.origin;
+    const geo_point_s& x = *s.x_point;
+    const double dz = x.z - o.z;
+    if (!BeyondRounding(std::fabs(dz), 0.0)) return false;
+    for (int i = 0; i < 2; ++i) {
+      const double t = ((i == 0 ? box.zmin : box.zmax) - o.z) / dz;
+      qz_point(&crossing[i], o.x + t * (x.x - o.x), o.y + t * (x.y - o.y), o.z + t * dz);
+    }
+  }
+  for (int i = 0; i < 2; ++i) at[i] = geo_point_s(crossing[i]->x, 0.0, 0.0);
+  return true;
+}
+
 }  // namespace
 
 geo_point_s PointToGlobal(const geo_point_s& local) {
@@ -213,9 +241,9 @@ void SetOutCleatAtWeb(int primary, int secondary, const Sleeve& sleeve, geo_poin
         }
       }
     } else {
-      axisCount = 2;
-      axisAt[0] = geo_point_s(box.xmin, 0.0, 0.0);
-      axisAt[1] = geo_point_s(box.xmax, 0.0, 0.0);
+      // The cleat reaches past the primary above or below: it stands at the primary's outer faces where the
+      // secondary's axis crosses them.
+      axisCount = AxisAtFacesAcross(member, s, axisAt) ? 2 : 0;
       const int type = prim.type;
       if ((type == 9 || type == 16 || type == 18) && BeyondRounding(p.origin->y, p.y_point->y))
         state.BothFlangesFlag = state.FlangeCutFlag = 0;

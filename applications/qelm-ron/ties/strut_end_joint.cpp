@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/ties/member_frames.h"
 #include "applications/qelm-ron/ties/strut_bolts.h"
+#include "geometry/geo_vector_math.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_settings.h"
@@ -40,8 +42,9 @@ StrutKind KindOf(int part) {
 const char kCleatProfile[] = "L60*80*2.7";
 constexpr double kFitHalfLength = 60.0;
 constexpr double kEndBoltDiameter = 12.0;
+constexpr double kEndBoltLength = 100.0;  // its shaft reaches half of it either side of the bolt's line
+constexpr double kBoltBite = 0.1;         // mm: a shaft holds a part it runs more than this into
 constexpr int kPartRecordWidthAt = 360;
-constexpr double kTouchRounding = 0.5;  // mm: an extra part this near the purlin's web lies against it
 // Position codes of qz_position.
 enum : int { kMiddle = 0, kLeft = 1, kRight = 2 };
 enum : int { kFront = 0, kTop = 1 };
@@ -51,45 +54,63 @@ std::string ShortText(const char (&text)[20]) {
   return std::string(text, strnlen(text, sizeof text));
 }
 
-// The fitting part of a strut end: its line and the bolt row along it.
+// The fitting part of a strut end as the strut's own system sets it out at its fitted end (the box's xmin where
+// the strut starts at the purlin, xmax where it ends there): its line across that end, its position codes, and the
+// bolt row along the line.
 struct EndFitting {
-  int part = 0;
-  geo_point_s* from = nullptr;
-  geo_point_s* to = nullptr;
+  bool plate = false;  // the 60 x 2 plate, else the angle
+  bool atMax = false;
+  double y1 = 0, z1 = 0, y2 = 0, z2 = 0;
+  int inPlane = kMiddle, rotation = kFront, depth = kDepthMiddle;
+  double dly = 0, dlz = 0;
   double firstBolt = 0.0;
-  int rotation = kFront;
+  int boltRotation = kFront;
   int bolts = 0;
   double spacing = 0.0;
 };
 
-// The strut fitted to the purlin's face (the extra part's, when given) at the joint origin, moved by D along the
-// joint's x: the fitting line runs 60 either side of that point along the joint's y. Without an extra part the
-// purlin's face is its web's -z face where a line across its middle leaves it: a lipped C has it at the box's side,
-// but a Z's flange tip stands there, 60 off the web, and the angle's bolts fitted there reach no web.
-void FitToFace(int purlin, int strut, int extraPart, double D) {
+// One strut end worked out before anything is made: its side, where it is fitted (the fitting's two points in the
+// joint's plane), its fitting part and the parts its bolt groups list (none: no group).
+struct EndPlan {
+  int strut = 0;
+  int side = 0;
+  bool made = false;  // a strut of a known profile
+  geo_point_s fitA, fitB;
+  EndFitting fitting;
+  std::vector<int> main, extra;
+};
+
+// The joint origin in the purlin's system moved onto the purlin's face (the extra part's, when given) where the
+// struts meet it: without an extra part the purlin's face is its web's -z face where a line across its middle
+// leaves it: a lipped C has it at the box's side, but a Z's flange tip stands there, 60 off the web, and the
+// angle's bolts fitted there reach no web. A new user point, kept in the joint's plane.
+geo_point_s* FaceBase(int purlin, int extraPart) {
   geo_point_s* jointOrigin = PointAt(0, 0, 0);
-  geo_point_s* base = nullptr;
-  {
-    CrWorkPlaneKeeper keep;
-    SetPlaneToPart(purlin);
-    double z = PartBox(extraPart > 0 ? extraPart : purlin).zmin;
-    qz_polygon_s cut{};
-    double along = 0.0;
-    if (extraPart <= 0 &&
-        qz_part_with_line_cut(purlin, PointAt(jointOrigin->x, 0, 500), PointAt(jointOrigin->x, 0, -500), &cut,
-                              &along) > 0 &&
-        cut.count >= 2)
-      z = cut.points[1]->z;
-    base = PointAt(jointOrigin->x, jointOrigin->y, z);
-  }
-  qz_fitting(strut, PointAt(base->x + D, base->y + kFitHalfLength, base->z),
-             PointAt(base->x + D, base->y - kFitHalfLength, base->z));
+  CrWorkPlaneKeeper keep;
+  SetPlaneToPart(purlin);
+  double z = PartBox(extraPart > 0 ? extraPart : purlin).zmin;
+  qz_polygon_s cut{};
+  double along = 0.0;
+  if (extraPart <= 0 &&
+      qz_part_with_line_cut(purlin, PointAt(jointOrigin->x, 0, 500), PointAt(jointOrigin->x, 0, -500), &cut, &along) >
+          0 &&
+      cut.count >= 2)
+    z = cut.points[1]->z;
+  return PointAt(jointOrigin->x, jointOrigin->y, z);
 }
 
-// The strut fitted where the line along its axis (from its origin toward its x point, or the reverse), lengthened
-// by the purlin's profile width, first meets the pierced part: the line (x1, +-60, 0) across the joint's y at the
-// joint x of that point; at D along the joint's x when the part is not pierced twice.
-void FitToPierce(int strut, int pierced, bool fromOrigin, double purlinWidth, double D) {
+// The face fitting: the strut fitted to the purlin's face at the joint origin, moved by D along the joint's x; its
+// line runs 60 either side of that point along the joint's y.
+void FaceFitting(int purlin, int extraPart, double D, EndPlan* plan) {
+  const geo_point_s* base = FaceBase(purlin, extraPart);
+  plan->fitA = geo_point_s(base->x + D, base->y + kFitHalfLength, base->z);
+  plan->fitB = geo_point_s(base->x + D, base->y - kFitHalfLength, base->z);
+}
+
+// The pierce fitting: where the line along the strut's axis (from its origin toward its x point, or the reverse),
+// lengthened by the purlin's profile width, first meets the pierced part: the line (x1, +-60, 0) across the joint's
+// y at the joint x of that point; at D along the joint's x when the part is not pierced twice.
+void PierceFitting(int strut, int pierced, bool fromOrigin, double purlinWidth, double D, EndPlan* plan) {
   const qz_plane_s s = PartSystem(strut);
   geo_point_s* a = fromOrigin ? s.origin : s.x_point;
   geo_point_s* b = fromOrigin ? s.x_point : s.origin;
@@ -99,7 +120,8 @@ void FitToPierce(int strut, int pierced, bool fromOrigin, double purlinWidth, do
   double along = 0.0;
   double x = D;
   if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2) x = cut.points[0]->x;
-  qz_fitting(strut, PointAt(x, kFitHalfLength, 0), PointAt(x, -kFitHalfLength, 0));
+  plan->fitA = geo_point_s(x, kFitHalfLength, 0);
+  plan->fitB = geo_point_s(x, -kFitHalfLength, 0);
 }
 
 // 1 when the strut starts at the purlin (its x-axis point lies farther from the purlin's xy plane than its
@@ -123,30 +145,6 @@ void ReportNoStrutRow(const std::string& table, const std::string& purlinProfile
                notMade.c_str());
 }
 
-// How far, in mm, the extra part stands off the purlin's web where the struts meet it, 0 when it lies against
-// the web: in the purlin's system the gap between the part's box and the web's faces (where a line across the
-// purlin's middle at the joint origin passes the web), or the joint origin's distance outside the part's box
-// along the purlin and across its depth, whichever is greater. A part off the web (a purlin drawn from its other
-// end mirrors its section, while the part stays where it was drawn) gives the struts no face to fit to and the
-// bolts listing it and the purlin would miss both. -1 when the line finds no web.
-double ExtraPartGapToWeb(int purlin, int extraPart) {
-  geo_point_s* jointOrigin = PointAt(0, 0, 0);
-  CrWorkPlaneKeeper keep;
-  SetPlaneToPart(purlin);
-  qz_polygon_s cut{};
-  double along = 0.0;
-  if (qz_part_with_line_cut(purlin, PointAt(jointOrigin->x, 0, 500), PointAt(jointOrigin->x, 0, -500), &cut,
-                            &along) <= 0 ||
-      cut.count < 2)
-    return -1.0;
-  const double webLow = std::fmin(cut.points[0]->z, cut.points[1]->z);
-  const double webHigh = std::fmax(cut.points[0]->z, cut.points[1]->z);
-  const geo_extrema_s box = PartBox(extraPart);
-  const auto outside = [](double v, double low, double high) { return std::fmax(0.0, std::fmax(low - v, v - high)); };
-  return std::fmax(std::fmax(box.zmin - webHigh, webLow - box.zmax),
-                   std::fmax(outside(jointOrigin->x, box.xmin, box.xmax), outside(jointOrigin->y, box.ymin, box.ymax)));
-}
-
 std::string FormatMm(double mm) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", mm);
@@ -160,50 +158,44 @@ double PartRecordWidth(int part) {
   return qz_part_info_double(&info, kPartRecordWidthAt);
 }
 
-}  // namespace
-
-int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row,
-                  const qz_joint_s* joint) {
-  if (!joint) return 1;
-  CrWorkPlaneKeeper keep;  // the joint's plane, current on entry
-  const int side = SideAt(purlin, strut);
+// Everything of one strut end but what it makes, in the joint's plane (kept): the side, the fitting, the fitting
+// part with its bolt row, and the parts of the main group and of the extra bolt.
+EndPlan PlanStrutEnd(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row) {
+  EndPlan plan;
+  plan.strut = strut;
+  plan.side = SideAt(purlin, strut);
+  const int side = plan.side;
   double D = offset;
   {
     const qz_plane_s s = PartSystem(strut);
     if ((side == 1 ? s.x_point->x : s.origin->x) < 0) D = -D;
   }
   const StrutKind kind = KindOf(strut), otherKind = KindOf(otherStrut);
-  const std::string numbering = ShortText(joint->texts20[4]), material = ShortText(joint->texts20[0]);
-  qz_part_attributes(numbering.c_str(), UnsetStartNumberText(), "PLATE", material.c_str(), joint->group, joint->field6);
-
   char hole = row.Hole;
-  EndFitting f;
+  EndFitting& f = plan.fitting;
   const double width = PartRecordWidth(purlin);
   if ((kind == kStrutLR || kind == kStrutXQ) && side == 1) {
-    FitToFace(purlin, strut, extraPart, D);
-    SetPlaneToPart(strut);
-    const geo_extrema_s box = PartBox(strut);
-    f.from = PointAt(box.xmin, 0, row.DimB / 2);
-    f.to = PointAt(box.xmin, 0, -row.DimB / 2);
-    qz_position(0, 0, kMiddle, -3, kFront, 0, kDepthFront, 0);
-    f.part = qz_beam(kCleatProfile, f.from, f.to);
+    FaceFitting(purlin, extraPart, D, &plan);
+    f.z1 = row.DimB / 2;
+    f.z2 = -row.DimB / 2;
+    f.dly = -3;
+    f.depth = kDepthFront;
     f.firstBolt = (row.DimB - row.DimC) / 2;
-    f.rotation = kFront;
+    f.boltRotation = kFront;
     f.bolts = 2;
     f.spacing = row.DimC;
   } else if ((kind == kStrutLR && side == 2) || (kind == kStrutLV && side == 1)) {
     // Ending here, pierced from its origin through the purlin; starting here (an "LV"), from its x point through
     // the extra part when given, else the purlin.
-    FitToPierce(strut, side == 2 || extraPart <= 0 ? purlin : extraPart, side == 2, width, D);
-    SetPlaneToPart(strut);
-    const geo_extrema_s box = PartBox(strut);
-    const double x = side == 2 ? box.xmax : box.xmin, y = side == 2 ? 110 : -110;
-    f.from = PointAt(x, y, 0);
-    f.to = PointAt(x, -y, 0);
-    qz_position(0, 0, kRight, 0, kTop, 0, kDepthMiddle, -3);
-    f.part = qz_beam(kCleatProfile, f.from, f.to);
-    f.firstBolt = 30;
+    PierceFitting(strut, side == 2 || extraPart <= 0 ? purlin : extraPart, side == 2, width, D, &plan);
+    f.atMax = side == 2;
+    f.y1 = side == 2 ? 110 : -110;
+    f.y2 = -f.y1;
+    f.inPlane = kRight;
     f.rotation = kTop;
+    f.dlz = -3;
+    f.firstBolt = 30;
+    f.boltRotation = kTop;
     if (hole == 'Y') {
       f.bolts = 2;
       f.spacing = 160;
@@ -213,58 +205,233 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
       f.spacing = 80;
     }
   } else if ((kind == kStrutLV || kind == kStrutXQ) && side == 2) {
-    FitToPierce(strut, purlin, true, width, D);
-    SetPlaneToPart(strut);
-    const geo_extrema_s box = PartBox(strut);
-    f.from = PointAt(box.xmax, 30, 0);
-    f.to = PointAt(box.xmax, -30, 0);
-    qz_position(0, 0, kRight, 0, kTop, 0, kDepthMiddle, 0);
-    f.part = qz_plate(60, 2, f.from, f.to);
-    f.firstBolt = 30;
+    PierceFitting(strut, purlin, true, width, D, &plan);
+    f.plate = true;
+    f.atMax = true;
+    f.y1 = 30;
+    f.y2 = -30;
+    f.inPlane = kRight;
     f.rotation = kTop;
+    f.firstBolt = 30;
+    f.boltRotation = kTop;
     f.bolts = 1;
   } else {
-    return 1;  // a strut of another profile
+    return plan;  // a strut of another profile
   }
-  qz_part_union(f.part, strut);
+  plan.made = true;
 
-  if (kind == kStrutLV && side == 1 && otherStrut == 0) return 1;
+  if (kind == kStrutLV && side == 1 && otherStrut == 0) return plan;
   std::vector<int> parts = {purlin, strut};
   if (otherStrut) parts.push_back(otherStrut);
   if (extraPart > 0) parts.push_back(extraPart);
-  qz_screw_attributes("M", kEndBoltDiameter, 100, joint->text80, 2, QZ_DEFAULT, 0, 0, joint->group, QZ_DEFAULT, 0,
-                      QZ_DEFAULT);
-
-  std::vector<int> main;
   if (side == 1) {
-    main = {purlin, strut};
+    plan.main = {purlin, strut};
   } else if (hole == 'Y') {
     // the extra bolt alone holds the strut end
   } else if (otherKind == kStrutLV) {
-    main = parts;
+    plan.main = parts;
   } else if (kind == kStrutLR &&
              (otherKind == kStrutXQ || (otherKind == kStrutLR && SideAt(purlin, otherStrut) == 1))) {
     // A partner with its own angle across it (an "XQ", or an "LR" starting here) is held by that angle's two
     // bolts; this angle's outer bolts, 80 either side of its middle, pass beside that angle (DimB wide, 100 on a
     // 145 purlin), so the partner stays out of this group.
-    main = {purlin, strut};
-    if (extraPart > 0) main.push_back(extraPart);
+    plan.main = {purlin, strut};
+    if (extraPart > 0) plan.main.push_back(extraPart);
   } else {
-    main = {purlin, strut};
-    if (extraPart > 0) main.push_back(parts[2]);
+    plan.main = {purlin, strut};
+    if (extraPart > 0) plan.main.push_back(parts[2]);
   }
-  if (!main.empty()) {
-    qz_position(f.firstBolt, 0, kMiddle, 0, f.rotation, 0, kDepthMiddle, 0);
-    qz_screws(f.from, f.to, static_cast<int>(main.size()), main.data(),
+  if (row.Hole == 'Y' && (side == 2 || otherStrut == 0)) plan.extra = parts;
+  return plan;
+}
+
+// The fitting plane of a strut end in the joint's plane: through its two points and along the joint's z.
+struct FitPlane {
+  geo_point_s at, normal;
+};
+FitPlane PlaneOf(const EndPlan& plan) {
+  return {plan.fitA, geo_math::Cross(geo_math::Sub(plan.fitB, plan.fitA), geo_point_s(0, 0, 1))};
+}
+
+// A bolt the joint would make: where it stands on its fitting part's line and along which way its shaft runs, in
+// the joint's plane.
+struct PlannedBolt {
+  geo_point_s at, axis;
+};
+
+// The bolts of a strut end's main group and of its extra bolt, where the fitted strut's end (where its axis meets
+// the fitting plane) puts them; false when the strut's axis runs along that plane.
+bool BoltsOf(const EndPlan& plan, std::vector<PlannedBolt>* main, std::vector<PlannedBolt>* extra) {
+  using geo_math::Dot;
+  using geo_math::Sub;
+  const qz_plane_s s = PartSystem(plan.strut);
+  const geo_point_s o = *s.origin;
+  const geo_point_s ex = Sub(*s.x_point, o).Unit();
+  geo_point_s ey = Sub(*s.y_point, o);
+  ey = Sub(ey, ex * Dot(ey, ex)).Unit();
+  const geo_point_s ez = geo_math::Cross(ex, ey);
+  const FitPlane fp = PlaneOf(plan);
+  const double across = Dot(fp.normal, ex);
+  if (!BeyondRounding(std::fabs(across), 0.0)) return false;
+  const geo_point_s end = o + ex * (Dot(fp.normal, Sub(fp.at, o)) / across);
+  const auto at = [&](double y, double z) { return end + ey * y + ez * z; };
+  const EndFitting& f = plan.fitting;
+  const geo_point_s from = at(f.y1, f.z1), to = at(f.y2, f.z2);
+  const geo_point_s along = Sub(to, from).Unit();
+  for (int k = 0; k < f.bolts; ++k) main->push_back({from + along * (f.firstBolt + k * f.spacing), ex});
+  extra->push_back({at(0, 0), ex});
+  return true;
+}
+
+// How far a bolt's shaft, reaching half the bolt's length either side of the bolt, runs into the part (the length
+// of the shaft inside its solid) and, where that is nothing, how far it misses the part: along its axis when the
+// axis meets the part, else across to the part's box. The plane is the joint's.
+struct Reach {
+  double inside = 0.0, miss = 0.0;
+};
+Reach ShaftInPart(int part, const PlannedBolt& bolt) {
+  using geo_math::Dot;
+  using geo_math::Sub;
+  const geo_extrema_s box = PartBox(part);
+  double far = 0.0;
+  for (const double x : {box.xmin, box.xmax})
+    for (const double y : {box.ymin, box.ymax})
+      for (const double z : {box.zmin, box.zmax})
+        far = std::fmax(far, std::fabs(Dot(Sub(geo_point_s(x, y, z), bolt.at), bolt.axis)));
+  far += kEndBoltLength;
+  qz_polygon_s cut{};
+  double along = 0.0;
+  qz_part_with_line_cut(part, PointAt(bolt.at.x - far * bolt.axis.x, bolt.at.y - far * bolt.axis.y,
+                                      bolt.at.z - far * bolt.axis.z),
+                        PointAt(bolt.at.x + far * bolt.axis.x, bolt.at.y + far * bolt.axis.y,
+                                bolt.at.z + far * bolt.axis.z),
+                        &cut, &along);
+  const double half = kEndBoltLength / 2;
+  Reach r;
+  r.miss = -1.0;
+  for (int i = 0; i + 1 < cut.count; i += 2) {
+    if (!cut.points[i] || !cut.points[i + 1]) continue;
+    const double a = Dot(Sub(*cut.points[i], bolt.at), bolt.axis), b = Dot(Sub(*cut.points[i + 1], bolt.at), bolt.axis);
+    const double lo = std::fmin(a, b), hi = std::fmax(a, b);
+    r.inside += std::fmax(0.0, std::fmin(hi, half) - std::fmax(lo, -half));
+    const double gap = std::fmax(0.0, std::fmax(lo - half, -half - hi));
+    r.miss = r.miss < 0.0 ? gap : std::fmin(r.miss, gap);
+  }
+  if (r.miss < 0.0) {
+    const auto outside = [](double v, double low, double high) { return std::fmax(0.0, std::fmax(low - v, v - high)); };
+    const geo_point_s off(outside(bolt.at.x, box.xmin, box.xmax), outside(bolt.at.y, box.ymin, box.ymax),
+                          outside(bolt.at.z, box.zmin, box.zmax));
+    r.miss = Sub(off, bolt.axis * Dot(off, bolt.axis)).Length();
+  }
+  return r;
+}
+
+// How far a bolt's shaft runs into another strut of the joint, fitted as its own plan fits it: from its fitting
+// plane to its far end, along the bolt's axis; that strut's fitting part lies across its end where the bolts stand.
+Reach ShaftInFittedStrut(const EndPlan& strut, const PlannedBolt& bolt) {
+  using geo_math::Dot;
+  using geo_math::Sub;
+  const FitPlane fp = PlaneOf(strut);
+  const double across = Dot(fp.normal, bolt.axis);
+  Reach r;
+  if (!BeyondRounding(std::fabs(across), 0.0)) {
+    r.miss = 0.0;
+    return r;
+  }
+  const qz_plane_s s = PartSystem(strut.strut);
+  const geo_point_s* farEnd = std::fabs(Dot(fp.normal, Sub(*s.origin, fp.at))) >
+                                      std::fabs(Dot(fp.normal, Sub(*s.x_point, fp.at)))
+                                  ? s.origin
+                                  : s.x_point;
+  const double a = Dot(fp.normal, Sub(fp.at, bolt.at)) / across, b = Dot(Sub(*farEnd, bolt.at), bolt.axis);
+  const double lo = std::fmin(a, b), hi = std::fmax(a, b), half = kEndBoltLength / 2;
+  r.inside = std::fmax(0.0, std::fmin(hi, half) - std::fmax(lo, -half));
+  r.miss = std::fmax(0.0, std::fmax(lo - half, -half - hi));
+  return r;
+}
+
+// The bolts each planned group would make that would not hold a part they list (running no more than kBoltBite
+// into it), each named on standard error with the part and by how much its shafts miss; true when there is none. The
+// strut of the group is not measured: its fitting part, joined to it, carries the bolts' line.
+bool BoltsHoldWhatTheyList(int purlin, int extraPart, const EndPlan plans[2]) {
+  bool hold = true;
+  for (int e = 0; e < 2; ++e) {
+    const EndPlan& plan = plans[e];
+    if (!plan.made) continue;
+    std::vector<PlannedBolt> main, extra;
+    if (!BoltsOf(plan, &main, &extra)) continue;
+    const struct {
+      const std::vector<int>& parts;
+      const std::vector<PlannedBolt>& bolts;
+      const char* what;
+    } groups[2] = {{plan.main, main, "bolts"}, {plan.extra, extra, "extra bolt"}};
+    for (const auto& g : groups) {
+      for (const int part : g.parts) {
+        if (part == plan.strut) continue;
+        const EndPlan* other = nullptr;
+        for (int o = 0; o < 2; ++o)
+          if (plans[o].made && plans[o].strut == part) other = &plans[o];
+        double least = -1.0, most = -1.0;
+        for (const PlannedBolt& b : g.bolts) {
+          const Reach r = other ? ShaftInFittedStrut(*other, b) : ShaftInPart(part, b);
+          if (r.inside > kBoltBite) continue;
+          least = least < 0.0 ? r.miss : std::fmin(least, r.miss);
+          most = std::fmax(most, r.miss);
+        }
+        if (least < 0.0) continue;
+        hold = false;
+        const char* role = part == purlin ? "the purlin" : part == extraPart ? "the extra part" : "the other strut";
+        const std::string by = FormatMm(least) + (most - least >= 0.05 ? " to " + FormatMm(most) : "");
+        std::fprintf(stderr, "strut end joint: the %s at the end of strut %d would miss part %d (%s) by %s mm\n",
+                     g.what, plan.strut, part, role, by.c_str());
+      }
+    }
+  }
+  return hold;
+}
+
+// Makes a planned strut end in the joint's plane (kept): the fitting, the fitting part joined to the strut at its
+// fitted end, and the bolt groups.
+void MakeStrutEnd(const EndPlan& plan, const qz_joint_s* joint) {
+  const int strut = plan.strut;
+  qz_fitting(strut, PointAt(plan.fitA.x, plan.fitA.y, plan.fitA.z), PointAt(plan.fitB.x, plan.fitB.y, plan.fitB.z));
+  SetPlaneToPart(strut);
+  const EndFitting& f = plan.fitting;
+  const geo_extrema_s box = PartBox(strut);
+  const double x = f.atMax ? box.xmax : box.xmin;
+  geo_point_s* from = PointAt(x, f.y1, f.z1);
+  geo_point_s* to = PointAt(x, f.y2, f.z2);
+  qz_position(0, 0, f.inPlane, f.dly, f.rotation, 0, f.depth, f.dlz);
+  const int part = f.plate ? qz_plate(60, 2, from, to) : qz_beam(kCleatProfile, from, to);
+  qz_part_union(part, strut);
+
+  if (plan.main.empty() && plan.extra.empty()) return;
+  qz_screw_attributes("M", kEndBoltDiameter, kEndBoltLength, joint->text80, 2, QZ_DEFAULT, 0, 0, joint->group,
+                      QZ_DEFAULT, 0, QZ_DEFAULT);
+  if (!plan.main.empty()) {
+    qz_position(f.firstBolt, 0, kMiddle, 0, f.boltRotation, 0, kDepthMiddle, 0);
+    qz_screws(from, to, static_cast<int>(plan.main.size()), plan.main.data(),
               StrutBoltRow(strut, kEndBoltDiameter, f.bolts, f.spacing));
   }
-  if (row.Hole == 'Y' && (side == 2 || otherStrut == 0)) {
-    const geo_extrema_s box = PartBox(strut);
-    const double x = side == 1 ? box.xmin : box.xmax;
+  if (!plan.extra.empty()) {
+    const geo_extrema_s joined = PartBox(strut);
+    const double end = plan.side == 1 ? joined.xmin : joined.xmax;
     qz_position(30, 0, kMiddle, 0, kFront, 0, kDepthMiddle, 0);
-    qz_screws(PointAt(x, 0, 30), PointAt(x, 0, -30), static_cast<int>(parts.size()), parts.data(),
+    qz_screws(PointAt(end, 0, 30), PointAt(end, 0, -30), static_cast<int>(plan.extra.size()), plan.extra.data(),
               StrutBoltRow(strut, kEndBoltDiameter, 1, 0.0));
   }
+}
+
+}  // namespace
+
+int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row,
+                  const qz_joint_s* joint) {
+  if (!joint) return 1;
+  CrWorkPlaneKeeper keep;  // the joint's plane, current on entry
+  const EndPlan plan = PlanStrutEnd(purlin, strut, otherStrut, extraPart, offset, row);
+  const std::string numbering = ShortText(joint->texts20[4]), material = ShortText(joint->texts20[0]);
+  qz_part_attributes(numbering.c_str(), UnsetStartNumberText(), "PLATE", material.c_str(), joint->group, joint->field6);
+  if (plan.made) MakeStrutEnd(plan, joint);
   return 1;
 }
 
@@ -287,19 +454,19 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
         qz_set_joint_status(CR_STATUS_FAILED);
         return 1;
       }
-  // An extra part off the purlin's web is refused as a purlin without its row is: before anything is fitted or
-  // made, the joint failed.
-  if (extraPart > 0) {
-    const double gap = ExtraPartGapToWeb(purlin, extraPart);
-    if (gap < 0.0 || gap > kTouchRounding) {
-      const std::string off = gap < 0.0 ? "no web found at the joint" : FormatMm(gap) + " mm off";
-      std::fprintf(stderr, "the extra part %d does not lie against the web of purlin %d (%s): the strut end joint "
-                   "makes nothing\n", extraPart, purlin, off.c_str());
-      qz_set_joint_status(CR_STATUS_FAILED);
-      return 1;
-    }
-  }
   CrWorkPlaneKeeper keep;
+  // Both ends worked out first: a bolt that would not reach a part it lists (an extra part standing off the
+  // purlin's web farther than the bolts reach, or beside where the struts meet) refuses the joint as a purlin
+  // without its row does, before anything is fitted or made.
+  const EndPlan plans[2] = {PlanStrutEnd(purlin, first, second, extraPart, 0.0, row),
+                            second != 0 ? PlanStrutEnd(purlin, second, first, extraPart,
+                                                       SectionWall(PartProfile(purlin)), row)
+                                        : EndPlan{}};
+  if (!BoltsHoldWhatTheyList(purlin, extraPart, plans)) {
+    std::fprintf(stderr, "strut end joint: its bolts would not hold what they join: the joint makes nothing\n");
+    qz_set_joint_status(CR_STATUS_FAILED);
+    return 1;
+  }
   StrutEndJoint(purlin, first, second, extraPart, 0.0, row, joint);
   if (second != 0) StrutEndJoint(purlin, second, first, extraPart, SectionWall(PartProfile(purlin)), row, joint);
   return 1;

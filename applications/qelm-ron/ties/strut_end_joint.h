@@ -14,7 +14,12 @@
 // hole; an "LR" or "XQ" strut starting at it, whose angle across the strut
 // would be of no width, refuses the joint before anything is made: a line on
 // standard error names the table by its path and the purlin's profile, and
-// the status is failed (2).
+// the status is failed (2). So is a joint whose bolts, worked out before
+// anything is made, would not reach a part they list (each bolt's shaft half
+// its 100 mm either side of its line, more than 0.1 mm into the part): an
+// extra part standing off the purlin's web farther than the bolts reach, or
+// beside where the struts meet; a line on standard error names each strut
+// end, the part and by how much its bolts would miss it.
 #pragma once
 
 #include "applications/qelm-ron/ties/strut_table.h"
