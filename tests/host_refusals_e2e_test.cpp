@@ -490,19 +490,25 @@ TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
 }
 
 // Joint 4 with stays on both sides on the lipped-C rafter B30025 (88 wide) of purlin_cleat_z_stays, the Z20016
-// row's stay position (column 24) 50 or 64 in place of 450: each stay's landing plate lies from the rafter's side
-// (44) out by its width (20), so its landing end stands at 64 and the purlin end at 50 would lean the stay back over
-// it, the bolts taking the wrong ends (they missed the stay plate by 342.5 mm and the purlin by 262.5 mm). No stays
-// then: message 554, as for a stay row that cannot be used, before any landing is made; the joint's result and
-// what it made are kept. At 150 both stays are made, their bolts through their parts.
+// row's stay position (column 24) 50, 64 or 66 in place of 450: side 1's stay plate lies from the rafter's web (44
+// out) by its width (20), so its stay's rafter end stands 64 out, and the row's lying L150*90*8 cleat reaches 90
+// either side along the purlins' web face, where the stays' purlin ends lie. At 50 the bolts took the wrong ends
+// (the landing's missed its plate by 342.5 mm, the purlin's the purlin by 262.5 mm); at 64 and 66 each stay's
+// purlin-end bolt went through the cleat, which it does not list, 26 and 24 mm inside its end. No stays then:
+// message 554 for each purlin's stay stage, each side named on standard error, before any stay plate is made; the
+// joint's result and what it made are kept. At 150 both stays are made, their bolts through their parts.
 TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
-  for (const char* position : {"50", "64", "150"}) {
+  for (const char* position : {"50", "64", "66", "150"}) {
     SCOPED_TRACE(position);
     const e2e::JointRun r =
         run_spoilt("purlin_cleat_z_stays.json", 1, "purlin_profdb", one_word("ZSleeve.dat", 0, 23, position));
     expect_clean(r);
     const bool made = std::string(position) == "150";
     EXPECT_EQ(r.showed(554), !made) << r.out;
+    EXPECT_EQ(r.saw("no stay on side 1: the bolt at its purlin end " + std::string(position) +
+                    ".0 out from the rafter centre would pass through part "),
+              !made)
+        << r.out;
     EXPECT_FALSE(r.saw("answered, result 0")) << r.out;
     int stays = 0, plates = 0;
     for (const hostsim::Part* p : r.parts) {
