@@ -523,22 +523,24 @@ TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
 }
 
 // The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
-// there, and a short record that leaves a field at a value it cannot hold (its stay position 0, after the kind) is
-// not used. The row is as none: 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts
-// set out the other, 25 mm off the rafter, status done).
-TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
+// there, and a short record whose key matches is a hit, its missing fields (kind, second cleat length, deduction,
+// bolt line shift, stay name, letter and position) at 0, none a value it cannot hold: it is taken as found and
+// named on standard error. The joint builds with it as a kind 0 row asks, the cleat lying along the purlins, its
+// bolts through what they list (before: refused whole for its stay position of 0, which only the stays read:
+// 30053, nothing made).
+TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindIsTakenAsFound) {
   for (const char* word : {"inf", "nan"}) {
     SCOPED_TRACE(word);
     const e2e::JointRun r =
         run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", one_word("QelmronHCSleeve.dat", 2, 17, word));
     expect_clean(r);
-    EXPECT_TRUE(
-        r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no stay position; the record "
-              "is not used"))
-        << r.out;
-    EXPECT_TRUE(r.showed(30053)) << r.out;
-    EXPECT_TRUE(r.parts.empty()) << r.out;
-    EXPECT_TRUE(r.groups.empty()) << r.out;
+    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, is taken as found")) << r.out;
+    EXPECT_FALSE(r.showed(30053)) << r.out;
+    EXPECT_TRUE(r.saw("status: done (0)")) << r.out;
+    int cleats = 0;
+    for (const hostsim::Part* p : r.parts) cleats += p->name == "CLEAT";
+    EXPECT_GE(cleats, 1) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
     expect_nothing_impossible(r);
   }
 }
