@@ -31,13 +31,6 @@ using namespace purlin_test;
 
 constexpr double kTol = 1e-3;
 
-std::vector<const hostsim::Part*> MadeNamed(const CaseRun& r, const std::string& name) {
-  std::vector<const hostsim::Part*> parts;
-  for (int id : r.MadeParts())
-    if (r.after().part(id)->name == name) parts.push_back(r.after().part(id));
-  return parts;
-}
-
 bool At(const hostsim::Vec& v, e2e::Point p) {
   return std::fabs(v.x - p.x) < kTol && std::fabs(v.y - p.y) < kTol && std::fabs(v.z - p.z) < kTol;
 }
@@ -61,13 +54,7 @@ void ExpectStay(const CaseRun& r, e2e::Point low, e2e::Point high, const std::st
   ASSERT_NE(stay, nullptr);
   EXPECT_EQ(stay->name, "STAY");
   EXPECT_EQ(r.after().part(bottom->parts[1])->name, landing);
-  ASSERT_EQ(stay->points.size(), 2u);
-  const bool fromLow = At(stay->points[0], low);
-  e2e::expect_at(stay->points[fromLow ? 0 : 1], low, "the stay's rafter end");
-  e2e::expect_at(stay->points[fromLow ? 1 : 0], high, "the stay's purlin end");
-  const hostsim::AttrValue* length = r.after().attribute(stay->id, "StayLen");
-  ASSERT_NE(length, nullptr);
-  EXPECT_NEAR(length->d, std::hypot(high.x - low.x, high.y - low.y, high.z - low.z), kTol);
+  ExpectStayEnds(r, *stay, low, high);
   for (int& part : highParts)
     if (part == 0) part = stay->id;
   const hostsim::BoltGroup* top = nullptr;
