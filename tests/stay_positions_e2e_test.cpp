@@ -13,11 +13,12 @@
 //   joint 4, B30025, 50: the landing's bolt 342.5 mm off its plate, the purlin's 262.5 mm off the purlin (side 1);
 //     66: each stay's purlin-end bolt through the lying L150*90*8's leg, 24 mm inside its end (the cleat reaches
 //     90 either side), which it does not list;
-//   joint 120, IPE300, 0: no purlin found for the stays' purlin ends ("Error In Stay Bolts to purlin."), the host
-//     refusing the welded plates; 10: the landing's bolts 351.8 mm off their plates, the purlin's 271.8 mm off the
-//     purlins and 269.3 mm off the sleeve; 30: each purlin-end bolt through the upright WL10 (75 either side);
-//   joint 103, B30025, 80 side 1: the stay's plate hole 282.5 mm off its angle, its purlin hole 252.5 mm off the
-//     purlin; IPE300, 0 and 10: the holes 269.3 / 249.3 and 264.3 / 244.3 mm off the stay cleats and the purlin.
+//   joint 120, IPE300, 0: the host refused both welded plates, the stays were drawn without them, one purlin-end
+//     bolt found no purlin ("Error In Stay Bolts to purlin.") and the other stood 2.5 mm off its purlin; 10: the
+//     landing's bolts 351.8 mm off their plates, the purlin's 271.8 mm off the purlins and 269.3 mm off the
+//     sleeve; 30: each purlin-end bolt through the upright WL10 (75 either side);
+//   joint 103, B30025, 30: the plate hole 287.8 mm off its angle, the purlin hole 257.5 mm off the purlin; 80 side
+//     1: 282.5 and 252.5 mm; IPE300, 0 and 10: 269.3 / 249.3 and 264.3 / 244.3 mm off the stay cleats and the purlin.
 #include <gtest/gtest.h>
 
 #include <cmath>
