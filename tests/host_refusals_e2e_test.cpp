@@ -490,19 +490,25 @@ TEST_F(HostRefusals, AnUprightCleatWhoseRowOutlinesNoPlateGetsNoRafterBolts) {
 }
 
 // Joint 4 with stays on both sides on the lipped-C rafter B30025 (88 wide) of purlin_cleat_z_stays, the Z20016
-// row's stay position (column 24) 50 or 64 in place of 450: each stay's landing plate lies from the rafter's side
-// (44) out by its width (20), so its landing end stands at 64 and the purlin end at 50 would lean the stay back over
-// it, the bolts taking the wrong ends (they missed the stay plate by 342.5 mm and the purlin by 262.5 mm). No stays
-// then: message 554, as for a stay row that cannot be used, before any landing is made; the joint's result and
-// what it made are kept. At 150 both stays are made, their bolts through their parts.
+// row's stay position (column 24) 50, 64 or 66 in place of 450: side 1's stay plate lies from the rafter's web (44
+// out) by its width (20), so its stay's rafter end stands 64 out, and the row's lying L150*90*8 cleat reaches 90
+// either side along the purlins' web face, where the stays' purlin ends lie. At 50 the bolts took the wrong ends
+// (the landing's missed its plate by 342.5 mm, the purlin's the purlin by 262.5 mm); at 64 and 66 each stay's
+// purlin-end bolt went through the cleat, which it does not list, 26 and 24 mm inside its end. No stays then:
+// message 554 for each purlin's stay stage, each side named on standard error, before any stay plate is made; the
+// joint's result and what it made are kept. At 150 both stays are made, their bolts through their parts.
 TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
-  for (const char* position : {"50", "64", "150"}) {
+  for (const char* position : {"50", "64", "66", "150"}) {
     SCOPED_TRACE(position);
     const e2e::JointRun r =
         run_spoilt("purlin_cleat_z_stays.json", 1, "purlin_profdb", one_word("ZSleeve.dat", 0, 23, position));
     expect_clean(r);
     const bool made = std::string(position) == "150";
     EXPECT_EQ(r.showed(554), !made) << r.out;
+    EXPECT_EQ(r.saw("no stay on side 1: the bolt at its purlin end " + std::string(position) +
+                    ".0 out from the rafter centre would pass through part "),
+              !made)
+        << r.out;
     EXPECT_FALSE(r.saw("answered, result 0")) << r.out;
     int stays = 0, plates = 0;
     for (const hostsim::Part* p : r.parts) {
@@ -517,22 +523,24 @@ TEST_F(HostRefusals, AStayPositionWithinItsLandingMakesNoStays) {
 }
 
 // The sleeve joint's Z20016 row with a word ("inf", "nan") where its cleat kind belongs: the record is cut short
-// there, and a short record that leaves a field at a value it cannot hold (its stay position 0, after the kind) is
-// not used. The row is as none: 30053, nothing made (before: kind 0, the cleat built one way and its rafter bolts
-// set out the other, 25 mm off the rafter, status done).
-TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindBuildsNothing) {
+// there, and a short record whose key matches is a hit, its missing fields (kind, second cleat length, deduction,
+// bolt line shift, stay name, letter and position) at 0, none a value it cannot hold: it is taken as found and
+// named on standard error. The joint builds with it as a kind 0 row asks, the cleat lying along the purlins, its
+// bolts through what they list (before: refused whole for its stay position of 0, which only the stays read:
+// 30053, nothing made).
+TEST_F(HostRefusals, ASleeveRowCutShortAtItsCleatKindIsTakenAsFound) {
   for (const char* word : {"inf", "nan"}) {
     SCOPED_TRACE(word);
     const e2e::JointRun r =
         run_spoilt("sleeve_joint_120_bolted.json", 1, "sleeve_profdb", one_word("QelmronHCSleeve.dat", 2, 17, word));
     expect_clean(r);
-    EXPECT_TRUE(
-        r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, gives no stay position; the record "
-              "is not used"))
-        << r.out;
-    EXPECT_TRUE(r.showed(30053)) << r.out;
-    EXPECT_TRUE(r.parts.empty()) << r.out;
-    EXPECT_TRUE(r.groups.empty()) << r.out;
+    EXPECT_TRUE(r.saw("QelmronHCSleeve.dat:3: a record of 17 fields, 24 expected, is taken as found")) << r.out;
+    EXPECT_FALSE(r.showed(30053)) << r.out;
+    EXPECT_TRUE(r.saw("status: done (0)")) << r.out;
+    int cleats = 0;
+    for (const hostsim::Part* p : r.parts) cleats += p->name == "CLEAT";
+    EXPECT_GE(cleats, 1) << r.out;
+    ExpectEveryBoltThroughItsParts(r);
     expect_nothing_impossible(r);
   }
 }

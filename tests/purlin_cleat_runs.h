@@ -196,6 +196,28 @@ inline const hostsim::Part* MadePart(const CaseRun& r, const std::string& name) 
   return nullptr;
 }
 
+// The parts the runs made of that name, in id order.
+inline std::vector<const hostsim::Part*> MadeNamed(const CaseRun& r, const std::string& name) {
+  std::vector<const hostsim::Part*> parts;
+  for (int id : r.MadeParts())
+    if (r.after().part(id)->name == name) parts.push_back(r.after().part(id));
+  return parts;
+}
+
+// The stay runs from `low` to `high` (drawn from either end), its "StayLen" their distance.
+inline void ExpectStayEnds(const CaseRun& r, const hostsim::Part& stay, e2e::Point low, e2e::Point high) {
+  auto near = [](const hostsim::Vec& v, e2e::Point p) {
+    return std::fabs(v.x - p.x) < 1e-6 && std::fabs(v.y - p.y) < 1e-6 && std::fabs(v.z - p.z) < 1e-6;
+  };
+  ASSERT_EQ(stay.points.size(), 2u);
+  const bool fromLow = near(stay.points[0], low);
+  e2e::expect_at(stay.points[fromLow ? 0 : 1], low, "the stay's rafter end");
+  e2e::expect_at(stay.points[fromLow ? 1 : 0], high, "the stay's purlin end");
+  const hostsim::AttrValue* length = r.after().attribute(stay.id, "StayLen");
+  ASSERT_NE(length, nullptr);
+  EXPECT_NEAR(length->d, std::hypot(high.x - low.x, high.y - low.y, high.z - low.z), 1e-6);
+}
+
 // A stay's two ends as worked out by hand: the bolt at its rafter end (`low`) lists the stay and then the
 // landing whose defining line starts at `landing`, and the stay runs from `low` to `high` (drawn from either
 // end), its "StayLen" their distance; the bolt passes through both parts it lists.
@@ -216,13 +238,7 @@ inline void ExpectStayOnLanding(const CaseRun& r, e2e::Point low, e2e::Point lan
   EXPECT_EQ(stay->name, "STAY");
   ASSERT_FALSE(plate->points.empty());
   e2e::expect_at(plate->points[0], landing, "the landing's line start");
-  ASSERT_EQ(stay->points.size(), 2u);
-  const bool fromLow = near(stay->points[0], low);
-  e2e::expect_at(stay->points[fromLow ? 0 : 1], low, "the stay's rafter end");
-  e2e::expect_at(stay->points[fromLow ? 1 : 0], high, "the stay's purlin end");
-  const hostsim::AttrValue* length = r.after().attribute(stay->id, "StayLen");
-  ASSERT_NE(length, nullptr);
-  EXPECT_NEAR(length->d, std::hypot(high.x - low.x, high.y - low.y, high.z - low.z), 1e-6);
+  ExpectStayEnds(r, *stay, low, high);
   for (int part : bolt->parts) EXPECT_EQ(e2e::ShaftHits(r.after(), *bolt, part), 1) << part;
 }
 

@@ -59,13 +59,6 @@ constexpr int kRafter = 1001, kPurlin0 = 1011, kPurlin1 = 1012, kThrough = 1013,
 constexpr int kPurlinK0 = 1023, kPurlinL0 = 1025, kOtherRafter = 1002, kOverOtherRafter = 1014;
 constexpr double kTol = 1e-3;
 
-std::vector<const hostsim::Part*> Made(const CaseRun& r, const std::string& name) {
-  std::vector<const hostsim::Part*> parts;
-  for (int id : r.MadeParts())
-    if (r.after().part(id)->name == name) parts.push_back(r.after().part(id));
-  return parts;
-}
-
 void ExpectAt(const hostsim::Vec& v, double x, double y, double z, const std::string& what) {
   EXPECT_NEAR(v.x, x, kTol) << what;
   EXPECT_NEAR(v.y, y, kTol) << what;
@@ -107,7 +100,7 @@ std::string TextAttr(const CaseRun& r, int id, const std::string& name) {
 
 // The stay plates of a lipped-C rafter, side 1 then side 2, at y (the plate's 80 leg face).
 void ExpectStayPlates(const CaseRun& r, double y) {
-  const auto plates = Made(r, "Stay Plate");
+  const auto plates = MadeNamed(r, "Stay Plate");
   ASSERT_EQ(plates.size(), 2u);
   for (const hostsim::Part* p : plates) {
     EXPECT_EQ(p->profile, "QELM-RON-HK3");
@@ -136,8 +129,8 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_TRUE(r.Messages().empty());
   ExpectStayPlates(r, 2011.2);
-  const auto plates = Made(r, "Stay Plate");
-  const auto stays = Made(r, "STAY");
+  const auto plates = MadeNamed(r, "Stay Plate");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   ASSERT_EQ(plates.size(), 2u);
   const struct {
@@ -184,8 +177,8 @@ TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
   for (const Request& q : {both, side1}) {
     CaseRun r;
     r.Go("purlin_cleat_z_stays.json", {q});
-    const auto stays = Made(r, "STAY");
-    const auto plates = Made(r, "Stay Plate");
+    const auto stays = MadeNamed(r, "STAY");
+    const auto plates = MadeNamed(r, "Stay Plate");
     ASSERT_EQ(stays.size(), 1u);
     ASSERT_EQ(plates.size(), 1u);
     ExpectAt(plates[0]->points[0], -44, 1981, 2910, "plate from");
@@ -201,8 +194,8 @@ TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays.json", {side2});
   ASSERT_NE(MadePart(r, "CLEAT"), nullptr);
-  EXPECT_TRUE(Made(r, "STAY").empty());
-  EXPECT_TRUE(Made(r, "Stay Plate").empty());
+  EXPECT_TRUE(MadeNamed(r, "STAY").empty());
+  EXPECT_TRUE(MadeNamed(r, "Stay Plate").empty());
 }
 
 // One purlin running through (no sleeve: int 0 is 0): both plates on the one purlin (zp = 0, so the plates' 80
@@ -212,8 +205,8 @@ TEST(PurlinStays, OnePurlinGetsBothPlatesAndBoltsThroughPurlinAndStayOnly) {
   r.Go("purlin_cleat_z_stays.json", {{4, {kThrough}, {}}});
   ExpectStayPlates(r, 3981);
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
-  const auto plates = Made(r, "Stay Plate");
-  const auto stays = Made(r, "STAY");
+  const auto plates = MadeNamed(r, "Stay Plate");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   ASSERT_EQ(plates.size(), 2u);
   ExpectBolt(r, -64, 4000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
@@ -231,7 +224,7 @@ TEST(PurlinStays, LetterBReplacesTheSleeveBoltAtEachEnd) {
   r.Go("purlin_cleat_z_stays.json", {{4, {kPurlinB0, kPurlinB0 + 1}, {}}});
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  const auto stays = Made(r, "STAY");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   ExpectAt(stays[0]->points[0], -560, 1000.8, 3215, "stay 1 at the sleeve bolt");
   ExpectAt(stays[1]->points[1], 560, 1000.8, 3215, "stay 2 at the sleeve bolt");
@@ -259,7 +252,7 @@ TEST(PurlinStays, LetterBOnAThroughPurlinReplacesTheSleeveBoltAtItsOwnEnd) {
   r.Go("purlin_cleat_z_stays.json", {{4, {1015}, {I(0, 2), D(376, 2.0)}}});
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  const auto stays = Made(r, "STAY");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 1u);
   ExpectAt(stays[0]->points[0], -560, 5500.8, 3215, "stay 1 at the sleeve bolt");
   ExpectBolt(r, -560, 5500.8, 3215, {1015, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
@@ -286,7 +279,7 @@ TEST(PurlinStays, LettersKAndLMakeABentStayOfTwoUnitedPieces) {
     SCOPED_TRACE("purlin " + std::to_string(c.purlin));
     CaseRun r;
     r.Go("purlin_cleat_z_stays.json", {{4, {c.purlin, c.purlin + 1}, {}}});
-    const auto stays = Made(r, "STAY");
+    const auto stays = MadeNamed(r, "STAY");
     ASSERT_EQ(stays.size(), 4u);
     const hostsim::Part& run = *stays[0];
     const hostsim::Part& bend = *stays[1];
@@ -303,7 +296,7 @@ TEST(PurlinStays, LettersKAndLMakeABentStayOfTwoUnitedPieces) {
     for (const auto& u : r.after().part(run.id)->unions) joined |= u.first == bend.id;
     EXPECT_TRUE(joined);
     EXPECT_NEAR(DoubleAttr(r, run.id, "StayLen"), c.length, kTol);
-    const auto plates = Made(r, "Stay Plate");
+    const auto plates = MadeNamed(r, "Stay Plate");
     ASSERT_EQ(plates.size(), 2u);
     ExpectBolt(r, -64, c.y + 0.8, 2890, {run.id, plates[0]->id}, 16, 18, "8.8XOX");
     const hostsim::BoltGroup* top = BoltAt(r, -c.reach, c.y + 0.8, c.z);
@@ -320,7 +313,7 @@ TEST(PurlinStays, AGivenStayPositionKeepsEverySleeveBolt) {
   r.Go("purlin_cleat_z_stays.json", {{4, {kPurlinB0, kPurlinB0 + 1}, {D(368, 500.0)}}});
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  const auto stays = Made(r, "STAY");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   ExpectAt(stays[0]->points[0], -500, 1000.8, 3215, "stay 1");
   ExpectBolt(r, -500, 1000.8, 3215, {kPurlinB0, stays[0]->id, sleeve->id}, 12, 14, "8.8XOX");
@@ -339,8 +332,8 @@ TEST(PurlinStays, TheStayDiameterPicksTheStayLineOfThatNumber) {
   r.Go("purlin_cleat_z_stays.json", {{4, {kPurlin0, kPurlin1}, {D(800, 12.0)}}});
   const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
   ASSERT_NE(sleeve, nullptr);
-  const auto stays = Made(r, "STAY");
-  const auto plates = Made(r, "Stay Plate");
+  const auto stays = MadeNamed(r, "STAY");
+  const auto plates = MadeNamed(r, "Stay Plate");
   ASSERT_EQ(stays.size(), 2u);
   ASSERT_EQ(plates.size(), 2u);
   ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 12, 14, "4.6XOX");
@@ -352,7 +345,7 @@ TEST(PurlinStays, TheStayDiameterPicksTheStayLineOfThatNumber) {
 TEST(PurlinStays, AnUnknownStayProfileRunsAFlatBar) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays.json", {{4, {kPurlin0, kPurlin1}, {T(1444, "QELM-RON-XUNKNOWN")}}});
-  const auto stays = Made(r, "STAY");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   EXPECT_EQ(stays[0]->profile, "FLT40*6");
   ExpectAt(stays[0]->points[0], -64, 2000.8, 2890, "flat bar from the landing");
@@ -390,10 +383,10 @@ TEST(PurlinStays, StayDataCases) {
     ASSERT_NE(cleat, nullptr);
     EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
     EXPECT_EQ(r.Messages(), c.messages);
-    const auto stays = Made(r, "STAY");
+    const auto stays = MadeNamed(r, "STAY");
     ASSERT_EQ(stays.size(), static_cast<size_t>(c.stays));
     if (c.stays == 0) {
-      EXPECT_TRUE(Made(r, "Stay Plate").empty());
+      EXPECT_TRUE(MadeNamed(r, "Stay Plate").empty());
       continue;
     }
     EXPECT_EQ(stays[0]->profile, c.profile);
@@ -429,9 +422,9 @@ TEST(PurlinStays, AnISectionRafterGetsWeldedPlatesFromTheNestedDetail) {
   ASSERT_NE(sleeve, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_TRUE(r.Messages().empty());
-  EXPECT_TRUE(Made(r, "Stay Plate").empty());
-  const auto plates = Made(r, "PLATE");
-  const auto stays = Made(r, "STAY");
+  EXPECT_TRUE(MadeNamed(r, "Stay Plate").empty());
+  const auto plates = MadeNamed(r, "PLATE");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(plates.size(), 2u);
   ASSERT_EQ(stays.size(), 2u);
   const double xs[2] = {-3.55, 3.55};
@@ -480,8 +473,8 @@ TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_EQ(r.Messages(), (std::vector<int>{500, 500}));
   EXPECT_EQ(r.Status(), 1);
-  const auto landings = Made(r, "STAY CLEAT");
-  const auto stays = Made(r, "STAY");
+  const auto landings = MadeNamed(r, "STAY CLEAT");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(landings.size(), 2u);
   ASSERT_EQ(stays.size(), 2u);
   const double side[2] = {-1, 1};
@@ -542,13 +535,13 @@ TEST(PurlinStays, AHaunchStepIsUsedOrDroppedByTheHaunchSetting) {
       std::vector<int> messages;
       for (size_t i = 0; i < purlins; ++i) messages.insert(messages.end(), {12, 25201});
       EXPECT_EQ(r.Messages(), messages);
-      EXPECT_TRUE(Made(r, "STAY").empty());
-      EXPECT_TRUE(Made(r, "PLATE").empty());
+      EXPECT_TRUE(MadeNamed(r, "STAY").empty());
+      EXPECT_TRUE(MadeNamed(r, "PLATE").empty());
     } else {
       EXPECT_TRUE(r.Messages().empty());
-      const auto stays = Made(r, "STAY");
+      const auto stays = MadeNamed(r, "STAY");
       ASSERT_EQ(stays.size(), 2u);
-      EXPECT_EQ(Made(r, "PLATE").size(), 2u);
+      EXPECT_EQ(MadeNamed(r, "PLATE").size(), 2u);
       const double y = purlins == 2 ? 2000.8 : 4000.8;
       ExpectAt(stays[0]->points[1], -23.55, y, 2895.7, "stay 1 lands on the rafter's plate");
     }
@@ -571,7 +564,7 @@ namespace purlin_stays_e2e_test {
 constexpr int kFirePurlin0 = 1011, kFirePurlin1 = 1012;
 
 const hostsim::Part* LastMade(const CaseRun& r, const std::string& name) {
-  const auto parts = Made(r, name);
+  const auto parts = MadeNamed(r, name);
   return parts.empty() ? nullptr : parts.back();
 }
 
@@ -629,7 +622,7 @@ TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASle
     EXPECT_TRUE(r.Messages().empty());
     const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
     EXPECT_EQ(sleeve != nullptr, c.kind == 2);
-    const auto stays = Made(r, "STAY");
+    const auto stays = MadeNamed(r, "STAY");
     ASSERT_EQ(stays.size(), 2u);
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE("stay " + std::to_string(i + 1));
@@ -708,8 +701,8 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   }
 
   ExpectStayPlates(r, 1981);
-  const auto plates = Made(r, "Stay Plate");
-  const auto stays = Made(r, "STAY");
+  const auto plates = MadeNamed(r, "Stay Plate");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   ASSERT_EQ(plates.size(), 2u);
   ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "4.6FIRE");
@@ -733,7 +726,7 @@ TEST(PurlinStaysFire, ModeOneKeptSlotsTheStayPositionBoltsApart) {
        {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1), D(736, 1.0), D(368, 500.0)}}});
   for (const hostsim::BoltGroup* g : ExpectStayPositionBolts(r, {-500, -500, 500, 500}))
     EXPECT_EQ(ShaftHits(r.after(), *g, g->parts[0]), 1);
-  const auto stays = Made(r, "STAY");
+  const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   const hostsim::BoltGroup* top0 = BoltAt(r, -500, 2000.8, 3252.5);
   const hostsim::BoltGroup* top1 = BoltAt(r, 500, 2000.8, 3252.5);
@@ -787,8 +780,8 @@ TEST(PurlinStays, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFromHowe
     if (c.minus) ExpectStayOnLanding(r, {-65, stayY, 2954}, {-45, plateY, 2994}, {-450, stayY, 3202.5});
     stays += c.plus + c.minus;
   }
-  EXPECT_EQ(Made(r, "STAY").size(), stays);
-  EXPECT_EQ(Made(r, "PLATE").size(), stays);
+  EXPECT_EQ(MadeNamed(r, "STAY").size(), stays);
+  EXPECT_EQ(MadeNamed(r, "PLATE").size(), stays);
 }
 
 // testdata/models/purlin_cleat_z_stay_cleats.json: joint 4 on one Z20016 purlin running through IPE300 (tw 7.1,
@@ -813,8 +806,8 @@ TEST(PurlinStays, AOnePurlinRunLandsEachStayOnTheStayCleatOfItsSideHoweverThePur
     ExpectStayOnLanding(r, {-48.55, stayY, 2895.7}, {-3.55, stayY, farEnd ? 2925.7 : 2865.7}, {-450, stayY, 3252.5});
     ExpectStayOnLanding(r, {48.55, stayY, 2895.7}, {3.55, stayY, farEnd ? 2865.7 : 2925.7}, {450, stayY, 3252.5});
   }
-  EXPECT_EQ(Made(r, "STAY CLEAT").size(), 4u);
-  EXPECT_EQ(Made(r, "STAY").size(), 4u);
+  EXPECT_EQ(MadeNamed(r, "STAY CLEAT").size(), 4u);
+  EXPECT_EQ(MadeNamed(r, "STAY").size(), 4u);
 }
 
 }  // namespace purlin_stays_e2e_test

@@ -55,10 +55,9 @@ SleeveLineFields SleeveFields(char* key, int32_t* code, char* sleeveProfile, Rec
         DoubleField(&r->CleatLengthDeduction).Count("cleat length deduction"),
         // The bolt line's shift across the web, either way: any number.
         DoubleField(&r->SleeveEdge), TextField(r->StayName), CharField(&r->StayTypeLetter),
-        // Where the stay meets its purlin, out from the rafter's centre: a stay that ends on that
-        // centre or behind it runs back under its own plate, its bolts hundreds of millimetres off
-        // the plate and the purlin they are to join.
-        DoubleField(&r->StayPositionValue).Size("stay position")})
+        // Where the stay meets its purlin, out from the rafter's centre: any number. Only the stays read it,
+        // and their stage refuses a position where a stay cannot stand.
+        DoubleField(&r->StayPositionValue)})
     s.Add(f);
   return s;
 }
@@ -114,9 +113,9 @@ int ScanOverlap(TableFile& table, const char* profile, Overlap* r, bool decimalC
       DoubleField(&r->LapValues[2]), DoubleField(&r->SpanLimits[2]), DoubleField(&r->LapValues[3]),
       DoubleField(&r->SpanLimits[3]), DoubleField(&r->LapValues[4]), DoubleField(&r->SpanLimits[4]),
       TextField(r->StayName), CharField(&r->Flag37),
-      // Where the stay meets its purlin, out from the rafter's centre: a stay that ends on that centre or behind it
-      // leaves its bolts hundreds of millimetres off its plate and its purlin.
-      DoubleField(&r->StayReach).Size("stay reach")};
+      // Where the stay meets its purlin, out from the rafter's centre: any number. Only the stays read it, and
+      // their stage refuses a reach where a stay cannot stand.
+      DoubleField(&r->StayReach)};
   static_assert(sizeof fields / sizeof fields[0] == 38, "overlap records have 38 fields");
   TableScanner scanner = table.Tokens();
   if (FindTokenRecord(&scanner, fields, profile) != 0) return 1;

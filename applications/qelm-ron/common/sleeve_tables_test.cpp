@@ -221,11 +221,12 @@ const OverlapCase kOverlapCases[] = {
 // as given, and so is a web offset of the bolt line (column 21) below 0, a shift the other way across the web. A
 // line whose number no table can mean ("nan", "inf" where a number is read) ends at that field; short as it is,
 // its matching key no longer makes it a hit (before: taken as found with the fields after it left as they were, so
-// the joint built with a stay height or position of 0).
+// the joint built with a stay height of 0). The stay position (column 24) is read as given, 0 and below too: only
+// the stays read it, and their stage refuses a position where a stay cannot stand.
 // The code (column 2) is the sleeve type x 100 + the sub-type: 99 is sleeve type 0, sub-type 99; a code of 0 or
 // below (which once put joint 28's sleeve of a type no course is written for into the rafter) is refused.
 // Each reported with its line, the line not taken.
-TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) {
+TEST(SleeveTables, AStayHeightOrCodeThatCannotBeIsReportedAndNotTakenTheCleatKindAndStayPositionAreRead) {
   const std::string head = "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 60 60 ";
   const std::string tail = " 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 500\n";
   const std::string kindHead = head + "65 1400 0 0 RSA150*75*10 220 ";
@@ -265,12 +266,13 @@ TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) 
           {"two rows into one another", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 2 1 40 40 0 60 65" + tail, 1,
            "ZSleeve.dat:1: the row spacing 0 cannot be for 2 bolt rows (it must be above 0); the record is not used"},
           {"one row, no spacing", "QELM-RON-B20016 301 QELM-RON-B20016 10 12 1 1 40 40 0 0 65" + tail, 0, ""},
-          // A stay cannot end on the rafter's centre: its bolts stood 280 to 363 mm off the plate and purlin.
-          {"a stay position of 0", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 0\n", 1,
-           "ZSleeve.dat:1: the stay position 0 cannot be (it must be above 0); the record is not used"},
-          // A short record is a hit, its missing fields keeping what the record held: none here, so no position.
-          {"a record cut before its stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A\n", 1,
-           "ZSleeve.dat:1: a record of 23 fields, 24 expected, gives no stay position; the record is not used"},
+          // The stay position is read as given, whatever it is: only the stays read it, and their stage refuses
+          // a position where a stay cannot stand.
+          {"a stay position of 0", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A 0\n", 0, ""},
+          {"a negative stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A -450\n", 0, ""},
+          // A short record is a hit, its missing fields keeping what the record held: here a stay position of 0.
+          {"a record cut before its stay position", head + "65 1400 0 0 RSA150*75*10 220 1 180 0 0 QELM-RON-XHK A\n", 0,
+           "ZSleeve.dat:1: a record of 23 fields, 24 expected, is taken as found"},
       },
       [&](const DamagedTableCase&) {
         r = SleeveTableRow{};
@@ -285,6 +287,10 @@ TEST(SleeveTables, AStayHeightCodeOrCleatKindThatCannotBeIsReportedAndNotTaken) 
                                : what == "an upright cleat"  ? 2
                                                              : 1);
         EXPECT_EQ(r.SleeveEdge, what == "a bolt line shifted back across the web" ? -20 : 0);
+        EXPECT_EQ(r.StayPositionValue, what == "a stay position of 0" || what == "a record cut before its stay position"
+                                           ? 0
+                                       : what == "a negative stay position" ? -450
+                                                                            : 500);
       });
 }
 
@@ -366,12 +372,12 @@ TEST(OverlapTables, ABoltDistanceThatCannotBeIsReportedAndNotTaken) {
       });
 }
 
-// The connection code names a kind of connection (none below 1); each cleat's length is above 0; the stay reach
-// (column 38, where the stay meets its purlin, out from the rafter's centre) is above 0 (0 set the stay's plate bolt
-// 284.3 mm off its plate, -100 its purlin bolt 100 mm off the purlin): a value that cannot be is reported with its
-// line and field, the record not taken. Each cleat's position code is read as given: the joint stands the cleat
-// upright for 2 and lays it along the purlin for any other.
-TEST(OverlapTables, ACodeCleatValueOrStayReachThatCannotBeIsReportedAndNotTaken) {
+// The connection code names a kind of connection (none below 1); each cleat's length is above 0: a value that
+// cannot be is reported with its line and field, the record not taken. Each cleat's position code is read as given:
+// the joint stands the cleat upright for 2 and lays it along the purlin for any other. The stay reach (column 38,
+// where the stay meets its purlin, out from the rafter's centre) is read as given, 0 and below too: only the stays
+// read it, and their stage refuses a reach where a stay cannot stand.
+TEST(OverlapTables, ACodeOrCleatValueThatCannotBeIsReportedAndNotTakenTheStayReachIsRead) {
   auto row = [](const char* code, const char* firstCleat, const char* secondCleat) {
     return std::string("P ") + code + " 8.8XOX 12 2 0 0 110 0 40 30 60 50 0 0 0 L150*90*8 " + firstCleat +
            " 120 L150*90*8 " + secondCleat + " 120 0 0.1 4000 0.1 6000 0.1 8000 0.1 10000 0.1 12000 QELM-RON-XHK A 450\n";
@@ -385,10 +391,8 @@ TEST(OverlapTables, ACodeCleatValueOrStayReachThatCannotBeIsReportedAndNotTaken)
       "overlap.dat",
       {
           {"undamaged", row("211", "150 2", "160 1"), 0, ""},
-          {"a stay reach of 0", reach("0"), 1,
-           "overlap.dat:1: the stay reach 0 cannot be (it must be above 0); the record is not used"},
-          {"a negative stay reach", reach("-450"), 1,
-           "overlap.dat:1: the stay reach -450 cannot be (it must be above 0); the record is not used"},
+          {"a stay reach of 0", reach("0"), 0, ""},
+          {"a negative stay reach", reach("-450"), 0, ""},
           {"a code of 0", row("0", "150 2", "160 1"), 1,
            "overlap.dat:1: the connection code 0 cannot be (it must be at least 1); the record is not used"},
           {"a negative code", row("-211", "150 2", "160 1"), 1,
@@ -409,6 +413,7 @@ TEST(OverlapTables, ACodeCleatValueOrStayReachThatCannotBeIsReportedAndNotTaken)
           EXPECT_EQ(r.CleatValues[1], 160);
           EXPECT_EQ(r.CleatInts[0], what == "a position code of 0" ? 0 : 2);
           EXPECT_EQ(r.CleatInts[1], what == "a position code of 3" ? 3 : 1);
+          EXPECT_EQ(r.StayReach, what == "a stay reach of 0" ? 0 : what == "a negative stay reach" ? -450 : 450);
         }
       });
 }

@@ -24,6 +24,7 @@
 #include "applications/qelm-ron/purlin/purlin_sleeve.h"
 #include "applications/qelm-ron/purlin/purlin_stay_members.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
@@ -191,23 +192,6 @@ int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sle
   return id;
 }
 
-namespace {
-// How far the rafter (with its twin) reaches from the joint's centre along the purlin, either way: the larger of
-// its box's two x extents in the current plane.
-double RafterHalfExtent(int rafter) {
-  double extent = 0.0;
-  int twin = 0;
-  FindTwinPart(rafter, &twin);
-  for (int part : {rafter, twin}) {
-    if (part <= 0) continue;
-    geo_extrema_s box{};
-    qz_part_extrema(part, &box);
-    extent = std::max({extent, std::fabs(box.xmin), std::fabs(box.xmax)});
-  }
-  return extent;
-}
-}  // namespace
-
 int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P, qz_weld_parameters_s weld,
                       int sleeveGroups[2], int sleevePart, int sign, int purlinIndex, int twoPurlins,
                       int stayPlates[2], int* haunchFlag) {
@@ -320,9 +304,41 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
     if (sides == 0.0) return 1;
     ParamDouble<376>(copy) = sides;
   }
+  stay.StayType = sleeve->StayTypeLetter;
+  // The sides whose stay can stand (stay_position.h), before any landing is made: its purlin end out from the
+  // rafter centre, its bolt there through nothing the joint made but the sleeve. A side that cannot is not
+  // stayed, as for a stay row that cannot be used.
+  const double y2 = sleeve->StayTypeLetter == 'B' || sleeve->StayTypeLetter == 'K'
+                        ? -purlin.dims[0] / 2.0 + sleeve->StayHeight
+                        : 0.0;
+  const double zs = PurlinSideZ(*sleeve, purlin) - stay.DepthOffset;
+  bool refused = false;
+  auto stands = [&](int side) {
+    if (!StayBoltsFindTheirEnds(reach, 0.0)) {
+      ReportStayPurlinEndNotOut(side, reach);
+      return false;
+    }
+    const int crossed = StayPurlinBoltCrossing(joint->field1, sleevePart, side == 1 ? -reach : reach, y2, zs);
+    if (crossed) ReportStayBoltThrough(side, reach, crossed);
+    return crossed == 0;
+  };
+  if (twoPurlins == 1) {
+    for (int side : {1, 2})
+      if ((sides == 1.0 || sides == side + 1.0) && PurlinReachesStaySide(side, purlinBox.xmin, purlinBox.xmax) &&
+          !stands(side)) {
+        qz_joint_message(kMsgNoStayRow, 1);
+        return 0;
+      }
+  } else if (sides == 1.0 || sides == 2.0 || sides == 3.0) {
+    const bool side1 = sides != 3.0 && stands(1), side2 = sides != 2.0 && stands(2);
+    refused = (sides != 3.0 && !side1) || (sides != 2.0 && !side2);
+    if (refused) qz_joint_message(kMsgNoStayRow, 1);
+    sides = side1 && side2 ? 1.0 : side1 ? 2.0 : side2 ? 3.0 : 0.0;
+    if (sides == 0.0) return 0;
+    ParamDouble<376>(copy) = sides;
+  }
   if (sides == 2.0) t1 = 0.0;
   if (sides == 3.0) t2 = 0.0;
-  stay.StayType = sleeve->StayTypeLetter;
 
   qz_profile_data_s stayData{};
   qz_profile_data_by_name(sleeve->StayName, &stayData);
@@ -347,16 +363,6 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   width = RoundUpToFive(width);
   height = RoundUpToFive(height);
   if (rafterData.type == kLippedCRafterType) height = kLippedCPlateHeight;
-
-  // A stay runs out from its landing beside the rafter up to the purlin. Its landing end lies the landing's width
-  // beyond the rafter (and its twin); a purlin end no further out than that (a stay position within it) would stand
-  // the stay back over its landing or the rafter, and its bolts take the wrong ends: the landing's bolt at the
-  // purlin, the purlin's at the landing. No stays then, as for a stay row that cannot be used, before any landing
-  // is made.
-  if (!BeyondRounding(reach, RafterHalfExtent(rafter) + width)) {
-    qz_joint_message(kMsgNoStayRow, 1);
-    return 0;
-  }
 
   geo_point_s *refer = nullptr, *xdir = nullptr, *up = nullptr;
   qz_point(&refer, 0.0, 0.0, z);
@@ -514,6 +520,15 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   } stays[2] = {{side1, kStaySide1, 0}, {side2, kStaySide2, 1}};
   for (const auto& s : stays) {
     if (!s.wanted) continue;
+    // Its rafter end is set out from the landing just made: a purlin end no farther out gives the bolts each
+    // other's end. That side is not stayed; its landing stays, as at the stay's other refusals.
+    const double rafterEnd = StayRafterEndOfSide(s.side, stayPlates, copy, twoPurlins, width);
+    if (!StayBoltsFindTheirEnds(reach, rafterEnd)) {
+      ReportStayEndsSwapped(s.side, reach, rafterEnd);
+      if (!refused) qz_joint_message(kMsgNoStayRow, 1);
+      refused = true;
+      continue;
+    }
     qz_line_s line{};
     const int id = CreateStayMember(&stay, joint, copy, sleeve, height, width, s.side, stayPlates, &line,
                                     purlinIndex, twoPurlins);
@@ -522,5 +537,5 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
     BoltStayToPurlin(id, sleevePart, sleeveGroups, line.p1, line.p2, &stay, joint, notH, s.side, sleeve,
                      keepSleeveBolts, sign, P);
   }
-  return 1;
+  return refused ? 0 : 1;
 }

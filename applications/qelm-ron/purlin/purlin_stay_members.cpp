@@ -15,6 +15,7 @@
 #include "applications/qelm-ron/purlin/purlin_rafter_stays.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_bolt_layout.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr double kStayBoltLength = 100.0;
 constexpr double kUnknownStayLeg = 40.0;
 constexpr const char* kUnknownStayProfile = "FLT40*6";
 constexpr const char* kPlateBoltError = "Error In Rafter Stay Plate Bolts.\n";
@@ -73,7 +73,19 @@ bool EachSideLanded(double sides, bool twoPurlins) {
   return !twoPurlins && sides != 3.0;
 }
 
+// The box of the landing the stay of the side stands on.
+geo_extrema_s StayLandingBox(int side, const int stayPlates[2], const qz_joint_parameters_s& P, int twoPurlins) {
+  geo_extrema_s box{};
+  qz_part_extrema(StayLandingOfSide(side, stayPlates, EachSideLanded(ParamDouble<376>(P), twoPurlins == 1)), &box);
+  return box;
+}
+
 }  // namespace
+
+double StayRafterEndOfSide(int side, const int stayPlates[2], const qz_joint_parameters_s& P, int twoPurlins,
+                           double plateWidth) {
+  return StayRafterEndX(side, StayLandingBox(side, stayPlates, P, twoPurlins), plateWidth);
+}
 
 int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, const Sleeve* sleeve,
                      double plateHeight, double plateWidth, int side, const int stayPlates[2], qz_line_s* line,
@@ -91,10 +103,9 @@ int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, con
   qz_profile_data_s purlin{};
   qz_profile_data(joint->secondary[purlinIndex], &purlin);
 
-  // The landing: its box's outer edge less the plate width, its top less the plate height.
-  geo_extrema_s box{};
-  qz_part_extrema(StayLandingOfSide(side, stayPlates, EachSideLanded(ParamDouble<376>(P), twoPurlins == 1)), &box);
-  const double x1 = side == kStaySide1 ? -box.xmax + plateWidth : box.xmin + plateWidth;
+  // The landing: the rafter end set out from its box by the plate width, up from its foot by the plate height.
+  const geo_extrema_s box = StayLandingBox(side, stayPlates, P, twoPurlins);
+  const double x1 = StayRafterEndX(side, box, plateWidth);
   const double y1 = plateHeight + box.ymin;
 
   const int sub = sleeve->SubType;
@@ -108,7 +119,7 @@ int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, con
 
   const double y2 = SleeveBoltLetter(stay->StayType) ? -purlin.dims[0] / 2.0 + sleeve->StayHeight : 0.0;
   geo_point_s *P1 = nullptr, *P2 = nullptr;
-  qz_point(&P1, s * x1, y1, zs);
+  qz_point(&P1, x1, y1, zs);
   qz_point(&P2, s * stay->PurlinOffset, y2, zs);
   if (side == kStaySide2) std::swap(P1, P2);
   if (BentLetter(stay->StayType)) {

@@ -14,6 +14,11 @@
 // Side 1 lies toward -x, side 2 toward +x.
 enum : int { kStaySide1 = 1, kStaySide2 = 2 };
 
+// The x of the rafter end of side 1's or side 2's stay, in the purlin's plane: set out from the landing that
+// side's stay stands on (of stayPlates, by `parameters`' stay sides and the two-purlin flag) by the plate width.
+double StayRafterEndOfSide(int side, const int stayPlates[2], const qz_joint_parameters_s& parameters, int twoPurlins,
+                           double plateWidth);
+
 // The stay part from the landing (stayPlates[0], or [1] for side 2 of a
 // single purlin with stays on one landing each) to the purlin at the stay
 // reach; an unknown stay profile gives a two-piece stay (a flat bar run and

@@ -14,6 +14,7 @@
 #include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stays.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr char kFallbackStay[] = "FLT40*6";
 constexpr double kFallbackLeg = 40.0;
-constexpr double kBoltLength = 100.0;
+constexpr double kBoltLength = kStayBoltLength;
 constexpr double kBoltLineRise = 50.0;
 constexpr int kPlacingOnPart = 3;
 constexpr int kLapSubType = 14;
@@ -52,6 +53,16 @@ int GroupOn(geo_point_s* p1, geo_point_s* p2, int count, const int* parts, const
 
 }  // namespace
 
+int RafterCleatStayLanding(int side, const int plateIds[2], const qz_joint_parameters_s& sub) {
+  return StayLandingOfSide(side, plateIds, ParamDouble<376>(sub) != 3.0);
+}
+
+double RafterCleatStayLowerX(int side, const int plateIds[2], const qz_joint_parameters_s& sub, double width) {
+  geo_extrema_s box{};
+  qz_part_extrema(RafterCleatStayLanding(side, plateIds, sub), &box);
+  return StayRafterEndX(side, box, width);
+}
+
 int CreateRafterCleatStay(Stay* stay, const qz_joint_s* joint, qz_joint_parameters_s sub, const Overlap* rows,
                           double height, double width, int side, const int plateIds[2], qz_line_s* line) {
   double startOffset = -stay->EndOffset, endOffset = stay->EndOffset;
@@ -67,15 +78,14 @@ int CreateRafterCleatStay(Stay* stay, const qz_joint_s* joint, qz_joint_paramete
   qz_profile_data(joint->secondary[0], &purlin);
 
   geo_extrema_s box{};
-  qz_part_extrema(StayLandingOfSide(side, plateIds, ParamDouble<376>(sub) != 3.0), &box);
-  if (side == 1) box.xmin = -box.xmax;
-  const double a = box.xmin + width, b = height + box.ymin;
+  qz_part_extrema(RafterCleatStayLanding(side, plateIds, sub), &box);
+  const double b = height + box.ymin;
   const Overlap& row = rows[0];
   if (row.SubType != 1 && row.SubType != 2 && row.SubType != 3) purlin.dims[1] = purlin.dims[2];
   const double z = -purlin.dims[1] / 2.0 - stay->DepthOffset;
   const double topY = RafterStayTopY(ParamInt<24>(sub), purlin.dims[0], row.SecondRowDistance, row.FirstRowOffset, b);
   geo_point_s *lower = nullptr, *upper = nullptr;
-  qz_point(&lower, d * a, b, z);
+  qz_point(&lower, StayRafterEndX(side, box, width), b, z);
   qz_point(&upper, d * stay->PurlinOffset, topY, z);
   line->p1 = side == 2 ? upper : lower;
   line->p2 = side == 2 ? lower : upper;

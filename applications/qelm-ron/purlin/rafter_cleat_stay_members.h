@@ -8,6 +8,11 @@
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_user_points.h"
 
+// The landing the stay of side 1 or 2 is set out from (plate 0, or plate 1 on side 2 when both sides are stayed:
+// the sub-record's stay sides 1.0), and the x of the stay's lower end: set out from its box by `width`.
+int RafterCleatStayLanding(int side, const int plateIds[2], const qz_joint_parameters_s& sub);
+double RafterCleatStayLowerX(int side, const int plateIds[2], const qz_joint_parameters_s& sub, double width);
+
 // Creates the stay of side 1 (toward -x) or 2 from the landing (plate 0, or
 // plate 1 on side 2 of a pair) to the stay's reach under the purlin; a stay
 // of joint letter 'K' or 'L' gets a second piece united into it. A stay

@@ -23,6 +23,7 @@
 #include "applications/qelm-ron/purlin/rafter_cleat_part.h"
 #include "applications/qelm-ron/purlin/rafter_cleat_stay_members.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
@@ -207,13 +208,47 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   if (std::strcmp(stay.BoltText, "DEF") == 0) tool_strlcpy(stay.BoltText, joint->text80, sizeof stay.BoltText);
   stay.StayType = purlinSleeve.StayTypeLetter;
 
-  qz_joint_s subJoint = *joint;
-  tool_strlcpy(subJoint.texts20[1], joint->texts20[2], sizeof subJoint.texts20[1]);
-  const double t = SetRafterStayPlateThicknesses(&sub, stayCleat);
-
   qz_profile_data_s purlinData{};
   qz_profile_data(purlin, &purlinData);
   if (row.SubType != 1 && row.SubType != 2 && row.SubType != 3) purlinData.dims[1] = purlinData.dims[2];
+
+  // The sides whose stay can stand (stay_position.h), before any landing is made: its top out from the rafter
+  // centre, the bolt there through nothing the joint made. A side that cannot is not stayed, as for a stay row
+  // that cannot be used. (A top at its landing's height, byte 24 other than 0 to 2, is known once the landing is
+  // made: its bolt is looked at then.)
+  const int topRule = ParamInt<24>(P);
+  const bool topKnown = topRule >= 0 && topRule <= 2;
+  const double stayZ = -purlinData.dims[1] / 2.0 - stay.DepthOffset;
+  auto topStands = [&](int side, double topY) {
+    const int crossed = StayPurlinBoltCrossing(joint->field1, 0, side == 1 ? -row.StayReach : row.StayReach, topY,
+                                               stayZ);
+    if (crossed) ReportStayBoltThrough(side, row.StayReach, crossed);
+    return crossed == 0;
+  };
+  bool refused = false;
+  double sides = ParamDouble<376>(sub);
+  if (sides == 1.0 || sides == 2.0 || sides == 3.0) {
+    bool stayed[2] = {sides != 3.0, sides != 2.0};
+    for (int side = 1; side <= 2; ++side) {
+      if (!stayed[side - 1]) continue;
+      if (!StayBoltsFindTheirEnds(row.StayReach, 0.0)) {
+        ReportStayPurlinEndNotOut(side, row.StayReach);
+        stayed[side - 1] = false;
+      } else if (topKnown) {
+        stayed[side - 1] = topStands(
+            side, RafterStayTopY(topRule, purlinData.dims[0], row.SecondRowDistance, row.FirstRowOffset, 0.0));
+      }
+      refused = refused || !stayed[side - 1];
+    }
+    if (refused) qz_joint_message(kMsgNoStayEntry, 1);
+    sides = stayed[0] && stayed[1] ? 1.0 : stayed[0] ? 2.0 : stayed[1] ? 3.0 : 0.0;
+    if (sides == 0.0) return 0;
+    ParamDouble<376>(sub) = sides;
+  }
+
+  qz_joint_s subJoint = *joint;
+  tool_strlcpy(subJoint.texts20[1], joint->texts20[2], sizeof subJoint.texts20[1]);
+  const double t = SetRafterStayPlateThicknesses(&sub, stayCleat);
   const double z = -purlinData.dims[1] / 2.0 + t / 2.0 - stay.DepthOffset;
 
   double step = 0.0;
@@ -345,16 +380,31 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
       plates[0] = qz_previous_joint_object_id(joint->field1, kPartObjects, plates[0]);
     plates[1] = qz_previous_joint_object_id(joint->field1, kPartObjects, plates[0]);
   }
-  const double sides = ParamDouble<376>(sub);
   for (int side = 1; side <= 2; ++side) {
     if (!(sides == 1.0 || sides == side + 1.0)) continue;
+    // Its lower end is set out from the landing just made: a top no farther out gives the bolts each other's end.
+    // That side is not stayed; its landing stays, as at the stay's other refusals.
+    const double lowerX = RafterCleatStayLowerX(side, plates, sub, landing.width);
+    bool stands = StayBoltsFindTheirEnds(row.StayReach, lowerX);
+    if (!stands) {
+      ReportStayEndsSwapped(side, row.StayReach, lowerX);
+    } else if (!topKnown) {
+      geo_extrema_s box{};
+      qz_part_extrema(RafterCleatStayLanding(side, plates, sub), &box);
+      stands = topStands(side, landing.height + box.ymin);
+    }
+    if (!stands) {
+      if (!refused) qz_joint_message(kMsgNoStayEntry, 1);
+      refused = true;
+      continue;
+    }
     qz_line_s line{};
     Stay record = stay;
     const int id = CreateRafterCleatStay(&record, joint, sub, rows, landing.height, landing.width, side, plates, &line);
     BoltRafterCleatStayToPlate(id, plates, line.p1, line.p2, record, joint, P, side, sides);
     BoltRafterCleatStayToPurlin(id, P, boltIds, line.p1, line.p2, record, joint, notH, rows, upside);
   }
-  return 1;
+  return refused ? 0 : 1;
 }
 
 double GetRafterDepthAtOrigin(int part) {

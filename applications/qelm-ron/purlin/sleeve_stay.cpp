@@ -14,6 +14,7 @@
 #include "applications/qelm-ron/common/sleeve_tables.h"
 #include "applications/qelm-ron/common/stay_tables.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_dstring_forms.h"
 #include "libJointSub/qz_joint_run.h"
@@ -208,14 +209,34 @@ bool cr_Stay::CreateStays() {
     Options.SetMode(StaySidesReached(Options.GetMode(), box.xmin, box.xmax, Options.StayRow()->PurlinOffset));
     if (Options.GetMode() == 0) return true;
   }
+  // The sides whose stay can stand (stay_position.h), before any landing is made: its purlin end out from the
+  // rafter centre, its bolt there through nothing the joint made but the sleeve. A side that cannot is not
+  // stayed, as for a stay row that cannot be used.
+  const int asked = Options.GetMode();
+  if (asked >= 1 && asked <= 3) {
+    const bool side1 = asked != 3 && PurlinEndStands(1), side2 = asked != 2 && PurlinEndStands(2);
+    if ((asked != 3 && !side1) || (asked != 2 && !side2)) SetJointFailed(kMsgStayRowMissing);
+    Options.SetMode(side1 && side2 ? 1 : side1 ? 2 : side2 ? 3 : 0);
+    if (Options.GetMode() == 0) return false;
+  }
   CalcPlateHalfSizes();
   // A landing the nested detail could not make (25201 shown, status 2) leaves the stays nothing to end on or
   // bolt to: drawn anyway they would hang from the purlins through the sleeve's cleat and each other. No stays.
   if (!(RafterCleat ? RunRafterCleatDetail() : RunRafterPlateDetail())) return false;
   FindRafterPlates();
   const int mode = Options.GetMode();
+  bool refused = false;
   for (int side : {1, 2}) {
     if (!(mode == 1 || mode == (side == 1 ? 2 : 3))) continue;
+    // Its rafter end is set out from the landing just made: a purlin end no farther out gives the bolts each
+    // other's end. That side is not stayed; its landing stays, as at the stay's other refusals.
+    const double rafterEnd = (side == 1 ? -1.0 : 1.0) * StayEndX(side);
+    if (!StayBoltsFindTheirEnds(Options.StayRow()->PurlinOffset, rafterEnd)) {
+      ReportStayEndsSwapped(side, Options.StayRow()->PurlinOffset, rafterEnd);
+      if (!refused) SetJointFailed(kMsgStayRowMissing);
+      refused = true;
+      continue;
+    }
     qz_line_s line{};
     const int stay = CreateStayPart(side, &line);
     (side == 1 ? StayId1 : StayId2) = stay;

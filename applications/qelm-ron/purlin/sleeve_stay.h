@@ -181,6 +181,9 @@ class cr_Stay {
   double PurlinHeightAboveRafter();
   double StayEndX(int side);
   double StayEndY();
+  // Whether side s's stay can stand at its purlin end (stay_position.h): out from the rafter centre, its bolt
+  // there through nothing the joint made but the sleeve; names the cause on standard error when not.
+  bool PurlinEndStands(int side);
   // The parameter record's detail-run form of the joint copy: reference
   // point, x direction and up of the rafter-side details.
   void SetDetailFrame();

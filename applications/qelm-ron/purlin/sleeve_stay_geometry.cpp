@@ -19,6 +19,7 @@
 #include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "applications/qelm-ron/purlin/sleeve_class.h"
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_beam.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_cut.h"
@@ -251,6 +252,19 @@ int cr_Stay::LandingOfSide(int side) const {
 double cr_Stay::StayEndX(int side) {
   if (side == 1) return PlateHalfWidth - ExtremaOf(LandingOfSide(1)).xmax;
   return ExtremaOf(LandingOfSide(2)).xmin + PlateHalfWidth;
+}
+
+bool cr_Stay::PurlinEndStands(int side) {
+  const double reach = Options.StayRow()->PurlinOffset;
+  if (!StayBoltsFindTheirEnds(reach, 0.0)) {
+    ReportStayPurlinEndNotOut(side, reach);
+    return false;
+  }
+  const qz_profile_data_s purlin = ProfileOf(PurlinId1);
+  const double y = IsStayLetterBK(SleeveRow->StayTypeLetter) ? SleeveRow->StayHeight - purlin.dims[0] / 2.0 : 0.0;
+  const int crossed = StayPurlinBoltCrossing(JointObjectId, SleevePartId, side == 1 ? -reach : reach, y, StayEndZ());
+  if (crossed) ReportStayBoltThrough(side, reach, crossed);
+  return crossed == 0;
 }
 
 double cr_Stay::StayEndY() { return PlateHalfDepth + ExtremaOf(PlateId1).ymin; }

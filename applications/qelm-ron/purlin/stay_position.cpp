@@ -1,0 +1,81 @@
+// Where a rafter stay can stand; see stay_position.h.
+#include "applications/qelm-ron/purlin/stay_position.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/purlin/purlin_shared.h"
+#include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_selection.h"
+#include "libJointSub/qz_sub_joints.h"
+#include "libJointSub/qz_work_plane.h"
+
+namespace {
+
+// The pierce runs this far either way of the bolt, so that it starts and ends outside any part at the purlin:
+// the crossings then come in pairs, entry and exit, whichever way the host counts them.
+constexpr double kPierceReach = 1000.0;
+
+// Whether the part's material along the line x = x, y = y of the current plane overlaps z0..z1.
+bool MaterialAlong(int part, double x, double y, double z0, double z1) {
+  geo_point_s *from = nullptr, *to = nullptr;
+  const double mid = (z0 + z1) / 2.0;
+  qz_point(&from, x, y, mid - kPierceReach);
+  qz_point(&to, x, y, mid + kPierceReach);
+  qz_polygon_s hits{};
+  double along = 0.0;
+  if (!qz_part_with_line_cut(part, from, to, &hits, &along)) return false;
+  for (int i = 0; i + 1 < hits.count; i += 2) {
+    if (!hits.points[i] || !hits.points[i + 1]) continue;
+    const double a = std::min(hits.points[i]->z, hits.points[i + 1]->z);
+    const double b = std::max(hits.points[i]->z, hits.points[i + 1]->z);
+    if (b > z0 && a < z1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double StayRafterEndX(int side, const geo_extrema_s& landing, double width) {
+  return side == 1 ? landing.xmax - width : landing.xmin + width;
+}
+
+bool StayBoltsFindTheirEnds(double reach, double rafterEndX) {
+  return BeyondRounding(reach, std::fabs(rafterEndX));
+}
+
+int StayPurlinBoltCrossing(int jointId, int listed, double x, double y, double z) {
+  const double z0 = z - kStayBoltLength / 2.0, z1 = z + kStayBoltLength / 2.0;
+  for (int part = qz_last_joint_object_id(jointId, kObjectTypePart); part > 0;
+       part = qz_previous_joint_object_id(jointId, kObjectTypePart, part)) {
+    if (part != listed && MaterialAlong(part, x, y, z0, z1)) return part;
+  }
+  return 0;
+}
+
+void ReportStayPurlinEndNotOut(int side, double reach) {
+  std::fprintf(stderr,
+               "no stay on side %d: its purlin end %.1f from the rafter centre does not stand out on its side, so no "
+               "rafter end lies nearer the centre: its bolts would take each other's ends and miss landing and "
+               "purlin\n",
+               side, reach);
+}
+
+void ReportStayEndsSwapped(int side, double reach, double rafterEndX) {
+  std::fprintf(stderr,
+               "no stay on side %d: its purlin end %.1f out from the rafter centre is no farther out than its rafter "
+               "end (%.1f): its bolts would take each other's ends and miss landing and purlin\n",
+               side, reach, std::fabs(rafterEndX));
+}
+
+void ReportStayBoltThrough(int side, double reach, int crossed) {
+  char profile[QZ_PROFILE_NAME_SIZE] = {};
+  qz_part_profile(crossed, profile);
+  std::fprintf(stderr,
+               "no stay on side %d: the bolt at its purlin end %.1f out from the rafter centre would pass through "
+               "part %d (%s), which it does not list\n",
+               side, reach, crossed, profile);
+}
