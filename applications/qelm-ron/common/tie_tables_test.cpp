@@ -321,7 +321,7 @@ TEST(TieTables, AMissingTableIsNotFoundWithoutAConsoleLine) {
 }
 
 std::string Said(int result, const Tie& t) {
-  char b[256];
+  char b[1024];
   std::snprintf(b, sizeof b, "%d %d %c %s %s %s %c %s", result, t.count, t.tableCode, t.section, t.section2,
                 t.wallSection, t.tieKind, t.purlinTiesText);
   return b;
