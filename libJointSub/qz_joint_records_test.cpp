@@ -132,6 +132,15 @@ TEST(JointRecords, APartNamedTwiceIsFoundWithItsTwoPlaces) {
     }
   }
   EXPECT_EQ(qz_part_named_twice(nullptr, nullptr, nullptr), 0);
+
+  // A macro's picks, as a list: places from 0.
+  const int picks[] = {1001, 0, 1011, 0, 1011};
+  int first = -1, second = -1;
+  EXPECT_EQ(qz_id_given_twice(picks, 5, &first, &second), 1011);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 4);
+  EXPECT_EQ(qz_id_given_twice(picks, 4, nullptr, nullptr), 0) << "the zeros name nothing";
+  EXPECT_EQ(qz_id_given_twice(nullptr, 5, nullptr, nullptr), 0);
 }
 
 }  // namespace
