@@ -387,7 +387,16 @@ TEST_F(EavesStanchion, RefusalsCreateNothing) {
   };
   const Case cases[] = {
       {"no eaves beam", secondaries({}), "joint_msg_23351"},
-      {"three eaves beams", secondaries({kEaves1, kEaves2, kEaves1}), "joint_msg_23351"},
+      // A third beam, beam 2 moved 1000 along.
+      {"three eaves beams",
+       [&secondaries](hostsim::Model* m) {
+         hostsim::Part third = *m->part(kEaves2);
+         third.id = kEaves2 + 1;
+         for (hostsim::Vec& p : third.points) p.z += 1000;
+         m->add_part(third);
+         secondaries({kEaves1, kEaves2, kEaves2 + 1})(m);
+       },
+       "joint_msg_23351"},
       {"a beam of another maker", profile("IPE200"), "joint_msg_30051"},
       {"a beam turned about its axis", [](hostsim::Model* m) { m->part(kEaves2)->pos.drot = 1.0; },
        "joint_msg_23353"},
@@ -425,6 +434,23 @@ TEST_F(EavesStanchion, RefusalsCreateNothing) {
       EXPECT_TRUE(messages.empty());
     }
   }
+}
+
+// One eaves beam given twice: the joint run refuses it before the joint is called (before, the stanchion joint took
+// it as three beams, 23351), with its console line, and the joint fails.
+TEST_F(EavesStanchion, ABeamGivenTwiceIsRefusedBeforeTheJoint) {
+  auto m = load(sample("eaves_stanchion_pair.json"));
+  m->requests()[0].secondaries = {kEaves1, kEaves2, kEaves1};
+  const JointRun r = run(write(*m, "twice.json"));
+  expect_clean(r);
+  expect_result(r, 0);
+  EXPECT_TRUE(r.joint->created.empty());
+  EXPECT_TRUE(r.joint_messages().empty());
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_TRUE(r.saw("  *** Joint error: part 1011 is given twice\n")) << r.out;
+  EXPECT_TRUE(r.saw("--- process errors ---\njoint 230000027: part 1011 is given twice, as secondaries 1 and 3: "
+                    "nothing is made\n"))
+      << r.out;
 }
 
 }  // namespace
