@@ -36,6 +36,26 @@ int qz_convert_joint_request(const jt_joint_struct* joint, qz_joint_s* context) 
   return 1;
 }
 
+int qz_id_given_twice(const int* ids, int count, int* first, int* second) {
+  if (!ids) return 0;
+  for (int b = 1; b < count; ++b)
+    for (int a = 0; a < b; ++a)
+      if (ids[b] > 0 && ids[a] == ids[b]) {
+        if (first) *first = a;
+        if (second) *second = b;
+        return ids[b];
+      }
+  return 0;
+}
+
+int qz_part_named_twice(const qz_joint_s* context, int* first, int* second) {
+  if (!context) return 0;
+  const int count = context->secondary_count < 0 ? 0 : context->secondary_count > 10 ? 10 : context->secondary_count;
+  int ids[11] = {context->primary};
+  for (int k = 0; k < count; ++k) ids[k + 1] = context->secondary[k];
+  return qz_id_given_twice(ids, count + 1, first, second);
+}
+
 int jt_construct_joint_struct(const qz_joint_s* context, jt_joint_struct* joint) {
   if (!context || !joint) return 0;
   joint->ints[0] = context->field1;

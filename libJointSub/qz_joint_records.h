@@ -40,6 +40,14 @@ struct qz_joint_s {
 // context's points are not touched. 0 when either pointer is null, else 1.
 int qz_convert_joint_request(const jt_joint_struct* joint, qz_joint_s* context);
 
+// The first id of the list given twice (an id of 0 or less names nothing), with the places of its two in *first
+// and *second (from 0); 0 when the list gives each id once.
+int qz_id_given_twice(const int* ids, int count, int* first, int* second);
+// A part that the context names twice, as its primary and a secondary or as two of its secondaries (the first
+// secondary_count of them, at most ten): its id, with the places of the two in *first and *second (0 the primary,
+// k secondary k from 1). 0 when the context names each part once.
+int qz_part_named_twice(const qz_joint_s* context, int* first, int* second);
+
 // The reverse copy: the 15 ints, field 7 into the int at 64, every text
 // (bounded), the position type and the up point's coordinates (the context
 // must have an up point). The joint number, the one-shot text and all other

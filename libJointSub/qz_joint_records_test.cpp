@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_user_points.h"
@@ -97,6 +98,49 @@ TEST(JointRecords, FillContextDefaultsEmptyTextsAndDropsAZeroDirection) {
   EXPECT_EQ(c.xdir, nullptr);
   EXPECT_TRUE(qz_point_exists(c.up) && qz_point_exists(c.refer_point));
   qz_end_user_points();
+}
+
+// The parts a context names: the primary and the first secondary_count secondaries (ten at most).
+TEST(JointRecords, APartNamedTwiceIsFoundWithItsTwoPlaces) {
+  const struct {
+    const char* what;
+    int primary;
+    std::vector<int> secondaries;
+    int count;  // secondary_count
+    int twice, first, second;
+  } cases[] = {
+      {"each part once", 1001, {1011, 1012}, 2, 0, 0, 0},
+      {"one secondary twice", 1001, {1011, 1011}, 2, 1011, 1, 2},
+      {"the primary as a secondary", 1001, {1011, 1001}, 2, 1001, 0, 2},
+      {"the first pair met", 1001, {1012, 1011, 1012, 1011}, 4, 1012, 1, 3},
+      {"beyond the count: not named", 1001, {1011, 1011}, 1, 0, 0, 0},
+      {"no part: ids of 0 or less", 1001, {0, 0, -1, -1}, 4, 0, 0, 0},
+      {"a count beyond ten reads ten", 1001, {1, 2, 3, 4, 5, 6, 7, 8, 9, 1001}, 12, 1001, 0, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qz_joint_s context;
+    std::memset(&context, 0, sizeof context);
+    context.primary = c.primary;
+    for (size_t k = 0; k < c.secondaries.size(); ++k) context.secondary[k] = c.secondaries[k];
+    context.secondary_count = c.count;
+    int first = -1, second = -1;
+    EXPECT_EQ(qz_part_named_twice(&context, &first, &second), c.twice);
+    if (c.twice) {
+      EXPECT_EQ(first, c.first);
+      EXPECT_EQ(second, c.second);
+    }
+  }
+  EXPECT_EQ(qz_part_named_twice(nullptr, nullptr, nullptr), 0);
+
+  // A macro's picks, as a list: places from 0.
+  const int picks[] = {1001, 0, 1011, 0, 1011};
+  int first = -1, second = -1;
+  EXPECT_EQ(qz_id_given_twice(picks, 5, &first, &second), 1011);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 4);
+  EXPECT_EQ(qz_id_given_twice(picks, 4, nullptr, nullptr), 0) << "the zeros name nothing";
+  EXPECT_EQ(qz_id_given_twice(nullptr, 5, nullptr, nullptr), 0);
 }
 
 }  // namespace

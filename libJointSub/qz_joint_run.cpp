@@ -8,6 +8,7 @@
 #include "hostlink/host_commands.h"
 #include "libJointSub/qz_default_merge.h"
 #include "libJointSub/qz_number_tables.h"
+#include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_user_points.h"
 #include "libJointSub/qz_work_plane.h"
 
@@ -34,6 +35,27 @@ geo_point_s value_or_zero(const geo_point_s* p) { return p ? *p : geo_point_s();
 void make_coord_points(const geo_point_s answered[12], geo_point_s* points[12]) {
   for (int i = 0; i < 8; ++i) qz_point(&points[i], answered[i].x, answered[i].y, answered[i].z);
   for (int i = 8; i < 12; ++i) qz_point(&points[i], 0, 0, 0);
+}
+
+// A joint whose context names one part twice (the primary again as a secondary, one secondary twice) would build
+// its connection from one member as from two: bolts through where the second member is not, fittings made twice.
+// It is refused before anything is made, as the joint run refuses a joint whose coordinate system the host cannot
+// give: the console line of that refusal, and the joint fails. The cause goes to standard error. True when refused.
+bool refuse_part_named_twice(const qz_joint_s* context, int number) {
+  int first = 0, second = 0;
+  const int part = qz_part_named_twice(context, &first, &second);
+  if (!part) return false;
+  std::printf("  *** Joint error: part %d is given twice\n", part);
+  std::fflush(stdout);
+  char places[64];
+  if (first == 0)
+    std::snprintf(places, sizeof places, "the primary and secondary %d", second);
+  else
+    std::snprintf(places, sizeof places, "secondaries %d and %d", first, second);
+  std::fprintf(stderr, "joint %d: part %d is given twice, as %s: nothing is made\n", number, part, places);
+  std::fflush(stderr);
+  qz_set_joint_status(2);
+  return true;
 }
 
 }  // namespace
@@ -193,7 +215,7 @@ int run_joint(qz_joint_s* context, int prefix, int n, Forward forward, Merge mer
   int result = 0;
   if (prefix != g_prefix) {
     result = forward();
-  } else {
+  } else if (!refuse_part_named_twice(context, number)) {
     qz_plane_s saved{};
     qz_get_current_plane_points(&saved);
     if (qz_joint_coord_system(context)) {

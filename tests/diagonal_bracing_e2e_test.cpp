@@ -220,4 +220,29 @@ TEST_F(DiagonalBracing, TheTieEndSubJointOnTheRopesSideIsRebuilt) {
   EXPECT_EQ(text(10506), "8.8XOX");
 }
 
+// One bolt picked as both ends (before: a rope of no length, which the host refused, the run failed): refused
+// before anything is made, with the message of picks that are not as the bracing needs them (100751), the cause on
+// standard error.
+class DiagonalBracingPicks : public e2e::JointRunTest {
+ protected:
+  DiagonalBracingPicks() : JointRunTest(kMacro) {}
+};
+
+TEST_F(DiagonalBracingPicks, OneBoltPickedAsBothEndsIsRefusedBeforeAnythingIsMade) {
+  const e2e::JointRun r = run_sample_request("diagonal_bracing.json", 1, [](hostsim::Model* m) {
+    hostsim::MacroInput& input = m->requests()[0].inputs.at(0);
+    input.items = {input.items.at(0), input.items.at(0)};
+    input.second = {0, 0};
+  });
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  ASSERT_NE(r.joint, nullptr);
+  EXPECT_TRUE(r.joint->created.empty());
+  ASSERT_EQ(r.joint_messages().size(), 1u);
+  EXPECT_NE(r.joint_messages()[0].find("joint_msg_100751"), std::string::npos) << r.joint_messages()[0];
+  EXPECT_NE(r.out.find("--- process errors ---\nmacro 230000015: bolt 1 of bolt group 2001 is picked twice, as picks 1 "
+                       "and 2: nothing is made\n"),
+            std::string::npos)
+      << r.out;
+}
+
 }  // namespace

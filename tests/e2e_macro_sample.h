@@ -54,6 +54,22 @@ struct MacroSample {
       end = std::min(end, out.find(next, at));
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
   }
+  // What the process printed on standard error while request k ran (hostsim's section of its errors); "" none.
+  std::string errors_of(size_t k) const {
+    const std::string& out = kept->run.out;
+    const std::string mark = "mcmd_run_macro " + std::to_string(number) + "\n";
+    size_t at = 0;
+    for (size_t i = 0; i <= k; ++i) {
+      at = out.find(mark, at);
+      if (at == std::string::npos) return "";
+      at += mark.size();
+    }
+    const size_t answer = out.find("macro " + std::to_string(number) + " (object ", at);
+    const std::string heading = "--- process errors ---\n";
+    const size_t errors = out.find(heading, at);
+    if (errors == std::string::npos || errors > answer) return "";
+    return out.substr(errors + heading.size(), answer - errors - heading.size());
+  }
   // The parts of that name that request k made, in the order made.
   std::vector<const hostsim::Part*> parts_named(size_t k, const std::string& name) const {
     std::vector<const hostsim::Part*> out;

@@ -434,4 +434,21 @@ TEST_F(EavesStanchion, RefusalsCreateNothing) {
   }
 }
 
+// One eaves beam given twice: the joint run refuses it before the joint is called (before, the stanchion joint took
+// it as three beams, 23351), with its console line, and the joint fails.
+TEST_F(EavesStanchion, ABeamGivenTwiceIsRefusedBeforeTheJoint) {
+  auto m = load(sample("eaves_stanchion_pair.json"));
+  m->requests()[0].secondaries = {kEaves1, kEaves2, kEaves1};
+  const JointRun r = run(write(*m, "twice.json"));
+  expect_clean(r);
+  expect_result(r, 0);
+  EXPECT_TRUE(r.joint->created.empty());
+  EXPECT_TRUE(r.joint_messages().empty());
+  EXPECT_EQ(r.joint->status, 2);
+  EXPECT_TRUE(r.saw("  *** Joint error: part 1011 is given twice\n")) << r.out;
+  EXPECT_TRUE(r.saw("--- process errors ---\njoint 230000027: part 1011 is given twice, as secondaries 1 and 3: "
+                    "nothing is made\n"))
+      << r.out;
+}
+
 }  // namespace

@@ -381,6 +381,56 @@ TEST_F(EavesStrut, RefusalsCreateNothing) {
   }
 }
 
+// Where message 23359 (or 23355) shows a wider case than the run met, the process names the cause on standard error,
+// "macro 230000016: <cause>: no strut is made", before the message; and one part picked as both the purlin and the
+// eaves member is refused before anything is made (before, selection type 0 strutted it to itself and refused only
+// on the far-side check, 23354), with the message of a member that is not a part (23355, selection type 0) or of
+// inputs missing (23359, type 1).
+TEST_F(EavesStrut, RefusalsNameTheirCause) {
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  auto items = [](int selection, std::vector<int> ids) {
+    return Edit([selection, ids](hostsim::Model*, hostsim::Request* q) {
+      q->attributes["selectiontype"] = Int(selection);
+      q->inputs[0].items = ids;
+    });
+  };
+  const struct {
+    const char* what;
+    Edit edit;
+    const char* message;
+    const char* cause;
+  } cases[] = {
+      {"no \"selectiontype\": one strut at a picked point, and no point picked",
+       [](hostsim::Model*, hostsim::Request* q) { q->attributes.erase("selectiontype"); }, "joint_msg_23359",
+       "the \"selectiontype\" attribute is not set, which places one strut at a picked point, and the picks give no "
+       "object for the point beside the purlin 1002 and the eaves member 1001"},
+      {"one strut, no picked object", items(1, {kPurlin, kEaves}), "joint_msg_23359",
+       "selection type 1 places one strut at a picked point, and the picks give no object for the point beside the "
+       "purlin 1002 and the eaves member 1001"},
+      {"a selection type of neither kind", items(2, {kPoint, kPurlin, kEaves}), "joint_msg_23359",
+       "the \"selectiontype\" attribute is 2: 0 spreads struts along the bay, 1 places one at a picked point"},
+      {"a point picked as the purlin", items(0, {kPoint, kPoint, kEaves}), "joint_msg_23359",
+       "the purlin picked, 3001, is a point"},
+      {"one strut, a part picked as the object", items(1, {kPurlin, kPurlin, kEaves}), "joint_msg_23359",
+       "the object picked for the strut's point, 1002, is a part"},
+      {"the purlin picked as the eaves member too", items(0, {kPurlin, kPurlin}), "joint_msg_23355",
+       "1002 is picked twice, as the purlin and as the eaves member"},
+      {"one strut, the purlin picked as the eaves member too", items(1, {kPoint, kPurlin, kPurlin}), "joint_msg_23359",
+       "1002 is picked twice, as the purlin and as the eaves member"},
+      {"no struts along the bay", [](hostsim::Model*, hostsim::Request* q) { q->attributes["tiesalongbay"] = Int(0); },
+       "joint_msg_23359", "the \"tiesalongbay\" attribute is 0: it must lie within 1 to 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MacroRun r = run(variant("eaves_strut.json", c.edit));
+    expect_refused(r, 0, c.message);
+    const std::string line = "macro 230000016: " + std::string(c.cause) + ": no strut is made\n";
+    const size_t cause = r.out.find("--- process errors ---\n" + line);
+    EXPECT_NE(cause, std::string::npos) << line << r.out;
+    EXPECT_LT(cause, r.out.find("answered, result 0")) << r.out;
+  }
+}
+
 // One strut (tiesalongbay 1: at X 3000) of each other form. Worked as for the sample, with x0 = 3000.
 //
 // Level on type 27, "ak1rot" 1, the purlin level with the eaves beam (global z 5000): the purlin-side cleat's box is

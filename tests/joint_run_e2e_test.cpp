@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "hostsim/test_catalogue.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libRPC/rpclib.h"
+#include "platform/temp_dir_for_tests.h"
 #include "tests/e2e_parts.h"
+#include "tests/e2e_sample_run.h"
 #include "tests/harness/joints_harness_path.h"
 
 namespace joint_run_e2e_test {
@@ -368,6 +371,87 @@ TEST_F(JointRun, TheShippedProcessAnswersEmptyEntriesWithZero) {
   std::memcpy(args[0].bytes.data() + 16, &number, 4);
   EXPECT_EQ(session->call("mcmd_run_macro", args).result, 0);
   EXPECT_FALSE(printed("macro90"));
+}
+
+// The section of hostsim's output about request k of n (its heading to the next one).
+std::string RequestSection(const std::string& out, int k, int n) {
+  const std::string heading = "--- request " + std::to_string(k) + " of " + std::to_string(n) + ":";
+  const size_t begin = out.find(heading);
+  if (begin == std::string::npos) return "";
+  const size_t end = out.find("--- request " + std::to_string(k + 1) + " of ", begin);
+  return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// Purlin cleat joint 4 on the rafter 1001 and the purlins 1011 and 1012 of purlin_cleat_z.json, called through the
+// joint API by the harness entry 169 (a route past hostsim, which refuses a request that names a part twice): as
+// given it builds its connection; with the second purlin given as the first again, or as the rafter, the joint run
+// refuses it before anything is made (before, one purlin given twice was built as a pair, its fitting made twice and
+// the second purlin's bolts put through it where it does not reach), and the joint fails.
+TEST(JointRunPartGivenTwice, PurlinCleatJoint4IsRefusedBeforeAnythingIsMade) {
+  hostsim::ProfileCatalogue catalogue;
+  std::string error;
+  ASSERT_TRUE(catalogue.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &error)) << error;
+  nlohmann::json model =
+      nlohmann::json::parse(e2e::slurp(e2e::source_dir() + "/testdata/models/purlin_cleat_z.json"));
+  nlohmann::json requests = nlohmann::json::array();
+  for (int choice : {0, 1, 2}) {
+    nlohmann::json request = nlohmann::json::object();
+    request["title"] = "joint 4 through the joint API, choice " + std::to_string(choice);
+    request["joint"] = kApp + 169;
+    request["primary"] = 1001;
+    request["secondaries"] = nlohmann::json::array({1011, 1012});
+    nlohmann::json field = nlohmann::json::object();
+    field["at"] = 0;
+    field["int"] = choice;
+    request["params"] = nlohmann::json::object();
+    request["params"]["base"] = "unset";
+    request["params"]["set"] = nlohmann::json::array({field});
+    requests.push_back(request);
+  }
+  model["requests"] = requests;
+  e2e::anchor_sample_folders(&model);
+  TempDirForTests dir;
+  std::ofstream(dir.file("twice.json")) << model.dump(1);
+  const e2e::SampleRun run = e2e::run_model(catalogue, dir.path(), dir.file("twice.json"), harness_program());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  const std::string given = RequestSection(run.out, 1, 3);
+  EXPECT_NE(given.find("part twice: joint 4 on 1001 with 1011 1012\n"), std::string::npos) << given;
+  EXPECT_EQ(given.find("part twice: result=0\n"), std::string::npos) << given;
+  EXPECT_NE(given.find("status: done (0)"), std::string::npos) << given;
+  EXPECT_EQ(given.find(", made 0 objects"), std::string::npos) << given;
+  EXPECT_NE(given.find("fitting"), std::string::npos) << given;
+
+  const struct {
+    int request;
+    const char* secondaries;
+    const char* console;
+    const char* cause;
+  } refused[] = {
+      {2, "1011 1011", "  *** Joint error: part 1011 is given twice\n",
+       "joint 230000004: part 1011 is given twice, as secondaries 1 and 2: nothing is made"},
+      {3, "1011 1001", "  *** Joint error: part 1001 is given twice\n",
+       "joint 230000004: part 1001 is given twice, as the primary and secondary 2: nothing is made"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.secondaries);
+    const std::string section = RequestSection(run.out, c.request, 3);
+    EXPECT_NE(section.find(std::string("part twice: joint 4 on 1001 with ") + c.secondaries + "\n"), std::string::npos)
+        << section;
+    EXPECT_NE(section.find("part twice: result=0\n"), std::string::npos) << section;
+    EXPECT_NE(section.find(c.console), std::string::npos) << section;
+    EXPECT_NE(section.find(c.cause), std::string::npos) << section;
+    EXPECT_NE(section.find("answered, result 0, made 0 objects"), std::string::npos) << section;
+    EXPECT_NE(section.find("status: failed (2)"), std::string::npos) << section;
+  }
+  // The model keeps only what the run as given made: the refused runs made no part, bolt group or fitting.
+  ASSERT_NE(run.after, nullptr);
+  hostsim::Model before(&catalogue);
+  ASSERT_TRUE(hostsim::load_model_file(dir.file("twice.json"), &before, &error)) << error;
+  int made = 0;
+  for (const auto& joint : run.after->joints())
+    if (!before.joint(joint.first)) made += joint.second.created.empty() ? 0 : 1;
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

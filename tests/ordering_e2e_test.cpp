@@ -93,7 +93,8 @@ class HarnessOnSample {
 TEST(OrderingOnSamples, RailsAlongTheColumnInLevelPairsAndOnTheNearlyUprightMember) {
   HarnessOnSample sample("rails_on_column.json");
   int result = -1;
-  std::string out = sample.Run(197, 3001, {3013, 3012, 3011, 3012}, 0, 0, &result);
+  // 3012 repeated at the end of the list (parameter double 0: the second secondary).
+  std::string out = sample.Run(197, 3001, {3013, 3012, 3011}, 2, 0, &result);
   EXPECT_EQ(result, 1);
   // Angle 0: upright; the repeat dropped; 3011 and 3012 (0.005 apart) one level.
   EXPECT_NE(out.find("\nAngle from Vertical = 0.000000\nalong=1 3011,3012,3013\n"), std::string::npos) << out;

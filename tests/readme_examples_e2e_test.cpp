@@ -5,6 +5,7 @@
 // makes its summary.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,28 @@ std::vector<std::string> unexpectedly_nothing(const std::string& said) {
   return out;
 }
 
+// The lines of the process's errors (the sections hostsim heads "--- process errors ---") other than a refusal's
+// cause, "<joint|detail|macro> <number>: <cause>: <outcome>", which a request refused on purpose may give.
+std::vector<std::string> process_reports(const std::string& said) {
+  std::vector<std::string> out;
+  const std::string heading = "--- process errors ---\n";
+  for (size_t at = said.find(heading); at != std::string::npos; at = said.find(heading, at + 1)) {
+    std::istringstream lines(said.substr(at + heading.size()));
+    std::string line;
+    while (std::getline(lines, line) && line.rfind("---", 0) != 0) {
+      const size_t blank = line.find(' ');
+      const std::string kind = line.substr(0, blank);
+      const bool cause = (kind == "joint" || kind == "detail" || kind == "macro") && blank != std::string::npos &&
+                         std::isdigit(static_cast<unsigned char>(line[blank + 1])) &&
+                         line.find(": ", blank) != std::string::npos;
+      // hostsim's account of the request follows the errors: its answer line.
+      if (line.find("): answered, result ") != std::string::npos) break;
+      if (!cause) out.push_back(line);
+    }
+  }
+  return out;
+}
+
 class ReadmeExamples : public ::testing::Test {
  protected:
   std::string dir;
@@ -145,8 +168,9 @@ TEST_F(ReadmeExamples, EveryHostsimCommandRunsAsWrittenFromAnotherFolderAndMakes
     ++ran;
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("hostsim: "), std::string::npos) << said;  // no error of hostsim's
-    // The sample data holds no broken row: the process reports nothing wrong on any example.
-    EXPECT_EQ(said.find("--- process errors ---"), std::string::npos) << said;
+    // The sample data holds no broken row: the process reports nothing wrong on any example, beyond the cause of
+    // a request refused on purpose.
+    EXPECT_EQ(process_reports(said), std::vector<std::string>{}) << said;
     for (const std::string& nothing : unexpectedly_nothing(said)) ADD_FAILURE() << "made nothing: " << nothing;
     const bool request = command.find("--model") != std::string::npos && command.find("--list") == std::string::npos;
     if (request) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "hostsim/solid.h"
+#include "tests/e2e_joint_runs.h"
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
@@ -271,6 +272,29 @@ TEST(SingleTieMacroTables, AStrutWhosePurlinHasNoStrutRowIsRefusedBeforeItIsMade
   EXPECT_EQ(s->output_of(0).find("Cazul="), std::string::npos);
   EXPECT_TRUE(s->runs[0]->created.empty());
   EXPECT_NE(s->runs[0]->status, 2);
+}
+
+// The first member picked as the second too (before: a tie from the purlin to itself, which the host refused as a
+// part of no length, the run failed): refused before anything is made, with the message of a member the macro
+// cannot take (30051, as a second member missing gives), the cause on standard error.
+class SingleTieMacroPicks : public e2e::JointRunTest {
+ protected:
+  SingleTieMacroPicks() : JointRunTest(kMacro) {}
+};
+
+TEST_F(SingleTieMacroPicks, OneMemberPickedAsBothIsRefusedBeforeAnythingIsMade) {
+  const e2e::JointRun r = run_sample_request("single_tie.json", 1, [](hostsim::Model* m) {
+    m->requests()[0].inputs.at(1).items = m->requests()[0].inputs.at(0).items;
+  });
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  ASSERT_NE(r.joint, nullptr);
+  EXPECT_TRUE(r.joint->created.empty());
+  ASSERT_EQ(r.joint_messages().size(), 1u);
+  EXPECT_NE(r.joint_messages()[0].find("joint_msg_30051"), std::string::npos) << r.joint_messages()[0];
+  EXPECT_NE(r.out.find("--- process errors ---\nmacro 230000006: 1012 is picked twice, as the first and the second "
+                       "member: nothing is made\n"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -163,22 +163,33 @@ TEST_F(TieRodMacro, BoltFormJoinsThePickedGroups) {
   EXPECT_NE(S().output_of(9).find("Macro Bolt Id2101\nMacro Bolt Id2102\n"), std::string::npos);
 }
 
+// Where the message shows a wider case than the run met, the cause goes to standard error first.
 TEST_F(TieRodMacro, RefusalsShowTheirMessageAndMakeNothing) {
   ASSERT_EQ(S().runs.size(), 11u);
   const struct {
     size_t request;
     const char* message;
-  } refusals[] = {{3, "message joint joint_msg_100749 1"},    // offset 200.5
-                  {4, "message joint joint_msg_100752 1"},    // purlins picked as bolt groups
-                  {5, "message joint joint_msg_100750 1"},    // three members
-                  {6, "message joint joint_msg_100750 1"},    // no "selectiontype"
-                  {7, "message joint joint_msg_504 1"},       // 101 rods
-                  {8, "message joint joint_msg_30051 1"},     // a rafter as a purlin
-                  {10, "message joint joint_msg_100748 1"}};  // a skew rafter
+    const char* cause;  // on standard error, "" none
+  } refusals[] = {
+      {3, "message joint joint_msg_100749 1", ""},  // offset 200.5
+      // Purlins picked as bolt groups: 100752 says "a bolt ... is missing".
+      {4, "message joint joint_msg_100752 1",
+       "macro 230000009: the picks 1011 (a part) and 1012 (a part) are not bolt groups, which \"selectiontype\" 0 "
+       "takes for the rod's two ends: no rod is made\n"},
+      {5, "message joint joint_msg_100750 1", ""},  // three members
+      // No "selectiontype": 100750 says "a purlin ... is missing".
+      {6, "message joint joint_msg_100750 1",
+       "macro 230000009: the \"selectiontype\" attribute is not set: 0 takes the bolt groups of a rod's two ends "
+       "picked, 1 the purlins picked: no rod is made\n"},
+      {7, "message joint joint_msg_504 1", ""},      // 101 rods
+      {8, "message joint joint_msg_30051 1", ""},    // a rafter as a purlin
+      {10, "message joint joint_msg_100748 1", ""},  // a skew rafter
+  };
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
     EXPECT_TRUE(S().runs[r.request]->created.empty());
+    EXPECT_EQ(S().errors_of(r.request), r.cause);
   }
 }
 
@@ -233,6 +244,46 @@ TEST_F(TieRodMacroTurned, TheSlopedRodIsTheSameWhereverTheRoofStands) {
   const e2e::JointRun r = run(write(*m, "turned.json"), "--request 2 --check");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("check: every rule passed for 1 request"), std::string::npos) << r.out;
+}
+
+// One part (or bolt group) picked twice: one purlin as both of the bay's (before: its hole groups made and the
+// rods between them refused by the host, the run failed with 6 objects left), one rafter as both bounds, one bolt
+// group as both ends of a rod (before: a rod of no length, refused by the host). Each is refused before anything is
+// made, with the message of a pick missing from its form (100750 the member form, 100752 the bolt form) and the
+// cause on standard error.
+class TieRodMacroPicks : public e2e::JointRunTest {
+ protected:
+  TieRodMacroPicks() : JointRunTest(kMacro) {}
+};
+
+TEST_F(TieRodMacroPicks, APickGivenTwiceIsRefusedBeforeAnythingIsMade) {
+  const struct {
+    size_t request;
+    std::vector<int> items;
+    const char* message;
+    const char* cause;
+  } cases[] = {
+      {1, {1001, 1002, 1011, 1011}, "joint_msg_100750", "1011 is picked twice, as picks 3 and 4"},
+      {1, {1001, 1001, 1011, 1012}, "joint_msg_100750", "1001 is picked twice, as picks 1 and 2"},
+      {1, {1011, 1011}, "joint_msg_100750", "1011 is picked twice, as picks 1 and 2"},
+      {10, {2101, 2101}, "joint_msg_100752", "2101 is picked twice, as picks 1 and 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    const e2e::JointRun r = run_sample_request("tie_rods.json", c.request, [&](hostsim::Model* m) {
+      hostsim::MacroInput& input = m->requests()[0].inputs.at(0);
+      input.items = c.items;
+      if (!input.second.empty()) input.second.assign(c.items.size(), 0);
+    });
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NE(r.joint, nullptr);
+    EXPECT_TRUE(r.joint->created.empty());
+    ASSERT_EQ(r.joint_messages().size(), 1u);
+    EXPECT_NE(r.joint_messages()[0].find(c.message), std::string::npos) << r.joint_messages()[0];
+    EXPECT_NE(r.out.find("--- process errors ---\nmacro 230000009: " + std::string(c.cause) + ": no rod is made\n"),
+              std::string::npos)
+        << r.out;
+  }
 }
 
 }  // namespace

@@ -52,21 +52,29 @@ TEST_F(TransferMacro, OneRunWritesTheGoldens) {
     EXPECT_EQ(file(name), golden(name)) << name;
 }
 
+// The run fails (the older pass's failure): before, it ended with status done. Message 100907 names the missing
+// attribute; the error log holds the summary only, so the process names the cause on standard error too.
 TEST_F(TransferMacro, WithoutAContractNothingIsWrittenButTheSummary) {
   run("transfer_macro", 3);
   EXPECT_EQ(messages(), "100907 ") << out;
   EXPECT_EQ(results(), "1 ");
+  EXPECT_NE(out.find("  status: failed (2)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("--- process errors ---\nmacro 230000018: the macro has no \"contract\" attribute, which names "
+                     "the transfer file: nothing is transferred\n"),
+            std::string::npos)
+      << out;
   EXPECT_FALSE(exists("PURL1.wdx"));
   EXPECT_EQ(file("QELM-RONError.log"), kSummaryNothing);
 }
 
 // Kept as the older pass's rules give it: parts that only the newer pass
 // records leave the older pass with nothing transferred, so the newer pass
-// does not run.
+// does not run; the run fails.
 TEST_F(TransferMacro, ASelectionOfNewerMethodsOnlyEndsAsNothingTransferred) {
   run("transfer_macro_rails", 1);
   EXPECT_EQ(messages(), "100906 ") << out;
   EXPECT_EQ(results(), "1 ");
+  EXPECT_NE(out.find("  status: failed (2)\n"), std::string::npos) << out;
   EXPECT_EQ(file("PURL1.wdx").find("VA"), std::string::npos);
   const std::string log = file("QELM-RONError.log");
   EXPECT_EQ(log.substr(log.size() - kSummaryNothing.size()), kSummaryNothing);

@@ -255,23 +255,28 @@ TEST_F(WeldedPlate, ModeZeroOnlyPrints) {
 // square to the web between the flanges, but each C is only 70 - 2 x 2.0 - 0 = 66 wide inside from its web to its
 // lip, so the leg would stand 14 past the lip's inner face, through both lips: the unsupported-member message
 // (12), before anything is made. A single C of the same section likewise (its side 0 angle would stand inside it).
+// Message 12 names a type the detail does not take: for the narrow C the process names the cause on standard error
+// first.
 TEST_F(WeldedPlate, Refusals) {
+  const char* const kNarrow = "detail 230001001: the lipped C 4003 (QELM-RON-B20520) is 66 mm wide inside its lips, "
+                              "too narrow for the 80 mm leg of the angle QELM-RON-HK3: nothing is made\n";
   const struct {
     const char* what;
     size_t request;
     std::function<void(hostsim::Model*)> edit;
     const char* message;
+    const char* cause = nullptr;  // on standard error
   } cases[] = {
       {"angle", 1, [](hostsim::Model* m) { m->part(kIpe)->profile = "BLL100*50*10"; }, "joint_msg_12"},
       {"rolled", 1, [](hostsim::Model* m) { m->part(kIpe)->pos.rotation = 2; }, "joint_msg_14"},
-      {"narrow C pair", 3, nullptr, "joint_msg_12"},
+      {"narrow C pair", 3, nullptr, "joint_msg_12", kNarrow},
       // The twin moved 2000 up, out of the pair.
       {"narrow single C", 3,
        [](hostsim::Model* m) {
          m->part(kTwin)->points = {hostsim::Vec(1000, 2070, 5000), hostsim::Vec(-1000, 2070, 5000)};
          m->part_changed(kTwin);
        },
-       "joint_msg_12"},
+       "joint_msg_12", kNarrow},
       // A plate named "FLANGE" with no girder's web and other flange in its assembly.
       {"lone plate", 1,
        [](hostsim::Model* m) {
@@ -302,6 +307,10 @@ TEST_F(WeldedPlate, Refusals) {
     EXPECT_TRUE(r.welds.empty());
     ASSERT_EQ(r.joint_messages().size(), 1u);
     EXPECT_NE(r.joint_messages()[0].find(c.message), std::string::npos) << r.joint_messages()[0];
+    if (c.cause)
+      EXPECT_NE(r.out.find(std::string("--- process errors ---\n") + c.cause), std::string::npos) << r.out;
+    else
+      EXPECT_EQ(r.out.find("--- process errors ---"), std::string::npos) << r.out;
   }
 }
 

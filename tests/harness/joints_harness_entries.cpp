@@ -56,6 +56,21 @@ int HarnessProbeJoint150(qz_joint_s* c, qz_joint_parameters_s p, qz_screw_parame
   return 1;
 }
 
+int HarnessPartTwice169(qz_joint_s* c, qz_joint_parameters_s p, qz_screw_parameters_s s, qz_weld_parameters_s w) {
+  const int choice = p.ints[0];
+  p.ints[0] = QZ_DEFAULT;  // the joint's own
+  qz_joint_s given = *c;
+  const int last = given.secondary_count - 1;
+  if (choice == 1 && last >= 1) given.secondary[last] = given.secondary[last - 1];
+  if (choice == 2 && last >= 0) given.secondary[last] = given.primary;
+  std::printf("part twice: joint 4 on %d with", given.primary);
+  for (int k = 0; k <= last && k < 10; ++k) std::printf(" %d", given.secondary[k]);
+  std::printf("\n");
+  const int r = qz_joint(&given, 23, 4, p, s, w);
+  std::printf("part twice: result=%d\n", r);
+  return r;
+}
+
 int HarnessForwardedJoint151(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
   std::printf("forwarded primary=%d ", c->primary);
   print_point("xdir", c->xdir);

@@ -50,6 +50,9 @@ int HarnessCleat155(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, q
 int HarnessCheckCleat159(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessCheckCleatGlobalX167(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessCheckCleatLifted168(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
+// Runs purlin cleat joint 4 through the joint API on the request's context, as given (parameter int 0 of 0) or
+// naming one part twice: the last secondary replaced by the one before it (1), or by the primary (2).
+int HarnessPartTwice169(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 int HarnessTwoBolts150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_screw_parameters_s,
                        qz_weld_parameters_s);
 int HarnessBoltList150(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s*, qz_weld_parameters_s);
@@ -66,6 +69,7 @@ int HarnessMacro90(qz_macro_s*);
   X(159, HarnessCheckCleat159)         \
   X(167, HarnessCheckCleatGlobalX167)  \
   X(168, HarnessCheckCleatLifted168)   \
+  X(169, HarnessPartTwice169)          \
   QZ_HARNESS_PART_CREATION_ENTRIES(X)  \
   QZ_BOLTS_HARNESS_JOINT_ENTRIES(X)     \
   QZ_ATTRS_HARNESS_JOINT_ENTRIES(X)     \

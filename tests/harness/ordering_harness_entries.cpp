@@ -65,14 +65,25 @@ int HarnessMembersOnRafter196(qz_joint_s* c, qz_joint_parameters_s, qz_screw_par
   return 1;
 }
 
-int HarnessRailsOnColumn197(qz_joint_s* c, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s) {
-  std::vector<int> along = Counted(c);
+int HarnessRailsOnColumn197(qz_joint_s* c, qz_joint_parameters_s p, qz_screw_parameters_s, qz_weld_parameters_s) {
+  // Parameter double 0, k above 0, repeats secondary k at the end of the list: the joint run refuses a request
+  // naming a part twice, so a repeat for the ordering to drop comes this way.
+  auto counted = [c, &p] {
+    std::vector<int> list = Counted(c);
+    const int k = static_cast<int>(p.doubles[0]);
+    if (k >= 1 && k <= list[0]) {
+      list.push_back(list[static_cast<size_t>(k)]);
+      ++list[0];
+    }
+    return list;
+  };
+  std::vector<int> along = counted();
   const int vertical = OrderPartsAlongMember(c->primary, along.data());
   std::printf("along=%d %s\n", vertical, Ids(along.data() + 1, along[0]).c_str());
-  std::vector<int> heights = Counted(c);
+  std::vector<int> heights = counted();
   OrderRailsByHeight(heights.data());
   std::printf("heights=%s\n", Ids(heights.data() + 1, heights[0]).c_str());
-  std::vector<int> rails = Counted(c);
+  std::vector<int> rails = counted();
   std::vector<int> pairs(2 * rails.size() + 1, 0);
   const int paired = PairMembersOnColumn(c->primary, rails.data(), pairs.data());
   std::printf("pairs=%d %d %s\n", paired, pairs[0], Ids(pairs.data() + 1, 2 * pairs[0]).c_str());

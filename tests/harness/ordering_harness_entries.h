@@ -9,7 +9,7 @@
 // The secondaries ordered up the primary (with the facing test), whether they
 // face one side of it, and whether their profiles share a height.
 int HarnessMembersOnRafter196(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
-// The secondaries (repeats allowed) along the primary, by height, in level
+// The secondaries (with a repeat that parameter double 0 asks for) along the primary, by height, in level
 // pairs on it, the primary's system afterwards, and the cleat names per pair.
 int HarnessRailsOnColumn197(qz_joint_s*, qz_joint_parameters_s, qz_screw_parameters_s, qz_weld_parameters_s);
 // Every tie and roof table for the primary; the parameter record's doubles 0

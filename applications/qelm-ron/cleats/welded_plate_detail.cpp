@@ -9,6 +9,7 @@
 #include "applications/qelm-ron/cleats/stay_cleat_detail.h"
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/flat_bars.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/part_values.h"
 #include "applications/qelm-ron/common/position_codes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
@@ -19,6 +20,7 @@
 #include "libJointSub/qz_imperial.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
+#include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_weld.h"
 #include "libJointSub/qz_work_plane.h"
@@ -30,6 +32,8 @@ constexpr double kNoPlate = 0.25;
 constexpr double kMinSnipe = 15.0;
 constexpr double kReach = 1000.0;
 const char kChannelPlateProfile[] = "QELM-RON-HK3";
+// Detail 1, as the host numbers it among the joints (n + 1000).
+constexpr int kDetailNumber = 1001;
 
 // The parameter record's fields of the detail, by byte.
 int& Shape(qz_joint_parameters_s* p) {
@@ -63,10 +67,12 @@ constexpr int kWeldedGirderPlateType = 5;
 // the lips. Where the C is narrower inside (web to lip: the width less web and lip, less the clearance) than
 // that leg, the angle would stand through both lips: no such plate can be made, so the detail refuses the
 // member before anything is made (the firm's QELM-RON-B30025 and B35030 are wide enough, the narrower ones not).
-bool LippedCTakesTheAngle(double b, double tw, double s) {
+double InsideTheLips(double b, double tw, double s) { return b - 2.0 * tw - s; }
+bool LippedCTakesTheAngle(double b, double tw, double s, double* leg) {
   qz_profile_data_s angle{};
   if (!qz_section_data(kChannelPlateProfile, &angle)) return true;
-  return angle.dims[1] <= b - 2.0 * tw - s;
+  *leg = angle.dims[1];
+  return angle.dims[1] <= InsideTheLips(b, tw, s);
 }
 
 // Both unset: the default; one unset takes the other.
@@ -158,7 +164,14 @@ int WeldedPlateDetail1(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_pa
 
   if (qz_unset(Clearance(&par))) Clearance(&par) = 0.0;
   const double s = Clearance(&par);
-  if (pd.type == 16 && !LippedCTakesTheAngle(b, tw, s)) {
+  double leg = 0.0;
+  if (pd.type == 16 && !LippedCTakesTheAngle(b, tw, s, &leg)) {
+    // Message 12 names a member type the detail does not support; the type is one it takes, its size is not.
+    char profile[QZ_PROFILE_NAME_SIZE] = {};
+    qz_part_profile(member, profile);
+    ReportRunCause("detail", RunningRequestNumber(kDetailNumber), "nothing is made",
+                   "the lipped C %d (%s) is %g mm wide inside its lips, too narrow for the %g mm leg of the angle %s",
+                   member, profile, InsideTheLips(b, tw, s), leg, kChannelPlateProfile);
     qz_joint_message(PLATE_MSG_UNSUPPORTED_MEMBER, 1);
     return 0;
   }

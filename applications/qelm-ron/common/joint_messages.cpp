@@ -2,7 +2,10 @@
 #include "applications/qelm-ron/common/joint_messages.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
+#include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_sub_joints.h"
 
@@ -14,6 +17,18 @@ constexpr double kNoExtent = 0.01;
 }  // namespace
 
 void ShowJointMessage(JointMessageId message) { qz_joint_message(message, kMessageType); }
+
+void ReportRunCause(const char* kind, int number, const char* outcome, const char* format, ...) {
+  std::fprintf(stderr, "%s %d: ", kind ? kind : "request", number);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fprintf(stderr, ": %s\n", outcome ? outcome : "nothing is made");
+  std::fflush(stderr);
+}
+
+int RunningRequestNumber(int n) { return qz_full_joint_number(qz_application_prefix(), n); }
 
 void SetJointFailed(JointMessageId message) {
   qz_joint_message(message, kMessageType);

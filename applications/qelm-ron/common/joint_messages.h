@@ -19,6 +19,16 @@ void ShowJointMessage(JointMessageId message);
 void SetJointFailed(JointMessageId message);
 // Shows the message, then sets status 1. The int carries no meaning.
 int SetJointWarning(JointMessageId message);
+// The cause of a refusal where the joint message shows a wider case or another one (the message stays as the
+// user knows it): one line on standard error, "<kind> <number>: <cause>: <outcome>", kind "joint", "detail" or
+// "macro" and the request's full number (23 x 10,000,000 + n; a detail's n is its number + 1000).
+void ReportRunCause(const char* kind, int number, const char* outcome, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;
+// The full number of the running request's joint or detail n of the current application.
+int RunningRequestNumber(int n);
 // 1 when the part's box in the current plane has any value of 0.01 or more in
 // size; otherwise message 30051 and 0, the status left as it was. A part the
 // host does not know has an all-zero box.

@@ -33,6 +33,19 @@ TEST(JointMessages, TheMessageComesFirstThenTheStatus) {
   EXPECT_EQ(host.model.last_status(), 1);
 }
 
+// The form hostsim and a reader of the log look for: the request, its cause, what the run does.
+TEST(JointMessages, ACauseIsOneLineOnStandardErrorNamingTheRequest) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ReportRunCause("macro", 230000009, "no rod is made", "the picks %d (%s) and %d (%s) are not bolt groups", 1011,
+                 "a part", 1012, "a part");
+  ReportRunCause("detail", 230001001, nullptr, "the lipped C %d is %g mm wide inside its lips", 4003, 66.0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "macro 230000009: the picks 1011 (a part) and 1012 (a part) are not bolt groups: no rod is made\n"
+            "detail 230001001: the lipped C 4003 is 66 mm wide inside its lips: nothing is made\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 TEST(JointMessages, ExtentIsMissingOnlyWhenAllSixValuesLieBelow001) {
   qz_test::ModelHost host;
   const int part = host.add_part("QELM-RON-B20016", {0, 0, 0}, {5000, 0, 0});

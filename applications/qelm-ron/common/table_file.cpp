@@ -16,7 +16,8 @@
 namespace {
 
 // A zero byte counts as white space, so it can neither end a text early nor
-// hide the fields after it.
+// hide the fields after it (a table's own lines hold none: see
+// EmptyLinesHoldingZeroBytes).
 bool IsBlank(char c) { return c == '\0' || std::isspace(static_cast<unsigned char>(c)); }
 
 const char* NumberFormat(TableField::Kind kind) {
@@ -39,6 +40,33 @@ void ReportImpossible(const char* path, int line, const TableField& field, const
     std::snprintf(bound, sizeof bound, "from %g to %g", field.least, field.most);
   ReportBadTable(path, line, "the %s %s cannot be (it must be %s); the record is not used",
                  field.name ? field.name : "number", number, bound);
+}
+
+// A line holding a zero byte is a bad line: the C library's line readers would end it there and read its first
+// fields as the whole line. Each such line is reported with its number and emptied (its line end kept), so that no
+// reader, line by line or by tokens, reads any field of it and the lines after it keep their numbers.
+void EmptyLinesHoldingZeroBytes(const std::string& path, std::string* text) {
+  std::size_t zero = text->find('\0');
+  if (zero == std::string::npos) return;
+  std::string kept;
+  kept.reserve(text->size());
+  std::size_t start = 0;
+  int number = 1;
+  while (start < text->size()) {
+    const std::size_t newline = text->find('\n', start);
+    const std::size_t end = newline == std::string::npos ? text->size() : newline;
+    if (zero != std::string::npos && zero < start) zero = text->find('\0', start);
+    if (zero != std::string::npos && zero < end)
+      ReportBadTable(path.c_str(), number, "a zero byte at character %zu of the line: the line is not read",
+                     zero - start + 1);
+    else
+      kept.append(*text, start, end - start);
+    if (newline == std::string::npos) break;
+    kept += '\n';
+    start = newline + 1;
+    ++number;
+  }
+  text->swap(kept);
 }
 
 }  // namespace
@@ -216,6 +244,7 @@ bool TableFile::Open(const char* path) {
     text_.clear();
     return false;
   }
+  EmptyLinesHoldingZeroBytes(path_, &text_);
   bool empty = true;
   for (char c : text_) empty = empty && IsBlank(c);
   if (empty) ReportBadTable(path_.c_str(), 1, "the table is empty");
@@ -225,6 +254,7 @@ bool TableFile::Open(const char* path) {
 void TableFile::SetText(const char* path, const std::string& text) {
   path_ = path;
   text_ = text;
+  EmptyLinesHoldingZeroBytes(path_, &text_);
   next_ = 0;
   lineNumber_ = 0;
 }

@@ -22,7 +22,10 @@
 // record whose fields run over more lines than its first (a token-stream
 // record whose line holds too few of them) is reported as short, and still
 // read on from the lines after it, as the connections' readers take a stream
-// of words. Standard output is never written here.
+// of words. A line holding a zero byte, where the C library's line
+// readers would end the line and read its first fields as the whole of it,
+// is reported with its number and read as an empty line by every reader,
+// line by line or as a token stream. Standard output is never written here.
 #pragma once
 
 #include <cstddef>
@@ -177,7 +180,8 @@ class TableFile {
   // Opens the path for reading (mode "r") and reads it whole (ReadWholeTable);
   // false, with nothing read, when it does not open (a missing file, a
   // folder, a pipe or device, a file beyond kLargestTableBytes). A table
-  // holding nothing but white space is reported.
+  // holding nothing but white space is reported. Each line holding a zero
+  // byte is reported and emptied, its line end and the lines' numbers kept.
   bool Open(const char* path);
   // Reports on standard error that the last path given to Open did not open,
   // and why.
@@ -185,7 +189,8 @@ class TableFile {
   // Why the last Open failed (errno), 0 after one that succeeded.
   int OpenError() const { return openError_; }
   const char* Path() const { return path_.c_str(); }
-  // Makes a table of a text in place of a file (for the scanners' own tests).
+  // Makes a table of a text in place of a file (for the scanners' own tests),
+  // its lines holding a zero byte emptied as Open empties them.
   void SetText(const char* path, const std::string& text);
 
   // The whole text as one token stream.

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "applications/qelm-ron/common/cleat_tables.h"
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
@@ -335,14 +337,73 @@ TEST(TableScanner, AShortRecordTakenIsReported) {
   EXPECT_EQ(a + b, 11) << "R 5 6";
 }
 
+// In a text handed to the scanner itself (a table's lines hold none: see below).
 TEST(TableScanner, AZeroByteSeparatesFields) {
-  TableFile table;
   char a[8] = {}, b[8] = {};
   const TableField fields[] = {TextField(a), TextField(b)};
-  TableScanner s = ScannerOf(table, std::string("AB\0CD", 5));
+  const std::string text("AB\0CD", 5);
+  TableScanner s("t.dat", text.data(), text.data() + text.size(), 1);
   EXPECT_EQ(s.Scan(fields), 2);
   EXPECT_STREQ(a, "AB");
   EXPECT_STREQ(b, "CD");
+}
+
+// A zero byte in a line of a table: fgets and strtok would end the line there and read "50" as the whole row, the
+// token scan would read "5" and "0" as two fields. The line is reported and read as an empty line, its number and
+// those after it kept, by the line, the piece and the token reader alike, from a file as from a text.
+TEST(TableFile, ALineHoldingAZeroByteIsReportedAndReadAsAnEmptyLine) {
+  using namespace std::string_literals;
+  const std::string text = "K 1 2\n50\0 60 80\nK 5\0"s + "0 6\n\0\nK 7 8"s;
+  const std::string reports =
+      "t.dat:2: a zero byte at character 3 of the line: the line is not read\n"
+      "t.dat:3: a zero byte at character 4 of the line: the line is not read\n"
+      "t.dat:4: a zero byte at character 1 of the line: the line is not read\n";
+  const std::pair<std::string, int> lines[] = {{"K 1 2\n", 1}, {"\n", 2}, {"\n", 3}, {"\n", 4}, {"K 7 8", 5}};
+  for (const bool pieces : {false, true}) {
+    SCOPED_TRACE(pieces ? "pieces" : "lines");
+    TableFile table;
+    testing::internal::CaptureStderr();
+    table.SetText("t.dat", text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), reports);
+    TableLine line;
+    for (const auto& l : lines) {
+      ASSERT_TRUE(pieces ? table.NextPiece(10, &line) : table.NextLine(10, &line));
+      EXPECT_EQ(line.text, l.first);
+      EXPECT_EQ(line.number, l.second);
+    }
+    EXPECT_FALSE(table.NextLine(10, &line));
+  }
+
+  TableFile table;
+  testing::internal::CaptureStderr();
+  table.SetText("t.dat", text);
+  testing::internal::GetCapturedStderr();
+  char key[4] = {};
+  int32_t a = 0, b = 0;
+  const TableField fields[] = {TextField(key), DecimalField(&a), DecimalField(&b)};
+  TableScanner s = table.Tokens();
+  ASSERT_EQ(s.Scan(fields), 3);
+  EXPECT_EQ(a * 10 + b, 12);
+  ASSERT_EQ(s.Scan(fields), 3) << "the lines between hold no token";
+  EXPECT_EQ(a * 10 + b, 78);
+  EXPECT_EQ(s.RecordLine(), 5);
+
+  // Read from a file: the same reports, with the file's path.
+  TempDirForTests dir;
+  const std::string path = dir.file("z.dat");
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(table.Open(path.c_str()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), ReplaceAll(reports, "t.dat", path));
+  TableLine line;
+  ASSERT_TRUE(table.NextLine(10, &line));
+  ASSERT_TRUE(table.NextLine(10, &line));
+  EXPECT_EQ(line.text, "\n");
 }
 
 TEST(TableLines, EachLineAsAReaderBufferHoldsIt) {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "applications/qelm-ron/common/data_folders_for_tests.h"
 #include "platform/file_status.h"
@@ -316,6 +318,81 @@ TEST(TieTables, AMissingTableIsNotFoundWithoutAConsoleLine) {
   EXPECT_EQ(qz_test::value_of(run.output, "after"), "0 77 x old section  -1 -2 old wall old wall2 x old text -3");
   EXPECT_EQ(run.output.find("File Name"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("Can Not find"), std::string::npos) << run.output;
+}
+
+std::string Said(int result, const Tie& t) {
+  char b[1024];
+  std::snprintf(b, sizeof b, "%d %d %c %s %s %s %c %s", result, t.count, t.tableCode, t.section, t.section2,
+                t.wallSection, t.tieKind, t.purlinTiesText);
+  return b;
+}
+
+// A zero byte after the first field of the line of the row a reader reads: the row is not read, as the line read
+// empty is not. The readers read in one served call of the test host, which gives the part records; the tables come
+// from a data folder of the test's own, each text of a table written in turn.
+TEST(TieTables, ALineHoldingAZeroByteIsNotRead) {
+  const std::string normal = TestdataFile("tables/fixture_profdb/cr/NormRoof.dat");
+  const std::string flat = TestdataFile("tables/fixture_profdb/cr/FlatRoof.dat");
+  const std::string wall = TestdataFile("tables/fixture_profdb/cr/Wall.dat");
+  const std::string antiSag = TestdataFile("tables/fixture_profdb/cr/AntiSag.dat");
+  const std::string flatAntiSag = TestdataFile("tables/fixture_profdb/cr/Flat_AntiSag.dat");
+  const std::string purlinTies = TestdataFile("tables/fixture_profdb/cr/purlin_ties.dat");
+  auto lineOf = [](const std::string& text, const char* row) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + text.find(row), '\n')) + 1;
+  };
+  const std::vector<ZeroByteLineCase> cases = {
+      {"LoadNormalRoofData", "cr/NormRoof.dat", normal, LineOfKey(normal, "QELM-RON-Z20016"),
+       [] {
+         Tie t = StaleTie();
+         return Said(LoadNormalRoofData(kQelmronCode, kZ20016, &t), t);
+       }},
+      {"LoadFlatRoofData", "cr/FlatRoof.dat", flat, LineOfKey(flat, "QELM-RON-Z20016"),
+       [] {
+         Tie t = StaleTie();
+         return Said(LoadFlatRoofData(kQelmronCode, kZ20016, &t), t);
+       }},
+      {"LoadWallData", "cr/Wall.dat", wall, LineOfKey(wall, "QELM-RON-W20516"),
+       [] {
+         Tie t = StaleTie();
+         return Said(LoadWallData(kQelmronCode, kW20516, &t), t);
+       }},
+      // Slope 9.46 and the Z20016's 200 first qualify in the whole row (30 205); bay 4500 takes its third pair.
+      {"LoadAntiSagData", "cr/AntiSag.dat", antiSag, lineOf(antiSag, "30 205  1 T  1 S  2 S  2 S  3 S"),
+       [] {
+         Tie t = StaleTie(9.4623);
+         return Said(LoadAntiSagData(kQelmronCode, &t, kZ20016, 4500), t);
+       }},
+      {"LoadFlatAntiSagData", "cr/Flat_AntiSag.dat", flatAntiSag, LineOfKey(flatAntiSag, "235"),
+       [] {
+         Tie t = StaleTie();
+         return Said(LoadFlatAntiSagData(kQelmronCode, &t, kZ20016, 5000), t);
+       }},
+      {"LoadPurlinTiesData", "cr/purlin_ties.dat", purlinTies, LineOfKey(purlinTies, "QELM-RON-Z20016"),
+       [] {
+         Tie t = StaleTie();
+         return Said(LoadPurlinTiesData(kQelmronCode, 0, kZ20016, &t), t);
+       }},
+  };
+  ScratchTablesForTests tables;
+  TieHost host;
+  qz_test::LinkRun run = host.run([&] {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const std::vector<std::string> texts = ZeroByteLineTexts(cases[i]);
+      for (size_t k = 0; k < texts.size(); ++k) {
+        tables.PutAt(cases[i].table, texts[k]);
+        std::printf("case%zu.%zu=%s\n", i, k, cases[i].read().c_str());
+      }
+    }
+    return 1;
+  });
+  ASSERT_TRUE(run.replied) << run.output;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].reader);
+    std::vector<std::string> read;
+    for (int k = 0; k < 3; ++k)
+      read.push_back(qz_test::value_of(run.output, "case" + std::to_string(i) + "." + std::to_string(k)));
+    ExpectZeroByteLineNotRead(cases[i], read, run.output);
+  }
 }
 
 }  // namespace

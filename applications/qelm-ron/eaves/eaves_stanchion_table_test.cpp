@@ -207,4 +207,25 @@ TEST(EavesStanchionTable, ADepthThatCannotBeIsReportedAndNotTaken) {
       });
 }
 
+// A zero byte after the depth of the row a reader reads: the row is not read, as the line read empty is not.
+TEST(EavesStanchionTable, ALineHoldingAZeroByteIsNotRead) {
+  const std::string stanchion = TestdataFile("tables/fixture_profdb/cr/EavesStanchion.dat");
+  const std::string strut = TestdataFile("tables/fixture_profdb/cr/EavesStanchion1.dat");
+  ExpectZeroByteLinesNotRead({
+      // "170 QELM-RON-HK5 B N": bolted, not counter-formed.
+      {"ReadEavesStanchionData", "cr/EavesStanchion.dat", stanchion, LineOfKey(stanchion, "170"),
+       [] {
+         char profile[EAVES_PROFILE_SIZE] = {};
+         const int read = ReadEavesStanchionData(170.0, profile, 1, 0);
+         return std::to_string(read) + " " + profile;
+       }},
+      {"FindEavesStrutCleatProfile", "cr/EavesStanchion1.dat", strut, LineOfKey(strut, "230"),
+       [] {
+         char profile[EAVES_PROFILE_SIZE] = {};
+         const int read = FindEavesStrutCleatProfile(230.0, profile, 0);
+         return std::to_string(read) + " " + profile;
+       }},
+  });
+}
+
 }  // namespace

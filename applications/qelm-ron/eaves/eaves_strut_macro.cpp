@@ -61,6 +61,15 @@ int Refuse(int message, CrWorkPlaneKeeper& plane) {
   return 0;
 }
 
+// A refusal whose message shows a wider case (23359: inputs of the wrong kind, missing, or without a point): the
+// cause on standard error first.
+template <typename... Values>
+int RefuseBecause(const qz_macro_s* request, int message, CrWorkPlaneKeeper& plane, const char* cause,
+                  Values... values) {
+  ReportRunCause("macro", request->number, "no strut is made", cause, values...);
+  return Refuse(message, plane);
+}
+
 // Selection type 0: the purlin must span the eaves member.
 bool EavesNotLonger(int purlin, int eaves) {
   CrWorkPlaneKeeper keeper;
@@ -189,21 +198,45 @@ int EavesStrutMacro16(qz_macro_s* request) {
   CrWorkPlaneKeeper oldPlane;
 
   int selectionType = MacroInt(macro, "selectiontype");
-  if (selectionType == QZ_DEFAULT) selectionType = 1;
+  const bool selectionUnset = selectionType == QZ_DEFAULT;
+  if (selectionUnset) selectionType = 1;
   int purlin = 0, eaves = 0, object = 0;
   GetEavesStrutInputs(macro, &purlin, &eaves, &object);
   const int purlinType = ObjectTypeOf(purlin), eavesType = ObjectTypeOf(eaves), objectType = ObjectTypeOf(object);
 
-  if (IsPointLike(purlin) || IsPointLike(eaves)) return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+  // One part picked as both members would be strutted to itself: refused before anything is made, as a member
+  // missing from the picks is.
+  if (purlin > 0 && purlin == eaves)
+    return RefuseBecause(request, selectionType == 0 ? EAVES_STRUT_MSG_NOT_A_PART : EAVES_STRUT_MSG_BAD_INPUT,
+                         oldPlane, "%d is picked twice, as the purlin and as the eaves member", purlin);
+  if (IsPointLike(purlin) || IsPointLike(eaves))
+    return RefuseBecause(request, EAVES_STRUT_MSG_BAD_INPUT, oldPlane, "the %s picked, %d, is a point",
+                         IsPointLike(purlin) ? "purlin" : "eaves member", IsPointLike(purlin) ? purlin : eaves);
   if (!CheckPartProfileAllowed(purlin) || !CheckPartProfileAllowed(eaves))
     return Refuse(CR_MSG_PART_NOT_USABLE, oldPlane);
   if (selectionType == 0) {
     if (purlinType != kPart || eavesType != kPart) return Refuse(EAVES_STRUT_MSG_NOT_A_PART, oldPlane);
     if (!EavesNotLonger(purlin, eaves)) return Refuse(EAVES_STRUT_MSG_EAVES_LONGER, oldPlane);
-  } else if (selectionType != 1 || !purlin || !eaves || !object || purlinType != kPart || eavesType != kPart ||
-             objectType == kPart) {
+  } else if (selectionType != 1) {
     // A selection type other than 0 and 1 would leave the strut's place open.
-    return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+    return RefuseBecause(request, EAVES_STRUT_MSG_BAD_INPUT, oldPlane,
+                         "the \"selectiontype\" attribute is %d: 0 spreads struts along the bay, 1 places one at a "
+                         "picked point",
+                         selectionType);
+  } else if (!purlin || !eaves || purlinType != kPart || eavesType != kPart) {
+    return RefuseBecause(request, EAVES_STRUT_MSG_BAD_INPUT, oldPlane,
+                         "the picks give no purlin and eaves member that are parts (%d and %d)", purlin, eaves);
+  } else if (!object) {
+    return RefuseBecause(request, EAVES_STRUT_MSG_BAD_INPUT, oldPlane,
+                         selectionUnset ? "the \"selectiontype\" attribute is not set, which places one strut at a "
+                                          "picked point, and the picks give no object for the point beside the "
+                                          "purlin %d and the eaves member %d"
+                                        : "selection type 1 places one strut at a picked point, and the picks give no "
+                                          "object for the point beside the purlin %d and the eaves member %d",
+                         purlin, eaves);
+  } else if (objectType == kPart) {
+    return RefuseBecause(request, EAVES_STRUT_MSG_BAD_INPUT, oldPlane,
+                         "the object picked for the strut's point, %d, is a part", object);
   }
 
   double offset = 0.0;
@@ -218,13 +251,16 @@ int EavesStrutMacro16(qz_macro_s* request) {
     if (tiesAlongBay < 1 || tiesAlongBay > EAVES_STRUT_MAX_POSITIONS) {
       std::printf("\nThe attribute \"tiesalongbay\" is %d; it must lie within 1 to %d\n", tiesAlongBay,
                   EAVES_STRUT_MAX_POSITIONS);
-      return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+      return RefuseBecause(request, EAVES_STRUT_MSG_BAD_INPUT, oldPlane,
+                           "the \"tiesalongbay\" attribute is %d: it must lie within 1 to %d", tiesAlongBay,
+                           EAVES_STRUT_MAX_POSITIONS);
     }
     positions.count = tiesAlongBay;
     CalcStrutPositions(purlin, eaves, offset, &positions);
     qz_point_copy(&position, positions.points[0]);
   } else if (PointFromPickedObject(object, 0, &position) != CR_PICKED_POINT_MADE) {
-    return Refuse(EAVES_STRUT_MSG_BAD_INPUT, oldPlane);
+    return RefuseBecause(request, EAVES_STRUT_MSG_BAD_INPUT, oldPlane,
+                         "no point can be taken from the object picked for the strut's point, %d", object);
   }
 
   qz_profile_data_s purlinData{};

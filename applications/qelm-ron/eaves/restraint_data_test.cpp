@@ -213,4 +213,31 @@ TEST_F(RestraintData, OffsetsAreSignedAndReadAsTheyStand) {
       });
 }
 
+// A zero byte after the first field of the line of the row a reader reads: the row is not read, as the line read
+// empty is not.
+TEST(RestraintTables, ALineHoldingAZeroByteIsNotRead) {
+  const std::string restraints = TestdataFile("tables/fixture_profdb/cr/TERNIK_Restraint.dat");
+  // The rail type "A" of code 1: a rail of 4000 takes 2 divisions.
+  const std::string divisions = "B 1 2000 1 3000 2 5000 3 7000 4\nA 1 3000 1 4000 2 6000 3 8000 4\n";
+  ExpectZeroByteLinesNotRead({
+      // The depth 200's block: its first row, "TRN-REST-STAY TRN-STAY-CLT HOLE-A ...", on line 2.
+      {"ReadRestraintData", "cr/TERNIK_Restraint.dat", restraints, 2,
+       [] {
+         char strut[kRestraintFieldSize] = {};
+         char cleats[2][kRestraintFieldSize] = {};
+         int doubled = 0;
+         double endDistance = 0, backMark = 0, strutOffset = 0, deltaX[3] = {};
+         const int read = ReadRestraintData("TERNIK_Restraint.dat", 200.0, 1, 2, strut, cleats, &doubled, &endDistance,
+                                            &backMark, &strutOffset, deltaX);
+         return std::to_string(read) + " " + cleats[1];
+       }},
+      {"ReadSideRailDivisions", "cr/TERNIK_SideRail.dat", divisions, 2,
+       [] {
+         int count = -1;
+         const int read = ReadSideRailDivisions('A', 1, 4000.0, &count);
+         return std::to_string(read) + " " + std::to_string(count);
+       }},
+  });
+}
+
 }  // namespace

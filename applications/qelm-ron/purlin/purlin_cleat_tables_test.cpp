@@ -202,4 +202,34 @@ TEST(CleatHolesTable, NoTableIsNoHitAndNoCanNotFindLine) {
   EXPECT_EQ(run.out.find("Can Not find"), std::string::npos) << run.out;
 }
 
+// A zero byte after the first field of the line of the row a reader reads: the row is not read, as the line read
+// empty is not.
+TEST(PurlinCleatTables, ALineHoldingAZeroByteIsNotRead) {
+  const std::string zCleats = TestdataFile("tables/fixture_profdb/cr/ZCleat.dat");
+  const std::string ternik = TestdataFile("purlin_profdb/cr/TernikCleat.dat");
+  const std::string holes = TestdataFile("tables/fixture_profdb/cr/zZcleatHolesPos.dat");
+  ExpectZeroByteLinesNotRead({
+      {"ReadZCleatData", "cr/ZCleat.dat", zCleats, LineOfKey(zCleats, "200"),
+       [] {
+         ZCleatChoices choices{};
+         const int read = ReadZCleatData(&choices, 200.0);
+         return std::to_string(read);
+       }},
+      {"ReadTernikCleatData", "cr/TernikCleat.dat", ternik, LineOfKey(ternik, "200"),
+       [] {
+         char name[kTableTextSize] = {}, second[kTableTextSize] = {};
+         double length = 0;
+         const int read = ReadTernikCleatData(200.0, 0, name, second, &length);
+         return std::to_string(read) + " " + name;
+       }},
+      // Selector 0.0 asks for the "D" line of the profile.
+      {"ReadCleatHolesPosData", "cr/zZcleatHolesPos.dat", holes, LineOfKey(holes, "D"),
+       [] {
+         CleatHolesPos out{};
+         const int read = ReadCleatHolesPosData("QELM-RON-WL170", &out, 0.0);
+         return std::to_string(read) + " " + out.CleatName;
+       }},
+  });
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/sleeve_tables.h"
@@ -198,6 +199,17 @@ int DiagonalBracingMacro15(qz_macro_s* macro) {
     qz_joint_message(refusal, 1);
     return 0;
   }
+  // One bolt picked twice would end the bracing where it starts: refused before anything is made, as picks that
+  // are not as the bracing needs them are.
+  for (int a = 1; a <= count; ++a)
+    for (int b = a + 1; b <= count; ++b)
+      if (picks[a].id == picks[b].id && picks[a].index == picks[b].index) {
+        ReportRunCause("macro", macro->number, "nothing is made",
+                       "bolt %d of bolt group %d is picked twice, as picks %d and %d", picks[a].index, picks[a].id, a,
+                       b);
+        qz_joint_message(100751, 1);
+        return 0;
+      }
   const int g1 = picks[1].id, g2 = picks[2].id;
   BracingLine line;
   if (!FirstRopeLine(picks, count, false, &line)) return 0;

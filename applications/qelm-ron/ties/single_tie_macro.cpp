@@ -153,6 +153,14 @@ int SingleTieMacro6(qz_macro_s* input) {
   geo_point_s picked(0, 0, 0);
   qz_get_macro_input_first(macro, 1, &first);
   qz_get_macro_input_first(macro, 2, &second);
+  // One member picked as both would be tied or strutted to itself: refused before anything is made, as a member
+  // missing from the picks is (its profile is none the macro takes).
+  if (first > 0 && first == second) {
+    ReportRunCause("macro", input->number, "nothing is made", "%d is picked twice, as the first and the second member",
+                   first);
+    qz_joint_message(kMsgTieProfile, 1);
+    return 0;
+  }
   if (userStrut < kFirstOtherInput) {
     purlins[1] = first;
     purlins[2] = second;

@@ -96,4 +96,14 @@ TEST(StrutTable, ASizeThatCannotBeSkipsItsLine) {
       });
 }
 
+// A zero byte after the row's profile: the row is not read, as the line read empty is not.
+TEST(StrutTable, ALineHoldingAZeroByteIsNotRead) {
+  const std::string table = TestdataFile("tables/fixture_profdb/cr/Strut.dat");
+  ExpectZeroByteLinesNotRead({{"ReadStrutData", "cr/Strut.dat", table, LineOfKey(table, "QELM-RON-B20520"), [] {
+                                 StrutEndRow row{7, 8, 'Q'};
+                                 const int read = ReadStrutData("QELM-RON-B20520", &row);
+                                 return std::to_string(read) + " " + std::to_string(row.DimB);
+                               }}});
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "applications/qelm-ron/common/profile_checks.h"
@@ -44,6 +46,32 @@ int Refuse(int message) {
 bool IsOfType(int id, int type) {
   int t = 0;
   return id > 0 && qz_get_object_type(id, &t) && t == type;
+}
+
+// What a pick is, for a cause on standard error: "1011 (a part)", "none".
+std::string PickText(int id) {
+  int type = 0;
+  if (id <= 0) return "none";
+  if (!qz_get_object_type(id, &type)) return std::to_string(id) + " (no object)";
+  if (type == kPartType) return std::to_string(id) + " (a part)";
+  if (type == kBoltGroupType) return std::to_string(id) + " (a bolt group)";
+  return std::to_string(id) + " (an object of type " + std::to_string(type) + ")";
+}
+
+// A refusal whose message shows a wider case: the cause on standard error first.
+template <typename... Values>
+int RefuseBecause(const qz_macro_s* input, int message, const char* cause, Values... values) {
+  ReportRunCause("macro", input->number, "no rod is made", cause, values...);
+  return Refuse(message);
+}
+
+// The same part (or bolt group) picked twice: one rod end taken for both, or one purlin for the pair. Refused before
+// anything is made, as a pick missing from the form is.
+int RefuseAPickGivenTwice(const qz_macro_s* input, const int* picks, int count, int message) {
+  int first = 0, second = 0;
+  const int twice = qz_id_given_twice(picks, count, &first, &second);
+  if (!twice) return -1;
+  return RefuseBecause(input, message, "%d is picked twice, as picks %d and %d", twice, first + 1, second + 1);
 }
 
 // First piercing of the part along the line, or null.
@@ -185,23 +213,42 @@ int TieRodMacro9(qz_macro_s* input) {
   // The end arrays hold kMostTieRods rods; a form other than the two has no
   // ends to build from.
   if (rods < 1 || rods > kMostTieRods) return Refuse(kMsgNoBay);
-  if (selection != 0 && selection != 1) return Refuse(kMsgPurlinMissing);
+  if (selection == QZ_DEFAULT)
+    return RefuseBecause(input, kMsgPurlinMissing,
+                         "the \"selectiontype\" attribute is not set: 0 takes the bolt groups of a rod's two ends "
+                         "picked, 1 the purlins picked");
+  if (selection != 0 && selection != 1)
+    return RefuseBecause(input, kMsgPurlinMissing,
+                         "the \"selectiontype\" attribute is %d: 0 takes the bolt groups of a rod's two ends picked, "
+                         "1 the purlins picked",
+                         selection);
 
   static TieRodEnd ends1[kMostTieRods], ends2[kMostTieRods];
   ends1[0] = TieRodEnd{};
   ends2[0] = TieRodEnd{};
   if (selection == 0) {
     TieRodEnd* picked[2] = {&ends1[0], &ends2[0]};
-    bool missing = false;
+    int ids[2] = {0, 0};
+    bool missing[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
       int id = 0, second = 0;
       qz_get_macro_input_item_ex(macro, 1, i + 1, &id, &second);
       std::printf("Macro Bolt Id%i\n", id);
-      picked[i]->bolt = id;
+      picked[i]->bolt = ids[i] = id;
       picked[i]->boltNumber = second == 0 ? 1 : second;
-      if (!IsOfType(id, kBoltGroupType)) missing = true;
+      missing[i] = !IsOfType(id, kBoltGroupType);
     }
-    if (missing) return Refuse(kMsgBoltMissing);
+    if (missing[0] && missing[1])
+      return RefuseBecause(input, kMsgBoltMissing,
+                           "the picks %s and %s are not bolt groups, which \"selectiontype\" 0 takes for the rod's "
+                           "two ends",
+                           PickText(ids[0]).c_str(), PickText(ids[1]).c_str());
+    for (int i = 0; i < 2; ++i)
+      if (missing[i])
+        return RefuseBecause(input, kMsgBoltMissing,
+                             "pick %d, %s, is not a bolt group, which \"selectiontype\" 0 takes for the rod's end",
+                             i + 1, PickText(ids[i]).c_str());
+    if (RefuseAPickGivenTwice(input, ids, 2, kMsgBoltMissing) == 0) return 0;
     rods = 1;
   } else {
     int count = 0, rafters[2] = {0, 0}, purlins[2] = {0, 0};
@@ -215,6 +262,10 @@ int TieRodMacro9(qz_macro_s* input) {
       }
     }
     if (purlins[0] == 0 || purlins[1] == 0) return Refuse(kMsgPurlinMissing);
+    // The picks in their order: the rafters first when there are four.
+    const int picks[4] = {count == 4 ? rafters[0] : purlins[0], count == 4 ? rafters[1] : purlins[1], purlins[0],
+                          purlins[1]};
+    if (RefuseAPickGivenTwice(input, picks, count, kMsgPurlinMissing) == 0) return 0;
     if (!CheckPartProfileAllowed(purlins[0]) || !CheckPartProfileAllowed(purlins[1])) return Refuse(kMsgRodProfile);
     if (!CheckTieRodMembersParallel(purlins, rafters)) return Refuse(kMsgNotParallel);
     if (!CreatePurlinTieHoles(rafters, purlins, rods, offset, ends1, ends2)) return Refuse(kMsgNoBay);

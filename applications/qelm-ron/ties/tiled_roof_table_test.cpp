@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -218,6 +219,20 @@ TEST(TiledRoofTable, StatementsThatAreNoneAreSkipped) {
   EXPECT_EQ(runs.Sections[0].Code, 'R');
   EXPECT_STREQ(runs.Sections[0].Profile, "QELM-RON-A-PROFILE-NAME-LONGE");
   EXPECT_NE(run.err.find("TiledRoof.dat"), std::string::npos) << "the cut words are reported";
+}
+
+// A zero byte after the first word of a statement of the system's block: the statement is not read, as the line read
+// empty is not.
+TEST(TiledRoofTable, ALineHoldingAZeroByteIsNotRead) {
+  const std::string table = TestdataFile("tables/fixture_profdb/cr/TiledRoof.dat");
+  const size_t block = table.find("SYSTEM : QELM-RON");
+  const int line = static_cast<int>(std::count(table.begin(), table.begin() + block, '\n')) +
+                   LineOfKey(table.substr(block), "MINIMUM");
+  ExpectZeroByteLinesNotRead({{"ReadTiledRoofData", "cr/TiledRoof.dat", table, line, [] {
+                                 Runs runs{};
+                                 const int read = ReadTiledRoofData("QELM-RON", &runs);
+                                 return std::to_string(read) + " " + std::to_string(runs.Minimum_Angle);
+                               }}});
 }
 
 }  // namespace

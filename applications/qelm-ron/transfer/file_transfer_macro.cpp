@@ -50,8 +50,14 @@ int FileTransferMacro18(qz_macro_s* macro) {
   AppendTransferSummary(log.c_str());
   PutLogInPlace(log.c_str());
   if (AnyOutputFailed()) shown = kTransferMsgFatal;
-  if (shown != kTransferMsgFatal) {
+  // A run whose older pass failed (no contract, an invalid file name, numbering not up to date, nothing
+  // transferred) answers 1 and fails, as a fatal run does.
+  if (shown != kTransferMsgFatal && result == 0) {
     qz_joint_message(shown, 1);
+    return result;
+  }
+  if (shown != kTransferMsgFatal) {
+    SetJointFailed(shown);
     return result;
   }
   // A fatal run fails: its transfer file did not reach production.

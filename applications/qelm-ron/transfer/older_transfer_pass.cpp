@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/transfer/drawings_list.h"
 #include "applications/qelm-ron/transfer/model_folder.h"
 #include "applications/qelm-ron/transfer/record_head.h"
@@ -129,6 +130,10 @@ int RunFileTransfer(qz_macro_s* macro, int* issue_level) {
 
   if (StartTransferFiles(macro_object, &result) == 1) {
     level = kTransferIssueFailed;
+    // Message 100907 names the attribute; the error log, not started, says nothing of it.
+    if (result == kTransferMsgNoContract)
+      ReportRunCause("macro", macro ? macro->number : 0, "nothing is transferred",
+                     "the macro has no \"contract\" attribute, which names the transfer file");
   } else {
     const bool numbered = numbered_parts(selected, &parts);
     if (numbered && parts.count > 0) {
