@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -250,9 +251,22 @@ std::string last_said(const std::vector<std::string>& said) {
 // The process's errors that name the cause of what followed: a table it could not open, a data folder not set
 // ("Zsleeve.dat: no data folder is set (...)", "<path>: the table cannot be opened (...)"), a table that gives a
 // member nothing ("<path>: no usable row for the purlin profile '...': ...", "<path>: no tie count for the purlin
-// profile '...' ..."), a model folder or host variable it refused, and any line that ends in ": nothing made" (a
-// refusal that says its own cause, "tie rod macro: 1011 is a purlin, not a bolt group: nothing made"); each once,
-// in the order printed.
+// profile '...' ..."), a model folder or host variable it refused, any line that ends in ": nothing made" (a
+// refusal that says its own cause, "plate cleat joint: secondary 5011 has no twin: nothing made"), and any line that
+// names a request first, "joint|detail|macro <number>: <cause>: <outcome>" (the process's own account of why a
+// request it refused or failed made what it did, "macro 230000009: the picks 1011 (a part) and 1012 (a part) are not
+// bolt groups ...: no rod is made"); each once, in the order printed.
+bool names_a_request_first(const std::string& line) {
+  for (const char* kind : {"joint ", "detail ", "macro "}) {
+    const size_t n = std::strlen(kind);
+    if (line.compare(0, n, kind) != 0) continue;
+    size_t at = n;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
+    return at > n && line.compare(at, 2, ": ") == 0 && line.size() > at + 2;
+  }
+  return false;
+}
+
 std::vector<std::string> causes(const std::string& errors) {
   static const char* const kCauses[] = {": no data folder is set", ": the table cannot be opened",
                                         ": no usable row for the purlin profile",
@@ -263,8 +277,9 @@ std::vector<std::string> causes(const std::string& errors) {
   std::string line;
   while (std::getline(in, line)) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
-    bool cause = line.size() > kNothingMade.size() &&
-                 line.compare(line.size() - kNothingMade.size(), kNothingMade.size(), kNothingMade) == 0;
+    bool cause = (line.size() > kNothingMade.size() &&
+                  line.compare(line.size() - kNothingMade.size(), kNothingMade.size(), kNothingMade) == 0) ||
+                 names_a_request_first(line);
     for (const char* c : kCauses) cause = cause || line.find(c) != std::string::npos;
     if (cause && std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
   }

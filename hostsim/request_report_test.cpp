@@ -247,6 +247,17 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        },
        "the process reported: tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: "
        "nothing made; message 100752: a bolt of the tie rod's end is missing"},
+      {"the cause before the message it led to: the process's account naming the request first",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_23359 1"};
+         o->request.kind = Request::Macro;
+         o->request.number = 230000016;
+         o->result = 0;
+         o->errors = "joint x: not a cause\nmacro : not a cause either\n"
+                     "macro 230000016: the \"selectiontype\" attribute is not set: no strut is made\n";
+       },
+       "the process reported: macro 230000016: the \"selectiontype\" attribute is not set: no strut is made; message "
+       "23359: the macro's inputs are of the wrong kind, missing, or without a point"},
       {"mode 9: the bolt-list entry",
        [](RequestOutcome* o, Model*) {
          o->request.mode = 9;
