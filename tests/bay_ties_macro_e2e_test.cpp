@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e_joint_runs.h"
 #include "tests/e2e_macro_sample.h"
 #include "tests/e2e_programs.h"
 
@@ -252,6 +253,9 @@ TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
     EXPECT_EQ(S().runs[r.request]->status, 0);
   }
   EXPECT_NE(S().output_of(6).find("Too many tie positions (101).\n"), std::string::npos) << S().output_of(6);
+  // The rafter listed as a purlin is picked twice: refused before the ordering, with its cause.
+  EXPECT_EQ(S().errors_of(5),
+            "macro 230000010: 1002 is picked twice, as the second rafter and as one of the purlins: nothing is made\n");
 }
 
 }  // namespace
@@ -357,6 +361,41 @@ TEST(BayTiesMacroRefusals, EachShowsItsMessageAndMakesNothing) {
     EXPECT_TRUE(s->runs[k]->created.empty());
   }
   EXPECT_NE(s->output_of(3).find("\nThis macro cannot connect to an eaves beam\n"), std::string::npos);
+}
+
+// One rafter (or wall column) picked as both bounds of the bay: refused before anything is made, as members that
+// are not square are (101153, the status untouched), with the cause on standard error, which hostsim shows before
+// the message. Before, the roof bay of no length took one row of ties at x -150, beyond rafter 1001 over the
+// purlins' overhang, with their sub-joints (7 objects), done; the wall bay, no tie position (101408), done.
+class BayTiesMacroPicks : public e2e::JointRunTest {
+ protected:
+  BayTiesMacroPicks() : JointRunTest(kMacro) {}
+};
+
+TEST_F(BayTiesMacroPicks, ARafterPickedAsBothIsRefusedBeforeAnythingIsMade) {
+  const struct {
+    const char* model;
+    int rafter;
+  } cases[] = {{"bay_ties_roof.json", 1001}, {"bay_ties_wall.json", 3001}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    const int rafter = c.rafter;
+    const e2e::JointRun r = run_sample_request(c.model, 1, [rafter](hostsim::Model* m) {
+      m->requests()[0].inputs.at(0).items = {rafter};
+      m->requests()[0].inputs.at(1).items = {rafter};
+    });
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NE(r.joint, nullptr) << r.out;
+    EXPECT_TRUE(r.joint->created.empty());
+    EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << r.out;
+    EXPECT_EQ(r.joint_messages(), std::vector<std::string>{"message joint joint_msg_101153 1"});
+    EXPECT_EQ(r.after->last_status(), 0);
+    const std::string line = "--- process errors ---\nmacro 230000010: " + std::to_string(rafter) +
+                             " is picked twice, as the first rafter and as the second rafter: nothing is made\n";
+    const size_t cause = r.out.find(line);
+    EXPECT_NE(cause, std::string::npos) << r.out;
+    EXPECT_LT(cause, r.out.find("answered, result 0")) << r.out;
+  }
 }
 
 }  // namespace

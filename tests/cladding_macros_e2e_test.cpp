@@ -46,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/model_check_clash.h"
@@ -1030,6 +1031,95 @@ TEST_F(CladdingColumn, AnUpperLevelWithoutItsCleatGoesOnToTheLevels) {
   const std::vector<std::string> expected = {"message joint joint_msg_125052 1", "message joint joint_msg_125053 1"};
   EXPECT_EQ(r.joint_messages(), expected);
   EXPECT_EQ(after->last_status(), 2);
+}
+
+}  // namespace cladding_macros_e2e_test
+
+namespace cladding_macros_e2e_test {
+
+// A part picked twice, refused before anything is made by each cladding macro with the message of its own check
+// of what is picked, and the cause on standard error, "macro <number>: <cause>: nothing is made", which hostsim
+// shows before the message:
+// - macro 31 (request 2 of the bay): a part given as both columns, as a column and a rail, or as two rails, shows
+//   what members the bay cannot take show, 101153, and fails. Before, column 1001 given as both made 22 objects,
+//   4 of its rail bolts 15 to 60 mm off the rails; rail 1011 given twice connected nothing and ended done; rail
+//   1012 given twice was dropped by the ordering but counted as a fourth rail, whose tie-wire bolts ("Wire" 3)
+//   the third pair then made on the top rail;
+// - macro 34 (request 1 of the top-and-bottom model): rail 1012 given as both members shows what members that
+//   cannot be used show, 101153, and fails. Before, it was ordered once and connected to itself: done, with the
+//   upper end's bolt 15 mm off the rail;
+// - macro 33 (the column model): the column given as a rail too shows what rails of too few levels show, 125059,
+//   without a status. Before, with the column drawn from its top down, it was ordered above the rails: the
+//   levels below were connected (9 objects), then its own level had no cleat (125052, 125051), failed. A rail
+//   given twice counts once, and where that leaves one level (1013 twice) 125059 stays, its cause now named.
+class CladdingPicks : public e2e::JointRunTest {
+ protected:
+  CladdingPicks() : JointRunTest(0) {}
+};
+
+TEST_F(CladdingPicks, APartPickedTwiceIsRefusedBeforeAnythingIsMade) {
+  using Edit = std::function<void(hostsim::Model*)>;
+  auto items = [](size_t input, std::vector<int> ids) {
+    return Edit([input, ids](hostsim::Model* m) { m->requests()[0].inputs.at(input).items = ids; });
+  };
+  const struct {
+    const char* model;
+    size_t request;
+    Edit edit;
+    int message;
+    int status;
+    const char* cause;
+  } cases[] = {
+      {"cladding_bay.json", 2, items(1, {1001}), 101153, 2,
+       "macro 230000031: 1001 is picked twice, as the first column and as the second column"},
+      {"cladding_bay.json", 2, items(2, {1011, 1012, 1002}), 101153, 2,
+       "macro 230000031: 1002 is picked twice, as the second column and as rail 3"},
+      {"cladding_bay.json", 2, items(2, {1011, 1011}), 101153, 2,
+       "macro 230000031: 1011 is picked twice, as rail 1 and as rail 2"},
+      {"cladding_bay.json", 2,
+       [](hostsim::Model* m) {
+         m->requests()[0].inputs.at(2).items = {1011, 1012, 1012, 1013};
+         m->requests()[0].attributes["Wire"] = Text("3");
+       },
+       101153, 2, "macro 230000031: 1012 is picked twice, as rail 2 and as rail 3"},
+      {"cladding_topbottom.json", 1, items(1, {1012}), 101153, 2,
+       "macro 230000034: 1012 is picked twice, as the first member and as the second member"},
+      {"cladding_column.json", 1,
+       [](hostsim::Model* m) {
+         m->requests()[0].inputs.at(1).items = {1011, 1012, 1013, 1001};
+         std::swap(m->part(1001)->points[0], m->part(1001)->points[1]);
+       },
+       125059, 0, "macro 230000033: 1001 is picked twice, as the column and as one of the rails"},
+      {"cladding_column.json", 1, items(1, {1013, 1013}), 125059, 0,
+       "macro 230000033: 1013 is picked twice, as rail 1 and as rail 2, and counts once: the rails picked give 1 "
+       "level on the column, too few to connect"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    const e2e::JointRun r = run_sample_request(c.model, c.request, c.edit);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NE(r.joint, nullptr) << r.out;
+    EXPECT_TRUE(r.joint->created.empty());
+    EXPECT_TRUE(r.saw("answered, result 0, made 0 objects")) << r.out;
+    EXPECT_EQ(r.joint_messages(),
+              std::vector<std::string>{"message joint joint_msg_" + std::to_string(c.message) + " 1"});
+    EXPECT_EQ(r.after->last_status(), c.status);
+    const size_t cause = r.out.find("--- process errors ---\n" + std::string(c.cause) + ": nothing is made\n");
+    EXPECT_NE(cause, std::string::npos) << r.out;
+    EXPECT_LT(cause, r.out.find("answered, result 0")) << r.out;
+  }
+}
+
+// Rail 1013 picked twice among the rails of two levels counts once, as the ordering drops the repeat: the
+// connection of the sample, with no cause and no message.
+TEST_F(CladdingColumn, ARailPickedTwiceAmongTwoLevelsCountsOnce) {
+  run_variant([](hostsim::Model* m) { m->requests()[0].inputs[1].items = {1011, 1012, 1013, 1013}; });
+  const hostsim::Part* strut = answered_with_one_strut();
+  ASSERT_NE(strut, nullptr);
+  ExpectPoints(*strut, V(0, kSheetingY, 2967.5), V(0, kSheetingY, 1532.5));
+  EXPECT_EQ(named("CLEAT").size(), 2u);
+  EXPECT_EQ(r.groups.size(), 4u);
+  EXPECT_EQ(out.find("--- process errors ---"), std::string::npos) << out;
 }
 
 }  // namespace cladding_macros_e2e_test

@@ -380,4 +380,22 @@ TEST_F(YSectionCleat, ACleatThatDoesNotHoldBothBoltHolesIsRefused) {
   }
 }
 
+// The Y-section picked as the column too: no column face stands before it, so it shows what a column the line along
+// P y misses shows (25311 with its line), before anything is made, and the process names the cause on standard
+// error, which hostsim shows before the message (before, the same refusal named no cause). Requests 1 (a bolted
+// standard cleat) and 5 (a bolted user cleat).
+TEST_F(YSectionCleat, TheYSectionPickedAsTheColumnIsRefusedWithItsCause) {
+  for (const size_t request : {1, 5}) {
+    SCOPED_TRACE(request);
+    const JointRun r = run_request(request, [](hostsim::Model* m) { m->requests()[0].inputs[1].items = {kYSection}; });
+    expect_refused(r, "ERROR: Invalid members Position\n", 25311);
+    EXPECT_EQ(r.joint_messages(), std::vector<std::string>{"message joint joint_msg_25311 1"});
+    const size_t cause = r.out.find(
+        "--- process errors ---\nmacro 230000011: 7001 is picked twice, as the Y-section and as the column: nothing "
+        "is made\n");
+    EXPECT_NE(cause, std::string::npos) << r.out;
+    EXPECT_LT(cause, r.out.find("answered, result 0")) << r.out;
+  }
+}
+
 }  // namespace ysection_cleat_e2e_test

@@ -1,8 +1,12 @@
 // The cladding macros: the entries that the macro switch calls, the bay flow
 // that connects the neighbouring rails of a bay between two columns with
 // struts, the flow that connects the levels of rails at a column, and the
-// flow that connects a top and a bottom member at a picked point.
+// flow that connects a top and a bottom member at a picked point. A part picked
+// twice is refused before anything is made (a rail picked twice at the column
+// counts once), with the message of the flow's own check of its picks and the
+// cause on standard error.
 #include <cstring>
+#include <string>
 
 #include "applications/qelm-ron/cladding/cladding_settings.h"
 #include "applications/qelm-ron/cladding/horizontal_cladding.h"
@@ -14,6 +18,7 @@
 #include "applications/qelm-ron/common/position_numbers.h"
 #include "hostlink/joint_records.h"
 #include "libJointSub/qz_dynamic_list.h"
+#include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
 #include "libJointSub/qz_selection.h"
@@ -21,6 +26,24 @@
 namespace {
 
 constexpr int kObjectTypePart = 2;
+
+// Pick k of a flow's picks, for a cause: the first `named` picks have names of their own, the rest are rails
+// ("rail 1" the first of them).
+std::string CladdingPickName(const char* const* names, int named, int k) {
+  return k < named ? std::string(names[k]) : "rail " + std::to_string(k - named + 1);
+}
+
+// The first part given twice among a flow's picks (ids in pick order, named as CladdingPickName names them):
+// its id, after the cause on standard error, "macro <number>: <id> is picked twice, as <one> and as <other>:
+// nothing is made"; 0 when each part is picked once.
+int ReportCladdingPickTwice(int number, const int* ids, int count, const char* const* names, int named) {
+  int first = 0, second = 0;
+  const int twice = qz_id_given_twice(ids, count, &first, &second);
+  if (twice)
+    ReportRunCause("macro", number, "nothing is made", "%d is picked twice, as %s and as %s", twice,
+                   CladdingPickName(names, named, first).c_str(), CladdingPickName(names, named, second).c_str());
+  return twice;
+}
 
 }  // namespace
 
@@ -71,6 +94,18 @@ int cr_HorizontalCladding::RunBays() {
   CrWorkPlaneKeeper keep;
   int columns[2] = {0, 0}, rails[kCladdingRailListSize] = {};
   if (GetMacroInputParts(columns, rails) != 1) return 0;
+  // A column given as both would leave a bay of no length and hole points off the rails; a rail given twice
+  // drops out of the ordering but not from the rail count, which then places tie-wire bolts for a pair that is
+  // not there (one rail given twice connects nothing and ends done). Refused as members the bay cannot take.
+  {
+    int picks[2 + kCladdingRailListSize] = {columns[0], columns[1]};
+    for (int k = 1; k <= rails[0]; ++k) picks[k + 1] = rails[k];
+    static const char* const kNames[2] = {"the first column", "the second column"};
+    if (ReportCladdingPickTwice(MacroNumber, picks, rails[0] + 2, kNames, 2)) {
+      SetJointFailed(kMsgMembersUnusable);
+      return 0;
+    }
+  }
   char standard[kCladdingBoltGradeSize] = {}, top[kCladdingBoltGradeSize] = {}, bottom[kCladdingBoltGradeSize] = {};
   char assmPos[CR_POSITION_TEXT_SIZE] = {}, partPos[CR_POSITION_TEXT_SIZE] = {};
   ReadBoltAttributes(standard, top, bottom, assmPos, partPos);
@@ -152,6 +187,14 @@ int cr_HorizontalCladding::RunTopBottom() {
   char boltGrade[2][kCladdingBoltGradeSize] = {};
   char assmPos[CR_POSITION_TEXT_SIZE] = {}, partPos[CR_POSITION_TEXT_SIZE] = {};
   ReadBoltAttributes(standard, boltGrade[1], boltGrade[0], assmPos, partPos);
+  // One member given as both would be connected to itself (the ordering keeps it once, and the upper end's bolts
+  // miss it): refused as members that cannot be used are.
+  static const char* const kNames[2] = {"the first member", "the second member"};
+  if (ReportCladdingPickTwice(MacroNumber, parts + 1, 2, kNames, 2)) {
+    ReleaseHorizontalCladdingSettings();
+    SetJointFailed(kMsgMembersUnusable);
+    return 0;
+  }
   OrderRailsByHeight(parts);
   if (!CheckTopBottomParts(parts)) {
     ReleaseHorizontalCladdingSettings();
@@ -198,9 +241,34 @@ int cr_HorizontalCladding::RunColumnRails() {
     qz_get_object_type(id, &type);
     if (type == kObjectTypePart) rails[++rails[0]] = id;
   }
+  // A rail given twice counts once: the ordering drops the repeat. The column given among the rails would be
+  // connected as a rail of a level of its own (after the levels below it, which stay made): refused before
+  // anything is made, as rails that give too few levels are.
+  int repeatFirst = 0, repeatSecond = 0;
+  const int repeated = qz_id_given_twice(rails + 1, rails[0], &repeatFirst, &repeatSecond);
+  {
+    int kept[kCladdingRailListSize] = {};
+    std::memcpy(kept, rails, sizeof kept);
+    RemoveDuplicateIds(kept);
+    int picks[kCladdingRailListSize + 1] = {column};
+    for (int k = 1; k <= kept[0]; ++k) picks[k] = kept[k];
+    if (const int twice = qz_id_given_twice(picks, kept[0] + 1, nullptr, nullptr)) {
+      ReportRunCause("macro", MacroNumber, "nothing is made",
+                     "%d is picked twice, as the column and as one of the rails", twice);
+      ShowJointMessage(CR_MSG_TOO_FEW_RAIL_PAIRS);
+      return 0;
+    }
+  }
   // Room for every rail alone at its level.
   int pairs[2 * kCladdingRailListSize + 1] = {};
-  if (!PairMembersOnColumn(column, rails, pairs)) return 0;
+  if (!PairMembersOnColumn(column, rails, pairs)) {
+    if (repeated)
+      ReportRunCause("macro", MacroNumber, "nothing is made",
+                     "%d is picked twice, as rail %d and as rail %d, and counts once: the rails picked give %d "
+                     "level%s on the column, too few to connect",
+                     repeated, repeatFirst + 1, repeatSecond + 1, pairs[0], pairs[0] == 1 ? "" : "s");
+    return 0;
+  }
   RailCount = pairs[0];
   // One bolt standard at both ends.
   char boltGrade[2][kCladdingBoltGradeSize] = {}, top[kCladdingBoltGradeSize] = {}, bottom[kCladdingBoltGradeSize] = {};
@@ -254,15 +322,18 @@ int cr_HorizontalCladding::RunColumnRails() {
 
 int HorizontalCladdingMacro31(qz_macro_s* macro) {
   Qelmron_HorizontalCladding cladding(macro->id);
+  cladding.SetMacroNumber(macro->number);
   return cladding.RunBayMacro();
 }
 
 int HorizontalCladdingMacro33(qz_macro_s* macro) {
   Qelmron_HorizontalCladding cladding(macro->id);
+  cladding.SetMacroNumber(macro->number);
   return cladding.RunColumnRails();
 }
 
 int HorizontalCladdingMacro34(qz_macro_s* macro) {
   Qelmron_HorizontalCladding cladding(macro->id);
+  cladding.SetMacroNumber(macro->number);
   return cladding.RunTopBottom();
 }

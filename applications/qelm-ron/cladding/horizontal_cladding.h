@@ -188,10 +188,14 @@ class cr_HorizontalCladding {
   // ---- flows -----------------------------------------------------------------
   // Macro 31: the struts of every rail pair of a bay, then the settings are
   // released. 1, 0 after a message, or the message number of the strut count.
+  // A part picked twice (a column as both, or as a rail, a rail twice) is
+  // refused before anything is made: 101153, its cause on standard error.
   int RunBayMacro();
   int RunBays();
   // Macro 34: one strut connection between the members of inputs 1 and 2 at
-  // the picked point of input 3. 1, or 0 after a message.
+  // the picked point of input 3. 1, or 0 after a message; one member picked
+  // as both is refused before anything is made: 101153, its cause on
+  // standard error.
   int RunTopBottom();
   // parts: count 2, the lower and the upper member. 0 when the lower one is
   // an eaves beam or the two do not run parallel.
@@ -204,7 +208,10 @@ class cr_HorizontalCladding {
   int CheckRailOrder(const int columns[2], int rails[kCladdingRailListSize]);
 
   // Macro 33: one strut connection per pair of neighbouring levels of rails
-  // at the column of input 1. 1, or 0 after a message.
+  // at the column of input 1. 1, or 0 after a message. A rail picked twice
+  // counts once; the column picked as a rail too is refused before anything
+  // is made, as too few levels are (125059, no status), its cause on
+  // standard error, as is a repeat that leaves too few levels.
   int RunColumnRails();
 
   // ---- hole search -----------------------------------------------------------
@@ -385,6 +392,10 @@ class cr_HorizontalCladding {
   void SetEavesBeamAtTop(bool value) { EavesBeamAtTop = value; }
   bool IsColumnRun() const { return ColumnRun; }
   int GetMacroId() const { return MacroId; }
+  // The full number of the macro request (23 x 10,000,000 + n), which names it in a cause on standard error; the
+  // entries set it, 0 until then.
+  int GetMacroNumber() const { return MacroNumber; }
+  void SetMacroNumber(int number) { MacroNumber = number; }
   // 0 for a position outside 0 to 98.
   int GetWireFlag(int i) const { return i >= 0 && i <= 98 ? WireFlags[i] : 0; }
   // The offset of cladding type 1 for i = 1, else of type 0.
@@ -430,6 +441,7 @@ class cr_HorizontalCladding {
   void CleatDimensions(geo_point_s* a, geo_point_s* b, int member, double* dimA, double* dimB);
 
   int MacroId;
+  int MacroNumber = 0;
   int WireFlags[kCladdingWireFlagCount] = {};
   int ColumnId = 0;
   bool ColumnRun = false;

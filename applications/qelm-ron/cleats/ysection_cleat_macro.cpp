@@ -138,6 +138,14 @@ int YSectionCleatMacro11(qz_macro_s* request) {
     return Refuse(saved, "No valid members selected\n", YSECTION_MSG_NO_VALID_MEMBERS);
   if (!AxesParallel(ysection, column))
     return Refuse(saved, "Secondary not parallel to primary\n", YSECTION_MSG_NOT_PARALLEL);
+  // The Y-section picked as the column too: no column face stands before it, so refused before anything is made
+  // as a column the line along P y misses is, the cause on standard error.
+  const int picks[2] = {ysection, column};
+  if (qz_id_given_twice(picks, 2, nullptr, nullptr)) {
+    ReportRunCause("macro", request->number, "nothing is made",
+                   "%d is picked twice, as the Y-section and as the column", ysection);
+    return Refuse(saved, "ERROR: Invalid members Position\n", YSECTION_MSG_INVALID_POSITION);
+  }
 
   qz_profile_data_s yd{}, columnData{};
   qz_profile_data(ysection, &yd);

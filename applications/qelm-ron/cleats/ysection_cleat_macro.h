@@ -7,7 +7,8 @@
 // too near for the far bolt's hole to end before it and before a bolted
 // cleat's tab (25311), or a "CleatLength" whose cleat starts after the near
 // bolt's hole (25315), is refused before anything is made, with a line on
-// standard error.
+// standard error; so is the Y-section picked as the column too (25311, as a
+// column the line to its face misses).
 #pragma once
 
 #include "libJointSub/qz_joint_records.h"

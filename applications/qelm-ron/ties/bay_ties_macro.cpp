@@ -1,12 +1,14 @@
 // The bay ties macro.
 #include "applications/qelm-ron/ties/bay_ties_macro.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/member_checks.h"
+#include "applications/qelm-ron/common/member_ordering.h"
 #include "applications/qelm-ron/common/number_lists.h"
 #include "applications/qelm-ron/common/profile_checks.h"
 #include "applications/qelm-ron/ties/bay_checks.h"
@@ -54,6 +56,23 @@ int RefusalOfKind(int kind) {
   }
 }
 
+// A rafter picked twice, as both rafters or as a rafter and a purlin (the purlins taken once each, as the ordering
+// takes them): its id, after the cause on standard error; 0 when each rafter is picked once.
+int RafterPickedTwice(const qz_macro_s* input, const int rafters[2], const int* purlins) {
+  int kept[kMostPurlins + 1] = {};
+  std::copy(purlins, purlins + purlins[0] + 1, kept);
+  RemoveDuplicateIds(kept);
+  int picks[kMostPurlins + 2] = {rafters[0], rafters[1]};
+  std::copy(kept + 1, kept + 1 + kept[0], picks + 2);
+  int first = 0, second = 0;
+  const int twice = qz_id_given_twice(picks, kept[0] + 2, &first, &second);
+  if (twice)
+    ReportRunCause("macro", input->number, "nothing is made", "%d is picked twice, as %s and as %s", twice,
+                   first == 0 ? "the first rafter" : "the second rafter",
+                   second == 1 ? "the second rafter" : "one of the purlins");
+  return twice;
+}
+
 int Refuse(CrWorkPlaneKeeper& keep, int message) {
   keep.restore();
   qz_joint_message(message, 1);
@@ -77,6 +96,10 @@ int BayTiesMacro10(qz_macro_s* input) {
   }
   if (picked < 2 || picked > kMostPurlins) return Refuse(keep, kMsgPurlinCount);
   purlins[0] = picked;
+  // One rafter picked as both would bound a bay of no length, whose ties stood beyond it over the purlins'
+  // overhang, reported done; a rafter picked as a purlin too is no purlin of the bay. Refused before anything is
+  // made, as members that are not square are. A purlin picked twice counts once: the ordering drops the repeat.
+  if (RafterPickedTwice(input, rafters, purlins)) return Refuse(keep, kMsgNotSquare);
 
   Tie tie{};
   int kind = OrderBayPurlins(rafters, purlins, 1, &tie.slope, userType);

@@ -9,7 +9,9 @@
 // Inputs: 1 the first rafter, 2 the second, 3 the purlins (at most 99).
 // 1 after a whole run, 0 after a refusal, shown as a joint message: 101401
 // (fewer than 2 or more than 99 purlins), 101510 (an eaves beam in a wall),
-// 101153 (members not square, or two purlins at one place), 30051 (a profile
+// 101153 (members not square, two purlins at one place, or a rafter picked
+// twice: as both, or as a purlin too, its cause on standard error; a purlin
+// picked twice counts once), 30051 (a profile
 // not of the firm), 101154, 100506, 100702, 101160 (the bay's kind), 511
 // (purlins of different depths facing one way), and the tie run's 100507
 // and 101152; both also end the macro failed (2), except 101152 for a
