@@ -581,15 +581,33 @@ bool thin_walled(const Profile& p) {
   return (cold_rolled(p.type) || p.type == kProfEaves || p.type == kProfEavesOther) && p.dims[2] > 0;
 }
 
-// A part drawn to a thin-walled member's face crosses its walls there: the restraint course draws its struts and
+// The joints whose parts are drawn to a thin-walled member's face and cross its walls there: the eaves restraint
+// joint and the packed cleat joint.
+constexpr int kRestraintJoint = 230000178;
+constexpr int kPackedCleatJoint = 230000106;
+
+// A part drawn to a thin-walled member's face crosses its walls there: the restraint joint draws its struts and
 // cleats to a face of the member they restrain (the strut side, the foot line) and sets them by their position
-// codes and offsets, the end or a leg running on across the member's walls; the packed cleat's foot runs under the
-// purlin's flange that rests on the same rafter. The firm's struts and cleats are snipped or notched where they meet
-// the member; the model draws them whole. A part made by a joint that did not make the member comes across it (its
-// axis at 45 degrees or more to the member's), one of its points (the line it is drawn on) lies on the member's
-// material (within kCheckTouch), and every corner of the shared material lies, along the member, within the part's
-// wider side of that point, no deeper than the member's wall. A part whose line stands off the member's face or
-// within its walls, or one crossing it elsewhere, stays a clash.
+// codes and offsets, the end or a leg running on across the member's walls; the packed cleat joint's cleat,
+// standing on the rafter, runs its foot under the flange of the purlin that rests on the same rafter. The firm's
+// struts and cleats are snipped or notched where they meet the member; the model draws them whole. A part made by
+// one of those joints comes across a thin-walled member it did not make (their axes at 45 degrees or more), one of
+// its points (the line it is drawn on) lies on the member's material (within kCheckTouch), and every corner of the
+// shared material lies, along the member, within the part's wider side of that point, no deeper than the member's
+// wall; the packed cleat stands on its joint's primary (bolted or welded to it), every corner in the member's flange
+// nearer that primary or the lip at its toe. A part of another joint (a cleat drawn on the purlin's web and set through
+// it), one whose line stands off the member's face or within its walls, or one crossing it elsewhere, stays a
+// clash.
+bool stands_on(const Model& m, int part, int primary) {
+  if (fastened_together(m, part, primary)) return true;
+  for (const auto& kv : m.welds()) {
+    const Weld& w = kv.second;
+    if ((w.main_part == part && w.secondary_part == primary) || (w.main_part == primary && w.secondary_part == part))
+      return true;
+  }
+  return false;
+}
+
 bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
   SectionPart member;
   PartFrame fp;
@@ -599,7 +617,20 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
   if (c.depth > member.wall() + kCheckTouch || !m.part_frame(c.part, &fp) || !m.part_profile(c.part, &pp)) return false;
   if (std::fabs(dot(fp.x, member.frame.x)) > std::sqrt(0.5)) return false;
   const Joint* maker = maker_of(m, c.part);
-  if (!maker || maker == maker_of(m, c.other)) return false;
+  if (!maker || maker == maker_of(m, c.other) ||
+      (maker->number != kRestraintJoint && maker->number != kPackedCleatJoint))
+    return false;
+  if (maker->number == kPackedCleatJoint) {
+    PartFrame primary;
+    if (!stands_on(m, c.part, maker->primary) || !m.part_frame(maker->primary, &primary)) return false;
+    // In the flange nearer the primary, or the lip at its toe.
+    const double toward = dot(member.frame.y, primary.origin - member.frame.origin) < 0 ? -1.0 : 1.0;
+    const double reach = std::max(member.wall(), cold_rolled(member.profile.type) ? member.profile.dims[3] : 0.0);
+    for (const Vec& v : c.corners) {
+      const double up = toward * dot(member.frame.y, v - member.frame.origin);
+      if (up < member.height() / 2 - reach - kCheckTouch || up > member.height() / 2 + kCheckTouch) return false;
+    }
+  }
   const Solid solid = m.part_solid(c.other);
   const double side = std::max(pp.height(), pp.width());
   for (const Vec& q : part->points) {
