@@ -102,7 +102,9 @@ double shared_length(const PartFrame& f, const std::vector<Vec>& corners) {
 }
 
 // Two unit directions lie along one line, either way, when over `length` they part by no more than kCheckClash.
-bool along_one_line(Vec a, Vec b, double length) { return norm(cross(a, b)) * length <= kCheckClash; }
+bool along_one_line(Vec a, Vec b, double length) {
+  return norm(cross(a, b)) * length <= kCheckClash;
+}
 
 // Where `b`'s axis lies from `a`'s, across from the middle of the shared material: up `a`'s depth (its y) and
 // across its width (its z).
@@ -135,7 +137,9 @@ bool section_part(const Model& m, int id, SectionPart* out) {
 }
 
 // Axes along one line: parallel within 0.1 mm over 10 m.
-bool axes_parallel(const PartFrame& a, const PartFrame& b) { return norm(cross(a.x, b.x)) <= 1e-5; }
+bool axes_parallel(const PartFrame& a, const PartFrame& b) {
+  return norm(cross(a.x, b.x)) <= 1e-5;
+}
 
 // The parts the model's bolts fasten to a part: those a bolt group through it goes through, and those a group
 // (of bolts or holes) whose hole or slot holds the axis of one of its bolts goes through (the fire-rated joints
@@ -162,7 +166,9 @@ std::set<int> fastened_to(const Model& m, int part) {
   return out;
 }
 
-bool fastened_together(const Model& m, int a, int b) { return fastened_to(m, a).count(b) > 0; }
+bool fastened_together(const Model& m, int a, int b) {
+  return fastened_to(m, a).count(b) > 0;
+}
 
 // The joint (or macro) that made a part; nullptr for a part no joint made.
 const Joint* maker_of(const Model& m, int made) {
@@ -267,8 +273,7 @@ bool nested_z_webs(const Model& m, const ClashContact& c) {
   double alo = 0, ahi = 0, blo = 0, bhi = 0;
   fb.y = fa.y;  // both slabs measured along the first part's axes
   fb.z = fa.z;
-  if (!web_slab(m.part_solid(c.part), fa, &alo, &ahi) || !web_slab(m.part_solid(c.other), fb, &blo, &bhi))
-    return false;
+  if (!web_slab(m.part_solid(c.part), fa, &alo, &ahi) || !web_slab(m.part_solid(c.other), fb, &blo, &bhi)) return false;
   const double lo = std::max(alo, blo) - kCheckClash, hi = std::min(ahi, bhi) + kCheckClash;
   for (const Vec& v : c.corners)
     if (dot(fa.z, v) < lo || dot(fa.z, v) > hi) return false;
@@ -697,9 +702,9 @@ bool eaves_beam_flange_crossed(const Model& m, const ClashContact& c) {
   }
   if (!top && !bottom) return false;
   // Between the flanges the part lies against the web, on one side of it.
-  const Solid between = clip(clip(m.part_solid(c.part), plane_through(beam.frame.origin + beam.frame.y * (h / 2 - t),
-                                                                      beam.frame.y)),
-                             plane_through(beam.frame.origin - beam.frame.y * (h / 2 - t), beam.frame.y * -1.0));
+  const Solid between =
+      clip(clip(m.part_solid(c.part), plane_through(beam.frame.origin + beam.frame.y * (h / 2 - t), beam.frame.y)),
+           plane_through(beam.frame.origin - beam.frame.y * (h / 2 - t), beam.frame.y * -1.0));
   double face = 0, side = 0;
   if (!against_the_web(m, beam, between, &face, &side)) return false;
   double lo = 0, hi = 0;
@@ -733,8 +738,8 @@ std::vector<const Part*> named_in_family(const Model& m, int id, const char* nam
 // angle or plate), shares material with the other part only within kCheckEndReach of one of the strut's fitting
 // planes, no deeper than the thickest of the parts there; where the strut's axis meets that plane lies on the
 // material (within kCheckTouch) of the other part, of a part bolted to it, or of a part bolted to the strut or what
-// a union joins to it (the purlin's face, the backing plate's): the end is fitted at a face. A strut fitted off every face it meets, or
-// running into a part further from its fitting, stays a clash.
+// a union joins to it (the purlin's face, the backing plate's): the end is fitted at a face. A strut fitted off every
+// face it meets, or running into a part further from its fitting, stays a clash.
 bool strut_end_walls(const Model& m, const ClashContact& c) {
   if (c.corners.empty()) return false;
   double thickest = 0;

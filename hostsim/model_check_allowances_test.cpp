@@ -1,6 +1,6 @@
 // The clash rule's allowances, each on a small model: the contact the rule allows where the connection places the
 // part, beside the same parts moved by a plate's or wall's thickness, by 10 mm and to the other side, each a clash.
-// Parts run along global x unless said otherwise; a section's y is then up (global z) and its z toward global -y.
+// The parts run along global x unless said otherwise; a section's y is then up (global z) and its z toward global -y.
 #include "hostsim/model_check_allowances.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +122,8 @@ TEST(ModelCheckAllowances, ZSectionsOfOneDepthLapOnOneLineOneTurnedOverOnTheOthe
     ob.rotation = kOB;
     turned.rotation = c.rotation;
     const int first = s.part("QELM-RON-Z20018", "PURLIN", {-7000, 2000, 3000}, {1000, 2000, 3000}, ob);
-    const int second = s.part(c.profile, "PURLIN", Vec(-1000, 2000, 3000) + c.off, Vec(7000, 2000, 3000) + c.off,
-                              turned);
+    const int second =
+        s.part(c.profile, "PURLIN", Vec(-1000, 2000, 3000) + c.off, Vec(7000, 2000, 3000) + c.off, turned);
     if (c.lapped_by_a_joint) s.joint(230000103, 0, {first, second}, [] {});
     EXPECT_EQ(s.verdict(second, first), std::string(c.verdict) == "rule" ? rule : c.verdict);
   }
@@ -210,8 +210,7 @@ TEST(ModelCheckAllowances, AZSleeveTurnedOverOnItsPurlinsTakesTheirFlangeInItsLi
     Placement un;
     un.rotation = 3;
     const int purlin = s.part("QELM-RON-Z20016", "PURLIN", {0, 1000, 0}, {1000, 1000, 0});
-    const int sleeve =
-        s.part("QELM-RON-Z20520", "SLEEVE", Vec(200, 1000, 0) + c.off, Vec(800, 1000, 0) + c.off, un);
+    const int sleeve = s.part("QELM-RON-Z20520", "SLEEVE", Vec(200, 1000, 0) + c.off, Vec(800, 1000, 0) + c.off, un);
     s.bolt({purlin, sleeve}, {250, 1000, 0});
     // The webs nest (the first rule to take the pair's deepest contact); the lip's contact is this rule's.
     RunRecord r;
@@ -264,8 +263,7 @@ TEST(ModelCheckAllowances, ASleeveOfItsPurlinsDepthLiesWebOnWebBackToBack) {
     Placement pos;
     pos.rotation = c.rotation;
     const int purlin = s.part("QELM-RON-Z26520", "PURLIN", {0, 1000, 0}, {1000, 1000, 0});
-    const int sleeve =
-        s.part("QELM-RON-Z26520", "SLEEVE", Vec(200, 1000, 0) + c.off, Vec(800, 1000, 0) + c.off, pos);
+    const int sleeve = s.part("QELM-RON-Z26520", "SLEEVE", Vec(200, 1000, 0) + c.off, Vec(800, 1000, 0) + c.off, pos);
     if (c.bolted) s.bolt({purlin, sleeve}, {250, 1000, 0});
     EXPECT_EQ(s.verdict(sleeve, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
   }
@@ -294,7 +292,8 @@ TEST(ModelCheckAllowances, ASleeveDeeperThanItsPurlinsReachesIntoWhatTheyRestOn)
     Scene s;
     const int purlin = s.part("QELM-RON-Z20016", "PURLIN", {0, 1000, 0}, {1000, 1000, 0});
     const int rafter = s.part("IPE300", "RAFTER", {500, 0, -250}, {500, 2000, -250});
-    const int member = c.rafter_z == -250 ? rafter : s.part("IPE300", "BEAM", {500, 0, c.rafter_z}, {500, 2000, c.rafter_z});
+    const int member =
+        c.rafter_z == -250 ? rafter : s.part("IPE300", "BEAM", {500, 0, c.rafter_z}, {500, 2000, c.rafter_z});
     int sleeve = 0;
     auto make = [&] { sleeve = s.part("QELM-RON-Z20520", "SLEEVE", {200, 1000, c.sleeve_z}, {800, 1000, c.sleeve_z}); };
     if (c.made_by_the_joint)
@@ -363,8 +362,9 @@ TEST(ModelCheckAllowances, ACleatOnAnUpsideDownZCrossesItsLowerFlange) {
     pos.rotation = c.rotation;
     const int purlin = s.part("QELM-RON-Z20016", "PURLIN", {0, 3000, 0}, {1000, 3000, 0}, pos);
     int cleat = 0;
-    s.joint(230000120, 0, {purlin},
-            [&] { cleat = s.part("PL100*10", "CLEAT", {400, c.cleat_y, c.cleat_z}, {500, c.cleat_y, c.cleat_z}); });
+    s.joint(230000120, 0, {purlin}, [&] {
+      cleat = s.part("PL100*10", "CLEAT", {400, c.cleat_y, c.cleat_z}, {500, c.cleat_y, c.cleat_z});
+    });
     s.bolt({purlin, cleat}, {800, 3000, 0});
     EXPECT_EQ(s.verdict(cleat, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
   }
@@ -409,8 +409,9 @@ TEST(ModelCheckAllowances, AStayPlateSetOutFromThePurlinCrossesItsStaysLeg) {
 // An angle strut (QELM-RON-AL, 80 x 60 x 6) along y at x 500, its line from y 20 to 975 run on 25 at each end (its
 // position's offsets -25 and 25), a hole at each end of its line, the one at y 20 listing the fin (y -5..5) too: its
 // end, 25 past its end bolt, crosses the fin, 6.0 deep. The strut moved on by its leg's thickness or 10, or back 5
-// (its end no longer where its offset puts it from the bolt), its end bolt 10 further in, one not bolted to the fin, its middle through the fin, an angle too short to be a strut (a cleat), one
-// with a fitting, or a hole at one end only, is a clash.
+// (its end no longer where its offset puts it from the bolt), its end bolt 10 further in, one not bolted to the fin,
+// its middle through the fin, an angle too short to be a strut (a cleat), one with a fitting, or a hole at one end
+// only, is a clash.
 TEST(ModelCheckAllowances, AStrutsEndRunsPastItsEndBoltByItsOffset) {
   const std::string rule = "a strut's end runs past its end bolt unsnipped";
   const struct {
@@ -581,9 +582,9 @@ TEST(ModelCheckAllowances, ARodEndCleatDipsIntoTheRafterInItsStrutsPlane) {
   const std::string rule = "rod end cleats lie in their strut's plane";
   const struct {
     const char* what;
-    double y;      // where the angle is drawn along y
+    double y;  // where the angle is drawn along y
     bool bolted;
-    double bar_y;  // where the bar starts along y
+    double bar_y;         // where the bar starts along y
     const char* verdict;  // of the angle's contact with the fin, and of the bar's
     const char* bar_verdict;
   } cases[] = {{"its leg's edge 1.5 into the fin", 43.5, true, 100, "rule", "rule"},
@@ -670,9 +671,9 @@ TEST(ModelCheckAllowances, TheLevelEavesStrutsPlateRunsOutAcrossTheTopLip) {
 // A TRN-C20016 purlin along x at y 1000 (its bottom flange z -100..-98.4, from the web at y 1032.5 to 967.5) and a
 // 40 x 40 x 2 angle of the restraint joint standing up at (500, 1010), drawn from the flange's underside (z -100)
 // down to z -300 and run on 50 past its start (its position's offset -50): it crosses the bottom flange, 1.6 deep.
-// Drawn its thickness or 10 higher (its line off the flange's face) or made by another joint, it is a clash. The packed cleat joint's cleat the same way, standing on
-// the joint's rafter below the purlin, crosses the flange nearer the rafter: allowed; not standing on it, or the
-// rafter above the purlin (the flange crossed farther from it), a clash.
+// Drawn its thickness or 10 higher (its line off the flange's face) or made by another joint, it is a clash. The packed
+// cleat joint's cleat the same way, standing on the joint's rafter below the purlin, crosses the flange nearer the
+// rafter: allowed; not standing on it, or the rafter above the purlin (the flange crossed farther from it), a clash.
 TEST(ModelCheckAllowances, APartDrawnToAThinWalledMembersFaceCrossesItsWalls) {
   const std::string rule = "a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)";
   const struct {
@@ -693,8 +694,8 @@ TEST(ModelCheckAllowances, APartDrawnToAThinWalledMembersFaceCrossesItsWalls) {
     SCOPED_TRACE(c.what);
     Scene s;
     const int purlin = s.part("TRN-C20016", "PURLIN", {0, 1000, 0}, {1000, 1000, 0});
-    const int rafter = c.rafter == 0 ? 0 : s.part("IPE300", "RAFTER", {500, 0, c.rafter * 400.0},
-                                                  {500, 2000, c.rafter * 400.0});
+    const int rafter =
+        c.rafter == 0 ? 0 : s.part("IPE300", "RAFTER", {500, 0, c.rafter * 400.0}, {500, 2000, c.rafter * 400.0});
     Placement pos;
     pos.dx1 = -c.reach;
     int angle = 0;

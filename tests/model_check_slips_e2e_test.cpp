@@ -27,11 +27,11 @@
 namespace model_check_slips_e2e_test {
 
 namespace fs = std::filesystem;
+using hostsim::dot;
 using hostsim::Model;
 using hostsim::Part;
 using hostsim::PartFrame;
 using hostsim::Vec;
-using hostsim::dot;
 
 const hostsim::ProfileCatalogue& catalogue() {
   static const hostsim::ProfileCatalogue cat = [] {
@@ -151,13 +151,14 @@ void move(Model* m, int id, const Vec& v) {
   ASSERT_TRUE(m->move_object(id, v));
 }
 
-
 // The axes of a frame by letter: 'x' along the part, 'y' up its depth, 'z' across its width.
-Vec axis_of(const PartFrame& f, char axis) { return axis == 'x' ? f.x : axis == 'y' ? f.y : f.z; }
+Vec axis_of(const PartFrame& f, char axis) {
+  return axis == 'x' ? f.x : axis == 'y' ? f.y : f.z;
+}
 
 // Moves the `nth` made part of the name (and profile) by `distance` along an axis of its own frame.
-Slip moved(const char* what, const char* sample, int request, const char* name, const char* profile, int nth,
-           char axis, double distance) {
+Slip moved(const char* what, const char* sample, int request, const char* name, const char* profile, int nth, char axis,
+           double distance) {
   return {what, sample, request, [=](const SampleRun& run, Model* m) {
             const int id = made_part(run, name, profile, nth);
             ASSERT_GT(id, 0) << name;
@@ -168,7 +169,8 @@ Slip moved(const char* what, const char* sample, int request, const char* name, 
 // Moves the part by a global vector.
 Slip moved_by(const char* what, const char* sample, int request, const char* name, const char* profile, int nth,
               Vec by) {
-  return {what, sample, request, [=](const SampleRun& run, Model* m) { move(m, made_part(run, name, profile, nth), by); }};
+  return {what, sample, request,
+          [=](const SampleRun& run, Model* m) { move(m, made_part(run, name, profile, nth), by); }};
 }
 
 // Changes the part's position codes or offsets.
@@ -231,8 +233,8 @@ TEST_F(ModelCheckSlips, ACodeSwappedOrAnOffsetTurnedIsAFinding) {
   const Slip slips[] = {
       placed("sleeve joint 120, upside-down Z: the cleat's depth code swapped", "sleeve_joint_120_upside_down_z", 1,
              "CLEAT", "", 0, swapped_depth),
-      placed("purlin cleat joint 4, Z26520: the sleeve's depth code swapped", "purlin_cleat_z26520", 1, "SLEEVE", "",
-             0, swapped_depth),
+      placed("purlin cleat joint 4, Z26520: the sleeve's depth code swapped", "purlin_cleat_z26520", 1, "SLEEVE", "", 0,
+             swapped_depth),
       placed("sleeve joint 120, Z17516 sleeve of its purlins' depth: not turned over", "sleeve_joint_120_bolted", 4,
              "SLEEVE", "", 0, [](hostsim::Placement* p) { p->rotation = 0; }),
       placed("purlin cleat joint 4, Z26520: the sleeve's depth offset's sign turned", "purlin_cleat_z26520", 1,
@@ -255,8 +257,7 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
   const Slip slips[] = {
       fitted("tiled roof: a strut's fitting 10 deeper", "tiled_roof", 2, "STRUT", "QELM-RON-LR", 0, 10),
       fitted("tiled roof: a strut's fitting 10 short", "tiled_roof", 2, "STRUT", "QELM-RON-LR", 0, -10),
-      moved("restraint: the stay strut 10 into the purlin's web", "restraint", 7, "STRUT", "TRN-REST-STAY", 0, 'y',
-            10),
+      moved("restraint: the stay strut 10 into the purlin's web", "restraint", 7, "STRUT", "TRN-REST-STAY", 0, 'y', 10),
       moved("restraint: the stay strut 10 out of the purlin's web", "restraint", 7, "STRUT", "TRN-REST-STAY", 0, 'y',
             -10),
       moved("restraint: the eaves stiffener 10 off the beam's web", "restraint", 8, "CLEAT", "TRN-AKL-230", 0, 'z', 10),
@@ -265,9 +266,13 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
       moved("restraint type 5: the strut 10 on into the purlin", "restraint_type5_sides", 2, "STRUT", "MDX-XKW", 0, 'x',
             10),
       {"tiled roof: the rod's end cleat 10 down into the rafter", "tiled_roof_shallow_purlins", 1,
-       [&](const SampleRun& run, Model* m) { move(m, rod_cleat(run), {0, 0, -10}); }},
+       [&](const SampleRun& run, Model* m) {
+         move(m, rod_cleat(run), {0, 0, -10});
+       }},
       {"tiled roof: the rod's end cleat its leg's thickness down into the rafter", "tiled_roof_shallow_purlins", 1,
-       [&](const SampleRun& run, Model* m) { move(m, rod_cleat(run), {0, 0, -2.7}); }},
+       [&](const SampleRun& run, Model* m) {
+         move(m, rod_cleat(run), {0, 0, -2.7});
+       }},
       moved_by("level eaves strut: the cleat 10 up", "eaves_strut_level_b30025", 1, "CLEAT", "QELM-RON-AK1", 0,
                {0, 0, 10}),
       moved_by("level eaves strut: its plate 10 up", "eaves_strut_level_b30025", 1, "", "PL125*5", 0, {0, 0, 10}),
@@ -302,8 +307,8 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
       moved("purlin cleat joint 4: the Z26520 sleeve 10 up", "purlin_cleat_z26520", 1, "SLEEVE", "", 0, 'y', 10),
       moved("sleeve joint 120: the upside-down Z's cleat 10 off the web", "sleeve_joint_120_upside_down_z", 1, "CLEAT",
             "", 0, 'z', 10),
-      moved("sleeve joint 120: the upside-down Z's cleat 10 into the web", "sleeve_joint_120_upside_down_z", 1,
-            "CLEAT", "", 0, 'z', -10),
+      moved("sleeve joint 120: the upside-down Z's cleat 10 into the web", "sleeve_joint_120_upside_down_z", 1, "CLEAT",
+            "", 0, 'z', -10),
       moved("tie clamp: the clamp plate its thickness across", "bay_ties_roof", 1, "CLAMP PLATE", "", 0, 'z', 5),
       moved("tie clamp: the clamp plate 10 across", "bay_ties_roof", 1, "CLAMP PLATE", "", 0, 'z', 10),
       moved_by("rafter cleat joint 103: a lapped purlin 10 across", "rafter_cleat", 5, "PURLIN", "", 1, {0, 10, 0}),
