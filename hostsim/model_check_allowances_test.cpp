@@ -80,14 +80,8 @@ struct Scene {
   }
 };
 
+// The verdict of a contact no rule allows; a case's verdict "rule" stands for the rule its test is about.
 const char kClash[] = "clash";
-
-// A case of a rule's test: what is laid out, how far it is moved from the place the rule gives, the verdict.
-struct Case {
-  const char* what;
-  double by;
-  const char* verdict;
-};
 
 // ---- Sections lapped on their purlins ----
 
