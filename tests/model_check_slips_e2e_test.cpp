@@ -214,6 +214,9 @@ TEST_F(ModelCheckSlips, TheIssuesSlipsAreFindings) {
              "SLEEVE", "", 0, [](hostsim::Placement* p) { p->dlz += 10; }),
       moved_by("sleeve joint 120: the welded cleat 10 down into the rafter's flange", "sleeve_joint_120", 1, "CLEAT",
                "", 0, {0, 0, -10}),
+      // 6 down: no deeper than the rafter's web (7.1), which the column cleats' rule once took as its bound.
+      moved_by("sleeve joint 120: the welded cleat 6 down into the rafter's flange", "sleeve_joint_120", 1, "CLEAT", "",
+               0, {0, 0, -6}),
       // The cleat set out 10 from the sleeve's web the wrong way, into it (10 clear of it, its bolts still pass
       // through every part they list: the bearing of the plies along the bolts measures that).
       {"purlin cleat joint 4: the cleat 10 into the sleeve's web", "purlin_cleat_z", 1,
