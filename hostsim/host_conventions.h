@@ -273,93 +273,144 @@
 //    catalogue sections cannot show, the contact is
 //    printed as "check: request K: allowed: <rule>: <the clash, with its depth and where>" and fails nothing.
 //    A rule never excuses a part laid through another by hostsim's own reading of a position code (that reading
-//    is mended instead). The rules, in the order they are tried:
-//    - Z sections of one depth lap on one line, one turned over on the other: the two are Z sections (type 15) whose
-//      depths differ by at most kCheckLapDepth, their axes lie on one line within kCheckLapInLine where they lap, and
-//      the y and z axes of one are opposite the other's, parting as little as the nesting rule lets axes part (one
-//      drawn "UN" where the other is "OB": two purlins lapped over a rafter). Rolled Z sections of one depth are made to lap so, the turned one's wider flange over the other's
-//      narrower one, web on web; the square catalogue sections, drawn on one outline, share their webs and flanges.
-//      A Z on the other's line the same way up, or one set off the line, stays a clash.
-//    - Z sections nest web on web: the two are Z sections (type 15) running the same way (their x axes, and their
-//      z axes, part by at most kCheckClash over the length of the shared material along the first part's axis: a
-//      purlin drawn a hundredth of a degree off its neighbour's line still nests) and every corner of the
-//      shared material lies in the slab across both webs within kCheckClash, each web's slab being the z range
-//      of its piece that reaches furthest up the section (a Z sleeve on its Z purlins, webs on one line: rolled
-//      Z sections splay their flanges so one nests in the other; a web set beside the other runs through its
-//      flange and stays a clash, as flanges in flanges do, unless the rule of lapped cold-rolled walls below takes it).
+//    is mended instead). Each rule states where the connection places the part and tests it, not only how deep the
+//    shared material is (a wall crossed right through measures its own thickness however far the part stands off):
+//    the line its row sets, the side its code gives, the member and the kind of part it names, the end it speaks of.
+//    "Laid together": a bolt group goes through both, or a bolt group through one and a group of holes through the
+//    other lie on one axis, within their holes and slots; or one was made by the joint that connects the other; or
+//    one joint connects both. The rules, in the order they are tried:
+//    - Z sections of one depth lap on one line, one turned over on the other: two Z sections (type 15) laid
+//      together whose depths differ by at most kCheckLapDepth, their axes on one line within kCheckLapInLine where
+//      they lap (up and across), the y and z axes of one opposite the other's (parting as little as the nesting rule
+//      lets axes part), sharing no more than the thicker wall (two purlins lapped over a rafter, one drawn "UN"
+//      where the other is "OB"). Rolled Z sections of one depth are made to lap so, the turned one's wider flange
+//      over the other's narrower one, web on web; the square catalogue sections, drawn on one outline, share their
+//      webs and flanges. The same way up, set off the line, or lapped by no joint, stays a clash.
+//    - Z sections nest web on web: two Z sections laid together (a sleeve on its purlins), running the same way
+//      (their x axes, and their z axes, part by at most kCheckClash over the length of the shared material along
+//      the first part's axis: a purlin drawn a hundredth of a degree off its neighbour's line still nests), at one
+//      height (where they lap their axes part up the first one's depth by at most kCheckLapInLine: the sleeve on its
+//      purlins' line as its row sets it), every corner of the shared material in the slab across both webs within
+//      kCheckClash (each web's slab being the z range of its piece that reaches furthest up the section), no deeper
+//      than the thinner web. Rolled Z sections splay their flanges so one nests in the other; a web set beside the
+//      other runs through its flange and stays a clash, as flanges in flanges do, and a sleeve standing higher or
+//      lower than its purlins' line.
+//    - A Z sleeve turned over on its purlins takes their flange in its lip at the toe: two Z sections laid
+//      together, one turned over on the other (their y axes opposite), at one height (within kCheckLapInLine) with
+//      their webs one in the other (their axes part across by at most half the difference of the walls, and
+//      kCheckLapInLine: the sleeve joint's "HI" sleeve at its row's offsets less half the difference of the walls),
+//      every corner of the shared material in the wall of a flange of one and in the lip at the toe of the other's
+//      flange (across, within its wall of the toe), no deeper than the thinner wall: where the turned sleeve's
+//      flange is the narrower of the two lying together, its lip stands in the purlin's flange near its toe.
 //    - Cold-rolled sections lapped along one line share a wall: two of the firm's cold-rolled sections (types 15
-//      to 18, 23, 26) whose axes lie along one line (parallel within 0.1 mm over 10 m), laid together (a bolt
-//      group goes through both, or a bolt group through one and a group of holes through the other lie on one
-//      axis, within their holes and slots; or one was made by the joint that connects the other: a sleeve on its
-//      purlins), sharing no more than the thinner one's wall (within kCheckTouch): a sleeve on its purlins' own
-//      line as its table row sets it, a Z of their depth flange in flange, one turned over with its lip in their
-//      flange at the toe, a lipped C of their own section on their line. Rolled sections splay and nest there.
-//    - A sleeve deeper than its purlins reaches past their flanges: a cold-rolled section fastened (as above, by
-//      bolts or holes) to a shallower one along one line, whose contact with a third part lies wholly beyond the
-//      shallower one's depth and within its own, no deeper than its own wall: set on its purlins' axis it reaches
-//      half the difference of the depths past their underside, into the rafter they rest on.
+//      to 18, 23, 26) laid together, of one depth (within kCheckLapDepth), the same way up, their axes parallel
+//      (within 0.1 mm over 10 m) at one height (within kCheckLapInLine) and parting across by half their two walls
+//      (within kCheckLapInLine: the sleeve's web back to back on the purlin's, as the purlin cleat joint's row sets a
+//      sleeve of the purlin's own section), sharing no more than the thinner wall: flanges lie in flanges and a web
+//      crosses the other's flange. Rolled sections splay and nest there. The same section on the purlin's own line,
+//      one set off by more or less than its wall, or one turned over beside it, stays a clash.
+//    - A sleeve deeper than its purlins reaches past their flanges: a cold-rolled section made by a joint, laid
+//      together with a shallower one (a secondary of that joint, or fastened to it) along one line, at its height
+//      (within kCheckLapInLine) with its web on the purlin's (across by no more than half their two walls and
+//      kCheckLapInLine), whose contact with the primary of that joint (the rafter the purlins rest on) lies wholly
+//      beyond the purlin's depth and within its own, no deeper than its wall nor half the difference of the depths:
+//      set on its purlins' axis it reaches half the difference past their underside into the rafter. A sleeve set
+//      lower or higher, reaching into another member, or a rafter reaching up beside the purlin's depth, stays a
+//      clash.
 //    - A cleat set out from the purlin's web takes the sleeve's or stub's wall on it: a part named "CLEAT" and one
-//      named "SLEEVE" or "STUB" fastened to it by a bolt group (or holes on one axis), sharing no more than that
-//      part's wall (byte 32): the purlin joints set the cleat against the purlin's web alone.
+//      named "SLEEVE" or "STUB" fastened to it (by a bolt group, or holes on one axis), and a cold-rolled purlin
+//      fastened to the cleat whose web the cleat stands against (its material, across the web, beginning at the
+//      web's face within kCheckTouch); every corner of the shared material lies between that face and the wall's
+//      thickness (byte 32) out from it on the cleat's side, no deeper than that wall: the purlin joints set the cleat
+//      out from the purlin's web alone, and the stub's wall lies on that web. A wall standing off the web, a cleat
+//      standing off it or in it, stays a clash.
 //    - A cleat on an upside-down Z crosses its lower flange: a part named "CLEAT" and a Z section fastened to it,
-//      every corner of the shared material in the wall of one of the Z's flanges, no deeper than that wall (a
-//      cleat in the Z's web stays a clash): the sleeve joint sets the cleat of a Z drawn upside down on the side
-//      of the web its lower flange then points to.
-//    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" and one named "STAY"
-//      fastened to it, sharing no more than the stay's thicker leg: the stay plates' line is set out from the
-//      purlin's box, not from the stay.
-//    - A part run out of a lipped C from a cleat on its web crosses its lip: a lipped C (types 16 to 18) and a
-//      part bolted to it, or joined (a union) or bolted to a part bolted to it, that runs out of the section past
-//      its toes (beyond them by more than the wall), every corner of the shared material in the wall of one of its
-//      lips, no deeper than that wall. The level eaves strut's cleat stands higher on a longer lip (its line at the
-//      depth plus the lip, less 83, above the underside) and its plate reaches 40 above that line, the strut's top
-//      edge as high: on a lipped C whose lip is longer than 21.5 both run out across the top lip's end. A part
-//      stopping in the lip, or running out across the web, stays a clash.
-//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2) at least ten times as
-//      long as its wider leg, one of its ends runs at most three bolt diameters past its outermost bolt there (any
-//      bolt group through it), and every corner of the shared material lies, along its axis, beyond that bolt or
-//      at most two diameters in from it (an eaves strut set out from its end bolts runs 20 or 25 on with its legs
-//      square, and crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
-//      snips the corners where they meet the cleat or member, which the model does not draw). An angle running
-//      into a part further in, with its middle, or with an end reaching further past its bolt, stays a clash.
+//      the Z upside down (its y against the up direction of the joint that made the cleat), the cleat against its web
+//      (as above), every corner of the shared material in the wall of the Z's lower flange (the one at its own +y),
+//      no deeper than that wall: the sleeve joint sets the cleat of a Z drawn upside down on the side of the web its
+//      lower flange then points to. A Z right way up, a cleat off the web or in it, or a contact in the web or the
+//      upper flange, stays a clash.
+//    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" bolted to the primary
+//      of the joint that made it, its line (both its points) 50 in from an edge of the box of a cold-rolled
+//      secondary of that joint (across the purlin, within kCheckLapInLine), and a part named "STAY" listed with it
+//      by a bolt group whose bolt lies within the stay's wider leg of an end of the stay's axis; every corner of the
+//      shared material lies within that leg of that end, no deeper than the stay's thicker leg: the stay plates'
+//      line is set out from the purlin's box, not from the stay. A plate off its line, or crossing the stay away
+//      from the end it is bolted at, stays a clash.
+//    - A part run out of a lipped C from a cleat on its web crosses its lip: a part made by a joint that did not
+//      make the lipped C (types 16 to 18), hanging from it through a cleat bolted to it whose line (both its points)
+//      lies on the C's material at its depth plus its lip, less 83, up from its underside (within kCheckLapInLine):
+//      the cleat itself, a part a union joins to it reaching 40 above its line (within kCheckLapInLine), or a part
+//      bolted to it reaching no higher than the cleat; it runs out of the section past its toes (beyond them by
+//      more than the wall), every corner of the shared material in the wall of the top lip, no deeper than that
+//      wall. The level eaves strut's cleat stands higher on a longer lip and its plate reaches 40 above the cleat's
+//      line, the strut's top edge as high: on a lipped C whose lip is longer than 21.5 both run out across the top
+//      lip's end. A cleat set higher or lower or off the web, a plate or strut set higher, a part stopping in the
+//      lip or running out across the web, stays a clash.
+//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2, not named STAY) at least
+//      ten times as long as its wider leg, with no fitting; at one of its ends it runs past its outermost bolt
+//      there (any bolt group through it) by the offset its position gives that end (within kCheckLapInLine), that
+//      bolt's group lists the other part or a part fastened to it, and every corner of the shared material lies,
+//      along its axis, beyond that bolt or at most two diameters in from it, no deeper than the thicker of the two
+//      (an eaves strut is set out from its end bolts and run on 20 or 25 at each end with its legs square; crossing
+//      a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer snips the corners where
+//      they meet the cleat or member, which the model does not draw). A strut running on further or less far past
+//      its bolt, crossing a part it is not bolted to, or meeting it further in, stays a clash.
 //    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
 //      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
-//      within kCheckEndReach of one of the strut's fitting planes and the other part comes within kCheckEndReach of
-//      where the strut's axis meets that plane (the purlin's web, the backing plate on it, the other strut there
-//      and its angle or plate). The strut end joint fits a strut starting at a purlin square to the joint at the
+//      within kCheckEndReach of one of the strut's fitting planes, no deeper than the thickest of the parts there,
+//      and where the strut's axis meets that plane lies on the material (within kCheckTouch) of the other part, of a
+//      part bolted to it, or of a part bolted to the strut or what a union joins to it (the purlin's web, the
+//      backing plate on it): the strut end joint fits a strut starting at a purlin square to the joint at the
 //      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
-//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate.
-//    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE runs, no deeper than its own
-//      thickness (profile byte 32), into a part that comes within that thickness of the middle of its line: the
-//      wall whose face the line is drawn on, and the tie or strut cleat behind it. The tie clamp joint takes the
-//      depth code from the purlin's depth alone (1 within 10 of 175, else 2), so where the tie comes from the other
-//      side the plate lies through the wall.
-//    - Column cleats reach their edge distance past the rail face: a part named CLEAT, or a part a union joins to
-//      it (the strut), runs through one wall of the other part (no deeper than that wall's thickness) where every
-//      corner of the shared material lies within kCheckEndReach of one of the cleat's end faces. The side-rail
-//      cladding sets a column cleat's points back from the rail's face by one end's edge distance and gives its
-//      line's start the first edge distance and its end the second, also where it turned the line: the end at the
-//      rail then reaches the difference of the two past the face.
+//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate. A strut
+//      fitted off every face it meets stays a clash.
+//    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE drawn on two points, made by a
+//      joint whose primary (its purlin) gives its depth code (1 within 10 of 175 deep, else 2), the middle of its
+//      line on that purlin's material (within kCheckTouch), runs no deeper than its own thickness into the purlin or
+//      into a part that comes within that thickness of the middle of its line (the tie or strut cleat behind it).
+//      The tie clamp joint draws the line on the face of the purlin's web and takes the depth code from the
+//      purlin's depth alone, so where the tie comes from the other side the plate lies through the wall. A plate
+//      of the other code, or whose line stands off the purlin, stays a clash.
+//    - Column cleats reach their edge distance past the rail face: a part named CLEAT whose position sets its line
+//      back by its two edge distances (start offset -e1, end offset e2, both above 0 and unequal), or a part a union
+//      joins to it (the strut), comes across a cold-rolled rail (at 45 degrees or more) and runs through one wall of
+//      it (no deeper than that wall) where every corner of the shared material lies within the difference of the
+//      edge distances (and kCheckTouch) of one of the cleat's end faces. The side-rail cladding sets a column
+//      cleat's points back from the rail's face by one end's edge distance and gives its line's start the first
+//      edge distance and its end the second, also where it turned the line: the end at the rail then reaches the
+//      difference of the two past the face. A cleat of other offsets, at a part that is no cold-rolled rail, or
+//      reaching further, stays a clash.
 //    - Rod end cleats lie in their strut's plane: an angle (type 2) that a union joins to a round bar (type 6), or
-//      the bar with it, runs no deeper than the angle's own thickness into a part that a bolt group lists with the
-//      bar, all of the shared material in the angle. The strut run rods lay the cleat at the rafter's top in the
-//      plane of the strut they run from, which leans against the rafter where the purlins it spans differ in
-//      depth: the far edge of a leg dips into the flange (1.1 to 1.5 mm with four or five runs in a bay).
+//      the bar with it, runs into a part that a bolt group lists with the bar, all of the shared material in the
+//      angle and less deep than the angle's leg by kCheckTouch (the leg dips at its edge; a leg lying in the
+//      flange measures its whole thickness). The strut run rods lay the cleat at the rafter's top in the plane of
+//      the strut they run from, which leans against the rafter where the purlins it spans differ in depth: the far
+//      edge of a leg dips into the flange (1.1 to 1.5 mm with four or five runs in a bay).
 //    - A part along the eaves beam's web, reaching past its depth, crosses its flanges: the other is the firm's
-//      eaves beam (type 27), the part runs along it (within 45 degrees), every corner of the shared material lies
-//      in its top or bottom flange, no deeper than its wall, and the part reaches beyond that flange's outer face
-//      (the eaves stiffener, a channel whose flanges go over the top flange and under the bottom one, laid on the
-//      web as on a plain section: the top flange runs from the web over the open side, and the bottom flange
-//      reaches behind the set-in web).
-//    - A part across a thin-walled member ends inside it, over its walls (ends are not snipped): the part made or
-//      changed comes across the other (its axis at 45 degrees or more to the other's), one end of its axis lies
-//      inside the other's outline box, the other is thin-walled (a cold-rolled section of types 15 to 18, 23 or
-//      26, or an eaves member of type 22 or 27; a plate's thickness is no wall), and the shared material is no
-//      deeper than the other's wall (byte 32). The
-//      firm's struts and cleats are snipped or notched where they meet a purlin or eaves member; the model draws
-//      them whole (a restraint strut standing on a purlin's web face, its top across the web and flange; a strut
-//      reaching past a purlin's flange or an eaves member's lip; a rafter cleat's foot under a purlin's flange that
-//      rests on the same rafter). A part through the member, both ends outside, or along it, stays a clash.
+//      eaves beam (type 27), the part runs along it (within 45 degrees) against a face of its web (between the
+//      flanges its material, across the web, begins at that face within kCheckTouch), every corner of the shared
+//      material lies in its top or bottom flange, no deeper than its wall, and the part reaches beyond that
+//      flange's outer face (the eaves stiffener, a channel whose flanges go over the top flange and under the
+//      bottom one, laid on the web as on a plain section: the top flange runs from the web over the open side, and
+//      the bottom flange reaches behind the set-in web). A part standing off the web or in it stays a clash.
+//    - A part drawn to a thin-walled member's face crosses its walls there (ends are not snipped): a part made by
+//      the eaves restraint joint (230000178) or the packed cleat joint (230000106) comes across a thin-walled
+//      member it did not make (a cold-rolled section of types 15 to 18, 23 or 26, or an eaves member of type 22 or
+//      27; their axes at 45 degrees or more), one of its points lies on the member's material (within kCheckTouch),
+//      and every corner of the shared material lies, along the member, within the part's wider side of that point,
+//      no deeper than the member's wall (byte 32); the packed cleat stands on its joint's primary (bolted or welded
+//      to it) with every corner in the member's flange nearer that primary, or the lip at its toe. The restraint
+//      joint draws its struts and cleats to a face of the member they restrain and sets them by their codes and
+//      offsets, the end or a leg running on across the walls; the packed cleat's foot runs under the flange of the
+//      purlin that rests on the same rafter; the firm snips or notches them there, the model draws them whole. A
+//      part of another joint, or whose line stands off the member's face or within its walls, stays a clash.
+//    - A member the run fitted at one end runs into the member it was drawn to at the other: a part named STRUT
+//      that no joint made, with a fitting, comes across a thin-walled member (as above), the end of its axis
+//      inside the member's outline, every corner of the shared material further than kCheckEndReach from each of
+//      its fitting planes, no deeper than the member's wall: the strut end joint fits the end of a strut the model
+//      holds at the purlin it was run for; the other end stays as the model drew it, on the line of the purlin it
+//      runs to, until that purlin's joint fits it there.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

@@ -14,6 +14,60 @@ namespace hostsim {
 
 namespace {
 
+// ---- Where a part lies: frames, axes, walls, what made it and what holds it ----
+
+// The firm's cold-rolled sections: Z, lipped C, sigma rail and the double-flanged purlin.
+bool cold_rolled(int type) {
+  return type == kProfZ || type == kProfLippedC || type == kProfLippedC17 || type == kProfLippedC18 ||
+         type == kProfSigma || type == kProfPurlin26;
+}
+
+// The thickness a section's material has across: an angle's or a built section's thicker plate (web, flange, leg),
+// a plate's, a cold-rolled or eaves section's wall, a bar's diameter.
+double thickness_of(const Profile& p) {
+  switch (p.type) {
+    case kProfAngle:
+    case kProfI:
+    case kProfChannel:
+    case kProfBox:
+    case kProfTee:
+      return std::max(p.dims[2], p.dims[3]);
+    case kProfRound:
+      return p.dims[0];
+    default:
+      return p.dims[2] > 0 ? p.dims[2] : 0.0;
+  }
+}
+
+double thickness_of(const Model& m, int id) {
+  Profile p;
+  return m.part_profile(id, &p) ? thickness_of(p) : 0.0;
+}
+
+// A point in a part's frame: along its axis, up its depth, across its width.
+Vec in_frame(const PartFrame& f, const Vec& v) {
+  const Vec d = v - f.origin;
+  return {dot(f.x, d), dot(f.y, d), dot(f.z, d)};
+}
+
+// The middle of the shared material.
+Vec middle_of(const std::vector<Vec>& corners) {
+  Vec sum(0, 0, 0);
+  for (const Vec& v : corners) sum = sum + v;
+  return corners.empty() ? sum : sum * (1.0 / static_cast<double>(corners.size()));
+}
+
+// How far a solid reaches along a direction from a point: the least and the most of its corners.
+void reach_along(const Solid& solid, const Vec& from, const Vec& dir, double* lo, double* hi) {
+  *lo = std::numeric_limits<double>::infinity();
+  *hi = -*lo;
+  for (const ConvexPiece& piece : solid.pieces)
+    for (const Vec& v : piece_vertices(piece)) {
+      *lo = std::min(*lo, dot(dir, v - from));
+      *hi = std::max(*hi, dot(dir, v - from));
+    }
+}
+
 // The slab across a section's web: the z range (along the part's own z) of its piece that reaches furthest up
 // its y. False when the solid has no piece.
 bool web_slab(const Solid& solid, const PartFrame& f, double* lo, double* hi) {
@@ -48,141 +102,42 @@ double shared_length(const PartFrame& f, const std::vector<Vec>& corners) {
 }
 
 // Two unit directions lie along one line, either way, when over `length` they part by no more than kCheckClash.
-bool along_one_line(Vec a, Vec b, double length) { return norm(cross(a, b)) * length <= kCheckClash; }
-
-// Two Z sections' webs lying one in the other: both parts are Z sections (a sleeve on its purlins) running the
-// same way (their axes part by at most kCheckClash over the length of what they share), and every corner of what
-// they share lies in the slab across both webs, give or take the allowance (the corners where the flanges leave
-// the webs included; a thicker web standing past the thinner one's face by less than the allowance). Rolled Z sections splay their flanges so that one nests in the other, web on web; the
-// catalogue draws the square section, which cannot show that. A web set beside the other runs through its
-// flange, outside its web's slab, and stays a clash; so do flanges lying in flanges.
-bool nested_z_webs(const Model& m, const ClashContact& c) {
-  Profile pa, pb;
-  PartFrame fa, fb;
-  if (!m.part_profile(c.part, &pa) || !m.part_profile(c.other, &pb) || pa.type != kProfZ || pb.type != kProfZ)
-    return false;
-  if (!m.part_frame(c.part, &fa) || !m.part_frame(c.other, &fb) || c.corners.empty()) return false;
-  // Running the same way: over the length of the material they share along the axis, their axes (and their z
-  // axes) part by no more than kCheckClash, the reach the slab test below gives every corner. A purlin drawn 0.01
-  // degree off its neighbour's line parts from it by 0.1 mm over a lap of 600 mm, and nests as well.
-  const double lap = shared_length(fa, c.corners);
-  if (!along_one_line(fa.x, fb.x, lap) || !along_one_line(fa.z, fb.z, lap)) return false;
-  double alo = 0, ahi = 0, blo = 0, bhi = 0;
-  fb.y = fa.y;  // both slabs measured along the first part's axes
-  fb.z = fa.z;
-  if (!web_slab(m.part_solid(c.part), fa, &alo, &ahi) || !web_slab(m.part_solid(c.other), fb, &blo, &bhi))
-    return false;
-  const double lo = std::max(alo, blo) - kCheckClash, hi = std::min(ahi, bhi) + kCheckClash;
-  for (const Vec& v : c.corners)
-    if (dot(fa.z, v) < lo || dot(fa.z, v) > hi) return false;
-  return true;
+bool along_one_line(Vec a, Vec b, double length) {
+  return norm(cross(a, b)) * length <= kCheckClash;
 }
 
-// Two Z sections of one depth lapped on one line, one turned over on the other: both parts are Z sections of the
-// same depth (within kCheckLapDepth), their axes lie on one line (within kCheckLapInLine) and each section is the
-// other's turned half round about that line (the y and z axes of one opposite the other's). Rolled Z sections of
-// one depth are made to lap so: the turned one's wider flange takes the other's narrower one, web on web, flange
-// on flange; the catalogue draws both square sections on the same outline, which cannot show that. A Z drawn on
-// the other's line the same way up lies in it whole and stays a clash; so does one set off the line.
-bool lapped_z_pair(const Model& m, const ClashContact& c) {
-  Profile pa, pb;
-  PartFrame fa, fb;
-  if (!m.part_profile(c.part, &pa) || !m.part_profile(c.other, &pb) || pa.type != kProfZ || pb.type != kProfZ)
-    return false;
-  if (std::fabs(pa.height() - pb.height()) > kCheckLapDepth) return false;
-  if (!m.part_frame(c.part, &fa) || !m.part_frame(c.other, &fb) || c.corners.empty()) return false;
-  // Turned half round: the y and z axes opposite, within what the nesting rule allows over the lap.
-  const double lap = shared_length(fa, c.corners);
-  if (!along_one_line(fa.y, fb.y, lap) || dot(fa.y, fb.y) > 0 || !along_one_line(fa.z, fb.z, lap) ||
-      dot(fa.z, fb.z) > 0)
-    return false;
-  // On one line where they lap: the points of the two axes across from the shared material's middle.
-  Vec middle(0, 0, 0);
-  for (const Vec& v : c.corners) middle = middle + v;
-  middle = middle * (1.0 / static_cast<double>(c.corners.size()));
-  const Vec on_a = fa.origin + fa.x * dot(middle - fa.origin, fa.x);
-  const Vec on_b = fb.origin + fb.x * dot(middle - fb.origin, fb.x);
-  return norm(on_a - on_b) <= kCheckLapInLine;
-}
-
-// The reach of an end past its end bolt that the next rule takes as a strut's unsnipped end, and how far in from
-// that bolt its corners may meet what the strut crosses at a slant, in bolt diameters.
-constexpr double kStrutEndReach = 3.0;
-constexpr double kStrutEndInward = 2.0;
-// How long an angle is, at the least, against its wider leg, to be a strut rather than a cleat.
-constexpr double kStrutSlenderness = 10.0;
-
-// The shared material lies in the end of an angle strut past its end bolt: `strut` is an angle at least
-// kStrutSlenderness times as long as its wider leg; at one of its ends it runs no more than kStrutEndReach bolt
-// diameters past its outermost bolt there (of any bolt group through it), and every corner of what it shares with
-// the other part lies, along its axis, beyond that bolt or at most kStrutEndInward diameters in from it (where the
-// strut crosses a cleat's leg at a slant, its corner meets it a little further in). A strut is set out from its end
-// bolts and runs on past them with its legs square; a detailer snips the corners where they meet the cleat or member
-// it is bolted to, which the model does not draw.
-bool strut_end_past_its_bolt(const Model& m, int strut, const std::vector<Vec>& corners) {
-  Profile p;
-  PartFrame f;
-  if (corners.empty() || !m.part_profile(strut, &p) || p.type != kProfAngle || !m.part_frame(strut, &f)) return false;
-  if (f.length < kStrutSlenderness * std::max(p.height(), p.width())) return false;
-  auto along = [&](const Vec& v) { return dot(f.x, v - f.origin); };
-  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-  for (const ConvexPiece& piece : m.part_solid(strut).pieces)
-    for (const Vec& v : piece_vertices(piece)) {
-      lo = std::min(lo, along(v));
-      hi = std::max(hi, along(v));
-    }
-  // The outermost bolt at each end and its diameter.
-  double first = hi, last = lo, firstDiameter = 0, lastDiameter = 0;
-  for (const auto& entry : m.bolt_groups()) {
-    const BoltGroup& g = entry.second;
-    if (std::find(g.parts.begin(), g.parts.end(), strut) == g.parts.end()) continue;
-    for (const Vec& b : g.positions) {
-      if (along(b) < first) first = along(b), firstDiameter = g.diameter;
-      if (along(b) > last) last = along(b), lastDiameter = g.diameter;
-    }
-  }
-  if (firstDiameter <= 0 || lastDiameter <= 0 || first >= last) return false;
-  double cmin = std::numeric_limits<double>::infinity(), cmax = -cmin;
-  for (const Vec& v : corners) {
-    cmin = std::min(cmin, along(v));
-    cmax = std::max(cmax, along(v));
-  }
-  const bool atStart =
-      cmax <= first + kStrutEndInward * firstDiameter && first - lo <= kStrutEndReach * firstDiameter;
-  const bool atEnd = cmin >= last - kStrutEndInward * lastDiameter && hi - last <= kStrutEndReach * lastDiameter;
-  return atStart || atEnd;
-}
-
-bool strut_end(const Model& m, const ClashContact& c) {
-  return strut_end_past_its_bolt(m, c.part, c.corners) || strut_end_past_its_bolt(m, c.other, c.corners);
-}
-
-// ---- The purlin connections' sleeves, stubs, cleats and stays ----
-
-// The firm's cold-rolled sections: Z, lipped C, sigma rail and the double-flanged purlin.
-bool cold_rolled(int type) {
-  return type == kProfZ || type == kProfLippedC || type == kProfLippedC17 || type == kProfLippedC18 ||
-         type == kProfSigma || type == kProfPurlin26;
+// Where `b`'s axis lies from `a`'s, across from the middle of the shared material: up `a`'s depth (its y) and
+// across its width (its z).
+struct AxisOffset {
+  double up = 0, across = 0;
+};
+AxisOffset axis_offset(const PartFrame& a, const PartFrame& b, const std::vector<Vec>& corners) {
+  const Vec middle = middle_of(corners);
+  const Vec on_a = a.origin + a.x * dot(middle - a.origin, a.x);
+  const Vec on_b = b.origin + b.x * dot(middle - b.origin, b.x);
+  return {dot(on_b - on_a, a.y), dot(on_b - on_a, a.z)};
 }
 
 // A part and its profile and frame; false for an unknown part.
 struct SectionPart {
+  int id = 0;
   const Part* part = nullptr;
   Profile profile;
   PartFrame frame;
   double wall() const { return profile.dims[2]; }
   double height() const { return profile.dims[0]; }
-  // How far a point lies from the axis along the part's own y (up its depth).
+  // How far a point lies from the axis along the part's own y (up its depth), either way.
   double up(const Vec& v) const { return std::fabs(dot(frame.y, v - frame.origin)); }
 };
 
 bool section_part(const Model& m, int id, SectionPart* out) {
+  out->id = id;
   out->part = m.part(id);
   return out->part && m.part_profile(id, &out->profile) && m.part_frame(id, &out->frame);
 }
 
 // Axes along one line: parallel within 0.1 mm over 10 m.
-bool axes_along_one_line(const PartFrame& a, const PartFrame& b) {
+bool axes_parallel(const PartFrame& a, const PartFrame& b) {
   return norm(cross(a.x, b.x)) <= 1e-5;
 }
 
@@ -215,63 +170,36 @@ bool fastened_together(const Model& m, int a, int b) {
   return fastened_to(m, a).count(b) > 0;
 }
 
+// The joint (or macro) that made a part; nullptr for a part no joint made.
+const Joint* maker_of(const Model& m, int made) {
+  const auto j = m.joints().find(m.joint_that_made(made));
+  return j == m.joints().end() ? nullptr : &j->second;
+}
+
 // The joint that made `made` connects `part` (its primary or a secondary): a sleeve the joint laid on its purlins,
 // bolted or not yet (a joint that stopped before its bolts).
 bool made_for(const Model& m, int made, int part) {
-  const auto j = m.joints().find(m.joint_that_made(made));
-  if (j == m.joints().end()) return false;
-  const std::vector<int>& s = j->second.secondaries;
-  return j->second.primary == part || std::find(s.begin(), s.end(), part) != s.end();
+  const Joint* j = maker_of(m, made);
+  if (!j) return false;
+  return j->primary == part || std::find(j->secondaries.begin(), j->secondaries.end(), part) != j->secondaries.end();
 }
 
-// The two are laid together: bolted, or one made by the joint that connects the other.
-bool laid_together(const Model& m, int a, int b) {
-  return made_for(m, a, b) || made_for(m, b, a) || fastened_together(m, a, b);
-}
-
-// Every corner lies in the wall of one of the section's flanges: up its depth between the flange's inner and
-// outer face.
-bool in_a_flange_wall(const SectionPart& s, const std::vector<Vec>& corners) {
-  for (const Vec& v : corners) {
-    const double up = s.up(v);
-    if (up < s.height() / 2 - s.wall() - kCheckTouch || up > s.height() / 2 + kCheckTouch) return false;
-  }
-  return !corners.empty();
-}
-
-// A sleeve laps its purlins, or one purlin another: two cold-rolled sections along one line, laid together (bolted,
-// or one made by the joint that connects the other), share at most the thinner one's wall. The joints set a sleeve on
-// its purlins' own line by its table row's offsets (a Z sleeve of the purlins' depth flange in flange, one turned over
-// with its lip in their flange at the toe, a lipped C of the purlins' own section on their line); rolled sections splay
-// and nest there, the catalogue's square sections cannot.
-bool lapped_cold_rolled_walls(const Model& m, const ClashContact& c) {
-  SectionPart a, b;
-  if (!section_part(m, c.part, &a) || !section_part(m, c.other, &b)) return false;
-  if (!cold_rolled(a.profile.type) || !cold_rolled(b.profile.type)) return false;
-  return axes_along_one_line(a.frame, b.frame) && c.depth <= std::min(a.wall(), b.wall()) + kCheckTouch &&
-         laid_together(m, c.part, c.other);
-}
-
-// A sleeve deeper than the purlins it is bolted to, set on their line, reaches past their flanges by half the
-// difference of the depths: its wall runs into what the purlins rest on (the rafter), by at most that wall.
-// Every corner of the contact lies beyond the purlin's depth and within the sleeve's.
-bool sleeve_past_its_purlins(const Model& m, int sleeve, const ClashContact& c) {
-  SectionPart s;
-  if (!section_part(m, sleeve, &s) || !cold_rolled(s.profile.type) || c.depth > s.wall() + kCheckTouch) return false;
-  for (int id : fastened_to(m, sleeve)) {
-    SectionPart p;
-    if (id == c.part || id == c.other || !section_part(m, id, &p) || !cold_rolled(p.profile.type)) continue;
-    if (p.height() >= s.height() - kCheckTouch || !axes_along_one_line(s.frame, p.frame)) continue;
-    bool beyond = true;
-    for (const Vec& v : c.corners)
-      if (p.up(v) < p.height() / 2 - kCheckTouch || s.up(v) > s.height() / 2 + kCheckTouch) beyond = false;
-    if (beyond) return true;
+// One joint of the model connects both (its primary or secondaries): two purlins it laps over its rafter.
+bool connected_by_one_joint(const Model& m, int a, int b) {
+  for (const auto& kv : m.joints()) {
+    const Joint& j = kv.second;
+    auto has = [&](int id) {
+      return j.primary == id || std::find(j.secondaries.begin(), j.secondaries.end(), id) != j.secondaries.end();
+    };
+    if (has(a) && has(b)) return true;
   }
   return false;
 }
 
-bool embracing_sleeve_past_its_purlins(const Model& m, const ClashContact& c) {
-  return sleeve_past_its_purlins(m, c.part, c) || sleeve_past_its_purlins(m, c.other, c);
+// The two are laid together: bolted, one made by the joint that connects the other, or both connected by one
+// joint.
+bool laid_together(const Model& m, int a, int b) {
+  return made_for(m, a, b) || made_for(m, b, a) || fastened_together(m, a, b) || connected_by_one_joint(m, a, b);
 }
 
 bool part_named_as(const Model& m, int id, const char* name) {
@@ -294,69 +222,457 @@ bool contact_with_part_named(const Model& m, const ClashContact& c, const char* 
   return false;
 }
 
-// The purlin joints set a cleat out from the purlin's web alone: the wall of the sleeve or the end bay's stub
-// that lies on that web, bolted through with the cleat, lies in the cleat's leg, by at most that wall.
+// A part against a face of a section's web: the part's material, across the web (along the section's z), begins
+// at one face of the web within kCheckTouch and lies wholly on that side. `face` receives that face's place along
+// the section's z (from its origin) and `side` the way from it into the part (+1 or -1).
+bool against_the_web(const Model& m, const SectionPart& s, const Solid& part, double* face, double* side) {
+  double wlo = 0, whi = 0, plo = 0, phi = 0;
+  if (part.pieces.empty() || !web_slab(m.part_solid(s.id), s.frame, &wlo, &whi)) return false;
+  const double at = dot(s.frame.z, s.frame.origin);
+  wlo -= at;
+  whi -= at;
+  reach_along(part, s.frame.origin, s.frame.z, &plo, &phi);
+  if (std::fabs(plo - whi) <= kCheckTouch) {
+    *face = whi;
+    *side = 1;
+    return true;
+  }
+  if (std::fabs(phi - wlo) <= kCheckTouch) {
+    *face = wlo;
+    *side = -1;
+    return true;
+  }
+  return false;
+}
+
+// ---- Sections lapped on their purlins ----
+
+// Two Z sections' webs lying one in the other: both parts are Z sections (a sleeve on its purlins) laid together
+// (bolted, or one made by the joint that connects the other), running the same way (their axes part by at most
+// kCheckClash over the length of what they share) at one height (their axes, where they lap, part up the first one's
+// depth by at most kCheckLapInLine: the sleeve on its purlins' line as its row sets it), and every corner of what
+// they share lies in the slab across both webs, give or take the allowance (the corners where the flanges leave
+// the webs included; a thicker web standing past the thinner one's face by less than the allowance), no deeper than
+// the thinner web. Rolled Z sections splay their flanges so that one nests in the other, web on web; the catalogue
+// draws the square section, which cannot show that. A web set beside the other runs through its flange, outside
+// its web's slab, and stays a clash; so do flanges lying in flanges, and a sleeve standing higher or lower than its
+// purlins' line, its web still on theirs.
+bool nested_z_webs(const Model& m, const ClashContact& c) {
+  SectionPart a, b;
+  if (!section_part(m, c.part, &a) || !section_part(m, c.other, &b) || a.profile.type != kProfZ ||
+      b.profile.type != kProfZ || c.corners.empty())
+    return false;
+  if (c.depth > std::min(a.wall(), b.wall()) + kCheckTouch) return false;
+  // Running the same way: over the length of the material they share along the axis, their axes (and their z
+  // axes) part by no more than kCheckClash, the reach the slab test below gives every corner. A purlin drawn 0.01
+  // degree off its neighbour's line parts from it by 0.1 mm over a lap of 600 mm, and nests as well.
+  PartFrame fa = a.frame, fb = b.frame;
+  const double lap = shared_length(fa, c.corners);
+  if (!along_one_line(fa.x, fb.x, lap) || !along_one_line(fa.z, fb.z, lap)) return false;
+  if (std::fabs(axis_offset(fa, fb, c.corners).up) > kCheckLapInLine) return false;
+  double alo = 0, ahi = 0, blo = 0, bhi = 0;
+  fb.y = fa.y;  // both slabs measured along the first part's axes
+  fb.z = fa.z;
+  if (!web_slab(m.part_solid(c.part), fa, &alo, &ahi) || !web_slab(m.part_solid(c.other), fb, &blo, &bhi)) return false;
+  const double lo = std::max(alo, blo) - kCheckClash, hi = std::min(ahi, bhi) + kCheckClash;
+  for (const Vec& v : c.corners)
+    if (dot(fa.z, v) < lo || dot(fa.z, v) > hi) return false;
+  return laid_together(m, c.part, c.other);
+}
+
+// A Z sleeve turned over on its purlins' line takes their flange in its lip at the toe: the sleeve joint turns a Z
+// sleeve ("HI") and sets it on its purlins' line, webs nested; where the sleeve's flange is the narrower of the two
+// lying together, the lip at its toe stands in the purlin's flange near that flange's toe. Both parts are Z
+// sections laid together, the one turned over on the other (their y axes opposite), at one height (their axes
+// part up the depth by at most kCheckLapInLine) with their webs one in the other (their axes part across by at
+// most half the difference of the walls, and kCheckLapInLine); every corner of the contact lies in the wall of a
+// flange of one (up its depth) and in the lip at the toe of the other's flange (across its web, within its wall of
+// that flange's toe), no deeper than the thinner wall. A sleeve set off the purlins' line, standing higher or
+// lower, or the same way up, stays a clash.
+bool turned_z_lip_in_flange(const SectionPart& flange, const SectionPart& lip, const std::vector<Vec>& corners) {
+  const auto& d = lip.profile.dims;
+  const double t = lip.wall(), top_toe = -(d[1] - t / 2), bottom_toe = (d[6] > 0 ? d[6] : d[1]) - t / 2;
+  for (const Vec& v : corners) {
+    const double fup = flange.up(v);
+    if (fup < flange.height() / 2 - flange.wall() - kCheckTouch || fup > flange.height() / 2 + kCheckTouch)
+      return false;
+    const double up = dot(lip.frame.y, v - lip.frame.origin), across = dot(lip.frame.z, v - lip.frame.origin);
+    const bool at_toe = up > 0 ? across >= top_toe - kCheckTouch && across <= top_toe + t + kCheckTouch
+                               : across >= bottom_toe - t - kCheckTouch && across <= bottom_toe + kCheckTouch;
+    if (!at_toe) return false;
+  }
+  return !corners.empty();
+}
+
+bool turned_z_sleeve_lip(const Model& m, const ClashContact& c) {
+  SectionPart a, b;
+  if (!section_part(m, c.part, &a) || !section_part(m, c.other, &b) || a.profile.type != kProfZ ||
+      b.profile.type != kProfZ || c.corners.empty())
+    return false;
+  if (c.depth > std::min(a.wall(), b.wall()) + kCheckTouch) return false;
+  if (!axes_parallel(a.frame, b.frame) || dot(a.frame.y, b.frame.y) >= 0 ||
+      !along_one_line(a.frame.y, b.frame.y, shared_length(a.frame, c.corners)))
+    return false;
+  const AxisOffset off = axis_offset(a.frame, b.frame, c.corners);
+  if (std::fabs(off.up) > kCheckLapInLine ||
+      std::fabs(off.across) > std::fabs(a.wall() - b.wall()) / 2 + kCheckLapInLine)
+    return false;
+  if (!turned_z_lip_in_flange(a, b, c.corners) && !turned_z_lip_in_flange(b, a, c.corners)) return false;
+  return laid_together(m, c.part, c.other);
+}
+
+// Two Z sections of one depth lapped on one line, one turned over on the other: both parts are Z sections of the
+// same depth (within kCheckLapDepth), laid together, their axes lie on one line (within kCheckLapInLine) and each
+// section is the other's turned half round about that line (the y and z axes of one opposite the other's), sharing
+// no more than the thicker wall. Rolled Z sections of one depth are made to lap so: the turned one's wider flange
+// takes the other's narrower one, web on web, flange on flange; the catalogue draws both square sections on the
+// same outline, which cannot show that. A Z drawn on the other's line the same way up lies in it whole and stays a
+// clash; so does one set off the line.
+bool lapped_z_pair(const Model& m, const ClashContact& c) {
+  SectionPart a, b;
+  if (!section_part(m, c.part, &a) || !section_part(m, c.other, &b) || a.profile.type != kProfZ ||
+      b.profile.type != kProfZ || c.corners.empty())
+    return false;
+  if (std::fabs(a.height() - b.height()) > kCheckLapDepth) return false;
+  if (c.depth > std::max(a.wall(), b.wall()) + kCheckTouch) return false;
+  const PartFrame &fa = a.frame, &fb = b.frame;
+  // Turned half round: the y and z axes opposite, within what the nesting rule allows over the lap.
+  const double lap = shared_length(fa, c.corners);
+  if (!along_one_line(fa.y, fb.y, lap) || dot(fa.y, fb.y) > 0 || !along_one_line(fa.z, fb.z, lap) ||
+      dot(fa.z, fb.z) > 0)
+    return false;
+  // On one line where they lap: the points of the two axes across from the shared material's middle.
+  const AxisOffset off = axis_offset(fa, fb, c.corners);
+  return std::hypot(off.up, off.across) <= kCheckLapInLine && laid_together(m, c.part, c.other);
+}
+
+// A sleeve of its purlins' depth set web against web: two of the firm's cold-rolled sections of one depth (within
+// kCheckLapDepth), laid together, the same way up, their axes parallel at one height (within kCheckLapInLine) and
+// parting across by half their two walls (within kCheckLapInLine: the sleeve's web on the purlin's web, back to
+// back, as the purlin cleat joint's row sets it), sharing no more than the thinner wall: their flanges lie in each
+// other's and a web crosses the other's flange. Rolled sections splay and nest there, the catalogue's square
+// sections cannot. The same section on the purlin's own line, one set off by more or less than its wall, or one
+// turned over beside it, stays a clash.
+bool lapped_cold_rolled_walls(const Model& m, const ClashContact& c) {
+  SectionPart a, b;
+  if (!section_part(m, c.part, &a) || !section_part(m, c.other, &b) || c.corners.empty()) return false;
+  if (!cold_rolled(a.profile.type) || !cold_rolled(b.profile.type)) return false;
+  if (std::fabs(a.height() - b.height()) > kCheckLapDepth) return false;
+  if (c.depth > std::min(a.wall(), b.wall()) + kCheckTouch) return false;
+  if (!axes_parallel(a.frame, b.frame) || dot(a.frame.y, b.frame.y) <= 0 ||
+      !along_one_line(a.frame.y, b.frame.y, shared_length(a.frame, c.corners)))
+    return false;
+  const AxisOffset off = axis_offset(a.frame, b.frame, c.corners);
+  if (std::fabs(off.up) > kCheckLapInLine ||
+      std::fabs(std::fabs(off.across) - (a.wall() + b.wall()) / 2) > kCheckLapInLine)
+    return false;
+  return laid_together(m, c.part, c.other);
+}
+
+// A sleeve deeper than its purlins, set on their line, reaches past their flanges by half the difference of the
+// depths, into the member they rest on: the sleeve is a cold-rolled section laid together with a shallower one
+// (bolted, or made by the joint of that purlin) along one line, at the purlin's height (their axes part up its
+// depth by at most kCheckLapInLine) with its web on the purlin's (across by no more than half their two walls); the
+// other part is the primary of the joint that made the sleeve (the rafter the purlins rest on); every corner of
+// the contact lies beyond the purlin's depth and within the sleeve's, no deeper than the sleeve's wall nor half the
+// difference of the depths. A sleeve set lower or higher, a member that is not the one the purlins rest on, or one
+// reaching up beside the purlin's depth, stays a clash.
+bool sleeve_past_its_purlins(const Model& m, int sleeve, int member, const ClashContact& c) {
+  SectionPart s;
+  if (!section_part(m, sleeve, &s) || !cold_rolled(s.profile.type) || c.corners.empty()) return false;
+  const Joint* maker = maker_of(m, sleeve);
+  if (!maker || maker->primary != member) return false;
+  std::set<int> purlins = fastened_to(m, sleeve);
+  purlins.insert(maker->secondaries.begin(), maker->secondaries.end());
+  for (int id : purlins) {
+    SectionPart p;
+    if (id == sleeve || id == member || !section_part(m, id, &p) || !cold_rolled(p.profile.type)) continue;
+    if (p.height() >= s.height() - kCheckTouch || !axes_parallel(s.frame, p.frame)) continue;
+    if (c.depth > std::min(s.wall(), (s.height() - p.height()) / 2) + kCheckTouch) continue;
+    const AxisOffset off = axis_offset(p.frame, s.frame, c.corners);
+    if (std::fabs(off.up) > kCheckLapInLine || std::fabs(off.across) > (s.wall() + p.wall()) / 2 + kCheckLapInLine)
+      continue;
+    bool beyond = true;
+    for (const Vec& v : c.corners)
+      if (p.up(v) < p.height() / 2 - kCheckTouch || s.up(v) > s.height() / 2 + kCheckTouch) beyond = false;
+    if (beyond && laid_together(m, sleeve, id)) return true;
+  }
+  return false;
+}
+
+bool embracing_sleeve_past_its_purlins(const Model& m, const ClashContact& c) {
+  return sleeve_past_its_purlins(m, c.part, c.other, c) || sleeve_past_its_purlins(m, c.other, c.part, c);
+}
+
+// The purlin joints set a cleat out from the purlin's web alone: the wall of the stub (or sleeve) that lies on that
+// web, bolted through with the cleat, lies in the cleat's leg. A part named "CLEAT" and one named "STUB" or
+// "SLEEVE" fastened to it, and a cold-rolled purlin fastened to the cleat whose web the cleat stands against (its
+// material beginning at the web's face within kCheckTouch); every corner of the contact lies between that face
+// and the wall's thickness out from it on the cleat's side, no deeper than the wall. A wall standing off the web,
+// a cleat standing off it or in it, or the wall on the web's other side, stays a clash.
 bool cleat_takes_a_wall_on_the_web(const Model& m, const ClashContact& c) {
   int cleat = 0, other = 0;
   if (!contact_with_part_named(m, c, "CLEAT", &cleat, &other)) return false;
   SectionPart w;
   if (!(part_named_as(m, other, "SLEEVE") || part_named_as(m, other, "STUB")) || !section_part(m, other, &w))
     return false;
-  return c.depth <= w.wall() + kCheckTouch && fastened_together(m, cleat, other);
+  if (c.depth > w.wall() + kCheckTouch || !fastened_together(m, cleat, other)) return false;
+  for (int id : fastened_to(m, cleat)) {
+    SectionPart p;
+    if (id == other || !section_part(m, id, &p) || !cold_rolled(p.profile.type)) continue;
+    double face = 0, side = 0;
+    if (!against_the_web(m, p, m.part_solid(cleat), &face, &side)) continue;
+    bool on_the_face = true;
+    for (const Vec& v : c.corners) {
+      const double out = side * (dot(p.frame.z, v - p.frame.origin) - face);
+      if (out < -kCheckTouch || out > w.wall() + kCheckTouch) on_the_face = false;
+    }
+    if (on_the_face) return true;
+  }
+  return false;
 }
 
 // The sleeve joint sets the cleat of a Z purlin drawn upside down on the same side of the web as on one drawn
-// right way up, where the purlin's lower flange now points: the cleat bolted to it crosses that flange, by at most
-// its wall. Every corner of the contact lies in the flange wall; a cleat in the web stays a clash.
+// right way up, where the purlin's lower flange now points: the cleat bolted to it, standing against its web,
+// crosses that flange. A part named "CLEAT" and a Z section fastened to it, upside down (its y against the up
+// direction of the joint that made the cleat), the cleat's material beginning at the web's face within
+// kCheckTouch, every corner of the contact in the wall of the Z's lower flange (the one at its own +y), no deeper
+// than that wall. A cleat on a Z right way up, one standing off the web or in it, or a contact in the web or the
+// upper flange, stays a clash.
 bool cleat_across_an_upside_down_z_flange(const Model& m, const ClashContact& c) {
   int cleat = 0, other = 0;
   SectionPart z;
   if (!contact_with_part_named(m, c, "CLEAT", &cleat, &other) || !section_part(m, other, &z) ||
-      z.profile.type != kProfZ)
+      z.profile.type != kProfZ || c.corners.empty())
     return false;
-  return c.depth <= z.wall() + kCheckTouch && in_a_flange_wall(z, c.corners) && fastened_together(m, cleat, other);
+  const Joint* maker = maker_of(m, cleat);
+  if (!maker || !(dot(z.frame.y, maker->up) < 0)) return false;
+  if (c.depth > z.wall() + kCheckTouch || !fastened_together(m, cleat, other)) return false;
+  for (const Vec& v : c.corners) {
+    const double up = dot(z.frame.y, v - z.frame.origin);
+    if (up < z.height() / 2 - z.wall() - kCheckTouch || up > z.height() / 2 + kCheckTouch) return false;
+  }
+  double face = 0, side = 0;
+  return against_the_web(m, z, m.part_solid(cleat), &face, &side);
 }
 
-// The purlin joints set a stay plate on the rafter by its own rule (50 in from the purlin's box edge), not from
-// the stay: the plate's leg crosses the standing leg of the stay bolted to it, by at most that leg's wall.
+// How far in from the edge of its purlin's box the purlin joints set a stay plate's line.
+constexpr double kStayPlateInset = 50.0;
+
+// A stay plate set out from the purlin crosses its stay's leg: the purlin joints set the plate on the rafter by its
+// own rule, its line kStayPlateInset in from the edge of the purlin's box, not from the stay, so the plate's leg
+// crosses the standing leg of the stay bolted to it. A part named "Stay Plate" bolted to the primary of the joint
+// that made it (the rafter), its line (both its points) kStayPlateInset in from an edge of the box of a cold-rolled
+// secondary of that joint (across the purlin, within kCheckLapInLine), and a part named "STAY" listed with it by a
+// bolt group, whose bolt lies within the stay's wider leg of an end of the stay's axis; every corner of the contact
+// lies within that leg of that end, no deeper than the stay's leg. A plate set off its line, or crossing a stay
+// elsewhere than at the stay's end, stays a clash.
 bool stay_plate_across_its_stay(const Model& m, const ClashContact& c) {
   int plate = 0, stay = 0;
   SectionPart s;
   if (!contact_with_part_named(m, c, "Stay Plate", &plate, &stay) || !part_named_as(m, stay, "STAY") ||
-      !section_part(m, stay, &s))
+      !section_part(m, stay, &s) || c.corners.empty())
     return false;
-  return c.depth <= std::max(s.profile.dims[2], s.profile.dims[3]) + kCheckTouch && fastened_together(m, plate, stay);
+  if (c.depth > std::max(s.profile.dims[2], s.profile.dims[3]) + kCheckTouch) return false;
+  const Joint* maker = maker_of(m, plate);
+  const Part* p = m.part(plate);
+  if (!maker || !p || p->points.size() != 2 || !fastened_together(m, plate, maker->primary)) return false;
+  bool on_its_line = false;
+  for (int id : maker->secondaries) {
+    SectionPart purlin;
+    if (!section_part(m, id, &purlin) || !cold_rolled(purlin.profile.type)) continue;
+    double lo = 0, hi = 0;
+    reach_along(m.part_solid(id), purlin.frame.origin, purlin.frame.z, &lo, &hi);
+    for (const double line : {lo + kStayPlateInset, hi - kStayPlateInset}) {
+      bool both = true;
+      for (const Vec& q : p->points)
+        if (std::fabs(dot(purlin.frame.z, q - purlin.frame.origin) - line) > kCheckLapInLine) both = false;
+      on_its_line = on_its_line || both;
+    }
+  }
+  if (!on_its_line) return false;
+  const double leg = std::max(s.profile.dims[0], s.profile.dims[1]);
+  for (const Vec& end : {s.frame.origin, s.frame.x_point}) {
+    bool near = true;
+    for (const Vec& v : c.corners)
+      if (norm(v - end) > leg) near = false;
+    if (!near) continue;
+    for (int id : m.part_bolt_groups(stay)) {
+      const auto g = m.bolt_groups().find(id);
+      if (g == m.bolt_groups().end()) continue;
+      const std::vector<int>& parts = g->second.parts;
+      if (std::find(parts.begin(), parts.end(), plate) == parts.end()) continue;
+      for (const Vec& bolt : g->second.positions)
+        if (norm(bolt - end) <= leg) return true;
+    }
+  }
+  return false;
 }
 
-// A section's wall (byte 32: the thickness of the cold-rolled and eaves sections), 0 when it has none. A contact
-// through walls is no deeper than the thinner of them, within rounding of the solids.
-double wall_of(const Profile& p) { return p.dims[2] > 0 ? p.dims[2] : 0; }
-bool through_walls(double depth, double wall) { return wall > 0 && depth <= wall + 1e-6; }
+// How far in from its end bolt a strut's corners may meet what it crosses at a slant, in bolt diameters.
+constexpr double kStrutEndInward = 2.0;
+// How long an angle is, at the least, against its wider leg, to be a strut rather than a cleat.
+constexpr double kStrutSlenderness = 10.0;
 
-// A point in a part's frame: along its axis, up its depth, across its width.
-Vec in_frame(const PartFrame& f, const Vec& v) {
-  const Vec d = v - f.origin;
-  return {dot(f.x, d), dot(f.y, d), dot(f.z, d)};
+// True when a fitting (not a line cut) shapes the part.
+bool has_fitting(const Part& p) {
+  for (const PlaneCut& c : p.plane_cuts)
+    if (!c.line_cut) return true;
+  return false;
 }
 
-// A made part that comes across a thin-walled member (its axis at 45 degrees or more to the member's) and ends
-// inside the member's outline, the material they share no deeper than the member's wall: the part runs on across
-// the member's walls there (a strut or cleat whose end the model does not snip or notch to the member it meets, as
-// the firm's fabrication does; the catalogue's square sections cannot show it). A part along the member (a sleeve,
-// a plate in its web) is not one, nor is a part that passes through the member, both its ends outside.
-bool end_in_outline(const Model& m, const ClashContact& c) {
-  Profile po;
-  PartFrame fp, fo;
-  if (!m.part_profile(c.other, &po) || !through_walls(c.depth, wall_of(po)) || c.corners.empty()) return false;
-  // Thin-walled: the firm's cold-rolled sections and eaves members, not a plate, whose thickness is no wall.
-  if (!cold_rolled(po.type) && po.type != kProfEaves && po.type != kProfEavesOther) return false;
-  if (!m.part_frame(c.part, &fp) || !m.part_frame(c.other, &fo)) return false;
-  if (std::fabs(dot(fp.x, fo.x)) > std::sqrt(0.5)) return false;
-  const Section s = make_section(po);
+// The shared material lies in the end of an angle strut past its end bolt: the eaves struts are set out from their
+// end bolts, the line between them run on at each end by the offset their position gives it (20 or 25), with their
+// legs square; a detailer snips the corners where they meet the cleat or member they are bolted to, which the model
+// does not draw. `strut` is an angle (not a stay) at least kStrutSlenderness times as long as its wider leg, with no
+// fitting; at
+// one of its ends it runs past its outermost bolt there (of any bolt group through it) by the offset its position
+// gives that end (within kCheckLapInLine), that bolt's group lists the other part (or a cleat fastened to it), and
+// every corner of what they share lies, along the strut's axis, beyond that bolt or at most kStrutEndInward bolt
+// diameters in from it (crossing a cleat's leg at a slant its corner meets it a little further in). A strut running
+// on further or less far past its bolt, one crossing a part it is not bolted to, or one meeting it further in, stays
+// a clash.
+bool strut_end_past_its_bolt(const Model& m, int strut, int other, const std::vector<Vec>& corners) {
+  Profile p;
+  PartFrame f;
+  const Part* part = m.part(strut);
+  // A purlin stay (named STAY) is set out by the stay's own rule, and its plate by the stay plate's.
+  if (!part || part->name == "STAY" || corners.empty() || !m.part_profile(strut, &p) || p.type != kProfAngle ||
+      has_fitting(*part) || !m.part_frame(strut, &f))
+    return false;
+  if (f.length < kStrutSlenderness * std::max(p.height(), p.width())) return false;
+  auto along = [&](const Vec& v) { return dot(f.x, v - f.origin); };
+  double lo = 0, hi = 0;
+  reach_along(m.part_solid(strut), f.origin, f.x, &lo, &hi);
+  // The outermost bolt at each end, its diameter and whether its group holds the other part.
+  double first = hi, last = lo, firstDiameter = 0, lastDiameter = 0;
+  bool firstHolds = false, lastHolds = false;
+  for (const auto& entry : m.bolt_groups()) {
+    const BoltGroup& g = entry.second;
+    if (std::find(g.parts.begin(), g.parts.end(), strut) == g.parts.end()) continue;
+    for (const Vec& b : g.positions) {
+      // The group bolts the strut to the other part, or to a cleat fastened to it.
+      bool holds = false;
+      for (int q : g.parts)
+        if (q != strut && (q == other || fastened_together(m, q, other))) holds = true;
+      if (along(b) < first) first = along(b), firstDiameter = g.diameter, firstHolds = holds;
+      if (along(b) > last) last = along(b), lastDiameter = g.diameter, lastHolds = holds;
+    }
+  }
+  if (firstDiameter <= 0 || lastDiameter <= 0 || first >= last) return false;
+  double cmin = std::numeric_limits<double>::infinity(), cmax = -cmin;
+  for (const Vec& v : corners) {
+    cmin = std::min(cmin, along(v));
+    cmax = std::max(cmax, along(v));
+  }
+  const bool atStart = firstHolds && cmax <= first + kStrutEndInward * firstDiameter &&
+                       std::fabs(first - lo + part->pos.dx1) <= kCheckLapInLine;
+  const bool atEnd = lastHolds && cmin >= last - kStrutEndInward * lastDiameter &&
+                     std::fabs(hi - last - part->pos.dx2) <= kCheckLapInLine;
+  return atStart || atEnd;
+}
+
+bool strut_end(const Model& m, const ClashContact& c) {
+  if (c.depth > std::max(thickness_of(m, c.part), thickness_of(m, c.other)) + kCheckTouch) return false;
+  return strut_end_past_its_bolt(m, c.part, c.other, c.corners) ||
+         strut_end_past_its_bolt(m, c.other, c.part, c.corners);
+}
+
+// A section's wall (byte 32: the thickness of the cold-rolled and eaves sections), 0 when it has none; a thin-walled
+// member: the firm's cold-rolled sections and eaves members, not a plate, whose thickness is no wall.
+bool thin_walled(const Profile& p) {
+  return (cold_rolled(p.type) || p.type == kProfEaves || p.type == kProfEavesOther) && p.dims[2] > 0;
+}
+
+// The joints whose parts are drawn to a thin-walled member's face and cross its walls there: the eaves restraint
+// joint and the packed cleat joint.
+constexpr int kRestraintJoint = 230000178;
+constexpr int kPackedCleatJoint = 230000106;
+
+// A part drawn to a thin-walled member's face crosses its walls there: the restraint joint draws its struts and
+// cleats to a face of the member they restrain (the strut side, the foot line) and sets them by their position
+// codes and offsets, the end or a leg running on across the member's walls; the packed cleat joint's cleat,
+// standing on the rafter, runs its foot under the flange of the purlin that rests on the same rafter. The firm's
+// struts and cleats are snipped or notched where they meet the member; the model draws them whole. A part made by
+// one of those joints comes across a thin-walled member it did not make (their axes at 45 degrees or more), one of
+// its points (the line it is drawn on) lies on the member's material (within kCheckTouch), and every corner of the
+// shared material lies, along the member, within the part's wider side of that point, no deeper than the member's
+// wall; the packed cleat stands on its joint's primary (bolted or welded to it), every corner in the member's flange
+// nearer that primary or the lip at its toe. A part of another joint (a cleat drawn on the purlin's web and set through
+// it), one whose line stands off the member's face or within its walls, or one crossing it elsewhere, stays a
+// clash.
+bool stands_on(const Model& m, int part, int primary) {
+  if (fastened_together(m, part, primary)) return true;
+  for (const auto& kv : m.welds()) {
+    const Weld& w = kv.second;
+    if ((w.main_part == part && w.secondary_part == primary) || (w.main_part == primary && w.secondary_part == part))
+      return true;
+  }
+  return false;
+}
+
+bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
+  SectionPart member;
+  PartFrame fp;
+  Profile pp;
+  const Part* part = m.part(c.part);
+  if (!part || c.corners.empty() || !section_part(m, c.other, &member) || !thin_walled(member.profile)) return false;
+  if (c.depth > member.wall() + kCheckTouch || !m.part_frame(c.part, &fp) || !m.part_profile(c.part, &pp)) return false;
+  if (std::fabs(dot(fp.x, member.frame.x)) > std::sqrt(0.5)) return false;
+  const Joint* maker = maker_of(m, c.part);
+  if (!maker || maker == maker_of(m, c.other) ||
+      (maker->number != kRestraintJoint && maker->number != kPackedCleatJoint))
+    return false;
+  if (maker->number == kPackedCleatJoint) {
+    PartFrame primary;
+    if (!stands_on(m, c.part, maker->primary) || !m.part_frame(maker->primary, &primary)) return false;
+    // In the flange nearer the primary, or the lip at its toe.
+    const double toward = dot(member.frame.y, primary.origin - member.frame.origin) < 0 ? -1.0 : 1.0;
+    const double reach = std::max(member.wall(), cold_rolled(member.profile.type) ? member.profile.dims[3] : 0.0);
+    for (const Vec& v : c.corners) {
+      const double up = toward * dot(member.frame.y, v - member.frame.origin);
+      if (up < member.height() / 2 - reach - kCheckTouch || up > member.height() / 2 + kCheckTouch) return false;
+    }
+  }
+  const Solid solid = m.part_solid(c.other);
+  const double side = std::max(pp.height(), pp.width());
+  for (const Vec& q : part->points) {
+    if (point_distance(solid, q) > kCheckTouch) continue;
+    bool near = true;
+    for (const Vec& v : c.corners)
+      if (std::fabs(dot(member.frame.x, v - q)) > side + kCheckTouch) near = false;
+    if (near) return true;
+  }
+  return false;
+}
+
+// A member the run fitted at one end runs, at its other end, into the member it was drawn to: the strut end joint
+// fits the end of a strut the model holds at the purlin it was run for; the strut's other end stays as the model
+// drew it, on the line of the purlin it runs to, until that purlin's joint fits it there. A part named STRUT that no
+// joint made, with a fitting, comes across a thin-walled member (its axis at 45 degrees or more to the member's),
+// the end of its axis inside the member's outline; every corner of the shared material lies further than
+// kCheckEndReach from each of its fitting planes (not at the end the run fitted), no deeper than the member's wall.
+// A strut the run made, or one running into the member at the end the run fitted, stays a clash.
+bool end_left_as_drawn(const Model& m, const ClashContact& c) {
+  SectionPart member;
+  PartFrame fp;
+  const Part* part = m.part(c.part);
+  if (!part || part->name != "STRUT" || maker_of(m, c.part) || !has_fitting(*part) || c.corners.empty()) return false;
+  if (!section_part(m, c.other, &member) || !thin_walled(member.profile) || c.depth > member.wall() + kCheckTouch)
+    return false;
+  if (!m.part_frame(c.part, &fp) || std::fabs(dot(fp.x, member.frame.x)) > std::sqrt(0.5)) return false;
+  for (const PlaneCut& pc : part->plane_cuts) {
+    if (pc.line_cut) continue;
+    const Vec n = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
+    if (norm(n) < 1e-9) continue;
+    for (const Vec& v : c.corners)
+      if (std::fabs(dot(unit(n), v - pc.p[0])) <= kCheckEndReach) return false;
+  }
+  const Section s = make_section(member.profile);
   const double tol = 1e-6;
   for (const Vec& end : {fp.origin, fp.x_point}) {
-    const Vec e = in_frame(fo, end);
-    if (e.x > -tol && e.x < fo.length + tol && std::fabs(e.y) < s.half_height + tol &&
+    const Vec e = in_frame(member.frame, end);
+    if (e.x > -tol && e.x < member.frame.length + tol && std::fabs(e.y) < s.half_height + tol &&
         std::fabs(e.z) < s.half_width + tol)
       return true;
   }
@@ -366,38 +682,34 @@ bool end_in_outline(const Model& m, const ClashContact& c) {
 // The firm's eaves beam (type 27): its top flange runs from the web over the open side, and with the web set in
 // from the box's -z face its bottom flange reaches behind the web. A part laid along the web as on a plain
 // section and reaching past the beam's depth (the eaves stiffener, a channel whose flanges go over the top flange
-// and under the bottom one) crosses the flange on its way by the flange's thickness: every corner of the shared
-// material lies in the top or the bottom flange, and the part reaches beyond that flange's outer face.
+// and under the bottom one) crosses the flange on its way by the flange's thickness. The part runs along the beam
+// (within 45 degrees) against a face of its web (its material, across the web, beginning at that face within
+// kCheckTouch), every corner of the shared material lies in the top or the bottom flange, no deeper than the wall,
+// and the part reaches beyond that flange's outer face. A part standing off the web, or in it, or across the beam,
+// stays a clash.
 bool eaves_beam_flange_crossed(const Model& m, const ClashContact& c) {
-  Profile po;
-  PartFrame fp, fo;
-  if (!m.part_profile(c.other, &po) || po.type != kProfEaves || c.corners.empty()) return false;
-  if (!m.part_frame(c.part, &fp) || !m.part_frame(c.other, &fo) || std::fabs(dot(fp.x, fo.x)) < std::sqrt(0.5))
-    return false;
-  const double t = wall_of(po), h = po.dims[0], tol = 1e-6;
-  if (!through_walls(c.depth, t)) return false;
+  SectionPart beam;
+  PartFrame fp;
+  if (!section_part(m, c.other, &beam) || beam.profile.type != kProfEaves || c.corners.empty()) return false;
+  if (!m.part_frame(c.part, &fp) || std::fabs(dot(fp.x, beam.frame.x)) < std::sqrt(0.5)) return false;
+  const double t = beam.wall(), h = beam.height(), tol = 1e-6;
+  if (c.depth > t + kCheckTouch) return false;
   bool top = true, bottom = true;
   for (const Vec& v : c.corners) {
-    const double y = in_frame(fo, v).y;
+    const double y = in_frame(beam.frame, v).y;
     top = top && y >= h / 2 - t - tol;
     bottom = bottom && y <= -h / 2 + t + tol;
   }
   if (!top && !bottom) return false;
+  // Between the flanges the part lies against the web, on one side of it.
+  const Solid between =
+      clip(clip(m.part_solid(c.part), plane_through(beam.frame.origin + beam.frame.y * (h / 2 - t), beam.frame.y)),
+           plane_through(beam.frame.origin - beam.frame.y * (h / 2 - t), beam.frame.y * -1.0));
+  double face = 0, side = 0;
+  if (!against_the_web(m, beam, between, &face, &side)) return false;
   double lo = 0, hi = 0;
-  for (const ConvexPiece& piece : m.part_solid(c.part).pieces)
-    for (const Vec& v : piece_vertices(piece)) {
-      const double y = in_frame(fo, v).y;
-      lo = std::min(lo, y);
-      hi = std::max(hi, y);
-    }
+  reach_along(m.part_solid(c.part), beam.frame.origin, beam.frame.y, &lo, &hi);
   return top ? hi > h / 2 + tol : lo < -h / 2 - tol;
-}
-
-// True when a fitting (not a line cut) shapes the part.
-bool has_fitting(const Part& p) {
-  for (const PlaneCut& c : p.plane_cuts)
-    if (!c.line_cut) return true;
-  return false;
 }
 
 // The parts a union joins to `id`, either way round, and `id` itself first.
@@ -419,26 +731,33 @@ std::vector<const Part*> named_in_family(const Model& m, int id, const char* nam
   return out;
 }
 
-// The part's wall: its profile's byte-32 value (a web, a plate, an angle's leg), 0 when unknown.
-double wall_of(const Model& m, int id) {
-  Profile p;
-  return m.part_profile(id, &p) ? p.dims[2] : 0.0;
-}
-
-// A strut end where its fitting puts it: the strut (a part named STRUT with a fitting), or what a union joins to
-// it, shares material with the other part only within kCheckEndReach of one of the strut's fitting planes, and the
-// other part lies within kCheckEndReach of where the strut's axis meets that plane (its purlin, the backing plate on
-// it, the other strut there and its angle or plate). The strut end joint fits a strut starting at a purlin square
-// to the joint at the purlin's face on the web's back (or the backing plate's), whichever side it comes from, and
-// one ending there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate,
-// which the model's square sections do not show.
+// A strut end where its fitting puts it: the strut end joint fits a strut starting at a purlin square to the joint
+// at the purlin's face on the web's back (or the backing plate's), whichever side it comes from, and one ending there
+// where its axis pierces the purlin; rolled struts are notched where they pass a web and plate, which the model's
+// square sections do not show. The strut (a part named STRUT with a fitting), or what a union joins to it (its end
+// angle or plate), shares material with the other part only within kCheckEndReach of one of the strut's fitting
+// planes, no deeper than the thickest of the parts there; where the strut's axis meets that plane lies on the
+// material (within kCheckTouch) of the other part, of a part bolted to it, or of a part bolted to the strut or what
+// a union joins to it (the purlin's face, the backing plate's): the end is fitted at a face. A strut fitted off every
+// face it meets, or running into a part further from its fitting, stays a clash.
 bool strut_end_walls(const Model& m, const ClashContact& c) {
   if (c.corners.empty()) return false;
+  double thickest = 0;
+  for (int id : {c.part, c.other})
+    for (int q : joined_family(m, id)) thickest = std::max(thickest, thickness_of(m, q));
+  if (c.depth > thickest + kCheckTouch) return false;
   for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
     for (const Part* strut : named_in_family(m, mine, "STRUT")) {
       PartFrame f;
       if (!has_fitting(*strut) || !m.part_frame(strut->id, &f)) continue;
-      const Solid other = m.part_solid(theirs);
+      // The parts its end may be fitted at: the other part, those bolted to it (the backing plate on the purlin) and
+      // those bolted to the strut or what a union joins to it.
+      std::set<int> faces = fastened_to(m, theirs);
+      faces.insert(theirs);
+      for (int q : joined_family(m, strut->id)) {
+        const std::set<int> bolted = fastened_to(m, q);
+        faces.insert(bolted.begin(), bolted.end());
+      }
       for (const PlaneCut& pc : strut->plane_cuts) {
         if (pc.line_cut) continue;
         const Vec n = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
@@ -446,54 +765,68 @@ bool strut_end_walls(const Model& m, const ClashContact& c) {
         const Vec u = unit(n);
         bool near = true;
         for (const Vec& v : c.corners)
-          if (std::fabs(dot(u, v - pc.p[0])) > kCheckEndReach) {
-            near = false;
-            break;
-          }
+          if (std::fabs(dot(u, v - pc.p[0])) > kCheckEndReach) near = false;
         if (!near) continue;
         const Vec end = f.origin + f.x * (dot(u, pc.p[0] - f.origin) / dot(u, f.x));
-        if (segment_distance(other, end, end) <= kCheckEndReach) return true;
+        for (int face : faces)
+          if (face != strut->id && m.part(face) && point_distance(m.part_solid(face), end) <= kCheckTouch) return true;
       }
     }
   }
   return false;
 }
 
-// A clamp plate on the side its depth code gives: a part named CLAMP PLATE runs, no deeper than its own
-// thickness, into what lies within that thickness of the middle of its line (drawn on the face of the purlin's
-// web, or of a rail's lip where the tie's line meets it): the purlin's wall and the tie fitted at its middle, or
-// the strut cleat the tie ends on. The tie clamp joint takes the plate's depth code from the purlin's depth alone
-// (1 within 10 of 175, else 2), so on the purlins whose ties come from the other side the plate lies through the
-// wall it is drawn on.
+// A clamp plate on the side its depth code gives: the tie clamp joint draws the plate's line on the face of its
+// purlin's web (or of a rail's lip where the tie's line meets it) and takes its depth code from the purlin's depth
+// alone (1 within 10 of 175, else 2), so on the purlins whose ties come from the other side the plate lies through
+// the wall it is drawn on. A part named CLAMP PLATE, drawn on two points, whose depth code is the one its purlin's
+// depth gives (the purlin: the primary of the joint that made it), the middle of its line on the purlin's material
+// (within kCheckTouch), runs no deeper than its own thickness into the purlin or into what lies within that
+// thickness of the middle of its line (the tie fitted there, the strut cleat the tie ends on). A plate of the other
+// depth code, or one whose line stands off the purlin or in it, stays a clash.
 bool clamp_plate_sides(const Model& m, const ClashContact& c) {
   for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
     const Part* plate = m.part(mine);
     if (!plate || plate->name != "CLAMP PLATE" || plate->points.size() != 2) continue;
-    const double t = wall_of(m, mine);
+    const double t = thickness_of(m, mine);
     if (!(t > 0) || c.depth > t + kCheckTouch) continue;
+    const Joint* maker = maker_of(m, mine);
+    Profile purlin;
+    if (!maker || !m.part_profile(maker->primary, &purlin)) continue;
+    const int depthCode = std::fabs(purlin.height() - 175) < 10 ? 1 : 2;
+    if (plate->pos.depth != depthCode) continue;
     const Vec middle = (plate->points[0] + plate->points[1]) * 0.5;
-    if (segment_distance(m.part_solid(theirs), middle, middle) <= t + kCheckTouch) return true;
+    if (point_distance(m.part_solid(maker->primary), middle) > kCheckTouch) continue;
+    if (theirs == maker->primary || point_distance(m.part_solid(theirs), middle) <= t + kCheckTouch) return true;
   }
   return false;
 }
 
-// A column cleat's end past the rail's face: a part named CLEAT, or what a union joins to it, runs through one wall
-// of the other part (no deeper than that wall) within kCheckEndReach of the cleat's end. The side-rail cladding sets
-// a column cleat's points back from the rail's face by one end's edge distance and gives the line's start the first
-// edge distance and its end the second, also where it turned the line: the end at the rail then reaches the
-// difference of the two past the face.
+// A column cleat's end past the rail's face: the side-rail cladding sets a column cleat's points back from the
+// rail's face by one end's edge distance and gives the line's start the first edge distance and its end the
+// second (its position's start offset -e1, end offset e2), also where it turned the line: the end at the rail then
+// reaches the difference of the two past the face. A part named CLEAT whose line is so set (start offset below 0,
+// end offset above it, of unequal lengths), or a part a union joins to it (the strut), comes across a cold-rolled
+// rail (their axes at 45 degrees or more) and runs through one wall of it, no deeper than that wall, every corner
+// of the shared material within the difference of the edge distances (and kCheckTouch) of one of the cleat's end
+// faces. A cleat of any other joint, one reaching further past the face or standing in the rail elsewhere, stays a
+// clash.
 bool cleat_end_past_rail_face(const Model& m, const ClashContact& c) {
   if (c.corners.empty()) return false;
   for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
-    const double wall = wall_of(m, theirs);
-    if (!(wall > 0) || c.depth > wall + kCheckTouch) continue;
+    SectionPart rail;
+    if (!section_part(m, theirs, &rail) || !cold_rolled(rail.profile.type) || c.depth > rail.wall() + kCheckTouch)
+      continue;
     for (const Part* cleat : named_in_family(m, mine, "CLEAT")) {
       PartFrame f;
-      if (!m.part_frame(cleat->id, &f)) continue;
+      const double e1 = -cleat->pos.dx1, e2 = cleat->pos.dx2;
+      if (!(e1 > 0) || !(e2 > 0) || std::fabs(e2 - e1) <= kCheckTouch || !m.part_frame(cleat->id, &f)) continue;
+      if (std::fabs(dot(f.x, rail.frame.x)) > std::sqrt(0.5)) continue;
+      const double reach = std::fabs(e2 - e1) + kCheckTouch;
       for (const Vec& end : {f.origin, f.x_point}) {
         bool near = true;
         for (const Vec& v : c.corners)
-          if (std::fabs(dot(f.x, v - end)) > kCheckEndReach) {
+          if (std::fabs(dot(f.x, v - end)) > reach) {
             near = false;
             break;
           }
@@ -504,17 +837,21 @@ bool cleat_end_past_rail_face(const Model& m, const ClashContact& c) {
   return false;
 }
 
-// A rod's end cleat in its strut's plane: an angle (type 2) that a union joins to a round bar (type 6), or the bar
-// with it, runs no deeper than the angle's own thickness into a part that a bolt group lists with the bar (the
-// rafter its end is bolted to), all of the shared material in the angle. The strut run rods lay the cleat at the
-// rafter's top in the plane of the strut they run from, which leans against the rafter's top where the purlins
-// the strut spans differ in depth: the far edge of a leg dips into the flange.
+// A rod's end cleat in its strut's plane: the strut run rods lay the cleat at the rafter's top in the plane of the
+// strut they run from, which leans against the rafter's top where the purlins the strut spans differ in depth: the
+// far edge of a leg dips into the flange. An angle (type 2) that a union joins to a round bar (type 6), or the bar
+// with it, runs into a part that a bolt group lists with the bar (the rafter its end is bolted to), all of the
+// shared material in the angle and less deep than the angle's leg by kCheckTouch (a leg dipping at its edge, not
+// lying in the flange, which measures the leg's whole thickness). A cleat set down into the flange, or the bar
+// itself in it, stays a clash.
 bool rod_cleat_in_strut_plane(const Model& m, const ClashContact& c) {
   if (c.corners.empty()) return false;
   for (const auto& [mine, theirs] : {std::pair<int, int>{c.part, c.other}, {c.other, c.part}}) {
     for (int angle : joined_family(m, mine)) {
       Profile a;
-      if (!m.part_profile(angle, &a) || a.type != kProfAngle || c.depth > a.dims[2] + kCheckTouch) continue;
+      // The leg dips into the other part at its far edge: less deep than the leg's thickness, which a leg lying in
+      // it measures.
+      if (!m.part_profile(angle, &a) || a.type != kProfAngle || c.depth > a.dims[2] - kCheckTouch) continue;
       for (int bar : joined_family(m, angle)) {
         Profile b;
         if (bar == angle || !m.part_profile(bar, &b) || b.type != kProfRound) continue;
@@ -553,16 +890,6 @@ bool joined(const Model& m, int a, int b) {
   return false;
 }
 
-// `part` hangs from the member: bolted to it, or joined or bolted to a part bolted to it (a plate joined to a cleat
-// on the member's web, a strut bolted to that cleat).
-bool hangs_from(const Model& m, int part, int member) {
-  const std::set<int> on_member = fastened_to(m, member);
-  if (on_member.count(part)) return true;
-  for (int cleat : on_member)
-    if (cleat != part && (joined(m, part, cleat) || fastened_together(m, part, cleat))) return true;
-  return false;
-}
-
 // Every corner lies in the wall of one of a lipped C's lips: across the section within its wall at the toe, and up
 // its depth within the lip's length of the top or the bottom.
 bool in_a_lip_wall(const SectionPart& s, const std::vector<Vec>& corners) {
@@ -586,20 +913,56 @@ bool runs_out_past_the_toes(const Model& m, int part, const SectionPart& s) {
   return false;
 }
 
-// The level eaves strut's cleat stands higher on a longer lip (its line at the depth plus the lip, less 83, from
-// the underside), and its plate reaches 40 above that line, the strut's top edge as high: on a lipped C whose lip is
-// longer than 21.5 both run out of the section across the top lip's end, by at most the lip's wall. A part hanging
-// from the member (bolted to it, or joined or bolted to a cleat bolted to it) and running out past its toes, every
-// corner of the shared material in a lip's wall.
+// How far below the member's depth plus its lip the level eaves strut's cleat line lies, up from the member's
+// underside, and how far above that line the plate joined to the cleat reaches.
+constexpr double kLevelStrutCleatDrop = 83.0;
+constexpr double kLevelStrutPlateRise = 40.0;
+
+// The level eaves strut's cleat stands higher on a longer lip (its line on the member's web at the depth plus the
+// lip, less kLevelStrutCleatDrop, up from the underside), and its plate reaches 40 above that line, the strut's top
+// edge as high: on a lipped C whose lip is longer than 21.5 both run out of the section across the top lip's end, by
+// at most the lip's wall. A part made by a joint that did not make the member (a lipped C), hanging from it through
+// a cleat whose line (both its points) lies on the member's material at that height (within kCheckLapInLine up
+// the member): the cleat itself, a part joined (a union) to it reaching kLevelStrutPlateRise above its line (within
+// kCheckLapInLine), or a part bolted to it reaching no higher than the cleat; it runs out past the member's toes,
+// every corner of the shared material in the wall of the top lip. A part hanging from a cleat set higher or lower,
+// or off the web, a plate or strut set higher, one stopping in the lip, or running out across the web, stays a
+// clash.
 bool hung_part_out_across_a_lip(const Model& m, const ClashContact& c) {
   for (const auto& [member, part] : {std::pair<int, int>{c.part, c.other}, std::pair<int, int>{c.other, c.part}}) {
     SectionPart s;
     if (!section_part(m, member, &s)) continue;
     const int type = s.profile.type;
     if (type != kProfLippedC && type != kProfLippedC17 && type != kProfLippedC18) continue;
-    if (c.depth <= s.wall() + kCheckTouch && in_a_lip_wall(s, c.corners) && runs_out_past_the_toes(m, part, s) &&
-        hangs_from(m, part, member))
-      return true;
+    const Joint* maker = maker_of(m, part);
+    if (!maker || maker == maker_of(m, member)) continue;
+    if (c.depth > s.wall() + kCheckTouch || !in_a_lip_wall(s, c.corners) || !runs_out_past_the_toes(m, part, s))
+      continue;
+    bool top = true;
+    for (const Vec& v : c.corners)
+      if (dot(s.frame.y, v - s.frame.origin) < 0) top = false;
+    if (!top) continue;
+    const double line = s.height() / 2 + s.profile.dims[3] - kLevelStrutCleatDrop;
+    for (int cleat : fastened_to(m, member)) {
+      const Part* k = m.part(cleat);
+      if (!k || k->points.size() != 2) continue;
+      if (cleat != part && !joined(m, part, cleat) && !fastened_together(m, part, cleat)) continue;
+      bool on_its_line = true;
+      for (const Vec& q : k->points)
+        if (point_distance(m.part_solid(member), q) > kCheckTouch ||
+            std::fabs(dot(s.frame.y, q - s.frame.origin) - line) > kCheckLapInLine)
+          on_its_line = false;
+      if (!on_its_line) continue;
+      if (cleat == part) return true;
+      // The plate joined to the cleat reaches kLevelStrutPlateRise above its line; the strut bolted to it no higher
+      // than the cleat.
+      double lo = 0, top = 0, cleatLo = 0, cleatTop = 0;
+      reach_along(m.part_solid(part), s.frame.origin, s.frame.y, &lo, &top);
+      reach_along(m.part_solid(cleat), s.frame.origin, s.frame.y, &cleatLo, &cleatTop);
+      if (joined(m, part, cleat) ? std::fabs(top - line - kLevelStrutPlateRise) <= kCheckLapInLine
+                                 : top <= cleatTop + kCheckTouch)
+        return true;
+    }
   }
   return false;
 }
@@ -610,6 +973,7 @@ const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {
       {"Z sections of one depth lap on one line, one turned over on the other", lapped_z_pair},
       {"Z sections nest web on web", nested_z_webs},
+      {"a Z sleeve turned over on its purlins takes their flange in its lip at the toe", turned_z_sleeve_lip},
       {"cold-rolled sections lapped along one line share a wall", lapped_cold_rolled_walls},
       {"a sleeve deeper than its purlins reaches past their flanges", embracing_sleeve_past_its_purlins},
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
@@ -622,7 +986,9 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"column cleats reach their edge distance past the rail face", cleat_end_past_rail_face},
       {"rod end cleats lie in their strut's plane", rod_cleat_in_strut_plane},
       {"a part along the eaves beam's web, reaching past its depth, crosses its flanges", eaves_beam_flange_crossed},
-      {"a part across a thin-walled member ends inside it, over its walls (ends are not snipped)", end_in_outline},
+      {"a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)",
+       drawn_to_the_member_face},
+      {"a member the run fitted at one end runs into the member it was drawn to at the other", end_left_as_drawn},
   };
   return rules;
 }

@@ -1,0 +1,322 @@
+// hostsim's check against the slips a developer makes in the connection code: a sample's request is run as the
+// product builds it, the model after the run is loaded with the record of what the request made, and one part is
+// moved, turned or set as the slip would leave it (the product itself unchanged). On the run as built the check finds
+// nothing; with the slip, it must report a finding that no rule of the model allows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/model.h"
+#include "hostsim/model_check.h"
+#include "hostsim/model_check_clash.h"
+#include "hostsim/model_check_run.h"
+#include "hostsim/model_json.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/harness/joints_harness_path.h"
+
+namespace model_check_slips_e2e_test {
+
+namespace fs = std::filesystem;
+using hostsim::dot;
+using hostsim::Model;
+using hostsim::Part;
+using hostsim::PartFrame;
+using hostsim::Vec;
+
+const hostsim::ProfileCatalogue& catalogue() {
+  static const hostsim::ProfileCatalogue cat = [] {
+    hostsim::ProfileCatalogue c;
+    std::string error;
+    if (!c.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &error)) ADD_FAILURE() << error;
+    return c;
+  }();
+  return cat;
+}
+
+// A sample's request as the product ran it: the model after the run and the record of what the request made.
+struct SampleRun {
+  Model model{&catalogue()};
+  hostsim::RunRecord record;
+};
+
+// Runs request `request` of testdata/models/`sample`.json with hostsim, as the sample sweep does (in a folder of
+// its own that links the test data), and loads what it wrote. Each request is run once for the whole program.
+const SampleRun& sample_run(const std::string& sample, int request) {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<SampleRun>> runs;
+  std::unique_ptr<SampleRun>& run = runs[{sample, request}];
+  if (run) return *run;
+  run = std::make_unique<SampleRun>();
+  static TempDirForTests work;
+  const std::string dir = work.file(sample + "." + std::to_string(request));
+  fs::create_directories(dir + "/folder");
+  fs::create_directory_symlink(e2e::source_dir() + "/testdata", dir + "/testdata");
+  const std::string path = e2e::source_dir() + "/testdata/models/" + sample + ".json";
+  const nlohmann::json json = nlohmann::json::parse(e2e::slurp(path));
+  const std::string program =
+      json.value("program", "joints") == "joints" ? e2e::bin_dir() + "/joints" : harness_program();
+  const std::string folder = json.contains("folder") ? "" : " --folder '" + dir + "/folder'";
+  const std::string cmd = "cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + program +
+                          "' --catalogue '" + e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + path +
+                          "' --request " + std::to_string(request) + folder + " --out-model '" + dir +
+                          "/after.json' --check-record '" + dir + "/runs.json' >'" + dir + "/out.txt' 2>'" + dir +
+                          "/err.txt'";
+  const int status = e2e::shell(cmd);
+  EXPECT_EQ(status, 0) << cmd << "\n" << e2e::slurp(dir + "/err.txt");
+  std::string error;
+  std::vector<hostsim::RunRecord> records;
+  EXPECT_TRUE(hostsim::load_model_file(dir + "/after.json", &run->model, &error)) << error;
+  EXPECT_TRUE(hostsim::RunCheck::read_records(dir + "/runs.json", &records, &error)) << error;
+  if (records.size() == 1) run->record = records[0];
+  run->record.request = request;
+  return *run;
+}
+
+// Every finding of the check on the run (bolts, nearness, welds, clashes) that no rule of the model allows.
+std::vector<std::string> findings(const Model& m, const hostsim::RunRecord& r) {
+  std::vector<std::string> out;
+  for (const hostsim::CheckFinding& f : hostsim::check_run(m, r, r.request)) out.push_back(f.rule + ": " + f.text);
+  for (const hostsim::CheckFinding& f : hostsim::clash_rule(m, r, r.request))
+    if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
+  return out;
+}
+
+// The part the request made (or changed) of the name and profile (a profile of "" matches any), the `nth` of them in
+// the order made; 0 when there is none.
+int made_part(const SampleRun& run, const std::string& name, const std::string& profile = "", int nth = 0) {
+  for (const std::vector<int>* list : {&run.record.made, &run.record.changed})
+    for (int id : *list) {
+      const Part* p = run.model.part(id);
+      if (p && p->name == name && (profile.empty() || p->profile == profile) && nth-- == 0) return id;
+    }
+  return 0;
+}
+
+// The part of the profile that the run's check allows by a rule (its text begins with `rule`) to run into another:
+// the first such finding that names it first. 0 when there is none.
+int allowed_part(const SampleRun& run, const std::string& rule, const std::string& profile) {
+  for (const hostsim::CheckFinding& f : hostsim::clash_rule(run.model, run.record, run.record.request)) {
+    const std::string named = "(" + profile + " ";
+    if (f.allowed.rfind(rule, 0) != 0 || f.text.rfind("part ", 0) != 0) continue;
+    const size_t open = f.text.find(" (");
+    if (f.text.compare(open + 1, named.size(), named) == 0) return std::stoi(f.text.substr(5, open - 5));
+  }
+  return 0;
+}
+
+// A part's frame; a zero frame when it has none.
+PartFrame frame_of(const Model& m, int id) {
+  PartFrame f;
+  EXPECT_TRUE(m.part_frame(id, &f)) << "part " << id;
+  return f;
+}
+
+// A slip: what the developer did, where (a sample's request) and what it does to the model after the run.
+struct Slip {
+  const char* what;
+  const char* sample;
+  int request;
+  std::function<void(const SampleRun& run, Model* m)> apply;
+};
+
+class ModelCheckSlips : public ::testing::Test {
+ protected:
+  // The run as built passes; with the slip, the check finds something no rule allows.
+  void expect_found(const Slip& slip) {
+    SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
+    const SampleRun& run = sample_run(slip.sample, slip.request);
+    const std::vector<std::string> built = findings(run.model, run.record);
+    EXPECT_TRUE(built.empty()) << built.front();
+    Model slipped = run.model;
+    slip.apply(run, &slipped);
+    const std::vector<std::string> found = findings(slipped, run.record);
+    EXPECT_FALSE(found.empty());
+    if (std::getenv("QZ_SLIP_FINDINGS"))
+      for (const std::string& f : found) std::printf("  %s\n", f.c_str());
+  }
+};
+
+// Moves a part (with its fittings) by a global vector.
+void move(Model* m, int id, const Vec& v) {
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(m->move_object(id, v));
+}
+
+// The axes of a frame by letter: 'x' along the part, 'y' up its depth, 'z' across its width.
+Vec axis_of(const PartFrame& f, char axis) {
+  return axis == 'x' ? f.x : axis == 'y' ? f.y : f.z;
+}
+
+// Moves the `nth` made part of the name (and profile) by `distance` along an axis of its own frame.
+Slip moved(const char* what, const char* sample, int request, const char* name, const char* profile, int nth, char axis,
+           double distance) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const int id = made_part(run, name, profile, nth);
+            ASSERT_GT(id, 0) << name;
+            move(m, id, axis_of(frame_of(*m, id), axis) * distance);
+          }};
+}
+
+// Moves the part by a global vector.
+Slip moved_by(const char* what, const char* sample, int request, const char* name, const char* profile, int nth,
+              Vec by) {
+  return {what, sample, request,
+          [=](const SampleRun& run, Model* m) { move(m, made_part(run, name, profile, nth), by); }};
+}
+
+// Changes the part's position codes or offsets.
+Slip placed(const char* what, const char* sample, int request, const char* name, const char* profile, int nth,
+            std::function<void(hostsim::Placement*)> change) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const int id = made_part(run, name, profile, nth);
+            ASSERT_GT(id, 0) << name;
+            change(&m->part(id)->pos);
+            m->part_changed(id);
+          }};
+}
+
+// Moves the part's fittings by `distance` along its axis.
+Slip fitted(const char* what, const char* sample, int request, const char* name, const char* profile, int nth,
+            double distance) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const int id = made_part(run, name, profile, nth);
+            ASSERT_GT(id, 0) << name;
+            const Vec along = frame_of(*m, id).x * distance;
+            bool any = false;
+            for (hostsim::PlaneCut& c : m->part(id)->plane_cuts)
+              if (!c.line_cut) {
+                for (Vec& q : c.p) q = q + along;
+                any = true;
+              }
+            ASSERT_TRUE(any) << "no fitting on part " << id;
+            m->part_changed(id);
+          }};
+}
+
+// A code swapped: the depth code to the other side of the line, the rotation not turned.
+hostsim::Placement* swapped_depth(hostsim::Placement* p) {
+  p->depth = 3 - p->depth;
+  return p;
+}
+
+TEST_F(ModelCheckSlips, TheIssuesSlipsAreFindings) {
+  const Slip slips[] = {
+      placed("sleeve joint 120: the sleeve's depth offset 10 more, set 10 across its purlins", "sleeve_joint_120", 1,
+             "SLEEVE", "", 0, [](hostsim::Placement* p) { p->dlz += 10; }),
+      moved_by("sleeve joint 120: the welded cleat 10 down into the rafter's flange", "sleeve_joint_120", 1, "CLEAT",
+               "", 0, {0, 0, -10}),
+      // 6 down: no deeper than the rafter's web (7.1), which the column cleats' rule once took as its bound.
+      moved_by("sleeve joint 120: the welded cleat 6 down into the rafter's flange", "sleeve_joint_120", 1, "CLEAT", "",
+               0, {0, 0, -6}),
+      // The cleat set out 10 from the sleeve's web the wrong way, into it (10 clear of it, its bolts still pass
+      // through every part they list: the bearing of the plies along the bolts measures that).
+      {"purlin cleat joint 4: the cleat 10 into the sleeve's web", "purlin_cleat_z", 1,
+       [](const SampleRun& run, Model* m) {
+         const int cleat = made_part(run, "CLEAT"), sleeve = made_part(run, "SLEEVE");
+         const PartFrame s = frame_of(*m, sleeve);
+         const Vec toward = s.origin - frame_of(*m, cleat).origin;
+         move(m, cleat, s.z * (dot(toward, s.z) > 0 ? 10.0 : -10.0));
+       }},
+  };
+  for (const Slip& s : slips) expect_found(s);
+}
+
+// Slips of the same kinds in the other joints and macros whose placements the check allows by rule: a position or
+// depth code swapped, an offset's sign turned.
+TEST_F(ModelCheckSlips, ACodeSwappedOrAnOffsetTurnedIsAFinding) {
+  const Slip slips[] = {
+      placed("sleeve joint 120, upside-down Z: the cleat's depth code swapped", "sleeve_joint_120_upside_down_z", 1,
+             "CLEAT", "", 0, swapped_depth),
+      placed("purlin cleat joint 4, Z26520: the sleeve's depth code swapped", "purlin_cleat_z26520", 1, "SLEEVE", "", 0,
+             swapped_depth),
+      placed("sleeve joint 120, Z17516 sleeve of its purlins' depth: not turned over", "sleeve_joint_120_bolted", 4,
+             "SLEEVE", "", 0, [](hostsim::Placement* p) { p->rotation = 0; }),
+      placed("purlin cleat joint 4, Z26520: the sleeve's depth offset's sign turned", "purlin_cleat_z26520", 1,
+             "SLEEVE", "", 0, [](hostsim::Placement* p) { p->dlz = -p->dlz; }),
+      placed("purlin cleat joint 4: the stay's in-plane offset's sign turned", "purlin_cleat_z_stays", 1, "STAY", "", 0,
+             [](hostsim::Placement* p) { p->dly = -p->dly; }),
+      placed("eaves strut: the strut's end offsets' signs turned", "eaves_strut", 1, "CLEAT", "QELM-RON-HL", 1,
+             [](hostsim::Placement* p) {
+               p->dx1 = -p->dx1;
+               p->dx2 = -p->dx2;
+             }),
+  };
+  for (const Slip& s : slips) expect_found(s);
+}
+
+// A fitting 10 mm off, and parts set 10 mm (or a plate's or wall's thickness) into a member or off the place their
+// rule gives them.
+TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
+  auto rod_cleat = [](const SampleRun& run) { return allowed_part(run, "rod end cleats", "L60*80*2.7"); };
+  const Slip slips[] = {
+      fitted("tiled roof: a strut's fitting 10 deeper", "tiled_roof", 2, "STRUT", "QELM-RON-LR", 0, 10),
+      fitted("tiled roof: a strut's fitting 10 short", "tiled_roof", 2, "STRUT", "QELM-RON-LR", 0, -10),
+      moved("restraint: the stay strut 10 into the purlin's web", "restraint", 7, "STRUT", "TRN-REST-STAY", 0, 'y', 10),
+      moved("restraint: the stay strut 10 out of the purlin's web", "restraint", 7, "STRUT", "TRN-REST-STAY", 0, 'y',
+            -10),
+      moved("restraint: the eaves stiffener 10 off the beam's web", "restraint", 8, "CLEAT", "TRN-AKL-230", 0, 'z', 10),
+      moved("restraint: the eaves stiffener 10 into the beam's web", "restraint", 8, "CLEAT", "TRN-AKL-230", 0, 'z',
+            -10),
+      moved("restraint type 5: the strut 10 on into the purlin", "restraint_type5_sides", 2, "STRUT", "MDX-XKW", 0, 'x',
+            10),
+      {"tiled roof: the rod's end cleat 10 down into the rafter", "tiled_roof_shallow_purlins", 1,
+       [&](const SampleRun& run, Model* m) {
+         move(m, rod_cleat(run), {0, 0, -10});
+       }},
+      {"tiled roof: the rod's end cleat its leg's thickness down into the rafter", "tiled_roof_shallow_purlins", 1,
+       [&](const SampleRun& run, Model* m) {
+         move(m, rod_cleat(run), {0, 0, -2.7});
+       }},
+      moved_by("level eaves strut: the cleat 10 up", "eaves_strut_level_b30025", 1, "CLEAT", "QELM-RON-AK1", 0,
+               {0, 0, 10}),
+      moved_by("level eaves strut: its plate 10 up", "eaves_strut_level_b30025", 1, "", "PL125*5", 0, {0, 0, 10}),
+      moved_by("level eaves strut: the strut 10 up", "eaves_strut_level_b30025", 1, "CLEAT", "QELM-RON-AL", 0,
+               {0, 0, 10}),
+      moved("eaves strut: the strut 10 on along its axis", "eaves_strut", 1, "CLEAT", "QELM-RON-HL", 1, 'x', 10),
+      moved("eaves strut: the strut 10 back along its axis", "eaves_strut", 1, "CLEAT", "QELM-RON-HL", 1, 'x', -10),
+      moved("side rail cladding: the column cleat 10 on into the rail", "cladding_column", 1, "CLEAT", "L184*60*6", 1,
+            'x', 10),
+      moved_by("purlin cleat joint 28: the stub its wall into the cleat", "purlin_cleat_c_stub", 1, "STUB", "", 0,
+               {0, 2, 0}),
+      moved_by("sleeve joint 120: the stub its wall off the purlin's web", "sleeve_joint_120", 5, "STUB", "", 0,
+               {0, 2, 0}),
+      moved_by("packed cleat joint 106: the cleat 10 across under the purlin", "packed_cleat_drawn_either_way", 2,
+               "CLEAT", "", 0, {0, 10, 0}),
+      moved_by("purlin cleat joint 4: the stay plate its thickness along the purlin", "purlin_cleat_z_stays", 1,
+               "Stay Plate", "", 0, {0, 6, 0}),
+      moved_by("purlin cleat joint 4: the stay plate 10 along the purlin", "purlin_cleat_z_stays", 1, "Stay Plate", "",
+               0, {0, 10, 0}),
+      moved("sleeve joint 120: the nested sleeve its wall up", "sleeve_joint_120", 1, "SLEEVE", "", 0, 'y', 2),
+      moved("sleeve joint 120: the nested sleeve 10 up", "sleeve_joint_120", 1, "SLEEVE", "", 0, 'y', 10),
+      moved("sleeve joint 120: the nested sleeve its wall across", "sleeve_joint_120", 1, "SLEEVE", "", 0, 'z', 2),
+      moved("purlin cleat joint 4: the nested sleeve its wall up", "purlin_cleat_z", 1, "SLEEVE", "", 0, 'y', 2),
+      moved("sleeve joint 120: the turned Z17516 sleeve 10 across", "sleeve_joint_120_bolted", 4, "SLEEVE", "", 0, 'z',
+            10),
+      moved("sleeve joint 120: the turned Z17516 sleeve its wall up", "sleeve_joint_120_bolted", 4, "SLEEVE", "", 0,
+            'y', 2),
+      moved("purlin cleat joint 4: the Z26520 sleeve its wall across", "purlin_cleat_z26520", 1, "SLEEVE", "", 0, 'z',
+            2),
+      moved("purlin cleat joint 4: the Z26520 sleeve its wall the other way", "purlin_cleat_z26520", 1, "SLEEVE", "", 0,
+            'z', -2),
+      moved("purlin cleat joint 4: the Z26520 sleeve 10 up", "purlin_cleat_z26520", 1, "SLEEVE", "", 0, 'y', 10),
+      moved("sleeve joint 120: the upside-down Z's cleat 10 off the web", "sleeve_joint_120_upside_down_z", 1, "CLEAT",
+            "", 0, 'z', 10),
+      moved("sleeve joint 120: the upside-down Z's cleat 10 into the web", "sleeve_joint_120_upside_down_z", 1, "CLEAT",
+            "", 0, 'z', -10),
+      moved("tie clamp: the clamp plate its thickness across", "bay_ties_roof", 1, "CLAMP PLATE", "", 0, 'z', 5),
+      moved("tie clamp: the clamp plate 10 across", "bay_ties_roof", 1, "CLAMP PLATE", "", 0, 'z', 10),
+      moved_by("rafter cleat joint 103: a lapped purlin 10 across", "rafter_cleat", 5, "PURLIN", "", 1, {0, 10, 0}),
+  };
+  for (const Slip& s : slips) expect_found(s);
+}
+
+}  // namespace model_check_slips_e2e_test
