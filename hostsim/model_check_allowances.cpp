@@ -597,8 +597,8 @@ constexpr int kPackedCleatJoint = 230000106;
 // one of those joints comes across a thin-walled member it did not make (their axes at 45 degrees or more), one of
 // its points (the line it is drawn on) lies on the member's material (within kCheckTouch), and every corner of the
 // shared material lies, along the member, within the part's wider side of that point, no deeper than the member's
-// wall; the packed cleat stands on its joint's primary (bolted or welded to it), every corner in the member's flange
-// nearer that primary or the lip at its toe. A part of another joint (a cleat drawn on the purlin's web and set through
+// wall; the packed cleat stands on its joint's primary (bolted or welded to it), every corner in a flange of the
+// member (or the lip at its toe) whose outer face the cleat's line crosses. A part of another joint (a cleat drawn on the purlin's web and set through
 // it), one whose line stands off the member's face or within its walls, or one crossing it elsewhere, stays a
 // clash.
 bool stands_on(const Model& m, int part, int primary) {
@@ -624,15 +624,25 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
       (maker->number != kRestraintJoint && maker->number != kPackedCleatJoint))
     return false;
   if (maker->number == kPackedCleatJoint) {
-    PartFrame primary;
-    if (!stands_on(m, c.part, maker->primary) || !m.part_frame(maker->primary, &primary)) return false;
-    // In the flange nearer the primary, or the lip at its toe.
-    const double toward = dot(member.frame.y, primary.origin - member.frame.origin) < 0 ? -1.0 : 1.0;
+    if (!stands_on(m, c.part, maker->primary) || part->points.size() < 2) return false;
+    // In a flange (or the lip at its toe) whose outer face the cleat's line crosses: the cleat is set out along the
+    // purlin's depth from the primary's flange tips, one way or the other as its measuring plane is turned, and its
+    // foot runs past the purlin's flange on that side.
     const double reach = std::max(member.wall(), cold_rolled(member.profile.type) ? member.profile.dims[3] : 0.0);
-    for (const Vec& v : c.corners) {
-      const double up = toward * dot(member.frame.y, v - member.frame.origin);
-      if (up < member.height() / 2 - reach - kCheckTouch || up > member.height() / 2 + kCheckTouch) return false;
+    const double a = dot(member.frame.y, part->points.front() - member.frame.origin);
+    const double b = dot(member.frame.y, part->points.back() - member.frame.origin);
+    bool in_a_crossed_flange = false;
+    for (const double side : {1.0, -1.0}) {
+      const double face = side * member.height() / 2;
+      if (face < std::min(a, b) - kCheckTouch || face > std::max(a, b) + kCheckTouch) continue;
+      bool all = true;
+      for (const Vec& v : c.corners) {
+        const double up = side * dot(member.frame.y, v - member.frame.origin);
+        all = all && up >= member.height() / 2 - reach - kCheckTouch && up <= member.height() / 2 + kCheckTouch;
+      }
+      in_a_crossed_flange = in_a_crossed_flange || all;
     }
+    if (!in_a_crossed_flange) return false;
   }
   const Solid solid = m.part_solid(c.other);
   const double side = std::max(pp.height(), pp.width());

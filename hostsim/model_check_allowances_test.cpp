@@ -666,8 +666,9 @@ TEST(ModelCheckAllowances, TheLevelEavesStrutsPlateRunsOutAcrossTheTopLip) {
 // 40 x 40 x 2 angle of the restraint joint standing up at (500, 1010), drawn from the flange's underside (z -100)
 // down to z -300 and run on 50 past its start (its position's offset -50): it crosses the bottom flange, 1.6 deep.
 // Drawn its thickness or 10 higher (its line off the flange's face) or made by another joint, it is a clash. The packed
-// cleat joint's cleat the same way, standing on the joint's rafter below the purlin, crosses the flange nearer the
-// rafter: allowed; not standing on it, or the rafter above the purlin (the flange crossed farther from it), a clash.
+// cleat joint's cleat the same way, standing on the joint's rafter, crosses the flange whose face its line crosses:
+// allowed, on whichever side the rafter lies (the cleat is set out along the purlin's depth either way); not standing
+// on it, or its line stopping 10 short of that flange (run on past its start across it), a clash.
 TEST(ModelCheckAllowances, APartDrawnToAThinWalledMembersFaceCrossesItsWalls) {
   const std::string rule = "a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)";
   const struct {
@@ -683,7 +684,8 @@ TEST(ModelCheckAllowances, APartDrawnToAThinWalledMembersFaceCrossesItsWalls) {
                {"another joint's", 230000120, -100, 50, 0, false, kClash},
                {"the packed cleat's, standing on the rafter below", 230000106, -100, 50, -1, true, "rule"},
                {"the packed cleat's, not standing on it", 230000106, -100, 50, -1, false, kClash},
-               {"the packed cleat's, the rafter above", 230000106, -100, 50, 1, true, kClash}};
+               {"the packed cleat's, the rafter above", 230000106, -100, 50, 1, true, "rule"},
+               {"the packed cleat's, its line stopping 10 short of the flange", 230000106, -110, 60, -1, true, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;
