@@ -252,6 +252,32 @@
 //      or tie through the hole made for it) and the contact is allowed. A sample model's
 //      requests are alternatives shown at the same place, so a request is measured against the model as loaded
 //      and what it made or changed, not against what earlier requests of the run made.
+//    - Along the shafts (model_check_plies.h), for every bolt group the request made or changed (not a group of
+//      holes only), bolt by bolt, on the shaft of the bolt rule: its plies are the parts the group lists and the
+//      parts of the connection (what the request made or changed, and the parts it was made to connect) that a
+//      group of holes only, of any run, has drilled on the shaft (a hole whose axis runs along the shaft's, within
+//      kCheckShaftInside over the bolt's length, and holds the bolt's axis within half the hole's diameter, or the
+//      bolt's when none is given, plus half its longer slot: the connections drill a member on its own and bolt
+//      through the hole). A part joined by a union to a part the group lists counts as listed (the union makes
+//      them one part). A round bar whose axis is the shaft's line, within kCheckTouch where the shaft runs in it,
+//      is the rod whose threaded end and nuts the group stands for, and no ply.
+//      - Unlisted: a part of the connection that is no ply and that the shaft runs through by more than
+//        kCheckShaftInside, sharing material with a ply or bearing on one within kCheckNear (or on such a part,
+//        taken in turn from the plies outward), is a finding: the host drills no hole there, yet the bolt clamps
+//        it. A part the shaft reaches only past a gap lies where the bolt's nut and thread end, which the model
+//        does not place (the shaft is the bolt's length centred on its point), and is not measured.
+//      - Plies: a ply whose material along the shaft comes within kCheckNear of no other ply's (nor of an
+//        unlisted part's) bears on nothing: a finding, with the nearest other ply and the gap, unless a rule
+//        below says the connection places that gap on purpose. A part's own walls (both sides of a C) do not bear
+//        on each other; a ply bearing on another ply is enough (two pairs apart along one shaft are not measured).
+//    - Unions (model_check_union.h): two parts that a union of the request joins are one part to the host, so the
+//      clash rule leaves them; measured against each other on their own solids (without what unions join to
+//      them), they may share material where one ends in the other (an end plate laid flush over a strut's end,
+//      a tee's stem in its flange, an angle's legs drawn to the heel). Where each runs through the other (across
+//      a wall of the shared material no more than twice its depth plus kCheckClash thick, one part's material
+//      ends within it and the other's goes on past it by more than kCheckClash on both sides, each way round)
+//      deeper than kCheckClash, the part is through its partner, beyond the seam: a finding (an unfitted strut
+//      end through its own end plate), unless a rule below allows it.
 //    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about
 //      the global z through the global origin and moved 12000, -7000 in plan (model_motion.h: everything the
 //      model holds in global coordinates; the requests' up directions and reference points; request attributes
@@ -360,6 +386,12 @@
 //      them whole (a restraint strut standing on a purlin's web face, its top across the web and flange; a strut
 //      reaching past a purlin's flange or an eaves member's lip; a rafter cleat's foot under a purlin's flange that
 //      rests on the same rafter). A part through the member, both ends outside, or along it, stays a clash.
+//    Unions allowed by rule (model_check_union.cpp), printed as "allowed: <rule>" with the depth:
+//    - A cleat joined flush with a strut's end crosses its walls: one of the two is shorter than the other along
+//      the other's axis and ends there within kCheckClash of the same end (a cleat or angle welded over a strut's
+//      end, laid across it or straddling it: the strut end joint's angle, whose leg along the strut crosses the
+//      strut's other leg); the firm notches the strut for it, which the model does not draw. A cleat set in from
+//      the end, or standing past it, and a strut through a plate away from its end, stay findings.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end
