@@ -243,12 +243,20 @@ std::vector<PlyGap> plies_bearing_on_none(const BoltGroup& g, size_t bolt, const
 
 void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, const std::vector<int>& connection,
                       int request, std::vector<CheckFinding>* out) {
-  std::map<int, ShaftTally> undrilled;
+  std::map<std::pair<int, const UnlistedAllowance*>, ShaftTally> undrilled;
   // Gaps tallied by the ply, its nearest and the rule that allows the gap (none).
   std::map<std::tuple<int, int, const PlyGapAllowance*>, ShaftTally> gaps;
   for (size_t i = 0; i < g.positions.size(); ++i) {
     const ShaftContents c = shaft_contents(m, solids, g, connection, i);
-    for (const ShaftPly& p : c.undrilled) undrilled[p.part].add(i, spans_length(p.spans));
+    for (const ShaftPly& p : c.undrilled) {
+      const UnlistedAllowance* allowed = nullptr;
+      for (const UnlistedAllowance& rule : unlisted_allowances())
+        if (rule.applies(m, {g, i, p.part, p.spans})) {
+          allowed = &rule;
+          break;
+        }
+      undrilled[{p.part, allowed}].add(i, spans_length(p.spans));
+    }
     for (const PlyGap& gap : plies_bearing_on_none(g, i, c)) {
       const PlyGapAllowance* allowed = nullptr;
       for (const PlyGapAllowance& rule : ply_gap_allowances())
@@ -259,11 +267,14 @@ void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, c
       gaps[{gap.ply, gap.nearest, allowed}].add(i, gap.to - gap.from);
     }
   }
-  for (const auto& [part, tally] : undrilled)
-    out->push_back({request, "unlisted",
-                    object_name(m, g.id) + ": " + tally.shafts(g) + (tally.bolts.size() > 1 ? " run " : " runs ") +
-                        tally.range() + " mm through " + object_name(m, part) +
-                        ", which the group does not list and no hole is drilled in"});
+  for (const auto& [key, tally] : undrilled) {
+    CheckFinding f{request, "unlisted",
+                   object_name(m, g.id) + ": " + tally.shafts(g) + (tally.bolts.size() > 1 ? " run " : " runs ") +
+                       tally.range() + " mm through " + object_name(m, key.first) +
+                       ", which the group does not list and no hole is drilled in"};
+    if (key.second) f.allowed = key.second->rule;
+    out->push_back(f);
+  }
   for (const auto& [key, tally] : gaps) {
     CheckFinding f{request, "plies",
                    object_name(m, g.id) + ": along " + tally.shafts(g) + ", " + object_name(m, std::get<0>(key)) +
@@ -274,10 +285,30 @@ void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, c
   }
 }
 
+// The tie clamp joint's plate carries its own hole for the tie's end: a part named CLAMP PLATE, the middle of whose
+// line (the tie's hit point, set out across the wall by the plate's depth code) lies on the shaft's line within
+// kCheckTouch, where a group through one part alone (the tie end's bolt through the purlin or rail) runs through
+// it. The joint makes the plate after the tie's bolt and holes and drills it nowhere: the firm's pressed clamp
+// comes punched for the tie, which the host's square section does not show (the tie itself passes it too). A
+// plate off the hit point, or another part there, gets no such hole.
+bool clamp_plate_holds_the_tie_end(const Model& m, const UnlistedCrossing& c) {
+  const Part* p = m.part(c.part);
+  if (!p || p->name != "CLAMP PLATE" || p->points.size() != 2 || c.group.parts.size() != 1) return false;
+  const Vec middle = (p->points[0] + p->points[1]) * 0.5, a = unit(c.group.axis), d = middle - c.group.positions[c.bolt];
+  return norm(d - a * dot(d, a)) <= kCheckTouch;
+}
+
 }  // namespace
 
 const std::vector<PlyGapAllowance>& ply_gap_allowances() {
   static const std::vector<PlyGapAllowance> rules = {};
+  return rules;
+}
+
+const std::vector<UnlistedAllowance>& unlisted_allowances() {
+  static const std::vector<UnlistedAllowance> rules = {
+      {"the tie clamp's plate holds its own hole for the tie's end", clamp_plate_holds_the_tie_end},
+  };
   return rules;
 }
 
