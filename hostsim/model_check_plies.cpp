@@ -24,7 +24,9 @@ std::string shaft_mm(double v) {
   return buf;
 }
 
-std::string shaft_point(const Vec& p) { return "(" + shaft_mm(p.x) + ", " + shaft_mm(p.y) + ", " + shaft_mm(p.z) + ")"; }
+std::string shaft_point(const Vec& p) {
+  return "(" + shaft_mm(p.x) + ", " + shaft_mm(p.y) + ", " + shaft_mm(p.z) + ")";
+}
 
 // Where a solid lies along one bolt's shaft: intervals of the distance from the bolt along its axis, within the
 // shaft's half length either way.
@@ -45,7 +47,9 @@ double spans_length(const ShaftSpans& spans) {
   return sum;
 }
 
-bool lists_part(const BoltGroup& g, int id) { return std::find(g.parts.begin(), g.parts.end(), id) != g.parts.end(); }
+bool lists_part(const BoltGroup& g, int id) {
+  return std::find(g.parts.begin(), g.parts.end(), id) != g.parts.end();
+}
 
 // A union makes two parts one: a hole drilled in one goes through what the union joined to it.
 bool joined_by_union(const Model& m, int a, int b) {
@@ -70,8 +74,8 @@ struct ShaftTally {
     std::string which;
     for (size_t i : bolts) which += (which.empty() ? "" : ", ") + std::to_string(i + 1);
     const bool many = bolts.size() > 1;
-    return std::string(many ? "the shafts of bolts " : "the shaft of bolt ") + which + (many ? " (the first at " : " (at ") +
-           shaft_point(g.positions[bolts[0]]) + ")";
+    return std::string(many ? "the shafts of bolts " : "the shaft of bolt ") + which +
+           (many ? " (the first at " : " (at ") + shaft_point(g.positions[bolts[0]]) + ")";
   }
   std::string range() const { return shaft_mm(least) + (most - least >= 0.05 ? " to " + shaft_mm(most) : ""); }
 };
@@ -156,8 +160,8 @@ struct ShaftContents {
 // kCheckNear), taken in turn from the plies outward: the host drills no hole there, yet the bolt clamps it. A part
 // that the shaft's end reaches only past a gap lies where the bolt's nut and thread end, which the model does not
 // place (the shaft is as long as the bolt, centred on its point).
-ShaftContents shaft_contents(const Model& m, ShaftSolids& solids, const BoltGroup& g, const std::vector<int>& connection,
-                             size_t bolt) {
+ShaftContents shaft_contents(const Model& m, ShaftSolids& solids, const BoltGroup& g,
+                             const std::vector<int>& connection, size_t bolt) {
   const Vec a = unit(g.axis);
   const double half = g.length / 2;
   ShaftContents out;
@@ -235,7 +239,8 @@ std::vector<PlyGap> plies_bearing_on_none(const BoltGroup& g, size_t bolt, const
   for (size_t i = 0; i < c.plies.size(); ++i) {
     if (near[i].bears || !near[i].other) continue;
     const int p = c.plies[i].part, q = near[i].other;
-    const bool reported = std::any_of(out.begin(), out.end(), [&](const PlyGap& x) { return x.ply == q && x.nearest == p; });
+    const bool reported =
+        std::any_of(out.begin(), out.end(), [&](const PlyGap& x) { return x.ply == q && x.nearest == p; });
     if (!reported) out.push_back({g, bolt, p, q, near[i].where.first, near[i].where.second});
   }
   return out;
@@ -294,7 +299,8 @@ void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, c
 bool clamp_plate_holds_the_tie_end(const Model& m, const UnlistedCrossing& c) {
   const Part* p = m.part(c.part);
   if (!p || p->name != "CLAMP PLATE" || p->points.size() != 2 || c.group.parts.size() != 1) return false;
-  const Vec middle = (p->points[0] + p->points[1]) * 0.5, a = unit(c.group.axis), d = middle - c.group.positions[c.bolt];
+  const Vec middle = (p->points[0] + p->points[1]) * 0.5, a = unit(c.group.axis),
+            d = middle - c.group.positions[c.bolt];
   return norm(d - a * dot(d, a)) <= kCheckTouch;
 }
 

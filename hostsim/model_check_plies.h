@@ -14,7 +14,7 @@ namespace hostsim {
 // A ply of a bolt that bears on no other along the shaft: the ply, the nearest other ply and the gap between them.
 struct PlyGap {
   const BoltGroup& group;
-  size_t bolt = 0;        // its index among the group's bolts
+  size_t bolt = 0;  // its index among the group's bolts
   int ply = 0, nearest = 0;
   double from = 0, to = 0;  // where the gap lies along the shaft, mm from the bolt along its axis
 };

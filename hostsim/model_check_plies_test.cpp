@@ -73,7 +73,9 @@ class ModelCheckPlies : public ::testing::Test {
   std::string name(int id) { return object_name(model, id); }
 };
 
-TEST_F(ModelCheckPlies, ThreePliesBoltedThroughEachOtherPass) { EXPECT_TRUE(findings().empty()); }
+TEST_F(ModelCheckPlies, ThreePliesBoltedThroughEachOtherPass) {
+  EXPECT_TRUE(findings().empty());
+}
 
 // A part the group leaves out, where the bolt runs through it: the sleeve between the fin and the cleat, or the
 // cleat outside the stack bearing on the sleeve. Beside each, the same part with a hole drilled for it on the shaft
@@ -85,16 +87,33 @@ TEST_F(ModelCheckPlies, ABoltThroughAPartItsGroupLeavesOutIsFoundUnlessAHoleIsDr
     std::function<void()> drill;
     std::string expected;
   } cases[] = {
-      {"the sleeve left out", {fin, cleat}, [] {},
+      {"the sleeve left out",
+       {fin, cleat},
+       [] {},
        "unlisted: " + name(bolts) + ": the shaft of bolt 1 (at (100.0, 7.0, 0.0)) runs 2.0 mm through " + name(sleeve) +
            ", which the group does not list and no hole is drilled in"},
-      {"the cleat left out", {fin, sleeve}, [] {},
-       "unlisted: " + name(bolts) + ": the shaft of bolt 1 (at (100.0, 7.0, 0.0)) runs 10.0 mm through " +
-           name(cleat) + ", which the group does not list and no hole is drilled in"},
-      {"the sleeve left out, a hole drilled in it", {fin, cleat}, [&] { holes_through(sleeve, {100, 6, 0}); }, ""},
-      {"the sleeve left out, its slot 30 long ending at the bolt", {fin, cleat},
-       [&] { holes_through(sleeve, {85, 6, 0}, 30); }, ""},
-      {"the sleeve left out, its hole 10 along", {fin, cleat}, [&] { holes_through(sleeve, {110, 6, 0}); },
+      {"the cleat left out",
+       {fin, sleeve},
+       [] {},
+       "unlisted: " + name(bolts) + ": the shaft of bolt 1 (at (100.0, 7.0, 0.0)) runs 10.0 mm through " + name(cleat) +
+           ", which the group does not list and no hole is drilled in"},
+      {"the sleeve left out, a hole drilled in it",
+       {fin, cleat},
+       [&] {
+         holes_through(sleeve, {100, 6, 0});
+       },
+       ""},
+      {"the sleeve left out, its slot 30 long ending at the bolt",
+       {fin, cleat},
+       [&] {
+         holes_through(sleeve, {85, 6, 0}, 30);
+       },
+       ""},
+      {"the sleeve left out, its hole 10 along",
+       {fin, cleat},
+       [&] {
+         holes_through(sleeve, {110, 6, 0});
+       },
        "unlisted: " + name(bolts) + ": the shaft of bolt 1 (at (100.0, 7.0, 0.0)) runs 2.0 mm through " + name(sleeve) +
            ", which the group does not list and no hole is drilled in"},
   };

@@ -55,10 +55,12 @@ TEST_F(ModelCheckUnion, AStrutThroughItsEndPlateIsFoundAndOneEndingInItIsNot) {
   } cases[] = {
       {"ending at the plate's face", 500, 505, ""},
       {"laid flush over the plate", 510, 505, ""},
-      {"running on 50 past the plate", 560, 505, "union: part 1001 (PL40*10 PART) runs 10.0 mm into part 1002 "
-                                                 "(PL100*10 PART), which a union joins to it, at (505.0, 0.0, 0.0)"},
-      {"the plate set 10 in from its end", 510, 495, "union: part 1001 (PL40*10 PART) runs 10.0 mm into part 1002 "
-                                                     "(PL100*10 PART), which a union joins to it, at (495.0, 0.0, 0.0)"},
+      {"running on 50 past the plate", 560, 505,
+       "union: part 1001 (PL40*10 PART) runs 10.0 mm into part 1002 "
+       "(PL100*10 PART), which a union joins to it, at (505.0, 0.0, 0.0)"},
+      {"the plate set 10 in from its end", 510, 495,
+       "union: part 1001 (PL40*10 PART) runs 10.0 mm into part 1002 "
+       "(PL100*10 PART), which a union joins to it, at (495.0, 0.0, 0.0)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,7 +95,8 @@ TEST_F(ModelCheckUnion, ACleatJoinedFlushWithAStrutsEndMayCrossItsWall) {
     const int cleat = bar("PL60*6", {c.from, 0, 0}, {c.to, 0, 0}, 2);  // y -30 to 30, z -3 to 3
     const std::vector<std::string> found = findings(cleat, strut);
     ASSERT_EQ(found.size(), 1u);
-    const std::string what = "part 1001 (PL40*10 PART) runs 6.0 mm into part 1002 (PL60*6 PART), which a union joins to it";
+    const std::string what =
+        "part 1001 (PL40*10 PART) runs 6.0 mm into part 1002 (PL60*6 PART), which a union joins to it";
     EXPECT_EQ(found[0].rfind(c.allowed ? "allowed: a cleat joined flush with a strut's end crosses its walls: " + what
                                        : "union: " + what,
                              0),

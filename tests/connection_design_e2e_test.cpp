@@ -278,7 +278,8 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   ASSERT_EQ(groups.size(), 2u);
   for (const hostsim::BoltGroup* g : groups) {
     EXPECT_EQ(g->standard, "8.8XOX");
-    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1105, 1001, 1104}, {{-3.55, -45, 3040.35}, {-3.55, 45, 3040.35}}});
+    qz_test::expect_bolt_group(*g,
+                               {110, 16, 18, 128, {1105, 1001, 1104}, {{-3.55, -45, 3040.35}, {-3.55, 45, 3040.35}}});
   }
 }
 
