@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/profile_catalogue.h"
 #include "hostsim/request_report.h"
 
 namespace hostsim {
@@ -304,10 +305,71 @@ bool clamp_plate_holds_the_tie_end(const Model& m, const UnlistedCrossing& c) {
   return norm(d - a * dot(d, a)) <= kCheckTouch;
 }
 
+// Where the eaves joints set an eaves cleat out from the eaves member it is bolted to, as the gap between the two
+// along the bolt (mm): across the member's web, and across its bottom flange (its -y side). On the firm's eaves
+// beam (type 27) the cleat's line lies 23 from the box's -z face, where the web stands in by byte 48 and is byte
+// 32 thick, and 2 above its underside (within kCheckNear of the flange). On a lipped C (types 16 to 18) it lies on
+// the lips' ends (the bottom flange's face plus the lip, byte 80), and 3 off the web's outer face, 8 where the
+// stanchion joint's web is counter-formed, or the counter-formed strut cleat 5 off the web's inner face.
+bool on_an_eaves_set_out(const Profile& member, bool across_web, double gap) {
+  const double t = member.dims[2];
+  std::vector<double> set_outs;
+  if (member.type == kProfEaves && across_web) set_outs = {23 - member.dims[4] - t};
+  if (member.type >= kProfLippedC && member.type <= kProfLippedC18)
+    set_outs = across_web ? std::vector<double>{3 - t, 8 - t, 5} : std::vector<double>{member.dims[8]};
+  return std::any_of(set_outs.begin(), set_outs.end(), [&](double s) { return std::fabs(gap - s) <= kCheckTouch; });
+}
+
+// An eaves cleat stands off its eaves member where the eaves joints set it out: one of the two plies is a part
+// named CLEAT, the other an eaves member (the firm's eaves beam, or a lipped C), the bolt runs square to the
+// member's web (its z) or to its flanges (its y, the gap then on the member's -y side: the bottom flange), and the
+// gap is the set-out's (on_an_eaves_set_out) within kCheckTouch. The eaves stanchion and eaves strut joints lay
+// the cleat so, clear of the section's radii and lips; the firm's drawings place it there. A cleat moved off that
+// line, or another part at that gap, stays a finding.
+bool eaves_cleat_on_its_set_out(const Model& m, const PlyGap& g) {
+  for (const auto& [member, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!c || c->name != "CLEAT" || !m.part_profile(member, &prof) || !m.part_frame(member, &f)) continue;
+    const Vec a = unit(g.group.axis);
+    const bool across_web = std::fabs(std::fabs(dot(a, f.z)) - 1) <= kGeomTol * 1000;
+    const bool across_flange = std::fabs(std::fabs(dot(a, f.y)) - 1) <= kGeomTol * 1000;
+    if (!across_web && !across_flange) continue;
+    if (across_flange) {
+      const Vec middle = g.group.positions[g.bolt] + a * ((g.from + g.to) / 2);
+      if (dot(middle - f.origin, f.y) >= 0) continue;
+    }
+    if (on_an_eaves_set_out(prof, across_web, g.to - g.from)) return true;
+  }
+  return false;
+}
+
+// The packed cleat joint sets one of a Z purlin's two cleats out from its web by the 25 mm side offset of its
+// variant 2 (on the side the purlin's run gives), bolting it through the purlin's web across that gap: one ply a
+// part named CLEAT, the other a Z section (type 15), the bolt square to the Z's web (its z), and the gap 25 within
+// kCheckTouch. A cleat at any other distance off the web stays a finding.
+bool packed_cleat_set_out_from_a_z_web(const Model& m, const PlyGap& g) {
+  constexpr double kVariantTwoSideOffset = 25.0;
+  for (const auto& [purlin, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!c || c->name != "CLEAT" || !m.part_profile(purlin, &prof) || prof.type != kProfZ || !m.part_frame(purlin, &f))
+      continue;
+    if (std::fabs(std::fabs(dot(unit(g.group.axis), f.z)) - 1) > kGeomTol * 1000) continue;
+    if (std::fabs(g.to - g.from - kVariantTwoSideOffset) <= kCheckTouch) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<PlyGapAllowance>& ply_gap_allowances() {
-  static const std::vector<PlyGapAllowance> rules = {};
+  static const std::vector<PlyGapAllowance> rules = {
+      {"an eaves cleat stands off its eaves member where the eaves joints set it out", eaves_cleat_on_its_set_out},
+      {"a packed cleat is set 25 out from a Z purlin's web", packed_cleat_set_out_from_a_z_web},
+  };
   return rules;
 }
 
