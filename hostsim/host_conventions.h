@@ -255,7 +255,8 @@
 //    - Along the shafts (model_check_plies.h), for every bolt group the request made or changed (not a group of
 //      holes only), bolt by bolt, on the shaft of the bolt rule: its plies are the parts the group lists and the
 //      parts of the connection (what the request made or changed, and the parts it was made to connect) that a
-//      group of holes only, of any run, has drilled on the shaft (a hole whose axis runs along the shaft's, within
+//      group of holes only, of any run, has drilled on the shaft, through the part or a part a union joins to it
+//      either way (a hole whose axis runs along the shaft's, within
 //      kCheckShaftInside over the bolt's length, and holds the bolt's axis within half the hole's diameter, or the
 //      bolt's when none is given, plus half its longer slot: the connections drill a member on its own and bolt
 //      through the hole). A part joined by a union to a part the group lists counts as listed (the union makes
@@ -387,11 +388,13 @@
 //      reaching past a purlin's flange or an eaves member's lip; a rafter cleat's foot under a purlin's flange that
 //      rests on the same rafter). A part through the member, both ends outside, or along it, stays a clash.
 //    Unions allowed by rule (model_check_union.cpp), printed as "allowed: <rule>" with the depth:
-//    - A cleat joined flush with a strut's end crosses its walls: one of the two is shorter than the other along
-//      the other's axis and ends there within kCheckClash of the same end (a cleat or angle welded over a strut's
-//      end, laid across it or straddling it: the strut end joint's angle, whose leg along the strut crosses the
-//      strut's other leg); the firm notches the strut for it, which the model does not draw. A cleat set in from
-//      the end, or standing past it, and a strut through a plate away from its end, stay findings.
+//    - A cleat joined over a strut's end crosses its walls: one of the two is shorter than the other along the
+//      other's axis and reaches from inside it to that part's end or past it (the end lies within its extent along
+//      the axis, within kCheckClash): a cleat or angle welded over a strut's end, laid across it (the strut end
+//      joint's angle, whose leg along the strut crosses the strut's other leg) or straddling it out to the member
+//      the strut is fitted against (the restraint's eaves cleat, the cladding strut's channel cleat); the firm
+//      notches the strut for it, which the model does not draw. A cleat set in from the end, clear of it, and a
+//      strut running on through a plate away from its end, stay findings.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

@@ -111,20 +111,25 @@ std::vector<int> connection_parts(const Model& m, const RunRecord& r) {
 // slots), so the host has drilled that part there.
 bool holed_on_shaft(const Model& m, int part, const BoltGroup& g, size_t bolt) {
   const Vec a = unit(g.axis), c = g.positions[bolt];
-  for (int id : m.part_bolt_groups(part)) {
-    auto h = m.bolt_groups().find(id);
-    if (h == m.bolt_groups().end() || h->second.kind != kHolesOnlyKind || norm(h->second.axis) < 1e-12) continue;
-    const BoltGroup& holes = h->second;
-    if (!lists_part(holes, part)) continue;
-    const Vec u = unit(holes.axis);
-    const double reach = std::max(holes.hole, holes.diameter) / 2 + std::max(holes.slot1, holes.slot2) / 2;
-    // Along the shaft: the two axes part by no more than kCheckShaftInside over the bolt's length.
-    if (norm(cross(u, a)) * std::max(g.length, 1.0) > kCheckShaftInside) continue;
-    for (const Vec& p : holes.positions) {
-      const Vec d = c - p;
-      if (norm(d - u * dot(d, u)) <= reach + kGeomTol) return true;
+  // The part, and the parts a union joins to it either way: a hole drilled in one goes through the other.
+  std::vector<int> one = {part};
+  for (const auto& kv : m.parts())
+    if (kv.first != part && joined_by_union(m, part, kv.first)) one.push_back(kv.first);
+  for (int drilled : one)
+    for (int id : m.part_bolt_groups(drilled)) {
+      auto h = m.bolt_groups().find(id);
+      if (h == m.bolt_groups().end() || h->second.kind != kHolesOnlyKind || norm(h->second.axis) < 1e-12) continue;
+      const BoltGroup& holes = h->second;
+      if (!lists_part(holes, drilled)) continue;
+      const Vec u = unit(holes.axis);
+      const double reach = std::max(holes.hole, holes.diameter) / 2 + std::max(holes.slot1, holes.slot2) / 2;
+      // Along the shaft: the two axes part by no more than kCheckShaftInside over the bolt's length.
+      if (norm(cross(u, a)) * std::max(g.length, 1.0) > kCheckShaftInside) continue;
+      for (const Vec& p : holes.positions) {
+        const Vec d = c - p;
+        if (norm(d - u * dot(d, u)) <= reach + kGeomTol) return true;
+      }
     }
-  }
   return false;
 }
 

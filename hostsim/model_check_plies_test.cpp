@@ -79,7 +79,8 @@ TEST_F(ModelCheckPlies, ThreePliesBoltedThroughEachOtherPass) {
 
 // A part the group leaves out, where the bolt runs through it: the sleeve between the fin and the cleat, or the
 // cleat outside the stack bearing on the sleeve. Beside each, the same part with a hole drilled for it on the shaft
-// (a group of holes only, or one of the sleeve's slots along the fin holding the bolt at its end) is a ply.
+// (a group of holes only, one through a strut a union joins the sleeve to, or one of the sleeve's slots along the
+// fin holding the bolt at its end) is a ply.
 TEST_F(ModelCheckPlies, ABoltThroughAPartItsGroupLeavesOutIsFoundUnlessAHoleIsDrilledThere) {
   struct Case {
     const char* what;
@@ -101,6 +102,14 @@ TEST_F(ModelCheckPlies, ABoltThroughAPartItsGroupLeavesOutIsFoundUnlessAHoleIsDr
        {fin, cleat},
        [&] {
          holes_through(sleeve, {100, 6, 0});
+       },
+       ""},
+      {"the sleeve left out, a hole drilled in a strut the sleeve is joined to",
+       {fin, cleat},
+       [&] {
+         const int strut = plate("PL100*2", {200, 6, 0}, {900, 6, 0});
+         EXPECT_GT(model.add_part_cut(sleeve, strut, kObjUnion), 0);
+         holes_through(strut, {100, 6, 0});
        },
        ""},
       {"the sleeve left out, its slot 30 long ending at the bolt",

@@ -69,18 +69,20 @@ std::pair<double, double> extent_along(const Solid& s, const Vec& dir) {
   return {lo, hi};
 }
 
-// One of the two parts is joined flush with an end of the other: along that part's axis, the joined one is
-// shorter and ends within kCheckClash of the same end. A cleat or angle welded over a strut's end (laid across
-// it, or straddling it) crosses the strut's walls there; the firm notches the strut for it, which the model does
-// not draw. A cleat set in from the end, or standing past it, is not flush with it.
-bool joined_flush_with_an_end(const Model& m, const UnionContact& c) {
+// One of the two parts is joined over an end of the other: along that part's axis, the joined one is shorter and
+// reaches from inside it to that end or past it (the end lies within its extent, give or take kCheckClash). A cleat
+// or angle welded over a strut's end (laid across it, or straddling it out to the member the strut is fitted
+// against) crosses the strut's walls there; the firm notches the strut for it, which the model does not draw. A
+// cleat set in from the end, clear of it, or a strut running on through its end plate, does not reach that end.
+bool joined_over_an_end(const Model& m, const UnionContact& c) {
   for (const auto& [member, joined] : {std::make_pair(c.part, c.joined), std::make_pair(c.joined, c.part)}) {
     PartFrame f;
     if (!m.part_frame(member, &f)) continue;
-    const auto mine = extent_along(m.part_own_solid(member), f.x), theirs = extent_along(m.part_own_solid(joined), f.x);
+    const auto mine = extent_along(m.part_own_solid(member), f.x);
+    const auto theirs = extent_along(m.part_own_solid(joined), f.x);
     if (theirs.second - theirs.first >= mine.second - mine.first - kCheckClash) continue;
-    if (std::fabs(theirs.first - mine.first) <= kCheckClash || std::fabs(theirs.second - mine.second) <= kCheckClash)
-      return true;
+    for (const double end : {mine.first, mine.second})
+      if (theirs.first <= end + kCheckClash && theirs.second >= end - kCheckClash) return true;
   }
   return false;
 }
@@ -89,7 +91,7 @@ bool joined_flush_with_an_end(const Model& m, const UnionContact& c) {
 
 const std::vector<UnionAllowance>& union_allowances() {
   static const std::vector<UnionAllowance> rules = {
-      {"a cleat joined flush with a strut's end crosses its walls", joined_flush_with_an_end},
+      {"a cleat joined over a strut's end crosses its walls", joined_over_an_end},
   };
   return rules;
 }

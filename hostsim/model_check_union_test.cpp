@@ -79,15 +79,17 @@ TEST_F(ModelCheckUnion, AStrutThroughItsEndPlateIsFoundAndOneEndingInItIsNot) {
 
 // A cleat 60 wide and 6 thick laid flat (turned a quarter) along the strut's last 60 mm crosses the strut's wall: the
 // strut end joint's angle welded over a strut's end, whose leg along the strut crosses its other leg. Flush with the
-// strut's end it is allowed, by its rule and depth; set 10 in from the end, or standing 10 past it, it is not.
-TEST_F(ModelCheckUnion, ACleatJoinedFlushWithAStrutsEndMayCrossItsWall) {
+// strut's end, or reaching 10 past it (straddling the end out to what the strut is fitted against), it is allowed,
+// by its rule and depth; set 10 in from the end it is not, nor is one 60 in.
+TEST_F(ModelCheckUnion, ACleatJoinedOverAStrutsEndMayCrossItsWall) {
   struct Case {
     const char* what;
     double from, to;
     bool allowed;
   } cases[] = {{"flush with the end", 440, 500, true},
+               {"reaching 10 past the end", 450, 510, true},
                {"set 10 in from the end", 430, 490, false},
-               {"standing 10 past the end", 450, 510, false}};
+               {"set 60 in from the end", 380, 440, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
@@ -97,10 +99,10 @@ TEST_F(ModelCheckUnion, ACleatJoinedFlushWithAStrutsEndMayCrossItsWall) {
     ASSERT_EQ(found.size(), 1u);
     const std::string what =
         "part 1001 (PL40*10 PART) runs 6.0 mm into part 1002 (PL60*6 PART), which a union joins to it";
-    EXPECT_EQ(found[0].rfind(c.allowed ? "allowed: a cleat joined flush with a strut's end crosses its walls: " + what
-                                       : "union: " + what,
-                             0),
-              0u)
+    EXPECT_EQ(
+        found[0].rfind(
+            c.allowed ? "allowed: a cleat joined over a strut's end crosses its walls: " + what : "union: " + what, 0),
+        0u)
         << found[0];
     model = saved;
   }
