@@ -387,6 +387,31 @@
 //      them whole (a restraint strut standing on a purlin's web face, its top across the web and flange; a strut
 //      reaching past a purlin's flange or an eaves member's lip; a rafter cleat's foot under a purlin's flange that
 //      rests on the same rafter). A part through the member, both ends outside, or along it, stays a clash.
+//    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
+//    on purpose, printed as "allowed: <rule>" with the gap:
+//    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,
+//      the other the firm's eaves beam (type 27) or a lipped C (types 16 to 18); the bolt square to the member's
+//      web (its z) or to its flanges (its y, the gap on its -y side: the bottom flange); the gap the set-out's
+//      within kCheckTouch: on the eaves beam 23 from the box's -z face less the web's inset (byte 48) and
+//      thickness (the eaves stanchion's and the counter-formed strut's cleat at zmin + 23); on a lipped C across
+//      the web 3 less the web's thickness (the cleat 3 off its outer face), 8 less it (counter-formed, the
+//      stanchion joint's 5 more) or 5 (the counter-formed strut's cleat, 5 off its inner face), across the bottom
+//      flange the lip (byte 80: the cleat on the lips' ends).
+//    - A packed cleat is set 25 out from a Z purlin's web: one ply a part named CLEAT, the other a Z section
+//      (type 15), the bolt square to the Z's web, the gap 25 within kCheckTouch (the packed cleat joint's side
+//      offset of its variant 2).
+//    - An eaves strut stands off the cleats at its ends where the eaves strut macro sets it out: one ply an angle
+//      named CLEAT at least ten times as long as its wider leg (the macro's strut), the other a part named CLEAT,
+//      the bolt across the strut (within 0.01) within twice its wider leg of one of its ends, the gap one of the
+//      macro's set-outs within kCheckTouch: 5 (the level strut set out onto its 5-thick end plate on the eaves
+//      side, which its purlin end lacks), 2.5 (the counter-formed strut on a lipped member bolted 72.5 from the
+//      purlin cleat's face, its fin plate at 75), 29 and 32.5 (the counter-formed strut on the eaves beam, 41 from
+//      the face on which the 5-thick fin plate is centred and the purlin cleat's 6 leg stands, its own leg 6).
+//    Parts a bolt runs through undrilled, allowed by rule (model_check_plies.cpp):
+//    - The tie clamp's plate holds its own hole for the tie's end: a part named CLAMP PLATE, the middle of whose
+//      line lies on the shaft's line within kCheckTouch, crossed by a group through one part alone (the tie end's
+//      bolt through the purlin or rail): the tie clamp joint makes the plate after the tie's bolt and holes and
+//      drills it nowhere; the firm's pressed clamp comes punched for the tie (the tie passes it too).
 //    Unions allowed by rule (model_check_union.cpp), printed as "allowed: <rule>" with the depth:
 //    - A cleat joined over a strut's end crosses its walls: one of the two is shorter than the other along the
 //      other's axis and reaches from inside it to that part's end or past it (the end lies within its extent along

@@ -368,12 +368,51 @@ bool packed_cleat_set_out_from_a_z_web(const Model& m, const PlyGap& g) {
   return false;
 }
 
+// The gaps the eaves strut macro leaves between an eaves strut and the cleats its strut-end bolting bolts it to:
+// the strut lies in a plane across the eaves member, at the builder's x from the face of the purlin-side cleat,
+// which the eaves-side cleat's plate is laid from, so the bolts at its ends cross what lies between. The level
+// strut is set out on the eaves side onto its end plate (5 thick), which the purlin end lacks: 5 from the purlin
+// cleat; the counter-formed strut on a lipped member is bolted 72.5 from the face where its fin plate stands at 75:
+// 2.5; the counter-formed strut on the type-27 beam lies 41 from the face, which the fin plate straddles (5 thick)
+// and the purlin cleat's leg (6) stands on: with its own 6 leg, 29 from that cleat and 32.5 from the fin plate.
+constexpr double kEavesStrutSetOuts[] = {5.0, 2.5, 41.0 - 6.0 - 6.0, 41.0 - 6.0 - 2.5};
+
+// An eaves strut stands off the cleats at its ends where the eaves strut macro sets it out: one ply is an angle
+// (type 2) named CLEAT at least ten times as long as its wider leg (the strut, which the macro names CLEAT), the
+// other a part named CLEAT, the bolt runs across the strut (square to its axis within 0.01) within twice its wider
+// leg of one of its ends, and the gap is one of the macro's set-outs (kEavesStrutSetOuts) within kCheckTouch. A
+// strut moved along the eaves member, or bolted away from its ends, stays a finding.
+bool eaves_strut_on_its_set_out(const Model& m, const PlyGap& g) {
+  for (const auto& [strut, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* st = m.part(strut);
+    const Part* c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!st || !c || st->name != "CLEAT" || c->name != "CLEAT" || !m.part_profile(strut, &prof) ||
+        prof.type != kProfAngle || !m.part_frame(strut, &f))
+      continue;
+    const double leg = std::max(prof.height(), prof.width());
+    if (f.length < 10 * leg) continue;
+    const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
+    if (std::fabs(dot(a, f.x)) > 0.01) continue;
+    const double along = dot(bolt - f.origin, f.x);
+    if (along > 2 * leg && along < f.length - 2 * leg) continue;
+    const double gap = g.to - g.from;
+    if (std::any_of(std::begin(kEavesStrutSetOuts), std::end(kEavesStrutSetOuts),
+                    [&](double s) { return std::fabs(gap - s) <= kCheckTouch; }))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<PlyGapAllowance>& ply_gap_allowances() {
   static const std::vector<PlyGapAllowance> rules = {
       {"an eaves cleat stands off its eaves member where the eaves joints set it out", eaves_cleat_on_its_set_out},
       {"a packed cleat is set 25 out from a Z purlin's web", packed_cleat_set_out_from_a_z_web},
+      {"an eaves strut stands off the cleats at its ends where the eaves strut macro sets it out",
+       eaves_strut_on_its_set_out},
   };
   return rules;
 }
