@@ -243,5 +243,142 @@ TEST_F(ModelCheckPlies, APlyThatBearsOnNoOtherAlongTheShaftIsFound) {
   }
 }
 
+// The gaps the connections leave on purpose between plies, each at its set-out beside the same ply moved by a
+// plate's thickness and by 10 mm (findings). A member along x (its web's normal along global y for the sections
+// here) and a 6 mm plate named CLEAT along x, bolted to it along y; the gap is measured from the member's wall that
+// the bolt crosses.
+class PlyGapRules : public ModelCheckPlies {
+ protected:
+  // The findings and allowed gaps of one bolt along y at (500, ., z) through `member` and `cleat`, the cleat's
+  // nearest face `gap` off the member's wall on the +y side (the wall found along the bolt's line).
+  std::vector<std::string> bolted(const std::string& profile, const std::string& cleat_name, double z, double gap,
+                                  const char* cleat_profile = "PL100*6") {
+    Part m;
+    m.profile = profile;
+    m.name = "MEMBER";
+    m.points = {{0, 0, 0}, {1000, 0, 0}};
+    const int member = model.add_part(m);
+    const auto walls = line_intervals(model.part_solid(member), {500, -1000, z}, {0, 1, 0});
+    EXPECT_FALSE(walls.empty());
+    const double face = walls.empty() ? 0 : walls.back().second - 1000;
+    Part c;
+    c.profile = cleat_profile;
+    c.name = cleat_name;
+    c.points = {{400, face + gap + 3, z}, {600, face + gap + 3, z}};
+    const int cleat = model.add_part(c);
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 100;
+    g.positions = {{500, face, z}};
+    g.axis = {0, 1, 0};
+    g.parts = {member, cleat};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {cleat, bolt};
+    r.connects = {member};
+    std::vector<std::string> out;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) out.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    return out;
+  }
+};
+
+TEST_F(PlyGapRules, AnEavesCleatMayStandOffTheEavesBeamWhereTheEavesJointsSetItOut) {
+  // The eaves beam QELM-RON-E23018: the web 1.8 thick, set in 20 from the box's face: a cleat 23 from the face
+  // stands 23 - 20 - 1.8 = 1.2 off the web.
+  const std::string rule = "an eaves cleat stands off its eaves member where the eaves joints set it out";
+  const struct {
+    double gap;
+    std::vector<std::string> expected;
+  } cases[] = {{1.2, {rule}}, {1.2 + 6, {"plies"}}, {11.2, {"plies"}}, {0.5, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    const Model saved = model;
+    EXPECT_EQ(bolted("QELM-RON-E23018", "CLEAT", 0, c.gap), c.expected);
+    // The same gap to a part of another name is a finding.
+    if (c.expected == std::vector<std::string>{rule}) {
+      model = saved;
+      EXPECT_EQ(bolted("QELM-RON-E23018", "PLATE", 0, c.gap), std::vector<std::string>{"plies"});
+    }
+    model = saved;
+  }
+}
+
+TEST_F(PlyGapRules, APackedCleatMayStand25OutFromAZWeb) {
+  const std::string rule = "a packed cleat is set 25 out from a Z purlin's web";
+  const struct {
+    double gap;
+    std::vector<std::string> expected;
+  } cases[] = {{25, {rule}}, {25 + 6, {"plies"}}, {35, {"plies"}}, {15, {"plies"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    const Model saved = model;
+    EXPECT_EQ(bolted("QELM-RON-Z20016", "CLEAT", 0, c.gap), c.expected);
+    model = saved;
+  }
+}
+
+// The eaves strut: a 100 x 80 x 6 angle named CLEAT, 1500 long, and the cleat at its end 5 off it (the level strut's
+// end plate thickness): allowed where the bolt stands at the strut's end; moved 10, or bolted at its middle, not.
+TEST_F(PlyGapRules, AnEavesStrutMayStandOffTheCleatsAtItsEndsWhereTheMacroSetsItOut) {
+  const std::string rule = "an eaves strut stands off the cleats at its ends where the eaves strut macro sets it out";
+  const struct {
+    double gap, bolt_x;
+    std::vector<std::string> expected;
+  } cases[] = {{5, 40, {rule}}, {15, 40, {"plies"}}, {5 + 6, 40, {"plies"}}, {5, 750, {"plies"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    const Model saved = model;
+    Part strut;
+    strut.profile = "QELM-RON-HL";
+    strut.name = "CLEAT";
+    strut.points = {{0, 0, 0}, {1500, 0, 0}};
+    const int s = model.add_part(strut);
+    const auto legs = line_intervals(model.part_solid(s), {c.bolt_x, -1000, 5}, {0, 1, 0});
+    ASSERT_FALSE(legs.empty());
+    const double face = legs.back().second - 1000;
+    const int cleat = plate("PL100*6", {c.bolt_x - 50, face + c.gap + 3, 5}, {c.bolt_x + 50, face + c.gap + 3, 5});
+    model.part(cleat)->name = "CLEAT";
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 60;
+    g.positions = {{c.bolt_x, face, 5}};
+    g.axis = {0, 1, 0};
+    g.parts = {s, cleat};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {s, cleat, bolt};
+    std::vector<std::string> found;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    EXPECT_EQ(found, c.expected);
+    model = saved;
+  }
+}
+
+// The tie clamp joint's plate, across the tie's hit point on the purlin's web, which the tie end's bolt through the
+// purlin alone runs through: allowed; the plate moved 10 along the web from the hit point, it is not.
+TEST_F(PlyGapRules, TheTieClampsPlateHoldsItsOwnHoleForTheTiesEnd) {
+  const std::string rule = "the tie clamp's plate holds its own hole for the tie's end";
+  for (const double off : {0.0, 10.0}) {
+    SCOPED_TRACE(off);
+    const Model saved = model;
+    const int clamp = plate("QELM-RON-JE", {75 + off, 7.5, 0}, {125 + off, 7.5, 0});  // y 5 to 10, on the fin
+    model.part(clamp)->name = "CLAMP PLATE";
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 100;
+    g.positions = {{100, 0, 0}};
+    g.axis = {0, 1, 0};
+    g.parts = {fin};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {clamp, bolt};
+    r.connects = {fin};
+    std::vector<std::string> found;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    EXPECT_EQ(found, std::vector<std::string>{off == 0 ? rule : "unlisted"});
+    model = saved;
+  }
+}
+
 }  // namespace model_check_plies_test
 }  // namespace hostsim
