@@ -81,6 +81,8 @@ struct ShaftTally {
   std::string range() const { return shaft_mm(least) + (most - least >= 0.05 ? " to " + shaft_mm(most) : ""); }
 };
 
+// The solids along the shafts, each made once: a part's with what unions join to it (a ply, drilled through all of
+// it), and its own (a part crossed undrilled, named for its own material: what a union joins to it is named apart).
 class ShaftSolids {
  public:
   explicit ShaftSolids(const Model& m) : m_(m) {}
@@ -89,10 +91,15 @@ class ShaftSolids {
     if (it == solids_.end()) it = solids_.emplace(id, m_.part_solid(id)).first;
     return it->second;
   }
+  const Solid& own(int id) {
+    auto it = own_.find(id);
+    if (it == own_.end()) it = own_.emplace(id, m_.part_own_solid(id)).first;
+    return it->second;
+  }
 
  private:
   const Model& m_;
-  std::map<int, Solid> solids_;
+  std::map<int, Solid> solids_, own_;
 };
 
 // The parts of the connection: what the request made or changed, and what it was made to connect.
@@ -178,11 +185,13 @@ ShaftContents shaft_contents(const Model& m, ShaftSolids& solids, const BoltGrou
     if (lists_part(g, p) ||
         std::any_of(g.parts.begin(), g.parts.end(), [&](int listed) { return joined_by_union(m, p, listed); }))
       continue;
-    ShaftPly q{p, spans_on_shaft(solids.of(p), g.positions[bolt], a, half)};
-    if (spans_length(q.spans) <= kCheckShaftInside || rod_on_shaft(m, p, g, bolt, q.spans)) continue;
-    if (holed_on_shaft(m, p, g, bolt))
-      out.plies.push_back(std::move(q));
-    else
+    if (holed_on_shaft(m, p, g, bolt)) {
+      ShaftPly q{p, spans_on_shaft(solids.of(p), g.positions[bolt], a, half)};
+      if (spans_length(q.spans) > kCheckShaftInside) out.plies.push_back(std::move(q));
+      continue;
+    }
+    ShaftPly q{p, spans_on_shaft(solids.own(p), g.positions[bolt], a, half)};
+    if (spans_length(q.spans) > kCheckShaftInside && !rod_on_shaft(m, p, g, bolt, q.spans))
       others.push_back(std::move(q));
   }
   double lo = std::numeric_limits<double>::infinity(), hi = -lo;
