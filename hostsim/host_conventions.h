@@ -252,6 +252,33 @@
 //      or tie through the hole made for it) and the contact is allowed. A sample model's
 //      requests are alternatives shown at the same place, so a request is measured against the model as loaded
 //      and what it made or changed, not against what earlier requests of the run made.
+//    - Along the shafts (model_check_plies.h), for every bolt group the request made or changed (not a group of
+//      holes only), bolt by bolt, on the shaft of the bolt rule: its plies are the parts the group lists and the
+//      parts of the connection (what the request made or changed, and the parts it was made to connect) that a
+//      group of holes only, of any run, has drilled on the shaft, through the part or a part a union joins to it
+//      either way (a hole whose axis runs along the shaft's, within
+//      kCheckShaftInside over the bolt's length, and holds the bolt's axis within half the hole's diameter, or the
+//      bolt's when none is given, plus half its longer slot: the connections drill a member on its own and bolt
+//      through the hole). A part joined by a union to a part the group lists counts as listed (the union makes
+//      them one part). A round bar whose axis is the shaft's line, within kCheckTouch where the shaft runs in it,
+//      is the rod whose threaded end and nuts the group stands for, and no ply.
+//      - Unlisted: a part of the connection that is no ply and that the shaft runs through by more than
+//        kCheckShaftInside, sharing material with a ply or bearing on one within kCheckNear (or on such a part,
+//        taken in turn from the plies outward), is a finding: the host drills no hole there, yet the bolt clamps
+//        it. A part the shaft reaches only past a gap lies where the bolt's nut and thread end, which the model
+//        does not place (the shaft is the bolt's length centred on its point), and is not measured.
+//      - Plies: a ply whose material along the shaft comes within kCheckNear of no other ply's (nor of an
+//        unlisted part's) bears on nothing: a finding, with the nearest other ply and the gap, unless a rule
+//        below says the connection places that gap on purpose. A part's own walls (both sides of a C) do not bear
+//        on each other; a ply bearing on another ply is enough (two pairs apart along one shaft are not measured).
+//    - Unions (model_check_union.h): two parts that a union of the request joins are one part to the host, so the
+//      clash rule leaves them; measured against each other on their own solids (without what unions join to
+//      them), they may share material where one ends in the other (an end plate laid flush over a strut's end,
+//      a tee's stem in its flange, an angle's legs drawn to the heel). Where each runs through the other (across
+//      a wall of the shared material no more than twice its depth plus kCheckClash thick, one part's material
+//      ends within it and the other's goes on past it by more than kCheckClash on both sides, each way round)
+//      deeper than kCheckClash, the part is through its partner, beyond the seam: a finding (an unfitted strut
+//      end through its own end plate), unless a rule below allows it.
 //    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about
 //      the global z through the global origin and moved 12000, -7000 in plan (model_motion.h: everything the
 //      model holds in global coordinates; the requests' up directions and reference points; request attributes
@@ -413,6 +440,39 @@
 //      its fitting planes, no deeper than the member's wall: the strut end joint fits the end of a strut the model
 //      holds at the purlin it was run for; the other end stays as the model drew it, on the line of the purlin it
 //      runs to, until that purlin's joint fits it there.
+//    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
+//    on purpose, printed as "allowed: <rule>" with the gap:
+//    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,
+//      the other the firm's eaves beam (type 27) or a lipped C (types 16 to 18); the bolt square to the member's
+//      web (its z) or to its flanges (its y, the gap on its -y side: the bottom flange); the gap the set-out's
+//      within kCheckTouch: on the eaves beam 23 from the box's -z face less the web's inset (byte 48) and
+//      thickness (the eaves stanchion's and the counter-formed strut's cleat at zmin + 23); on a lipped C across
+//      the web 3 less the web's thickness (the cleat 3 off its outer face), 8 less it (counter-formed, the
+//      stanchion joint's 5 more) or 5 (the counter-formed strut's cleat, 5 off its inner face), across the bottom
+//      flange the lip (byte 80: the cleat on the lips' ends).
+//    - A packed cleat is set 25 out from a Z purlin's web: one ply a part named CLEAT, the other a Z section
+//      (type 15), the bolt square to the Z's web, the gap 25 within kCheckTouch (the packed cleat joint's side
+//      offset of its variant 2).
+//    - An eaves strut stands off the cleats at its ends where the eaves strut macro sets it out: one ply an angle
+//      named CLEAT at least ten times as long as its wider leg (the macro's strut), the other a part named CLEAT,
+//      the bolt across the strut (within 0.01) within twice its wider leg of one of its ends, the gap one of the
+//      macro's set-outs within kCheckTouch: 5 (the level strut set out onto its 5-thick end plate on the eaves
+//      side, which its purlin end lacks), 2.5 (the counter-formed strut on a lipped member bolted 72.5 from the
+//      purlin cleat's face, its fin plate at 75), 29 and 32.5 (the counter-formed strut on the eaves beam, 41 from
+//      the face on which the 5-thick fin plate is centred and the purlin cleat's 6 leg stands, its own leg 6).
+//    Parts a bolt runs through undrilled, allowed by rule (model_check_plies.cpp):
+//    - The tie clamp's plate holds its own hole for the tie's end: a part named CLAMP PLATE, the middle of whose
+//      line lies on the shaft's line within kCheckTouch, crossed by a group through one part alone (the tie end's
+//      bolt through the purlin or rail): the tie clamp joint makes the plate after the tie's bolt and holes and
+//      drills it nowhere; the firm's pressed clamp comes punched for the tie (the tie passes it too).
+//    Unions allowed by rule (model_check_union.cpp), printed as "allowed: <rule>" with the depth:
+//    - A cleat joined over a strut's end crosses its walls: one of the two is shorter than the other along the
+//      other's axis and reaches from inside it to that part's end or past it (the end lies within its extent along
+//      the axis, within kCheckClash): a cleat or angle welded over a strut's end, laid across it (the strut end
+//      joint's angle, whose leg along the strut crosses the strut's other leg) or straddling it out to the member
+//      the strut is fitted against (the restraint's eaves cleat, the cladding strut's channel cleat); the firm
+//      notches the strut for it, which the model does not draw. A cleat set in from the end, clear of it, and a
+//      strut running on through a plate away from its end, stay findings.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

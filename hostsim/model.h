@@ -348,6 +348,8 @@ class Model {
   // ---- geometry (global) ----
   bool part_frame(int id, PartFrame* f) const;
   Solid part_solid(int id) const;
+  // The part's own solid: its section with its fittings and cuts, without the solids that unions join to it.
+  Solid part_own_solid(int id) const;
   bool part_profile(int id, Profile* p) const;
 
   // ---- geometry answers in the current work plane ----

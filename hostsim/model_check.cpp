@@ -9,6 +9,7 @@
 #include <set>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_check_plies.h"
 #include "hostsim/model_twins.h"
 
 namespace hostsim {
@@ -331,6 +332,8 @@ std::vector<CheckFinding> check_run(const Model& m, const RunRecord& r, int requ
                    object_name(m, id) + " lies " + mm(nearest.second) + " mm from the nearest part it connects, " +
                        object_name(m, nearest.first)});
   }
+  // Along the shafts: no part of the connection unlisted, listed plies bearing on each other.
+  for (CheckFinding& f : shaft_rules(m, r, request)) out.push_back(std::move(f));
   // Welds: between two parts that touch.
   for (int id : r.made) {
     auto w = m.welds().find(id);

@@ -263,6 +263,18 @@ double clash_depth(const Solid& a, const Solid& b, Vec* where) {
   return pieces_depth(pieces_of(a), pieces_of(b), where);
 }
 
+std::vector<SharedMaterial> shared_materials(const Solid& a, const Solid& b) {
+  std::vector<Shared> all;
+  pieces_depth(pieces_of(a), pieces_of(b), nullptr, &all);
+  std::vector<SharedMaterial> out;
+  for (Shared& s : all) {
+    SharedMaterial m{std::move(s.corners), {}, s.depth};
+    for (const HalfSpace& h : s.piece.planes) m.normals.push_back(h.n);
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
 std::vector<CheckFinding> clash_rule(const Model& m, const RunRecord& r, int request, const std::set<int>& earlier) {
   std::vector<CheckFinding> out;
   // A request that ended failed (status 2) was stopped by a refusal the user is shown: the parts it made itself stay

@@ -16,6 +16,15 @@ namespace hostsim {
 // share none. `where`, when given, receives the middle of the deepest shared material.
 double clash_depth(const Solid& a, const Solid& b, Vec* where = nullptr);
 
+// The material two solids share, for each pair of their convex pieces that share any: its corners and its depth
+// (the thinnest width across the face normals of both pieces, as clash_depth measures it) and its faces' normals.
+struct SharedMaterial {
+  std::vector<Vec> corners;
+  std::vector<Vec> normals;  // the outward normals of the faces that bound it
+  double depth = 0;
+};
+std::vector<SharedMaterial> shared_materials(const Solid& a, const Solid& b);
+
 // The findings of the clash rule ("clash") on the model as the run left it. `earlier`: parts that earlier
 // requests of the same run made; they are measured only where this request changed them.
 std::vector<CheckFinding> clash_rule(const Model& m, const RunRecord& r, int request,

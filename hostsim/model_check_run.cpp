@@ -12,6 +12,7 @@
 
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_turned.h"
+#include "hostsim/model_check_union.h"
 #include "hostsim/model_json.h"
 #include "platform/child_process.h"
 
@@ -110,6 +111,8 @@ void RunCheck::after_request(const Model& m, const Request& q, int object, int n
   std::set<int> earlier;
   for (size_t i = 0; i + 1 < runs_.size(); ++i) earlier.insert(runs_[i].made.begin(), runs_[i].made.end());
   found = clash_rule(m, runs_.back(), number, earlier);
+  findings_.insert(findings_.end(), found.begin(), found.end());
+  found = union_rule(m, runs_.back(), number);
   findings_.insert(findings_.end(), found.begin(), found.end());
 }
 

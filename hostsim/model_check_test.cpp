@@ -111,20 +111,24 @@ TEST_F(ModelCheck, ShaftsThatStopShortOrListNoPartAreFound) {
 }
 
 // The cleat floats 10 mm off the fin: too far from the part it connects, and its weld joins parts apart. The
-// bolts still pass through both.
+// bolts still pass through both, which bear on each other nowhere along their shafts.
 TEST_F(ModelCheck, APartFloating10mmAwayAndItsWeldAreFound) {
   model.part(cleat)->points = {{0, 20, 0}, {200, 20, 0}};
   EXPECT_EQ(findings(made_all()),
             (std::vector<std::string>{"apart: part 1002 (PL100*10 PLATE) lies 10.0 mm from the nearest part it "
                                       "connects, part 1001 (PL120*10 PLATE)",
+                                      "plies: bolt group 1003 (M12 L30, 2 bolts): along the shafts of bolts 1, 2 (the "
+                                      "first at (100.0, 5.0, 0.0)), part 1001 (PL120*10 PLATE) bears on no other ply: "
+                                      "it stands 10.0 mm from part 1002 (PL100*10 PLATE)",
                                       "weld: weld 1004 joins part 1001 (PL120*10 PLATE) and part 1002 (PL100*10 "
                                       "PLATE), 10.0 mm apart"}));
 }
 
-// Within kCheckNear is near; a part touching only another made part that touches the fin is near too.
+// Within kCheckNear is near; a part touching only another made part that touches the fin is near too (a plate on
+// the cleat, clear of the bolts).
 TEST_F(ModelCheck, NearEnoughOrTouchingAnotherMadePartPasses) {
   model.part(cleat)->points = {{0, 10.9, 0}, {200, 10.9, 0}};
-  const int packer = plate("PL100*10", {0, 20.9, 0}, {200, 20.9, 0});
+  const int packer = plate("PL100*10", {0, 20.9, 0}, {60, 20.9, 0});
   RunRecord r = made_all();
   r.made = {cleat, bolts, packer};
   EXPECT_TRUE(findings(r).empty());

@@ -315,6 +315,14 @@ Solid Model::part_solid(int id) const {
   return kept_solid(id);
 }
 
+Solid Model::part_own_solid(int id) const {
+  const Part* p = part(id);
+  if (!p) return Solid{};
+  Solid s = base_solid(*p, nullptr);
+  for (const auto& c : p->cuts) s = subtract(s, c.second);
+  return s;
+}
+
 bool Model::coord_system(int id, Vec out[3]) const {
   Vec g[3];
   if (!object_frame(id, g)) return false;

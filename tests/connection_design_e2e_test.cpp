@@ -262,7 +262,9 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   // to 11.55 and -3.55 to -11.55), 205 wide as the members' sections there and as tall, save that they stop
   // at the primary's flanges (3150 - 10.7 at the top, 2850 + 10.7 at the bottom): member 1011 (2945 to 3150)
   // gets 3139.3 - 2945 = 194.3, member 1012 (2895 to 3100) its whole 205. Joint 1103 first, then plates 1104
-  // and 1105; the groups bolt the second plate (member 2) to the primary through its web.
+  // and 1105; the groups bolt the second plate (member 2) to the primary through its web and on through the first
+  // plate on the web's other face: the row is one the two members share (in common), so the bolts go through
+  // both members' parts, first along the bolt the second plate (x -11.55 to -3.55), the web, then the first.
   ExpectSaw(r, "end plates=1 1\n");
   ASSERT_TRUE(r.after->parts().count(1104) && r.after->parts().count(1105));
   EXPECT_EQ(r.after->parts().at(1104).profile, "PL205*194.3");
@@ -276,7 +278,8 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   ASSERT_EQ(groups.size(), 2u);
   for (const hostsim::BoltGroup* g : groups) {
     EXPECT_EQ(g->standard, "8.8XOX");
-    qz_test::expect_bolt_group(*g, {110, 16, 18, 128, {1105, 1001}, {{-3.55, -45, 3040.35}, {-3.55, 45, 3040.35}}});
+    qz_test::expect_bolt_group(*g,
+                               {110, 16, 18, 128, {1105, 1001, 1104}, {{-3.55, -45, 3040.35}, {-3.55, 45, 3040.35}}});
   }
 }
 

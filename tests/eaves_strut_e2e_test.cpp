@@ -581,7 +581,10 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
 // fixing point on the purlin-side cleat at Y +800 or -800, Z 1459. The trial's line starts, lipped C, at the cleat
 // line's Y, -h/2 + t + lip, and Z -b/2 + 65 (B20520: -80.5, 30; B20016: -100 + 1.6 + 18 = -80.4, -32.5 + 65 =
 // 32.5); type 27 at the fin plate line's Y, -h/2 + 2 + 48, and Z -b/2 + 57 (E23018: -65, 7; E17016: -35, 12).
-// Climbing, every form is built, each bolt through what it lists.
+// Climbing, every form is built, each bolt through what it lists. On the B20016 the counter-formed cleat's first
+// flange bolt, 58 across the cleat's line (the offset the C 205's 70 flange takes), stands 0.4 inside the 65 flange's
+// toe: its shaft runs in the lip, which the check finds (the cleat 1.6 above the lip's end, bearing on nothing along
+// that bolt); nothing else is found there.
 TEST_F(EavesStrut, AnInclinedStrutFallingToAPurlinBelowIsRefused) {
   using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
   const struct {
@@ -611,7 +614,17 @@ TEST_F(EavesStrut, AnInclinedStrutFallingToAPurlinBelowIsRefused) {
       std::snprintf(line, sizeof line, "\nStrut Angle Value:%f",
                     std::atan((rise - c.startY) / (1459 - c.startZ)) * kDeg);
       EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between: 17 and 45 deg.")) << r.out;
-      if (rise > 0) {
+      if (rise > 0 && std::string(c.section) == "QELM-RON-B20016" && c.counterForm == 1) {
+        EXPECT_EQ(r.status, 4) << r.out;
+        const std::string check = r.out.substr(std::min(r.out.find("--- check ---"), r.out.size()));
+        EXPECT_NE(check.find("(QELM-RON-B20016 EAVES BEAM) bears on no other ply: it stands 1.6 mm from part "),
+                  std::string::npos)
+            << check;
+        EXPECT_NE(check.find("check: 1 finding"), std::string::npos) << check;
+        expect_bolts_through(r);
+        expect_result(r, 1);
+        EXPECT_GE(r.parts.size(), 4u);
+      } else if (rise > 0) {
         expect_clean(r);
         expect_bolts_through(r);
         expect_result(r, 1);

@@ -96,34 +96,35 @@ class MembersOnSamples : public ::testing::Test {
 
 TEST_F(MembersOnSamples, CleatBoltsOnBothFlangesOfTheLapAndPackerBolts) {
   Run("purlin_lap_bolts.json", 1);
-  // The caller's plane (A's system moved to x = 0) comes back.
-  EXPECT_NE(out.find("plane_before=0.000 3000.000 3250.000 / 1000.000 3000.000 3250.000\n"
-                     "plane_after=0.000 3000.000 3250.000 / 1000.000 3000.000 3250.000\n"),
+  // The caller's plane (A's system moved to x = 300, clear of the rafter's flange, where A and B lap) comes back.
+  EXPECT_NE(out.find("plane_before=300.000 3000.000 3250.000 / 1300.000 3000.000 3250.000\n"
+                     "plane_after=300.000 3000.000 3250.000 / 1300.000 3000.000 3250.000\n"),
             std::string::npos)
       << out;
-  // Inside the cleat bolts the plane is a translation of global to (0, 3000, 3250). Upper rows run from
+  // Inside the cleat bolts the plane is a translation of global to (300, 3000, 3250). Upper rows run from
   // (0, -0.8, 100) (c = t = 1.6 for type codes from 11) along +y across the top flange, bolts at end distance
-  // Ov and Ov + 25, the record's byte 88 w across: y of the bolt = -x global, so w = -60 puts them at x = +60,
-  // w = +50 at x = -50. Lower rows from (0, 0.8, -100) along -y: y of the bolt = +x global. Length 2c + 40.
+  // Ov and Ov + 25, the record's byte 88 w across: y of the bolt = 300 - x global, so w = -60 puts them at
+  // x = 360, w = +50 at x = 250. Lower rows from (0, 0.8, -100) along -y: y of the bolt = x global - 300.
+  // Length 2c + 40.
   // Overlap values 15 (Ov[0]) and 20 (Ov[1]); side 1: sel 0.
   const double L = 43.2;
   const Group expected[] = {
       // Upper: part 0 Ov[0], part 1 Ov[1] at w = -60; then both at w = +50. Kind 100000.
-      {100000, 12, 14, L, {1011}, {{60, 3014.2, 3350}, {60, 3039.2, 3350}}},
-      {100000, 12, 14, L, {1012}, {{60, 3019.2, 3350}, {60, 3044.2, 3350}}},
-      {100000, 12, 14, L, {1011}, {{-50, 3014.2, 3350}, {-50, 3039.2, 3350}}},
-      {100000, 12, 14, L, {1012}, {{-50, 3019.2, 3350}, {-50, 3044.2, 3350}}},
+      {100000, 12, 14, L, {1011}, {{360, 3014.2, 3350}, {360, 3039.2, 3350}}},
+      {100000, 12, 14, L, {1012}, {{360, 3019.2, 3350}, {360, 3044.2, 3350}}},
+      {100000, 12, 14, L, {1011}, {{250, 3014.2, 3350}, {250, 3039.2, 3350}}},
+      {100000, 12, 14, L, {1012}, {{250, 3019.2, 3350}, {250, 3044.2, 3350}}},
       // Lower: part 0 with the record's own kind 110 at w = +50 and -60 (Ov[1]); part 1 with 100000 again
       // (Ov[0]) at w = -60 and +50.
-      {110, 12, 14, L, {1011}, {{50, 2980.8, 3150}, {50, 2955.8, 3150}}},
-      {110, 12, 14, L, {1011}, {{-60, 2980.8, 3150}, {-60, 2955.8, 3150}}},
-      {100000, 12, 14, L, {1012}, {{-60, 2985.8, 3150}, {-60, 2960.8, 3150}}},
-      {100000, 12, 14, L, {1012}, {{50, 2985.8, 3150}, {50, 2960.8, 3150}}},
-      // B's member group at x 250 of B (global -250) on gauge 30 (z 3251.6 + 30), bolt axis along +y: through B
+      {110, 12, 14, L, {1011}, {{350, 2980.8, 3150}, {350, 2955.8, 3150}}},
+      {110, 12, 14, L, {1011}, {{240, 2980.8, 3150}, {240, 2955.8, 3150}}},
+      {100000, 12, 14, L, {1012}, {{240, 2985.8, 3150}, {240, 2960.8, 3150}}},
+      {100000, 12, 14, L, {1012}, {{350, 2985.8, 3150}, {350, 2960.8, 3150}}},
+      // B's member group at x 1250 of B (global 750, past A's end at 500) on gauge 30 (z 3251.6 + 30), bolt axis along +y: through B
       // and both packers, hole 16 + 2; each packer then its own bolt of kind 100000, hole 16 + 20, length 50.
-      {110, 16, 18, 120, {1012, 1022, 1023}, {{-250, 2998.4, 3281.6}}},
-      {100000, 16, 36, 50, {1022}, {{-250, 2998.4, 3281.6}}},
-      {100000, 16, 36, 50, {1023}, {{-250, 2998.4, 3281.6}}},
+      {110, 16, 18, 120, {1012, 1022, 1023}, {{750, 2998.4, 3281.6}}},
+      {100000, 16, 36, 50, {1022}, {{750, 2998.4, 3281.6}}},
+      {100000, 16, 36, 50, {1023}, {{750, 2998.4, 3281.6}}},
   };
   const std::vector<const hostsim::BoltGroup*> made = Made();
   ASSERT_EQ(made.size(), std::size(expected)) << out;

@@ -246,13 +246,14 @@ TEST(RafterCleatJoint103, ACantileverGetsItsFittingAndFlangeHoles) {
 // 0.1 x 8000 = 800 each (rounded to 50). Fittings at -sign x (800 + 30) = +830 for purlin 0, -830 for purlin 1.
 // Cleat type 1 (row type 2): the lying L150*90*8 set back by byte 32 / 2 = 0.9 (global y 6500.9). Lap bolts: a
 // group per purlin at each lap, offset -sign x 800 (global -800) and +800, purlin 0 taking the row's kind (the
-// kind flag is set for a type-2 row) and rows 50, 110; purlin 1, upside down and last in the list, rows from
-// the other flange: 200 - 60 - 50 = 90 and 150 (z 3240, 3300); length 2 x 1.8 + 40 = 43.6.
+// kind flag is set for a type-2 row) and rows 70, 130; purlin 1, upside down and last in the list, rows from
+// the other flange: 200 - 60 - 70 = 70 and 130, the same holes (z 3220, 3280): the Z20018 row's rows lie
+// symmetric about the section's middle, as a lap of Z sections one turned over needs; length 2 x 1.8 + 40 = 43.6.
 // Both purlins lie on the line they are drawn on (axis y 6500, z 3250): the joint moves neither. The class-14
 // cleat bolts: cleat type 1, so two sides at offsets -sign x (30 + 40) = +70 (global x -70) and -70 (global +70).
-// The first side: purlin 0 (100000; rows 50, 110: z 3200, 3260), the cleat (the row's kind 110, the same rows) and
-// purlin 1 (100000; last in the list with Upside 1: rows 200 - 60 - 50 = 90 and 150, z 3240, 3300). The second
-// side, Upside negated: purlin 1 first (rows 90, 150), the cleat and purlin 0 (rows 50, 110).
+// The first side: purlin 0 (100000; rows 70, 130: z 3220, 3280), the cleat (the row's kind 110, the same rows) and
+// purlin 1 (100000; last in the list with Upside 1: rows 200 - 60 - 70 = 70 and 130, z 3220, 3280). The second
+// side, Upside negated: purlin 1 first (rows 70, 130), the cleat and purlin 0 (rows 70, 130).
 TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
   CaseRun r;
   r.Go("rafter_cleat.json", {{103, {kLap0, kLap1}, {}}});
@@ -269,9 +270,9 @@ TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
     laps += line;
   }
   EXPECT_EQ(laps,
-            "-800 3200 110 1015 43.6 1\n-800 3260 110 1015 43.6 1\n-800 3240 100000 1016 43.6 1\n"
-            "-800 3300 100000 1016 43.6 1\n800 3200 110 1015 43.6 1\n800 3260 110 1015 43.6 1\n"
-            "800 3240 100000 1016 43.6 1\n800 3300 100000 1016 43.6 1\n");
+            "-800 3220 110 1015 43.6 1\n-800 3280 110 1015 43.6 1\n-800 3220 100000 1016 43.6 1\n"
+            "-800 3280 100000 1016 43.6 1\n800 3220 110 1015 43.6 1\n800 3280 110 1015 43.6 1\n"
+            "800 3220 100000 1016 43.6 1\n800 3280 100000 1016 43.6 1\n");
   for (int purlin : {kLap0, kLap1}) {
     const hostsim::Part* p = r.after().part(purlin);
     ASSERT_NE(p, nullptr);
@@ -288,13 +289,13 @@ TEST(RafterCleatJoint103, ALapPairGetsLapsFittingsAndLapBolts) {
   // group per row and part: cleat sides 2 x 3 parts x 2 rows = 12, laps 2 x 2 purlins x 2 rows = 8.
   const std::string c = " " + std::to_string(cleat->id) + "\n";
   EXPECT_EQ(Groups(r, 6500.9),
-            "-70.0 3200.0 100000 1015\n-70.0 3260.0 100000 1015\n-70.0 3200.0 110" + c + "-70.0 3260.0 110" + c +
-                "-70.0 3240.0 100000 1016\n-70.0 3300.0 100000 1016\n"
-                "70.0 3240.0 100000 1016\n70.0 3300.0 100000 1016\n70.0 3200.0 110" + c + "70.0 3260.0 110" + c +
-                "70.0 3200.0 100000 1015\n70.0 3260.0 100000 1015\n"
-                "-800.0 3200.0 110 1015\n-800.0 3260.0 110 1015\n-800.0 3240.0 100000 1016\n"
-                "-800.0 3300.0 100000 1016\n800.0 3200.0 110 1015\n800.0 3260.0 110 1015\n"
-                "800.0 3240.0 100000 1016\n800.0 3300.0 100000 1016\n");
+            "-70.0 3220.0 100000 1015\n-70.0 3280.0 100000 1015\n-70.0 3220.0 110" + c + "-70.0 3280.0 110" + c +
+                "-70.0 3220.0 100000 1016\n-70.0 3280.0 100000 1016\n"
+                "70.0 3220.0 100000 1016\n70.0 3280.0 100000 1016\n70.0 3220.0 110" + c + "70.0 3280.0 110" + c +
+                "70.0 3220.0 100000 1015\n70.0 3280.0 100000 1015\n"
+                "-800.0 3220.0 110 1015\n-800.0 3280.0 110 1015\n-800.0 3220.0 100000 1016\n"
+                "-800.0 3280.0 100000 1016\n800.0 3220.0 110 1015\n800.0 3280.0 110 1015\n"
+                "800.0 3220.0 100000 1016\n800.0 3280.0 100000 1016\n");
   int purlinGroups = 0;
   for (const hostsim::BoltGroup* g : r.MadeGroups()) {
     if (g->diameter != 12.0) continue;
@@ -329,7 +330,7 @@ TEST(RafterCleatJoint103, ALapPairRunTwiceStaysOnItsLine) {
 // bolts. The cleat: "L150*90*8" (the row's columns 21-24: A 160, k 1), lying, 160 long from web x 80 to -80
 // on the rafter top (gap 0: z 3150), set back by byte 32 / 2 = 0.9 (class above 3): web z -0.9, global y
 // 3000.9, the face of the Z's web (y 2999.1..3000.9); "F\1". Purlin bolts as for the C pair, on that face:
-// rows 50 and 110 above the underside (z 3200, 3260; class 11 with Upside +1 keeps the row offset), offsets
+// rows 70 and 130 above the underside (z 3220, 3280; class 11 with Upside +1 keeps the row offset), offsets
 // +70 (global x -70: purlin 0 and the cleat) and -70 (global x +70: purlin 1 and the cleat), the cleat taking
 // the row's kind 110, the purlins 100000; length 2 x 8 + 40 = 56. Rafter bolts from "Cleat.dat" as for the C
 // pair: x -30 and +30 on the rafter top, 16 (hole 18), length 100; the class group has no rows (values 15
@@ -364,8 +365,8 @@ TEST(RafterCleatJoint103, AZButtPairOfOneOrientationIsBoltedLikeAButtOnTheWebsFa
 
   const std::string c = std::to_string(cleat->id);
   EXPECT_EQ(Groups(r, 3000.9),
-            "-70.0 3200.0 100000 1018\n-70.0 3260.0 100000 1018\n-70.0 3200.0 110 " + c + "\n-70.0 3260.0 110 " + c +
-                "\n70.0 3200.0 100000 1019\n70.0 3260.0 100000 1019\n70.0 3200.0 110 " + c + "\n70.0 3260.0 110 " +
+            "-70.0 3220.0 100000 1018\n-70.0 3280.0 100000 1018\n-70.0 3220.0 110 " + c + "\n-70.0 3280.0 110 " + c +
+                "\n70.0 3220.0 100000 1019\n70.0 3280.0 100000 1019\n70.0 3220.0 110 " + c + "\n70.0 3280.0 110 " +
                 c + "\n");
   int purlinGroups = 0;
   for (const hostsim::BoltGroup* g : r.MadeGroups()) {

@@ -49,7 +49,7 @@ int HarnessCleatBolts163(qz_joint_s* joint, qz_joint_parameters_s, qz_screw_para
   const int a = joint->secondary[0], b = joint->secondary[1];
   std::snprintf(joint->text80, sizeof joint->text80, "%s", kStandard);
   joint->group = 4;
-  SetPlaneAlongPart(a, 3000);
+  SetPlaneAlongPart(a, 3300);
   PrintPlane("plane_before");
   qz_screw_parameters_s bolt{};
   InitBoltRecord(&bolt, 12.0);
@@ -66,7 +66,7 @@ int HarnessCleatBolts163(qz_joint_s* joint, qz_joint_parameters_s, qz_screw_para
 
   SetPlaneToPart(b);
   const int packers[2] = {joint->secondary[2], joint->secondary[3]};
-  AddMemberBoltGroup(b, At(250, 0, 0), 30.0, kOrdinaryBoltKind, 2, packers, kStandard, 16.0, 20.0, kPackerCode);
+  AddMemberBoltGroup(b, At(1250, 0, 0), 30.0, kOrdinaryBoltKind, 2, packers, kStandard, 16.0, 20.0, kPackerCode);
   return 1;
 }
 

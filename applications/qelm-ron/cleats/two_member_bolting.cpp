@@ -515,7 +515,9 @@ int DefineTwoMemberBolts(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_join
   const double o320 = P320(par), o328 = P328(par), o264 = P264(par), o272 = P272(par);
   const int type = Type(bolt);
 
-  int parts[2] = {0, joint->primary};
+  // The rows this group makes are the rows the two members share: they run through the chosen member's part, the
+  // primary and the other member's part on its far side, each drilled for them.
+  int parts[3] = {0, joint->primary, 0};
   bool onFirst = false;
   double fromY = 0, toY = 0;
   if (flag == 0) {
@@ -535,6 +537,7 @@ int DefineTwoMemberBolts(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_join
   // The line of the second member lies beyond the primary.
   const double lineX = onFirst ? x1 : x1 - (t + P432(par) + P680(par));
   parts[0] = onFirst ? list[1] : list[2];
+  parts[2] = onFirst ? list[2] : list[1];
   TwoMemberBolting().boltLineMember = onFirst ? 1 : 2;
   const double d = onFirst ? (P680(par) + f2) / 2 : (P208(par) + f1) / 2;
 
@@ -558,7 +561,7 @@ int DefineTwoMemberBolts(qz_screw_parameters_s* bolt, qz_joint_s* joint, qz_join
     qz_point(&p1, lineX, fromY, 0.0);
     qz_point(&p2, lineX, toY, 0.0);
     std::printf("Define Bolt\n");
-    group = qz_screws(p1, p2, 2, parts, positions);
+    group = qz_screws(p1, p2, parts[2] > 0 ? 3 : 2, parts, positions);
     std::printf("Bolt Defined\n");
   }
   Along(bolt) = along;

@@ -1,0 +1,451 @@
+// Along each bolt's shaft: the parts of the connection it runs through unlisted, and gaps between its plies.
+#include "hostsim/model_check_plies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/profile_catalogue.h"
+#include "hostsim/request_report.h"
+
+namespace hostsim {
+
+namespace {
+
+std::string shaft_mm(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", std::fabs(v) < 0.05 ? 0.0 : v);
+  return buf;
+}
+
+std::string shaft_point(const Vec& p) {
+  return "(" + shaft_mm(p.x) + ", " + shaft_mm(p.y) + ", " + shaft_mm(p.z) + ")";
+}
+
+// Where a solid lies along one bolt's shaft: intervals of the distance from the bolt along its axis, within the
+// shaft's half length either way.
+using ShaftSpans = std::vector<std::pair<double, double>>;
+
+ShaftSpans spans_on_shaft(const Solid& s, const Vec& bolt, const Vec& axis, double half) {
+  ShaftSpans out;
+  for (const auto& iv : line_intervals(s, bolt, axis)) {
+    const double lo = std::max(iv.first, -half), hi = std::min(iv.second, half);
+    if (hi > lo) out.push_back({lo, hi});
+  }
+  return out;
+}
+
+double spans_length(const ShaftSpans& spans) {
+  double sum = 0;
+  for (const auto& s : spans) sum += s.second - s.first;
+  return sum;
+}
+
+bool lists_part(const BoltGroup& g, int id) {
+  return std::find(g.parts.begin(), g.parts.end(), id) != g.parts.end();
+}
+
+// A union makes two parts one: a hole drilled in one goes through what the union joined to it.
+bool joined_by_union(const Model& m, int a, int b) {
+  for (const auto& [one, other] : {std::make_pair(a, b), std::make_pair(b, a)})
+    if (const Part* p = m.part(one))
+      for (const auto& u : p->unions)
+        if (u.first == other) return true;
+  return false;
+}
+
+// The bolts of one group and one part that a rule names together, with the least and most it measured.
+struct ShaftTally {
+  std::vector<size_t> bolts;
+  double least = std::numeric_limits<double>::infinity(), most = 0;
+  void add(size_t bolt, double v) {
+    bolts.push_back(bolt);
+    least = std::min(least, v);
+    most = std::max(most, v);
+  }
+  // "the shafts of bolts 1, 2 (the first at (...))" or "the shaft of bolt 1 (at (...))".
+  std::string shafts(const BoltGroup& g) const {
+    std::string which;
+    for (size_t i : bolts) which += (which.empty() ? "" : ", ") + std::to_string(i + 1);
+    const bool many = bolts.size() > 1;
+    return std::string(many ? "the shafts of bolts " : "the shaft of bolt ") + which +
+           (many ? " (the first at " : " (at ") + shaft_point(g.positions[bolts[0]]) + ")";
+  }
+  std::string range() const { return shaft_mm(least) + (most - least >= 0.05 ? " to " + shaft_mm(most) : ""); }
+};
+
+// The solids along the shafts, each made once: a part's with what unions join to it (a ply, drilled through all of
+// it), and its own (a part crossed undrilled, named for its own material: what a union joins to it is named apart).
+class ShaftSolids {
+ public:
+  explicit ShaftSolids(const Model& m) : m_(m) {}
+  const Solid& of(int id) {
+    auto it = solids_.find(id);
+    if (it == solids_.end()) it = solids_.emplace(id, m_.part_solid(id)).first;
+    return it->second;
+  }
+  const Solid& own(int id) {
+    auto it = own_.find(id);
+    if (it == own_.end()) it = own_.emplace(id, m_.part_own_solid(id)).first;
+    return it->second;
+  }
+
+ private:
+  const Model& m_;
+  std::map<int, Solid> solids_, own_;
+};
+
+// The parts of the connection: what the request made or changed, and what it was made to connect.
+std::vector<int> connection_parts(const Model& m, const RunRecord& r) {
+  std::vector<int> out;
+  for (const std::vector<int>* list : {&r.made, &r.changed, &r.connects})
+    for (int id : *list)
+      if (m.part(id) && std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+  return out;
+}
+
+// The shaft of a bolt runs through a hole of the part: a group of holes only (of any run) through the part has a
+// hole whose axis runs along the shaft's and holds the bolt's axis, within half the hole's diameter (the bolt's
+// when none is given) and half its longer slot. The connections drill a member's holes on their own and bolt
+// through them (a purlin's holes, the bolt through the cleat and on through the purlin; a fire-rated cleat's
+// slots), so the host has drilled that part there.
+bool holed_on_shaft(const Model& m, int part, const BoltGroup& g, size_t bolt) {
+  const Vec a = unit(g.axis), c = g.positions[bolt];
+  // The part, and the parts a union joins to it either way: a hole drilled in one goes through the other.
+  std::vector<int> one = {part};
+  for (const auto& kv : m.parts())
+    if (kv.first != part && joined_by_union(m, part, kv.first)) one.push_back(kv.first);
+  for (int drilled : one)
+    for (int id : m.part_bolt_groups(drilled)) {
+      auto h = m.bolt_groups().find(id);
+      if (h == m.bolt_groups().end() || h->second.kind != kHolesOnlyKind || norm(h->second.axis) < 1e-12) continue;
+      const BoltGroup& holes = h->second;
+      if (!lists_part(holes, drilled)) continue;
+      const Vec u = unit(holes.axis);
+      const double reach = std::max(holes.hole, holes.diameter) / 2 + std::max(holes.slot1, holes.slot2) / 2;
+      // Along the shaft: the two axes part by no more than kCheckShaftInside over the bolt's length.
+      if (norm(cross(u, a)) * std::max(g.length, 1.0) > kCheckShaftInside) continue;
+      for (const Vec& p : holes.positions) {
+        const Vec d = c - p;
+        if (norm(d - u * dot(d, u)) <= reach + kGeomTol) return true;
+      }
+    }
+  return false;
+}
+
+// A round bar (a tie rod) whose axis is the shaft's line, within kCheckTouch over the length of the shaft it
+// holds: the group stands for the rod's own threaded end and nuts through the hole in the parts it lists.
+bool rod_on_shaft(const Model& m, int part, const BoltGroup& g, size_t bolt, const ShaftSpans& inside) {
+  Profile prof;
+  PartFrame f;
+  if (!m.part_profile(part, &prof) || prof.type != kProfRound || !m.part_frame(part, &f) || inside.empty())
+    return false;
+  const Vec a = unit(g.axis), c = g.positions[bolt];
+  for (const double t : {inside.front().first, inside.back().second}) {
+    const Vec p = c + a * t, d = p - f.origin;
+    if (norm(d - f.x * dot(d, f.x)) > kCheckTouch) return false;
+  }
+  return true;
+}
+
+// What lies along one bolt's shaft: its plies (the parts the group lists, and parts of the connection that a group
+// of holes has drilled on the shaft), and the parts of the connection it runs through undrilled.
+struct ShaftPly {
+  int part = 0;
+  ShaftSpans spans;
+};
+
+struct ShaftContents {
+  std::vector<ShaftPly> plies;
+  std::vector<ShaftPly> undrilled;
+};
+
+// The parts of the connection along bolt `bolt`. A part the group does not list (nor joins by a union to one it
+// lists) is a ply when a hole drilled for it holds the shaft, is the rod the group stands for when it lies on the
+// shaft's line (neither), and is undrilled when it shares material with a ply or bears on one (within
+// kCheckNear), taken in turn from the plies outward: the host drills no hole there, yet the bolt clamps it. A part
+// that the shaft's end reaches only past a gap lies where the bolt's nut and thread end, which the model does not
+// place (the shaft is as long as the bolt, centred on its point).
+ShaftContents shaft_contents(const Model& m, ShaftSolids& solids, const BoltGroup& g,
+                             const std::vector<int>& connection, size_t bolt) {
+  const Vec a = unit(g.axis);
+  const double half = g.length / 2;
+  ShaftContents out;
+  for (int p : g.parts)
+    if (m.part(p)) out.plies.push_back({p, spans_on_shaft(solids.of(p), g.positions[bolt], a, half)});
+  std::vector<ShaftPly> others;
+  for (int p : connection) {
+    if (lists_part(g, p) ||
+        std::any_of(g.parts.begin(), g.parts.end(), [&](int listed) { return joined_by_union(m, p, listed); }))
+      continue;
+    if (holed_on_shaft(m, p, g, bolt)) {
+      ShaftPly q{p, spans_on_shaft(solids.of(p), g.positions[bolt], a, half)};
+      if (spans_length(q.spans) > kCheckShaftInside) out.plies.push_back(std::move(q));
+      continue;
+    }
+    ShaftPly q{p, spans_on_shaft(solids.own(p), g.positions[bolt], a, half)};
+    if (spans_length(q.spans) > kCheckShaftInside && !rod_on_shaft(m, p, g, bolt, q.spans))
+      others.push_back(std::move(q));
+  }
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  auto take = [&](const ShaftSpans& spans) {
+    for (const auto& s : spans) lo = std::min(lo, s.first), hi = std::max(hi, s.second);
+  };
+  for (const ShaftPly& p : out.plies) take(p.spans);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = others.begin(); it != others.end(); ++it)
+      if (std::any_of(it->spans.begin(), it->spans.end(), [&](const std::pair<double, double>& s) {
+            return s.first <= hi + kCheckNear && s.second >= lo - kCheckNear;
+          })) {
+        take(it->spans);
+        out.undrilled.push_back(std::move(*it));
+        others.erase(it);
+        grew = true;
+        break;
+      }
+  }
+  return out;
+}
+
+// The least gap between two parts' material along a shaft (negative where they overlap), and where it lies.
+double gap_between(const ShaftSpans& a, const ShaftSpans& b, std::pair<double, double>* where) {
+  double least = std::numeric_limits<double>::infinity();
+  for (const auto& x : a)
+    for (const auto& y : b) {
+      const double from = std::min(x.second, y.second), to = std::max(x.first, y.first);
+      if (to - from < least) {
+        least = to - from;
+        *where = {from, to};
+      }
+    }
+  return least;
+}
+
+// The plies along one bolt's shaft that bear on no other part there: each ply whose material comes within
+// kCheckNear of no other ply's, nor of a part the shaft runs through undrilled, with the nearest other ply and the
+// gap to it (a pair that bear on nothing but each other's side of one gap once). A part's own walls (both sides of
+// a box or a C) do not bear on each other.
+std::vector<PlyGap> plies_bearing_on_none(const BoltGroup& g, size_t bolt, const ShaftContents& c) {
+  struct Nearest {
+    bool bears = false;
+    int other = 0;
+    double gap = std::numeric_limits<double>::infinity();
+    std::pair<double, double> where{0, 0};
+  };
+  std::vector<Nearest> near(c.plies.size());
+  for (size_t i = 0; i < c.plies.size(); ++i)
+    for (const std::vector<ShaftPly>* list : {&c.plies, &c.undrilled})
+      for (const ShaftPly& q : *list) {
+        if (q.part == c.plies[i].part) continue;
+        std::pair<double, double> at;
+        const double d = gap_between(c.plies[i].spans, q.spans, &at);
+        if (d <= kCheckNear) near[i].bears = true;
+        if (list == &c.plies && d < near[i].gap) near[i].gap = d, near[i].other = q.part, near[i].where = at;
+      }
+  std::vector<PlyGap> out;
+  for (size_t i = 0; i < c.plies.size(); ++i) {
+    if (near[i].bears || !near[i].other) continue;
+    const int p = c.plies[i].part, q = near[i].other;
+    const bool reported =
+        std::any_of(out.begin(), out.end(), [&](const PlyGap& x) { return x.ply == q && x.nearest == p; });
+    if (!reported) out.push_back({g, bolt, p, q, near[i].where.first, near[i].where.second});
+  }
+  return out;
+}
+
+void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, const std::vector<int>& connection,
+                      int request, std::vector<CheckFinding>* out) {
+  std::map<std::pair<int, const UnlistedAllowance*>, ShaftTally> undrilled;
+  // Gaps tallied by the ply, its nearest and the rule that allows the gap (none).
+  std::map<std::tuple<int, int, const PlyGapAllowance*>, ShaftTally> gaps;
+  for (size_t i = 0; i < g.positions.size(); ++i) {
+    const ShaftContents c = shaft_contents(m, solids, g, connection, i);
+    for (const ShaftPly& p : c.undrilled) {
+      const UnlistedAllowance* allowed = nullptr;
+      for (const UnlistedAllowance& rule : unlisted_allowances())
+        if (rule.applies(m, {g, i, p.part, p.spans})) {
+          allowed = &rule;
+          break;
+        }
+      undrilled[{p.part, allowed}].add(i, spans_length(p.spans));
+    }
+    for (const PlyGap& gap : plies_bearing_on_none(g, i, c)) {
+      const PlyGapAllowance* allowed = nullptr;
+      for (const PlyGapAllowance& rule : ply_gap_allowances())
+        if (rule.applies(m, gap)) {
+          allowed = &rule;
+          break;
+        }
+      gaps[{gap.ply, gap.nearest, allowed}].add(i, gap.to - gap.from);
+    }
+  }
+  for (const auto& [key, tally] : undrilled) {
+    CheckFinding f{request, "unlisted",
+                   object_name(m, g.id) + ": " + tally.shafts(g) + (tally.bolts.size() > 1 ? " run " : " runs ") +
+                       tally.range() + " mm through " + object_name(m, key.first) +
+                       ", which the group does not list and no hole is drilled in"};
+    if (key.second) f.allowed = key.second->rule;
+    out->push_back(f);
+  }
+  for (const auto& [key, tally] : gaps) {
+    CheckFinding f{request, "plies",
+                   object_name(m, g.id) + ": along " + tally.shafts(g) + ", " + object_name(m, std::get<0>(key)) +
+                       " bears on no other ply: it stands " + tally.range() + " mm from " +
+                       object_name(m, std::get<1>(key))};
+    if (const PlyGapAllowance* rule = std::get<2>(key)) f.allowed = rule->rule;
+    out->push_back(f);
+  }
+}
+
+// The tie clamp joint's plate carries its own hole for the tie's end: a part named CLAMP PLATE, the middle of whose
+// line (the tie's hit point, set out across the wall by the plate's depth code) lies on the shaft's line within
+// kCheckTouch, where a group through one part alone (the tie end's bolt through the purlin or rail) runs through
+// it. The joint makes the plate after the tie's bolt and holes and drills it nowhere: the firm's pressed clamp
+// comes punched for the tie, which the host's square section does not show (the tie itself passes it too). A
+// plate off the hit point, or another part there, gets no such hole.
+bool clamp_plate_holds_the_tie_end(const Model& m, const UnlistedCrossing& c) {
+  const Part* p = m.part(c.part);
+  if (!p || p->name != "CLAMP PLATE" || p->points.size() != 2 || c.group.parts.size() != 1) return false;
+  const Vec middle = (p->points[0] + p->points[1]) * 0.5, a = unit(c.group.axis),
+            d = middle - c.group.positions[c.bolt];
+  return norm(d - a * dot(d, a)) <= kCheckTouch;
+}
+
+// Where the eaves joints set an eaves cleat out from the eaves member it is bolted to, as the gap between the two
+// along the bolt (mm): across the member's web, and across its bottom flange (its -y side). On the firm's eaves
+// beam (type 27) the cleat's line lies 23 from the box's -z face, where the web stands in by byte 48 and is byte
+// 32 thick, and 2 above its underside (within kCheckNear of the flange). On a lipped C (types 16 to 18) it lies on
+// the lips' ends (the bottom flange's face plus the lip, byte 80), and 3 off the web's outer face, 8 where the
+// stanchion joint's web is counter-formed, or the counter-formed strut cleat 5 off the web's inner face.
+bool on_an_eaves_set_out(const Profile& member, bool across_web, double gap) {
+  const double t = member.dims[2];
+  std::vector<double> set_outs;
+  if (member.type == kProfEaves && across_web) set_outs = {23 - member.dims[4] - t};
+  if (member.type >= kProfLippedC && member.type <= kProfLippedC18)
+    set_outs = across_web ? std::vector<double>{3 - t, 8 - t, 5} : std::vector<double>{member.dims[8]};
+  return std::any_of(set_outs.begin(), set_outs.end(), [&](double s) { return std::fabs(gap - s) <= kCheckTouch; });
+}
+
+// An eaves cleat stands off its eaves member where the eaves joints set it out: one of the two plies is a part
+// named CLEAT, the other an eaves member (the firm's eaves beam, or a lipped C), the bolt runs square to the
+// member's web (its z) or to its flanges (its y, the gap then on the member's -y side: the bottom flange), and the
+// gap is the set-out's (on_an_eaves_set_out) within kCheckTouch. The eaves stanchion and eaves strut joints lay
+// the cleat so, clear of the section's radii and lips; the firm's drawings place it there. A cleat moved off that
+// line, or another part at that gap, stays a finding.
+bool eaves_cleat_on_its_set_out(const Model& m, const PlyGap& g) {
+  for (const auto& [member, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!c || c->name != "CLEAT" || !m.part_profile(member, &prof) || !m.part_frame(member, &f)) continue;
+    const Vec a = unit(g.group.axis);
+    const bool across_web = std::fabs(std::fabs(dot(a, f.z)) - 1) <= kGeomTol * 1000;
+    const bool across_flange = std::fabs(std::fabs(dot(a, f.y)) - 1) <= kGeomTol * 1000;
+    if (!across_web && !across_flange) continue;
+    if (across_flange) {
+      const Vec middle = g.group.positions[g.bolt] + a * ((g.from + g.to) / 2);
+      if (dot(middle - f.origin, f.y) >= 0) continue;
+    }
+    if (on_an_eaves_set_out(prof, across_web, g.to - g.from)) return true;
+  }
+  return false;
+}
+
+// The packed cleat joint sets one of a Z purlin's two cleats out from its web by the 25 mm side offset of its
+// variant 2 (on the side the purlin's run gives), bolting it through the purlin's web across that gap: one ply a
+// part named CLEAT, the other a Z section (type 15), the bolt square to the Z's web (its z), and the gap 25 within
+// kCheckTouch. A cleat at any other distance off the web stays a finding.
+bool packed_cleat_set_out_from_a_z_web(const Model& m, const PlyGap& g) {
+  constexpr double kVariantTwoSideOffset = 25.0;
+  for (const auto& [purlin, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!c || c->name != "CLEAT" || !m.part_profile(purlin, &prof) || prof.type != kProfZ || !m.part_frame(purlin, &f))
+      continue;
+    if (std::fabs(std::fabs(dot(unit(g.group.axis), f.z)) - 1) > kGeomTol * 1000) continue;
+    if (std::fabs(g.to - g.from - kVariantTwoSideOffset) <= kCheckTouch) return true;
+  }
+  return false;
+}
+
+// The gaps the eaves strut macro leaves between an eaves strut and the cleats its strut-end bolting bolts it to:
+// the strut lies in a plane across the eaves member, at the builder's x from the face of the purlin-side cleat,
+// which the eaves-side cleat's plate is laid from, so the bolts at its ends cross what lies between. The level
+// strut is set out on the eaves side onto its end plate (5 thick), which the purlin end lacks: 5 from the purlin
+// cleat; the counter-formed strut on a lipped member is bolted 72.5 from the face where its fin plate stands at 75:
+// 2.5; the counter-formed strut on the type-27 beam lies 41 from the face, which the fin plate straddles (5 thick)
+// and the purlin cleat's leg (6) stands on: with its own 6 leg, 29 from that cleat and 32.5 from the fin plate.
+constexpr double kEavesStrutSetOuts[] = {5.0, 2.5, 41.0 - 6.0 - 6.0, 41.0 - 6.0 - 2.5};
+
+// An eaves strut stands off the cleats at its ends where the eaves strut macro sets it out: one ply is an angle
+// (type 2) named CLEAT at least ten times as long as its wider leg (the strut, which the macro names CLEAT), the
+// other a part named CLEAT, the bolt runs across the strut (square to its axis within 0.01) within twice its wider
+// leg of one of its ends, and the gap is one of the macro's set-outs (kEavesStrutSetOuts) within kCheckTouch. A
+// strut moved along the eaves member, or bolted away from its ends, stays a finding.
+bool eaves_strut_on_its_set_out(const Model& m, const PlyGap& g) {
+  for (const auto& [strut, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* st = m.part(strut);
+    const Part* c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!st || !c || st->name != "CLEAT" || c->name != "CLEAT" || !m.part_profile(strut, &prof) ||
+        prof.type != kProfAngle || !m.part_frame(strut, &f))
+      continue;
+    const double leg = std::max(prof.height(), prof.width());
+    if (f.length < 10 * leg) continue;
+    const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
+    if (std::fabs(dot(a, f.x)) > 0.01) continue;
+    const double along = dot(bolt - f.origin, f.x);
+    if (along > 2 * leg && along < f.length - 2 * leg) continue;
+    const double gap = g.to - g.from;
+    if (std::any_of(std::begin(kEavesStrutSetOuts), std::end(kEavesStrutSetOuts),
+                    [&](double s) { return std::fabs(gap - s) <= kCheckTouch; }))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const std::vector<PlyGapAllowance>& ply_gap_allowances() {
+  static const std::vector<PlyGapAllowance> rules = {
+      {"an eaves cleat stands off its eaves member where the eaves joints set it out", eaves_cleat_on_its_set_out},
+      {"a packed cleat is set 25 out from a Z purlin's web", packed_cleat_set_out_from_a_z_web},
+      {"an eaves strut stands off the cleats at its ends where the eaves strut macro sets it out",
+       eaves_strut_on_its_set_out},
+  };
+  return rules;
+}
+
+const std::vector<UnlistedAllowance>& unlisted_allowances() {
+  static const std::vector<UnlistedAllowance> rules = {
+      {"the tie clamp's plate holds its own hole for the tie's end", clamp_plate_holds_the_tie_end},
+  };
+  return rules;
+}
+
+std::vector<CheckFinding> shaft_rules(const Model& m, const RunRecord& r, int request) {
+  std::vector<CheckFinding> out;
+  ShaftSolids solids(m);
+  const std::vector<int> connection = connection_parts(m, r);
+  std::set<int> seen;
+  for (const std::vector<int>* list : {&r.made, &r.changed})
+    for (int id : *list) {
+      auto g = m.bolt_groups().find(id);
+      if (g == m.bolt_groups().end() || g->second.kind == kHolesOnlyKind || !seen.insert(id).second) continue;
+      if (norm(g->second.axis) < 1e-12) continue;
+      bolt_shaft_rules(m, solids, g->second, connection, request, &out);
+    }
+  return out;
+}
+
+}  // namespace hostsim

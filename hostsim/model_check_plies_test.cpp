@@ -1,0 +1,384 @@
+// The rules along each bolt's shaft on a small model: a fin plate (the part the run connects), a 2 mm sleeve plate
+// and a 10 mm cleat stacked on it, one bolt through the three; each slip beside the same bolt without it.
+#include "hostsim/model_check_plies.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/request_report.h"
+#include "hostsim/test_catalogue.h"
+
+namespace hostsim {
+namespace model_check_plies_test {
+
+class ModelCheckPlies : public ::testing::Test {
+ protected:
+  Model model{&test_catalogue()};
+  int fin = 0, sleeve = 0, cleat = 0, bolts = 0;
+
+  int plate(const std::string& profile, Vec a, Vec b) {
+    Part p;
+    p.profile = profile;
+    p.name = "PLATE";
+    p.points = {a, b};
+    std::string err;
+    const int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  }
+
+  // Along x: the fin 120 deep in z, y -5 to 5; the sleeve y 5 to 7 and the cleat y 7 to 17, both x 0 to 200. One
+  // bolt at x 100 along y, 40 long, centred on the sleeve's face (y -13 to 27): through the three.
+  void SetUp() override {
+    fin = plate("PL120*10", {0, 0, 0}, {1000, 0, 0});
+    sleeve = plate("PL100*2", {0, 6, 0}, {200, 6, 0});
+    cleat = plate("PL100*10", {0, 12, 0}, {200, 12, 0});
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 40;
+    g.positions = {{100, 7, 0}};
+    g.axis = {0, 1, 0};
+    g.parts = {fin, sleeve, cleat};
+    bolts = model.add_bolt_group(g);
+  }
+
+  int holes_through(int part, Vec at, double slot = 0) {
+    BoltGroup h;
+    h.kind = kHolesOnlyKind;
+    h.diameter = 12;
+    h.hole = 14;
+    h.length = 40;
+    h.slot2 = slot;
+    h.positions = {at};
+    h.axis = {0, 1, 0};
+    h.parts = {part};
+    return model.add_bolt_group(h);
+  }
+
+  // The findings of the shaft rules ("rule: text"), the allowed ones marked "allowed".
+  std::vector<std::string> findings() {
+    RunRecord r;
+    r.made = {sleeve, cleat, bolts};
+    r.connects = {fin};
+    std::vector<std::string> out;
+    for (const CheckFinding& f : shaft_rules(model, r, 5)) {
+      EXPECT_EQ(f.request, 5);
+      out.push_back((f.allowed.empty() ? f.rule : "allowed") + ": " + f.text);
+    }
+    return out;
+  }
+
+  std::string name(int id) { return object_name(model, id); }
+};
+
+TEST_F(ModelCheckPlies, ThreePliesBoltedThroughEachOtherPass) {
+  EXPECT_TRUE(findings().empty());
+}
+
+// A part the group leaves out, where the bolt runs through it: the sleeve between the fin and the cleat, or the
+// cleat outside the stack bearing on the sleeve. Beside each, the same part with a hole drilled for it on the shaft
+// (a group of holes only, one through a strut a union joins the sleeve to, or one of the sleeve's slots along the
+// fin holding the bolt at its end) is a ply.
+TEST_F(ModelCheckPlies, ABoltThroughAPartItsGroupLeavesOutIsFoundUnlessAHoleIsDrilledThere) {
+  struct Case {
+    const char* what;
+    std::vector<int> listed;
+    std::function<void()> drill;
+    std::string expected;
+  } cases[] = {
+      {"the sleeve left out",
+       {fin, cleat},
+       [] {},
+       "unlisted: " + name(bolts) + ": the shaft of bolt 1 (at (100.0, 7.0, 0.0)) runs 2.0 mm through " + name(sleeve) +
+           ", which the group does not list and no hole is drilled in"},
+      {"the cleat left out",
+       {fin, sleeve},
+       [] {},
+       "unlisted: " + name(bolts) + ": the shaft of bolt 1 (at (100.0, 7.0, 0.0)) runs 10.0 mm through " + name(cleat) +
+           ", which the group does not list and no hole is drilled in"},
+      {"the sleeve left out, a hole drilled in it",
+       {fin, cleat},
+       [&] {
+         holes_through(sleeve, {100, 6, 0});
+       },
+       ""},
+      {"the sleeve left out, a hole drilled in a strut the sleeve is joined to",
+       {fin, cleat},
+       [&] {
+         const int strut = plate("PL100*2", {200, 6, 0}, {900, 6, 0});
+         EXPECT_GT(model.add_part_cut(sleeve, strut, kObjUnion), 0);
+         holes_through(strut, {100, 6, 0});
+       },
+       ""},
+      {"the sleeve left out, its slot 30 long ending at the bolt",
+       {fin, cleat},
+       [&] {
+         holes_through(sleeve, {85, 6, 0}, 30);
+       },
+       ""},
+      {"the sleeve left out, its hole 10 along",
+       {fin, cleat},
+       [&] {
+         holes_through(sleeve, {110, 6, 0});
+       },
+       "unlisted: " + name(bolts) + ": the shaft of bolt 1 (at (100.0, 7.0, 0.0)) runs 2.0 mm through " + name(sleeve) +
+           ", which the group does not list and no hole is drilled in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    model.set_bolt_parts(bolts, c.listed);
+    c.drill();
+    const std::vector<std::string> found = findings();
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << found[0];
+    } else {
+      EXPECT_EQ(found, std::vector<std::string>{c.expected});
+    }
+    model = saved;
+  }
+}
+
+// What the shaft reaches that is no ply of the bolt: a part of the connection past a 3 mm gap (where the bolt's
+// nut and thread end), a part the request neither made nor connects, a plate that a union joins to a listed part
+// (one part with it), and a tie rod on the shaft's line (the rod whose threaded end the group stands for).
+TEST_F(ModelCheckPlies, WhatTheShaftReachesThatIsNoPlyOfItIsNotMeasured) {
+  model.set_bolt_parts(bolts, {fin, sleeve});
+  model.part(cleat)->points = {{0, 15, 0}, {200, 15, 0}};  // y 10 to 20: 3 mm off the sleeve
+  EXPECT_TRUE(findings().empty());
+  model.part(cleat)->points = {{0, 12, 0}, {200, 12, 0}};
+  model.set_bolt_parts(bolts, {fin, cleat});
+  ASSERT_EQ(findings().size(), 1u);
+  const int joined = model.add_part_cut(sleeve, cleat, kObjUnion);
+  ASSERT_GT(joined, 0);
+  EXPECT_TRUE(findings().empty());
+  model.remove_object(joined);
+
+  Part rod;
+  rod.profile = "D12";
+  rod.points = {{100, 17, 0}, {100, 1017, 0}};  // on the shaft's line, from the cleat's face outward
+  const int tie = model.add_part(rod);
+  model.set_bolt_parts(bolts, {fin, sleeve, cleat});
+  RunRecord r;
+  r.made = {bolts, tie};
+  r.connects = {fin, sleeve, cleat};
+  EXPECT_TRUE(shaft_rules(model, r, 1).empty());
+  // The same rod 3 mm off the line is a part the bolt runs through.
+  model.part(tie)->points = {{100, 17, 3}, {100, 1017, 3}};
+  ASSERT_EQ(shaft_rules(model, r, 1).size(), 1u);
+
+  RunRecord not_ours;
+  not_ours.made = {sleeve, bolts};
+  not_ours.connects = {fin};
+  model.set_bolt_parts(bolts, {fin, sleeve});
+  EXPECT_TRUE(shaft_rules(model, not_ours, 1).empty());  // the cleat is no part of this run
+}
+
+// A ply that bears on no other along the shaft: the cleat lifted 10 mm off the sleeve, its bolt still through all
+// three; lifted 0.9 mm (within kCheckNear) it bears. A ply drilled for the bolt (a group of holes through the cleat)
+// is measured as one the group lists. The two walls of one part (a C's flanges either side of the stack) do not
+// bear on each other, and the C bears on what lies between them.
+TEST_F(ModelCheckPlies, APlyThatBearsOnNoOtherAlongTheShaftIsFound) {
+  struct Case {
+    const char* what;
+    double cleat_y;
+    bool holed;
+    std::string expected;
+  } cases[] = {
+      {"lifted 10 mm", 22, false,
+       "plies: " + name(bolts) + ": along the shaft of bolt 1 (at (100.0, 7.0, 0.0)), " + name(cleat) +
+           " bears on no other ply: it stands 10.0 mm from " + name(sleeve)},
+      {"lifted 0.9 mm", 12.9, false, ""},
+      {"drilled, not listed, lifted 10 mm", 22, true,
+       "plies: " + name(bolts) + ": along the shaft of bolt 1 (at (100.0, 7.0, 0.0)), " + name(cleat) +
+           " bears on no other ply: it stands 10.0 mm from " + name(sleeve)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    model.part(cleat)->points = {{0, c.cleat_y, 0}, {200, c.cleat_y, 0}};
+    if (c.holed) {
+      model.set_bolt_parts(bolts, {fin, sleeve});
+      holes_through(cleat, {100, c.cleat_y, 0});
+    }
+    const std::vector<std::string> found = findings();
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << found[0];
+    } else {
+      EXPECT_EQ(found, std::vector<std::string>{c.expected});
+    }
+    model = saved;
+  }
+
+  // A channel around the stack, its web along the fin: the bolt along y through both of its flanges (y -13 to -11
+  // and 25 to 27 apart from the plies) bears on nothing but its own walls; with its flanges against the fin and
+  // the cleat it bears.
+  for (const double flange_gap : {6.0, 0.0}) {
+    SCOPED_TRACE(flange_gap);
+    const Model saved = model;
+    BoltGroup* g = model.bolt_group(bolts);
+    g->length = 80;
+    Part c;
+    c.profile = "PL100*2";
+    c.points = {{0, -6 - flange_gap, 0}, {200, -6 - flange_gap, 0}};
+    const int low = model.add_part(c);
+    c.points = {{0, 18 + flange_gap, 0}, {200, 18 + flange_gap, 0}};
+    const int high = model.add_part(c);
+    ASSERT_GT(model.add_part_cut(high, low, kObjUnion), 0);  // one part: the channel's two flanges
+    model.set_bolt_parts(bolts, {low, fin, sleeve, cleat});
+    RunRecord r;
+    r.made = {low, high, bolts};
+    r.connects = {fin, sleeve, cleat};
+    const std::vector<CheckFinding> found = shaft_rules(model, r, 1);
+    if (flange_gap > 0) {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_NE(found[0].text.find(name(low) + " bears on no other ply: it stands 6.0 mm from"), std::string::npos)
+          << found[0].text;
+    } else {
+      EXPECT_TRUE(found.empty()) << found[0].text;
+    }
+    model = saved;
+  }
+}
+
+// The gaps the connections leave on purpose between plies, each at its set-out beside the same ply moved by a
+// plate's thickness and by 10 mm (findings). A member along x (its web's normal along global y for the sections
+// here) and a 6 mm plate named CLEAT along x, bolted to it along y; the gap is measured from the member's wall that
+// the bolt crosses.
+class PlyGapRules : public ModelCheckPlies {
+ protected:
+  // The findings and allowed gaps of one bolt along y at (500, ., z) through `member` and `cleat`, the cleat's
+  // nearest face `gap` off the member's wall on the +y side (the wall found along the bolt's line).
+  std::vector<std::string> bolted(const std::string& profile, const std::string& cleat_name, double z, double gap,
+                                  const char* cleat_profile = "PL100*6") {
+    Part m;
+    m.profile = profile;
+    m.name = "MEMBER";
+    m.points = {{0, 0, 0}, {1000, 0, 0}};
+    const int member = model.add_part(m);
+    const auto walls = line_intervals(model.part_solid(member), {500, -1000, z}, {0, 1, 0});
+    EXPECT_FALSE(walls.empty());
+    const double face = walls.empty() ? 0 : walls.back().second - 1000;
+    Part c;
+    c.profile = cleat_profile;
+    c.name = cleat_name;
+    c.points = {{400, face + gap + 3, z}, {600, face + gap + 3, z}};
+    const int cleat = model.add_part(c);
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 100;
+    g.positions = {{500, face, z}};
+    g.axis = {0, 1, 0};
+    g.parts = {member, cleat};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {cleat, bolt};
+    r.connects = {member};
+    std::vector<std::string> out;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) out.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    return out;
+  }
+};
+
+TEST_F(PlyGapRules, AnEavesCleatMayStandOffTheEavesBeamWhereTheEavesJointsSetItOut) {
+  // The eaves beam QELM-RON-E23018: the web 1.8 thick, set in 20 from the box's face: a cleat 23 from the face
+  // stands 23 - 20 - 1.8 = 1.2 off the web.
+  const std::string rule = "an eaves cleat stands off its eaves member where the eaves joints set it out";
+  const struct {
+    double gap;
+    std::vector<std::string> expected;
+  } cases[] = {{1.2, {rule}}, {1.2 + 6, {"plies"}}, {11.2, {"plies"}}, {0.5, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    const Model saved = model;
+    EXPECT_EQ(bolted("QELM-RON-E23018", "CLEAT", 0, c.gap), c.expected);
+    // The same gap to a part of another name is a finding.
+    if (c.expected == std::vector<std::string>{rule}) {
+      model = saved;
+      EXPECT_EQ(bolted("QELM-RON-E23018", "PLATE", 0, c.gap), std::vector<std::string>{"plies"});
+    }
+    model = saved;
+  }
+}
+
+TEST_F(PlyGapRules, APackedCleatMayStand25OutFromAZWeb) {
+  const std::string rule = "a packed cleat is set 25 out from a Z purlin's web";
+  const struct {
+    double gap;
+    std::vector<std::string> expected;
+  } cases[] = {{25, {rule}}, {25 + 6, {"plies"}}, {35, {"plies"}}, {15, {"plies"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    const Model saved = model;
+    EXPECT_EQ(bolted("QELM-RON-Z20016", "CLEAT", 0, c.gap), c.expected);
+    model = saved;
+  }
+}
+
+// The eaves strut: a 100 x 80 x 6 angle named CLEAT, 1500 long, and the cleat at its end 5 off it (the level strut's
+// end plate thickness): allowed where the bolt stands at the strut's end; moved 10, or bolted at its middle, not.
+TEST_F(PlyGapRules, AnEavesStrutMayStandOffTheCleatsAtItsEndsWhereTheMacroSetsItOut) {
+  const std::string rule = "an eaves strut stands off the cleats at its ends where the eaves strut macro sets it out";
+  const struct {
+    double gap, bolt_x;
+    std::vector<std::string> expected;
+  } cases[] = {{5, 40, {rule}}, {15, 40, {"plies"}}, {5 + 6, 40, {"plies"}}, {5, 750, {"plies"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    const Model saved = model;
+    Part strut;
+    strut.profile = "QELM-RON-HL";
+    strut.name = "CLEAT";
+    strut.points = {{0, 0, 0}, {1500, 0, 0}};
+    const int s = model.add_part(strut);
+    const auto legs = line_intervals(model.part_solid(s), {c.bolt_x, -1000, 5}, {0, 1, 0});
+    ASSERT_FALSE(legs.empty());
+    const double face = legs.back().second - 1000;
+    const int cleat = plate("PL100*6", {c.bolt_x - 50, face + c.gap + 3, 5}, {c.bolt_x + 50, face + c.gap + 3, 5});
+    model.part(cleat)->name = "CLEAT";
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 60;
+    g.positions = {{c.bolt_x, face, 5}};
+    g.axis = {0, 1, 0};
+    g.parts = {s, cleat};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {s, cleat, bolt};
+    std::vector<std::string> found;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    EXPECT_EQ(found, c.expected);
+    model = saved;
+  }
+}
+
+// The tie clamp joint's plate, across the tie's hit point on the purlin's web, which the tie end's bolt through the
+// purlin alone runs through: allowed; the plate moved 10 along the web from the hit point, it is not.
+TEST_F(PlyGapRules, TheTieClampsPlateHoldsItsOwnHoleForTheTiesEnd) {
+  const std::string rule = "the tie clamp's plate holds its own hole for the tie's end";
+  for (const double off : {0.0, 10.0}) {
+    SCOPED_TRACE(off);
+    const Model saved = model;
+    const int clamp = plate("QELM-RON-JE", {75 + off, 7.5, 0}, {125 + off, 7.5, 0});  // y 5 to 10, on the fin
+    model.part(clamp)->name = "CLAMP PLATE";
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 100;
+    g.positions = {{100, 0, 0}};
+    g.axis = {0, 1, 0};
+    g.parts = {fin};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {clamp, bolt};
+    r.connects = {fin};
+    std::vector<std::string> found;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    EXPECT_EQ(found, std::vector<std::string>{off == 0 ? rule : "unlisted"});
+    model = saved;
+  }
+}
+
+}  // namespace model_check_plies_test
+}  // namespace hostsim
