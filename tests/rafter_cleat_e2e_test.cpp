@@ -705,8 +705,8 @@ TEST(RafterCleatStays103, AngleLandingsAreFoundAndEachStayBoltsToItsOwnHoweverTh
 //   pair's first purlin's, 40 (bolt distance 1) short of the centre, which cannot bring it there: refused before
 //   anything is made with 25906, result 0, no fitting, part or bolt.
 // - QELM-RON-Z20018 (row code 214: type 2, sub-type 14; one purlin: class 12, cleat type 1, the lying L150*90*8,
-//   M12 hole 14): its bolts stand 40 + 30 = 70 out on its own side (global x -70), rows 50 and 50 + 60 above its
-//   underside (z 3200, 3260), through the purlin (holes, kind 100000) and the cleat (the row's kind 110); the other
+//   M12 hole 14): its bolts stand 40 + 30 = 70 out on its own side (global x -70), rows 70 and 70 + 60 above its
+//   underside (z 3220, 3280), through the purlin (holes, kind 100000) and the cleat (the row's kind 110); the other
 //   side's at +70 through the cleat alone (holes, kind 100000), as the purlin does not reach past them. 1 short, it
 //   holds its bolts at -70 whole (-76 .. -64): as drawn, no fitting. 500 short they missed it by 430 mm (drawn
 //   outward the other side's groups named it too and missed by 570): fitted at -40, as a butting pair's first
@@ -746,8 +746,8 @@ double NearEnd(const CaseRun& r, int purlin) {
 }
 
 const char* const kNearThroughPurlinFarThroughCleat =
-    "-70.0 3200.0 100000 P\n-70.0 3260.0 100000 P\n-70.0 3200.0 110 C\n-70.0 3260.0 110 C\n"
-    "70.0 3200.0 100000 C\n70.0 3260.0 100000 C\n";
+    "-70.0 3220.0 100000 P\n-70.0 3280.0 100000 P\n-70.0 3220.0 110 C\n-70.0 3280.0 110 C\n"
+    "70.0 3220.0 100000 C\n70.0 3280.0 100000 C\n";
 
 TEST(RafterCleatFamily, ASinglePurlinStoppingShortIsFittedAsAButtingPairsPurlinOrRefused) {
   for (int joint : {19, 103, 124, 125, 126}) {
@@ -807,8 +807,8 @@ TEST(RafterCleatJoint103, ASinglePurlinsOtherSideBoltsNameItWhereItReachesThemWh
   EXPECT_EQ(PurlinGroups(r, kShortZUpsideDown, 10000), kNearThroughPurlinFarThroughCleat);
   EXPECT_TRUE(Fits(r, kOverhangDrawnBack).empty());
   EXPECT_EQ(PurlinGroups(r, kOverhangDrawnBack, 11000),
-            "-70.0 3200.0 100000 P\n-70.0 3260.0 100000 P\n-70.0 3200.0 110 C\n-70.0 3260.0 110 C\n"
-            "70.0 3200.0 100000 P\n70.0 3260.0 100000 P\n70.0 3200.0 110 C\n70.0 3260.0 110 C\n");
+            "-70.0 3220.0 100000 P\n-70.0 3280.0 100000 P\n-70.0 3220.0 110 C\n-70.0 3280.0 110 C\n"
+            "70.0 3220.0 100000 P\n70.0 3280.0 100000 P\n70.0 3220.0 110 C\n70.0 3280.0 110 C\n");
 }
 
 // Every request of the sample passes as it stands (the B20016 purlins refused, the Z20018 built).
