@@ -126,8 +126,14 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
   ASSERT_NE(pictures, std::string::npos) << dom.substr(0, 2000);
   ASSERT_EQ(std::sscanf(dom.c_str() + pictures + 21, "%d of %d", &shown, &all), 2);
   EXPECT_EQ(all, 7);
-  EXPECT_GT(shown, 0);
   EXPECT_LT(shown, 7);
+  // Those near the top asked for (their address moved from data-src to src), the rest waiting.
+  const std::string asked_for_later = "data-src=\"pictures/";
+  size_t waiting = 0;
+  for (size_t at = dom.find(asked_for_later); at != std::string::npos; at = dom.find(asked_for_later, at + 1))
+    ++waiting;
+  EXPECT_GT(waiting, 0u);
+  EXPECT_LT(waiting, 7u);
   EXPECT_NE(dom.find("<img data-src=\"pictures/hip_bracket.1.svg\""), std::string::npos);
   // The index: the two families, each with its sample, every link naming a section of the page; no line of the
   // page wider than the window.
