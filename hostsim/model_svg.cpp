@@ -1757,7 +1757,8 @@ void write_model_svg(const Model& m, const std::string& title, std::ostream& str
       << "; red: bolts along their axis, as long as the bolt; purple rings: holes; orange: weld seams</text>\n";
   else
     o << "<text x=\"10\" y=\"" << y1 + 17 << "\" font-size=\"12\" fill=\"#444\">green: made by the request; "
-      << (scene.earlier.empty() ? "" : "brown: made by other joints and macros (earlier requests); ") << "blue: other parts"
+      << (scene.earlier.empty() ? "" : "brown: made by other joints and macros (earlier requests); ")
+      << "blue: other parts"
       << (big ? " (pale: outlines of the parts the request did not touch)" : "")
       << "; red: its bolts along their axis, as long as the bolt (grey: other bolts); purple rings: its holes "
          "(pale: others); orange: weld seams</text>\n";
