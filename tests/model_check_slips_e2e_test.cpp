@@ -17,6 +17,7 @@
 #include "hostsim/model.h"
 #include "hostsim/model_check.h"
 #include "hostsim/model_check_clash.h"
+#include "hostsim/model_check_union.h"
 #include "hostsim/model_check_run.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
@@ -81,10 +82,13 @@ const SampleRun& sample_run(const std::string& sample, int request) {
   return *run;
 }
 
-// Every finding of the check on the run (bolts, nearness, welds, clashes) that no rule of the model allows.
+// Every finding of the check on the run (bolts, unlisted parts, plies, nearness, welds, clashes, unions) that no rule
+// of the model allows.
 std::vector<std::string> findings(const Model& m, const hostsim::RunRecord& r) {
   std::vector<std::string> out;
-  for (const hostsim::CheckFinding& f : hostsim::check_run(m, r, r.request)) out.push_back(f.rule + ": " + f.text);
+  for (const auto& rule : {hostsim::check_run, hostsim::union_rule})
+    for (const hostsim::CheckFinding& f : rule(m, r, r.request))
+      if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
   for (const hostsim::CheckFinding& f : hostsim::clash_rule(m, r, r.request))
     if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
   return out;
