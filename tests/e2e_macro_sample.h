@@ -37,17 +37,25 @@ struct MacroSample {
     }
     return {};
   }
-  // What the process printed on standard output while request k ran: from its line for the macro to hostsim's
-  // account of the request (its errors section, else its answer line).
-  std::string output_of(size_t k) const {
+  // Where what the process printed for request k begins in the console: after its line for the macro; npos when
+  // the console holds no such request.
+  size_t start_of(size_t k) const {
     const std::string& out = kept->run.out;
     const std::string mark = "mcmd_run_macro " + std::to_string(number) + "\n";
     size_t at = 0;
     for (size_t i = 0; i <= k; ++i) {
       at = out.find(mark, at);
-      if (at == std::string::npos) return "";
+      if (at == std::string::npos) return at;
       at += mark.size();
     }
+    return at;
+  }
+  // What the process printed on standard output while request k ran: from its line for the macro to hostsim's
+  // account of the request (its errors section, else its answer line).
+  std::string output_of(size_t k) const {
+    const std::string& out = kept->run.out;
+    const size_t at = start_of(k);
+    if (at == std::string::npos) return "";
     size_t end = out.find("mcmd_run_macro", at);
     for (const std::string& next : {std::string("--- process errors ---\n"),
                                     "macro " + std::to_string(number) + " (object "})
@@ -57,13 +65,8 @@ struct MacroSample {
   // What the process printed on standard error while request k ran (hostsim's section of its errors); "" none.
   std::string errors_of(size_t k) const {
     const std::string& out = kept->run.out;
-    const std::string mark = "mcmd_run_macro " + std::to_string(number) + "\n";
-    size_t at = 0;
-    for (size_t i = 0; i <= k; ++i) {
-      at = out.find(mark, at);
-      if (at == std::string::npos) return "";
-      at += mark.size();
-    }
+    const size_t at = start_of(k);
+    if (at == std::string::npos) return "";
     const size_t answer = out.find("macro " + std::to_string(number) + " (object ", at);
     const std::string heading = "--- process errors ---\n";
     const size_t errors = out.find(heading, at);

@@ -79,6 +79,15 @@ class EavesStrut : public e2e::JointRunTest {
     return write(*m, out);
   }
 
+  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
+  // An edit that picks the ids as the request's inputs under the selection type.
+  static Edit items(int selection, std::vector<int> ids) {
+    return [selection, ids](hostsim::Model*, hostsim::Request* q) {
+      q->attributes["selectiontype"] = Int(selection);
+      q->inputs[0].items = ids;
+    };
+  }
+
   static void expect_result(const MacroRun& r, int result) {
     EXPECT_TRUE(r.saw("answered, result " + std::to_string(result) + ",")) << r.out;
   }
@@ -310,15 +319,8 @@ TEST_F(EavesStrut, StrutPositions) {
 
 // Refusals create nothing; each leaves its joint message in hostsim's log.
 TEST_F(EavesStrut, RefusalsCreateNothing) {
-  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
   auto attribute = [](const char* name, hostsim::AttrValue v) {
     return Edit([name, v](hostsim::Model*, hostsim::Request* q) { q->attributes[name] = v; });
-  };
-  auto items = [](int selection, std::vector<int> ids) {
-    return Edit([selection, ids](hostsim::Model*, hostsim::Request* q) {
-      q->attributes["selectiontype"] = Int(selection);
-      q->inputs[0].items = ids;
-    });
   };
   const struct {
     const char* what;
@@ -387,13 +389,6 @@ TEST_F(EavesStrut, RefusalsCreateNothing) {
 // on the far-side check, 23354), with the message of a member that is not a part (23355, selection type 0) or of
 // inputs missing (23359, type 1).
 TEST_F(EavesStrut, RefusalsNameTheirCause) {
-  using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
-  auto items = [](int selection, std::vector<int> ids) {
-    return Edit([selection, ids](hostsim::Model*, hostsim::Request* q) {
-      q->attributes["selectiontype"] = Int(selection);
-      q->inputs[0].items = ids;
-    });
-  };
   const struct {
     const char* what;
     Edit edit;
