@@ -248,7 +248,7 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   // from the web's outer face z -30 to -36 (global y 36); "4.6XOX" has no "CSK": no packer.
   EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
   EXPECT_NEAR(m.parts[1]->points.at(0).y, 36, 1e-9);
-  // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 20, 66 and 110) from the cleat line's upper
+  // The stiffener TRN-AKL-230 (a channel 242 deep, 60 wide, back marks 20, 66 and 110) from the cleat line's upper
   // end (3000, 55, -36), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
   // below its bottom: its flanges lie over the top flange and under the bottom one. On this -z face it starts at
   // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
@@ -268,12 +268,14 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
   EXPECT_EQ(Group(m, 3012).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
-  // The stiffener's lower flange is drilled (hole groups through it alone, kind 100000, M12 with a 6 slot): rows
-  // 75 apart about x 3000 + 23, at z -50 + (50 - 36 + 20) = -16 (global y 16), on its underside 242 / 2 below the
-  // search level: global z 3000 - 121 = 2879. Then the eaves member's own rows (no strut for type 5), at its flange
-  // back mark: z 10, global y -10, on its underside 2885.
-  expect_bolt_group(Group(m, 3013), {100000, 12, 14, 40, {stiffener}, {V{2985.5, 16, 2879}}});
-  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{3060.5, 16, 2879}}});
+  // The stiffener's lower flange (from z -36 over 60 toward +z, to 24) is drilled where the eaves member's flange
+  // bolts pass through it (hole groups through it alone, kind 100000, M12 with a 6 slot): rows 75 apart about x
+  // 3000 + 23, at the member's flange back mark from the bottom flange's back edge, z -50 + 60 = 10 (global y -10),
+  // on its underside 242 / 2 below the search level: global z 3000 - 121 = 2879. Then the eaves member's own rows
+  // (no strut for type 5) on the same axes, on its underside 2885. (Drilled at the stiffener's back mark from its
+  // face, -36 + 20 = -16, the holes lay 26 off the bolts.)
+  expect_bolt_group(Group(m, 3013), {100000, 12, 14, 40, {stiffener}, {V{2985.5, -10, 2879}}});
+  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{3060.5, -10, 2879}}});
   expect_bolt_group(Group(m, 3015), {110, 12, 14, 40, {kEaves}, {V{2985.5, -10, 2885}}});
   expect_bolt_group(Group(m, 3016), {110, 12, 14, 40, {kEaves}, {V{3060.5, -10, 2885}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 6u);
@@ -285,7 +287,7 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
 // on x 3000 (global 17000), whole from global z 2879 to 3121. 2009 (1023's web at (3000, -55), as 2002) takes the
 // strut and the stiffener; the purlin has no given hole, so both its lines get new groups (3011, 3012); the upper
 // eaves line 3013; the stiffener's holes 3014 and 3015 (x 2985.5 and 3060.5 of 1023's system: global 17014.5 and
-// 16939.5, z -16: global y -16), the flange rows 3016 and 3017 through 1023 alone (z 10: global y 10).
+// 16939.5, z 10: global y 10), on the flange rows 3016 and 3017 through 1023 alone.
 TEST_F(Restraint, TernikType5StiffenerOnAnEavesMemberDrawnFromTheOtherEnd) {
   const Made m = Run(20, "0");
   ASSERT_EQ(m.parts.size(), 4u);
@@ -299,11 +301,66 @@ TEST_F(Restraint, TernikType5StiffenerOnAnEavesMemberDrawnFromTheOtherEnd) {
   EXPECT_NEAR(web[0].second, 3121, 1e-6);
   EXPECT_EQ(Group(m, 2009).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
   EXPECT_EQ(Group(m, 3013).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
-  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{17014.5, -16, 2879}}});
-  expect_bolt_group(Group(m, 3015), {100000, 12, 14, 40, {stiffener}, {V{16939.5, -16, 2879}}});
+  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{17014.5, 10, 2879}}});
+  expect_bolt_group(Group(m, 3015), {100000, 12, 14, 40, {stiffener}, {V{16939.5, 10, 2879}}});
   expect_bolt_group(Group(m, 3016), {110, 12, 14, 40, {kEavesBay3}, {V{17014.5, 10, 2885}}});
   expect_bolt_group(Group(m, 3017), {110, 12, 14, 40, {kEavesBay3}, {V{16939.5, 10, 2885}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 7u);
+}
+
+// restraint_type5_sides.json (eaves members QELM-RON-E23018 and C or Z purlins as in restraint.json, one pair a bay
+// 7000 apart, the eaves member drawn toward +x or from its far end, the purlin at global y 1500 or -1500): Ternik
+// type 5 with the stiffener (attribute object 3002, option 1) in requests 3, 6, 13 and 16, one for each face of the
+// eaves web the purlin lies on, the member drawn either way. The stiffener TRN-AKL-230 (60 wide) stands with its web
+// in the allowance's gap and its lower flange under the member's bottom flange, from its face 60 toward +z of the
+// member's system: from z -36 (6 behind the web's outer face -30) where the purlin lies behind the web, from the
+// inner face -28.2 where it lies in front. The member's flange bolts (M12, rows 75 apart about x 3000 + 23, at z
+// -50 + 60 = 10) pass through that flange, 14 or more in from its edge, and it is drilled there (slotted hole
+// groups through it alone on the same axes, on its underside, global z 2879; the bolts on the member's, 2885).
+// Drilled at its own back mark from its face (20), the holes lay at z -16 or -8.2, 26 and 18.2 off the bolts.
+// - request 3: 1021 drawn toward +x (z global -y), the purlin behind: the flange from global y 36 to -24, the rows at
+//   x 2985.5 and 3060.5, y -10;
+// - request 6: 1022 from x 7000 toward +x, the purlin in front: from y 28.2 to -31.8, x 9985.5 and 10060.5, y -10;
+// - request 13: 1025 drawn from x 34000 toward -x (z global +y), the purlin in front: from y -28.2 to 31.8, x
+//   31014.5 and 30939.5, y 10;
+// - request 16: 1026 drawn from x 41000 toward -x, the purlin behind: from y -36 to 24, x 38014.5 and 37939.5, y 10.
+// Each run numbers the stiffener 3010, its holes 3015 and 3016, the member's rows 3017 and 3018.
+TEST_F(Restraint, TheStiffenerIsDrilledWhereTheFlangeBoltsPassOnEitherFaceOfTheWeb) {
+  const struct Case {
+    int request, eaves;
+    double x[2], y;
+    double flangeFrom, flangeTo;  // the lower flange across, global y
+  } cases[] = {
+      {3, 1021, {2985.5, 3060.5}, -10, -24, 36},
+      {6, 1022, {9985.5, 10060.5}, -10, -31.8, 28.2},
+      {13, 1025, {31014.5, 30939.5}, 10, -28.2, 31.8},
+      {16, 1026, {38014.5, 37939.5}, 10, -36, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const Made m = Run(c.request, "0", "restraint_type5_sides.json");
+    ASSERT_EQ(m.parts.size(), 4u);
+    const int stiffener = 3010;
+    EXPECT_EQ(m.parts[3]->profile, "TRN-AKL-230");
+    const hostsim::Solid solid = m.run.after->part_solid(stiffener);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE("row " + std::to_string(k));
+      const hostsim::BoltGroup& holes = Group(m, 3015 + k);
+      expect_bolt_group(holes, {100000, 12, 14, 40, {stiffener}, {V{c.x[k], c.y, 2879}}});
+      EXPECT_EQ(holes.slot2, 6.0);
+      expect_bolt_group(Group(m, 3017 + k), {110, 12, 14, 40, {c.eaves}, {V{c.x[k], c.y, 2885}}});
+      // The lower flange under the bolt, and across it at the flange's mid-thickness.
+      const std::vector<std::pair<double, double>> down = hostsim::line_intervals(solid, V{c.x[k], c.y, 0}, V{0, 0, 1});
+      ASSERT_EQ(down.size(), 2u);  // the lower flange and the upper one, over the member's top flange
+      EXPECT_NEAR(down[0].first, 2879, 1e-6);
+      EXPECT_NEAR(down[0].second, 2885, 1e-6);
+      const std::vector<std::pair<double, double>> across =
+          hostsim::line_intervals(solid, V{c.x[k], 0, 2882}, V{0, 1, 0});
+      ASSERT_EQ(across.size(), 1u);
+      EXPECT_NEAR(across[0].first, std::min(c.flangeFrom, c.flangeTo), 1e-6);
+      EXPECT_NEAR(across[0].second, std::max(c.flangeFrom, c.flangeTo), 1e-6);
+    }
+  }
 }
 
 TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
