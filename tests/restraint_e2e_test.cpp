@@ -31,7 +31,8 @@
 // 4.6XOX, "Factory" 1); part 1013 serves as one too ("boltgrade" 4.6CSK; Mordax standards 4.6XOX, "stiffener" 1). The
 // pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block 200 of
 // "TERNIK_Restraint.dat", type t (t < 10): TRN-REST-STAY (angle 40 x 40 x 2) TRN-STAY-CLT TRN-KIJ (angles 60 and 100 x
-// 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25; type 3 is
+// 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25 (type 9: 75
+// 15 25, its third cleat and the strut's end 75 off the second member's web, past a Z's 68 lower flange); type 3 is
 // "INVALID"; type 4's foot is TRN-CIJ (100 x 60 x 6) with EndDist 25, as in block 235. Mordax block 200: MDX-XKW MDX-WS MDX-JC, Double as Ternik's, 18 30 40 + t 10 15 25. hostsim numbers what a
 // run makes from 3004 on: the joint, then the parts in order.
 #include <gtest/gtest.h>
@@ -466,28 +467,86 @@ TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   ASSERT_EQ(m.parts.size(), 3u);
   // The second member is the Z purlin 1012: no eaves cleat. Its eaves hole: the setting (3000, -45) finds none
   // (2003 is at +45): (3000, -45); its face toward 1011 is the web's +z face z 0.8 (face side +1), where the cleat
-  // line starts; type 9's shift is +1 x the eaves-end offset 10. The third cleat's line at x 3000 - 30, from z 0.8 +
-  // 10 + 120 = 130.8 back by 120 to 10.8: global y 2869.2 to 2989.2. The rafter's face: its origin y -250 + 300 / 2
-  // = -100; the strut level (the connect line's start, 45 - 49 = -4 of 1011's system, global z 2996) lies 96 above
-  // it, not 200 + 8: an angle. Its upright leg reaches from the cleat's top 65 (the hole level -45 + 90, plus
-  // EndDist 20) down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3" (measured from the cleat's own top, 96 - (65
-  // - 45 - 20) = 96, the leg stopped 69 above the rafter and the rafter bolts missed it by 44). It is drawn along its
-  // foot, 165 below the top (y -100, global z 2900), its box above that line ("LI"), so the foot lies on the rafter.
-  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
+  // line starts; type 9's shift is +1 x the eaves-end offset 75 (row 9's first DeltaX). The third cleat's line at x
+  // 3000 - 30, from z 0.8 + 75 + 120 = 195.8 back by 120 to 75.8: global y 2804.2 to 2924.2, clear of the Z's lower
+  // flange, which reaches from the web toward the strut to z 67.2 (global y 2932.8). The rafter's face: its origin y
+  // -250 + 300 / 2 = -100; the strut level (the connect line's start, 45 - 49 = -4 of 1011's system, global z 2996)
+  // lies 96 above it, not 200 + 8: an angle. Its upright leg reaches from the cleat's top 65 (the hole level -45 +
+  // 90, plus EndDist 20) down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3" (measured from the cleat's own
+  // top, 96 - (65 - 45 - 20) = 96, the leg stopped 69 above the rafter and the rafter bolts missed it by 44). It is
+  // drawn along its foot, 165 below the top (y -100, global z 2900), its box above that line ("LI"), so the foot
+  // lies on the rafter.
+  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2804.2, 2900}, V{2970, 2924.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "CLEAT");
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
+  // The strut to the web's face, stopping the eaves-end offset 75 short of it, where the cleat begins.
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 75, -15, 1, 0, 0, 0, -4);
   // Two rafter groups through the rafter and the strut at 30 and 90 along the foot's line, 38 across it (x 3008,
-  // on the rafter's flange, x 2925 to 3075): global y 2899.2 and 2959.2.
-  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2900}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2900}}});
+  // on the rafter's flange, x 2925 to 3075): global y 2834.2 and 2894.2.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2834.2, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2894.2, 2900}}});
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
-  // The foot lies on the rafter where the Z purlin's lower flange does (global y 2932.8 to 3000.8, z 2900 to
-  // 2901.6): it runs under that flange by its thickness, which the check allows as the end of a part across the
-  // purlin inside its outline.
-  EXPECT_NEAR(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 1.6,
-              1e-6);
+  // The foot lies on the rafter 8.6 before the Z's lower flange (with the row's first DeltaX 10 it lay on the
+  // rafter under that flange from global y 2932.8 to 2989.2, and the rafter bolt at 2959.2 ran through the flange
+  // undrilled).
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 0.0);
+}
+
+// restraint_type9_sides.json: four bays 7000 apart (from x 0, 7000, 14000, 21000), each a rafter 10k1 (IPE300 along
+// global y at the bay's x + 3000, z 2750, from y 750 to 3500), the C purlin 101k (TRN-C20016 drawn toward +x at
+// global y 1500, z 3000, as restraint.json's 1011) and the second member 102k at global y 3000, z 3000, both
+// resting on the rafter (their underside at its top, z 2900). Type 9, attribute object 3001, pick (3000, 10) in the
+// purlin's system (the upper line), reference x 2000; no holes anywhere. Everything at the purlin is request 12's:
+// its gauge point (3000, 45), side -1, its web's outer face z -32.5 (global y 1532.5), the connect line's start at
+// y 45 - 49 = -4 (global z 2996), new groups on both its lines. The second member's setting (3000, -45) in its own
+// system (the pick's global x), its face toward the purlin, row 9's DeltaX 75 15 25:
+// - 1021, a Z drawn toward +x (z global -y): the face z 0.8 (side +1, near: its lower flange toward the strut):
+//   shift +75, the eaves-end offset 75; the cleat from z 195.8 to 75.8 (global y 2804.2 to 2924.2); the strut's end
+//   at the face (y 2999.2), stopping 75 short;
+// - 1022, a Z drawn toward -x (z global +y): the face z -0.8 (side -1, its far face: the lower flange away from the
+//   strut): shift -75, the eaves-end offset 0; the cleat's x 3000 + 30 of its system (global 9970), from z -195.8 to
+//   -75.8 (global y 2804.2 to 2924.2); the strut's end at the face moved by the shift (y 2924.2);
+// - 1023, a C drawn toward +x (its web on its -z face, global y 3030.9 to 3032.5, its flanges toward the strut):
+//   the web's inner face z -30.9 (side +1, its far face): shift +75, offset 0; the cleat from z 164.1 to 44.1
+//   (global y 2835.9 to 2955.9), the flanges' toes at 2967.5; the strut's end at y 2955.9;
+// - 1024, a C drawn toward -x (its web at global y 2967.5 to 2969.1, its back toward the strut): the outer face z
+//   -32.5 (side -1, near): shift -75, offset 75; the cleat from z -227.5 to -107.5 (global y 2772.5 to 2892.5); the
+//   strut's end at the face (y 2967.5), stopping 75 short.
+// The angle is request 12's L165*66*3 on the rafter (its foot's line at z 2900, "LI" "VO" "VO", x the bay's 2970),
+// the rafter bolts 30 and 90 along the line from its start, at the bay's x 3008. The strut (side -1 = face side,
+// its start x 3000 past the reference: reversed) runs from the second member's end, "LI" "VO", depth offset -4.
+TEST_F(Restraint, RafterType9ThirdCleatStandsClearOfTheSecondMembersFlangesOnEitherFace) {
+  const struct Case {
+    int request;
+    double x0;
+    double cleatFrom, cleatTo;  // global y of the foot's line
+    double strutStart, strutOffset;
+  } cases[] = {
+      {1, 0, 2804.2, 2924.2, 2999.2, 75},
+      {2, 7000, 2804.2, 2924.2, 2924.2, 0},
+      {3, 14000, 2835.9, 2955.9, 2955.9, 0},
+      {4, 21000, 2772.5, 2892.5, 2967.5, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const Made m = Run(c.request, "0", "restraint_type9_sides.json");
+    ASSERT_EQ(m.parts.size(), 3u);
+    const int rafter = 1000 + c.request, purlin = 1010 + c.request, member = 1020 + c.request;
+    ExpectPart(m.parts[1], "L165*66*3", V{c.x0 + 2970, c.cleatFrom, 2900}, V{c.x0 + 2970, c.cleatTo, 2900}, 0, 0, 1,
+               0, 0, 1, 0);
+    ExpectPart(m.parts[2], "TRN-REST-STAY", V{c.x0 + 3000, c.strutStart, 2996}, V{c.x0 + 3000, 1532.5, 2996},
+               c.strutOffset, -15, 1, 0, 0, 0, -4);
+    expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {rafter, kStrut}, {V{c.x0 + 3008, c.cleatFrom + 30, 2900}}});
+    expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {rafter, kStrut}, {V{c.x0 + 3008, c.cleatFrom + 90, 2900}}});
+    expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {purlin, kStrut}, {V{c.x0 + 3000, 1532.5, 3045}}});
+    expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {purlin, kStrut}, {V{c.x0 + 3000, 1532.5, 2955}}});
+    EXPECT_EQ(GroupCount(m), 4u);
+    // The angle stands on the rafter and nowhere in the second member.
+    const hostsim::Solid cleat = m.run.after->part_solid(m.parts[1]->id);
+    EXPECT_EQ(hostsim::clash_depth(cleat, m.run.after->part_solid(member)), 0.0);
+    EXPECT_NEAR(hostsim::solid_distance(cleat, m.run.after->part_solid(rafter)), 0.0, 1e-9);
+  }
 }
 
 TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
