@@ -817,6 +817,43 @@ TEST_F(Restraint, TernikType4BuildsOnTheFirmsEavesMemberFromItsOpenSide) {
   EXPECT_EQ(own.intoEaves, 0.0);
 }
 
+// Request 23 is request 21 with the stiffener (attribute object 3002: "stiffener" 1, "eavesboltgrade" 4.6XOX; option
+// 1). 1024 has no holes: the setting (3000, -55); the purlin's origin lies at z 135 of 1024's system: face side
+// +1, the web's inner face z -28.2, moved by the allowance 6 to -22.2. The stiffener from the cleat line's upper end
+// (3000, 55) at the inner face (its web fills the gap, toward +z), raised by 242 - 66 - 110: (2927..3073, 121,
+// -28.2), global y 28.2, z 3121; its lower flange from z -28.2 over 60 to 31.8 (global y 28.2 to -31.8), 2879 to
+// 2885 under the bottom flange. The foot's line comes down from (3000, 401, 102.5) to the stiffener's underside,
+// -115 - 6 = -121 (global z 2879), so the foot TRN-CIJ hangs under the stiffener's flange (global y -96.5 to 3.5,
+// z 2819 to 2879) and the strut comes down to it. The web bolts take the stiffener alone (no eaves cleat on type
+// 4), at the hole's face z -28.2 (global y 28.2); the stiffener's holes and the flange rows (through 1024 and the
+// strut) at x 2985.5 and 3060.5 (global 23985.5 and 24060.5), z 10 (global y -10): each flange bolt runs through the
+// bottom flange, the stiffener's drilled flange and the foot. The run numbers the joint 3004, the cleat 3005, the foot
+// 3006, the strut 3007, the unions, the stiffener 3010, the purlin bolts 3011 and 3012, the web bolts 3013 and 3014,
+// the stiffener's holes 3015 and 3016, the flange rows 3017 and 3018.
+TEST_F(Restraint, TernikType4WithTheStiffenerHangsItsFootUnderTheStiffenersFlange) {
+  Made m = Run(23, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  const int foot = 3006, stiffener = 3010;
+  ExpectPart(m.parts[1], "TRN-CIJ", V{24068, -102.5, 2879}, V{23932, -102.5, 2879}, 0, 0, 1, 0, 3, 2, -6);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{24000, -102.5, 3401}, V{24000, -102.5, 2879}, 15, -10, 2, 0, 2, 0, 4);
+  ExpectPart(m.parts[3], "TRN-AKL-230", V{23927, 28.2, 3121}, V{24073, 28.2, 3121}, 0, 0, 2, 0, 0, 1, 0);
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEavesBay4, stiffener}, {V{24000, 28.2, 3055}}});
+  expect_bolt_group(Group(m, 3014), {110, 16, 18, 120, {kEavesBay4, stiffener}, {V{24000, 28.2, 2945}}});
+  EXPECT_EQ(Group(m, 3013).standard, "4.6XOX");
+  const double rows[2] = {23985.5, 24060.5};
+  for (int k = 0; k < 2; ++k) {
+    expect_bolt_group(Group(m, 3015 + k), {100000, 12, 14, 40, {stiffener}, {V{rows[k], -10, 2879}}});
+    expect_bolt_group(Group(m, 3017 + k), {110, 12, 14, 40, {kEavesBay4, kStrut}, {V{rows[k], -10, 2885}}});
+  }
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 8u);
+  // The foot under the stiffener's flange, touching it, in neither it nor the member.
+  const hostsim::Solid footSolid = m.run.after->part_solid(foot);
+  ExpectWithin(footSolid, V{23932, -96.5, 2819}, V{24068, 3.5, 2879});
+  EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(stiffener)), 0.0);
+  EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(stiffener)), 0.0, 1e-9);
+  EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(kEavesBay4)), 0.0);
+}
+
 // restraint_members_drawn_apart.json: four bays of purlin 101k (TRN-C20016 at y 1500) and eaves member 102k
 // (QELM-RON-E23018 at y 0), each pair at z 3000, one of the two drawn from the other end: bays 1 and 3 (x 0 to 6000,
 // 14000 to 20000) the purlin (its x global -x, its z global +y: its web, on its -z face, toward the eaves member,
