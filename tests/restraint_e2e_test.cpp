@@ -549,6 +549,33 @@ TEST_F(Restraint, RafterType9ThirdCleatStandsClearOfTheSecondMembersFlangesOnEit
   }
 }
 
+// Request 24: the rafter body's type 2 (row: Double 1, StrutOffset 42, DeltaX 10 15 25) between the two purlins
+// of request 11. Purlin 1011: 2001's hole at (3000, 45), side -1; its face toward 1012's origin (z -1500 of its
+// system): -1, the web's outer face z -32.5 (global y 1532.5). The body bolts the strut on both of the purlin's
+// lines and marks neither (Double plays no part in its bolts), so the cleat TRN-KIJ spans the gauge spacing: from
+// the hole by -1 x 90 to (3000, -45), face side = side and x 3000 past the reference: drawn from its end, both ends
+// extended by 20; in plane -1 x (30 - 60 / 2) = 0, "UN", "HI". (Shortened to the strut offset, from 45 to 3, the
+// lower line's bolt missed the strut and its cleat by 48.) The strut from (3000, 45 - 42, -32.5): global (3000,
+// 1532.5, 3003), to the second member's face: 1012's web, +1 at z 0.8 (global y 2999.2), where its cleat
+// TRN-STAY-CLT stands (its setting (3000, -45) finds no hole: 2003 is at +45). 2001 and 2003 take the strut; the
+// lower lines get new groups through each member and the strut.
+TEST_F(Restraint, RafterType2SpansThePurlinCleatOverBothLinesItBolts) {
+  const Made m = Run(24, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1532.5, 2955}, V{3000, 1532.5, 3045}, -20, 20, 0, 0, 3, 2, 0);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 3003}, V{3000, 1532.5, 3003}, 10, -15, 1, 0, 0, 0, -4);
+  expect_bolt_group(Group(m, 2001), {110, 16, 18, 50, {kPurlinC, kStrut}, {V{3000, 1531.7, 3045}}});
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
+  expect_bolt_group(Group(m, 2003), {110, 16, 18, 50, {kPurlinZ, kStrut}, {V{3000, 3000, 3045}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinZ, kStrut}, {V{3000, 2999.2, 2955}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
+  // The lower purlin bolt's shaft (120 long along global y, centred on the bolt) runs through the strut's cleat.
+  double inside = 0.0;
+  for (const auto& in : hostsim::line_intervals(m.run.after->part_solid(kStrut), V{3000, 1532.5, 2955}, V{0, 1, 0}))
+    inside += std::max(0.0, std::min(in.second, 60.0) - std::max(in.first, -60.0));
+  EXPECT_GT(inside, 0.1);
+}
+
 TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
   // The eaves member (type 27) taken as the purlin: at x 3000 it has one web hole, no pair: nothing made.
   Made m = Run(13, "101165");
