@@ -31,7 +31,8 @@
 // 4.6XOX, "Factory" 1); part 1013 serves as one too ("boltgrade" 4.6CSK; Mordax standards 4.6XOX, "stiffener" 1). The
 // pick is (3000, 10) in the purlin's system (the upper line), the reference x 2000. Block 200 of
 // "TERNIK_Restraint.dat", type t (t < 10): TRN-REST-STAY (angle 40 x 40 x 2) TRN-STAY-CLT TRN-KIJ (angles 60 and 100 x
-// 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25; type 3 is
+// 60, t 6), Double 1 for type 2 only, EndDist 20, BackMark 30, StrutOffset 40 + t, DeltaX 10 15 25 (type 9: 75
+// 15 25, its third cleat and the strut's end 75 off the second member's web, past a Z's 68 lower flange); type 3 is
 // "INVALID"; type 4's foot is TRN-CIJ (100 x 60 x 6) with EndDist 25, as in block 235. Mordax block 200: MDX-XKW MDX-WS MDX-JC, Double as Ternik's, 18 30 40 + t 10 15 25. hostsim numbers what a
 // run makes from 3004 on: the joint, then the parts in order.
 #include <gtest/gtest.h>
@@ -248,7 +249,7 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   // from the web's outer face z -30 to -36 (global y 36); "4.6XOX" has no "CSK": no packer.
   EXPECT_EQ(m.parts[1]->profile, "TRN-STAY-CLT");
   EXPECT_NEAR(m.parts[1]->points.at(0).y, 36, 1e-9);
-  // The stiffener TRN-AKL-230 (a channel 242 deep, 40 wide, back marks 20, 66 and 110) from the cleat line's upper
+  // The stiffener TRN-AKL-230 (a channel 242 deep, 60 wide, back marks 20, 66 and 110) from the cleat line's upper
   // end (3000, 55, -36), raised by 242 - 66 - 110 to 6 above the eaves member's top (y 121) and hanging 242 to 6
   // below its bottom: its flanges lie over the top flange and under the bottom one. On this -z face it starts at
   // the cleat's face and its web, toward +z, fills the allowance's gap to the web (global y 36 to 30).
@@ -268,12 +269,14 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
   EXPECT_EQ(Group(m, 2002).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
   EXPECT_EQ(Group(m, 2002).standard, "4.6XOX");
   EXPECT_EQ(Group(m, 3012).parts, (std::vector<int>{kEaves, kStrut, stiffener}));
-  // The stiffener's lower flange is drilled (hole groups through it alone, kind 100000, M12 with a 6 slot): rows
-  // 75 apart about x 3000 + 23, at z -50 + (50 - 36 + 20) = -16 (global y 16), on its underside 242 / 2 below the
-  // search level: global z 3000 - 121 = 2879. Then the eaves member's own rows (no strut for type 5), at its flange
-  // back mark: z 10, global y -10, on its underside 2885.
-  expect_bolt_group(Group(m, 3013), {100000, 12, 14, 40, {stiffener}, {V{2985.5, 16, 2879}}});
-  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{3060.5, 16, 2879}}});
+  // The stiffener's lower flange (from z -36 over 60 toward +z, to 24) is drilled where the eaves member's flange
+  // bolts pass through it (hole groups through it alone, kind 100000, M12 with a 6 slot): rows 75 apart about x
+  // 3000 + 23, at the member's flange back mark from the bottom flange's back edge, z -50 + 60 = 10 (global y -10),
+  // on its underside 242 / 2 below the search level: global z 3000 - 121 = 2879. Then the eaves member's own rows
+  // (no strut for type 5) on the same axes, on its underside 2885. (Drilled at the stiffener's back mark from its
+  // face, -36 + 20 = -16, the holes lay 26 off the bolts.)
+  expect_bolt_group(Group(m, 3013), {100000, 12, 14, 40, {stiffener}, {V{2985.5, -10, 2879}}});
+  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{3060.5, -10, 2879}}});
   expect_bolt_group(Group(m, 3015), {110, 12, 14, 40, {kEaves}, {V{2985.5, -10, 2885}}});
   expect_bolt_group(Group(m, 3016), {110, 12, 14, 40, {kEaves}, {V{3060.5, -10, 2885}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 6u);
@@ -285,7 +288,7 @@ TEST_F(Restraint, TernikType5WithTheStiffener) {
 // on x 3000 (global 17000), whole from global z 2879 to 3121. 2009 (1023's web at (3000, -55), as 2002) takes the
 // strut and the stiffener; the purlin has no given hole, so both its lines get new groups (3011, 3012); the upper
 // eaves line 3013; the stiffener's holes 3014 and 3015 (x 2985.5 and 3060.5 of 1023's system: global 17014.5 and
-// 16939.5, z -16: global y -16), the flange rows 3016 and 3017 through 1023 alone (z 10: global y 10).
+// 16939.5, z 10: global y 10), on the flange rows 3016 and 3017 through 1023 alone.
 TEST_F(Restraint, TernikType5StiffenerOnAnEavesMemberDrawnFromTheOtherEnd) {
   const Made m = Run(20, "0");
   ASSERT_EQ(m.parts.size(), 4u);
@@ -299,11 +302,66 @@ TEST_F(Restraint, TernikType5StiffenerOnAnEavesMemberDrawnFromTheOtherEnd) {
   EXPECT_NEAR(web[0].second, 3121, 1e-6);
   EXPECT_EQ(Group(m, 2009).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
   EXPECT_EQ(Group(m, 3013).parts, (std::vector<int>{kEavesBay3, kStrut, stiffener}));
-  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{17014.5, -16, 2879}}});
-  expect_bolt_group(Group(m, 3015), {100000, 12, 14, 40, {stiffener}, {V{16939.5, -16, 2879}}});
+  expect_bolt_group(Group(m, 3014), {100000, 12, 14, 40, {stiffener}, {V{17014.5, 10, 2879}}});
+  expect_bolt_group(Group(m, 3015), {100000, 12, 14, 40, {stiffener}, {V{16939.5, 10, 2879}}});
   expect_bolt_group(Group(m, 3016), {110, 12, 14, 40, {kEavesBay3}, {V{17014.5, 10, 2885}}});
   expect_bolt_group(Group(m, 3017), {110, 12, 14, 40, {kEavesBay3}, {V{16939.5, 10, 2885}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 7u);
+}
+
+// restraint_type5_sides.json (eaves members QELM-RON-E23018 and C or Z purlins as in restraint.json, one pair a bay
+// 7000 apart, the eaves member drawn toward +x or from its far end, the purlin at global y 1500 or -1500): Ternik
+// type 5 with the stiffener (attribute object 3002, option 1) in requests 3, 6, 13 and 16, one for each face of the
+// eaves web the purlin lies on, the member drawn either way. The stiffener TRN-AKL-230 (60 wide) stands with its web
+// in the allowance's gap and its lower flange under the member's bottom flange, from its face 60 toward +z of the
+// member's system: from z -36 (6 behind the web's outer face -30) where the purlin lies behind the web, from the
+// inner face -28.2 where it lies in front. The member's flange bolts (M12, rows 75 apart about x 3000 + 23, at z
+// -50 + 60 = 10) pass through that flange, 14 or more in from its edge, and it is drilled there (slotted hole
+// groups through it alone on the same axes, on its underside, global z 2879; the bolts on the member's, 2885).
+// Drilled at its own back mark from its face (20), the holes lay at z -16 or -8.2, 26 and 18.2 off the bolts.
+// - request 3: 1021 drawn toward +x (z global -y), the purlin behind: the flange from global y 36 to -24, the rows at
+//   x 2985.5 and 3060.5, y -10;
+// - request 6: 1022 from x 7000 toward +x, the purlin in front: from y 28.2 to -31.8, x 9985.5 and 10060.5, y -10;
+// - request 13: 1025 drawn from x 34000 toward -x (z global +y), the purlin in front: from y -28.2 to 31.8, x
+//   31014.5 and 30939.5, y 10;
+// - request 16: 1026 drawn from x 41000 toward -x, the purlin behind: from y -36 to 24, x 38014.5 and 37939.5, y 10.
+// Each run numbers the stiffener 3010, its holes 3015 and 3016, the member's rows 3017 and 3018.
+TEST_F(Restraint, TheStiffenerIsDrilledWhereTheFlangeBoltsPassOnEitherFaceOfTheWeb) {
+  const struct Case {
+    int request, eaves;
+    double x[2], y;
+    double flangeFrom, flangeTo;  // the lower flange across, global y
+  } cases[] = {
+      {3, 1021, {2985.5, 3060.5}, -10, -24, 36},
+      {6, 1022, {9985.5, 10060.5}, -10, -31.8, 28.2},
+      {13, 1025, {31014.5, 30939.5}, 10, -28.2, 31.8},
+      {16, 1026, {38014.5, 37939.5}, 10, -36, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const Made m = Run(c.request, "0", "restraint_type5_sides.json");
+    ASSERT_EQ(m.parts.size(), 4u);
+    const int stiffener = 3010;
+    EXPECT_EQ(m.parts[3]->profile, "TRN-AKL-230");
+    const hostsim::Solid solid = m.run.after->part_solid(stiffener);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE("row " + std::to_string(k));
+      const hostsim::BoltGroup& holes = Group(m, 3015 + k);
+      expect_bolt_group(holes, {100000, 12, 14, 40, {stiffener}, {V{c.x[k], c.y, 2879}}});
+      EXPECT_EQ(holes.slot2, 6.0);
+      expect_bolt_group(Group(m, 3017 + k), {110, 12, 14, 40, {c.eaves}, {V{c.x[k], c.y, 2885}}});
+      // The lower flange under the bolt, and across it at the flange's mid-thickness.
+      const std::vector<std::pair<double, double>> down = hostsim::line_intervals(solid, V{c.x[k], c.y, 0}, V{0, 0, 1});
+      ASSERT_EQ(down.size(), 2u);  // the lower flange and the upper one, over the member's top flange
+      EXPECT_NEAR(down[0].first, 2879, 1e-6);
+      EXPECT_NEAR(down[0].second, 2885, 1e-6);
+      const std::vector<std::pair<double, double>> across =
+          hostsim::line_intervals(solid, V{c.x[k], 0, 2882}, V{0, 1, 0});
+      ASSERT_EQ(across.size(), 1u);
+      EXPECT_NEAR(across[0].first, std::min(c.flangeFrom, c.flangeTo), 1e-6);
+      EXPECT_NEAR(across[0].second, std::max(c.flangeFrom, c.flangeTo), 1e-6);
+    }
+  }
 }
 
 TEST_F(Restraint, MordaxType7NeverMarksALineAndFitsTheStrutAtTheFactory) {
@@ -409,28 +467,113 @@ TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   ASSERT_EQ(m.parts.size(), 3u);
   // The second member is the Z purlin 1012: no eaves cleat. Its eaves hole: the setting (3000, -45) finds none
   // (2003 is at +45): (3000, -45); its face toward 1011 is the web's +z face z 0.8 (face side +1), where the cleat
-  // line starts; type 9's shift is +1 x the eaves-end offset 10. The third cleat's line at x 3000 - 30, from z 0.8 +
-  // 10 + 120 = 130.8 back by 120 to 10.8: global y 2869.2 to 2989.2. The rafter's face: its origin y -250 + 300 / 2
-  // = -100; the strut level (the connect line's start, 45 - 49 = -4 of 1011's system, global z 2996) lies 96 above
-  // it, not 200 + 8: an angle. Its upright leg reaches from the cleat's top 65 (the hole level -45 + 90, plus
-  // EndDist 20) down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3" (measured from the cleat's own top, 96 - (65
-  // - 45 - 20) = 96, the leg stopped 69 above the rafter and the rafter bolts missed it by 44). It is drawn along its
-  // foot, 165 below the top (y -100, global z 2900), its box above that line ("LI"), so the foot lies on the rafter.
-  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2869.2, 2900}, V{2970, 2989.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
+  // line starts; type 9's shift is +1 x the eaves-end offset 75 (row 9's first DeltaX). The third cleat's line at x
+  // 3000 - 30, from z 0.8 + 75 + 120 = 195.8 back by 120 to 75.8: global y 2804.2 to 2924.2, clear of the Z's lower
+  // flange, which reaches from the web toward the strut to z 67.2 (global y 2932.8). The rafter's face: its origin y
+  // -250 + 300 / 2 = -100; the strut level (the connect line's start, 45 - 49 = -4 of 1011's system, global z 2996)
+  // lies 96 above it, not 200 + 8: an angle. Its upright leg reaches from the cleat's top 65 (the hole level -45 +
+  // 90, plus EndDist 20) down to the face, 96 - (-4 - 45 - 20) = 165: "L165*66*3" (measured from the cleat's own
+  // top, 96 - (65 - 45 - 20) = 96, the leg stopped 69 above the rafter and the rafter bolts missed it by 44). It is
+  // drawn along its foot, 165 below the top (y -100, global z 2900), its box above that line ("LI"), so the foot
+  // lies on the rafter.
+  ExpectPart(m.parts[1], "L165*66*3", V{2970, 2804.2, 2900}, V{2970, 2924.2, 2900}, 0, 0, 1, 0, 0, 1, 0);
   EXPECT_EQ(m.parts[1]->name, "CLEAT");
-  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 10, -15, 1, 0, 0, 0, -4);
+  // The strut to the web's face, stopping the eaves-end offset 75 short of it, where the cleat begins.
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 2996}, V{3000, 1532.5, 2996}, 75, -15, 1, 0, 0, 0, -4);
   // Two rafter groups through the rafter and the strut at 30 and 90 along the foot's line, 38 across it (x 3008,
-  // on the rafter's flange, x 2925 to 3075): global y 2899.2 and 2959.2.
-  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2899.2, 2900}}});
-  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2959.2, 2900}}});
+  // on the rafter's flange, x 2925 to 3075): global y 2834.2 and 2894.2.
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2834.2, 2900}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {kRafter, kStrut}, {V{3008, 2894.2, 2900}}});
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
-  // The foot lies on the rafter where the Z purlin's lower flange does (global y 2932.8 to 3000.8, z 2900 to
-  // 2901.6): it runs under that flange by its thickness, which the check allows as the end of a part across the
-  // purlin inside its outline.
-  EXPECT_NEAR(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 1.6,
-              1e-6);
+  // The foot lies on the rafter 8.6 before the Z's lower flange (with the row's first DeltaX 10 it lay on the
+  // rafter under that flange from global y 2932.8 to 2989.2, and the rafter bolt at 2959.2 ran through the flange
+  // undrilled).
+  EXPECT_EQ(hostsim::clash_depth(m.run.after->part_solid(m.parts[1]->id), m.run.after->part_solid(kPurlinZ)), 0.0);
+}
+
+// restraint_type9_sides.json: four bays 7000 apart (from x 0, 7000, 14000, 21000), each a rafter 10k1 (IPE300 along
+// global y at the bay's x + 3000, z 2750, from y 750 to 3500), the C purlin 101k (TRN-C20016 drawn toward +x at
+// global y 1500, z 3000, as restraint.json's 1011) and the second member 102k at global y 3000, z 3000, both
+// resting on the rafter (their underside at its top, z 2900). Type 9, attribute object 3001, pick (3000, 10) in the
+// purlin's system (the upper line), reference x 2000; no holes anywhere. Everything at the purlin is request 12's:
+// its gauge point (3000, 45), side -1, its web's outer face z -32.5 (global y 1532.5), the connect line's start at
+// y 45 - 49 = -4 (global z 2996), new groups on both its lines. The second member's setting (3000, -45) in its own
+// system (the pick's global x), its face toward the purlin, row 9's DeltaX 75 15 25:
+// - 1021, a Z drawn toward +x (z global -y): the face z 0.8 (side +1, near: its lower flange toward the strut):
+//   shift +75, the eaves-end offset 75; the cleat from z 195.8 to 75.8 (global y 2804.2 to 2924.2); the strut's end
+//   at the face (y 2999.2), stopping 75 short;
+// - 1022, a Z drawn toward -x (z global +y): the face z -0.8 (side -1, its far face: the lower flange away from the
+//   strut): shift -75, the eaves-end offset 0; the cleat's x 3000 + 30 of its system (global 9970), from z -195.8 to
+//   -75.8 (global y 2804.2 to 2924.2); the strut's end at the face moved by the shift (y 2924.2);
+// - 1023, a C drawn toward +x (its web on its -z face, global y 3030.9 to 3032.5, its flanges toward the strut):
+//   the web's inner face z -30.9 (side +1, its far face): shift +75, offset 0; the cleat from z 164.1 to 44.1
+//   (global y 2835.9 to 2955.9), the flanges' toes at 2967.5; the strut's end at y 2955.9;
+// - 1024, a C drawn toward -x (its web at global y 2967.5 to 2969.1, its back toward the strut): the outer face z
+//   -32.5 (side -1, near): shift -75, offset 75; the cleat from z -227.5 to -107.5 (global y 2772.5 to 2892.5); the
+//   strut's end at the face (y 2967.5), stopping 75 short.
+// The angle is request 12's L165*66*3 on the rafter (its foot's line at z 2900, "LI" "VO" "VO", x the bay's 2970),
+// the rafter bolts 30 and 90 along the line from its start, at the bay's x 3008. The strut (side -1 = face side,
+// its start x 3000 past the reference: reversed) runs from the second member's end, "LI" "VO", depth offset -4.
+TEST_F(Restraint, RafterType9ThirdCleatStandsClearOfTheSecondMembersFlangesOnEitherFace) {
+  const struct Case {
+    int request;
+    double x0;
+    double cleatFrom, cleatTo;  // global y of the foot's line
+    double strutStart, strutOffset;
+  } cases[] = {
+      {1, 0, 2804.2, 2924.2, 2999.2, 75},
+      {2, 7000, 2804.2, 2924.2, 2924.2, 0},
+      {3, 14000, 2835.9, 2955.9, 2955.9, 0},
+      {4, 21000, 2772.5, 2892.5, 2967.5, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("request " + std::to_string(c.request));
+    const Made m = Run(c.request, "0", "restraint_type9_sides.json");
+    ASSERT_EQ(m.parts.size(), 3u);
+    const int rafter = 1000 + c.request, purlin = 1010 + c.request, member = 1020 + c.request;
+    ExpectPart(m.parts[1], "L165*66*3", V{c.x0 + 2970, c.cleatFrom, 2900}, V{c.x0 + 2970, c.cleatTo, 2900}, 0, 0, 1,
+               0, 0, 1, 0);
+    ExpectPart(m.parts[2], "TRN-REST-STAY", V{c.x0 + 3000, c.strutStart, 2996}, V{c.x0 + 3000, 1532.5, 2996},
+               c.strutOffset, -15, 1, 0, 0, 0, -4);
+    expect_bolt_group(Group(m, 3010), {110, 16, 18, 50, {rafter, kStrut}, {V{c.x0 + 3008, c.cleatFrom + 30, 2900}}});
+    expect_bolt_group(Group(m, 3011), {110, 16, 18, 50, {rafter, kStrut}, {V{c.x0 + 3008, c.cleatFrom + 90, 2900}}});
+    expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {purlin, kStrut}, {V{c.x0 + 3000, 1532.5, 3045}}});
+    expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {purlin, kStrut}, {V{c.x0 + 3000, 1532.5, 2955}}});
+    EXPECT_EQ(GroupCount(m), 4u);
+    // The angle stands on the rafter and nowhere in the second member.
+    const hostsim::Solid cleat = m.run.after->part_solid(m.parts[1]->id);
+    EXPECT_EQ(hostsim::clash_depth(cleat, m.run.after->part_solid(member)), 0.0);
+    EXPECT_NEAR(hostsim::solid_distance(cleat, m.run.after->part_solid(rafter)), 0.0, 1e-9);
+  }
+}
+
+// Request 24: the rafter body's type 2 (row: Double 1, StrutOffset 42, DeltaX 10 15 25) between the two purlins
+// of request 11. Purlin 1011: 2001's hole at (3000, 45), side -1; its face toward 1012's origin (z -1500 of its
+// system): -1, the web's outer face z -32.5 (global y 1532.5). The body bolts the strut on both of the purlin's
+// lines and marks neither (Double plays no part in its bolts), so the cleat TRN-KIJ spans the gauge spacing: from
+// the hole by -1 x 90 to (3000, -45), face side = side and x 3000 past the reference: drawn from its end, both ends
+// extended by 20; in plane -1 x (30 - 60 / 2) = 0, "UN", "HI". (Shortened to the strut offset, from 45 to 3, the
+// lower line's bolt missed the strut and its cleat by 48.) The strut from (3000, 45 - 42, -32.5): global (3000,
+// 1532.5, 3003), to the second member's face: 1012's web, +1 at z 0.8 (global y 2999.2), where its cleat
+// TRN-STAY-CLT stands (its setting (3000, -45) finds no hole: 2003 is at +45). 2001 and 2003 take the strut; the
+// lower lines get new groups through each member and the strut.
+TEST_F(Restraint, RafterType2SpansThePurlinCleatOverBothLinesItBolts) {
+  const Made m = Run(24, "0");
+  ASSERT_EQ(m.parts.size(), 3u);
+  ExpectPart(m.parts[0], "TRN-KIJ", V{3000, 1532.5, 2955}, V{3000, 1532.5, 3045}, -20, 20, 0, 0, 3, 2, 0);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{3000, 2999.2, 3003}, V{3000, 1532.5, 3003}, 10, -15, 1, 0, 0, 0, -4);
+  expect_bolt_group(Group(m, 2001), {110, 16, 18, 50, {kPurlinC, kStrut}, {V{3000, 1531.7, 3045}}});
+  expect_bolt_group(Group(m, 3010), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
+  expect_bolt_group(Group(m, 2003), {110, 16, 18, 50, {kPurlinZ, kStrut}, {V{3000, 3000, 3045}}});
+  expect_bolt_group(Group(m, 3011), {110, 16, 18, 120, {kPurlinZ, kStrut}, {V{3000, 2999.2, 2955}}});
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 2u);
+  // The lower purlin bolt's shaft (120 long along global y, centred on the bolt) runs through the strut's cleat.
+  double inside = 0.0;
+  for (const auto& in : hostsim::line_intervals(m.run.after->part_solid(kStrut), V{3000, 1532.5, 2955}, V{0, 1, 0}))
+    inside += std::max(0.0, std::min(in.second, 60.0) - std::max(in.first, -60.0));
+  EXPECT_GT(inside, 0.1);
 }
 
 TEST_F(Restraint, RafterRestraintThroughTheSleeveOfANeitherZNorCMember) {
@@ -699,6 +842,43 @@ TEST_F(Restraint, TernikType4BuildsOnTheFirmsEavesMemberFromItsOpenSide) {
   ExpectWithin(m.run.after->part_solid(kStrut), V{23984, -142.5, 2895}, V{24024, -102.5, 3386});
   EXPECT_NEAR(own.intoPurlin, 1.6, 1e-6);
   EXPECT_EQ(own.intoEaves, 0.0);
+}
+
+// Request 23 is request 21 with the stiffener (attribute object 3002: "stiffener" 1, "eavesboltgrade" 4.6XOX; option
+// 1). 1024 has no holes: the setting (3000, -55); the purlin's origin lies at z 135 of 1024's system: face side
+// +1, the web's inner face z -28.2, moved by the allowance 6 to -22.2. The stiffener from the cleat line's upper end
+// (3000, 55) at the inner face (its web fills the gap, toward +z), raised by 242 - 66 - 110: (2927..3073, 121,
+// -28.2), global y 28.2, z 3121; its lower flange from z -28.2 over 60 to 31.8 (global y 28.2 to -31.8), 2879 to
+// 2885 under the bottom flange. The foot's line comes down from (3000, 401, 102.5) to the stiffener's underside,
+// -115 - 6 = -121 (global z 2879), so the foot TRN-CIJ hangs under the stiffener's flange (global y -96.5 to 3.5,
+// z 2819 to 2879) and the strut comes down to it. The web bolts take the stiffener alone (no eaves cleat on type
+// 4), at the hole's face z -28.2 (global y 28.2); the stiffener's holes and the flange rows (through 1024 and the
+// strut) at x 2985.5 and 3060.5 (global 23985.5 and 24060.5), z 10 (global y -10): each flange bolt runs through the
+// bottom flange, the stiffener's drilled flange and the foot. The run numbers the joint 3004, the cleat 3005, the foot
+// 3006, the strut 3007, the unions, the stiffener 3010, the purlin bolts 3011 and 3012, the web bolts 3013 and 3014,
+// the stiffener's holes 3015 and 3016, the flange rows 3017 and 3018.
+TEST_F(Restraint, TernikType4WithTheStiffenerHangsItsFootUnderTheStiffenersFlange) {
+  Made m = Run(23, "0");
+  ASSERT_EQ(m.parts.size(), 4u);
+  const int foot = 3006, stiffener = 3010;
+  ExpectPart(m.parts[1], "TRN-CIJ", V{24068, -102.5, 2879}, V{23932, -102.5, 2879}, 0, 0, 1, 0, 3, 2, -6);
+  ExpectPart(m.parts[2], "TRN-REST-STAY", V{24000, -102.5, 3401}, V{24000, -102.5, 2879}, 15, -10, 2, 0, 2, 0, 4);
+  ExpectPart(m.parts[3], "TRN-AKL-230", V{23927, 28.2, 3121}, V{24073, 28.2, 3121}, 0, 0, 2, 0, 0, 1, 0);
+  expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEavesBay4, stiffener}, {V{24000, 28.2, 3055}}});
+  expect_bolt_group(Group(m, 3014), {110, 16, 18, 120, {kEavesBay4, stiffener}, {V{24000, 28.2, 2945}}});
+  EXPECT_EQ(Group(m, 3013).standard, "4.6XOX");
+  const double rows[2] = {23985.5, 24060.5};
+  for (int k = 0; k < 2; ++k) {
+    expect_bolt_group(Group(m, 3015 + k), {100000, 12, 14, 40, {stiffener}, {V{rows[k], -10, 2879}}});
+    expect_bolt_group(Group(m, 3017 + k), {110, 12, 14, 40, {kEavesBay4, kStrut}, {V{rows[k], -10, 2885}}});
+  }
+  EXPECT_EQ(GroupCount(m), kGivenGroups + 8u);
+  // The foot under the stiffener's flange, touching it, in neither it nor the member.
+  const hostsim::Solid footSolid = m.run.after->part_solid(foot);
+  ExpectWithin(footSolid, V{23932, -96.5, 2819}, V{24068, 3.5, 2879});
+  EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(stiffener)), 0.0);
+  EXPECT_NEAR(hostsim::solid_distance(footSolid, m.run.after->part_solid(stiffener)), 0.0, 1e-9);
+  EXPECT_EQ(hostsim::clash_depth(footSolid, m.run.after->part_solid(kEavesBay4)), 0.0);
 }
 
 // restraint_members_drawn_apart.json: four bays of purlin 101k (TRN-C20016 at y 1500) and eaves member 102k

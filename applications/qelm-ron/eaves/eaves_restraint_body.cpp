@@ -394,9 +394,14 @@ int Run(const Call& k) {
     // The strut comes straight down from the connect line's start to the eaves member's underside, where a foot of
     // the first cleat profile takes it: a line from that point + (43 + EndDist) along x to - (43 + EndDist), "LI"
     // (below the line so drawn), set off across by the strut's thickness (type 8, "VO" "VO") or by minus the purlin
-    // cleat's (type 4, "UN" "HI"). The strut takes the side opposite the purlin side.
+    // cleat's (type 4, "UN" "HI"). The strut takes the side opposite the purlin side. Where the eaves stiffener
+    // stands at the web (made here, or found in the eaves hole's group: its allowance is set), its lower flange
+    // lies under the bottom flange across the flange bolts, so the foot comes under that flange, the allowance (the
+    // stiffener's thickness) lower: at the underside the foot and the strut ran 6 mm into the stiffener's flange,
+    // both on the flange bolts' shafts.
     SetPlaneToPart(k.eaves);
-    qz_point(&connectLine.p2, connectLine.p1->x, eavesSystem.origin->y - eavesGauges.depth / 2, connectLine.p1->z);
+    qz_point(&connectLine.p2, connectLine.p1->x,
+             eavesSystem.origin->y - eavesGauges.depth / 2 - stiffenerAllowance, connectLine.p1->z);
     const double reach = kFlangeCleatReach + eavesCleat.endDistance;
     geo_point_s *a = nullptr, *b = nullptr;
     qz_point_add(&a, connectLine.p2, reach, 0.0, 0.0);

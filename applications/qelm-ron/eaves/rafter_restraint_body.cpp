@@ -113,7 +113,10 @@ int TernikRafterRestraint(int eaves, int purlin, const geo_point_s* pick, const 
   qz_line_s cleatLine{};
   double cleatThickness = 0.0;
   int cleatId[2] = {0, 0};
-  cleatId[1] = CreateRestraintCleat(1, cleatProfile[1], p.hole, Double, endDistance, backMark, strutOffset, zShift,
+  // This body bolts the strut on both of the purlin's lines whatever the row's Double says (it marks no line), so
+  // its cleat spans the gauge spacing, as the Mordax range's does: shortened to the strut offset, the far line's
+  // bolt missed the strut by 48 mm.
+  cleatId[1] = CreateRestraintCleat(1, cleatProfile[1], p.hole, 0, endDistance, backMark, strutOffset, zShift,
                                     purlinZDir, purlinSide, referenceX, p.spacing(), &cleatLine, &cleatThickness, 0);
   const double purlinEndOffset = deltaX[1];
   double shift = FarFace(purlinZDir, p.profile) ? purlinZDir * (deltaX[2] - purlinEndOffset) : 0.0;

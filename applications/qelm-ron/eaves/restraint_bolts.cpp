@@ -205,8 +205,8 @@ double EavesFlangeBoltPitch(const qz_profile_data_s& profile) { return profile.t
 double EavesFlangeBoltShift(const qz_profile_data_s& profile) { return profile.type == kWideEavesType ? 0.0 : 23.0; }
 
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
-                        double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
-                        double bottomFlangeBack, const char* standard) {
+                        double stiffenerDepth, double, int strut, RestraintSystem member, double bottomFlangeBack,
+                        const char* standard) {
   if (!stiffenerPoint || !member.origin || !member.xPoint || !member.yPoint) return;
   CrWorkPlaneKeeper keeper;
   qz_screw_parameters_s record = RestraintBoltRecord(EavesFlangeBoltDiameter(profile));
@@ -216,11 +216,18 @@ void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s*
   qz_point(&search, stiffenerPoint->x + EavesFlangeBoltShift(profile), member.origin->y - depth / 2,
            member.origin->z - width / 2);
   const double pitch = EavesFlangeBoltPitch(profile);
+  // The stiffener's lower flange lies under the member's bottom flange, and the member's flange bolts below pass
+  // through both: its holes are drilled on them, at the member's flange back mark from the search point (the
+  // stiffener is drawn along the member's x, so its system's z runs as the member's). Measured from the
+  // stiffener's own face by its back mark, they moved with the face the stiffener stands on (the web's inner face,
+  // or 6 behind its outer face where the purlin lies behind the web), while the bolts stay on the member's gauge:
+  // no one back mark serves both faces, and on the sample's they lay 18.2 and 26 mm off the bolts, which ran
+  // through the stiffener undrilled.
   if (stiffener) {
     BoltKind(&record) = kMarkedBoltKind;
     BoltSlot1(&record) = 0.0;
     BoltSlot2(&record) = 6.0;
-    FlangeLevel(&record) = width / 2 + stiffenerPoint->z + stiffenerBackMark;
+    FlangeLevel(&record) = bottomFlangeBack;
     BoltFlangePair(stiffener, search, pitch, stiffenerDepth, record, 0, nullptr, standard);
   }
   BoltKind(&record) = kOrdinaryBoltKind;

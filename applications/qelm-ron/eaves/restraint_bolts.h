@@ -48,8 +48,11 @@ void BoltFlangePair(int member, const geo_point_s* start, double pitch, double d
 double EavesFlangeBoltDiameter(const qz_profile_data_s& profile);
 double EavesFlangeBoltPitch(const qz_profile_data_s& profile);
 double EavesFlangeBoltShift(const qz_profile_data_s& profile);
-// The stiffener's own holes (when there is one) and the rows through the
-// eaves member's bottom flange with the strut (when given).
+// The stiffener's own holes (when there is one: slotted hole groups through
+// it alone, on the rows below, where those bolts pass through its lower
+// flange) and the rows through the eaves member's bottom flange at its flange
+// back mark with the strut (when given). The stiffener's back mark is not
+// read.
 void BoltEavesStiffener(int eaves, qz_profile_data_s profile, const geo_point_s* stiffenerPoint, int stiffener,
                         double stiffenerDepth, double stiffenerBackMark, int strut, RestraintSystem member,
                         double bottomFlangeBack, const char* standard);
