@@ -434,21 +434,22 @@ TEST_F(EavesStanchion, RefusalsCreateNothing) {
   }
 }
 
-// One eaves beam given twice: the joint run refuses it before the joint is called (before, the stanchion joint took
-// it as three beams, 23351), with its console line, and the joint fails.
+// A request naming one eaves beam twice never reaches the process: hostsim refuses it as a host's picking does
+// (each part once), naming the part, and nothing is run or made. (The joint run's own refusal of a part given twice,
+// which every joint passes through, is shown through the joint API in joint_run_e2e_test.cpp.)
 TEST_F(EavesStanchion, ABeamGivenTwiceIsRefusedBeforeTheJoint) {
   auto m = load(sample("eaves_stanchion_pair.json"));
   m->requests()[0].secondaries = {kEaves1, kEaves2, kEaves1};
-  const JointRun r = run(write(*m, "twice.json"));
-  expect_clean(r);
-  expect_result(r, 0);
-  EXPECT_TRUE(r.joint->created.empty());
-  EXPECT_TRUE(r.joint_messages().empty());
-  EXPECT_EQ(r.joint->status, 2);
-  EXPECT_TRUE(r.saw("  *** Joint error: part 1011 is given twice\n")) << r.out;
-  EXPECT_TRUE(r.saw("--- process errors ---\njoint 230000027: part 1011 is given twice, as secondaries 1 and 3: "
-                    "nothing is made\n"))
-      << r.out;
+  const std::string model = write(*m, "twice.json");
+  const int status = e2e::shell("cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + program +
+                                "' --catalogue '" + src + "/testdata/hostsim/profiles.txt' --model '" + model +
+                                "' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'");
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(slurp(dir + "/err.txt").find("hostsim: request 1: secondary 1011: part 1011 is already a secondary (each "
+                                         "part once)"),
+            std::string::npos)
+      << slurp(dir + "/err.txt");
+  EXPECT_EQ(slurp(dir + "/out.txt").find("jcmd_run_standard_joint"), std::string::npos);
 }
 
 }  // namespace
