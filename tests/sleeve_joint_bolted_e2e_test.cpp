@@ -191,9 +191,10 @@ TEST_F(SleeveBoltedTest, NoCleatRowAndNoDimensionsWarns550AndGoesOn) {
 // Fire-rated (344 = 1.0), kind 1 (ExtendedFirewall.dat for QELM-RON-Z20016: stub bolt offset 25, width 60, kind 1,
 // sleeve QELM-RON-Z20520 1200 long, end distance 45). Bolts 4.6FIRE. Purlins fitted at -/+25. The rows leave the
 // purlins out: sleeve and cleat at -/+50 (first purlin's side code 11110, the second's the plain code the second
-// pass restores); each gets a purlin group (code 100000) moved away from 0 by 30: x -/+80 through that purlin alone.
-// Sleeve-end bolts at -/+(600 - 45) = 555 through the sleeve, with purlin groups at -/+585. Rows 65 and 135 above
-// the purlins' underside (3152.5).
+// pass restores); each gets a purlin group (code 100000) moved away from 0 by 30: x -/+80 through that purlin alone,
+// its hole a slot as long as the firewall is wide (60) that reaches back to the bolt it frees: 80 - 30 - 7 = 43
+// past the bolt's 50 - 6 = 44. Sleeve-end bolts at -/+(600 - 45) = 555 through the sleeve, with purlin groups at
+// -/+585 slotted alike. Rows 65 and 135 above the purlins' underside (3152.5).
 TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
   const e2e::JointRun r = Run(5);
   expect_clean(r);
@@ -220,12 +221,14 @@ TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
       ASSERT_NE(fire, nullptr) << z;
       EXPECT_EQ(fire->parts, std::vector<int>{purlin});
       EXPECT_EQ(fire->kind, 100000);
+      EXPECT_EQ(fire->slot2, 60.0);
       const hostsim::BoltGroup* end = GroupAt(r, sign * 555, z);
       ASSERT_NE(end, nullptr) << z;
       EXPECT_EQ(end->parts, std::vector<int>{sleeve->id});
       const hostsim::BoltGroup* endFire = GroupAt(r, sign * 585, z);
       ASSERT_NE(endFire, nullptr) << z;
       EXPECT_EQ(endFire->parts, std::vector<int>{purlin});
+      EXPECT_EQ(endFire->slot2, 60.0);
     }
   }
 }

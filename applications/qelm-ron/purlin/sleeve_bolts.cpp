@@ -116,7 +116,9 @@ bool cr_Sleeve::CreateFirewallVariant(qz_screw_parameters_s bolt, double x, int 
   spec.parts = &part;
   spec.member = member;
   spec.length = length;
-  spec.slot2 = firewallRow.BoltOffset;
+  // The holes are slots as long as the firewall is wide (the plain firewall table's slot length fills the same
+  // field): set half the width off the bolt they free, each slot reaches back to that bolt.
+  spec.slot2 = firewallRow.FirewallWidth;
   CreateSleeveBoltGroup(spec);
   return true;
 }
