@@ -236,14 +236,18 @@ TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
 // Kind 3 on the QELM-RON-Z17516 purlins 1041 and 1042 (y 3000, axis 3237.5, bottom on the rafter top). Their row here
 // lays the cleat along the purlins (column 18 = 1): the 160-long WL10 (column 17) from x 80 to -80 on the rafter
 // top, at sleeve-plane z -0.8. ExtendedFirewall.dat: stub bolt offset 20, width 50, kind 3, sleeve 1100, end
-// distance 35. The rows leave cleat and sleeve out: purlin alone at -/+50, 55 and 105 above the purlin bottom
-// (3205, 3255); the cleat groups (code 100000) lie on the cleat, moved towards 0 by 25: x -/+25, the cleat alone.
-// Sleeve-end bolts at -/+(550 - 35) = 515 through the purlin alone; the cleat does not reach them.
-TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesCleatAndSleeveOutAndBoltsTheCleatApart) {
+// distance 35. Kind 3 slots the cleat alone, so the rows leave the cleat out and drill the sleeve: purlin and
+// sleeve at -/+50, 55 and 105 above the purlin bottom (3205, 3255); the cleat groups (code 100000) lie on the
+// cleat, moved towards 0 by 25: x -/+25, the cleat alone, slots 50 long reaching back past the bolt (25 + 25 + 7 =
+// 57 from 0, the bolt's shank to 56). Sleeve-end bolts at -/+(550 - 35) = 515 through the purlin and the sleeve;
+// the cleat does not reach them. (Leaving the sleeve out as well, every bolt crossed its 1.6 mm web undrilled.)
+TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesTheCleatOutAndBoltsTheCleatApart) {
   const e2e::JointRun r = Run(6);
   expect_clean(r);
   expect_result(r, 1);
+  const hostsim::Part* sleeve = Named(r, "SLEEVE");
   const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(sleeve, nullptr);
   ASSERT_NE(cleat, nullptr);
   e2e::expect_member(*cleat, "QELM-RON-WL10", "CLEAT", {80, 3000.8, 3150}, {-80, 3000.8, 3150}, 2, 2, 2);
   ASSERT_EQ(r.groups.size(), 12u);
@@ -251,15 +255,16 @@ TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesCleatAndSleeveOutAndBoltsTheClea
     for (auto [purlin, sign] : {std::pair<int, double>{1041, -1.0}, {1042, 1.0}}) {
       const hostsim::BoltGroup* row = GroupAt(r, sign * 50, z);
       ASSERT_NE(row, nullptr) << z;
-      EXPECT_EQ(row->parts, std::vector<int>{purlin});
+      EXPECT_EQ(row->parts, (std::vector<int>{purlin, sleeve->id}));
       EXPECT_EQ(row->standard, "4.6FIRE");
       const hostsim::BoltGroup* fire = GroupAt(r, sign * 25, z);
       ASSERT_NE(fire, nullptr) << z;
       EXPECT_EQ(fire->parts, std::vector<int>{cleat->id});
       EXPECT_EQ(fire->kind, 100000);
+      EXPECT_EQ(fire->slot2, 50.0);
       const hostsim::BoltGroup* end = GroupAt(r, sign * 515, z);
       ASSERT_NE(end, nullptr) << z;
-      EXPECT_EQ(end->parts, std::vector<int>{purlin});
+      EXPECT_EQ(end->parts, (std::vector<int>{purlin, sleeve->id}));
     }
   }
 }

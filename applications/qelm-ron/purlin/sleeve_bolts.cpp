@@ -187,8 +187,11 @@ bool cr_Sleeve::CreateSleeveBolts() {
       firewallRow.ExcludedPart2 = SecondPurlin();
       firewallRow.BoltOffset = firstPurlinData.dims[2];
     } else if (firewallRow.Kind == 3 || firewallRow.Kind == 4) {
+      // The rows leave out what the kind's own groups slot: kind 3 the cleat alone, kind 4 the sleeve as well.
+      // The kind-3 sleeve gets no firewall group, so the rows drill it: left out there too, no bolt of the joint
+      // would find a hole in it, and the sleeve-end group through it alone would go through nothing.
       firewallRow.ExcludedPart1 = cleatPart;
-      firewallRow.ExcludedPart2 = sleevePart;
+      firewallRow.ExcludedPart2 = firewallRow.Kind == 4 ? sleevePart : 0;
       qz_part_info_s record{};
       qz_select_part(cleatPart, &record);
       firewallRow.BoltOffset = qz_part_info_double(&record, 368);
