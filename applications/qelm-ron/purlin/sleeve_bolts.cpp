@@ -133,13 +133,17 @@ bool cr_Sleeve::CreateFirewallBolts(qz_screw_parameters_s bolt, double x, int me
   return result;
 }
 
-// Towards 0 by half the width, made only where the bolt clears the cleat.
+// Towards 0 by half the width, made only where the bolt lies within the cleat's reach along the purlins: its x
+// extent in the sleeve plane. A cleat lying along the purlins is drawn from its +x end (origin) to its -x end (x
+// point), so the extent is theirs; an upright cleat's origin and x point stand one above the other on the rafter
+// centre, and its extent is its leg's across the bolts (measured at its system's points, no bolt would ever lie
+// beyond them, and the rows, which leave the cleat out, would cross its leg undrilled).
 bool cr_Sleeve::CreateCleatFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length) {
   const double s = AlongOffset(&bolt), d = qz_screw_diameter(&bolt) / 2.0;
-  qz_plane_s c{};
-  qz_part_coord_system(cleatPart, &c);
-  const bool clear = c.origin && c.x_point && (s > 0.0 ? x + s + d < c.origin->x : x + s - d > c.x_point->x);
-  if (clear) CreateFirewallVariant(bolt, x, member, length, cleatPart, s > 0.0 ? 1 : 2);
+  geo_extrema_s box{};
+  qz_part_extrema(cleatPart, &box);
+  const bool within = s > 0.0 ? x + s + d < box.xmax : x + s - d > box.xmin;
+  if (within) CreateFirewallVariant(bolt, x, member, length, cleatPart, s > 0.0 ? 1 : 2);
   return true;
 }
 
