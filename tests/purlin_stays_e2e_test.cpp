@@ -554,13 +554,16 @@ namespace purlin_stays_e2e_test {
 
 // A fire-rated run with stays (purlin_cleat_z_stays_fire.json: the lipped-C rafter and two purlins of
 // QELM-RON-Z20016F, a copy of the Z20016 with a Firewall.dat line: end gap 35, slot 21, slot mode 1, the purlins
-// slotted; their axis at z 3252.5, 2.5 above the rafter top, so that their Z20520 sleeve rests on it). Joint 28 (variant 1) with 344 = 1.0 is fire-rated and reads those settings; its bolts take "4.6FIRE".
-// The stays turn the fire mode from 1 to 2 unless 736 is 1.0 or the connection kind (int 0) is 2, which it
-// becomes when a sleeve is chosen. Mode 2 leaves the stay-to-purlin bolts without the fire allowance (in mode 1
-// they carry the purlin bolts' allowance, the purlin's w2 = 1.6); slot mode 1 without a kept-apart stay
-// position (keep flag 1) leaves the purlin out of them in both modes: stay only, or stay and sleeve.
-// Joint 28's stay-position bolts follow the stays: in mode 2 they are made (736 = 0, int 0 not 2, no stay
-// position given); with either exception they are not.
+// slotted; their axis at z 3252.5, 2.5 above the rafter top, so that their Z20520 sleeve rests on it). Joint 28
+// (variant 1) with 344 = 1.0 is fire-rated and reads those settings; its bolts take "4.6FIRE". The stays turn the fire
+// mode from 1 to 2 unless 736 is 1.0 or the connection kind (int 0) is 2, which it becomes when a sleeve is chosen.
+// Mode 2 leaves the stay-to-purlin bolts without the fire allowance (in mode 1 they carry the purlin bolts' allowance,
+// the purlin's w2 = 1.6). Slot mode 1 slots the purlins at the sleeve bolts only: the stay's 'A' row stands at 450,
+// clear of them (1200 / 2 - 40 = 560), so its bolt drills the purlin in both modes, as a plain joint's does: purlin and
+// stay, or purlin, stay and sleeve (left out, the purlin lay across the bolt undrilled, 1.6 mm of web; 'B' and 'K'
+// stays, in a sleeve bolt's place, are in purlin_cleat_z_stays_fire_letters.json, below). Joint 28's stay-position
+// bolts follow the stays: in mode 2 they are made (736 = 0, int 0 not 2, no stay position given); with either exception
+// they are not.
 constexpr int kFirePurlin0 = 1011, kFirePurlin1 = 1012;
 
 const hostsim::Part* LastMade(const CaseRun& r, const std::string& name) {
@@ -630,7 +633,7 @@ TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASle
       ASSERT_NE(top, nullptr);
       EXPECT_EQ(top->standard, "4.6FIRE");
       EXPECT_EQ(top->diameter, 16);
-      std::vector<int> parts{stays[static_cast<size_t>(i)]->id};
+      std::vector<int> parts{i == 0 ? kFirePurlin0 : kFirePurlin1, stays[static_cast<size_t>(i)]->id};
       if (sleeve) parts.push_back(sleeve->id);
       EXPECT_EQ(top->parts, parts);
       EXPECT_NEAR(top->other_length, c.modeTwo ? 0.0 : 1.6, kTol);
@@ -655,7 +658,7 @@ TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASle
 // cleat at +/-50 (code 11110, allowance w2 = 1.6, 2 x 1.6 + 8 + 40 = 51.2 long) and through the purlin in a
 // slotted group half a slot toward 0 (slot mode 1): purlin 0's at -50 + 10.5 = -39.5, purlin 1's at 39.5 (code
 // 100000, slot 21); the stays and plates as on the plain lipped-C rafter, the plates' 80 legs at 2031 - 50 = 1981
-// (no sleeve: zp = 0), the stay-to-purlin bolts through the stay only, the plates' rafter bolt 4.6XOX at y
+// (no sleeve: zp = 0), the stay-to-purlin bolts through purlin and stay, the plates' rafter bolt 4.6XOX at y
 // 1981 + 22.
 TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowance) {
   CaseRun r;
@@ -706,12 +709,80 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   ASSERT_EQ(stays.size(), 2u);
   ASSERT_EQ(plates.size(), 2u);
   ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "4.6FIRE");
-  ExpectBolt(r, -450, 2000.8, 3252.5, {stays[0]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, -450, 2000.8, 3252.5, {kFirePurlin0, stays[0]->id}, 16, 18, "4.6FIRE");
   ExpectBolt(r, -21.5, 2000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "4.6FIRE");
-  ExpectBolt(r, 450, 2000.8, 3252.5, {stays[1]->id}, 16, 18, "4.6FIRE");
+  ExpectBolt(r, 450, 2000.8, 3252.5, {kFirePurlin1, stays[1]->id}, 16, 18, "4.6FIRE");
   ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
   // 8 cleat groups, the cleat's rafter bolts, 4 stay bolts, 4 at the stay positions, the plates' rafter bolt.
   EXPECT_EQ(r.MadeGroups().size(), 18u);
+}
+
+// testdata/models/purlin_cleat_z_stays_fire_letters.json: fire-rated joint 28 (344 = 1.0, stays on both sides) on
+// the IPE300 rafter, with three purlin sleeve rows that differ only by their stay letter, each with its Firewall.dat
+// line (end gap 35, slot 21): Z20016F 'A' and Z20016B 'B' in slot mode 1 (the purlins slotted), Z20016K 'K' in slot
+// mode 3 (cleat and sleeve slotted). The Z20520 sleeve is 1200 long, its end bolts at xb = 600 - 40 = 560 in rows 65
+// and 135 above the purlins' underside (3152.5): z 3217.5 and 3287.5, each through the unslotted part with the
+// slotted one in a hole group of its own half a slot (10.5) off: slot mode 1 the purlin toward 0 (-/+549.5), slot
+// mode 3 the sleeve away from 0 (-/+570.5); the sleeve stands on its row's depth offset, the purlins' webs at their
+// y. The stays keep mode 1 (a sleeve: connection kind 2).
+//   'A': the stay ends at its row's 450 on the purlin's axis (z 3252.5), clear of every sleeve bolt; its bolt (16,
+//   hole 18) drills purlin, stay and sleeve as on a plain joint (before: the purlin left out and crossed
+//   undrilled, 1.6 mm of web).
+//   'B' and 'K': the stay ends on the first row's end bolt (-/+560, z 3217.5, y2 = -100 + 65) and its bolt (the
+//   sleeve's 12, hole 14) takes that group's place (the group is gone); it leaves out the slotted part, whose slot
+//   holds it (10.5 off, within 10.5 + 7): 'B' stay and sleeve, 'K' purlin and stay.
+TEST(PurlinStaysFire, AStaysPurlinBoltLeavesOutOnlyThePartASleeveBoltsSlotHolds) {
+  constexpr int kSleeveEndBolt = 560;
+  const struct {
+    const char* letter;
+    int purlins[2];
+    double y;     // the purlins' webs
+    double x, z;  // the stay's purlin end (x on side 2)
+    double diameter;
+    bool purlinListed, sleeveListed;
+    double slotX;  // the hole group whose slot holds the bolt (0: none there)
+    bool slotInPurlin;
+  } cases[] = {
+      {"A", {1011, 1012}, 2000, 450, 3252.5, 16, true, true, 0, false},
+      {"B", {1021, 1022}, 3000, kSleeveEndBolt, 3217.5, 12, false, true, 549.5, true},
+      {"K", {1023, 1024}, 4000, kSleeveEndBolt, 3217.5, 12, true, false, 570.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter);
+    CaseRun r;
+    r.Go("purlin_cleat_z_stays_fire_letters.json", {{28, {c.purlins[0], c.purlins[1]}, {}}});
+    const hostsim::Part* cleat = MadePart(r, "CLEAT");
+    const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
+    ASSERT_NE(cleat, nullptr);
+    ASSERT_NE(sleeve, nullptr);
+    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
+    const auto stays = MadeNamed(r, "STAY");
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side == 0 ? "side 1" : "side 2");
+      const double s = side == 0 ? -1.0 : 1.0;
+      const int purlin = c.purlins[side];
+      // The stay whose purlin end lies on this side (of a bent 'K' stay, its first piece).
+      int stay = 0;
+      for (const hostsim::Part* p : stays)
+        for (const auto& at : p->points)
+          if (std::fabs(at.x - s * c.x) < kTol && (stay == 0 || p->id < stay)) stay = p->id;
+      ASSERT_NE(stay, 0);
+      std::vector<int> parts;
+      if (c.purlinListed) parts.push_back(purlin);
+      parts.push_back(stay);
+      if (c.sleeveListed) parts.push_back(sleeve->id);
+      ExpectBolt(r, s * c.x, c.y + 0.8, c.z, parts, c.diameter, c.diameter + 2, "4.6FIRE");
+      // In a sleeve bolt's place that group is gone, and the part left out holds the bolt in its slot.
+      EXPECT_EQ(BoltAt(r, s * kSleeveEndBolt, c.y, 3217.5) == nullptr, c.slotX != 0);
+      if (c.slotX == 0) continue;
+      const hostsim::BoltGroup* slot = BoltAt(r, s * c.slotX, c.y, 3217.5);
+      ASSERT_NE(slot, nullptr);
+      EXPECT_EQ(slot->parts, std::vector<int>{c.slotInPurlin ? purlin : sleeve->id});
+      EXPECT_EQ(slot->kind, 100000);
+      EXPECT_EQ(slot->slot2, 21);
+      EXPECT_LE(std::fabs(c.x - c.slotX), slot->slot2 / 2 + slot->hole / 2);
+    }
+  }
 }
 
 // The contrast: 736 = 1.0 keeps mode 1, and a stay position of 500 (not xb = 560) still asks for the stay-position

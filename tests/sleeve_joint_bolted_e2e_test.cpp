@@ -188,12 +188,13 @@ TEST_F(SleeveBoltedTest, NoCleatRowAndNoDimensionsWarns550AndGoesOn) {
                       {{50, 3035.8, 3162}, {50, 3035.8, 3150}});
 }
 
-// Fire-rated (344 = 1.0), kind 1 (ExtendedFirewall.dat for QELM-RON-Z20016: stub bolt offset 25, width 60, kind 1,
+// Fire-rated (344 = 1.0), kind 1 (ExtendedFirewall.dat for QELM-RON-Z20016: stub bolt offset 25, width 20, kind 1,
 // sleeve QELM-RON-Z20520 1200 long, end distance 45). Bolts 4.6FIRE. Purlins fitted at -/+25. The rows leave the
 // purlins out: sleeve and cleat at -/+50 (first purlin's side code 11110, the second's the plain code the second
-// pass restores); each gets a purlin group (code 100000) moved away from 0 by 30: x -/+80 through that purlin alone.
-// Sleeve-end bolts at -/+(600 - 45) = 555 through the sleeve, with purlin groups at -/+585. Rows 65 and 135 above
-// the purlins' underside (3152.5).
+// pass restores); each gets a purlin group (code 100000) moved away from 0 by 10: x -/+60 through that purlin alone,
+// its hole a slot as long as the firewall is wide (20) that reaches back to the bolt it frees: 60 - 10 - 7 = 43
+// past the bolt's 50 - 6 = 44. Sleeve-end bolts at -/+(600 - 45) = 555 through the sleeve, with purlin groups at
+// -/+565 slotted alike. Rows 65 and 135 above the purlins' underside (3152.5).
 TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
   const e2e::JointRun r = Run(5);
   expect_clean(r);
@@ -216,31 +217,37 @@ TEST_F(SleeveBoltedTest, FirewallKindOneLeavesThePurlinsOutAndBoltsThemApart) {
       EXPECT_EQ(row->parts, (std::vector<int>{sleeve->id, cleat->id}));
       EXPECT_EQ(row->standard, "4.6FIRE");
       EXPECT_EQ(row->kind, sign < 0 ? 11110 : 110);
-      const hostsim::BoltGroup* fire = GroupAt(r, sign * 80, z);
+      const hostsim::BoltGroup* fire = GroupAt(r, sign * 60, z);
       ASSERT_NE(fire, nullptr) << z;
       EXPECT_EQ(fire->parts, std::vector<int>{purlin});
       EXPECT_EQ(fire->kind, 100000);
+      EXPECT_EQ(fire->slot2, 20.0);
       const hostsim::BoltGroup* end = GroupAt(r, sign * 555, z);
       ASSERT_NE(end, nullptr) << z;
       EXPECT_EQ(end->parts, std::vector<int>{sleeve->id});
-      const hostsim::BoltGroup* endFire = GroupAt(r, sign * 585, z);
+      const hostsim::BoltGroup* endFire = GroupAt(r, sign * 565, z);
       ASSERT_NE(endFire, nullptr) << z;
       EXPECT_EQ(endFire->parts, std::vector<int>{purlin});
+      EXPECT_EQ(endFire->slot2, 20.0);
     }
   }
 }
 
 // Kind 3 on the QELM-RON-Z17516 purlins 1041 and 1042 (y 3000, axis 3237.5, bottom on the rafter top). Their row here
 // lays the cleat along the purlins (column 18 = 1): the 160-long WL10 (column 17) from x 80 to -80 on the rafter
-// top, at sleeve-plane z -0.8. ExtendedFirewall.dat: stub bolt offset 20, width 50, kind 3, sleeve 1100, end
-// distance 35. The rows leave cleat and sleeve out: purlin alone at -/+50, 55 and 105 above the purlin bottom
-// (3205, 3255); the cleat groups (code 100000) lie on the cleat, moved towards 0 by 25: x -/+25, the cleat alone.
-// Sleeve-end bolts at -/+(550 - 35) = 515 through the purlin alone; the cleat does not reach them.
-TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesCleatAndSleeveOutAndBoltsTheCleatApart) {
+// top, at sleeve-plane z -0.8. ExtendedFirewall.dat: stub bolt offset 20, width 16, kind 3, sleeve 1100, end
+// distance 35. Kind 3 slots the cleat alone, so the rows leave the cleat out and drill the sleeve: purlin and
+// sleeve at -/+50, 55 and 105 above the purlin bottom (3205, 3255); the cleat groups (code 100000) lie on the
+// cleat, moved towards 0 by 8: x -/+42, the cleat alone, slots 16 long reaching back past the bolt (42 + 8 + 7 =
+// 57 from 0, the bolt's shank to 56). Sleeve-end bolts at -/+(550 - 35) = 515 through the purlin and the sleeve;
+// the cleat does not reach them. (Leaving the sleeve out as well, every bolt crossed its 1.6 mm web undrilled.)
+TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesTheCleatOutAndBoltsTheCleatApart) {
   const e2e::JointRun r = Run(6);
   expect_clean(r);
   expect_result(r, 1);
+  const hostsim::Part* sleeve = Named(r, "SLEEVE");
   const hostsim::Part* cleat = Named(r, "CLEAT");
+  ASSERT_NE(sleeve, nullptr);
   ASSERT_NE(cleat, nullptr);
   e2e::expect_member(*cleat, "QELM-RON-WL10", "CLEAT", {80, 3000.8, 3150}, {-80, 3000.8, 3150}, 2, 2, 2);
   ASSERT_EQ(r.groups.size(), 12u);
@@ -248,15 +255,16 @@ TEST_F(SleeveBoltedTest, FirewallKindThreeLeavesCleatAndSleeveOutAndBoltsTheClea
     for (auto [purlin, sign] : {std::pair<int, double>{1041, -1.0}, {1042, 1.0}}) {
       const hostsim::BoltGroup* row = GroupAt(r, sign * 50, z);
       ASSERT_NE(row, nullptr) << z;
-      EXPECT_EQ(row->parts, std::vector<int>{purlin});
+      EXPECT_EQ(row->parts, (std::vector<int>{purlin, sleeve->id}));
       EXPECT_EQ(row->standard, "4.6FIRE");
-      const hostsim::BoltGroup* fire = GroupAt(r, sign * 25, z);
+      const hostsim::BoltGroup* fire = GroupAt(r, sign * 42, z);
       ASSERT_NE(fire, nullptr) << z;
       EXPECT_EQ(fire->parts, std::vector<int>{cleat->id});
       EXPECT_EQ(fire->kind, 100000);
+      EXPECT_EQ(fire->slot2, 16.0);
       const hostsim::BoltGroup* end = GroupAt(r, sign * 515, z);
       ASSERT_NE(end, nullptr) << z;
-      EXPECT_EQ(end->parts, std::vector<int>{purlin});
+      EXPECT_EQ(end->parts, (std::vector<int>{purlin, sleeve->id}));
     }
   }
 }

@@ -548,12 +548,15 @@ namespace sleeve_stay_e2e_test {
 //   30 cos + 10 sin + 5 = 33.45 -> 35: the same plate, landing at -/+23.55, 35 + 2860.7 = 2895.7.
 // The purlin-end bolt (16, hole 18, 100 long, code 110, the joint's standard 8.8XOX: the stay's row says DEF and
 // the given standard is empty) carries the firewall bolt offset at double 80: the sleeve-end bolts leave it at
-// the first purlin's thickness 1.6. Its parts by the firewall rules: the purlin unless the kind is neither 3 nor
-// 4 while the sleeve's stay position is used; then the stay; then the sleeve unless the kind is not 1. A given
-// stay position (500, not the sleeve's 600 - 45 = 555) lets the purlin in again.
+// the first purlin's thickness 1.6. Its parts: the purlin, the stay and the sleeve, whatever the kind. The
+// firewall slots the purlins (kind 1) or the sleeve (kinds 2 and 4) only at the sleeve bolts, and an 'A' stay
+// stands clear of them (450 and 400, not 600 - 45 = 555 nor 550 - 35 = 515), at its row's position or at a given
+// one (500): left out, as the firewall rules leave out the part a sleeve bolt's place slots, the purlin (kind 1)
+// or the sleeve (kind 3) lay across the bolt undrilled, 1.6 mm of web. A 'B' stay's bolt, in a sleeve bolt's
+// place, is in sleeve_joint_120_fire_stays.json.
 constexpr size_t kFireKindOneStays = 18, kFireKindThreeStays = 19, kFireKindOneStaysAt500 = 20;
 
-TEST_F(SleeveStayTest, OnAFirewallJointThePurlinBoltsLeaveOutWhatTheFirewallKindExcludes) {
+TEST_F(SleeveStayTest, OnAFirewallJointAnAStaysPurlinBoltDrillsPurlinAndSleeve) {
   const struct {
     const char* name;
     size_t request;
@@ -561,8 +564,8 @@ TEST_F(SleeveStayTest, OnAFirewallJointThePurlinBoltsLeaveOutWhatTheFirewallKind
     double y, reach, z;  // the purlin ends: global y of the stay plane, x reach, purlin axis z
     bool purlinListed, sleeveListed;
   } cases[] = {
-      {"kind 1: stay and sleeve", kFireKindOneStays, 1011, 1012, 2000, 450, 3252.5, false, true},
-      {"kind 3: purlin and stay", kFireKindThreeStays, 1041, 1042, 3000, 400, 3237.5, true, false},
+      {"kind 1: purlin, stay, sleeve", kFireKindOneStays, 1011, 1012, 2000, 450, 3252.5, true, true},
+      {"kind 3: purlin, stay, sleeve", kFireKindThreeStays, 1041, 1042, 3000, 400, 3237.5, true, true},
       {"kind 1 at a given position: purlin, stay, sleeve", kFireKindOneStaysAt500, 1011, 1012, 2000, 500, 3252.5, true,
        true},
   };
@@ -701,6 +704,107 @@ TEST_F(SleeveStayTest, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFro
       EXPECT_EQ(top->parts.at(1), stay);
       for (const hostsim::BoltGroup* g : {landing, top})
         for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " part " << part;
+    }
+  }
+}
+
+}  // namespace sleeve_stay_e2e_test
+
+namespace sleeve_stay_e2e_test {
+
+// testdata/models/sleeve_joint_120_fire_stays.json: firewall joints (344 = 1.0) with stays on both sides, on the
+// IPE300 rafter and the plates of the plain welded-plate case above, over rows of testdata/sleeve_profdb that differ
+// from the Z20016 row only by their stay letter, each with its ExtendedFirewall.dat line (end gap 25, width 20,
+// sleeve QELM-RON-Z20520 1200 long, end distance 45): Z20016B 'B' kind 1 (the purlins slotted), Z20016K 'K' kind 2
+// (the sleeve slotted), Z20016L 'L' kind 4 (cleat and sleeve slotted). The sleeve-end bolts lie at -/+(600 - 45) =
+// -/+555 in rows 65 and 135 above the purlins' underside (3152.5): z 3217.5 and 3287.5, each through what its kind
+// leaves in, the slotted part in a hole group of its own half the width (10) off: the purlins away from 0
+// (-/+565), the sleeve toward 0 (-/+545), each slot 20 long.
+//   'B' and 'K' at the sleeve's stay position: the stay ends on the first row's end bolt (-/+555, z 3217.5: y2 =
+//   65 - 100) and its bolt (the sleeve row's 12, hole 14) takes that group's place (the group is gone). It leaves
+//   out what the kind slots there, whose slot holds it (10 off, within 10 + 7): kind 1 stay and sleeve, kind 2
+//   purlin and stay.
+//   'B' at a given position 500: the stay ends at -/+500, where nothing is slotted: purlin, stay and sleeve (the
+//   sleeve-end group it replaces is gone all the same).
+//   'L' kind 4: the stay ends at its row's 450 on the purlins' axis (z 3252.5), its bolt the stay row's 16 (hole
+//   18): purlin, stay and sleeve.
+// Purlins 1111 to 1132 at y 2000 (1113 and 1114 at 3000, drawn from their far ends), 4000 and 5000, the first of
+// each pair on side 1 (global -x); the stays lie 0.8 off the purlins' web, on the side the purlin plane's z points
+// from (y + 0.8; y - 0.8 for the purlins drawn from their far ends).
+TEST_F(SleeveStayTest, OnAFirewallJointAStaysPurlinBoltLeavesOutOnlyThePartASleeveBoltsSlotHolds) {
+  constexpr double kEndBolt = 555, kRow = 3217.5;
+  const struct {
+    const char* name;
+    char letter;
+    size_t request;
+    int purlins[2];
+    double webY, y;  // of the purlins' webs and of the stays' bolts
+    double x, z, diameter;
+    bool purlinListed, sleeveListed;
+    double slotX;  // the hole group whose slot holds the bolt (0: none there)
+    bool slotInPurlin;
+  } cases[] = {
+      {"kind 1, 'B'", 'B', 1, {1111, 1112}, 2000, 2000.8, kEndBolt, kRow, 12, false, true, 565, true},
+      {"kind 1, 'B', drawn from far ends",
+       'B',
+       2,
+       {1113, 1114},
+       3000,
+       2999.2,
+       kEndBolt,
+       kRow,
+       12,
+       false,
+       true,
+       565,
+       true},
+      {"kind 1, 'B' at 500", 'B', 3, {1111, 1112}, 2000, 2000.8, 500, kRow, 12, true, true, 0, false},
+      {"kind 2, 'K'", 'K', 4, {1121, 1122}, 4000, 4000.8, kEndBolt, kRow, 12, true, false, 545, false},
+      {"kind 4, 'L'", 'L', 5, {1131, 1132}, 5000, 5000.8, 450, 3252.5, 16, true, true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const e2e::JointRun r = run_sample_request("sleeve_joint_120_fire_stays.json", c.request);
+    expect_built(r);
+    const std::vector<const hostsim::Part*> sleeves = AllNamed(r, "SLEEVE");
+    const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+    ASSERT_EQ(sleeves.size(), 1u);
+    const double webY = c.webY;
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side == 0 ? "side 1" : "side 2");
+      const double s = side == 0 ? -1.0 : 1.0;
+      const int purlin = c.purlins[side];  // the first purlin of each pair lies on side 1
+      // The stay whose purlin end lies on this side (of a bent stay, its first piece).
+      int stay = 0;
+      for (const hostsim::Part* p : stays)
+        for (const auto& at : p->points)
+          if (std::fabs(at.x - s * c.x) < 1e-6 && (stay == 0 || p->id < stay)) stay = p->id;
+      ASSERT_NE(stay, 0);
+      const hostsim::BoltGroup* top = GroupAt(r, {s * c.x, c.y, c.z});
+      ASSERT_NE(top, nullptr);
+      std::vector<int> parts;
+      if (c.purlinListed) parts.push_back(purlin);
+      parts.push_back(stay);
+      if (c.sleeveListed) parts.push_back(sleeves[0]->id);
+      EXPECT_EQ(top->parts, parts);
+      EXPECT_DOUBLE_EQ(top->diameter, c.diameter);
+      EXPECT_DOUBLE_EQ(top->hole, c.diameter + 2);
+      for (int part : parts)
+        EXPECT_FALSE(r.after
+                         ->pierce(part, hostsim::Vec(s * c.x, webY + 50, c.z), hostsim::Vec(s * c.x, webY - 50, c.z),
+                                  hostsim::kMaxPiercePoints)
+                         .empty())
+            << part;
+      // A 'B' or 'K' stay's bolt takes the place of the first row's sleeve-end group: it is gone (at a position of
+      // the stay's own as well); and where the stay stands there, the part left out holds the bolt in its slot.
+      EXPECT_EQ(GroupAt(r, {s * kEndBolt, webY, kRow}) == nullptr, c.letter == 'B' || c.letter == 'K');
+      if (c.slotX == 0) continue;
+      const hostsim::BoltGroup* slot = GroupAt(r, {s * c.slotX, webY, kRow});
+      ASSERT_NE(slot, nullptr);
+      EXPECT_EQ(slot->parts, std::vector<int>{c.slotInPurlin ? purlin : sleeves[0]->id});
+      EXPECT_EQ(slot->kind, 100000);
+      EXPECT_EQ(slot->slot2, 20.0);
+      EXPECT_LE(std::fabs(c.x - c.slotX), slot->slot2 / 2 + slot->hole / 2);
     }
   }
 }

@@ -45,8 +45,10 @@ void CreateCleatBoltGroup(int typeCode, const qz_joint_s* joint, int part0, int 
 
 // The sleeve class's bolt group: between the box's first and second point,
 // both raised by dz, through the parts, positions of type 4 for the joint's
-// primary part and the member within the box. The 16 bytes before the
-// second slot length are the class's and not read here.
+// primary part and the member within the box. The last three fields are the
+// head of the extended firewall row the sleeve class hands over: its first
+// 16 bytes are not read here, and its firewall width is the second slot
+// length of the holes.
 struct SleeveBoltGroupSpec {
   qz_screw_section_s box;
   double dz;

@@ -278,8 +278,14 @@ int BoltStayToPurlin(int stayId, int sleevePart, int sleeveGroups[2], const geo_
   qz_position(0.0, 0.0, kInPlaneMI, 0.0, kRotationVO, 0.0, kDepthHI,
               BentLetter(stay->StayType) ? -stay->DepthOffset : 0.0);
 
+  // Fire-rated, the bolt leaves out a part the sleeve bolts slotted: the purlins in slot mode 1, the sleeve in the
+  // others. Their slots lie only at the sleeve bolts, so it does so only where it takes the place of the sleeve
+  // bolt group it replaces (a 'B' or 'K' stay at the sleeve's own stay position, the keep flag set); anywhere
+  // else it drills them as a plain joint does: left out there, the part the bolt crosses would have no hole.
   const int slotMode = state.FirewallSettings.SlotMode;
-  const bool purlinListed = state.FireRatedMode == 0 || slotMode == kSlotModeCleatAndSleeve || keepSleeveBolts == 0;
+  const bool fire = state.FireRatedMode != 0 && keepSleeveBolts != 0 && replaced > 0;
+  const bool purlinListed = !(fire && slotMode == kSlotModePurlins);
+  const bool sleeveListed = !(fire && slotMode != kSlotModePurlins);
   int parts[3] = {};
   int count = 0;
   if (sleevePart <= 0 || stay->PurlinOffset > sleeve->SleeveLength / 2.0) {
@@ -288,7 +294,7 @@ int BoltStayToPurlin(int stayId, int sleevePart, int sleeveGroups[2], const geo_
   } else {
     if (purlinListed && (purlin != joint->secondary[0] || inside(joint->secondary[0]))) parts[count++] = purlin;
     parts[count++] = stayId;
-    if (state.FireRatedMode == 0 || slotMode == kSlotModePurlins) parts[count++] = sleevePart;
+    if (sleeveListed) parts[count++] = sleevePart;
   }
   const int id = qz_screws(from, to, count, parts, positions);
   std::fflush(stdout);

@@ -116,7 +116,9 @@ bool cr_Sleeve::CreateFirewallVariant(qz_screw_parameters_s bolt, double x, int 
   spec.parts = &part;
   spec.member = member;
   spec.length = length;
-  spec.slot2 = firewallRow.BoltOffset;
+  // The holes are slots as long as the firewall is wide (the plain firewall table's slot length fills the same
+  // field): set half the width off the bolt they free, each slot reaches back to that bolt.
+  spec.slot2 = firewallRow.FirewallWidth;
   CreateSleeveBoltGroup(spec);
   return true;
 }
@@ -131,13 +133,17 @@ bool cr_Sleeve::CreateFirewallBolts(qz_screw_parameters_s bolt, double x, int me
   return result;
 }
 
-// Towards 0 by half the width, made only where the bolt clears the cleat.
+// Towards 0 by half the width, made only where the bolt lies within the cleat's reach along the purlins: its x
+// extent in the sleeve plane. A cleat lying along the purlins is drawn from its +x end (origin) to its -x end (x
+// point), so the extent is theirs; an upright cleat's origin and x point stand one above the other on the rafter
+// centre, and its extent is its leg's across the bolts (measured at its system's points, no bolt would ever lie
+// beyond them, and the rows, which leave the cleat out, would cross its leg undrilled).
 bool cr_Sleeve::CreateCleatFirewallBolts(qz_screw_parameters_s bolt, double x, int member, double length) {
   const double s = AlongOffset(&bolt), d = qz_screw_diameter(&bolt) / 2.0;
-  qz_plane_s c{};
-  qz_part_coord_system(cleatPart, &c);
-  const bool clear = c.origin && c.x_point && (s > 0.0 ? x + s + d < c.origin->x : x + s - d > c.x_point->x);
-  if (clear) CreateFirewallVariant(bolt, x, member, length, cleatPart, s > 0.0 ? 1 : 2);
+  geo_extrema_s box{};
+  qz_part_extrema(cleatPart, &box);
+  const bool within = s > 0.0 ? x + s + d < box.xmax : x + s - d > box.xmin;
+  if (within) CreateFirewallVariant(bolt, x, member, length, cleatPart, s > 0.0 ? 1 : 2);
   return true;
 }
 
@@ -185,8 +191,11 @@ bool cr_Sleeve::CreateSleeveBolts() {
       firewallRow.ExcludedPart2 = SecondPurlin();
       firewallRow.BoltOffset = firstPurlinData.dims[2];
     } else if (firewallRow.Kind == 3 || firewallRow.Kind == 4) {
+      // The rows leave out what the kind's own groups slot: kind 3 the cleat alone, kind 4 the sleeve as well.
+      // The kind-3 sleeve gets no firewall group, so the rows drill it: left out there too, no bolt of the joint
+      // would find a hole in it, and the sleeve-end group through it alone would go through nothing.
       firewallRow.ExcludedPart1 = cleatPart;
-      firewallRow.ExcludedPart2 = sleevePart;
+      firewallRow.ExcludedPart2 = firewallRow.Kind == 4 ? sleevePart : 0;
       qz_part_info_s record{};
       qz_select_part(cleatPart, &record);
       firewallRow.BoltOffset = qz_part_info_double(&record, 368);

@@ -55,6 +55,7 @@ class StayOptions {
   void SetCleatLength(double v) { CleatLength = v; }
   double GetBoltDiameter() const { return BoltDiameter; }
   Stay* StayRow() { return &StayRow_; }
+  const Stay* StayRow() const { return &StayRow_; }
   // Field by field; texts cut to 80 characters.
   void SetStayRow(Stay row);
 
@@ -113,6 +114,7 @@ class cr_Stay {
   double GetPlateHalfDepth() const { return PlateHalfDepth; }
   double GetHaunchDepth() const { return HaunchDepth; }
   bool GetUseSleeveStayPosition() const { return UseSleeveStayPosition; }
+  void SetUseSleeveStayPosition(bool on) { UseSleeveStayPosition = on; }
 
   // slot 0: the stays of the sides that Mode asks for; nothing stops it.
   virtual bool CreateStays();
@@ -158,6 +160,9 @@ class cr_Stay {
   // end; purlin end first for side 2).
   int CreateStayPart(int side, qz_line_s* line);
   int FindBoltedPurlin(qz_line_s* line);
+  // The sleeve-end bolt group whose place a 'B' or 'K' stay's bolt at the purlin takes (0: none, or another
+  // letter).
+  int ReplacedSleeveBolt(int purlin) const;
   int BoltStayToPurlin(int stay, qz_line_s* line, int side);
   // The bolt at the rafter end of side s's stay, through the stay and the
   // landing its end was set out from (LandingOfSide).

@@ -56,9 +56,14 @@ int cr_Stay::FindBoltedPurlin(qz_line_s* line) {
 }
 
 int cr_Stay::CollectBoltedParts(int* parts, int purlin, int stay, const geo_point_s* first, const geo_point_s*) {
-  const bool firewallKind = Firewall && FirewallRow;
-  const bool purlinAllowed =
-      !(firewallKind && FirewallRow->Kind != 3 && FirewallRow->Kind != 4 && UseSleeveStayPosition);
+  // On a firewall joint the bolt leaves out a part the firewall groups slot: the purlins for kind 1, the sleeve for
+  // kinds 2 and 4. Their slots lie only at the sleeve bolts, so it does so only where it takes the place of the
+  // sleeve-end bolt it replaces, at the sleeve's own stay position; anywhere else it drills them as a plain joint
+  // does: left out there, the part the bolt crosses would have no hole.
+  const bool fire = Firewall && FirewallRow && UseSleeveStayPosition && ReplacedSleeveBolt(purlin) != 0;
+  const int kind = fire ? FirewallRow->Kind : 0;
+  const bool purlinAllowed = kind != 1;
+  const bool sleeveAllowed = kind != 2 && kind != 4;
   int count = 0;
   const bool beyondSleeve = SleevePartId == 0 || Options.StayRow()->PurlinOffset > SleeveRow->SleeveLength / 2.0;
   if (beyondSleeve) {
@@ -69,17 +74,22 @@ int cr_Stay::CollectBoltedParts(int* parts, int purlin, int stay, const geo_poin
   if (purlin == PurlinId1 ? InsideAlongX(PurlinId1, first->x) && purlinAllowed : purlinAllowed)
     parts[count++] = purlin;
   parts[count++] = stay;
-  if (!(firewallKind && FirewallRow->Kind != 1)) parts[count++] = SleevePartId;
+  if (sleeveAllowed) parts[count++] = SleevePartId;
   return count;
+}
+
+int cr_Stay::ReplacedSleeveBolt(int purlin) const {
+  const char type = Options.StayRow()->StayType;
+  if (type != 'B' && type != 'K') return 0;
+  return SleeveStayBolts[SecondaryCount <= 1 || purlin == PurlinId1 ? 0 : 1];
 }
 
 int cr_Stay::BoltStayToPurlin(int stay, qz_line_s* line, int) {
   const int purlin = FindBoltedPurlin(line);
   const Stay* row = Options.StayRow();
   double diameter = row->BoltDiameter, tolerance = row->BoltTolerance;
-  int replaced = 0;
+  const int replaced = ReplacedSleeveBolt(purlin);
   if (row->StayType == 'B' || row->StayType == 'K') {
-    replaced = SleeveStayBolts[SecondaryCount <= 1 || purlin == PurlinId1 ? 0 : 1];
     diameter = SleeveRow->StayBoltDiameter;
     tolerance = DefaultTwoOrThreeCr(diameter, QZ_DEFAULT_DOUBLE);
   }

@@ -95,20 +95,48 @@ TEST(StayRow, TheBoltDiameterSelectsTheNumberedLine) {
 }
 
 // The parts of a purlin-end bolt, for the second purlin (no host question asked): the sleeve only where the stay
-// lies within it (reach 450 of a 1200 sleeve, not 700), and on a firewall joint the purlin only for firewall
-// kinds 3 and 4 (the row's stay position kept) and the sleeve only for kind 1.
+// lies within it (reach 450 of a 1200 sleeve, not 700). On a firewall joint the bolt leaves out what the kind's
+// firewall groups slot (kind 1 the purlin, kinds 2 and 4 the sleeve, kind 3 neither: it slots the cleat), and only
+// where it takes the place of a sleeve-end bolt group it replaces: a 'B' or 'K' stay at the sleeve's own stay
+// position, with a group recorded there. An 'A' stay, one at a position of its own or one with no recorded group
+// lists them all, as on a plain joint.
 TEST(StayPurlinBolt, PartsByReachSleeveAndFirewallKind) {
   constexpr int kPurlin = 22, kStay = 30, kSleeve = 40;
+  constexpr int kSleeveBolt = 77;
   struct Case {
+    char letter;
+    bool ownPosition;
+    int recorded;  // the sleeve-end group the stay's bolt would replace
     double reach;
     int sleeve;
     bool firewall;
     int kind;
     std::vector<int> parts;
-  } cases[] = {{450, kSleeve, false, 0, {kPurlin, kStay, kSleeve}}, {700, kSleeve, false, 0, {kPurlin, kStay}},
-               {450, 0, false, 0, {kPurlin, kStay}},                {450, kSleeve, true, 1, {kStay, kSleeve}},
-               {450, kSleeve, true, 2, {kStay}},                    {450, kSleeve, true, 3, {kPurlin, kStay}},
-               {700, kSleeve, true, 4, {kPurlin, kStay}},           {700, kSleeve, true, 1, {kStay}}};
+  } cases[] = {
+      {'A', false, kSleeveBolt, 450, kSleeve, false, 0, {kPurlin, kStay, kSleeve}},
+      {'A', false, kSleeveBolt, 700, kSleeve, false, 0, {kPurlin, kStay}},
+      {'A', false, kSleeveBolt, 450, 0, false, 0, {kPurlin, kStay}},
+      {'B', false, kSleeveBolt, 560, kSleeve, false, 0, {kPurlin, kStay, kSleeve}},
+      // An 'A' stay stands clear of the sleeve bolts: every kind lists purlin and sleeve.
+      {'A', false, kSleeveBolt, 450, kSleeve, true, 1, {kPurlin, kStay, kSleeve}},
+      {'A', false, kSleeveBolt, 450, kSleeve, true, 2, {kPurlin, kStay, kSleeve}},
+      {'A', false, kSleeveBolt, 450, kSleeve, true, 3, {kPurlin, kStay, kSleeve}},
+      {'A', false, kSleeveBolt, 450, kSleeve, true, 4, {kPurlin, kStay, kSleeve}},
+      {'A', false, kSleeveBolt, 700, kSleeve, true, 1, {kPurlin, kStay}},
+      // On a sleeve bolt: what the kind slots stays out.
+      {'B', false, kSleeveBolt, 560, kSleeve, true, 1, {kStay, kSleeve}},
+      {'K', false, kSleeveBolt, 560, kSleeve, true, 1, {kStay, kSleeve}},
+      {'B', false, kSleeveBolt, 560, kSleeve, true, 2, {kPurlin, kStay}},
+      {'B', false, kSleeveBolt, 560, kSleeve, true, 3, {kPurlin, kStay, kSleeve}},
+      {'K', false, kSleeveBolt, 560, kSleeve, true, 4, {kPurlin, kStay}},
+      {'B', false, kSleeveBolt, 700, kSleeve, true, 1, {kStay}},
+      // A 'B' stay at a position of its own takes no sleeve bolt's place.
+      {'B', true, kSleeveBolt, 500, kSleeve, true, 1, {kPurlin, kStay, kSleeve}},
+      {'B', true, kSleeveBolt, 500, kSleeve, true, 4, {kPurlin, kStay, kSleeve}},
+      // No sleeve-end group recorded there (a single purlin without a sleeve, or one the host did not make).
+      {'B', false, 0, 560, kSleeve, true, 1, {kPurlin, kStay, kSleeve}},
+      {'B', false, 0, 560, 0, true, 1, {kPurlin, kStay}},
+  };
   for (const Case& c : cases) {
     const qz_joint_s joint{};
     Qelmron_Stay stay(&joint, qz_weld_parameters_s{}, UnsetRecord());
@@ -119,11 +147,16 @@ TEST(StayPurlinBolt, PartsByReachSleeveAndFirewallKind) {
     ASSERT_TRUE(stay.InitialiseStay(&row, &firewall, 1, 21, kPurlin, c.firewall));
     stay.SetFirewall(c.firewall);
     stay.SetSleevePartId(c.sleeve);
+    stay.SetUseSleeveStayPosition(!c.ownPosition);
+    stay.SetSleeveStayBoltId(0, c.recorded);
+    stay.SetSleeveStayBoltId(1, c.recorded);
     stay.GetOptions()->StayRow()->PurlinOffset = c.reach;
+    stay.GetOptions()->StayRow()->StayType = c.letter;
     int parts[4] = {};
     const geo_point_s point;
     const int n = stay.CollectBoltedParts(parts, kPurlin, kStay, &point, &point);
-    EXPECT_EQ(std::vector<int>(parts, parts + n), c.parts) << c.reach << " " << c.sleeve << " " << c.kind;
+    EXPECT_EQ(std::vector<int>(parts, parts + n), c.parts)
+        << c.letter << " " << c.ownPosition << " " << c.reach << " " << c.sleeve << " " << c.kind;
   }
 }
 
