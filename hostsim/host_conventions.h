@@ -357,13 +357,6 @@
 //      no deeper than that wall: the sleeve joint sets the cleat of a Z drawn upside down on the side of the web its
 //      lower flange then points to. A Z right way up, a cleat off the web or in it, or a contact in the web or the
 //      upper flange, stays a clash.
-//    - A stay plate set out from the purlin crosses its stay's leg: a part named "Stay Plate" bolted to the primary
-//      of the joint that made it, its line (both its points) 50 in from an edge of the box of a cold-rolled
-//      secondary of that joint (across the purlin, within kCheckLapInLine), and a part named "STAY" listed with it
-//      by a bolt group whose bolt lies within the stay's wider leg of an end of the stay's axis; every corner of the
-//      shared material lies within that leg of that end, no deeper than the stay's thicker leg: the stay plates'
-//      line is set out from the purlin's box, not from the stay. A plate off its line, or crossing the stay away
-//      from the end it is bolted at, stays a clash.
 //    - A part run out of a lipped C from a cleat on its web crosses its lip: a part made by a joint that did not
 //      make the lipped C (types 16 to 18), hanging from it through a cleat bolted to it whose line (both its points)
 //      lies on the C's material at its depth plus its lip, less 83, up from its underside (within kCheckLapInLine):

@@ -456,59 +456,6 @@ bool cleat_across_an_upside_down_z_flange(const Model& m, const ClashContact& c)
   return against_the_web(m, z, m.part_solid(cleat), &face, &side);
 }
 
-// How far in from the edge of its purlin's box the purlin joints set a stay plate's line.
-constexpr double kStayPlateInset = 50.0;
-
-// A stay plate set out from the purlin crosses its stay's leg: the purlin joints set the plate on the rafter by its
-// own rule, its line kStayPlateInset in from the edge of the purlin's box, not from the stay, so the plate's leg
-// crosses the standing leg of the stay bolted to it. A part named "Stay Plate" bolted to the primary of the joint
-// that made it (the rafter), its line (both its points) kStayPlateInset in from an edge of the box of a cold-rolled
-// secondary of that joint (across the purlin, within kCheckLapInLine), and a part named "STAY" listed with it by a
-// bolt group, whose bolt lies within the stay's wider leg of an end of the stay's axis; every corner of the contact
-// lies within that leg of that end, no deeper than the stay's leg. A plate set off its line, or crossing a stay
-// elsewhere than at the stay's end, stays a clash.
-bool stay_plate_across_its_stay(const Model& m, const ClashContact& c) {
-  int plate = 0, stay = 0;
-  SectionPart s;
-  if (!contact_with_part_named(m, c, "Stay Plate", &plate, &stay) || !part_named_as(m, stay, "STAY") ||
-      !section_part(m, stay, &s) || c.corners.empty())
-    return false;
-  if (c.depth > std::max(s.profile.dims[2], s.profile.dims[3]) + kCheckTouch) return false;
-  const Joint* maker = maker_of(m, plate);
-  const Part* p = m.part(plate);
-  if (!maker || !p || p->points.size() != 2 || !fastened_together(m, plate, maker->primary)) return false;
-  bool on_its_line = false;
-  for (int id : maker->secondaries) {
-    SectionPart purlin;
-    if (!section_part(m, id, &purlin) || !cold_rolled(purlin.profile.type)) continue;
-    double lo = 0, hi = 0;
-    reach_along(m.part_solid(id), purlin.frame.origin, purlin.frame.z, &lo, &hi);
-    for (const double line : {lo + kStayPlateInset, hi - kStayPlateInset}) {
-      bool both = true;
-      for (const Vec& q : p->points)
-        if (std::fabs(dot(purlin.frame.z, q - purlin.frame.origin) - line) > kCheckLapInLine) both = false;
-      on_its_line = on_its_line || both;
-    }
-  }
-  if (!on_its_line) return false;
-  const double leg = std::max(s.profile.dims[0], s.profile.dims[1]);
-  for (const Vec& end : {s.frame.origin, s.frame.x_point}) {
-    bool near = true;
-    for (const Vec& v : c.corners)
-      if (norm(v - end) > leg) near = false;
-    if (!near) continue;
-    for (int id : m.part_bolt_groups(stay)) {
-      const auto g = m.bolt_groups().find(id);
-      if (g == m.bolt_groups().end()) continue;
-      const std::vector<int>& parts = g->second.parts;
-      if (std::find(parts.begin(), parts.end(), plate) == parts.end()) continue;
-      for (const Vec& bolt : g->second.positions)
-        if (norm(bolt - end) <= leg) return true;
-    }
-  }
-  return false;
-}
-
 // How far in from its end bolt a strut's corners may meet what it crosses at a slant, in bolt diameters.
 constexpr double kStrutEndInward = 2.0;
 // How long an angle is, at the least, against its wider leg, to be a strut rather than a cleat.
@@ -536,7 +483,7 @@ bool strut_end_past_its_bolt(const Model& m, int strut, int other, const std::ve
   Profile p;
   PartFrame f;
   const Part* part = m.part(strut);
-  // A purlin stay (named STAY) is set out by the stay's own rule, and its plate by the stay plate's.
+  // A purlin stay (named STAY) is no strut: the stay joints set its ends out from its landing and its purlin.
   if (!part || part->name == "STAY" || corners.empty() || !m.part_profile(strut, &p) || p.type != kProfAngle ||
       has_fitting(*part) || !m.part_frame(strut, &f))
     return false;
@@ -988,7 +935,6 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a sleeve deeper than its purlins reaches past their flanges", embracing_sleeve_past_its_purlins},
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
       {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
-      {"a stay plate set out from the purlin crosses its stay's leg", stay_plate_across_its_stay},
       {"a part run out of a lipped C from a cleat on its web crosses its lip", hung_part_out_across_a_lip},
       {"a strut's end runs past its end bolt unsnipped", strut_end},
       {"strut ends reach through the walls they are fitted at", strut_end_walls},

@@ -364,40 +364,6 @@ TEST(ModelCheckAllowances, ACleatOnAnUpsideDownZCrossesItsLowerFlange) {
   }
 }
 
-// A stay plate (PL80*6 named "Stay Plate", across x, its line at y 4000) made by the joint of a QELM-RON-Z20016
-// purlin at y 3988.8 (its box across 3921.6..4050: the plate's line 50 in from the +y edge), bolted to the joint's
-// rafter, crosses a 2 mm stay (PL40*2 named STAY, along y from 4000) bolted to it at the stay's end: 2.0 deep. The
-// plate its thickness or 10 across its line (still across the stay), the stay bolted to it at its far end only, or
-// a stay of another name, is a clash.
-TEST(ModelCheckAllowances, AStayPlateSetOutFromThePurlinCrossesItsStaysLeg) {
-  const std::string rule = "a stay plate set out from the purlin crosses its stay's leg";
-  const struct {
-    const char* what;
-    double plate_y;
-    const char* stay_name;
-    double bolt_y;
-    const char* verdict;
-  } cases[] = {{"on its line, bolted at the stay's end", 4000, "STAY", 4000, "rule"},
-               {"its thickness across its line", 4006, "STAY", 4000, kClash},
-               {"10 across its line", 4010, "STAY", 4000, kClash},
-               {"bolted at the stay's far end", 4000, "STAY", 4300, kClash},
-               {"a part of another name", 4000, "STRUT", 4000, kClash}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Scene s;
-    const int rafter = s.part("PL200*20", "RAFTER", {0, 5000, 0}, {0, 5000, 500});
-    const int purlin = s.part("QELM-RON-Z20016", "PURLIN", {-1000, 3988.8, 1000}, {1000, 3988.8, 1000});
-    int plate = 0, stay = 0;
-    s.joint(230000004, rafter, {purlin}, [&] {
-      stay = s.part("PL40*2", c.stay_name, {0, 4000, 0}, {0, 4300, 0});
-      plate = s.part("PL80*6", "Stay Plate", {-10, c.plate_y, 0}, {10, c.plate_y, 0});
-    });
-    s.bolt({plate, rafter}, {0, 5000, 250});
-    s.bolt({stay, plate}, {0, c.bolt_y, 30}, {1, 0, 0});
-    EXPECT_EQ(s.verdict(plate, stay), std::string(c.verdict) == "rule" ? rule : c.verdict);
-  }
-}
-
 // ---- Ends of struts and cleats ----
 
 // An angle strut (QELM-RON-AL, 80 x 60 x 6) along y at x 500, its line from y 20 to 975 run on 25 at each end (its

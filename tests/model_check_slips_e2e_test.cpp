@@ -234,6 +234,21 @@ TEST_F(ModelCheckSlips, TheIssuesSlipsAreFindings) {
   for (const Slip& s : slips) expect_found(s);
 }
 
+// A stay's landing standing off the stay bolted to it, as the stay stages once set three of them: the purlin cleat
+// joint's stay plate across a gap (8.4 mm beside a sleeve), the sleeve joint's stay cleat and the rafter cleat
+// joint's angle by half a 10 mm plate (5.0 mm). The stay then bears on nothing along its bolt.
+TEST_F(ModelCheckSlips, AStaysLandingStandingOffTheStayIsAFinding) {
+  const Slip slips[] = {
+      moved_by("purlin cleat joint 4: the stay plate its thickness off the stay", "purlin_cleat_z_stays", 1,
+               "Stay Plate", "", 0, {0, -6, 0}),
+      moved_by("sleeve joint 120: the stay cleat 5 off the stay", "sleeve_joint_120", 11, "STAY CLEAT", "", 0,
+               {0, -5, 0}),
+      moved_by("rafter cleat joint 103: the lipped C's angle 5 off the stay", "rafter_cleat_stay_angles", 1, "PLATE",
+               "QELM-RON-HK3", 0, {0, -5, 0}),
+  };
+  for (const Slip& s : slips) expect_found(s);
+}
+
 // Slips of the same kinds in the other joints and macros whose placements the check allows by rule: a position or
 // depth code swapped, an offset's sign turned.
 TEST_F(ModelCheckSlips, ACodeSwappedOrAnOffsetTurnedIsAFinding) {

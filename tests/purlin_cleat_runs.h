@@ -220,7 +220,7 @@ inline void ExpectStayEnds(const CaseRun& r, const hostsim::Part& stay, e2e::Poi
 
 // A stay's two ends as worked out by hand: the bolt at its rafter end (`low`) lists the stay and then the
 // landing whose defining line starts at `landing`, and the stay runs from `low` to `high` (drawn from either
-// end), its "StayLen" their distance; the bolt passes through both parts it lists.
+// end), its "StayLen" their distance; the bolt passes through both parts it lists, the stay bearing on the landing.
 inline void ExpectStayOnLanding(const CaseRun& r, e2e::Point low, e2e::Point landing, e2e::Point high) {
   SCOPED_TRACE("stay landing at " + std::to_string(low.x) + ", " + std::to_string(low.y) + ", " +
                std::to_string(low.z));
@@ -240,6 +240,10 @@ inline void ExpectStayOnLanding(const CaseRun& r, e2e::Point low, e2e::Point lan
   e2e::expect_at(plate->points[0], landing, "the landing's line start");
   ExpectStayEnds(r, *stay, low, high);
   for (int part : bolt->parts) EXPECT_EQ(e2e::ShaftHits(r.after(), *bolt, part), 1) << part;
+  // The bolt clamps the stay on its landing: no air between the two along its shaft.
+  const std::vector<double> gaps = e2e::ShaftGaps(r.after(), *bolt, stay->id, plate->id);
+  ASSERT_EQ(gaps.size(), 1u);
+  EXPECT_NEAR(gaps[0], 0.0, 1e-6) << "the stay stands off its landing";
 }
 
 }  // namespace purlin_test

@@ -19,7 +19,8 @@
 // The rafter's own sleeve line (QELM-RON-B30025, sleeve type 1) is found, so the stays land on "Stay Plate"s.
 //
 // Worked for purlin 0 (side 1, the purlin lies on -x; purlin 1 gives side 2 the same way):
-//   plate thickness t = 10 (392 unset), no stay cleat: z = -1.6/2 + 10/2 - 0 = 4.2 (the sub-joint's plane only);
+//   plate thickness t = 10 (392 unset), no stay cleat, but a type-16 rafter takes angle plates laid with a face on
+//   their plane, no flat plate centred on it: z = -1.6/2 + 0 - 0 = -0.8 (the sub-joint's plane only);
 //   depth = 300 (the vertical line at the rafter centre meets both flanges), seat = 2.5 (the gap below the
 //   purlin; 0 for the purlins resting on the rafter);
 //   letter A: reach = 450, run = 450 - 2.5/2 = 448.75, rise = 300 + 2.5 + 200/2 = 402.5;
@@ -27,12 +28,15 @@
 //   width = max(10 sin + 10 cos + 5) = 19.14 -> 20; height fixed at 20 on a type-16 rafter.
 //   The plate: in the rafter system the saved plane's x point has z 1000 > 0 (s = +1) and its origin y 250 > 0,
 //   so W0 = (2000, 0, 0), W1 = W0 + (0, 0, 100), W2 = W0 + (0, 100, 10): a plane at (0, 2000, 3000) with x
-//   global +x, y +z, z -y; moved by -62/2 along z, then by (-(44 - 1.25), 0, zp) with zp = zmin of purlin 0's
-//   box there (-30.2: the Z's top flange reaches y 2061.2): origin (-42.75, 2061.2, 3000). Side code 1: line
-//   (-1.25, -150 + 60, 50) to (-1.25, -150 + 20, 50) = global (-44, 2011.2, 2910) to (-44, 2011.2, 2870); side
-//   code 2 from (+1.25, ...) = x -41.5, upward. Placed RE, OB, HI, the HK3 angle (150 x 80 x 6) has its 80 leg
-//   at y 2011.2..2017.2 standing out from the web face (x -124..-44 for side 1, -41.5..38.5 for side 2) and its
-//   150 leg against the web.
+//   global +x, y +z, z -y; moved by -(44 - 1.25) along x: origin (-42.75, 2000, 3000). Its line lies on the
+//   stay's face, zs = -0.8 in the purlin's plane (global y 2000.8, z -0.8 in the plate's plane), the box on the
+//   face's side away from the stay (the stay lies on the purlin plane's -z side, global +y; away is the plate
+//   plane's +z: "VO"). Side code 1: line (-1.25, -150 + 60, -0.8) to (-1.25, -150 + 20, -0.8) = global
+//   (-44, 2000.8, 2910) to (-44, 2000.8, 2870); side code 2 from (+1.25, ...) = x -41.5, upward. Placed RE, OB,
+//   VO, the HK3 angle (150 x 80 x 6) has its 80 leg at y 1994.8..2000.8 standing out from the web face (x
+//   -124..-44 for side 1, -41.5..38.5 for side 2), its face on the stay's, and its 150 leg against the web down
+//   to y 1850.8. (Laid "HI" on a line at z 50, 50 in from the purlin's box edge, the 80 leg stood at
+//   2011.2..2017.2, 8.4 off the stay, and the rafter bolt 22 from it ran through the stay's other leg.)
 //   The stay, side 1: x1 = -xmax + 20 = 64 (xmax = -44), y1 = 20 + ymin = 20 - 382.5 = -362.5 (z 2890); zs =
 //   -0.8 (y 2000.8); P1 = (-64, 2890), P2 = (-450, 3252.5) (y2 = 0: purlin mid-height); an angle stay with no
 //   stay cleat text runs from P2 to P1: dx1 -10, dx2 10 (each end 10 longer), RE with dly -10, HI, HI.
@@ -41,10 +45,10 @@
 //   P2 (-450, 3250), sqrt(386^2 + 360^2) = 527.822.)
 //   Bolts: stay to plate at the stay's landing end, d 16, tolerance 2 (hole 18), length 100, across the purlin
 //   (global -y); stay to purlin at the purlin end (450 within the 1200 sleeve's half): purlin, stay, sleeve.
-//   Rafter bolt: in the plate plane moved by (-42.75, 0, 0), then to (0, ymin -130, zmax -11.2) of plate 1 and
-//   turned about y (code 4): origin (-42.75, 2011.2, 2870), x along global -y, y +z; the group's x runs along
-//   the line (0, 0, 0)-(0, 65, 0) (global +z), its bolt direction along global x: the bolt at 20 along the line
-//   and -22 across (turned 180 degrees by "HI"): (-42.75, 2033.2, 2890), "4.6XOX", 16, length 2.5 + 100.
+//   Rafter bolt: in the plate plane moved by (-42.75, 0, 0), then to (0, ymin -130, zmax 149.2) of plate 1 (zmax:
+//   the 150 leg's end, y 1850.8) and turned about y (code 4); the group's x runs along the line (0, 0, 0)-(0, 65,
+//   0) (global +z), its bolt direction along global x: the bolt at 20 along the line and 22 in from the leg's
+//   end: (-42.75, 1872.8, 2890), "4.6XOX", 16, length 2.5 + 100.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,7 +102,7 @@ std::string TextAttr(const CaseRun& r, int id, const std::string& name) {
   return it->second.at(name).s;
 }
 
-// The stay plates of a lipped-C rafter, side 1 then side 2, at y (the plate's 80 leg face).
+// The stay plates of a lipped-C rafter, side 1 then side 2, at y (the plate's 80 leg face, on the stay's).
 void ExpectStayPlates(const CaseRun& r, double y) {
   const auto plates = MadeNamed(r, "Stay Plate");
   ASSERT_EQ(plates.size(), 2u);
@@ -108,7 +112,7 @@ void ExpectStayPlates(const CaseRun& r, double y) {
     EXPECT_EQ(p->part_start, 0);
     EXPECT_EQ(p->pos.in_plane, 2);
     EXPECT_EQ(p->pos.rotation, 1);
-    EXPECT_EQ(p->pos.depth, 2);
+    EXPECT_EQ(p->pos.depth, 1);
     ASSERT_EQ(p->points.size(), 2u);
   }
   ExpectAt(plates[0]->points[0], -44, y, 2910, "plate 1 from");
@@ -128,7 +132,7 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
   ASSERT_NE(sleeve, nullptr);
   EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
   EXPECT_TRUE(r.Messages().empty());
-  ExpectStayPlates(r, 2011.2);
+  ExpectStayPlates(r, 2000.8);
   const auto plates = MadeNamed(r, "Stay Plate");
   const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
@@ -156,11 +160,20 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
   ExpectBolt(r, -450, 2000.8, 3252.5, {kPurlin0, stays[0]->id, sleeve->id}, 16, 18, "8.8XOX");
   ExpectBolt(r, -21.5, 2000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
   ExpectBolt(r, 450, 2000.8, 3252.5, {kPurlin1, stays[1]->id, sleeve->id}, 16, 18, "8.8XOX");
-  ExpectBolt(r, -42.75, 2033.2, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
-  const hostsim::BoltGroup* rafterBolt = BoltAt(r, -42.75, 2033.2, 2890);
+  ExpectBolt(r, -42.75, 1872.8, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
+  const hostsim::BoltGroup* rafterBolt = BoltAt(r, -42.75, 1872.8, 2890);
   ASSERT_NE(rafterBolt, nullptr);
   EXPECT_NEAR(rafterBolt->length, 102.5, kTol);
   EXPECT_NEAR(std::fabs(rafterBolt->axis.x), 1.0, kTol);
+  // Each stay bears on its plate at the bolt between them, and the rafter's bolt keeps clear of the stays.
+  for (int i = 0; i < 2; ++i) {
+    const hostsim::BoltGroup* toPlate = BoltAt(r, i == 0 ? -64 : -21.5, 2000.8, 2890);
+    ASSERT_NE(toPlate, nullptr);
+    const std::vector<double> gaps = e2e::ShaftGaps(r.after(), *toPlate, stays[i]->id, plates[i]->id);
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_NEAR(gaps[0], 0.0, kTol) << "stay " << i + 1 << " stands off its plate";
+    EXPECT_EQ(ShaftHits(r.after(), *rafterBolt, stays[i]->id), 0) << i;
+  }
   for (const hostsim::BoltGroup* g : r.MadeGroups())
     if (g->parts.size() > 1 && g->parts[1] == stays[0]->id) {
       EXPECT_NEAR(std::fabs(g->axis.y), 1.0, kTol);
@@ -169,9 +182,9 @@ TEST(PurlinStays, TwoPurlinsOnALippedCRafterGetPlatesStaysAndBolts) {
 
 // One purlin ending on the rafter (1011, x -4000..0: the sample's second request) with stays asked on both sides
 // (the sample's 376 = 1.0): in the stays' plane it reaches side 1 only, so it gets what side 1 alone (376 = 2.0)
-// gets, worked as for purlin 0 above without a sleeve (zp = 0: the plate's 80 leg at y 2031 - 50 = 1981, its
-// rafter bolt at 1981 + 22 = 2003; the purlin-end bolt through purlin and stay), and nothing on side 2, where the
-// stay's purlin end at +450 would find no purlin. Side 2 alone (376 = 3.0) makes no stay and no plate.
+// gets, worked as for purlin 0 above without a sleeve (the plate's 80 leg on the stay's face at y 2000.8, as with
+// the sleeve, its rafter bolt at 2000.8 - 150 + 22 = 1872.8; the purlin-end bolt through purlin and stay), and
+// nothing on side 2, where the stay's purlin end at +450 would find no purlin. Side 2 alone (376 = 3.0) makes no stay and no plate.
 TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
   const Request both{4, {kPurlin0}, {}}, side1{4, {kPurlin0}, {D(376, 2.0)}}, side2{4, {kPurlin0}, {D(376, 3.0)}};
   for (const Request& q : {both, side1}) {
@@ -181,14 +194,14 @@ TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
     const auto plates = MadeNamed(r, "Stay Plate");
     ASSERT_EQ(stays.size(), 1u);
     ASSERT_EQ(plates.size(), 1u);
-    ExpectAt(plates[0]->points[0], -44, 1981, 2910, "plate from");
-    ExpectAt(plates[0]->points[1], -44, 1981, 2870, "plate to");
+    ExpectAt(plates[0]->points[0], -44, 2000.8, 2910, "plate from");
+    ExpectAt(plates[0]->points[1], -44, 2000.8, 2870, "plate to");
     ExpectAt(stays[0]->points[0], -450, 2000.8, 3252.5, "stay purlin end");
     ExpectAt(stays[0]->points[1], -64, 2000.8, 2890, "stay rafter end");
     EXPECT_NEAR(DoubleAttr(r, stays[0]->id, "StayLen"), std::hypot(386, 362.5), kTol);
     ExpectBolt(r, -64, 2000.8, 2890, {stays[0]->id, plates[0]->id}, 16, 18, "8.8XOX");
     ExpectBolt(r, -450, 2000.8, 3252.5, {kPurlin0, stays[0]->id}, 16, 18, "8.8XOX");
-    ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id}, 16, 18, "4.6XOX");
+    ExpectBolt(r, -42.75, 1872.8, 2890, {kRafter, plates[0]->id}, 16, 18, "4.6XOX");
     EXPECT_EQ(BoltAt(r, 450, 2000.8, 3252.5), nullptr) << "no stay bolt where no purlin is";
   }
   CaseRun r;
@@ -198,12 +211,12 @@ TEST(PurlinStays, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
   EXPECT_TRUE(MadeNamed(r, "Stay Plate").empty());
 }
 
-// One purlin running through (no sleeve: int 0 is 0): both plates on the one purlin (zp = 0, so the plates' 80
-// legs lie at 4031 - 50 = 3981), both stays; the purlin bolts go through purlin and stay only.
+// One purlin running through (no sleeve: int 0 is 0): both plates on the one purlin (their 80 legs on the stays'
+// face, y 4000.8), both stays; the purlin bolts go through purlin and stay only.
 TEST(PurlinStays, OnePurlinGetsBothPlatesAndBoltsThroughPurlinAndStayOnly) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays.json", {{4, {kThrough}, {}}});
-  ExpectStayPlates(r, 3981);
+  ExpectStayPlates(r, 4000.8);
   EXPECT_EQ(MadePart(r, "SLEEVE"), nullptr);
   const auto plates = MadeNamed(r, "Stay Plate");
   const auto stays = MadeNamed(r, "STAY");
@@ -213,7 +226,7 @@ TEST(PurlinStays, OnePurlinGetsBothPlatesAndBoltsThroughPurlinAndStayOnly) {
   ExpectBolt(r, -450, 4000.8, 3250, {kThrough, stays[0]->id}, 16, 18, "8.8XOX");
   ExpectBolt(r, -21.5, 4000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "8.8XOX");
   ExpectBolt(r, 450, 4000.8, 3250, {kThrough, stays[1]->id}, 16, 18, "8.8XOX");
-  ExpectBolt(r, -42.75, 4003, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
+  ExpectBolt(r, -42.75, 3872.8, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
 }
 
 // Letter 'B': the stay reaches the sleeve's bolt (reach 1200/2 - 40 = 560, y2 = -100 + 65: z 3215); rise
@@ -657,9 +670,9 @@ TEST(PurlinStaysFire, TheStaysTurnFireModeOneIntoTwoUnlessKeptByTheSettingOrASle
 // mode 1 until the stays: the cleat bolts E = 10 + 40 = 50 (slot mode 1 keeps the end gap column), through the
 // cleat at +/-50 (code 11110, allowance w2 = 1.6, 2 x 1.6 + 8 + 40 = 51.2 long) and through the purlin in a
 // slotted group half a slot toward 0 (slot mode 1): purlin 0's at -50 + 10.5 = -39.5, purlin 1's at 39.5 (code
-// 100000, slot 21); the stays and plates as on the plain lipped-C rafter, the plates' 80 legs at 2031 - 50 = 1981
-// (no sleeve: zp = 0), the stay-to-purlin bolts through purlin and stay, the plates' rafter bolt 4.6XOX at y
-// 1981 + 22.
+// 100000, slot 21); the stays and plates as on the plain lipped-C rafter, the plates' 80 legs on the stays' face
+// at y 2000.8, the stay-to-purlin bolts through purlin and stay, the plates' rafter bolt 4.6XOX at y
+// 2000.8 - 150 + 22 = 1872.8.
 TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowance) {
   CaseRun r;
   r.Go("purlin_cleat_z_stays_fire.json", {{28, {kFirePurlin0, kFirePurlin1}, {I(0, 1)}}});
@@ -703,7 +716,7 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
     }
   }
 
-  ExpectStayPlates(r, 1981);
+  ExpectStayPlates(r, 2000.8);
   const auto plates = MadeNamed(r, "Stay Plate");
   const auto stays = MadeNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
@@ -712,7 +725,7 @@ TEST(PurlinStaysFire, ModeTwoLeavesTheStayPositionBoltsUnslottedAndWithoutAllowa
   ExpectBolt(r, -450, 2000.8, 3252.5, {kFirePurlin0, stays[0]->id}, 16, 18, "4.6FIRE");
   ExpectBolt(r, -21.5, 2000.8, 2890, {stays[1]->id, plates[1]->id}, 16, 18, "4.6FIRE");
   ExpectBolt(r, 450, 2000.8, 3252.5, {kFirePurlin1, stays[1]->id}, 16, 18, "4.6FIRE");
-  ExpectBolt(r, -42.75, 2003, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
+  ExpectBolt(r, -42.75, 1872.8, 2890, {kRafter, plates[0]->id, plates[1]->id}, 16, 18, "4.6XOX");
   // 8 cleat groups, the cleat's rafter bolts, 4 stay bolts, 4 at the stay positions, the plates' rafter bolt.
   EXPECT_EQ(r.MadeGroups().size(), 18u);
 }

@@ -7,7 +7,8 @@
 // b = 65, byte 32 = t = 1.6; the web on the box's -z face, the flanges toward +z) along global x with their axis
 // at z = 3250 rest on it (gap 0). Their "overlap.dat" row: type 1, sub-type 1 (the classes 1 to 3 that set the
 // cleat, the bolts and the stays back by b/2, onto the outer face of a web that lies on a face of the box); bolts 8.8XOX 12 (hole tolerance 2), no slots, kind 110; bolt distances 40 and 30; second row
-// 60 above the first at 50; cleat type 0 "L150*90*8" 150 of kind 2 (upright), cleat type 1 "L150*90*8" 160 of
+// 60 above the first at 70 (rows 70 and 130 on the 200 section, as far from either flange: a purlin turned over,
+// or butting another, finds its holes where the other's are); cleat type 0 "L150*90*8" 150 of kind 2 (upright), cleat type 1 "L150*90*8" 160 of
 // kind 1 (lying); E = 5. "Cleat.dat": L150*90*8, two bolts 60 across, 35 along, 16 (tolerance 2), no outline.
 //
 // The joint's web plane: origin above the rafter's middle on the purlin axis, x along the first purlin, y up
@@ -96,7 +97,7 @@ void Dump(const CaseRun& r) {
 // back by byte 24 / 2 = 32.5 across (web z -32.5, global y 2032.5: the outer face of the C's web, which spans
 // y 2030.9..2032.5); part numbering "F\1" (a bolted cleat).
 // Purlin bolts: one group per part on a line across the purlin at web x 0 on that face (global y 2032.5),
-// rows at 50 and 50 + 60 = 110 above the underside (z 3200, 3260), length 2 x 8 + 40 = 56; first side offset
+// rows at 70 and 70 + 60 = 130 above the underside (z 3220, 3280), length 2 x 8 + 40 = 56; first side offset
 // -sign x (30 + 40) = +70 (global x -70) through purlin 0 (kind 100000) and the cleat (the row's kind 110);
 // the other side -70 (global x +70) through purlin 1 and the cleat. Rafter bolts: the "Cleat.dat" row, two
 // bolts 60 across (x -30 and +30), 16 with hole 18, length 100, through the rafter and the cleat, centred on the
@@ -128,8 +129,8 @@ TEST(RafterCleatJoint103, ButtPairGetsLyingCleatFittingsAndBolts) {
 
   const std::string c = std::to_string(cleat->id);
   EXPECT_EQ(Groups(r, 2032.5),
-            "-70.0 3200.0 100000 1011\n-70.0 3260.0 100000 1011\n-70.0 3200.0 110 " + c + "\n-70.0 3260.0 110 " + c +
-                "\n70.0 3200.0 100000 1012\n70.0 3260.0 100000 1012\n70.0 3200.0 110 " + c + "\n70.0 3260.0 110 " +
+            "-70.0 3220.0 100000 1011\n-70.0 3280.0 100000 1011\n-70.0 3220.0 110 " + c + "\n-70.0 3280.0 110 " + c +
+                "\n70.0 3220.0 100000 1012\n70.0 3280.0 100000 1012\n70.0 3220.0 110 " + c + "\n70.0 3280.0 110 " +
                 c + "\n");
   for (const hostsim::BoltGroup* g : r.MadeGroups()) {
     if (g->diameter != 12.0) continue;
@@ -201,8 +202,8 @@ TEST(RafterCleatJoint103, AThroughPurlinGetsAnUprightCleatWithItsSeatPlate) {
   EXPECT_EQ(plate->profile, "PL10");
   EXPECT_EQ(plate->points.size(), 4u);
   const std::string c = std::to_string(cleat->id);
-  EXPECT_EQ(Groups(r, 4032.5), "0.0 3200.0 100000 1013\n0.0 3260.0 100000 1013\n0.0 3200.0 110 " + c +
-                                 "\n0.0 3260.0 110 " + c + "\n");
+  EXPECT_EQ(Groups(r, 4032.5), "0.0 3220.0 100000 1013\n0.0 3280.0 100000 1013\n0.0 3220.0 110 " + c +
+                                 "\n0.0 3280.0 110 " + c + "\n");
   const hostsim::BoltGroup* down = RafterGroup(r);
   ASSERT_NE(down, nullptr);
   EXPECT_EQ(down->parts, (std::vector<int>{kRafter, cleat->id}));
@@ -215,7 +216,7 @@ TEST(RafterCleatJoint103, AThroughPurlinGetsAnUprightCleatWithItsSeatPlate) {
 // A purlin ending 300 past the rafter with the cantilever 300 given (double at byte 976): class 3, fitted at
 // -sign x 300 = +300; the rafter lies under its middle part (300 > 40 + 30). Flange holes: 300 > 99.5 and the
 // row's type 1: the line " Flange Holes - Direct -1, Upside 1", two groups through the purlin alone (kind
-// 100000, length 2 x 1.6 + 40 = 43.2) at the offset sign x (300 - 30) = -270 (global x +270), rows 50 and 110.
+// 100000, length 2 x 1.6 + 40 = 43.2) at the offset sign x (300 - 30) = -270 (global x +270), rows 70 and 130.
 // At 99.5 exactly: no flange holes.
 TEST(RafterCleatJoint103, ACantileverGetsItsFittingAndFlangeHoles) {
   for (double cantilever : {300.0, 99.5}) {
@@ -494,17 +495,17 @@ TEST(RafterCleatStays103, AStayNotInTheStayTableGivesResultZero) {
 }
 
 // One stay, on side 1 (byte 376 = 2.0), under the butt pair; int 24 = 0 (the stay top at the row's value 13).
-// The row: type 1, sub-type 1, reach (value 38) 450, value 13 = 50. The rafter IPE300 is not in "Zsleeve.dat"
+// The row: type 1, sub-type 1, reach (value 38) 450, value 13 = 70. The rafter IPE300 is not in "Zsleeve.dat"
 // (the printed pitch is the row's value 12, 60) nor of type 16 or 18, so no stay cleat: a welded plate.
 // Plate thicknesses: byte 392 unset becomes 10, so the stay plane lies at z = -65/2 + 10/2 - 0 = -27.5 (global
-// y 2027.5), and the one-sided stay zeroes the sub-record's byte 392. Rise: depth 300 + gap 0 + value 13 50 = 350;
-// run 450; theta = atan(350/450) = 37.874984 degrees. Legs: 40 - 20 = 20 and 20. Landing: sin and cos of that
-// angle, 350/570.088 and 450/570.088, give 20 x (0.613941 + 0.789352) + 15 = 43.07 for both width and height,
+// y 2027.5), and the one-sided stay zeroes the sub-record's byte 392. Rise: depth 300 + gap 0 + value 13 70 = 370;
+// run 450; theta = atan(370/450) = 39.427802 degrees. Legs: 40 - 20 = 20 and 20. Landing: sin and cos of that
+// angle, 370/582.580 and 450/582.580, give 20 x (0.635106 + 0.772421) + 15 = 43.15 for both width and height,
 // rounded (a type-1 row) to 45 and 45. The welded plate: 45 + 20 = 65 along and across (no flat-bar table:
 // the width as asked). It lies on the rafter's bottom flange (z 2860.7 = 3000 - 150 + 10.7) against the web
 // face at x = -3.55, up to z 2925.7.
 // The stay (z = -32.5 - 0: global y 2032.5, on the web's outer face): lower end at x = -(3.55 + 45) = -48.55, 45 above the plate's foot
-// (z 2905.7); upper end at x = -450, y = -100 + 50 (z 3200); drawn from the top down (no stay cleat). Its bolts:
+// (z 2905.7); upper end at x = -450, y = -100 + 70 (z 3220); drawn from the top down (no stay cleat). Its bolts:
 // one M12 (the stay number) through the stay and the plate at the lower end, length 100; at the upper end the
 // first purlin (its long side lies toward -x, where the stay ends) gets a group of kind 100000 at offset 0
 // (upside, first purlin); the stay's own hole follows, kind unset (the host's 110 for a stay of kind 'S').
@@ -516,7 +517,7 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
   EXPECT_EQ(r.Results(), std::vector<int>{1});
   EXPECT_TRUE(r.Messages().empty());
   EXPECT_NE(r.out().find("rafter IPE300 not in sleeve file,\n got pitch 60.0 from overlap file\n"), std::string::npos);
-  EXPECT_NE(r.out().find("Actual Offset = 0.000000\ntheta = 37.874984\nsb1 = 20.000000\nsb2 = 20.000000\n"),
+  EXPECT_NE(r.out().find("Actual Offset = 0.000000\ntheta = 39.427802\nsb1 = 20.000000\nsb2 = 20.000000\n"),
             std::string::npos);
   EXPECT_NE(r.out().find("1st Secondary"), std::string::npos);
 
@@ -537,11 +538,11 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
   EXPECT_EQ(stay->profile, "QELM-RON-XHK");
   ASSERT_EQ(stay->points.size(), 2u);
   EXPECT_NEAR(stay->points[0].x, -450.0, kTol);
-  EXPECT_NEAR(stay->points[0].z, 3200.0, kTol);
+  EXPECT_NEAR(stay->points[0].z, 3220.0, kTol);
   EXPECT_NEAR(stay->points[1].x, -48.55, kTol);
   EXPECT_NEAR(stay->points[1].z, 2905.7, kTol);
   for (const hostsim::Vec& p : stay->points) EXPECT_NEAR(p.y, 2032.5, kTol);
-  const double length = std::hypot(450.0 - 48.55, 3200.0 - 2905.7);
+  const double length = std::hypot(450.0 - 48.55, 3220.0 - 2905.7);
   EXPECT_NEAR(r.after().attributes().at(stay->id).at("StayLen").d, length, 1e-6);
   EXPECT_EQ(r.after().attributes().at(stay->id).at("PurlinProf").s, "QELM-RON-B20016");
 
@@ -558,7 +559,7 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
   EXPECT_EQ(toPurlin.kind, 100000);
   ASSERT_EQ(toPurlin.positions.size(), 1u);
   EXPECT_NEAR(toPurlin.positions[0].x, -450.0, kTol);
-  EXPECT_NEAR(toPurlin.positions[0].z, 3200.0, kTol);
+  EXPECT_NEAR(toPurlin.positions[0].z, 3220.0, kTol);
   EXPECT_EQ(ShaftHits(r.after(), toPurlin, kButt0), 1) << "through the purlin's web";
   EXPECT_EQ(hole.parts, std::vector<int>{stay->id});
   EXPECT_EQ(hole.kind, 110);
@@ -588,7 +589,7 @@ TEST(RafterCleatStays103, ASinglePurlinIsStayedOnlyOnTheSideItReaches) {
     EXPECT_NEAR(plates[0]->points[0].x, -3.55, kTol);
     EXPECT_NEAR(plates[0]->points[0].z, 2925.7, kTol);
     EXPECT_NEAR(stays[0]->points[0].x, -450.0, kTol);
-    EXPECT_NEAR(stays[0]->points[0].z, 3200.0, kTol);
+    EXPECT_NEAR(stays[0]->points[0].z, 3220.0, kTol);
     EXPECT_NEAR(stays[0]->points[1].x, -48.55, kTol);
     EXPECT_NEAR(stays[0]->points[1].z, 2905.7, kTol);
     for (const hostsim::BoltGroup* g : r.MadeGroups()) {
@@ -625,14 +626,17 @@ namespace rafter_cleat_e2e_test {
 // testdata/models/rafter_cleat_stays_channel.json: joint 103 stays on a channel rafter, PFC200*90 (h 200, b 90,
 // tw 7, tf 14; axis z 3000, its web at x -45 to -38, its box centred on x = 0), B20016 purlins resting on it
 // (axis z 3200) as pairs and as purlins running through, drawn the usual way or from their far ends.
-//   The stay row of "Stay.dat" as above (number 12, end allowance 20, legs 20 and 20); rise = 200 + 0 + 50 = 250,
-//   run 450; half = -/+ (90 - 7) / 2 = 41.5 (a channel): atan(250 / 408.5) and atan(250 / 491.5), width and
-//   height = max(20 (sin + cos) + 15) = 42.50 -> 45; welded plates PLT10*65 (45 + 20 along; across, the flat
+//   The stay row of "Stay.dat" as above (number 12, end allowance 20, legs 20 and 20); rise = 200 + 0 + 70 = 270,
+//   run 450; half = -/+ (90 - 7) / 2 = 41.5 (a channel): atan(270 / 408.5) and atan(270 / 491.5), width and
+//   height = max(20 (sin + cos) + 15) = 42.71 -> 45; welded plates PLT10*65 (45 + 20 along; across, the flat
 //   table's next width above 65 for 10 thick: 80) on the bottom flange's top (z 2914) against the web faces: the
 //   inner one's line at x -38, the outer one's at -45 (both 2994 down to 2914), 27.5 off the purlins' axis; the
-//   stays 32.5 off it, with their tops at the purlin's -100 + 50 (z 3150).
+//   stays 32.5 off it (the plates' faces on theirs), with their tops at the purlin's -100 + 70 (z 3170).
 //   The stay to the +x purlin lands on the inner plate at (-38 + 45, 2914 + 45) = (7, 2959), the one to the -x
-//   purlin on the outer plate at (-45 - 45, 2959) = (-90, 2959); their tops at (+/-450, 3150).
+//   purlin on the outer plate at (-45 - 45, 2959) = (-90, 2959); their tops at (+/-450, 3170), where the purlin
+//   they end on is drilled for their bolt: the second purlin's hole at the row's (200 - 60 - 2 x 70) = 0 above
+//   the stay's bolt (with the row's first bolt row at 50, 40 above it, the stay's bolt ran 1.6 mm through that
+//   purlin's web undrilled).
 // Before, the landing bolt took the plate whose origin lay on the side of the rafter centre where the stay line's
 // first point lay: both plates lie at x < 0. On purlins drawn from their far ends both stays' bolts named the other
 // plate (missing it by 52 mm), and side 2 asked alone named the purlin cleat (141 mm).
@@ -650,8 +654,19 @@ TEST(RafterCleatStays103, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOut
   for (const auto& c : cases) {
     SCOPED_TRACE(c.y);
     const double across = c.farEnd ? -1.0 : 1.0, stayY = c.y + 32.5 * across, plateY = c.y + 27.5 * across;
-    if (c.plus) ExpectStayOnLanding(r, {7, stayY, 2959}, {-38, plateY, 2994}, {450, stayY, 3150});
-    if (c.minus) ExpectStayOnLanding(r, {-90, stayY, 2959}, {-45, plateY, 2994}, {-450, stayY, 3150});
+    if (c.plus) ExpectStayOnLanding(r, {7, stayY, 2959}, {-38, plateY, 2994}, {450, stayY, 3170});
+    if (c.minus) ExpectStayOnLanding(r, {-90, stayY, 2959}, {-45, plateY, 2994}, {-450, stayY, 3170});
+    // At each stay's top the purlin's hole (kind 100000, the purlin alone) lies on the stay's bolt.
+    for (const double x : {450.0, -450.0}) {
+      if (!(x > 0 ? c.plus : c.minus)) continue;
+      int holes = 0;
+      for (const hostsim::BoltGroup* g : r.MadeGroups())
+        if (g->kind == 100000 && g->positions.size() == 1 && std::fabs(g->positions[0].x - x) < kTol &&
+            std::fabs(g->positions[0].y - stayY) < kTol && std::fabs(g->positions[0].z - 3170) < kTol &&
+            g->parts.size() == 1 && r.after().part(g->parts[0])->name == "PURLIN")
+          ++holes;
+      EXPECT_EQ(holes, 1) << "the purlin's hole at the stay's top, x " << x;
+    }
     stays += c.plus + c.minus;
   }
   std::vector<const hostsim::Part*> plates, made;
@@ -665,13 +680,15 @@ TEST(RafterCleatStays103, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOut
 
 // testdata/models/rafter_cleat_stay_angles.json: landings that are angles. On the lipped-C rafter QELM-RON-B30025
 // (b 88, t 2.5, its web at x -44 to -41.5) detail 1 stands HK3 angles (80 legs) against the web faces on the
-// bottom flange (z 2852.5): the inner one's line at x -41.5, the outer one's at -44, 27.5 off the purlin's axis,
-// 80 long (as the PFC's plates; side 1 alone asks the flat table with side 2's zeroed thickness and keeps 65).
-// B20016 purlins running through, resting on it (axis z 3250): rise 300 + 0 + 50 = 350, run 450, half -/+ (88 -
-// 2.5) / 2 = 42.75: max(20 (sin + cos) + 15) = 43.20 -> 45; the stay to the +x end lands at (-41.5 + 45, 2852.5 +
-// 45) = (3.5, 2897.5), the one to the -x end at (-44 - 45, 2897.5) = (-89, 2897.5); tops at (+/-450, 3200).
+// bottom flange (z 2852.5): the inner one's line at x -41.5, the outer one's at -44, on the stays' face 32.5 off
+// the purlin's axis (an angle lies with its leg's face on the detail's plane, which no flat plate's half
+// thickness lifts: 27.5 off, it stood 5.0 mm off the stay), 80 long (as the PFC's plates; side 1 alone asks the
+// flat table with side 2's zeroed thickness and keeps 65).
+// B20016 purlins running through, resting on it (axis z 3250): rise 300 + 0 + 70 = 370, run 450, half -/+ (88 -
+// 2.5) / 2 = 42.75: max(20 (sin + cos) + 15) = 43.25 -> 45; the stay to the +x end lands at (-41.5 + 45, 2852.5 +
+// 45) = (3.5, 2897.5), the one to the -x end at (-44 - 45, 2897.5) = (-89, 2897.5); tops at (+/-450, 3220).
 // On IPE300 (tw 7.1, tf 10.7) with stay cleats TRN-STAY-CLT (no back marks in these tables: 500, and half the
-// section's 60 for the third): legs 20 and 20, clearance 20, height 20 (sin + cos) + 20 = 48.05 -> 50, so the
+// section's 60 for the third): legs 20 and 20, clearance 20, height 20 (sin + cos) + 20 = 48.15 -> 50, so the
 // cleats' centre lies 150 - 10.7 - 50 = 89.3 below the axis (z 2910.7), 60 long (2880.7 to 2940.7) against the
 // web faces (x 8000 -/+ 3.55); width 30 and height 60 / 2 = 30: the stays land at (8000 -/+ 33.55, 2910.7).
 // Before, the landing search took an angle made last for no landing and passed over it: on the lipped C the
@@ -683,16 +700,16 @@ TEST(RafterCleatStays103, AngleLandingsAreFoundAndEachStayBoltsToItsOwnHoweverTh
   EXPECT_EQ(r.Results(), std::vector<int>(5, 1));
   EXPECT_EQ(r.Messages(), (std::vector<int>{500, 500}));
   // The lipped C: usual, far end, side 1 only (the stay to the -x end: its one angle).
-  ExpectStayOnLanding(r, {3.5, 2032.5, 2897.5}, {-41.5, 2027.5, 2932.5}, {450, 2032.5, 3200});
-  ExpectStayOnLanding(r, {-89, 2032.5, 2897.5}, {-44, 2027.5, 2932.5}, {-450, 2032.5, 3200});
-  ExpectStayOnLanding(r, {3.5, 3967.5, 2897.5}, {-41.5, 3972.5, 2932.5}, {450, 3967.5, 3200});
-  ExpectStayOnLanding(r, {-89, 3967.5, 2897.5}, {-44, 3972.5, 2932.5}, {-450, 3967.5, 3200});
-  ExpectStayOnLanding(r, {-89, 6032.5, 2897.5}, {-44, 6027.5, 2917.5}, {-450, 6032.5, 3200});
+  ExpectStayOnLanding(r, {3.5, 2032.5, 2897.5}, {-41.5, 2032.5, 2932.5}, {450, 2032.5, 3220});
+  ExpectStayOnLanding(r, {-89, 2032.5, 2897.5}, {-44, 2032.5, 2932.5}, {-450, 2032.5, 3220});
+  ExpectStayOnLanding(r, {3.5, 3967.5, 2897.5}, {-41.5, 3967.5, 2932.5}, {450, 3967.5, 3220});
+  ExpectStayOnLanding(r, {-89, 3967.5, 2897.5}, {-44, 3967.5, 2932.5}, {-450, 3967.5, 3220});
+  ExpectStayOnLanding(r, {-89, 6032.5, 2897.5}, {-44, 6032.5, 2917.5}, {-450, 6032.5, 3220});
   // Stay cleats on IPE300: each cleat's line runs up where the detail's x is negative.
-  ExpectStayOnLanding(r, {7966.45, 2032.5, 2910.7}, {7996.45, 2032.5, 2880.7}, {7550, 2032.5, 3200});
-  ExpectStayOnLanding(r, {8033.55, 2032.5, 2910.7}, {8003.55, 2032.5, 2940.7}, {8450, 2032.5, 3200});
-  ExpectStayOnLanding(r, {8033.55, 3967.5, 2910.7}, {8003.55, 3967.5, 2880.7}, {8450, 3967.5, 3200});
-  ExpectStayOnLanding(r, {7966.45, 3967.5, 2910.7}, {7996.45, 3967.5, 2940.7}, {7550, 3967.5, 3200});
+  ExpectStayOnLanding(r, {7966.45, 2032.5, 2910.7}, {7996.45, 2032.5, 2880.7}, {7550, 2032.5, 3220});
+  ExpectStayOnLanding(r, {8033.55, 2032.5, 2910.7}, {8003.55, 2032.5, 2940.7}, {8450, 2032.5, 3220});
+  ExpectStayOnLanding(r, {8033.55, 3967.5, 2910.7}, {8003.55, 3967.5, 2880.7}, {8450, 3967.5, 3220});
+  ExpectStayOnLanding(r, {7966.45, 3967.5, 2910.7}, {7996.45, 3967.5, 2940.7}, {7550, 3967.5, 3220});
 }
 
 // testdata/models/rafter_cleat_short.json: single purlins on the IPE300 rafter 1001 (along global y at x = 0, top at

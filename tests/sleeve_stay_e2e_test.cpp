@@ -153,7 +153,9 @@ TEST_F(SleeveStayTest, ModeOneMakesWeldedPlatesTwoStaysAndTheirBolts) {
 // (the plate half depth: an I-section rafter). Detail 5's record: both cleats (int 0 = 1 - 1), length 60, row
 // offset 30, centre y = 300 / 2 - 10.7 - 35 = 104.3 down the rafter from its axis (global z 2895.7), bolt
 // diameter 12 (the firm's default). Then the stay takes half width 35 and half depth 60 / 2 = 30.
-// The detail's plane is the plate plane of the plate case; the cleats stand against the web faces at x = +/-3.55,
+// The detail's plane: a stay cleat lies with its leg's face on it, so no plate's half thickness lifts it off the
+// stay's face: offset 0 - 0 - 1.6 / 2 = -0.8, the reference point (0, 0, -0.8), global y 2000.8 (lifted by
+// 10 / 2 as for the plate, the cleats stood 5.0 mm off the stays). The cleats stand against the web faces at x = +/-3.55,
 // 60 long about z 2895.7 (2865.7 to 2925.7): cleat 0 (+x) runs down, cleat 1 (-x) up; cleat 1 is made last
 // (PlateId1). Stay rafter ends: x = -/+(35 + 3.55) = -/+38.55, y = 30 + (2865.7 - 3252.5) = -356.8.
 // With a cleat key the angle stays are made along their own lines (not reversed): side 1 from its rafter end,
@@ -167,9 +169,9 @@ TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
 
   const std::vector<const hostsim::Part*> cleats = AllNamed(r, "STAY CLEAT");
   ASSERT_EQ(cleats.size(), 2u);
-  e2e::expect_member(*cleats[0], "TRN-STAY-CLT", "STAY CLEAT", {3.55, 1995.8, 2925.7}, {3.55, 1995.8, 2865.7}, 2, 2,
+  e2e::expect_member(*cleats[0], "TRN-STAY-CLT", "STAY CLEAT", {3.55, 2000.8, 2925.7}, {3.55, 2000.8, 2865.7}, 2, 2,
                      2);
-  e2e::expect_member(*cleats[1], "TRN-STAY-CLT", "STAY CLEAT", {-3.55, 1995.8, 2865.7}, {-3.55, 1995.8, 2925.7}, 2,
+  e2e::expect_member(*cleats[1], "TRN-STAY-CLT", "STAY CLEAT", {-3.55, 2000.8, 2865.7}, {-3.55, 2000.8, 2925.7}, 2,
                      2, 2);
   // The detail's own bolt: diameter 12 through both cleats and the rafter web.
   const hostsim::BoltGroup* web = nullptr;
@@ -178,11 +180,10 @@ TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
   ASSERT_NE(web, nullptr);
   EXPECT_DOUBLE_EQ(web->diameter, 12.0);
 
-  // The landing's centre offset (10 / 2 - 0.8) takes the landing as centred on its line, as detail 1's plate is;
-  // detail 5's cleat lies wholly behind its line ("HI"): its leg spans y 1989.8 to 1995.8, 5 short of the stay's
-  // leg face (2000.8). The bolt passes through both.
+  // Detail 5's cleat lies wholly behind its line ("HI"): its leg spans y 2000.8 to 1994.8, its face on the stay's
+  // leg face (2000.8), which the bolt clamps it to.
   e2e::expect_pierced(*r.after, cleats[1]->id, {-38.55, 2100, 2895.7}, {-38.55, 1900, 2895.7},
-                      {{-38.55, 1995.8, 2895.7}, {-38.55, 1989.8, 2895.7}});
+                      {{-38.55, 2000.8, 2895.7}, {-38.55, 1994.8, 2895.7}});
   const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
   ASSERT_EQ(stays.size(), 2u);
   e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-38.55, 2000.8, 2895.7}, {-450, 2000.8, 3252.5}, 2, 2, 2);
@@ -207,6 +208,9 @@ TEST_F(SleeveStayTest, ModeOneWithACleatKeyMakesStayCleatsThroughTheRafterWeb) {
                                    hostsim::Vec(e.at.x, e.at.y - 50, e.at.z), hostsim::kMaxPiercePoints)
                        .empty())
           << part << " at " << e.at.x;
+    const std::vector<double> gaps = e2e::ShaftGaps(*r.after, *g, e.parts[0], e.parts[1]);
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_NEAR(gaps[0], 0.0, 1e-6) << "the stay stands off its cleat at " << e.at.x;
   }
 }
 
@@ -642,7 +646,9 @@ namespace sleeve_stay_e2e_test {
 // QELM-RON-B30025 (lipped C, type 16: b 88, t 2.5) at x = 10000, purlins at z 3252.5: its web at 9956 to 9958.5;
 // HK3 angles (80 leg) against the web faces on the bottom flange (z 2852.5), half width 20, half depth 35 (rise
 // 402.5, run 448.75, half 44): the +x stay ends at 9958.5 + 20 = 9978.5, the -x stay at 9956 - 20 = 9936, z 2887.5
-// (StayLen |(471.5, 365)| = 596.2694 and |(386, 365)| = 531.2448).
+// (StayLen |(471.5, 365)| = 596.2694 and |(386, 365)| = 531.2448). An angle lies with its leg's face on the
+// detail's plane, so no flat plate's half thickness lifts the plane: its reference 0 - 1.6 / 2 = -0.8, on the
+// stays' face (4.2 off the axis, as for the flat plates, the angles stood 5.0 mm off the stays).
 // Before, drawn from their far ends, the -x stay's bolt named the inner angle: it missed it by 22.5 mm.
 TEST_F(SleeveStayTest, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFromHoweverThePurlinsAreDrawn) {
   struct Case {
@@ -676,7 +682,8 @@ TEST_F(SleeveStayTest, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFro
     // The sleeve plane's z (global -y) turns with the purlins' drawing: the plates and the stays lie on the
     // other face of the purlin web then.
     const double across = c.farEnds ? -1.0 : 1.0;
-    const double plateY = c.purlinY - across * 4.2, stayY = c.purlinY + across * 0.8;
+    const bool angle = std::string(c.plate) == "QELM-RON-HK3";
+    const double stayY = c.purlinY + across * 0.8, plateY = angle ? stayY : c.purlinY - across * 4.2;
     const std::vector<const hostsim::Part*> plates = AllNamed(r, "PLATE");
     ASSERT_EQ(plates.size(), static_cast<size_t>(c.plusStay + c.minusStay));
     auto plateAt = [&](double x) -> const hostsim::Part* {
@@ -704,6 +711,9 @@ TEST_F(SleeveStayTest, OnAChannelRafterEachStayBoltsToThePlateItsEndWasSetOutFro
       EXPECT_EQ(top->parts.at(1), stay);
       for (const hostsim::BoltGroup* g : {landing, top})
         for (int part : g->parts) EXPECT_EQ(e2e::ShaftHits(*r.after, *g, part), 1) << g->id << " part " << part;
+      const std::vector<double> gaps = e2e::ShaftGaps(*r.after, *landing, stay, plate->id);
+      ASSERT_EQ(gaps.size(), 1u);
+      EXPECT_NEAR(gaps[0], 0.0, 1e-6) << "the stay stands off its landing";
     }
   }
 }

@@ -150,16 +150,16 @@ TEST(StayPositions, TheSleeveJointStaysASideOnlyWhereItsBoltsPassThroughWhatThey
 
 // testdata/models/rafter_cleat_stay_positions.json: joint 103 on the lipped-C rafter QELM-RON-B30025, one B20016
 // purlin running through, resting on it (axis z 3250), its L150*90*10 cleat at the rafter centre. The stay row of
-// these tables: number 12, end allowance 20, legs 20 and 20; the stays' tops at the purlin's -100 + 50 (z 3200),
-// 32.5 off its axis (y 2032.5).
+// these tables: number 12, end allowance 20, legs 20 and 20; the stays' tops at the purlin's -100 + 70 (z 3220:
+// the row's first bolt row), 32.5 off its axis (y 2032.5).
 //   30, both sides: each top's holes lie on the cleat: no stays, 554, result 0, before any landing is made.
 //   80, side 1 alone (and the same stay on the purlin drawn from its far end, where it is side 2): rise 300 + 0 +
-//   50 = 350, half -/+ 42.75, atan(350 / 37.25) and atan(350 / 122.75): 20 (sin + cos) + 15 = 37.0 and 40.5 ->
+//   70 = 370, half -/+ 42.75, atan(370 / 37.25) and atan(370 / 122.75): 20 (sin + cos) + 15 = 36.9 and 40.3 ->
 //   45, so the stay's rafter end lies 44 + 45 = 89 out on the HK3 angle detail 1 stands against the web's outer
 //   face (x -44): the top, 80 out, is no farther out and the holes would take each other's ends. The angle just
 //   made is kept (the landing end is known once it is made); no stay, 554, result 0.
-//   150, both sides: atan(350 / 107.25) and atan(350 / 192.75): 40.0 and 42.2 -> 45 again: the rafter ends at
-//   (-41.5 + 45, 2897.5) = (3.5, 2897.5) and (-44 - 45, 2897.5) = (-89, 2897.5), tops at (+/-150, 3200).
+//   150, both sides: atan(370 / 107.25) and atan(370 / 192.75): 39.8 and 42.0 -> 45 again: the rafter ends at
+//   (-41.5 + 45, 2897.5) = (3.5, 2897.5) and (-44 - 45, 2897.5) = (-89, 2897.5), tops at (+/-150, 3220).
 TEST(StayPositions, TheRafterCleatJointStaysASideOnlyWhereItsBoltsPassThroughWhatTheyList) {
   CaseRun r;
   r.GoAsIs("rafter_cleat_stay_positions.json");
@@ -179,8 +179,8 @@ TEST(StayPositions, TheRafterCleatJointStaysASideOnlyWhereItsBoltsPassThroughWha
   ASSERT_EQ(plates.size(), 6u);
   for (size_t k = 0; k < 2; ++k) EXPECT_NEAR(plates[k]->points[0].x, -44.0, kTol) << k;
   EXPECT_EQ(MadeNamed(r, "STAY").size(), 4u);
-  ExpectStay(r, {3.5, 2032.5, 2897.5}, {150, 2032.5, 3200}, "PLATE", {0});
-  ExpectStay(r, {-89, 2032.5, 2897.5}, {-150, 2032.5, 3200}, "PLATE", {0});
+  ExpectStay(r, {3.5, 2032.5, 2897.5}, {150, 2032.5, 3220}, "PLATE", {0});
+  ExpectStay(r, {-89, 2032.5, 2897.5}, {-150, 2032.5, 3220}, "PLATE", {0});
   ExpectEveryBoltThroughItsParts(r);
 }
 

@@ -43,7 +43,6 @@ constexpr const char* kStayCleatProfile = "TRN-STAY-CLT";
 constexpr const char* kRestStayProfile = "TRN-REST-STAY";
 constexpr const char* kDefaultStayProfile = "QELM-RON-XHK";
 constexpr const char* kStayPlateProfile = "QELM-RON-HK3";
-constexpr double kStayPlateInset = 50.0;  // z of the stay plate's line in the plate's plane
 
 // The nested detail the stays run (prefix and number), kept by this stage alone.
 int g_detailPrefix = 0;
@@ -155,37 +154,38 @@ int FindHaunchAtStay(const int* haunches, double z, double* step) {
   return found;
 }
 
-int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart) {
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double stayFaceZ) {
   const int rafter = joint->primary;
+  // The stay's face, in the purlin's plane the caller works in, and a point beside it on the side away from the
+  // stay (the stay's standing leg lies on the face's -z side): the plate's outstanding leg lies on that face, on
+  // that side, so the stay's bolt clamps stay and plate, and the plate's leg along the rafter's web, and the
+  // rafter's bolt through it, keep clear of the stay's other leg.
+  geo_point_s *face = nullptr, *away = nullptr;
+  qz_point(&face, 0.0, 0.0, stayFaceZ);
+  qz_point(&away, 0.0, 0.0, stayFaceZ + 1.0);
   const StayPlatePlane plane = EnterStayPlatePlane(rafter);
   const qz_profile_data_s& rafterData = plane.rafter;
   const double s = plane.s;
-  qz_set_turned_plane(0.0, 0.0, -purlinWidth / 2.0, 0, 0, 0);
-  double zp = 0.0;
-  if (sleevePart > 0) {
-    geo_extrema_s box{};
-    qz_part_extrema(joint->secondary[0], &box);
-    zp = box.zmin;
-  }
   int twin = 0;
   FindTwinPart(rafter, &twin);
   double e = rafterData.dims[2] / 2.0;
   if (twin > 0) {
-    qz_set_turned_plane(-s * rafterData.dims[1] / 2.0, 0.0, zp, 0, 0, 0);
+    qz_set_turned_plane(-s * rafterData.dims[1] / 2.0, 0.0, 0.0, 0, 0, 0);
     e = rafterData.dims[2];
   } else if (std::strstr(plane.rafterProfile, "QELM-RON-B")) {
-    qz_set_turned_plane(-s * (rafterData.dims[1] / 2.0 - rafterData.dims[2] / 2.0), 0.0, zp, 0, 0, 0);
+    qz_set_turned_plane(-s * (rafterData.dims[1] / 2.0 - rafterData.dims[2] / 2.0), 0.0, 0.0, 0, 0, 0);
   }
-  qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, kDepthHI, 0.0);
+  const int depth = away->z > face->z ? kDepthVO : kDepthHI;
+  qz_position(0.0, 0.0, kInPlaneRE, 0.0, kRotationOB, 0.0, depth, 0.0);
   qz_part_attributes("", "WK/1", "Stay Plate", joint->texts20[0], joint->group, joint->field6);
   const double H = rafterData.dims[0];
   geo_point_s *from = nullptr, *to = nullptr;
   if (sideCode == 1) {
-    qz_point(&from, -e, -H / 2.0 + 60.0, kStayPlateInset);
-    qz_point(&to, -e, -H / 2.0 + 20.0, kStayPlateInset);
+    qz_point(&from, -e, -H / 2.0 + 60.0, face->z);
+    qz_point(&to, -e, -H / 2.0 + 20.0, face->z);
   } else {
-    qz_point(&from, e, -H / 2.0 + 20.0, kStayPlateInset);
-    qz_point(&to, e, -H / 2.0 + 60.0, kStayPlateInset);
+    qz_point(&from, e, -H / 2.0 + 20.0, face->z);
+    qz_point(&to, e, -H / 2.0 + 60.0, face->z);
   }
   const int id = qz_beam(kStayPlateProfile, from, to);
   qz_set_plane(plane.saved.origin, plane.saved.x_point, plane.saved.y_point);
@@ -270,12 +270,14 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   double& t2 = ParamDouble<400>(copy);
   if (qz_unset(t1)) t1 = 10.0;
   t2 = t1;
-  const double t = stayCleat ? 0.0 : t1;
+  const double thickness = t1;  // before a side left alone clears its plate
   double sides = ParamDouble<376>(P);
 
   qz_profile_data_s purlin{};
   qz_profile_data(purlinPart, &purlin);
-  const double z = PurlinSideZ(*sleeve, purlin) + t / 2.0 - stay.DepthOffset;
+  // The stay's face, and the plane the landing is made in: the landing's face on the stay's (stay_bolt_record.h).
+  const double zs = PurlinSideZ(*sleeve, purlin) - stay.DepthOffset;
+  double z = zs + StayLandingLift(stayCleat, rafterData.type, thickness);
 
   double step = 0.0;
   const int haunch = FindStayHaunch(rafter, z, ParamDouble<728>(P), &step);
@@ -311,7 +313,6 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   const double y2 = sleeve->StayTypeLetter == 'B' || sleeve->StayTypeLetter == 'K'
                         ? -purlin.dims[0] / 2.0 + sleeve->StayHeight
                         : 0.0;
-  const double zs = PurlinSideZ(*sleeve, purlin) - stay.DepthOffset;
   bool refused = false;
   auto stands = [&](int side) {
     if (!StayBoltsFindTheirEnds(reach, 0.0)) {
@@ -364,6 +365,12 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   height = RoundUpToFive(height);
   if (rafterData.type == kLippedCRafterType) height = kLippedCPlateHeight;
 
+  if (haunch) {
+    sub.primary = haunch;
+    qz_profile_data(haunch, &rafterData);
+    depth = rafterData.dims[0];
+    z = zs + StayLandingLift(stayCleat, rafterData.type, thickness);  // the landing is made on the haunch
+  }
   geo_point_s *refer = nullptr, *xdir = nullptr, *up = nullptr;
   qz_point(&refer, 0.0, 0.0, z);
   qz_point(&xdir, 0.0, 0.0, 1000.0);
@@ -371,11 +378,6 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
   sub.refer_point = refer;
   sub.xdir = xdir;
   sub.up = up;
-  if (haunch) {
-    sub.primary = haunch;
-    qz_profile_data(haunch, &rafterData);
-    depth = rafterData.dims[0];
-  }
 
   const bool twoP = twoPurlins == 1;
   bool side1 = false, side2 = false;
@@ -484,7 +486,7 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
       side_code();
       if (side1 || side2) {
         if (lipped) {
-          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, zs);
         } else {
           if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {
             qz_joint_message(kMsgNestedDetailFailed, 1);
@@ -499,10 +501,10 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
       side_code();
       if (lipped) {
         if (sides == 1.0) {
-          stayPlates[0] = CreateStayPlate(joint, 1, purlin.dims[1], sleevePart);
-          stayPlates[1] = CreateStayPlate(joint, 2, purlin.dims[1], sleevePart);
+          stayPlates[0] = CreateStayPlate(joint, 1, zs);
+          stayPlates[1] = CreateStayPlate(joint, 2, zs);
         } else if (sides == 2.0 || sides == 3.0) {
-          stayPlates[0] = CreateStayPlate(joint, plateSideCode, purlin.dims[1], sleevePart);
+          stayPlates[0] = CreateStayPlate(joint, plateSideCode, zs);
         }
       } else {
         if (!RunDetail(&sub, kWeldedPlateDetail, copy, bolt, plateWeld)) {

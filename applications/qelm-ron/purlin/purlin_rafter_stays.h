@@ -40,9 +40,13 @@ int FindStayHaunch(int rafter, double z, double setting, double* step);
 double MeasureHaunchStep(int haunch, double z, double along);
 
 // One "Stay Plate" (QELM-RON-HK3, 40 long, at the rafter's web face near its
-// bottom) for side code 1 (toward -x) or 2, "RE" "OB" "HI" on a line at z 50
-// of the plate's plane; its id.
-int CreateStayPlate(qz_joint_s* joint, int sideCode, double purlinWidth, int sleevePart);
+// bottom) for side code 1 (toward -x) or 2, "RE" "OB" on a line on the face of
+// the stay (its plane at z = stayFaceZ in the caller's plane, the purlin's),
+// its box on the face's side away from the stay; its id. (Laid "HI" on a line
+// 50 in from the purlin's box edge, the plate stood 8.4 mm off a Z20016's stay
+// beside a sleeve and 13.8 mm off it on its other side without one, and the
+// rafter's bolt 22 from its outstanding leg ran through the stay's other leg.)
+int CreateStayPlate(qz_joint_s* joint, int sideCode, double stayFaceZ);
 
 // The plane that the stay plates and their rafter bolt are placed in: on the
 // rafter's system, x across the rafter toward the purlin plane's side, at the

@@ -249,7 +249,9 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   qz_joint_s subJoint = *joint;
   tool_strlcpy(subJoint.texts20[1], joint->texts20[2], sizeof subJoint.texts20[1]);
   const double t = SetRafterStayPlateThicknesses(&sub, stayCleat);
-  const double z = -purlinData.dims[1] / 2.0 + t / 2.0 - stay.DepthOffset;
+  // The stay's face, and the plane the landing is made in: the landing's face on the stay's (stay_bolt_record.h).
+  const double face = -purlinData.dims[1] / 2.0 - stay.DepthOffset;
+  double z = face + StayLandingLift(stayCleat, rafterData.type, t);
 
   double step = 0.0;
   const int haunch = FindStayHaunch(rafter, z, ParamDouble<728>(P), &step);
@@ -284,6 +286,11 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
   RafterStayLanding landing = RafterStayLandingSize(section, legs, rise, run, stayCleat, drop);
   RoundRafterStayLanding(row.Type, theta, rise, run, section, &landing);
 
+  if (haunch) {
+    qz_profile_data_s haunchData{};
+    qz_profile_data(haunch, &haunchData);
+    z = face + StayLandingLift(stayCleat, haunchData.type, t);  // the landing is made on the haunch
+  }
   geo_point_s *ref = nullptr, *xdir = nullptr, *up = nullptr;
   qz_point(&ref, 0.0, 0.0, z);
   qz_point(&xdir, 0.0, 0.0, 1000.0);

@@ -17,8 +17,9 @@ void SetRafterStayReach(const qz_joint_parameters_s& parameters, Overlap* row, i
 
 // The plate thicknesses handed to the landing detail: an unset byte 392
 // becomes 10.0 and byte 400 takes it; stay sides 2.0 (side 1 only) clears
-// byte 392, 3.0 (side 2 only) clears byte 400. Answers the thickness that
-// lifts the stay plane (0 for a stay cleat, which the stay bolts to).
+// byte 392, 3.0 (side 2 only) clears byte 400. Answers the thickness of the
+// flat plate the landing's plane makes room for (0 for a stay cleat, which the
+// stay bolts to; StayLandingLift says how far that lifts the plane).
 double SetRafterStayPlateThicknesses(qz_joint_parameters_s* sub, int stayCleat);
 
 // The horizontal run of the stay: its reach, less half the outstand of a

@@ -56,7 +56,10 @@ geo_extrema_s ExtremaOf(int part) {
 double cr_Stay::PlateCentreOffset() {
   const qz_profile_data_s purlin = ProfileOf(PurlinId1);
   const double r = purlin.type == 15 ? -purlin.dims[2] / 2.0 : -purlin.dims[1] / 2.0;
-  return Options.GetPlateThickness() / 2.0 - Options.StayRow()->DepthOffset + r;
+  // The landing's face on the stay's (stay_bolt_record.h); it is made on the haunch where one carries it.
+  const int member = HaunchId ? HaunchId : RafterId;
+  const double lift = StayLandingLift(RafterCleat, ProfileOf(member).type, Options.GetPlateThickness());
+  return lift - Options.StayRow()->DepthOffset + r;
 }
 
 double cr_Stay::StayEndZ() {

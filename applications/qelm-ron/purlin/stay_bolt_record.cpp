@@ -1,4 +1,4 @@
-// The stays' shared bolt record, size rounding, landings and reached sides; see stay_bolt_record.h.
+// The stays' shared bolt record, size rounding, landing lift, landings and reached sides; see stay_bolt_record.h.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
 #include <algorithm>
@@ -29,6 +29,11 @@ qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance) {
 }
 
 double RoundUpToFive(double value) { return 5.0 * std::ceil(value / 5.0 - 1e-9); }
+
+double StayLandingLift(bool stayCleat, int memberType, double plateThickness) {
+  constexpr int kLippedC = 16;  // detail 1 lays its angle, not a flat plate, beside this member's web
+  return stayCleat || memberType == kLippedC ? 0.0 : plateThickness / 2.0;
+}
 
 bool IsStayLandingType(int profileType) {
   return profileType == 5 || profileType == 2;

@@ -1,7 +1,7 @@
 // What the rafter stays of the purlin cleat joints and of the sleeve joint
 // share: the record of a stay's single bolt, the rounding of a landing's
-// sizes, the landings and the one each side's stay stands on, and the sides a
-// single purlin can be stayed on.
+// sizes, where the landing's plane lies off the stay, the landings and the one
+// each side's stay stands on, and the sides a single purlin can be stayed on.
 #pragma once
 
 #include "libJointSub/qz_joint_records.h"
@@ -12,6 +12,18 @@ qz_screw_parameters_s StayBoltRecord(double diameter, double tolerance);
 
 // Up to the next multiple of 5 (a multiple of 5 stays).
 double RoundUpToFive(double value);
+
+// How far the plane the landing detail is run in lies off the stay's face,
+// toward the side away from the stay (the stay's leg lies against its face on
+// the other side), so that the landing's face is the stay's and the stay bolt
+// clamps the two: a welded flat plate (detail 1) is centred on that plane, so
+// half its thickness; a stay cleat (detail 5), and the angle detail 1 lays in
+// a flat plate's place beside a lipped C's web (a member of profile type 16),
+// lie with their leg's face on the plane, so 0 (half a 10 mm plate there left
+// the stay standing 5 mm off its landing, the bolt clamping air).
+// `memberType`: the profile type of the member the detail is run on (the
+// rafter, or the haunch under the stay).
+double StayLandingLift(bool stayCleat, int memberType, double plateThickness);
 
 // Whether a part of the profile type can be a stay's landing: a plate (5) or
 // an angle (2), as detail 5's stay cleats and detail 1's plates beside a

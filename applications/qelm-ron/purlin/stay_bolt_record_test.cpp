@@ -1,9 +1,26 @@
-// The landing of a stay's side, and the sides a single purlin is stayed on.
+// Where a landing's plane lies off the stay, the landing of a stay's side, and the sides a single purlin is stayed
+// on.
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A welded flat plate is centred on the plane its detail is run in: half its thickness (10 -> 5, 8 -> 4) puts its
+// face on the stay's. A stay cleat, and the angle that stands in a flat plate's place beside a lipped C's web
+// (type 16), lie with their face on the plane: 0, whatever the thickness asked. A lipped box (18) and a channel
+// (4) take flat plates.
+TEST(StayLandingLift, HalfAFlatPlatesThicknessAndNoneForALandingLaidWithItsFaceOnThePlane) {
+  const struct {
+    bool stayCleat;
+    int memberType;
+    double thickness, lift;
+  } cases[] = {{false, 1, 10.0, 5.0}, {false, 1, 8.0, 4.0}, {false, 4, 10.0, 5.0}, {false, 18, 10.0, 5.0},
+               {false, 16, 10.0, 0.0}, {true, 1, 10.0, 0.0}, {true, 16, 10.0, 0.0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(StayLandingLift(c.stayCleat, c.memberType, c.thickness), c.lift)
+        << c.stayCleat << " " << c.memberType << " " << c.thickness;
+}
 
 // Landings 71 (made last: side 1's where each side has one) and 70. A stay's end and its bolt both take its
 // side's landing: side 2 the second only where the run landed each side; a side asked alone, or a purlin of a
