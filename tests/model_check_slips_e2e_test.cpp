@@ -84,7 +84,8 @@ const SampleRun& sample_run(const std::string& sample, int request) {
 // Every finding of the check on the run (bolts, nearness, welds, clashes) that no rule of the model allows.
 std::vector<std::string> findings(const Model& m, const hostsim::RunRecord& r) {
   std::vector<std::string> out;
-  for (const hostsim::CheckFinding& f : hostsim::check_run(m, r, r.request)) out.push_back(f.rule + ": " + f.text);
+  for (const hostsim::CheckFinding& f : hostsim::check_run(m, r, r.request))
+    if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
   for (const hostsim::CheckFinding& f : hostsim::clash_rule(m, r, r.request))
     if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
   return out;
