@@ -453,6 +453,16 @@
 //      side, which its purlin end lacks), 2.5 (the counter-formed strut on a lipped member bolted 72.5 from the
 //      purlin cleat's face, its fin plate at 75), 29 and 32.5 (the counter-formed strut on the eaves beam, 41 from
 //      the face on which the 5-thick fin plate is centred and the purlin cleat's 6 leg stands, its own leg 6).
+//    - A strut end fitted square to its strut stands off the purlin's face by the strut's lean: one ply a part named
+//      STRUT with a fitting square to its axis (within 1e-9), the bolt along that axis (within 1e-6), the other a
+//      cold-rolled section; the gap's end on the strut lies on that fitting plane and its end on the section on the
+//      face square to the section's z there (within kCheckTouch), where the strut's axis meets the fitting plane
+//      (within kCheckTouch), the plane leaning against the face by at most kCheckStrutLean. The strut end joint fits
+//      a strut starting at a purlin square to the strut at the face its axis meets and lays the angle square to the
+//      strut on that plane; a strut between purlins of different depths leans against the web, so the angle's bolt
+//      on one side of the axis stands off the face by the lean over its distance from the axis (1.35 at 45 with a
+//      strut leaning 30 in 1000). A strut end moved along its strut, an angle standing off the strut's end, or a
+//      strut square to the web standing off it, stays a finding.
 //    Parts a bolt runs through undrilled, allowed by rule (model_check_plies.cpp):
 //    - The tie clamp's plate holds its own hole for the tie's end: a part named CLAMP PLATE, the middle of whose
 //      line lies on the shaft's line within kCheckTouch, crossed by a group through one part alone (the tie end's
@@ -659,6 +669,10 @@ constexpr double kCheckLapInLine = 0.1;     // and their axes lie on one line wi
 constexpr double kCheckSameShape = 0.1;
 constexpr double kCheckEndReach = 10.0;     // how far a strut or cleat end set out to a face may reach past it: a
                                             // web and the backing plate on it (2 + 6), an end angle's 2.7, rounded
+// The most a strut end set square to its strut may lean against the purlin's face it is fitted at (degrees): where
+// neighbouring purlins of the firm's depths differ, a strut through their axes leans by half the difference over
+// its length (1.7 degrees between a 145 and a 205 a metre apart; 4.9 between a 145 and a 350 1200 apart).
+constexpr double kCheckStrutLean = 5.0;
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

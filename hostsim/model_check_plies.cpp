@@ -414,6 +414,54 @@ bool eaves_strut_on_its_set_out(const Model& m, const PlyGap& g) {
   return false;
 }
 
+// A strut end fitted square to its strut where the strut leans against the purlin's face: the strut end joint fits a
+// strut starting at a purlin square to the joint's x (along the strut) at the face where the strut's axis meets it,
+// and lays its angle square to the strut on that plane; where the purlins the strut spans differ in depth the strut
+// leans against the web, and the angle stands off the face on one side of the axis by the lean over the distance
+// (into it on the other). One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt
+// along that axis (within 1e-6); the other a cold-rolled section; the gap's end on the strut lies on that fitting
+// plane and its end on the section on the face square to the section's z there (within kCheckTouch), the strut's
+// axis meets the fitting plane on that face (within kCheckTouch), and the plane leans against the face by at most
+// kCheckStrutLean. A strut end moved along its strut off the face, an angle standing off the strut's end, or a
+// strut standing off the web square to it, stays a finding.
+bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
+  for (const auto& [strut, member] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* s = m.part(strut);
+    Profile prof;
+    PartFrame sf, mf;
+    if (!s || s->name != "STRUT" || !m.part_profile(member, &prof) || !m.part_frame(strut, &sf) ||
+        !m.part_frame(member, &mf))
+      continue;
+    if (prof.type != kProfZ && prof.type != kProfLippedC && prof.type != kProfLippedC17 &&
+        prof.type != kProfLippedC18 && prof.type != kProfSigma && prof.type != kProfPurlin26)
+      continue;
+    const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
+    if (std::fabs(std::fabs(dot(a, sf.x)) - 1) > 1e-6) continue;
+    // Which end of the gap lies on the member: an end of its material along the shaft.
+    double on_member = 0, on_strut = 0;
+    bool found = false;
+    for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
+      for (const auto& [mine, other] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)})
+        if (std::fabs(iv.first - mine) <= kGeomTol * 1000 || std::fabs(iv.second - mine) <= kGeomTol * 1000)
+          on_member = mine, on_strut = other, found = true;
+    if (!found) continue;
+    const Vec face = bolt + a * on_member, end_of_strut = bolt + a * on_strut;
+    for (const PlaneCut& pc : s->plane_cuts) {
+      if (pc.line_cut) continue;
+      const Vec n0 = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
+      if (norm(n0) < 1e-9) continue;
+      const Vec n = unit(n0);
+      if (std::fabs(std::fabs(dot(n, sf.x)) - 1) > 1e-9) continue;
+      if (std::fabs(dot(end_of_strut - pc.p[0], n)) > kCheckTouch) continue;
+      const Vec axis_end = sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n));
+      if (std::fabs(dot(axis_end - face, mf.z)) > kCheckTouch) continue;
+      const double lean = std::acos(std::min(1.0, std::fabs(dot(n, mf.z)))) * 180 / kPi;
+      if (lean <= kCheckStrutLean) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<PlyGapAllowance>& ply_gap_allowances() {
@@ -422,6 +470,8 @@ const std::vector<PlyGapAllowance>& ply_gap_allowances() {
       {"a packed cleat is set 25 out from a Z purlin's web", packed_cleat_set_out_from_a_z_web},
       {"an eaves strut stands off the cleats at its ends where the eaves strut macro sets it out",
        eaves_strut_on_its_set_out},
+      {"a strut end fitted square to its strut stands off the purlin's face by the strut's lean",
+       strut_end_square_to_a_leaning_strut},
   };
   return rules;
 }

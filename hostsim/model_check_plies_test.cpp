@@ -380,5 +380,69 @@ TEST_F(PlyGapRules, TheTieClampsPlateHoldsItsOwnHoleForTheTiesEnd) {
   }
 }
 
+// A strut end set square to a strut that leans against the purlin's web: a QELM-RON-B20520 along x (its web's back
+// face at global y = face), an "LR" strut from that face leaning 30 along x over 1000 away from it, fitted square to
+// itself where its axis meets the face, a 3 mm plate joined over its end on the fitting plane (its angle), and a
+// bolt through purlin and strut along the strut, 45 across its axis on the side the plate stands off the face:
+// 45 x 30 / 1000 = 1.35 off, allowed. The strut end moved along the strut by an angle's thickness (2.7) or by 10,
+// the plate alone 2.7 off the strut's end, or a strut square to the web standing the same 1.35 off it: findings.
+TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
+  const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const struct {
+    const char* what;
+    double lean, off, strut_moved, plate_moved;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"as the joint sets it", 30, 0, 0, 0, {rule}},
+      {"the strut end 2.7 along the strut", 30, 0, 2.7, 0, {"plies"}},
+      {"the strut end 10 along the strut", 30, 0, 10, 0, {"plies"}},
+      {"the plate 2.7 off the strut's end", 30, 0, 0, 2.7, {"plies"}},
+      {"a strut square to the web 1.35 off it", 0, 1.35, 0, 0, {"plies"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    Part p;
+    p.profile = "QELM-RON-B20520";
+    p.name = "PURLIN";
+    p.points = {{0, 0, 0}, {1000, 0, 0}};
+    const int purlin = model.add_part(p);
+    const auto walls = line_intervals(model.part_solid(purlin), {500, 1000, 0}, {0, -1, 0});
+    ASSERT_FALSE(walls.empty());
+    const double face = 1000 - walls.front().first;
+    const Vec d = unit(Vec{c.lean, 1000, 0}), e = unit(Vec{1000, -c.lean, 0});
+    const Vec at{500, face + c.off, 0};
+    Part st;
+    st.profile = "QELM-RON-LR";
+    st.name = "STRUT";
+    st.points = {at, at + d * 1000};
+    const int strut = model.add_part(st);
+    const Vec plane[3] = {at, at + Vec{0, 0, 100}, at + e * 100};
+    ASSERT_TRUE(model.add_fitting(strut, plane, false));
+    const Vec mid = at + d * (1.5 + c.plate_moved);
+    const int angle = plate("PL60*3", mid + e * 60, mid - e * 60);
+    ASSERT_GT(model.add_part_cut(angle, strut, kObjUnion), 0);
+    if (c.strut_moved != 0) {
+      ASSERT_TRUE(model.move_object(strut, d * c.strut_moved));
+      ASSERT_TRUE(model.move_object(angle, d * c.strut_moved));
+    }
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 100;
+    g.positions = {at - e * 45};
+    g.axis = d;
+    g.parts = {purlin, strut};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {angle, bolt};
+    r.changed = {strut};
+    r.connects = {purlin};
+    std::vector<std::string> found;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    EXPECT_EQ(found, c.expected);
+    model = saved;
+  }
+}
+
 }  // namespace model_check_plies_test
 }  // namespace hostsim

@@ -1398,7 +1398,7 @@ TEST_F(HostRefusals, ABayOfStrutsWithoutTheirEndRowsMakesNothing) {
     return [by](const std::string& f) {
       rewrite(f, [by](const std::string& text) {
         std::string t = text;
-        const std::string was = "QELM-RON-Z20016 110 60 Y";
+        const std::string was = "QELM-RON-Z20016 110 80 Y";
         const size_t at = t.find(was);
         if (at != std::string::npos) t.replace(at, was.size(), by);
         return t;
@@ -1406,7 +1406,7 @@ TEST_F(HostRefusals, ABayOfStrutsWithoutTheirEndRowsMakesNothing) {
     };
   };
   cases.push_back({"the row gone", row("# no row")});
-  cases.push_back({"the row's cleat width 0", row("QELM-RON-Z20016 0 60 Y")});
+  cases.push_back({"the row's cleat width 0", row("QELM-RON-Z20016 0 80 Y")});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const e2e::JointRun r = run_spoilt("purlins_facing_one_way.json", 1, "profdb",

@@ -25,6 +25,12 @@
 //    plate's); angle from x - 110 to x + 110, bolts x - 80, x, x + 80.
 //  - "LV", "XQ" ending: pierced at the inner face; plate 60 x 2 from x + 30 to
 //    x - 30, in plane RE, rotation OB, depth MI; one bolt at x.
+// Each bolt also lists the partner strut or the extra plate where its shaft
+// runs through it (the middle of a row along the purlin, or a plate's bolt,
+// through a starting strut's angle across the web; the bolts of a strut fitted
+// on a plate through the plate), in groups of one list each; where a bolt of
+// one end stands on a bolt of the other, the one whose list held everything is
+// made. The fittings and pieces of both ends come first, then the groups.
 // M12 bolts, length 100, hole 14, the host's default standard "8.8XOX".
 #include <gtest/gtest.h>
 
@@ -106,6 +112,17 @@ Bolts Across(std::vector<int> parts, double x, double y, double z, double dimB, 
 Bolts One(std::vector<int> parts, double x, double y, double z) {
   return {parts, {{x, y, z}}};
 }
+// The two outer bolts of a row of three, x + 80 and x - 80 in the row's order.
+Bolts Outer(std::vector<int> parts, double x, double y, double z, int dir) {
+  return {parts, {{x + dir * 80, y, z}, {x - dir * 80, y, z}}};
+}
+// An ending "LR"'s row of three beside a starting strut's angle across its middle: the outer two bolting `parts`,
+// then the middle one, which passes through the partner's angle, bolting it too (after the strut).
+std::vector<Bolts> Split(std::vector<int> parts, int partner, double x, double y, double z) {
+  std::vector<int> middle = parts;
+  middle.insert(middle.begin() + 2, partner);
+  return {Outer(parts, x, y, z, 1), One(middle, x, y, z)};
+}
 
 const hostsim::Joint* FindJoint(const hostsim::Model& m, int purlin, const std::vector<int>& struts) {
   for (const auto& kv : m.joints())
@@ -113,8 +130,8 @@ const hostsim::Joint* FindJoint(const hostsim::Model& m, int purlin, const std::
   return nullptr;
 }
 
-// What the joint of the case made, in order: per end a fitting, the piece, its union with the strut, then the
-// groups, as worked out.
+// What the joint of the case made, in order: per end a fitting, the piece and its union with the strut, then each
+// end's groups, as worked out.
 void ExpectEnds(const hostsim::Model& m, const JointCase& c) {
   const hostsim::Joint* joint = FindJoint(m, c.purlin, c.struts);
   ASSERT_NE(joint, nullptr);
@@ -200,57 +217,60 @@ TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
        1012,
        {1101, 1201},
        {{1101, f175, FaceAngle(0, f175, kZ175, 120), {Across({1012, 1101}, 0, f175, kZ175, 120, 70)}},
-        {1201, i175, EndAngle(0, i175, kZ175), {Three({1012, 1201}, 0, i175, kZ175, 1)}}}},
+        {1201, i175, EndAngle(0, i175, kZ175), Split({1012, 1201}, 1101, 0, i175, kZ175)}}},
       {"LR starting, LV ending",
        1012,
        {1102, 1202},
        {{1102, f175, FaceAngle(1000, f175, kZ175, 120), {Across({1012, 1102}, 1000, f175, kZ175, 120, 70)}},
-        {1202, i175, EndPlate(1000, i175, kZ175), {One({1012, 1202}, 1000, i175, kZ175)}}}},
+        {1202, i175, EndPlate(1000, i175, kZ175), {One({1012, 1202, 1102}, 1000, i175, kZ175)}}}},
       {"LR starting, XQ ending",
        1012,
        {1103, 1203},
        {{1103, f175, FaceAngle(2000, f175, kZ175, 120), {Across({1012, 1103}, 2000, f175, kZ175, 120, 70)}},
-        {1203, i175, EndPlate(2000, i175, kZ175), {One({1012, 1203}, 2000, i175, kZ175)}}}},
-      // An ending strut whose partner is "LV" bolts it too.
+        {1203, i175, EndPlate(2000, i175, kZ175), {One({1012, 1203, 1103}, 2000, i175, kZ175)}}}},
+      // An ending strut whose partner is "LV" bolts it too, with the bolts the "LV" would make on the same spots:
+      // the "LV" makes none of them.
       {"LV starting, LR ending",
        1012,
        {1104, 1204},
-       {{1104, f175, StartAngle(3000, f175, kZ175), {Three({1012, 1104}, 3000, f175, kZ175, -1)}},
+       {{1104, f175, StartAngle(3000, f175, kZ175), {}},
         {1204, i175, EndAngle(3000, i175, kZ175), {Three({1012, 1204, 1104}, 3000, i175, kZ175, 1)}}}},
       {"LV starting, LV ending",
        1012,
        {1105, 1205},
-       {{1105, f175, StartAngle(4000, f175, kZ175), {Three({1012, 1105}, 4000, f175, kZ175, -1)}},
+       {{1105, f175, StartAngle(4000, f175, kZ175), {Outer({1012, 1105}, 4000, f175, kZ175, -1)}},
         {1205, i175, EndPlate(4000, i175, kZ175), {One({1012, 1205, 1105}, 4000, i175, kZ175)}}}},
       {"LV starting, XQ ending",
        1012,
        {1106, 1206},
-       {{1106, f175, StartAngle(5000, f175, kZ175), {Three({1012, 1106}, 5000, f175, kZ175, -1)}},
+       {{1106, f175, StartAngle(5000, f175, kZ175), {Outer({1012, 1106}, 5000, f175, kZ175, -1)}},
         {1206, i175, EndPlate(5000, i175, kZ175), {One({1012, 1206, 1106}, 5000, i175, kZ175)}}}},
-      // "LR" ending with an "XQ" partner leaves the partner out.
+      // "LR" ending with an "XQ" partner leaves the partner out, but where its middle bolt passes through the
+      // partner's angle.
       {"XQ starting, LR ending",
        1012,
        {1107, 1207},
        {{1107, f175, FaceAngle(6000, f175, kZ175, 120), {Across({1012, 1107}, 6000, f175, kZ175, 120, 70)}},
-        {1207, i175, EndAngle(6000, i175, kZ175), {Three({1012, 1207}, 6000, i175, kZ175, 1)}}}},
+        {1207, i175, EndAngle(6000, i175, kZ175), Split({1012, 1207}, 1107, 6000, i175, kZ175)}}},
       {"XQ starting, LV ending",
        1012,
        {1108, 1208},
        {{1108, f175, FaceAngle(7000, f175, kZ175, 120), {Across({1012, 1108}, 7000, f175, kZ175, 120, 70)}},
-        {1208, i175, EndPlate(7000, i175, kZ175), {One({1012, 1208}, 7000, i175, kZ175)}}}},
+        {1208, i175, EndPlate(7000, i175, kZ175), {One({1012, 1208, 1108}, 7000, i175, kZ175)}}}},
       {"XQ starting, XQ ending",
        1012,
        {1109, 1209},
        {{1109, f175, FaceAngle(8000, f175, kZ175, 120), {Across({1012, 1109}, 8000, f175, kZ175, 120, 70)}},
-        {1209, i175, EndPlate(8000, i175, kZ175), {One({1012, 1209}, 8000, i175, kZ175)}}}},
+        {1209, i175, EndPlate(8000, i175, kZ175), {One({1012, 1209, 1109}, 8000, i175, kZ175)}}}},
       // The ending strut first: the frame's origin is the inner face, x global +y. The second strut (starting)
-      // has D = 1.6, turned negative as its far end lies at joint x below 0: the outer face is joint x -1.6, so
-      // the fitting lies at -3.2, global y 969.1 - 3.2.
+      // has D = 1.6, turned negative as its far end lies at joint x below 0; but it comes from the web's back, the
+      // face it is fitted at, so it stays there (y 967.5): moved by D it stood at 965.9, 1.6 off the web, its
+      // bolts clamping it across that gap.
       {"XQ ending first, LR starting second",
        1012,
        {1210, 1110},
-       {{1210, i175, EndPlate(9000, i175, kZ175), {One({1012, 1210}, 9000, i175, kZ175)}},
-        {1110, 965.9, FaceAngle(9000, 965.9, kZ175, 120), {Across({1012, 1110}, 9000, 965.9, kZ175, 120, 70)}}}},
+       {{1210, i175, EndPlate(9000, i175, kZ175), {One({1012, 1210, 1110}, 9000, i175, kZ175)}},
+        {1110, f175, FaceAngle(9000, f175, kZ175, 120), {Across({1012, 1110}, 9000, f175, kZ175, 120, 70)}}}},
       // A lone "LV" starting at its end purlin: fitted, its angle, no bolts.
       {"LV starting alone", 1012, {1111}, {{1111, f175, StartAngle(10000, f175, kZ175), {}}}},
       // Hole "Y": two bolts 160 apart on the angle and the extra bolt at the strut's end.
@@ -277,26 +297,29 @@ TEST_F(StrutEndJoint, EachPairOfStrutEndsAsWorkedOut) {
          f205,
          FaceAngle(3500, f205, kZ205, 140),
          {Across({1013, 1304}, 3500, f205, kZ205, 140, 90), One({1013, 1304}, 3500, f205, kZ205)}}}},
-      // The extra plate 1501 lies outside the web, y 961.5 to 967.5: the starting "LV" is pierced through it and
-      // bolts purlin and strut only; the ending "LR" bolts purlin, strut, partner and the plate.
+      // The extra plate 1501 lies outside the web, y 961.5 to 967.5: the starting "LV" is pierced through it; the
+      // ending "LR" bolts purlin, strut, partner and the plate, on the spots of the "LV"'s own three bolts, which
+      // it does not make.
       {"plate 1501: LV starting, LR ending",
        1012,
        {1112, 1212},
-       {{1112, 961.5, StartAngle(8500, 961.5, kZ175), {Three({1012, 1112}, 8500, 961.5, kZ175, -1)}},
+       {{1112, 961.5, StartAngle(8500, 961.5, kZ175), {}},
         {1212, i175, EndAngle(8500, i175, kZ175), {Three({1012, 1212, 1112, 1501}, 8500, i175, kZ175, 1)}}}},
       // One strut ending with an extra plate: the plate is the third part.
       {"plate 1502: LV ending alone",
        1012,
        {1213},
        {{1213, i175, EndPlate(9500, i175, kZ175), {One({1012, 1213, 1502}, 9500, i175, kZ175)}}}},
-      // An "LR" starting beside an "LR" ending holds its own angle with its own two bolts, 70 apart across it;
-      // the ending angle's bolts 80 either side of its middle pass beside that 120 wide angle, so the ending
-      // group bolts purlin, strut and the plate 1503 (pierced by all three), as beside an "XQ".
+      // An "LR" starting beside an "LR" ending holds its own angle with its own two bolts, 70 apart across it,
+      // through the plate 1503 it is fitted on; the ending angle's bolts 80 either side of its middle pass beside
+      // that 120 wide angle, so they bolt purlin, strut and the plate (pierced by all three), as beside an "XQ",
+      // and the middle one the partner too.
       {"plate 1503: LR starting, LR ending",
        1012,
        {1113, 1214},
-       {{1113, 961.5, FaceAngle(7500, 961.5, kZ175, 120), {Across({1012, 1113}, 7500, 961.5, kZ175, 120, 70)}},
-        {1214, i175, EndAngle(7500, i175, kZ175), {Three({1012, 1214, 1503}, 7500, i175, kZ175, 1)}}}},
+       {{1113, 961.5, FaceAngle(7500, 961.5, kZ175, 120),
+         {Across({1012, 1113, 1503}, 7500, 961.5, kZ175, 120, 70)}},
+        {1214, i175, EndAngle(7500, i175, kZ175), Split({1012, 1214, 1503}, 1113, 7500, i175, kZ175)}}},
   };
   for (const JointCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -325,11 +348,12 @@ TEST_F(StrutEndJoint, TheTwoRecordAndBoltListEntriesMakeNothing) {
 // The plate 1501 of request 16 ("LV" 1112 starting, "LR" 1212 ending on 1012, web faces y 967.5 and 969.1) is 6
 // thick, y 961.5 to 967.5, and 200 wide along the purlin, x 8400 to 8600 about the struts at x 8500. Moved g off the
 // web's outer face, it lies from 961.5 - g to 967.5 - g: the starting "LV" is pierced at its outer face and fitted
-// there (y 961.5 - g), its angle and its three bolts (purlin and strut) there, reaching the web's outer face while
+// there (y 961.5 - g), its angle there and its three bolts reaching the web's outer face while
 // 961.5 - g + 50 > 967.5 + 0.1, below g = 43.9; the ending "LR" stays at the inner face, its bolts reaching
-// 969.1 - 50 = 919.1, into the partner fitted at 961.5 - g below g = 42.3 and into the plate below g = 48.3. So at
-// g = 2 and 40 every bolt holds what it lists and the joint is built as it is against the web, the "LV" and its
-// angle g further out.
+// 969.1 - 50 = 919.1, into the partner fitted at 961.5 - g below g = 42.3 and into the plate below g = 48.3. Within
+// 1 mm of the web the plies bear on each other: built as against the web, the "LV" and its angle g further out (the
+// "LR"'s bolts on the spots of the "LV"'s). Further off, the bolts would clamp the plate, and the "LV" fitted to it,
+// across the gap to the web: refused, each strut end whose bolts pass through both named with the gap.
 class StrutEndExtraPart : public e2e::JointRunTest {
  protected:
   StrutEndExtraPart() : JointRunTest(kJoint) {}
@@ -338,45 +362,61 @@ class StrutEndExtraPart : public e2e::JointRunTest {
       for (hostsim::Vec& p : m->part(1501)->points) p = p + by;
     };
   }
+  // The lines the joint names its refusal with, in order.
+  static std::vector<std::string> refusal_lines(const e2e::JointRun& r) {
+    std::vector<std::string> lines;
+    for (size_t at = r.out.find("\nstrut end joint: the bolts"); at != std::string::npos;
+         at = r.out.find("\nstrut end joint: the bolts", at + 1))
+      lines.push_back(r.out.substr(at + 18, r.out.find('\n', at + 1) - at - 18));
+    return lines;
+  }
 };
 
-TEST_F(StrutEndExtraPart, APlateOffTheWebWithinTheBoltsReachIsBuiltAsAgainstIt) {
-  for (const double g : {2.0, 40.0}) {
-    SCOPED_TRACE(g);
-    const e2e::JointRun r = run_sample_request("strut_ends.json", 16, move_plate({0, -g, 0}), "--check");
-    expect_built(r);
-    EXPECT_EQ(r.joint->status, 0);
-    const double y = 961.5 - g;
-    ExpectEnds(*r.after, {"plate 1501 off the web",
-                          1012,
-                          {1112, 1212},
-                          {{1112, y, StartAngle(8500, y, kZ175), {Three({1012, 1112}, 8500, y, kZ175, -1)}},
-                           {1212, 969.1, EndAngle(8500, 969.1, kZ175),
-                            {Three({1012, 1212, 1112, 1501}, 8500, 969.1, kZ175, 1)}}}});
-  }
+TEST_F(StrutEndExtraPart, APlateWithin1mmOfTheWebIsBuiltAsAgainstIt) {
+  const double g = 0.5, y = 961.5 - g;
+  const e2e::JointRun r = run_sample_request("strut_ends.json", 16, move_plate({0, -g, 0}), "--check");
+  expect_built(r);
+  EXPECT_EQ(r.joint->status, 0);
+  ExpectEnds(*r.after, {"plate 1501 off the web",
+                        1012,
+                        {1112, 1212},
+                        {{1112, y, StartAngle(8500, y, kZ175), {}},
+                         {1212, 969.1, EndAngle(8500, 969.1, kZ175),
+                          {Three({1012, 1212, 1112, 1501}, 8500, 969.1, kZ175, 1)}}}});
 }
 
-// Where a bolt would not reach a part it lists the joint is refused before it fits or makes anything, each strut
-// end named with the part and by how much its bolts would miss it, and fails. The plate 43 off: the ending bolts'
-// reach 919.1 misses the partner's fitted end 918.5 by 0.6. 50 off: the starting bolts reach 1011.5, 6.0 short of
-// the web's outer face; the ending ones miss the partner (911.5) by 7.6 and the plate's near face (917.5) by 1.6.
-// 70 across, inside the purlin (y 1031.5 to 1037.5): the "LV" is pierced at the plate and its bolts reach 981.5,
-// 12.4 past the web's inner face; the ending bolts reach 1019.1, 12.4 short of the plate. 400 along (x 8800 to
-// 9000): the ending bolts at x 8580, 8500, 8420 stand 220 to 380 beside it. The purlin drawn from its other end,
-// its section mirrored (web y 1030.9 to 1032.5) while the plate stays: the "LV" at the plate's face reaches 1011.5,
-// 19.4 short of the web; the "LR" pierced at the web's face 1032.5 reaches 982.5, 21.0 beyond the partner (961.5)
-// and 15.0 beyond the plate (967.5). (Before, every such plate more than 0.5 mm off the web was refused, whatever the
-// bolts' reach.)
-TEST_F(StrutEndExtraPart, ABoltThatWouldMissWhatItListsRefusesTheJoint) {
+// Where a bolt would not reach a part it lists, or would clamp the extra part standing off the web, the joint is
+// refused before it fits or makes anything, each strut end named with the part and by how much its bolts would miss
+// it or the gap they would clamp across, and fails. 2 and 40 off: every bolt reaches what it lists, both ends' bolts
+// pass through plate and web, g apart. 43 off: the ending bolts' reach 919.1 misses the partner's fitted end 918.5 by
+// 0.6, and both ends' bolts pass through the plate (918.5 to 924.5) and the web (the "LV"'s reaching 968.5), 43
+// apart. 50 off: the starting bolts reach 1011.5, 6.0 short of the web's outer face; the ending ones miss the partner
+// (911.5) by 7.6 and the plate's near face (917.5) by 1.6 (no bolt then passes through both plate and web). 70
+// across, inside the purlin (y 1031.5 to 1037.5): the "LV" is pierced at the plate and its bolts reach 981.5, 12.4
+// past the web's inner face; the ending bolts reach 1019.1, 12.4 short of the plate. 400 along (x 8800 to 9000): the
+// ending bolts at x 8580, 8500, 8420 stand 220 to 380 beside it. The purlin drawn from its other end, its section
+// mirrored (web y 1030.9 to 1032.5) while the plate stays: the "LV" at the plate's face reaches 1011.5, 19.4 short
+// of the web; the "LR" pierced at the web's face 1032.5 reaches 982.5, 21.0 beyond the partner (961.5) and 15.0
+// beyond the plate (967.5). (Before, a plate off the web was built wherever every bolt reached what it listed, the
+// plies clamped across the gap: 2, 40.)
+TEST_F(StrutEndExtraPart, ABoltThatWouldMissWhatItListsOrClampAPlateOffTheWebRefusesTheJoint) {
   const std::string starting = "the bolts at the end of strut 1112 would miss part 1012 (the purlin) by ";
   const std::string partner = "the bolts at the end of strut 1212 would miss part 1112 (the other strut) by ";
   const std::string plate = "the bolts at the end of strut 1212 would miss part 1501 (the extra part) by ";
+  const auto clamp = [](int strut, const char* gap) {
+    return "the bolts at the end of strut " + std::to_string(strut) + " would clamp part 1501 (the extra part) " +
+           gap + " mm off part 1012 (the purlin)";
+  };
   const struct {
     const char* what;
     std::function<void(hostsim::Model*)> edit;
-    std::vector<std::string> misses;
+    std::vector<std::string> lines;
   } cases[] = {
-      {"43 off the web's outer face", move_plate({0, -43, 0}), {partner + "0.6 mm"}},
+      {"2 off the web's outer face", move_plate({0, -2, 0}), {clamp(1112, "2.0"), clamp(1212, "2.0")}},
+      {"40 off the web's outer face", move_plate({0, -40, 0}), {clamp(1112, "40.0"), clamp(1212, "40.0")}},
+      {"43 off the web's outer face",
+       move_plate({0, -43, 0}),
+       {partner + "0.6 mm", clamp(1112, "43.0"), clamp(1212, "43.0")}},
       {"50 off the web's outer face",
        move_plate({0, -50, 0}),
        {starting + "6.0 mm", partner + "7.6 mm", plate + "1.6 mm"}},
@@ -394,12 +434,7 @@ TEST_F(StrutEndExtraPart, ABoltThatWouldMissWhatItListsRefusesTheJoint) {
     const e2e::JointRun r = run_sample_request("strut_ends.json", 16, c.edit, "--check");
     expect_clean(r);
     expect_result(r, 1);
-    for (const std::string& miss : c.misses) EXPECT_TRUE(r.saw("strut end joint: " + miss + "\n")) << r.out;
-    size_t lines = 0;
-    for (size_t at = r.out.find("\nstrut end joint: the bolts"); at != std::string::npos;
-         at = r.out.find("\nstrut end joint: the bolts", at + 1))
-      ++lines;
-    EXPECT_EQ(lines, c.misses.size()) << r.out;
+    EXPECT_EQ(refusal_lines(r), c.lines) << r.out;
     EXPECT_TRUE(r.saw("its bolts would not hold what they join: the joint makes nothing\n")) << r.out;
     EXPECT_EQ(r.joint->status, 2);
     EXPECT_TRUE(r.joint->created.empty()) << r.out;

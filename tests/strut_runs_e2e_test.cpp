@@ -234,8 +234,10 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
   const int plate1 = made.plates[0]->id, plate2 = made.plates[1]->id;
 
   // The sub-joints bolt through the plates: the lone "LV" ending at 1011 with the plate third; at 1012 the
-  // ending "LR" with its "LV" partner and the plate; at 1014 (Hole "Y") the extra bolt of the ending "LV".
-  // No "boltgrade": the sub-joints' standard is 8.8XOX.
+  // ending "LR" with its "LV" partner and the plate, on the spots of the starting "LV"'s own three bolts, which it
+  // does not make (its strut leans 0.9 degrees from the "LR"'s); at 1013 the starting "LR"'s two across it, the
+  // ending "LR"'s two outer ones and its middle one through the partner's angle too; at 1014 (Hole "Y") the extra
+  // bolt of the ending "LV". No "boltgrade": the sub-joints' standard is 8.8XOX.
   std::map<std::vector<int>, size_t> boltsByParts;
   for (const hostsim::BoltGroup* g : made.groups)
     if (g->diameter == 12 && g->length == 100) {
@@ -243,8 +245,8 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
       boltsByParts[g->parts] = g->positions.size();
     }
   const std::map<std::vector<int>, size_t> expected = {
-      {{1011, s1, plate1}, 1}, {{1012, s1}, 3}, {{1012, s2, s1, plate2}, 3}, {{1013, s2}, 2},
-      {{1013, s3}, 3},         {{1014, s3}, 2}, {{1014, s4, s3}, 1},
+      {{1011, s1, plate1}, 1}, {{1012, s2, s1, plate2}, 3}, {{1013, s2}, 2},     {{1013, s3}, 2},
+      {{1013, s3, s2}, 1},     {{1014, s3}, 2},             {{1014, s4, s3}, 1},
   };
   EXPECT_EQ(boltsByParts, expected);
 
@@ -282,14 +284,15 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
     EXPECT_NEAR(rod.points[1].x, 1500 + 1460 * t, kTol);
     EXPECT_NEAR(hostsim::dot(rod.points[1], kN), 150 + 30 * hostsim::dot(strutZ, kN), kTol);
     if (rodStrut[r] == s2) {
-      // Strut 2 lies square to its purlins, its z along n, its axis at n 237.5: the strut end 7.2 above it
-      // (h + 30, h = -(45 / 2) - 0.3, the "LR" 45 tall); the rafter end 130 + 32.5 below purlin 1013's axis
+      // Strut 2 lies square to its purlins, its z along n, its axis at n 237.5: the strut end 0.3 below it
+      // (h + 30, h = -(60 / 2) - 0.3, the "LR" 60 wide); the rafter end 130 + 32.5 below purlin 1013's axis
       // (u 2500).
-      EXPECT_NEAR(hostsim::dot(rod.points[0], kN), 244.7, kTol);
+      EXPECT_NEAR(hostsim::dot(rod.points[0], kN), 237.2, kTol);
       EXPECT_NEAR(hostsim::dot(rod.points[1], kU), 2500 - 162.5, kTol);
-      // The cleats' middles: at the strut 22.8 below its axis, at the rafter on its top.
+      // The cleats' middles: at the strut 30.3 below its axis, on the 80 leg of the strut's end angle (laid 3
+      // below the axis, its 60 leg centred: that leg's face 30.3 below), at the rafter on its top.
       const hostsim::Part &c1 = *m.part(rod.unions[0].first), &c2 = *m.part(rod.unions[1].first);
-      EXPECT_NEAR(hostsim::dot((c1.points[0] + c1.points[1]) * 0.5, kN), 214.7, kTol);
+      EXPECT_NEAR(hostsim::dot((c1.points[0] + c1.points[1]) * 0.5, kN), 207.2, kTol);
       EXPECT_NEAR(hostsim::dot((c2.points[0] + c2.points[1]) * 0.5, kN), 150, kTol);
       EXPECT_NEAR((c2.points[0].x + c2.points[1].x) / 2, 1500 + 1460 * t, kTol);
     }
@@ -361,7 +364,8 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
 
   // The sub-joints take "boltgrade" as their bolt standard. At 1015 (Hole "Y") run 0's lone ending "LV" has its
   // plate and only the extra bolt, through purlin, strut and the backing plate; at 1011 run 0's lone starting
-  // "LV" gets no bolts, run 1's "LR" its two.
+  // "LV" gets no bolts, run 1's "LR" its two, through the backing plate it is fitted on too (they ran through it
+  // undrilled).
   std::map<std::vector<int>, size_t> boltsByParts;
   for (const hostsim::BoltGroup* g : made.groups)
     if (g->diameter == 12 && g->length == 100) {
@@ -371,7 +375,7 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
   const int run0first = made.struts[0]->id, run0last = made.struts[3]->id, run1last = made.struts[7]->id;
   EXPECT_EQ(boltsByParts[(std::vector<int>{1015, run0first, made.plates[0]->id})], 1u);
   EXPECT_EQ(boltsByParts.count({1011, run0last}), 0u);
-  EXPECT_EQ(boltsByParts[(std::vector<int>{1011, run1last})], 2u);
+  EXPECT_EQ(boltsByParts[(std::vector<int>{1011, run1last, made.plates[2]->id})], 2u);
 }
 
 // The fitting of every strut at its lower purlin (each purlin's web on its downslope side, so a strut reaches its

@@ -1,10 +1,12 @@
 // The strut end joint: fittings, fitting parts and bolts of each strut end.
 #include "applications/qelm-ron/ties/strut_end_joint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_compare.h"
@@ -44,6 +46,8 @@ constexpr double kFitHalfLength = 60.0;
 constexpr double kEndBoltDiameter = 12.0;
 constexpr double kEndBoltLength = 100.0;  // its shaft reaches half of it either side of the bolt's line
 constexpr double kBoltBite = 0.1;         // mm: a shaft holds a part it runs more than this into
+constexpr double kPliesBear = 1.0;        // mm: plies a bolt clamps bear on each other this near
+constexpr double kOneSpotLean = 5.0;      // degrees: two bolts' axes part by no more than this on one spot
 constexpr int kPartRecordWidthAt = 360;
 // Position codes of qz_position.
 enum : int { kMiddle = 0, kLeft = 1, kRight = 2 };
@@ -72,7 +76,7 @@ struct EndFitting {
 // One strut end worked out before anything is made: its side, where it is fitted (the fitting's two points in the
 // joint's plane), its fitting part and the parts its bolt groups list (none: no group).
 struct EndPlan {
-  int strut = 0;
+  int purlin = 0, strut = 0, otherStrut = 0, extraPart = 0;
   int side = 0;
   bool made = false;  // a strut of a known profile
   geo_point_s fitA, fitB;
@@ -83,8 +87,9 @@ struct EndPlan {
 // The joint origin in the purlin's system moved onto the purlin's face (the extra part's, when given) where the
 // struts meet it: without an extra part the purlin's face is its web's -z face where a line across its middle
 // leaves it: a lipped C has it at the box's side, but a Z's flange tip stands there, 60 off the web, and the
-// angle's bolts fitted there reach no web. A new user point, kept in the joint's plane.
-geo_point_s* FaceBase(int purlin, int extraPart) {
+// angle's bolts fitted there reach no web. A new user point, kept in the joint's plane; `strutBehind` tells whether
+// the strut's far end lies beyond that face (on the web's back, the face's side).
+geo_point_s* FaceBase(int purlin, int strut, int extraPart, bool* strutBehind) {
   geo_point_s* jointOrigin = PointAt(0, 0, 0);
   CrWorkPlaneKeeper keep;
   SetPlaneToPart(purlin);
@@ -96,13 +101,19 @@ geo_point_s* FaceBase(int purlin, int extraPart) {
           0 &&
       cut.count >= 2)
     z = cut.points[1]->z;
+  *strutBehind = ClearlyBelow(PartSystem(strut).x_point->z, z);
   return PointAt(jointOrigin->x, jointOrigin->y, z);
 }
 
 // The face fitting: the strut fitted to the purlin's face at the joint origin, moved by D along the joint's x; its
-// line runs 60 either side of that point along the joint's y.
-void FaceFitting(int purlin, int extraPart, double D, EndPlan* plan) {
-  const geo_point_s* base = FaceBase(purlin, extraPart);
+// line runs 60 either side of that point along the joint's y. D takes a strut listed second to the web's other
+// face, where it comes from the other side; a strut that comes from the web's back, whose face that is, stays on
+// it: moved by D it would stand the web's thickness off the web, its bolts clamping it across that gap (a strut
+// starting at the purlin listed after one ending there, or the purlin drawn from its other end).
+void FaceFitting(int purlin, int strut, int extraPart, double D, EndPlan* plan) {
+  bool behind = false;
+  const geo_point_s* base = FaceBase(purlin, strut, extraPart, &behind);
+  if (behind) D = 0.0;
   plan->fitA = geo_point_s(base->x + D, base->y + kFitHalfLength, base->z);
   plan->fitB = geo_point_s(base->x + D, base->y - kFitHalfLength, base->z);
 }
@@ -162,7 +173,10 @@ double PartRecordWidth(int part) {
 // part with its bolt row, and the parts of the main group and of the extra bolt.
 EndPlan PlanStrutEnd(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row) {
   EndPlan plan;
+  plan.purlin = purlin;
   plan.strut = strut;
+  plan.otherStrut = otherStrut;
+  plan.extraPart = extraPart;
   plan.side = SideAt(purlin, strut);
   const int side = plan.side;
   double D = offset;
@@ -175,7 +189,7 @@ EndPlan PlanStrutEnd(int purlin, int strut, int otherStrut, int extraPart, doubl
   EndFitting& f = plan.fitting;
   const double width = PartRecordWidth(purlin);
   if ((kind == kStrutLR || kind == kStrutXQ) && side == 1) {
-    FaceFitting(purlin, extraPart, D, &plan);
+    FaceFitting(purlin, strut, extraPart, D, &plan);
     f.z1 = row.DimB / 2;
     f.z2 = -row.DimB / 2;
     f.dly = -3;
@@ -283,13 +297,11 @@ bool BoltsOf(const EndPlan& plan, std::vector<PlannedBolt>* main, std::vector<Pl
   return true;
 }
 
-// How far a bolt's shaft, reaching half the bolt's length either side of the bolt, runs into the part (the length
-// of the shaft inside its solid) and, where that is nothing, how far it misses the part: along its axis when the
-// axis meets the part, else across to the part's box. The plane is the joint's.
-struct Reach {
-  double inside = 0.0, miss = 0.0;
-};
-Reach ShaftInPart(int part, const PlannedBolt& bolt) {
+// Where a part's material lies along a bolt's axis: the intervals of distance from the bolt, in the order the line
+// meets them, from a line through the bolt reaching past the part's box by the bolt's length either way. The plane
+// is the joint's.
+using AxisSpans = std::vector<std::pair<double, double>>;
+AxisSpans SpansAlong(int part, const PlannedBolt& bolt) {
   using geo_math::Dot;
   using geo_math::Sub;
   const geo_extrema_s box = PartBox(part);
@@ -306,18 +318,34 @@ Reach ShaftInPart(int part, const PlannedBolt& bolt) {
                         PointAt(bolt.at.x + far * bolt.axis.x, bolt.at.y + far * bolt.axis.y,
                                 bolt.at.z + far * bolt.axis.z),
                         &cut, &along);
-  const double half = kEndBoltLength / 2;
-  Reach r;
-  r.miss = -1.0;
+  AxisSpans spans;
   for (int i = 0; i + 1 < cut.count; i += 2) {
     if (!cut.points[i] || !cut.points[i + 1]) continue;
     const double a = Dot(Sub(*cut.points[i], bolt.at), bolt.axis), b = Dot(Sub(*cut.points[i + 1], bolt.at), bolt.axis);
-    const double lo = std::fmin(a, b), hi = std::fmax(a, b);
+    spans.push_back({std::fmin(a, b), std::fmax(a, b)});
+  }
+  return spans;
+}
+
+// How far a bolt's shaft, reaching half the bolt's length either side of the bolt, runs into the part (the length
+// of the shaft inside its solid) and, where that is nothing, how far it misses the part: along its axis when the
+// axis meets the part, else across to the part's box. The plane is the joint's.
+struct Reach {
+  double inside = 0.0, miss = 0.0;
+};
+Reach ShaftInPart(int part, const PlannedBolt& bolt) {
+  using geo_math::Dot;
+  using geo_math::Sub;
+  const double half = kEndBoltLength / 2;
+  Reach r;
+  r.miss = -1.0;
+  for (const auto& [lo, hi] : SpansAlong(part, bolt)) {
     r.inside += std::fmax(0.0, std::fmin(hi, half) - std::fmax(lo, -half));
     const double gap = std::fmax(0.0, std::fmax(lo - half, -half - hi));
     r.miss = r.miss < 0.0 ? gap : std::fmin(r.miss, gap);
   }
   if (r.miss < 0.0) {
+    const geo_extrema_s box = PartBox(part);
     const auto outside = [](double v, double low, double high) { return std::fmax(0.0, std::fmax(low - v, v - high)); };
     const geo_point_s off(outside(bolt.at.x, box.xmin, box.xmax), outside(bolt.at.y, box.ymin, box.ymax),
                           outside(bolt.at.z, box.zmin, box.zmax));
@@ -390,36 +418,207 @@ bool BoltsHoldWhatTheyList(int purlin, int extraPart, const EndPlan plans[2]) {
   return hold;
 }
 
-// Makes a planned strut end in the joint's plane (kept): the fitting, the fitting part joined to the strut at its
-// fitted end, and the bolt groups.
-void MakeStrutEnd(const EndPlan& plan, const qz_joint_s* joint) {
+// Where an extra part its bolts clamp stands off the purlin's web along their shafts by more than kPliesBear, the
+// plies would not bear on each other: the strut fitted to the plate's face and the plate stand that far from the
+// web the bolt pulls them to. Each strut end and the gap are named on standard error; true when there is none.
+bool ExtraPartBearsOnThePurlin(int purlin, int extraPart, const EndPlan plans[2]) {
+  if (extraPart <= 0) return true;
+  bool bears = true;
+  for (int e = 0; e < 2; ++e) {
+    const EndPlan& plan = plans[e];
+    if (!plan.made) continue;
+    std::vector<PlannedBolt> main, extra;
+    if (!BoltsOf(plan, &main, &extra)) continue;
+    if (plan.main.empty()) main.clear();
+    if (plan.extra.empty()) extra.clear();
+    main.insert(main.end(), extra.begin(), extra.end());
+    double least = -1.0, most = -1.0;
+    for (const PlannedBolt& b : main) {
+      if (ShaftInPart(extraPart, b).inside <= kBoltBite || ShaftInPart(purlin, b).inside <= kBoltBite) continue;
+      const double half = kEndBoltLength / 2;
+      double gap = -1.0;
+      for (const auto& [plo, phi] : SpansAlong(extraPart, b))
+        for (const auto& [wlo, whi] : SpansAlong(purlin, b)) {
+          if (phi < -half || plo > half || whi < -half || wlo > half) continue;
+          const double g = std::fmax(0.0, std::fmax(plo - whi, wlo - phi));
+          gap = gap < 0.0 ? g : std::fmin(gap, g);
+        }
+      if (gap <= kPliesBear) continue;
+      least = least < 0.0 ? gap : std::fmin(least, gap);
+      most = std::fmax(most, gap);
+    }
+    if (least < 0.0) continue;
+    bears = false;
+    const std::string by = FormatMm(least) + (most - least >= 0.05 ? " to " + FormatMm(most) : "");
+    std::fprintf(stderr,
+                 "strut end joint: the bolts at the end of strut %d would clamp part %d (the extra part) %s mm off "
+                 "part %d (the purlin)\n",
+                 plan.strut, extraPart, by.c_str(), purlin);
+  }
+  return bears;
+}
+
+// A strut end made: the user points of its fitting part's line, of the bolts of its row on that line and of its
+// extra bolt's line and bolt, which follow the work plane (read in the joint's plane once it is current again).
+struct MadeEnd {
+  geo_point_s *from = nullptr, *to = nullptr;
+  std::vector<geo_point_s*> row;
+  geo_point_s *extraFrom = nullptr, *extraTo = nullptr, *extraBolt = nullptr;
+};
+
+// The fitting of a planned strut end and its fitting part joined to the strut at its fitted end, in the joint's
+// plane (kept).
+MadeEnd MakeFittedEnd(const EndPlan& plan) {
+  CrWorkPlaneKeeper keep;
   const int strut = plan.strut;
   qz_fitting(strut, PointAt(plan.fitA.x, plan.fitA.y, plan.fitA.z), PointAt(plan.fitB.x, plan.fitB.y, plan.fitB.z));
   SetPlaneToPart(strut);
   const EndFitting& f = plan.fitting;
   const geo_extrema_s box = PartBox(strut);
   const double x = f.atMax ? box.xmax : box.xmin;
-  geo_point_s* from = PointAt(x, f.y1, f.z1);
-  geo_point_s* to = PointAt(x, f.y2, f.z2);
+  MadeEnd made;
+  made.from = PointAt(x, f.y1, f.z1);
+  made.to = PointAt(x, f.y2, f.z2);
   qz_position(0, 0, f.inPlane, f.dly, f.rotation, 0, f.depth, f.dlz);
-  const int part = f.plate ? qz_plate(60, 2, from, to) : qz_beam(kCleatProfile, from, to);
+  const int part = f.plate ? qz_plate(60, 2, made.from, made.to) : qz_beam(kCleatProfile, made.from, made.to);
   qz_part_union(part, strut);
+  // The host sets a group's bolts out along its line from the first point: the row at the first bolt's distance and
+  // then every spacing, the extra bolt 30 along its line of 60 across the strut's end.
+  const geo_point_s along = geo_math::Sub(*made.to, *made.from).Unit();
+  for (int k = 0; k < f.bolts; ++k) {
+    const geo_point_s at = *made.from + along * (f.firstBolt + k * f.spacing);
+    made.row.push_back(PointAt(at.x, at.y, at.z));
+  }
+  const geo_extrema_s joined = PartBox(strut);
+  const double end = plan.side == 1 ? joined.xmin : joined.xmax;
+  made.extraFrom = PointAt(end, 0, 30);
+  made.extraTo = PointAt(end, 0, -30);
+  made.extraBolt = PointAt(end, 0, 0);
+  return made;
+}
 
-  if (plan.main.empty() && plan.extra.empty()) return;
+// One bolt a strut end would make: its group (the row, or the extra bolt), its place in the row, where it stands
+// and along which way its shaft runs in the joint's plane, the parts it lists, and whether the list is the one
+// planned or gained a part its shaft runs through.
+struct EndBolt {
+  bool extra = false;
+  int k = 0;
+  PlannedBolt at;
+  std::vector<int> parts;
+  bool gained = false, made = true;
+};
+
+// The parts of a strut end listed in the order purlin, strut, other strut, extra part.
+void AddListed(const EndPlan& plan, int part, std::vector<int>* parts) {
+  if (std::find(parts->begin(), parts->end(), part) != parts->end()) return;
+  const int order[] = {plan.purlin, plan.strut, plan.otherStrut, plan.extraPart};
+  const auto rank = [&](int id) { return std::find(std::begin(order), std::end(order), id) - std::begin(order); };
+  parts->insert(std::find_if(parts->begin(), parts->end(), [&](int id) { return rank(id) > rank(part); }), part);
+}
+
+// The bolts of a made strut end with what each lists: the planned list, and the other strut (with the fitting part
+// a union joins to it) or the extra part where the bolt's shaft runs more than kBoltBite into it, which the host
+// would otherwise leave undrilled under the bolt: across a strut starting at the purlin its angle's middle lies
+// where the middle bolt of a row along the purlin, or a plate's one bolt, passes through the web; a backing plate
+// lies under the bolts of a strut fitted to its face. In the joint's plane.
+std::vector<EndBolt> BoltsToMake(const EndPlan& plan, const MadeEnd& made) {
+  std::vector<EndBolt> bolts;
+  const qz_plane_s s = PartSystem(plan.strut);
+  const geo_point_s axis = geo_math::Sub(*s.x_point, *s.origin).Unit();
+  if (!plan.main.empty())
+    for (size_t k = 0; k < made.row.size(); ++k) bolts.push_back({false, static_cast<int>(k), {*made.row[k], axis}, plan.main});
+  if (!plan.extra.empty()) bolts.push_back({true, 0, {*made.extraBolt, axis}, plan.extra});
+  for (EndBolt& b : bolts)
+    for (const int part : {plan.otherStrut, plan.extraPart}) {
+      if (part <= 0 || std::find(b.parts.begin(), b.parts.end(), part) != b.parts.end()) continue;
+      if (ShaftInPart(part, b.at).inside <= kBoltBite) continue;
+      AddListed(plan, part, &b.parts);
+      b.gained = true;
+    }
+  return bolts;
+}
+
+// Two bolts on one spot: each stands on the other's axis nearer than a bolt's diameter, where their shafts would run
+// through each other, their axes parting by no more than kOneSpotLean (struts through the purlins' axes lean against
+// each other where the purlins differ in depth: 0.9 degrees between a 145 and a 175 a metre apart).
+bool OnOneSpot(const PlannedBolt& a, const PlannedBolt& b) {
+  using geo_math::Dot;
+  using geo_math::Sub;
+  if (geo_math::Cross(a.axis, b.axis).Length() > std::sin(kOneSpotLean * M_PI / 180)) return false;
+  const auto across = [](const PlannedBolt& on, const geo_point_s& p) {
+    const geo_point_s d = Sub(p, on.at);
+    return Sub(d, on.axis * Dot(d, on.axis)).Length();
+  };
+  return across(a, b.at) < kEndBoltDiameter && across(b, a.at) < kEndBoltDiameter;
+}
+
+// Makes the bolt groups of a made strut end, in the joint's plane (kept): the bolts of its row in groups of one list
+// each, the first such group first (the row's bolts at its spacing, those of one list at a multiple of it), then the
+// extra bolt.
+void MakeEndBolts(const EndPlan& plan, const MadeEnd& made, const std::vector<EndBolt>& bolts, const qz_joint_s* joint) {
+  if (std::none_of(bolts.begin(), bolts.end(), [](const EndBolt& b) { return b.made; })) return;
+  CrWorkPlaneKeeper keep;
+  const int strut = plan.strut;
+  SetPlaneToPart(strut);
+  const EndFitting& f = plan.fitting;
   qz_screw_attributes("M", kEndBoltDiameter, kEndBoltLength, joint->text80, 2, QZ_DEFAULT, 0, 0, joint->group,
                       QZ_DEFAULT, 0, QZ_DEFAULT);
-  if (!plan.main.empty()) {
-    qz_position(f.firstBolt, 0, kMiddle, 0, f.boltRotation, 0, kDepthMiddle, 0);
-    qz_screws(from, to, static_cast<int>(plan.main.size()), plan.main.data(),
-              StrutBoltRow(strut, kEndBoltDiameter, f.bolts, f.spacing));
+  std::vector<bool> done(bolts.size(), false);
+  for (size_t i = 0; i < bolts.size(); ++i) {
+    if (done[i] || !bolts[i].made || bolts[i].extra) continue;
+    std::vector<int> row;
+    for (size_t j = i; j < bolts.size(); ++j)
+      if (!done[j] && bolts[j].made && !bolts[j].extra && bolts[j].parts == bolts[i].parts) row.push_back(bolts[j].k), done[j] = true;
+    // Rows of one list at one spacing; a bolt set apart from them by another, its own group.
+    const double step = row.size() > 1 ? (row[1] - row[0]) * f.spacing : 0.0;
+    std::vector<std::vector<int>> runs(1, std::vector<int>{row[0]});
+    for (size_t r = 1; r < row.size(); ++r) {
+      if (std::fabs((row[r] - row[r - 1]) * f.spacing - step) > kRoundingLength) runs.emplace_back();
+      runs.back().push_back(row[r]);
+    }
+    std::vector<int> parts = bolts[i].parts;
+    for (const std::vector<int>& run : runs) {
+      qz_position(f.firstBolt + run[0] * f.spacing, 0, kMiddle, 0, f.boltRotation, 0, kDepthMiddle, 0);
+      qz_screws(made.from, made.to, static_cast<int>(parts.size()), parts.data(),
+                StrutBoltRow(strut, kEndBoltDiameter, static_cast<int>(run.size()),
+                             run.size() > 1 ? (run[1] - run[0]) * f.spacing : 0.0));
+    }
   }
-  if (!plan.extra.empty()) {
-    const geo_extrema_s joined = PartBox(strut);
-    const double end = plan.side == 1 ? joined.xmin : joined.xmax;
+  for (const EndBolt& b : bolts) {
+    if (!b.made || !b.extra) continue;
+    std::vector<int> parts = b.parts;
     qz_position(30, 0, kMiddle, 0, kFront, 0, kDepthMiddle, 0);
-    qz_screws(PointAt(end, 0, 30), PointAt(end, 0, -30), static_cast<int>(plan.extra.size()), plan.extra.data(),
+    qz_screws(made.extraFrom, made.extraTo, static_cast<int>(parts.size()), parts.data(),
               StrutBoltRow(strut, kEndBoltDiameter, 1, 0.0));
   }
+}
+
+// Makes planned strut ends in the joint's plane (kept): each end's fitting and fitting part, in order, then their
+// bolts, each listing what its shaft runs through. Where a bolt of one end stands on a bolt of the other (an "LV"
+// starting beside a strut ending there, whose group bolts it too), one bolt is made there: the one whose planned
+// list holds what the shaft runs through, else the first end's.
+void MakeStrutEnds(const EndPlan* plans, int count, const qz_joint_s* joint) {
+  std::vector<MadeEnd> made(count);
+  for (int e = 0; e < count; ++e)
+    if (plans[e].made) made[e] = MakeFittedEnd(plans[e]);
+  std::vector<std::vector<EndBolt>> bolts(count);
+  for (int e = 0; e < count; ++e)
+    if (plans[e].made) bolts[e] = BoltsToMake(plans[e], made[e]);
+  for (int e = 0; e < count; ++e)
+    for (EndBolt& a : bolts[e])
+      for (int o = e + 1; o < count; ++o)
+        for (EndBolt& b : bolts[o]) {
+          if (!a.made || !b.made || !OnOneSpot(a.at, b.at)) continue;
+          // The bolt kept lists what its own shaft runs through, the dropped one's strut among it.
+          (a.gained && !b.gained ? a : b).made = false;
+        }
+  for (int e = 0; e < count; ++e)
+    if (plans[e].made) MakeEndBolts(plans[e], made[e], bolts[e], joint);
+}
+
+void SetFittingPartAttributes(const qz_joint_s* joint) {
+  const std::string numbering = ShortText(joint->texts20[4]), material = ShortText(joint->texts20[0]);
+  qz_part_attributes(numbering.c_str(), UnsetStartNumberText(), "PLATE", material.c_str(), joint->group, joint->field6);
 }
 
 }  // namespace
@@ -429,9 +628,8 @@ int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double o
   if (!joint) return 1;
   CrWorkPlaneKeeper keep;  // the joint's plane, current on entry
   const EndPlan plan = PlanStrutEnd(purlin, strut, otherStrut, extraPart, offset, row);
-  const std::string numbering = ShortText(joint->texts20[4]), material = ShortText(joint->texts20[0]);
-  qz_part_attributes(numbering.c_str(), UnsetStartNumberText(), "PLATE", material.c_str(), joint->group, joint->field6);
-  if (plan.made) MakeStrutEnd(plan, joint);
+  SetFittingPartAttributes(joint);
+  MakeStrutEnds(&plan, 1, joint);
   return 1;
 }
 
@@ -456,19 +654,20 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
       }
   CrWorkPlaneKeeper keep;
   // Both ends worked out first: a bolt that would not reach a part it lists (an extra part standing off the
-  // purlin's web farther than the bolts reach, or beside where the struts meet) refuses the joint as a purlin
-  // without its row does, before anything is fitted or made.
+  // purlin's web farther than the bolts reach, or beside where the struts meet), or would clamp an extra part
+  // standing off the web, refuses the joint as a purlin without its row does, before anything is fitted or made.
   const EndPlan plans[2] = {PlanStrutEnd(purlin, first, second, extraPart, 0.0, row),
                             second != 0 ? PlanStrutEnd(purlin, second, first, extraPart,
                                                        SectionWall(PartProfile(purlin)), row)
                                         : EndPlan{}};
-  if (!BoltsHoldWhatTheyList(purlin, extraPart, plans)) {
+  const bool hold = BoltsHoldWhatTheyList(purlin, extraPart, plans);
+  if (!(ExtraPartBearsOnThePurlin(purlin, extraPart, plans) && hold)) {
     std::fprintf(stderr, "strut end joint: its bolts would not hold what they join: the joint makes nothing\n");
     qz_set_joint_status(CR_STATUS_FAILED);
     return 1;
   }
-  StrutEndJoint(purlin, first, second, extraPart, 0.0, row, joint);
-  if (second != 0) StrutEndJoint(purlin, second, first, extraPart, SectionWall(PartProfile(purlin)), row, joint);
+  SetFittingPartAttributes(joint);
+  MakeStrutEnds(plans, second != 0 ? 2 : 1, joint);
   return 1;
 }
 
