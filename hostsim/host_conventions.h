@@ -463,6 +463,11 @@
 //      on one side of the axis stands off the face by the lean over its distance from the axis (1.35 at 45 with a
 //      strut leaning 30 in 1000). A strut end moved along its strut, an angle standing off the strut's end, or a
 //      strut square to the web standing off it, stays a finding.
+//    - Two parts the model draws apart, which the run was given and left as drawn: neither ply is among what the run
+//      made or changed (fitted, cut or moved), and one of them is a member it connects. The strut end joint is given
+//      an extra part (a backing plate) and bolts through it and the purlin's web as far off the web as the model
+//      draws it, the strut fitted to the plate's face. A ply the run made or shaped standing off, or two parts it
+//      does not connect, stays a finding.
 //    Parts a bolt runs through undrilled, allowed by rule (model_check_plies.cpp):
 //    - The tie clamp's plate holds its own hole for the tie's end: a part named CLAMP PLATE, the middle of whose
 //      line lies on the shaft's line within kCheckTouch, crossed by a group through one part alone (the tie end's

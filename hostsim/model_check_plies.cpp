@@ -233,7 +233,8 @@ double gap_between(const ShaftSpans& a, const ShaftSpans& b, std::pair<double, d
 // kCheckNear of no other ply's, nor of a part the shaft runs through undrilled, with the nearest other ply and the
 // gap to it (a pair that bear on nothing but each other's side of one gap once). A part's own walls (both sides of
 // a box or a C) do not bear on each other.
-std::vector<PlyGap> plies_bearing_on_none(const BoltGroup& g, size_t bolt, const ShaftContents& c) {
+std::vector<PlyGap> plies_bearing_on_none(const BoltGroup& g, size_t bolt, const ShaftContents& c,
+                                          const RunRecord& run) {
   struct Nearest {
     bool bears = false;
     int other = 0;
@@ -256,13 +257,13 @@ std::vector<PlyGap> plies_bearing_on_none(const BoltGroup& g, size_t bolt, const
     const int p = c.plies[i].part, q = near[i].other;
     const bool reported =
         std::any_of(out.begin(), out.end(), [&](const PlyGap& x) { return x.ply == q && x.nearest == p; });
-    if (!reported) out.push_back({g, bolt, p, q, near[i].where.first, near[i].where.second});
+    if (!reported) out.push_back({g, bolt, p, q, near[i].where.first, near[i].where.second, &run});
   }
   return out;
 }
 
 void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, const std::vector<int>& connection,
-                      int request, std::vector<CheckFinding>* out) {
+                      const RunRecord& run, int request, std::vector<CheckFinding>* out) {
   std::map<std::pair<int, const UnlistedAllowance*>, ShaftTally> undrilled;
   // Gaps tallied by the ply, its nearest and the rule that allows the gap (none).
   std::map<std::tuple<int, int, const PlyGapAllowance*>, ShaftTally> gaps;
@@ -277,7 +278,7 @@ void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, c
         }
       undrilled[{p.part, allowed}].add(i, spans_length(p.spans));
     }
-    for (const PlyGap& gap : plies_bearing_on_none(g, i, c)) {
+    for (const PlyGap& gap : plies_bearing_on_none(g, i, c, run)) {
       const PlyGapAllowance* allowed = nullptr;
       for (const PlyGapAllowance& rule : ply_gap_allowances())
         if (rule.applies(m, gap)) {
@@ -462,6 +463,22 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
   return false;
 }
 
+// Two plies the run found in the model as drawn and left alone, one of them a member it connects: an extra part
+// the strut end joint is given (a backing plate) drawn standing off its purlin's web, which the joint fits the strut
+// to and bolts through both, as far off as the model draws it. Neither ply is among what the run made or changed
+// (fitted, cut or moved), and one of them is among the parts it connects. A part the run made or shaped standing
+// off, or two parts it neither connects, stays a finding.
+bool given_plies_apart_as_drawn(const Model&, const PlyGap& g) {
+  if (!g.run) return false;
+  const RunRecord& r = *g.run;
+  const auto among = [](const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+  };
+  for (const int part : {g.ply, g.nearest})
+    if (among(r.made, part) || among(r.changed, part)) return false;
+  return among(r.connects, g.ply) || among(r.connects, g.nearest);
+}
+
 }  // namespace
 
 const std::vector<PlyGapAllowance>& ply_gap_allowances() {
@@ -472,6 +489,7 @@ const std::vector<PlyGapAllowance>& ply_gap_allowances() {
        eaves_strut_on_its_set_out},
       {"a strut end fitted square to its strut stands off the purlin's face by the strut's lean",
        strut_end_square_to_a_leaning_strut},
+      {"two parts the model draws apart, which the run was given and left as drawn", given_plies_apart_as_drawn},
   };
   return rules;
 }
@@ -493,7 +511,7 @@ std::vector<CheckFinding> shaft_rules(const Model& m, const RunRecord& r, int re
       auto g = m.bolt_groups().find(id);
       if (g == m.bolt_groups().end() || g->second.kind == kHolesOnlyKind || !seen.insert(id).second) continue;
       if (norm(g->second.axis) < 1e-12) continue;
-      bolt_shaft_rules(m, solids, g->second, connection, request, &out);
+      bolt_shaft_rules(m, solids, g->second, connection, r, request, &out);
     }
   return out;
 }

@@ -17,6 +17,7 @@ struct PlyGap {
   size_t bolt = 0;  // its index among the group's bolts
   int ply = 0, nearest = 0;
   double from = 0, to = 0;  // where the gap lies along the shaft, mm from the bolt along its axis
+  const RunRecord* run = nullptr;  // the run that made or changed the group
 };
 
 struct PlyGapAllowance {

@@ -444,5 +444,49 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   }
 }
 
+// An extra part the run was given, drawn standing off the member the run connects: the fin (y -5 to 5) the member, a
+// 6 mm backing plate drawn `gap` off its face, a 2 mm angle the run made on the plate's far face, one bolt along y
+// through the three. As drawn, at 2 or 40 off, allowed; the plate made by the run, or moved by it (changed), or the
+// fin not among what the run connects, a finding.
+TEST_F(PlyGapRules, TwoGivenPartsTheRunLeftAsDrawnMayStandApart) {
+  const std::string rule = "two parts the model draws apart, which the run was given and left as drawn";
+  enum Slip { kNone, kPlateMade, kPlateChanged, kNotConnected };
+  const struct {
+    const char* what;
+    double gap;
+    Slip slip;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"2 off, as drawn", 2, kNone, {rule}},
+      {"40 off, as drawn", 40, kNone, {rule}},
+      {"2 off, the plate made by the run", 2, kPlateMade, {"plies"}},
+      {"10 off, the plate moved by the run", 10, kPlateChanged, {"plies"}},
+      {"2 off, the member not one the run connects", 2, kNotConnected, {"plies"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    const int member = plate("PL120*10", {0, 0, 0}, {1000, 0, 0});
+    const int backing = plate("PL100*6", {0, 8 + c.gap, 0}, {200, 8 + c.gap, 0});
+    const int angle = plate("PL100*2", {0, 12 + c.gap, 0}, {200, 12 + c.gap, 0});
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = 100;
+    g.positions = {{100, 5, 0}};
+    g.axis = {0, 1, 0};
+    g.parts = {member, backing, angle};
+    const int bolt = model.add_bolt_group(g);
+    RunRecord r;
+    r.made = {angle, bolt};
+    if (c.slip == kPlateMade) r.made.push_back(backing);
+    if (c.slip == kPlateChanged) r.changed = {backing};
+    if (c.slip != kNotConnected) r.connects = {member};
+    std::vector<std::string> found;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    EXPECT_EQ(found, c.expected);
+    model = saved;
+  }
+}
+
 }  // namespace model_check_plies_test
 }  // namespace hostsim

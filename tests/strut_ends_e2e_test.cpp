@@ -350,10 +350,10 @@ TEST_F(StrutEndJoint, TheTwoRecordAndBoltListEntriesMakeNothing) {
 // web's outer face, it lies from 961.5 - g to 967.5 - g: the starting "LV" is pierced at its outer face and fitted
 // there (y 961.5 - g), its angle there and its three bolts reaching the web's outer face while
 // 961.5 - g + 50 > 967.5 + 0.1, below g = 43.9; the ending "LR" stays at the inner face, its bolts reaching
-// 969.1 - 50 = 919.1, into the partner fitted at 961.5 - g below g = 42.3 and into the plate below g = 48.3. Within
-// 1 mm of the web the plies bear on each other: built as against the web, the "LV" and its angle g further out (the
-// "LR"'s bolts on the spots of the "LV"'s). Further off, the bolts would clamp the plate, and the "LV" fitted to it,
-// across the gap to the web: refused, each strut end whose bolts pass through both named with the gap.
+// 969.1 - 50 = 919.1, into the partner fitted at 961.5 - g below g = 42.3 and into the plate below g = 48.3. So at
+// g = 0.5, 2 and 40 every bolt holds what it lists and the joint is built as it is against the web, the "LV" and its
+// angle g further out (the "LR"'s bolts on the spots of the "LV"'s, which it does not make); the check allows the
+// gap between plate and web, which the model draws.
 class StrutEndExtraPart : public e2e::JointRunTest {
  protected:
   StrutEndExtraPart() : JointRunTest(kJoint) {}
@@ -372,51 +372,44 @@ class StrutEndExtraPart : public e2e::JointRunTest {
   }
 };
 
-TEST_F(StrutEndExtraPart, APlateWithin1mmOfTheWebIsBuiltAsAgainstIt) {
-  const double g = 0.5, y = 961.5 - g;
-  const e2e::JointRun r = run_sample_request("strut_ends.json", 16, move_plate({0, -g, 0}), "--check");
-  expect_built(r);
-  EXPECT_EQ(r.joint->status, 0);
-  ExpectEnds(*r.after, {"plate 1501 off the web",
-                        1012,
-                        {1112, 1212},
-                        {{1112, y, StartAngle(8500, y, kZ175), {}},
-                         {1212, 969.1, EndAngle(8500, 969.1, kZ175),
-                          {Three({1012, 1212, 1112, 1501}, 8500, 969.1, kZ175, 1)}}}});
+TEST_F(StrutEndExtraPart, APlateOffTheWebWithinTheBoltsReachIsBuiltAsAgainstIt) {
+  for (const double g : {0.5, 2.0, 40.0}) {
+    SCOPED_TRACE(g);
+    const e2e::JointRun r = run_sample_request("strut_ends.json", 16, move_plate({0, -g, 0}), "--check");
+    expect_built(r);
+    EXPECT_EQ(r.joint->status, 0);
+    EXPECT_TRUE(r.saw("check: every rule passed for 1 request")) << r.out;
+    const double y = 961.5 - g;
+    ExpectEnds(*r.after, {"plate 1501 off the web",
+                          1012,
+                          {1112, 1212},
+                          {{1112, y, StartAngle(8500, y, kZ175), {}},
+                           {1212, 969.1, EndAngle(8500, 969.1, kZ175),
+                            {Three({1012, 1212, 1112, 1501}, 8500, 969.1, kZ175, 1)}}}});
+  }
 }
 
-// Where a bolt would not reach a part it lists, or would clamp the extra part standing off the web, the joint is
-// refused before it fits or makes anything, each strut end named with the part and by how much its bolts would miss
-// it or the gap they would clamp across, and fails. 2 and 40 off: every bolt reaches what it lists, both ends' bolts
-// pass through plate and web, g apart. 43 off: the ending bolts' reach 919.1 misses the partner's fitted end 918.5 by
-// 0.6, and both ends' bolts pass through the plate (918.5 to 924.5) and the web (the "LV"'s reaching 968.5), 43
-// apart. 50 off: the starting bolts reach 1011.5, 6.0 short of the web's outer face; the ending ones miss the partner
-// (911.5) by 7.6 and the plate's near face (917.5) by 1.6 (no bolt then passes through both plate and web). 70
-// across, inside the purlin (y 1031.5 to 1037.5): the "LV" is pierced at the plate and its bolts reach 981.5, 12.4
-// past the web's inner face; the ending bolts reach 1019.1, 12.4 short of the plate. 400 along (x 8800 to 9000): the
-// ending bolts at x 8580, 8500, 8420 stand 220 to 380 beside it. The purlin drawn from its other end, its section
-// mirrored (web y 1030.9 to 1032.5) while the plate stays: the "LV" at the plate's face reaches 1011.5, 19.4 short
-// of the web; the "LR" pierced at the web's face 1032.5 reaches 982.5, 21.0 beyond the partner (961.5) and 15.0
-// beyond the plate (967.5). (Before, a plate off the web was built wherever every bolt reached what it listed, the
-// plies clamped across the gap: 2, 40.)
-TEST_F(StrutEndExtraPart, ABoltThatWouldMissWhatItListsOrClampAPlateOffTheWebRefusesTheJoint) {
+// Where a bolt would not reach a part it lists the joint is refused before it fits or makes anything, each strut
+// end named with the part and by how much its bolts would miss it, and fails. The plate 43 off: the ending bolts'
+// reach 919.1 misses the partner's fitted end 918.5 by 0.6. 50 off: the starting bolts reach 1011.5, 6.0 short of
+// the web's outer face; the ending ones miss the partner (911.5) by 7.6 and the plate's near face (917.5) by 1.6.
+// 70 across, inside the purlin (y 1031.5 to 1037.5): the "LV" is pierced at the plate and its bolts reach 981.5,
+// 12.4 past the web's inner face; the ending bolts reach 1019.1, 12.4 short of the plate. 400 along (x 8800 to
+// 9000): the ending bolts at x 8580, 8500, 8420 stand 220 to 380 beside it. The purlin drawn from its other end,
+// its section mirrored (web y 1030.9 to 1032.5) while the plate stays: the "LV" at the plate's face reaches 1011.5,
+// 19.4 short of the web; the "LR" pierced at the web's face 1032.5 reaches 982.5, 21.0 beyond the partner (961.5)
+// and 15.0 beyond the plate (967.5). (Before, every such plate more than 0.5 mm off the web was refused, whatever the
+// bolts' reach.)
+TEST_F(StrutEndExtraPart, ABoltThatWouldMissWhatItListsRefusesTheJoint) {
   const std::string starting = "the bolts at the end of strut 1112 would miss part 1012 (the purlin) by ";
   const std::string partner = "the bolts at the end of strut 1212 would miss part 1112 (the other strut) by ";
   const std::string plate = "the bolts at the end of strut 1212 would miss part 1501 (the extra part) by ";
-  const auto clamp = [](int strut, const char* gap) {
-    return "the bolts at the end of strut " + std::to_string(strut) + " would clamp part 1501 (the extra part) " +
-           gap + " mm off part 1012 (the purlin)";
-  };
   const struct {
     const char* what;
     std::function<void(hostsim::Model*)> edit;
     std::vector<std::string> lines;
   } cases[] = {
-      {"2 off the web's outer face", move_plate({0, -2, 0}), {clamp(1112, "2.0"), clamp(1212, "2.0")}},
-      {"40 off the web's outer face", move_plate({0, -40, 0}), {clamp(1112, "40.0"), clamp(1212, "40.0")}},
-      {"43 off the web's outer face",
-       move_plate({0, -43, 0}),
-       {partner + "0.6 mm", clamp(1112, "43.0"), clamp(1212, "43.0")}},
+      {"43 off the web's outer face", move_plate({0, -43, 0}), {partner + "0.6 mm"}},
       {"50 off the web's outer face",
        move_plate({0, -50, 0}),
        {starting + "6.0 mm", partner + "7.6 mm", plate + "1.6 mm"}},

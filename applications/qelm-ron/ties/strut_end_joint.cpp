@@ -46,7 +46,6 @@ constexpr double kFitHalfLength = 60.0;
 constexpr double kEndBoltDiameter = 12.0;
 constexpr double kEndBoltLength = 100.0;  // its shaft reaches half of it either side of the bolt's line
 constexpr double kBoltBite = 0.1;         // mm: a shaft holds a part it runs more than this into
-constexpr double kPliesBear = 1.0;        // mm: plies a bolt clamps bear on each other this near
 constexpr double kOneSpotLean = 5.0;      // degrees: two bolts' axes part by no more than this on one spot
 constexpr int kPartRecordWidthAt = 360;
 // Position codes of qz_position.
@@ -418,46 +417,6 @@ bool BoltsHoldWhatTheyList(int purlin, int extraPart, const EndPlan plans[2]) {
   return hold;
 }
 
-// Where an extra part its bolts clamp stands off the purlin's web along their shafts by more than kPliesBear, the
-// plies would not bear on each other: the strut fitted to the plate's face and the plate stand that far from the
-// web the bolt pulls them to. Each strut end and the gap are named on standard error; true when there is none.
-bool ExtraPartBearsOnThePurlin(int purlin, int extraPart, const EndPlan plans[2]) {
-  if (extraPart <= 0) return true;
-  bool bears = true;
-  for (int e = 0; e < 2; ++e) {
-    const EndPlan& plan = plans[e];
-    if (!plan.made) continue;
-    std::vector<PlannedBolt> main, extra;
-    if (!BoltsOf(plan, &main, &extra)) continue;
-    if (plan.main.empty()) main.clear();
-    if (plan.extra.empty()) extra.clear();
-    main.insert(main.end(), extra.begin(), extra.end());
-    double least = -1.0, most = -1.0;
-    for (const PlannedBolt& b : main) {
-      if (ShaftInPart(extraPart, b).inside <= kBoltBite || ShaftInPart(purlin, b).inside <= kBoltBite) continue;
-      const double half = kEndBoltLength / 2;
-      double gap = -1.0;
-      for (const auto& [plo, phi] : SpansAlong(extraPart, b))
-        for (const auto& [wlo, whi] : SpansAlong(purlin, b)) {
-          if (phi < -half || plo > half || whi < -half || wlo > half) continue;
-          const double g = std::fmax(0.0, std::fmax(plo - whi, wlo - phi));
-          gap = gap < 0.0 ? g : std::fmin(gap, g);
-        }
-      if (gap <= kPliesBear) continue;
-      least = least < 0.0 ? gap : std::fmin(least, gap);
-      most = std::fmax(most, gap);
-    }
-    if (least < 0.0) continue;
-    bears = false;
-    const std::string by = FormatMm(least) + (most - least >= 0.05 ? " to " + FormatMm(most) : "");
-    std::fprintf(stderr,
-                 "strut end joint: the bolts at the end of strut %d would clamp part %d (the extra part) %s mm off "
-                 "part %d (the purlin)\n",
-                 plan.strut, extraPart, by.c_str(), purlin);
-  }
-  return bears;
-}
-
 // A strut end made: the user points of its fitting part's line, of the bolts of its row on that line and of its
 // extra bolt's line and bolt, which follow the work plane (read in the joint's plane once it is current again).
 struct MadeEnd {
@@ -654,14 +613,13 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
       }
   CrWorkPlaneKeeper keep;
   // Both ends worked out first: a bolt that would not reach a part it lists (an extra part standing off the
-  // purlin's web farther than the bolts reach, or beside where the struts meet), or would clamp an extra part
-  // standing off the web, refuses the joint as a purlin without its row does, before anything is fitted or made.
+  // purlin's web farther than the bolts reach, or beside where the struts meet) refuses the joint as a purlin
+  // without its row does, before anything is fitted or made.
   const EndPlan plans[2] = {PlanStrutEnd(purlin, first, second, extraPart, 0.0, row),
                             second != 0 ? PlanStrutEnd(purlin, second, first, extraPart,
                                                        SectionWall(PartProfile(purlin)), row)
                                         : EndPlan{}};
-  const bool hold = BoltsHoldWhatTheyList(purlin, extraPart, plans);
-  if (!(ExtraPartBearsOnThePurlin(purlin, extraPart, plans) && hold)) {
+  if (!BoltsHoldWhatTheyList(purlin, extraPart, plans)) {
     std::fprintf(stderr, "strut end joint: its bolts would not hold what they join: the joint makes nothing\n");
     qz_set_joint_status(CR_STATUS_FAILED);
     return 1;

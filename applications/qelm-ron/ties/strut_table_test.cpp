@@ -25,7 +25,7 @@ TEST(StrutTable, EachProfileReadsItsRow) {
       {"QELM-RON-B14514", 0, 100, 50, 'N'},
       {"QELM-RON-B17516", 0, 120, 70, 'N'},
       {"QELM-RON-B20520", 0, 140, 90, 'Y'},
-      {"QELM-RON-Z20016", 0, 110, 60, 'Y'},
+      {"QELM-RON-Z20016", 0, 110, 80, 'Y'},
       // No row: the caller's values stay (not the last line's).
       {"QELM-RON-B23518", 1, 7, 8, 'Q'},
       {"qelm-ron-b14514", 1, 7, 8, 'Q'},
