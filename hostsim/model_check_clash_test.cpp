@@ -4,29 +4,16 @@
 
 #include <gtest/gtest.h>
 
-
+#include "hostsim/check_model_for_tests.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/request_report.h"
-#include "hostsim/test_catalogue.h"
 
 namespace hostsim {
 namespace model_check_clash_test {
 
-class ModelCheckClash : public ::testing::Test {
+class ModelCheckClash : public CheckModelTest {
  protected:
-  Model model{&test_catalogue()};
   int fin = 0;
-
-  int plate(const std::string& profile, Vec a, Vec b) {
-    Part p;
-    p.profile = profile;
-    p.name = "PLATE";
-    p.points = {a, b};
-    std::string err;
-    const int id = model.add_part(p, &err);
-    EXPECT_GT(id, 0) << err;
-    return id;
-  }
 
   // The fin runs along x: 120 deep in z (-60 to 60), 10 thick in y (-5 to 5).
   void SetUp() override { fin = plate("PL120*10", {0, 0, 0}, {1000, 0, 0}); }

@@ -5,29 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "hostsim/check_model_for_tests.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/request_report.h"
-#include "hostsim/test_catalogue.h"
 
 namespace hostsim {
 namespace model_check_plies_test {
 
-class ModelCheckPlies : public ::testing::Test {
+class ModelCheckPlies : public CheckModelTest {
  protected:
-  Model model{&test_catalogue()};
   int fin = 0, sleeve = 0, cleat = 0, bolts = 0;
-
-  int plate(const std::string& profile, Vec a, Vec b) {
-    Part p;
-    p.profile = profile;
-    p.name = "PLATE";
-    p.points = {a, b};
-    std::string err;
-    const int id = model.add_part(p, &err);
-    EXPECT_GT(id, 0) << err;
-    return id;
-  }
 
   // Along x: the fin 120 deep in z, y -5 to 5; the sleeve y 5 to 7 and the cleat y 7 to 17, both x 0 to 200. One
   // bolt at x 100 along y, 40 long, centred on the sleeve's face (y -13 to 27): through the three.
@@ -249,6 +239,22 @@ TEST_F(ModelCheckPlies, APlyThatBearsOnNoOtherAlongTheShaftIsFound) {
 // the bolt crosses.
 class PlyGapRules : public ModelCheckPlies {
  protected:
+  // One M12 bolt of `length` at `at` along `axis` through `parts`: its group's id.
+  int one_bolt(double length, Vec at, Vec axis, std::vector<int> parts) {
+    BoltGroup g;
+    g.diameter = 12;
+    g.length = length;
+    g.positions = {at};
+    g.axis = axis;
+    g.parts = std::move(parts);
+    return model.add_bolt_group(g);
+  }
+  // The shaft rules' findings of the run, each by its rule, or by the rule that allows it.
+  std::vector<std::string> found(const RunRecord& r) {
+    std::vector<std::string> out;
+    for (const CheckFinding& f : shaft_rules(model, r, 1)) out.push_back(f.allowed.empty() ? f.rule : f.allowed);
+    return out;
+  }
   // The findings and allowed gaps of one bolt along y at (500, ., z) through `member` and `cleat`, the cleat's
   // nearest face `gap` off the member's wall on the +y side (the wall found along the bolt's line).
   std::vector<std::string> bolted(const std::string& profile, const std::string& cleat_name, double z, double gap,
@@ -266,19 +272,11 @@ class PlyGapRules : public ModelCheckPlies {
     c.name = cleat_name;
     c.points = {{400, face + gap + 3, z}, {600, face + gap + 3, z}};
     const int cleat = model.add_part(c);
-    BoltGroup g;
-    g.diameter = 12;
-    g.length = 100;
-    g.positions = {{500, face, z}};
-    g.axis = {0, 1, 0};
-    g.parts = {member, cleat};
-    const int bolt = model.add_bolt_group(g);
+    const int bolt = one_bolt(100, {500, face, z}, {0, 1, 0}, {member, cleat});
     RunRecord r;
     r.made = {cleat, bolt};
     r.connects = {member};
-    std::vector<std::string> out;
-    for (const CheckFinding& f : shaft_rules(model, r, 1)) out.push_back(f.allowed.empty() ? f.rule : f.allowed);
-    return out;
+    return found(r);
   }
 };
 
@@ -338,18 +336,10 @@ TEST_F(PlyGapRules, AnEavesStrutMayStandOffTheCleatsAtItsEndsWhereTheMacroSetsIt
     const double face = legs.back().second - 1000;
     const int cleat = plate("PL100*6", {c.bolt_x - 50, face + c.gap + 3, 5}, {c.bolt_x + 50, face + c.gap + 3, 5});
     model.part(cleat)->name = "CLEAT";
-    BoltGroup g;
-    g.diameter = 12;
-    g.length = 60;
-    g.positions = {{c.bolt_x, face, 5}};
-    g.axis = {0, 1, 0};
-    g.parts = {s, cleat};
-    const int bolt = model.add_bolt_group(g);
+    const int bolt = one_bolt(60, {c.bolt_x, face, 5}, {0, 1, 0}, {s, cleat});
     RunRecord r;
     r.made = {s, cleat, bolt};
-    std::vector<std::string> found;
-    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
-    EXPECT_EQ(found, c.expected);
+    EXPECT_EQ(found(r), c.expected);
     model = saved;
   }
 }
@@ -363,19 +353,11 @@ TEST_F(PlyGapRules, TheTieClampsPlateHoldsItsOwnHoleForTheTiesEnd) {
     const Model saved = model;
     const int clamp = plate("QELM-RON-JE", {75 + off, 7.5, 0}, {125 + off, 7.5, 0});  // y 5 to 10, on the fin
     model.part(clamp)->name = "CLAMP PLATE";
-    BoltGroup g;
-    g.diameter = 12;
-    g.length = 100;
-    g.positions = {{100, 0, 0}};
-    g.axis = {0, 1, 0};
-    g.parts = {fin};
-    const int bolt = model.add_bolt_group(g);
+    const int bolt = one_bolt(100, {100, 0, 0}, {0, 1, 0}, {fin});
     RunRecord r;
     r.made = {clamp, bolt};
     r.connects = {fin};
-    std::vector<std::string> found;
-    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
-    EXPECT_EQ(found, std::vector<std::string>{off == 0 ? rule : "unlisted"});
+    EXPECT_EQ(found(r), std::vector<std::string>{off == 0 ? rule : "unlisted"});
     model = saved;
   }
 }
@@ -426,20 +408,12 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
       ASSERT_TRUE(model.move_object(strut, d * c.strut_moved));
       ASSERT_TRUE(model.move_object(angle, d * c.strut_moved));
     }
-    BoltGroup g;
-    g.diameter = 12;
-    g.length = 100;
-    g.positions = {at - e * 45};
-    g.axis = d;
-    g.parts = {purlin, strut};
-    const int bolt = model.add_bolt_group(g);
+    const int bolt = one_bolt(100, at - e * 45, d, {purlin, strut});
     RunRecord r;
     r.made = {angle, bolt};
     r.changed = {strut};
     r.connects = {purlin};
-    std::vector<std::string> found;
-    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
-    EXPECT_EQ(found, c.expected);
+    EXPECT_EQ(found(r), c.expected);
     model = saved;
   }
 }
@@ -469,21 +443,13 @@ TEST_F(PlyGapRules, TwoGivenPartsTheRunLeftAsDrawnMayStandApart) {
     const int member = plate("PL120*10", {0, 0, 0}, {1000, 0, 0});
     const int backing = plate("PL100*6", {0, 8 + c.gap, 0}, {200, 8 + c.gap, 0});
     const int angle = plate("PL100*2", {0, 12 + c.gap, 0}, {200, 12 + c.gap, 0});
-    BoltGroup g;
-    g.diameter = 12;
-    g.length = 100;
-    g.positions = {{100, 5, 0}};
-    g.axis = {0, 1, 0};
-    g.parts = {member, backing, angle};
-    const int bolt = model.add_bolt_group(g);
+    const int bolt = one_bolt(100, {100, 5, 0}, {0, 1, 0}, {member, backing, angle});
     RunRecord r;
     r.made = {angle, bolt};
     if (c.slip == kPlateMade) r.made.push_back(backing);
     if (c.slip == kPlateChanged) r.changed = {backing};
     if (c.slip != kNotConnected) r.connects = {member};
-    std::vector<std::string> found;
-    for (const CheckFinding& f : shaft_rules(model, r, 1)) found.push_back(f.allowed.empty() ? f.rule : f.allowed);
-    EXPECT_EQ(found, c.expected);
+    EXPECT_EQ(found(r), c.expected);
     model = saved;
   }
 }

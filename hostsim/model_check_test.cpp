@@ -6,27 +6,15 @@
 
 #include <functional>
 
+#include "hostsim/check_model_for_tests.h"
 #include "hostsim/host_conventions.h"
-#include "hostsim/test_catalogue.h"
 
 namespace hostsim {
 namespace {
 
-class ModelCheck : public ::testing::Test {
+class ModelCheck : public CheckModelTest {
  protected:
-  Model model{&test_catalogue()};
   int fin = 0, cleat = 0, bolts = 0, weld = 0;
-
-  int plate(const std::string& profile, Vec a, Vec b) {
-    Part p;
-    p.profile = profile;
-    p.name = "PLATE";
-    p.points = {a, b};
-    std::string err;
-    const int id = model.add_part(p, &err);
-    EXPECT_GT(id, 0) << err;
-    return id;
-  }
 
   // The fin runs along x: 120 deep in z (-60 to 60), 10 thick in y (-5 to 5). The cleat stands against its +y
   // face (y 5 to 15, z -50 to 50, x 0 to 200); the bolts run along y through both, 30 long.

@@ -167,12 +167,8 @@ TEST(PurlinCleatDump, CaseFromTheEnvironment) {
 TEST(PurlinCleatJoint4, TwoPurlinsGetSleeveAngleCleatFittingsAndBolts) {
   CaseRun r;
   r.Go("purlin_cleat_z.json", {{4, {kPurlin0, kPurlin1}, {}}});
-  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
-  const hostsim::Part* cleat = MadePart(r, "CLEAT");
-  ASSERT_NE(sleeve, nullptr);
-  ASSERT_NE(cleat, nullptr);
-  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-  EXPECT_TRUE(r.Messages().empty());
+  const auto [sleeve, cleat] = SleeveAndCleatAlone(r);
+  ASSERT_TRUE(sleeve && cleat);
   EXPECT_EQ(r.MadeParts().size(), 2u);
 
   // The sleeve: 1200 long, centred on the rafter line at the purlins' axis; depth code HI with dlz 71.0 (column
@@ -627,12 +623,8 @@ TEST(PurlinCleatJoint118, AnUprightCleatThatHoldsThemTakesTheSlottedHolesWhereTh
     CaseRun r;
     r.Go("purlin_cleat_z_cleat_reach.json",
          {{118, {pair.minus, pair.plus}, {T(1364, "L200*90*8"), I(4, 2), I(12, 1)}}});
-    const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
-    const hostsim::Part* cleat = MadePart(r, "CLEAT");
-    ASSERT_NE(sleeve, nullptr);
-    ASSERT_NE(cleat, nullptr);
-    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-    EXPECT_TRUE(r.Messages().empty());
+    const auto [sleeve, cleat] = SleeveAndCleatAlone(r);
+    ASSERT_TRUE(sleeve && cleat);
     EXPECT_EQ(cleat->profile, "L200*90*8");
     ASSERT_EQ(cleat->points.size(), 2u);
     EXPECT_NEAR(cleat->points[0].z, 3150, kTol);
@@ -664,12 +656,8 @@ TEST(PurlinCleatJoint118, AnUprightCleatThatHoldsThemTakesTheSlottedHolesWhereTh
 TEST(PurlinCleatJoint4, AnUprightCleatTakesThePurlinBoltsAtTheEndGapAndCleatBoltDistance) {
   CaseRun r;
   r.Go("purlin_cleat_z_cleat_reach.json", {{4, {1031, 1032}, {T(1364, "L150*110*8"), I(4, 2)}}});
-  const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
-  const hostsim::Part* cleat = MadePart(r, "CLEAT");
-  ASSERT_NE(sleeve, nullptr);
-  ASSERT_NE(cleat, nullptr);
-  EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-  EXPECT_TRUE(r.Messages().empty());
+  const auto [sleeve, cleat] = SleeveAndCleatAlone(r);
+  ASSERT_TRUE(sleeve && cleat);
   for (double z : {3217.5, 3287.5}) {
     ExpectSingleBolt(r, -50, z, "8.8XOX", 51.2, 110, {1031, sleeve->id, cleat->id}, 5500);
     ExpectSingleBolt(r, 50, z, "8.8XOX", 51.2, 110, {1032, sleeve->id, cleat->id}, 5500);
@@ -894,12 +882,8 @@ TEST(PurlinCleatRafters, ASleeveLapsThePurlinsOnASlopingRafterAsOnALevelOne) {
     SCOPED_TRACE(c.what);
     CaseRun r;
     r.Go("purlin_cleat_z_sloped.json", {{4, {c.purlin0, c.purlin1}, {}, c.rafter}});
-    const hostsim::Part* sleeve = MadePart(r, "SLEEVE");
-    const hostsim::Part* cleat = MadePart(r, "CLEAT");
-    ASSERT_NE(sleeve, nullptr);
-    ASSERT_NE(cleat, nullptr);
-    EXPECT_EQ(r.Results(), std::vector<int>{cleat->id});
-    EXPECT_TRUE(r.Messages().empty());
+    const auto [sleeve, cleat] = SleeveAndCleatAlone(r);
+    ASSERT_TRUE(sleeve && cleat);
     EXPECT_EQ(sleeve->profile, "QELM-RON-Z20520");
     EXPECT_EQ(cleat->profile, "L150*90*8");
     if (c.n.z == 1) {

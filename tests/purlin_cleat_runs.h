@@ -196,6 +196,21 @@ inline const hostsim::Part* MadePart(const CaseRun& r, const std::string& name) 
   return nullptr;
 }
 
+// The sleeve and the cleat a run made (each null where missing), checking that the cleat is the run's one result
+// and that it gave no message.
+struct SleeveAndCleat {
+  const hostsim::Part* sleeve = nullptr;
+  const hostsim::Part* cleat = nullptr;
+};
+inline SleeveAndCleat SleeveAndCleatAlone(const CaseRun& r) {
+  const SleeveAndCleat made{MadePart(r, "SLEEVE"), MadePart(r, "CLEAT")};
+  if (made.cleat) {
+    EXPECT_EQ(r.Results(), std::vector<int>{made.cleat->id});
+  }
+  EXPECT_TRUE(r.Messages().empty());
+  return made;
+}
+
 // The parts the runs made of that name, in id order.
 inline std::vector<const hostsim::Part*> MadeNamed(const CaseRun& r, const std::string& name) {
   std::vector<const hostsim::Part*> parts;
