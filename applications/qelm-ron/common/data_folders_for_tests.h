@@ -229,7 +229,9 @@ inline void ExpectZeroByteLineNotRead(const ZeroByteLineCase& c, const std::vect
     for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return text;
   };
-  const std::string name = c.table + std::string(c.table).find_last_of('/') + 1;
+  const std::string path = c.table;
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const std::string report = lower(name + ":" + std::to_string(c.line) + ": a zero byte at character ");
   EXPECT_NE(lower(errors).find(report), std::string::npos) << report << "\n" << errors;
 }
