@@ -447,35 +447,54 @@ bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, con
 // and lays its angle square to the strut on that plane; where the purlins the strut spans differ in depth the strut
 // leans against the web, and the angle stands off the face on one side of the axis by the lean over the distance
 // (into it on the other). One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt
-// along that axis (within 1e-6); the other a cold-rolled section, or a part named STRUT running on through a wall of
+// along that axis (within 1e-6); the other a cold-rolled section; or a part named STRUT running on through a wall of
 // a cold-rolled section the group lists (a strut ending at the purlin, fitted through its web and cut square to the
-// first strut, which on a lean stands a little out of the web's face); the gap's end on the strut lies on that
-// fitting plane, its other end on the section's face square to the section's z there or on the other strut where
-// its material along the shaft runs on to that face (within kCheckTouch), the strut's axis meets the fitting plane
-// on that face (within kCheckTouch), and the plane leans against the face by at most kCheckStrutLean. A strut end
-// moved along its strut off the face, an angle standing off the strut's end, a strut standing off the web square to
-// it, or another strut's end standing off the face, stays a finding.
+// first strut, which on a lean stands a little out of the web's face); or a part the run was given and left as
+// drawn beside a cold-rolled section the group lists (the extra part, a backing plate, whose face the joint fits
+// the strut to). The gap's end on the strut lies on that fitting plane; the face is the section's wall the gap's
+// other end lies on, the wall the other strut's material along the shaft runs on to from there, or the given
+// part's face at the gap's other end (within kCheckTouch); the strut's axis meets the fitting plane on that face,
+// square to the section's z (within kCheckTouch), and the plane leans against the face by at most kCheckStrutLean.
+// A strut end moved along its strut off the face, an angle standing off the strut's end, a strut standing off the
+// web square to it, another strut's end standing off the face, or a part the run made there, stays a finding.
 bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
   const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
+  const auto among = [](const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+  };
   for (const auto& [strut, other] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     const Part* s = m.part(strut);
     PartFrame sf, of;
     if (!s || s->name != "STRUT" || !m.part_frame(strut, &sf)) continue;
     if (std::fabs(std::fabs(dot(a, sf.x)) - 1) > 1e-6) continue;
-    std::vector<int> members;
     const Part* o = m.part(other);
-    const bool other_is_section = strut_fitted_section(m, other, &of);
-    if (other_is_section)
-      members = {other};
+    enum { kSection, kStrut, kGiven, kNone } kind = kNone;
+    if (strut_fitted_section(m, other, &of))
+      kind = kSection;
     else if (o && o->name == "STRUT")
+      kind = kStrut;
+    else if (o && g.run && !among(g.run->made, other) && !among(g.run->changed, other) && among(g.group.parts, other))
+      kind = kGiven;
+    std::vector<int> members;
+    if (kind == kSection)
+      members = {other};
+    else if (kind != kNone)
       for (const int part : g.group.parts)
         if (part != strut && part != other && strut_fitted_section(m, part, &of)) members.push_back(part);
-    const auto reaches = [&](double theirs, double wall) {
-      if (other_is_section) return std::fabs(wall - theirs) <= kGeomTol * 1000;
-      for (const auto& iv : line_intervals(m.part_solid(other), bolt, a))
-        if (iv.first - kCheckTouch <= std::min(theirs, wall) && std::max(theirs, wall) <= iv.second + kCheckTouch)
-          return true;
-      return false;
+    // Where along the shaft the face lies that the strut end is set out to, given the gap's end on the other ply.
+    const auto faces = [&](int member, double theirs) {
+      std::vector<double> out;
+      if (kind == kGiven) return std::vector<double>{theirs};
+      const auto others = kind == kStrut ? line_intervals(m.part_solid(other), bolt, a) : ShaftSpans{};
+      for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
+        for (const double wall : {iv.first, iv.second}) {
+          if (kind == kSection && std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
+          if (kind == kStrut)
+            for (const auto& ov : others)
+              if (ov.first - kCheckTouch <= std::min(theirs, wall) && std::max(theirs, wall) <= ov.second + kCheckTouch)
+                out.push_back(wall);
+        }
+      return out;
     };
     for (const int member : members) {
       PartFrame mf;
@@ -484,9 +503,8 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
         Vec axis_end;
         double lean = 0;
         if (!strut_end_square_at(*s, sf, bolt + a * mine, mf.z, &axis_end, &lean) || lean > kCheckStrutLean) continue;
-        for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
-          for (const double wall : {iv.first, iv.second})
-            if (reaches(theirs, wall) && std::fabs(dot(axis_end - (bolt + a * wall), mf.z)) <= kCheckTouch) return true;
+        for (const double face : faces(member, theirs))
+          if (std::fabs(dot(axis_end - (bolt + a * face), mf.z)) <= kCheckTouch) return true;
       }
     }
   }
