@@ -461,8 +461,14 @@
 //      a strut starting at a purlin square to the strut at the face its axis meets and lays the angle square to the
 //      strut on that plane; a strut between purlins of different depths leans against the web, so the angle's bolt
 //      on one side of the axis stands off the face by the lean over its distance from the axis (1.35 at 45 with a
-//      strut leaning 30 in 1000). A strut end moved along its strut, an angle standing off the strut's end, or a
-//      strut square to the web standing off it, stays a finding.
+//      strut leaning 30 in 1000). The other ply may also be a part named STRUT whose material along the shaft runs
+//      on to that face through a wall of a cold-rolled section the group lists: a strut ending at the purlin, fitted
+//      through its web and cut square to the first strut, which on a lean stands a little out of the web's face
+//      beside the angle (1.76 on a 145 between 300s a metre either side, where the angle stands 1.93 off the face);
+//      or a part the run was given and left as drawn, which the group lists beside the section (the extra part, a
+//      backing plate on the web, whose face the joint fits the strut to: the face is the plate's). A strut end moved
+//      along its strut, an angle standing off the strut's end, a strut square to the web standing off it, the part
+//      beyond a part of another name, or a plate the run made, stays a finding.
 //    - Two parts the model draws apart, which the run was given and left as drawn: neither ply is among what the run
 //      made or changed (fitted, cut or moved), and one of them is a member it connects. The strut end joint is given
 //      an extra part (a backing plate) and bolts through it and the purlin's web as far off the web as the model

@@ -415,49 +415,97 @@ bool eaves_strut_on_its_set_out(const Model& m, const PlyGap& g) {
   return false;
 }
 
+// Whether a part is a cold-rolled section a strut end is fitted to (a purlin's web).
+bool strut_fitted_section(const Model& m, int part, PartFrame* frame) {
+  Profile prof;
+  if (!m.part_profile(part, &prof) || !m.part_frame(part, frame)) return false;
+  return prof.type == kProfZ || prof.type == kProfLippedC || prof.type == kProfLippedC17 ||
+         prof.type == kProfLippedC18 || prof.type == kProfSigma || prof.type == kProfPurlin26;
+}
+
+// The end of a strut square to its axis at `end` (a fitting plane through it within kCheckTouch, square to the axis
+// within 1e-9): where the strut's axis meets that plane, and how far the plane leans against a face square to `z`
+// (degrees). False when the strut has no such end there.
+bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, const Vec& z, Vec* axis_end,
+                         double* lean) {
+  for (const PlaneCut& pc : s.plane_cuts) {
+    if (pc.line_cut) continue;
+    const Vec n0 = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
+    if (norm(n0) < 1e-9) continue;
+    const Vec n = unit(n0);
+    if (std::fabs(std::fabs(dot(n, sf.x)) - 1) > 1e-9) continue;
+    if (std::fabs(dot(end - pc.p[0], n)) > kCheckTouch) continue;
+    *axis_end = sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n));
+    *lean = std::acos(std::min(1.0, std::fabs(dot(n, z)))) * 180 / kPi;
+    return true;
+  }
+  return false;
+}
+
 // A strut end fitted square to its strut where the strut leans against the purlin's face: the strut end joint fits a
 // strut starting at a purlin square to the joint's x (along the strut) at the face where the strut's axis meets it,
 // and lays its angle square to the strut on that plane; where the purlins the strut spans differ in depth the strut
 // leans against the web, and the angle stands off the face on one side of the axis by the lean over the distance
 // (into it on the other). One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt
-// along that axis (within 1e-6); the other a cold-rolled section; the gap's end on the strut lies on that fitting
-// plane and its end on the section on the face square to the section's z there (within kCheckTouch), the strut's
-// axis meets the fitting plane on that face (within kCheckTouch), and the plane leans against the face by at most
-// kCheckStrutLean. A strut end moved along its strut off the face, an angle standing off the strut's end, or a
-// strut standing off the web square to it, stays a finding.
+// along that axis (within 1e-6); the other a cold-rolled section; or a part named STRUT running on through a wall of
+// a cold-rolled section the group lists (a strut ending at the purlin, fitted through its web and cut square to the
+// first strut, which on a lean stands a little out of the web's face); or a part the run was given and left as
+// drawn beside a cold-rolled section the group lists (the extra part, a backing plate, whose face the joint fits
+// the strut to). The gap's end on the strut lies on that fitting plane; the face is the section's wall the gap's
+// other end lies on, the wall the other strut's material along the shaft runs on to from there, or the given
+// part's face at the gap's other end (within kCheckTouch); the strut's axis meets the fitting plane on that face,
+// square to the section's z (within kCheckTouch), and the plane leans against the face by at most kCheckStrutLean.
+// A strut end moved along its strut off the face, an angle standing off the strut's end, a strut standing off the
+// web square to it, another strut's end standing off the face, or a part the run made there, stays a finding.
 bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
-  for (const auto& [strut, member] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+  const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
+  const auto among = [](const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+  };
+  for (const auto& [strut, other] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     const Part* s = m.part(strut);
-    Profile prof;
-    PartFrame sf, mf;
-    if (!s || s->name != "STRUT" || !m.part_profile(member, &prof) || !m.part_frame(strut, &sf) ||
-        !m.part_frame(member, &mf))
-      continue;
-    if (prof.type != kProfZ && prof.type != kProfLippedC && prof.type != kProfLippedC17 &&
-        prof.type != kProfLippedC18 && prof.type != kProfSigma && prof.type != kProfPurlin26)
-      continue;
-    const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
+    PartFrame sf, of;
+    if (!s || s->name != "STRUT" || !m.part_frame(strut, &sf)) continue;
     if (std::fabs(std::fabs(dot(a, sf.x)) - 1) > 1e-6) continue;
-    // Which end of the gap lies on the member: an end of its material along the shaft.
-    double on_member = 0, on_strut = 0;
-    bool found = false;
-    for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
-      for (const auto& [mine, other] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)})
-        if (std::fabs(iv.first - mine) <= kGeomTol * 1000 || std::fabs(iv.second - mine) <= kGeomTol * 1000)
-          on_member = mine, on_strut = other, found = true;
-    if (!found) continue;
-    const Vec face = bolt + a * on_member, end_of_strut = bolt + a * on_strut;
-    for (const PlaneCut& pc : s->plane_cuts) {
-      if (pc.line_cut) continue;
-      const Vec n0 = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
-      if (norm(n0) < 1e-9) continue;
-      const Vec n = unit(n0);
-      if (std::fabs(std::fabs(dot(n, sf.x)) - 1) > 1e-9) continue;
-      if (std::fabs(dot(end_of_strut - pc.p[0], n)) > kCheckTouch) continue;
-      const Vec axis_end = sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n));
-      if (std::fabs(dot(axis_end - face, mf.z)) > kCheckTouch) continue;
-      const double lean = std::acos(std::min(1.0, std::fabs(dot(n, mf.z)))) * 180 / kPi;
-      if (lean <= kCheckStrutLean) return true;
+    const Part* o = m.part(other);
+    enum { kSection, kStrut, kGiven, kNone } kind = kNone;
+    if (strut_fitted_section(m, other, &of))
+      kind = kSection;
+    else if (o && o->name == "STRUT")
+      kind = kStrut;
+    else if (o && g.run && !among(g.run->made, other) && !among(g.run->changed, other) && among(g.group.parts, other))
+      kind = kGiven;
+    std::vector<int> members;
+    if (kind == kSection)
+      members = {other};
+    else if (kind != kNone)
+      for (const int part : g.group.parts)
+        if (part != strut && part != other && strut_fitted_section(m, part, &of)) members.push_back(part);
+    // Where along the shaft the face lies that the strut end is set out to, given the gap's end on the other ply.
+    const auto faces = [&](int member, double theirs) {
+      std::vector<double> out;
+      if (kind == kGiven) return std::vector<double>{theirs};
+      const auto others = kind == kStrut ? line_intervals(m.part_solid(other), bolt, a) : ShaftSpans{};
+      for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
+        for (const double wall : {iv.first, iv.second}) {
+          if (kind == kSection && std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
+          if (kind == kStrut)
+            for (const auto& ov : others)
+              if (ov.first - kCheckTouch <= std::min(theirs, wall) && std::max(theirs, wall) <= ov.second + kCheckTouch)
+                out.push_back(wall);
+        }
+      return out;
+    };
+    for (const int member : members) {
+      PartFrame mf;
+      if (!strut_fitted_section(m, member, &mf)) continue;
+      for (const auto& [mine, theirs] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)}) {
+        Vec axis_end;
+        double lean = 0;
+        if (!strut_end_square_at(*s, sf, bolt + a * mine, mf.z, &axis_end, &lean) || lean > kCheckStrutLean) continue;
+        for (const double face : faces(member, theirs))
+          if (std::fabs(dot(axis_end - (bolt + a * face), mf.z)) <= kCheckTouch) return true;
+      }
     }
   }
   return false;

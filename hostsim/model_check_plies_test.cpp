@@ -418,6 +418,121 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   }
 }
 
+// The leaning strut above (50 along x over 1000: its angle 45 x 50 / 1000 = 2.25 off the face at the bolt) beside a
+// second strut ending at the purlin, drawn through its web along y and standing 0.5 out of the web's face where the
+// bolt runs, as the strut end joint leaves one cut square to the first strut: the angle stands 1.75 off that strut,
+// allowed. The same part named PLATE, the leaning strut's end moved 10 along it, or a lean of 100 over 1000 (5.7
+// degrees): findings.
+TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffAStrutReachingThroughTheFace) {
+  const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const struct {
+    const char* what;
+    double lean, strut_moved;
+    const char* other_name;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"as the joint sets it", 50, 0, "STRUT", {rule}},
+      {"the other part a plate", 50, 0, "PLATE", {"plies"}},
+      {"the strut end 10 along the strut", 50, 10, "STRUT", {"plies"}},
+      {"a lean of 100 in 1000", 100, 0, "STRUT", {"plies"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    Part p;
+    p.profile = "QELM-RON-B20520";
+    p.name = "PURLIN";
+    p.points = {{0, 0, 0}, {1000, 0, 0}};
+    const int purlin = model.add_part(p);
+    const auto walls = line_intervals(model.part_solid(purlin), {500, 1000, 0}, {0, -1, 0});
+    ASSERT_FALSE(walls.empty());
+    const double face = 1000 - walls.front().first;
+    const Vec d = unit(Vec{c.lean, 1000, 0}), e = unit(Vec{1000, -c.lean, 0});
+    const Vec at{500, face, 0};
+    Part st;
+    st.profile = "QELM-RON-LR";
+    st.name = "STRUT";
+    st.points = {at, at + d * 1000};
+    const int strut = model.add_part(st);
+    const Vec plane[3] = {at, at + Vec{0, 0, 100}, at + e * 100};
+    ASSERT_TRUE(model.add_fitting(strut, plane, false));
+    const Vec mid = at + d * 1.5;
+    const int angle = plate("PL60*3", mid + e * 60, mid - e * 60);
+    ASSERT_GT(model.add_part_cut(angle, strut, kObjUnion), 0);
+    if (c.strut_moved != 0) {
+      ASSERT_TRUE(model.move_object(strut, d * c.strut_moved));
+      ASSERT_TRUE(model.move_object(angle, d * c.strut_moved));
+    }
+    const Vec bolt_at = at - e * 45;
+    Part o;
+    o.profile = "PL100*20";
+    o.name = c.other_name;
+    o.points = {{bolt_at.x, face + 0.5, 0}, {bolt_at.x, face - 500, 0}};
+    const int other = model.add_part(o);
+    const int bolt = one_bolt(100, bolt_at, d, {purlin, strut, other});
+    RunRecord r;
+    r.made = {angle, bolt};
+    r.changed = {strut, other};
+    r.connects = {purlin};
+    EXPECT_EQ(found(r), c.expected);
+    model = saved;
+  }
+}
+
+// The leaning strut above (50 along x over 1000) fitted at the face of a 6 mm backing plate the run was given, drawn
+// on the purlin's web, the bolt through purlin, plate and strut: the angle stands 2.25 off the plate at the bolt,
+// allowed. The plate made by the run, or the strut's end moved 10 along it: findings.
+TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheBackingPlateItIsFittedTo) {
+  const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const struct {
+    const char* what;
+    bool plate_made;
+    double strut_moved;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"as the joint sets it", false, 0, {rule}},
+      {"the plate made by the run", true, 0, {"plies"}},
+      {"the strut end 10 along the strut", false, 10, {"plies"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    Part p;
+    p.profile = "QELM-RON-B20520";
+    p.name = "PURLIN";
+    p.points = {{0, 0, 0}, {1000, 0, 0}};
+    const int purlin = model.add_part(p);
+    const auto walls = line_intervals(model.part_solid(purlin), {500, 1000, 0}, {0, -1, 0});
+    ASSERT_FALSE(walls.empty());
+    const double face = 1000 - walls.front().first;
+    const int backing = plate("PL200*6", {400, face + 3, 0}, {600, face + 3, 0});
+    const Vec d = unit(Vec{50, 1000, 0}), e = unit(Vec{1000, -50, 0});
+    const Vec at{500, face + 6, 0};
+    Part st;
+    st.profile = "QELM-RON-LR";
+    st.name = "STRUT";
+    st.points = {at, at + d * 1000};
+    const int strut = model.add_part(st);
+    const Vec plane[3] = {at, at + Vec{0, 0, 100}, at + e * 100};
+    ASSERT_TRUE(model.add_fitting(strut, plane, false));
+    const Vec mid = at + d * 1.5;
+    const int angle = plate("PL60*3", mid + e * 60, mid - e * 60);
+    ASSERT_GT(model.add_part_cut(angle, strut, kObjUnion), 0);
+    if (c.strut_moved != 0) {
+      ASSERT_TRUE(model.move_object(strut, d * c.strut_moved));
+      ASSERT_TRUE(model.move_object(angle, d * c.strut_moved));
+    }
+    const int bolt = one_bolt(100, at - e * 45, d, {purlin, strut, backing});
+    RunRecord r;
+    r.made = {angle, bolt};
+    if (c.plate_made) r.made.push_back(backing);
+    r.changed = {strut};
+    r.connects = {purlin, strut};
+    EXPECT_EQ(found(r), c.expected);
+    model = saved;
+  }
+}
+
 // An extra part the run was given, drawn standing off the member the run connects: the fin (y -5 to 5) the member, a
 // 6 mm backing plate drawn `gap` off its face, a 2 mm angle the run made on the plate's far face, one bolt along y
 // through the three. As drawn, at 2 or 40 off, allowed; the plate made by the run, or moved by it (changed), or the
