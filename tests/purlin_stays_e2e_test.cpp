@@ -51,6 +51,7 @@
 //   end: (-42.75, 1872.8, 2890), "4.6XOX", 16, length 2.5 + 100.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -504,12 +505,15 @@ TEST(PurlinStays, AStayCleatTextLandsTheStaysOnStayCleatsFromTheNestedDetail) {
     ExpectBolt(r, side[i] * 450, 2000.8, 3252.5, {i == 0 ? kPurlin0 : kPurlin1, stays[i]->id, sleeve->id}, 16, 18,
                "8.8XOX");
   }
-  // The cleats' own bolts to the rafter web come from the detail; no "Stay Plate" rafter bolt.
-  int cleatBolts = 0;
+  // Each purlin's run of the detail bolts its cleat to the rafter's web at one place, the cleats back to back: one
+  // bolt through both, side 2's cleat, the web, side 1's cleat (as one run of the detail lists both); no "Stay
+  // Plate" rafter bolt.
+  std::vector<const hostsim::BoltGroup*> cleatBolts;
   for (const hostsim::BoltGroup* g : r.MadeGroups())
-    for (const auto* l : landings) cleatBolts += g->parts.size() == 2 && (g->parts[0] == 1001 || g->parts[1] == 1001) &&
-                                               (g->parts[0] == l->id || g->parts[1] == l->id);
-  EXPECT_EQ(cleatBolts, 2);
+    if (std::count(g->parts.begin(), g->parts.end(), 1001)) cleatBolts.push_back(g);
+  ASSERT_EQ(cleatBolts.size(), 2u);  // the purlin cleat's bolts to the rafter, then the stay cleats'
+  EXPECT_EQ(cleatBolts[1]->parts, (std::vector<int>{landings[1]->id, 1001, landings[0]->id}));
+  for (int part : cleatBolts[1]->parts) EXPECT_EQ(Hits(r.after(), *cleatBolts[1], part), 1) << part;
   for (const hostsim::BoltGroup* g : r.MadeGroups()) EXPECT_NE(g->standard, "4.6XOX");
 }
 
@@ -892,6 +896,54 @@ TEST(PurlinStays, AOnePurlinRunLandsEachStayOnTheStayCleatOfItsSideHoweverThePur
   }
   EXPECT_EQ(MadeNamed(r, "STAY CLEAT").size(), 4u);
   EXPECT_EQ(MadeNamed(r, "STAY").size(), 4u);
+}
+
+// testdata/models/purlin_cleat_z_stay_cleats_pair.json: joints 4 and 118 on purlin pairs, stays on stay cleats
+// TRN-STAY-CLT (60 x 60 x 6; back marks 30, 0, 45, 0). With two purlins each purlin's run of the cleat detail makes
+// its own side's cleat and bolts it to the member's web; the two stand back to back at one place (the same record,
+// the same height: on the IPE300 1001 the cleat's centre 300 / 2 - 10.7 - 35 = 104.3 below the axis, z 2895.7, its
+// bolt 30 (back mark 1) from the stay's plane along the rafter). Two bolts there ran each through the other's cleat
+// (6.0 mm, its thickness); they are one bolt: side 2's cleat, the member, side 1's cleat, where side 1's run put
+// it. One side alone keeps its cleat's own bolt; welded plates have no rafter bolt.
+TEST(PurlinStays, APurlinPairsStayCleatsBackToBackTakeOneRafterBolt) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_stay_cleats_pair.json");
+  EXPECT_TRUE(r.Messages().empty());
+  const auto cleats = MadeNamed(r, "STAY CLEAT");
+  ASSERT_EQ(cleats.size(), 14u);  // both sides on the six pairs so stayed, one side on two
+  const std::vector<int> members = {1001, 1002, 1003, 1005};
+  auto isCleat = [&](int id) {
+    return std::any_of(cleats.begin(), cleats.end(), [id](const hostsim::Part* c) { return c->id == id; });
+  };
+  int joined = 0, single = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    const int member = static_cast<int>(std::count_if(g->parts.begin(), g->parts.end(), [&](int id) {
+      return std::count(members.begin(), members.end(), id) > 0;
+    }));
+    const int onCleats = static_cast<int>(std::count_if(g->parts.begin(), g->parts.end(), isCleat));
+    if (member != 1 || onCleats == 0) continue;
+    SCOPED_TRACE("bolt group " + std::to_string(g->id));
+    ASSERT_EQ(g->positions.size(), 1u);
+    if (onCleats == 2) {
+      ++joined;
+      ASSERT_EQ(g->parts.size(), 3u);
+      EXPECT_TRUE(isCleat(g->parts[0]) && isCleat(g->parts[2]));
+    } else {
+      ++single;
+      EXPECT_EQ(g->parts.size(), 2u);
+    }
+    for (int part : g->parts) EXPECT_EQ(Hits(r.after(), *g, part), 1) << part;
+  }
+  EXPECT_EQ(joined, 6);
+  EXPECT_EQ(single, 2);
+  // The first pair's: side 1's cleat at the web's -x face (tw 7.1), the bolt where its run placed it.
+  const hostsim::BoltGroup* first = BoltAt(r, -3.55, 970.8, 2895.7);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->parts.size(), 3u);
+  EXPECT_EQ(first->parts[1], 1001);
+  for (const hostsim::Vec& p : r.after().part(first->parts[2])->points) EXPECT_NEAR(p.x, -3.55, kTol);
+  for (const hostsim::Vec& p : r.after().part(first->parts[0])->points) EXPECT_NEAR(p.x, 3.55, kTol);
+  EXPECT_TRUE(MadeNamed(r, "PLATE").size() == 2u);  // the welded plates of the pair 1023 and 1024
 }
 
 }  // namespace purlin_stays_e2e_test

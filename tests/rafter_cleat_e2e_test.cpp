@@ -18,6 +18,7 @@
 // global up): an offset of +70 lands at global x = -70.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -564,6 +565,32 @@ TEST(RafterCleatStays103, OneStayOnSideOneLandsOnAWeldedPlate) {
   EXPECT_EQ(hole.parts, std::vector<int>{stay->id});
   EXPECT_EQ(hole.kind, 110);
   EXPECT_EQ(r.MadeGroups().size(), 12u);
+}
+
+// The same one stay with the stay bolt diameter given (800 = 12): "Stay.dat" is looked up by "QELM-RON-XHK@12", its
+// line numbered 12 (this folder's only one), and the lookup cuts the key at its at sign, so the stay is the bare
+// QELM-RON-XHK angle, as without the diameter, its bolts M12. (The name kept the number: the host knew no
+// "QELM-RON-XHK@12" and the stay became the flat bar FLT40*6, 6.0 mm into a channel rafter's web.) Every joint of
+// the family reads its stay so.
+TEST(RafterCleatStays103, AGivenStayBoltDiameterKeepsTheBareStayProfile) {
+  for (int joint : {103, 19, 124, 125, 126}) {
+    SCOPED_TRACE(joint);
+    CaseRun r;
+    r.Go("rafter_cleat.json", {{joint, {kButt0, kButt1}, {D(376, 2.0), D(800, 12.0)}}});
+    EXPECT_TRUE(r.Messages().empty());
+    std::vector<const hostsim::Part*> stays;
+    for (int id : r.MadeParts())
+      if (r.after().part(id)->name == "STAY") stays.push_back(r.after().part(id));
+    ASSERT_EQ(stays.size(), 1u);
+    EXPECT_EQ(stays[0]->profile, "QELM-RON-XHK");
+    int stayBolts = 0;
+    for (const hostsim::BoltGroup* g : r.MadeGroups())
+      if (std::count(g->parts.begin(), g->parts.end(), stays[0]->id)) {
+        ++stayBolts;
+        EXPECT_EQ(g->diameter, 12.0);
+      }
+    EXPECT_EQ(stayBolts, 2);  // to the plate, and the stay's own hole at the purlin
+  }
 }
 
 // The single purlin 1011 (x -4000..0) ending on the rafter, stays asked on both sides (376 = 1.0; the sample's last

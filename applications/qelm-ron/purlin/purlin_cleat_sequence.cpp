@@ -388,6 +388,8 @@ void RafterStays(PurlinCleatRun& run) {
     stays(1, 1);
     run.stayPlates[0] = first;
     run.stayPlates[1] = plates[0];
+    // Each purlin's stay cleat came with its own rafter bolt; back to back on the web they take one.
+    JoinStayCleatRafterBolts(first, plates[0]);
   } else {
     stays(0, 0);
     run.stayPlates[0] = plates[0];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "applications/qelm-ron/common/backmark_tables.h"
 #include "applications/qelm-ron/common/bolt_records.h"
@@ -12,6 +13,7 @@
 #include "applications/qelm-ron/common/cr_planes.h"
 #include "applications/qelm-ron/common/haunches.h"
 #include "applications/qelm-ron/common/joint_messages.h"
+#include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_line_cuts.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -26,7 +28,9 @@
 #include "applications/qelm-ron/purlin/stay_bolt_record.h"
 #include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_bolt.h"
 #include "libJointSub/qz_joint_run.h"
+#include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
 #include "libJointSub/qz_selection.h"
@@ -121,6 +125,38 @@ double MeasureHaunchStep(int haunch, double z, double stayWidth) {
       CutPartWithLine(haunch, stayWidth, box.ymax + 50.0, 0.0, stayWidth, box.ymin - 50.0, 0.0);
   if (first.count == 2 && second.count == 2) return second.points[0]->y - first.points[0]->y;
   return 0.0;
+}
+
+int JoinStayCleatRafterBolts(int firstCleat, int secondCleat) {
+  if (firstCleat <= 0 || secondCleat <= 0 || firstCleat == secondCleat) return 0;
+  geo_extrema_s a{}, b{};
+  if (!qz_part_extrema(firstCleat, &a) || !qz_part_extrema(secondCleat, &b)) return 0;
+  constexpr double kSamePlace = 1.0;
+  if (std::fabs(a.ymin - b.ymin) > kSamePlace || std::fabs(a.ymax - b.ymax) > kSamePlace ||
+      std::fabs(a.zmin - b.zmin) > kSamePlace || std::fabs(a.zmax - b.zmax) > kSamePlace)
+    return 0;
+  for (int first : SubObjectsOfType(firstCleat, kObjectTypeBoltGroup)) {
+    const std::vector<int> firstParts = MasterConnections(first);
+    for (int second : SubObjectsOfType(secondCleat, kObjectTypeBoltGroup)) {
+      if (second == first) return 0;  // already one bolt through both
+      const std::vector<int> secondParts = MasterConnections(second);
+      // The member both bolt the cleats to; a stay bolt lists its own stay.
+      const bool oneMember = std::any_of(firstParts.begin(), firstParts.end(), [&](int id) {
+        return id != firstCleat && id != secondCleat &&
+               std::find(secondParts.begin(), secondParts.end(), id) != secondParts.end();
+      });
+      if (!oneMember) continue;
+      std::vector<int> parts = firstParts;
+      if (!parts.empty() && parts.front() == firstCleat)
+        parts.push_back(secondCleat);
+      else
+        parts.insert(parts.begin(), secondCleat);
+      if (!qz_modify_bolt_parts(first, static_cast<int>(parts.size()), parts.data())) return 0;
+      qz_delete_object(second);
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int FindStayHaunch(int rafter, double z, double setting, double* step) {

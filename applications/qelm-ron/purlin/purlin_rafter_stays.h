@@ -24,6 +24,16 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s p
                       int sleeveGroups[2], int sleevePart, int sign, int purlinIndex, int twoPurlins,
                       int stayPlates[2], int* haunchFlag);
 
+// Two purlins' stay cleats (each purlin's run of detail 5 makes its side's
+// cleat and bolts it to the rafter's web) stand back to back on the web at one
+// place: each rafter bolt then runs through the other cleat, which has no hole
+// of its own for it, two bolts in one hole. When the two cleats' boxes agree
+// up and along the rafter (in the caller's plane, the purlin's) and a bolt
+// group of each bolts it to one member, the first group takes the second
+// cleat too (cleat, member, cleat, as one run of detail 5 bolts both) and the
+// second group is deleted. 1 when joined, 0 when left as made.
+int JoinStayCleatRafterBolts(int firstCleat, int secondCleat);
+
 // The last haunch of the list (ended by 0, at most 20) that the vertical line
 // at x = 0 in the plane z meets; *step: the distance between its first two
 // pierce points, or its box's ymin less the one point. 0 when none.

@@ -204,6 +204,8 @@ int CreateRafterCleatStays(Overlap* rows, qz_joint_s* joint, const qz_joint_para
     qz_joint_message(kMsgNoStayEntry, 1);
     return 0;
   }
+  // The lookup cut the name at its at sign: the stay is the bare profile, the row the line of that number.
+  tool_strlcpy(row.StayName, name, sizeof row.StayName);
   tool_strlcpy(stay.Name, row.StayName, sizeof stay.Name);
   if (std::strcmp(stay.BoltText, "DEF") == 0) tool_strlcpy(stay.BoltText, joint->text80, sizeof stay.BoltText);
   stay.StayType = purlinSleeve.StayTypeLetter;
