@@ -1031,7 +1031,9 @@ bool load_model_file(const std::string& path, Model* model, std::string* error, 
 namespace {
 
 // The same bits: what is left out must read back as it was, not merely near it.
-bool exactly(const Vec& a, const Vec& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+// Equal as written: a zero's sign counts, as the writer prints -0.0 apart from 0.0.
+bool exactly(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool exactly(const Vec& a, const Vec& b) { return exactly(a.x, b.x) && exactly(a.y, b.y) && exactly(a.z, b.z); }
 
 void put_vec(JsonWriter& w, const Vec& v) { w.begin_row().value(v.x).value(v.y).value(v.z).end_array(); }
 
