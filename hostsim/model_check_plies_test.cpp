@@ -255,6 +255,45 @@ class PlyGapRules : public ModelCheckPlies {
     for (const CheckFinding& f : shaft_rules(model, r, 1)) out.push_back(f.allowed.empty() ? f.rule : f.allowed);
     return out;
   }
+  // A QELM-RON-B20520 purlin along x; the y at which its web's back face stands (found along a line at x 500).
+  int purlin_along_x(double* face) {
+    Part p;
+    p.profile = "QELM-RON-B20520";
+    p.name = "PURLIN";
+    p.points = {{0, 0, 0}, {1000, 0, 0}};
+    const int purlin = model.add_part(p);
+    const auto walls = line_intervals(model.part_solid(purlin), {500, 1000, 0}, {0, -1, 0});
+    EXPECT_FALSE(walls.empty());
+    *face = walls.empty() ? 0 : 1000 - walls.front().first;
+    return purlin;
+  }
+  // An "LR" strut from `at` leaning `lean` along x over 1000 away from the purlin (along +y), fitted square to
+  // itself at `at`, with a 3 mm plate (its angle) joined over its end `plate_moved` along it; strut and angle then
+  // moved `strut_moved` along the strut. `d` its axis, `e` across it in the plane.
+  struct LeaningStrut {
+    int strut = 0, angle = 0;
+    Vec d, e;
+  };
+  LeaningStrut leaning_strut(const Vec& at, double lean, double strut_moved, double plate_moved = 0) {
+    LeaningStrut s;
+    s.d = unit(Vec{lean, 1000, 0});
+    s.e = unit(Vec{1000, -lean, 0});
+    Part st;
+    st.profile = "QELM-RON-LR";
+    st.name = "STRUT";
+    st.points = {at, at + s.d * 1000};
+    s.strut = model.add_part(st);
+    const Vec plane[3] = {at, at + Vec{0, 0, 100}, at + s.e * 100};
+    EXPECT_TRUE(model.add_fitting(s.strut, plane, false));
+    const Vec mid = at + s.d * (1.5 + plate_moved);
+    s.angle = plate("PL60*3", mid + s.e * 60, mid - s.e * 60);
+    EXPECT_GT(model.add_part_cut(s.angle, s.strut, kObjUnion), 0);
+    if (strut_moved != 0) {
+      EXPECT_TRUE(model.move_object(s.strut, s.d * strut_moved));
+      EXPECT_TRUE(model.move_object(s.angle, s.d * strut_moved));
+    }
+    return s;
+  }
   // The findings and allowed gaps of one bolt along y at (500, ., z) through `member` and `cleat`, the cleat's
   // nearest face `gap` off the member's wall on the +y side (the wall found along the bolt's line).
   std::vector<std::string> bolted(const std::string& profile, const std::string& cleat_name, double z, double gap,
@@ -384,34 +423,14 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
-    Part p;
-    p.profile = "QELM-RON-B20520";
-    p.name = "PURLIN";
-    p.points = {{0, 0, 0}, {1000, 0, 0}};
-    const int purlin = model.add_part(p);
-    const auto walls = line_intervals(model.part_solid(purlin), {500, 1000, 0}, {0, -1, 0});
-    ASSERT_FALSE(walls.empty());
-    const double face = 1000 - walls.front().first;
-    const Vec d = unit(Vec{c.lean, 1000, 0}), e = unit(Vec{1000, -c.lean, 0});
+    double face = 0;
+    const int purlin = purlin_along_x(&face);
     const Vec at{500, face + c.off, 0};
-    Part st;
-    st.profile = "QELM-RON-LR";
-    st.name = "STRUT";
-    st.points = {at, at + d * 1000};
-    const int strut = model.add_part(st);
-    const Vec plane[3] = {at, at + Vec{0, 0, 100}, at + e * 100};
-    ASSERT_TRUE(model.add_fitting(strut, plane, false));
-    const Vec mid = at + d * (1.5 + c.plate_moved);
-    const int angle = plate("PL60*3", mid + e * 60, mid - e * 60);
-    ASSERT_GT(model.add_part_cut(angle, strut, kObjUnion), 0);
-    if (c.strut_moved != 0) {
-      ASSERT_TRUE(model.move_object(strut, d * c.strut_moved));
-      ASSERT_TRUE(model.move_object(angle, d * c.strut_moved));
-    }
-    const int bolt = one_bolt(100, at - e * 45, d, {purlin, strut});
+    const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved, c.plate_moved);
+    const int bolt = one_bolt(100, at - s.e * 45, s.d, {purlin, s.strut});
     RunRecord r;
-    r.made = {angle, bolt};
-    r.changed = {strut};
+    r.made = {s.angle, bolt};
+    r.changed = {s.strut};
     r.connects = {purlin};
     EXPECT_EQ(found(r), c.expected);
     model = saved;
@@ -439,40 +458,20 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffAStrutReachingThrou
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
-    Part p;
-    p.profile = "QELM-RON-B20520";
-    p.name = "PURLIN";
-    p.points = {{0, 0, 0}, {1000, 0, 0}};
-    const int purlin = model.add_part(p);
-    const auto walls = line_intervals(model.part_solid(purlin), {500, 1000, 0}, {0, -1, 0});
-    ASSERT_FALSE(walls.empty());
-    const double face = 1000 - walls.front().first;
-    const Vec d = unit(Vec{c.lean, 1000, 0}), e = unit(Vec{1000, -c.lean, 0});
+    double face = 0;
+    const int purlin = purlin_along_x(&face);
     const Vec at{500, face, 0};
-    Part st;
-    st.profile = "QELM-RON-LR";
-    st.name = "STRUT";
-    st.points = {at, at + d * 1000};
-    const int strut = model.add_part(st);
-    const Vec plane[3] = {at, at + Vec{0, 0, 100}, at + e * 100};
-    ASSERT_TRUE(model.add_fitting(strut, plane, false));
-    const Vec mid = at + d * 1.5;
-    const int angle = plate("PL60*3", mid + e * 60, mid - e * 60);
-    ASSERT_GT(model.add_part_cut(angle, strut, kObjUnion), 0);
-    if (c.strut_moved != 0) {
-      ASSERT_TRUE(model.move_object(strut, d * c.strut_moved));
-      ASSERT_TRUE(model.move_object(angle, d * c.strut_moved));
-    }
-    const Vec bolt_at = at - e * 45;
+    const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved);
+    const Vec bolt_at = at - s.e * 45;
     Part o;
     o.profile = "PL100*20";
     o.name = c.other_name;
     o.points = {{bolt_at.x, face + 0.5, 0}, {bolt_at.x, face - 500, 0}};
     const int other = model.add_part(o);
-    const int bolt = one_bolt(100, bolt_at, d, {purlin, strut, other});
+    const int bolt = one_bolt(100, bolt_at, s.d, {purlin, s.strut, other});
     RunRecord r;
-    r.made = {angle, bolt};
-    r.changed = {strut, other};
+    r.made = {s.angle, bolt};
+    r.changed = {s.strut, other};
     r.connects = {purlin};
     EXPECT_EQ(found(r), c.expected);
     model = saved;
@@ -497,37 +496,17 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheBackingPlateItIs
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
-    Part p;
-    p.profile = "QELM-RON-B20520";
-    p.name = "PURLIN";
-    p.points = {{0, 0, 0}, {1000, 0, 0}};
-    const int purlin = model.add_part(p);
-    const auto walls = line_intervals(model.part_solid(purlin), {500, 1000, 0}, {0, -1, 0});
-    ASSERT_FALSE(walls.empty());
-    const double face = 1000 - walls.front().first;
+    double face = 0;
+    const int purlin = purlin_along_x(&face);
     const int backing = plate("PL200*6", {400, face + 3, 0}, {600, face + 3, 0});
-    const Vec d = unit(Vec{50, 1000, 0}), e = unit(Vec{1000, -50, 0});
     const Vec at{500, face + 6, 0};
-    Part st;
-    st.profile = "QELM-RON-LR";
-    st.name = "STRUT";
-    st.points = {at, at + d * 1000};
-    const int strut = model.add_part(st);
-    const Vec plane[3] = {at, at + Vec{0, 0, 100}, at + e * 100};
-    ASSERT_TRUE(model.add_fitting(strut, plane, false));
-    const Vec mid = at + d * 1.5;
-    const int angle = plate("PL60*3", mid + e * 60, mid - e * 60);
-    ASSERT_GT(model.add_part_cut(angle, strut, kObjUnion), 0);
-    if (c.strut_moved != 0) {
-      ASSERT_TRUE(model.move_object(strut, d * c.strut_moved));
-      ASSERT_TRUE(model.move_object(angle, d * c.strut_moved));
-    }
-    const int bolt = one_bolt(100, at - e * 45, d, {purlin, strut, backing});
+    const LeaningStrut s = leaning_strut(at, 50, c.strut_moved);
+    const int bolt = one_bolt(100, at - s.e * 45, s.d, {purlin, s.strut, backing});
     RunRecord r;
-    r.made = {angle, bolt};
+    r.made = {s.angle, bolt};
     if (c.plate_made) r.made.push_back(backing);
-    r.changed = {strut};
-    r.connects = {purlin, strut};
+    r.changed = {s.strut};
+    r.connects = {purlin, s.strut};
     EXPECT_EQ(found(r), c.expected);
     model = saved;
   }
