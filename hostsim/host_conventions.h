@@ -367,6 +367,17 @@
 //      line, the strut's top edge as high: on a lipped C whose lip is longer than 21.5 both run out across the top
 //      lip's end. A cleat set higher or lower or off the web, a plate or strut set higher, a part stopping in the
 //      lip or running out across the web, stays a clash.
+//    - A stay cleat centred the lip's length up a lipped C's web hangs past its underside: a part named STAY CLEAT,
+//      made by the joint whose primary is the lipped C (types 16 to 18) and fastened to it, its line along the C's
+//      depth with its middle on a face of the web (within kCheckTouch across, the cleat's material beginning at that
+//      face) and half the C's depth less its lip (byte 40) from its axis (within kCheckLapInLine) on its lower side
+//      (against the up direction of the joint that made it), the line's end on that side reaching into that
+//      flange's wall or past it; every corner of the shared material in the wall of that flange, no deeper than the
+//      wall. The sleeve joint lands its stays on a lipped C rafter on stay cleats centred there (half its measured
+//      depth less byte 40 below its axis, with no half depth of a landing on a lipped C), so a cleat longer than
+//      twice the lip (60 on a 24 lip) reaches past the underside and the one on the web's inner face crosses the
+//      lower flange. A cleat set higher or lower, off the web, at the upper flange, of another name or made by a
+//      joint of another member, stays a clash.
 //    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2, not named STAY) at least
 //      ten times as long as its wider leg, with no fitting; at one of its ends it runs past its outermost bolt
 //      there (any bolt group through it) by the offset its position gives that end (within kCheckLapInLine), that

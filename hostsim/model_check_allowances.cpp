@@ -924,6 +924,48 @@ bool hung_part_out_across_a_lip(const Model& m, const ClashContact& c) {
   return false;
 }
 
+// ---- The sleeve joint's stay cleat on a lipped C ----
+
+// The sleeve joint lands its stays on a lipped C rafter on stay cleats bolted through the web, each centred half the
+// rafter's depth less its lip (byte 40) below the rafter's axis: the lip's length up from the underside. A cleat
+// longer than twice the lip hangs past the underside, and the one on the web's inner face crosses the lower flange
+// there. A part named STAY CLEAT, made by the joint whose primary is the lipped C (types 16 to 18) and fastened to
+// it; its line runs along the C's depth, its middle on a face of the web (within kCheckTouch across, the cleat's
+// material beginning at that face) and half the depth less the lip from the axis (within kCheckLapInLine) on the
+// C's lower side (against the up direction of the joint that made it), the line's end on that side reaching into
+// that flange's wall or past it; every corner of the shared material lies in the wall of that flange, no deeper
+// than the wall. A cleat set higher or lower, off the web, at the upper flange, of another name or made by a joint
+// of another member, stays a clash.
+bool stay_cleat_below_a_lipped_c(const Model& m, const ClashContact& c) {
+  int cleat = 0, member = 0;
+  if (!contact_with_part_named(m, c, "STAY CLEAT", &cleat, &member) || c.corners.empty()) return false;
+  SectionPart s;
+  if (!section_part(m, member, &s)) return false;
+  const int type = s.profile.type;
+  if (type != kProfLippedC && type != kProfLippedC17 && type != kProfLippedC18) return false;
+  if (c.depth > s.wall() + kCheckTouch || !fastened_together(m, cleat, member)) return false;
+  const Joint* maker = maker_of(m, cleat);
+  const Part* k = m.part(cleat);
+  if (!maker || maker->primary != member || !k || k->points.size() != 2 || !(norm(maker->up) > 0)) return false;
+  // The C's lower side, along its depth against the joint's up direction; a C lying on its side has none.
+  const double upness = dot(s.frame.y, unit(maker->up));
+  if (std::fabs(upness) < std::sqrt(0.5)) return false;
+  const double below = upness > 0 ? -1.0 : 1.0;
+  const Vec line = k->points[1] - k->points[0];
+  if (!(norm(line) > 0) || norm(cross(unit(line), s.frame.y)) > 1e-5) return false;
+  const Vec a = in_frame(s.frame, k->points[0]), b = in_frame(s.frame, k->points[1]);
+  const double middle = below * (a.y + b.y) / 2, across = (a.z + b.z) / 2;
+  const double h = s.height() / 2, t = s.wall();
+  if (std::fabs(middle - (h - s.profile.dims[3])) > kCheckLapInLine) return false;
+  if (std::max(below * a.y, below * b.y) < h - t - kCheckTouch) return false;
+  for (const Vec& v : c.corners) {
+    const double down = below * dot(s.frame.y, v - s.frame.origin);
+    if (down < h - t - kCheckTouch || down > h + kCheckTouch) return false;
+  }
+  double face = 0, side = 0;
+  return against_the_web(m, s, m.part_solid(cleat), &face, &side) && std::fabs(across - face) <= kCheckTouch;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -936,6 +978,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a cleat set out from the purlin's web takes the sleeve's or stub's wall on it", cleat_takes_a_wall_on_the_web},
       {"a cleat on an upside-down Z crosses its lower flange", cleat_across_an_upside_down_z_flange},
       {"a part run out of a lipped C from a cleat on its web crosses its lip", hung_part_out_across_a_lip},
+      {"a stay cleat centred the lip's length up a lipped C's web hangs past its underside",
+       stay_cleat_below_a_lipped_c},
       {"a strut's end runs past its end bolt unsnipped", strut_end},
       {"strut ends reach through the walls they are fitted at", strut_end_walls},
       {"clamp plates lie on the side their depth code gives", clamp_plate_sides},

@@ -628,6 +628,58 @@ TEST(ModelCheckAllowances, TheLevelEavesStrutsPlateRunsOutAcrossTheTopLip) {
   }
 }
 
+// A QELM-RON-B30025 rafter (300 deep, lip 24, wall 2.5) along x at y 0, upright: its web at y 41.5..44, the lower
+// flange at z -150..-147.5 reaching from the web toward -y. The sleeve joint's stay cleat (TRN-STAY-CLT, 60 x 60 x
+// 6, named STAY CLEAT) of that rafter's joint, bolted to it, its line on the web's inner face (y 41.5) from z -96
+// down to -156: centred 126 below the axis (150 less the lip), its leg on the web and its outstanding leg cross the
+// lower flange, 2.5 deep. Moved down or up by its leg's thickness (6) or down 10, off the web by its thickness, at
+// the upper flange (its line from 96 to 156), under a joint whose up is the other way, loose, of another name or
+// made by a joint of another member, it is a clash.
+TEST(ModelCheckAllowances, AStayCleatCentredTheLipUpALippedCsWebHangsPastItsUnderside) {
+  const std::string rule = "a stay cleat centred the lip's length up a lipped C's web hangs past its underside";
+  const struct {
+    const char* what;
+    double face, top, bottom;
+    const char* name;
+    double up;
+    bool bolted, of_the_rafter;
+    const char* verdict;
+  } cases[] = {{"centred the lip up from the underside", 41.5, -96, -156, "STAY CLEAT", 1000, true, true, "rule"},
+               {"its leg's thickness lower", 41.5, -102, -162, "STAY CLEAT", 1000, true, true, kClash},
+               {"its leg's thickness higher", 41.5, -90, -150, "STAY CLEAT", 1000, true, true, kClash},
+               {"10 lower", 41.5, -106, -166, "STAY CLEAT", 1000, true, true, kClash},
+               {"its thickness off the web", 35.5, -96, -156, "STAY CLEAT", 1000, true, true, kClash},
+               {"at the upper flange", 41.5, 156, 96, "STAY CLEAT", 1000, true, true, kClash},
+               {"the joint's up the other way", 41.5, -96, -156, "STAY CLEAT", -1000, true, true, kClash},
+               {"loose", 41.5, -96, -156, "STAY CLEAT", 1000, false, true, kClash},
+               {"another name", 41.5, -96, -156, "CLEAT", 1000, true, true, kClash},
+               {"made by a joint of another member", 41.5, -96, -156, "STAY CLEAT", 1000, true, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int rafter = s.part("QELM-RON-B30025", "RAFTER", {0, 0, 0}, {1000, 0, 0});
+    const int other = s.part("QELM-RON-Z20016", "PURLIN", {0, 3000, 0}, {1000, 3000, 0});
+    int cleat = 0;
+    s.joint(230000120, c.of_the_rafter ? rafter : other, {}, [&] {
+      Part p;
+      p.profile = "TRN-STAY-CLT";
+      p.name = c.name;
+      p.points = {{500, c.face, c.top}, {500, c.face, c.bottom}};
+      p.pos.in_plane = 2;
+      p.pos.rotation = 2;
+      p.pos.depth = 2;
+      // Drawn in the joint's plane: its x along the purlins, across the rafter, its z along the rafter.
+      p.plane_x = {0, -1, 0};
+      p.plane_z = {1, 0, 0};
+      std::string err;
+      cleat = s.model.add_part(p, &err);
+      ASSERT_GT(cleat, 0) << err;
+    }, {0, 0, c.up});
+    if (c.bolted) s.bolt({cleat, rafter}, {470, 0, (c.top + c.bottom) / 2});
+    EXPECT_EQ(s.verdict(cleat, rafter), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 // A TRN-C20016 purlin along x at y 1000 (its bottom flange z -100..-98.4, from the web at y 1032.5 to 967.5) and a
 // 40 x 40 x 2 angle of the restraint joint standing up at (500, 1010), drawn from the flange's underside (z -100)
 // down to z -300 and run on 50 past its start (its position's offset -50): it crosses the bottom flange, 1.6 deep.

@@ -505,6 +505,50 @@ TEST_F(SleeveStayTest, ALippedRafterWithoutASleeveRowShows506AndGoesOn) {
   EXPECT_EQ(AllNamed(r, "STAY").size(), 2u);
 }
 
+// Stay cleats on the lipped-C rafter QELM-RON-B30025 (h 300, b 88, t 2.5, lip 24 at byte 40; its web at x -44 to
+// -41.5, the flanges toward +x), testdata/models/sleeve_joint_120_lipped_stay_cleats.json request 1: with a cleat
+// key no rafter sleeve row is looked up (no 506). The half depth value is 0 on a lipped C, so detail 5 centres its
+// cleats 300 / 2 - 24 - 0 = 126 down the rafter from its axis (z 2874): 60 long, 2904 to 2844, 6 below the
+// underside. The web measured by the detail: offset -42.75, thickness 2.5, so cleat 0 stands on the inner face
+// (x -41.5, its leg reaching into the section to 18.5) and runs down, cleat 1 on the outer face (x -44, its leg out
+// to -104) and runs up; cleat 1 is made last (PlateId1). The stays' plane is the IPE300 case's (the same purlins):
+// y 2000.8. Rafter ends, half width 35: side 1 at -(35 - (-44)) = -79 from cleat 1's xmax, side 2 at -41.5 + 35 =
+// -6.5 from cleat 0's xmin; both 30 above cleat 1's lower end (half the cleat length): z 2874. StayLen from the
+// purlin ends at -/+450, z 3252.5: hypot(371, 378.5) and hypot(456.5, 378.5).
+TEST_F(SleeveStayTest, OnALippedRafterTheStayCleatsAreCentredTheLipUpFromItsUnderside) {
+  const e2e::JointRun r = run_sample_request("sleeve_joint_120_lipped_stay_cleats.json", 1);
+  expect_built(r);
+  EXPECT_EQ(r.joint->status, 0);
+  EXPECT_FALSE(r.showed(506));
+  const std::vector<const hostsim::Part*> cleats = AllNamed(r, "STAY CLEAT");
+  ASSERT_EQ(cleats.size(), 2u);
+  e2e::expect_member(*cleats[0], "TRN-STAY-CLT", "STAY CLEAT", {-41.5, 2000.8, 2904}, {-41.5, 2000.8, 2844}, 2, 2, 2);
+  e2e::expect_member(*cleats[1], "TRN-STAY-CLT", "STAY CLEAT", {-44, 2000.8, 2844}, {-44, 2000.8, 2904}, 2, 2, 2);
+  const hostsim::BoltGroup* web = nullptr;
+  for (const hostsim::BoltGroup* g : r.groups)
+    if (g->parts == std::vector<int>{cleats[0]->id, 1001, cleats[1]->id}) web = g;
+  ASSERT_NE(web, nullptr);
+  EXPECT_DOUBLE_EQ(web->diameter, 12.0);
+  const std::vector<const hostsim::Part*> stays = AllNamed(r, "STAY");
+  ASSERT_EQ(stays.size(), 2u);
+  e2e::expect_member(*stays[0], "QELM-RON-XHK", "STAY", {-79, 2000.8, 2874}, {-450, 2000.8, 3252.5}, 2, 2, 2);
+  e2e::expect_member(*stays[1], "QELM-RON-XHK", "STAY", {450, 2000.8, 3252.5}, {-6.5, 2000.8, 2874}, 2, 2, 2);
+  const struct {
+    e2e::Point at;
+    std::vector<int> parts;
+    double length;
+  } ends[] = {{{-79, 2000.8, 2874}, {stays[0]->id, cleats[1]->id}, std::hypot(450 - 79, 378.5)},
+              {{-6.5, 2000.8, 2874}, {stays[1]->id, cleats[0]->id}, std::hypot(450 + 6.5, 378.5)}};
+  for (size_t i = 0; i < 2; ++i) {
+    const hostsim::BoltGroup* g = GroupAt(r, ends[i].at);
+    ASSERT_NE(g, nullptr) << ends[i].at.x;
+    EXPECT_EQ(g->parts, ends[i].parts) << ends[i].at.x;
+    const hostsim::AttrValue* len = r.after->attribute(stays[i]->id, "StayLen");
+    ASSERT_NE(len, nullptr);
+    EXPECT_NEAR(len->d, ends[i].length, 1e-9);
+  }
+}
+
 // A cleat key the host does not know: back marks from nothing (500), detail 5 cannot make its cleat (75251) and
 // fails: 25201 and status 2. With no landing the stays would have nothing to end on or bolt to (the last members the
 // joint made are the sleeve's cleat on the rafter centre, so each stay's rafter end lay on that cleat, through it
