@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_compare.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
@@ -109,6 +110,10 @@ int StayLegOverBolt(int jointId, int taken, const StayLeg& leg, double* inside, 
   for (int group = qz_last_joint_object_id(jointId, kObjectTypeBoltGroup); group > 0;
        group = qz_previous_joint_object_id(jointId, kObjectTypeBoltGroup, group)) {
     if (group == taken) continue;
+    // A group of the marker kind holds holes only (a member drilled on its own, a slot the stay's bolt is to pass
+    // through): no bolt of it runs through the stay.
+    BoltGroupRecord record{};
+    if (ReadBoltGroup(group, &record) && record.kind == kMarkedBoltKind) continue;
     geo_extrema_s box{};
     if (!qz_part_extrema(group, &box) || !SingleShaftAlongZ(box)) continue;
     // The shaft must cross the leg's face.

@@ -54,7 +54,7 @@ struct StayLeg {
 bool StayLegCovers(const StayLeg& leg, double x, double y, double* inside);
 
 // The first bolt group of the joint `jointId`, other than `taken` (the group the stay's own bolt takes the place
-// of), one of whose shafts crosses the leg's face (along z of the current plane) within the leg's outline: 0
+// of) and other than groups of holes only (the marker kind), one of whose shafts crosses the leg's face (along z of the current plane) within the leg's outline: 0
 // when none. *inside (out) how far the shaft's axis lies inside the outline's nearest edge, *x and *y where.
 int StayLegOverBolt(int jointId, int taken, const StayLeg& leg, double* inside, double* x, double* y);
 
