@@ -6,7 +6,9 @@
 // nothing else the joint made. Each bolt line takes its end by distance from the rafter centre (the landing's bolt
 // at the nearer end, the purlin's at the farther), so a purlin end no farther out than the stay's rafter end gives
 // each bolt the other's end; and the purlin end's bolt, across the purlin's web at the stay's face, must not pass
-// through the connection's cleat, which stands on the same face of the web. A side that cannot stand is not stayed:
+// through the connection's cleat, which stands on the same face of the web; nor may the stay's leg, flat on that face
+// up to its purlin end, lie over a bolt the joint put across the web there (a sleeve-end bolt whose place the stay's
+// own bolt does not take), which would run through the stay undrilled. A side that cannot stand is not stayed:
 // the stage's message for a stay it cannot use (554) and a line on standard error naming the side and the cause.
 //
 // Where a refused stay's bolts went before (the same drawings with the stages building what the stay steps give):
@@ -286,6 +288,7 @@ std::vector<std::pair<double, double>> StayTops(const CaseRun& r, const std::vec
 //   B at 600: the stay's bolt at (+-600, -35); the end bolt at (560, -35) lies 40 back along the level and
 //     (-40, 0) . (362.5, -621.5) / 719.49 = -20.15, 20 above the line, past the 10 mm upper leg: both stand.
 //   Joint 118 at 540, 600 and 660 and joint 28 at 600 (the same stay stage): as joint 4.
+// Before, each such stay was made and the lower end bolt's shaft ran 2.0 mm through its leg, undrilled, status done.
 // Every side a sleeve bolt lies under is refused before its stay is made; its stay plate, made first (the leg's
 // line starts at it), stays, bolted to the rafter as at the stage's other refusals.
 TEST(StaysOverSleeveBolts, JointFourAndItsFamilyStayNoSideWhoseLegLiesOverAnEndBolt) {
@@ -356,7 +359,8 @@ TEST(StaysOverSleeveBolts, JointFourAndItsFamilyStayNoSideWhoseLegLiesOverAnEndB
 //   540: (516.45, 356.8): 40.17 below, past the leg: both stand.  560: the row's 450 stands: both stand.
 //   570: (546.45, 351.8): 24.02 below, 5.98 inside the lower edge.  600: (576.45, 351.8): 9.04 below, 19.04
 //   inside the upper.  640: (616.45, 351.8): 9.25 above, 0.75 inside the upper.  660: 17.75 above, clear.
-// Refused sides: 554 with status 2 (the stay's own form), the welded plates kept.
+// Refused sides: 554 with status 2 (the stay's own form), the welded plates kept. Before, the stays were made and
+// the end bolt ran through them undrilled, status done: 2.0 mm of leg at 570 and 600, 20.8 mm along the edge at 640.
 TEST(StaysOverSleeveBolts, TheSleeveJointStaysNoSideWhoseLegLiesOverAnEndBolt) {
   CaseRun r;
   r.GoAsIs("sleeve_joint_120_stays_over_sleeve_bolts.json");
