@@ -6,7 +6,9 @@
 // nothing else the joint made. Each bolt line takes its end by distance from the rafter centre (the landing's bolt
 // at the nearer end, the purlin's at the farther), so a purlin end no farther out than the stay's rafter end gives
 // each bolt the other's end; and the purlin end's bolt, across the purlin's web at the stay's face, must not pass
-// through the connection's cleat, which stands on the same face of the web. A side that cannot stand is not stayed:
+// through the connection's cleat, which stands on the same face of the web; nor may the stay's leg, flat on that face
+// up to its purlin end, lie over a bolt the joint put across the web there (a sleeve-end bolt whose place the stay's
+// own bolt does not take), which would run through the stay undrilled. A side that cannot stand is not stayed:
 // the stage's message for a stay it cannot use (554) and a line on standard error naming the side and the cause.
 //
 // Where a refused stay's bolts went before (the same drawings with the stages building what the stay steps give):
@@ -21,6 +23,7 @@
 //     1: 282.5 and 252.5 mm; IPE300, 0 and 10: 269.3 / 249.3 and 264.3 / 244.3 mm off the stay cleats and the purlin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -239,6 +242,145 @@ TEST(StayPositions, ARowWithItsStayOnTheRafterCentreIsReadAndOnlyItsStaysAreRefu
     }
     ExpectEveryBoltThroughItsParts(r);
   }
+}
+
+// Where each stay's purlin-end bolt stands, from the runs of a sample: (x, z) of every made group of one bolt that
+// lists a STAY and one of `purlins`, in x order.
+std::vector<std::pair<double, double>> StayTops(const CaseRun& r, const std::vector<int>& purlins) {
+  std::vector<std::pair<double, double>> tops;
+  for (const hostsim::BoltGroup* g : r.MadeGroups()) {
+    if (g->positions.size() != 1) continue;
+    bool stay = false, purlin = false;
+    for (int part : g->parts) {
+      const hostsim::Part* p = r.after().part(part);
+      if (p && p->name == "STAY") stay = true;
+      if (std::find(purlins.begin(), purlins.end(), part) != purlins.end()) purlin = true;
+    }
+    if (stay && purlin)
+      tops.push_back({std::round(g->positions[0].x * 100) / 100, std::round(g->positions[0].z * 100) / 100});
+  }
+  std::sort(tops.begin(), tops.end());
+  return tops;
+}
+
+// The stays that stand past the sleeve's end bolts. The Z20016 row's 1200 sleeve bolts the purlins at its ends
+// 1200 / 2 - 40 = 560 out, M12 in two rows 35 either side of the axis (z 3217.5 and 3287.5). A stay's XHK leg (40
+// wide, its bolt line 10 from the upper edge: 30 below the line, toward its landing, 10 above) lies flat on the
+// purlins' web face up to 10 past its purlin end; a sleeve bolt within that outline would run through the stay,
+// which has no hole for it: the side is not stayed (554, the stage's message for a stay it cannot use), standard
+// error names the bolt and how far inside the leg's nearest edge it lies. Purlin plane: x along the purlin, y up
+// from the axis; the stay runs from its rafter end to (reach, 0) (letter A) or (560, -35) (letter B, whose bolt
+// takes the place of the lower end bolt at the sleeve's own position).
+//
+// testdata/models/purlin_cleat_z_stays_over_sleeve_bolts.json, joint 4 on the lipped C B30025: the rafter ends at
+// (-64, -362.5) (side 1) and (-21.5, -362.5) (side 2), as at 150 above. The lower end bolt (+-560, -35) against the
+// line to (reach, 0), d = (reach -/+ rafter end, 362.5), across = (bolt - end) . (d.y, -d.x) / |d| on side 2,
+// mirrored on side 1 (below the line positive):
+//   540: side 1 (-476, 362.5): 39.96 below, side 2 (561.5, 362.5): 40.25 below: past the 30 leg, both stand.
+//   560: the sleeve's own position, so the row's 450 stands (letter A): both stays at 450, clear.
+//   570: side 1 (-506, 362.5): 22.63 below, 7.37 inside the lower edge; side 2 (591.5, 362.5): 24.62, 5.38 inside.
+//   600: side 1 (-536, 362.5): 6.58 below, 16.58 inside the upper edge; side 2 (621.5, 362.5): 10.08 below,
+//     19.92 inside the lower. Drawn from the far ends alike (each purlin's stage then makes the other side).
+//   640: side 1 (-576, 362.5): 12.99 above, 2.99 past the upper edge: stands; side 2 (661.5, 362.5): 7.75 above,
+//     2.25 inside: not stayed.
+//   660: side 1 15.8 and side 2 16.06 above: clear.
+//   B at 560: the stay's bolt at (+-560, -35) through purlin, stay and sleeve in the place of the lower end bolt.
+//   B at 600: the stay's bolt at (+-600, -35); the end bolt at (560, -35) lies 40 back along the level and
+//     (-40, 0) . (362.5, -621.5) / 719.49 = -20.15, 20 above the line, past the 10 mm upper leg: both stand.
+//   Joint 118 at 540, 600 and 660 and joint 28 at 600 (the same stay stage): as joint 4.
+// Before, each such stay was made and the lower end bolt's shaft ran 2.0 mm through its leg, undrilled, status done.
+// Every side a sleeve bolt lies under is refused before its stay is made; its stay plate, made first (the leg's
+// line starts at it), stays, bolted to the rafter as at the stage's other refusals.
+TEST(StaysOverSleeveBolts, JointFourAndItsFamilyStayNoSideWhoseLegLiesOverAnEndBolt) {
+  CaseRun r;
+  r.GoAsIs("purlin_cleat_z_stays_over_sleeve_bolts.json");
+  EXPECT_EQ(r.Messages(), std::vector<int>(11, 554));
+  ASSERT_EQ(r.Results().size(), 13u);
+  for (size_t k = 0; k < 13; ++k) EXPECT_EQ(r.Status(k), 0) << k;
+  const struct {
+    const char* reach;
+    int side;
+    const char* along;
+    const char* inside;
+    int times;
+  } refused[] = {
+      {"570.0", 1, "-560.0", "7.4", 1}, {"570.0", 2, "560.0", "5.4", 1},   {"600.0", 1, "-560.0", "16.6", 3},
+      {"600.0", 2, "560.0", "19.9", 3}, {"600.0", 1, "-560.0", "19.9", 1}, {"600.0", 2, "560.0", "16.6", 1},
+      {"640.0", 2, "560.0", "2.2", 1},
+  };
+  for (const auto& c : refused) {
+    const std::string line = std::string("no stay on side ") + std::to_string(c.side) +
+                             ": its leg, up to its purlin end " + c.reach +
+                             " out from the rafter centre, would lie over the bolt of group ";
+    const std::string tail =
+        std::string(" (") + c.along + " along the purlin, -35.0 off its axis), " + c.inside +
+        " mm inside the leg's edge: that bolt would run through the stay, which has no hole for it";
+    int found = 0;
+    for (size_t at = r.out().find(line); at != std::string::npos; at = r.out().find(line, at + 1)) {
+      const size_t end = r.out().find('\n', at);
+      if (r.out().substr(at, end - at).find(tail) != std::string::npos) ++found;
+    }
+    // At 600 joints 4, 118 and 28 alike; drawn from the far ends, each purlin's stage makes the other side, whose
+    // landing is the other's: side 1 takes side 2's figure and the reverse.
+    EXPECT_EQ(found, c.times) << line << tail << r.out();
+  }
+  EXPECT_EQ(Count(r.out(), "would lie over the bolt of group"), 11) << r.out();
+  using Top = std::pair<double, double>;
+  EXPECT_EQ(StayTops(r, {1011, 1012, 1111, 1112}), (std::vector<Top>{{-660, 3252.5},
+                                                                     {-660, 3252.5},
+                                                                     {-640, 3252.5},
+                                                                     {-540, 3252.5},
+                                                                     {-540, 3252.5},
+                                                                     {-450, 3252.5},
+                                                                     {450, 3252.5},
+                                                                     {540, 3252.5},
+                                                                     {540, 3252.5},
+                                                                     {660, 3252.5},
+                                                                     {660, 3252.5}}));
+  EXPECT_EQ(StayTops(r, {1021, 1022}),
+            (std::vector<Top>{{-600, 3217.5}, {-560, 3217.5}, {560, 3217.5}, {600, 3217.5}}));
+  EXPECT_EQ(MadeNamed(r, "STAY").size(), 15u);
+  // Letter B at 560: the lower end bolt groups gave their place to the stays' bolts; at 600 all four end bolts of
+  // each purlin stay.
+  int lowerEndBolts = 0;
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    if (g->positions.size() == 1 && std::fabs(std::fabs(g->positions[0].x) - 560) < kTol &&
+        std::fabs(g->positions[0].z - 3217.5) < kTol && std::fabs(g->positions[0].y - 5000) < kTol &&
+        g->parts.size() == 2)
+      ++lowerEndBolts;
+  EXPECT_EQ(lowerEndBolts, 2);
+  ExpectEveryBoltThroughItsParts(r);
+}
+
+// testdata/models/sleeve_joint_120_stays_over_sleeve_bolts.json, joint 120 on IPE300: welded plates against the
+// web, 40 wide (half width 20), their half depth by the stay's angle (above): at 570 to 660 atan(402.5 / (reach -
+// 3.55)) gives 30 cos + 10 sin + 5 = 35.2 to 35.8 -> 40, at 540 34.99 -> 35; the rafter ends at (+-23.55,
+// 2860.7 + 40 - 3252.5 = -351.8) (at 540 -356.8). The lower end bolt against the line:
+//   540: (516.45, 356.8): 40.17 below, past the leg: both stand.  560: the row's 450 stands: both stand.
+//   570: (546.45, 351.8): 24.02 below, 5.98 inside the lower edge.  600: (576.45, 351.8): 9.04 below, 19.04
+//   inside the upper.  640: (616.45, 351.8): 9.25 above, 0.75 inside the upper.  660: 17.75 above, clear.
+// Refused sides: 554 with status 2 (the stay's own form), the welded plates kept. Before, the stays were made and
+// the end bolt ran through them undrilled, status done: 2.0 mm of leg at 570 and 600, 20.8 mm along the edge at 640.
+TEST(StaysOverSleeveBolts, TheSleeveJointStaysNoSideWhoseLegLiesOverAnEndBolt) {
+  CaseRun r;
+  r.GoAsIs("sleeve_joint_120_stays_over_sleeve_bolts.json");
+  EXPECT_EQ(r.Messages(), std::vector<int>(4, 554));
+  const int status[] = {0, 0, 2, 2, 2, 2, 0};
+  for (size_t k = 0; k < 7; ++k) EXPECT_EQ(r.Status(k), status[k]) << k;
+  for (const char* figures : {"570.0 out from the rafter centre, would lie over the bolt of group",
+                              "600.0 out from the rafter centre, would lie over the bolt of group",
+                              "640.0 out from the rafter centre, would lie over the bolt of group"})
+    EXPECT_EQ(Count(r.out(), figures), figures[1] == '0' ? 4 : 2) << r.out();
+  for (const char* inside :
+       {" 6.0 mm inside the leg's edge", " 19.0 mm inside the leg's edge", " 0.7 mm inside the leg's edge"})
+    EXPECT_EQ(Count(r.out(), inside), inside[1] == '1' ? 4 : 2) << inside << r.out();
+  using Top = std::pair<double, double>;
+  EXPECT_EQ(
+      StayTops(r, {1011, 1012}),
+      (std::vector<Top>{{-660, 3252.5}, {-540, 3252.5}, {-450, 3252.5}, {450, 3252.5}, {540, 3252.5}, {660, 3252.5}}));
+  EXPECT_EQ(MadeNamed(r, "STAY").size(), 6u);
+  EXPECT_EQ(MadeNamed(r, "PLATE").size(), 14u);
+  ExpectEveryBoltThroughItsParts(r);
 }
 
 }  // namespace stay_positions_e2e_test

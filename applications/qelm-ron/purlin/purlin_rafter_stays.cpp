@@ -567,6 +567,22 @@ int CreateRafterStays(Sleeve* sleeve, qz_joint_s* joint, qz_joint_parameters_s P
       refused = true;
       continue;
     }
+    // Its leg lies flat on the purlin's web up to its purlin end: a bolt the joint put across the web there, other
+    // than the sleeve bolt its own bolt takes the place of, would run through the stay, which has no hole for it.
+    // That side is not stayed either.
+    StayLeg leg = StayMemberEnds(&stay, joint, copy, sleeve, height, width, s.side, stayPlates, purlinIndex,
+                                 twoPurlins);
+    leg.below = legA;
+    leg.above = legB;
+    leg.beyond = stay.StayType == 'K' || stay.StayType == 'L' ? -stay.EndOffset : stay.EndOffset;
+    const int taken = StayGroupTakenAtEnd(&stay, sleeveGroups, s.side, sign, twoPurlins == 1, purlinIndex);
+    double inside = 0.0, bx = 0.0, by = 0.0;
+    if (const int under = StayLegOverBolt(joint->field1, taken, leg, &inside, &bx, &by)) {
+      ReportStayLegOverBolt(s.side, reach, under, bx, by, inside);
+      if (!refused) qz_joint_message(kMsgNoStayRow, 1);
+      refused = true;
+      continue;
+    }
     qz_line_s line{};
     const int id = CreateStayMember(&stay, joint, copy, sleeve, height, width, s.side, stayPlates, &line,
                                     purlinIndex, twoPurlins);

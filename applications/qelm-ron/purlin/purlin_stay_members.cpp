@@ -87,11 +87,42 @@ double StayRafterEndOfSide(int side, const int stayPlates[2], const qz_joint_par
   return StayRafterEndX(side, StayLandingBox(side, stayPlates, P, twoPurlins), plateWidth);
 }
 
+StayLeg StayMemberEnds(const Stay* stay, const qz_joint_s* joint, const qz_joint_parameters_s& P, const Sleeve* sleeve,
+                       double plateHeight, double plateWidth, int side, const int stayPlates[2], int purlinIndex,
+                       int twoPurlins) {
+  StayLeg ends;
+  qz_profile_data_s purlin{};
+  qz_profile_data(joint->secondary[purlinIndex], &purlin);
+
+  // The landing: the rafter end set out from its box by the plate width, up from its foot by the plate height.
+  const geo_extrema_s box = StayLandingBox(side, stayPlates, P, twoPurlins);
+  ends.x1 = StayRafterEndX(side, box, plateWidth);
+  ends.y1 = plateHeight + box.ymin;
+
+  const int sub = sleeve->SubType;
+  if (sub == 11 || sub == 13 || sub == 14)
+    ends.z = -purlin.dims[1] / 2.0 - stay->DepthOffset;
+  else if (sub == 2 || sub == 12)
+    ends.z = -purlin.dims[2] / 2.0 + sleeve->SleeveEdge - stay->DepthOffset;
+  else
+    ends.z = -purlin.dims[2] / 2.0 - stay->DepthOffset;
+
+  ends.x2 = (side == kStaySide1 ? -1.0 : 1.0) * stay->PurlinOffset;
+  ends.y2 = SleeveBoltLetter(stay->StayType) ? -purlin.dims[0] / 2.0 + sleeve->StayHeight : 0.0;
+  return ends;
+}
+
+int StayGroupTakenAtEnd(const Stay* stay, const int sleeveGroups[2], int side, int sign, bool twoPurlins,
+                        int purlinIndex) {
+  if (!SleeveBoltLetter(stay->StayType)) return 0;
+  if (twoPurlins) return sleeveGroups[purlinIndex == 1 ? 1 : 0];
+  return (side == kStaySide2 && sign == 1) || (side == kStaySide1 && sign == -1) ? sleeveGroups[0] : sleeveGroups[1];
+}
+
 int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, const Sleeve* sleeve,
                      double plateHeight, double plateWidth, int side, const int stayPlates[2], qz_line_s* line,
                      int purlinIndex, int twoPurlins) {
   double dx1 = -stay->EndOffset, dx2 = stay->EndOffset;
-  const double s = side == kStaySide1 ? -1.0 : 1.0;
   int stayType = 0;
   const double legA = StayLegA(stay->Name, stay->EdgeDistance, &stayType);
   const bool unknown = stayType == 0;
@@ -100,27 +131,11 @@ int CreateStayMember(Stay* stay, qz_joint_s* joint, qz_joint_parameters_s P, con
     tool_strlcpy(kept, stay->Name, sizeof kept);
     tool_strlcpy(stay->Name, kUnknownStayProfile, sizeof stay->Name);
   }
-  qz_profile_data_s purlin{};
-  qz_profile_data(joint->secondary[purlinIndex], &purlin);
-
-  // The landing: the rafter end set out from its box by the plate width, up from its foot by the plate height.
-  const geo_extrema_s box = StayLandingBox(side, stayPlates, P, twoPurlins);
-  const double x1 = StayRafterEndX(side, box, plateWidth);
-  const double y1 = plateHeight + box.ymin;
-
-  const int sub = sleeve->SubType;
-  double zs = 0.0;
-  if (sub == 11 || sub == 13 || sub == 14)
-    zs = -purlin.dims[1] / 2.0 - stay->DepthOffset;
-  else if (sub == 2 || sub == 12)
-    zs = -purlin.dims[2] / 2.0 + sleeve->SleeveEdge - stay->DepthOffset;
-  else
-    zs = -purlin.dims[2] / 2.0 - stay->DepthOffset;
-
-  const double y2 = SleeveBoltLetter(stay->StayType) ? -purlin.dims[0] / 2.0 + sleeve->StayHeight : 0.0;
+  const StayLeg ends = StayMemberEnds(stay, joint, P, sleeve, plateHeight, plateWidth, side, stayPlates, purlinIndex,
+                                      twoPurlins);
   geo_point_s *P1 = nullptr, *P2 = nullptr;
-  qz_point(&P1, x1, y1, zs);
-  qz_point(&P2, s * stay->PurlinOffset, y2, zs);
+  qz_point(&P1, ends.x1, ends.y1, ends.z);
+  qz_point(&P2, ends.x2, ends.y2, ends.z);
   if (side == kStaySide2) std::swap(P1, P2);
   if (BentLetter(stay->StayType)) {
     if (side == kStaySide2)
@@ -256,13 +271,8 @@ int BoltStayToPurlin(int stayId, int sleevePart, int sleeveGroups[2], const geo_
 
   double diameter = stay->BoltDiameter, tolerance = stay->BoltTolerance;
   // A stay end at a sleeve bolt replaces that sleeve bolt group (once the new one exists).
-  int replaced = 0;
+  const int replaced = StayGroupTakenAtEnd(stay, sleeveGroups, side, sign, two, purlinIndex);
   if (SleeveBoltLetter(stay->StayType)) {
-    if (!two)
-      replaced = (side == kStaySide2 && sign == 1) || (side == kStaySide1 && sign == -1) ? sleeveGroups[0]
-                                                                                         : sleeveGroups[1];
-    else
-      replaced = sleeveGroups[purlinIndex];
     diameter = sleeve->StayBoltDiameter;
     tolerance = DefaultTwoOrThree(diameter, QZ_DEFAULT_DOUBLE);
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "applications/qelm-ron/common/table_records.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_user_points.h"
 
@@ -18,6 +19,18 @@ enum : int { kStaySide1 = 1, kStaySide2 = 2 };
 // side's stay stands on (of stayPlates, by `parameters`' stay sides and the two-purlin flag) by the plate width.
 double StayRafterEndOfSide(int side, const int stayPlates[2], const qz_joint_parameters_s& parameters, int twoPurlins,
                            double plateWidth);
+
+// The ends CreateStayMember draws the side's stay between, in the purlin's plane (the same arguments): its rafter
+// end (x1, y1), set out from its landing, its purlin end (x2, y2) at the stay reach, both on its face z. The leg's
+// widths are left 0.
+StayLeg StayMemberEnds(const Stay* stay, const qz_joint_s* joint, const qz_joint_parameters_s& parameters,
+                       const Sleeve* sleeve, double plateHeight, double plateWidth, int side, const int stayPlates[2],
+                       int purlinIndex, int twoPurlins);
+
+// The sleeve bolt group the side's stay bolt takes the place of at its purlin end (letters 'B' and 'K'): of
+// sleeveGroups, by the purlin (two purlins) or by the side and the joint direction sign (one); 0 for none.
+int StayGroupTakenAtEnd(const Stay* stay, const int sleeveGroups[2], int side, int sign, bool twoPurlins,
+                        int purlinIndex);
 
 // The stay part from the landing (stayPlates[0], or [1] for side 2 of a
 // single purlin with stays on one landing each) to the purlin at the stay

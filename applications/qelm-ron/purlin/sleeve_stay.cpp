@@ -237,6 +237,17 @@ bool cr_Stay::CreateStays() {
       refused = true;
       continue;
     }
+    // Its leg lies flat on the purlin's web up to its purlin end: a bolt the joint put across the web there, other
+    // than the sleeve bolt its own bolt takes the place of, would run through the stay, which has no hole for it.
+    // That side is not stayed either.
+    double inside = 0.0, bx = 0.0, by = 0.0;
+    if (const int under = StayLegOverBolt(JointObjectId, StayGroupTakenAt(side), StayLegOfSide(side), &inside, &bx,
+                                          &by)) {
+      ReportStayLegOverBolt(side, Options.StayRow()->PurlinOffset, under, bx, by, inside);
+      if (!refused) SetJointFailed(kMsgStayRowMissing);
+      refused = true;
+      continue;
+    }
     qz_line_s line{};
     const int stay = CreateStayPart(side, &line);
     (side == 1 ? StayId1 : StayId2) = stay;

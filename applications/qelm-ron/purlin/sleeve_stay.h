@@ -12,6 +12,7 @@
 
 #include "applications/qelm-ron/common/cr_data.h"
 #include "applications/qelm-ron/common/table_records.h"
+#include "applications/qelm-ron/purlin/stay_position.h"
 #include "libJointSub/qz_joint_records.h"
 #include "libJointSub/qz_user_points.h"
 #include "tools/interface/tool_string.h"
@@ -189,6 +190,12 @@ class cr_Stay {
   // Whether side s's stay can stand at its purlin end (stay_position.h): out from the rafter centre, its bolt
   // there through nothing the joint made but the sleeve; names the cause on standard error when not.
   bool PurlinEndStands(int side);
+  // Side s's stay leg as CreateStayPart draws it (stay_position.h): its ends, its face, its leg's widths either
+  // side of its bolt line and its purlin end's allowance.
+  StayLeg StayLegOfSide(int side);
+  // The sleeve bolt group side s's stay bolt takes the place of at its purlin end (ReplacedSleeveBolt of the
+  // purlin under that end); 0 for none.
+  int StayGroupTakenAt(int side) const;
   // The parameter record's detail-run form of the joint copy: reference
   // point, x direction and up of the rafter-side details.
   void SetDetailFrame();

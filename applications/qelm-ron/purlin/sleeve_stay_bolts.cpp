@@ -84,6 +84,14 @@ int cr_Stay::ReplacedSleeveBolt(int purlin) const {
   return SleeveStayBolts[SecondaryCount <= 1 || purlin == PurlinId1 ? 0 : 1];
 }
 
+int cr_Stay::StayGroupTakenAt(int side) const {
+  // The purlin under the stay's purlin end, as FindBoltedPurlin finds it (a second purlin only where the first
+  // does not hold the end).
+  const double x = (side == 1 ? -1.0 : 1.0) * Options.StayRow()->PurlinOffset;
+  const int purlin = PurlinId2 && !InsideAlongX(PurlinId1, x) && InsideAlongX(PurlinId2, x) ? PurlinId2 : PurlinId1;
+  return ReplacedSleeveBolt(purlin);
+}
+
 int cr_Stay::BoltStayToPurlin(int stay, qz_line_s* line, int) {
   const int purlin = FindBoltedPurlin(line);
   const Stay* row = Options.StayRow();

@@ -334,3 +334,23 @@ int cr_Stay::CreateStayPart(int side, qz_line_s* line) {
   WriteDoubleAttribute(stay, "StayLen", length);
   return stay;
 }
+
+StayLeg cr_Stay::StayLegOfSide(int side) {
+  const double sign = side == 1 ? -1.0 : 1.0;
+  const Stay* row = Options.StayRow();
+  StayLeg leg;
+  leg.x1 = sign * StayEndX(side);
+  leg.y1 = StayEndY();
+  leg.x2 = sign * row->PurlinOffset;
+  leg.y2 = IsStayLetterBK(row->StayType) ? SleeveRow->StayHeight - ProfileOf(PurlinId1).dims[0] / 2.0 : 0.0;
+  leg.z = StayEndZ();
+  // The stay part's own section (a flat bar 40 wide where the host does not know it), its bolt line the edge
+  // distance in from the edge over it; with a rafter cleat the stay is drawn the other way round.
+  const qz_profile_data_s section = SectionOf(Options.GetStayProfile().c_str());
+  const double width = section.type == 0 ? 40.0 : section.dims[0];
+  leg.below = width - row->EdgeDistance;
+  leg.above = row->EdgeDistance;
+  if (RafterCleat) std::swap(leg.below, leg.above);
+  leg.beyond = IsStayLetterKL(row->StayType) ? -row->EndOffset : row->EndOffset;
+  return leg;
+}

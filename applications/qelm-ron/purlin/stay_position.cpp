@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_part_record.h"
@@ -35,6 +37,14 @@ bool MaterialAlong(int part, double x, double y, double z0, double z1) {
     if (b > z0 && a < z1) return true;
   }
   return false;
+}
+
+// A bolt group's shafts along z of the current plane: one shaft's box is as wide as it is high, the bolt's
+// diameter either way, and longer along z. A group of several bolts spreads its box across and is not read by
+// its box.
+bool SingleShaftAlongZ(const geo_extrema_s& box) {
+  const double wide = box.xmax - box.xmin, high = box.ymax - box.ymin, deep = box.zmax - box.zmin;
+  return !BeyondRounding(std::fabs(wide - high), 0.0) && BeyondRounding(deep, wide);
 }
 
 }  // namespace
@@ -78,4 +88,50 @@ void ReportStayBoltThrough(int side, double reach, int crossed) {
                "no stay on side %d: the bolt at its purlin end %.1f out from the rafter centre would pass through "
                "part %d (%s), which it does not list\n",
                side, reach, crossed, profile);
+}
+
+bool StayLegCovers(const StayLeg& leg, double x, double y, double* inside) {
+  const double dx = leg.x2 - leg.x1, dy = leg.y2 - leg.y1;
+  const double length = std::hypot(dx, dy);
+  if (!BeyondRounding(length, 0.0)) return false;
+  const double ux = dx / length, uy = dy / length;
+  // Across the line, toward the side below it (the landing's side): of the two normals, the one pointing down.
+  double nx = uy, ny = -ux;
+  if (ny > 0.0 || (ny == 0.0 && nx * leg.x2 < 0.0)) nx = -nx, ny = -ny;
+  const double along = (x - leg.x2) * ux + (y - leg.y2) * uy;  // 0 at the purlin end, less than 0 toward the rafter
+  const double across = (x - leg.x2) * nx + (y - leg.y2) * ny;
+  const double margins[4] = {leg.beyond - along, along + length, leg.below - across, across + leg.above};
+  const double least = *std::min_element(margins, margins + 4);
+  if (inside) *inside = least;
+  return BeyondRounding(least, 0.0);
+}
+
+int StayLegOverBolt(int jointId, int taken, const StayLeg& leg, double* inside, double* x, double* y) {
+  for (int group = qz_last_joint_object_id(jointId, kObjectTypeBoltGroup); group > 0;
+       group = qz_previous_joint_object_id(jointId, kObjectTypeBoltGroup, group)) {
+    if (group == taken) continue;
+    // A group of the marker kind holds holes only (a member drilled on its own, a slot the stay's bolt is to pass
+    // through): no bolt of it runs through the stay.
+    BoltGroupRecord record{};
+    if (ReadBoltGroup(group, &record) && record.kind == kMarkedBoltKind) continue;
+    geo_extrema_s box{};
+    if (!qz_part_extrema(group, &box) || !SingleShaftAlongZ(box)) continue;
+    // The shaft must cross the leg's face.
+    if (!BeyondRounding(leg.z, box.zmin) || !BeyondRounding(box.zmax, leg.z)) continue;
+    const double bx = (box.xmin + box.xmax) / 2.0, by = (box.ymin + box.ymax) / 2.0;
+    if (StayLegCovers(leg, bx, by, inside)) {
+      *x = bx;
+      *y = by;
+      return group;
+    }
+  }
+  return 0;
+}
+
+void ReportStayLegOverBolt(int side, double reach, int group, double x, double y, double inside) {
+  std::fprintf(stderr,
+               "no stay on side %d: its leg, up to its purlin end %.1f out from the rafter centre, would lie over the "
+               "bolt of group %d (%.1f along the purlin, %.1f off its axis), %.1f mm inside the leg's edge: that "
+               "bolt would run through the stay, which has no hole for it\n",
+               side, reach, group, x, y, inside);
 }

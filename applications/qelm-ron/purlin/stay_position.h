@@ -12,6 +12,11 @@
 //  - The purlin end's bolt crosses the purlin's web where the connection's cleat may stand: a stay whose purlin
 //    end lies on the cleat would bolt through the cleat, which its bolt does not list (on the same lipped C with
 //    the purlin end 66 out, the bolt passed through the lying cleat's 8 mm leg, 24 mm inside its end).
+//  - The stay's leg lies flat on the purlin's web face up to its purlin end: a bolt the joint put across that
+//    face (a sleeve-end bolt the stay does not take the place of) whose shaft lies within the leg's outline would
+//    run through the stay, which has no hole for it (on a Z20016 purlin with its 1200 sleeve, end bolts M12 at
+//    560 out, 35 below the axis: a stay whose purlin end stands 600 out lay with its 40 leg over that bolt, 10 mm
+//    inside the leg's edge).
 // A side whose stay cannot stand is not stayed: the stage shows its message for a stay it cannot use and names
 // the side and the measure on standard error.
 #pragma once
@@ -36,9 +41,27 @@ bool StayBoltsFindTheirEnds(double reach, double rafterEndX);
 // the purlin (along z of the current plane) at (x, y, z), kStayBoltLength long, centred there. 0 when none.
 int StayPurlinBoltCrossing(int jointId, int listed, double x, double y, double z);
 
+// A stay's leg in the stays' plane: from its rafter end (x1, y1) to its purlin end (x2, y2), on the face z = z,
+// the leg reaching `below` under its bolt line (on the landing's side, toward the rafter) and `above` over it,
+// its purlin end reaching `beyond` past (x2, y2) along the line (less than 0 where the end is cut back).
+struct StayLeg {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, z = 0.0;
+  double below = 0.0, above = 0.0, beyond = 0.0;
+};
+
+// Whether the point (x, y) of the stays' plane lies within the leg's outline, beyond rounding; *inside (out, may
+// be null) is how far it lies inside the nearest edge.
+bool StayLegCovers(const StayLeg& leg, double x, double y, double* inside);
+
+// The first bolt group of the joint `jointId`, other than `taken` (the group the stay's own bolt takes the place
+// of) and other than groups of holes only (the marker kind), one of whose shafts crosses the leg's face (along z of the current plane) within the leg's outline: 0
+// when none. *inside (out) how far the shaft's axis lies inside the outline's nearest edge, *x and *y where.
+int StayLegOverBolt(int jointId, int taken, const StayLeg& leg, double* inside, double* x, double* y);
+
 // The lines on standard error that name a side that is not stayed and why: its purlin end `reach` not out from
 // the rafter centre at all, or out no farther than its rafter end, or its purlin end's bolt through the part
-// `crossed`.
+// `crossed`, or its leg over a shaft of the bolt group `group` at (x, y), `inside` the leg's edge.
 void ReportStayPurlinEndNotOut(int side, double reach);
 void ReportStayEndsSwapped(int side, double reach, double rafterEndX);
 void ReportStayBoltThrough(int side, double reach, int crossed);
+void ReportStayLegOverBolt(int side, double reach, int group, double x, double y, double inside);

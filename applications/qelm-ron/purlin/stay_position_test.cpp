@@ -1,4 +1,4 @@
-// Where a stay's rafter end stands and whether its bolts find their ends.
+// Where a stay's rafter end stands, whether its bolts find their ends and what its leg lies over.
 #include "applications/qelm-ron/purlin/stay_position.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +42,63 @@ TEST(StayBoltsFindTheirEnds, OnlyAPurlinEndFartherOutThanTheRafterEnd) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(StayBoltsFindTheirEnds(c.reach, c.rafterEnd), c.found) << c.reach << " against " << c.rafterEnd;
+}
+
+// The leg lies on its bolt line's lower side (toward the landing) `below` wide and `above` on the other, ending
+// `beyond` past its purlin end. A level stay from (-400, 0) to (0, 0), legs 30 below and 10 above, its end 10 past:
+// a point on an edge, or past the end, is not under it; a bent stay's end cut back 10 leaves what lay under its
+// last 10 mm.
+TEST(StayLegCovers, WithinTheLegsEitherSideOfTheLineUpToTheEndPastThePurlinEnd) {
+  StayLeg leg;
+  leg.x1 = -400.0;
+  leg.below = 30.0;
+  leg.above = 10.0;
+  leg.beyond = 10.0;
+  const struct {
+    double x, y, beyond;
+    bool covered;
+    double inside;
+  } cases[] = {
+      {-50.0, -29.99, 10.0, true, 0.01}, {-50.0, -30.0, 10.0, false, 0.0}, {-50.0, 9.99, 10.0, true, 0.01},
+      {-50.0, 10.0, 10.0, false, 0.0},   {5.0, -5.0, 10.0, true, 5.0},     {10.5, -5.0, 10.0, false, -0.5},
+      {-5.0, -5.0, -10.0, false, -5.0},  {-15.0, -5.0, -10.0, true, 5.0},  {-401.0, -5.0, 10.0, false, -1.0},
+  };
+  for (const auto& c : cases) {
+    leg.beyond = c.beyond;
+    double inside = 0.0;
+    EXPECT_EQ(StayLegCovers(leg, c.x, c.y, &inside), c.covered) << c.x << ", " << c.y;
+    EXPECT_NEAR(inside, c.inside, 1e-9) << c.x << ", " << c.y;
+  }
+}
+
+// The stays of the Z20016 purlins on the lipped C (purlin_cleat_z_stay_positions.json), in the purlin's plane:
+// side 2's from (-21.5, -362.5) up to (600, 0), side 1's the same mirrored, legs 30 below (the XHK's 40 less its
+// edge distance 10) and 10 above, ends 10 past. The sleeve's end bolt 560 out, 35 below the axis: along the line
+// (621.5, 362.5) / 719.49, 40 back and 35 down from the purlin end lie 10.08 below the line, 19.92 inside the
+// lower edge; the bolt 35 above the axis lies 50.4 above the line, clear. With the purlin end at 540 the stay
+// from (-21.5, -362.5) passes the lower bolt 40.25 below its line, clear.
+TEST(StayLegCovers, TheSleeveEndBoltUnderAStayStandingPastIt) {
+  StayLeg side2;
+  side2.x1 = -21.5;
+  side2.y1 = -362.5;
+  side2.x2 = 600.0;
+  side2.below = 30.0;
+  side2.above = 10.0;
+  side2.beyond = 10.0;
+  StayLeg side1 = side2;
+  side1.x1 = 21.5;
+  side1.x2 = -600.0;
+  double inside = 0.0;
+  EXPECT_TRUE(StayLegCovers(side2, 560.0, -35.0, &inside));
+  EXPECT_NEAR(inside, 19.92, 0.01);
+  EXPECT_TRUE(StayLegCovers(side1, -560.0, -35.0, &inside));
+  EXPECT_NEAR(inside, 19.92, 0.01);
+  EXPECT_FALSE(StayLegCovers(side2, 560.0, 35.0, nullptr));
+  EXPECT_FALSE(StayLegCovers(side1, -560.0, 35.0, nullptr));
+  StayLeg short2 = side2;
+  short2.x2 = 540.0;
+  EXPECT_FALSE(StayLegCovers(short2, 560.0, -35.0, &inside));
+  EXPECT_NEAR(inside, 30.0 - 40.25, 0.01);
 }
 
 }  // namespace stay_position_test
