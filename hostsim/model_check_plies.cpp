@@ -482,10 +482,11 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
       for (const int part : g.group.parts)
         if (part != strut && part != other && strut_fitted_section(m, part, &of)) members.push_back(part);
     // Where along the shaft the face lies that the strut end is set out to, given the gap's end on the other ply.
+    const int other_part = other;  // a lambda takes no structured binding in C++17
     const auto faces = [&](int member, double theirs) {
       std::vector<double> out;
       if (kind == kGiven) return std::vector<double>{theirs};
-      const auto others = kind == kStrut ? line_intervals(m.part_solid(other), bolt, a) : ShaftSpans{};
+      const auto others = kind == kStrut ? line_intervals(m.part_solid(other_part), bolt, a) : ShaftSpans{};
       for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
         for (const double wall : {iv.first, iv.second}) {
           if (kind == kSection && std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
