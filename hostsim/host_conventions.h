@@ -560,6 +560,12 @@ enum ProfileType : int {
   kProfDetail51 = 51,  // outline as I
 };
 
+// The firm's cold-rolled sections: Z, lipped C, sigma rail and the double-flanged purlin.
+inline bool cold_rolled(int type) {
+  return type == kProfZ || type == kProfLippedC || type == kProfLippedC17 || type == kProfLippedC18 ||
+         type == kProfSigma || type == kProfPurlin26;
+}
+
 // ---- Part info record (448 bytes, `ucmd_select_part` / `ucmd_modify_part_object`) ----
 constexpr int kPartInfoSize = 448;
 namespace part_info {

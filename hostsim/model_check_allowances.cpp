@@ -16,12 +16,6 @@ namespace {
 
 // ---- Where a part lies: frames, axes, walls, what made it and what holds it ----
 
-// The firm's cold-rolled sections: Z, lipped C, sigma rail and the double-flanged purlin.
-bool cold_rolled(int type) {
-  return type == kProfZ || type == kProfLippedC || type == kProfLippedC17 || type == kProfLippedC18 ||
-         type == kProfSigma || type == kProfPurlin26;
-}
-
 // The thickness a section's material has across: an angle's or a built section's thicker plate (web, flange, leg),
 // a plate's, a cold-rolled or eaves section's wall, a bar's diameter.
 double thickness_of(const Profile& p) {

@@ -48,9 +48,12 @@ double spans_length(const ShaftSpans& spans) {
   return sum;
 }
 
-bool lists_part(const BoltGroup& g, int id) {
-  return std::find(g.parts.begin(), g.parts.end(), id) != g.parts.end();
-}
+bool among(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool lists_part(const BoltGroup& g, int id) { return among(g.parts, id); }
+
+// A part the run found in the model and neither made nor changed (fitted, cut or moved).
+bool left_as_drawn(const RunRecord& r, int part) { return !among(r.made, part) && !among(r.changed, part); }
 
 // A union makes two parts one: a hole drilled in one goes through what the union joined to it.
 bool joined_by_union(const Model& m, int a, int b) {
@@ -419,8 +422,7 @@ bool eaves_strut_on_its_set_out(const Model& m, const PlyGap& g) {
 bool strut_fitted_section(const Model& m, int part, PartFrame* frame) {
   Profile prof;
   if (!m.part_profile(part, &prof) || !m.part_frame(part, frame)) return false;
-  return prof.type == kProfZ || prof.type == kProfLippedC || prof.type == kProfLippedC17 ||
-         prof.type == kProfLippedC18 || prof.type == kProfSigma || prof.type == kProfPurlin26;
+  return cold_rolled(prof.type);
 }
 
 // The end of a strut square to its axis at `end` (a fitting plane through it within kCheckTouch, square to the axis
@@ -459,9 +461,6 @@ bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, con
 // web square to it, another strut's end standing off the face, or a part the run made there, stays a finding.
 bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
   const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
-  const auto among = [](const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-  };
   for (const auto& [strut, other] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     const Part* s = m.part(strut);
     PartFrame sf, of;
@@ -473,7 +472,7 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
       kind = kSection;
     else if (o && o->name == "STRUT")
       kind = kStrut;
-    else if (o && g.run && !among(g.run->made, other) && !among(g.run->changed, other) && among(g.group.parts, other))
+    else if (o && g.run && left_as_drawn(*g.run, other) && lists_part(g.group, other))
       kind = kGiven;
     std::vector<int> members;
     if (kind == kSection)
@@ -520,11 +519,8 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
 bool given_plies_apart_as_drawn(const Model&, const PlyGap& g) {
   if (!g.run) return false;
   const RunRecord& r = *g.run;
-  const auto among = [](const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-  };
   for (const int part : {g.ply, g.nearest})
-    if (among(r.made, part) || among(r.changed, part)) return false;
+    if (!left_as_drawn(r, part)) return false;
   return among(r.connects, g.ply) || among(r.connects, g.nearest);
 }
 
