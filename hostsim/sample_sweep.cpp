@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +14,7 @@
 #include "hostsim/data_paths.h"
 #include "hostsim/hostsim_link.h"
 #include "hostsim/summary_table.h"
+#include "hostsim/text_file.h"
 #include "platform/child_process.h"
 #include "platform/file_replacement.h"
 #include "platform/file_status.h"
@@ -26,12 +25,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The model file as JSON; discarded when it is not JSON.
+// The model file as JSON; discarded when it is not JSON or cannot be read (a pipe put at its name is never waited
+// on).
 nlohmann::json model_json(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text;
+  if (!read_text_file(file.string(), "sample model", kLargestModelBytes, &text, nullptr))
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  return nlohmann::json::parse(text, nullptr, false);
 }
 
 // True when the file is a JSON object with a non-empty "requests" list.
@@ -48,14 +48,6 @@ bool made_for_harness(const fs::path& file) {
   if (root.is_discarded() || !root.is_object()) return false;
   auto it = root.find("program");
   return it != root.end() && it->is_string() && it->get<std::string>() == "joints_harness";
-}
-
-// The first line of a file; empty when there is none.
-std::string first_line(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
 }
 
 // One model's hostsim, running or done.
@@ -192,7 +184,7 @@ int run_all_samples(const SweepOptions& o) {
       failed.model = r.stem;
       failed.exit_status = 1;
       // Why it ended is the first line of its errors, where hostsim names what it could not do.
-      const std::string said = first_line(out / "logs" / (r.stem + ".errors.txt"));
+      const std::string said = read_first_line((out / "logs" / (r.stem + ".errors.txt")).string());
       failed.why = "hostsim ended with exit status " + std::to_string(r.status) +
                    (said.empty() ? " (logs/" + r.stem + ".txt)"
                                  : ": " + said + " (logs/" + r.stem + ".txt and logs/" + r.stem + ".errors.txt)");
