@@ -3,9 +3,11 @@
 #include "hostsim/sample_sweep.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -13,6 +15,7 @@
 
 #include "hostsim/data_paths.h"
 #include "hostsim/hostsim_link.h"
+#include "hostsim/output_file.h"
 #include "hostsim/summary_table.h"
 #include "hostsim/text_file.h"
 #include "platform/child_process.h"
@@ -56,6 +59,7 @@ struct ModelRun {
   plat_process_s* process = nullptr;
   int status = -1;
   bool skipped = false;  // made for the joints harness, which is not built
+  std::string not_started = std::string();  // why its hostsim could not be started
 };
 
 }  // namespace
@@ -137,11 +141,20 @@ int run_all_samples(const SweepOptions& o) {
       std::vector<const char*> argv;
       for (const std::string& a : args) argv.push_back(a.c_str());
       argv.push_back(nullptr);
-      r.process = plat_start_process(self.c_str(), argv.data(), nullptr,
-                                     (out / "logs" / (r.stem + ".txt")).string().c_str(),
-                                     (out / "logs" / (r.stem + ".errors.txt")).string().c_str());
+      const std::string logs[2] = {(out / "logs" / (r.stem + ".txt")).string(),
+                                   (out / "logs" / (r.stem + ".errors.txt")).string()};
+      errno = 0;
+      r.process = plat_start_process(self.c_str(), argv.data(), nullptr, logs[0].c_str(), logs[1].c_str());
       if (!r.process) {
-        std::fprintf(stderr, "hostsim: --all: cannot start %s\n", self.c_str());
+        // A log that is no plain file (a pipe put there since it was cleared) is named; it is never waited on.
+        r.not_started = std::strerror(errno ? errno : ECHILD);
+        for (const std::string& log : logs)
+          if (const std::string why = why_output_unwritable(log); !why.empty()) {
+            r.not_started = "its log " + log + ": " + why;
+            break;
+          }
+        std::fprintf(stderr, "hostsim: --all: cannot start %s for %s: %s\n", self.c_str(), r.stem.c_str(),
+                     r.not_started.c_str());
         ++done;
       } else {
         ++running;
@@ -185,9 +198,12 @@ int run_all_samples(const SweepOptions& o) {
       failed.exit_status = 1;
       // Why it ended is the first line of its errors, where hostsim names what it could not do.
       const std::string said = read_first_line((out / "logs" / (r.stem + ".errors.txt")).string());
-      failed.why = "hostsim ended with exit status " + std::to_string(r.status) +
-                   (said.empty() ? " (logs/" + r.stem + ".txt)"
-                                 : ": " + said + " (logs/" + r.stem + ".txt and logs/" + r.stem + ".errors.txt)");
+      failed.why = !r.not_started.empty()
+                       ? "not run: hostsim could not be started: " + r.not_started
+                       : "hostsim ended with exit status " + std::to_string(r.status) +
+                             (said.empty() ? " (logs/" + r.stem + ".txt)"
+                                           : ": " + said + " (logs/" + r.stem + ".txt and logs/" + r.stem +
+                                                 ".errors.txt)");
       if (rows.size() == before) rows.push_back(failed);
     }
   }

@@ -495,6 +495,15 @@ TEST_F(HostsimMain, APipeMadeAtAnOutputDuringTheRunIsRefusedAtOnce) {
                          not_plain),
             std::string::npos)
       << summary << r.out << r.err;
+
+  // A log --all cannot make (a folder stands at its name): that model's hostsim is not started, the log named.
+  const std::string log = dir + "/all_again/logs/two.txt";
+  ASSERT_TRUE(std::filesystem::create_directories(log));
+  r = exec_within("--all '" + dir + "/all_again' --samples '" + dir + "/samples' " + with_process(bin + "/joints"), 60);
+  EXPECT_EQ(r.status, 1) << (r.status == -2 ? "still running after 60 s: ended" : r.err);
+  EXPECT_NE(r.err.find(" for two: its log " + log + ": it is a folder\n"),
+            std::string::npos)
+      << r.err;
 #endif
 }
 
