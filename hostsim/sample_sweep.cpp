@@ -85,6 +85,14 @@ int run_all_samples(const SweepOptions& o) {
     std::fprintf(stderr, "hostsim: --all: %s\n", error.c_str());
     return 1;
   }
+  // A folder named that is not there (or is no folder) is said as such, not as one without samples.
+  plat_stat_s st;
+  if (plat_stat(samples.c_str(), &st) != 0 || !(st.mode & PLAT_S_IFDIR)) {
+    std::fprintf(stderr, "hostsim: --all: %s: give --samples DIR, the folder that holds the sample models\n",
+                 (plat_stat(samples.c_str(), &st) != 0 ? "there is no folder " + samples
+                                                       : samples + " is no folder").c_str());
+    return 1;
+  }
   const std::vector<std::string> models = sample_models(samples);
   if (models.empty()) {
     std::fprintf(stderr, "hostsim: --all: no sample models with requests in %s: give --samples DIR\n", samples.c_str());

@@ -388,7 +388,7 @@ TEST_F(HostsimMain, SavingOverTheInputNeverLosesIt) {
   const int rc = std::system(("sh -c \"" + limited + "\"").c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 1);
-  EXPECT_NE(slurp(dir + "/o.txt").find("--- exit status 0 ---"), std::string::npos);  // the run itself went well
+  EXPECT_NE(slurp(dir + "/o.txt").find("--- the process's exit status: 0 ---"), std::string::npos);  // the run itself went well
   EXPECT_EQ(slurp(dir + "/e.txt"), "hostsim: cannot write model " + input + ": File too large\n");
   EXPECT_EQ(slurp(input), saved);
   std::vector<std::string> left;
@@ -504,6 +504,26 @@ TEST_F(HostsimMain, APipeMadeAtAnOutputDuringTheRunIsRefusedAtOnce) {
   EXPECT_NE(r.err.find(" for two: its log " + log + ": it is a folder\n"),
             std::string::npos)
       << r.err;
+#endif
+}
+
+// hostsim tells what happened as it is: a sample folder that is not there is said to be missing (not to hold no
+// samples), and a program that ends at once without answering (/bin/true) ends hostsim with 1 beside its own exit
+// status 0, which is shown as the process's.
+TEST_F(HostsimMain, AMissingSampleFolderAndAProcessThatNeverAnsweredAreToldAsTheyAre) {
+  const std::string give = ": give --samples DIR, the folder that holds the sample models\n";
+  Ran r = exec("--all '" + dir + "/all' --samples '" + dir + "/nosuch'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "hostsim: --all: there is no folder " + dir + "/nosuch" + give);
+  std::ofstream(dir + "/plain.txt") << "not a folder\n";
+  r = exec("--all '" + dir + "/all' --samples '" + dir + "/plain.txt'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "hostsim: --all: " + dir + "/plain.txt is no folder" + give);
+#ifndef _WIN32
+  r = exec_within(with_process("/bin/true") + model("two_rafters_purlins.json"), 60);
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("  made nothing: the process did not answer\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n--- the process's exit status: 0 ---\n"), std::string::npos) << r.out;
 #endif
 }
 
