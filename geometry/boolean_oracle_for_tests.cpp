@@ -4,6 +4,11 @@
 
 // Exact floating-point overlay; the default integer rescaling moves crossings by 1e-5.
 #define BOOST_GEOMETRY_NO_ROBUSTNESS
+// Boost.Geometry still includes headers that Boost itself has deprecated (boost/detail/no_exceptions_support.hpp),
+// each of which prints a note on every compile: Boost's own affair, not a fault of this file.
+#ifndef BOOST_ALLOW_DEPRECATED_HEADERS
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#endif
 #include <algorithm>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>

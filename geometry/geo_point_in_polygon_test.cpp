@@ -5,6 +5,11 @@
 #include <random>
 #include <vector>
 
+// Boost.Geometry still includes headers that Boost itself has deprecated (boost/detail/no_exceptions_support.hpp),
+// each of which prints a note on every compile: Boost's own affair, not a fault of this file.
+#ifndef BOOST_ALLOW_DEPRECATED_HEADERS
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#endif
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>

@@ -5,13 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "hostlink/served_command_rows.h"
 #include "hostsim/host_command_responder.h"
+#include "hostsim/text_file.h"
 #include "libRPC/rpclib.h"
 #include "platform/child_process.h"
 #include "platform/crash_hook.h"
@@ -75,12 +74,12 @@ std::string random_part() {
   return text;
 }
 
-// Read as text: on Windows the process writes its lines with CR LF.
+// Read as text: on Windows the process writes its lines with CR LF. Empty when it cannot be read (a pipe or device
+// put in hostsim's own folder is never waited on).
 std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  read_text_file(path, "the process's output", kAnySize, &text, nullptr, ReadAs::kText);
+  return text;
 }
 
 }  // namespace

@@ -1004,7 +1004,9 @@ int main(int argc, char** argv) {
     std::printf("--- host commands not modelled ---\n");
     for (const auto& kv : not_modelled) std::printf("%s x%d\n", kv.first.c_str(), kv.second);
   }
-  std::printf("--- exit status %d ---\n", status);
+  // The process's own, which hostsim's exit status (--help) does not follow: a process that ended well may have
+  // answered no request.
+  std::printf("--- the process's exit status: %d ---\n", status);
 
   if (!runs.empty()) {
     if (folder.remove_if_nothing_written()) {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "hostsim/model_check_turned.h"
 #include "hostsim/model_check_union.h"
 #include "hostsim/model_json.h"
+#include "hostsim/text_file.h"
 #include "platform/child_process.h"
 
 namespace hostsim {
@@ -29,13 +29,6 @@ std::string folder_path(std::string folder) {
   for (char& c : folder)
     if (c == '\\') c = '/';
   return folder;
-}
-
-std::string first_line(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
 }
 
 }  // namespace
@@ -128,7 +121,7 @@ int RunCheck::finish(const Model& m, int run_status) {
   } else if (status != run_status && !runs_.empty()) {
     findings_.push_back({runs_.front().request, "turned",
                          "the turned copy's hostsim ended with status " + std::to_string(status) + ", the original's " +
-                             std::to_string(run_status) + ": " + first_line(folder_ + "/err.txt")});
+                             std::to_string(run_status) + ": " + read_first_line(folder_ + "/err.txt")});
   } else if (!read_records(folder_ + "/turned_runs.json", &turned_runs, &error) ||
              !load_model_file(folder_ + "/turned_after.json", &turned, &error)) {
     std::printf("check: the turned copy could not be read: %s\n", error.c_str());
@@ -168,16 +161,15 @@ bool RunCheck::write_records(const std::string& path, std::string* error) const 
                     {"changed", r.changed},
                     {"connects", r.connects},
                     {"messages", {r.first_message, r.end_message}}});
-  std::ofstream out(path);
-  out << nlohmann::json{{"runs", list}}.dump() << "\n";
-  if (!out) *error = "cannot write " + path;
-  return static_cast<bool>(out);
+  // Opened as a plain file only: a pipe or device put at the name since the run's checks is refused at once.
+  return write_text_file(path, "the check record", nlohmann::json{{"runs", list}}.dump() + "\n", error);
 }
 
 bool RunCheck::read_records(const std::string& path, std::vector<RunRecord>* out, std::string* error) {
-  std::ifstream in(path);
+  std::string text;
+  if (!read_text_file(path, "the turned copy's record", kLargestModelBytes, &text, error)) return false;
   try {
-    const nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json j = nlohmann::json::parse(text);
     for (const nlohmann::json& r : j.at("runs")) {
       RunRecord rec;
       rec.object = r.at("object").get<int>();

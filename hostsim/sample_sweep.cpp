@@ -3,19 +3,21 @@
 #include "hostsim/sample_sweep.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "hostsim/data_paths.h"
 #include "hostsim/hostsim_link.h"
+#include "hostsim/output_file.h"
 #include "hostsim/summary_table.h"
+#include "hostsim/text_file.h"
 #include "platform/child_process.h"
 #include "platform/file_replacement.h"
 #include "platform/file_status.h"
@@ -26,12 +28,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The model file as JSON; discarded when it is not JSON.
+// The model file as JSON; discarded when it is not JSON or cannot be read (a pipe put at its name is never waited
+// on).
 nlohmann::json model_json(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text;
+  if (!read_text_file(file.string(), "sample model", kLargestModelBytes, &text, nullptr))
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  return nlohmann::json::parse(text, nullptr, false);
 }
 
 // True when the file is a JSON object with a non-empty "requests" list.
@@ -50,20 +53,13 @@ bool made_for_harness(const fs::path& file) {
   return it != root.end() && it->is_string() && it->get<std::string>() == "joints_harness";
 }
 
-// The first line of a file; empty when there is none.
-std::string first_line(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
 // One model's hostsim, running or done.
 struct ModelRun {
   std::string model, stem;
   plat_process_s* process = nullptr;
   int status = -1;
   bool skipped = false;  // made for the joints harness, which is not built
+  std::string not_started = std::string();  // why its hostsim could not be started
 };
 
 }  // namespace
@@ -87,6 +83,14 @@ int run_all_samples(const SweepOptions& o) {
       o.samples.empty() ? data_path_or_error("testdata/models", "the sample models", "--samples DIR", &error) : o.samples;
   if (samples.empty()) {
     std::fprintf(stderr, "hostsim: --all: %s\n", error.c_str());
+    return 1;
+  }
+  // A folder named that is not there (or is no folder) is said as such, not as one without samples.
+  plat_stat_s st;
+  if (plat_stat(samples.c_str(), &st) != 0 || !(st.mode & PLAT_S_IFDIR)) {
+    std::fprintf(stderr, "hostsim: --all: %s: give --samples DIR, the folder that holds the sample models\n",
+                 (plat_stat(samples.c_str(), &st) != 0 ? "there is no folder " + samples
+                                                       : samples + " is no folder").c_str());
     return 1;
   }
   const std::vector<std::string> models = sample_models(samples);
@@ -145,11 +149,20 @@ int run_all_samples(const SweepOptions& o) {
       std::vector<const char*> argv;
       for (const std::string& a : args) argv.push_back(a.c_str());
       argv.push_back(nullptr);
-      r.process = plat_start_process(self.c_str(), argv.data(), nullptr,
-                                     (out / "logs" / (r.stem + ".txt")).string().c_str(),
-                                     (out / "logs" / (r.stem + ".errors.txt")).string().c_str());
+      const std::string logs[2] = {(out / "logs" / (r.stem + ".txt")).string(),
+                                   (out / "logs" / (r.stem + ".errors.txt")).string()};
+      errno = 0;
+      r.process = plat_start_process(self.c_str(), argv.data(), nullptr, logs[0].c_str(), logs[1].c_str());
       if (!r.process) {
-        std::fprintf(stderr, "hostsim: --all: cannot start %s\n", self.c_str());
+        // A log that is no plain file (a pipe put there since it was cleared) is named; it is never waited on.
+        r.not_started = std::strerror(errno ? errno : ECHILD);
+        for (const std::string& log : logs)
+          if (const std::string why = why_output_unwritable(log); !why.empty()) {
+            r.not_started = "its log " + log + ": " + why;
+            break;
+          }
+        std::fprintf(stderr, "hostsim: --all: cannot start %s for %s: %s\n", self.c_str(), r.stem.c_str(),
+                     r.not_started.c_str());
         ++done;
       } else {
         ++running;
@@ -192,10 +205,13 @@ int run_all_samples(const SweepOptions& o) {
       failed.model = r.stem;
       failed.exit_status = 1;
       // Why it ended is the first line of its errors, where hostsim names what it could not do.
-      const std::string said = first_line(out / "logs" / (r.stem + ".errors.txt"));
-      failed.why = "hostsim ended with exit status " + std::to_string(r.status) +
-                   (said.empty() ? " (logs/" + r.stem + ".txt)"
-                                 : ": " + said + " (logs/" + r.stem + ".txt and logs/" + r.stem + ".errors.txt)");
+      const std::string said = read_first_line((out / "logs" / (r.stem + ".errors.txt")).string());
+      failed.why = !r.not_started.empty()
+                       ? "not run: hostsim could not be started: " + r.not_started
+                       : "hostsim ended with exit status " + std::to_string(r.status) +
+                             (said.empty() ? " (logs/" + r.stem + ".txt)"
+                                           : ": " + said + " (logs/" + r.stem + ".txt and logs/" + r.stem +
+                                                 ".errors.txt)");
       if (rows.size() == before) rows.push_back(failed);
     }
   }

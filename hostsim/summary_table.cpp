@@ -2,18 +2,15 @@
 #include "hostsim/summary_table.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "hostsim/markup_text.h"
-#include "platform/file_error_text.h"
-#include "platform/text_mode.h"
+#include "hostsim/text_file.h"
 
 namespace hostsim {
 
@@ -89,10 +86,8 @@ std::string anchor_of(const std::string& model) {
 // they are shown in, so the root's own width and height are percentages), else the root's width and height. False
 // when the file cannot be read or names neither.
 bool picture_size(const std::string& path, long* width, long* height) {
-  std::ifstream in(path, std::ios::binary);
-  char head[1024] = {};
-  in.read(head, sizeof head - 1);
-  const std::string text(head, static_cast<size_t>(in.gcount()));
+  std::string text;
+  if (!read_file_start(path, 1023, &text)) return false;
   const size_t svg = text.find("<svg");
   if (svg == std::string::npos) return false;
   double w = 0, h = 0;
@@ -179,25 +174,16 @@ bool parse_summary_line(const std::string& line, SummaryRow* r) {
 
 bool append_summary_rows(const std::string& path, const std::vector<SummaryRow>& rows, std::string* error) {
   // A plain file only, through a link as the user named it; a pipe is refused at once, never waited on.
-  errno = 0;
-  std::FILE* f = plat_fopen_regular(path.c_str(), "ab");
-  bool written = f != nullptr;
-  for (size_t i = 0; written && i < rows.size(); ++i) {
-    const std::string line = summary_line(rows[i]) + "\n";
-    written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  }
-  if (f) written = std::fclose(f) == 0 && written;
-  if (written) return true;
-  *error = "cannot write the summary " + path + ": " + plat_file_error_text(errno);
-  return false;
+  std::string lines;
+  for (const SummaryRow& r : rows) lines += summary_line(r) + "\n";
+  return append_text_file(path, "the summary", lines, error);
 }
 
 bool read_summary_rows(const std::string& path, std::vector<SummaryRow>* rows, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read the summary " + path;
-    return false;
-  }
+  // A plain file only: a pipe or device put at the name while the runs went on is refused at once.
+  std::string text;
+  if (!read_text_file(path, "the summary", kLargestModelBytes, &text, error)) return false;
+  std::istringstream in(text);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

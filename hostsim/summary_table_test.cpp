@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "platform/temp_dir_for_tests.h"
 
@@ -56,7 +61,15 @@ TEST(SummaryTable, RowsAppendedByRunsAreReadBackInOrder) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].model + std::to_string(rows[1].request), "a2");
   EXPECT_FALSE(read_summary_rows(tmp.file("none.tsv"), &rows, &error));
-  EXPECT_EQ(error, "cannot read the summary " + tmp.file("none.tsv"));
+  EXPECT_EQ(error, "cannot read the summary " + tmp.file("none.tsv") + ": No such file or directory");
+#ifndef _WIN32
+  // A pipe put at a row file's name is refused at once, never waited on for a writer.
+  ASSERT_EQ(mkfifo(tmp.file("pipe.tsv").c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(read_summary_rows(tmp.file("pipe.tsv"), &rows, &error));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(error, "cannot read the summary " + tmp.file("pipe.tsv") + ": it is not a plain file (a pipe, device or socket)");
+#endif
 }
 
 TEST(SummaryTable, TheTableAndThePageCountWhatMadeNothingAndWhy) {

@@ -1,5 +1,6 @@
-// Reading hostsim's own files: a plain file up to its bound is read whole; anything else (a folder, a pipe, an
-// endless device, a file past the bound, a missing file) is refused at once, naming the file and why.
+// Reading and writing hostsim's own files: a plain file up to its bound is read whole, its start or first line
+// alone when asked, and written whole; anything else (a folder, a pipe, an endless device, a file past the bound, a
+// missing file) is refused at once, naming the file and why.
 #include "hostsim/text_file.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <string>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "platform/temp_dir_for_tests.h"
@@ -61,6 +64,44 @@ TEST(TextFile, WhatIsNoPlainFileIsRefusedAtOnceNamingIt) {
     EXPECT_EQ(text, "");
   }
 }
+
+TEST(TextFile, AStartOrAFirstLineIsReadAloneAndAWholeFileIsWrittenInPlace) {
+  TempDirForTests tmp;
+  std::ofstream(tmp.file("log.txt"), std::ios::binary) << "first line\r\nsecond\n";
+  std::string text, error;
+  EXPECT_TRUE(read_file_start(tmp.file("log.txt"), 5, &text));
+  EXPECT_EQ(text, "first");
+  EXPECT_EQ(read_first_line(tmp.file("log.txt")), "first line");
+  EXPECT_EQ(read_first_line(tmp.file("missing.txt")), "");
+  EXPECT_TRUE(write_text_file(tmp.file("log.txt"), "the check record", "new\n", &error)) << error;
+  EXPECT_TRUE(read_text_file(tmp.file("log.txt"), "the check record", 100, &text, &error)) << error;
+  EXPECT_EQ(text, "new\n");
+  EXPECT_FALSE(write_text_file(tmp.path(), "the check record", "new\n", &error));
+  EXPECT_EQ(error, "cannot write the check record " + tmp.path() + ": it is a folder");
+}
+
+#ifndef _WIN32
+// A pipe or device put at a name hostsim writes (after its checks before the run): refused at once, with a reader
+// at the pipe or without one, and nothing written through it; a device is never emptied.
+TEST(TextFile, APipeOrDeviceAtANameWrittenIsRefusedAtOnce) {
+  TempDirForTests tmp;
+  ASSERT_EQ(mkfifo(tmp.file("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(tmp.file("read_pipe").c_str(), 0600), 0);
+  const int reader = open(tmp.file("read_pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const std::string& path : {tmp.file("pipe"), tmp.file("read_pipe"), std::string("/dev/null")}) {
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(write_text_file(path, "the check record", "{}\n", &error)) << path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << path;
+    EXPECT_EQ(error, "cannot write the check record " + path + ": it is not a plain file (a pipe, device or socket)");
+    EXPECT_EQ(read_first_line(path), "") << path;
+  }
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
+}
+#endif
 
 }  // namespace
 }  // namespace hostsim

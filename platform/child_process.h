@@ -13,9 +13,13 @@ struct plat_process_s;
 // environment with extra_env ("NAME=value", null-terminated; may be null) in
 // place of variables of the same names, in folder (null: the current one).
 // Standard output and error go to the files named (created or emptied; null:
-// this process's own). A relative program or output path is taken from this
-// process's current folder, not from folder. On Windows a program named
-// without extension is program.exe. Null when it cannot be started, with errno telling why.
+// this process's own): plain files only, opened without waiting, so that a
+// pipe, a device or a socket put at a name (one that nothing reads would hold
+// the start for ever) is refused at once, errno EINVAL (ENXIO for a pipe that
+// nothing reads, EISDIR for a folder). A relative program or output path is
+// taken from this process's current folder, not from folder. On Windows a
+// program named without extension is program.exe. Null when it cannot be
+// started, with errno telling why.
 plat_process_s* plat_start_process(const char* program, const char* const* argv, const char* const* extra_env,
                                    const char* stdout_path, const char* stderr_path,
                                    const char* folder = nullptr);
@@ -41,8 +45,8 @@ long long plat_process_cpu_ms(const plat_process_s* process);
 void plat_close_process(plat_process_s* process);
 
 // From now on this process's standard output and error go to the files named
-// (created or emptied; null: left where they are). 0, or -1 when a file does
-// not open.
+// (created or emptied, plain files only as above; null: left where they are).
+// 0, or -1 when a file does not open.
 int plat_send_output_to(const char* stdout_path, const char* stderr_path);
 
 // Path of the running program; empty when unknown.

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,18 +29,30 @@ struct plat_process_s {
 
 namespace {
 
+// Opens an output file of a program's as descriptor fd, emptied, with the given permission bits for a new one
+// (system calls only: the child of plat_start_process runs it in the parent's memory). Only a plain file: the
+// open never waits (a pipe that nothing reads gives ENXIO at once), and anything but a plain file that opened (a
+// pipe, a device, a socket) is refused with EINVAL, a folder with EISDIR, before it is emptied. False, errno set.
+bool open_output(const char* path, int fd, int extra_flags, mode_t mode) {
+  const int f = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | extra_flags, mode);
+  if (f < 0) return false;
+  struct stat st;
+  int error = fstat(f, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (!error && (fcntl(f, F_SETFL, fcntl(f, F_GETFL) & ~O_NONBLOCK) != 0 || ftruncate(f, 0) != 0 || dup2(f, fd) < 0))
+    error = errno;
+  close(f);
+  errno = error;
+  return error == 0;
+}
+
 // In the child, before it runs anything: die with the parent, output to files (named from the parent's folder, as
 // on Windows, where the parent opens them), then the folder to work in.
 bool prepare_child(pid_t parent, const char* stdout_path, const char* stderr_path, const char* folder) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) return false;
   const char* paths[2] = {stdout_path, stderr_path};
-  for (int fd = 1; fd <= 2; ++fd) {
-    if (!paths[fd - 1]) continue;
+  for (int fd = 1; fd <= 2; ++fd)
     // Made as a shell's redirection makes a file: the user's umask decides who may read it.
-    int f = open(paths[fd - 1], O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (f < 0 || dup2(f, fd) < 0) return false;
-    close(f);
-  }
+    if (paths[fd - 1] && !open_output(paths[fd - 1], fd, 0, 0666)) return false;
   return !folder || chdir(folder) == 0;
 }
 
@@ -246,13 +259,7 @@ int plat_send_output_to(const char* stdout_path, const char* stderr_path) {
   std::fflush(stdout);
   std::fflush(stderr);
   const char* paths[2] = {stdout_path, stderr_path};
-  for (int fd = 1; fd <= 2; ++fd) {
-    if (!paths[fd - 1]) continue;
-    int f = open(paths[fd - 1], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (f < 0) return -1;
-    const int r = dup2(f, fd);
-    close(f);
-    if (r < 0) return -1;
-  }
+  for (int fd = 1; fd <= 2; ++fd)
+    if (paths[fd - 1] && !open_output(paths[fd - 1], fd, O_CLOEXEC, 0600)) return -1;
   return 0;
 }

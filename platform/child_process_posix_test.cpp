@@ -1,7 +1,12 @@
-// Child processes on this system: the folder given is the program's own folder as the system resolves it, and a
-// program is not started in a folder that is missing.
+// Child processes on this system: the folder given is the program's own folder as the system resolves it, a
+// program is not started in a folder that is missing, and an output that is no plain file is refused at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <fstream>
@@ -39,6 +44,39 @@ TEST(ChildProcess, ProgramStartsInTheFolderGivenOrIsNotStartedWhenItIsMissing) {
   EXPECT_EQ(read_file(dir.file("out")), std::string(real) + "\n");
   plat_close_process(p);
   EXPECT_EQ(plat_start_process("/bin/sh", argv, nullptr, nullptr, nullptr, work.file("gone").c_str()), nullptr);
+}
+
+// A pipe at an output's name (with or without a reader: the one would hold the start for ever, the other take the
+// output away), a device or a folder: the program is not started, at once, errno saying why; a plain file there is
+// emptied and written.
+TEST(ChildProcess, AnOutputThatIsNoPlainFileIsRefusedAtOnce) {
+  TempDirForTests dir;
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(dir.file("read_pipe").c_str(), 0600), 0);
+  const int reader = open(dir.file("read_pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const char* argv[] = {"/bin/sh", "-c", "echo written", nullptr};
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {{dir.file("pipe"), ENXIO}, {dir.file("read_pipe"), EINVAL}, {"/dev/null", EINVAL}, {dir.path(), EISDIR}};
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    errno = 0;
+    EXPECT_EQ(plat_start_process("/bin/sh", argv, nullptr, c.path.c_str(), nullptr), nullptr) << c.path;
+    EXPECT_EQ(errno, c.error) << c.path;
+    EXPECT_EQ(plat_start_process("/bin/sh", argv, nullptr, nullptr, c.path.c_str()), nullptr) << c.path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.path;
+  }
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0);  // nothing reached the pipe
+  close(reader);
+  std::ofstream(dir.file("out")) << "an earlier run's output, longer than this one's\n";
+  plat_process_s* p = plat_start_process("/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(wait_for(p), 0);
+  EXPECT_EQ(read_file(dir.file("out")), "written\n");
+  plat_close_process(p);
 }
 
 }  // namespace

@@ -156,6 +156,13 @@ plat_process_s* plat_start_process(const char* program, const char* const* argv,
     close_handles();
     return nullptr;
   }
+  // An output named is a plain file: a pipe or a device there (NUL, CON) is refused.
+  if ((stdout_path && GetFileType(std_handles[1]) != FILE_TYPE_DISK) ||
+      (stderr_path && GetFileType(std_handles[2]) != FILE_TYPE_DISK)) {
+    errno = EINVAL;
+    close_handles();
+    return nullptr;
+  }
   HANDLE listed[3];
   DWORD count = 0;
   for (HANDLE h : std_handles)

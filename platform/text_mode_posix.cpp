@@ -217,8 +217,9 @@ FILE* open_path(const char* path, const char* mode, int extra_flags, bool plainO
     return nullptr;
   }
   if (!parse_mode(mode, &m, &binary, &flags)) return nullptr;
-  // A file written in place is emptied only once it is known to be one that may be written.
-  const bool truncate = (extra_flags & O_NOFOLLOW) && (flags & O_TRUNC);
+  // A file written in place, or only as a plain file, is emptied only once it is known to be one that may be
+  // written (a device put at the name meanwhile is never truncated).
+  const bool truncate = plainOnly && (flags & O_TRUNC);
   const int fd = open(plat_system_path(path).c_str(), (flags | extra_flags) & ~(truncate ? O_TRUNC : 0), 0666);
   if (fd < 0) return nullptr;
   if (plainOnly) {

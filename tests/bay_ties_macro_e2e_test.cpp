@@ -127,7 +127,7 @@ TEST_F(BayTiesMacro, EveryRequestRunsClean) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("not modelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("Joint FAILED."), std::string::npos);
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   for (size_t k : {0, 1, 2, 3}) EXPECT_TRUE(S().messages_of(k).empty()) << k;
 }
 
@@ -135,7 +135,7 @@ TEST_F(BayTiesMacro, EveryRequestRunsClean) {
 // sub-joints in position order, lowest purlin first, each with the ties that
 // end on it.
 TEST_F(BayTiesMacro, StraightTiesFromTheTablesAndTheirSubJoints) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   ExpectTies(0, "QELM-RON-DXFM", 1, {1350, 1350, 1350, 2850, 2850, 2850, 4350, 4350, 4350});
   const auto ties = S().parts_named(0, "TIE");
   const auto joints = SubJoints(0);
@@ -189,7 +189,7 @@ TEST_F(BayTiesMacro, StraightTiesFromTheTablesAndTheirSubJoints) {
 // Request 9: 99 picks of the four purlins: the repeats drop out, and the
 // bay gets the ties of request 1.
 TEST_F(BayTiesMacro, NinetyNinePicksRun) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   EXPECT_TRUE(S().messages_of(8).empty());
   ExpectTies(8, "QELM-RON-DXFM", 1, {1350, 1350, 1350, 2850, 2850, 2850, 4350, 4350, 4350});
   EXPECT_EQ(SubJoints(8).size(), 12u);
@@ -198,7 +198,7 @@ TEST_F(BayTiesMacro, NinetyNinePicksRun) {
 // Request 2: "leftright" 1 puts the ties 150 after each position and "dx"
 // becomes -300; "boltgrade" 4.6XOX gives holes at the single tie ends too.
 TEST_F(BayTiesMacro, LeftRightAndHoleStandard) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   ExpectTies(1, "QELM-RON-DXFM", 1, {1650, 1650, 1650, 3150, 3150, 3150, 4650, 4650, 4650});
   const auto joints = SubJoints(1);
   ASSERT_EQ(joints.size(), 12u);
@@ -214,7 +214,7 @@ TEST_F(BayTiesMacro, LeftRightAndHoleStandard) {
 // Request 3: "ignore" 1 (spacing 0: the ties on the positions, no second
 // group), "number" 2 (6000 / 3: 2000 and 4000), "section" for the profile.
 TEST_F(BayTiesMacro, IgnoreNumberAndSection) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   ExpectTies(2, "QELM-RON-DXLG", 1, {2000, 2000, 2000, 4000, 4000, 4000});
   const auto joints = SubJoints(2);
   ASSERT_EQ(joints.size(), 8u);
@@ -228,7 +228,7 @@ TEST_F(BayTiesMacro, IgnoreNumberAndSection) {
 // deeper than 145 they run between the axes, rotation 0, the pairs of one
 // position alternating 150 before and after it. "M" ties get no clamp.
 TEST_F(BayTiesMacro, FlangeToFlangeTiesAlternateOnDeepPurlins) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   ExpectTies(3, "QELM-RON-MK", 0, {1350, 1650, 1350, 2850, 3150, 2850, 4350, 4650, 4350});
   const auto joints = SubJoints(3);
   ASSERT_EQ(joints.size(), 12u);
@@ -237,21 +237,25 @@ TEST_F(BayTiesMacro, FlangeToFlangeTiesAlternateOnDeepPurlins) {
 }
 
 TEST_F(BayTiesMacro, RefusalsShowTheirMessageAndMakeNothing) {
-  ASSERT_EQ(S().runs.size(), 9u);
+  ASSERT_EQ(S().runs.size(), 10u);
   const struct {
     size_t request;
     const char* message;
   } refusals[] = {{4, "message joint joint_msg_101401 1"},   // one purlin
                   {5, "message joint joint_msg_101153 1"},   // a rafter listed as a purlin: not square
                   {6, "message joint joint_msg_101152 1"},   // "number" 101: more than the tables hold
-                  {7, "message joint joint_msg_101401 1"}};  // 100 picked
+                  {7, "message joint joint_msg_101401 1"},   // 100 picked
+                  {9, "message joint joint_msg_104056 1"}};  // struts asked for, more rows than the strut rows lay
   for (const auto& r : refusals) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
     EXPECT_TRUE(S().runs[r.request]->created.empty());
-    // Refusals of what the user picked or asked for: the macro answers 0 with its message, the status untouched.
+    // Refusals of what the user picked or asked for: the macro answers 0 with its message, the status untouched,
+    // so that hostsim shows them failed as a host does, never done.
     EXPECT_EQ(S().runs[r.request]->status, 0);
+    EXPECT_EQ(S().status_of(r.request), "failed (2)");
   }
+  EXPECT_EQ(S().status_of(0), "done (0)");
   EXPECT_NE(S().output_of(6).find("Too many tie positions (101).\n"), std::string::npos) << S().output_of(6);
   // The rafter listed as a purlin is picked twice: refused before the ordering, with its cause.
   EXPECT_EQ(S().errors_of(5),

@@ -73,6 +73,19 @@ struct MacroSample {
     if (errors == std::string::npos || errors > answer) return "";
     return out.substr(errors + heading.size(), answer - errors - heading.size());
   }
+  // The status hostsim shows for request k ("done (0)", "warning (1)", "failed (2)"): a macro that answered 0 and
+  // made and wrote nothing shows failed whatever status it set. Empty when the console holds no such request.
+  std::string status_of(size_t k) const {
+    const std::string& out = kept->run.out;
+    const size_t at = start_of(k);
+    if (at == std::string::npos) return "";
+    const size_t answer = out.find("macro " + std::to_string(number) + " (object ", at);
+    const std::string key = "\n  status: ";
+    const size_t status = answer == std::string::npos ? answer : out.find(key, answer);
+    if (status == std::string::npos) return "";
+    const size_t begin = status + key.size();
+    return out.substr(begin, out.find('\n', begin) - begin);
+  }
   // The parts of that name that request k made, in the order made.
   std::vector<const hostsim::Part*> parts_named(size_t k, const std::string& name) const {
     std::vector<const hostsim::Part*> out;

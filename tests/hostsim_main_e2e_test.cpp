@@ -388,7 +388,7 @@ TEST_F(HostsimMain, SavingOverTheInputNeverLosesIt) {
   const int rc = std::system(("sh -c \"" + limited + "\"").c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 1);
-  EXPECT_NE(slurp(dir + "/o.txt").find("--- exit status 0 ---"), std::string::npos);  // the run itself went well
+  EXPECT_NE(slurp(dir + "/o.txt").find("--- the process's exit status: 0 ---"), std::string::npos);  // the run itself went well
   EXPECT_EQ(slurp(dir + "/e.txt"), "hostsim: cannot write model " + input + ": File too large\n");
   EXPECT_EQ(slurp(input), saved);
   std::vector<std::string> left;
@@ -448,6 +448,82 @@ TEST_F(HostsimMain, OutputsThatAreNoPlainFileOrLackTheirFolderAreRefusedBeforeTh
   struct stat st;
   ASSERT_EQ(lstat((dir + "/pipe").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+#endif
+}
+
+// A pipe put at an output's name once the run has started (after hostsim's checks before it) is refused at once,
+// naming it, never waited on: the process hostsim starts is a script that makes the pipe, then runs joints. Nothing
+// reads or writes the pipe, so a run that waited on it would wait for ever; each run here must end within a minute.
+//  - --check-record: written at the run's end;
+//  - --all: a model's row file, which its hostsim appends to and --all reads back.
+TEST_F(HostsimMain, APipeMadeAtAnOutputDuringTheRunIsRefusedAtOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pipes made at a file's name are this system's";
+#else
+  // The process: makes the pipe at its first argument after "--", then runs joints with hostsim's arguments.
+  const std::string script = dir + "/pipe_then_joints.sh";
+  std::ofstream(script) << "#!/bin/sh\nmkfifo \"$QZ_TEST_PIPE\" || exit 9\nexec '" << bin << "/joints' \"$@\"\n";
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  const std::string not_plain = "it is not a plain file (a pipe, device or socket)";
+  auto is_pipe = [](const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+  };
+
+  const std::string record = dir + "/runs.json";
+  plat_set_env("QZ_TEST_PIPE", record.c_str());
+  Ran r = exec_within(with_process(script) + model("two_rafters_purlins.json") + "--check-record '" + record + "'", 60);
+  EXPECT_EQ(r.status, 1) << (r.status == -2 ? "still running after 60 s: ended" : r.err);
+  EXPECT_NE(r.out.find("--- request 1 of 1"), std::string::npos) << r.out;  // the run went on before the pipe
+  EXPECT_EQ(r.err, "hostsim: cannot write the check record " + record + ": " + not_plain + "\n");
+  EXPECT_TRUE(is_pipe(record));
+
+  // --all over one sample: its row file becomes a pipe while its hostsim runs. That hostsim cannot append its rows
+  // and says so; --all reads the pipe as no row file, and tells why in the summary.
+  ASSERT_TRUE(std::filesystem::create_directory(dir + "/samples"));
+  nlohmann::json sample = nlohmann::json::parse(slurp(src + "/testdata/models/two_rafters_purlins.json"));
+  e2e::anchor_sample_folders(&sample);
+  std::ofstream(dir + "/samples/two.json") << sample.dump();
+  const std::string rows = dir + "/all/rows/two.tsv";
+  plat_set_env("QZ_TEST_PIPE", rows.c_str());
+  r = exec_within("--all '" + dir + "/all' --samples '" + dir + "/samples' " + with_process(script), 60);
+  plat_unset_env("QZ_TEST_PIPE");
+  EXPECT_EQ(r.status, 1) << (r.status == -2 ? "still running after 60 s: ended" : r.err);
+  EXPECT_TRUE(is_pipe(rows));
+  const std::string summary = slurp(dir + "/all/index.html");
+  EXPECT_NE(summary.find("hostsim ended with exit status 1: hostsim: cannot write the summary " + rows + ": " +
+                         not_plain),
+            std::string::npos)
+      << summary << r.out << r.err;
+
+  // A log --all cannot make (a folder stands at its name): that model's hostsim is not started, the log named.
+  const std::string log = dir + "/all_again/logs/two.txt";
+  ASSERT_TRUE(std::filesystem::create_directories(log));
+  r = exec_within("--all '" + dir + "/all_again' --samples '" + dir + "/samples' " + with_process(bin + "/joints"), 60);
+  EXPECT_EQ(r.status, 1) << (r.status == -2 ? "still running after 60 s: ended" : r.err);
+  EXPECT_NE(r.err.find(" for two: its log " + log + ": it is a folder\n"),
+            std::string::npos)
+      << r.err;
+#endif
+}
+
+// hostsim tells what happened as it is: a sample folder that is not there is said to be missing (not to hold no
+// samples), and a program that ends at once without answering (/bin/true) ends hostsim with 1 beside its own exit
+// status 0, which is shown as the process's.
+TEST_F(HostsimMain, AMissingSampleFolderAndAProcessThatNeverAnsweredAreToldAsTheyAre) {
+  const std::string give = ": give --samples DIR, the folder that holds the sample models\n";
+  Ran r = exec("--all '" + dir + "/all' --samples '" + dir + "/nosuch'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "hostsim: --all: there is no folder " + dir + "/nosuch" + give);
+  std::ofstream(dir + "/plain.txt") << "not a folder\n";
+  r = exec("--all '" + dir + "/all' --samples '" + dir + "/plain.txt'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "hostsim: --all: " + dir + "/plain.txt is no folder" + give);
+#ifndef _WIN32
+  r = exec_within(with_process("/bin/true") + model("two_rafters_purlins.json"), 60);
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("  made nothing: the process did not answer\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n--- the process's exit status: 0 ---\n"), std::string::npos) << r.out;
 #endif
 }
 

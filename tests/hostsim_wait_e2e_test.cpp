@@ -82,7 +82,7 @@ TEST(HostsimWait, TotalSilenceForTheWaitLimitEndsTheProcessAndSaysSo) {
     // The request the process never answered failed, as a host has it (before: "status: done (0)").
     EXPECT_NE(r.out.find("status: failed (2)\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("status: done"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("--- exit status -1 ---"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--- the process's exit status: -1 ---"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("stretch="), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("RPC:"), std::string::npos) << r.out;  // no message was misread on either side
     EXPECT_LT(r.seconds, 8.0);

@@ -90,6 +90,11 @@ class Restraint : public ::testing::Test {
     EXPECT_EQ(m.run.status, 0) << m.run.out << m.run.err;
     EXPECT_EQ(m.run.err.find("not modelled"), std::string::npos) << m.run.err;
     EXPECT_NE(m.run.out.find(std::string("restraint=") + result + "\n"), std::string::npos) << m.run.out;
+    // A body built is done; a body's refusal ends as a joint's does: its message shown and the run failed.
+    const bool refused = std::string(result) != "0";
+    EXPECT_NE(m.run.out.find(refused ? "\n  status: failed (2)\n" : "\n  status: done (0)\n"), std::string::npos)
+        << m.run.out;
+    if (refused) EXPECT_NE(m.run.out.find(std::string("message ") + result + ": "), std::string::npos) << m.run.out;
     // Every return gives the caller's plane back.
     EXPECT_NE(m.run.out.find("plane_kept=1\n"), std::string::npos) << m.run.out;
     for (const auto& kv : m.run.after->parts())

@@ -79,9 +79,18 @@ TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks
   std::vector<const hostsim::Joint*> macros;
   for (const auto& kv : r.after->joints())
     if (kv.second.number == 230000091) macros.push_back(&kv.second);
-  ASSERT_EQ(macros.size(), std::size(cases));
+  // The cases, then a rail listed twice: refused before anything is made, as the shipped bay macros refuse it.
+  ASSERT_EQ(macros.size(), std::size(cases) + 1);
+  EXPECT_TRUE(macros.back()->created.empty());
+  EXPECT_NE(r.out.find("macro 230000091: 3012 is picked twice, as rail 2 and as rail 3: nothing is made\n"),
+            std::string::npos)
+      << r.out;
+  const size_t refused = r.out.rfind("\nmacro 230000091 (object ");
+  ASSERT_NE(refused, std::string::npos);
+  EXPECT_EQ(r.out.find("\n  status: failed (2)\n", refused), r.out.find('\n', refused + 1)) << r.out.substr(refused);
+  EXPECT_NE(r.out.find("message 101153:", refused), std::string::npos) << r.out.substr(refused);
   const hostsim::Model& m = *r.after;
-  for (size_t k = 0; k < macros.size(); ++k) {
+  for (size_t k = 0; k < std::size(cases); ++k) {
     const CleatCase& c = cases[k];
     SCOPED_TRACE(c.label);
     std::vector<const hostsim::Part*> cleats, ties;
@@ -149,8 +158,8 @@ TEST(SideRailStrutCleats, CleatsWhereTheUpperRailStandsOutAndTheTiesOnTheirBacks
       ++cleat;
     }
   }
-  std::string pictures;  // the picture of each of the sample's three requests
-  for (size_t k = 1; k <= 3; ++k) pictures += e2e::slurp(e2e::picture_of(tmp.path() + "/wall.svg", k, 3));
+  std::string pictures;  // the picture of each of the sample's four requests
+  for (size_t k = 1; k <= 4; ++k) pictures += e2e::slurp(e2e::picture_of(tmp.path() + "/wall.svg", k, 4));
   EXPECT_NE(pictures.find("QELM-RON-JLJ205"), std::string::npos);
 }
 

@@ -121,7 +121,10 @@ TEST_F(StrutRows, RefusalsMakeNothing) {
     SCOPED_TRACE("request " + std::to_string(r.request + 1));
     EXPECT_EQ(S().messages_of(r.request), std::vector<std::string>{r.message});
     EXPECT_TRUE(S().runs[r.request]->created.empty());
+    // A refusal fails, as the shipped macro's does: the entry answers 0.
+    EXPECT_EQ(S().status_of(r.request), "failed (2)");
   }
+  for (size_t laid : {0, 2}) EXPECT_EQ(S().status_of(laid), "done (0)") << "request " << laid + 1;
   // One purlin is refused before anything is printed.
   EXPECT_EQ(S().run().out.find("Purlin[ 0 ] = 1011\nValid"), std::string::npos);
 }

@@ -136,6 +136,17 @@ std::vector<std::string> Results(const std::string& out) {
   return found;
 }
 
+// The status hostsim showed for each request of the macro, in order ("done (0)", "failed (2)").
+std::vector<std::string> Statuses(const std::string& out) {
+  std::vector<std::string> found;
+  const std::string answer = "\nmacro 230000098 (object ", key = "\n  status: ";
+  for (size_t at = out.find(answer); at != std::string::npos; at = out.find(answer, at + 1)) {
+    const size_t status = out.find(key, at) + key.size();
+    found.push_back(out.substr(status, out.find('\n', status) - status));
+  }
+  return found;
+}
+
 // A sample run once for the whole suite, with its macro runs in the order they ran.
 template <const char* kSample>
 class KeptMacroSample : public ::testing::Test {
@@ -163,17 +174,27 @@ TEST_F(StrutRuns, TheSampleRunsCleanAndTheSteepRunsMakeNothing) {
   EXPECT_EQ(run_->err.find("not modelled"), std::string::npos) << run_->err;
   EXPECT_EQ(run_->out.find("not modelled"), std::string::npos);
   EXPECT_EQ(Results(run_->out), (std::vector<std::string>{"0", "0", "101805"})) << run_->out;
-  ASSERT_EQ(macros_.size(), 3u);
+  ASSERT_EQ(macros_.size(), 4u);
   // 20 runs in 3000: XDiff 3000 / 21 - 120 = 22.86, YDiff 790: 88.3 degrees, above 75; nothing made.
   EXPECT_NE(run_->out.find("ERROR: Invalid Tie Angle\n"), std::string::npos);
   EXPECT_TRUE(macros_[2]->created.empty());
+  // A refusal shows its message and fails, as the strut rows of the shipped macro do; a purlin listed twice is
+  // refused before anything is made, its cause on standard error, as the shipped bay macros refuse it.
+  EXPECT_EQ(Statuses(run_->out), (std::vector<std::string>{"done (0)", "done (0)", "failed (2)", "failed (2)"}))
+      << run_->out;
+  EXPECT_NE(run_->out.find("message 101805:"), std::string::npos) << run_->out;
+  EXPECT_TRUE(macros_[3]->created.empty());
+  EXPECT_NE(run_->out.find("macro 230000098: 1013 is picked twice, as purlin 3 and as purlin 4: nothing is made\n"),
+            std::string::npos)
+      << run_->out;
+  EXPECT_NE(run_->out.find("message 101153:"), std::string::npos) << run_->out;
   // The picture holds the runs' parts.
   const std::string svg = sample_->pictures();
   EXPECT_NE(svg.find("QELM-RON-DXLG"), std::string::npos);
 }
 
 TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
-  ASSERT_EQ(macros_.size(), 3u);
+  ASSERT_EQ(macros_.size(), 4u);
   const hostsim::Model& m = *run_->after;
   const Made made = MadeBy(m, *macros_[0]);
 
@@ -330,7 +351,7 @@ TEST_F(StrutRuns, OneRunAcrossTheNarrowBay) {
 }
 
 TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
-  ASSERT_EQ(macros_.size(), 3u);
+  ASSERT_EQ(macros_.size(), 4u);
   const hostsim::Model& m = *run_->after;
   const Made made = MadeBy(m, *macros_[1]);
   const double x0 = 3000 + 5000.0 / 3, x1 = 3000 + 10000.0 / 3;
@@ -392,7 +413,7 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
 //   meets the web's inner face, or at 1011 through the backing plate, whose face on the web's back it meets at 469.
 //   Either way it runs through the web (and the "LR" through the plate), as the check allows by rule.
 TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
-  ASSERT_EQ(macros_.size(), 3u);
+  ASSERT_EQ(macros_.size(), 4u);
   const hostsim::Model& m = *run_->after;
   const double wall[] = {1.4, 1.6, 1.6, 2.0};
   auto along = [](const hostsim::Part& strut, double u) {  // the strut's axis where it crosses u
@@ -606,6 +627,7 @@ TEST(StrutRunsFaultyTable, AShortRunLineRefusesTheRunsAndMakesNothing) {
   const e2e::SampleRun r = e2e::run_sample(cat, tmp.path(), "tiled_roof_faulty_table.json", harness_program());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Results(r.out), (std::vector<std::string>{"100701"}));
+  EXPECT_EQ(Statuses(r.out), std::vector<std::string>{"failed (2)"}) << r.out;
   EXPECT_NE(r.out.find("fewer run codes than bay number 3 asks for"), std::string::npos) << r.out;
   EXPECT_EQ(r.after->parts().size(), 4u);
   EXPECT_TRUE(r.after->bolt_groups().empty());

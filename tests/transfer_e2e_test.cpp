@@ -109,6 +109,22 @@ TEST_F(TransferOnSample, RecordsOfEveryGroupEqualTheGoldens) {
   EXPECT_EQ(out().find("not modelled"), std::string::npos) << out();
 }
 
+// A folder planted at the transfer file's name: no record is written, the file is named with why on standard error
+// and the run fails, as the file transfer macro's does; the error log holds the FATAL line.
+TEST_F(TransferOnSample, ATransferFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
+  ASSERT_TRUE(std::filesystem::create_directory(folder.file("ABC.wdx")));
+  EXPECT_EQ(run_macro(97), 0) << out();
+  EXPECT_NE(session->process_stderr().find("/ABC.wdx cannot be written (it is a folder); the run fails\n"),
+            std::string::npos)
+      << out();
+  EXPECT_EQ(model.joints().at(macro_object).status, 2) << out();
+  EXPECT_NE(slurp(folder.file("QELM-RONError.log")).find("FATAL    : Unable to write the transfer file ABC.wdx: it is a "
+                                                          "folder."),
+            std::string::npos)
+      << slurp(folder.file("QELM-RONError.log"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("ABC.wdx")));
+}
+
 TEST_F(TransferOnSample, TheEndWhoseJointIsGoneLosesItsAttributes) {
   ASSERT_EQ(run_macro(97), 4) << out();
   const char* gone[] = {"Point1Return",        "Point1InOut",         "Point1TopNotchDepth", "Point1TopNotchLen",

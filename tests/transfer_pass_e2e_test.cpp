@@ -104,6 +104,9 @@ TEST_P(TransferPass, OutputsEqualTheGoldensAndTheRunEndsAsItShould) {
     EXPECT_FALSE(exists(folder.file(gone))) << gone;
   EXPECT_EQ(exists(folder.file("QELM-RONData.tmp")), c.copy_file_stays);
   EXPECT_EQ(value("older pass result="), std::to_string(c.result) + " level=" + std::to_string(c.level)) << out;
+  // A pass that failed (issue level 2) fails the run, as the file transfer macro's does; one that went through is
+  // done, whatever it logged.
+  EXPECT_EQ(value("  status: "), c.level > 1 ? "failed (2)" : "done (0)") << out;
   std::string expected;
   for (int m : c.messages) expected += std::to_string(m) + " ";
   EXPECT_EQ(messages_shown(), expected) << out;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/eaves/restraint_bodies.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_bolt_record.h"
@@ -60,5 +61,8 @@ int HarnessRestraint178(qz_joint_s* c, qz_joint_parameters_s par, qz_screw_param
   for (int i = 0; i < 3; ++i) kept = kept && qz_point_distance(&before.points[i], &after.points[i]) < 1e-6;
   std::printf("restraint=%d\n", result);
   std::printf("plane_kept=%d\n", kept ? 1 : 0);
-  return 1;
+  if (result == 0) return 1;
+  // As a joint ends on a body's refusal: its message shown, the run failed (what was made stays).
+  SetJointFailed(result);
+  return 0;
 }

@@ -9,7 +9,9 @@
 // 184 the reference x. The Mordax bolt standards are the attribute object's
 // texts "harness_eaves_bolt" and "harness_purlin_bolt". Prints
 // "restraint=<result>" and "plane_kept=<1 when the purlin's plane, current
-// before the call, is current after it>".
+// before the call, is current after it>". Answers 1 when the body was built;
+// a body's refusal ends as a joint's does: its message shown, status failed
+// and the answer 0.
 #pragma once
 
 #include "libJointSub/qz_joint_records.h"

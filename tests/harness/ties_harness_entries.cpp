@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/member_checks.h"
 #include "applications/qelm-ron/common/member_ordering.h"
 #include "applications/qelm-ron/common/number_lists.h"
@@ -61,10 +62,34 @@ double DoubleAttribute(int macro, const char* name) {
   return v == QZ_DEFAULT_DOUBLE ? 0.0 : v;
 }
 
+// The shipped bay macros' message for members the bay cannot take, a part picked twice among them.
+constexpr int kMsgMembersUnusable = 101153;
+
+// A part picked twice (a rafter or column as both, or as a purlin or rail too, a purlin or rail twice) would lay a
+// tie from a member to itself or through two at once: refused before anything is made, as the shipped bay macros
+// refuse it, the cause on standard error and the run failed (101153). member names inputs 1 and 2, across input
+// 3's parts. True when refused.
+bool RefusePartPickedTwice(const qz_macro_s* macro, const Bay& bay, const char* member, const char* across) {
+  std::vector<int> picks = {bay.rafters[0], bay.rafters[1]};
+  picks.insert(picks.end(), bay.purlins + 1, bay.purlins + 1 + bay.purlins[0]);
+  int first = 0, second = 0;
+  const int twice = qz_id_given_twice(picks.data(), static_cast<int>(picks.size()), &first, &second);
+  if (!twice) return false;
+  auto name = [&](int k) {
+    return k < 2 ? std::string(k == 0 ? "the first " : "the second ") + member
+                 : std::string(across) + " " + std::to_string(k - 1);
+  };
+  ReportRunCause("macro", macro->number, "nothing is made", "%d is picked twice, as %s and as %s", twice,
+                 name(first).c_str(), name(second).c_str());
+  SetJointFailed(kMsgMembersUnusable);
+  return true;
+}
+
 }  // namespace
 
 int HarnessStrutCleats91(qz_macro_s* macro) {
   Bay bay = ReadBay(macro->id);
+  if (RefusePartPickedTwice(macro, bay, "column", "rail")) return 0;
   const int n = bay.purlins[0];
   static int table[kStrutCleatPositions * kStrutCleatSlots];
   static int ties[kTiePositions * kTieSlots];
@@ -122,10 +147,18 @@ int HarnessStrutCleats91(qz_macro_s* macro) {
 
 int HarnessStrutRuns98(qz_macro_s* macro) {
   const Bay bay = ReadBay(macro->id);
+  if (RefusePartPickedTwice(macro, bay, "rafter", "purlin")) return 0;
   const double length = GetBayLength(bay.rafters, bay.purlins[1]);
   std::printf("bay_length=%.3f\n", length);
-  std::printf("strut_runs=%d\n", CreateStrutRuns(bay.rafters, bay.purlins, length, nullptr, macro->id));
-  return 1;
+  const int refusal = CreateStrutRuns(bay.rafters, bay.purlins, length, nullptr, macro->id);
+  std::printf("strut_runs=%d\n", refusal);
+  if (refusal == 0) return 1;
+  // Shown as the strut rows show it: a table the runs need fails the run; nothing was made.
+  if (refusal == kMsgTiledRoofTable)
+    SetJointFailed(refusal);
+  else
+    qz_joint_message(refusal, 1);
+  return 0;
 }
 
 int HarnessTieEndJoint99(qz_macro_s* macro) {
@@ -137,7 +170,7 @@ int HarnessTieEndJoint99(qz_macro_s* macro) {
                                    DoubleAttribute(m, "harness_offset"), DoubleAttribute(m, "harness_inset"), kind[0],
                                    m, IntAttribute(m, "harness_bay", 0), IntAttribute(m, "harness_wire", 0));
   std::printf("tie_end_joint=%d\n", id);
-  return 1;
+  return id ? 1 : 0;
 }
 
 int HarnessBayOrdering100(qz_macro_s* macro) {
@@ -167,12 +200,14 @@ std::string TextAttribute(int macro, const char* name) {
   return text;
 }
 
-void RunWireRopeBracing(int m) {
+int RunWireRopeBracing(int m) {
   std::istringstream words(TextAttribute(m, "harness_bolts"));
   std::vector<int> list;
   for (int id = 0; words >> id;) list.push_back(id);
   list.push_back(0);
-  std::printf("wire_rope_bracing=%d\n", CreateWireRopeBracing(list.data(), m));
+  const int refusal = CreateWireRopeBracing(list.data(), m);
+  std::printf("wire_rope_bracing=%d\n", refusal);
+  return refusal == 0 ? 1 : 0;
 }
 
 void RunWireRopes(int m) {
@@ -200,14 +235,16 @@ void RunHolesNear(int m) {
   std::printf("wire_hole=%d\n", PickWireHole(n, entries.data()));
 }
 
-void RunPurlinStrut(int m) {
+int RunPurlinStrut(int m) {
   int a = 0, b = 0;
   qz_get_macro_input_first(m, 1, &a);
   qz_get_macro_input_first(m, 2, &b);
   qz_set_global_plane();
   geo_point_s* at = nullptr;
   qz_point(&at, DoubleAttribute(m, "harness_x"), DoubleAttribute(m, "harness_y"), DoubleAttribute(m, "harness_z"));
-  std::printf("purlin_strut=%d\n", CreatePurlinStrut(a, b, IntAttribute(m, "tietype", 0), at, m));
+  const int strut = CreatePurlinStrut(a, b, IntAttribute(m, "tietype", 0), at, m);
+  std::printf("purlin_strut=%d\n", strut);
+  return strut < 0 ? 0 : 1;
 }
 
 void RunBoltAxis(int m) {
@@ -241,11 +278,15 @@ void RunRoundPlate(int m, bool nut) {
 int HarnessBracing94(qz_macro_s* macro) {
   const int m = macro->id;
   const std::string flow = TextAttribute(m, "harness_flow");
-  if (flow == "strut_rows") std::printf("strut_rows=%d\n", PlaceStrutRows(m));
-  if (flow == "wire_rope_bracing") RunWireRopeBracing(m);
+  if (flow == "strut_rows") {
+    const int refusal = PlaceStrutRows(m);
+    std::printf("strut_rows=%d\n", refusal);
+    return refusal == 0 ? 1 : 0;
+  }
+  if (flow == "wire_rope_bracing") return RunWireRopeBracing(m);
+  if (flow == "purlin_strut") return RunPurlinStrut(m);
   if (flow == "wire_ropes") RunWireRopes(m);
   if (flow == "holes_near") RunHolesNear(m);
-  if (flow == "purlin_strut") RunPurlinStrut(m);
   if (flow == "bolt_axis") RunBoltAxis(m);
   if (flow == "nut_plate" || flow == "washer_plate") RunRoundPlate(m, flow == "nut_plate");
   return 1;

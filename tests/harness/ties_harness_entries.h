@@ -4,7 +4,12 @@
 // models testdata/models/bay_*.json, wall_strut_cleats.json,
 // tiled_roof*.json and tie_end_joints.json. Inputs as the tie macros take
 // them: input 1 the first rafter (or column), input 2 the second, input 3
-// the purlins (or rails). Each prints what it found and answers 1.
+// the purlins (or rails). Each prints what it found and answers 1, or 0 as
+// a shipped macro answers a refusal: when what it drives refused (nothing
+// made). The bay entries 91 and 98 refuse a part picked twice (a rafter or
+// column as both or as a purlin or rail too, a purlin or rail twice) before
+// anything is made, as the shipped bay macros do: its cause on standard
+// error, message 101153 and the status failed.
 #pragma once
 
 #include "libJointSub/macro_sfun.h"
@@ -23,12 +28,13 @@
 // nothing made, 0.
 int HarnessStrutCleats91(qz_macro_s* macro);
 // The strut runs over the bay, its length from GetBayLength: prints
-// "bay_length=%.3f" and "strut_runs=<result>".
+// "bay_length=%.3f" and "strut_runs=<result>"; a refusal's message is shown
+// as the strut rows show it (100701 failing the run) and answers 0.
 int HarnessStrutRuns98(qz_macro_s* macro);
 // One tie-end sub-joint from the attributes "harness_purlin", "harness_below",
 // "harness_above", "harness_cleat", "harness_bay", "harness_wire" (ints),
 // "harness_offset", "harness_inset" (doubles) and "harness_kind" (its first
-// letter): prints "tie_end_joint=<id>".
+// letter): prints "tie_end_joint=<id>"; answers 0 when no joint was made.
 int HarnessTieEndJoint99(qz_macro_s* macro);
 // OrderBayPurlins with "tietype" (0 when absent) and "harness_order_flag"
 // (1 when absent), then the bay's checks. Prints "kind=", "slope=%.3f",
@@ -37,7 +43,8 @@ int HarnessTieEndJoint99(qz_macro_s* macro);
 int HarnessBayOrdering100(qz_macro_s* macro);
 
 // The bracing flows by "harness_flow": "strut_rows" (PlaceStrutRows on the
-// macro), "wire_rope_bracing" (CreateWireRopeBracing of the bolt group ids
+// macro; prints "strut_rows=<0 or the refusal>"), "wire_rope_bracing"
+// (CreateWireRopeBracing of the bolt group ids
 // in "harness_bolts", a list ended by 0 ("0" alone: the macro's own input)),
 // "wire_ropes" (the bay of inputs 1-3 ordered, then PlaceWireRopes with the
 // pairs in "harness_wire", "harness_ties" tie positions and the spacing flag

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/file_tools.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/transfer/bolt_position.h"
 #include "applications/qelm-ron/transfer/hole_list.h"
 #include "applications/qelm-ron/transfer/host_plane.h"
@@ -23,11 +24,13 @@
 #include "applications/qelm-ron/transfer/transfer_file.h"
 #include "applications/qelm-ron/transfer/transfer_log.h"
 #include "applications/qelm-ron/transfer/transfer_marks.h"
+#include "applications/qelm-ron/transfer/transfer_messages.h"
 #include "geometry/geo_extrema.h"
 #include "libJointSub/qz_attribute.h"
 #include "libJointSub/qz_hostvar.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_point_ops.h"
+#include "libJointSub/qz_run_outcome.h"
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_user_points.h"
@@ -135,6 +138,12 @@ std::string plane_in_global() {
   return text;
 }
 
+// As the file transfer macro ends: each output of the run that could not be written so far is named on standard
+// error and fails the run (the ones that fail when the run's end puts them in place, ModelFolderForRun names).
+void NameLostOutputs() {
+  for (const LostOutput& lost : FailedRunOutputs()) qz_run_output_lost(lost.path.c_str(), lost.why.c_str());
+}
+
 }  // namespace
 
 int HarnessOlderTransferPass96(qz_macro_s* macro) {
@@ -152,14 +161,24 @@ int HarnessOlderTransferPass96(qz_macro_s* macro) {
   qz_point(&y_point, 500 - 800, -200 + 600, 100);
   qz_set_plane(origin, x_point, y_point);
   const std::string before = plane_in_global();
-  int level = 0;
-  const int result = RunFileTransfer(macro, &level);
-  std::printf("plane before=%s after=%s\n", before.c_str(), plane_in_global().c_str());
-  qz_set_global_plane();
-  qz_joint_message(result, 1);
-  CommitTransferFile();
-  EndTransferCopyFile();
-  AppendTransferSummary(kTransferErrorLog);
+  int level = 0, result = 0;
+  {
+    // The run's outputs, put in place at its end in the model folder (the current one until then).
+    const ModelFolderForRun run;
+    result = RunFileTransfer(macro, &level);
+    std::printf("plane before=%s after=%s\n", before.c_str(), plane_in_global().c_str());
+    qz_set_global_plane();
+    // As the file transfer macro shows it: a pass that failed (no valid contract, numbering not current, nothing
+    // transferred, fatal errors) fails the run.
+    if (level > kTransferIssueMessages)
+      SetJointFailed(result);
+    else
+      qz_joint_message(result, 1);
+    CommitTransferFile();
+    EndTransferCopyFile();
+    AppendTransferSummary(kTransferErrorLog);
+    NameLostOutputs();
+  }
   std::printf("older pass result=%d level=%d\n", result, level);
   SetTransferClock(nullptr);
   SetHostVariableSourceForTests(nullptr);
@@ -169,11 +188,24 @@ int HarnessOlderTransferPass96(qz_macro_s* macro) {
 
 int HarnessTransferRecords97(qz_macro_s* macro) {
   const ModelFolder folder = GetModelFolder();
-  if (folder.folder.empty() || plat_chdir(folder.folder.c_str()) != 0) return -1;
+  if (folder.folder.empty() || plat_chdir(folder.folder.c_str()) != 0) {
+    ReportRunCause("macro", macro->number, "nothing is written", "the host names no model folder to write into");
+    return 0;
+  }
+  const ModelFolderForRun run;
   SetTransferClock(FixedTransferTime);
   ResetTransferCounters();
   SetTransferRecordsWritten(0);
-  if (!BeginTransferFile(TransferFileNameFor(macro->id))) return -2;
+  const std::string name = TransferFileNameFor(macro->id);
+  if (!BeginTransferFile(name)) {
+    // A file that could not be made (a folder at its name) is named with why; a name that is no plain file name
+    // (a folder in it) is refused.
+    if (!AnyOutputFailed())
+      ReportRunCause("macro", macro->number, "nothing is written", "the transfer file name '%s' is no plain file name",
+                     name.c_str());
+    NameLostOutputs();
+    return 0;
+  }
   WriteTransferHeaderRecord();
   qz_dynamic_list_s parts{};
   qz_get_all_selected_objects(&parts);
@@ -184,5 +216,6 @@ int HarnessTransferRecords97(qz_macro_s* macro) {
   std::printf("transfer records=%d fatal=%d warnings=%d total=%d\n", GetTransferRecordsWritten(),
               GetTransferFatalCount(), GetTransferWarningCount(), total);
   CommitTransferFile();
+  NameLostOutputs();
   return GetTransferRecordsWritten();
 }

@@ -11,7 +11,10 @@
 // "TransferRecord" ("WK", "VB", "WJ", ...), written to the transfer file
 // named by the macro object's "contract" in the model folder (which is also
 // made the current folder, so the copy file lands there). The date is fixed
-// at 14/12/26 10:22:05. Answers the records written.
+// at 14/12/26 10:22:05. Answers the records written, 0 when the host names
+// no model folder or the transfer file cannot be started. An output that
+// could not be written (a folder at the transfer file's name, ...) is named
+// on standard error and fails the run, as the file transfer macro's are.
 int HarnessTransferRecords97(qz_macro_s* macro);
 
 // The older pass on the selection as the file transfer macro runs it: the
@@ -21,6 +24,9 @@ int HarnessTransferRecords97(qz_macro_s* macro);
 // that the model names relative to the folder hostsim runs in are taken from
 // there. The date is fixed at Mon Dec 14 10:22:05 2026. Prints
 // "older pass result=<message> level=<issue level>"; answers the issue level.
+// As the file transfer macro: a pass that failed (issue level 2) shows its
+// message and fails the run; an output that could not be written is named on
+// standard error and fails it.
 int HarnessOlderTransferPass96(qz_macro_s* macro);
 
 #define QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) X(96, HarnessOlderTransferPass96) X(97, HarnessTransferRecords97)

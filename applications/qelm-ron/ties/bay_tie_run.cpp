@@ -151,8 +151,7 @@ int PlaceBayTies(int kind, const int rafters[2], const int* purlins, double bayL
   const double step = direction * bayLength / (tie->count + 1);
   if (tie->tieKind == 'S') {
     keep.restore();
-    PlaceStrutRows(macro);
-    return 0;
+    return PlaceStrutRows(macro) == 0 ? 0 : kStrutRowsRefused;
   }
 
   const bool wall = kind == kBayWall || kind == kBayWallWithTies;

@@ -16,6 +16,7 @@ enum : int {
   kMsgNoTiePositions = 101408,     // the settings give no tie position
   kMsgWiredStrutCleat = 100507,    // a listed wire pair meets a side-rail strut cleat
   kMsgRailsTooFarAcross = 100506,  // side rails stand further apart across than their strut cleat reaches
+  kStrutRowsRefused = -2,          // settings that ask for struts: the strut rows refused the bay, their message shown
 };
 
 // Tie positions and purlin slots of the tie and strut cleat tables.
@@ -38,7 +39,9 @@ int PairOffItsStrutCleat(const int rafters[2], const int* purlins, double zOff);
 // object: "ignore", "number", "section", "tietype", "leftright", "Wire" and
 // the tie's numbering "tieassem"/"tieassemnum" ("CR"), "tiepartstring"/
 // "tiepartnum" ("WK"), "tiegrade", "group". 0 when done, else one of the
-// messages above (nothing is made for 101152, 101408 and 100506). Straight
+// messages above (nothing is made for 101152, 101408 and 100506), or
+// kStrutRowsRefused when the strut rows (settings that ask for struts)
+// refused the bay: nothing made, their message shown already. Straight
 // ties on a wall whose rails stand offset across each other by more than
 // the strut cleat reaches (see StrutCleatHoldsTieEnd) give 100506 before
 // any tie or cleat is made. For 101152 a line

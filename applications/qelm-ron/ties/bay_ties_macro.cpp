@@ -133,6 +133,12 @@ int BayTiesMacro10(qz_macro_s* input) {
     return 0;
   }
   if (run == kMsgTieTables) return Refuse(keep, run);
+  // Struts asked for whose rows refused the bay (after their message): nothing was made, the macro fails as any
+  // refusal does, never done.
+  if (run == kStrutRowsRefused) {
+    keep.restore();
+    return 0;
+  }
   // Side rails too far apart across for their strut cleats: refused before anything is made, as rails offset
   // the wrong way are.
   if (run == kMsgRailsTooFarAcross) return Refuse(keep, run);

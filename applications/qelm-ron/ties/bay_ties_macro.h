@@ -17,7 +17,9 @@
 // and 101152; both also end the macro failed (2), except 101152 for a
 // "number" of the user's beyond 100, which is refused as the others are (a
 // table missing or faulty for the bay is named on standard error by the tie
-// run). The tie run's 101408 is shown and the macro goes on. Over a
+// run). Settings that ask for struts whose strut rows refuse the bay
+// (their message shown: strut_rows.h) answer 0 too, nothing made. The tie
+// run's 101408 is shown and the macro goes on. Over a
 // bay that already has ties the run builds its own beside them; its wire
 // ropes take no hole of a tie end that another run made. The work
 // plane is the caller's again on every return.

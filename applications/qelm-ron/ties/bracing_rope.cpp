@@ -143,7 +143,7 @@ bool FirstRopeLine(const std::vector<BracingPick>& picks, int count, bool slotte
   line->countersunk = picks[2].bolt.standard.find("CSK") != std::string::npos;
   SetPlaneToPart(g1);
   if (count == 3 && !EvenlySpaced(g1, g2, picks[3].id)) {
-    qz_joint_message(100755, 1);
+    qz_joint_message(kMsgBracingSpacing, 1);
     return false;
   }
   if (slotted)

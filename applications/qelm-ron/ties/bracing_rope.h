@@ -11,6 +11,8 @@
 
 enum : int { kWireRopeKind = 0, kRodKind = 1, kTieRodKind = 2 };
 enum : int { kPurlinHoleKind = 100000, kBoltKind = 110 };
+// The bracing's refusals: picks not as the bracing needs them, three groups not evenly spaced.
+enum : int { kMsgBracingPicks = 100751, kMsgBracingSpacing = 100755 };
 
 // Fields of the host's bolt group record that the bracing reads.
 struct BoltRecord {

@@ -33,13 +33,13 @@ int PlaceStrutRows(int macro) {
   }
   if (count < 2 || count > kMaxPurlins) {
     qz_joint_message(kMsgTooFewPurlins, 1);
-    return 0;
+    return kMsgTooFewPurlins;
   }
   purlins[0] = count;
   std::printf("Rafter 1 = %i\n", rafters[0]);
   std::printf("Rafter 2 = %i\n", rafters[1]);
   for (int i = 0; i < count; ++i) std::printf("Purlin[ %i ] = %i\n", i, purlins[i + 1]);
-  if (!CheckBayMembersPerpendicular(rafters, purlins)) return 0;
+  if (!CheckBayMembersPerpendicular(rafters, purlins)) return kStrutRowsNotSquare;
   std::printf("Valid To Continue.\n");
   const double bayLength = GetBayLength(rafters, purlins[1]);
   std::printf("Bay Length = %.2f\n", bayLength);
@@ -47,14 +47,14 @@ int PlaceStrutRows(int macro) {
   const int kind = OrderBayPurlins(rafters, purlins, 1, &angle, 0);
   if (kind != kBayWall && kind != kBaySameFacing) {
     qz_joint_message(kMsgBayKind, 1);
-    return 0;
+    return kMsgBayKind;
   }
   int rows = QZ_DEFAULT;
   qz_get_attribute_int("number", macro, &rows);
   if (rows != QZ_DEFAULT && rows > kMostRows) {
     keep.restore();
     qz_joint_message(kMsgStrutRowCount, 1);
-    return 0;
+    return kMsgStrutRowCount;
   }
   const int r = CreateStrutRuns(rafters, purlins, bayLength, &angle, macro);
   if (r == 0) return 0;
@@ -64,5 +64,5 @@ int PlaceStrutRows(int macro) {
     SetJointFailed(r);
   else
     qz_joint_message(r, 1);
-  return 0;
+  return r;
 }

@@ -4,11 +4,14 @@
 // the strut runs of a tiled roof.
 #pragma once
 
-// Answers 0 always; refusals are joint messages: 101401 (fewer than 2 or
-// more than 99 purlins), 101154 (a bay neither a wall nor facing one way),
-// 104056 ("number" 5 or more), or what the strut runs report; 100701, a
-// table the runs need missing or faulty ("TiledRoof.dat", or "Strut.dat"
-// where a strut's end needs its row), also sets the status failed (2): none
-// of the struts asked for was made. A bay that fails the perpendicularity
-// checks is left without a message.
+// 0 when the rows were laid. A refusal answers the joint message it showed:
+// 101401 (fewer than 2 or more than 99 purlins), 101154 (a bay neither a
+// wall nor facing one way), 104056 ("number" 5 or more), or what the strut
+// runs report; 100701, a table the runs need missing or faulty
+// ("TiledRoof.dat", or "Strut.dat" where a strut's end needs its row), also
+// sets the status failed (2): none of the struts asked for was made. A bay
+// that fails the perpendicularity checks answers kStrutRowsNotSquare, without
+// a message. The caller answers the host 0 after any refusal: nothing was
+// made.
+enum : int { kStrutRowsNotSquare = -1 };
 int PlaceStrutRows(int macro);

@@ -40,15 +40,15 @@ int CreateWireRopeBracing(const int* boltList, int attributeObject) {
       boltList && boltList[0] != 0 ? ReadListedGroups(boltList, &picks) : ReadBracingPicks(attributeObject, &picks);
   if (count != 2 && count != 3) {
     std::printf("Wrong Number of bolts (%i).\n", count);
-    qz_joint_message(100751, 1);
-    return 0;
+    qz_joint_message(kMsgBracingPicks, 1);
+    return kMsgBracingPicks;
   }
   if (const int refusal = CheckBracingPicks(&picks, count, true)) {
     qz_joint_message(refusal, 1);
-    return 0;
+    return refusal;
   }
   BracingLine line;
-  if (!FirstRopeLine(picks, count, true, &line)) return 0;
+  if (!FirstRopeLine(picks, count, true, &line)) return kMsgBracingSpacing;
   const char* profile = RopeProfile(kWireRopeKind, count, line.countersunk);
   const int rope = MakeFirstRope(picks, profile, attributeObject, &line);
   if (count == 3) MakeSecondRope(picks, profile, attributeObject, true, rope, &line);

@@ -7,5 +7,8 @@
 // boltList: bolt group ids ended by 0; a list that starts with 0 takes the
 // picks of input 1 of the attribute object (a macro object) instead. The
 // attribute object gives "offset_end1", "offset_end2" and the position texts
-// of kinds "pos1" and "pos4". Answers 0; refusals are joint messages.
+// of kinds "pos1" and "pos4". 0 when the ropes were made; a refusal makes
+// nothing and answers the joint message it showed: 100751 (not two or three
+// picks), the picks' check (bracing_rope.h), 100755 (three groups not evenly
+// spaced).
 int CreateWireRopeBracing(const int* boltList, int attributeObject);
