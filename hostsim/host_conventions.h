@@ -470,6 +470,19 @@
 //      purlin's clear depth it runs across the flange on its side (a Z's upper flange on one side of the web, its
 //      lower one on the other), which the firm notches. A cleat standing off the web or the primary, higher or lower
 //      than its bolts' middle, or in the web, stays a clash.
+//    - A rail the web cleat joint cut back no further than its table allows runs into the primary's flanges: a
+//      cold-rolled rail runs into the primary (an I section) of a web cleat joint (230000109) whose secondary it is,
+//      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or
+//      more); a fitting of the rail square to it stands between the web's face and the flanges' tips (where the
+//      rail's axis meets it, further from the web's middle than half the web and nearer than half the flange); the
+//      rail's material reaches past the inner faces of both flanges; every corner of the shared material lies in a
+//      flange's wall (within kCheckTouch) and between the fitting's plane and the flanges' tips (within
+//      kCheckTouch), no deeper than the rail's wall. The joint cuts the rail back from the primary's face by half
+//      the flange's outstand and 5, past the tips, but no further than the largest cutback its sleeve row allows
+//      (column 20, said on the console); a rail deeper than the primary's clear depth then runs into both flanges
+//      from its end to their tips, which the firm copes. The rail's place across and up is the model's and its end
+//      the table's, which hostsim does not hold: a rail reaching into one flange only, not fitted between the web
+//      and the tips, of another joint, or not fastened to that joint's cleat on the primary, stays a clash.
 //    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
 //    on purpose, printed as "allowed: <rule>" with the gap:
 //    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,

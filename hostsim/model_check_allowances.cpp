@@ -1110,6 +1110,75 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
   return false;
 }
 
+// ---- A rail cut back short of the primary's flange tips ----
+
+constexpr int kWebCleatJoint = 230000109;
+
+// A rail the web cleat joint cut back no further than its table allows runs into the primary's flanges: joint 109
+// fits the end of a rail at the cutback it works out from the primary (half the flange's outstand and 5, past the
+// tips), limited to the largest cutback its sleeve row allows (column 20, which the process reports on its
+// console); a rail deeper than the primary's clear depth between the flanges then runs into both flanges from its
+// fitted end to their tips, which the firm copes. A cold-rolled rail (the part) runs into the primary (an I section)
+// of a web cleat joint (230000109) whose secondary it is, that joint's CLEAT fastened to both; the rail crosses the
+// primary (their axes at 45 degrees or more); a fitting of the rail square to it stands between the web's face and
+// the flanges' tips (where the rail's axis meets it, further from the web's middle than half the web and nearer than
+// half the flange);
+// the rail's material reaches into both flanges (below the lower flange's inner face and above the upper one's);
+// every corner of the shared material lies in a flange's wall (from its inner to its outer face, within
+// kCheckTouch) and between the fitting's plane and the flanges' tips (within kCheckTouch), no deeper than the rail's
+// wall. The rail's place across and up
+// is the model's, its end the table's: a rail reaching into one flange only (set higher or lower), not fitted
+// there, of another joint, or not fastened to that joint's cleat, stays a clash.
+bool rail_cut_back_short_of_the_flange_tips(const Model& m, const ClashContact& c) {
+  SectionPart rail, p;
+  if (c.corners.empty() || !section_part(m, c.part, &rail) || !section_part(m, c.other, &p) ||
+      !thin_walled(rail.profile) || p.profile.type != kProfI || c.depth > rail.wall() + kCheckTouch)
+    return false;
+  const Joint* joint = nullptr;
+  for (const auto& kv : m.joints()) {
+    const Joint& j = kv.second;
+    if (j.number == kWebCleatJoint && j.primary == p.id &&
+        std::find(j.secondaries.begin(), j.secondaries.end(), rail.id) != j.secondaries.end())
+      joint = &j;
+  }
+  if (!joint) return false;
+  bool cleat = false;
+  for (int id : fastened_to(m, rail.id))
+    if (part_named_as(m, id, "CLEAT") && maker_of(m, id) == joint && fastened_together(m, id, p.id)) cleat = true;
+  if (!cleat || std::fabs(dot(rail.frame.x, p.frame.x)) > std::sqrt(0.5)) return false;
+  const double web = p.profile.dims[2] / 2, tips = p.profile.dims[1] / 2;
+  const double h = p.height() / 2, t = p.profile.dims[3];
+  // The fitting's plane, its normal toward the rail's far end (the end further from the web).
+  if (rail.part->points.size() < 2) return false;
+  const Vec a = rail.part->points.front(), b = rail.part->points.back();
+  const Vec far = std::fabs(dot(p.frame.z, a - p.frame.origin)) > std::fabs(dot(p.frame.z, b - p.frame.origin)) ? a : b;
+  bool fitted = false;
+  Vec at, normal;
+  for (const PlaneCut& f : rail.part->plane_cuts) {
+    Vec n = unit(cross(f.p[1] - f.p[0], f.p[2] - f.p[0]));
+    if (f.line_cut || norm(cross(n, rail.frame.x)) > 1e-6) continue;
+    if (dot(n, far - f.p[0]) < 0) n = n * -1.0;
+    const Vec pierce = rail.frame.origin + rail.frame.x * (dot(n, f.p[0] - rail.frame.origin) / dot(n, rail.frame.x));
+    const double across = std::fabs(dot(p.frame.z, pierce - p.frame.origin));
+    if (across > web + kCheckTouch && across < tips - kCheckTouch) {
+      fitted = true;
+      at = f.p[0];
+      normal = n;
+    }
+  }
+  if (!fitted) return false;
+  double lo = 0, hi = 0;
+  reach_along(m.part_solid(rail.id), p.frame.origin, p.frame.y, &lo, &hi);
+  if (lo > -(h - t) - kCheckTouch || hi < h - t + kCheckTouch) return false;
+  for (const Vec& v : c.corners) {
+    const double up = p.up(v), out = std::fabs(dot(p.frame.z, v - p.frame.origin));
+    if (up < h - t - kCheckTouch || up > h + kCheckTouch || dot(normal, v - at) < -kCheckTouch ||
+        out > tips + kCheckTouch)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -1137,6 +1206,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
        plate_cleat_leg_across_a_sloping_flange},
       {"a packed cleat longer than its purlin is deep crosses the flange on its side",
        packed_cleat_across_a_purlin_flange},
+      {"a rail the web cleat joint cut back no further than its table allows runs into the primary's flanges",
+       rail_cut_back_short_of_the_flange_tips},
   };
   return rules;
 }

@@ -863,5 +863,45 @@ TEST(ModelCheckAllowances, APackedCleatLongerThanItsPurlinIsDeepCrossesTheFlange
   }
 }
 
+// Web cleat joint 109 on a ZJ300 rail (a Z 300 deep, 2.0 thick) along x at y 4000 against a UB305*165*40 along y
+// (303.4 deep, flanges 10.2 thick and 165 wide, 283 apart): the rail fitted at x -63, 60 off the web's face (the
+// sleeve row's largest cutback, short of the flange tips at -82.5), fastened to the joint's cleat, which is bolted
+// to the beam; the rail's flanges (148 to 150 from its axis) run into the beam's from its end to their tips, 2.0
+// deep. Set 10 higher (it then reaches the upper flange only), left unfitted, fitted square at 90 (past the tips:
+// no contact, not a case), of another joint, or its cleat not bolted to the beam, it is a clash.
+TEST(ModelCheckAllowances, ARailCutBackShortOfTheFlangeTipsRunsIntoThePrimarysFlanges) {
+  const std::string rule =
+      "a rail the web cleat joint cut back no further than its table allows runs into the primary's flanges";
+  const struct {
+    const char* what;
+    int joint;
+    double up;
+    bool fitted, cleat_on_the_beam;
+    const char* verdict;
+  } cases[] = {{"as the joint fits it", 230000109, 0, true, true, "rule"},
+               {"set 10 higher", 230000109, 10, true, true, kClash},
+               {"left unfitted", 230000109, 0, false, true, kClash},
+               {"of another joint", 230000101, 0, true, true, kClash},
+               {"its cleat not bolted to the beam", 230000109, 0, true, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int beam = s.part("UB305*165*40", "BEAM", {0, 0, 3000}, {0, 8000, 3000});
+    const double z = 3000 + c.up;
+    const int rail = s.part("ZJ300", "RAIL", {-4000, 4000, z}, {0, 4000, z});
+    int cleat = 0;
+    s.joint(c.joint, beam, {rail}, [&] {
+      cleat = s.part("PLT280*4.0", "CLEAT", {-3, 3999, z}, {-3, 3939, z});
+      if (c.fitted) {
+        const Vec plane[3] = {{-63, 4150, z}, {-63, 3850, z}, {-63, 4150, z - 1000}};
+        ASSERT_TRUE(s.model.add_fitting(rail, plane, false));
+      }
+    });
+    s.bolt({rail, cleat}, {-133, 3999, z + 35}, {0, -1, 0});
+    if (c.cleat_on_the_beam) s.bolt({beam, cleat}, {-3, 3969, z + 35}, {-1, 0, 0});
+    EXPECT_EQ(s.verdict(rail, beam), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 }  // namespace model_check_allowances_test
 }  // namespace hostsim

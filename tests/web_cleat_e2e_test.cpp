@@ -252,11 +252,12 @@ TEST(WebCleatJoint109, RefusalsCreateNothing) {
   }
 }
 
-// The sample model as it stands: every request it names answers 1.
+// The sample model as it stands: every request it names answers 1 (the ZJ300 rails on the UB305s cut back 60,
+// their row's largest cutback, short of the flange tips).
 TEST(WebCleatSample, EveryRequestOfTheModelIsBuilt) {
   CaseRun r;
   r.GoAsIs("web_cleat.json");
-  EXPECT_EQ(r.Results(), std::vector<int>(5, 1));
+  EXPECT_EQ(r.Results(), std::vector<int>(8, 1));
   EXPECT_TRUE(r.Messages().empty());
 }
 
