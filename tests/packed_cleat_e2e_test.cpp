@@ -303,6 +303,34 @@ TEST_F(PackedCleat, Joint106PurlinsOffSquareHaveTheirCleatsOnTheFlangeTips) {
   }
 }
 
+// Joint 106 on posts under the rafter's bottom flange (z 2850), leaning 0.45 degree one way and the other along the
+// rafter (packed_cleat_skewed_either_way.json, requests 6 and 7: 1031 at y 7000 on side 0, 1032 at y 7500 on side
+// 1 reversed). The cleat stands square to the post, its 300 length across the rafter's width running along the
+// post's depth, so it leans against the flange's face by the post's lean: it is set out where the face stands out
+// furthest under it, one end of its line on the face (z 2850) and the other 300 sin 0.45 = 2.356 below it (set out
+// where the post's axis meets the face, the end 243 from the axis ran 1.9 mm into the flange). Its line stays on
+// the post's web face (x 32.5), and it is welded to the rafter; the check finds nothing.
+TEST_F(PackedCleat, Joint106PostsLeaningAlongTheRafterHaveTheirCleatsOnTheFlange) {
+  const double drop = 300 * std::sin(0.45 * M_PI / 180.0);
+  for (int request : {6, 7}) {
+    SCOPED_TRACE(request);
+    const JointRun r = run(sample("packed_cleat_skewed_either_way.json"),
+                           "--request " + std::to_string(request) + " --check");
+    expect_clean(r, 1);
+    ASSERT_EQ(r.parts.size(), 1u);
+    const hostsim::Part& cleat = *r.parts[0];
+    ASSERT_EQ(cleat.points.size(), 2u);
+    const double top = std::max(cleat.points[0].z, cleat.points[1].z);
+    const double bottom = std::min(cleat.points[0].z, cleat.points[1].z);
+    EXPECT_NEAR(top, 2850, 1e-6);
+    EXPECT_NEAR(bottom, 2850 - drop, 1e-6);
+    for (const Vec& q : cleat.points) EXPECT_NEAR(q.x, 32.5, 1e-6);
+    ASSERT_EQ(r.welds.size(), 1u);
+    EXPECT_EQ(r.welds[0]->main_part, kRafter);
+    EXPECT_EQ(r.welds[0]->secondary_part, cleat.id);
+  }
+}
+
 // Joint 106 with sleeve code 904: column 12 grows by half of column 10 (65 + 35) and column 10 becomes 0: one
 // bolt row, A = 0, start offset 22: La = 22, Lb = 278; the bolts of the one row at z 3000.
 // A "TEE" cleat: no sleeve line is read, no packers, A = 0 and the cleat 2 x 150 about the axis, placed "RE",
