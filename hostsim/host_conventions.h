@@ -444,6 +444,45 @@
 //      its fitting planes, no deeper than the member's wall: the strut end joint fits the end of a strut the model
 //      holds at the purlin it was run for; the other end stays as the model drew it, on the line of the purlin it
 //      runs to, until that purlin's joint fits it there.
+//    - A plate cleat's upright leg crosses the flange of a rising or falling primary by the slope: an angle named
+//      PLATE made by the plate cleat joint (230000025, 230000026) runs into that joint's primary (an I section);
+//      its line's two points lie on a face of the primary's web (within kCheckTouch across it), its material wholly
+//      on that side; its bolt groups go through two members no joint made (the pair), which lie on that side of the
+//      web, the line on the level of the top or bottom face of both (within kCheckTouch) and its middle as far from
+//      the one member's axis as from the other's (within kCheckLapInLine); every corner of the shared material lies
+//      in a flange of the primary (from its inner to its outer face, within kCheckTouch), no deeper than half the
+//      plate's length times the tangent of the angle between its line and the primary's axis, and kCheckTouch. The
+//      plate cleat joints lay the top and bottom plates square to a pair standing plumb, their lines on the web's
+//      face at the pair's top and bottom, the upright leg up or down the web as high as the plate is wide; on a
+//      primary rising or falling under the pair its flange falls toward one end of the leg, which runs into it by
+//      the slope (2.9 mm at 9 degrees, 5.5 at 15 on a UB305 under 205 pairs). A plate standing higher or lower, off
+//      the web or off the middle of its pair, on the web's other face, or in the flange of a level primary, stays
+//      a clash.
+//    - A packed cleat longer than its purlin is deep crosses the flange on its side: a part named CLEAT made by the
+//      packed cleat joint 230000110 runs into a thin-walled secondary of that joint that a bolt group fastens to
+//      it; it is fastened to the joint's primary and touches it (within kCheckTouch); its line runs along the
+//      member's depth (within kCheckClash over its length) on a face of the member's web or 25 out from it (the
+//      joint's side offset of a "HALV-" purlin's cleat), within kCheckTouch across, its material wholly beyond the
+//      line away from the web; the middle of its line lies at the middle of its bolts through the member (within
+//      kCheckLapInLine up the member's depth), and the line crosses the outer face of a flange in whose wall (or the
+//      lip at its toe) every corner of the shared material lies, no deeper than the member's wall. The joint stands
+//      the cleat of a "PLY-" or "HALV-" purlin as long as its parameters say, centred on its bolts; longer than the
+//      purlin's clear depth it runs across the flange on its side (a Z's upper flange on one side of the web, its
+//      lower one on the other), which the firm notches. A cleat standing off the web or the primary, higher or lower
+//      than its bolts' middle, or in the web, stays a clash.
+//    - A rail the web cleat joint cut back no further than its table allows runs into the primary's flanges: a
+//      cold-rolled rail runs into the primary (an I section) of a web cleat joint (230000109) whose secondary it is,
+//      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or
+//      more); a fitting of the rail square to it stands between the web's face and the flanges' tips (where the
+//      rail's axis meets it, further from the web's middle than half the web and nearer than half the flange); the
+//      rail's material reaches past the inner faces of both flanges; every corner of the shared material lies in a
+//      flange's wall (within kCheckTouch) and between the fitting's plane and the flanges' tips (within
+//      kCheckTouch), no deeper than the rail's wall. The joint cuts the rail back from the primary's face by half
+//      the flange's outstand and 5, past the tips, but no further than the largest cutback its sleeve row allows
+//      (column 20, said on the console); a rail deeper than the primary's clear depth then runs into both flanges
+//      from its end to their tips, which the firm copes. The rail's place across and up is the model's and its end
+//      the table's, which hostsim does not hold: a rail reaching into one flange only, not fitted between the web
+//      and the tips, of another joint, or not fastened to that joint's cleat on the primary, stays a clash.
 //    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
 //    on purpose, printed as "allowed: <rule>" with the gap:
 //    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,

@@ -14,6 +14,7 @@
 // holes. Secondary-side bolt length 2 x 10 + web + 100, primary web bolts 2 x 10 + 7.1 + 100 = 127.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -252,40 +253,81 @@ TEST_F(PackedCleat, Joint106Welded) {
   EXPECT_EQ(r.welds[0]->size, 8.0);
 }
 
-// Joint 106 on purlins 0.01 degree off square to the rafter (packed_cleat_off_square.json: the rafter runs from y 0
-// to 8000), each turned about the point where its axis crosses the rafter's flange tips (x -75): 1011 drawn toward
-// the rafter at y 5000, 1012 drawn from it and turned over at y 2000. With s = sin 0.01 and c = cos 0.01 degree,
-// 1011's x is (c, s, 0) and its z (s, -c, 0); 1012's x is (-c, -s, 0), its y down and its z (s, -c, 0) again. The
-// cleat (La = 35 + 22 = 57, Lb = 243) reaches below the rafter, so it is set out where the purlin's axis crosses the
-// faces across the rafter, its flange tips, and moved by the web offset -31.7 along the purlin's z:
-// P = (-75 - 31.7 s, y + 31.7 c). Side 0, E = 0.8 further along the cleat plane's z: for 1011 (its plane's z the
-// purlin's) the cleat's line at P - 0.8 (s, -c), from z 3057 down to 2757; for 1012 (its plane's x toward the
-// rafter, y down, z (-s, c, 0)) at P - 0.8 (-s, c), from 2943 up to 3243. Either way its corner stands within
-// 32.5 s = 0.006 mm of the tips' plane, welded to them. (Read from the rafter's box in the purlin's plane, the
-// tips took in the rafter's length beyond the purlin: 5000 s = 0.87 mm and 2000 s = 0.35 mm off.) The purlin bolts
-// 90 and 130 from P along the purlin toward its far end, (-c, -s, 0) for both, rows at z 3000 -+ 35: the bolt line
-// swapped (side 0), so the first row is the one below 1011's axis and above 1012's.
+// Joint 106 on purlins off square to the rafter (the rafter runs from y 0 to 8000 along x 0), each turned about the
+// point where its axis crosses the rafter's flange tips (x -75, y the purlin's): packed_cleat_off_square.json at
+// 0.01 degree (1011 drawn toward the rafter at y 5000, 1012 drawn from it and turned over at y 2000) and
+// packed_cleat_skewed_either_way.json at 0.45 degree one way and the other (1011 at y 2000, 1012 at y 4000, both
+// drawn toward the rafter). With s and c the sine and cosine of the purlin's turn, n = (s, -c, 0) is the purlin's
+// z as drawn toward the rafter (1012 of the first sample, drawn from it, has that z too) and its web lies at -31.7
+// along it. The cleat (La = 35 + 22 = 57, Lb = 243) reaches below the rafter and stands square to the purlin, its
+// heel 0.8 off the web (E) and its 75 leg on across: on side 0 of a purlin drawn toward the rafter from -32.5 to
+// -107.5 along n; on 1012 drawn from the rafter (its cleat plane's z -n) from -30.9 to 44.1, its foot under the
+// purlin's flange. Its face lies on the plane of the flange tips (x -75) where the tips stand out furthest under the
+// leg: the line parallel to the axis at across a meets x -75 at t = -a s / c along the axis (c, s, 0) from (-75, y),
+// and the point with the least t (nearest the purlin's far end) sets the cleat out; its heel then stands there or
+// 75 s short of the tips, its edge on them (at 0.45 degree 0.59 mm: set out where the axis crosses the tips, the
+// heel stood 32.5 s = 0.26 mm off them one way, the weld joining nothing, and 0.84 mm into them the other). The
+// setting-out point P is that point of the axis moved -31.7 along n; the purlin bolts 90 and 130 from P along the
+// purlin toward its far end, rows at z 3000 -+ 35: the bolt line swapped (side 0), so the first row is the one below
+// the axis of a purlin drawn toward the rafter and above 1012's of the first sample. The cleat is welded to the
+// rafter.
 TEST_F(PackedCleat, Joint106PurlinsOffSquareHaveTheirCleatsOnTheFlangeTips) {
-  const double a = 0.01 * M_PI / 180.0, s = std::sin(a), c = std::cos(a);
   const struct {
+    const char* model;
     int request, purlin;
-    double y, web, top, bottom;
-  } cases[] = {{1, kPurlin0, 5000, 32.5, 3057, 2757}, {2, kPurlin1, 2000, 30.9, 2943, 3243}};
+    double degrees, y, heel, toe, top, bottom, first, second;
+  } cases[] = {{"packed_cleat_off_square.json", 1, kPurlin0, 0.01, 5000, -32.5, -107.5, 3057, 2757, 2965, 3035},
+               {"packed_cleat_off_square.json", 2, kPurlin1, 0.01, 2000, -30.9, 44.1, 2943, 3243, 3035, 2965},
+               {"packed_cleat_skewed_either_way.json", 1, kPurlin0, 0.45, 2000, -32.5, -107.5, 3057, 2757, 2965, 3035},
+               {"packed_cleat_skewed_either_way.json", 3, kPurlin1, -0.45, 4000, -32.5, -107.5, 3057, 2757, 2965,
+                3035}};
   for (const auto& k : cases) {
-    SCOPED_TRACE(k.request);
-    const JointRun r = run(sample("packed_cleat_off_square.json"), "--request " + std::to_string(k.request));
+    SCOPED_TRACE(std::string(k.model) + " request " + std::to_string(k.request));
+    const double a = k.degrees * M_PI / 180.0, s = std::sin(a), c = std::cos(a);
+    const double t = std::min(-k.heel * s / c, -k.toe * s / c);
+    const Vec axis(-75 + t * c, k.y + t * s, 0), n(s, -c, 0);
+    const JointRun r = run(sample(k.model), "--request " + std::to_string(k.request));
     expect_clean(r, 1);
     ASSERT_EQ(r.parts.size(), 1u);
-    const double x = -75 - k.web * s, y = k.y + k.web * c;
-    expect_cleat(*r.parts[0], "RSA150*75*10", {x, y, k.top}, {x, y, k.bottom}, 0);
-    const double px = -75 - 31.7 * s, py = k.y + 31.7 * c;
-    const auto bolt = [&](double along, double z) { return Vec(px - along * c, py - along * s, z); };
-    const double first = k.purlin == kPurlin0 ? 2965 : 3035, second = k.purlin == kPurlin0 ? 3035 : 2965;
+    const Vec line = axis + n * k.heel;
+    expect_cleat(*r.parts[0], "RSA150*75*10", {line.x, line.y, k.top}, {line.x, line.y, k.bottom}, 0);
+    // Its face on the tips' plane at the heel or the leg's edge, beyond it at the other.
+    EXPECT_NEAR(std::max(line.x, line.x + (k.toe - k.heel) * s), -75.0, 1e-6);
+    const Vec p = axis + n * -31.7;
+    const auto bolt = [&](double along, double z) { return Vec(p.x - along * c, p.y - along * s, z); };
     expect_groups(r, {{110, 12, 14, 121.6, {r.parts[0]->id, k.purlin},
-                       {bolt(90, first), bolt(130, first), bolt(90, second), bolt(130, second)}}});
+                       {bolt(90, k.first), bolt(130, k.first), bolt(90, k.second), bolt(130, k.second)}}});
     ASSERT_EQ(r.welds.size(), 1u);
     EXPECT_EQ(r.welds[0]->main_part, kRafter);
     EXPECT_EQ(r.welds[0]->secondary_part, r.parts[0]->id);
+  }
+}
+
+// Joint 106 on posts under the rafter's bottom flange (z 2850), leaning 0.45 degree one way and the other along the
+// rafter (packed_cleat_skewed_either_way.json, requests 6 and 7: 1031 at y 7000 on side 0, 1032 at y 7500 on side
+// 1 reversed). The cleat stands square to the post, its 300 length across the rafter's width running along the
+// post's depth, so it leans against the flange's face by the post's lean: it is set out where the face stands out
+// furthest under it, one end of its line on the face (z 2850) and the other 300 sin 0.45 = 2.356 below it (set out
+// where the post's axis meets the face, the end 243 from the axis ran 1.9 mm into the flange). Its line stays on
+// the post's web face (x 32.5), and it is welded to the rafter; the check finds nothing.
+TEST_F(PackedCleat, Joint106PostsLeaningAlongTheRafterHaveTheirCleatsOnTheFlange) {
+  const double drop = 300 * std::sin(0.45 * M_PI / 180.0);
+  for (int request : {6, 7}) {
+    SCOPED_TRACE(request);
+    const JointRun r = run(sample("packed_cleat_skewed_either_way.json"),
+                           "--request " + std::to_string(request) + " --check");
+    expect_clean(r, 1);
+    ASSERT_EQ(r.parts.size(), 1u);
+    const hostsim::Part& cleat = *r.parts[0];
+    ASSERT_EQ(cleat.points.size(), 2u);
+    const double top = std::max(cleat.points[0].z, cleat.points[1].z);
+    const double bottom = std::min(cleat.points[0].z, cleat.points[1].z);
+    EXPECT_NEAR(top, 2850, 1e-6);
+    EXPECT_NEAR(bottom, 2850 - drop, 1e-6);
+    for (const Vec& q : cleat.points) EXPECT_NEAR(q.x, 32.5, 1e-6);
+    ASSERT_EQ(r.welds.size(), 1u);
+    EXPECT_EQ(r.welds[0]->main_part, kRafter);
+    EXPECT_EQ(r.welds[0]->secondary_part, cleat.id);
   }
 }
 

@@ -179,32 +179,28 @@ std::function<void(hostsim::Model*)> PrimaryRising(double degrees, const char* p
   };
 }
 
-// Top and bottom plates whose upright legs would run into the primary's flange: the joint is refused before
-// anything is made, as where its basic requirements fail (the text, 26251, result 0), the pair and the depth named
-// on standard error. Each leg stands 35 (the W5828's width) over the pair's top, 102.5 above its axis (137.5), and
-// under its bottom, across the pair from global x -55 to 55.
-// - The IPE300 rising 9 degrees: its flange's inner face, 139.3 from its axis across it, stands 139.3 / cos 9 =
-//   141.036 above the axis measured upright, and the axis falls 55 tan 9 = 8.711 toward the leg's low end: 132.325
-//   there, 5.175 under the leg's top ("5.2 mm"; the bottom leg at the other end alike). At 1 degree the face stands
-//   139.321 - 0.960 = 138.361 over the axis there, clear of 137.5: built as level.
-// - Level, the pairs of QELM-RON-B23518 (235 deep): the leg's top at 117.5 + 35 = 152.5, 13.2 into the flange
-//   (139.3). The side plates of the same pairs are built.
+// Top and bottom plates whose upright legs would run into the primary's flange at the middle of their length (a
+// pair too deep for the primary): the joint is refused before anything is made, as where its basic requirements
+// fail (the text, 26251, result 0), the pair and the depth named on standard error. Each leg stands 35 (the W5828's
+// width) over the pair's top, 102.5 above its axis (137.5), and under its bottom, across the pair from global x -55
+// to 55. Level, the pairs of QELM-RON-B23518 (235 deep): the leg's top at 117.5 + 35 = 152.5, 13.2 into the flange
+// (139.3). The side plates of the same pairs are built.
+// On a primary rising under the pairs the plates are built as on a level one, and the check allows their legs'
+// ends in the flange by the slope: the IPE300 rising 9 degrees, its flange's inner face, 139.3 from its axis
+// across it, stands 139.3 / cos 9 = 141.036 above the axis measured upright at the legs' middle, clear of 137.5,
+// and the axis falls 55 tan 9 = 8.711 toward the leg's low end: 132.325 there, the leg's end 5.2 into the flange
+// (the bottom leg at the other end alike), within 8.7. At 1 degree the face stands 138.361 over the axis there,
+// clear of 137.5.
 TEST_F(PlateCleat, TopAndBottomPlatesThatWouldRunIntoTheFlangeAreRefused) {
   const auto deep = [](hostsim::Model* m) {
     for (int id : {kS1, kT1, kS2, kT2}) m->part(id)->profile = "QELM-RON-B23518";
   };
-  const struct {
-    const char* what;
-    std::function<void(hostsim::Model*)> edit;
-    const char* depth;
-  } refused[] = {{"the IPE300 rising 9 degrees", PrimaryRising(9), "5.2"}, {"the pairs 235 deep", deep, "13.2"}};
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.what);
-    const JointRun r = run_request(2, c.edit);
+  {
+    const JointRun r = run_request(2, deep);
     expect_clean(r);
     expect_result(r, 0);
-    EXPECT_TRUE(r.saw("the top and bottom plates of secondary 5011's pair would run " + std::string(c.depth) +
-                      " mm into primary 5001 past its flange's face: nothing made\n"))
+    EXPECT_TRUE(r.saw("the top and bottom plates of secondary 5011's pair would run 13.2 mm into primary 5001 past its "
+                      "flange's face: nothing made\n"))
         << r.out;
     EXPECT_TRUE(r.saw("Joint Fails Basic Requirments.\n")) << r.out;
     EXPECT_TRUE(r.showed(26251));
@@ -216,6 +212,7 @@ TEST_F(PlateCleat, TopAndBottomPlatesThatWouldRunIntoTheFlangeAreRefused) {
     std::function<void(hostsim::Model*)> edit;
     size_t plates;
   } built[] = {{"top and bottom plates, the IPE300 rising 1 degree", 2, PrimaryRising(1), 2},
+               {"top and bottom plates, the IPE300 rising 9 degrees", 2, PrimaryRising(9), 2},
                {"side plates, the IPE300 rising 9 degrees", 1, PrimaryRising(9), 2},
                {"side plates, the pairs 235 deep", 1, deep, 2}};
   for (const auto& c : built) {
@@ -341,9 +338,9 @@ TEST_F(PlateCleat26, SecondSideFailingKeepsTheFirst) {
 
 // Joint 26 with top and bottom plates on a UB305*165*40 (its flanges' inner faces 303.4 / 2 - 10.2 = 141.5 from its
 // axis) rising under the level pairs. At 9 degrees the legs' ends reach 137.5 - (141.5 / cos 9 - 55 tan 9) =
-// 137.5 - (143.263 - 8.711) = 2.948 past the flange ("2.9 mm"): both pairs are measured before anything is made,
-// the first named, and nothing is made. At 3 degrees the face stands 141.694 - 2.882 = 138.812 over the axis at the
-// legs' low end, clear of 137.5: the four plates are built, nothing of them in the flanges.
+// 137.5 - (143.263 - 8.711) = 2.948 past the flange, their middles clear of it: the four plates are built as on a
+// level primary and the check allows the legs' ends in the flanges by the slope. At 3 degrees the face stands
+// 141.694 - 2.882 = 138.812 over the axis at the legs' low end, clear of 137.5: nothing of them in the flanges.
 TEST_F(PlateCleat26, TopAndBottomPlatesOnARisingPrimary) {
   const auto top_and_bottom = [](double degrees) {
     return [degrees](hostsim::Model* m) {
@@ -351,20 +348,16 @@ TEST_F(PlateCleat26, TopAndBottomPlatesOnARisingPrimary) {
       set_request_param(m, 0, 1);
     };
   };
-  const JointRun refused = run_request(3, top_and_bottom(9));
-  expect_clean(refused);
-  expect_result(refused, 0);
-  EXPECT_TRUE(refused.saw("the top and bottom plates of secondary 5011's pair would run 2.9 mm into primary 5001 "
-                          "past its flange's face: nothing made\n"))
-      << refused.out;
-  EXPECT_TRUE(refused.showed(26251));
-  expect_nothing_made(refused);
-
-  const JointRun built = run_sample_request("plate_cleat.json", 3, top_and_bottom(3), "--check");
-  expect_clean(built);
-  expect_result(built, 1);
-  EXPECT_EQ(built.parts.size(), 4u);
-  EXPECT_FALSE(built.showed(26251));
+  for (double degrees : {9.0, 3.0}) {
+    SCOPED_TRACE(degrees);
+    const JointRun built = run_sample_request("plate_cleat.json", 3, top_and_bottom(degrees), "--check");
+    expect_clean(built);
+    expect_result(built, 1);
+    EXPECT_EQ(built.parts.size(), 4u);
+    EXPECT_EQ(built.groups.size(), 10u);
+    EXPECT_FALSE(built.showed(26251));
+    EXPECT_EQ(built.out.find("allowed: a plate cleat's upright leg") != std::string::npos, degrees > 5) << built.out;
+  }
 }
 
 // The second pair without a twin (5022 gone): nothing made at all, result 1.

@@ -26,7 +26,7 @@ using namespace purlin_test;
 
 constexpr int kPrimary = 1001, kLeft = 1011, kRight = 1012, kZj300 = 1013, kZj2999 = 1014, kSkew = 1015,
               kNotZ = 1016, kNoRow = 1017, kOtherPrimary = 1002, kNearBolt = 1018, kExistingGroup = 1100,
-              kUb406 = 1003, kOnUb406 = 1019;
+              kUb406 = 1003, kOnUb406 = 1019, kUb305 = 1004, kZj300OnUb305 = 1020;
 constexpr double kTol = 1e-6;
 
 std::vector<const hostsim::Part*> Cleats(const CaseRun& r) {
@@ -233,6 +233,25 @@ TEST(WebCleatJoint109, ADeepZjTakesThePlateCleat) {
   }
 }
 
+// A ZJ300 (300 deep) on a UB305*165*40 turned 0.3 degree in plan (1004 about (30000, 4000): web 6.0, flanges 10.2
+// thick and 165 wide, 283 apart inside). The computed cutback (165 - 6.0) x 0.5 + 5 = 84.5 would clear the flange
+// tips (79.5 from the web's face); limited to 60 (the console line), the rail's end stands inside them and its
+// flanges run into the beam's from the end to the tips (which the check allows by where the joint fits it). The cut
+// line meets the web's near face on the rail's axis (y 4000) at x 30000 - 3 / cos 0.3: the rail is fitted square
+// to itself 60 further back, and every bolt passes through the parts it lists.
+TEST(WebCleatJoint109, AZj300OnAUb305IsCutBackNoFurtherThanItsRowAllows) {
+  CaseRun r;
+  r.Go("web_cleat.json", {{109, {kZj300OnUb305}, {}, kUb305}});
+  EXPECT_EQ(r.Results(), std::vector<int>{1});
+  EXPECT_NE(r.out().find("Secondary cutback exceeds manufacturers recommendations"), std::string::npos) << r.out();
+  const auto& cuts = r.after().part(kZj300OnUb305)->plane_cuts;
+  ASSERT_EQ(cuts.size(), 1u);
+  const double x = 30000 - 3 / std::cos(0.3 * M_PI / 180) - 60;
+  for (const hostsim::Vec& q : cuts[0].p) EXPECT_NEAR(q.x, x, kTol);
+  for (const hostsim::BoltGroup* g : r.MadeGroups())
+    for (int part : g->parts) EXPECT_EQ(ShaftHits(r.after(), *g, part), 1) << g->id << " part " << part;
+}
+
 // Refusals: a secondary that is not a ZL or ZJ (30051), one not square to the primary (30052), one whose
 // profile has no "Zsleeve.dat" row (30053). Nothing is made.
 TEST(WebCleatJoint109, RefusalsCreateNothing) {
@@ -252,11 +271,12 @@ TEST(WebCleatJoint109, RefusalsCreateNothing) {
   }
 }
 
-// The sample model as it stands: every request it names answers 1.
+// The sample model as it stands: every request it names answers 1 (the ZJ300 rails on the UB305s cut back 60,
+// their row's largest cutback, short of the flange tips).
 TEST(WebCleatSample, EveryRequestOfTheModelIsBuilt) {
   CaseRun r;
   r.GoAsIs("web_cleat.json");
-  EXPECT_EQ(r.Results(), std::vector<int>(5, 1));
+  EXPECT_EQ(r.Results(), std::vector<int>(8, 1));
   EXPECT_TRUE(r.Messages().empty());
 }
 

@@ -142,13 +142,15 @@ bool StrictlyInside(const MadePlate& p, double at, bool alongY) {
 }
 
 // How far the upright legs of the pair's top and bottom plates, laid as CreatePlateCleats lays them at the pair's
-// end once it is fitted at the gap plane x = g of the joint plane, would reach into the primary: each leg stands
-// from the pair's top (bottom) face as high as the plate's section is wide (byte 24), across the pair from zm - 55
-// to zm + 55 in the pair's system, in the gap between the pair's end and the primary's web. The primary's flange
-// over that gap is found by piercing it upward (downward) from the pair's axis at both ends of the leg and its
-// middle; the deepest reach past the flange's face is the answer, 0 where every leg clears it. The pair's system
-// is level with its own depth, so where the primary stands rolled to it (a rafter rising under pairs standing
-// plumb) its flange falls toward one end of the leg. The plane is kept.
+// end once it is fitted at the gap plane x = g of the joint plane, would reach into the primary at the middle of
+// their length: each leg stands from the pair's top (bottom) face as high as the plate's section is wide (byte 24),
+// across the pair from zm - 55 to zm + 55 in the pair's system, in the gap between the pair's end and the
+// primary's web. The primary's flange over that gap is found by piercing it upward (downward) from the pair's
+// axis at the leg's middle; the reach past the flange's face is the answer, 0 where both legs clear it. Only the
+// middle is measured: a primary rising or falling under pairs standing plumb lets its flange fall toward one end
+// of each leg, and the firm's plates are laid so whatever the slope (the legs' ends run into the flange by no
+// more than the slope puts them); a pair too deep for the primary's flanges meets them at the middle too. The
+// plane is kept.
 double PlateLegsIntoPrimary(int primary, int S, double g) {
   geo_point_s* gapPoint = RailPoint(g, 0.0, 0.0);
   const RailPlane saved;
@@ -165,21 +167,19 @@ double PlateLegsIntoPrimary(int primary, int S, double g) {
   qz_profile_data_by_name(kTopBottomPlate, &plate);
   const double leg = plate.dims[1];
   double deepest = 0.0;
-  for (const double z : {zm - 55.0, zm, zm + 55.0}) {
-    for (const double face : {s.ymax, s.ymin}) {
-      const double reach = face > 0.0 ? face + leg : face - leg;
-      const qz_polygon_s cut = CutPartWithLine(primary, x, 0.0, z, x, reach, z);
-      if (cut.count < 1 || !cut.points[0]) continue;
-      deepest = std::fmax(deepest, std::fabs(reach - cut.points[0]->y));
-    }
+  for (const double face : {s.ymax, s.ymin}) {
+    const double reach = face > 0.0 ? face + leg : face - leg;
+    const qz_polygon_s cut = CutPartWithLine(primary, x, 0.0, zm, x, reach, zm);
+    if (cut.count < 1 || !cut.points[0]) continue;
+    deepest = std::fmax(deepest, std::fabs(reach - cut.points[0]->y));
   }
   saved.restore();
   return deepest;
 }
 
-// Refuses, naming the pair and the depth on standard error, a pair whose top and bottom plates would run into the
-// primary's flange (by more than rounding): no placement of those plates fits there, and the joint then makes
-// nothing, as where the basic requirements fail.
+// Refuses, naming the pair and the depth on standard error, a pair too deep for the primary: its top and bottom
+// plates would run into the primary's flange at the middle of their legs (by more than rounding). No placement of
+// those plates fits there, and the joint then makes nothing, as where the basic requirements fail.
 bool PlatesClearPrimary(int primary, int S, double g) {
   const double deepest = PlateLegsIntoPrimary(primary, S, g);
   if (!BeyondRounding(deepest, 0.0)) return true;

@@ -17,10 +17,11 @@ enum : int {
 // Entries of the one-bolt-record table: 1 done (also when a pair has no twin:
 // nothing made), 0 basic requirements failed (26251; fittings and the first
 // side of joint 26 stay). Top and bottom plates whose upright legs would run
-// into the primary's flange (a primary rising under level pairs, a pair too
-// deep for the primary) are measured for every pair before anything is made
-// and refused as the basic requirements are: nothing made, the pair and the
-// depth named on standard error. Joints 25 and 26 of the two-bolt-record and
+// into the primary's flange at the middle of their length (a pair too deep
+// for the primary) are measured for every pair before anything is made and
+// refused as the basic requirements are: nothing made, the pair and the depth
+// named on standard error. On a primary rising or falling under the pairs the
+// legs' ends cross the flange's face by the slope: the plates are built. Joints 25 and 26 of the two-bolt-record and
 // bolt-list tables are the number tables' own empty entries
 // (PlateCleatJoint25TwoBolts, ...NBolts): 0, nothing made.
 int PlateCleatJoint25(qz_joint_s* joint, qz_joint_parameters_s par, qz_screw_parameters_s bolt,

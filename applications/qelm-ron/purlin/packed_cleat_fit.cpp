@@ -43,14 +43,24 @@ qz_plane_s PairSystem(int part) {
 
 void SetPlane(const qz_plane_s& p) { SetPlaneFromPoints(p.origin, p.x_point, p.y_point); }
 
-// Where the secondary's axis (the line through s's origin and x point, s the current plane) crosses the planes of
-// the member's outer faces across its own axis (its box's zmin and zmax in its own system): the member's width
-// measured across it. The member's box read in the secondary's plane would take the member's length into that
-// width as soon as the secondary stands a little off square to it (5,000 mm of rafter beyond the purlin at 0.01
-// degree: 0.87 mm; at 0.5 degree, which the joint accepts, 43.6 mm). Both points lie on the axis, (x, 0, 0);
-// false when the axis runs along those faces.
-bool AxisAtFacesAcross(int member, const qz_plane_s& s, geo_point_s at[2]) {
-  geo_point_s* crossing[2] = {};
+// Where the welded cleat meets the planes of the member's outer faces across its own axis (its box's zmin and zmax
+// in its own system): for each face, the point of it nearest the secondary's far end `far` over the cleat's reach
+// across the secondary, both in s, the current plane. The cleat stands square to the secondary with its leg across
+// from `across[0]` to `across[1]` (z in s, the web's offset and the cleat's side taken in); its face lies on the
+// member's face where that face stands out furthest under it, so that it bears on the face and is welded to it
+// whichever way the secondary stands off square (the 0.5 degree the joint accepts puts the face 0.26 off the
+// square at a leg's edge 30 from the axis, 0.65 over a 75 leg). Reading the member's box in the secondary's plane
+// would take the member's length into its width as soon as the secondary stands a little off square (5,000 mm of
+// rafter beyond the purlin at 0.01 degree: 0.87 mm; at 0.5 degree 43.6 mm). Both points lie on the axis,
+// (x, 0, 0); false when the secondary runs along those faces.
+bool CleatAtFacesAcross(int member, const qz_plane_s& s, const geo_point_s* far, const double across[2],
+                        geo_point_s at[2]) {
+  geo_point_s* ends[2][2] = {};
+  for (int k = 0; k < 2; ++k) {
+    qz_point(&ends[k][0], s.origin->x, s.origin->y, s.origin->z + across[k]);
+    qz_point(&ends[k][1], s.x_point->x, s.x_point->y, s.x_point->z + across[k]);
+  }
+  geo_point_s* crossing[2][2] = {};
   {
     CrWorkPlaneKeeper keeper;
     qz_plane_s own{};
@@ -58,16 +68,21 @@ bool AxisAtFacesAcross(int member, const qz_plane_s& s, geo_point_s at[2]) {
     SetPlane(own);
     geo_extrema_s box{};
     qz_part_extrema(member, &box);
-    const geo_point_s& o = *s.origin;
-    const geo_point_s& x = *s.x_point;
-    const double dz = x.z - o.z;
-    if (!BeyondRounding(std::fabs(dz), 0.0)) return false;
-    for (int i = 0; i < 2; ++i) {
-      const double t = ((i == 0 ? box.zmin : box.zmax) - o.z) / dz;
-      qz_point(&crossing[i], o.x + t * (x.x - o.x), o.y + t * (x.y - o.y), o.z + t * dz);
+    for (int k = 0; k < 2; ++k) {
+      const geo_point_s& o = *ends[k][0];
+      const geo_point_s& x = *ends[k][1];
+      const double dz = x.z - o.z;
+      if (!BeyondRounding(std::fabs(dz), 0.0)) return false;
+      for (int i = 0; i < 2; ++i) {
+        const double t = ((i == 0 ? box.zmin : box.zmax) - o.z) / dz;
+        qz_point(&crossing[i][k], o.x + t * (x.x - o.x), o.y + t * (x.y - o.y), o.z + t * dz);
+      }
     }
   }
-  for (int i = 0; i < 2; ++i) at[i] = geo_point_s(crossing[i]->x, 0.0, 0.0);
+  for (int i = 0; i < 2; ++i) {
+    const double a = crossing[i][0]->x, b = crossing[i][1]->x;
+    at[i] = geo_point_s(std::fabs(a - far->x) < std::fabs(b - far->x) ? a : b, 0.0, 0.0);
+  }
   return true;
 }
 
@@ -170,12 +185,46 @@ void SetOutCleatAtFlange(int primary, int secondary, const Sleeve& sleeve, geo_p
   *point = crossing;
   const geo_point_s* far = std::fabs(s.origin->y) > std::fabs(s.x_point->y) ? s.origin : s.x_point;
   geo_point_s* face = nullptr;
-  qz_point_extension(&face, far, crossing, -ProfileOfPart(primary).dims[kProfileDepth] / 2.0);
+  const double faceAt = (far->y > 0.0 ? 1.0 : -1.0) * ProfileOfPart(primary).dims[kProfileDepth] / 2.0;
+  qz_point_extension(&face, far, crossing, -std::fabs(faceAt));
   double offset = 0;
   if (!MeasureWebOffset(secondary, sleeve, &offset, thickness)) return;
   SetPlane(s);
   geo_point_s* out = nullptr;
   qz_point(&out, face->x, face->y, face->z + offset);
+  if (PackedCleat().Variant == kPackedWelded) {
+    // The welded cleat stands square to the secondary on the flange's face where the face stands out furthest under
+    // it (as at the web): over its length up the secondary's depth and its leg across, so that it bears on the face
+    // and is welded to it however the secondary leans within the 0.5 degree the joint accepts (a 300 cleat's end
+    // 243 from the axis ran 1.9 mm into the flange at 0.45 degree, set out where the axis meets the face).
+    const PackedCleatState& state = PackedCleat();
+    const double sideSign = (state.WeldedCleatSide == 1 ? 1.0 : -1.0) * (far->x < face->x ? 1.0 : -1.0);
+    geo_point_s* ends[4][2] = {};
+    for (int k = 0; k < 4; ++k) {
+      const double y = state.WeldedCleatAlong[k / 2];
+      const double z = offset + sideSign * (*thickness / 2.0 + state.WeldedCleatAcross[k % 2]);
+      qz_point(&ends[k][0], s.origin->x, s.origin->y + y, s.origin->z + z);
+      qz_point(&ends[k][1], s.x_point->x, s.x_point->y + y, s.x_point->z + z);
+    }
+    geo_point_s* meets[4] = {};
+    bool crossed = true;
+    {
+      CrWorkPlaneKeeper inPrimary;
+      SetPlane(p);
+      for (int k = 0; k < 4 && crossed; ++k) {
+        const geo_point_s &o = *ends[k][0], &x = *ends[k][1];
+        crossed = BeyondRounding(std::fabs(x.y - o.y), 0.0);
+        const double u = crossed ? (faceAt - o.y) / (x.y - o.y) : 0.0;
+        qz_point(&meets[k], o.x + u * (x.x - o.x), faceAt, o.z + u * (x.z - o.z));
+      }
+    }
+    if (crossed) {
+      double nearest = meets[0]->x;
+      for (int k = 1; k < 4; ++k)
+        if (std::fabs(meets[k]->x - far->x) < std::fabs(nearest - far->x)) nearest = meets[k]->x;
+      qz_point(&out, nearest, 0.0, offset);
+    }
+  }
   *point = out;
 }
 
@@ -241,9 +290,14 @@ void SetOutCleatAtWeb(int primary, int secondary, const Sleeve& sleeve, geo_poin
         }
       }
     } else {
-      // The cleat reaches past the primary above or below: it stands at the primary's outer faces where the
-      // secondary's axis crosses them.
-      axisCount = AxisAtFacesAcross(member, s, axisAt) ? 2 : 0;
+      // The cleat reaches past the primary above or below: it stands at the primary's outer faces where they
+      // stand out furthest under its leg. The cleat plane runs from the far end toward the primary, so its z is
+      // the secondary's where the far end lies at the lesser x; side 1 stands at +z in it, side 0 at -z.
+      const double toward = axis.count > 0 && axis.points[0] ? axis.points[0]->x : p.origin->x;
+      const double sideSign = (state.WeldedCleatSide == 1 ? 1.0 : -1.0) * (far->x < toward ? 1.0 : -1.0);
+      const double across[2] = {offset + sideSign * (*thickness / 2.0 + state.WeldedCleatAcross[0]),
+                                offset + sideSign * (*thickness / 2.0 + state.WeldedCleatAcross[1])};
+      axisCount = CleatAtFacesAcross(member, s, far, across, axisAt) ? 2 : 0;
       const int type = prim.type;
       if ((type == 9 || type == 16 || type == 18) && BeyondRounding(p.origin->y, p.y_point->y))
         state.BothFlangesFlag = state.FlangeCutFlag = 0;

@@ -1,6 +1,7 @@
 // The packed cleat engine and its joint entries; see packed_cleat_joint.h.
 #include "applications/qelm-ron/purlin/packed_cleat_joint.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
@@ -14,6 +15,7 @@
 #include "applications/qelm-ron/purlin/packed_cleat_checks.h"
 #include "applications/qelm-ron/purlin/packed_cleat_data.h"
 #include "applications/qelm-ron/purlin/packed_cleat_fit.h"
+#include "applications/qelm-ron/purlin/packed_cleat_parts.h"
 #include "applications/qelm-ron/purlin/packed_cleat_records.h"
 #include "applications/qelm-ron/purlin/packed_cleat_state.h"
 #include "applications/qelm-ron/purlin/packed_cleat_trim.h"
@@ -126,6 +128,17 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
   if (state.Variant == kPackedWelded) {
     state.CleatAbove = BoltSpacingUp(r1, 1) / 2.0 + BoltOffset96(r2);
     state.CleatBelow = IsUnset(ParamDouble<584>(p)) ? state.CleatAbove : ParamDouble<584>(p) - state.CleatAbove;
+    // The welded cleat (side 1's when it is made, as CreatePackedCleats picks it) reaches across from the web's
+    // face over its packer and then its leg: an angle's leg across the purlin (byte 24) as the cleat stands.
+    state.WeldedCleatSide = WantsSide(ParamInt<36>(p), 1) ? 1 : 0;
+    const double packer = IsUnset(ParamDouble<232>(p)) ? 0.0 : ParamDouble<232>(p);
+    const qz_profile_data_s cleat = ProfileByName(ParamText<1524>(p));
+    const double leg = !state.TeeCleat && cleat.type == 2 ? cleat.dims[kProfileWidth] : 0.0;
+    state.WeldedCleatAcross[0] = packer;
+    state.WeldedCleatAcross[1] = packer + leg;
+    const CleatSpan span = PackedCleatSpan(p, sleeve, secondaries[0], r2);
+    state.WeldedCleatAlong[0] = std::min(span.a + span.la, span.a - span.lb);
+    state.WeldedCleatAlong[1] = std::max(span.a + span.la, span.a - span.lb);
   }
 
   const int n = count < 2 ? count : 2;

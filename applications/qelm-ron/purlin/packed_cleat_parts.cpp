@@ -75,29 +75,37 @@ void SetPlaneAlongSecondary(const qz_plane_s& s, const geo_point_s* point, bool 
   SetPlaneFromPoints(o, x, y);
 }
 
+CleatSpan PackedCleatSpan(const qz_joint_parameters_s& p, const Sleeve& sleeve, int secondary,
+                          qz_screw_parameters_s r2) {
+  const PackedCleatState& state = PackedCleat();
+  const double length = ParamDouble<584>(p);
+  CleatSpan span;
+  span.a = CleatReferenceHeight(sleeve, secondary);
+  if (state.TeeCleat && state.Variant == kPackedWelded) {
+    span.a = 0.0;
+    span.la = span.lb = IsUnset(length) ? kTeeHalfLength : length / 2.0;
+  } else if (state.Variant == kPackedWelded && !IsUnset(length)) {
+    span.la = sleeve.RowSpacing / 2.0 + BoltOffset96(r2);
+    span.lb = length - span.la;
+  } else if ((state.Variant == kPackedPly || state.Variant == kPackedHalvane) && !IsUnset(length)) {
+    span.la = span.lb = length / 2.0;
+  } else {
+    span.la = span.lb = SpacingsUp(r2, BoltUp(r2)) / 2.0 + BoltOffset96(r2);
+  }
+  if (ParamInt<40>(p) == 1) span.la = -span.la, span.lb = -span.lb;
+  return span;
+}
+
 void CreatePackedCleats(const PackedCleatSite& site, int ids[2], qz_screw_parameters_s* r2) {
   CrWorkPlaneKeeper keeper;
   PackedCleatState& state = PackedCleat();
   const qz_joint_parameters_s& p = *site.parameters;
   const int index = SecondaryIndex(site.joint, site.secondary);
-  const double length = ParamDouble<584>(p);
   const bool tee = state.TeeCleat && state.Variant == kPackedWelded;
-  double a = CleatReferenceHeight(*site.sleeve, site.secondary);
-  double la, lb, teeWeb = 0.0;
-  if (tee) {
-    a = 0.0;
-    teeWeb = ProfileByName(ParamText<1524>(p)).dims[kProfileWeb];
-    la = lb = IsUnset(length) ? kTeeHalfLength : length / 2.0;
-  } else if (state.Variant == kPackedWelded && !IsUnset(length)) {
-    la = site.sleeve->RowSpacing / 2.0 + BoltOffset96(*r2);
-    lb = length - la;
-  } else if ((state.Variant == kPackedPly || state.Variant == kPackedHalvane) && !IsUnset(length)) {
-    la = lb = length / 2.0;
-  } else {
-    la = lb = SpacingsUp(*r2, BoltUp(*r2)) / 2.0 + BoltOffset96(*r2);
-  }
+  const CleatSpan span = PackedCleatSpan(p, *site.sleeve, site.secondary, *r2);
+  const double a = span.a, la = span.la, lb = span.lb;
+  const double teeWeb = tee ? ProfileByName(ParamText<1524>(p)).dims[kProfileWeb] : 0.0;
   const bool reversed = ParamInt<40>(p) == 1;
-  if (reversed) la = -la, lb = -lb;
   const double e = site.webThickness / 2.0 + ParamDouble<232>(p);
   const double b = ParamDouble<208>(p);
   const double x = SetCleatPlane(site) - b;
