@@ -444,56 +444,62 @@ bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, con
   return false;
 }
 
+// Whether a bolt runs along the axis of the strut (within 1e-6), or of another part named STRUT that its group
+// lists: the bolts of a strut end run along that strut, and where a partner strut's end lies on their shaft they
+// bolt it too.
+bool along_a_listed_strut(const Model& m, const BoltGroup& g, int strut, const Vec& axis) {
+  const auto along = [&](int part) {
+    PartFrame f;
+    return m.part_frame(part, &f) && std::fabs(std::fabs(dot(axis, f.x)) - 1) <= 1e-6;
+  };
+  if (along(strut)) return true;
+  return std::any_of(g.parts.begin(), g.parts.end(), [&](int part) {
+    const Part* p = m.part(part);
+    return part != strut && p && p->name == "STRUT" && along(part);
+  });
+}
+
 // A strut end fitted square to its strut where the strut leans against the purlin's face: the strut end joint fits a
-// strut starting at a purlin square to the joint's x (along the strut) at the face where the strut's axis meets it,
-// and lays its angle square to the strut on that plane; where the purlins the strut spans differ in depth the strut
-// leans against the web, and the angle stands off the face on one side of the axis by the lean over the distance
-// (into it on the other). One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt
-// along that axis (within 1e-6); the other a cold-rolled section; or a part named STRUT running on through a wall of
-// a cold-rolled section the group lists (a strut ending at the purlin, fitted through its web and cut square to the
-// first strut, which on a lean stands a little out of the web's face); or a part the run was given and left as
-// drawn beside a cold-rolled section the group lists (the extra part, a backing plate, whose face the joint fits
-// the strut to). The gap's end on the strut lies on that fitting plane; the face is the section's wall the gap's
-// other end lies on, the wall the other strut's material along the shaft runs on to from there, or the given
-// part's face at the gap's other end (within kCheckTouch); the strut's axis meets the fitting plane on that face,
-// square to the section's z (within kCheckTouch), and the plane leans against the face by at most kCheckStrutLean.
-// A strut end moved along its strut off the face, an angle standing off the strut's end, a strut standing off the
-// web square to it, another strut's end standing off the face, or a part the run made there, stays a finding.
+// strut starting at a purlin square to itself (along the joint's x, or along its own axis when listed second) at
+// the face where the strut's axis meets it, and lays its angle square to the strut on that plane, and a strut ending
+// there square to itself where its axis pierces the web; where the purlins the strut spans differ in depth the strut
+// leans against the web, and its end stands off the face on one side of the axis by the lean over the distance
+// (into it on the other), along its own bolts and along the bolts of a partner strut's angle that pass through it.
+// One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt along that axis or along the
+// axis of another part named STRUT the group lists (within 1e-6); the other a cold-rolled section, or a part the run
+// was given and left as drawn beside a cold-rolled section the group lists (the extra part, a backing plate, whose
+// face the joint fits the strut to). The gap's end on the strut lies on that fitting plane; the face is the
+// section's wall the gap's other end lies on, or the given part's face at the gap's other end (within kCheckTouch);
+// the strut's axis meets the fitting plane on that face, square to the section's z (within kCheckTouch), and the
+// plane leans against the face by at most kCheckStrutLean. A strut end moved along its strut off the face, an angle
+// standing off the strut's end, a strut standing off the web square to it, a bolt along no strut it lists, or a
+// part the run made there, stays a finding.
 bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
   const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
   for (const auto& [strut, other] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     const Part* s = m.part(strut);
     PartFrame sf, of;
     if (!s || s->name != "STRUT" || !m.part_frame(strut, &sf)) continue;
-    if (std::fabs(std::fabs(dot(a, sf.x)) - 1) > 1e-6) continue;
+    if (!along_a_listed_strut(m, g.group, strut, a)) continue;
     const Part* o = m.part(other);
-    enum { kSection, kStrut, kGiven, kNone } kind = kNone;
+    enum { kSection, kGiven, kNone } kind = kNone;
     if (strut_fitted_section(m, other, &of))
       kind = kSection;
-    else if (o && o->name == "STRUT")
-      kind = kStrut;
     else if (o && g.run && left_as_drawn(*g.run, other) && lists_part(g.group, other))
       kind = kGiven;
     std::vector<int> members;
     if (kind == kSection)
       members = {other};
-    else if (kind != kNone)
+    else if (kind == kGiven)
       for (const int part : g.group.parts)
         if (part != strut && part != other && strut_fitted_section(m, part, &of)) members.push_back(part);
     // Where along the shaft the face lies that the strut end is set out to, given the gap's end on the other ply.
-    const int other_part = other;  // a lambda takes no structured binding in C++17
     const auto faces = [&](int member, double theirs) {
       std::vector<double> out;
       if (kind == kGiven) return std::vector<double>{theirs};
-      const auto others = kind == kStrut ? line_intervals(m.part_solid(other_part), bolt, a) : ShaftSpans{};
       for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
-        for (const double wall : {iv.first, iv.second}) {
-          if (kind == kSection && std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
-          if (kind == kStrut)
-            for (const auto& ov : others)
-              if (ov.first - kCheckTouch <= std::min(theirs, wall) && std::max(theirs, wall) <= ov.second + kCheckTouch)
-                out.push_back(wall);
-        }
+        for (const double wall : {iv.first, iv.second})
+          if (std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
       return out;
     };
     for (const int member : members) {

@@ -437,23 +437,26 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   }
 }
 
-// The leaning strut above (50 along x over 1000: its angle 45 x 50 / 1000 = 2.25 off the face at the bolt) beside a
-// second strut ending at the purlin, drawn through its web along y and standing 0.5 out of the web's face where the
-// bolt runs, as the strut end joint leaves one cut square to the first strut: the angle stands 1.75 off that strut,
-// allowed. The same part named PLATE, the leaning strut's end moved 10 along it, or a lean of 100 over 1000 (5.7
-// degrees): findings.
-TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffAStrutReachingThroughTheFace) {
+// The leaning strut above (30 along x over 1000: its angle 45 x 30 / 1000 = 1.35 off the web's back face at the bolt)
+// and a partner strut ending at the purlin from the web's other side, leaning 40 the other way, fitted square to
+// itself where its axis meets the web's inner face (a 120 mm square bar named STRUT); the bolt along the first strut
+// through purlin and both struts: the partner's end stands 45 x 40 / 1000 = 1.8 off the inner face, allowed. The
+// partner's end moved along it by the web's thickness (2) or by 10, set square to the web 1.8 off it, or the bolt
+// along a strut the group does not list (the first one named PLATE): findings.
+TEST_F(PlyGapRules, APartnerStrutEndSquareToItselfMayStandOffTheWebsOtherFaceAlongTheOthersBolt) {
   const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
   const struct {
     const char* what;
-    double lean, strut_moved;
-    const char* other_name;
+    double moved;
+    bool square_to_web;
+    const char* first_name;
     std::vector<std::string> expected;
   } cases[] = {
-      {"as the joint sets it", 50, 0, "STRUT", {rule}},
-      {"the other part a plate", 50, 0, "PLATE", {"plies"}},
-      {"the strut end 10 along the strut", 50, 10, "STRUT", {"plies"}},
-      {"a lean of 100 in 1000", 100, 0, "STRUT", {"plies"}},
+      {"as the joint sets it", 0, false, "STRUT", {rule, rule}},
+      {"the partner's end 2 along it", 2, false, "STRUT", {rule, "plies"}},
+      {"the partner's end 10 along it", 10, false, "STRUT", {rule, "plies"}},
+      {"the partner's end square to the web", 0, true, "STRUT", {rule, "plies"}},
+      {"the bolt along a part named PLATE", 0, false, "PLATE", {"plies", "plies"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -461,17 +464,23 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffAStrutReachingThrou
     double face = 0;
     const int purlin = purlin_along_x(&face);
     const Vec at{500, face, 0};
-    const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved);
-    const Vec bolt_at = at - s.e * 45;
-    Part o;
-    o.profile = "PL100*20";
-    o.name = c.other_name;
-    o.points = {{bolt_at.x, face + 0.5, 0}, {bolt_at.x, face - 500, 0}};
-    const int other = model.add_part(o);
-    const int bolt = one_bolt(100, bolt_at, s.d, {purlin, s.strut, other});
+    const LeaningStrut s = leaning_strut(at, 30, 0);
+    model.part(s.strut)->name = c.first_name;
+    const double inner = face - 2.0;  // the B20520's web, 2 thick
+    const Vec at2{500, inner, 0}, d2 = unit(Vec{40, -1000, 0}), e2 = unit(Vec{1000, 40, 0});
+    Part p;
+    p.profile = "PL120*120";
+    p.name = "STRUT";
+    p.points = {at2 + d2 * 1000, at2};
+    const int partner = model.add_part(p);
+    const Vec fit = at2 + d2 * (c.square_to_web ? 1.8 : c.moved);
+    const Vec across = c.square_to_web ? Vec{1, 0, 0} : e2;
+    const Vec plane[3] = {fit, fit + Vec{0, 0, 100}, fit + across * 100};
+    ASSERT_TRUE(model.add_fitting(partner, plane, false));
+    const int bolt = one_bolt(100, at - s.e * 45, s.d, {purlin, s.strut, partner});
     RunRecord r;
     r.made = {s.angle, bolt};
-    r.changed = {s.strut, other};
+    r.changed = {s.strut, partner};
     r.connects = {purlin};
     EXPECT_EQ(found(r), c.expected);
     model = saved;
