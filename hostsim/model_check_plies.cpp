@@ -444,6 +444,36 @@ bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, con
   return false;
 }
 
+// A strut end square to its axis that, leaning against the wall it is fitted at, reaches right through that wall on
+// one side of its axis: one of its fitting planes square to the axis (within 1e-9) whose line with the strut's axis
+// lies on a face of the wall `wall` (the wall's interval along the shaft, within kCheckTouch across the member's
+// `z`), the plane leaning against that face by at most kCheckStrutLean, the wall and the gap's end `mine` on the
+// strut's side of the plane within kCheckEndReach of it, that end nearer the plane than the wall.
+bool strut_end_through_the_wall(const Part& s, const PartFrame& sf, const Vec& bolt, const Vec& a,
+                                const std::pair<double, double>& wall, double mine, const Vec& z) {
+  for (const PlaneCut& pc : s.plane_cuts) {
+    if (pc.line_cut) continue;
+    const Vec n0 = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
+    if (norm(n0) < 1e-9) continue;
+    const Vec n = unit(n0);
+    if (std::fabs(std::fabs(dot(n, sf.x)) - 1) > 1e-9) continue;
+    if (std::acos(std::min(1.0, std::fabs(dot(n, z)))) * 180 / kPi > kCheckStrutLean) continue;
+    const Vec axis_end = sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n));
+    const Vec far = std::fabs(dot(sf.origin - pc.p[0], n)) > std::fabs(dot(sf.origin + sf.x * sf.length - pc.p[0], n))
+                        ? sf.origin
+                        : sf.origin + sf.x * sf.length;
+    const double side = dot(far - pc.p[0], n) < 0 ? -1.0 : 1.0;
+    const auto in = [&](double t) { return side * dot(bolt + a * t - pc.p[0], n); };
+    const double near_wall = std::min(in(wall.first), in(wall.second));
+    const double far_wall = std::max(in(wall.first), in(wall.second));
+    if (near_wall < -kCheckTouch || far_wall > kCheckEndReach) continue;
+    if (in(mine) < -kCheckTouch || in(mine) > near_wall + kCheckTouch) continue;
+    for (const double face : {wall.first, wall.second})
+      if (std::fabs(dot(axis_end - (bolt + a * face), z)) <= kCheckTouch) return true;
+  }
+  return false;
+}
+
 // Whether a bolt runs along the axis of the strut (within 1e-6), or of another part named STRUT that its group
 // lists: the bolts of a strut end run along that strut, and where a partner strut's end lies on their shaft they
 // bolt it too.
@@ -471,7 +501,9 @@ bool along_a_listed_strut(const Model& m, const BoltGroup& g, int strut, const V
 // face the joint fits the strut to). The gap's end on the strut lies on that fitting plane; the face is the
 // section's wall the gap's other end lies on, or the given part's face at the gap's other end (within kCheckTouch);
 // the strut's axis meets the fitting plane on that face, square to the section's z (within kCheckTouch), and the
-// plane leans against the face by at most kCheckStrutLean. A strut end moved along its strut off the face, an angle
+// plane leans against the face by at most kCheckStrutLean. Where the leaning end reaches right through the web on
+// one side of its axis (strut_end_through_the_wall), the gap between the web's far face and the end beyond it is
+// allowed so too. A strut end moved along its strut off the face, an angle
 // standing off the strut's end, a strut standing off the web square to it, a bolt along no strut it lists, or a
 // part the run made there, stays a finding.
 bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
@@ -512,6 +544,12 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
         for (const double face : faces(member, theirs))
           if (std::fabs(dot(axis_end - (bolt + a * face), mf.z)) <= kCheckTouch) return true;
       }
+      if (kind != kSection) continue;
+      for (const auto& [mine, theirs] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)})
+        for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
+          if ((std::fabs(iv.first - theirs) <= kGeomTol * 1000 || std::fabs(iv.second - theirs) <= kGeomTol * 1000) &&
+              strut_end_through_the_wall(*s, sf, bolt, a, iv, mine, mf.z))
+            return true;
     }
   }
   return false;

@@ -405,8 +405,9 @@ TEST_F(PlyGapRules, TheTieClampsPlateHoldsItsOwnHoleForTheTiesEnd) {
 // face at global y = face), an "LR" strut from that face leaning 30 along x over 1000 away from it, fitted square to
 // itself where its axis meets the face, a 3 mm plate joined over its end on the fitting plane (its angle), and a
 // bolt through purlin and strut along the strut, 45 across its axis on the side the plate stands off the face:
-// 45 x 30 / 1000 = 1.35 off, allowed. The strut end moved along the strut by an angle's thickness (2.7) or by 10,
-// the plate alone 2.7 off the strut's end, or a strut square to the web standing the same 1.35 off it: findings.
+// 45 x 30 / 1000 = 1.35 off, allowed, and so is a lean of 158 over 1000 (a 9 degree roof's: 7.1 off). The strut end
+// moved along the strut by an angle's thickness (2.7) or by 10, the plate alone 2.7 off the strut's end, a strut
+// square to the web standing the same 1.35 off it, or a lean of 180 over 1000 (10.2 degrees): findings.
 TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
   const struct {
@@ -419,6 +420,8 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
       {"the strut end 10 along the strut", 30, 0, 10, 0, {"plies"}},
       {"the plate 2.7 off the strut's end", 30, 0, 0, 2.7, {"plies"}},
       {"a strut square to the web 1.35 off it", 0, 1.35, 0, 0, {"plies"}},
+      {"a 9 degree roof's lean, 7.1 off at the bolt", 158, 0, 0, 0, {rule}},
+      {"a lean past 10 degrees", 180, 0, 0, 0, {"plies"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -428,6 +431,40 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
     const Vec at{500, face + c.off, 0};
     const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved, c.plate_moved);
     const int bolt = one_bolt(100, at - s.e * 45, s.d, {purlin, s.strut});
+    RunRecord r;
+    r.made = {s.angle, bolt};
+    r.changed = {s.strut};
+    r.connects = {purlin};
+    EXPECT_EQ(found(r), c.expected);
+    model = saved;
+  }
+}
+
+// The leaning strut above on the other side of its axis, where its end reaches into the web: leaning 158 along x
+// over 1000 (a 9 degree roof's, on purlins drawn with their webs upright), the bolt 45 across the axis finds the
+// fitting plane 7.1 past the web's back face, right through the 2 mm web, the 3 mm plate over the end (on the
+// strut's side of the plane) 2.1 beyond the web's inner face: allowed. The strut end moved along the strut by the
+// plate's thickness or by 10, or a lean of 180 over 1000 (10.2 degrees): findings.
+TEST_F(PlyGapRules, ALeaningStrutEndReachingThroughTheWebMayStandBeyondIt) {
+  const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const struct {
+    const char* what;
+    double lean, strut_moved;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"as the joint sets it", 158, 0, {rule}},
+      {"the strut end 3 along the strut", 158, 3, {"plies"}},
+      {"the strut end 10 along the strut", 158, 10, {"plies"}},
+      {"a lean past 10 degrees", 180, 0, {"plies"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    double face = 0;
+    const int purlin = purlin_along_x(&face);
+    const Vec at{500, face, 0};
+    const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved);
+    const int bolt = one_bolt(100, at + s.e * 45, s.d, {purlin, s.strut});
     RunRecord r;
     r.made = {s.angle, bolt};
     r.changed = {s.strut};

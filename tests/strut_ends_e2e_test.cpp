@@ -441,11 +441,12 @@ TEST_F(StrutEndExtraPart, ABoltThatWouldMissWhatItListsRefusesTheJoint) {
   }
 }
 
-// The leaning samples name every pair of struts twice: listed start-first (requests 1 to 9), and 500 along x the
-// same pair listed end-first (requests 10 to 18: the struts' ids 200 on, the backing plate's 100 on). Each end-first
-// joint makes what its start-first twin makes, 500 along: the same parts (profile, name, line, position codes), the
-// struts fitted on the same planes and joined to the same parts, the same bolts (where, along which axis, through
-// which parts, in the same groups), the same welds and the same status.
+// The leaning samples (a V of struts 4.4 degrees off level, with and without backing plates; struts in a 9 degree
+// roof's plane against upright webs) name every pair of struts twice: listed start-first (requests 1 to 9), and 500
+// along x the same pair listed end-first (requests 10 to 18: the struts' ids 200 on, the backing plate's 100 on).
+// Each end-first joint makes what its start-first twin makes, 500 along: the same parts (profile, name, line,
+// position codes), the struts fitted on the same planes and joined to the same parts, the same bolts (where, along
+// which axis, through which parts, in the same groups), the same welds and the same status.
 std::string Mm(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", std::fabs(v) < 0.005 ? 0.0 : v);
@@ -478,8 +479,8 @@ std::multiset<std::string> Connection(const hostsim::Model& m, const hostsim::Jo
     if (const hostsim::Part* p = m.part(id)) {
       std::string key = "part " + p->profile + " " + p->name;
       for (const hostsim::Vec& q : p->points) key += " " + At(q + back);
-      key += " codes " + std::to_string(p->pos.in_plane) + " " + Mm(p->pos.dly) + " " + std::to_string(p->pos.rotation) +
-             " " + std::to_string(p->pos.depth) + " " + Mm(p->pos.dlz);
+      key += " codes " + std::to_string(p->pos.in_plane) + " " + Mm(p->pos.dly) + " " +
+             std::to_string(p->pos.rotation) + " " + std::to_string(p->pos.depth) + " " + Mm(p->pos.dlz);
       made[id] = key;
     }
   const auto name = [&](int id) { return made.count(id) ? made.at(id) : "member " + std::to_string(member(id)); };
@@ -510,7 +511,8 @@ std::multiset<std::string> Connection(const hostsim::Model& m, const hostsim::Jo
   for (int id : j.created) {
     const auto w = m.welds().find(id);
     if (w == m.welds().end()) continue;
-    out.insert("weld " + Mm(w->second.size) + " " + name(w->second.main_part) + " to " + name(w->second.secondary_part));
+    out.insert("weld " + Mm(w->second.size) + " " + name(w->second.main_part) + " to " +
+               name(w->second.secondary_part));
   }
   out.insert("status " + std::to_string(j.status));
   return out;
@@ -524,7 +526,8 @@ class StrutEndListing : public e2e::JointRunTest {
 TEST_F(StrutEndListing, EachPairMakesTheSameEndsListedEitherWay) {
   const auto twin = [](int id) { return id >= 1300 && id < 1500 ? id - 200 : id >= 1600 && id < 1700 ? id - 100 : id; };
   for (const char* sample_name :
-       {"strut_ends_leaning_between_deep_purlins.json", "strut_ends_leaning_on_backing_plates.json"}) {
+       {"strut_ends_leaning_between_deep_purlins.json", "strut_ends_leaning_on_backing_plates.json",
+        "strut_ends_upright_webs_on_a_pitched_roof.json"}) {
     SCOPED_TRACE(sample_name);
     const e2e::JointRun r = run(sample(sample_name));
     expect_clean(r);

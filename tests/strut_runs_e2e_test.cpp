@@ -387,10 +387,11 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
 // - request 2, purlins from the ridge: the strut starts at its lower purlin. An "LR" or "XQ" is fitted at the
 //   purlin's face on the web's back, its smallest z (u = axis - b/2), or at 1011 the backing plate's (6 further:
 //   463), moved by the web's thickness t along the strut where a strut ends there from below (its partner: about
-//   the web's inner face, 1469.1, 2469.1, 3467), at the joint's origin (where the strut's axis, from its far end, meets the
-//   web's inner face) moved there along the purlin's z; an "LV" is pierced from its far end, through the purlin
-//   where its axis meets the web's inner face, or at 1011 through the backing plate, whose face on the web's back it
-//   meets at 469. At 1011 it runs through the web (and the "LR" through the plate), as the check allows by rule.
+//   the web's inner face, 1469.1, 2469.1, 3467), at the joint's origin (where the strut's axis, from its far end,
+//   meets the web's inner face) moved there along the purlin's z; an "LV" is pierced from its far end, through the
+//   purlin where its axis meets the web's inner face, or at 1011 through the backing plate, whose face on the web's
+//   back it meets at 469. At 1011 it runs through the web (and the "LR" through the plate), as the check allows by
+//   rule.
 TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
   ASSERT_EQ(macros_.size(), 3u);
   const hostsim::Model& m = *run_->after;
