@@ -69,7 +69,8 @@ def canonical(value, ids):
             if k in ("id", "coordinate_system", "solid"):
                 continue
             if k in ("part", "parts", "part1", "part2") or k.endswith("_part"):
-                v = [ids.get(x, x) for x in v] if isinstance(v, list) else ids.get(v, v)
+                v = [ids[x] if isinstance(x, int) else x for x in v] if isinstance(v, list) else \
+                    (ids[v] if isinstance(v, int) else v)
                 if isinstance(v, list) and k == "parts":
                     v = sorted(v, key=str)
             if k == "plane" and isinstance(v, list) and len(v) == 3:
@@ -94,10 +95,9 @@ def made_key(part):
 
 def summary(model, before_ids):
     """What a model after a run holds, by what each object is: parts, bolts, bolt groups, welds, messages."""
-    ids = {}
+    ids = collections.defaultdict(lambda: "a part since deleted")  # a cutting part the run made and deleted
     for p in model.get("parts", []):
-        if p["id"] not in before_ids:
-            ids[p["id"]] = made_key(p)
+        ids[p["id"]] = made_key(p) if p["id"] not in before_ids else p["id"]
     parts = collections.Counter()
     for p in model.get("parts", []):
         c = canonical(p, ids)
@@ -107,7 +107,7 @@ def summary(model, before_ids):
         parts[json.dumps(c, sort_keys=True)] += 1
     bolts, groups = collections.Counter(), collections.Counter()
     for g in model.get("bolt_groups", []):
-        listed = sorted((ids.get(x, x) for x in g.get("parts", [])), key=str)
+        listed = sorted((ids[x] for x in g.get("parts", [])), key=str)
         common = [g.get("standard"), g.get("diameter"), g.get("hole"), g.get("length"), axis(g.get("axis", [0, 0, 0])),
                   listed]
         positions = sorted(vec(p) for p in g.get("positions", []))
