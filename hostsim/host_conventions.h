@@ -504,21 +504,27 @@
 //      purlin cleat's face, its fin plate at 75), 29 and 32.5 (the counter-formed strut on the eaves beam, 41 from
 //      the face on which the 5-thick fin plate is centred and the purlin cleat's 6 leg stands, its own leg 6).
 //    - A strut end fitted square to its strut stands off the purlin's face by the strut's lean: one ply a part named
-//      STRUT with a fitting square to its axis (within 1e-9), the bolt along that axis (within 1e-6), the other a
-//      cold-rolled section; the gap's end on the strut lies on that fitting plane and its end on the section on the
-//      face square to the section's z there (within kCheckTouch), where the strut's axis meets the fitting plane
-//      (within kCheckTouch), the plane leaning against the face by at most kCheckStrutLean. The strut end joint fits
-//      a strut starting at a purlin square to the strut at the face its axis meets and lays the angle square to the
-//      strut on that plane; a strut between purlins of different depths leans against the web, so the angle's bolt
-//      on one side of the axis stands off the face by the lean over its distance from the axis (1.35 at 45 with a
-//      strut leaning 30 in 1000). The other ply may also be a part named STRUT whose material along the shaft runs
-//      on to that face through a wall of a cold-rolled section the group lists: a strut ending at the purlin, fitted
-//      through its web and cut square to the first strut, which on a lean stands a little out of the web's face
-//      beside the angle (1.76 on a 145 between 300s a metre either side, where the angle stands 1.93 off the face);
-//      or a part the run was given and left as drawn, which the group lists beside the section (the extra part, a
-//      backing plate on the web, whose face the joint fits the strut to: the face is the plate's). A strut end moved
-//      along its strut, an angle standing off the strut's end, a strut square to the web standing off it, the part
-//      beyond a part of another name, or a plate the run made, stays a finding.
+//      STRUT with a fitting square to its axis (within 1e-9), the bolt along that axis or along the axis of another
+//      part named STRUT the group lists (within 1e-6), the other a cold-rolled section; the gap's end on the strut
+//      lies on that fitting plane and its end on the section on the face square to the section's z there (within
+//      kCheckTouch), where the strut's axis meets the fitting plane (within kCheckTouch), the plane leaning against
+//      the face by at most kCheckStrutLean. The strut end joint fits each strut square to itself, whichever is
+//      listed first: a strut starting at a purlin at the face its axis meets, the angle laid square to the strut on
+//      that plane, and a strut ending there where its axis pierces the web; a strut between purlins of different
+//      depths leans against the web, so the angle's bolt on one side of the axis stands off the face by the lean
+//      over its distance from the axis (1.35 at 45 with a strut leaning 30 in 1000), and so does the end of a
+//      partner strut on the web's other face where that angle's bolt passes through it (1.6 on a 145 between 300s
+//      a metre either side, the angle 1.9 off on its own side); so, on a roof pitched 9 degrees whose purlins are
+//      drawn with their webs upright, does the angle of a strut in the roof's plane (5.5 at its bolts 35 off the
+//      axis). On the axis's other side such an end reaches into the web, and at that pitch right through it: there
+//      the gap lies between the web's far face and the end's angle beyond it, the web and the gap's end on the
+//      strut's side of the fitting plane within kCheckEndReach of it, the end nearer the plane than the web, where
+//      the strut's axis meets the plane on a face of that web (1.2 beyond a 1.6 web at 35 off the axis). The other
+//      ply may also be a part the run was given
+//      and left as drawn, which the group lists beside the section (the extra part, a backing plate on the web,
+//      whose face the joint fits the strut to: the face is the plate's). A strut end moved along its strut, an
+//      angle standing off the strut's end, a strut square to the web standing off it, a bolt along no strut it
+//      lists, or a plate the run made, stays a finding.
 //    - Two parts the model draws apart, which the run was given and left as drawn: neither ply is among what the run
 //      made or changed (fitted, cut or moved), and one of them is a member it connects. The strut end joint is given
 //      an extra part (a backing plate) and bolts through it and the purlin's web as far off the web as the model
@@ -738,8 +744,10 @@ constexpr double kCheckEndReach = 10.0;     // how far a strut or cleat end set 
                                             // web and the backing plate on it (2 + 6), an end angle's 2.7, rounded
 // The most a strut end set square to its strut may lean against the purlin's face it is fitted at (degrees): where
 // neighbouring purlins of the firm's depths differ, a strut through their axes leans by half the difference over
-// its length (1.7 degrees between a 145 and a 205 a metre apart; 4.9 between a 145 and a 350 1200 apart).
-constexpr double kCheckStrutLean = 5.0;
+// its length (1.7 degrees between a 145 and a 205 a metre apart; 4.9 between a 145 and a 350 1200 apart); on a
+// pitched roof whose purlins are drawn with their webs upright the strut, laid in the roof's plane, leans by the
+// pitch (9 degrees: the angle's bolts 35 either side of the axis 5.5 off the web), up to a low roof's 10.
+constexpr double kCheckStrutLean = 10.0;
 constexpr int kCheckFailedStatus = 2;       // the status of a request that ended failed (a refusal shown)
 
 }  // namespace hostsim

@@ -444,56 +444,94 @@ bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, con
   return false;
 }
 
+// A strut end square to its axis that, leaning against the wall it is fitted at, reaches right through that wall on
+// one side of its axis: one of its fitting planes square to the axis (within 1e-9) whose line with the strut's axis
+// lies on a face of the wall `wall` (the wall's interval along the shaft, within kCheckTouch across the member's
+// `z`), the plane leaning against that face by at most kCheckStrutLean, the wall and the gap's end `mine` on the
+// strut's side of the plane within kCheckEndReach of it, that end nearer the plane than the wall.
+bool strut_end_through_the_wall(const Part& s, const PartFrame& sf, const Vec& bolt, const Vec& a,
+                                const std::pair<double, double>& wall, double mine, const Vec& z) {
+  for (const PlaneCut& pc : s.plane_cuts) {
+    if (pc.line_cut) continue;
+    const Vec n0 = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
+    if (norm(n0) < 1e-9) continue;
+    const Vec n = unit(n0);
+    if (std::fabs(std::fabs(dot(n, sf.x)) - 1) > 1e-9) continue;
+    if (std::acos(std::min(1.0, std::fabs(dot(n, z)))) * 180 / kPi > kCheckStrutLean) continue;
+    const Vec axis_end = sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n));
+    const Vec far = std::fabs(dot(sf.origin - pc.p[0], n)) > std::fabs(dot(sf.origin + sf.x * sf.length - pc.p[0], n))
+                        ? sf.origin
+                        : sf.origin + sf.x * sf.length;
+    const double side = dot(far - pc.p[0], n) < 0 ? -1.0 : 1.0;
+    const auto in = [&](double t) { return side * dot(bolt + a * t - pc.p[0], n); };
+    const double near_wall = std::min(in(wall.first), in(wall.second));
+    const double far_wall = std::max(in(wall.first), in(wall.second));
+    if (near_wall < -kCheckTouch || far_wall > kCheckEndReach) continue;
+    if (in(mine) < -kCheckTouch || in(mine) > near_wall + kCheckTouch) continue;
+    for (const double face : {wall.first, wall.second})
+      if (std::fabs(dot(axis_end - (bolt + a * face), z)) <= kCheckTouch) return true;
+  }
+  return false;
+}
+
+// Whether a bolt runs along the axis of the strut (within 1e-6), or of another part named STRUT that its group
+// lists: the bolts of a strut end run along that strut, and where a partner strut's end lies on their shaft they
+// bolt it too.
+bool along_a_listed_strut(const Model& m, const BoltGroup& g, int strut, const Vec& axis) {
+  const auto along = [&](int part) {
+    PartFrame f;
+    return m.part_frame(part, &f) && std::fabs(std::fabs(dot(axis, f.x)) - 1) <= 1e-6;
+  };
+  if (along(strut)) return true;
+  return std::any_of(g.parts.begin(), g.parts.end(), [&](int part) {
+    const Part* p = m.part(part);
+    return part != strut && p && p->name == "STRUT" && along(part);
+  });
+}
+
 // A strut end fitted square to its strut where the strut leans against the purlin's face: the strut end joint fits a
-// strut starting at a purlin square to the joint's x (along the strut) at the face where the strut's axis meets it,
-// and lays its angle square to the strut on that plane; where the purlins the strut spans differ in depth the strut
-// leans against the web, and the angle stands off the face on one side of the axis by the lean over the distance
-// (into it on the other). One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt
-// along that axis (within 1e-6); the other a cold-rolled section; or a part named STRUT running on through a wall of
-// a cold-rolled section the group lists (a strut ending at the purlin, fitted through its web and cut square to the
-// first strut, which on a lean stands a little out of the web's face); or a part the run was given and left as
-// drawn beside a cold-rolled section the group lists (the extra part, a backing plate, whose face the joint fits
-// the strut to). The gap's end on the strut lies on that fitting plane; the face is the section's wall the gap's
-// other end lies on, the wall the other strut's material along the shaft runs on to from there, or the given
-// part's face at the gap's other end (within kCheckTouch); the strut's axis meets the fitting plane on that face,
-// square to the section's z (within kCheckTouch), and the plane leans against the face by at most kCheckStrutLean.
-// A strut end moved along its strut off the face, an angle standing off the strut's end, a strut standing off the
-// web square to it, another strut's end standing off the face, or a part the run made there, stays a finding.
+// strut starting at a purlin square to itself (along the joint's x, or along its own axis when listed second) at
+// the face where the strut's axis meets it, and lays its angle square to the strut on that plane, and a strut ending
+// there square to itself where its axis pierces the web; where the purlins the strut spans differ in depth the strut
+// leans against the web, and its end stands off the face on one side of the axis by the lean over the distance
+// (into it on the other), along its own bolts and along the bolts of a partner strut's angle that pass through it.
+// One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt along that axis or along the
+// axis of another part named STRUT the group lists (within 1e-6); the other a cold-rolled section, or a part the run
+// was given and left as drawn beside a cold-rolled section the group lists (the extra part, a backing plate, whose
+// face the joint fits the strut to). The gap's end on the strut lies on that fitting plane; the face is the
+// section's wall the gap's other end lies on, or the given part's face at the gap's other end (within kCheckTouch);
+// the strut's axis meets the fitting plane on that face, square to the section's z (within kCheckTouch), and the
+// plane leans against the face by at most kCheckStrutLean. Where the leaning end reaches right through the web on
+// one side of its axis (strut_end_through_the_wall), the gap between the web's far face and the end beyond it is
+// allowed so too. A strut end moved along its strut off the face, an angle
+// standing off the strut's end, a strut standing off the web square to it, a bolt along no strut it lists, or a
+// part the run made there, stays a finding.
 bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
   const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
   for (const auto& [strut, other] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     const Part* s = m.part(strut);
     PartFrame sf, of;
     if (!s || s->name != "STRUT" || !m.part_frame(strut, &sf)) continue;
-    if (std::fabs(std::fabs(dot(a, sf.x)) - 1) > 1e-6) continue;
+    if (!along_a_listed_strut(m, g.group, strut, a)) continue;
     const Part* o = m.part(other);
-    enum { kSection, kStrut, kGiven, kNone } kind = kNone;
+    enum { kSection, kGiven, kNone } kind = kNone;
     if (strut_fitted_section(m, other, &of))
       kind = kSection;
-    else if (o && o->name == "STRUT")
-      kind = kStrut;
     else if (o && g.run && left_as_drawn(*g.run, other) && lists_part(g.group, other))
       kind = kGiven;
     std::vector<int> members;
     if (kind == kSection)
       members = {other};
-    else if (kind != kNone)
+    else if (kind == kGiven)
       for (const int part : g.group.parts)
         if (part != strut && part != other && strut_fitted_section(m, part, &of)) members.push_back(part);
     // Where along the shaft the face lies that the strut end is set out to, given the gap's end on the other ply.
-    const int other_part = other;  // a lambda takes no structured binding in C++17
     const auto faces = [&](int member, double theirs) {
       std::vector<double> out;
       if (kind == kGiven) return std::vector<double>{theirs};
-      const auto others = kind == kStrut ? line_intervals(m.part_solid(other_part), bolt, a) : ShaftSpans{};
       for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
-        for (const double wall : {iv.first, iv.second}) {
-          if (kind == kSection && std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
-          if (kind == kStrut)
-            for (const auto& ov : others)
-              if (ov.first - kCheckTouch <= std::min(theirs, wall) && std::max(theirs, wall) <= ov.second + kCheckTouch)
-                out.push_back(wall);
-        }
+        for (const double wall : {iv.first, iv.second})
+          if (std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
       return out;
     };
     for (const int member : members) {
@@ -506,6 +544,12 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
         for (const double face : faces(member, theirs))
           if (std::fabs(dot(axis_end - (bolt + a * face), mf.z)) <= kCheckTouch) return true;
       }
+      if (kind != kSection) continue;
+      for (const auto& [mine, theirs] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)})
+        for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
+          if ((std::fabs(iv.first - theirs) <= kGeomTol * 1000 || std::fabs(iv.second - theirs) <= kGeomTol * 1000) &&
+              strut_end_through_the_wall(*s, sf, bolt, a, iv, mine, mf.z))
+            return true;
     }
   }
   return false;

@@ -405,8 +405,9 @@ TEST_F(PlyGapRules, TheTieClampsPlateHoldsItsOwnHoleForTheTiesEnd) {
 // face at global y = face), an "LR" strut from that face leaning 30 along x over 1000 away from it, fitted square to
 // itself where its axis meets the face, a 3 mm plate joined over its end on the fitting plane (its angle), and a
 // bolt through purlin and strut along the strut, 45 across its axis on the side the plate stands off the face:
-// 45 x 30 / 1000 = 1.35 off, allowed. The strut end moved along the strut by an angle's thickness (2.7) or by 10,
-// the plate alone 2.7 off the strut's end, or a strut square to the web standing the same 1.35 off it: findings.
+// 45 x 30 / 1000 = 1.35 off, allowed, and so is a lean of 158 over 1000 (a 9 degree roof's: 7.1 off). The strut end
+// moved along the strut by an angle's thickness (2.7) or by 10, the plate alone 2.7 off the strut's end, a strut
+// square to the web standing the same 1.35 off it, or a lean of 180 over 1000 (10.2 degrees): findings.
 TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
   const struct {
@@ -419,6 +420,8 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
       {"the strut end 10 along the strut", 30, 0, 10, 0, {"plies"}},
       {"the plate 2.7 off the strut's end", 30, 0, 0, 2.7, {"plies"}},
       {"a strut square to the web 1.35 off it", 0, 1.35, 0, 0, {"plies"}},
+      {"a 9 degree roof's lean, 7.1 off at the bolt", 158, 0, 0, 0, {rule}},
+      {"a lean past 10 degrees", 180, 0, 0, 0, {"plies"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -437,23 +440,22 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   }
 }
 
-// The leaning strut above (50 along x over 1000: its angle 45 x 50 / 1000 = 2.25 off the face at the bolt) beside a
-// second strut ending at the purlin, drawn through its web along y and standing 0.5 out of the web's face where the
-// bolt runs, as the strut end joint leaves one cut square to the first strut: the angle stands 1.75 off that strut,
-// allowed. The same part named PLATE, the leaning strut's end moved 10 along it, or a lean of 100 over 1000 (5.7
-// degrees): findings.
-TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffAStrutReachingThroughTheFace) {
+// The leaning strut above on the other side of its axis, where its end reaches into the web: leaning 158 along x
+// over 1000 (a 9 degree roof's, on purlins drawn with their webs upright), the bolt 45 across the axis finds the
+// fitting plane 7.1 past the web's back face, right through the 2 mm web, the 3 mm plate over the end (on the
+// strut's side of the plane) 2.1 beyond the web's inner face: allowed. The strut end moved along the strut by the
+// plate's thickness or by 10, or a lean of 180 over 1000 (10.2 degrees): findings.
+TEST_F(PlyGapRules, ALeaningStrutEndReachingThroughTheWebMayStandBeyondIt) {
   const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
   const struct {
     const char* what;
     double lean, strut_moved;
-    const char* other_name;
     std::vector<std::string> expected;
   } cases[] = {
-      {"as the joint sets it", 50, 0, "STRUT", {rule}},
-      {"the other part a plate", 50, 0, "PLATE", {"plies"}},
-      {"the strut end 10 along the strut", 50, 10, "STRUT", {"plies"}},
-      {"a lean of 100 in 1000", 100, 0, "STRUT", {"plies"}},
+      {"as the joint sets it", 158, 0, {rule}},
+      {"the strut end 3 along the strut", 158, 3, {"plies"}},
+      {"the strut end 10 along the strut", 158, 10, {"plies"}},
+      {"a lean past 10 degrees", 180, 0, {"plies"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -462,16 +464,60 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffAStrutReachingThrou
     const int purlin = purlin_along_x(&face);
     const Vec at{500, face, 0};
     const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved);
-    const Vec bolt_at = at - s.e * 45;
-    Part o;
-    o.profile = "PL100*20";
-    o.name = c.other_name;
-    o.points = {{bolt_at.x, face + 0.5, 0}, {bolt_at.x, face - 500, 0}};
-    const int other = model.add_part(o);
-    const int bolt = one_bolt(100, bolt_at, s.d, {purlin, s.strut, other});
+    const int bolt = one_bolt(100, at + s.e * 45, s.d, {purlin, s.strut});
     RunRecord r;
     r.made = {s.angle, bolt};
-    r.changed = {s.strut, other};
+    r.changed = {s.strut};
+    r.connects = {purlin};
+    EXPECT_EQ(found(r), c.expected);
+    model = saved;
+  }
+}
+
+// The leaning strut above (30 along x over 1000: its angle 45 x 30 / 1000 = 1.35 off the web's back face at the bolt)
+// and a partner strut ending at the purlin from the web's other side, leaning 40 the other way, fitted square to
+// itself where its axis meets the web's inner face (a 120 mm square bar named STRUT); the bolt along the first strut
+// through purlin and both struts: the partner's end stands 45 x 40 / 1000 = 1.8 off the inner face, allowed. The
+// partner's end moved along it by the web's thickness (2) or by 10, set square to the web 1.8 off it, or the bolt
+// along a strut the group does not list (the first one named PLATE): findings.
+TEST_F(PlyGapRules, APartnerStrutEndSquareToItselfMayStandOffTheWebsOtherFaceAlongTheOthersBolt) {
+  const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const struct {
+    const char* what;
+    double moved;
+    bool square_to_web;
+    const char* first_name;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"as the joint sets it", 0, false, "STRUT", {rule, rule}},
+      {"the partner's end 2 along it", 2, false, "STRUT", {rule, "plies"}},
+      {"the partner's end 10 along it", 10, false, "STRUT", {rule, "plies"}},
+      {"the partner's end square to the web", 0, true, "STRUT", {rule, "plies"}},
+      {"the bolt along a part named PLATE", 0, false, "PLATE", {"plies", "plies"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    double face = 0;
+    const int purlin = purlin_along_x(&face);
+    const Vec at{500, face, 0};
+    const LeaningStrut s = leaning_strut(at, 30, 0);
+    model.part(s.strut)->name = c.first_name;
+    const double inner = face - 2.0;  // the B20520's web, 2 thick
+    const Vec at2{500, inner, 0}, d2 = unit(Vec{40, -1000, 0}), e2 = unit(Vec{1000, 40, 0});
+    Part p;
+    p.profile = "PL120*120";
+    p.name = "STRUT";
+    p.points = {at2 + d2 * 1000, at2};
+    const int partner = model.add_part(p);
+    const Vec fit = at2 + d2 * (c.square_to_web ? 1.8 : c.moved);
+    const Vec across = c.square_to_web ? Vec{1, 0, 0} : e2;
+    const Vec plane[3] = {fit, fit + Vec{0, 0, 100}, fit + across * 100};
+    ASSERT_TRUE(model.add_fitting(partner, plane, false));
+    const int bolt = one_bolt(100, at - s.e * 45, s.d, {purlin, s.strut, partner});
+    RunRecord r;
+    r.made = {s.angle, bolt};
+    r.changed = {s.strut, partner};
     r.connects = {purlin};
     EXPECT_EQ(found(r), c.expected);
     model = saved;

@@ -400,18 +400,19 @@ TEST_F(StrutRuns, TwoRunsAcrossTheWideBayFromTheRidgeDown) {
 }
 
 // The fitting of every strut at its lower purlin (each purlin's web on its downslope side, so a strut reaches its
-// lower purlin from the open side, between the flanges), square to the strut end joint's x there (along the first
-// strut of that joint, the one starting at the purlin, away from it):
+// lower purlin from the open side, between the flanges), square to the strut itself, whichever strut the joint there
+// lists first:
 // - request 1, purlins from the eaves: the strut ends at its lower purlin and is pierced where its axis first meets
 //   it, at the web's inner face: u = the axis's u (1011 500, 1012 1500, 1013 2500, 1014 3500) - b/2 + t = 470.4,
-//   1469.1, 2469.1, 3467. The first strut there is the next strut down the run (none at 1011: the strut itself),
-//   which leans otherwise where neighbouring purlins differ in depth.
+//   1469.1, 2469.1, 3467.
 // - request 2, purlins from the ridge: the strut starts at its lower purlin. An "LR" or "XQ" is fitted at the
-//   purlin's face on the web's back, its smallest z (u = axis - b/2: 1467.5, 2467.5, 3465), or at 1011 the backing
-//   plate's (6 further: 463), at the joint's origin (where the strut's axis, from its far end, meets the web's inner
-//   face) moved there along the purlin's z; an "LV" is pierced from its far end, through the purlin where its axis
-//   meets the web's inner face, or at 1011 through the backing plate, whose face on the web's back it meets at 469.
-//   Either way it runs through the web (and the "LR" through the plate), as the check allows by rule.
+//   purlin's face on the web's back, its smallest z (u = axis - b/2), or at 1011 the backing plate's (6 further:
+//   463), moved by the web's thickness t along the strut where a strut ends there from below (its partner: about
+//   the web's inner face, 1469.1, 2469.1, 3467), at the joint's origin (where the strut's axis, from its far end,
+//   meets the web's inner face) moved there along the purlin's z; an "LV" is pierced from its far end, through the
+//   purlin where its axis meets the web's inner face, or at 1011 through the backing plate, whose face on the web's
+//   back it meets at 469. At 1011 it runs through the web (and the "LR" through the plate), as the check allows by
+//   rule.
 TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
   ASSERT_EQ(macros_.size(), 4u);
   const hostsim::Model& m = *run_->after;
@@ -434,22 +435,16 @@ TEST_F(StrutRuns, EachStrutIsFittedAtItsLowerPurlinWhereTheJointPutsIt) {
       const size_t lower = static_cast<size_t>(std::lround((u - 500) / 1000));
       ASSERT_LT(lower, std::size(wall));
       const double axisU = 500 + 1000.0 * lower, inner = axisU - kPurlins[lower].width / 2 + wall[lower];
-      hostsim::Vec x, through;
+      const hostsim::Vec x = away(*strut);
+      hostsim::Vec through;
       if (r == 0) {
-        const hostsim::Part* first = strut;  // the strut starting at the lower purlin, in the bay below
-        for (const hostsim::Part* o : made.struts)
-          if (std::fabs(o->points[0].x - strut->points[0].x) < kTol &&
-              std::fabs(std::max(hostsim::dot(o->points[0], kU), hostsim::dot(o->points[1], kU)) - axisU) < kTol)
-            first = o;
-        x = away(*first) * (first == strut ? 1.0 : -1.0);
         through = along(*strut, inner);
       } else if (strut->profile == "QELM-RON-LV") {
-        x = away(*strut);
         through = along(*strut, lower == 0 ? axisU - kPurlins[lower].width / 2 : inner);
       } else {
-        const double face = axisU - kPurlins[lower].width / 2 - (lower == 0 ? 6.0 : 0.0);
-        x = away(*strut);
-        through = along(*strut, inner) + kU * (face - inner);
+        const double back = axisU - kPurlins[lower].width / 2;
+        through = lower == 0 ? along(*strut, inner) + kU * (back - 6.0 - inner)
+                             : along(*strut, inner) + kU * (back - inner) + x * wall[lower];
       }
       const hostsim::PlaneCut* fit = nullptr;
       for (const hostsim::PlaneCut& c : strut->plane_cuts)
@@ -560,10 +555,9 @@ TEST_F(StrutRunsDrawnEitherWay, PurlinsTurnedOverFromTheOtherEndGiveTheSameConne
 
 // Drawn from their other end with the same codes, the purlins' webs face up the slope, on their +u side: the web's
 // back at u = axis + b/2 (b 62, 65, 65, 70), the 145's backing plate (6 thick) on it. The fitting of every strut at
-// its lower purlin, square to the strut end joint's x there (along its first strut, away from the purlin):
+// its lower purlin, square to the strut itself, whichever strut the joint there lists first:
 // - request 5, from the eaves up: the strut ends at its lower purlin, pierced where its axis first meets the
 //   purlin, the web's back (the plate on 1211 is not pierced): the strut stands in that plate, as the check allows;
-//   the first strut there is the next strut down the run (at 1211 the strut itself);
 // - request 6, from the ridge down: the strut starts there, from the web's side: an "LR" or "XQ" fitted at the
 //   purlin's face on the web's back (the plate's, 6 further, at 1211) at the joint's origin, where the strut's axis
 //   from its far end meets the purlin, moved there along the purlin's z; an "LV" pierced from its far end where its
@@ -592,22 +586,14 @@ TEST_F(StrutRunsDrawnEitherWay, PurlinsFacingUpTheSlopeGetTheirStrutEndsOnTheWeb
       while (k < 5 && std::fabs(axisU(k) - low) > 1) ++k;
       ASSERT_LT(k, 5u);
       const double back = axisU(k) + width[k] / 2, plate = k == 0 ? 6.0 : 0.0;
-      hostsim::Vec x, through;
-      if (r == 4) {
-        const hostsim::Part* first = strut;
-        for (const hostsim::Part* o : made.struts)
-          if (std::fabs(o->points[0].x - strut->points[0].x) < kTol &&
-              std::fabs(std::max(hostsim::dot(o->points[0], u), hostsim::dot(o->points[1], u)) - axisU(k)) < 1e-6)
-            first = o;
-        x = up(*first) * (first == strut ? 1.0 : -1.0);
+      const hostsim::Vec x = up(*strut);
+      hostsim::Vec through;
+      if (r == 4)
         through = along(*strut, back);
-      } else if (strut->profile == "QELM-RON-LV") {
-        x = up(*strut);
+      else if (strut->profile == "QELM-RON-LV")
         through = along(*strut, back + plate);
-      } else {
-        x = up(*strut);
+      else
         through = along(*strut, back) + u * plate;
-      }
       const hostsim::PlaneCut* fit = nullptr;
       for (const hostsim::PlaneCut& c : strut->plane_cuts)
         if (std::fabs(hostsim::dot(c.p[0], u) - axisU(k)) < 100) fit = &c;

@@ -72,16 +72,26 @@ struct EndFitting {
   double spacing = 0.0;
 };
 
-// One strut end worked out before anything is made: its side, where it is fitted (the fitting's two points in the
-// joint's plane), its fitting part and the parts its bolt groups list (none: no group).
+// One strut end worked out before anything is made: its side, the plane it is worked out in (the joint's, or
+// the same along the strut's own axis), where it is fitted (the fitting's two points, and a third along that
+// plane's z, as user points that follow the work plane), its fitting part and the parts its bolt groups list
+// (none: no group).
 struct EndPlan {
   int purlin = 0, strut = 0, otherStrut = 0, extraPart = 0;
   int side = 0;
   bool made = false;  // a strut of a known profile
-  geo_point_s fitA, fitB;
+  qz_plane_s frame{};
+  geo_point_s *fitA = nullptr, *fitB = nullptr, *fitC = nullptr;
   EndFitting fitting;
   std::vector<int> main, extra;
 };
+
+// The fitting's points at x in the current plane, 60 either side of (y, z) along its y, and one along its z.
+void SetFitAt(double x, double y, double z, EndPlan* plan) {
+  plan->fitA = PointAt(x, y + kFitHalfLength, z);
+  plan->fitB = PointAt(x, y - kFitHalfLength, z);
+  plan->fitC = PointAt(x, y + kFitHalfLength, z + 1000.0);
+}
 
 // The joint origin in the purlin's system moved onto the purlin's face (the extra part's, when given) where the
 // struts meet it: without an extra part the purlin's face is its web's -z face where a line across its middle
@@ -113,8 +123,7 @@ void FaceFitting(int purlin, int strut, int extraPart, double D, EndPlan* plan) 
   bool behind = false;
   const geo_point_s* base = FaceBase(purlin, strut, extraPart, &behind);
   if (behind) D = 0.0;
-  plan->fitA = geo_point_s(base->x + D, base->y + kFitHalfLength, base->z);
-  plan->fitB = geo_point_s(base->x + D, base->y - kFitHalfLength, base->z);
+  SetFitAt(base->x + D, base->y, base->z, plan);
 }
 
 // The pierce fitting: where the line along the strut's axis (from its origin toward its x point, or the reverse),
@@ -130,8 +139,7 @@ void PierceFitting(int strut, int pierced, bool fromOrigin, double purlinWidth, 
   double along = 0.0;
   double x = D;
   if (qz_part_with_line_cut(pierced, a, beyond, &cut, &along) > 0 && cut.count >= 2) x = cut.points[0]->x;
-  plan->fitA = geo_point_s(x, kFitHalfLength, 0);
-  plan->fitB = geo_point_s(x, -kFitHalfLength, 0);
+  SetFitAt(x, 0, 0, plan);
 }
 
 // 1 when the strut starts at the purlin (its x-axis point lies farther from the purlin's xy plane than its
@@ -168,10 +176,11 @@ double PartRecordWidth(int part) {
   return qz_part_info_double(&info, kPartRecordWidthAt);
 }
 
-// Everything of one strut end but what it makes, in the joint's plane (kept): the side, the fitting, the fitting
-// part with its bolt row, and the parts of the main group and of the extra bolt.
+// Everything of one strut end but what it makes, in the current plane (kept), which it is worked out in: the side,
+// the fitting, the fitting part with its bolt row, and the parts of the main group and of the extra bolt.
 EndPlan PlanStrutEnd(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row) {
   EndPlan plan;
+  plan.frame = {PointAt(0, 0, 0), PointAt(1000, 0, 0), PointAt(0, 1000, 0)};
   plan.purlin = purlin;
   plan.strut = strut;
   plan.otherStrut = otherStrut;
@@ -258,12 +267,61 @@ EndPlan PlanStrutEnd(int purlin, int strut, int otherStrut, int extraPart, doubl
   return plan;
 }
 
-// The fitting plane of a strut end in the joint's plane: through its two points and along the joint's z.
+// Whether the joint's x runs along the strut's axis (the host takes it from the first listed secondary, unless
+// the request gives its own). In the joint's plane.
+bool JointAlongStrut(int strut) {
+  const qz_plane_s s = PartSystem(strut);
+  const geo_point_s ex = geo_math::Sub(*s.x_point, *s.origin).Unit();
+  return !BeyondRounding(geo_math::Cross(geo_point_s(1, 0, 0), ex).Length(), 0.0);
+}
+
+// Makes the current plane the one the joint would have with this strut listed first, for a joint whose x runs
+// along its first strut (JointAlongStrut): x along the strut's axis away from the purlin (toward the strut's end
+// farther from the purlin's axis), from where that axis, walked from that end, first enters the purlin (where it
+// passes nearest the purlin's axis when it enters nowhere), y the joint's y square to that x. A strut fitted in it
+// is cut square to itself, as the first listed strut is, wherever it is listed. From the joint's plane.
+void SetPlaneAlongStrut(int purlin, int strut) {
+  using geo_math::Cross;
+  using geo_math::Dot;
+  using geo_math::Sub;
+  const qz_plane_s s = PartSystem(strut), p = PartSystem(purlin);
+  const geo_point_s po = *p.origin, pd = Sub(*p.x_point, po).Unit();
+  const auto offAxis = [&](const geo_point_s& q) {
+    const geo_point_s d = Sub(q, po);
+    return Sub(d, pd * Dot(d, pd)).Length();
+  };
+  const bool originFar = offAxis(*s.origin) > offAxis(*s.x_point);
+  const geo_point_s far = originFar ? *s.origin : *s.x_point, near = originFar ? *s.x_point : *s.origin;
+  const geo_point_s x = Sub(far, near).Unit();
+  geo_point_s origin = near;
+  if (BeyondRounding(Cross(pd, x).Length(), 0.0)) {
+    // The point of the strut's axis nearest the purlin's axis.
+    const geo_point_s w = Sub(near, po);
+    const double b = Dot(x, pd);
+    origin = near + x * ((b * Dot(pd, w) - Dot(x, w)) / (1 - b * b));
+  }
+  qz_polygon_s cut{};
+  double along = 0.0;
+  const geo_point_s beyond = near - x * PartRecordWidth(purlin);
+  if (qz_part_with_line_cut(purlin, PointAt(far.x, far.y, far.z), PointAt(beyond.x, beyond.y, beyond.z), &cut,
+                            &along) > 0 &&
+      cut.count >= 1 && cut.points[0])
+    origin = *cut.points[0];
+  geo_point_s y = Sub(geo_point_s(0, 1, 0), x * x.y);
+  if (!BeyondRounding(y.Length(), 0.0)) y = Cross(geo_point_s(0, 0, 1), x);
+  y = y.Unit();
+  const geo_point_s xp = origin + x * 1000.0, yp = origin + y * 1000.0;
+  SetPlaneFromPoints(PointAt(origin.x, origin.y, origin.z), PointAt(xp.x, xp.y, xp.z), PointAt(yp.x, yp.y, yp.z));
+}
+
+// The fitting plane of a strut end in the current plane: through its two points and along the z of the plane the
+// end was worked out in.
 struct FitPlane {
   geo_point_s at, normal;
 };
 FitPlane PlaneOf(const EndPlan& plan) {
-  return {plan.fitA, geo_math::Cross(geo_math::Sub(plan.fitB, plan.fitA), geo_point_s(0, 0, 1))};
+  using geo_math::Sub;
+  return {*plan.fitA, geo_math::Cross(Sub(*plan.fitB, *plan.fitA), Sub(*plan.fitC, *plan.fitA).Unit())};
 }
 
 // A bolt the joint would make: where it stands on its fitting part's line and along which way its shaft runs, in
@@ -430,7 +488,9 @@ struct MadeEnd {
 MadeEnd MakeFittedEnd(const EndPlan& plan) {
   CrWorkPlaneKeeper keep;
   const int strut = plan.strut;
-  qz_fitting(strut, PointAt(plan.fitA.x, plan.fitA.y, plan.fitA.z), PointAt(plan.fitB.x, plan.fitB.y, plan.fitB.z));
+  SetPlaneFromPoints(plan.frame.origin, plan.frame.x_point, plan.frame.y_point);
+  qz_fitting(strut, PointAt(plan.fitA->x, plan.fitA->y, plan.fitA->z),
+             PointAt(plan.fitB->x, plan.fitB->y, plan.fitB->z));
   SetPlaneToPart(strut);
   const EndFitting& f = plan.fitting;
   const geo_extrema_s box = PartBox(strut);
@@ -555,7 +615,8 @@ void MakeEndBolts(const EndPlan& plan, const MadeEnd& made, const std::vector<En
 // Makes planned strut ends in the joint's plane (kept): each end's fitting and fitting part, in order, then their
 // bolts, each listing what its shaft runs through. Where a bolt of one end stands on a bolt of the other (an "LV"
 // starting beside a strut ending there, whose group bolts it too), one bolt is made there: the one whose planned
-// list holds what the shaft runs through, else the first end's.
+// list holds what the shaft runs through, else the end of the strut ending there (its row along the purlin), else
+// the lower strut id's: the same bolt whichever strut is listed first.
 void MakeStrutEnds(const EndPlan* plans, int count, const qz_joint_s* joint) {
   std::vector<MadeEnd> made(count);
   for (int e = 0; e < count; ++e)
@@ -569,7 +630,10 @@ void MakeStrutEnds(const EndPlan* plans, int count, const qz_joint_s* joint) {
         for (EndBolt& b : bolts[o]) {
           if (!a.made || !b.made || !OnOneSpot(a.at, b.at)) continue;
           // The bolt kept lists what its own shaft runs through, the dropped one's strut among it.
-          (a.gained && !b.gained ? a : b).made = false;
+          const bool dropA = a.gained != b.gained             ? a.gained
+                             : plans[e].side != plans[o].side ? plans[e].side == 1
+                                                              : plans[e].strut > plans[o].strut;
+          (dropA ? a : b).made = false;
         }
   for (int e = 0; e < count; ++e)
     if (plans[e].made) MakeEndBolts(plans[e], made[e], bolts[e], joint);
@@ -614,11 +678,18 @@ int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_scre
   CrWorkPlaneKeeper keep;
   // Both ends worked out first: a bolt that would not reach a part it lists (an extra part standing off the
   // purlin's web farther than the bolts reach, or beside where the struts meet) refuses the joint as a purlin
-  // without its row does, before anything is fitted or made.
-  const EndPlan plans[2] = {PlanStrutEnd(purlin, first, second, extraPart, 0.0, row),
-                            second != 0 ? PlanStrutEnd(purlin, second, first, extraPart,
-                                                       SectionWall(PartProfile(purlin)), row)
-                                        : EndPlan{}};
+  // without its row does, before anything is fitted or made. The joint's plane, whose x the host takes along the
+  // first listed strut, is the first strut's; the other strut is worked out in the same plane along its own axis,
+  // and with a partner each strut is offset by the web's thickness toward its own side (unless it comes from the
+  // web's back, the face it is fitted to), so that the same struts get the same ends whichever is listed first.
+  const double offset = second != 0 ? SectionWall(PartProfile(purlin)) : 0.0;
+  EndPlan plans[2];
+  plans[0] = PlanStrutEnd(purlin, first, second, extraPart, offset, row);
+  if (second != 0) {
+    CrWorkPlaneKeeper joints;
+    if (first > 0 && JointAlongStrut(first)) SetPlaneAlongStrut(purlin, second);
+    plans[1] = PlanStrutEnd(purlin, second, first, extraPart, offset, row);
+  }
   if (!BoltsHoldWhatTheyList(purlin, extraPart, plans)) {
     std::fprintf(stderr, "strut end joint: its bolts would not hold what they join: the joint makes nothing\n");
     qz_set_joint_status(CR_STATUS_FAILED);

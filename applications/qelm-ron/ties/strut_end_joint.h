@@ -30,12 +30,16 @@
 int StrutEndJoint24(qz_joint_s* joint, qz_joint_parameters_s parameters, qz_screw_parameters_s screw,
                     qz_weld_parameters_s weld);
 
-// Everything for one strut end, in the joint's plane (kept): the side (1 the
-// strut starts at the purlin, 2 it ends there), the fitting to the purlin's
-// face or to where the strut's axis pierces the purlin (the second strut
-// offset by the web thickness D where no pierce is found), the fitting part
-// joined to the strut, and the bolt groups. A strut of another profile gets
-// nothing. 1.
+// Everything for one strut end, in the current plane (kept), whose x runs
+// along the strut: the side (1 the strut starts at the purlin, 2 it ends
+// there), the fitting square to that x at the purlin's face (offset D along
+// it) or where the strut's axis pierces the purlin (at D where no pierce is
+// found), the fitting part joined to the strut, and the bolt groups. A strut
+// of another profile gets nothing. 1. The joint entry works out each of its
+// two struts so, in the joint's plane for the first and in the same plane
+// along its own axis for the second, with D the web's thickness for both
+// (none for a strut from the web's back): the same struts get the same ends
+// whichever is listed first.
 int StrutEndJoint(int purlin, int strut, int otherStrut, int extraPart, double offset, const StrutEndRow& row,
                   const qz_joint_s* joint);
 
