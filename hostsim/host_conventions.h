@@ -446,12 +446,15 @@
 //      that side); one of the strut's points lies, along the member, on the cleat's line (within kCheckTouch) and
 //      off that face on the cleat's side by the packing's thickness, or that and the shift of its end (15 at the
 //      joint's primary, the eaves member; 10 at its secondary, the purlin: the sample restraint tables' third end
-//      value less that end's offset, which types 7 and 8 add on a lipped section's far face), within kCheckTouch;
-//      every corner of the shared material lies, along the member, within the strut's wider side of that point. The
+//      value less that end's offset, which types 7 and 8 add on a lipped section's far face, where the strut enters
+//      its open side: then every corner of the shared material lies in a lip's wall, up the section within the lip's
+//      length of its top or bottom and across it within the wall of a toe), within kCheckTouch; every corner of the
+//      shared material lies, along the member, within the strut's wider side of that point. The
 //      joint lays its cleat on the packing and draws the strut from the cleat's line, so the strut's leg crosses the
 //      lip or flange at the member's open side as it does from the web's face; the firm snips it, the model draws it
-//      whole. A strut moved along the member off its cleat's line, off the face by another distance, or on the
-//      web's other side, stays a clash.
+//      whole. A strut moved along the member off its cleat's line, off the face by another distance, off by the
+//      shift but crossing the web or a flange (one drawn to the face and moved 10 out), or on the web's other side,
+//      stays a clash.
 //    - A member the run fitted at one end runs into the member it was drawn to at the other: a part named STRUT
 //      that no joint made, with a fitting, comes across a thin-walled member (as above), the end of its axis
 //      inside the member's outline, every corner of the shared material further than kCheckEndReach from each of

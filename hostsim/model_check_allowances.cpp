@@ -969,6 +969,29 @@ bool stay_cleat_below_a_lipped_c(const Model& m, const ClashContact& c) {
 constexpr double kRestraintPurlinEndShift = 25.0 - 15.0;
 constexpr double kRestraintEavesEndShift = 25.0 - 10.0;
 
+// Every corner lies in the wall of a lip of a lipped section (the firm's Z or lipped C, types 15 to 18): up its depth
+// within the lip's length (byte 40) of its top or bottom, and across it within its wall of a side of its outline
+// that is not its web's (the toe of a flange), each within kCheckTouch.
+bool all_in_a_lip(const Model& m, const SectionPart& s, const std::vector<Vec>& corners) {
+  if (s.profile.type != kProfZ && (s.profile.type < kProfLippedC || s.profile.type > kProfLippedC18)) return false;
+  const Solid solid = m.part_solid(s.id);
+  double lo = 0, hi = 0, wlo = 0, whi = 0;
+  reach_along(solid, s.frame.origin, s.frame.z, &lo, &hi);
+  if (!web_slab(solid, s.frame, &wlo, &whi)) return false;
+  const double at = dot(s.frame.z, s.frame.origin);
+  wlo -= at;
+  whi -= at;
+  const double t = s.wall(), h = s.height() / 2, lip = s.profile.dims[3];
+  for (const Vec& v : corners) {
+    const double up = s.up(v), across = dot(s.frame.z, v - s.frame.origin);
+    if (up < h - lip - kCheckTouch || up > h + kCheckTouch) return false;
+    const bool toe_lo = across <= lo + t + kCheckTouch && !(wlo <= lo + kCheckTouch);
+    const bool toe_hi = across >= hi - t - kCheckTouch && !(whi >= hi - kCheckTouch);
+    if (!toe_lo && !toe_hi) return false;
+  }
+  return true;
+}
+
 // A restraint strut drawn to its cleat off a thin-walled member's face crosses the member's walls there: the
 // restraint joint lays its cleat on the member's web, or on the packing it lays there first (an eaves stiffener or a
 // packer), and draws the strut's line from the cleat's line, on that face or, for its types 7 and 8 on a lipped
@@ -980,9 +1003,11 @@ constexpr double kRestraintEavesEndShift = 25.0 - 10.0;
 // without packing, the cleat (within kCheckTouch, lying wholly on that side); one of the strut's points (the line
 // it is drawn on) lies, along the member, on the cleat's line (within kCheckTouch) and off that face on the cleat's
 // side by the packing's thickness, or that and the shift of its end (kRestraintEavesEndShift at the joint's primary,
-// kRestraintPurlinEndShift at a secondary), within kCheckTouch; and every corner of the shared material lies, along
-// the member, within the strut's wider side of that point. A strut moved along the member off its cleat's line, off
-// the face by another distance (a plate's thickness more, 10 more), or on the web's other side, stays a clash.
+// kRestraintPurlinEndShift at a secondary) where every corner of the shared material lies in a lip of a lipped section
+// (all_in_a_lip: the strut enters its open side), within kCheckTouch; and every corner lies, along the member, within
+// the strut's wider side of that point. A strut moved along the member off its cleat's line, off the face by another
+// distance (a plate's thickness more, 10 more), off by the shift but crossing the web or a flange (a strut drawn to
+// the face and moved 10 out), or on the web's other side, stays a clash.
 bool strut_drawn_to_its_cleat_off_the_face(const Model& m, const ClashContact& c) {
   SectionPart member;
   PartFrame fp;
@@ -1027,7 +1052,10 @@ bool strut_drawn_to_its_cleat_off_the_face(const Model& m, const ClashContact& c
   const double wider = std::max(pp.height(), pp.width());
   for (const Vec& q : strut->points) {
     const double off = side * (dot(member.frame.z, q - member.frame.origin) - face);
-    if (std::fabs(off - packing) > kCheckTouch && std::fabs(off - packing - shift) > kCheckTouch) continue;
+    // Off by the shift, the strut enters a lipped section's open side: what it crosses there is a lip.
+    const bool on_packing = std::fabs(off - packing) <= kCheckTouch;
+    const bool shifted = std::fabs(off - packing - shift) <= kCheckTouch && all_in_a_lip(m, member, c.corners);
+    if (!on_packing && !shifted) continue;
     bool on_line = false;
     for (const Part* k : cleats) on_line = on_line || std::fabs(dot(member.frame.x, q - k->points[0])) <= kCheckTouch;
     if (!on_line) continue;

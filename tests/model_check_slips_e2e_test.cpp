@@ -287,6 +287,10 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
             -10),
       moved("restraint type 5: the strut 10 on into the purlin", "restraint_type5_sides", 2, "STRUT", "MDX-XKW", 0, 'x',
             10),
+      moved_by("restraint type 7: the strut drawn off the C purlin's web 10 along the purlin",
+               "restraint_lipped_sections_and_packers", 2, "STRUT", "MDX-XKW", 0, {10, 0, 0}),
+      moved_by("restraint type 7: the strut drawn off the C purlin's web a plate's thickness further off",
+               "restraint_lipped_sections_and_packers", 2, "STRUT", "MDX-XKW", 0, {0, -6, 0}),
       {"tiled roof: the rod's end cleat 10 down into the rafter", "tiled_roof_shallow_purlins", 1,
        [&](const SampleRun& run, Model* m) {
          move(m, rod_cleat(run), {0, 0, -10});
