@@ -304,6 +304,8 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
       moved_by("level eaves strut: its plate 10 up", "eaves_strut_level_b30025", 1, "", "PL125*5", 0, {0, 0, 10}),
       moved_by("level eaves strut: the strut 10 up", "eaves_strut_level_b30025", 1, "CLEAT", "QELM-RON-AL", 0,
                {0, 0, 10}),
+      moved_by("counter-formed eaves strut on a B20016: its cleat over the lip its thickness up",
+               "eaves_strut_b20520_counter_formed", 2, "CLEAT", "QELM-RON-HK1", 0, {0, 0, 6}),
       moved("eaves strut: the strut 10 on along its axis", "eaves_strut", 1, "CLEAT", "QELM-RON-HL", 1, 'x', 10),
       moved("eaves strut: the strut 10 back along its axis", "eaves_strut", 1, "CLEAT", "QELM-RON-HL", 1, 'x', -10),
       moved("side rail cladding: the column cleat 10 on into the rail", "cladding_column", 1, "CLEAT", "L184*60*6", 1,
