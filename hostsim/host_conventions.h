@@ -438,6 +438,23 @@
 //      its foot runs past the purlin's flange on that side; the firm snips or notches them there, the model draws
 //      them whole. A
 //      part of another joint, or whose line stands off the member's face or within its walls, stays a clash.
+//    - A restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there: a part named
+//      STRUT made by the eaves restraint joint (230000178) comes across a thin-walled member it did not make (their
+//      axes at 45 degrees or more), no deeper than the member's wall; a cleat of the same run is joined to it by a
+//      union; the face is the member's web face at which the packing the run bolted with the strut and the member
+//      begins (an eaves stiffener or packer), or, without packing, the cleat (within kCheckTouch, lying wholly on
+//      that side); one of the strut's points lies, along the member, on the cleat's line (within kCheckTouch) and
+//      off that face on the cleat's side by the packing's thickness, or that and the shift of its end (15 at the
+//      joint's primary, the eaves member; 10 at its secondary, the purlin: the sample restraint tables' third end
+//      value less that end's offset, which types 7 and 8 add on a lipped section's far face, where the strut enters
+//      its open side: then every corner of the shared material lies in a lip's wall, up the section within the lip's
+//      length of its top or bottom and across it within the wall of a toe), within kCheckTouch; every corner of the
+//      shared material lies, along the member, within the strut's wider side of that point. The
+//      joint lays its cleat on the packing and draws the strut from the cleat's line, so the strut's leg crosses the
+//      lip or flange at the member's open side as it does from the web's face; the firm snips it, the model draws it
+//      whole. A strut moved along the member off its cleat's line, off the face by another distance, off by the
+//      shift but crossing the web or a flange (one drawn to the face and moved 10 out), or on the web's other side,
+//      stays a clash.
 //    - A member the run fitted at one end runs into the member it was drawn to at the other: a part named STRUT
 //      that no joint made, with a fitting, comes across a thin-walled member (as above), the end of its axis
 //      inside the member's outline, every corner of the shared material further than kCheckEndReach from each of
@@ -493,6 +510,14 @@
 //      the web 3 less the web's thickness (the cleat 3 off its outer face), 8 less it (counter-formed, the
 //      stanchion joint's 5 more) or 5 (the counter-formed strut's cleat, 5 off its inner face), across the bottom
 //      flange the lip (byte 80: the cleat on the lips' ends).
+//    - The counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt: one ply a part named
+//      CLEAT, the other a lipped C (types 16 to 18); the bolt square to the C's flanges (its y), its axis across the
+//      C in the wall of the lip at the toe (its +z face, within kCheckTouch); the gap's lower end at the lip's length
+//      (byte 80) above the C's underside and its upper end the wall (byte 32) above that, within kCheckTouch. The
+//      eaves strut macro lays that cleat on the lips' ends and the wall and bolts it to the bottom flange 58 across
+//      its line, the offset a 70 flange takes; on a narrower flange (the B20016's 65) the bolt's axis runs in the
+//      lip, whose end is the C's nearest material along it. A cleat set higher or lower, a cleat at the top lip, or
+//      the bolt further in over the flange (the set-out on the lips' ends above), is not this rule.
 //    - A packed cleat is set 25 out from a Z purlin's web: one ply a part named CLEAT, the other a Z section
 //      (type 15), the bolt square to the Z's web, the gap 25 within kCheckTouch (the packed cleat joint's side
 //      offset of its variant 2).

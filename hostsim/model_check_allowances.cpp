@@ -1179,6 +1179,114 @@ bool rail_cut_back_short_of_the_flange_tips(const Model& m, const ClashContact& 
   return true;
 }
 
+
+// ---- A restraint strut drawn to the cleat or packing its joint laid on a member ----
+
+// How far the restraint joint draws a strut's line off the face its cleat stands on, for its types 7 and 8 on a
+// lipped section's far face, beyond any packing: its table's third end value less the offset of that end (the
+// samples' restraint tables give 25, and 15 at the purlin end, 10 at the eaves member's end, in every row of those
+// types). The eaves member is the joint's primary, the purlin its secondary.
+constexpr double kRestraintPurlinEndShift = 25.0 - 15.0;
+constexpr double kRestraintEavesEndShift = 25.0 - 10.0;
+
+// Every corner lies in the wall of a lip of a lipped section (the firm's Z or lipped C, types 15 to 18): up its depth
+// within the lip's length (byte 40) of its top or bottom, and across it within its wall of a side of its outline
+// that is not its web's (the toe of a flange), each within kCheckTouch.
+bool all_in_a_lip(const Model& m, const SectionPart& s, const std::vector<Vec>& corners) {
+  if (s.profile.type != kProfZ && (s.profile.type < kProfLippedC || s.profile.type > kProfLippedC18)) return false;
+  const Solid solid = m.part_solid(s.id);
+  double lo = 0, hi = 0, wlo = 0, whi = 0;
+  reach_along(solid, s.frame.origin, s.frame.z, &lo, &hi);
+  if (!web_slab(solid, s.frame, &wlo, &whi)) return false;
+  const double at = dot(s.frame.z, s.frame.origin);
+  wlo -= at;
+  whi -= at;
+  const double t = s.wall(), h = s.height() / 2, lip = s.profile.dims[3];
+  for (const Vec& v : corners) {
+    const double up = s.up(v), across = dot(s.frame.z, v - s.frame.origin);
+    if (up < h - lip - kCheckTouch || up > h + kCheckTouch) return false;
+    const bool toe_lo = across <= lo + t + kCheckTouch && !(wlo <= lo + kCheckTouch);
+    const bool toe_hi = across >= hi - t - kCheckTouch && !(whi >= hi - kCheckTouch);
+    if (!toe_lo && !toe_hi) return false;
+  }
+  return true;
+}
+
+// A restraint strut drawn to its cleat off a thin-walled member's face crosses the member's walls there: the
+// restraint joint lays its cleat on the member's web, or on the packing it lays there first (an eaves stiffener or a
+// packer), and draws the strut's line from the cleat's line, on that face or, for its types 7 and 8 on a lipped
+// section's far face, off it by its table's shift; the strut's leg then runs across the lip or flange at the
+// member's open side as it does from the web's face itself (the firm snips it there; the model draws it whole). A
+// part named STRUT made by the restraint joint comes across a thin-walled member it did not make (their axes at 45
+// degrees or more), no deeper than the member's wall; a cleat the same run made is joined to the strut by a union;
+// the face is the member's web face that the packing the run bolted with the strut and the member begins at, or,
+// without packing, the cleat (within kCheckTouch, lying wholly on that side); one of the strut's points (the line
+// it is drawn on) lies, along the member, on the cleat's line (within kCheckTouch) and off that face on the cleat's
+// side by the packing's thickness, or that and the shift of its end (kRestraintEavesEndShift at the joint's primary,
+// kRestraintPurlinEndShift at a secondary) where every corner of the shared material lies in a lip of a lipped section
+// (all_in_a_lip: the strut enters its open side), within kCheckTouch; and every corner lies, along the member, within
+// the strut's wider side of that point. A strut moved along the member off its cleat's line, off the face by another
+// distance (a plate's thickness more, 10 more), off by the shift but crossing the web or a flange (a strut drawn to
+// the face and moved 10 out), or on the web's other side, stays a clash.
+bool strut_drawn_to_its_cleat_off_the_face(const Model& m, const ClashContact& c) {
+  SectionPart member;
+  PartFrame fp;
+  Profile pp;
+  const Part* strut = m.part(c.part);
+  if (!strut || strut->name != "STRUT" || c.corners.empty() || !section_part(m, c.other, &member) ||
+      !thin_walled(member.profile))
+    return false;
+  if (c.depth > member.wall() + kCheckTouch || !m.part_frame(c.part, &fp) || !m.part_profile(c.part, &pp)) return false;
+  if (std::fabs(dot(fp.x, member.frame.x)) > std::sqrt(0.5)) return false;
+  const Joint* maker = maker_of(m, c.part);
+  if (!maker || maker->number != kRestraintJoint || maker == maker_of(m, c.other)) return false;
+  const bool eaves_end = maker->primary == c.other;
+  if (!eaves_end && std::find(maker->secondaries.begin(), maker->secondaries.end(), c.other) == maker->secondaries.end())
+    return false;
+  std::vector<const Part*> cleats;
+  double face = 0, side = 0, packing = 0;
+  bool packed = false;
+  for (int id : maker->created) {
+    const Part* p = m.part(id);
+    if (id == c.part || id == c.other || !p) continue;
+    if (joined(m, id, c.part)) {
+      if (p->points.size() == 2) cleats.push_back(p);
+      continue;
+    }
+    double f = 0, s = 0;
+    if (fastened_together(m, id, c.part) && fastened_together(m, id, c.other) &&
+        against_the_web(m, member, m.part_own_solid(id), &f, &s) && (!packed || (std::fabs(f - face) <= kCheckTouch && s == side))) {
+      packing += thickness_of(m, id);
+      face = f;
+      side = s;
+      packed = true;
+    }
+  }
+  if (cleats.empty()) return false;
+  if (!packed) {
+    bool faced = false;
+    for (const Part* k : cleats) faced = faced || against_the_web(m, member, m.part_own_solid(k->id), &face, &side);
+    if (!faced) return false;
+  }
+  const double shift = eaves_end ? kRestraintEavesEndShift : kRestraintPurlinEndShift;
+  const double wider = std::max(pp.height(), pp.width());
+  for (const Vec& q : strut->points) {
+    const double off = side * (dot(member.frame.z, q - member.frame.origin) - face);
+    // Off by the shift, the strut enters a lipped section's open side: what it crosses there is a lip.
+    const bool on_packing = std::fabs(off - packing) <= kCheckTouch;
+    const bool shifted = std::fabs(off - packing - shift) <= kCheckTouch && all_in_a_lip(m, member, c.corners);
+    if (!on_packing && !shifted) continue;
+    bool on_line = false;
+    for (const Part* k : cleats) on_line = on_line || std::fabs(dot(member.frame.x, q - k->points[0])) <= kCheckTouch;
+    if (!on_line) continue;
+    bool near = true;
+    for (const Vec& v : c.corners)
+      if (std::fabs(dot(member.frame.x, v - q)) > wider + kCheckTouch) near = false;
+    if (near) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -1201,6 +1309,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a part along the eaves beam's web, reaching past its depth, crosses its flanges", eaves_beam_flange_crossed},
       {"a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)",
        drawn_to_the_member_face},
+      {"a restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there",
+       strut_drawn_to_its_cleat_off_the_face},
       {"a member the run fitted at one end runs into the member it was drawn to at the other", end_left_as_drawn},
       {"a plate cleat's upright leg crosses the flange of a rising or falling primary by the slope",
        plate_cleat_leg_across_a_sloping_flange},

@@ -721,6 +721,81 @@ TEST(ModelCheckAllowances, APartDrawnToAThinWalledMembersFaceCrossesItsWalls) {
   }
 }
 
+// The restraint joint's Mordax type 7 on a TRN-C20016 purlin along x at y 1500 (its web at y 1530.9..1532.5, its
+// flanges open toward the eaves member at y 0, the top lip at y 1467.5..1469.1 from z 3082 up): the MDX-WS cleat on
+// the web's inner face along its gauge lines, and the MDX-XKW strut (100 x 60 x 6) from its line 10 off that face
+// (the table's shift at the purlin end), joined to the cleat; its upright leg crosses the top lip, 1.6 deep. With a
+// 6 mm packer bolted with the strut to the web, the cleat on the packer and the strut 6 further off: the same. The
+// strut a plate's thickness or 10 further off, 10 along the purlin, not joined to its cleat, its cleat on the web's
+// outer face, or of another joint, it is a clash.
+TEST(ModelCheckAllowances, ARestraintStrutDrawnToItsCleatOffTheFaceCrossesTheLip) {
+  const std::string rule = "a restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there";
+  const struct {
+    const char* what;
+    bool packed;
+    Vec moved;
+    double cleat_face;
+    bool joined;
+    int joint;
+    const char* verdict;
+  } cases[] = {{"10 off the face on its cleat's line", false, {0, 0, 0}, 1530.9, true, 230000178, "rule"},
+               {"on the packer, 6 and 10 off the face", true, {0, 0, 0}, 1530.9, true, 230000178, "rule"},
+               {"a plate's thickness further off", false, {0, -6, 0}, 1530.9, true, 230000178, kClash},
+               {"10 further off", false, {0, -10, 0}, 1530.9, true, 230000178, kClash},
+               {"on the packer, 10 further off", true, {0, -10, 0}, 1530.9, true, 230000178, kClash},
+               {"10 along the purlin", false, {10, 0, 0}, 1530.9, true, 230000178, kClash},
+               {"not joined to its cleat", false, {0, 0, 0}, 1530.9, false, 230000178, kClash},
+               {"its cleat on the web's outer face", false, {0, 0, 0}, 1532.5, true, 230000178, kClash},
+               {"another joint's", false, {0, 0, 0}, 1530.9, true, 230000120, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int eaves = s.part("QELM-RON-E23018", "EAVES", {0, 0, 3000}, {6000, 0, 3000});
+    const int purlin = s.part("TRN-C20016", "PURLIN", {0, 1500, 3000}, {6000, 1500, 3000});
+    const double pack = c.packed ? 6 : 0;
+    int cleat = 0, strut = 0, packer = 0;
+    auto add = [&](const char* profile, const char* name, Vec a, Vec b, Placement pos) {
+      Part p;
+      p.profile = profile;
+      p.name = name;
+      p.points = {a, b};
+      p.pos = pos;
+      p.plane_z = {0, -1, 0};
+      std::string err;
+      const int id = s.model.add_part(p, &err);
+      EXPECT_GT(id, 0) << err;
+      return id;
+    };
+    s.joint(c.joint, eaves, {purlin}, [&] {
+      Placement on_web;
+      on_web.depth = 1;
+      on_web.dx1 = -18;
+      on_web.dx2 = 18;
+      // On the outer face the cleat reaches out of the C the same way round: toward +y.
+      if (c.cleat_face > 1531) on_web.depth = 2;
+      cleat = add("MDX-WS", "CLEAT", {3000, c.cleat_face - pack, 3045}, {3000, c.cleat_face - pack, 2955}, on_web);
+      if (c.packed) {
+        Placement plate;
+        plate.in_plane = 2;
+        plate.rotation = 0;
+        plate.depth = 1;
+        packer = add("TRN-GG-90", "PLATE", {2965, 1530.9, 3075}, {3035, 1530.9, 3075}, plate);
+      }
+      Placement along;
+      along.in_plane = 1;
+      along.rotation = 0;
+      along.dlz = 6;
+      along.dx1 = 15;
+      along.dx2 = -10;
+      strut = add("MDX-XKW", "STRUT", {3000, 1520.9 - pack, 2998}, {3000, 32.5, 2998}, along);
+    });
+    if (c.joined) s.model.part(cleat)->unions.push_back({strut, Solid{}});
+    if (c.packed) s.bolt({purlin, strut, packer}, {3000, 1531.7, 2955});
+    if (norm(c.moved) > 0) s.move(strut, c.moved);
+    EXPECT_EQ(s.verdict(strut, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 // A QELM-RON-LR strut the model holds (no joint made it), fitted by a run near its end at y 1400 and drawn at its
 // other end to the axis of a QELM-RON-B17516 purlin at y 1000 (through the web at 1030.9..1032.5 from the web's side,
 // its end inside the purlin's outline): allowed, its end as the model drew it. Fitted at that end instead (the

@@ -14,6 +14,7 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/profile_catalogue.h"
 #include "hostsim/request_report.h"
+#include "hostsim/solid.h"
 
 namespace hostsim {
 
@@ -363,6 +364,44 @@ bool eaves_cleat_on_its_set_out(const Model& m, const PlyGap& g) {
   return false;
 }
 
+// The counter-formed eaves strut's cleat lies over a lipped C's lip at its first flange bolt: the eaves strut macro
+// lays that cleat on the lips' ends and the wall (its line the C's wall and lip, bytes 32 and 80, above the C's
+// underside) and bolts it to the bottom flange 58 across its line, the offset a 70 flange takes; on a narrower
+// flange (the 65 of a B20016) the bolt's axis runs in the wall of the lip at the toe, and along it the C's nearest
+// material is the lip's end, the wall below the cleat. One ply a part named CLEAT, the other a lipped C (types 16
+// to 18, web on -z, flanges toward +z); the bolt square to the C's flanges (its y); the bolt's axis across the C in
+// the wall of the lip at the toe (within the wall of the C's +z face, within kCheckTouch); the gap's lower end at
+// the lip's length above the C's underside and its upper end the wall above that, each within kCheckTouch. A cleat
+// set higher or lower, a bolt inside the lip or in the flange short of the toe, or a cleat at the top lip, stays a
+// finding.
+bool eaves_cleat_over_the_lip_at_its_bolt(const Model& m, const PlyGap& g) {
+  for (const auto& [member, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    const Part* c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!c || c->name != "CLEAT" || !m.part_profile(member, &prof) || prof.type < kProfLippedC ||
+        prof.type > kProfLippedC18 || !m.part_frame(member, &f))
+      continue;
+    const Vec a = unit(g.group.axis);
+    if (std::fabs(std::fabs(dot(a, f.y)) - 1) > kGeomTol * 1000) continue;
+    double underside = std::numeric_limits<double>::infinity(), toe = -underside;
+    for (const ConvexPiece& piece : m.part_solid(member).pieces)
+      for (const Vec& v : piece_vertices(piece)) {
+        underside = std::min(underside, dot(f.y, v - f.origin));
+        toe = std::max(toe, dot(f.z, v - f.origin));
+      }
+    const double t = prof.dims[2], lip = prof.dims[8];
+    const Vec bolt = g.group.positions[g.bolt];
+    const double across = dot(f.z, bolt - f.origin);
+    if (across < toe - t - kCheckTouch || across > toe + kCheckTouch) continue;
+    const double y1 = dot(f.y, bolt + a * g.from - f.origin), y2 = dot(f.y, bolt + a * g.to - f.origin);
+    if (std::fabs(std::min(y1, y2) - (underside + lip)) <= kCheckTouch &&
+        std::fabs(std::max(y1, y2) - (underside + lip + t)) <= kCheckTouch)
+      return true;
+  }
+  return false;
+}
+
 // The packed cleat joint sets one of a Z purlin's two cleats out from its web by the 25 mm side offset of its
 // variant 2 (on the side the purlin's run gives), bolting it through the purlin's web across that gap: one ply a
 // part named CLEAT, the other a Z section (type 15), the bolt square to the Z's web (its z), and the gap 25 within
@@ -573,6 +612,8 @@ bool given_plies_apart_as_drawn(const Model&, const PlyGap& g) {
 const std::vector<PlyGapAllowance>& ply_gap_allowances() {
   static const std::vector<PlyGapAllowance> rules = {
       {"an eaves cleat stands off its eaves member where the eaves joints set it out", eaves_cleat_on_its_set_out},
+      {"the counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt",
+       eaves_cleat_over_the_lip_at_its_bolt},
       {"a packed cleat is set 25 out from a Z purlin's web", packed_cleat_set_out_from_a_z_web},
       {"an eaves strut stands off the cleats at its ends where the eaves strut macro sets it out",
        eaves_strut_on_its_set_out},

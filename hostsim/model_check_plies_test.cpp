@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -378,6 +379,55 @@ TEST_F(PlyGapRules, AnEavesStrutMayStandOffTheCleatsAtItsEndsWhereTheMacroSetsIt
     const int bolt = one_bolt(60, {c.bolt_x, face, 5}, {0, 1, 0}, {s, cleat});
     RunRecord r;
     r.made = {s, cleat, bolt};
+    EXPECT_EQ(found(r), c.expected);
+    model = saved;
+  }
+}
+
+// The counter-formed eaves strut's cleat on a QELM-RON-B20016 eaves beam along x at z 5000 (200 deep, flanges 65,
+// lip 18, wall 1.6; its web at y 30.9..32.5, the lips at its toe at y -32.5..-30.9, the bottom one from z 4900 up to
+// 4918), as the macro lays it: the HK1 angle on the lips' ends and the wall (its line at z 4919.6, 5 off the web's
+// inner face at y 25.9) and its first flange bolt 58 across that line, down through the bottom flange at y -32.1, in
+// the lip's wall: the lip's end stands 1.6 below the cleat. The cleat a plate's thickness (6) or 10 higher is a
+// finding; so is a cleat at the top lip, its bolt up through the top flange in that lip's wall, 1.6 above its end.
+// The bolt 2 further in, over the flange beside the lip, meets the flange 18 below the cleat: the macro's set-out on
+// the lips' ends, which the eaves cleat's rule allows.
+TEST_F(PlyGapRules, TheCounterFormedCleatMayLieOverTheLipAtItsFlangeBolt) {
+  const std::string rule = "the counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt";
+  const std::string on_the_lips = "an eaves cleat stands off its eaves member where the eaves joints set it out";
+  const struct {
+    const char* what;
+    double raise, bolt_y;
+    bool top;
+    std::vector<std::string> expected;
+  } cases[] = {{"as the macro lays it", 0, -32.1, false, {rule}},
+               {"the cleat a plate's thickness higher", 6, -32.1, false, {"plies"}},
+               {"the cleat 10 higher", 10, -32.1, false, {"plies"}},
+               {"at the top lip", 0, -32.1, true, {"plies"}},
+               {"the bolt 2 further in", 0, -30.1, false, {on_the_lips}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    Part beam;
+    beam.profile = "QELM-RON-B20016";
+    beam.name = "EAVES BEAM";
+    beam.points = {{0, 0, 5000}, {6000, 0, 5000}};
+    const int b = model.add_part(beam);
+    // Under the top lip's end (z 5082) the same angle mirrored, its leg below its line 1.6 lower.
+    const double at = c.top ? 5082 - 1.6 : 4919.6 + c.raise;
+    Part cleat;
+    cleat.profile = "QELM-RON-HK1";
+    cleat.name = "CLEAT";
+    cleat.points = {{2992, 25.9, at}, {3142, 25.9, at}};
+    cleat.plane_x = {1, 0, 0};
+    cleat.plane_z = {0, c.top ? 1.0 : -1.0, 0};
+    cleat.pos.in_plane = 1;
+    cleat.pos.depth = c.top ? 2 : 1;
+    const int k = model.add_part(cleat);
+    const int bolt = one_bolt(50, {3017, c.bolt_y, at}, {0, 0, c.top ? 1.0 : -1.0}, {b, k});
+    RunRecord r;
+    r.made = {k, bolt};
+    r.connects = {b};
     EXPECT_EQ(found(r), c.expected);
     model = saved;
   }

@@ -578,8 +578,8 @@ TEST_F(EavesStrut, InclinedStrutOnALippedCBeam) {
 // 32.5); type 27 at the fin plate line's Y, -h/2 + 2 + 48, and Z -b/2 + 57 (E23018: -65, 7; E17016: -35, 12).
 // Climbing, every form is built, each bolt through what it lists. On the B20016 the counter-formed cleat's first
 // flange bolt, 58 across the cleat's line (the offset the C 205's 70 flange takes), stands 0.4 inside the 65 flange's
-// toe: its shaft runs in the lip, which the check finds (the cleat 1.6 above the lip's end, bearing on nothing along
-// that bolt); nothing else is found there.
+// toe: its shaft runs in the lip, whose end stands the wall (1.6) below the cleat laid on the lips' ends and the
+// wall; the check allows that gap where the macro lays the cleat and nothing else is found there.
 TEST_F(EavesStrut, AnInclinedStrutFallingToAPurlinBelowIsRefused) {
   using Edit = std::function<void(hostsim::Model*, hostsim::Request*)>;
   const struct {
@@ -610,12 +610,15 @@ TEST_F(EavesStrut, AnInclinedStrutFallingToAPurlinBelowIsRefused) {
                     std::atan((rise - c.startY) / (1459 - c.startZ)) * kDeg);
       EXPECT_TRUE(r.saw(std::string(line) + "\nStrut Angle should be between: 17 and 45 deg.")) << r.out;
       if (rise > 0 && std::string(c.section) == "QELM-RON-B20016" && c.counterForm == 1) {
-        EXPECT_EQ(r.status, 4) << r.out;
+        expect_clean(r);
         const std::string check = r.out.substr(std::min(r.out.find("--- check ---"), r.out.size()));
+        EXPECT_NE(check.find("allowed: the counter-formed eaves strut's cleat lies over a lipped C's lip at its "
+                             "flange bolt: "),
+                  std::string::npos)
+            << check;
         EXPECT_NE(check.find("(QELM-RON-B20016 EAVES BEAM) bears on no other ply: it stands 1.6 mm from part "),
                   std::string::npos)
             << check;
-        EXPECT_NE(check.find("check: 1 finding"), std::string::npos) << check;
         expect_bolts_through(r);
         expect_result(r, 1);
         EXPECT_GE(r.parts.size(), 4u);

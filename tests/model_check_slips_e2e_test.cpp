@@ -287,6 +287,10 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
             -10),
       moved("restraint type 5: the strut 10 on into the purlin", "restraint_type5_sides", 2, "STRUT", "MDX-XKW", 0, 'x',
             10),
+      moved_by("restraint type 7: the strut drawn off the C purlin's web 10 along the purlin",
+               "restraint_lipped_sections_and_packers", 2, "STRUT", "MDX-XKW", 0, {10, 0, 0}),
+      moved_by("restraint type 7: the strut drawn off the C purlin's web a plate's thickness further off",
+               "restraint_lipped_sections_and_packers", 2, "STRUT", "MDX-XKW", 0, {0, -6, 0}),
       {"tiled roof: the rod's end cleat 10 down into the rafter", "tiled_roof_shallow_purlins", 1,
        [&](const SampleRun& run, Model* m) {
          move(m, rod_cleat(run), {0, 0, -10});
@@ -300,6 +304,8 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
       moved_by("level eaves strut: its plate 10 up", "eaves_strut_level_b30025", 1, "", "PL125*5", 0, {0, 0, 10}),
       moved_by("level eaves strut: the strut 10 up", "eaves_strut_level_b30025", 1, "CLEAT", "QELM-RON-AL", 0,
                {0, 0, 10}),
+      moved_by("counter-formed eaves strut on a B20016: its cleat over the lip its thickness up",
+               "eaves_strut_b20520_counter_formed", 2, "CLEAT", "QELM-RON-HK1", 0, {0, 0, 6}),
       moved("eaves strut: the strut 10 on along its axis", "eaves_strut", 1, "CLEAT", "QELM-RON-HL", 1, 'x', 10),
       moved("eaves strut: the strut 10 back along its axis", "eaves_strut", 1, "CLEAT", "QELM-RON-HL", 1, 'x', -10),
       moved("side rail cladding: the column cleat 10 on into the rail", "cladding_column", 1, "CLEAT", "L184*60*6", 1,

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -617,6 +618,42 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
   // No eaves allowances without the stiffener option on a member of type 27.
   expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 30, 3055}}});
+}
+
+// The countersunk purlin packer fills the 6 the cleat and strut are set off the C's web (its profile TRN-GG is 6
+// thick, as the packer allowance the eaves member reads off it): run alone, every bolt's plies bear on each other
+// (at 3 thick the strut stood 3.0 off the packer along both purlin bolts). After request 1, which left a group on
+// each of the four lines (3010 and 3011 on the lower purlin and upper eaves line, beside the model's 2001 and
+// 2002), the body finds a hole on every line and adds its strut (and at the purlin its packer) to those groups:
+// it makes no group of its own, and its strut is bolted all the same.
+TEST_F(Restraint, TernikCountersunkPackerFillsTheGapAloneAndJoinsTheHolesItFinds) {
+  Made m;
+  m.run = e2e::run_sample(cat, tmp.path(), "restraint.json", harness_program(), "--request 15 --check");
+  EXPECT_EQ(m.run.status, 0) << m.run.out;
+  EXPECT_NE(m.run.out.find("check: every rule passed for 1 request"), std::string::npos) << m.run.out;
+
+  auto model = std::make_unique<hostsim::Model>(&cat);
+  std::string err;
+  ASSERT_TRUE(hostsim::load_model_file(e2e::source_dir() + "/testdata/models/restraint.json", model.get(), &err))
+      << err;
+  const hostsim::Request first = model->requests().at(0), packed = model->requests().at(14);
+  model->requests() = {first, packed};
+  const std::string path = tmp.path() + "/first_then_packed.json";
+  ASSERT_TRUE(hostsim::write_model_file(*model, path, &err)) << err;
+  const e2e::SampleRun r = e2e::run_model(cat, tmp.path(), path, harness_program(), "--check");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("check: every rule passed for 2 requests"), std::string::npos) << r.out;
+  // Request 1: the strut 3007 and groups 3010 (purlin) and 3011 (eaves); request 15 (joint 3012): cleat, packer
+  // 3014, cleat, strut 3016 and the unions, no group.
+  const int firstStrut = 3007, packer = 3014, strut = 3016;
+  const auto& groups = r.after->bolt_groups();
+  EXPECT_EQ(groups.size(), kGivenGroups + 2u);
+  EXPECT_EQ(groups.at(2001).parts, (std::vector<int>{kPurlinC, firstStrut, strut, packer}));
+  EXPECT_EQ(groups.at(3010).parts, (std::vector<int>{kPurlinC, firstStrut, strut, packer}));
+  EXPECT_EQ(groups.at(2002).parts, (std::vector<int>{kEaves, firstStrut, strut}));
+  EXPECT_EQ(groups.at(3011).parts, (std::vector<int>{kEaves, firstStrut, strut}));
+  EXPECT_EQ(r.after->part(packer)->profile, "TRN-GG-90");
+  EXPECT_EQ(r.after->part(strut)->profile, "TRN-REST-STAY");
 }
 
 // Type 4 built: testdata/models/restraint_strut_to_bottom_flange.json (tables in testdata/restraint_flange_profdb).

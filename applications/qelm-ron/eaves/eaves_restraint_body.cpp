@@ -93,6 +93,16 @@ bool IsFlangeType(int type) { return type == 4 || type == 8; }
 // started on the upper line, the packer lay below that line, whose bolt missed it by 60 mm).
 const geo_point_s* UpperEnd(const qz_line_s& line) { return line.p2->y >= line.p1->y ? line.p2 : line.p1; }
 
+// Where a packer goes across the member from the cleat's line: in the gap the allowances leave between the member's
+// web and the cleat, next to the web (the stiffener, where there is one, between the packer and the cleat). The plate
+// is drawn with its thickness toward +z, so on a face toward +z (the cleat moved out by the allowances) it starts
+// their sum back from the cleat, and on a face toward -z (the cleat moved out toward -z) the stiffener's allowance
+// past the cleat's line. Taken back by the sum on either face, on a -z face the packer lay in the cleat and the
+// strut, 6 deep, and the member stood 6 off it along both bolts: the gap made for it stayed empty.
+double PackerAcross(int zDir, double allowances, double stiffenerAllowance) {
+  return zDir > 0 ? -allowances : stiffenerAllowance;
+}
+
 // The Mordax face rules of one cleat (purlin or eaves end).
 CleatChoice MordaxCleat(const char* profile, double endDistance, const char* ownStandard, int zDir,
                         const qz_profile_data_s& member, const char* otherStandard, const char* strutName,
@@ -304,7 +314,7 @@ int Run(const Call& k) {
   purlinCleatLine = cleatLine;
   if (!mordax && purlinCskPacker) {
     geo_point_s* at = nullptr;
-    qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise, -kPurlinPackerDrop);
+    qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise, PackerAcross(purlinZDir, kPurlinPackerDrop, 0.0));
     packerId[1] = CreatePackerPlate(PackerSize(purlinGauges.spacing(), strutOffset), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
@@ -446,7 +456,8 @@ int Run(const Call& k) {
   SetPlaneToPart(k.eaves);
   if (packerFlag == 1 && (k.stiffenerOption || (!mordax && eavesC))) {
     geo_point_s* at = nullptr;
-    qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise, -(stiffenerAllowance + packerAllowance));
+    qz_point_add(&at, UpperEnd(cleatLine), 0.0, kPackerRise,
+                 PackerAcross(eavesZDir, stiffenerAllowance + packerAllowance, stiffenerAllowance));
     packerId[0] = CreatePackerPlate(PackerSize(eavesGauges.spacing(), strutOffset), at, k.attributeObject,
                                     k.texts.material, k.partAttribute);
   }
