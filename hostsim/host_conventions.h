@@ -444,6 +444,27 @@
 //      its fitting planes, no deeper than the member's wall: the strut end joint fits the end of a strut the model
 //      holds at the purlin it was run for; the other end stays as the model drew it, on the line of the purlin it
 //      runs to, until that purlin's joint fits it there.
+//    - A cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin: a part
+//      named SLEEVE, a cold-rolled section of the purlin's type deeper and wider (byte 24) than the purlin, and a part
+//      named CLEAT or STAY fastened to it and standing against the web of a cold-rolled purlin it is fastened to (as
+//      above); the sleeve runs along that purlin the same way up, at its height (within kCheckLapInLine) and centred
+//      on it (its axis across from the purlin's by no more than half the difference of the walls, and
+//      kCheckLapInLine); every corner of the shared material lies on the part's side of the web's face, no further
+//      out than half the difference of the widths and that offset, no deeper than the sleeve's wall: the purlin
+//      cleat joint centres the sleeve on the purlin (its row's depth offset less half the difference of the walls
+//      for the purlin whose row it adjusts) and sets the cleat and the stays out from the purlin's web alone, so a
+//      B20520 sleeve (70 wide) on B20016 purlins (65 wide) stands 0.5 (0.7 on one purlin) off their web, in the
+//      cleat's and the stays' legs. A sleeve moved across, a part off the web, or one of another name, stays a
+//      clash.
+//    - A rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its
+//      bolts: a part named STAY made by a joint, bolted at both ends on its own line (bolts of its groups within
+//      kCheckLapInLine of the line through its two points, the outermost two at least a bolt's diameter apart), the
+//      other part that joint's primary or a part named CLEAT the same joint made, every corner of the shared
+//      material along the stay's line between those two bolts, no deeper than the stay's wall: the purlin cleat,
+//      rafter cleat and sleeve joints run the stay from its landing under the rafter's flange to the purlin at the
+//      reach the row or the joint gives, and a reach short of the cleat's or the flange's end (100 to 130 from the
+//      rafter's centre on an L150*90 cleat or an IPE300) takes its leg through them. A stay moved off its bolts'
+//      line, a contact beyond its bolted ends, or a cleat of another name or joint, stays a clash.
 //    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
 //    on purpose, printed as "allowed: <rule>" with the gap:
 //    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,

@@ -960,6 +960,89 @@ bool stay_cleat_below_a_lipped_c(const Model& m, const ClashContact& c) {
   return against_the_web(m, s, m.part_solid(cleat), &face, &side) && std::fabs(across - face) <= kCheckTouch;
 }
 
+// ---- A wider sleeve centred on its purlin ----
+
+// The purlin cleat joint centres a sleeve on the purlin it takes (its row's depth offset, less half the difference
+// of the walls), and sets the cleat and the stays out from that purlin's web alone: a sleeve whose flanges are wider
+// than the purlin's (a B20520, 70 wide, on a B20016, 65 wide) stands with its web off the purlin's, on the side the
+// cleat and the stays stand, and its web lies in their legs. One part named SLEEVE, a cold-rolled section of the
+// purlin's type, deeper and wider than the purlin; the other named CLEAT or STAY, fastened to the sleeve and standing
+// against the web of a cold-rolled purlin it is fastened to (its material beginning at the web's face within
+// kCheckTouch); the sleeve runs along the purlin the same way up, at its height (within kCheckLapInLine) and centred
+// on it (its axis across from the purlin's by no more than half the difference of the walls, and kCheckLapInLine);
+// every corner of the shared material lies on the part's side of the web's face, no further out than half the
+// difference of the flanges and that offset, no deeper than the sleeve's wall. A sleeve moved across by a wall's
+// thickness or 10, a part standing off the web or in it, a part on the web's other side, or a sleeve of the
+// purlin's own width, stays a clash.
+bool wider_sleeve_web_in_the_set_out_part(const Model& m, const ClashContact& c) {
+  int sleeve = 0, part = 0;
+  if (!contact_with_part_named(m, c, "SLEEVE", &sleeve, &part) || c.corners.empty()) return false;
+  if (!part_named_as(m, part, "CLEAT") && !part_named_as(m, part, "STAY")) return false;
+  SectionPart w;
+  if (!section_part(m, sleeve, &w) || !cold_rolled(w.profile.type)) return false;
+  if (c.depth > w.wall() + kCheckTouch || !fastened_together(m, sleeve, part)) return false;
+  for (int id : fastened_to(m, part)) {
+    SectionPart p;
+    if (id == sleeve || !section_part(m, id, &p) || p.profile.type != w.profile.type) continue;
+    if (!(w.height() > p.height() + kCheckTouch) || !(w.profile.dims[1] > p.profile.dims[1] + kCheckTouch)) continue;
+    if (!axes_parallel(p.frame, w.frame) || dot(p.frame.y, w.frame.y) <= 0 || dot(p.frame.z, w.frame.z) <= 0) continue;
+    const AxisOffset off = axis_offset(p.frame, w.frame, c.corners);
+    const double centred = std::fabs(w.wall() - p.wall()) / 2 + kCheckLapInLine;
+    if (std::fabs(off.up) > kCheckLapInLine || std::fabs(off.across) > centred) continue;
+    double face = 0, side = 0;
+    if (!against_the_web(m, p, m.part_solid(part), &face, &side)) continue;
+    const double reach = (w.profile.dims[1] - p.profile.dims[1]) / 2 + centred;
+    bool in_reach = true;
+    for (const Vec& v : c.corners) {
+      const double out = side * (dot(p.frame.z, v - p.frame.origin) - face);
+      if (out < -kCheckTouch || out > reach + kCheckTouch) in_reach = false;
+    }
+    if (in_reach) return true;
+  }
+  return false;
+}
+
+// ---- Rafter stays ----
+
+// A rafter stay leans from its landing on the rafter up to the purlin, its upper end at the reach from the rafter's
+// centre that the stay's row or the joint gives; a reach short of the end of the connection's cleat or of the
+// rafter's flange takes the stay's leg through them on the way (the fitter sets it past them on site). A part named
+// "STAY" that a joint made, bolted at both ends on its own line (bolts of its groups within kCheckLapInLine of the
+// line through its two points, the nearest and the farthest along it at least a bolt's diameter apart); the other
+// part is that joint's primary or a part named "CLEAT" the same joint made; every corner of the contact lies along
+// the stay's line between those two bolts, and the contact is no deeper than the stay's wall. A stay moved off its
+// bolts' line (by a wall's thickness or 10 mm, or to the other side of them), a contact beyond its bolted ends, or a
+// cleat of another name or joint, stays a clash.
+bool stay_past_the_cleat(const Model& m, const ClashContact& c) {
+  int stay = 0, other = 0;
+  if (!contact_with_part_named(m, c, "STAY", &stay, &other) || c.corners.empty()) return false;
+  const Part* s = m.part(stay);
+  const Joint* maker = maker_of(m, stay);
+  if (!s || !maker || s->points.size() != 2) return false;
+  if (other != maker->primary && !(part_named_as(m, other, "CLEAT") && maker_of(m, other) == maker)) return false;
+  if (c.depth > thickness_of(m, stay) + kCheckTouch) return false;
+  const Vec from = s->points[0], line = s->points[1] - s->points[0];
+  if (!(norm(line) > 0)) return false;
+  const Vec along = unit(line);
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo, bolt = 0;
+  for (int id : m.part_bolt_groups(stay)) {
+    const auto g = m.bolt_groups().find(id);
+    if (g == m.bolt_groups().end()) continue;
+    for (const Vec& p : g->second.positions) {
+      if (norm(cross(p - from, along)) > kCheckLapInLine) continue;
+      lo = std::min(lo, dot(p - from, along));
+      hi = std::max(hi, dot(p - from, along));
+      bolt = std::max(bolt, g->second.diameter);
+    }
+  }
+  if (!(hi - lo >= bolt) || !(bolt > 0)) return false;
+  for (const Vec& v : c.corners) {
+    const double at = dot(v - from, along);
+    if (at < lo || at > hi) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -983,6 +1066,11 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)",
        drawn_to_the_member_face},
       {"a member the run fitted at one end runs into the member it was drawn to at the other", end_left_as_drawn},
+      {"a cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin",
+       wider_sleeve_web_in_the_set_out_part},
+      {"a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its "
+       "bolts",
+       stay_past_the_cleat},
   };
   return rules;
 }

@@ -761,5 +761,88 @@ TEST(ModelCheckAllowances, AMembersEndTheRunDidNotFitStaysAsDrawn) {
   }
 }
 
+
+// A QELM-RON-B20016 purlin (65 wide, wall 1.6) at y 966.5, its web on the +y side (997.4..999.0), and the purlin
+// cleat joint's QELM-RON-B20520 sleeve (70 wide, wall 2.0) centred on it: its web at 999.5..1001.5, 0.5 off the
+// purlin's; a cleat 20 thick (PL100*20, 999..1019) set out from the purlin's web, the three bolted through: the
+// sleeve's web lies in the cleat, 2.0 deep. The sleeve 0.2 across (a single purlin's row less half the difference
+// of the walls) the same; a part named STAY the same. The sleeve moved its wall's thickness or 10 across, the cleat
+// standing off the web with it, a plate of another name, or loose, is a clash.
+TEST(ModelCheckAllowances, ACleatSetOutFromThePurlinsWebTakesTheWebOfAWiderSleeveCentredOnIt) {
+  const std::string rule =
+      "a cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin";
+  const struct {
+    const char* what;
+    const char* part_name;
+    double sleeve_y, part_y;
+    bool bolted;
+    const char* verdict;
+  } cases[] = {{"centred on the purlin", "CLEAT", 966.5, 1009, true, "rule"},
+               {"0.2 across", "CLEAT", 966.7, 1009, true, "rule"},
+               {"a stay set out from the web", "STAY", 966.5, 1009, true, "rule"},
+               {"the sleeve its wall across", "CLEAT", 968.5, 1009, true, kClash},
+               {"the sleeve 10 across", "CLEAT", 976.5, 1009, true, kClash},
+               {"the cleat standing 1 off the web", "CLEAT", 966.5, 1010, true, kClash},
+               {"a plate of another name", "PLATE", 966.5, 1009, true, kClash},
+               {"loose", "CLEAT", 966.5, 1009, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int purlin = s.part("QELM-RON-B20016", "PURLIN", {-500, 966.5, 0}, {500, 966.5, 0});
+    const int sleeve = s.part("QELM-RON-B20520", "SLEEVE", {-300, c.sleeve_y, 0}, {300, c.sleeve_y, 0});
+    const int part = s.part("PL100*20", c.part_name, {0, c.part_y, 0}, {100, c.part_y, 0});
+    if (c.bolted) s.bolt({purlin, sleeve, part}, {80, 1000, 0});
+    EXPECT_EQ(s.verdict(part, sleeve), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
+// An IPE300 rafter along y at x 0 (its top flange z 139.3..150, x -75..75) and a 40 x 40 x 2 stay (QELM-RON-XHK,
+// named STAY) of the rafter's joint leaning from (-60, 20, 100) under the flange up to (-110, 20, 300), bolted at both
+// ends on its line: its leg crosses the flange between its bolts, 2 deep. A plate named CLEAT the joint made, crossing
+// the stay at z 200, the same. The stay moved its wall's thickness (2) or 10 off its bolts' line, bolted only beyond
+// its upper end (the contact outside its bolts), made by a joint of another rafter, or a plate of another name or
+// made by another joint, is a clash.
+TEST(ModelCheckAllowances, ARafterStayCrossesTheConnectionsCleatOrRafterBetweenItsBolts) {
+  const std::string rule =
+      "a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its bolts";
+  const struct {
+    const char* what;
+    const char* against;  // "rafter", or the name of the plate it crosses
+    double moved;         // across the stay's plane, off its bolts
+    bool bolted_between, of_the_rafter, plate_of_the_joint;
+    const char* verdict;
+  } cases[] = {{"across the rafter's flange", "rafter", 0, true, true, true, "rule"},
+               {"across the joint's cleat", "CLEAT", 0, true, true, true, "rule"},
+               {"its wall off its bolts", "rafter", 2, true, true, true, kClash},
+               {"10 off its bolts", "rafter", 10, true, true, true, kClash},
+               {"bolted beyond its upper end only", "rafter", 0, false, true, true, kClash},
+               {"made by a joint of another rafter", "rafter", 0, true, false, true, kClash},
+               {"a plate of another name", "PLATE", 0, true, true, true, kClash},
+               {"a cleat of another joint", "CLEAT", 0, true, true, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int rafter = s.part("IPE300", "RAFTER", {0, -1000, 0}, {0, 1000, 0});
+    const int other = s.part("IPE300", "RAFTER", {3000, -1000, 0}, {3000, 1000, 0});
+    int stay = 0, plate = 0;
+    const bool plate_wanted = std::string(c.against) != "rafter";
+    s.joint(230000004, c.of_the_rafter ? rafter : other, {}, [&] {
+      stay = s.part("QELM-RON-XHK", "STAY", {-60, 20, 100}, {-110, 20, 300});
+      if (plate_wanted && c.plate_of_the_joint) plate = s.part("PL100*20", c.against, {-120, 20, 200}, {-70, 20, 200});
+    });
+    if (plate_wanted && !c.plate_of_the_joint)
+      s.joint(230000004, other, {}, [&] { plate = s.part("PL100*20", c.against, {-120, 20, 200}, {-70, 20, 200}); });
+    if (c.bolted_between) {
+      s.bolt({stay}, {-60, 20, 100});
+      s.bolt({stay}, {-110, 20, 300});
+    } else {
+      s.bolt({stay}, {-110, 20, 300});
+      s.bolt({stay}, {-122.5, 20, 350});
+    }
+    if (c.moved != 0) s.move(stay, {0, c.moved, 0});
+    EXPECT_EQ(s.verdict(stay, plate_wanted ? plate : rafter), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 }  // namespace model_check_allowances_test
 }  // namespace hostsim
