@@ -456,6 +456,15 @@
 //      B20520 sleeve (70 wide) on B20016 purlins (65 wide) stands 0.5 (0.7 on one purlin) off their web, in the
 //      cleat's and the stays' legs. A sleeve moved across, a part off the web, or one of another name, stays a
 //      clash.
+//    - A stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back: a
+//      part named STAY CLEAT made by the joint whose primary is a cold-rolled member and fastened to it, against
+//      that member's web (as above) on the side the other part lies; the other a section of the member's type
+//      running along it, the same way up and facing the same way (y and z axes alike), at its height and set across
+//      by the member's width (byte 24; both within kCheckLapInLine), so that the toes of one lie on the other's web;
+//      every corner of the shared material in that section's web, no deeper than its wall. The stay cleat detail
+//      sets a cleat on each face of a member without a twin, its leg square to the web, and a neighbour facing the
+//      same way is no twin (item 6). A neighbour set further off, one turned to face the member, a cleat off the
+//      web or of another name, stays a clash.
 //    - A rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its
 //      bolts: a part named STAY made by a joint, bolted at both ends on its own line (bolts of its groups within
 //      kCheckLapInLine of the line through its two points, the outermost two at least a bolt's diameter apart), the

@@ -1002,6 +1002,44 @@ bool wider_sleeve_web_in_the_set_out_part(const Model& m, const ClashContact& c)
   return false;
 }
 
+// ---- A stay cleat beside a neighbour facing the same way ----
+
+// The stay cleat detail sets a cleat against each face of its member's web, its leg standing out square to the
+// web, and bolts them through; a member that is no twin (a neighbour facing the same way, its flanges' toes on the
+// member's back) is no part of it, and the cleat on the back crosses that neighbour's web. A part named STAY CLEAT
+// made by the joint whose primary is a cold-rolled member and fastened to it, standing against that member's web (its
+// material beginning at the web's face within kCheckTouch) on the side the other part lies; the other part is a
+// cold-rolled section of the member's profile type running along it (axes parallel), the same way up and facing the
+// same way (their y and z axes alike), at its height (within kCheckLapInLine), set across by the member's flange
+// width (within kCheckLapInLine), so that the flanges' toes of one lie on the other's web; every corner of the shared
+// material lies in that section's web, no deeper than its wall. A neighbour set off the member's web by a wall's
+// thickness or 10, one turned to face the member (a twin), a cleat standing off the web, or a cleat of another name,
+// stays a clash.
+bool stay_cleat_across_a_same_facing_neighbour(const Model& m, const ClashContact& c) {
+  int cleat = 0, other = 0;
+  if (!contact_with_part_named(m, c, "STAY CLEAT", &cleat, &other) || c.corners.empty()) return false;
+  const Joint* maker = maker_of(m, cleat);
+  SectionPart member, n;
+  if (!maker || !section_part(m, maker->primary, &member) || !section_part(m, other, &n)) return false;
+  if (!cold_rolled(member.profile.type) || n.profile.type != member.profile.type) return false;
+  if (c.depth > n.wall() + kCheckTouch || !fastened_together(m, cleat, member.id)) return false;
+  if (!axes_parallel(member.frame, n.frame) || dot(member.frame.y, n.frame.y) <= 0 ||
+      dot(member.frame.z, n.frame.z) <= 0)
+    return false;
+  const AxisOffset off = axis_offset(member.frame, n.frame, c.corners);
+  const double set_across = std::fabs(std::fabs(off.across) - member.profile.dims[1]);
+  if (std::fabs(off.up) > kCheckLapInLine || set_across > kCheckLapInLine) return false;
+  double face = 0, side = 0;
+  if (!against_the_web(m, member, m.part_solid(cleat), &face, &side) || side * off.across <= 0) return false;
+  double lo = 0, hi = 0;
+  if (!web_slab(m.part_solid(other), member.frame, &lo, &hi)) return false;
+  for (const Vec& v : c.corners) {
+    const double z = dot(member.frame.z, v);
+    if (z < lo - kCheckTouch || z > hi + kCheckTouch) return false;
+  }
+  return true;
+}
+
 // ---- Rafter stays ----
 
 // A rafter stay leans from its landing on the rafter up to the purlin, its upper end at the reach from the rafter's
@@ -1068,6 +1106,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
       {"a member the run fitted at one end runs into the member it was drawn to at the other", end_left_as_drawn},
       {"a cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin",
        wider_sleeve_web_in_the_set_out_part},
+      {"a stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back",
+       stay_cleat_across_a_same_facing_neighbour},
       {"a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its "
        "bolts",
        stay_past_the_cleat},

@@ -761,7 +761,6 @@ TEST(ModelCheckAllowances, AMembersEndTheRunDidNotFitStaysAsDrawn) {
   }
 }
 
-
 // A QELM-RON-B20016 purlin (65 wide, wall 1.6) at y 966.5, its web on the +y side (997.4..999.0), and the purlin
 // cleat joint's QELM-RON-B20520 sleeve (70 wide, wall 2.0) centred on it: its web at 999.5..1001.5, 0.5 off the
 // purlin's; a cleat 20 thick (PL100*20, 999..1019) set out from the purlin's web, the three bolted through: the
@@ -793,6 +792,43 @@ TEST(ModelCheckAllowances, ACleatSetOutFromThePurlinsWebTakesTheWebOfAWiderSleev
     const int part = s.part("PL100*20", c.part_name, {0, c.part_y, 0}, {100, c.part_y, 0});
     if (c.bolted) s.bolt({purlin, sleeve, part}, {80, 1000, 0});
     EXPECT_EQ(s.verdict(part, sleeve), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
+// A QELM-RON-B30025 member (88 wide, wall 2.5) along x at y 0, its web on the +y side (41.5..44), and a neighbour
+// of the same section facing the same way at y 88 (its web 129.5..132, its flanges' toes on the member's web); the
+// stay cleat detail's cleat (a 10 thick plate named STAY CLEAT, y 44..144) against the member's web, bolted to it,
+// crosses the neighbour's web, 2.5 deep. The neighbour set its wall's thickness or 10 further off, turned to face
+// the member (drawn from its other end), the cleat standing 2 off the web, of another name, or loose, is a clash.
+TEST(ModelCheckAllowances, AStayCleatCrossesTheWebOfANeighbourFacingTheSameWay) {
+  const std::string rule =
+      "a stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back";
+  const struct {
+    const char* what;
+    double neighbour_y, cleat_from;
+    bool turned, bolted;
+    const char* name;
+    const char* verdict;
+  } cases[] = {{"on the member's back", 88, 44, false, true, "STAY CLEAT", "rule"},
+               {"its wall further off", 90.5, 44, false, true, "STAY CLEAT", kClash},
+               {"10 further off", 98, 44, false, true, "STAY CLEAT", kClash},
+               {"turned to face the member", 88, 44, true, true, "STAY CLEAT", kClash},
+               {"the cleat 2 off the web", 88, 46, false, true, "STAY CLEAT", kClash},
+               {"another name", 88, 44, false, true, "CLEAT", kClash},
+               {"loose", 88, 44, false, false, "STAY CLEAT", kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int member = s.part("QELM-RON-B30025", "STAY MEMBER", {-500, 0, 0}, {500, 0, 0});
+    const Vec a{-500, c.neighbour_y, 0}, b{500, c.neighbour_y, 0};
+    const int neighbour =
+        c.turned ? s.part("QELM-RON-B30025", "STAY MEMBER", b, a) : s.part("QELM-RON-B30025", "STAY MEMBER", a, b);
+    int cleat = 0;
+    s.joint(230001005, member, {}, [&] {
+      cleat = s.part("PL100*10", c.name, {0, c.cleat_from, 0}, {0, c.cleat_from + 100, 0});
+    });
+    if (c.bolted) s.bolt({cleat, member}, {0, 43, 30});
+    EXPECT_EQ(s.verdict(cleat, neighbour), std::string(c.verdict) == "rule" ? rule : c.verdict);
   }
 }
 
