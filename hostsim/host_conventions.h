@@ -465,6 +465,16 @@
 //      sets a cleat on each face of a member without a twin, its leg square to the web, and a neighbour facing the
 //      same way is no twin (item 6). A neighbour set further off, one turned to face the member, a cleat off the
 //      web or of another name, stays a clash.
+//    - A notched end on a sloping support meets its top lip below the notch on the low side: a joint's primary (the
+//      support) and one of its secondaries (the member), both cold-rolled, the support's axis sloping against the
+//      member's y; at an end of the member that carries the notched end's record ("Point0TopNotchDepth" and
+//      "Point0TopNotchLen" at the end nearer its origin, "Point1..." at the other), every corner of the shared
+//      material lies within the notch's length of that end, below the notch's bottom (the member's top less the
+//      depth) by no more than the slope over the member's width (byte 24), and within the support's lip (byte 40)
+//      of its top, no deeper than the thinner wall. The notched end joints cut the notch square to the member, to
+//      the joint's depth (25 unless given), and a support rising or falling along its length drops its lip across
+//      the member's width on its low side. A notch cut shallower than its record, a contact at the other end, or a
+//      level support, stays a clash.
 //    - A rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its
 //      bolts: a part named STAY made by a joint, bolted at both ends on its own line (bolts of its groups within
 //      kCheckLapInLine of the line through its two points, the outermost two at least a bolt's diameter apart), the

@@ -1040,6 +1040,57 @@ bool stay_cleat_across_a_same_facing_neighbour(const Model& m, const ClashContac
   return true;
 }
 
+// ---- A notched end on a sloping support ----
+
+// The notched end joints cut the supported member's top notch square to the member, to the depth and length they
+// record on it ("Point0TopNotchDepth" and "Point0TopNotchLen" at the end nearer its origin, "Point1..." at the
+// other); a support that rises or falls along its length drops its top lip across the member's width, on its low
+// side, below the notch's bottom by up to the slope over that width. The two parts are a joint's primary (the
+// support) and one of its secondaries (the member), both cold-rolled, the support's axis sloping against the
+// member's up; at an end of the member that carries those attributes, every corner of the shared material lies
+// within the notch's length of that end, below the notch's bottom by no more than the slope over the member's width
+// (byte 24), and in the support's top lip (up its depth within the lip, byte 40, of its top), no deeper than the
+// thinner wall. A notch cut shallower than its record, a contact at the other end, or a level support, stays a clash.
+bool notch_above_a_sloping_lip(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (int k = 0; k < 2; ++k) {
+    const int support = k == 0 ? c.part : c.other, member = k == 0 ? c.other : c.part;
+    bool joined = false;
+    for (const auto& kv : m.joints())
+      if (kv.second.primary == support &&
+          std::find(kv.second.secondaries.begin(), kv.second.secondaries.end(), member) != kv.second.secondaries.end())
+        joined = true;
+    SectionPart p, s;
+    if (!joined || !section_part(m, support, &p) || !section_part(m, member, &s)) continue;
+    if (!cold_rolled(p.profile.type) || !cold_rolled(s.profile.type)) continue;
+    if (c.depth > std::min(p.wall(), s.wall()) + kCheckTouch) continue;
+    const double sine = std::fabs(dot(p.frame.x, s.frame.y));
+    if (!(sine > 1e-3) || sine >= 1) continue;
+    const double drop = sine / std::sqrt(1 - sine * sine) * s.profile.dims[1];
+    double lo = 0, hi = 0;
+    reach_along(m.part_solid(member), s.frame.origin, s.frame.x, &lo, &hi);
+    for (int end = 0; end < 2; ++end) {
+      const std::string at = end == 0 ? "Point0" : "Point1";
+      const AttrValue* depth = m.attribute(member, at + "TopNotchDepth");
+      const AttrValue* length = m.attribute(member, at + "TopNotchLen");
+      if (!depth || !length) continue;
+      // The end nearer the member's origin is Point0's.
+      const double x_end = (std::fabs(lo) <= std::fabs(hi)) == (end == 0) ? lo : hi;
+      const double bottom = s.height() / 2 - depth->d;
+      bool within = true;
+      for (const Vec& v : c.corners) {
+        const double up = dot(s.frame.y, v - s.frame.origin), along = dot(s.frame.x, v - s.frame.origin);
+        if (up > bottom + kCheckTouch || up < bottom - drop - kCheckTouch) within = false;
+        if (std::fabs(along - x_end) > length->d + kCheckTouch) within = false;
+        if (p.up(v) < p.height() / 2 - p.profile.dims[3] - kCheckTouch || p.up(v) > p.height() / 2 + kCheckTouch)
+          within = false;
+      }
+      if (within) return true;
+    }
+  }
+  return false;
+}
+
 // ---- Rafter stays ----
 
 // A rafter stay leans from its landing on the rafter up to the purlin, its upper end at the reach from the rafter's
@@ -1108,6 +1159,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
        wider_sleeve_web_in_the_set_out_part},
       {"a stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back",
        stay_cleat_across_a_same_facing_neighbour},
+      {"a notched end on a sloping support meets its top lip below the notch on the low side",
+       notch_above_a_sloping_lip},
       {"a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its "
        "bolts",
        stay_past_the_cleat},

@@ -832,6 +832,44 @@ TEST(ModelCheckAllowances, AStayCleatCrossesTheWebOfANeighbourFacingTheSameWay) 
   }
 }
 
+// A QELM-RON-B30025 support (300 deep, lip 24, wall 2.5) along y rising 1 in 10 (its axis from z -100 at y -1000 to
+// 100 at 1000) and a QELM-RON-B20520 member (205 deep, 70 wide, wall 2.0) of its notched end joint drawn from
+// (3000, 0, 47.5) back to its end at x -31.2, its top (z 150) level with the support's where they meet: its top
+// notch cut 25 deep and 123 long at that end (a PL80*26 turned up, over z 125..151) and recorded as its Point1
+// notch. Its lip, on the support's low side, meets the support's top lip below the notch, 1.9 deep. The notch cut 20
+// deep while its record says 25, the record at the other end, the support level and 4 lower (its lip as far into the
+// member), or no joint between them, is a clash.
+TEST(ModelCheckAllowances, ANotchedEndOnASlopingSupportMeetsItsLipBelowTheNotch) {
+  const std::string rule = "a notched end on a sloping support meets its top lip below the notch on the low side";
+  const struct {
+    const char* what;
+    double rise, lift, cut_depth;
+    const char* end;
+    bool joined;
+    const char* verdict;
+  } cases[] = {{"as the joint notches it", 100, 0, 25, "Point1", true, "rule"},
+               {"the notch cut 20 deep", 100, 0, 20, "Point1", true, kClash},
+               {"the record at the other end", 100, 0, 25, "Point0", true, kClash},
+               {"the support level, 4 lower", 0, -4, 25, "Point1", true, kClash},
+               {"no joint between them", 100, 0, 25, "Point1", false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int support = s.part("QELM-RON-B30025", "RAFTER", {0, -1000, -c.rise + c.lift}, {0, 1000, c.rise + c.lift});
+    const int member = s.part("QELM-RON-B20520", "PURLIN", {3000, 0, 47.5}, {-31.2, 0, 47.5});
+    const double z = 151 - (c.cut_depth + 1) / 2;
+    const std::string plate = "PL80*" + std::to_string(static_cast<int>(c.cut_depth + 1));
+    Placement turned;  // its 80 across the member, its thickness up
+    turned.rotation = 0;
+    const int cutter = s.part(plate, "NOTCH", {-32.2, 0, z}, {92.8, 0, z}, turned);
+    ASSERT_GT(s.model.add_part_cut(cutter, member, 11), 0);
+    s.model.set_attribute(member, std::string(c.end) + "TopNotchDepth", AttrValue::of_double(25));
+    s.model.set_attribute(member, std::string(c.end) + "TopNotchLen", AttrValue::of_double(123));
+    if (c.joined) s.joint(230000020, support, {member}, [] {});
+    EXPECT_EQ(s.verdict(member, support), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 // An IPE300 rafter along y at x 0 (its top flange z 139.3..150, x -75..75) and a 40 x 40 x 2 stay (QELM-RON-XHK,
 // named STAY) of the rafter's joint leaning from (-60, 20, 100) under the flange up to (-110, 20, 300), bolted at both
 // ends on its line: its leg crosses the flange between its bolts, 2 deep. A plate named CLEAT the joint made, crossing
