@@ -500,6 +500,46 @@
 //      from its end to their tips, which the firm copes. The rail's place across and up is the model's and its end
 //      the table's, which hostsim does not hold: a rail reaching into one flange only, not fitted between the web
 //      and the tips, of another joint, or not fastened to that joint's cleat on the primary, stays a clash.
+//    - A cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin: a part
+//      named SLEEVE, a cold-rolled section of the purlin's type deeper and wider (byte 24) than the purlin, and a part
+//      named CLEAT or STAY fastened to it and standing against the web of a cold-rolled purlin it is fastened to (as
+//      above); the sleeve runs along that purlin the same way up, at its height (within kCheckLapInLine) and centred
+//      on it (its axis across from the purlin's by no more than half the difference of the walls, and
+//      kCheckLapInLine); every corner of the shared material lies on the part's side of the web's face, no further
+//      out than half the difference of the widths and that offset, no deeper than the sleeve's wall: the purlin
+//      cleat joint centres the sleeve on the purlin (its row's depth offset less half the difference of the walls
+//      for the purlin whose row it adjusts) and sets the cleat and the stays out from the purlin's web alone, so a
+//      B20520 sleeve (70 wide) on B20016 purlins (65 wide) stands 0.5 (0.7 on one purlin) off their web, in the
+//      cleat's and the stays' legs. A sleeve moved across, a part off the web, or one of another name, stays a
+//      clash.
+//    - A stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back: a
+//      part named STAY CLEAT made by the joint whose primary is a cold-rolled member and fastened to it, against
+//      that member's web (as above) on the side the other part lies; the other a section of the member's type
+//      running along it, the same way up and facing the same way (y and z axes alike), at its height and set across
+//      by the member's width (byte 24; both within kCheckLapInLine), so that the toes of one lie on the other's web;
+//      every corner of the shared material in that section's web, no deeper than its wall. The stay cleat detail
+//      sets a cleat on each face of a member without a twin, its leg square to the web, and a neighbour facing the
+//      same way is no twin (item 6). A neighbour set further off, one turned to face the member, a cleat off the
+//      web or of another name, stays a clash.
+//    - A notched end on a sloping support meets its top lip below the notch on the low side: a joint's primary (the
+//      support) and one of its secondaries (the member), both cold-rolled, the support's axis sloping against the
+//      member's y; at an end of the member that carries the notched end's record ("Point0TopNotchDepth" and
+//      "Point0TopNotchLen" at the end nearer its origin, "Point1..." at the other), every corner of the shared
+//      material lies within the notch's length of that end, below the notch's bottom (the member's top less the
+//      depth) by no more than the slope over the member's width (byte 24), and within the support's lip (byte 40)
+//      of its top, no deeper than the thinner wall. The notched end joints cut the notch square to the member, to
+//      the joint's depth (25 unless given), and a support rising or falling along its length drops its lip across
+//      the member's width on its low side. A notch cut shallower than its record, a contact at the other end, or a
+//      level support, stays a clash.
+//    - A rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its
+//      bolts: a part named STAY made by a joint, bolted at both ends on its own line (bolts of its groups within
+//      kCheckLapInLine of the line through its two points, the outermost two at least a bolt's diameter apart), the
+//      other part that joint's primary or a part named CLEAT the same joint made, every corner of the shared
+//      material along the stay's line between those two bolts, no deeper than the stay's wall: the purlin cleat,
+//      rafter cleat and sleeve joints run the stay from its landing under the rafter's flange to the purlin at the
+//      reach the row or the joint gives, and a reach short of the cleat's or the flange's end (100 to 130 from the
+//      rafter's centre on an L150*90 cleat or an IPE300) takes its leg through them. A stay moved off its bolts'
+//      line, a contact beyond its bolted ends, or a cleat of another name or joint, stays a clash.
 //    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
 //    on purpose, printed as "allowed: <rule>" with the gap:
 //    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,

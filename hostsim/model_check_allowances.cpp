@@ -1287,6 +1287,178 @@ bool strut_drawn_to_its_cleat_off_the_face(const Model& m, const ClashContact& c
   return false;
 }
 
+// ---- A wider sleeve centred on its purlin ----
+
+// The purlin cleat joint centres a sleeve on the purlin it takes (its row's depth offset, less half the difference
+// of the walls), and sets the cleat and the stays out from that purlin's web alone: a sleeve whose flanges are wider
+// than the purlin's (a B20520, 70 wide, on a B20016, 65 wide) stands with its web off the purlin's, on the side the
+// cleat and the stays stand, and its web lies in their legs. One part named SLEEVE, a cold-rolled section of the
+// purlin's type, deeper and wider than the purlin; the other named CLEAT or STAY, fastened to the sleeve and standing
+// against the web of a cold-rolled purlin it is fastened to (its material beginning at the web's face within
+// kCheckTouch); the sleeve runs along the purlin the same way up, at its height (within kCheckLapInLine) and centred
+// on it (its axis across from the purlin's by no more than half the difference of the walls, and kCheckLapInLine);
+// every corner of the shared material lies on the part's side of the web's face, no further out than half the
+// difference of the flanges and that offset, no deeper than the sleeve's wall. A sleeve moved across by a wall's
+// thickness or 10, a part standing off the web or in it, a part on the web's other side, or a sleeve of the
+// purlin's own width, stays a clash.
+bool wider_sleeve_web_in_the_set_out_part(const Model& m, const ClashContact& c) {
+  int sleeve = 0, part = 0;
+  if (!contact_with_part_named(m, c, "SLEEVE", &sleeve, &part) || c.corners.empty()) return false;
+  if (!part_named_as(m, part, "CLEAT") && !part_named_as(m, part, "STAY")) return false;
+  SectionPart w;
+  if (!section_part(m, sleeve, &w) || !cold_rolled(w.profile.type)) return false;
+  if (c.depth > w.wall() + kCheckTouch || !fastened_together(m, sleeve, part)) return false;
+  for (int id : fastened_to(m, part)) {
+    SectionPart p;
+    if (id == sleeve || !section_part(m, id, &p) || p.profile.type != w.profile.type) continue;
+    if (!(w.height() > p.height() + kCheckTouch) || !(w.profile.dims[1] > p.profile.dims[1] + kCheckTouch)) continue;
+    if (!axes_parallel(p.frame, w.frame) || dot(p.frame.y, w.frame.y) <= 0 || dot(p.frame.z, w.frame.z) <= 0) continue;
+    const AxisOffset off = axis_offset(p.frame, w.frame, c.corners);
+    const double centred = std::fabs(w.wall() - p.wall()) / 2 + kCheckLapInLine;
+    if (std::fabs(off.up) > kCheckLapInLine || std::fabs(off.across) > centred) continue;
+    double face = 0, side = 0;
+    if (!against_the_web(m, p, m.part_solid(part), &face, &side)) continue;
+    const double reach = (w.profile.dims[1] - p.profile.dims[1]) / 2 + centred;
+    bool in_reach = true;
+    for (const Vec& v : c.corners) {
+      const double out = side * (dot(p.frame.z, v - p.frame.origin) - face);
+      if (out < -kCheckTouch || out > reach + kCheckTouch) in_reach = false;
+    }
+    if (in_reach) return true;
+  }
+  return false;
+}
+
+// ---- A stay cleat beside a neighbour facing the same way ----
+
+// The stay cleat detail sets a cleat against each face of its member's web, its leg standing out square to the
+// web, and bolts them through; a member that is no twin (a neighbour facing the same way, its flanges' toes on the
+// member's back) is no part of it, and the cleat on the back crosses that neighbour's web. A part named STAY CLEAT
+// made by the joint whose primary is a cold-rolled member and fastened to it, standing against that member's web (its
+// material beginning at the web's face within kCheckTouch) on the side the other part lies; the other part is a
+// cold-rolled section of the member's profile type running along it (axes parallel), the same way up and facing the
+// same way (their y and z axes alike), at its height (within kCheckLapInLine), set across by the member's flange
+// width (within kCheckLapInLine), so that the flanges' toes of one lie on the other's web; every corner of the shared
+// material lies in that section's web, no deeper than its wall. A neighbour set off the member's web by a wall's
+// thickness or 10, one turned to face the member (a twin), a cleat standing off the web, or a cleat of another name,
+// stays a clash.
+bool stay_cleat_across_a_same_facing_neighbour(const Model& m, const ClashContact& c) {
+  int cleat = 0, other = 0;
+  if (!contact_with_part_named(m, c, "STAY CLEAT", &cleat, &other) || c.corners.empty()) return false;
+  const Joint* maker = maker_of(m, cleat);
+  SectionPart member, n;
+  if (!maker || !section_part(m, maker->primary, &member) || !section_part(m, other, &n)) return false;
+  if (!cold_rolled(member.profile.type) || n.profile.type != member.profile.type) return false;
+  if (c.depth > n.wall() + kCheckTouch || !fastened_together(m, cleat, member.id)) return false;
+  if (!axes_parallel(member.frame, n.frame) || dot(member.frame.y, n.frame.y) <= 0 ||
+      dot(member.frame.z, n.frame.z) <= 0)
+    return false;
+  const AxisOffset off = axis_offset(member.frame, n.frame, c.corners);
+  const double set_across = std::fabs(std::fabs(off.across) - member.profile.dims[1]);
+  if (std::fabs(off.up) > kCheckLapInLine || set_across > kCheckLapInLine) return false;
+  double face = 0, side = 0;
+  if (!against_the_web(m, member, m.part_solid(cleat), &face, &side) || side * off.across <= 0) return false;
+  double lo = 0, hi = 0;
+  if (!web_slab(m.part_solid(other), member.frame, &lo, &hi)) return false;
+  for (const Vec& v : c.corners) {
+    const double z = dot(member.frame.z, v);
+    if (z < lo - kCheckTouch || z > hi + kCheckTouch) return false;
+  }
+  return true;
+}
+
+// ---- A notched end on a sloping support ----
+
+// The notched end joints cut the supported member's top notch square to the member, to the depth and length they
+// record on it ("Point0TopNotchDepth" and "Point0TopNotchLen" at the end nearer its origin, "Point1..." at the
+// other); a support that rises or falls along its length drops its top lip across the member's width, on its low
+// side, below the notch's bottom by up to the slope over that width. The two parts are a joint's primary (the
+// support) and one of its secondaries (the member), both cold-rolled, the support's axis sloping against the
+// member's up; at an end of the member that carries those attributes, every corner of the shared material lies
+// within the notch's length of that end, below the notch's bottom by no more than the slope over the member's width
+// (byte 24), and in the support's top lip (up its depth within the lip, byte 40, of its top), no deeper than the
+// thinner wall. A notch cut shallower than its record, a contact at the other end, or a level support, stays a clash.
+bool notch_above_a_sloping_lip(const Model& m, const ClashContact& c) {
+  if (c.corners.empty()) return false;
+  for (int k = 0; k < 2; ++k) {
+    const int support = k == 0 ? c.part : c.other, member = k == 0 ? c.other : c.part;
+    bool joined = false;
+    for (const auto& kv : m.joints())
+      if (kv.second.primary == support &&
+          std::find(kv.second.secondaries.begin(), kv.second.secondaries.end(), member) != kv.second.secondaries.end())
+        joined = true;
+    SectionPart p, s;
+    if (!joined || !section_part(m, support, &p) || !section_part(m, member, &s)) continue;
+    if (!cold_rolled(p.profile.type) || !cold_rolled(s.profile.type)) continue;
+    if (c.depth > std::min(p.wall(), s.wall()) + kCheckTouch) continue;
+    const double sine = std::fabs(dot(p.frame.x, s.frame.y));
+    if (!(sine > 1e-3) || sine >= 1) continue;
+    const double drop = sine / std::sqrt(1 - sine * sine) * s.profile.dims[1];
+    double lo = 0, hi = 0;
+    reach_along(m.part_solid(member), s.frame.origin, s.frame.x, &lo, &hi);
+    for (int end = 0; end < 2; ++end) {
+      const std::string at = end == 0 ? "Point0" : "Point1";
+      const AttrValue* depth = m.attribute(member, at + "TopNotchDepth");
+      const AttrValue* length = m.attribute(member, at + "TopNotchLen");
+      if (!depth || !length) continue;
+      // The end nearer the member's origin is Point0's.
+      const double x_end = (std::fabs(lo) <= std::fabs(hi)) == (end == 0) ? lo : hi;
+      const double bottom = s.height() / 2 - depth->d;
+      bool within = true;
+      for (const Vec& v : c.corners) {
+        const double up = dot(s.frame.y, v - s.frame.origin), along = dot(s.frame.x, v - s.frame.origin);
+        if (up > bottom + kCheckTouch || up < bottom - drop - kCheckTouch) within = false;
+        if (std::fabs(along - x_end) > length->d + kCheckTouch) within = false;
+        if (p.up(v) < p.height() / 2 - p.profile.dims[3] - kCheckTouch || p.up(v) > p.height() / 2 + kCheckTouch)
+          within = false;
+      }
+      if (within) return true;
+    }
+  }
+  return false;
+}
+
+// ---- Rafter stays ----
+
+// A rafter stay leans from its landing on the rafter up to the purlin, its upper end at the reach from the rafter's
+// centre that the stay's row or the joint gives; a reach short of the end of the connection's cleat or of the
+// rafter's flange takes the stay's leg through them on the way (the fitter sets it past them on site). A part named
+// "STAY" that a joint made, bolted at both ends on its own line (bolts of its groups within kCheckLapInLine of the
+// line through its two points, the nearest and the farthest along it at least a bolt's diameter apart); the other
+// part is that joint's primary or a part named "CLEAT" the same joint made; every corner of the contact lies along
+// the stay's line between those two bolts, and the contact is no deeper than the stay's wall. A stay moved off its
+// bolts' line (by a wall's thickness or 10 mm, or to the other side of them), a contact beyond its bolted ends, or a
+// cleat of another name or joint, stays a clash.
+bool stay_past_the_cleat(const Model& m, const ClashContact& c) {
+  int stay = 0, other = 0;
+  if (!contact_with_part_named(m, c, "STAY", &stay, &other) || c.corners.empty()) return false;
+  const Part* s = m.part(stay);
+  const Joint* maker = maker_of(m, stay);
+  if (!s || !maker || s->points.size() != 2) return false;
+  if (other != maker->primary && !(part_named_as(m, other, "CLEAT") && maker_of(m, other) == maker)) return false;
+  if (c.depth > thickness_of(m, stay) + kCheckTouch) return false;
+  const Vec from = s->points[0], line = s->points[1] - s->points[0];
+  if (!(norm(line) > 0)) return false;
+  const Vec along = unit(line);
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo, bolt = 0;
+  for (int id : m.part_bolt_groups(stay)) {
+    const auto g = m.bolt_groups().find(id);
+    if (g == m.bolt_groups().end()) continue;
+    for (const Vec& p : g->second.positions) {
+      if (norm(cross(p - from, along)) > kCheckLapInLine) continue;
+      lo = std::min(lo, dot(p - from, along));
+      hi = std::max(hi, dot(p - from, along));
+      bolt = std::max(bolt, g->second.diameter);
+    }
+  }
+  if (!(hi - lo >= bolt) || !(bolt > 0)) return false;
+  for (const Vec& v : c.corners) {
+    const double at = dot(v - from, along);
+    if (at < lo || at > hi) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ClashAllowance>& clash_allowances() {
@@ -1318,6 +1490,15 @@ const std::vector<ClashAllowance>& clash_allowances() {
        packed_cleat_across_a_purlin_flange},
       {"a rail the web cleat joint cut back no further than its table allows runs into the primary's flanges",
        rail_cut_back_short_of_the_flange_tips},
+      {"a cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin",
+       wider_sleeve_web_in_the_set_out_part},
+      {"a stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back",
+       stay_cleat_across_a_same_facing_neighbour},
+      {"a notched end on a sloping support meets its top lip below the notch on the low side",
+       notch_above_a_sloping_lip},
+      {"a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its "
+       "bolts",
+       stay_past_the_cleat},
   };
   return rules;
 }

@@ -978,5 +978,162 @@ TEST(ModelCheckAllowances, ARailCutBackShortOfTheFlangeTipsRunsIntoThePrimarysFl
   }
 }
 
+// A QELM-RON-B20016 purlin (65 wide, wall 1.6) at y 966.5, its web on the +y side (997.4..999.0), and the purlin
+// cleat joint's QELM-RON-B20520 sleeve (70 wide, wall 2.0) centred on it: its web at 999.5..1001.5, 0.5 off the
+// purlin's; a cleat 20 thick (PL100*20, 999..1019) set out from the purlin's web, the three bolted through: the
+// sleeve's web lies in the cleat, 2.0 deep. The sleeve 0.2 across (a single purlin's row less half the difference
+// of the walls) the same; a part named STAY the same. The sleeve moved its wall's thickness or 10 across, the cleat
+// standing off the web with it, a plate of another name, or loose, is a clash.
+TEST(ModelCheckAllowances, ACleatSetOutFromThePurlinsWebTakesTheWebOfAWiderSleeveCentredOnIt) {
+  const std::string rule =
+      "a cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin";
+  const struct {
+    const char* what;
+    const char* part_name;
+    double sleeve_y, part_y;
+    bool bolted;
+    const char* verdict;
+  } cases[] = {{"centred on the purlin", "CLEAT", 966.5, 1009, true, "rule"},
+               {"0.2 across", "CLEAT", 966.7, 1009, true, "rule"},
+               {"a stay set out from the web", "STAY", 966.5, 1009, true, "rule"},
+               {"the sleeve its wall across", "CLEAT", 968.5, 1009, true, kClash},
+               {"the sleeve 10 across", "CLEAT", 976.5, 1009, true, kClash},
+               {"the cleat standing 1 off the web", "CLEAT", 966.5, 1010, true, kClash},
+               {"a plate of another name", "PLATE", 966.5, 1009, true, kClash},
+               {"loose", "CLEAT", 966.5, 1009, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int purlin = s.part("QELM-RON-B20016", "PURLIN", {-500, 966.5, 0}, {500, 966.5, 0});
+    const int sleeve = s.part("QELM-RON-B20520", "SLEEVE", {-300, c.sleeve_y, 0}, {300, c.sleeve_y, 0});
+    const int part = s.part("PL100*20", c.part_name, {0, c.part_y, 0}, {100, c.part_y, 0});
+    if (c.bolted) s.bolt({purlin, sleeve, part}, {80, 1000, 0});
+    EXPECT_EQ(s.verdict(part, sleeve), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
+// A QELM-RON-B30025 member (88 wide, wall 2.5) along x at y 0, its web on the +y side (41.5..44), and a neighbour
+// of the same section facing the same way at y 88 (its web 129.5..132, its flanges' toes on the member's web); the
+// stay cleat detail's cleat (a 10 thick plate named STAY CLEAT, y 44..144) against the member's web, bolted to it,
+// crosses the neighbour's web, 2.5 deep. The neighbour set its wall's thickness or 10 further off, turned to face
+// the member (drawn from its other end), the cleat standing 2 off the web, of another name, or loose, is a clash.
+TEST(ModelCheckAllowances, AStayCleatCrossesTheWebOfANeighbourFacingTheSameWay) {
+  const std::string rule =
+      "a stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back";
+  const struct {
+    const char* what;
+    double neighbour_y, cleat_from;
+    bool turned, bolted;
+    const char* name;
+    const char* verdict;
+  } cases[] = {{"on the member's back", 88, 44, false, true, "STAY CLEAT", "rule"},
+               {"its wall further off", 90.5, 44, false, true, "STAY CLEAT", kClash},
+               {"10 further off", 98, 44, false, true, "STAY CLEAT", kClash},
+               {"turned to face the member", 88, 44, true, true, "STAY CLEAT", kClash},
+               {"the cleat 2 off the web", 88, 46, false, true, "STAY CLEAT", kClash},
+               {"another name", 88, 44, false, true, "CLEAT", kClash},
+               {"loose", 88, 44, false, false, "STAY CLEAT", kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int member = s.part("QELM-RON-B30025", "STAY MEMBER", {-500, 0, 0}, {500, 0, 0});
+    const Vec a{-500, c.neighbour_y, 0}, b{500, c.neighbour_y, 0};
+    const int neighbour =
+        c.turned ? s.part("QELM-RON-B30025", "STAY MEMBER", b, a) : s.part("QELM-RON-B30025", "STAY MEMBER", a, b);
+    int cleat = 0;
+    s.joint(230001005, member, {}, [&] {
+      cleat = s.part("PL100*10", c.name, {0, c.cleat_from, 0}, {0, c.cleat_from + 100, 0});
+    });
+    if (c.bolted) s.bolt({cleat, member}, {0, 43, 30});
+    EXPECT_EQ(s.verdict(cleat, neighbour), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
+// A QELM-RON-B30025 support (300 deep, lip 24, wall 2.5) along y rising 1 in 10 (its axis from z -100 at y -1000 to
+// 100 at 1000) and a QELM-RON-B20520 member (205 deep, 70 wide, wall 2.0) of its notched end joint drawn from
+// (3000, 0, 47.5) back to its end at x -31.2, its top (z 150) level with the support's where they meet: its top
+// notch cut 25 deep and 123 long at that end (a PL80*26 turned up, over z 125..151) and recorded as its Point1
+// notch. Its lip, on the support's low side, meets the support's top lip below the notch, 1.9 deep. The notch cut 20
+// deep while its record says 25, the record at the other end, the support level and 4 lower (its lip as far into the
+// member), or no joint between them, is a clash.
+TEST(ModelCheckAllowances, ANotchedEndOnASlopingSupportMeetsItsLipBelowTheNotch) {
+  const std::string rule = "a notched end on a sloping support meets its top lip below the notch on the low side";
+  const struct {
+    const char* what;
+    double rise, lift, cut_depth;
+    const char* end;
+    bool joined;
+    const char* verdict;
+  } cases[] = {{"as the joint notches it", 100, 0, 25, "Point1", true, "rule"},
+               {"the notch cut 20 deep", 100, 0, 20, "Point1", true, kClash},
+               {"the record at the other end", 100, 0, 25, "Point0", true, kClash},
+               {"the support level, 4 lower", 0, -4, 25, "Point1", true, kClash},
+               {"no joint between them", 100, 0, 25, "Point1", false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int support = s.part("QELM-RON-B30025", "RAFTER", {0, -1000, -c.rise + c.lift}, {0, 1000, c.rise + c.lift});
+    const int member = s.part("QELM-RON-B20520", "PURLIN", {3000, 0, 47.5}, {-31.2, 0, 47.5});
+    const double z = 151 - (c.cut_depth + 1) / 2;
+    const std::string plate = "PL80*" + std::to_string(static_cast<int>(c.cut_depth + 1));
+    Placement turned;  // its 80 across the member, its thickness up
+    turned.rotation = 0;
+    const int cutter = s.part(plate, "NOTCH", {-32.2, 0, z}, {92.8, 0, z}, turned);
+    ASSERT_GT(s.model.add_part_cut(cutter, member, 11), 0);
+    s.model.set_attribute(member, std::string(c.end) + "TopNotchDepth", AttrValue::of_double(25));
+    s.model.set_attribute(member, std::string(c.end) + "TopNotchLen", AttrValue::of_double(123));
+    if (c.joined) s.joint(230000020, support, {member}, [] {});
+    EXPECT_EQ(s.verdict(member, support), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
+// An IPE300 rafter along y at x 0 (its top flange z 139.3..150, x -75..75) and a 40 x 40 x 2 stay (QELM-RON-XHK,
+// named STAY) of the rafter's joint leaning from (-60, 20, 100) under the flange up to (-110, 20, 300), bolted at both
+// ends on its line: its leg crosses the flange between its bolts, 2 deep. A plate named CLEAT the joint made, crossing
+// the stay at z 200, the same. The stay moved its wall's thickness (2) or 10 off its bolts' line, bolted only beyond
+// its upper end (the contact outside its bolts), made by a joint of another rafter, or a plate of another name or
+// made by another joint, is a clash.
+TEST(ModelCheckAllowances, ARafterStayCrossesTheConnectionsCleatOrRafterBetweenItsBolts) {
+  const std::string rule =
+      "a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its bolts";
+  const struct {
+    const char* what;
+    const char* against;  // "rafter", or the name of the plate it crosses
+    double moved;         // across the stay's plane, off its bolts
+    bool bolted_between, of_the_rafter, plate_of_the_joint;
+    const char* verdict;
+  } cases[] = {{"across the rafter's flange", "rafter", 0, true, true, true, "rule"},
+               {"across the joint's cleat", "CLEAT", 0, true, true, true, "rule"},
+               {"its wall off its bolts", "rafter", 2, true, true, true, kClash},
+               {"10 off its bolts", "rafter", 10, true, true, true, kClash},
+               {"bolted beyond its upper end only", "rafter", 0, false, true, true, kClash},
+               {"made by a joint of another rafter", "rafter", 0, true, false, true, kClash},
+               {"a plate of another name", "PLATE", 0, true, true, true, kClash},
+               {"a cleat of another joint", "CLEAT", 0, true, true, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int rafter = s.part("IPE300", "RAFTER", {0, -1000, 0}, {0, 1000, 0});
+    const int other = s.part("IPE300", "RAFTER", {3000, -1000, 0}, {3000, 1000, 0});
+    int stay = 0, plate = 0;
+    const bool plate_wanted = std::string(c.against) != "rafter";
+    s.joint(230000004, c.of_the_rafter ? rafter : other, {}, [&] {
+      stay = s.part("QELM-RON-XHK", "STAY", {-60, 20, 100}, {-110, 20, 300});
+      if (plate_wanted && c.plate_of_the_joint) plate = s.part("PL100*20", c.against, {-120, 20, 200}, {-70, 20, 200});
+    });
+    if (plate_wanted && !c.plate_of_the_joint)
+      s.joint(230000004, other, {}, [&] { plate = s.part("PL100*20", c.against, {-120, 20, 200}, {-70, 20, 200}); });
+    if (c.bolted_between) {
+      s.bolt({stay}, {-60, 20, 100});
+      s.bolt({stay}, {-110, 20, 300});
+    } else {
+      s.bolt({stay}, {-110, 20, 300});
+      s.bolt({stay}, {-122.5, 20, 350});
+    }
+    if (c.moved != 0) s.move(stay, {0, c.moved, 0});
+    EXPECT_EQ(s.verdict(stay, plate_wanted ? plate : rafter), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 }  // namespace model_check_allowances_test
 }  // namespace hostsim

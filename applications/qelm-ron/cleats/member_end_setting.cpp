@@ -26,6 +26,32 @@ const geo_point_s* FartherEnd(const qz_plane_s& s, const geo_point_s* O, int axi
   return std::fabs(along(s.x_point) - along(O)) > std::fabs(along(s.origin) - along(O)) ? s.x_point : s.origin;
 }
 
+// P's top and underside where S meets it, in S's plane: the highest and the
+// lowest point where P is pierced up S's depth at both sides of S's width, in
+// the middle of P's own width. A primary that rises or falls along its length
+// reaches higher and lower in its whole box than where S meets it; the box
+// stands in when no line pierces P.
+void PrimaryDepthAtTheMember(int P, const geo_extrema_s& ES, geo_extrema_s* EP) {
+  const double x = (EP->xmin + EP->xmax) / 2;
+  double top = -HUGE_VAL, bottom = HUGE_VAL;
+  for (double z : {ES.zmin, ES.zmax}) {
+    geo_point_s *a = nullptr, *b = nullptr;
+    qz_point(&a, x, EP->ymax + 100, z);
+    qz_point(&b, x, EP->ymin - 100, z);
+    qz_polygon_s cut{};
+    double value = 0;
+    qz_part_with_line_cut(P, a, b, &cut, &value);
+    for (int i = 0; i < cut.count && i < QZ_POLYGON_MAX; ++i) {
+      if (!cut.points[i]) continue;
+      top = std::fmax(top, cut.points[i]->y);
+      bottom = std::fmin(bottom, cut.points[i]->y);
+    }
+  }
+  if (top < bottom) return;
+  EP->ymax = top;
+  EP->ymin = bottom;
+}
+
 }  // namespace
 
 double RoundDerivedEndPosition(double lo, double hi, double x) {
@@ -131,6 +157,8 @@ double DefaultNotchLength(int P, int S, int which) {
     geo_extrema_s EP{}, ES{};
     qz_part_extrema(P, &EP);
     qz_part_extrema(S, &ES);
+    // Whether S's flange meets P's is a matter of where S meets P, not of how far P runs on from there.
+    if (beamToBeam) PrimaryDepthAtTheMember(P, ES, &EP);
     if (n == 1) {
       const bool top = which == kTopNotch || which == kBothNotches;
       const bool bottom = which == kBottomNotch || which == kBothNotches;

@@ -24,15 +24,23 @@ void OneByOne(qz_screw_parameters_s* bolt) {
   qz_screw_lbtyp(bolt) = 1;
 }
 
+bool RowsFromOtherFlange(const RafterBoltStage& s, int i) {
+  const int ct = s.connectType;
+  return (ct == 14 && i == s.count - 1 && s.upside == 1) || (ct == 14 && i == 0 && s.upside == -1) ||
+         (ct == 13 && i == 0 && s.upside == -1) || (ct == 11 && s.upside == -1);
+}
+
 // The row offset of part i: measured from the other flange where the purlin
-// (or this part of an overlapping pair) lies upside down.
+// (or this part of an overlapping pair) lies upside down. The parts of one line
+// share its bolts: where some of them lie upside down and others not, the turned
+// rows meet the others' holes only when the rows stand symmetric about the
+// section's middle, so every part there takes its holes where the unturned
+// parts' bolts pass (for symmetric rows the same place).
 double RowOffsetOf(const RafterBoltStage& s, int i, double depth, const qz_screw_parameters_s& bolt) {
   const double first = bolt.doubles[6], second = bolt.lb[1];
-  const int ct = s.connectType;
-  const bool fromOtherFlange = (ct == 14 && i == s.count - 1 && s.upside == 1) ||
-                               (ct == 14 && i == 0 && s.upside == -1) || (ct == 13 && i == 0 && s.upside == -1) ||
-                               (ct == 11 && s.upside == -1);
-  return fromOtherFlange ? depth - second - first : first;
+  bool turned = true;
+  for (int k = 0; k < s.count; ++k) turned = turned && RowsFromOtherFlange(s, k);
+  return turned && RowsFromOtherFlange(s, i) ? depth - second - first : first;
 }
 
 }  // namespace

@@ -17,19 +17,28 @@
 namespace {
 
 // Two QELM-RON-Z20016 purlins (D 200) overlapping over a rafter, their
-// underside at z 3150; rows 50 and 50 + 60 above the first flange, or
-// D - 60 - 50 = 90 and 150 from the other one.
+// underside at z 3150. Rows 50 and 50 + 60 above the first flange lie at
+// D - 60 - 50 = 90 and 150 from the other one: off the middle, so a turned
+// part sharing the line with an unturned one takes its holes where the
+// unturned part's bolts pass. Rows 70 and 130 stand symmetric about the
+// middle: the same place measured from either flange.
 TEST(RafterCleatPartBoltGroups, RowOffsetsByClassAndOrientation) {
   const struct {
     const char* name;
     int connectType, upside;
+    double firstRow;
     const char* expected;  // "z of part 0's rows / z of part 1's rows"
   } cases[] = {
-      {"class 1 upright: both from the first flange", 1, 1, "3200 3260 / 3200 3260"},
-      {"class 11 upside down: every part from the other flange", 11, -1, "3240 3300 / 3240 3300"},
-      {"class 13 upside down: part 0 from the other flange", 13, -1, "3240 3300 / 3200 3260"},
-      {"class 14 upright: the last part from the other flange", 14, 1, "3200 3260 / 3240 3300"},
-      {"class 14 upside down: part 0 from the other flange", 14, -1, "3240 3300 / 3200 3260"},
+      {"class 1 upright: both from the first flange", 1, 1, 50.0, "3200 3260 / 3200 3260"},
+      {"class 11 upside down: every part from the other flange", 11, -1, 50.0, "3240 3300 / 3240 3300"},
+      {"class 13 upside down, rows off the middle: part 0 drilled at part 1's bolts", 13, -1, 50.0,
+       "3200 3260 / 3200 3260"},
+      {"class 14 upright, rows off the middle: the last part drilled at part 0's bolts", 14, 1, 50.0,
+       "3200 3260 / 3200 3260"},
+      {"class 14 upside down, rows off the middle: part 0 drilled at the last part's bolts", 14, -1, 50.0,
+       "3200 3260 / 3200 3260"},
+      {"class 11 upside down, symmetric rows", 11, -1, 70.0, "3220 3280 / 3220 3280"},
+      {"class 14 upright, symmetric rows: the turned part's own rows meet", 14, 1, 70.0, "3220 3280 / 3220 3280"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +62,7 @@ TEST(RafterCleatPartBoltGroups, RowOffsetsByClassAndOrientation) {
       BoltKind(&bolt) = 110;
       qz_screw_nw(&bolt) = qz_screw_nb(&bolt) = 1;
       qz_screw_lwtyp(&bolt) = qz_screw_lbtyp(&bolt) = 1;
-      qz_screw_b_offset(&bolt) = 50.0;
+      qz_screw_b_offset(&bolt) = c.firstRow;
       bolt.lb[1] = 60.0;
       qz_profile_data_s purlin{};
       qz_profile_data(a, &purlin);

@@ -149,7 +149,7 @@ int BoltRafterCleatStayToPlate(int stay, const int plateIds[2], geo_point_s* p1,
 
 int BoltRafterCleatStayToPurlin(int stay, const qz_joint_parameters_s& parameters, int boltIds[2], geo_point_s* p1,
                                 geo_point_s* p2, const Stay& record, const qz_joint_s* joint, int notH,
-                                const Overlap* rows, int upside) {
+                                const Overlap* rows, int /*upside: the hole follows the bolt*/) {
   if (std::fabs(p2->x) > std::fabs(p1->x)) std::swap(*p1, *p2);
   geo_point_s *from = nullptr, *to = nullptr;
   qz_point(&from, p1->x, p1->y, p1->z);
@@ -196,16 +196,19 @@ int BoltRafterCleatStayToPurlin(int stay, const qz_joint_parameters_s& parameter
   qz_screw_placing(kPlacingOnPart, joint->secondary[bolted], 0, &bolt, nullptr, &positions, QZ_DEFAULT_DOUBLE);
   BoltAttributes(&bolt, JointBoltStandard(joint), joint, kMarkedBoltKind);
 
-  const double across = otherData.dims[0] - row.SecondRowDistance - 2.0 * row.FirstRowOffset;
+  // Each purlin's hole lies where the stay's bolt passes. Measured along the bolt
+  // line from the stay's end, an upside-down purlin's own first row lies at
+  // depth - second row distance - 2 x first row offset: the stay's bolt there
+  // only for rows symmetric about the section's middle (the offset 0), through
+  // undrilled web for any other row. The purlin is drilled at the bolt instead.
   const int part = deleted != 0 ? 0 : bolted;
-  const bool level = (upside == 1 && part == 0) || (upside == -1 && part == 1);
-  qz_position(level ? 0.0 : across, 0.0, 0, 0.0, 0, 0.0, kDepthHI, 0.0);
+  qz_position(0.0, 0.0, 0, 0.0, 0, 0.0, kDepthHI, 0.0);
   int last = GroupOn(from, to, 1, &joint->secondary[part], positions);
 
   const bool insideBoth = count == 2 && p1->x >= box[0].xmin && p1->x <= box[0].xmax && p1->x >= box[1].xmin &&
                           p1->x <= box[1].xmax;
   if (deleted == 0 && insideBoth) {
-    qz_position(other == 0 ? 0.0 : across, 0.0, 0, 0.0, 0, 0.0, kDepthHI, 0.0);
+    qz_position(0.0, 0.0, 0, 0.0, 0, 0.0, kDepthHI, 0.0);
     const int made = GroupOn(from, to, 1, &joint->secondary[other], positions);
     if (made) last = made;
   }
