@@ -147,10 +147,13 @@ bool bolted_or_welded(const Model& m, int part) {
 }
 
 // A part the request made that a union alone holds (no bolt lists it, no weld joins it) bears on a part that the
-// request's bolts fasten its partner to: the purlin strut's backing plate, joined to the strut and bolted through
-// it to the purlin by nothing of its own, lies on the purlin's web. Joined to its partner it may stand anywhere,
-// so whether it lies on what its partner is bolted to is measured here, within kCheckNear; a backing plate set 10
-// off the web is a finding. A part whose partner the request bolts to nothing is not measured so.
+// request's bolts fasten its partner to there: the purlin strut's backing plate, joined to the strut and listed by no
+// bolt, lies on the purlin's web that the strut is bolted to. Joined to its partner it may stand anywhere, so whether
+// it lies on that face is measured here: where a group of bolts (not of holes only) lists the partner and a member
+// the request was made to connect, one of its shafts within one bolt diameter (a washer's reach) of the part, the
+// part lies within kCheckNear of a part that group lists, of a member, or of another part the request made (a
+// stiffener drilled for the bolt between them). A backing plate set 10 off the web is a finding. A part whose
+// partner the request bolts to no member there (an end angle on a plate bolted to struts) is not measured so.
 void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r,
                            const std::vector<MadeUnion>& unions, int request,
                            std::vector<CheckFinding>* out) {
