@@ -802,8 +802,8 @@ int main(int argc, char** argv) {
     if (out->file && !out->file->ready()) return cannot_write(*out), 1;
   for (const Output& out : pictures)
     if (!out.file->ready()) return cannot_write(out), 1;
-  // The files written at the end without the safe writer's check made now: --summary appended to, --check-record
-  // written whole (through it) after the run.
+  // The files written at the end whose targets the safe writer does not hold from here: --summary appended to, and
+  // --check-record, written whole through the safe writer once the run is done.
   for (const auto& named : {std::make_pair("the summary", &o.summary), std::make_pair("the check record", &o.check_record)}) {
     const std::string why = named.second->empty() ? std::string() : hostsim::why_output_unwritable(*named.second);
     if (!why.empty()) {
