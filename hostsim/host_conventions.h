@@ -279,6 +279,24 @@
 //      ends within it and the other's goes on past it by more than kCheckClash on both sides, each way round)
 //      deeper than kCheckClash, the part is through its partner, beyond the seam: a finding (an unfitted strut
 //      end through its own end plate), unless a rule below allows it.
+//    - Holding together (model_check_bearing.h), for what the request made or changed:
+//      - A part that a union of the request joins at an end of its partner meets it there: along the partner's axis
+//        the part is the shorter, lies across the partner's section (its extent along the partner's y and along its
+//        z overlaps the section's by more than kCheckTouch) and reaches within kCheckEndReach of one of its ends;
+//        their own solids then lie within kCheckTouch of each other (an end plate flush over a strut's fitted end, a
+//        channel cleat straddling a cladding strut's end). Round bars (ropes joined by end fittings the host does not
+//        model) are not measured so. An end plate 3 off its strut's end, a cladding strut set 50 along its rails off
+//        the cleats over its ends, is a finding ("union"), unless a rule below allows it.
+//      - A part the request made that a union alone holds (no group of bolts lists it, no weld joins it) bears on
+//        a part the request bolts its partner to there, within kCheckNear: where a group of bolts the request made
+//        or changed (not of holes only) lists the partner and a member the request was made to connect (or its twin)
+//        and one of its shafts passes within one bolt diameter of the part, the part lies within kCheckNear of a
+//        part that group lists, of such a member, or of another part the request made (a stiffener drilled for the
+//        bolt between them); else a finding ("apart"). The purlin strut's backing plate, joined to the strut and
+//        listed by no bolt, lies on the purlin's web: 10 off the web it bears on nothing but the strut.
+//      - No two bolts of the groups the request made or changed (not groups of holes only) stand on one spot: their
+//        axes the same way within 0.01, their lines within half the thinner bolt's diameter of each other and their
+//        shafts overlapping along them by more than kCheckShaftInside. The host would drill one hole twice ("bolt").
 //    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about
 //      the global z through the global origin and moved 12000, -7000 in plan (model_motion.h: everything the
 //      model holds in global coordinates; the requests' up directions and reference points; request attributes
@@ -608,6 +626,12 @@
 //      the strut is fitted against (the restraint's eaves cleat, the cladding strut's channel cleat); the firm
 //      notches the strut for it, which the model does not draw. A cleat set in from the end, clear of it, and a
 //      strut running on through a plate away from its end, stay findings.
+//    Unions of parts apart allowed by rule (model_check_bearing.cpp), printed as "allowed: <rule>" with the gap:
+//    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves
+//      restraint joint (230000178), one part is its STRUT and the other a CLEAT, and the gap is no wider than the
+//      strut's wider leg. The joint sets the strut out across the cleats by its back mark, half its width and the
+//      cleat's thickness and joins it to both; the samples show it 3.7 to 11.7 beside them. Another joint's union,
+//      or a strut further off, stays a finding.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

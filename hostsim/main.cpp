@@ -802,7 +802,8 @@ int main(int argc, char** argv) {
     if (out->file && !out->file->ready()) return cannot_write(*out), 1;
   for (const Output& out : pictures)
     if (!out.file->ready()) return cannot_write(out), 1;
-  // The files written at the end without the safe writer: --summary appended to, --check-record written whole.
+  // The files written at the end whose targets the safe writer does not hold from here: --summary appended to, and
+  // --check-record, written whole through the safe writer once the run is done.
   for (const auto& named : {std::make_pair("the summary", &o.summary), std::make_pair("the check record", &o.check_record)}) {
     const std::string why = named.second->empty() ? std::string() : hostsim::why_output_unwritable(*named.second);
     if (!why.empty()) {
@@ -986,6 +987,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!outcome.replied) {
       rc = 1;
+      const std::string which =
+          (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(q);
+      std::fprintf(stderr, "hostsim: %s: the process gave no answer\n", which.c_str());
       break;  // the process no longer answers
     }
   }
@@ -1027,6 +1031,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());
     rc = 1;
   }
+  // A run that fails says why on standard error, as the other failures above do: the turned copy of --check reports
+  // its last error line.
+  if (status != 0) std::fprintf(stderr, "hostsim: the process ended with status %d\n", status);
   if (rc != 0 || status != 0) return 1;
   if (check && !o.check_record.empty() && !check->write_records(o.check_record, &err)) {
     std::fprintf(stderr, "hostsim: %s\n", err.c_str());

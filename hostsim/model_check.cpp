@@ -9,6 +9,7 @@
 #include <set>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_check_bearing.h"
 #include "hostsim/model_check_plies.h"
 #include "hostsim/model_twins.h"
 
@@ -334,6 +335,8 @@ std::vector<CheckFinding> check_run(const Model& m, const RunRecord& r, int requ
   }
   // Along the shafts: no part of the connection unlisted, listed plies bearing on each other.
   for (CheckFinding& f : shaft_rules(m, r, request)) out.push_back(std::move(f));
+  // Unions between parts that meet, a part a union alone holds on the connection, no two bolts on one spot.
+  for (CheckFinding& f : bearing_rules(m, r, request)) out.push_back(std::move(f));
   // Welds: between two parts that touch.
   for (int id : r.made) {
     auto w = m.welds().find(id);

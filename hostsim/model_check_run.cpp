@@ -15,6 +15,7 @@
 #include "hostsim/model_json.h"
 #include "hostsim/text_file.h"
 #include "platform/child_process.h"
+#include "platform/file_replacement.h"
 
 namespace hostsim {
 
@@ -31,7 +32,30 @@ std::string folder_path(std::string folder) {
   return folder;
 }
 
+// The last line of a file that holds more than blanks; empty when there is none.
+std::string last_line(const std::string& path) {
+  std::string text, error, last;
+  if (!read_text_file(path, "a console file", kAnySize, &text, &error, ReadAs::kText)) return last;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") != std::string::npos) last = line;
+    at = end + 1;
+  }
+  return last;
+}
+
 }  // namespace
+
+std::string turned_copy_said(const std::string& err_path, const std::string& out_path) {
+  const std::string err = last_line(err_path);
+  if (!err.empty()) return err;
+  const std::string out = last_line(out_path);
+  return out.empty() ? "it wrote nothing" : "no error line; its output ends \"" + out + "\"";
+}
 
 RunCheck::~RunCheck() {
   if (copy_) {
@@ -119,12 +143,17 @@ int RunCheck::finish(const Model& m, int run_status) {
   if (folder_.empty()) {
     // --check-rules: no turned copy was started; the rules of each request alone.
   } else if (status != run_status && !runs_.empty()) {
+    // Why it ended so: the last error line it wrote (its own, or the process's as it reported it).
     findings_.push_back({runs_.front().request, "turned",
                          "the turned copy's hostsim ended with status " + std::to_string(status) + ", the original's " +
-                             std::to_string(run_status) + ": " + read_first_line(folder_ + "/err.txt")});
+                             std::to_string(run_status) + ": " +
+                             turned_copy_said(folder_ + "/err.txt", folder_ + "/out.txt")});
   } else if (!read_records(folder_ + "/turned_runs.json", &turned_runs, &error) ||
              !load_model_file(folder_ + "/turned_after.json", &turned, &error)) {
-    std::printf("check: the turned copy could not be read: %s\n", error.c_str());
+    // Read only after it ended, and written whole by it (the safe writer): a file missing or cut here is one it
+    // failed to write, which its last error line tells.
+    std::printf("check: the turned copy could not be read: %s (its hostsim ended with status %d: %s)\n",
+                error.c_str(), status, turned_copy_said(folder_ + "/err.txt", folder_ + "/out.txt").c_str());
     return 1;
   } else {
     turned.apply_motion(kCheckMotion.inverse());
@@ -161,8 +190,15 @@ bool RunCheck::write_records(const std::string& path, std::string* error) const 
                     {"changed", r.changed},
                     {"connects", r.connects},
                     {"messages", {r.first_message, r.end_message}}});
-  // Opened as a plain file only: a pipe or device put at the name since the run's checks is refused at once.
-  return write_text_file(path, "the check record", nlohmann::json{{"runs", list}}.dump() + "\n", error);
+  // Whole or not at all: the run that reads it (the original's --check) finds either the records or no file, never
+  // a file cut short by a full disk or a run ended part way through. A pipe or device put at the name since the
+  // run's checks is refused, never opened.
+  PlatFileReplacement file(path);
+  if (!file.write([&list](std::ostream& out) { out << nlohmann::json{{"runs", list}}.dump() << "\n"; })) {
+    *error = "cannot write the check record " + path + ": " + file.error();
+    return false;
+  }
+  return true;
 }
 
 bool RunCheck::read_records(const std::string& path, std::vector<RunRecord>* out, std::string* error) {

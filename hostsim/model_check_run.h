@@ -21,6 +21,10 @@ namespace hostsim {
 // The turned copy: 37 degrees about the vertical, then 12000, -7000 in plan.
 extern const Motion kCheckMotion;
 
+// Why the turned copy's hostsim failed, as it said: the last line of its standard error (err_path) that holds more
+// than blanks; where it wrote none, the last such line of its output (out_path), quoted; else that it wrote nothing.
+std::string turned_copy_said(const std::string& err_path, const std::string& out_path);
+
 class RunCheck {
  public:
   // How the turned copy's hostsim is started: this program and the options that the run was given (paths as
@@ -51,7 +55,8 @@ class RunCheck {
   int finish(const Model& m, int run_status);
   const std::vector<CheckFinding>& findings() const { return findings_; }
 
-  // --check-record: the records of the requests run, for the hostsim that runs the original.
+  // --check-record: the records of the requests run, for the hostsim that runs the original, written whole through
+  // the safe writer (file_replacement.h) or not at all. read_records says why a file is missing or cut.
   bool write_records(const std::string& path, std::string* error) const;
   static bool read_records(const std::string& path, std::vector<RunRecord>* out, std::string* error);
 

@@ -273,9 +273,11 @@ TEST_F(ConnectionDesign, TwoMemberRowsOfLayoutType1AndTheirBoltGroup) {
   ExpectSaw(r, "group1=");
   ExpectSaw(r, " member=2 standard=\n");
   ExpectSaw(r, " member=2 standard=8.8XOX\n");
+  // The entry removes the first group after the second round laid the same bolts: one group stays.
+  ExpectSaw(r, "group1 removed=1\n");
   std::vector<const hostsim::BoltGroup*> groups;
   for (const auto& kv : r.after->bolt_groups()) groups.push_back(&kv.second);
-  ASSERT_EQ(groups.size(), 2u);
+  ASSERT_EQ(groups.size(), 1u);
   for (const hostsim::BoltGroup* g : groups) {
     EXPECT_EQ(g->standard, "8.8XOX");
     qz_test::expect_bolt_group(*g,

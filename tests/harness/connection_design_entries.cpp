@@ -7,6 +7,7 @@
 #include "applications/qelm-ron/cleats/notch_analysis.h"
 #include "applications/qelm-ron/cleats/two_member_bolting.h"
 #include "libJointSub/qz_beam.h"
+#include "libJointSub/qz_modify.h"
 #include "libJointSub/qz_bolt_record.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_work_plane.h"
@@ -127,10 +128,15 @@ int HarnessTwoMemberBolting188(qz_joint_s* c, qz_joint_parameters_s par, qz_scre
                          EndPlateAt(c->secondary[1], -(t + gap2), -(t + gap2 + ParamAt(par, 432)), bottom, top)};
     std::printf("end plates=%d %d\n", list[1] ? 1 : 0, list[2] ? 1 : 0);
     const int flag = par.ints[2] == QZ_DEFAULT ? 0 : par.ints[2];
+    int first = 0;
     for (int round = 1; round <= 2; ++round) {
       const int group = DefineTwoMemberBolts(&bolt, c, &par, flag, list);
       std::printf("group%d=%d member=%d standard=%s\n", round, group, TwoMemberBolting().boltLineMember, c->text80);
+      if (round == 1) first = group;
     }
+    // The second round shows what the first group leaves it (its standard) and lays the same bolts: the first group
+    // is removed after it, so the model holds each bolt once, as the host drills each hole once.
+    if (first) std::printf("group1 removed=%d\n", qz_delete_object(first));
   }
   char name[80] = {};
   MakeEndPlateProfileName(&plate_bolt, &plate_par, name);

@@ -1,0 +1,268 @@
+// How what a request made holds together: parts a union joins meet, a part a union alone holds bears on the
+// connection, and no two of its bolts share a spot.
+#include "hostsim/model_check_bearing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "hostsim/host_conventions.h"
+#include "hostsim/model_twins.h"
+#include "hostsim/request_report.h"
+
+namespace hostsim {
+
+namespace {
+
+std::string bearing_mm(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", std::fabs(v) < 0.05 ? 0.0 : v);
+  return buf;
+}
+
+bool listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// Each part's own solid (without what unions join to it: a part's solid with its unions holds its partner whole,
+// so it would touch whatever the partner touches), made once.
+class OwnSolids {
+ public:
+  explicit OwnSolids(const Model& m) : m_(m) {}
+  const Solid& of(int id) {
+    auto it = solids_.find(id);
+    if (it == solids_.end()) it = solids_.emplace(id, m_.part_own_solid(id)).first;
+    return it->second;
+  }
+  double distance(int a, int b) { return solid_distance(of(a), of(b)); }
+
+ private:
+  const Model& m_;
+  std::map<int, Solid> solids_;
+};
+
+// A union the request made: its id, the part it is made on and the part it joins to it.
+struct MadeUnion {
+  int id = 0, part = 0, other = 0;
+};
+
+// The unions the request made.
+std::vector<MadeUnion> unions_made(const Model& m, const RunRecord& r) {
+  std::vector<MadeUnion> out;
+  for (int id : r.made)
+    if (const PartSubObject* sub = m.subobject(id); sub && sub->type == kObjUnion && m.part(sub->part) &&
+                                                    m.part(sub->other))
+      out.push_back({id, sub->part, sub->other});
+  return out;
+}
+
+// The extent of a solid along a direction: its least and greatest dot product with it.
+std::pair<double, double> bearing_extent(const Solid& s, const Vec& dir) {
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  for (const ConvexPiece& piece : s.pieces)
+    for (const Vec& v : piece_vertices(piece)) {
+      lo = std::min(lo, dot(dir, v));
+      hi = std::max(hi, dot(dir, v));
+    }
+  return {lo, hi};
+}
+
+bool bearing_round_bar(const Model& m, int part) {
+  Profile prof;
+  return m.part_profile(part, &prof) && prof.type == kProfRound;
+}
+
+constexpr int kEavesRestraintJoint = 230000178;
+
+// The eaves restraint joint joins its strut to the cleats at its ends by unions, setting the strut out across them by
+// its back mark, half its width and the cleat's thickness (the Ternik and Mordax ranges' depth value): the strut then
+// stands beside the cleat, apart from it by up to 11.7 in the samples. Allowed where the joint that made the union is
+// the eaves restraint, one part is its STRUT and the other a CLEAT, and the gap is no wider than the strut's wider
+// leg. Another joint's union, or a strut further off, stays a finding.
+bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a, int b, double gap) {
+  const Joint* maker = nullptr;
+  for (const auto& kv : m.joints())
+    if (listed(kv.second.created, union_id)) maker = &kv.second;
+  if (!maker || maker->number != kEavesRestraintJoint) return false;
+  for (const auto& [strut, cleat] : {std::make_pair(a, b), std::make_pair(b, a)}) {
+    const Part *s = m.part(strut), *c = m.part(cleat);
+    Profile prof;
+    if (!s || !c || s->name != "STRUT" || c->name != "CLEAT" || !m.part_profile(strut, &prof)) continue;
+    if (gap <= std::max(prof.height(), prof.width())) return true;
+  }
+  return false;
+}
+
+// A part a union joins at an end of its partner meets it there: along the partner's axis the part is the shorter
+// and lies at one of the partner's ends (its extent reaches within kCheckEndReach of it: an end plate flush over a
+// strut's fitted end, a cleat straddling it). Their own solids lie within kCheckTouch of each other; a plate standing
+// off its strut's end, or a strut moved off the cleats joined over its ends, is a finding. Unions of parts set apart
+// along a member or across a web (a restraint's cleat and strut, an eaves stanchion's two cleats) and round bars
+// (ropes joined by end fittings the host does not model) are not measured so.
+void unions_meet_at_ends(const Model& m, OwnSolids& solids, const std::vector<MadeUnion>& unions,
+                         int request, std::vector<CheckFinding>* out) {
+  for (const auto& [union_id, part, other] : unions) {
+    if (bearing_round_bar(m, part) || bearing_round_bar(m, other)) continue;
+    bool at_an_end = false;
+    for (const auto& [member, joined] : {std::make_pair(part, other), std::make_pair(other, part)}) {
+      PartFrame f;
+      if (!m.part_frame(member, &f)) continue;
+      const auto mine = bearing_extent(solids.of(member), f.x), theirs = bearing_extent(solids.of(joined), f.x);
+      if (theirs.second - theirs.first >= mine.second - mine.first) continue;
+      // Across the end: its extent across the member (along the member's y and z) overlaps the member's section.
+      bool across = true;
+      for (const Vec& dir : {f.y, f.z}) {
+        const auto a = bearing_extent(solids.of(member), dir), b = bearing_extent(solids.of(joined), dir);
+        if (std::min(a.second, b.second) - std::max(a.first, b.first) <= kCheckTouch) across = false;
+      }
+      if (!across) continue;
+      for (const double end : {mine.first, mine.second})
+        if (theirs.first <= end + kCheckEndReach && theirs.second >= end - kCheckEndReach) at_an_end = true;
+    }
+    if (!at_an_end) continue;
+    const double d = solids.distance(part, other);
+    if (d <= kCheckTouch) continue;
+    CheckFinding f{request, "union",
+                   object_name(m, part) + " and " + object_name(m, other) + ", which a union joins at an end, lie " +
+                       bearing_mm(d) + " mm apart"};
+    if (restraint_strut_set_out_from_its_cleat(m, union_id, part, other, d))
+      f.allowed = "the eaves restraint joins its strut to the cleats it sets it out from";
+    out->push_back(f);
+  }
+}
+
+// Whether a group of bolts (not of holes only) lists the part, or a weld joins it: then the bolt, ply and weld rules
+// measure how it bears.
+bool bolted_or_welded(const Model& m, int part) {
+  for (int id : m.part_bolt_groups(part)) {
+    auto g = m.bolt_groups().find(id);
+    if (g != m.bolt_groups().end() && g->second.kind != kHolesOnlyKind && listed(g->second.parts, part)) return true;
+  }
+  for (const auto& kv : m.welds())
+    if (kv.second.main_part == part || kv.second.secondary_part == part) return true;
+  return false;
+}
+
+// A part the request made that a union alone holds (no bolt lists it, no weld joins it) bears on a part that the
+// request's bolts fasten its partner to there: the purlin strut's backing plate, joined to the strut and listed by no
+// bolt, lies on the purlin's web that the strut is bolted to. Joined to its partner it may stand anywhere, so whether
+// it lies on that face is measured here: where a group of bolts (not of holes only) lists the partner and a member
+// the request was made to connect, one of its shafts within one bolt diameter (a washer's reach) of the part, the
+// part lies within kCheckNear of a part that group lists, of a member, or of another part the request made (a
+// stiffener drilled for the bolt between them). A backing plate set 10 off the web is a finding. A part whose
+// partner the request bolts to no member there (an end angle on a plate bolted to struts) is not measured so.
+void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r,
+                           const std::vector<MadeUnion>& unions, int request,
+                           std::vector<CheckFinding>* out) {
+  // The members the request was made to connect, and their twins.
+  std::vector<int> members;
+  for (int id : r.connects)
+    if (m.part(id) && !listed(members, id)) members.push_back(id);
+  for (int id : std::vector<int>(members))
+    if (const int twin = known_twin(m, id); twin && m.part(twin) && !listed(members, twin)) members.push_back(twin);
+  std::set<int> held;
+  for (const auto& [union_id, part, other] : unions)
+    for (int id : {part, other})
+      if (listed(r.made, id)) held.insert(id);
+  for (int id : held) {
+    if (bolted_or_welded(m, id)) continue;
+    std::vector<int> partners;
+    for (const auto& [union_id, part, other] : unions) {
+      if (part == id) partners.push_back(other);
+      if (other == id) partners.push_back(part);
+    }
+    // What the request's bolts fasten the partners to.
+    std::vector<int> fastened;
+    for (const std::vector<int>* list : {&r.made, &r.changed})
+      for (int g : *list) {
+        auto it = m.bolt_groups().find(g);
+        if (it == m.bolt_groups().end() || it->second.kind == kHolesOnlyKind) continue;
+        const std::vector<int>& parts = it->second.parts;
+        if (std::none_of(partners.begin(), partners.end(), [&](int p) { return listed(parts, p); })) continue;
+        // Bolts at the part: a shaft within one bolt diameter (a washer's reach) of it.
+        const BoltGroup& bg = it->second;
+        const Vec a = unit(bg.axis) * (bg.length / 2);
+        if (norm(bg.axis) < 1e-12 ||
+            std::none_of(bg.positions.begin(), bg.positions.end(), [&](const Vec& c) {
+              return segment_distance(solids.of(id), c - a, c + a) <= bg.diameter;
+            }))
+          continue;
+        for (int p : parts)
+          if (p != id && !listed(partners, p) && m.part(p) && !listed(fastened, p)) fastened.push_back(p);
+      }
+    if (std::none_of(fastened.begin(), fastened.end(), [&](int p) { return listed(members, p); })) continue;
+    // It may bear on any of those, on a member, or on another part the request made (a stiffener drilled for the
+    // bolt between the member and the part).
+    const std::vector<int>* more[] = {&members, &r.made};
+    for (const std::vector<int>* list : more)
+      for (int p : *list)
+        if (p != id && !listed(partners, p) && m.part(p) && !listed(fastened, p)) fastened.push_back(p);
+    int nearest = 0;
+    double least = std::numeric_limits<double>::infinity();
+    for (int c : fastened) {
+      const double d = solids.distance(id, c);
+      if (d < least) least = d, nearest = c;
+      if (least <= kCheckNear) break;
+    }
+    if (!nearest || least <= kCheckNear) continue;
+    std::string joined;
+    for (int p : partners) joined += (joined.empty() ? "" : " and ") + object_name(m, p);
+    out->push_back({request, "apart",
+                    object_name(m, id) + ", which a union alone holds to " + joined + ", lies " + bearing_mm(least) +
+                        " mm from the nearest part the request bolts that to, " + object_name(m, nearest)});
+  }
+}
+
+// No two bolts of the groups the request made or changed stand on one spot: bolts whose axes run the same way
+// (within 0.01), whose lines lie within half the thinner bolt's diameter of each other (the one's axis inside the
+// other's shaft) and whose shafts overlap along them by more than kCheckShaftInside. The host would drill one hole
+// twice; a group's own bolts, and two groups, are measured alike. Groups of holes only are left out:
+// the connections drill a member on its own and bolt through the hole.
+void no_two_bolts_on_one_spot(const Model& m, const RunRecord& r, int request, std::vector<CheckFinding>* out) {
+  std::vector<const BoltGroup*> groups;
+  for (const std::vector<int>* list : {&r.made, &r.changed})
+    for (int id : *list) {
+      auto g = m.bolt_groups().find(id);
+      if (g == m.bolt_groups().end() || g->second.kind == kHolesOnlyKind || norm(g->second.axis) < 1e-12 ||
+          std::find(groups.begin(), groups.end(), &g->second) != groups.end())
+        continue;
+      groups.push_back(&g->second);
+    }
+  for (size_t gi = 0; gi < groups.size(); ++gi)
+    for (size_t hi = gi; hi < groups.size(); ++hi) {
+      const BoltGroup &g = *groups[gi], &h = *groups[hi];
+      const Vec a = unit(g.axis), b = unit(h.axis);
+      if (norm(cross(a, b)) > 0.01) continue;
+      for (size_t i = 0; i < g.positions.size(); ++i)
+        for (size_t j = gi == hi ? i + 1 : 0; j < h.positions.size(); ++j) {
+          const Vec d = h.positions[j] - g.positions[i];
+          const double along = dot(d, a), across = norm(d - a * along);
+          const double overlap =
+              std::min(g.length / 2, along + h.length / 2) - std::max(-g.length / 2, along - h.length / 2);
+          if (across >= std::min(g.diameter, h.diameter) / 2 || overlap <= kCheckShaftInside) continue;
+          const Vec& p = g.positions[i];
+          out->push_back({request, "bolt",
+                          "bolt " + std::to_string(i + 1) + " of " + object_name(m, g.id) + " and bolt " +
+                              std::to_string(j + 1) + " of " + object_name(m, h.id) + " stand on one spot at (" +
+                              bearing_mm(p.x) + ", " + bearing_mm(p.y) + ", " + bearing_mm(p.z) + "), " +
+                              bearing_mm(across) + " mm apart across their shafts: the host would drill one hole twice"});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<CheckFinding> bearing_rules(const Model& m, const RunRecord& r, int request) {
+  std::vector<CheckFinding> out;
+  OwnSolids solids(m);
+  const std::vector<MadeUnion> unions = unions_made(m, r);
+  unions_meet_at_ends(m, solids, unions, request, &out);
+  union_held_parts_bear(m, solids, r, unions, request, &out);
+  no_two_bolts_on_one_spot(m, r, request, &out);
+  return out;
+}
+
+}  // namespace hostsim

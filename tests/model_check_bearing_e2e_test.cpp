@@ -1,0 +1,237 @@
+// hostsim's check against slips that leave a part joined to its partner but off the place it bears on, and bolts
+// laid twice: each made on the model a sample's run left (the product itself unchanged). The run as built passes
+// every rule; the same run with the slip's result in it is a finding of the rule named.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/model.h"
+#include "hostsim/model_check.h"
+#include "hostsim/model_check_clash.h"
+#include "hostsim/model_check_run.h"
+#include "hostsim/model_check_union.h"
+#include "hostsim/model_json.h"
+#include "hostsim/profile_catalogue.h"
+#include "platform/temp_dir_for_tests.h"
+#include "tests/e2e_programs.h"
+#include "tests/harness/joints_harness_path.h"
+
+namespace model_check_bearing_e2e_test {
+
+namespace fs = std::filesystem;
+using hostsim::Model;
+using hostsim::PartFrame;
+using hostsim::Vec;
+
+const hostsim::ProfileCatalogue& catalogue() {
+  static const hostsim::ProfileCatalogue cat = [] {
+    hostsim::ProfileCatalogue c;
+    std::string error;
+    if (!c.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &error)) ADD_FAILURE() << error;
+    return c;
+  }();
+  return cat;
+}
+
+struct SampleRun {
+  Model model{&catalogue()};
+  hostsim::RunRecord record;
+};
+
+// Request `request` of testdata/models/`sample`.json run by hostsim as the sample sweep runs it, once for the whole
+// program: the model after the run and the record of what the request made.
+const SampleRun& sample_run(const std::string& sample, int request) {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<SampleRun>> runs;
+  std::unique_ptr<SampleRun>& run = runs[{sample, request}];
+  if (run) return *run;
+  run = std::make_unique<SampleRun>();
+  static TempDirForTests work;
+  const std::string dir = work.file(sample + "." + std::to_string(request));
+  fs::create_directories(dir + "/folder");
+  fs::create_directory_symlink(e2e::source_dir() + "/testdata", dir + "/testdata");
+  const std::string path = e2e::source_dir() + "/testdata/models/" + sample + ".json";
+  const nlohmann::json json = nlohmann::json::parse(e2e::slurp(path));
+  const std::string program =
+      json.value("program", "joints") == "joints" ? e2e::bin_dir() + "/joints" : harness_program();
+  const std::string folder = json.contains("folder") ? "" : " --folder '" + dir + "/folder'";
+  const std::string cmd = "cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + program +
+                          "' --catalogue '" + e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + path +
+                          "' --request " + std::to_string(request) + folder + " --out-model '" + dir +
+                          "/after.json' --check-record '" + dir + "/runs.json' >'" + dir + "/out.txt' 2>'" + dir +
+                          "/err.txt'";
+  EXPECT_EQ(e2e::shell(cmd), 0) << cmd << "\n" << e2e::slurp(dir + "/err.txt");
+  std::string error;
+  std::vector<hostsim::RunRecord> records;
+  EXPECT_TRUE(hostsim::load_model_file(dir + "/after.json", &run->model, &error)) << error;
+  EXPECT_TRUE(hostsim::RunCheck::read_records(dir + "/runs.json", &records, &error)) << error;
+  if (records.size() == 1) run->record = records[0];
+  run->record.request = request;
+  return *run;
+}
+
+// Every finding of the check that no rule of the model allows, as "rule: text".
+std::vector<std::string> findings(const Model& m, const hostsim::RunRecord& r) {
+  std::vector<std::string> out;
+  for (const auto& rule : {hostsim::check_run, hostsim::union_rule})
+    for (const hostsim::CheckFinding& f : rule(m, r, r.request))
+      if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
+  for (const hostsim::CheckFinding& f : hostsim::clash_rule(m, r, r.request))
+    if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
+  return out;
+}
+
+// The `nth` part the request made of the name and profile (a profile of "" matches any); 0 when there is none.
+int made_part(const SampleRun& run, const std::string& name, const std::string& profile, int nth = 0) {
+  for (int id : run.record.made) {
+    const hostsim::Part* p = run.model.part(id);
+    if (p && p->name == name && (profile.empty() || p->profile == profile) && nth-- == 0) return id;
+  }
+  return 0;
+}
+
+PartFrame frame_of(const Model& m, int id) {
+  PartFrame f;
+  EXPECT_TRUE(m.part_frame(id, &f)) << "part " << id;
+  return f;
+}
+
+// The middle of a part's line.
+Vec middle_of(const Model& m, int id) {
+  const PartFrame f = frame_of(m, id);
+  return (f.origin + f.x_point) * 0.5;
+}
+
+// A slip: what the developer did, where, what it does to the model after the run, and the finding it must give
+// (the start of the "rule: text" line).
+struct Slip {
+  const char* what;
+  const char* sample;
+  int request;
+  std::function<void(const SampleRun& run, Model* m)> apply;
+  std::function<std::string(const SampleRun& run)> found;
+};
+
+void expect_found(const Slip& slip) {
+  SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
+  const SampleRun& run = sample_run(slip.sample, slip.request);
+  const std::vector<std::string> built = findings(run.model, run.record);
+  EXPECT_TRUE(built.empty()) << built.front();
+  Model slipped = run.model;
+  slip.apply(run, &slipped);
+  const std::vector<std::string> found = findings(slipped, run.record);
+  const std::string want = slip.found(run);
+  bool seen = false;
+  for (const std::string& f : found) seen = seen || f.rfind(want, 0) == 0;
+  EXPECT_TRUE(seen) << "wanted: " << want << "\nfound " << found.size() << (found.empty() ? "" : ": " + found[0]);
+}
+
+void move(Model* m, int id, const Vec& v) {
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(m->move_object(id, v));
+}
+
+// The purlin strut's backing plates (angles named BACKING PLATE that a union joins to the strut, which no bolt
+// lists, each with one leg on a purlin's web): moved off the web along their own y (away from it), by 0.5 they still
+// bear on it, by 10 they bear on nothing but the strut.
+TEST(ModelCheckBearing, ABackingPlateOffThePurlinsWebIsFound) {
+  const SampleRun& run = sample_run("purlin_struts", 14);
+  const int strut = made_part(run, "STRUT", "QELM-RON-XQS");
+  ASSERT_GT(strut, 0);
+  const std::pair<int, int> plates[] = {{0, 1021}, {1, 1022}};  // each on its purlin's web
+  for (const auto& [nth, purlin] : plates) {
+    const int plate = made_part(run, "BACKING PLATE", "", nth);
+    ASSERT_GT(plate, 0);
+    Model near = run.model;
+    move(&near, plate, frame_of(near, plate).y * 0.5);
+    const std::vector<std::string> found = findings(near, run.record);
+    EXPECT_TRUE(found.empty()) << found.front();
+    expect_found({"the purlin strut's backing plate 10 off the web", "purlin_struts", 14,
+                  [plate = plate](const SampleRun&, Model* m) { move(m, plate, frame_of(*m, plate).y * 10.0); },
+                  [plate = plate, purlin = purlin, strut](const SampleRun& r) {
+                    return "apart: " + hostsim::object_name(r.model, plate) + ", which a union alone holds to " +
+                           hostsim::object_name(r.model, strut) + ", lies 10.0 mm from the nearest part the request " +
+                           "bolts that to, " + hostsim::object_name(r.model, purlin);
+                  }});
+  }
+}
+
+// The direction along a strut away from its middle toward the part (its end the part lies at).
+Vec toward_end(const Model& m, int strut, int part) {
+  const PartFrame f = frame_of(m, strut);
+  return hostsim::dot(middle_of(m, part) - middle_of(m, strut), f.x) > 0 ? f.x : f.x * -1.0;
+}
+
+// A part joined by a union at a strut's end, moved off it: the end plate of an LV and of an XQ strut ending at the
+// purlin (PL60*2, flush over the fitted end) 5 off the end, and the strut of a cladding strut set 50 along its rails
+// by its depth offset, off the channel cleats joined over its ends.
+TEST(ModelCheckBearing, APartJoinedAtAStrutsEndStandingOffItIsFound) {
+  auto end_plate_off = [](const char* what, int request, int strut) {
+    return Slip{what, "strut_ends", request,
+                [strut](const SampleRun& r, Model* m) {
+                  const int plate = made_part(r, "PLATE", "PL60*2");
+                  move(m, plate, toward_end(*m, strut, plate) * 5.0);
+                },
+                [strut](const SampleRun& r) {
+                  return "union: " + hostsim::object_name(r.model, strut) + " and " +
+                         hostsim::object_name(r.model, made_part(r, "PLATE", "PL60*2")) +
+                         ", which a union joins at an end, lie 3.0 mm apart";
+                }};
+  };
+  auto strut_off_its_cleats = [](const char* sample, int request) {
+    return Slip{"the cladding strut's depth offset 50 more", sample, request,
+                [](const SampleRun& r, Model* m) {
+                  const int strut = made_part(r, "STRUT", "QELM-RON-FN205XP6");
+                  ASSERT_GT(strut, 0);
+                  m->part(strut)->pos.dlz += 50;
+                  m->part_changed(strut);
+                },
+                [](const SampleRun& r) {
+                  return "union: " + hostsim::object_name(r.model, made_part(r, "STRUT", "QELM-RON-FN205XP6")) +
+                         " and " + hostsim::object_name(r.model, made_part(r, "CLEAT", "QELM-RON-FN205XP5A")) +
+                         ", which a union joins at an end, lie 17.0 mm apart";
+                }};
+  };
+  const Slip slips[] = {
+      // The plate 2 thick over the last 2 of the strut: 5 on, it stands 3 clear of the end.
+      end_plate_off("the LV strut's end plate 5 off its end", 2, 1202),
+      end_plate_off("the XQ strut's end plate 5 off its end", 3, 1203),
+      strut_off_its_cleats("cladding_topbottom", 1),
+      strut_off_its_cleats("cladding_topbottom_rails_either_way", 2),
+      strut_off_its_cleats("cladding_bay", 2),
+  };
+  for (const Slip& s : slips) expect_found(s);
+}
+
+// A bolt laid twice (a loop that makes its first bolt again, a group made twice): the second bolt of a two-bolt
+// group set on the first, or moved 5 across onto it, stands on one spot with it; a bolt 6 off (half the diameter of
+// the M12) does not.
+TEST(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
+  const SampleRun& run = sample_run("strut_ends", 2);
+  const int group = 1511;
+  const hostsim::BoltGroup& g = run.model.bolt_groups().at(group);
+  ASSERT_EQ(g.positions.size(), 2u);
+  ASSERT_EQ(g.diameter, 12);
+  const Vec across = hostsim::unit(hostsim::cross(g.axis, g.positions[1] - g.positions[0]));
+  for (const auto& [off, found] : {std::make_pair(0.0, true), std::make_pair(5.0, true), std::make_pair(6.0, false)}) {
+    SCOPED_TRACE("the second bolt " + std::to_string(off) + " off the first");
+    Model slipped = run.model;
+    hostsim::BoltGroup* b = slipped.bolt_group(group);
+    b->positions[1] = b->positions[0] + across * off;
+    const std::vector<std::string> all = findings(slipped, run.record);
+    bool seen = false;
+    for (const std::string& f : all)
+      seen = seen || f.rfind("bolt: bolt 1 of bolt group 1511 (M12 L100, 2 bolts) and bolt 2 of bolt group 1511 (M12 "
+                             "L100, 2 bolts) stand on one spot at (",
+                             0) == 0;
+    EXPECT_EQ(seen, found) << (all.empty() ? "" : all.front());
+  }
+}
+
+}  // namespace model_check_bearing_e2e_test
