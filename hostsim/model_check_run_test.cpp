@@ -51,10 +51,10 @@ TEST(CheckRecords, AreWrittenWholeAndACutOrMissingFileIsRefusedNamingIt) {
   EXPECT_EQ(error.rfind(dir.file("cut.json") + ": ", 0), 0u) << error;
   // Missing: said so, not taken for an empty file.
   EXPECT_FALSE(RunCheck::read_records(dir.file("gone.json"), &runs, &error));
-  EXPECT_EQ(error, dir.file("gone.json") + ": it is missing or cannot be opened");
+  EXPECT_EQ(error, "cannot read the turned copy's record " + dir.file("gone.json") + ": No such file or directory");
   // A folder that is not there: no file, and why.
   EXPECT_FALSE(check.write_records(dir.file("no/runs.json"), &error));
-  EXPECT_EQ(error.rfind("cannot write " + dir.file("no/runs.json") + ": ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("cannot write the check record " + dir.file("no/runs.json") + ": ", 0), 0u) << error;
   EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
 }
 
