@@ -558,13 +558,11 @@ bool welded_together(const Model& m, int a, int b) {
 // same place on the member's other side).
 bool stands_on(const Model& m, int part, const Joint& maker) {
   if (fastened_together(m, part, maker.primary)) return true;
-  if (m.part(maker.primary) == nullptr ||
-      solid_distance(m.part_solid(part), m.part_solid(maker.primary)) > kCheckTouch)
+  if (m.part(maker.primary) == nullptr || solid_distance(m.part_solid(part), m.part_solid(maker.primary)) > kCheckTouch)
     return false;
   if (welded_together(m, part, maker.primary)) return true;
   for (int other : fastened_to(m, part))
-    if (other != maker.primary && maker_of(m, other) == &maker && welded_together(m, other, maker.primary))
-      return true;
+    if (other != maker.primary && maker_of(m, other) == &maker && welded_together(m, other, maker.primary)) return true;
   return false;
 }
 
@@ -604,8 +602,8 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
   // The packed cleat's line may also lie on the primary's face, against the member's web, where the joint fits the
   // member's end a gap short of that face (a post under a flange): its leg runs down the web across the flange.
   double face = 0, across = 0;
-  const bool heel_on_the_primary = maker->number == kPackedCleatJoint &&
-                                   against_the_web(m, member, m.part_solid(c.part), &face, &across);
+  const bool heel_on_the_primary =
+      maker->number == kPackedCleatJoint && against_the_web(m, member, m.part_solid(c.part), &face, &across);
   const Solid solid = m.part_solid(c.other);
   const Solid primary = heel_on_the_primary ? m.part_solid(maker->primary) : Solid{};
   const double side = std::max(pp.height(), pp.width());

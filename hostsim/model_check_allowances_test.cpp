@@ -960,13 +960,14 @@ TEST(ModelCheckAllowances, ThePackedCleatBesideTheWeldedOneStandsOnTheRafterToo)
     const int other = s.part("QELM-RON-B20016", "PURLIN", {-3.55, 6000, 3000}, {-3000, 6000, 3000});
     int inner = 0, outer = 0;
     s.joint(230000106, s.rafter, {purlin}, [&] {
-      inner = s.cleat({-75 + c.by.x, 2969.1 + c.by.y, 3057}, {-75 + c.by.x, 2969.1 + c.by.y, 2757}, 2, 2, 2,
-                      {0, -1, 0});
+      inner =
+          s.cleat({-75 + c.by.x, 2969.1 + c.by.y, 3057}, {-75 + c.by.x, 2969.1 + c.by.y, 2757}, 2, 2, 2, {0, -1, 0});
       if (c.same_joint) outer = s.cleat({-75, 2967.5, 2757}, {-75, 2967.5, 3057}, 1, 0, 1, {0, -1, 0});
     });
     if (!c.same_joint)
-      s.joint(230000106, s.rafter, {other},
-              [&] { outer = s.cleat({-75, 2967.5, 2757}, {-75, 2967.5, 3057}, 1, 0, 1, {0, -1, 0}); });
+      s.joint(230000106, s.rafter, {other}, [&] {
+        outer = s.cleat({-75, 2967.5, 2757}, {-75, 2967.5, 3057}, 1, 0, 1, {0, -1, 0});
+      });
     s.bolt({inner, purlin, outer}, {-185 + c.by.x, 2968.3, 3000});
     if (c.welded) s.weld(outer);
     EXPECT_EQ(s.verdict(inner, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
@@ -1003,8 +1004,9 @@ TEST(ModelCheckAllowances, APackedCleatOnAFlangeCrossesThePostsFlangeUnderIt) {
     const int post = s.model.add_part(p, &err);
     ASSERT_GT(post, 0) << err;
     int cleat = 0;
-    s.joint(230000106, s.rafter, {post},
-            [&] { cleat = s.cleat({-243, c.face, c.z}, {57, c.face, c.z}, 1, 0, 1, {0, 1, 0}); });
+    s.joint(230000106, s.rafter, {post}, [&] {
+      cleat = s.cleat({-243, c.face, c.z}, {57, c.face, c.z}, 1, 0, 1, {0, 1, 0});
+    });
     s.bolt({post, cleat}, {35, 468.3, c.z - 110}, {0, -1, 0});
     if (c.welded) s.weld(cleat);
     EXPECT_EQ(s.verdict(cleat, post), std::string(c.verdict) == "rule" ? rule : c.verdict);
