@@ -448,14 +448,19 @@
 //      member it did not make (a cold-rolled section of types 15 to 18, 23 or 26, or an eaves member of type 22 or
 //      27; their axes at 45 degrees or more), one of its points lies on the member's material (within kCheckTouch),
 //      and every corner of the shared material lies, along the member, within the part's wider side of that point,
-//      no deeper than the member's wall (byte 32); the packed cleat stands on its joint's primary (bolted or welded
-//      to it) with every corner in a flange of the member (or the lip at its toe) whose outer face the cleat's line
-//      crosses. The restraint joint draws its struts and cleats to a face of the member they restrain and sets them
-//      by their codes and offsets, the end or a leg running on across the walls; the packed cleat is set out along
-//      the purlin's depth from the primary's flange tips, one way or the other as its measuring plane is turned, and
-//      its foot runs past the purlin's flange on that side; the firm snips or notches them there, the model draws
-//      them whole. A
-//      part of another joint, or whose line stands off the member's face or within its walls, stays a clash.
+//      no deeper than the member's wall (byte 32); the packed cleat stands on its joint's primary (bolted to it, or
+//      lying on it within kCheckTouch and welded to it or bolted, through the member, with that joint's cleat
+//      welded to it) with every corner in a flange of the member (or the lip at its toe) whose outer face the
+//      cleat's line crosses, and its point lies on the member's material or, the cleat against a face of the
+//      member's web, on the primary's. The restraint joint draws its struts and cleats to a face of the member they
+//      restrain and sets them by their codes and offsets, the end or a leg running on across the walls; the packed
+//      cleat is set out along the purlin's depth from the primary's flange tips, one way or the other as its
+//      measuring plane is turned, and its foot runs past the purlin's flange on that side; with cleats on both
+//      sides the joint welds one and sets the other out at the same place on the web's other face; at a flange
+//      face it draws the cleat on that face, the member's end fitted a gap short of it, the leg down the web across
+//      the member's flange. The firm snips or notches them there, the model draws them whole. A part of another
+//      joint, a packed cleat standing off its primary (by a plate's thickness or more), or one whose line stands
+//      off the member's face or within its walls, stays a clash.
 //    - A restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there: a part named
 //      STRUT made by the eaves restraint joint (230000178) comes across a thin-walled member it did not make (their
 //      axes at 45 degrees or more), no deeper than the member's wall; a cleat of the same run is joined to it by a

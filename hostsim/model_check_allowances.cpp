@@ -538,17 +538,31 @@ constexpr int kPackedCleatJoint = 230000106;
 // one of those joints comes across a thin-walled member it did not make (their axes at 45 degrees or more), one of
 // its points (the line it is drawn on) lies on the member's material (within kCheckTouch), and every corner of the
 // shared material lies, along the member, within the part's wider side of that point, no deeper than the member's
-// wall; the packed cleat stands on its joint's primary (bolted or welded to it), every corner in a flange of the
-// member (or the lip at its toe) whose outer face the cleat's line crosses. A part of another joint (a cleat drawn on the purlin's web and set through
-// it), one whose line stands off the member's face or within its walls, or one crossing it elsewhere, stays a
-// clash.
-bool stands_on(const Model& m, int part, int primary) {
-  if (fastened_together(m, part, primary)) return true;
+// wall; the packed cleat stands on its joint's primary (`stands_on`), every corner in a flange of the member (or the
+// lip at its toe) whose outer face the cleat's line crosses, and its point may lie on the primary instead of the
+// member where the cleat lies against a face of the member's web: at a flange face the joint draws the cleat on
+// the primary's face and fits the member's end a gap short of it, the cleat's leg running down the web across the
+// member's flange. A part of another joint (a cleat drawn on the purlin's web and set through it), one whose line
+// stands off the member's face or within its walls, or one crossing it elsewhere, stays a clash.
+bool welded_together(const Model& m, int a, int b) {
   for (const auto& kv : m.welds()) {
     const Weld& w = kv.second;
-    if ((w.main_part == part && w.secondary_part == primary) || (w.main_part == primary && w.secondary_part == part))
-      return true;
+    if ((w.main_part == a && w.secondary_part == b) || (w.main_part == b && w.secondary_part == a)) return true;
   }
+  return false;
+}
+
+// The packed cleat stands on its joint's primary: bolted to it, or lying on it (within kCheckTouch) and welded to
+// it, or lying on it beside the joint's other cleat that is welded to it, the one bolt group through both and the
+// member between them (a welded joint with cleats on both sides welds one of them only; the other is set out at the
+// same place on the member's other side).
+bool stands_on(const Model& m, int part, const Joint& maker) {
+  if (fastened_together(m, part, maker.primary)) return true;
+  if (m.part(maker.primary) == nullptr || solid_distance(m.part_solid(part), m.part_solid(maker.primary)) > kCheckTouch)
+    return false;
+  if (welded_together(m, part, maker.primary)) return true;
+  for (int other : fastened_to(m, part))
+    if (other != maker.primary && maker_of(m, other) == &maker && welded_together(m, other, maker.primary)) return true;
   return false;
 }
 
@@ -565,7 +579,7 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
       (maker->number != kRestraintJoint && maker->number != kPackedCleatJoint))
     return false;
   if (maker->number == kPackedCleatJoint) {
-    if (!stands_on(m, c.part, maker->primary) || part->points.size() < 2) return false;
+    if (!stands_on(m, c.part, *maker) || part->points.size() < 2) return false;
     // In a flange (or the lip at its toe) whose outer face the cleat's line crosses: the cleat is set out along the
     // purlin's depth from the primary's flange tips, one way or the other as its measuring plane is turned, and its
     // foot runs past the purlin's flange on that side.
@@ -585,10 +599,17 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
     }
     if (!in_a_crossed_flange) return false;
   }
+  // The packed cleat's line may also lie on the primary's face, against the member's web, where the joint fits the
+  // member's end a gap short of that face (a post under a flange): its leg runs down the web across the flange.
+  double face = 0, across = 0;
+  const bool heel_on_the_primary =
+      maker->number == kPackedCleatJoint && against_the_web(m, member, m.part_solid(c.part), &face, &across);
   const Solid solid = m.part_solid(c.other);
+  const Solid primary = heel_on_the_primary ? m.part_solid(maker->primary) : Solid{};
   const double side = std::max(pp.height(), pp.width());
   for (const Vec& q : part->points) {
-    if (point_distance(solid, q) > kCheckTouch) continue;
+    if (point_distance(solid, q) > kCheckTouch && !(heel_on_the_primary && point_distance(primary, q) <= kCheckTouch))
+      continue;
     bool near = true;
     for (const Vec& v : c.corners)
       if (std::fabs(dot(member.frame.x, v - q)) > side + kCheckTouch) near = false;

@@ -1135,5 +1135,115 @@ TEST(ModelCheckAllowances, ARafterStayCrossesTheConnectionsCleatOrRafterBetweenI
   }
 }
 
+// Joint 106's welded cleats (RSA150*75*10, 300 long) on QELM-RON-B20016 members of an IPE300 rafter along y at z
+// 3000, each cleat's line on the member's web and crossing a flange.
+struct WeldedCleatScene : Scene {
+  int rafter = part("IPE300", "RAFTER", {0, 0, 3000}, {0, 8000, 3000});
+
+  // A cleat drawn on the line from a to b, with its position codes and its z.
+  int cleat(Vec a, Vec b, int in_plane, int rotation, int depth, Vec plane_z) {
+    Part p;
+    p.profile = "RSA150*75*10";
+    p.name = "CLEAT";
+    p.points = {a, b};
+    p.pos.in_plane = in_plane;
+    p.pos.rotation = rotation;
+    p.pos.depth = depth;
+    p.plane_z = plane_z;
+    std::string err;
+    const int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  }
+
+  void weld(int to) {
+    Weld w;
+    w.main_part = rafter;
+    w.secondary_part = to;
+    w.size = 8;
+    w.type = 10;
+    w.points = {{0, 0, 4000}};
+    model.add_weld(w);
+  }
+};
+
+// A purlin drawn from the rafter (axis y 3000, its web at y 2967.5..2969.1, flanges toward +y) with cleats on both
+// sides, set out on the flange tips (x -75), their lines from z 2757 to 3057: the outer one welded to the rafter, the
+// inner one bolted with it through the purlin only, its foot leg (x -85..-75) across the purlin's bottom flange, 1.6
+// deep. Allowed beside the welded one; neither welded, the welded one another joint's, the inner one its thickness
+// or 10 off the tips, or 10 off the web, it is a clash.
+TEST(ModelCheckAllowances, ThePackedCleatBesideTheWeldedOneStandsOnTheRafterToo) {
+  const std::string rule = "a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)";
+  const struct {
+    const char* what;
+    bool welded, same_joint;
+    Vec by;
+    const char* verdict;
+  } cases[] = {{"beside the welded one", true, true, {0, 0, 0}, "rule"},
+               {"neither welded", false, true, {0, 0, 0}, kClash},
+               {"the welded one another joint's", true, false, {0, 0, 0}, kClash},
+               {"10 off the tips", true, true, {-10, 0, 0}, kClash},
+               {"a plate's thickness off the tips", true, true, {-6, 0, 0}, kClash},
+               {"10 off the web", true, true, {0, 10, 0}, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WeldedCleatScene s;
+    const int purlin = s.part("QELM-RON-B20016", "PURLIN", {-3.55, 3000, 3000}, {-3000, 3000, 3000});
+    const int other = s.part("QELM-RON-B20016", "PURLIN", {-3.55, 6000, 3000}, {-3000, 6000, 3000});
+    int inner = 0, outer = 0;
+    s.joint(230000106, s.rafter, {purlin}, [&] {
+      inner =
+          s.cleat({-75 + c.by.x, 2969.1 + c.by.y, 3057}, {-75 + c.by.x, 2969.1 + c.by.y, 2757}, 2, 2, 2, {0, -1, 0});
+      if (c.same_joint) outer = s.cleat({-75, 2967.5, 2757}, {-75, 2967.5, 3057}, 1, 0, 1, {0, -1, 0});
+    });
+    if (!c.same_joint)
+      s.joint(230000106, s.rafter, {other}, [&] {
+        outer = s.cleat({-75, 2967.5, 2757}, {-75, 2967.5, 3057}, 1, 0, 1, {0, -1, 0});
+      });
+    s.bolt({inner, purlin, outer}, {-185 + c.by.x, 2968.3, 3000});
+    if (c.welded) s.weld(outer);
+    EXPECT_EQ(s.verdict(inner, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
+// A post under the rafter's bottom flange (axis y 500, its web at y 467.5..469.1, flanges toward +y, depth along x),
+// fitted 5 short of the flange's underside (z 2845). Its cleat, welded to the flange, its line on that underside
+// (z 2850) and on the web's inner face from x -243 to 57, runs its leg down the web across the post's flange at x
+// -100 (and its foot over the post's end), 1.6 deep: allowed. Its thickness or 10 lower (off the flange), 10 off
+// the web, laid through the web from its other face, or not welded, it is a clash.
+TEST(ModelCheckAllowances, APackedCleatOnAFlangeCrossesThePostsFlangeUnderIt) {
+  const std::string rule = "a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)";
+  const struct {
+    const char* what;
+    double face, z;  // the line's y and z
+    bool welded;
+    const char* verdict;
+  } cases[] = {{"as the joint lays it", 469.1, 2850, true, "rule"},
+               {"a plate's thickness lower", 469.1, 2844, true, kClash},
+               {"its thickness lower", 469.1, 2840, true, kClash},
+               {"10 off the web", 479.1, 2850, true, kClash},
+               {"through the web from its other face", 467.5, 2850, true, kClash},
+               {"not welded", 469.1, 2850, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WeldedCleatScene s;
+    Part p;
+    p.profile = "QELM-RON-B20016";
+    p.name = "POST";
+    p.points = {{0, 500, 0}, {0, 500, 2845}};
+    p.plane_x = {-1, 0, 0};
+    std::string err;
+    const int post = s.model.add_part(p, &err);
+    ASSERT_GT(post, 0) << err;
+    int cleat = 0;
+    s.joint(230000106, s.rafter, {post}, [&] {
+      cleat = s.cleat({-243, c.face, c.z}, {57, c.face, c.z}, 1, 0, 1, {0, 1, 0});
+    });
+    s.bolt({post, cleat}, {35, 468.3, c.z - 110}, {0, -1, 0});
+    if (c.welded) s.weld(cleat);
+    EXPECT_EQ(s.verdict(cleat, post), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 }  // namespace model_check_allowances_test
 }  // namespace hostsim

@@ -331,6 +331,40 @@ TEST_F(PackedCleat, Joint106PostsLeaningAlongTheRafterHaveTheirCleatsOnTheFlange
   }
 }
 
+// Joint 106 with cleats on both sides of a square purlin drawn from the rafter (packed_cleat_skewed_either_way.json,
+// request 8: 1014 at y 1000, its web at y 967.5..969.1, flanges toward +y): both cleats stand on the flange tips (x
+// -75), from z 3057 down to 2757 on side 0 (the web's inner face, 969.1) and up on side 1 (its outer face, 967.5),
+// one bolt group through both and the purlin (90 and 130 from the tips, rows at 3000 -+ 35). Only the side-1 cleat is
+// welded to the rafter; the other lies on the tips beside it, its foot across the purlin's bottom flange. On a
+// square post under the rafter's bottom flange (request 11: 1033 at y 400, its web at y 367.5..369.1, its depth
+// along x, fitted 5 under the flange's face), the side-1 cleat lies on the face (z 2850) on the web's inner face,
+// from x -243 to 57 across the post's flange at x -100, bolted 90 and 130 below the face and welded. The check
+// finds nothing in either.
+TEST_F(PackedCleat, Joint106CleatsOnBothSidesAndOnASquarePostStandOnTheRafter) {
+  const int purlin = 1014, post = 1033;
+  const JointRun both = run(sample("packed_cleat_skewed_either_way.json"), "--request 8 --check");
+  expect_clean(both, 1);
+  EXPECT_TRUE(both.saw("check: every rule passed")) << both.out;
+  ASSERT_EQ(both.parts.size(), 2u);
+  expect_cleat(*both.parts[0], "RSA150*75*10", {-75, 969.1, 3057}, {-75, 969.1, 2757}, 0);
+  expect_cleat(*both.parts[1], "RSA150*75*10", {-75, 967.5, 2757}, {-75, 967.5, 3057}, 1);
+  expect_groups(both, {{110, 12, 14, 121.6, {both.parts[0]->id, purlin, both.parts[1]->id},
+                        {{-165, 968.3, 3035}, {-205, 968.3, 3035}, {-165, 968.3, 2965}, {-205, 968.3, 2965}}}});
+  ASSERT_EQ(both.welds.size(), 1u);
+  EXPECT_EQ(both.welds[0]->main_part, kRafter);
+  EXPECT_EQ(both.welds[0]->secondary_part, both.parts[1]->id);
+
+  const JointRun under = run(sample("packed_cleat_skewed_either_way.json"), "--request 11 --check");
+  expect_clean(under, 1);
+  EXPECT_TRUE(under.saw("check: every rule passed")) << under.out;
+  ASSERT_EQ(under.parts.size(), 1u);
+  expect_cleat(*under.parts[0], "RSA150*75*10", {-243, 369.1, 2850}, {57, 369.1, 2850}, 1);
+  expect_groups(under, {{110, 12, 14, 121.6, {post, under.parts[0]->id},
+                         {{35, 368.3, 2760}, {35, 368.3, 2720}, {-35, 368.3, 2760}, {-35, 368.3, 2720}}}});
+  ASSERT_EQ(under.welds.size(), 1u);
+  EXPECT_EQ(under.welds[0]->secondary_part, under.parts[0]->id);
+}
+
 // Joint 106 with sleeve code 904: column 12 grows by half of column 10 (65 + 35) and column 10 becomes 0: one
 // bolt row, A = 0, start offset 22: La = 22, Lb = 278; the bolts of the one row at z 3000.
 // A "TEE" cleat: no sleeve line is read, no packers, A = 0 and the cleat 2 x 150 about the axis, placed "RE",
