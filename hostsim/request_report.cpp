@@ -117,19 +117,6 @@ std::vector<std::string> error_lines(const std::string& errors) {
   return out;
 }
 
-// The process's accounts of the run's messages by number, each cause once, in the order printed.
-std::map<int, std::vector<std::string>> message_causes(const std::string& errors) {
-  std::map<int, std::vector<std::string>> out;
-  for (const std::string& line : error_lines(errors)) {
-    int number = 0;
-    std::string text;
-    if (!message_cause(line, &number, &text)) continue;
-    std::vector<std::string>& texts = out[number];
-    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
-  }
-  return out;
-}
-
 // The joint message numbers the run showed.
 std::set<int> shown_joint_messages(const RequestOutcome& o) {
   std::set<int> out;
@@ -138,6 +125,40 @@ std::set<int> shown_joint_messages(const RequestOutcome& o) {
     int number = 0;
     if (w.size() == 4 && w[0] == "message" && w[1] == "joint" && joint_message_number(w[2], &number))
       out.insert(number);
+  }
+  return out;
+}
+
+// The process's accounts of the run's messages by number, each cause once, in the order printed, and the lines that
+// gave them: a line "<kind> <number>: message <M>: <cause>: <outcome>" of a message M the run showed; and where the
+// run showed one message alone, a line naming the request itself first, "<kind> <request's number>: <cause>:
+// <outcome>", which the process prints for a refusal whose message shows a wider case or another one.
+struct MessageAccounts {
+  std::map<int, std::vector<std::string>> causes;
+  std::set<std::string> lines;
+};
+
+MessageAccounts message_accounts(const RequestOutcome& o) {
+  MessageAccounts out;
+  const std::set<int> shown = shown_joint_messages(o);
+  const std::string own = std::to_string(o.request.number) + ": ";
+  auto add = [&out](int number, const std::string& text, const std::string& line) {
+    std::vector<std::string>& texts = out.causes[number];
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    out.lines.insert(line);
+  };
+  for (const std::string& line : error_lines(o.errors)) {
+    int number = 0;
+    std::string text;
+    if (message_cause(line, &number, &text)) {
+      if (shown.count(number)) add(number, text, line);
+    } else if (const size_t at = request_named_first(line)) {
+      const bool names_a_macro = line.compare(0, 6, "macro ") == 0;
+      const bool names_this_request = o.request.kind != Request::Inquire &&
+                                      names_a_macro == (o.request.kind == Request::Macro) &&
+                                      line.compare(at - own.size(), own.size(), own) == 0;
+      if (shown.size() == 1 && names_this_request) add(*shown.begin(), line.substr(at), line);
+    }
   }
   return out;
 }
@@ -243,7 +264,7 @@ std::string object_line(const Model& m, int id) {
 std::vector<std::string> message_lines(const Model& m, const RequestOutcome& o) {
   std::vector<std::string> out;
   const std::vector<std::string> entries = entries_of(m, o);
-  const std::map<int, std::vector<std::string>> accounts = message_causes(o.errors);
+  const std::map<int, std::vector<std::string>> accounts = message_accounts(o).causes;
   for (const std::string& line : o.log) {
     const std::vector<std::string> w = words(line);
     if (w.size() == 4 && w[0] == "message") {
@@ -334,20 +355,17 @@ std::string last_said(const std::vector<std::string>& said) {
 // names a request first, "joint|detail|macro <number>: <cause>: <outcome>" (the process's own account of why a
 // request it refused or failed made what it did, "macro 230000009: the picks 1011 (a part) and 1012 (a part) are not
 // bolt groups ...: no rod is made"); each once, in the order printed.
-// A line "<kind> <number>: message <M>: ..." of a message the run showed is that message's text instead
-// (message_lines).
+// A line that tells a message's cause (message_accounts) is that message's text instead (message_lines).
 std::vector<std::string> causes(const RequestOutcome& o) {
   static const char* const kCauses[] = {": no data folder is set", ": the table cannot be opened",
                                         ": no usable row for the purlin profile",
                                         ": no tie count for the purlin profile", "does not fit in the process's field",
                                         "is too long to be a row"};
   static const std::string kNothingMade = ": nothing made";
-  const std::set<int> shown = shown_joint_messages(o);
+  const std::set<std::string> told = message_accounts(o).lines;
   std::vector<std::string> out;
   for (const std::string& line : error_lines(o.errors)) {
-    int number = 0;
-    std::string text;
-    if (message_cause(line, &number, &text) && shown.count(number)) continue;
+    if (told.count(line)) continue;
     bool cause = (line.size() > kNothingMade.size() &&
                   line.compare(line.size() - kNothingMade.size(), kNothingMade.size(), kNothingMade) == 0) ||
                  request_named_first(line) > 0;

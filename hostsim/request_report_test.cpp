@@ -247,7 +247,9 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        },
        "the process reported: tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: "
        "nothing made; message 100752: a bolt of the tie rod's end is missing"},
-      {"the cause before the message it led to: the process's account naming the request first",
+      // The process's account naming the request itself first, where the run showed one message: the cause of
+      // that message, which names a wider case (before: the cause, then the message with its own text).
+      {"the cause of the one message, as the process's account naming the request first gives it",
        [](RequestOutcome* o, Model*) {
          o->log = {"message joint joint_msg_23359 1"};
          o->request.kind = Request::Macro;
@@ -256,8 +258,19 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
          o->errors = "joint x: not a cause\nmacro : not a cause either\n"
                      "macro 230000016: the \"selectiontype\" attribute is not set: no strut is made\n";
        },
-       "the process reported: macro 230000016: the \"selectiontype\" attribute is not set: no strut is made; message "
-       "23359: the macro's inputs are of the wrong kind, missing, or without a point"},
+       "message 23359: the \"selectiontype\" attribute is not set: no strut is made"},
+      {"an account naming another request, or beside two messages, is a cause of its own",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_23359 1", "message joint joint_msg_23360 1"};
+         o->request.kind = Request::Macro;
+         o->request.number = 230000016;
+         o->result = 0;
+         o->errors = "macro 230000016: the picks are one: no strut is made\n"
+                     "joint 230000016: not this request: nothing is made\n";
+       },
+       "the process reported: macro 230000016: the picks are one: no strut is made; the process reported: joint "
+       "230000016: not this request: nothing is made; message 23359: the macro's inputs are of the wrong kind, "
+       "missing, or without a point; message 23360: spread along the bay: the eaves member is the longer"},
       // A number shown for a case its text does not name: the process's account of the message is its text, once
       // however often it is shown, and is not told again as a cause of its own.
       {"the message's cause as the process gave it, for a number whose text names another case",

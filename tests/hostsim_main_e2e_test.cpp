@@ -480,11 +480,11 @@ TEST_F(HostsimMain, AMacroThatAnsweredZeroAndMadeNothingIsShownFailed) {
   const Ran r = exec(with_process(bin + "/joints") + model("tie_rods.json") + "--request 5 --out-model '" + dir +
                      "/after.json'");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  // The cause the process gave comes first, then the message it led to.
-  EXPECT_NE(r.out.find(": answered, result 0, made 0 objects\n  status: failed (2)\n  made nothing: the process "
-                       "reported: macro 230000009: the picks 1011 (a part) and 1012 (a part) are not bolt groups, "
-                       "which \"selectiontype\" 0 takes for the rod's two ends: no rod is made; message 100752: a "
-                       "bolt of the tie rod's end is missing\n"),
+  // The cause the process gave for its one message is that message's text (before: the cause, then the message
+  // with its own text, "a bolt of the tie rod's end is missing").
+  EXPECT_NE(r.out.find(": answered, result 0, made 0 objects\n  status: failed (2)\n  made nothing: message 100752: "
+                       "the picks 1011 (a part) and 1012 (a part) are not bolt groups, which \"selectiontype\" 0 "
+                       "takes for the rod's two ends: no rod is made\n"),
             std::string::npos)
       << r.out;
   const auto after = written(dir + "/after.json");
