@@ -141,7 +141,7 @@ struct MessageAccounts {
 MessageAccounts message_accounts(const RequestOutcome& o) {
   MessageAccounts out;
   const std::set<int> shown = shown_joint_messages(o);
-  const std::string own = std::to_string(o.request.number) + ": ";
+  const std::string own = std::to_string(o.request.number);
   auto add = [&out](int number, const std::string& text, const std::string& line) {
     std::vector<std::string>& texts = out.causes[number];
     if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
@@ -156,7 +156,7 @@ MessageAccounts message_accounts(const RequestOutcome& o) {
       const bool names_a_macro = line.compare(0, 6, "macro ") == 0;
       const bool names_this_request = o.request.kind != Request::Inquire &&
                                       names_a_macro == (o.request.kind == Request::Macro) &&
-                                      line.compare(at - own.size(), own.size(), own) == 0;
+                                      line.substr(line.find(' ') + 1, at - 2 - (line.find(' ') + 1)) == own;
       if (shown.size() == 1 && names_this_request) add(*shown.begin(), line.substr(at), line);
     }
   }
@@ -349,8 +349,8 @@ std::string last_said(const std::vector<std::string>& said) {
 // The process's errors that name the cause of what followed: a table it could not open, a data folder not set
 // ("Zsleeve.dat: no data folder is set (...)", "<path>: the table cannot be opened (...)"), a table that gives a
 // member nothing ("<path>: no usable row for the purlin profile '...': ...", "<path>: no tie count for the purlin
-// profile '...' ..."), a table row it would not read ("<path>:<line>: a row of N characters is too long to be a
-// row ..."), a model folder or host variable it refused, any line that ends in ": nothing made" (a
+// profile '...' ..."), a table line it would not read as a row ("<path>:<line>: a line of N characters is too long
+// to be a row ..."), a model folder or host variable it refused, any line that ends in ": nothing made" (a
 // refusal that says its own cause, "plate cleat joint: secondary 5011 has no twin: nothing made"), and any line that
 // names a request first, "joint|detail|macro <number>: <cause>: <outcome>" (the process's own account of why a
 // request it refused or failed made what it did, "macro 230000009: the picks 1011 (a part) and 1012 (a part) are not

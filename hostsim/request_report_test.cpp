@@ -271,6 +271,16 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        "the process reported: macro 230000016: the picks are one: no strut is made; the process reported: joint "
        "230000016: not this request: nothing is made; message 23359: the macro's inputs are of the wrong kind, "
        "missing, or without a point; message 23360: spread along the bay: the eaves member is the longer"},
+      {"an account naming a number that only ends as the request's does",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_23359 1"};
+         o->request.kind = Request::Macro;
+         o->request.number = 230000016;
+         o->result = 0;
+         o->errors = "macro 1230000016: another macro: nothing is made\n";
+       },
+       "the process reported: macro 1230000016: another macro: nothing is made; message 23359: the macro's inputs are "
+       "of the wrong kind, missing, or without a point"},
       // A number shown for a case its text does not name: the process's account of the message is its text, once
       // however often it is shown, and is not told again as a cause of its own.
       {"the message's cause as the process gave it, for a number whose text names another case",
