@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -75,6 +76,92 @@ std::vector<std::string> words(const std::string& line) {
 // Messages the process shows through the host's other message commands, as the model logs them.
 const char* const kHostMessageCommands[] = {"ucmd_message:", "ucmd_display_message_by_text:",
                                             "ucmdDisplayMessageWithSubtext:", "ucmdPrintToLog:"};
+
+// The length of "joint|detail|macro <number>: " at the start of line (the process names the request first); 0 when
+// it does not start so.
+size_t request_named_first(const std::string& line) {
+  for (const char* kind : {"joint ", "detail ", "macro "}) {
+    const size_t n = std::strlen(kind);
+    if (line.compare(0, n, kind) != 0) continue;
+    size_t at = n;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
+    return at > n && line.compare(at, 2, ": ") == 0 && line.size() > at + 2 ? at + 2 : 0;
+  }
+  return 0;
+}
+
+// The process's account of a joint message it showed for a case the number's text does not name: a line of its
+// standard error "<kind> <number>: message <M>: <cause>: <outcome>". True with M and "<cause>: <outcome>".
+bool message_cause(const std::string& line, int* number, std::string* text) {
+  static const std::string kMessage = "message ";
+  const size_t at = request_named_first(line);
+  if (at == 0 || line.compare(at, kMessage.size(), kMessage) != 0) return false;
+  size_t end = at + kMessage.size();
+  while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+  const std::string digits = line.substr(at + kMessage.size(), end - at - kMessage.size());
+  if (digits.empty() || digits.size() > 9 || line.compare(end, 2, ": ") != 0 || line.size() <= end + 2) return false;
+  *number = std::stoi(digits);
+  *text = line.substr(end + 2);
+  return true;
+}
+
+// The lines of the process's standard error, without their line ends and trailing blanks.
+std::vector<std::string> error_lines(const std::string& errors) {
+  std::vector<std::string> out;
+  std::istringstream in(errors);
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// The joint message numbers the run showed.
+std::set<int> shown_joint_messages(const RequestOutcome& o) {
+  std::set<int> out;
+  for (const std::string& line : o.log) {
+    const std::vector<std::string> w = words(line);
+    int number = 0;
+    if (w.size() == 4 && w[0] == "message" && w[1] == "joint" && joint_message_number(w[2], &number))
+      out.insert(number);
+  }
+  return out;
+}
+
+// The process's accounts of the run's messages by number, each cause once, in the order printed, and the lines that
+// gave them: a line "<kind> <number>: message <M>: <cause>: <outcome>" of a message M the run showed; and where the
+// run showed one message alone, a line naming the request itself first, "<kind> <request's number>: <cause>:
+// <outcome>", which the process prints for a refusal whose message shows a wider case or another one.
+struct MessageAccounts {
+  std::map<int, std::vector<std::string>> causes;
+  std::set<std::string> lines;
+};
+
+MessageAccounts message_accounts(const RequestOutcome& o) {
+  MessageAccounts out;
+  const std::set<int> shown = shown_joint_messages(o);
+  const std::string own = std::to_string(o.request.number);
+  auto add = [&out](int number, const std::string& text, const std::string& line) {
+    std::vector<std::string>& texts = out.causes[number];
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    out.lines.insert(line);
+  };
+  for (const std::string& line : error_lines(o.errors)) {
+    int number = 0;
+    std::string text;
+    if (message_cause(line, &number, &text)) {
+      if (shown.count(number)) add(number, text, line);
+    } else if (const size_t at = request_named_first(line)) {
+      const bool names_a_macro = line.compare(0, 6, "macro ") == 0;
+      const bool names_this_request = o.request.kind != Request::Inquire &&
+                                      names_a_macro == (o.request.kind == Request::Macro) &&
+                                      line.substr(line.find(' ') + 1, at - 2 - (line.find(' ') + 1)) == own;
+      if (shown.size() == 1 && names_this_request) add(*shown.begin(), line.substr(at), line);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -177,12 +264,23 @@ std::string object_line(const Model& m, int id) {
 std::vector<std::string> message_lines(const Model& m, const RequestOutcome& o) {
   std::vector<std::string> out;
   const std::vector<std::string> entries = entries_of(m, o);
+  const std::map<int, std::vector<std::string>> accounts = message_accounts(o).causes;
   for (const std::string& line : o.log) {
     const std::vector<std::string> w = words(line);
     if (w.size() == 4 && w[0] == "message") {
       int number = 0;
-      const std::string text = shown_message_text(m, w[1], w[2], entries);
-      if (w[1] == "joint" && joint_message_number(w[2], &number))
+      std::string text = shown_message_text(m, w[1], w[2], entries);
+      const bool joint_message = w[1] == "joint" && joint_message_number(w[2], &number);
+      // The cause the process gave for this message stands in for the number's own text, which names another case.
+      auto account = joint_message ? accounts.find(number) : accounts.end();
+      if (account != accounts.end()) {
+        text.clear();
+        for (const std::string& cause : account->second) text += (text.empty() ? "" : "; ") + cause;
+        // Its causes are all told with the first: a message shown again for them adds nothing.
+        const std::string told = "message " + std::to_string(number) + ": " + text;
+        if (std::find(out.begin(), out.end(), told) != out.end()) continue;
+      }
+      if (joint_message)
         out.push_back("message " + std::to_string(number) + ": " +
                       (text.empty() ? "(no text in hostsim's list: hostsim/joint_message_list.def)" : text));
       else
@@ -251,35 +349,26 @@ std::string last_said(const std::vector<std::string>& said) {
 // The process's errors that name the cause of what followed: a table it could not open, a data folder not set
 // ("Zsleeve.dat: no data folder is set (...)", "<path>: the table cannot be opened (...)"), a table that gives a
 // member nothing ("<path>: no usable row for the purlin profile '...': ...", "<path>: no tie count for the purlin
-// profile '...' ..."), a model folder or host variable it refused, any line that ends in ": nothing made" (a
+// profile '...' ..."), a table line it would not read as a row ("<path>:<line>: a line of N characters is too long
+// to be a row ..."), a model folder or host variable it refused, any line that ends in ": nothing made" (a
 // refusal that says its own cause, "plate cleat joint: secondary 5011 has no twin: nothing made"), and any line that
 // names a request first, "joint|detail|macro <number>: <cause>: <outcome>" (the process's own account of why a
 // request it refused or failed made what it did, "macro 230000009: the picks 1011 (a part) and 1012 (a part) are not
 // bolt groups ...: no rod is made"); each once, in the order printed.
-bool names_a_request_first(const std::string& line) {
-  for (const char* kind : {"joint ", "detail ", "macro "}) {
-    const size_t n = std::strlen(kind);
-    if (line.compare(0, n, kind) != 0) continue;
-    size_t at = n;
-    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
-    return at > n && line.compare(at, 2, ": ") == 0 && line.size() > at + 2;
-  }
-  return false;
-}
-
-std::vector<std::string> causes(const std::string& errors) {
+// A line that tells a message's cause (message_accounts) is that message's text instead (message_lines).
+std::vector<std::string> causes(const RequestOutcome& o) {
   static const char* const kCauses[] = {": no data folder is set", ": the table cannot be opened",
                                         ": no usable row for the purlin profile",
-                                        ": no tie count for the purlin profile", "does not fit in the process's field"};
+                                        ": no tie count for the purlin profile", "does not fit in the process's field",
+                                        "is too long to be a row"};
   static const std::string kNothingMade = ": nothing made";
+  const std::set<std::string> told = message_accounts(o).lines;
   std::vector<std::string> out;
-  std::istringstream in(errors);
-  std::string line;
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+  for (const std::string& line : error_lines(o.errors)) {
+    if (told.count(line)) continue;
     bool cause = (line.size() > kNothingMade.size() &&
                   line.compare(line.size() - kNothingMade.size(), kNothingMade.size(), kNothingMade) == 0) ||
-                 names_a_request_first(line);
+                 request_named_first(line) > 0;
     for (const char* c : kCauses) cause = cause || line.find(c) != std::string::npos;
     if (cause && std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
   }
@@ -292,7 +381,8 @@ std::vector<std::string> reasons(const Model& m, const RequestOutcome& o, bool s
   std::vector<std::string> why;
   const Request& q = o.request;
   if (!o.replied) why.push_back("the process did not answer");
-  for (const std::string& cause : causes(o.errors)) why.push_back("the process reported: " + cause);
+  const std::vector<std::string> reported = causes(o);
+  for (const std::string& cause : reported) why.push_back("the process reported: " + cause);
   if (q.kind == Request::Joint && q.number < 10000000)
     why.push_back("joint " + std::to_string(q.number) +
                   " has no prefix: the process hands a joint of prefix 0 to the host's own application (the "
@@ -312,8 +402,13 @@ std::vector<std::string> reasons(const Model& m, const RequestOutcome& o, bool s
     why.push_back("the process (" + o.program + ") has no such " + kind +
                   (shipped && test_number ? "; " + harness_hint : ""));
   else if (shipped && test_number && o.result == 0 && q.kind != Request::Inquire)
-    why.push_back(kind + " " + std::to_string(q.number) + " is a number the shipped process leaves empty for the " +
-                  "harness's test entries; " + harness_hint);
+    // Where the process said it has no entry for the number, where the entry is is all that is left to say.
+    why.push_back(std::any_of(reported.begin(), reported.end(),
+                              [](const std::string& c) { return c.find(": this process has no entry for the ") !=
+                                                                std::string::npos; })
+                      ? harness_hint
+                      : kind + " " + std::to_string(q.number) + " is a number the shipped process leaves empty for " +
+                            "the harness's test entries; " + harness_hint);
   for (const std::string& line : message_lines(m, o)) why.push_back(line);
   for (const std::string& r : o.refusals) why.push_back("the host refused " + r);
   // Mode 9 runs a joint through the bolt-list entries, which the firm's joints leave empty.

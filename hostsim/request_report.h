@@ -46,7 +46,9 @@ std::vector<int> objects_made(const Model& model, int object);
 std::string object_line(const Model& model, int id);
 
 // The message lines of the run: "message 505: <text>" for a joint message (the model's dictionary text, else
-// hostsim's list), the other messages the process showed as they came.
+// hostsim's list), the other messages the process showed as they came. Where the process gave the message's cause
+// itself, on standard error as "<kind> <number>: message <M>: <cause>: <outcome>" (a number shown for a case its
+// text does not name), that cause is the text: "message 25315: purlin 1011 ... stops 8.0 mm short ...: no cleat".
 std::vector<std::string> message_lines(const Model& model, const RequestOutcome& outcome);
 
 // The request's status as hostsim shows it: the joint's or macro's own status, and failed (2) for a joint that

@@ -247,7 +247,9 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
        },
        "the process reported: tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: "
        "nothing made; message 100752: a bolt of the tie rod's end is missing"},
-      {"the cause before the message it led to: the process's account naming the request first",
+      // The process's account naming the request itself first, where the run showed one message: the cause of
+      // that message, which names a wider case (before: the cause, then the message with its own text).
+      {"the cause of the one message, as the process's account naming the request first gives it",
        [](RequestOutcome* o, Model*) {
          o->log = {"message joint joint_msg_23359 1"};
          o->request.kind = Request::Macro;
@@ -256,8 +258,80 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
          o->errors = "joint x: not a cause\nmacro : not a cause either\n"
                      "macro 230000016: the \"selectiontype\" attribute is not set: no strut is made\n";
        },
-       "the process reported: macro 230000016: the \"selectiontype\" attribute is not set: no strut is made; message "
-       "23359: the macro's inputs are of the wrong kind, missing, or without a point"},
+       "message 23359: the \"selectiontype\" attribute is not set: no strut is made"},
+      {"an account naming another request, or beside two messages, is a cause of its own",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_23359 1", "message joint joint_msg_23360 1"};
+         o->request.kind = Request::Macro;
+         o->request.number = 230000016;
+         o->result = 0;
+         o->errors = "macro 230000016: the picks are one: no strut is made\n"
+                     "joint 230000016: not this request: nothing is made\n";
+       },
+       "the process reported: macro 230000016: the picks are one: no strut is made; the process reported: joint "
+       "230000016: not this request: nothing is made; message 23359: the macro's inputs are of the wrong kind, "
+       "missing, or without a point; message 23360: spread along the bay: the eaves member is the longer"},
+      {"an account naming a number that only ends as the request's does",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_23359 1"};
+         o->request.kind = Request::Macro;
+         o->request.number = 230000016;
+         o->result = 0;
+         o->errors = "macro 1230000016: another macro: nothing is made\n";
+       },
+       "the process reported: macro 1230000016: another macro: nothing is made; message 23359: the macro's inputs are "
+       "of the wrong kind, missing, or without a point"},
+      // A number shown for a case its text does not name: the process's account of the message is its text, once
+      // however often it is shown, and is not told again as a cause of its own.
+      {"the message's cause as the process gave it, for a number whose text names another case",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_25315 1", "message joint joint_msg_25315 1"};
+         o->result = 0;
+         o->errors = "joint 230000004: message 25315: purlin 1011, fitted at its end gap, reaches x -4000.0 to -8.0, "
+                     "short of the WL170 cleat's bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat\n";
+       },
+       "message 25315: purlin 1011, fitted at its end gap, reaches x -4000.0 to -8.0, short of the WL170 cleat's "
+       "bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat"},
+      {"several causes of one message, each once; another message keeps its own text",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_554 1", "message joint joint_msg_505 1"};
+         o->errors = "joint 230000004: message 554: no stay on side 1: a bolt under its leg\n"
+                     "joint 230000004: message 554: no stay on side 2: a bolt under its leg\n"
+                     "joint 230000004: message 554: no stay on side 1: a bolt under its leg\n";
+       },
+       "message 554: no stay on side 1: a bolt under its leg; no stay on side 2: a bolt under its leg; message 505: "
+       "the second purlin (purlin 1) is upside down where the joint does not allow it"},
+      {"an account of a message the run did not show is a cause of its own",
+       [](RequestOutcome* o, Model*) {
+         o->log = {"message joint joint_msg_505 1"};
+         o->errors = "joint 230000004: message 504: the webs face apart: nothing is made\n";
+       },
+       "the process reported: joint 230000004: message 504: the webs face apart: nothing is made; message 505: the "
+       "second purlin (purlin 1) is upside down where the joint does not allow it"},
+      {"the process says it has no entry for the mode",
+       [](RequestOutcome* o, Model*) {
+         o->request.mode = 2;
+         o->errors = "joint 230000004: this process has no entry for the joint with two bolt records (the modes "
+                     "other than 1 and 9); it is built with one bolt record (mode 1): nothing is made\n";
+       },
+       "the process reported: joint 230000004: this process has no entry for the joint with two bolt records (the "
+       "modes other than 1 and 9); it is built with one bolt record (mode 1): nothing is made"},
+      {"the shipped process says it has no entry for a harness number: where the entry is",
+       [](RequestOutcome* o, Model*) {
+         o->request.number = 230000157;
+         o->result = 0;
+         o->errors = "joint 230000157: this process has no entry for the joint: nothing is made\n";
+       },
+       "the process reported: joint 230000157: this process has no entry for the joint: nothing is made; the test "
+       "entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness: a model names it "
+       "with \"program\": \"joints_harness\", or run with --program <build>/tests/joints_harness"},
+      {"a table row too long to be a row",
+       [](RequestOutcome* o, Model*) {
+         o->errors = "P\\cr\\TERNIK_Restraint.dat:2: a line of 1126441 characters is too long to be a row (a row "
+                     "holds at most 16384): it is not read\n";
+       },
+       "the process reported: P\\cr\\TERNIK_Restraint.dat:2: a line of 1126441 characters is too long to be a row "
+       "(a row holds at most 16384): it is not read"},
       {"mode 9: the bolt-list entry",
        [](RequestOutcome* o, Model*) {
          o->request.mode = 9;

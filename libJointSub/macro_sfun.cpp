@@ -6,6 +6,7 @@
 
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_run_outcome.h"
+#include "libJointSub/qz_running_request.h"
 #include "libJointSub/qz_user_points.h"
 
 namespace {
@@ -65,6 +66,7 @@ int mcmd_run_macro(qz_macro_s* macro) {
   qz_user_point_scope scope;
   const QzHostRun run;
   const int number = macro ? macro->number : 0;
+  const QzRunningRequest running(number, true);
   std::printf("mcmd_run_macro %d\n", number);
   int pair[2];
   const int n = qz_split_joint_number(number, pair);
@@ -77,6 +79,10 @@ int mcmd_run_macro(qz_macro_s* macro) {
       std::printf("Macro %d not found\n", number);
       result = 0;
     } else {
+      if (!qz_macro_built(n)) {
+        std::fprintf(stderr, "macro %d: this process has no entry for the macro: nothing is made\n", number);
+        std::fflush(stderr);
+      }
       result = entry(macro);
     }
     std::fflush(nullptr);

@@ -1,6 +1,7 @@
 // The macro run: the served command mcmd_run_macro, the application macro
 // table (numbers of 10,000,000 and above, n = 1 to 100 whatever the prefix)
-// and the system-macro table (smaller numbers).
+// and the system-macro table (smaller numbers). An application macro number
+// without an entry of a program's answers 0 and says so on standard error.
 #pragma once
 
 #include "hostlink/joint_records.h"
@@ -15,3 +16,6 @@ qz_macro_entry_fn qz_macro_table(int n);
 // Makes f the entry of application macro n; false, and no change, for an n
 // outside 1 to 100 or a null f. Entry lists go through qz_install_entries.
 bool qz_set_macro_entry(int n, qz_macro_entry_fn f);
+// Whether a program installed an entry for application macro n (else its entry is the table's own, which makes
+// nothing and answers 0).
+bool qz_macro_built(int n);

@@ -8,6 +8,7 @@
 #include "hostlink/host_commands.h"
 #include "libJointSub/qz_default_merge.h"
 #include "libJointSub/qz_number_tables.h"
+#include "libJointSub/qz_running_request.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_user_points.h"
 #include "libJointSub/qz_work_plane.h"
@@ -211,6 +212,7 @@ namespace {
 template <class Forward, class Merge, class Run>
 int run_joint(qz_joint_s* context, int prefix, int n, Forward forward, Merge merge, Run run) {
   const int number = qz_full_joint_number(prefix, n);
+  const QzRunningRequest running(number, false);
   ucmdPushObjectConnectionLabel(number);
   int result = 0;
   if (prefix != g_prefix) {
@@ -279,6 +281,7 @@ int qz_joint_n_bolts(qz_joint_s* context, int prefix, int n, qz_joint_parameters
 int qz_detail(qz_joint_s* context, int prefix, int detail, qz_joint_parameters_s parameters,
               qz_screw_parameters_s screw, qz_weld_parameters_s weld) {
   const int number = qz_full_joint_number(prefix, detail);
+  const QzRunningRequest running(number, false);
   ucmdPushObjectConnectionLabel(number);
   if (prefix != g_prefix) {
     const int result = qz_forward_detail(context, prefix, detail, parameters, screw, weld);

@@ -8,6 +8,7 @@ int empty_macro(qz_macro_s*) { return 0; }
 
 struct macro_table_s {
   qz_macro_entry_fn entries[QZ_MACRO_TABLE_SIZE];
+  bool built[QZ_MACRO_TABLE_SIZE];  // an entry that a program installed (not the table's own empty one)
 };
 
 constexpr macro_table_s make_macro_table() {
@@ -27,5 +28,8 @@ qz_macro_entry_fn qz_macro_table(int n) {
 bool qz_set_macro_entry(int n, qz_macro_entry_fn f) {
   if (n < 1 || n > QZ_MACRO_TABLE_SIZE || !f) return false;
   g_macro_table.entries[n - 1] = f;
+  g_macro_table.built[n - 1] = true;
   return true;
 }
+
+bool qz_macro_built(int n) { return n >= 1 && n <= QZ_MACRO_TABLE_SIZE && g_macro_table.built[n - 1]; }

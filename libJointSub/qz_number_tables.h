@@ -1,6 +1,9 @@
-// The joint and detail number tables: n selects the entry (the prefix is
-// passed but never used), a number within range without an entry of its own
-// answers 0, a number outside the range is reported and answers 0.
+// The joint and detail number tables: n selects the entry (the prefix only
+// names the request in a line), a number within range without an entry that
+// a program installed answers 0 and says so on standard error ("joint N: this
+// process has no entry for it with two bolt records (...); it is built with
+// one bolt record (mode 1): nothing is made"), a number outside the range is
+// reported and answers 0.
 #pragma once
 
 #include "libJointSub/qz_joint_records.h"

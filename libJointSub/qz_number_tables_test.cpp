@@ -109,6 +109,31 @@ TEST(EntryLists, FillAndOverrideNumbersAndReportEntriesOutsideTheTables) {
   EXPECT_EQ(qz_user_joints(23, 150, &r->context, r->parameters, r->screws[0], r->weld), 0);
 }
 
+// A number within range whose entry no program installed says so on standard error, naming the request and, where
+// another table has the joint's entry, by which records (modes) it is built; standard output keeps its lines. (A
+// macro number says so the same way: see the served-command round of link_e2e_test.cpp.)
+TEST(NumberTables, AnEntryNoProgramInstalledSaysSoOnStandardError) {
+  auto r = std::make_unique<Records>();
+  const qz_table_entry_s list[] = {qz_joint_entry(150, one_bolt<1>), qz_joint_n_entry(150, bolt_list<1>),
+                                   qz_table_entry_s{}};
+  ASSERT_EQ(qz_install_entries(list), 2);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(qz_user_joints_2(23, 150, &r->context, r->parameters, r->screws[0], r->screws[1], r->weld), 0);
+  EXPECT_EQ(qz_user_joints(23, 151, &r->context, r->parameters, r->screws[0], r->weld), 0);
+  EXPECT_EQ(qz_user_details(23, 50, &r->context, r->parameters, r->screws[0], r->weld), 0);
+  EXPECT_EQ(qz_user_joints(23, 150, &r->context, r->parameters, r->screws[0], r->weld), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "joint 230000150: this process has no entry for the joint with two bolt records (the modes other than 1 "
+            "and 9); it is built with one bolt record (mode 1) or the bolt list (mode 9): nothing is made\n"
+            "joint 230000151: this process has no entry for the joint: nothing is made\n"
+            "detail 230001050: this process has no entry for the detail: nothing is made\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  const qz_table_entry_s back[] = {qz_joint_entry(150, one_bolt<0>), qz_joint_n_entry(150, bolt_list<0>),
+                                   qz_table_entry_s{}};
+  EXPECT_EQ(qz_install_entries(back), 2);
+}
+
 TEST(JointNumbers, SplitAndDetailNumbers) {
   int pair[2];
   EXPECT_EQ(qz_split_joint_number(230001001, pair), 1001);

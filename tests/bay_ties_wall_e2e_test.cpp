@@ -268,6 +268,12 @@ TEST(BayTiesWallShallowRails, StrutCleatReachOfTheRailsDecides) {
     if (!c.built) {
       EXPECT_EQ(messages, std::vector<std::string>{"message joint joint_msg_100506 1"});
       EXPECT_NE(r.out.find("answered, result 0, made 0 objects"), std::string::npos) << r.out;
+      // The message names rails that cross: its own cause is its text (before: "the side rails cross").
+      EXPECT_NE(r.out.find("  made nothing: message 100506: the side rails "), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(" stand farther apart across than the strut cleat between them reaches, at tie 1 of the "
+                           "bay: no tie is made\n"),
+                std::string::npos)
+          << r.out;
       EXPECT_EQ(made, 0u);
       EXPECT_TRUE(r.after->bolt_groups().empty());
       continue;

@@ -1195,6 +1195,46 @@ TEST_F(HostRefusals, ABackMarkThatPutsItsBoltLineOffTheMaterialItBoltsRefusesThe
   }
 }
 
+// A restraint table whose first row is 1.1 MB long (its strut text a runaway): no row is that long, so the line is
+// named once with its file and number and is no row; the rows after it keep their places. The Ternik restraint of
+// type 0 (restraint.json request 1), whose row it was, finds none and makes nothing, the summary naming the table;
+// the Mordax restraint of type 7 (request 9) takes its own row, 7 rows on, as before. (Before: the run made nothing,
+// said done and named no table.)
+TEST_F(HostRefusals, ARestraintRowTooLongToBeARowIsNamedAndTheRowsAfterItKeepTheirPlaces) {
+  const std::string runaway(1100 * 1024, 'X');
+  const struct {
+    const char* what;
+    size_t request;
+    const char* table;
+    bool built;
+  } cases[] = {
+      {"Ternik type 0, whose row it was", 1, "TERNIK_Restraint.dat", false},
+      {"Mordax type 7, a row after it", 9, "MORDAX_Restraint.dat", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program = harness_program();
+    const e2e::JointRun r = run_spoilt("restraint.json", c.request, "restraint_profdb", one_word(c.table, 1, 0, runaway));
+    expect_clean(r);
+    const std::string named = std::string(c.table) + ":2: a line of ";
+    const std::string report = " characters is too long to be a row (a row holds at most 16384): it is not read\n";
+    EXPECT_TRUE(r.saw(named)) << r.out.substr(0, 4000);
+    EXPECT_TRUE(r.saw(report)) << r.out.substr(0, 4000);
+    EXPECT_EQ(count(r.out, "too long to be a row"), c.built ? 1 : 2) << "once, and once in the summary";
+    EXPECT_EQ(r.out.find(runaway.substr(0, 100)), std::string::npos) << "the runaway text is never echoed";
+    if (c.built) {
+      EXPECT_TRUE(r.saw("restraint=0\n")) << r.out;
+      EXPECT_FALSE(r.parts.empty());
+    } else {
+      EXPECT_TRUE(r.saw("restraint=101162\n")) << r.out;
+      EXPECT_TRUE(r.saw("  made nothing: the process reported: ")) << r.out;
+      EXPECT_NE(r.out.find(named, r.out.find("  made nothing: ")), std::string::npos) << r.out;
+      EXPECT_TRUE(r.parts.empty());
+      EXPECT_TRUE(r.groups.empty());
+    }
+  }
+}
+
 // The Mordax restraint of type 7 (restraint.json request 9: from the Z purlin 1016, on its axis at global z 3000
 // with its web's y up global z) with the purlin's Backmarks row giving one bolt line (mark 4 0, which is legal).
 // The purlin cleat reaches from the hole to the strut (a cleat shortened to the strut offset: 47 + its end

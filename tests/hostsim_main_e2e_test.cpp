@@ -556,11 +556,11 @@ TEST_F(HostsimMain, AMacroThatAnsweredZeroAndMadeNothingIsShownFailed) {
   const Ran r = exec(with_process(bin + "/joints") + model("tie_rods.json") + "--request 5 --out-model '" + dir +
                      "/after.json'");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  // The cause the process gave comes first, then the message it led to.
-  EXPECT_NE(r.out.find(": answered, result 0, made 0 objects\n  status: failed (2)\n  made nothing: the process "
-                       "reported: macro 230000009: the picks 1011 (a part) and 1012 (a part) are not bolt groups, "
-                       "which \"selectiontype\" 0 takes for the rod's two ends: no rod is made; message 100752: a "
-                       "bolt of the tie rod's end is missing\n"),
+  // The cause the process gave for its one message is that message's text (before: the cause, then the message
+  // with its own text, "a bolt of the tie rod's end is missing").
+  EXPECT_NE(r.out.find(": answered, result 0, made 0 objects\n  status: failed (2)\n  made nothing: message 100752: "
+                       "the picks 1011 (a part) and 1012 (a part) are not bolt groups, which \"selectiontype\" 0 "
+                       "takes for the rod's two ends: no rod is made\n"),
             std::string::npos)
       << r.out;
   const auto after = written(dir + "/after.json");
@@ -803,7 +803,11 @@ TEST_F(HostsimMain, ASampleRunsWithTheModelAloneFromAnyFolderAndSaysWhatItMade) 
 }
 
 // A request that made nothing says why: its message with the text, a joint number without its prefix, an entry
-// the shipped process lacks with where it is.
+// the shipped process lacks with where it is. Where the process shows a message for a case its number's text does
+// not name, the cause it gives is the message's text (before: "message 25315: the cleat is taller than 450 mm" for a
+// purlin short of the long cleat's bolt; "message 504: the two purlins are not level ..." for level purlins whose
+// webs face apart; "message 554: the stay profile is not in the stay table Stay.dat: no stays" for a stay refused
+// over a bolt); a mode the joint has no entry for says so (before: "the process gave no reason").
 TEST_F(HostsimMain, ARequestThatMadeNothingSaysWhy) {
   struct Case {
     std::string args, why;
@@ -814,8 +818,21 @@ TEST_F(HostsimMain, ARequestThatMadeNothingSaysWhy) {
        "  made nothing: joint 4 has no prefix: the process hands a joint of prefix 0 to the host's own application "
        "(the firm's joints are 23 x 10,000,000 + n, such as 230000004)"},
       {model("hip_bracket.json") + "--program '" + bin + "/joints' --request 1",
-       "  made nothing: joint 230000157 is a number the shipped process leaves empty for the harness's test entries; "
-       "the test entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness"},
+       "  made nothing: the process reported: joint 230000157: this process has no entry for the joint: nothing is "
+       "made; the test entries (joints 150 to 199, details 40 to 60, macros 90 to 100) are in the joints harness"},
+      {model("purlin_cleat_z_long_cleat.json") + "--request 1",
+       "  made nothing: message 25315: purlin 1011, fitted at its end gap, reaches x -4000.0 to -8.0, short of the "
+       "QELM-RON-WL170 cleat's bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat\n"},
+      {model("purlin_pairs_drawn_either_way.json") + "--request 3",
+       "  made nothing: message 504: purlin 1132 is drawn the other way from purlin 1131, so its Z is the other's "
+       "mirror and its flanges point the other way: the webs face apart, and no sleeve or cleat bolt line lies on "
+       "both: nothing is made\n"},
+      {model("purlin_cleat_z_stays_over_sleeve_bolts.json") + "--request 3",
+       "\n  message 554: no stay on side 1: its leg, up to its purlin end 570.0 out from the rafter centre, would lie "
+       "over the bolt of group "},
+      {model("purlin_cleat_z.json") + "--joint 230000004 --primary 1001 --secondary 1011 --secondary 1012 --mode 2",
+       "  made nothing: the process reported: joint 230000004: this process has no entry for the joint with two bolt "
+       "records (the modes other than 1 and 9); it is built with one bolt record (mode 1): nothing is made\n"},
       {model("two_rafters_purlins.json") + "--joint 230000999 --primary 1001",
        "  made nothing: the process (joints) has no such joint\n"},
       {model("single_tie_refusals.json") + "--request 2",

@@ -152,7 +152,8 @@ TEST(LinkEndToEnd, EveryServedCommandEchoesItsElementsAndAnEightByteResult) {
     }
   }
   EXPECT_EQ(s.stop(), 0);
-  EXPECT_EQ(s.process_stderr(), "");
+  // Only the macro asked for, a number the process has no entry for, says so.
+  EXPECT_EQ(s.process_stderr(), "macro 230000005: this process has no entry for the macro: nothing is made\n");
 }
 
 TEST(LinkEndToEnd, AboutTextsFillOnlyBuffersWithASizeAndStayWithinIt) {

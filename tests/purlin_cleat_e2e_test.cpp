@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "tests/purlin_cleat_runs.h"
@@ -680,11 +681,19 @@ TEST(PurlinCleatJoint4, TheLongCleatsBoltsOnTheRafterCentreWouldMissAPairsPurlin
   EXPECT_TRUE(r.MadeParts().empty());
   EXPECT_TRUE(r.MadeGroups().empty());
   for (int purlin : {1011, 1012, 1021, 1022}) EXPECT_TRUE(NotFitted(r, purlin));
-  size_t misses = 0;
-  for (size_t at = r.out().find("bolt at x 0.0 would miss it by 8.0 mm"); at != std::string::npos;
-       at = r.out().find("bolt at x 0.0 would miss it by 8.0 mm", at + 1))
-    ++misses;
-  EXPECT_EQ(misses, 3u) << r.out();
+  // Each request's cause once from the process, as the cause of its message 25315, and once in hostsim's report
+  // as that message's text.
+  const std::string cause =
+      ", short of the QELM-RON-WL170 cleat's bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat\n";
+  size_t reported = 0, shown = 0;
+  std::istringstream lines(r.out());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(cause.substr(0, cause.size() - 1)) == std::string::npos) continue;
+    reported += line.rfind("joint 230000004: message 25315: purlin 10", 0) == 0;
+    shown += line.rfind("  made nothing: message 25315: purlin 10", 0) == 0;
+  }
+  EXPECT_EQ(reported, 3u) << r.out();
+  EXPECT_EQ(shown, 3u) << r.out();
 }
 
 // Cut purlins (744 = 1.0) take the cleat of the cleat hole table's 'S' row for the purlin. The table of

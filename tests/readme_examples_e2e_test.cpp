@@ -188,8 +188,9 @@ TEST_F(ReadmeExamples, EveryHostsimCommandRunsAsWrittenFromAnotherFolderAndMakes
       EXPECT_NE(summary.find("hip_bracket"), std::string::npos) << summary;
       EXPECT_NE(summary.find(" 0 without a reason"), std::string::npos) << summary;
       EXPECT_EQ(summary.find("not run"), std::string::npos) << summary;
+      // Nor does any sample's log, beyond the cause of a request refused on purpose.
       for (const auto& log : fs::directory_iterator(dir + "/samples/logs"))
-        EXPECT_EQ(e2e::slurp(log.path().string()).find("--- process errors ---"), std::string::npos) << log.path();
+        EXPECT_EQ(process_reports(e2e::slurp(log.path().string())), std::vector<std::string>{}) << log.path();
     }
   }
   EXPECT_GE(ran, 10u);

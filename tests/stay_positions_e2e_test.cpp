@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,16 @@ void ExpectEveryBoltThroughItsParts(const CaseRun& r) {
       EXPECT_EQ(e2e::ShaftHits(r.after(), *g, part), static_cast<int>(g->positions.size())) << g->id << " " << part;
 }
 
+// How often the process's own lines say `what`: hostsim's report under each request is indented, and its message
+// lines tell the same causes again as the messages' texts.
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line[0] == ' ') continue;
+    for (size_t at = line.find(what); at != std::string::npos; at = line.find(what, at + 1)) ++n;
+  }
   return n;
 }
 
@@ -315,10 +323,15 @@ TEST(StaysOverSleeveBolts, JointFourAndItsFamilyStayNoSideWhoseLegLiesOverAnEndB
     const std::string tail =
         std::string(" (") + c.along + " along the purlin, -35.0 off its axis), " + c.inside +
         " mm inside the leg's edge: that bolt would run through the stay, which has no hole for it";
+    // The process's own lines, each the cause of its message 554 (hostsim's report tells them again, indented).
     int found = 0;
+    const std::string reported = "\njoint 23";
     for (size_t at = r.out().find(line); at != std::string::npos; at = r.out().find(line, at + 1)) {
+      const size_t start = r.out().rfind('\n', at);
       const size_t end = r.out().find('\n', at);
-      if (r.out().substr(at, end - at).find(tail) != std::string::npos) ++found;
+      if (r.out().compare(start, reported.size(), reported) == 0 &&
+          r.out().substr(at, end - at).find(tail) != std::string::npos)
+        ++found;
     }
     // At 600 joints 4, 118 and 28 alike; drawn from the far ends, each purlin's stage makes the other side, whose
     // landing is the other's: side 1 takes side 2's figure and the reverse.

@@ -7,6 +7,7 @@
 
 #include "libJointSub/qz_joint_run.h"
 #include "libJointSub/qz_part_query.h"
+#include "libJointSub/qz_running_request.h"
 #include "libJointSub/qz_sub_joints.h"
 
 namespace {
@@ -25,6 +26,21 @@ void ReportRunCause(const char* kind, int number, const char* outcome, const cha
   std::vfprintf(stderr, format, args);
   va_end(args);
   std::fprintf(stderr, ": %s\n", outcome ? outcome : "nothing is made");
+  std::fflush(stderr);
+}
+
+void ReportMessageCause(JointMessageId message, const char* outcome, const char* format, ...) {
+  std::fprintf(stderr, "%s %d: message %d: ", qz_running_request_kind(), qz_running_request_number(), message);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  if (!outcome)
+    std::fputs(": nothing is made\n", stderr);
+  else if (*outcome)
+    std::fprintf(stderr, ": %s\n", outcome);
+  else
+    std::fputc('\n', stderr);
   std::fflush(stderr);
 }
 

@@ -27,6 +27,16 @@ void ReportRunCause(const char* kind, int number, const char* outcome, const cha
     __attribute__((format(printf, 4, 5)))
 #endif
     ;
+// The cause of a joint message that the run shows for a case its number's text does not name (a refusal of the
+// product's own that keeps the number the host and the firm's files know): one line on standard error,
+// "<kind> <number>: message <M>: <cause>: <outcome>", naming the joint, detail or macro running now
+// (qz_running_request.h); an empty outcome leaves ": <outcome>" out (the cause says it), a null one is "nothing is
+// made". hostsim shows the cause as that message's text. The message itself is shown as always, by the caller.
+void ReportMessageCause(JointMessageId message, const char* outcome, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
 // The full number of the running request's joint or detail n of the current application.
 int RunningRequestNumber(int n);
 // 1 when the part's box in the current plane has any value of 0.01 or more in

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "libJointSub/qz_running_request.h"
 #include "tests/support/qz_test_link.h"
 
 namespace {
@@ -44,6 +45,34 @@ TEST(JointMessages, ACauseIsOneLineOnStandardErrorNamingTheRequest) {
             "macro 230000009: the picks 1011 (a part) and 1012 (a part) are not bolt groups: no rod is made\n"
             "detail 230001001: the lipped C 4003 is 66 mm wide inside its lips: nothing is made\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// A message shown for a case its number's text does not name: the line names the request running now (the inner
+// one where a run runs another) and the message, so that hostsim shows the cause as the message's text.
+TEST(JointMessages, AMessageCauseNamesTheRunningRequestAndTheMessage) {
+  testing::internal::CaptureStderr();
+  ReportMessageCause(504, nullptr, "no run");
+  {
+    const QzRunningRequest joint(230000004, false);
+    ReportMessageCause(25315, "no cleat", "purlin %d stops %.1f mm short", 1011, 8.0);
+    {
+      const QzRunningRequest detail(230001005, false);
+      ReportMessageCause(75251, "no stay cleat", "the host made none");
+    }
+    ReportMessageCause(554, "no stay on that side", "side %d", 1);
+    ReportMessageCause(554, "", "no stay on side %d: its leg would lie over a bolt", 2);
+  }
+  {
+    const QzRunningRequest macro(230000009, true);
+    ReportMessageCause(100752, "no rod is made", "two picks");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "request 0: message 504: no run: nothing is made\n"
+            "joint 230000004: message 25315: purlin 1011 stops 8.0 mm short: no cleat\n"
+            "detail 230001005: message 75251: the host made none: no stay cleat\n"
+            "joint 230000004: message 554: side 1: no stay on that side\n"
+            "joint 230000004: message 554: no stay on side 2: its leg would lie over a bolt\n"
+            "macro 230000009: message 100752: two picks: no rod is made\n");
 }
 
 TEST(JointMessages, ExtentIsMissingOnlyWhenAllSixValuesLieBelow001) {

@@ -69,6 +69,35 @@ void EmptyLinesHoldingZeroBytes(const std::string& path, std::string* text) {
   text->swap(kept);
 }
 
+// A line longer than kLongestTableRow is no row: each is reported once with its number and emptied (its line end
+// kept, so the lines after it keep their numbers); *refused gets the numbers, ascending.
+void EmptyLinesTooLongForARow(const std::string& path, std::string* text, std::vector<int>* refused) {
+  refused->clear();
+  std::string kept;
+  std::size_t start = 0;
+  int number = 1;
+  bool any = false;
+  while (start < text->size()) {
+    const std::size_t newline = text->find('\n', start);
+    const std::size_t end = newline == std::string::npos ? text->size() : newline;
+    if (end - start > kLongestTableRow) {
+      if (!any) kept.assign(*text, 0, start);
+      any = true;
+      refused->push_back(number);
+      ReportBadTable(path.c_str(), number,
+                     "a line of %zu characters is too long to be a row (a row holds at most %zu): it is not read",
+                     end - start, kLongestTableRow);
+    } else if (any) {
+      kept.append(*text, start, end - start);
+    }
+    if (newline == std::string::npos) break;
+    if (any) kept += '\n';
+    start = newline + 1;
+    ++number;
+  }
+  if (any) text->swap(kept);
+}
+
 }  // namespace
 
 bool ReadWholeTable(const char* path, const char* mode, std::string* text) {
@@ -128,12 +157,25 @@ void ReportBadTable(const char* path, int line, const char* format, ...) {
   std::fflush(stderr);
 }
 
-TableScanner::TableScanner(const char* path, const char* begin, const char* end, int firstLine)
-    : path_(path), pos_(begin), end_(end), line_(firstLine), recordLine_(firstLine) {}
+TableScanner::TableScanner(const char* path, const char* begin, const char* end, int firstLine,
+                           const std::vector<int>* refusedLines)
+    : path_(path), pos_(begin), end_(end), refusedLines_(refusedLines), line_(firstLine), recordLine_(firstLine) {
+  if (LineRefused(firstLine)) {
+    passedRefusedLine_ = true;
+    refusedLine_ = firstLine;
+  }
+}
+
+bool TableScanner::LineRefused(int line) const {
+  return refusedLines_ && std::binary_search(refusedLines_->begin(), refusedLines_->end(), line);
+}
 
 void TableScanner::SkipWhiteSpace() {
   while (pos_ < end_ && IsBlank(*pos_)) {
-    if (*pos_ == '\n') ++line_;
+    if (*pos_ == '\n' && LineRefused(++line_)) {
+      passedRefusedLine_ = true;
+      refusedLine_ = line_;
+    }
     ++pos_;
   }
 }
@@ -163,6 +205,14 @@ int TableScanner::Scan(const TableField* fields, int count) {
   for (int i = 0; i < count; ++i) {
     SkipWhiteSpace();
     if (i == 0) recordLine_ = line_;
+    // A line that is no row (reported when the table was read) is a record of its own that converts nothing: met
+    // before the first field it is this record, read through whole; met within a record, it cuts that record short.
+    if (passedRefusedLine_) {
+      passedRefusedLine_ = false;
+      refused_ = true;
+      if (i == 0) recordLine_ = refusedLine_;
+      return stop(i == 0 ? count : i);
+    }
     if (pos_ == end_) return converted || refused_ ? stop(i) : -1;
     const char* tokenEnd = pos_;
     while (tokenEnd < end_ && !IsBlank(*tokenEnd)) ++tokenEnd;
@@ -237,6 +287,7 @@ bool TableFile::Open(const char* path) {
   path_ = path ? path : "";
   openError_ = 0;
   text_.clear();
+  refusedLines_.clear();
   next_ = 0;
   lineNumber_ = 0;
   if (!path || !ReadWholeTable(path, "r", &text_)) {
@@ -245,9 +296,10 @@ bool TableFile::Open(const char* path) {
     return false;
   }
   EmptyLinesHoldingZeroBytes(path_, &text_);
+  EmptyLinesTooLongForARow(path_, &text_, &refusedLines_);
   bool empty = true;
   for (char c : text_) empty = empty && IsBlank(c);
-  if (empty) ReportBadTable(path_.c_str(), 1, "the table is empty");
+  if (empty && refusedLines_.empty()) ReportBadTable(path_.c_str(), 1, "the table is empty");
   return true;
 }
 
@@ -255,12 +307,13 @@ void TableFile::SetText(const char* path, const std::string& text) {
   path_ = path;
   text_ = text;
   EmptyLinesHoldingZeroBytes(path_, &text_);
+  EmptyLinesTooLongForARow(path_, &text_, &refusedLines_);
   next_ = 0;
   lineNumber_ = 0;
 }
 
 TableScanner TableFile::Tokens() const {
-  return TableScanner(path_.c_str(), text_.data(), text_.data() + text_.size(), 1);
+  return TableScanner(path_.c_str(), text_.data(), text_.data() + text_.size(), 1, &refusedLines_);
 }
 
 bool TableFile::NextLine(int bufferSize, TableLine* line) {

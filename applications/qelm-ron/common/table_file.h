@@ -25,12 +25,18 @@
 // of words. A line holding a zero byte, where the C library's line
 // readers would end the line and read its first fields as the whole of it,
 // is reported with its number and read as an empty line by every reader,
-// line by line or as a token stream. Standard output is never written here.
+// line by line or as a token stream. A line longer than any row can be
+// (kLongestTableRow) is reported once with its number when the table is
+// read and is no row: a line reader meets it as an empty line, and in a
+// token stream it stands for one record that converts nothing and is refused
+// as a record a bound refuses is, so the records after it keep their places.
+// Standard output is never written here.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The most a table or settings file may hold: ours are a few kilobytes, so
 // a larger one (a link to an endless device, a runaway file) is refused
@@ -42,6 +48,12 @@ constexpr std::size_t kLargestTableBytes = 16u << 20;
 // kLargestTableBytes: true with its bytes in *text; false with errno set
 // otherwise (EFBIG for a larger one, EIO for a read error).
 bool ReadWholeTable(const char* path, const char* mode, std::string* text);
+
+// The longest line a table row may be: no row of any table comes near it
+// (the widest, a restraint row of its three texts at their full widths and
+// its numbers, holds some 4,200 characters), so a longer line (a runaway
+// number or text, a file that is no table) is no row.
+constexpr std::size_t kLongestTableRow = 16384;
 
 // The largest magnitude a table number may have: nothing a table gives (a
 // size, a position or a count in a model) comes near it, and the host's
@@ -117,7 +129,10 @@ inline TableField CharField(char* value) { return {TableField::kChar, value, 0};
 // reports on standard error.
 class TableScanner {
  public:
-  TableScanner(const char* path, const char* begin, const char* end, int firstLine);
+  // refusedLines (may be null): the numbers, ascending, of the lines that are no row (TableFile::Open), each of
+  // which stands for one refused record where the scan meets it.
+  TableScanner(const char* path, const char* begin, const char* end, int firstLine,
+               const std::vector<int>* refusedLines = nullptr);
 
   // Converts the fields in order, as fscanf or sscanf would with the fields'
   // conversions separated by blanks: the number of fields converted, or -1
@@ -136,7 +151,7 @@ class TableScanner {
   // of its fields than converted stand on its first line (the rest came from
   // the lines after it, as the connections' readers take a stream of words).
   void ReportIfShort() const;
-  // Whether the last scan met a number its field cannot hold (reported).
+  // Whether the last scan met a number its field cannot hold, or a line too long to be a row (reported).
   bool Refused() const { return refused_; }
   // For a scan that a bound refused, how many fields it read through, the
   // refused ones included, before the record ended or a field did not
@@ -154,10 +169,14 @@ class TableScanner {
 
  private:
   void SkipWhiteSpace();
+  bool LineRefused(int line) const;
 
   const char* path_;
   const char* pos_;
   const char* end_;
+  const std::vector<int>* refusedLines_;
+  bool passedRefusedLine_ = false;  // the scan has come past a line that is no row since it last looked
+  int refusedLine_ = 0;             // that line
   int line_;
   int recordLine_;
   int onFirstLine_ = 0;
@@ -181,7 +200,9 @@ class TableFile {
   // false, with nothing read, when it does not open (a missing file, a
   // folder, a pipe or device, a file beyond kLargestTableBytes). A table
   // holding nothing but white space is reported. Each line holding a zero
-  // byte is reported and emptied, its line end and the lines' numbers kept.
+  // byte is reported and emptied, its line end and the lines' numbers kept;
+  // so is each line longer than kLongestTableRow, which is no row (see
+  // Tokens).
   bool Open(const char* path);
   // Reports on standard error that the last path given to Open did not open,
   // and why.
@@ -193,7 +214,9 @@ class TableFile {
   // its lines holding a zero byte emptied as Open empties them.
   void SetText(const char* path, const std::string& text);
 
-  // The whole text as one token stream.
+  // The whole text as one token stream: a line longer than kLongestTableRow
+  // stands in it for one record that converts nothing, refused (its report
+  // made when the table was read).
   TableScanner Tokens() const;
   // The next line as fgets would give it in a buffer of bufferSize
   // characters; false at the end of the file. A longer line is cut to the
@@ -209,6 +232,7 @@ class TableFile {
  private:
   std::string path_;
   std::string text_;
+  std::vector<int> refusedLines_;  // the lines longer than kLongestTableRow, emptied
   std::size_t next_ = 0;
   int lineNumber_ = 0;
   int openError_ = 0;

@@ -406,6 +406,74 @@ TEST(TableFile, ALineHoldingAZeroByteIsReportedAndReadAsAnEmptyLine) {
   EXPECT_EQ(line.text, "\n");
 }
 
+// A line longer than any row (a runaway number or text) is reported once, when the table is read, with its number
+// and length, and is no row: a line reader meets it as an empty line; in a token stream it is one record that
+// converts nothing, refused as a record a bound refuses, so the records after it keep their places (a row of a
+// group that a reader counts is not taken from the row after it). Met within a record, it cuts that record short.
+TEST(TableFile, ALineTooLongToBeARowIsReportedOnceAndRefusedAsARecord) {
+  const std::string huge = std::string(kLongestTableRow + 1, '7');
+  const std::string text = "K 1 2\nK " + huge + " 3\nK 5 6\nK 8\n" + huge + "\nK 7 9";
+  const std::string reports =
+      "t.dat:2: a line of " + std::to_string(kLongestTableRow + 5) +
+      " characters is too long to be a row (a row holds at most " + std::to_string(kLongestTableRow) +
+      "): it is not read\n"
+      "t.dat:5: a line of " + std::to_string(kLongestTableRow + 1) +
+      " characters is too long to be a row (a row holds at most " + std::to_string(kLongestTableRow) +
+      "): it is not read\n";
+  TableFile table;
+  testing::internal::CaptureStderr();
+  table.SetText("t.dat", text);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), reports);
+
+  char key[4] = {};
+  int32_t a = 0, b = 0;
+  const TableField fields[] = {TextField(key), DecimalField(&a), DecimalField(&b)};
+  TableScanner s = table.Tokens();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(s.Scan(fields), 3);
+  EXPECT_EQ(a * 10 + b, 12);
+  EXPECT_EQ(s.Scan(fields), 0) << "line 2 is a record of its own, refused";
+  EXPECT_TRUE(s.Refused());
+  EXPECT_EQ(s.Passed(), 3);
+  EXPECT_EQ(s.RecordLine(), 2);
+  ASSERT_EQ(s.Scan(fields), 3) << "the record after it keeps its place";
+  EXPECT_EQ(a * 10 + b, 56);
+  EXPECT_EQ(s.RecordLine(), 3);
+  EXPECT_EQ(s.Scan(fields), 0) << "line 5 cuts short the record of line 4, which would run into it";
+  EXPECT_TRUE(s.Refused());
+  EXPECT_EQ(s.Passed(), 2);
+  ASSERT_EQ(s.Scan(fields), 3);
+  EXPECT_EQ(a * 10 + b, 79);
+  EXPECT_EQ(s.RecordLine(), 6);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "each line was reported once, when read";
+
+  const std::pair<std::string, int> lines[] = {{"K 1 2\n", 1}, {"\n", 2}, {"K 5 6\n", 3},
+                                               {"K 8\n", 4},    {"\n", 5}, {"K 7 9", 6}};
+  TableLine line;
+  for (const auto& l : lines) {
+    ASSERT_TRUE(table.NextLine(255, &line));
+    EXPECT_EQ(line.text, l.first);
+    EXPECT_EQ(line.number, l.second);
+  }
+
+  // A table of one such line holds no row, which is all that is said of it.
+  testing::internal::CaptureStderr();
+  table.SetText("t.dat", huge);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), ReplaceAll(reports.substr(reports.find("t.dat:5")), ":5:", ":1:"));
+  TableScanner one = table.Tokens();
+  EXPECT_EQ(one.Scan(fields), 0);
+  EXPECT_TRUE(one.Refused());
+  EXPECT_EQ(one.Scan(fields), -1);
+
+  // A line of the longest a row may be is a row.
+  testing::internal::CaptureStderr();
+  table.SetText("t.dat", "K 4 " + std::string(kLongestTableRow - 6, ' ') + "2");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  TableScanner longest = table.Tokens();
+  ASSERT_EQ(longest.Scan(fields), 3);
+  EXPECT_EQ(a * 10 + b, 42);
+}
+
 TEST(TableLines, EachLineAsAReaderBufferHoldsIt) {
   TableFile table;
   table.SetText("t.dat", "abc\n" + std::string(9, 'x') + "\n" + std::string(12, 'y') + "\nlast");

@@ -256,6 +256,10 @@ int EavesStanchionJoint27(qz_joint_s* joint, qz_joint_parameters_s parameters, q
   // anything is made.
   for (int k = 0; k < (eaves2 ? 2 : 1); ++k) {
     if (!EavesBeamOpensTowardStanchion(beams[k], post)) {
+      ReportMessageCause(EAVES_MSG_NOT_SQUARE, "nothing is made",
+                         "eaves beam %d is square to stanchion %d but turns its web toward it: the joint takes a beam "
+                         "that opens toward the stanchion",
+                         k == 0 ? eaves1 : eaves2, stanchion);
       SetJointFailed(EAVES_MSG_NOT_SQUARE);
       return 0;
     }

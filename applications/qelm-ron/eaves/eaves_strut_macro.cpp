@@ -289,7 +289,11 @@ int EavesStrutMacro16(qz_macro_s* request) {
 
   const int VerHori = MacroInt(macro, "VerHori");
   // Refused before anything is made, with the message of a profile the macro cannot use.
-  if (!EavesCleatListed(eaves, macro, VerHori)) return Refuse(CR_MSG_PART_NOT_USABLE, oldPlane);
+  if (!EavesCleatListed(eaves, macro, VerHori))
+    return RefuseBecause(request, CR_MSG_PART_NOT_USABLE, oldPlane,
+                         "the eaves strut cleat table lists no cleat for the eaves member %d, which the upright strut "
+                         "(\"VerHori\" 1) bolts to",
+                         eaves);
   if (!TrialStrutValid(purlin, eaves, macro, position, topGauge, botGauge, VerHori)) {
     std::printf("\nInvalid Strut Position");
     qz_joint_message(EAVES_STRUT_MSG_BAD_ANGLE, 1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/parameter_fields.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/part_finish.h"
@@ -148,6 +149,9 @@ int CreatePurlinCleat(qz_joint_s* joint, qz_joint_parameters_s& P, const qz_prof
   // A cleat that stops below the purlin's bolt rows (a purlin lying well clear of the rafter) would connect
   // nothing: the message of a cleat the joint cannot make, and no cleat.
   if (!BeginsWith(text, "NONE") && CleatReach(upright, length, *cleat) < TopCleatBolt(col, R)) {
+    ReportMessageCause(kMsgCleatTooHigh, "no cleat",
+                       "the %s cleat stands %.1f mm up from the rafter, below the purlins' top bolt row at %.1f mm",
+                       text, CleatReach(upright, length, *cleat), TopCleatBolt(col, R));
     qz_joint_message(kMsgCleatTooHigh, 1);
     if (outOfReach) *outOfReach = true;
     return 0;

@@ -319,9 +319,16 @@ bool ChecksInJointPlane(PurlinCleatRun& run) {
   }
   // A pair whose webs face opposite ways does not match either: one sleeve and one bolt line cannot lie on both
   // webs, and a channel's box is the same whichever way it faces, so the level test cannot see it.
+  // Asked first: a Z drawn the other way has its flanges, and so its box's side, where the other's are not, and the
+  // level test would give that as the cause. The message stays the level test's, with the cause on standard error.
   if (run.purlinCount == 2 &&
-      (!CheckPurlinsLevel(run.joint) ||
-       PurlinWebsFaceApart(run.purlinSystem[0], run.purlinData[0], run.purlinSystem[1], run.purlinData[1]))) {
+      PurlinWebsFaceApart(run.purlinSystem[0], run.purlinData[0], run.purlinSystem[1], run.purlinData[1])) {
+    ReportPurlinWebsFaceApart(kMsgPurlinsNotLevel, run.purlin[0], run.purlinData[0], run.purlin[1],
+                              run.purlinData[1]);
+    qz_joint_message(kMsgPurlinsNotLevel, 1);
+    return false;
+  }
+  if (run.purlinCount == 2 && !CheckPurlinsLevel(run.joint)) {
     qz_joint_message(kMsgPurlinsNotLevel, 1);
     return false;
   }

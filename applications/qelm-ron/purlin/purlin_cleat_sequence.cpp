@@ -135,20 +135,20 @@ bool CleatTakesPurlinBolts(const PurlinCleatRun& run) {
     setting.throughPurlin = fitting.through;
     for (const CleatBoltStation& at : PurlinCleatBoltStations(setting, run.stubPart, run.cleatPart, i, two)) {
       if (const double miss = off(at.cleatX, cleat.xmin, cleat.xmax)) {
-        std::fprintf(stderr,
-                     "the %s cleat reaches x %.1f to %.1f along the purlins: its purlin bolt%s at x %.1f would miss "
-                     "it by %.1f mm; no cleat\n",
-                     ParamText<1364>(run.P), cleat.xmin, cleat.xmax,
-                     at.cleatSlotted ? "'s fire-rated slotted hole" : "", at.cleatX, miss);
+        ReportMessageCause(kMsgCleatTooHigh, "no cleat",
+                           "the %s cleat reaches x %.1f to %.1f along the purlins: its purlin bolt%s at x %.1f would "
+                           "miss it by %.1f mm",
+                           ParamText<1364>(run.P), cleat.xmin, cleat.xmax,
+                           at.cleatSlotted ? "'s fire-rated slotted hole" : "", at.cleatX, miss);
         return false;
       }
       double lo = 0.0, hi = 0.0;
       if (at.purlin < 0 || !PurlinReachAfterFitting(run.purlin[at.purlin], fitting, at.purlin, &lo, &hi)) continue;
       if (const double miss = off(at.purlinX, lo, hi)) {
-        std::fprintf(stderr,
-                     "purlin %d reaches x %.1f to %.1f once its end is fitted: the %s cleat's bolt at x %.1f would "
-                     "miss it by %.1f mm; no cleat\n",
-                     run.purlin[at.purlin], lo, hi, ParamText<1364>(run.P), at.purlinX, miss);
+        ReportMessageCause(kMsgCleatTooHigh, "no cleat",
+                           "purlin %d, fitted at its end gap, reaches x %.1f to %.1f, short of the %s cleat's bolt: "
+                           "the bolt at x %.1f would miss it by %.1f mm",
+                           run.purlin[at.purlin], lo, hi, ParamText<1364>(run.P), at.purlinX, miss);
         return false;
       }
     }

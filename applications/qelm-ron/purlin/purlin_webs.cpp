@@ -46,3 +46,19 @@ bool PurlinWebsFaceApart(const qz_plane_s& first, const qz_profile_data_s& first
   if (IsZSection(firstProfile) && IsZSection(secondProfile)) return Dot(XAxis(first), XAxis(second)) < 0.0;
   return false;
 }
+
+void ReportPurlinWebsFaceApart(JointMessageId message, int firstPurlin, const qz_profile_data_s& firstProfile,
+                               int secondPurlin, const qz_profile_data_s& secondProfile) {
+  if (IsZSection(firstProfile) && IsZSection(secondProfile))
+    ReportMessageCause(message, "nothing is made",
+                       "purlin %d is drawn the other way from purlin %d, so its Z is the other's mirror and its "
+                       "flanges point the other way: the webs face apart, and no sleeve or cleat bolt line lies on "
+                       "both",
+                       secondPurlin, firstPurlin);
+  else
+    ReportMessageCause(message, "nothing is made",
+                       "purlin %d faces the other way from purlin %d (drawn from its other end, or turned over): its "
+                       "web lies on the other side, so the webs face apart and no sleeve or cleat bolt line lies on "
+                       "both",
+                       secondPurlin, firstPurlin);
+}

@@ -3,6 +3,7 @@
 // line or rafter cleat.
 #pragma once
 
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "libJointSub/qz_part_query.h"
 #include "libJointSub/qz_user_points.h"
 
@@ -20,3 +21,10 @@ bool IsZSection(const qz_profile_data_s& profile);
 //   never apart.
 bool PurlinWebsFaceApart(const qz_plane_s& first, const qz_profile_data_s& firstProfile, const qz_plane_s& second,
                          const qz_profile_data_s& secondProfile);
+
+// The cause of a joint's refusal on PurlinWebsFaceApart, for the message it shows there (whose text names another
+// case, as "not level", or a wider one): one line on standard error (ReportMessageCause) naming the second purlin as
+// the one that faces the other way from the first, and why: a Z drawn from its other end is the other's mirror, its
+// flanges pointing the other way; a channel-like purlin's web lies on the other side.
+void ReportPurlinWebsFaceApart(JointMessageId message, int firstPurlin, const qz_profile_data_s& firstProfile,
+                               int secondPurlin, const qz_profile_data_s& secondProfile);

@@ -55,6 +55,8 @@ int GetRafterConnectionType(const qz_joint_s* joint, const qz_joint_parameters_s
   // the same way, and a Z must not be the other's mirror (its bottom flange would lie over the cleat's foot).
   if (count == 2 && (type == 1 || type == 11) &&
       PurlinWebsFaceApart(purlinSystems[0], purlinData[0], purlinSystems[1], purlinData[1])) {
+    ReportPurlinWebsFaceApart(kMsgRafterCleatNotInLine, joint->secondary[0], purlinData[0], joint->secondary[1],
+                              purlinData[1]);
     qz_joint_message(kMsgRafterCleatNotInLine, 1);
     return 0;
   }

@@ -231,9 +231,15 @@ bool cr_Sleeve::CheckPurlinPlanes() {
   qz_part_coord_system(SecondPurlin(), &b);
   if (!a.origin || !b.origin || !a.x_point || !b.x_point) return true;
   const double t = planeTolerance;
+  // Asked first, as the purlin cleat joint asks it: a purlin drawn the other way is the cause, whatever the level
+  // test would find; the message stays the level test's, with the cause on standard error.
+  if (PurlinWebsFaceApart(a, firstPurlinData, b, secondPurlinData)) {
+    ReportPurlinWebsFaceApart(504, FirstPurlin(), firstPurlinData, SecondPurlin(), secondPurlinData);
+    SetJointFailed(504);
+    return false;
+  }
   if (std::fabs(b.origin->z - a.origin->z) > t || std::fabs(b.x_point->z - a.x_point->z) > t ||
-      std::fabs(b.origin->y - a.origin->y) > t || std::fabs(b.x_point->y - a.x_point->y) > t ||
-      PurlinWebsFaceApart(a, firstPurlinData, b, secondPurlinData)) {
+      std::fabs(b.origin->y - a.origin->y) > t || std::fabs(b.x_point->y - a.x_point->y) > t) {
     SetJointFailed(504);
     return false;
   }

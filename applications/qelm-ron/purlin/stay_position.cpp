@@ -7,6 +7,7 @@
 
 #include "applications/qelm-ron/common/bolt_records.h"
 #include "applications/qelm-ron/common/cr_compare.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/object_relations.h"
 #include "applications/qelm-ron/purlin/purlin_shared.h"
 #include "libJointSub/qz_part_query.h"
@@ -16,6 +17,10 @@
 #include "libJointSub/qz_work_plane.h"
 
 namespace {
+
+// Every joint that stays its purlins shows a side it does not stay with the message of a stay row that cannot be
+// used, which names the stay table: the side's own cause goes with it.
+constexpr JointMessageId kMsgStaySideRefused = 554;
 
 // The pierce runs this far either way of the bolt, so that it starts and ends outside any part at the purlin:
 // the crossings then come in pairs, entry and exit, whichever way the host counts them.
@@ -67,26 +72,26 @@ int StayPurlinBoltCrossing(int jointId, int listed, double x, double y, double z
 }
 
 void ReportStayPurlinEndNotOut(int side, double reach) {
-  std::fprintf(stderr,
+  ReportMessageCause(kMsgStaySideRefused, "",
                "no stay on side %d: its purlin end %.1f from the rafter centre does not stand out on its side, so no "
                "rafter end lies nearer the centre: its bolts would take each other's ends and miss landing and "
-               "purlin\n",
+               "purlin",
                side, reach);
 }
 
 void ReportStayEndsSwapped(int side, double reach, double rafterEndX) {
-  std::fprintf(stderr,
+  ReportMessageCause(kMsgStaySideRefused, "",
                "no stay on side %d: its purlin end %.1f out from the rafter centre is no farther out than its rafter "
-               "end (%.1f): its bolts would take each other's ends and miss landing and purlin\n",
+               "end (%.1f): its bolts would take each other's ends and miss landing and purlin",
                side, reach, std::fabs(rafterEndX));
 }
 
 void ReportStayBoltThrough(int side, double reach, int crossed) {
   char profile[QZ_PROFILE_NAME_SIZE] = {};
   qz_part_profile(crossed, profile);
-  std::fprintf(stderr,
+  ReportMessageCause(kMsgStaySideRefused, "",
                "no stay on side %d: the bolt at its purlin end %.1f out from the rafter centre would pass through "
-               "part %d (%s), which it does not list\n",
+               "part %d (%s), which it does not list",
                side, reach, crossed, profile);
 }
 
@@ -129,9 +134,9 @@ int StayLegOverBolt(int jointId, int taken, const StayLeg& leg, double* inside, 
 }
 
 void ReportStayLegOverBolt(int side, double reach, int group, double x, double y, double inside) {
-  std::fprintf(stderr,
+  ReportMessageCause(kMsgStaySideRefused, "",
                "no stay on side %d: its leg, up to its purlin end %.1f out from the rafter centre, would lie over the "
                "bolt of group %d (%.1f along the purlin, %.1f off its axis), %.1f mm inside the leg's edge: that "
-               "bolt would run through the stay, which has no hole for it\n",
+               "bolt would run through the stay, which has no hole for it",
                side, reach, group, x, y, inside);
 }

@@ -60,7 +60,9 @@ int StayLegOverBolt(int jointId, int taken, const StayLeg& leg, double* inside, 
 
 // The lines on standard error that name a side that is not stayed and why: its purlin end `reach` not out from
 // the rafter centre at all, or out no farther than its rafter end, or its purlin end's bolt through the part
-// `crossed`, or its leg over a shaft of the bolt group `group` at (x, y), `inside` the leg's edge.
+// `crossed`, or its leg over a shaft of the bolt group `group` at (x, y), `inside` the leg's edge. Each is the
+// cause of the message 554 that the joint shows for it ("joint N: message 554: no stay on side S: ...",
+// ReportMessageCause), whose own text names a stay row missing from the stay table.
 void ReportStayPurlinEndNotOut(int side, double reach);
 void ReportStayEndsSwapped(int side, double reach, double rafterEndX);
 void ReportStayBoltThrough(int side, double reach, int crossed);

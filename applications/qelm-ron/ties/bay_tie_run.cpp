@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "applications/qelm-ron/common/cr_planes.h"
+#include "applications/qelm-ron/common/joint_messages.h"
 #include "applications/qelm-ron/common/number_lists.h"
 #include "applications/qelm-ron/common/part_attributes.h"
 #include "applications/qelm-ron/common/position_codes.h"
@@ -70,7 +71,14 @@ qz_line_s PairLine(int lower, int upper, double zOff) {
 bool StrutCleatsHoldTieEnds(const int rafters[2], const int* purlins, const Tie& tie, double step, int side) {
   double z = step;
   for (int p = 0; p < tie.count; ++p, z += step)
-    if (PairOffItsStrutCleat(rafters, purlins, -side * tie.spacing / 2 + z) > 0) return false;
+    if (const int b = PairOffItsStrutCleat(rafters, purlins, -side * tie.spacing / 2 + z)) {
+      // The message names rails that cross; these stand too far apart across for the cleat between them.
+      ReportMessageCause(kMsgRailsTooFarAcross, "no tie is made",
+                         "the side rails %d and %d stand farther apart across than the strut cleat between them "
+                         "reaches, at tie %d of the bay",
+                         purlins[b], purlins[b + 1], p + 1);
+      return false;
+    }
   return true;
 }
 
