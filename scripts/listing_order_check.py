@@ -2,7 +2,7 @@
 """Runs every request of sample models that names two or more secondaries with its secondaries as listed and
 reversed, each alone and in its model's sequence, and compares what the runs wrote: the same parts (the members'
 fittings, cuts and unions, the made parts by profile, name, material, line and position), the same bolts (by where
-they stand, along which axis, what they list), the same welds, messages and statuses, whatever ids the host gave
+they stand, which way they go in, what they list), the same welds, messages and statuses, whatever ids the host gave
 them. Also runs each reversed model in sequence with --check (its turned copy included), and with --check-alone
 each reversed request alone too.
 
@@ -35,9 +35,14 @@ def vec(v, step=MM):
     return tuple(rounded(c, step) for c in v)
 
 
-def axis(v):
-    """A direction up to its sense."""
-    t = vec(v, UNIT)
+def head_side(direction, plies):
+    """A bolt group's direction with its sense: the side its bolts go in from, where their heads stand. A bolt going
+    in from the other side is another bolt to a detailer (and its point, where the host centres its shaft, moves
+    with it), so the sense is compared too; a group through one part has no head side."""
+    length = sum(c * c for c in direction) ** 0.5 or 1.0
+    t = vec([c / length for c in direction], UNIT)
+    if plies > 1:
+        return t
     for c in t:
         if abs(c) > UNIT:
             return t if c > 0 else tuple(-x + 0.0 for x in t)
@@ -108,8 +113,8 @@ def summary(model, before_ids):
     bolts, groups = collections.Counter(), collections.Counter()
     for g in model.get("bolt_groups", []):
         listed = sorted((ids[x] for x in g.get("parts", [])), key=str)
-        common = [g.get("standard"), g.get("diameter"), g.get("hole"), g.get("length"), axis(g.get("axis", [0, 0, 0])),
-                  listed]
+        way = g.get("axis", [0, 0, 0])
+        common = [g.get("standard"), g.get("diameter"), g.get("hole"), g.get("length"), head_side(way, len(listed)), listed]
         positions = sorted(vec(p) for p in g.get("positions", []))
         groups[json.dumps(common + [positions])] += 1
         for p in positions:

@@ -19,13 +19,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "hostsim/host_records.h"
 #include "hostsim/model_json.h"
 #include "hostsim/profile_catalogue.h"
+#include "tests/e2e_connection.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
@@ -137,6 +140,44 @@ TEST_F(PackedCleat, Joint101TwoPurlinsThroughTheWeb) {
   EXPECT_TRUE(r.joint_messages().empty());
   EXPECT_TRUE(r.saw("\n not on toe\n"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/joint101.svg"));
+}
+
+// Two purlins (or back-to-back pairs) through the rafter's web, listed either way: each run makes the same
+// cleats, fittings and bolts as its twin listed the other way round (request 11 is request 1's purlins 1000
+// along y listed 1062, 1061; request 13 is request 12's pairs 1300 along y listed the other way). With equally
+// thick webs the cleat sides count from the purlin whose side-0 cleat stands on the back of its web (request 1's
+// 1011, as listed); for back-to-back pairs, which have no web off the axis, from the pair whose side-0 face
+// looks the way the rafter runs. Listed the other way before, the cleats stood on the other faces of the webs,
+// 1.6 further in y, and the web bolts moved from y 2087.5 to 1975.9.
+TEST_F(PackedCleat, Joint101MakesTheSameCleatsListedEitherWay) {
+  const JointRun r = run(variant({1, 11, 12, 13}));
+  JointRunTest::expect_clean(r);
+  std::map<std::set<int>, const hostsim::Joint*> joints;
+  for (const auto& kv : r.after->joints())
+    joints[std::set<int>(kv.second.secondaries.begin(), kv.second.secondaries.end())] = &kv.second;
+  ASSERT_EQ(joints.size(), 4u);
+  const auto member = [](int id) { return id == 1061 || id == 1062 ? id - 50 : id >= 1081 ? id - 10 : id; };
+  const struct {
+    std::set<int> listed, other_way;
+    double along_y;
+  } pairs[] = {{{1011, 1012}, {1061, 1062}, 1000.0}, {{1071, 1073}, {1081, 1083}, 1300.0}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(*pair.listed.begin());
+    ASSERT_EQ(joints.count(pair.listed), 1u);
+    ASSERT_EQ(joints.count(pair.other_way), 1u);
+    const hostsim::Joint& other = *joints.at(pair.other_way);
+    EXPECT_EQ(member(other.secondaries[0]), joints.at(pair.listed)->secondaries[1]);
+    const auto listed = e2e::Connection(*r.after, *joints.at(pair.listed), {0, 0, 0}, member);
+    EXPECT_EQ(listed, e2e::Connection(*r.after, other, {0, -pair.along_y, 0}, member));
+    EXPECT_GE(listed.size(), 8u);  // 2 cleats, 2 fittings, 3 bolt groups, the status
+  }
+  // Request 1's cleats stay on the backs of the webs (y 2032.5), its web bolts 55 beyond them.
+  const hostsim::Joint& first = *joints.at({1011, 1012});
+  for (int id : first.created) {
+    if (const hostsim::Part* p = r.after->part(id)) {
+      EXPECT_NEAR(p->points[0].y, 2032.5, kTol);
+    }
+  }
 }
 
 // Countersunk primary-side bolts with sleeve type 2 (int 24 = 0): cleats TRN-DJ-200, packers between each cleat

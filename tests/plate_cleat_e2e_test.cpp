@@ -24,10 +24,12 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "hostsim/host_records.h"
+#include "tests/e2e_connection.h"
 #include "tests/e2e_joint_runs.h"
 #include "tests/support/expect_bolt_group.h"
 
@@ -292,6 +294,33 @@ class PlateCleat26 : public PlateCleat {
  protected:
   PlateCleat26() : PlateCleat(kJoint26) {}
 };
+
+// Two pairs listed either way, side plates (request 3, and request 4: its pairs 10000 along y listed the other way
+// round) and top and bottom plates (requests 5 and 6 likewise): the same plates, and the rafter bolts set out from
+// the pair whose plates stand on the primary's +z face of the web, whichever was listed first. They were set out
+// from the pair listed last: listed the other way the top and bottom plates' bolts went in from the other side and
+// every rafter bolt stood 7.1 (the web) further along its shaft.
+TEST_F(PlateCleat26, BothPairsMakeTheSameJointListedEitherWay) {
+  // Requests 3 to 6 alone: requests 1 and 2 fit 5011 as well.
+  auto m = load(sample("plate_cleat.json"));
+  m->requests().erase(m->requests().begin(), m->requests().begin() + 2);
+  const JointRun r = run(write(*m, "listed_either_way.json"));
+  expect_clean(r);
+  std::map<std::vector<int>, const hostsim::Joint*> joints;
+  for (const auto& kv : r.after->joints()) joints[kv.second.secondaries] = &kv.second;
+  const auto member = [](int id) { return id / 100 == 51 || id / 100 == 53 ? id - 100 : id; };
+  const struct {
+    std::vector<int> listed, other_way;
+  } pairs[] = {{{5011, 5021}, {5121, 5111}}, {{5211, 5221}, {5321, 5311}}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.listed[0]);
+    ASSERT_EQ(joints.count(pair.listed), 1u);
+    ASSERT_EQ(joints.count(pair.other_way), 1u);
+    const auto made = e2e::Connection(*r.after, *joints.at(pair.listed), {0, 0, 0}, member);
+    EXPECT_EQ(made, e2e::Connection(*r.after, *joints.at(pair.other_way), {0, -10000, 0}, member));
+    EXPECT_GE(made.size(), 9u);  // 4 plates, 4 fittings, the groups, the status
+  }
+}
 
 // Both pairs: the second fitted at the web thickness + 5 = 12.1 from the origin (y -8.55), its plates on the
 // web's other face (y -3.55) at the same two levels (x 2 and -2). Each pair's group as for joint 25 (the second

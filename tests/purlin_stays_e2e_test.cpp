@@ -54,7 +54,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "tests/e2e_connection.h"
 #include "tests/purlin_cleat_runs.h"
 
 namespace purlin_stays_e2e_test {
@@ -903,15 +905,19 @@ TEST(PurlinStays, AOnePurlinRunLandsEachStayOnTheStayCleatOfItsSideHoweverThePur
 // its own side's cleat and bolts it to the member's web; the two stand back to back at one place (the same record,
 // the same height: on the IPE300 1001 the cleat's centre 300 / 2 - 10.7 - 35 = 104.3 below the axis, z 2895.7, its
 // bolt 30 (back mark 1) from the stay's plane along the rafter). Two bolts there ran each through the other's cleat
-// (6.0 mm, its thickness); they are one bolt: side 2's cleat, the member, side 1's cleat, where side 1's run put
-// it. One side alone keeps its cleat's own bolt; welded plates have no rafter bolt.
+// (6.0 mm, its thickness); they are one bolt: the bolt of the cleat whose bolt goes in along the member's own z
+// (here side 1's, where its run put it) through side 2's cleat, the member and side 1's cleat, whichever purlin is
+// listed first: request 10 lists request 1's pair, 40000 along x and 1000 along y on the rafter 1006, the other way
+// round and makes the same cleats, stays and bolts (the kept bolt was the first listed purlin's before: listed the
+// other way it went in from the other side, 7.1 further along its shaft). One side alone keeps its cleat's own
+// bolt; welded plates have no rafter bolt.
 TEST(PurlinStays, APurlinPairsStayCleatsBackToBackTakeOneRafterBolt) {
   CaseRun r;
   r.GoAsIs("purlin_cleat_z_stay_cleats_pair.json");
   EXPECT_TRUE(r.Messages().empty());
   const auto cleats = MadeNamed(r, "STAY CLEAT");
-  ASSERT_EQ(cleats.size(), 14u);  // both sides on the six pairs so stayed, one side on two
-  const std::vector<int> members = {1001, 1002, 1003, 1005};
+  ASSERT_EQ(cleats.size(), 16u);  // both sides on the seven pairs so stayed, one side on two
+  const std::vector<int> members = {1001, 1002, 1003, 1005, 1006};
   auto isCleat = [&](int id) {
     return std::any_of(cleats.begin(), cleats.end(), [id](const hostsim::Part* c) { return c->id == id; });
   };
@@ -934,7 +940,7 @@ TEST(PurlinStays, APurlinPairsStayCleatsBackToBackTakeOneRafterBolt) {
     }
     for (int part : g->parts) EXPECT_EQ(Hits(r.after(), *g, part), 1) << part;
   }
-  EXPECT_EQ(joined, 6);
+  EXPECT_EQ(joined, 7);
   EXPECT_EQ(single, 2);
   // The first pair's: side 1's cleat at the web's -x face (tw 7.1), the bolt where its run placed it.
   const hostsim::BoltGroup* first = BoltAt(r, -3.55, 970.8, 2895.7);
@@ -944,6 +950,17 @@ TEST(PurlinStays, APurlinPairsStayCleatsBackToBackTakeOneRafterBolt) {
   for (const hostsim::Vec& p : r.after().part(first->parts[2])->points) EXPECT_NEAR(p.x, -3.55, kTol);
   for (const hostsim::Vec& p : r.after().part(first->parts[0])->points) EXPECT_NEAR(p.x, 3.55, kTol);
   EXPECT_TRUE(MadeNamed(r, "PLATE").size() == 2u);  // the welded plates of the pair 1023 and 1024
+
+  const hostsim::Joint *listed = nullptr, *otherWay = nullptr;
+  for (const auto& kv : r.after().joints()) {
+    if (kv.second.primary == 1001 && kv.second.secondaries == std::vector<int>{1011, 1012}) listed = &kv.second;
+    if (kv.second.primary == 1006) otherWay = &kv.second;
+  }
+  ASSERT_TRUE(listed && otherWay);
+  const auto member = [](int id) { return id == 1006 ? 1001 : id == 1051 ? 1011 : id == 1052 ? 1012 : id; };
+  const auto made = e2e::Connection(r.after(), *listed, {0, 0, 0}, member);
+  EXPECT_EQ(made, e2e::Connection(r.after(), *otherWay, {-40000, -1000, 0}, member));
+  EXPECT_GE(made.size(), 10u);
 }
 
 }  // namespace purlin_stays_e2e_test

@@ -361,7 +361,8 @@ int BoltPlateCleatsToPrimary(qz_joint_s* joint, int n) {
   if (n != 1 && n != 2) return 0;
   const RailPlane saved;
   // The plates' offsets toward the primary bolt hold in the system of the pair they belong to; the newest plates
-  // are the last pair's, so its secondary's system is the plane (for one pair, the first secondary's).
+  // are the last pair's, so its secondary's system is the plane (for one pair, the first secondary's; for two, see
+  // below).
   SetPlaneToPart(joint->secondary[n - 1]);
   MadePlate plate[4];
   bool wrong = false;
@@ -373,6 +374,17 @@ int BoltPlateCleatsToPrimary(qz_joint_s* joint, int n) {
   if (wrong) {
     saved.restore();
     return 0;
+  }
+  // With two pairs the bolts are set out from one pair's plates, in its secondary's system: the pair whose plates
+  // stand on the primary's +z face of the web (its z as the primary is drawn), whichever pair was listed first, so
+  // that the bolts go in from the same side and stand at the same place listed either way.
+  if (n == 2) {
+    SetPlaneToPart(joint->primary);
+    const geo_extrema_s newest = Extrema(plate[0].id), older = Extrema(plate[2].id);
+    const bool firstPair = older.zmin + older.zmax > newest.zmin + newest.zmax;
+    SetPlaneToPart(joint->secondary[firstPair ? 0 : 1]);
+    const int ids[4] = {plate[0].id, plate[1].id, plate[2].id, plate[3].id};
+    for (int i = 0; i < 4; ++i) ReadMadePlate(ids[firstPair ? (i + 2) % 4 : i], &plate[i]);
   }
   const int plies = n == 1 ? 2 : 3;
   qz_screw_parameters_s bolt = PlateBoltRecord();

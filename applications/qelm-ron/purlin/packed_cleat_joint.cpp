@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/purlin/packed_cleat_joint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "applications/qelm-ron/common/bolt_records.h"
@@ -64,6 +65,66 @@ int MordaxKind(int part, bool primary) {
   if (tool_strnicmp(name, "MDX-SKW", 7) == 0) return 2;
   if (tool_strnicmp(name, "MDX-ZED", 7) == 0) return primary ? 3 : 1;
   return 0;
+}
+
+// A direction between two points of the current work plane.
+struct Vec {
+  double x, y, z;
+};
+Vec Between(const geo_point_s& a, const geo_point_s& b) { return {b.x - a.x, b.y - a.y, b.z - a.z}; }
+Vec Cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// Which way, for one secondary, the face on which its side-0 cleat stands points, and where its web stands off
+// its axis: the cleat plane runs from the secondary's far end to its setting-out point, with the secondary's own
+// depth direction as y, and side 0 lies at -z in it.
+struct SideFacing {
+  Vec sideZero;
+  Vec webOff;
+};
+SideFacing FacingOf(int secondary, const geo_point_s& point) {
+  qz_plane_s s{};
+  qz_part_coord_system(secondary, &s);
+  const Vec along = Between(*s.origin, *s.x_point);
+  const Vec depth = Between(*s.origin, *s.y_point);
+  const Vec toO = Between(point, *s.origin), toX = Between(point, *s.x_point);
+  const bool originFar = std::fabs(Dot(toO, along)) > std::fabs(Dot(toX, along));
+  const Vec toward = Between(originFar ? *s.origin : *s.x_point, point);
+  const Vec z = Cross(toward, depth);
+  SideFacing f{{-z.x, -z.y, -z.z}, {0, 0, 0}};
+  // The setting-out point stands off the axis by the web's offset only.
+  const Vec v = Between(*s.origin, point);
+  const double a2 = Dot(along, along);
+  const double t = a2 > 0 ? Dot(v, along) / a2 : 0.0;
+  f.webOff = {v.x - t * along.x, v.y - t * along.y, v.z - t * along.z};
+  return f;
+}
+
+// Two secondaries whose webs are equally thick are taken in an order of their own, not the order the user listed
+// them in: the side the cleat sides are counted from (secondary 0's), the through-web bolts' plane and every
+// per-secondary choice then follow the members, so the connection is the same listed either way. First is the
+// one whose side-0 cleat stands on the back of its web (the face the web stands off the axis towards); where that
+// does not tell them apart (twin pairs, webs on the axis or on opposite faces) the one whose side-0 face looks
+// along the primary, the way the primary runs.
+bool ListedOtherWayRound(int primary, const int secondaries[2], geo_point_s* const points[2]) {
+  const qz_profile_data_s a = ProfileOfPart(secondaries[0]), b = ProfileOfPart(secondaries[1]);
+  if (BeyondRounding(a.dims[kProfileWeb], b.dims[kProfileWeb]) || BeyondRounding(b.dims[kProfileWeb], a.dims[kProfileWeb]))
+    return false;
+  const SideFacing f0 = FacingOf(secondaries[0], *points[0]), f1 = FacingOf(secondaries[1], *points[1]);
+  constexpr double kClear = 1e-6;
+  int twin0 = 0, twin1 = 0;
+  FindTwinPart(secondaries[0], &twin0);
+  FindTwinPart(secondaries[1], &twin1);
+  if (!twin0 && !twin1) {
+    const double k0 = Dot(f0.sideZero, f0.webOff), k1 = Dot(f1.sideZero, f1.webOff);
+    if (k0 > kClear && !(k1 > kClear)) return false;
+    if (k1 > kClear && !(k0 > kClear)) return true;
+  }
+  qz_plane_s p{};
+  qz_part_coord_system(primary, &p);
+  const Vec along = Between(*p.origin, *p.x_point);
+  const double k0 = Dot(f0.sideZero, along), k1 = Dot(f1.sideZero, along);
+  return k1 > kClear && !(k0 > kClear);
 }
 
 }  // namespace
@@ -156,6 +217,16 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
       SetOutCleatAtFlange(primary, secondaries[i], sleeve, &points[i], &webs[i]);
   }
 
+  // The listing names the second trim cleat's profile in the Mordax variant: there its order is the user's.
+  qz_joint_s listed = *joint;
+  if (n == 2 && state.Variant != kPackedMordax && points[0] && points[1] &&
+      ListedOtherWayRound(primary, secondaries, points)) {
+    std::swap(secondaries[0], secondaries[1]);
+    std::swap(points[0], points[1]);
+    std::swap(webs[0], webs[1]);
+    std::swap(listed.secondary[0], listed.secondary[1]);
+    std::swap(state.VariantTwoDirection[0], state.VariantTwoDirection[1]);
+  }
   const double kept88[2] = {BoltOffset88(r1), BoltOffset88(r2)};
   if (n == 2 && webs[1] > webs[0]) webs[0] = webs[1];
   for (int i = 0; i < n; ++i) {
@@ -196,7 +267,7 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
     site.point = points[i];
     site.sleeve = &sleeve;
     site.parameters = &p;
-    site.joint = joint;
+    site.joint = &listed;
     site.webThickness = webs[0];
     CreatePackedCleats(site, &cleats[2 * i], &r2);
     if (primaryPacking) CreatePrimaryPackers(site, &primaryPackers[2 * i], &r1);
@@ -211,7 +282,7 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
     site.point = points[0];
     site.sleeve = &sleeve;
     site.parameters = &p;
-    site.joint = joint;
+    site.joint = &listed;
     site.webThickness = webs[0];
     // A failed web cut was shown to the user: the joint did not succeed.
     if (toWeb && !BoltCleatsThroughWeb(primary, site, cleats, &r1, primaryPackers)) return 0;

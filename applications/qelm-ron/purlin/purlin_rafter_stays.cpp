@@ -127,6 +127,39 @@ double MeasureHaunchStep(int haunch, double z, double stayWidth) {
   return 0.0;
 }
 
+namespace {
+
+struct Axis3 {
+  double x, y, z;
+};
+Axis3 Normal(const qz_plane_s& p) {
+  const Axis3 a{p.x_point->x - p.origin->x, p.x_point->y - p.origin->y, p.x_point->z - p.origin->z};
+  const Axis3 b{p.y_point->x - p.origin->x, p.y_point->y - p.origin->y, p.y_point->z - p.origin->z};
+  Axis3 n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  const double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  if (l > 0.0) n = {n.x / l, n.y / l, n.z / l};
+  return n;
+}
+double Along(const Axis3& n, const geo_point_s& p, const geo_point_s& from) {
+  return n.x * (p.x - from.x) + n.y * (p.y - from.y) + n.z * (p.z - from.z);
+}
+
+// Which of the two cleats' rafter bolts stays as the one bolt through both: the one that goes in along the
+// member's own z (as the member is drawn), else, both going in the same way, the one whose point lies further
+// along it. The purlins' listing then changes neither the side the bolt goes in from nor where it stands.
+bool KeepsSecondBolt(int member, int first, int second) {
+  qz_plane_s m{}, a{}, b{};
+  if (!qz_part_coord_system(member, &m) || !qz_part_coord_system(first, &a) || !qz_part_coord_system(second, &b))
+    return false;
+  const Axis3 z = Normal(m), za = Normal(a), zb = Normal(b);
+  const double ka = z.x * za.x + z.y * za.y + z.z * za.z, kb = z.x * zb.x + z.y * zb.y + z.z * zb.z;
+  constexpr double kSame = 1e-6;
+  if (std::fabs(ka - kb) > kSame) return kb > ka;
+  return Along(z, *b.origin, *m.origin) > Along(z, *a.origin, *m.origin) + kSame;
+}
+
+}  // namespace
+
 int JoinStayCleatRafterBolts(int firstCleat, int secondCleat) {
   if (firstCleat <= 0 || secondCleat <= 0 || firstCleat == secondCleat) return 0;
   geo_extrema_s a{}, b{};
@@ -141,18 +174,22 @@ int JoinStayCleatRafterBolts(int firstCleat, int secondCleat) {
       if (second == first) return 0;  // already one bolt through both
       const std::vector<int> secondParts = MasterConnections(second);
       // The member both bolt the cleats to; a stay bolt lists its own stay.
-      const bool oneMember = std::any_of(firstParts.begin(), firstParts.end(), [&](int id) {
+      const auto member = std::find_if(firstParts.begin(), firstParts.end(), [&](int id) {
         return id != firstCleat && id != secondCleat &&
                std::find(secondParts.begin(), secondParts.end(), id) != secondParts.end();
       });
-      if (!oneMember) continue;
-      std::vector<int> parts = firstParts;
-      if (!parts.empty() && parts.front() == firstCleat)
-        parts.push_back(secondCleat);
+      if (member == firstParts.end()) continue;
+      const bool secondKept = KeepsSecondBolt(*member, first, second);
+      const int kept = secondKept ? second : first;
+      const int added = secondKept ? firstCleat : secondCleat;
+      const int own = secondKept ? secondCleat : firstCleat;
+      std::vector<int> parts = secondKept ? secondParts : firstParts;
+      if (!parts.empty() && parts.front() == own)
+        parts.push_back(added);
       else
-        parts.insert(parts.begin(), secondCleat);
-      if (!qz_modify_bolt_parts(first, static_cast<int>(parts.size()), parts.data())) return 0;
-      qz_delete_object(second);
+        parts.insert(parts.begin(), added);
+      if (!qz_modify_bolt_parts(kept, static_cast<int>(parts.size()), parts.data())) return 0;
+      qz_delete_object(secondKept ? first : second);
       return 1;
     }
   }
