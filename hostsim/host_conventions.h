@@ -339,8 +339,8 @@
 //    - A sleeve deeper than its purlins reaches past their flanges: a cold-rolled section made by a joint, laid
 //      together with a shallower one (a secondary of that joint, or fastened to it) along one line, at its height
 //      (within kCheckLapInLine) with its web on the purlin's (across by no more than half their two walls and
-//      kCheckLapInLine), whose contact with the primary of that joint (the rafter the purlins rest on) lies wholly
-//      beyond the purlin's depth and within its own, no deeper than its wall nor half the difference of the depths:
+//      kCheckLapInLine), whose contact with the primary of that joint or the primary's twin (item 6: the rafters
+//      the purlins rest on, a back-to-back pair) lies wholly beyond the purlin's depth and within its own, no deeper than its wall nor half the difference of the depths:
 //      set on its purlins' axis it reaches half the difference past their underside into the rafter. A sleeve set
 //      lower or higher, reaching into another member, or a rafter reaching up beside the purlin's depth, stays a
 //      clash.

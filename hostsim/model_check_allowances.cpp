@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_twins.h"
 #include "hostsim/section.h"
 
 namespace hostsim {
@@ -364,10 +365,12 @@ bool lapped_cold_rolled_walls(const Model& m, const ClashContact& c) {
 }
 
 // A sleeve deeper than its purlins, set on their line, reaches past their flanges by half the difference of the
-// depths, into the member they rest on: the sleeve is a cold-rolled section laid together with a shallower one
+// depths, into the member they rest on (the joint's primary, or its twin where the purlins rest on a back-to-back
+// pair): the sleeve is a cold-rolled section laid together with a shallower one
 // (bolted, or made by the joint of that purlin) along one line, at the purlin's height (their axes part up its
 // depth by at most kCheckLapInLine) with its web on the purlin's (across by no more than half their two walls); the
-// other part is the primary of the joint that made the sleeve (the rafter the purlins rest on); every corner of
+// other part is the primary of the joint that made the sleeve or the primary's twin (the rafters the purlins rest
+// on); every corner of
 // the contact lies beyond the purlin's depth and within the sleeve's, no deeper than the sleeve's wall nor half the
 // difference of the depths. A sleeve set lower or higher, a member that is not the one the purlins rest on, or one
 // reaching up beside the purlin's depth, stays a clash.
@@ -375,7 +378,9 @@ bool sleeve_past_its_purlins(const Model& m, int sleeve, int member, const Clash
   SectionPart s;
   if (!section_part(m, sleeve, &s) || !cold_rolled(s.profile.type) || c.corners.empty()) return false;
   const Joint* maker = maker_of(m, sleeve);
-  if (!maker || maker->primary != member) return false;
+  // The members the purlins rest on: the joint's primary, and its twin (a back-to-back pair of rafters, which the
+  // host answers to the run with it).
+  if (!maker || (maker->primary != member && known_twin(m, maker->primary) != member)) return false;
   std::set<int> purlins = fastened_to(m, sleeve);
   purlins.insert(maker->secondaries.begin(), maker->secondaries.end());
   for (int id : purlins) {
