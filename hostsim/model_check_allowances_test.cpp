@@ -409,6 +409,34 @@ TEST(ModelCheckAllowances, AStrutsEndRunsPastItsEndBoltByItsOffset) {
   }
 }
 
+// The same strut run on past its end bolt by another length, its position's offsets saying so: the eaves strut macro
+// runs a QELM-RON-AL strut on 25 and a QELM-RON-HL one 20, so one laid 50 further out (75, its start offset -75), or an
+// HL strut run on 25, is a clash however its offset reads; an HL run on 20 is allowed.
+TEST(ModelCheckAllowances, AStrutsRunOnIsTheMacrosForItsProfile) {
+  const std::string rule = "a strut's end runs past its end bolt unsnipped";
+  const struct {
+    const char* what;
+    const char* profile;
+    double run_on;
+    const char* verdict;
+  } cases[] = {{"an AL run on 25", "QELM-RON-AL", 25, "rule"},
+               {"an AL laid 50 further out, run on 75", "QELM-RON-AL", 75, kClash},
+               {"an HL run on 20", "QELM-RON-HL", 20, "rule"},
+               {"an HL run on 25", "QELM-RON-HL", 25, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int fin = s.part("PL120*10", "FIN", {0, 0, 0}, {1000, 0, 0});
+    Placement pos;
+    pos.dx1 = -c.run_on;
+    pos.dx2 = c.run_on;
+    const int strut = s.part(c.profile, "CLEAT", {500, 20, 0}, {500, 1975, 0}, pos);
+    s.bolt({strut, fin}, {500, 20, 0}, {1, 0, 0});
+    s.bolt({strut}, {500, 1975, 0}, {1, 0, 0});
+    EXPECT_EQ(s.verdict(strut, fin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 // A QELM-RON-B17516 purlin along x at y 1000 (its web on the +y side, 1030.9..1032.5) and a QELM-RON-LR strut along
 // y at x 500 reaching it from the open side, fitted at y 1032.5, the web's back (where its axis meets the fitting,
 // on the purlin's face), as the strut end joint fits a strut starting at the purlin: it runs the web's thickness
