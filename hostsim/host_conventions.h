@@ -509,9 +509,9 @@
 //      line where the strut reaches furthest along its axis (within kCheckLapInLine); the restraint joint's
 //      (230000178) cleat and strut, which it sets off each other by the cleat's in-plane offset (back mark less half
 //      its width) and the strut's depth offset (back mark less half its width less a cleat's thickness): the cleat's
-//      leg standing along the strut (its piece reaching furthest along it) crosses the strut's other leg between its
-//      toe and two of the cleat's thicknesses in from it (across the strut, its z; the strut's standing leg is its
-//      piece reaching furthest up its y). A cleat set in from the end, clear of it, or off its seam (a restraint
+//      leg standing along the strut (its piece reaching furthest along it) crosses the strut's other leg, its outer
+//      face the cleat's thickness less half the difference of the two parts' widths in from that leg's toe (across
+//      the strut, its z, within kCheckLapInLine; the strut's standing leg is its piece reaching furthest up its y). A cleat set in from the end, clear of it, or off its seam (a restraint
 //      cleat set off its back mark, a strut set out with its depth offset turned, an end angle laid past the strut's
 //      end), and a strut running on through a plate away from its end, stay findings.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):

@@ -783,11 +783,12 @@ bool across_strut(const Solid& s, const PartFrame& f, const Vec& along, AcrossSt
 // The restraint joint sets its strut off the line each cleat is drawn on by its depth offset (the back mark less half
 // its width less a cleat's thickness) and the cleat by its in-plane offset (the back mark less half its width, or
 // for a cleat turned end for end half its width plus the back mark less its thickness): the strut's standing leg
-// lies on the leg the cleat stands along it, or the cleat's standing leg crosses the strut's other leg within two of
-// the cleat's thicknesses in from that leg's toe (the firm notches the strut there). Only the crossing shares
-// material beyond kCheckClash: across the strut (its z) the cleat's standing leg (its piece reaching furthest along
-// the strut) lies between the toe and two of its thicknesses in from it. A cleat set off its back mark, or a strut
-// set out with its depth offset turned, crosses further in or lies in the strut's standing leg.
+// lies on the leg the cleat stands along it, or the cleat's standing leg crosses the strut's other leg (the firm
+// notches the strut there), its outer face the cleat's thickness less half the difference of the two widths in from
+// that leg's toe: the two boxes set off each other by a cleat's thickness. Only the crossing shares material beyond
+// kCheckClash: across the strut (its z) the cleat's standing leg (its piece reaching furthest along the strut) lies
+// so, within kCheckLapInLine. A cleat set off its back mark, or a strut set out with its depth offset turned, crosses
+// elsewhere or lies in the strut's standing leg.
 bool strut_set_off_its_cleat(const Model& m, int strut, int cleat) {
   PartFrame f;
   AcrossStrut st, cl;
@@ -796,8 +797,8 @@ bool strut_set_off_its_cleat(const Model& m, int strut, int cleat) {
     return false;
   const double toe = st.heel > 0 ? st.lo : st.hi, t = thickness_of(m, cleat);
   const double in_from = st.heel > 0 ? cl.leg_lo - toe : toe - cl.leg_hi;
-  const double out_to = st.heel > 0 ? cl.leg_hi - toe : toe - cl.leg_lo;
-  return in_from >= -kCheckTouch && out_to <= 2 * t + kCheckTouch;
+  const double set_off = t - ((cl.hi - cl.lo) - (st.hi - st.lo)) / 2;
+  return std::fabs(in_from - set_off) <= kCheckLapInLine;
 }
 
 // Two parts a union joins lie at the seam their joint makes, where the check knows it: the strut end joint's angle

@@ -355,15 +355,6 @@ class ModelCheckBoundedRules : public ModelCheckSlips {
     EXPECT_TRUE(allowed) << "no contact allowed by \"" << rule << "\" as built";
     expect_found(slip);
   }
-  void debug(const Slip& slip) {
-    const SampleRun& run = sample_run(slip.sample, slip.request);
-    Model slipped = run.model;
-    slip.apply(run, &slipped);
-    std::vector<hostsim::CheckFinding> all = hostsim::check_run(slipped, run.record, run.record.request);
-    for (hostsim::CheckFinding& f : hostsim::union_rule(slipped, run.record, run.record.request)) all.push_back(f);
-    for (hostsim::CheckFinding& f : hostsim::clash_rule(slipped, run.record, run.record.request)) all.push_back(f);
-    for (auto& f : all) printf("DBG %s | %s | %s\n", f.rule.c_str(), f.allowed.c_str(), f.text.c_str());
-  }
 };
 
 // Moves a part the run was given (not made) by a global vector.
@@ -435,6 +426,17 @@ TEST_F(ModelCheckBoundedRules, AStrutEndsAngleOrPlatePastItsStrutsEndIsAFinding)
     expect_allowed_then_found(rule, end_part_past_the_strut("tiled roof: a leaning strut's plate past its end",
                                                             "strut_ends_leaning_backing_plates_turned", 2, "PL60*2", d));
   }
+}
+
+// A Z20520 sleeve on its Z20016 purlins' line, resting on a back-to-back pair of rafters, reaches 2.5 past their
+// undersides into both rafters' top flanges: allowed into the rafter the joint was run for and into its twin. Set its
+// wall lower, or 10 lower, it runs into them deeper: a finding.
+TEST_F(ModelCheckBoundedRules, ASleeveSetLowerIntoTheRaftersItsPurlinsRestOnIsAFinding) {
+  const std::string rule = "a sleeve deeper than its purlins reaches past their flanges";
+  for (const int request : {1, 2})
+    for (const double d : {2.0, 10.0})
+      expect_allowed_then_found(rule, moved_by("sleeve joint 120 on twin rafters: the sleeve set lower",
+                                               "sleeve_joint_120_twin_rafters", request, "SLEEVE", "", 0, {0, 0, -d}));
 }
 
 // Two parts the run was given, drawn apart where the joint's parts lie together: the twin of a flat rafter pair
