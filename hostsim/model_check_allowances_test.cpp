@@ -475,6 +475,33 @@ TEST(ModelCheckAllowances, AStrutEndReachesThroughTheWallsItIsFittedAt) {
   }
 }
 
+// The same strut fitted at the web's back (y 1032.5), its end plate (60 x 4) a union joins to it drawn across its end:
+// with its line on the strut's end the plate reaches through the web as the strut does, allowed; its line 1.5 or 2.5
+// back from the end (the plate laid off the strut's end, still through the web), a clash.
+TEST(ModelCheckAllowances, AStrutsEndPlateReachesThroughTheWallOnlyOnTheStrutsEnd) {
+  const std::string rule = "strut ends reach through the walls they are fitted at";
+  const struct {
+    const char* what;
+    double line;
+    const char* verdict;
+  } cases[] = {{"its line on the strut's end", 1032.5, "rule"},
+               {"its line 1.5 back from the end", 1031, kClash},
+               {"its line 2.5 back from the end", 1030, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int purlin = s.part("QELM-RON-B17516", "PURLIN", {0, 1000, 0}, {2000, 1000, 0});
+    Placement un;
+    un.rotation = 3;
+    const int strut = s.part("QELM-RON-LR", "STRUT", {500, 700, 0}, {500, 1040, 0}, un);
+    const Vec plane[3] = {{500, 1032.5, 0}, {600, 1032.5, 0}, {500, 1032.5, 100}};
+    ASSERT_TRUE(s.model.add_fitting(strut, plane, false));
+    const int piece = s.part("PL60*4", "PLATE", {500, c.line, -30}, {500, c.line, 30});
+    ASSERT_GT(s.model.add_part_cut(piece, strut, kObjUnion), 0);
+    EXPECT_EQ(s.verdict(piece, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 // A cleat (PL100*10 named CLEAT) along -y at x 100 whose line the side-rail cladding set back by its edge
 // distances (its position's offsets -20 at the start, 25 at the end), across a QELM-RON-B17516 rail along x (its web
 // on the +y side, 30.9..32.5): its line ends at y 52.5, so its end reaches 5 past the rail's face, through the web
