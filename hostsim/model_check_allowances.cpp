@@ -541,7 +541,8 @@ bool strut_end_past_its_bolt(const Model& m, int strut, int other, const std::ve
                        std::fabs(first - lo - runOn) <= kCheckLapInLine &&
                        std::fabs(part->pos.dx1 + runOn) <= kCheckLapInLine;
   const bool atEnd = lastHolds && cmin >= last - kStrutEndInward * lastDiameter &&
-                     std::fabs(hi - last - runOn) <= kCheckLapInLine && std::fabs(part->pos.dx2 - runOn) <= kCheckLapInLine;
+                     std::fabs(hi - last - runOn) <= kCheckLapInLine &&
+                     std::fabs(part->pos.dx2 - runOn) <= kCheckLapInLine;
   return atStart || atEnd;
 }
 
@@ -595,7 +596,6 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
   if (!maker || maker == maker_of(m, c.other) ||
       (maker->number != kRestraintJoint && maker->number != kPackedCleatJoint))
     return false;
-
   if (maker->number == kPackedCleatJoint) {
     if (!stands_on(m, c.part, maker->primary) || part->points.size() < 2) return false;
     // In a flange (or the lip at its toe) whose outer face the cleat's line crosses: the cleat is set out along the
@@ -746,7 +746,8 @@ bool on_its_struts_end_if_an_end_part(const Model& m, int id) {
   if (!p || p->name == "STRUT") return true;
   for (const Part* strut : named_in_family(m, id, "STRUT")) {
     PartFrame f;
-    if (has_fitting(*strut) && m.part_frame(strut->id, &f) && !end_part_on_the_strut_end(m, *p, *strut, f)) return false;
+    if (has_fitting(*strut) && m.part_frame(strut->id, &f) && !end_part_on_the_strut_end(m, *p, *strut, f))
+      return false;
   }
   return true;
 }
@@ -1092,7 +1093,9 @@ bool stay_cleat_below_a_lipped_c(const Model& m, const ClashContact& c) {
 
 }  // namespace
 
-bool joined_at_their_seam(const Model& m, int a, int b) { return at_the_seam(m, a, b); }
+bool joined_at_their_seam(const Model& m, int a, int b) {
+  return at_the_seam(m, a, b);
+}
 
 const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {

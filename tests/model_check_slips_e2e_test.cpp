@@ -349,9 +349,8 @@ class ModelCheckBoundedRules : public ModelCheckSlips {
     std::vector<hostsim::CheckFinding> all = hostsim::check_run(run.model, run.record, run.record.request);
     for (hostsim::CheckFinding& f : hostsim::union_rule(run.model, run.record, run.record.request)) all.push_back(f);
     for (hostsim::CheckFinding& f : hostsim::clash_rule(run.model, run.record, run.record.request)) all.push_back(f);
-    const bool allowed = std::any_of(all.begin(), all.end(), [&](const hostsim::CheckFinding& f) {
-      return f.allowed.rfind(rule, 0) == 0;
-    });
+    const bool allowed = std::any_of(all.begin(), all.end(),
+                                     [&](const hostsim::CheckFinding& f) { return f.allowed.rfind(rule, 0) == 0; });
     EXPECT_TRUE(allowed) << "no contact allowed by \"" << rule << "\" as built";
     expect_found(slip);
   }
@@ -386,25 +385,26 @@ TEST_F(ModelCheckBoundedRules, AStrutRunOnFurtherPastItsEndBoltIsAFinding) {
   const std::string rule = "a strut's end runs past its end bolt unsnipped";
   expect_allowed_then_found(rule, placed("eaves strut: the strut laid 50 further out at its start", "eaves_strut", 1,
                                          "CLEAT", "QELM-RON-HL", 1, [](hostsim::Placement* p) { p->dx1 -= 50; }));
-  expect_allowed_then_found(rule, placed("inclined eaves strut: the strut laid 50 further out at its start",
-                                         "eaves_strut_far_end_inclined", 1, "CLEAT", "QELM-RON-AL", 0,
-                                         [](hostsim::Placement* p) { p->dx1 -= 50; }));
+  expect_allowed_then_found(
+      rule, placed("inclined eaves strut: the strut laid 50 further out at its start", "eaves_strut_far_end_inclined",
+                   1, "CLEAT", "QELM-RON-AL", 0, [](hostsim::Placement* p) { p->dx1 -= 50; }));
 }
 
 TEST_F(ModelCheckBoundedRules, ARestraintCleatOrStrutOffItsSeamIsAFinding) {
   const std::string drawn = "a part drawn to a thin-walled member's face crosses its walls there";
   const std::string joined = "a cleat joined over a strut's end crosses its walls";
-  expect_allowed_then_found(joined, placed("restraint type 5: the purlin cleat 10 off its back mark",
-                                           "restraint_type5_sides", 11, "CLEAT", "MDX-JC", 0,
-                                           [](hostsim::Placement* p) { p->dly += 10; }));
-  expect_allowed_then_found(joined, placed("restraint type 5: the eaves cleat 10 off its back mark",
-                                           "restraint_type5_sides", 11, "CLEAT", "MDX-WS", 0,
-                                           [](hostsim::Placement* p) { p->dly += 10; }));
-  expect_allowed_then_found(drawn, placed("restraint type 5: the strut's depth offset with its sign turned",
-                                          "restraint_type5_sides", 1, "STRUT", "MDX-XKW", 0,
-                                          [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
+  expect_allowed_then_found(
+      joined, placed("restraint type 5: the purlin cleat 10 off its back mark", "restraint_type5_sides", 11, "CLEAT",
+                     "MDX-JC", 0, [](hostsim::Placement* p) { p->dly += 10; }));
+  expect_allowed_then_found(
+      joined, placed("restraint type 5: the eaves cleat 10 off its back mark", "restraint_type5_sides", 11, "CLEAT",
+                     "MDX-WS", 0, [](hostsim::Placement* p) { p->dly += 10; }));
+  expect_allowed_then_found(
+      drawn, placed("restraint type 5: the strut's depth offset with its sign turned", "restraint_type5_sides", 1,
+                    "STRUT", "MDX-XKW", 0, [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
   expect_allowed_then_found(drawn, placed("restraint type 5 from the far end: the strut's depth offset with its sign "
-                                          "turned", "restraint_type5_sides", 11, "STRUT", "MDX-XKW", 0,
+                                          "turned",
+                                          "restraint_type5_sides", 11, "STRUT", "MDX-XKW", 0,
                                           [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
 }
 
@@ -417,14 +417,15 @@ TEST_F(ModelCheckBoundedRules, AStrutEndsAngleOrPlatePastItsStrutsEndIsAFinding)
     SCOPED_TRACE(d);
     expect_found(end_part_past_the_strut("strut end joint: the LR's angle past the strut's end", "strut_ends", 1,
                                          "L60*80*2.7", d));
-    expect_found(end_part_past_the_strut("strut end joint: the LV's plate past the strut's end", "strut_ends", 2,
-                                         "PL60*2", d));
+    expect_found(
+        end_part_past_the_strut("strut end joint: the LV's plate past the strut's end", "strut_ends", 2, "PL60*2", d));
     expect_found(end_part_past_the_strut("strut end joint: the XQ's angle past the strut's end", "strut_ends", 7,
                                          "L60*80*2.7", d));
     expect_allowed_then_found(rule, end_part_past_the_strut("tiled roof: a leaning strut's angle past its end",
                                                             "tiled_roof_shallow_purlins", 1, "L60*80*2.7", d));
-    expect_allowed_then_found(rule, end_part_past_the_strut("tiled roof: a leaning strut's plate past its end",
-                                                            "strut_ends_leaning_backing_plates_turned", 2, "PL60*2", d));
+    expect_allowed_then_found(rule,
+                              end_part_past_the_strut("tiled roof: a leaning strut's plate past its end",
+                                                      "strut_ends_leaning_backing_plates_turned", 2, "PL60*2", d));
   }
 }
 
@@ -452,8 +453,8 @@ TEST_F(ModelCheckBoundedRules, GivenPartsApartWhereTheJointLaysThemTogetherAreFi
     expect_found(given_moved("sleeve joint 120: the flat rafter's twin drawn below its partner",
                              "sleeve_joint_120_bolted", 3, 1062, {0, 0, -d}));
   for (const double d : {6.0, 10.0})
-    expect_found(given_moved("lap joint 163: the outer packer drawn off the other", "purlin_lap_bolts", 1, 1023,
-                             {0, -d, 0}));
+    expect_found(
+        given_moved("lap joint 163: the outer packer drawn off the other", "purlin_lap_bolts", 1, 1023, {0, -d, 0}));
 }
 
 }  // namespace model_check_slips_e2e_test
