@@ -357,8 +357,8 @@
 //    - A sleeve deeper than its purlins reaches past their flanges: a cold-rolled section made by a joint, laid
 //      together with a shallower one (a secondary of that joint, or fastened to it) along one line, at its height
 //      (within kCheckLapInLine) with its web on the purlin's (across by no more than half their two walls and
-//      kCheckLapInLine), whose contact with the primary of that joint (the rafter the purlins rest on) lies wholly
-//      beyond the purlin's depth and within its own, no deeper than its wall nor half the difference of the depths:
+//      kCheckLapInLine), whose contact with the primary of that joint or the primary's twin (item 6: the rafters
+//      the purlins rest on, a back-to-back pair) lies wholly beyond the purlin's depth and within its own, no deeper than its wall nor half the difference of the depths:
 //      set on its purlins' axis it reaches half the difference past their underside into the rafter. A sleeve set
 //      lower or higher, reaching into another member, or a rafter reaching up beside the purlin's depth, stays a
 //      clash.
@@ -396,15 +396,17 @@
 //      twice the lip (60 on a 24 lip) reaches past the underside and the one on the web's inner face crosses the
 //      lower flange. A cleat set higher or lower, off the web, at the upper flange, of another name or made by a
 //      joint of another member, stays a clash.
-//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2, not named STAY) at least
-//      ten times as long as its wider leg, with no fitting; at one of its ends it runs past its outermost bolt
-//      there (any bolt group through it) by the offset its position gives that end (within kCheckLapInLine), that
-//      bolt's group lists the other part or a part fastened to it, and every corner of the shared material lies,
-//      along its axis, beyond that bolt or at most two diameters in from it, no deeper than the thicker of the two
-//      (an eaves strut is set out from its end bolts and run on 20 or 25 at each end with its legs square; crossing
-//      a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer snips the corners where
-//      they meet the cleat or member, which the model does not draw). A strut running on further or less far past
-//      its bolt, crossing a part it is not bolted to, or meeting it further in, stays a clash.
+//    - A strut's end runs past its end bolt unsnipped: one of the two is an angle (type 2, not named STAY) of a
+//      profile the eaves strut macro runs on past its end bolts (QELM-RON-AL and QELM-RON-JAL 25, QELM-RON-HL 20),
+//      at least ten times as long as its wider leg, with no fitting; at one of its ends it runs past its outermost
+//      bolt there (any bolt group through it) by that run-on, which its position's offset gives that end (both within
+//      kCheckLapInLine), that bolt's group lists the other part or a part fastened to it, and every corner of the
+//      shared material lies, along its axis, beyond that bolt or at most two diameters in from it, no deeper than
+//      the thicker of the two (an eaves strut is set out from its end bolts and run on 20 or 25 at each end with its
+//      legs square; crossing a cleat's leg at a slant its corner meets it a little in from the bolt; a detailer
+//      snips the corners where they meet the cleat or member, which the model does not draw). A strut running on
+//      further or less far past its bolt (its offset changed with it or not), crossing a part it is not bolted to,
+//      or meeting it further in, stays a clash.
 //    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
 //      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
 //      within kCheckEndReach of one of the strut's fitting planes, no deeper than the thickest of the parts there,
@@ -412,8 +414,11 @@
 //      part bolted to it, or of a part bolted to the strut or what a union joins to it (the purlin's web, the
 //      backing plate on it): the strut end joint fits a strut starting at a purlin square to the joint at the
 //      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
-//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate. A strut
-//      fitted off every face it meets stays a clash.
+//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate. The joint
+//      lays the end angle or plate on the strut's end: a part a union joins to a fitted strut, on either side of the
+//      contact, takes it only where both points of its line lie where the strut reaches furthest along its axis (the
+//      least or the most of its extent, within kCheckLapInLine). A strut fitted off every face it meets, or an end
+//      angle or plate laid off its strut's end (past it, through the web), stays a clash.
 //    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE drawn on two points, made by a
 //      joint whose primary (its purlin) gives its depth code (1 within 10 of 175 deep, else 2), the middle of its
 //      line on that purlin's material (within kCheckTouch), runs no deeper than its own thickness into the purlin or
@@ -613,11 +618,14 @@
 //      whose face the joint fits the strut to: the face is the plate's). A strut end moved along its strut, an
 //      angle standing off the strut's end, a strut square to the web standing off it, a bolt along no strut it
 //      lists, or a plate the run made, stays a finding.
-//    - Two parts the model draws apart, which the run was given and left as drawn: neither ply is among what the run
-//      made or changed (fitted, cut or moved), and one of them is a member it connects. The strut end joint is given
-//      an extra part (a backing plate) and bolts through it and the purlin's web as far off the web as the model
-//      draws it, the strut fitted to the plate's face. A ply the run made or shaped standing off, or two parts it
-//      does not connect, stays a finding.
+//    - The strut end joint's extra part stands off its purlin as the model draws it: the group was made by a strut
+//      end joint (230000024), one ply is that joint's primary (the purlin), the other a part the group lists that is
+//      neither the primary nor a secondary of that joint (the extra part, a backing plate), neither is among what the
+//      run made or changed (fitted, cut or moved), and the gap is no more than half the group's length. The joint is
+//      given the extra part and bolts through it and the purlin's web as far off the web as the model draws it, the
+//      strut fitted to the plate's face, within its bolts' reach (half their length either side of the bolt). A ply
+//      the run made or shaped standing off, parts another joint was given (a flat rafter's twin drawn below its
+//      partner, a lap's packer drawn off the other), or a gap past the bolts' reach, stays a finding.
 //    Parts a bolt runs through undrilled, allowed by rule (model_check_plies.cpp):
 //    - The tie clamp's plate holds its own hole for the tie's end: a part named CLAMP PLATE, the middle of whose
 //      line lies on the shaft's line within kCheckTouch, crossed by a group through one part alone (the tie end's
@@ -629,8 +637,16 @@
 //      the axis, within kCheckClash): a cleat or angle welded over a strut's end, laid across it (the strut end
 //      joint's angle, whose leg along the strut crosses the strut's other leg) or straddling it out to the member
 //      the strut is fitted against (the restraint's eaves cleat, the cladding strut's channel cleat); the firm
-//      notches the strut for it, which the model does not draw. A cleat set in from the end, clear of it, and a
-//      strut running on through a plate away from its end, stay findings.
+//      notches the strut for it, which the model does not draw. The two lie at the seam their joint makes, where
+//      the check knows it: the strut end joint's (230000024) angle or plate on a fitted strut, both points of its
+//      line where the strut reaches furthest along its axis (within kCheckLapInLine); the restraint joint's
+//      (230000178) cleat and strut, which it sets off each other by the cleat's in-plane offset (back mark less half
+//      its width) and the strut's depth offset (back mark less half its width less a cleat's thickness): the cleat's
+//      leg standing along the strut (its piece reaching furthest along it) crosses the strut's other leg, its outer
+//      face the cleat's thickness less half the difference of the two parts' widths in from that leg's toe (across
+//      the strut, its z, within kCheckLapInLine; the strut's standing leg is its piece reaching furthest up its y). A cleat set in from the end, clear of it, or off its seam (a restraint
+//      cleat set off its back mark, a strut set out with its depth offset turned, an end angle laid past the strut's
+//      end), and a strut running on through a plate away from its end, stay findings.
 //    Unions of parts apart allowed by rule (model_check_bearing.cpp), printed as "allowed: <rule>" with the gap:
 //    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves
 //      restraint joint (230000178), one part is its STRUT and the other a CLEAT, and the gap is no wider than the

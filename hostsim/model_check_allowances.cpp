@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_twins.h"
 #include "hostsim/section.h"
 
 namespace hostsim {
@@ -216,6 +217,10 @@ bool contact_with_part_named(const Model& m, const ClashContact& c, const char* 
   return false;
 }
 
+// The joints whose unions the check knows the seam of: the eaves restraint joint and the strut end joint.
+constexpr int kRestraintJoint = 230000178;
+constexpr int kStrutEndJoint = 230000024;
+
 // A part against a face of a section's web: the part's material, across the web (along the section's z), begins
 // at one face of the web within kCheckTouch and lies wholly on that side. `face` receives that face's place along
 // the section's z (from its origin) and `side` the way from it into the part (+1 or -1).
@@ -364,10 +369,12 @@ bool lapped_cold_rolled_walls(const Model& m, const ClashContact& c) {
 }
 
 // A sleeve deeper than its purlins, set on their line, reaches past their flanges by half the difference of the
-// depths, into the member they rest on: the sleeve is a cold-rolled section laid together with a shallower one
+// depths, into the member they rest on (the joint's primary, or its twin where the purlins rest on a back-to-back
+// pair): the sleeve is a cold-rolled section laid together with a shallower one
 // (bolted, or made by the joint of that purlin) along one line, at the purlin's height (their axes part up its
 // depth by at most kCheckLapInLine) with its web on the purlin's (across by no more than half their two walls); the
-// other part is the primary of the joint that made the sleeve (the rafter the purlins rest on); every corner of
+// other part is the primary of the joint that made the sleeve or the primary's twin (the rafters the purlins rest
+// on); every corner of
 // the contact lies beyond the purlin's depth and within the sleeve's, no deeper than the sleeve's wall nor half the
 // difference of the depths. A sleeve set lower or higher, a member that is not the one the purlins rest on, or one
 // reaching up beside the purlin's depth, stays a clash.
@@ -375,7 +382,9 @@ bool sleeve_past_its_purlins(const Model& m, int sleeve, int member, const Clash
   SectionPart s;
   if (!section_part(m, sleeve, &s) || !cold_rolled(s.profile.type) || c.corners.empty()) return false;
   const Joint* maker = maker_of(m, sleeve);
-  if (!maker || maker->primary != member) return false;
+  // The members the purlins rest on: the joint's primary, and its twin (a back-to-back pair of rafters, which the
+  // host answers to the run with it).
+  if (!maker || (maker->primary != member && known_twin(m, maker->primary) != member)) return false;
   std::set<int> purlins = fastened_to(m, sleeve);
   purlins.insert(maker->secondaries.begin(), maker->secondaries.end());
   for (int id : purlins) {
@@ -455,6 +464,26 @@ constexpr double kStrutEndInward = 2.0;
 // How long an angle is, at the least, against its wider leg, to be a strut rather than a cleat.
 constexpr double kStrutSlenderness = 10.0;
 
+// How far the eaves strut macro runs each strut on past its end bolts (its position's start offset -r, end offset
+// r), by the strut's profile: the inclined and counter-formed struts on a lipped member 25, the struts on the firm's
+// eaves beam 20.
+struct StrutRunOn {
+  const char* profile;
+  double reach;
+};
+constexpr StrutRunOn kEavesStrutRunOns[] = {
+    {"QELM-RON-AL", 25.0},
+    {"QELM-RON-JAL", 25.0},
+    {"QELM-RON-HL", 20.0},
+};
+
+// The run-on the macro gives a strut of the profile; 0 for a profile it does not run on.
+double eaves_strut_run_on(const std::string& profile) {
+  for (const StrutRunOn& r : kEavesStrutRunOns)
+    if (profile == r.profile) return r.reach;
+  return 0;
+}
+
 // True when a fitting (not a line cut) shapes the part.
 bool has_fitting(const Part& p) {
   for (const PlaneCut& c : p.plane_cuts)
@@ -463,16 +492,16 @@ bool has_fitting(const Part& p) {
 }
 
 // The shared material lies in the end of an angle strut past its end bolt: the eaves struts are set out from their
-// end bolts, the line between them run on at each end by the offset their position gives it (20 or 25), with their
-// legs square; a detailer snips the corners where they meet the cleat or member they are bolted to, which the model
-// does not draw. `strut` is an angle (not a stay) at least kStrutSlenderness times as long as its wider leg, with no
-// fitting; at
-// one of its ends it runs past its outermost bolt there (of any bolt group through it) by the offset its position
-// gives that end (within kCheckLapInLine), that bolt's group lists the other part (or a cleat fastened to it), and
-// every corner of what they share lies, along the strut's axis, beyond that bolt or at most kStrutEndInward bolt
-// diameters in from it (crossing a cleat's leg at a slant its corner meets it a little further in). A strut running
-// on further or less far past its bolt, one crossing a part it is not bolted to, or one meeting it further in, stays
-// a clash.
+// end bolts, the line between them run on at each end by the macro's run-on for the strut's profile
+// (kEavesStrutRunOns: 20 or 25), with their legs square; a detailer snips the corners where they meet the cleat or
+// member they are bolted to, which the model does not draw. `strut` is an angle (not a stay) of a profile the macro
+// runs on, at least kStrutSlenderness times as long as its wider leg, with no fitting; at one of its ends it runs past
+// its outermost bolt there (of any bolt group through it) by that run-on, which its position gives that end (both
+// within kCheckLapInLine), that bolt's group lists the other part (or a cleat fastened to it), and every corner of
+// what they share lies, along the strut's axis, beyond that bolt or at most kStrutEndInward bolt diameters in from it
+// (crossing a cleat's leg at a slant its corner meets it a little further in). A strut running on further or less
+// far past its bolt (its offset changed with it or not), one crossing a part it is not bolted to, or one meeting it
+// further in, stays a clash.
 bool strut_end_past_its_bolt(const Model& m, int strut, int other, const std::vector<Vec>& corners) {
   Profile p;
   PartFrame f;
@@ -482,6 +511,8 @@ bool strut_end_past_its_bolt(const Model& m, int strut, int other, const std::ve
       has_fitting(*part) || !m.part_frame(strut, &f))
     return false;
   if (f.length < kStrutSlenderness * std::max(p.height(), p.width())) return false;
+  const double runOn = eaves_strut_run_on(part->profile);
+  if (!(runOn > 0)) return false;
   auto along = [&](const Vec& v) { return dot(f.x, v - f.origin); };
   double lo = 0, hi = 0;
   reach_along(m.part_solid(strut), f.origin, f.x, &lo, &hi);
@@ -507,9 +538,11 @@ bool strut_end_past_its_bolt(const Model& m, int strut, int other, const std::ve
     cmax = std::max(cmax, along(v));
   }
   const bool atStart = firstHolds && cmax <= first + kStrutEndInward * firstDiameter &&
-                       std::fabs(first - lo + part->pos.dx1) <= kCheckLapInLine;
+                       std::fabs(first - lo - runOn) <= kCheckLapInLine &&
+                       std::fabs(part->pos.dx1 + runOn) <= kCheckLapInLine;
   const bool atEnd = lastHolds && cmin >= last - kStrutEndInward * lastDiameter &&
-                     std::fabs(hi - last - part->pos.dx2) <= kCheckLapInLine;
+                     std::fabs(hi - last - runOn) <= kCheckLapInLine &&
+                     std::fabs(part->pos.dx2 - runOn) <= kCheckLapInLine;
   return atStart || atEnd;
 }
 
@@ -527,7 +560,6 @@ bool thin_walled(const Profile& p) {
 
 // The joints whose parts are drawn to a thin-walled member's face and cross its walls there: the eaves restraint
 // joint and the packed cleat joint.
-constexpr int kRestraintJoint = 230000178;
 constexpr int kPackedCleatJoint = 230000106;
 
 // A part drawn to a thin-walled member's face crosses its walls there: the restraint joint draws its struts and
@@ -710,10 +742,109 @@ std::vector<const Part*> named_in_family(const Model& m, int id, const char* nam
 // angle or plate), shares material with the other part only within kCheckEndReach of one of the strut's fitting
 // planes, no deeper than the thickest of the parts there; where the strut's axis meets that plane lies on the
 // material (within kCheckTouch) of the other part, of a part bolted to it, or of a part bolted to the strut or what
-// a union joins to it (the purlin's face, the backing plate's): the end is fitted at a face. A strut fitted off every
-// face it meets, or running into a part further from its fitting, stays a clash.
+// a union joins to it (the purlin's face, the backing plate's): the end is fitted at a face. The joint lays the end
+// angle or plate on the strut's end, its line across the strut where the fitted strut reaches furthest along its
+// axis (the least or the most of its extent there): a part a union joins to the strut takes the contact only where
+// both points of its line lie there (within kCheckLapInLine). A strut fitted off every face it meets, one running
+// into a part further from its fitting, or an end angle or plate laid off the strut's end (past it, through the
+// web), stays a clash.
+bool end_part_on_the_strut_end(const Model& m, const Part& end, const Part& strut, const PartFrame& f) {
+  if (end.points.size() != 2) return false;
+  double lo = 0, hi = 0;
+  reach_along(m.part_own_solid(strut.id), f.origin, f.x, &lo, &hi);
+  for (const double at : {lo, hi}) {
+    bool on = true;
+    for (const Vec& q : end.points) on = on && std::fabs(dot(f.x, q - f.origin) - at) <= kCheckLapInLine;
+    if (on) return true;
+  }
+  return false;
+}
+
+// A part that a union joins to a fitted strut (its end angle or plate) lies on that strut's end; any other part is
+// not such a part and passes.
+bool on_its_struts_end_if_an_end_part(const Model& m, int id) {
+  const Part* p = m.part(id);
+  if (!p || p->name == "STRUT") return true;
+  for (const Part* strut : named_in_family(m, id, "STRUT")) {
+    PartFrame f;
+    if (has_fitting(*strut) && m.part_frame(strut->id, &f) && !end_part_on_the_strut_end(m, *p, *strut, f))
+      return false;
+  }
+  return true;
+}
+
+// A part's box across a strut (along the strut's frame `f` z), the slab of one of its legs there and the side of the
+// box that leg lies on (+1 or -1): the leg is the part's piece reaching furthest along `along` (the strut's y for the
+// strut's own standing leg, its x for the leg a cleat stands along it).
+struct AcrossStrut {
+  double lo = 0, hi = 0, leg_lo = 0, leg_hi = 0;
+  int heel = 0;
+};
+bool across_strut(const Solid& s, const PartFrame& f, const Vec& along, AcrossStrut* out) {
+  double reach = -1;
+  out->lo = std::numeric_limits<double>::infinity();
+  out->hi = -out->lo;
+  for (const ConvexPiece& piece : s.pieces) {
+    double alo = std::numeric_limits<double>::infinity(), ahi = -alo, zlo = alo, zhi = -alo;
+    for (const Vec& v : piece_vertices(piece)) {
+      alo = std::min(alo, dot(along, v - f.origin));
+      ahi = std::max(ahi, dot(along, v - f.origin));
+      zlo = std::min(zlo, dot(f.z, v - f.origin));
+      zhi = std::max(zhi, dot(f.z, v - f.origin));
+    }
+    if (zhi < zlo) continue;
+    out->lo = std::min(out->lo, zlo);
+    out->hi = std::max(out->hi, zhi);
+    if (ahi - alo > reach) reach = ahi - alo, out->leg_lo = zlo, out->leg_hi = zhi;
+  }
+  const double middle = (out->lo + out->hi) / 2, leg = (out->leg_lo + out->leg_hi) / 2;
+  out->heel = leg > middle + kCheckTouch ? 1 : leg < middle - kCheckTouch ? -1 : 0;
+  return reach >= 0 && out->heel != 0;
+}
+
+// The restraint joint sets its strut off the line each cleat is drawn on by its depth offset (the back mark less half
+// its width less a cleat's thickness) and the cleat by its in-plane offset (the back mark less half its width, or
+// for a cleat turned end for end half its width plus the back mark less its thickness): the strut's standing leg
+// lies on the leg the cleat stands along it, or the cleat's standing leg crosses the strut's other leg (the firm
+// notches the strut there), its outer face the cleat's thickness less half the difference of the two widths in from
+// that leg's toe: the two boxes set off each other by a cleat's thickness. Only the crossing shares material beyond
+// kCheckClash: across the strut (its z) the cleat's standing leg (its piece reaching furthest along the strut) lies
+// so, within kCheckLapInLine. A cleat set off its back mark, or a strut set out with its depth offset turned, crosses
+// elsewhere or lies in the strut's standing leg.
+bool strut_set_off_its_cleat(const Model& m, int strut, int cleat) {
+  PartFrame f;
+  AcrossStrut st, cl;
+  if (!m.part_frame(strut, &f) || !across_strut(m.part_own_solid(strut), f, f.y, &st) ||
+      !across_strut(m.part_own_solid(cleat), f, f.x, &cl))
+    return false;
+  const double toe = st.heel > 0 ? st.lo : st.hi, t = thickness_of(m, cleat);
+  const double in_from = st.heel > 0 ? cl.leg_lo - toe : toe - cl.leg_hi;
+  const double set_off = t - ((cl.hi - cl.lo) - (st.hi - st.lo)) / 2;
+  return std::fabs(in_from - set_off) <= kCheckLapInLine;
+}
+
+// Two parts a union joins lie at the seam their joint makes, where the check knows it: the strut end joint's angle
+// or plate on its strut's end (end_part_on_the_strut_end), the restraint joint's strut set off each cleat
+// (strut_set_off_its_cleat). Parts of any other joint pass.
+bool at_the_seam(const Model& m, int a, int b) {
+  for (const auto& [part, partner] : {std::pair<int, int>{a, b}, {b, a}}) {
+    const Part* p = m.part(part);
+    const Part* q = m.part(partner);
+    const Joint* maker = maker_of(m, part);
+    if (!p || !q || !maker || q->name != "STRUT") continue;
+    PartFrame f;
+    if (maker->number == kStrutEndJoint && has_fitting(*q) && m.part_frame(partner, &f))
+      return end_part_on_the_strut_end(m, *p, *q, f);
+    if (maker->number == kRestraintJoint && p->name == "CLEAT" && maker_of(m, partner) == maker)
+      return strut_set_off_its_cleat(m, partner, part);
+  }
+  return true;
+}
+
 bool strut_end_walls(const Model& m, const ClashContact& c) {
   if (c.corners.empty()) return false;
+  // An end angle or plate off its strut's end is no strut end, whichever of the two reaches into the other.
+  if (!on_its_struts_end_if_an_end_part(m, c.part) || !on_its_struts_end_if_an_end_part(m, c.other)) return false;
   double thickest = 0;
   for (int id : {c.part, c.other})
     for (int q : joined_family(m, id)) thickest = std::max(thickest, thickness_of(m, q));
@@ -1481,6 +1612,10 @@ bool stay_past_the_cleat(const Model& m, const ClashContact& c) {
 }
 
 }  // namespace
+
+bool joined_at_their_seam(const Model& m, int a, int b) {
+  return at_the_seam(m, a, b);
+}
 
 const std::vector<ClashAllowance>& clash_allowances() {
   static const std::vector<ClashAllowance> rules = {

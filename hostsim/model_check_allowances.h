@@ -26,6 +26,11 @@ struct ClashAllowance {
 // Every rule, in the order they are tried.
 const std::vector<ClashAllowance>& clash_allowances();
 
+// Whether two parts a union joins lie at the seam their joint makes, where the check knows it (the strut end
+// joint's angle or plate on its strut's end, the restraint joint's strut set off its cleats); true for the parts of
+// any other joint.
+bool joined_at_their_seam(const Model& m, int a, int b);
+
 // The first rule that allows the contact, or nullptr.
 const ClashAllowance* clash_allowance_for(const Model& m, const ClashContact& c);
 

@@ -409,6 +409,34 @@ TEST(ModelCheckAllowances, AStrutsEndRunsPastItsEndBoltByItsOffset) {
   }
 }
 
+// The same strut run on past its end bolt by another length, its position's offsets saying so: the eaves strut macro
+// runs a QELM-RON-AL strut on 25 and a QELM-RON-HL one 20, so one laid 50 further out (75, its start offset -75), or an
+// HL strut run on 25, is a clash however its offset reads; an HL run on 20 is allowed.
+TEST(ModelCheckAllowances, AStrutsRunOnIsTheMacrosForItsProfile) {
+  const std::string rule = "a strut's end runs past its end bolt unsnipped";
+  const struct {
+    const char* what;
+    const char* profile;
+    double run_on;
+    const char* verdict;
+  } cases[] = {{"an AL run on 25", "QELM-RON-AL", 25, "rule"},
+               {"an AL laid 50 further out, run on 75", "QELM-RON-AL", 75, kClash},
+               {"an HL run on 20", "QELM-RON-HL", 20, "rule"},
+               {"an HL run on 25", "QELM-RON-HL", 25, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int fin = s.part("PL120*10", "FIN", {0, 0, 0}, {1000, 0, 0});
+    Placement pos;
+    pos.dx1 = -c.run_on;
+    pos.dx2 = c.run_on;
+    const int strut = s.part(c.profile, "CLEAT", {500, 20, 0}, {500, 1975, 0}, pos);
+    s.bolt({strut, fin}, {500, 20, 0}, {1, 0, 0});
+    s.bolt({strut}, {500, 1975, 0}, {1, 0, 0});
+    EXPECT_EQ(s.verdict(strut, fin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 // A QELM-RON-B17516 purlin along x at y 1000 (its web on the +y side, 1030.9..1032.5) and a QELM-RON-LR strut along
 // y at x 500 reaching it from the open side, fitted at y 1032.5, the web's back (where its axis meets the fitting,
 // on the purlin's face), as the strut end joint fits a strut starting at the purlin: it runs the web's thickness
@@ -444,6 +472,33 @@ TEST(ModelCheckAllowances, AStrutEndReachesThroughTheWallsItIsFittedAt) {
       ASSERT_GT(s.model.add_part_cut(piece, strut, kObjUnion), 0);
     }
     EXPECT_EQ(s.verdict(strut, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
+// The same strut fitted at the web's back (y 1032.5), its end plate (60 x 4) a union joins to it drawn across its end:
+// with its line on the strut's end the plate reaches through the web as the strut does, allowed; its line 1.5 or 2.5
+// back from the end (the plate laid off the strut's end, still through the web), a clash.
+TEST(ModelCheckAllowances, AStrutsEndPlateReachesThroughTheWallOnlyOnTheStrutsEnd) {
+  const std::string rule = "strut ends reach through the walls they are fitted at";
+  const struct {
+    const char* what;
+    double line;
+    const char* verdict;
+  } cases[] = {{"its line on the strut's end", 1032.5, "rule"},
+               {"its line 1.5 back from the end", 1031, kClash},
+               {"its line 2.5 back from the end", 1030, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int purlin = s.part("QELM-RON-B17516", "PURLIN", {0, 1000, 0}, {2000, 1000, 0});
+    Placement un;
+    un.rotation = 3;
+    const int strut = s.part("QELM-RON-LR", "STRUT", {500, 700, 0}, {500, 1040, 0}, un);
+    const Vec plane[3] = {{500, 1032.5, 0}, {600, 1032.5, 0}, {500, 1032.5, 100}};
+    ASSERT_TRUE(s.model.add_fitting(strut, plane, false));
+    const int piece = s.part("PL60*4", "PLATE", {500, c.line, -30}, {500, c.line, 30});
+    ASSERT_GT(s.model.add_part_cut(piece, strut, kObjUnion), 0);
+    EXPECT_EQ(s.verdict(piece, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
   }
 }
 

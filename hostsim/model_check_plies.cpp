@@ -594,17 +594,26 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
   return false;
 }
 
-// Two plies the run found in the model as drawn and left alone, one of them a member it connects: an extra part
-// the strut end joint is given (a backing plate) drawn standing off its purlin's web, which the joint fits the strut
-// to and bolts through both, as far off as the model draws it. Neither ply is among what the run made or changed
-// (fitted, cut or moved), and one of them is among the parts it connects. A part the run made or shaped standing
-// off, or two parts it neither connects, stays a finding.
-bool given_plies_apart_as_drawn(const Model&, const PlyGap& g) {
-  if (!g.run) return false;
-  const RunRecord& r = *g.run;
-  for (const int part : {g.ply, g.nearest})
-    if (!left_as_drawn(r, part)) return false;
-  return among(r.connects, g.ply) || among(r.connects, g.nearest);
+// The strut end joint's extra part (a backing plate) drawn standing off its purlin's web: the joint fits the strut to
+// the part's face and bolts through it and the web as far off as the model draws it. The group was made by a strut
+// end joint (230000024); one ply is that joint's primary (the purlin), the other a part the group lists that is
+// neither the primary nor a secondary of that joint (the extra part), and neither is among what the run made or
+// changed (fitted, cut or moved); the gap is no more than half the group's length (the shaft reaches half its length
+// either side of the bolt, as the joint reckons a bolt to reach a part it lists). A ply the run made or shaped
+// standing off, parts another joint was given (a flat rafter's twin drawn below its partner, a lap's packer drawn off
+// its purlin), or a gap past the bolt's reach, stays a finding.
+constexpr int kStrutEndJointNumber = 230000024;
+
+bool strut_end_extra_part_as_drawn(const Model& m, const PlyGap& g) {
+  if (!g.run || g.to - g.from > g.group.length / 2 + kCheckTouch) return false;
+  const auto j = m.joints().find(m.joint_that_made(g.group.id));
+  if (j == m.joints().end() || j->second.number != kStrutEndJointNumber) return false;
+  const Joint& joint = j->second;
+  for (const auto& [purlin, extra] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
+    if (purlin != joint.primary || extra == joint.primary || among(joint.secondaries, extra)) continue;
+    if (lists_part(g.group, extra) && left_as_drawn(*g.run, purlin) && left_as_drawn(*g.run, extra)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -619,7 +628,7 @@ const std::vector<PlyGapAllowance>& ply_gap_allowances() {
        eaves_strut_on_its_set_out},
       {"a strut end fitted square to its strut stands off the purlin's face by the strut's lean",
        strut_end_square_to_a_leaning_strut},
-      {"two parts the model draws apart, which the run was given and left as drawn", given_plies_apart_as_drawn},
+      {"the strut end joint's extra part stands off its purlin as the model draws it", strut_end_extra_part_as_drawn},
   };
   return rules;
 }

@@ -608,13 +608,14 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheBackingPlateItIs
   }
 }
 
-// An extra part the run was given, drawn standing off the member the run connects: the fin (y -5 to 5) the member, a
-// 6 mm backing plate drawn `gap` off its face, a 2 mm angle the run made on the plate's far face, one bolt along y
-// through the three. As drawn, at 2 or 40 off, allowed; the plate made by the run, or moved by it (changed), or the
-// fin not among what the run connects, a finding.
-TEST_F(PlyGapRules, TwoGivenPartsTheRunLeftAsDrawnMayStandApart) {
-  const std::string rule = "two parts the model draws apart, which the run was given and left as drawn";
-  enum Slip { kNone, kPlateMade, kPlateChanged, kNotConnected };
+// The strut end joint's extra part drawn standing off the purlin: the fin (y -5 to 5) the joint's primary, a 6 mm
+// backing plate (the extra part, given) drawn `gap` off its face, a 2 mm angle the run made on the plate's far face,
+// one 100 long bolt along y through the three, made by the joint. As drawn, 2 or 40 off, allowed; 60 off (past half
+// the bolt), the plate made or moved by the run, the bolt made by another joint (a sleeve joint's flat rafter twin, a
+// lap's packer), or the backing plate among the joint's secondaries, a finding.
+TEST_F(PlyGapRules, TheStrutEndJointsExtraPartMayStandOffItsPurlinAsDrawn) {
+  const std::string rule = "the strut end joint's extra part stands off its purlin as the model draws it";
+  enum Slip { kNone, kPlateMade, kPlateChanged, kOtherJoint, kPlateASecondary };
   const struct {
     const char* what;
     double gap;
@@ -623,9 +624,11 @@ TEST_F(PlyGapRules, TwoGivenPartsTheRunLeftAsDrawnMayStandApart) {
   } cases[] = {
       {"2 off, as drawn", 2, kNone, {rule}},
       {"40 off, as drawn", 40, kNone, {rule}},
+      {"60 off, past half the bolt", 60, kNone, {"plies"}},
       {"2 off, the plate made by the run", 2, kPlateMade, {"plies"}},
       {"10 off, the plate moved by the run", 10, kPlateChanged, {"plies"}},
-      {"2 off, the member not one the run connects", 2, kNotConnected, {"plies"}},
+      {"3 off, the bolt made by a sleeve joint", 3, kOtherJoint, {"plies"}},
+      {"2 off, the plate a secondary of the joint", 2, kPlateASecondary, {"plies"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -633,12 +636,18 @@ TEST_F(PlyGapRules, TwoGivenPartsTheRunLeftAsDrawnMayStandApart) {
     const int member = plate("PL120*10", {0, 0, 0}, {1000, 0, 0});
     const int backing = plate("PL100*6", {0, 8 + c.gap, 0}, {200, 8 + c.gap, 0});
     const int angle = plate("PL100*2", {0, 12 + c.gap, 0}, {200, 12 + c.gap, 0});
-    const int bolt = one_bolt(100, {100, 5, 0}, {0, 1, 0}, {member, backing, angle});
+    const int bolt = one_bolt(100, {100, 5 + c.gap / 2, 0}, {0, 1, 0}, {member, backing, angle});
+    Joint j;
+    j.number = c.slip == kOtherJoint ? 230000120 : 230000024;
+    j.primary = member;
+    j.secondaries = {angle};
+    if (c.slip == kPlateASecondary) j.secondaries.push_back(backing);
+    model.add_created(model.add_joint(j), {bolt});
     RunRecord r;
     r.made = {angle, bolt};
     if (c.slip == kPlateMade) r.made.push_back(backing);
     if (c.slip == kPlateChanged) r.changed = {backing};
-    if (c.slip != kNotConnected) r.connects = {member};
+    r.connects = {member};
     EXPECT_EQ(found(r), c.expected);
     model = saved;
   }

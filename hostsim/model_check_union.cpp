@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_check_allowances.h"
 #include "hostsim/model_check_clash.h"
 
 namespace hostsim {
@@ -72,9 +73,12 @@ std::pair<double, double> extent_along(const Solid& s, const Vec& dir) {
 // One of the two parts is joined over an end of the other: along that part's axis, the joined one is shorter and
 // reaches from inside it to that end or past it (the end lies within its extent, give or take kCheckClash). A cleat
 // or angle welded over a strut's end (laid across it, or straddling it out to the member the strut is fitted
-// against) crosses the strut's walls there; the firm notches the strut for it, which the model does not draw. A
-// cleat set in from the end, clear of it, or a strut running on through its end plate, does not reach that end.
+// against) crosses the strut's walls there; the firm notches the strut for it, which the model does not draw. The two
+// lie at the seam their joint makes where the check knows it (joined_at_their_seam: the strut end joint's angle on
+// the strut's end, the restraint's strut set off its cleats). A cleat set in from the end, clear of it, or off its
+// seam, or a strut running on through its end plate, does not reach that end.
 bool joined_over_an_end(const Model& m, const UnionContact& c) {
+  if (!joined_at_their_seam(m, c.part, c.joined)) return false;
   for (const auto& [member, joined] : {std::make_pair(c.part, c.joined), std::make_pair(c.joined, c.part)}) {
     PartFrame f;
     if (!m.part_frame(member, &f)) continue;

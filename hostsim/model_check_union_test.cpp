@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_json.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
@@ -105,6 +106,41 @@ TEST_F(ModelCheckUnion, ACleatJoinedOverAStrutsEndMayCrossItsWall) {
         0u)
         << found[0];
     model = saved;
+  }
+}
+
+// The restraint joint's strut (an MDX-XKW angle along y, its standing leg at x 31019 to 31025, its other leg from
+// there to its toe at x 30965) and its eaves cleat (MDX-WS, standing along the strut at x 30970 to 30975): the cleat's
+// leg crosses the strut's other leg 5 to 10 in from its toe, where the joint sets them off each other, allowed. The
+// cleat set 10 or 30 off its back mark (along x), crossing further in: findings.
+TEST_F(ModelCheckUnion, ARestraintCleatCrossesItsStrutsOtherLegOnlyNearItsToe) {
+  const char* json = R"({"parts": [
+    {"id": 3006, "profile": "MDX-WS", "name": "CLEAT", "points": [[31000, -28.2, 3055], [31000, -28.2, 2945]],
+     "plane_x": [-1, 0, 0], "plane_z": [0, 1, 0], "position": {"depth": 1, "dx1": -18, "dx2": 18}},
+    {"id": 3007, "profile": "MDX-XKW", "name": "STRUT", "points": [[31000, -28.2, 3010], [31000, 1530.9, 3010]],
+     "plane_z": [0, -1, 0], "position": {"in_plane": 2, "rotation": 2, "dlz": -5, "dx1": 10, "dx2": -15}}],
+    "joints": [{"id": 3004, "number": 230000178, "primary": 1025, "secondaries": [1015], "created": [3006, 3007]}]})";
+  struct Case {
+    const char* what;
+    double moved;
+    bool allowed;
+  } cases[] = {{"as the joint sets it", 0, true}, {"10 off its back mark", 10, false}, {"30 off", 30, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model m{&test_catalogue()};
+    std::string err;
+    ASSERT_TRUE(load_model_json(json, "restraint", &m, &err)) << err;
+    if (c.moved != 0) {
+      ASSERT_TRUE(m.move_object(3006, {c.moved, 0, 0}));
+    }
+    model = m;
+    const std::vector<std::string> found = findings(3006, 3007);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind(c.allowed ? "allowed: a cleat joined over a strut's end crosses its walls: part 3007"
+                                       : "union: part 3007",
+                             0),
+              0u)
+        << found[0];
   }
 }
 

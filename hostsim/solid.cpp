@@ -10,6 +10,10 @@ namespace hostsim {
 namespace {
 
 constexpr double kInsideTol = 1e-6;  // mm
+// A face whose normal is this near square to a line (the cosine between them) runs along the line. A face built
+// from points a million millimetres out carries its normal to about 1e-10: a line that lies in such a face (a bolt
+// along a plate's face) would otherwise meet it, at some arbitrary place, and lose the piece.
+constexpr double kAlongTol = 1e-9;
 
 bool solve3(const HalfSpace& a, const HalfSpace& b, const HalfSpace& c, Vec* out) {
   Vec bc = cross(b.n, c.n);
@@ -112,7 +116,7 @@ std::vector<std::pair<double, double>> line_intervals(const Solid& solid, Vec p,
     bool empty = false;
     for (const HalfSpace& h : piece.planes) {
       double den = dot(h.n, dir), num = h.d - dot(h.n, p);
-      if (std::fabs(den) < 1e-12 * len) {
+      if (std::fabs(den) < kAlongTol * len) {
         if (num < -kInsideTol) {
           empty = true;
           break;

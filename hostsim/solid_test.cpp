@@ -80,5 +80,26 @@ TEST(SolidDistance, ASolidOfSeveralPiecesIsAsNearAsItsNearestPiece) {
   EXPECT_EQ(point_distance(Solid{}, {0, 0, 0}), std::numeric_limits<double>::infinity());
 }
 
+// A plate 80 by 60 by 3 whose lower face's normal is off square by 1e-11, as a face built from points a million
+// millimetres out carries it, and a line laid along the plate in that face (a bolt along a cleat's face): the line
+// runs the plate's 80 in it, and a line square through it the plate's 3, wherever the plate stands.
+TEST(LineIntervals, ALineAlongAFaceKeepsThePieceWhereverItStands) {
+  for (const double far : {0.0, 1e5, 1e6}) {
+    SCOPED_TRACE(far);
+    const Vec o(far, -far, 300);
+    ConvexPiece plate = box_piece(o, o + Vec(80, 60, 3));
+    plate.planes[2] = plane_through(o, unit({1.3e-11, 0, -1}));  // the lower face, its normal a little off
+    const Solid s{{plate}};
+    for (const Vec& on : {o + Vec(40, 30, 0), o + Vec(0, 30, 0)}) {
+      const auto along = line_intervals(s, on, {1, 0, 0});
+      ASSERT_EQ(along.size(), 1u);
+      EXPECT_NEAR(along[0].second - along[0].first, 80, 1e-6);
+    }
+    const auto across = line_intervals(s, o + Vec(40, 30, 0), {0, 0, 1});
+    ASSERT_EQ(across.size(), 1u);
+    EXPECT_NEAR(across[0].second - across[0].first, 3, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 // nothing; with the slip, it must report a finding that no rule of the model allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -342,6 +343,124 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
       moved_by("rafter cleat joint 103: a lapped purlin 10 across", "rafter_cleat", 5, "PURLIN", "", 1, {0, 10, 0}),
   };
   for (const Slip& s : slips) expect_found(s);
+}
+
+// The allowed contact as the run built it: the check on the run allows a contact by the rule (its text begins with
+// `rule`); with the slip, a finding. Each slip below moves a part where an allowance once took it, however far.
+class ModelCheckBoundedRules : public ModelCheckSlips {
+ protected:
+  void expect_allowed_then_found(const std::string& rule, const Slip& slip) {
+    SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
+    const SampleRun& run = sample_run(slip.sample, slip.request);
+    std::vector<hostsim::CheckFinding> all = hostsim::check_run(run.model, run.record, run.record.request);
+    for (hostsim::CheckFinding& f : hostsim::union_rule(run.model, run.record, run.record.request)) all.push_back(f);
+    for (hostsim::CheckFinding& f : hostsim::clash_rule(run.model, run.record, run.record.request)) all.push_back(f);
+    const bool allowed = std::any_of(all.begin(), all.end(),
+                                     [&](const hostsim::CheckFinding& f) { return f.allowed.rfind(rule, 0) == 0; });
+    EXPECT_TRUE(allowed) << "no contact allowed by \"" << rule << "\" as built";
+    expect_found(slip);
+  }
+};
+
+// Moves a part the run was given (not made) by a global vector.
+Slip given_moved(const char* what, const char* sample, int request, int part, Vec by) {
+  return {what, sample, request, [=](const SampleRun&, Model* m) { move(m, part, by); }};
+}
+
+// The end angle or plate a union joins to a strut, moved `distance` along the strut past the strut's end it lies
+// at (the end nearer to it): the first of the profile whose contact the strut end rule allows as built, else the
+// first made.
+Slip end_part_past_the_strut(const char* what, const char* sample, int request, const char* profile, double distance) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const int allowed = allowed_part(run, "strut ends reach through the walls", profile);
+            const int end = allowed ? allowed : made_part(run, "PLATE", profile);
+            ASSERT_GT(end, 0) << profile;
+            int strut = 0;
+            for (const auto& u : m->part(end)->unions) strut = u.first;
+            for (const auto& kv : m->parts())
+              for (const auto& u : kv.second.unions)
+                if (u.first == end) strut = kv.first;
+            ASSERT_GT(strut, 0) << "no strut joined to part " << end;
+            const PartFrame s = frame_of(*m, strut), e = frame_of(*m, end);
+            const double along = dot(e.origin - s.origin, s.x);
+            move(m, end, s.x * (along > s.length / 2 ? distance : -distance));
+          }};
+}
+
+TEST_F(ModelCheckBoundedRules, AStrutRunOnFurtherPastItsEndBoltIsAFinding) {
+  const std::string rule = "a strut's end runs past its end bolt unsnipped";
+  expect_allowed_then_found(rule, placed("eaves strut: the strut laid 50 further out at its start", "eaves_strut", 1,
+                                         "CLEAT", "QELM-RON-HL", 1, [](hostsim::Placement* p) { p->dx1 -= 50; }));
+  expect_allowed_then_found(
+      rule, placed("inclined eaves strut: the strut laid 50 further out at its start", "eaves_strut_far_end_inclined",
+                   1, "CLEAT", "QELM-RON-AL", 0, [](hostsim::Placement* p) { p->dx1 -= 50; }));
+}
+
+TEST_F(ModelCheckBoundedRules, ARestraintCleatOrStrutOffItsSeamIsAFinding) {
+  const std::string drawn = "a part drawn to a thin-walled member's face crosses its walls there";
+  const std::string joined = "a cleat joined over a strut's end crosses its walls";
+  expect_allowed_then_found(
+      joined, placed("restraint type 5: the purlin cleat 10 off its back mark", "restraint_type5_sides", 11, "CLEAT",
+                     "MDX-JC", 0, [](hostsim::Placement* p) { p->dly += 10; }));
+  expect_allowed_then_found(
+      joined, placed("restraint type 5: the eaves cleat 10 off its back mark", "restraint_type5_sides", 11, "CLEAT",
+                     "MDX-WS", 0, [](hostsim::Placement* p) { p->dly += 10; }));
+  expect_allowed_then_found(
+      drawn, placed("restraint type 5: the strut's depth offset with its sign turned", "restraint_type5_sides", 1,
+                    "STRUT", "MDX-XKW", 0, [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
+  expect_allowed_then_found(drawn, placed("restraint type 5 from the far end: the strut's depth offset with its sign "
+                                          "turned",
+                                          "restraint_type5_sides", 11, "STRUT", "MDX-XKW", 0,
+                                          [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
+}
+
+// The strut end joint's angle or plate laid past its strut's end, through the purlin's web: on the strut ends drawn
+// square to their purlins (no contact as built), and where a strut between purlins of different depths leans and
+// its angle's edge crosses the web as the joint lays it (allowed as built).
+TEST_F(ModelCheckBoundedRules, AStrutEndsAngleOrPlatePastItsStrutsEndIsAFinding) {
+  const std::string rule = "strut ends reach through the walls they are fitted at";
+  for (const double d : {5.0, 10.0}) {
+    SCOPED_TRACE(d);
+    expect_found(end_part_past_the_strut("strut end joint: the LR's angle past the strut's end", "strut_ends", 1,
+                                         "L60*80*2.7", d));
+    expect_found(
+        end_part_past_the_strut("strut end joint: the LV's plate past the strut's end", "strut_ends", 2, "PL60*2", d));
+    expect_found(end_part_past_the_strut("strut end joint: the XQ's angle past the strut's end", "strut_ends", 7,
+                                         "L60*80*2.7", d));
+    expect_allowed_then_found(rule, end_part_past_the_strut("tiled roof: a leaning strut's angle past its end",
+                                                            "tiled_roof_shallow_purlins", 1, "L60*80*2.7", d));
+    expect_allowed_then_found(rule,
+                              end_part_past_the_strut("tiled roof: a leaning strut's plate past its end",
+                                                      "strut_ends_leaning_backing_plates_turned", 2, "PL60*2", d));
+  }
+}
+
+// A Z20520 sleeve on its Z20016 purlins' line, resting on a back-to-back pair of rafters, reaches 2.5 past their
+// undersides into both rafters' top flanges: allowed into the rafter the joint was run for and into its twin. Set its
+// wall lower, or 10 lower, it runs into them deeper: a finding.
+TEST_F(ModelCheckBoundedRules, ASleeveSetLowerIntoTheRaftersItsPurlinsRestOnIsAFinding) {
+  const std::string rule = "a sleeve deeper than its purlins reaches past their flanges";
+  for (const int request : {1, 2})
+    for (const double d : {2.0, 10.0})
+      expect_allowed_then_found(rule, moved_by("sleeve joint 120 on twin rafters: the sleeve set lower",
+                                               "sleeve_joint_120_twin_rafters", request, "SLEEVE", "", 0, {0, 0, -d}));
+}
+
+// Two parts the run was given, drawn apart where the joint's parts lie together: the twin of a flat rafter pair
+// drawn below its partner, a lap's packer off the other. Only the strut end joint's extra part may stand off its
+// purlin as drawn (strut_ends_plates_off_the_web), within the bolts' reach.
+TEST_F(ModelCheckBoundedRules, GivenPartsApartWhereTheJointLaysThemTogetherAreFindings) {
+  const std::string rule = "the strut end joint's extra part stands off its purlin as the model draws it";
+  expect_allowed_then_found(rule, {"strut end joint: the backing plate 40 off the web, as drawn",
+                                   "strut_ends_plates_off_the_web", 3, [](const SampleRun&, Model* m) {
+                                     move(m, 2009, {0, -20, 0});  // 20 further off than drawn: past the bolts' reach
+                                   }});
+  for (const double d : {3.0, 10.0})
+    expect_found(given_moved("sleeve joint 120: the flat rafter's twin drawn below its partner",
+                             "sleeve_joint_120_bolted", 3, 1062, {0, 0, -d}));
+  for (const double d : {6.0, 10.0})
+    expect_found(
+        given_moved("lap joint 163: the outer packer drawn off the other", "purlin_lap_bolts", 1, 1023, {0, -d, 0}));
 }
 
 }  // namespace model_check_slips_e2e_test
