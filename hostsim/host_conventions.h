@@ -447,7 +447,11 @@
 //      material lies in its top or bottom flange, no deeper than its wall, and the part reaches beyond that
 //      flange's outer face (the eaves stiffener, a channel whose flanges go over the top flange and under the
 //      bottom one, laid on the web as on a plain section: the top flange runs from the web over the open side, and
-//      the bottom flange reaches behind the set-in web). A part standing off the web or in it stays a clash.
+//      the bottom flange reaches behind the set-in web). Or on a packer against the web: a part named PLATE that
+//      a group of bolts lists with the part and the beam lies against a face of the web, and the part's material
+//      between the flanges begins at the packer's far face within kCheckTouch (the eaves restraint on countersunk
+//      eaves bolts with the stiffener option lays web, packer, stiffener, cleat). A part standing off the web or the
+//      packer, or in the web, stays a clash.
 //    - A part drawn to a thin-walled member's face crosses its walls there (ends are not snipped): a part made by
 //      the eaves restraint joint (230000178) or the packed cleat joint (230000106) comes across a thin-walled
 //      member it did not make (a cold-rolled section of types 15 to 18, 23 or 26, or an eaves member of type 22 or

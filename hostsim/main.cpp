@@ -922,6 +922,7 @@ int main(int argc, char** argv) {
     const hostsim::RunFolder::Listing before = folder.list();
     joints.set_host_joint_result(q.host_joint_result);
     if (check) check->before_request(model);
+    const std::map<int, std::vector<int>> groups_before = hostsim::group_parts(model);
     if (q.kind == hostsim::Request::Joint)
       run_joint(session, model, q, &outcome);
     else if (q.kind == hostsim::Request::Macro)
@@ -936,6 +937,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : outcome.log)
       if (line.rfind("hostsim: ", 0) == 0) outcome.refusals.push_back(line.substr(9));
     outcome.files = folder.changed_since(before);
+    outcome.joined = hostsim::groups_joined(groups_before, model);
     for (size_t i = forwarded; i < model.forwarded_joints().size(); ++i)
       outcome.forwarded.push_back(model.forwarded_joints()[i].number);
     outcome.output = said;

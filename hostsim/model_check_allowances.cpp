@@ -9,6 +9,7 @@
 
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_twins.h"
+#include "hostsim/request_report.h"
 #include "hostsim/section.h"
 
 namespace hostsim {
@@ -691,6 +692,34 @@ bool end_left_as_drawn(const Model& m, const ClashContact& c) {
 // kCheckTouch), every corner of the shared material lies in the top or the bottom flange, no deeper than the wall,
 // and the part reaches beyond that flange's outer face. A part standing off the web, or in it, or across the beam,
 // stays a clash.
+// A part laid on a packer that lies against a face of the section's web: a plate (named PLATE) that a group of
+// bolts (not of holes only) lists with the part and the section lies against the web (against_the_web), and the
+// part's material between the flanges (`between`), across the web, begins at the plate's far face within
+// kCheckTouch and lies wholly beyond it. The eaves restraint orders web, packer, stiffener, cleat on countersunk
+// eaves bolts; a part standing off the packer, or the packer off the web, is not on it.
+bool on_a_packer_against_the_web(const Model& m, const SectionPart& s, int part, const Solid& between) {
+  double plo = 0, phi = 0;
+  if (between.pieces.empty()) return false;
+  reach_along(between, s.frame.origin, s.frame.z, &plo, &phi);
+  for (int g : m.part_bolt_groups(part)) {
+    auto it = m.bolt_groups().find(g);
+    if (it == m.bolt_groups().end() || it->second.kind == kHolesOnlyKind) continue;
+    const std::vector<int>& listed_parts = it->second.parts;
+    if (std::find(listed_parts.begin(), listed_parts.end(), part) == listed_parts.end() ||
+        std::find(listed_parts.begin(), listed_parts.end(), s.id) == listed_parts.end())
+      continue;
+    for (int q : listed_parts) {
+      const Part* packer = m.part(q);
+      if (q == part || q == s.id || !packer || packer->name != "PLATE") continue;
+      double face = 0, side = 0, qlo = 0, qhi = 0;
+      if (!against_the_web(m, s, m.part_solid(q), &face, &side)) continue;
+      reach_along(m.part_solid(q), s.frame.origin, s.frame.z, &qlo, &qhi);
+      if (side > 0 ? std::fabs(plo - qhi) <= kCheckTouch : std::fabs(phi - qlo) <= kCheckTouch) return true;
+    }
+  }
+  return false;
+}
+
 bool eaves_beam_flange_crossed(const Model& m, const ClashContact& c) {
   SectionPart beam;
   PartFrame fp;
@@ -710,7 +739,8 @@ bool eaves_beam_flange_crossed(const Model& m, const ClashContact& c) {
       clip(clip(m.part_solid(c.part), plane_through(beam.frame.origin + beam.frame.y * (h / 2 - t), beam.frame.y)),
            plane_through(beam.frame.origin - beam.frame.y * (h / 2 - t), beam.frame.y * -1.0));
   double face = 0, side = 0;
-  if (!against_the_web(m, beam, between, &face, &side)) return false;
+  if (!against_the_web(m, beam, between, &face, &side) && !on_a_packer_against_the_web(m, beam, c.part, between))
+    return false;
   double lo = 0, hi = 0;
   reach_along(m.part_solid(c.part), beam.frame.origin, beam.frame.y, &lo, &hi);
   return top ? hi > h / 2 + tol : lo < -h / 2 - tol;

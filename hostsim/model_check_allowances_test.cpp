@@ -648,6 +648,39 @@ TEST(ModelCheckAllowances, APartAgainstTheEavesBeamsWebCrossesItsFlanges) {
   }
 }
 
+// The same beam with a packer (PL100*6, named PLATE, within the flanges) on the web's outer face (y 2030..2036) and
+// the 250-wide plate on the packer (y 2036..2042), one bolt through beam, packer and plate: the plate crosses the
+// bottom flange's reach as on the web: allowed (the eaves restraint's web | packer | stiffener order on
+// countersunk bolts). On the inner face (packer y 2022.2..2028.2, plate 2016.2..2022.2) it crosses the top flange:
+// allowed. The plate a packer's thickness or 10 off the packer, the packer 10 off the web with the plate on it, or
+// a packer no bolt lists with the plate, is a clash.
+TEST(ModelCheckAllowances, APartOnAPackerAgainstTheEavesBeamsWebCrossesItsFlanges) {
+  const std::string rule = "a part along the eaves beam's web, reaching past its depth, crosses its flanges";
+  const struct {
+    const char* what;
+    double packer_y, plate_y;
+    bool bolted;
+    const char* verdict;
+  } cases[] = {{"on the packer on the web's outer face", 2033, 2039, true, "rule"},
+               {"on the packer on the web's inner face", 2025.2, 2019.2, true, "rule"},
+               {"a packer's thickness off the packer", 2033, 2045, true, kClash},
+               {"10 off the packer", 2033, 2049, true, kClash},
+               {"on a packer 10 off the web", 2043, 2049, true, kClash},
+               {"on a packer no bolt lists with it", 2033, 2039, false, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    const int beam = s.part("QELM-RON-E23018", "EAVES BEAM", {0, 2000, 0}, {1000, 2000, 0});
+    const int packer = s.part("PL100*6", "PLATE", {450, c.packer_y, 0}, {550, c.packer_y, 0});
+    const int plate = s.part("PL250*6", "CLEAT", {200, c.plate_y, 0}, {800, c.plate_y, 0});
+    if (c.bolted)
+      s.bolt({beam, packer, plate}, {500, 2030, 30});
+    else
+      s.bolt({beam, plate}, {700, 2030, 30});
+    EXPECT_EQ(s.verdict(plate, beam), std::string(c.verdict) == "rule" ? rule : c.verdict);
+  }
+}
+
 // A QELM-RON-B30025 (300 deep, lip 24) along x at y 0, upright: its web at y 41.5..44, its top lip's wall at y
 // -44..-41.5, z 126..150. A cleat of a joint bolted to it, its line on the web's outer face at 91 up (300 + 24 - 83
 // from the underside), and a plate (PL20*5) joined to it running out from the section across that lip, y -20 to

@@ -442,8 +442,29 @@ std::vector<std::string> reasons(const Model& m, const RequestOutcome& o, bool s
 
 }  // namespace
 
+std::map<int, std::vector<int>> group_parts(const Model& m) {
+  std::map<int, std::vector<int>> out;
+  for (const auto& kv : m.bolt_groups()) out[kv.first] = kv.second.parts;
+  return out;
+}
+
+std::vector<std::pair<int, std::vector<int>>> groups_joined(const std::map<int, std::vector<int>>& before,
+                                                            const Model& m) {
+  std::vector<std::pair<int, std::vector<int>>> out;
+  for (const auto& kv : m.bolt_groups()) {
+    auto was = before.find(kv.first);
+    if (was == before.end()) continue;
+    std::vector<int> added;
+    for (int part : kv.second.parts)
+      if (std::find(was->second.begin(), was->second.end(), part) == was->second.end()) added.push_back(part);
+    if (!added.empty()) out.emplace_back(kv.first, added);
+  }
+  return out;
+}
+
 std::string why_nothing(const Model& m, const RequestOutcome& o) {
-  if (o.request.kind == Request::Inquire || !o.files.empty() || !objects_made(m, o.object).empty()) return "";
+  if (o.request.kind == Request::Inquire || !o.files.empty() || !o.joined.empty() || !objects_made(m, o.object).empty())
+    return "";
   std::vector<std::string> why = reasons(m, o);
   if (why.empty() && !o.request.nothing_because.empty())
     return "the process gave no reason; the model expects that: " + o.request.nothing_because;
@@ -462,7 +483,8 @@ std::string why_failed(const Model& m, const RequestOutcome& o) {
 }
 
 bool nothing_explained(const Model& m, const RequestOutcome& o) {
-  if (o.request.kind == Request::Inquire || !o.files.empty() || !objects_made(m, o.object).empty()) return true;
+  if (o.request.kind == Request::Inquire || !o.files.empty() || !o.joined.empty() || !objects_made(m, o.object).empty())
+    return true;
   return !reasons(m, o).empty() || !o.request.nothing_because.empty();
 }
 
@@ -500,6 +522,15 @@ std::vector<std::string> report_lines(const Model& m, const RequestOutcome& o) {
     out.push_back("made:");
     // A sub-joint's objects are indented under it.
     for (const auto& x : made) out.push_back(std::string(2 + 2 * x.second, ' ') + object_line(m, x.first));
+  }
+  if (!o.joined.empty()) {
+    // Groups that were there before, which the run's parts joined: as they stand now, and what the run added.
+    out.push_back("joined:");
+    for (const auto& g : o.joined) {
+      std::string added;
+      for (int part : g.second) added += (added.empty() ? "" : ", ") + std::to_string(part);
+      out.push_back("  " + object_line(m, g.first) + "; added " + added);
+    }
   }
   const std::vector<std::string> said = notes(m, o);
   out.insert(out.end(), said.begin(), said.end());

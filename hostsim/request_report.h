@@ -1,10 +1,13 @@
 // What one request did, as hostsim tells the user under the request's heading: the answer, the joint's status,
 // every object the run made (parts with name, profile and size, bolt groups with standard, diameter, count and the
-// parts they join, holes, welds, cuts and fittings, sub-joints with what they made in turn), the joint messages
+// parts they join, holes, welds, cuts and fittings, sub-joints with what they made in turn), the bolt groups it
+// added parts to, the joint messages
 // with their texts, the host's refusals, the files the run wrote, and, when it made nothing, why.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostsim/model.h"
@@ -29,8 +32,18 @@ struct RequestOutcome {
   std::vector<std::string> files;     // files the run wrote in its folder
   std::vector<std::string> inquiry;   // the inquiry text it added
   std::vector<int> forwarded;         // joints it handed to the host's own application (their numbers)
+  // Bolt groups that were in the model before the run and that the run added parts to, each with the parts added
+  // in the group's order (a restraint joining the groups it finds on its gauge lines makes no group of its own).
+  std::vector<std::pair<int, std::vector<int>>> joined;
   std::string output, errors;         // what the process printed meanwhile on standard output and error
 };
+
+// The parts each bolt group of the model goes through, by group id: what a run is compared with afterwards.
+std::map<int, std::vector<int>> group_parts(const Model& model);
+
+// The groups of `before` still in the model whose parts grew, each with the parts added, by group id.
+std::vector<std::pair<int, std::vector<int>>> groups_joined(const std::map<int, std::vector<int>>& before,
+                                                            const Model& model);
 
 // The lines of the process's output that say something of their own: not its fixed lines for every run ("...
 // started", "... result = N", "mcmd_run_macro N", "File Name = ...", "Part Profile OK") nor blank ones.

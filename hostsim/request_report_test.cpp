@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "hostsim/host_conventions.h"
 #include "hostsim/joint_on_rafter_for_tests.h"
 #include "hostsim/test_catalogue.h"
@@ -88,6 +91,40 @@ TEST_F(RequestReport, EachObjectIsOneLineOfWhatAUserChecks) {
   EXPECT_EQ(lines[1], "made:");
   EXPECT_EQ(lines[2], "  " + object_line(m, c));
   EXPECT_EQ(why_nothing(m, outcome), "");
+}
+
+// A bolt group that was there before the run and that the run's parts joined is shown with what the run added,
+// so a request that bolts only through groups it found does not look boltless; a group left alone is not shown.
+TEST_F(RequestReport, GroupsTheRunAddedPartsToAreShownWithWhatItAdded) {
+  BoltGroup g;
+  g.standard = "8.8XOX";
+  g.diameter = 16;
+  g.hole = 18;
+  g.length = 100;
+  g.kind = 110;
+  g.positions = {{0, -40, 150}};
+  g.parts = {rafter};
+  const int found = m.add_bolt_group(g);
+  g.positions = {{0, 40, 150}};
+  const int untouched = m.add_bolt_group(g);
+  const std::map<int, std::vector<int>> before = group_parts(m);
+  int c = 0;
+  as_joint(joint, [&] { c = cleat(); });
+  m.bolt_group(found)->parts.push_back(c);
+  outcome.joined = groups_joined(before, m);
+  ASSERT_EQ(outcome.joined.size(), 1u);
+  EXPECT_EQ(outcome.joined[0].first, found);
+  EXPECT_EQ(outcome.joined[0].second, std::vector<int>{c});
+  const std::vector<std::string> lines = report_lines(m, outcome);
+  const auto at = std::find(lines.begin(), lines.end(), "joined:");
+  ASSERT_NE(at, lines.end());
+  ASSERT_NE(at + 1, lines.end());
+  EXPECT_EQ(*(at + 1), "  " + object_line(m, found) + "; added " + std::to_string(c));
+  for (const std::string& line : lines) EXPECT_EQ(line.find("bolt group " + std::to_string(untouched)), std::string::npos);
+  // Joining a group is doing something: the run is not reported as having made nothing.
+  RequestOutcome only_joined = outcome;
+  only_joined.object = 0;
+  EXPECT_EQ(why_nothing(m, only_joined), "");
 }
 
 // What a sub-joint made is listed under it, indented, and counts as the request's.

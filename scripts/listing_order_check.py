@@ -101,6 +101,10 @@ def made_key(part):
 def summary(model, before_ids):
     """What a model after a run holds, by what each object is: parts, bolts, bolt groups, welds, messages."""
     ids = collections.defaultdict(lambda: "a part since deleted")  # a cutting part the run made and deleted
+    # A part of the model as given keeps its id, also where the summary leaves it out (what one joint made lists
+    # only the members it fitted, cut or joined, yet its bolts go through the others too).
+    for i in before_ids:
+        ids[i] = i
     for p in model.get("parts", []):
         ids[p["id"]] = made_key(p) if p["id"] not in before_ids else p["id"]
     parts = collections.Counter()

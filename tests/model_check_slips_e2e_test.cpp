@@ -292,6 +292,12 @@ TEST_F(ModelCheckSlips, AFittingOffOrAPartIntoAMemberIsAFinding) {
                "restraint_lipped_sections_and_packers", 2, "STRUT", "MDX-XKW", 0, {10, 0, 0}),
       moved_by("restraint type 7: the strut drawn off the C purlin's web a plate's thickness further off",
                "restraint_lipped_sections_and_packers", 2, "STRUT", "MDX-XKW", 0, {0, -6, 0}),
+      moved_by("restraint on countersunk eaves bolts: the stiffener a packer's thickness off its packer",
+               "restraint_lipped_sections_and_packers", 9, "CLEAT", "TRN-AKL-230", 0, {0, -6, 0}),
+      moved_by("restraint on countersunk eaves bolts: the stiffener a packer's thickness into its packer",
+               "restraint_lipped_sections_and_packers", 9, "CLEAT", "TRN-AKL-230", 0, {0, 6, 0}),
+      moved_by("restraint on countersunk eaves bolts: the stiffener 10 off its packer",
+               "restraint_lipped_sections_and_packers", 9, "CLEAT", "TRN-AKL-230", 0, {0, -10, 0}),
       {"tiled roof: the rod's end cleat 10 down into the rafter", "tiled_roof_shallow_purlins", 1,
        [&](const SampleRun& run, Model* m) {
          move(m, rod_cleat(run), {0, 0, -10});

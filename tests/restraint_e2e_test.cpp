@@ -495,6 +495,11 @@ TEST_F(Restraint, RafterType9ThirdCleatOnTheRafter) {
   // The purlin bolts; no bolts at the second member.
   expect_bolt_group(Group(m, 3012), {110, 16, 18, 120, {kPurlinC, kStrut}, {V{3000, 1532.5, 2955}}});
   EXPECT_EQ(GroupCount(m), kGivenGroups + 3u);
+  // The purlin's upper line holds the model's hole group 2001: the strut joins it, and the report shows it.
+  EXPECT_EQ(Group(m, 2001).parts, (std::vector<int>{kPurlinC, kStrut}));
+  EXPECT_NE(m.run.out.find("  joined:\n    bolt group 2001: 1 x M16 8.8XOX, 50 mm, hole 18, through 1011, 3007; added 3007\n"),
+            std::string::npos)
+      << m.run.out;
   // The foot lies on the rafter 8.6 before the Z's lower flange (with the row's first DeltaX 10 it lay on the
   // rafter under that flange from global y 2932.8 to 2989.2, and the rafter bolt at 2959.2 ran through the flange
   // undrilled).
@@ -620,6 +625,35 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
   EXPECT_EQ(Group(m, 3012).standard, "4.6XOX");
   // No eaves allowances without the stiffener option on a member of type 27.
   expect_bolt_group(Group(m, 3013), {110, 16, 18, 120, {kEaves, strut}, {V{3000, 30, 3055}}});
+}
+
+// Type 9 after request 1, which left its groups on both of the C purlin's lines (the model's 2001 on the upper,
+// 3010 on the lower): the body finds a hole on each line and adds its strut to those groups, so it makes only the
+// two rafter groups; every part each group lists is in the model, and the check passes alone and so.
+TEST_F(Restraint, RafterType9AfterARestraintOnTheSameLinesJoinsItsGroups) {
+  auto model = std::make_unique<hostsim::Model>(&cat);
+  std::string err;
+  ASSERT_TRUE(hostsim::load_model_file(e2e::source_dir() + "/testdata/models/restraint.json", model.get(), &err))
+      << err;
+  const hostsim::Request first = model->requests().at(0), third_cleat = model->requests().at(11);
+  model->requests() = {first, third_cleat};
+  const std::string path = tmp.path() + "/first_then_type9.json";
+  ASSERT_TRUE(hostsim::write_model_file(*model, path, &err)) << err;
+  const e2e::SampleRun r = e2e::run_model(cat, tmp.path(), path, harness_program(), "--check");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("check: every rule passed for 2 requests"), std::string::npos) << r.out;
+  // Request 1: its strut 3007, groups 3010 (purlin) and 3011 (eaves); request 12 (joint 3012): the purlin cleat,
+  // the third cleat, the strut 3015, two unions and the rafter groups 3018 and 3019.
+  const int firstStrut = 3007, strut = 3015;
+  const auto& groups = r.after->bolt_groups();
+  EXPECT_EQ(groups.size(), kGivenGroups + 4u);
+  EXPECT_EQ(groups.at(2001).parts, (std::vector<int>{kPurlinC, firstStrut, strut}));
+  EXPECT_EQ(groups.at(3010).parts, (std::vector<int>{kPurlinC, firstStrut, strut}));
+  EXPECT_EQ(groups.at(3018).parts, (std::vector<int>{kRafter, strut}));
+  EXPECT_EQ(groups.at(3019).parts, (std::vector<int>{kRafter, strut}));
+  for (const auto& kv : groups)
+    for (int part : kv.second.parts) EXPECT_NE(r.after->part(part), nullptr) << "group " << kv.first << " lists " << part;
+  EXPECT_NE(r.out.find("; added 3015\n"), std::string::npos) << r.out;
 }
 
 // The countersunk purlin packer fills the 6 the cleat and strut are set off the C's web (its profile TRN-GG is 6
