@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
+// <windows.h> defines near and far as empty macros, which would reach the test files after this one in a unity
+// batch (hostsim's part_places.h has a member named near).
+#undef near
+#undef far
 #endif
 
 #include <csignal>

@@ -210,4 +210,24 @@ TEST(ChildProcess, ProcessorTimeGrowsWhileTheChildWorksAndStandsWhileItSleeps) {
   plat_close_process(p);
 }
 
+// An output named that is no plain file (the null device, a folder) is refused before the program starts, at once.
+TEST(ChildProcess, AnOutputOnTheNullDeviceOrAFolderIsRefused) {
+  TempDirForTests dir;
+#ifdef _WIN32
+  const std::string device = "NUL";
+#else
+  const std::string device = "/dev/null";
+#endif
+  for (const std::string& path : {device, dir.path()}) {
+    errno = 0;
+    EXPECT_EQ(plat_start_process(kShell, kShellArgs, nullptr, path.c_str(), nullptr), nullptr) << path;
+    EXPECT_NE(errno, 0) << path;
+    EXPECT_EQ(plat_start_process(kShell, kShellArgs, nullptr, dir.file("out").c_str(), path.c_str()), nullptr)
+        << path;
+  }
+  errno = 0;
+  EXPECT_EQ(plat_start_process(kShell, kShellArgs, nullptr, device.c_str(), nullptr), nullptr);
+  EXPECT_EQ(errno, EINVAL);
+}
+
 }  // namespace

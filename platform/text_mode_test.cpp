@@ -147,4 +147,27 @@ TEST(TextMode, ExclusiveCreationTakesOnlyAFreeName) {
   EXPECT_EQ(plat_fopen(dir.win("y.txt").c_str(), "rx"), nullptr);
 }
 
+// Only a plain file opens by plat_fopen_regular: the null device (a character device on every system) and a folder
+// are refused with their own errno, and a plain file opens and takes what is written.
+TEST(TextMode, OnlyAPlainFileOpensAsOne) {
+  TempDirForTests dir;
+#ifdef _WIN32
+  const char* const device = "NUL";
+#else
+  const char* const device = "/dev/null";
+#endif
+  errno = 0;
+  EXPECT_EQ(plat_fopen_regular(device, "ab"), nullptr);
+  EXPECT_EQ(errno, EINVAL);
+  std::filesystem::create_directory(dir.file("folder.txt"));
+  errno = 0;
+  EXPECT_EQ(plat_fopen_regular(dir.win("folder.txt").c_str(), "ab"), nullptr);
+  EXPECT_EQ(errno, EISDIR);
+  FILE* f = plat_fopen_regular(dir.win("rows.txt").c_str(), "a");
+  ASSERT_NE(f, nullptr);
+  fputs("1\n", f);
+  fclose(f);
+  EXPECT_EQ(raw(dir.file("rows.txt")), "1\r\n");
+}
+
 }  // namespace

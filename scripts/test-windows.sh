@@ -6,20 +6,33 @@
 # each such run must be the model the Linux programs give for the same request: the same parts, bolt groups,
 # welds and messages (scripts/compare_models.py; the console's CR LF line ends normalised).
 #
+# `test-windows.sh --prepare` does only what runs no test and needs no Linux program: the packages, the Windows
+# build and the Wine prefix. CI runs it beside the sanitizer tests, which leave a third of the cores idle, so that
+# the leg itself then finds them done.
+#
 # Environment: WINEPREFIX (default ~/.qz-wine, made on first use, about 25 s), QZ_WINDOWS_DEPS (see
 # setup-windows.sh), JOBS (build jobs, default nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+prepare=0
+case "${1:-}" in
+  --prepare) prepare=1 ;;
+  "") ;;
+  *) echo "usage: test-windows.sh [--prepare]" >&2; exit 2 ;;
+esac
 bash scripts/setup-windows.sh
 jobs=${JOBS:-$(nproc)}
 start=$(date +%s)
 
 # The Linux programs that give the models to compare with.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target joints hostsim joints_harness
-# The Windows programs and tests.
+if [ "$prepare" -eq 0 ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs" --target joints hostsim joints_harness
+fi
+# The Windows programs and tests. The tests here are three small programs of five batches: a shared precompiled
+# header (20 s of CPU) cost more than it saved them (the test objects with it 33 s of CPU, without it 22 s).
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_TEST_PCH=OFF >/dev/null
 cmake --build build-windows -j "$jobs" --target joints hostsim joints_harness platform_tests libRPC_tests hostlink_tests
 echo "windows: built in $(( $(date +%s) - start )) s"
 
@@ -43,6 +56,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -d "$WINEPREFIX" ]; then
   wineboot -i >/dev/null 2>&1 </dev/null
   wineserver -w
+fi
+if [ "$prepare" -eq 1 ]; then
+  echo "windows: prepared in $(( $(date +%s) - start )) s"
+  exit 0
 fi
 wineserver -p >/dev/null 2>&1 </dev/null
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT

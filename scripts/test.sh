@@ -126,6 +126,32 @@ test_and_fuzz() {
   [ "$test_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]
 }
 
+# The sanitizer tests, and beside them the command QZ_BESIDE_SANITIZER_TESTS names (CI: the Windows leg's packages
+# and build, `scripts/test-windows.sh --prepare`), if any, at the lowest priority: the tests mostly wait on processes
+# (two thirds of two cores busy), so it takes the cores they leave, and the time it takes after them, if any, is
+# this phase's. Its output is printed after the tests, with its CPU seconds; both must pass.
+asan_tests_and_beside() {
+  local test_status=0 beside_status=0 pid=""
+  local log=build-asan/beside-tests.txt
+  if [ -n "${QZ_BESIDE_SANITIZER_TESTS:-}" ]; then
+    ( status=0 cpu=0
+      nice -n 19 bash -c "$QZ_BESIDE_SANITIZER_TESTS" >"$log" 2>&1 </dev/null || status=$?
+      cpu_of_children cpu
+      echo "=== beside the sanitizer tests: $cpu s of CPU" >>"$log"
+      exit "$status" ) &
+    pid=$!
+  fi
+  run_tests build-asan 900 || test_status=$?
+  if [ -n "$pid" ]; then
+    wait "$pid" || beside_status=$?
+    echo "--- beside the sanitizer tests: $QZ_BESIDE_SANITIZER_TESTS"
+    cat "$log"
+  fi
+  [ "$test_status" -eq 0 ] || echo "the sanitizer build's tests failed" >&2
+  [ "$beside_status" -eq 0 ] || echo "what ran beside the sanitizer tests failed: $QZ_BESIDE_SANITIZER_TESTS" >&2
+  [ "$test_status" -eq 0 ] && [ "$beside_status" -eq 0 ]
+}
+
 phase setup bash scripts/setup.sh --browser
 
 # The normal build: what its tests need and the programs. The benchmarks and the fuzz targets' replayers are left
@@ -150,7 +176,7 @@ phase test+fuzz test_and_fuzz
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-phase test-asan run_tests build-asan 900
+phase test-asan asan_tests_and_beside
 
 echo "=== phases on $cores cores"
 printf "%s" "$summary"

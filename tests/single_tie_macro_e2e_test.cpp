@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +296,38 @@ TEST_F(SingleTieMacroPicks, OneMemberPickedAsBothIsRefusedBeforeAnythingIsMade) 
                        "member: nothing is made\n"),
             std::string::npos)
       << r.out;
+}
+
+// Two members that do not fit together (before: "Failed Validation Check." and the run shown as done, though it
+// made nothing): refused as the macro's other refusals are, with the message of members it cannot use (101153)
+// and the failed test on standard error, nothing made. The rail 3011 runs along -y under the purlins along -x; the
+// purlin 1012 raised 5 mm lies 4.9 mm off 1011's height across its depth (1011's y axis leans 9.462 degrees).
+TEST_F(SingleTieMacroPicks, MembersThatDoNotFitTogetherAreRefused) {
+  const struct {
+    const char* what;
+    std::function<void(hostsim::Model*)> edit;
+    const char* cause;
+  } cases[] = {
+      {"a rail square to the purlin", [](hostsim::Model* m) { m->requests()[0].inputs.at(1).items = {3011}; },
+       "3011 and 1012 do not run parallel"},
+      {"the upper purlin raised 5 mm",
+       [](hostsim::Model* m) {
+         for (hostsim::Vec& p : m->part(1012)->points) p.z += 5;
+       },
+       "1012 lies 4.9 mm off 1011's height, across its depth (0.1 mm at most)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const e2e::JointRun r = run_sample_request("single_tie.json", 1, c.edit);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_NE(r.joint, nullptr);
+    EXPECT_TRUE(r.joint->created.empty());
+    ASSERT_EQ(r.joint_messages().size(), 1u);
+    EXPECT_NE(r.joint_messages()[0].find("joint_msg_101153"), std::string::npos) << r.joint_messages()[0];
+    EXPECT_NE(r.out.find("Failed Validation Check.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("macro 230000006: ") + c.cause + ": nothing is made\n"), std::string::npos)
+        << r.out;
+  }
 }
 
 }  // namespace

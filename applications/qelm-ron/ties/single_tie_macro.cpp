@@ -37,7 +37,7 @@ constexpr double kSingleShallowM = 145.0;   // deeper "M" ties run straight
 constexpr double kTableBay = 8500.0;  // the anti-sag table is read for this bay
 constexpr int kOpenSectionType = 22;
 constexpr int kFirstStrutType = 3, kFirstOtherInput = 7;
-enum : int { kMsgTieProfile = 30051, kMsgTieEavesBeam = 101510, kMsgNoStrut = 504 };
+enum : int { kMsgTieProfile = 30051, kMsgTieEavesBeam = 101510, kMsgNoStrut = 504, kMsgMembersApart = 101153 };
 
 }  // namespace
 
@@ -59,14 +59,29 @@ int OrderSingleTiePurlins(int* purlins, Tie* tie) {
   return opposite ? kSingleRoofOpposite : kSingleRoofSameFacing;
 }
 
-int CheckSingleTieParts(const int* purlins) {
+int CheckSingleTieParts(const int* purlins, std::string* cause) {
   CrWorkPlaneKeeper keep;
   int ok = 1;
-  if (PartProfile(purlins[2]).type == kOpenSectionType) ok = 0;
+  char text[160] = "";  // the first test that fails
+  if (PartProfile(purlins[2]).type == kOpenSectionType) {
+    ok = 0;
+    std::snprintf(text, sizeof text, "%d is of profile type %d, which takes no single tie", purlins[2],
+                  kOpenSectionType);
+  }
   SetPlaneToPart(purlins[1]);
   const qz_plane_s a = PartSystem(purlins[1]), b = PartSystem(purlins[2]);
-  if (!qz_lines_parallel({a.origin, a.x_point}, {b.origin, b.x_point})) ok = 0;
-  if (PartProfile(purlins[1]).type != kOpenSectionType && std::fabs(b.origin->y - a.origin->y) > kSameHeight) ok = 0;
+  if (!qz_lines_parallel({a.origin, a.x_point}, {b.origin, b.x_point})) {
+    if (ok) std::snprintf(text, sizeof text, "%d and %d do not run parallel", purlins[1], purlins[2]);
+    ok = 0;
+  }
+  const double off = b.origin->y - a.origin->y;
+  if (PartProfile(purlins[1]).type != kOpenSectionType && std::fabs(off) > kSameHeight) {
+    if (ok)
+      std::snprintf(text, sizeof text, "%d lies %.1f mm off %d's height, across its depth (%.1f mm at most)",
+                    purlins[2], off, purlins[1], kSameHeight);
+    ok = 0;
+  }
+  if (cause) *cause = text;
   return ok;
 }
 
@@ -183,9 +198,15 @@ int SingleTieMacro6(qz_macro_s* input) {
     return 0;
   }
   if (userStrut < kFirstStrutType) {
-    if (!CheckSingleTieParts(purlins)) {
+    // Two members that do not fit together take no tie: nothing is made, and the run is refused as the macro's
+    // other refusals are, so it is not shown as done.
+    std::string cause;
+    if (!CheckSingleTieParts(purlins, &cause)) {
       std::printf("Failed Validation Check.\n");
-      return 1;
+      ReportRunCause("macro", input->number, "nothing is made", "%s", cause.c_str());
+      keep.restore();
+      qz_joint_message(kMsgMembersApart, 1);
+      return 0;
     }
     // A tie table that gives the purlin nothing (named on standard error) leaves the tie asked for unmade: the
     // macro ends failed.

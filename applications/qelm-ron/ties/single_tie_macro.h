@@ -4,6 +4,8 @@
 // It shares the tables, the tie settings and the sub-joints of the bay ties.
 #pragma once
 
+#include <string>
+
 #include "applications/qelm-ron/common/table_records.h"
 #include "hostlink/joint_records.h"
 #include "libJointSub/qz_user_points.h"
@@ -24,8 +26,9 @@ int OrderSingleTiePurlins(int* purlins, Tie* tie);
 
 // 1 when the two purlins can take one tie: the second not of profile type
 // 22, their lines parallel and, unless the first is of type 22, the second's
-// origin at the first's height (0.1 mm) in the first's system.
-int CheckSingleTieParts(const int* purlins);
+// origin at the first's height (0.1 mm) in the first's system. Otherwise 0,
+// and cause (when given) says which test failed, with its values.
+int CheckSingleTieParts(const int* purlins, std::string* cause = nullptr);
 
 // The tie at the picked point's place along the lower purlin and its two
 // tie-end sub-joints. 0, or 101152 when the anti-sag table has no count, or
@@ -34,9 +37,10 @@ int CheckSingleTieParts(const int* purlins);
 // on standard error by its path.
 int CreateSingleTie(int kind, const int* purlins, const geo_point_s* position, Tie* tie, int macro);
 
-// Inputs: 1 and 2 the purlins, 3 the point. 1 after a run (also when the
-// purlins do not fit together: "Failed Validation Check.\n", nothing made),
-// 0 after a refusal shown as a joint message: 30051, 101510, 101152, or 504
-// for a strut that cannot be made; 101152 (a tie table that gives the purlin
-// nothing) also ends it failed (2). The work plane is kept.
+// Inputs: 1 and 2 the purlins, 3 the point. 1 after a run, 0 after a
+// refusal shown as a joint message: 30051, 101510, 101152, 101153 when the
+// purlins do not fit together ("Failed Validation Check.\n" printed, the
+// cause on standard error, nothing made), or 504 for a strut that cannot be
+// made; 101152 (a tie table that gives the purlin nothing) also ends it
+// failed (2). The work plane is kept.
 int SingleTieMacro6(qz_macro_s* macro);
