@@ -95,7 +95,9 @@ class Restraint : public ::testing::Test {
     const bool refused = std::string(result) != "0";
     EXPECT_NE(m.run.out.find(refused ? "\n  status: failed (2)\n" : "\n  status: done (0)\n"), std::string::npos)
         << m.run.out;
-    if (refused) EXPECT_NE(m.run.out.find(std::string("message ") + result + ": "), std::string::npos) << m.run.out;
+    if (refused) {
+      EXPECT_NE(m.run.out.find(std::string("message ") + result + ": "), std::string::npos) << m.run.out;
+    }
     // Every return gives the caller's plane back.
     EXPECT_NE(m.run.out.find("plane_kept=1\n"), std::string::npos) << m.run.out;
     for (const auto& kv : m.run.after->parts())
