@@ -297,6 +297,11 @@
 //      - No two bolts of the groups the request made or changed (not groups of holes only) stand on one spot: their
 //        axes the same way within 0.01, their lines within half the thinner bolt's diameter of each other and their
 //        shafts overlapping along them by more than kCheckShaftInside. The host would drill one hole twice ("bolt").
+//        Nor do their holes overlap: two such bolts whose lines lie closer than the sum of their holes' radii,
+//        through a part both groups list (its solid with what unions join to it, as the host drills it), whose
+//        shafts run inside that part's material together along more than kCheckShaftInside: one ragged hole
+//        ("bolt"). Holes in different plies of one union (the eaves stanchion's plate on the column face and its
+//        cleat's far leg on the eaves beam, 15 apart across and 74 apart along their axes) share no material.
 //    - Turned copy: the same requests run again, in a hostsim of their own, on the model turned 37 degrees about
 //      the global z through the global origin and moved 12000, -7000 in plan (model_motion.h: everything the
 //      model holds in global coordinates; the requests' up directions and reference points; request attributes

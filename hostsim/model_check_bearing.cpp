@@ -1,5 +1,5 @@
 // How what a request made holds together: parts a union joins meet, a part a union alone holds bears on the
-// connection, and no two of its bolts share a spot.
+// connection, and no two of its bolts share a spot or drill holes that overlap.
 #include "hostsim/model_check_bearing.h"
 
 #include <algorithm>
@@ -216,11 +216,39 @@ void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r
   }
 }
 
+// Where a bolt's shaft runs inside a solid: stretches along the unit axis a, measured from ref (the shaft's
+// centre c lies at dot(c - ref, a)), clipped to the shaft.
+std::vector<std::pair<double, double>> shaft_in(const Solid& s, const Vec& c, const Vec& a, double length,
+                                                const Vec& ref) {
+  const double at = dot(c - ref, a);
+  std::vector<std::pair<double, double>> out;
+  for (const auto& iv : line_intervals(s, c, a)) {
+    const double lo = std::max(iv.first, -length / 2), hi = std::min(iv.second, length / 2);
+    if (hi > lo) out.push_back({at + lo, at + hi});
+  }
+  return out;
+}
+
+// The longest stretch along their axis where two shafts both run inside one part: the part's material that
+// would hold both holes.
+double shared_material(const Solid& s, const Vec& p, const Vec& q, const Vec& a, double len_p, double len_q) {
+  double best = 0;
+  for (const auto& x : shaft_in(s, p, a, len_p, p))
+    for (const auto& y : shaft_in(s, q, a, len_q, p))
+      best = std::max(best, std::min(x.second, y.second) - std::max(x.first, y.first));
+  return best;
+}
+
 // No two bolts of the groups the request made or changed stand on one spot: bolts whose axes run the same way
 // (within 0.01), whose lines lie within half the thinner bolt's diameter of each other (the one's axis inside the
 // other's shaft) and whose shafts overlap along them by more than kCheckShaftInside. The host would drill one hole
-// twice; a group's own bolts, and two groups, are measured alike. Groups of holes only are left out:
-// the connections drill a member on its own and bolt through the hole.
+// twice; a group's own bolts, and two groups, are measured alike. Nor do their holes overlap: two such bolts whose
+// lines lie closer than the sum of their holes' radii, through a part both groups list (the part with what unions
+// join to it, as the host drills it), whose shafts run inside that part's material together along more than
+// kCheckShaftInside: the host would drill one ragged hole. Holes in different plies of one part (a plate a union
+// joins to a cleat, bolted to a column, and the cleat's far leg bolted to a beam) lie apart along the axis and
+// share no material. Groups of holes only are left out: the connections drill a member on its own and bolt
+// through the hole.
 void no_two_bolts_on_one_spot(const Model& m, const RunRecord& r, int request, std::vector<CheckFinding>* out) {
   std::vector<const BoltGroup*> groups;
   for (const std::vector<int>* list : {&r.made, &r.changed})
@@ -231,24 +259,48 @@ void no_two_bolts_on_one_spot(const Model& m, const RunRecord& r, int request, s
         continue;
       groups.push_back(&g->second);
     }
+  std::map<int, Solid> solids;
+  auto solid_of = [&](int id) -> const Solid& {
+    auto it = solids.find(id);
+    if (it == solids.end()) it = solids.emplace(id, m.part_solid(id)).first;
+    return it->second;
+  };
   for (size_t gi = 0; gi < groups.size(); ++gi)
     for (size_t hi = gi; hi < groups.size(); ++hi) {
       const BoltGroup &g = *groups[gi], &h = *groups[hi];
       const Vec a = unit(g.axis), b = unit(h.axis);
       if (norm(cross(a, b)) > 0.01) continue;
+      const double holes = (std::max(g.hole, g.diameter) + std::max(h.hole, h.diameter)) / 2;
       for (size_t i = 0; i < g.positions.size(); ++i)
         for (size_t j = gi == hi ? i + 1 : 0; j < h.positions.size(); ++j) {
           const Vec d = h.positions[j] - g.positions[i];
           const double along = dot(d, a), across = norm(d - a * along);
+          if (across >= holes) continue;
           const double overlap =
               std::min(g.length / 2, along + h.length / 2) - std::max(-g.length / 2, along - h.length / 2);
-          if (across >= std::min(g.diameter, h.diameter) / 2 || overlap <= kCheckShaftInside) continue;
+          if (overlap <= kCheckShaftInside) continue;
           const Vec& p = g.positions[i];
-          out->push_back({request, "bolt",
-                          "bolt " + std::to_string(i + 1) + " of " + object_name(m, g.id) + " and bolt " +
-                              std::to_string(j + 1) + " of " + object_name(m, h.id) + " stand on one spot at (" +
-                              bearing_mm(p.x) + ", " + bearing_mm(p.y) + ", " + bearing_mm(p.z) + "), " +
-                              bearing_mm(across) + " mm apart across their shafts: the host would drill one hole twice"});
+          const std::string pair = "bolt " + std::to_string(i + 1) + " of " + object_name(m, g.id) + " and bolt " +
+                                   std::to_string(j + 1) + " of " + object_name(m, h.id);
+          if (across < std::min(g.diameter, h.diameter) / 2) {
+            out->push_back({request, "bolt",
+                            pair + " stand on one spot at (" + bearing_mm(p.x) + ", " + bearing_mm(p.y) + ", " +
+                                bearing_mm(p.z) + "), " + bearing_mm(across) +
+                                " mm apart across their shafts: the host would drill one hole twice"});
+            continue;
+          }
+          for (int part : g.parts) {
+            if (!listed(h.parts, part) || !m.part(part)) continue;
+            if (shared_material(solid_of(part), p, h.positions[j], a, g.length, h.length) <= kCheckShaftInside)
+              continue;
+            out->push_back({request, "bolt",
+                            pair + ": their holes (" + bearing_mm(std::max(g.hole, g.diameter)) + " and " +
+                                bearing_mm(std::max(h.hole, h.diameter)) + ") overlap in " + object_name(m, part) +
+                                " at (" + bearing_mm(p.x) + ", " + bearing_mm(p.y) + ", " + bearing_mm(p.z) +
+                                "), " + bearing_mm(across) +
+                                " mm apart across their shafts: the host would drill one ragged hole"});
+            break;
+          }
         }
     }
 }

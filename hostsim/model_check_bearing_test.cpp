@@ -1,6 +1,6 @@
 // The rules on how what a request made holds together, on a small model of plates: a part a union joins at a
 // strut's end meets it, a part a union alone holds bears on what the request bolts its partner to, and no two bolts
-// stand on one spot; each slip beside the joint as it should be.
+// stand on one spot or drill overlapping holes; each slip beside the joint as it should be.
 #include "hostsim/model_check_bearing.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +132,9 @@ TEST_F(ModelCheckBearing, APartAUnionAloneHoldsBearsOnWhatItsPartnerIsBoltedTo) 
 }
 
 // M12 bolts along z through a plate: a second bolt on the first, or 5 across from it (its axis in the first's
-// shaft), stands on one spot with it, in one group or two; 6 across (half the diameter), along another axis, past
-// the first's shaft along it, or a group of holes there (drilled for the bolt), does not.
+// shaft), stands on one spot with it, in one group or two; 6 across (half the diameter) it does not, though their
+// holes overlap; along another axis, past the first's shaft along it, or a group of holes there (drilled for the
+// bolt), it does not.
 TEST_F(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
   struct Case {
     const char* what;
@@ -147,7 +148,10 @@ TEST_F(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
       {"5 across, in a group of its own", {5, 0, 0}, {0, 0, 1}, true, false,
        "bolt: bolt 1 of bolt group 1002 (M12 L60, 1 bolt) and bolt 1 of bolt group 1003 (M12 L60, 1 bolt) stand on "
        "one spot at (100.0, 0.0, 0.0), 5.0 mm apart across their shafts: the host would drill one hole twice"},
-      {"6 across", {6, 0, 0}, {0, 0, 1}, false, false, ""},
+      {"6 across: not one spot, but their holes overlap", {6, 0, 0}, {0, 0, 1}, false, false,
+       "bolt: bolt 1 of bolt group 1002 (M12 L60, 2 bolts) and bolt 2 of bolt group 1002 (M12 L60, 2 bolts): their "
+       "holes (14.0 and 14.0) overlap in part 1001 (PL100*10 PLATE) at (100.0, 0.0, 0.0), 6.0 mm apart across "
+       "their shafts: the host would drill one ragged hole"},
       {"along another axis", {0, 0, 0}, {1, 0, 0}, true, false, ""},
       {"past the first's shaft", {0, 0, 61}, {0, 0, 1}, true, false, ""},
       {"a group of holes on it", {0, 0, 0}, {0, 0, 1}, true, true, ""},
@@ -163,6 +167,61 @@ TEST_F(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
       bolts({first + c.second}, c.axis, {fin}, c.holes ? kHolesOnlyKind : 0);
     } else {
       bolts({first, first + c.second}, c.axis, {fin});
+    }
+    const std::vector<std::string> found = findings();
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << found[0];
+    } else {
+      EXPECT_EQ(found, std::vector<std::string>{c.expected});
+    }
+    model = saved;
+  }
+}
+
+// M12 bolts (holes 14) along y through a plate 10 thick (y -5 to 5): a second bolt 10 or 13.9 across from the first
+// drills a hole that overlaps the first's, in one group or two; 14 across (the sum of the holes' radii) it does
+// not, nor where the two groups list no part in common. A second plate joined to the first by a union and drilled by
+// the second bolt, centred 55 off it: at y 50 to 60 the two shafts overlap only in the air between the plies (the
+// eaves stanchion's plate and cleat leg), so the holes share no material; drawn at y 23 to 33 both shafts run
+// through it: a finding.
+TEST_F(ModelCheckBearing, OverlappingHolesAreFound) {
+  struct Case {
+    const char* what;
+    double across;
+    double ply;  // the y of the joined plate drilled by the second bolt, 0 for none
+    bool common, own_group;
+    std::string expected;
+  } cases[] = {
+      {"10 across, in its group", 10, 0, true, false,
+       "bolt: bolt 1 of bolt group 1002 (M12 L60, 2 bolts) and bolt 2 of bolt group 1002 (M12 L60, 2 bolts): their "
+       "holes (14.0 and 14.0) overlap in part 1001 (PL100*10 PLATE) at (100.0, 0.0, 0.0), 10.0 mm apart across "
+       "their shafts: the host would drill one ragged hole"},
+      {"13.9 across, in a group of its own", 13.9, 0, true, true,
+       "bolt: bolt 1 of bolt group 1002 (M12 L60, 1 bolt) and bolt 1 of bolt group 1003 (M12 L60, 1 bolt): their "
+       "holes (14.0 and 14.0) overlap in part 1001 (PL100*10 PLATE) at (100.0, 0.0, 0.0), 13.9 mm apart across "
+       "their shafts: the host would drill one ragged hole"},
+      {"14 across", 14, 0, true, true, ""},
+      {"10 across, no part in common", 10, 0, false, true, ""},
+      {"10 across, in a joined ply 55 off", 10, 55, true, true, ""},
+      {"10 across, in a joined ply drawn 28 off", 10, 28, true, true,
+       "bolt: bolt 1 of bolt group 1004 (M12 L60, 1 bolt) and bolt 1 of bolt group 1005 (M12 L60, 1 bolt): their "
+       "holes (14.0 and 14.0) overlap in part 1001 (PL100*10 PLATE) at (100.0, 0.0, 0.0), 10.0 mm apart across "
+       "their shafts: the host would drill one ragged hole"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    run = RunRecord();
+    const int fin = plate("PL100*10", {0, 0, 0}, {200, 0, 0});
+    int other = fin;
+    if (c.ply != 0) join(plate("PL100*10", {0, c.ply, 0}, {200, c.ply, 0}), fin);
+    if (!c.common) other = plate("PL100*10", {0, 0, 500}, {200, 0, 500});
+    const Vec first(100, 0, 0), second(100 + c.across, c.ply == 0 ? 0 : 55, 0);
+    if (c.own_group) {
+      bolts({first}, {0, 1, 0}, {fin});
+      bolts({second}, {0, 1, 0}, {other});
+    } else {
+      bolts({first, second}, {0, 1, 0}, {fin});
     }
     const std::vector<std::string> found = findings();
     if (c.expected.empty()) {

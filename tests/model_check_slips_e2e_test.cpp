@@ -469,4 +469,38 @@ TEST_F(ModelCheckBoundedRules, GivenPartsApartWhereTheJointLaysThemTogetherAreFi
         given_moved("lap joint 163: the outer packer drawn off the other", "purlin_lap_bolts", 1, 1023, {0, -d, 0}));
 }
 
+// The eaves stanchion's four bolts to the column (rows 70 apart across it, columns 100 apart down it), with their
+// spacing slipped: the columns drawn on one line (a spacing of 0) put two bolts on each spot; the rows 14 apart
+// (a spacing read as the hole's edge distance) drill 18 mm holes that overlap in the plate joined to the cleat.
+// Each is a finding no rule allows, beside the run as built.
+TEST_F(ModelCheckSlips, BoltsOnOneSpotOrWithOverlappingHolesAreFindings) {
+  struct Case {
+    const char* what;
+    int toward;    // the bolt (0-based) whose offset from bolt 0 is rescaled
+    double scale;  // the rescaled spacing over the built one
+    const char* expected;
+  } cases[] = {
+      {"the columns drawn on one line", 2, 0.0, "the host would drill one hole twice"},
+      {"the rows 14 apart, not 70", 1, 0.2, "the host would drill one ragged hole"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun& run = sample_run("eaves_stanchion_c205", 1);
+    const std::vector<std::string> built = findings(run.model, run.record);
+    EXPECT_TRUE(built.empty()) << built.front();
+    Model slipped = run.model;
+    hostsim::BoltGroup* g = nullptr;
+    for (int id : run.record.made)
+      if (hostsim::BoltGroup* b = slipped.bolt_group(id); b && b->positions.size() == 4) g = b;
+    ASSERT_NE(g, nullptr);
+    // Each bolt's offset from bolt 0 along the line to the bolt `toward`, rescaled.
+    const Vec origin = g->positions[0], dir = hostsim::unit(g->positions[c.toward] - origin);
+    for (Vec& p : g->positions) p = p - dir * (dot(p - origin, dir) * (1 - c.scale));
+    const std::vector<std::string> found = findings(slipped, run.record);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [&](const std::string& f) { return f.find(c.expected) != std::string::npos; }))
+        << (found.empty() ? "no finding" : found.front());
+  }
+}
+
 }  // namespace model_check_slips_e2e_test
