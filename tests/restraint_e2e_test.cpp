@@ -1060,4 +1060,75 @@ TEST_F(RestraintTurned, MordaxType7FactoryHolesFollowTheCleatsWhereverTheBayStan
   EXPECT_NEAR(r.groups[5]->positions[0].z, 3055, 1e-6);
 }
 
+// Mordax types 5 and 6 from the Z purlin 1017 to the eaves member 1027 (drawn from x 66000 to 60000, the purlin
+// at global y -1500 on its -y side) with the reference x at the pick, alone, as drawn and turned 203.5 degrees and
+// moved some 500 m. A hole on the reference counts as past it for the cleats and the strut alike. Worked by hand:
+// the purlin's upper hole (pick y 10 > 0) gives purlin side -1, its face toward the eaves member is toward -z of
+// its system (purlin face side -1), so face side = side and a hole past the reference draws the purlin cleat from
+// its far line, z 2955 (its gauges 3000 +- 45), to the hole at 3045, on the web's face at y -1500 + 1.6 / 2. The
+// eaves member's lower hole (not turned: side +1) on its face toward -z (face side -1): they differ, so the eaves
+// cleat runs from the hole at 2945 to 3055 (gauges 3000 +- 55), at y -30, 6 further out (-36) with the stiffener.
+// The strut's line starts at the purlin hole moved by -1 x the offset (the table's 45 for type 5; 46 less half the
+// strut's 100 depth for type 6) and ends at the eaves hole moved by +1 x it: type 5 3000 to 2990, type 6 3049 to
+// 2941; the purlin-end offset 15 and eaves-end 10 follow its ends. The hole at the reference took the purlin cleat
+// as past it and the strut as before it, whose line then ran 6 mm through the purlin cleat's standing leg; and where
+// rounding put the turned copy's hole a hair before the reference, the eaves cleat and the strut came out 38 to 66
+// mm from the drawn ones.
+TEST_F(RestraintTurned, MordaxTypes5And6WithTheReferenceAtThePickAreTheSameWhereverTheBayStands) {
+  struct Piece {
+    const char* profile;
+    V a, b;
+  };
+  const struct Case {
+    size_t request;
+    double pick;  // along the purlin from x 60000; the eaves hole lies 6000 - pick along the eaves member
+    std::vector<Piece> parts;
+    double strutDx1, strutDx2;
+  } cases[] = {
+      {10, 1500,
+       {{"MDX-JC", {61500, -1499.2, 2955}, {61500, -1499.2, 3045}},
+        {"MDX-WS", {61500, -30, 2945}, {61500, -30, 3055}},
+        {"MDX-XKW", {61500, -1499.2, 3000}, {61500, -30, 2990}}},
+       15, -10},
+      // Both holes on the reference: the purlin's at 3000 along the purlin, the eaves member's at 6000 - 3000.
+      {11, 3000,
+       {{"MDX-JC", {63000, -1499.2, 2955}, {63000, -1499.2, 3045}},
+        {"MDX-WS", {63000, -36, 2945}, {63000, -36, 3055}},
+        {"MDX-XKW", {63000, -36, 2941}, {63000, -1499.2, 3049}},
+        {"TRN-AKL-230", {63073, -36, 3121}, {62927, -36, 3121}}},
+       10, -15},
+  };
+  for (const Case& c : cases) {
+    for (const double degrees : {0.0, 203.5}) {
+      SCOPED_TRACE("request " + std::to_string(c.request) + " turned " + std::to_string(degrees));
+      auto m = load(sample("restraint_lipped_sections_and_packers.json"));
+      const hostsim::Request q = m->requests().at(c.request - 1);
+      m->requests() = {q};
+      set_request_param(m.get(), 168, c.pick);
+      set_request_param(m.get(), 184, c.pick);
+      hostsim::Motion motion;
+      motion.degrees = degrees;
+      motion.shift = degrees == 0.0 ? V{0, 0, 0} : V{-250000, 480000, 0};
+      const e2e::JointRun r = run_turned(m.get(), motion.degrees, motion.shift);
+      EXPECT_EQ(r.status, 0) << r.out << r.err;
+      EXPECT_TRUE(r.saw("check: every rule passed for 1 request")) << r.out;
+      ASSERT_EQ(r.parts.size(), c.parts.size());
+      for (size_t i = 0; i < c.parts.size(); ++i) {
+        const hostsim::Part& p = *r.parts[i];
+        EXPECT_EQ(p.profile, c.parts[i].profile);
+        ASSERT_EQ(p.points.size(), 2u);
+        EXPECT_LT(hostsim::norm(p.points[0] - motion.point(c.parts[i].a)), 1e-6) << p.profile << " start";
+        EXPECT_LT(hostsim::norm(p.points[1] - motion.point(c.parts[i].b)), 1e-6) << p.profile << " end";
+      }
+      EXPECT_NEAR(r.parts[2]->pos.dx1, c.strutDx1, 1e-9);
+      EXPECT_NEAR(r.parts[2]->pos.dx2, c.strutDx2, 1e-9);
+      // Every bolt on the members' gauge lines goes through the strut.
+      int boltedToStrut = 0;
+      for (const hostsim::BoltGroup* g : r.groups)
+        if (g->kind == 110 && std::count(g->parts.begin(), g->parts.end(), r.parts[2]->id)) ++boltedToStrut;
+      EXPECT_EQ(boltedToStrut, 4);
+    }
+  }
+}
+
 }  // namespace

@@ -481,7 +481,9 @@ int Run(const Call& k) {
   // along its own x, away from the reference x there: the purlin's moved along the eaves member's x went the other
   // way where the two are drawn from opposite ends, and missed the strut by 55 mm.
   const double cleatShift = 2 * backMark - cleatThickness;
-  auto awayFromReference = [&](const geo_point_s* hole) { return *k.referenceX > hole->x ? -cleatShift : cleatShift; };
+  auto awayFromReference = [&](const geo_point_s* hole) {
+    return BeforeReference(hole->x, k.referenceX) ? -cleatShift : cleatShift;
+  };
   const double eavesShift = awayFromReference(purlinHole);  // in the eaves member's system, the current plane
   if (k.flags[1]) {
     SetPlaneToPart(k.purlin);

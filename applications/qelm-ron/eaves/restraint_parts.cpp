@@ -67,6 +67,8 @@ bool TurnPlaneSquareTo(double dy, double dz) {
   return reversed;
 }
 
+bool BeforeReference(double x, const double* referenceX) { return ClearlyBelow(x, *referenceX); }
+
 int CreateRestraintCleat(int create, const char* profile, const geo_point_s* hole, int layout, double endDistance,
                          double backMark, double strutOffset, double faceZ, int faceSide, int side,
                          const double* referenceX, double gaugeSpacing, qz_line_s* line, double* thickness,
@@ -86,7 +88,8 @@ int CreateRestraintCleat(int create, const char* profile, const geo_point_s* hol
   line->p1 = start;
   line->p2 = end;
   geo_point_s *from = start, *to = end;
-  const bool forward = (faceSide == side && hole->x < *referenceX) || (faceSide != side && *referenceX < hole->x);
+  // From the hole where it lies before the reference and the face and the side agree, or past it and they differ.
+  const bool forward = (faceSide == side) == BeforeReference(hole->x, referenceX);
   if (!forward) {
     std::swap(from, to);
     std::swap(nearOffset, farOffset);
@@ -132,7 +135,8 @@ int CreateRestraintStrut(int, const char* material, const char* profile, const c
   qz_part_attributes(assembly, partPosition, name, material, partAttribute, 0);
   geo_point_s *from = line.p1, *to = line.p2;
   int turns = 0;
-  if ((side != faceSide && *referenceX > from->x) || (side == faceSide && from->x > *referenceX)) {
+  // Turned exactly where a cleat of the same face side and side at the line's start runs from its far end.
+  if ((side != faceSide) == BeforeReference(from->x, referenceX)) {
     std::swap(from, to);
     ++turns;
   }

@@ -12,6 +12,14 @@
 // point down; true when it was reversed. A direction along x leaves the plane.
 bool TurnPlaneSquareTo(double dy, double dz);
 
+// Whether a hole (or a strut's start) at x along its member lies before the
+// reference x that the restraint's cleats, strut and shifted bolts are set out
+// against. One answer for all of them: a hole on the reference (within
+// rounding, as where the pick is the reference itself) counts as past it, so
+// the cleat and the strut laid on it agree, and the same model turned or moved
+// lays them the same way.
+bool BeforeReference(double x, const double* referenceX);
+
 // The cleat line from (hole x, hole y, faceZ): with layout 1 over side x the
 // strut offset in y (the far end extended by the end distance only for a
 // "PLY" profile), otherwise over side x the gauge spacing (far end extended
