@@ -294,6 +294,11 @@
 //        part that group lists, of such a member, or of another part the request made (a stiffener drilled for the
 //        bolt between them); else a finding ("apart"). The purlin strut's backing plate, joined to the strut and
 //        listed by no bolt, lies on the purlin's web: 10 off the web it bears on nothing but the strut.
+//      - The purlin strut's backing angle (a part named BACKING PLATE the request made, that a union alone holds to
+//        a part named STRUT) lies beside the strut, sharing material with it only at the seam across the strut's
+//        end: shared material deeper than kCheckTouch reaching further than kCheckEndReach from both of the strut's
+//        ends along its axis is a finding ("into"): the angle set out without its thickness, its long leg over the
+//        XQS strut's 1.5 flange, or moved 10 along the strut into it.
 //      - No two bolts of the groups the request made or changed (not groups of holes only) stand on one spot: their
 //        axes the same way within 0.01, their lines within half the thinner bolt's diameter of each other and their
 //        shafts overlapping along them by more than kCheckShaftInside. The host would drill one hole twice ("bolt").
