@@ -294,6 +294,11 @@
 //        part that group lists, of such a member, or of another part the request made (a stiffener drilled for the
 //        bolt between them); else a finding ("apart"). The purlin strut's backing plate, joined to the strut and
 //        listed by no bolt, lies on the purlin's web: 10 off the web it bears on nothing but the strut.
+//      - The purlin strut's backing angle (a part named BACKING PLATE the request made, that a union alone holds to
+//        a part named STRUT) lies beside the strut, sharing material with it only at the seam across the strut's
+//        end: shared material deeper than kCheckTouch reaching further than kCheckEndReach from both of the strut's
+//        ends along its axis is a finding ("into"): the angle set out without its thickness, its long leg over the
+//        XQS strut's 1.5 flange, or moved 10 along the strut into it.
 //      - No two bolts of the groups the request made or changed (not groups of holes only) stand on one spot: their
 //        axes the same way within 0.01, their lines within half the thinner bolt's diameter of each other and their
 //        shafts overlapping along them by more than kCheckShaftInside. The host would drill one hole twice ("bolt").
@@ -622,11 +627,14 @@
 //      the gap lies between the web's far face and the end's angle beyond it, the web and the gap's end on the
 //      strut's side of the fitting plane within kCheckEndReach of it, the end nearer the plane than the web, where
 //      the strut's axis meets the plane on a face of that web (1.2 beyond a 1.6 web at 35 off the axis). The other
-//      ply may also be a part the run was given
-//      and left as drawn, which the group lists beside the section (the extra part, a backing plate on the web,
-//      whose face the joint fits the strut to: the face is the plate's). A strut end moved along its strut, an
+//      ply may also be the strut end joint's extra part, whose face the joint fits the strut to: a plate the run
+//      was given and left as drawn, which the group lists, the group made by a strut end joint (230000024) of which
+//      the plate is neither the primary nor a secondary, beside that joint's primary (a cold-rolled section the
+//      group lists); the face is the plate's own, square to its thickness, at the gap's end on the plate, and the
+//      strut's axis meets the fitting plane on it (within kCheckTouch). A strut end moved along its strut, an
 //      angle standing off the strut's end, a strut square to the web standing off it, a bolt along no strut it
-//      lists, or a plate the run made, stays a finding.
+//      lists, a plate the run made, the plate moved off the face the strut was fitted to (by its thickness, by 10,
+//      either way across the web), or a given part of another kind or of another joint, stays a finding.
 //    - The strut end joint's extra part stands off its purlin as the model draws it: the group was made by a strut
 //      end joint (230000024), one ply is that joint's primary (the purlin), the other a part the group lists that is
 //      neither the primary nor a secondary of that joint (the extra part, a backing plate), neither is among what the

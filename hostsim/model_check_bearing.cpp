@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_check_clash.h"
 #include "hostsim/model_twins.h"
 #include "hostsim/request_report.h"
 
@@ -173,6 +174,39 @@ void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r
     for (const auto& [union_id, part, other] : unions) {
       if (part == id) partners.push_back(other);
       if (other == id) partners.push_back(part);
+    }
+    // The purlin strut's backing angle (named BACKING PLATE, joined to its STRUT), held by the union alone, lies
+    // beside the strut's side, sharing material with it only at the seam across the strut's end (its short leg
+    // across the strut's fitted end): material shared deeper than kCheckTouch that reaches further than
+    // kCheckEndReach from both of the strut's ends along its axis (the long leg over the strut's flange, the angle
+    // set out without its thickness) is a finding. The end angles and cleats joined over other struts' ends cross
+    // their walls on purpose (the union rule's allowances).
+    for (int p : partners) {
+      PartFrame f;
+      const Part *held = m.part(id), *partner = m.part(p);
+      if (!held || !partner || held->name != "BACKING PLATE" || partner->name != "STRUT" || !m.part_frame(p, &f))
+        continue;
+      const auto ends = bearing_extent(solids.of(p), f.x);
+      for (const SharedMaterial& sm : shared_materials(solids.of(id), solids.of(p))) {
+        if (sm.depth <= kCheckTouch || sm.corners.empty()) continue;
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        Vec mid(0, 0, 0);
+        for (const Vec& v : sm.corners) {
+          lo = std::min(lo, dot(f.x, v));
+          hi = std::max(hi, dot(f.x, v));
+          mid = mid + v;
+        }
+        mid = mid * (1.0 / static_cast<double>(sm.corners.size()));
+        if ((lo >= ends.first - kCheckTouch && hi <= ends.first + kCheckEndReach) ||
+            (hi <= ends.second + kCheckTouch && lo >= ends.second - kCheckEndReach))
+          continue;
+        out->push_back({request, "into",
+                        object_name(m, id) + ", which a union alone holds to " + object_name(m, p) + ", runs " +
+                            bearing_mm(sm.depth) + " mm into its walls at (" + bearing_mm(mid.x) + ", " +
+                            bearing_mm(mid.y) + ", " + bearing_mm(mid.z) + "), " + bearing_mm(hi - lo) +
+                            " mm along it, away from its ends"});
+        break;
+      }
     }
     // What the request's bolts fasten the partners to.
     std::vector<int> fastened;

@@ -131,6 +131,49 @@ TEST_F(ModelCheckBearing, APartAUnionAloneHoldsBearsOnWhatItsPartnerIsBoltedTo) 
   }
 }
 
+// The purlin strut's backing angle as plates: the member and strut above, the strut named STRUT, and a 100 x 10 plate
+// named BACKING PLATE joined to it by a union, no bolt listing it, its start on the member's face. Beside the strut
+// (x 505 to 515) it shares no material with it; laid over the strut (x 495 to 505, set out without its thickness)
+// for its 100 along the strut, a finding; over only the strut's first 6 from its end (a leg across the end), not.
+// Named PLATE, laid over the strut, it is not measured so (end angles joined over other struts' ends cross their
+// walls on purpose).
+TEST_F(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
+  struct Case {
+    const char* what;
+    double x, length;
+    const char* name;
+    std::string expected;
+  } cases[] = {
+      {"beside the strut", 510, 100, "BACKING PLATE", ""},
+      {"over the strut, without its thickness", 500, 100, "BACKING PLATE",
+       "into: part 1003 (PL100*10 BACKING PLATE), which a union alone holds to part 1002 (PL40*10 STRUT), runs 10.0 "
+       "mm into its walls at (500.0, 55.0, 0.0), 100.0 mm along it, away from its ends"},
+      {"over the strut's first 6", 500, 6, "BACKING PLATE", ""},
+      {"over the strut, named PLATE", 500, 100, "PLATE", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    run = RunRecord();
+    const int member = plate("PL200*10", {0, 0, 0}, {1000, 0, 0});
+    const int strut = plate("PL40*10", {500, 5, 0}, {500, 505, 0});
+    const int backing = plate("PL100*10", {c.x, 5, 0}, {c.x, 5 + c.length, 0});
+    model.part(strut)->name = "STRUT";
+    model.part(backing)->name = c.name;
+    run.connects = {member};
+    run.made = {strut, backing};
+    join(backing, strut);
+    bolts({{500, 50, 0}}, {1, 0, 0}, {strut, member});
+    const std::vector<std::string> found = findings();
+    if (c.expected.empty()) {
+      EXPECT_TRUE(found.empty()) << found[0];
+    } else {
+      EXPECT_EQ(found, std::vector<std::string>{c.expected});
+    }
+    model = saved;
+  }
+}
+
 // M12 bolts along z through a plate: a second bolt on the first, or 5 across from it (its axis in the first's
 // shaft), stands on one spot with it, in one group or two; 6 across (half the diameter) it does not, though their
 // holes overlap; along another axis, past the first's shaft along it, or a group of holes there (drilled for the

@@ -528,6 +528,39 @@ bool along_a_listed_strut(const Model& m, const BoltGroup& g, int strut, const V
   });
 }
 
+constexpr int kStrutEndJointNumber = 230000024;
+
+// The strut end joint that made a group, or none.
+const Joint* strut_end_joint_of(const Model& m, const BoltGroup& g) {
+  const auto j = m.joints().find(m.joint_that_made(g.id));
+  return j == m.joints().end() || j->second.number != kStrutEndJointNumber ? nullptr : &j->second;
+}
+
+// The face of a plate nearest a point: its thickness direction (the axis across the plate, of y and z, along which
+// its solid is the thinner) and where along it the face lies, measured from the plate's origin. False when the part
+// is not a plate.
+bool plate_face_at(const Model& m, int part, const Vec& p, Vec* normal, double* face) {
+  Profile prof;
+  PartFrame f;
+  if (!m.part_profile(part, &prof) || prof.type != kProfPlate || !m.part_frame(part, &f)) return false;
+  const Solid s = m.part_own_solid(part);
+  double best = std::numeric_limits<double>::infinity();
+  for (const Vec& dir : {f.y, f.z}) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const ConvexPiece& piece : s.pieces)
+      for (const Vec& v : piece_vertices(piece)) {
+        lo = std::min(lo, dot(v - f.origin, dir));
+        hi = std::max(hi, dot(v - f.origin, dir));
+      }
+    if (hi - lo >= best) continue;
+    best = hi - lo;
+    *normal = dir;
+    const double at = dot(p - f.origin, dir);
+    *face = std::fabs(at - lo) < std::fabs(at - hi) ? lo : hi;
+  }
+  return best < std::numeric_limits<double>::infinity();
+}
+
 // A strut end fitted square to its strut where the strut leans against the purlin's face: the strut end joint fits a
 // strut starting at a purlin square to itself (along the joint's x, or along its own axis when listed second) at
 // the face where the strut's axis meets it, and lays its angle square to the strut on that plane, and a strut ending
@@ -535,60 +568,59 @@ bool along_a_listed_strut(const Model& m, const BoltGroup& g, int strut, const V
 // leans against the web, and its end stands off the face on one side of the axis by the lean over the distance
 // (into it on the other), along its own bolts and along the bolts of a partner strut's angle that pass through it.
 // One ply a part named STRUT with a fitting square to its axis (within 1e-9), the bolt along that axis or along the
-// axis of another part named STRUT the group lists (within 1e-6); the other a cold-rolled section, or a part the run
-// was given and left as drawn beside a cold-rolled section the group lists (the extra part, a backing plate, whose
-// face the joint fits the strut to). The gap's end on the strut lies on that fitting plane; the face is the
-// section's wall the gap's other end lies on, or the given part's face at the gap's other end (within kCheckTouch);
-// the strut's axis meets the fitting plane on that face, square to the section's z (within kCheckTouch), and the
-// plane leans against the face by at most kCheckStrutLean. Where the leaning end reaches right through the web on
-// one side of its axis (strut_end_through_the_wall), the gap between the web's far face and the end beyond it is
-// allowed so too. A strut end moved along its strut off the face, an angle
-// standing off the strut's end, a strut standing off the web square to it, a bolt along no strut it lists, or a
-// part the run made there, stays a finding.
+// axis of another part named STRUT the group lists (within 1e-6); the other a cold-rolled section, or the strut end
+// joint's extra part, whose face the joint fits the strut to: a plate the run was given and left as drawn, which
+// the group lists, made by a strut end joint of which it is neither the primary nor a secondary, beside that joint's
+// primary (a cold-rolled section the group lists). The gap's end on the strut lies on that fitting plane; the face
+// is the section's wall the gap's other end lies on, square to the section's z, or the plate's face at the gap's
+// other end, square to its thickness (within kCheckTouch); the strut's axis meets the fitting plane on that face
+// (within kCheckTouch), and the plane leans against the face by at most kCheckStrutLean. Where the leaning end
+// reaches right through the web on one side of its axis (strut_end_through_the_wall), the gap between the web's far
+// face and the end beyond it is allowed so too. A strut end moved along its strut off the face, an angle standing off
+// the strut's end, a strut standing off the web square to it, a bolt along no strut it lists, a plate the run made
+// or one moved off the face the strut was fitted to (by its thickness, by 10, either way), or a given part of
+// another kind or another joint's, stays a finding.
 bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
   const Vec a = unit(g.group.axis), bolt = g.group.positions[g.bolt];
+  const Joint* strut_end = strut_end_joint_of(m, g.group);
   for (const auto& [strut, other] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     const Part* s = m.part(strut);
     PartFrame sf, of;
     if (!s || s->name != "STRUT" || !m.part_frame(strut, &sf)) continue;
     if (!along_a_listed_strut(m, g.group, strut, a)) continue;
-    const Part* o = m.part(other);
-    enum { kSection, kGiven, kNone } kind = kNone;
-    if (strut_fitted_section(m, other, &of))
-      kind = kSection;
-    else if (o && g.run && left_as_drawn(*g.run, other) && lists_part(g.group, other))
-      kind = kGiven;
-    std::vector<int> members;
-    if (kind == kSection)
-      members = {other};
-    else if (kind == kGiven)
-      for (const int part : g.group.parts)
-        if (part != strut && part != other && strut_fitted_section(m, part, &of)) members.push_back(part);
-    // Where along the shaft the face lies that the strut end is set out to, given the gap's end on the other ply.
-    const auto faces = [&](int member, double theirs) {
-      std::vector<double> out;
-      if (kind == kGiven) return std::vector<double>{theirs};
-      for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
-        for (const double wall : {iv.first, iv.second})
-          if (std::fabs(wall - theirs) <= kGeomTol * 1000) out.push_back(wall);
-      return out;
-    };
-    for (const int member : members) {
-      PartFrame mf;
-      if (!strut_fitted_section(m, member, &mf)) continue;
+    if (strut_fitted_section(m, other, &of)) {
       for (const auto& [mine, theirs] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)}) {
         Vec axis_end;
         double lean = 0;
-        if (!strut_end_square_at(*s, sf, bolt + a * mine, mf.z, &axis_end, &lean) || lean > kCheckStrutLean) continue;
-        for (const double face : faces(member, theirs))
-          if (std::fabs(dot(axis_end - (bolt + a * face), mf.z)) <= kCheckTouch) return true;
+        if (!strut_end_square_at(*s, sf, bolt + a * mine, of.z, &axis_end, &lean) || lean > kCheckStrutLean) continue;
+        for (const auto& iv : line_intervals(m.part_solid(other), bolt, a))
+          for (const double wall : {iv.first, iv.second})
+            if (std::fabs(wall - theirs) <= kGeomTol * 1000 &&
+                std::fabs(dot(axis_end - (bolt + a * wall), of.z)) <= kCheckTouch)
+              return true;
       }
-      if (kind != kSection) continue;
       for (const auto& [mine, theirs] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)})
-        for (const auto& iv : line_intervals(m.part_solid(member), bolt, a))
+        for (const auto& iv : line_intervals(m.part_solid(other), bolt, a))
           if ((std::fabs(iv.first - theirs) <= kGeomTol * 1000 || std::fabs(iv.second - theirs) <= kGeomTol * 1000) &&
-              strut_end_through_the_wall(*s, sf, bolt, a, iv, mine, mf.z))
+              strut_end_through_the_wall(*s, sf, bolt, a, iv, mine, of.z))
             return true;
+      continue;
+    }
+    // The strut end joint's extra part: a given plate beside the joint's primary, the strut fitted to its face.
+    if (!strut_end || !g.run || !left_as_drawn(*g.run, other) || !lists_part(g.group, other) ||
+        other == strut_end->primary || among(strut_end->secondaries, other) ||
+        !lists_part(g.group, strut_end->primary) || !strut_fitted_section(m, strut_end->primary, &of))
+      continue;
+    PartFrame pf;
+    if (!m.part_frame(other, &pf)) continue;
+    for (const auto& [mine, theirs] : {std::make_pair(g.from, g.to), std::make_pair(g.to, g.from)}) {
+      Vec normal, axis_end;
+      double face = 0, lean = 0;
+      const Vec at = bolt + a * theirs;
+      if (!plate_face_at(m, other, at, &normal, &face)) continue;
+      if (std::fabs(dot(at - pf.origin, normal) - face) > kCheckTouch) continue;
+      if (!strut_end_square_at(*s, sf, bolt + a * mine, normal, &axis_end, &lean) || lean > kCheckStrutLean) continue;
+      if (std::fabs(dot(axis_end - pf.origin, normal) - face) <= kCheckTouch) return true;
     }
   }
   return false;
@@ -602,13 +634,11 @@ bool strut_end_square_to_a_leaning_strut(const Model& m, const PlyGap& g) {
 // either side of the bolt, as the joint reckons a bolt to reach a part it lists). A ply the run made or shaped
 // standing off, parts another joint was given (a flat rafter's twin drawn below its partner, a lap's packer drawn off
 // its purlin), or a gap past the bolt's reach, stays a finding.
-constexpr int kStrutEndJointNumber = 230000024;
-
 bool strut_end_extra_part_as_drawn(const Model& m, const PlyGap& g) {
   if (!g.run || g.to - g.from > g.group.length / 2 + kCheckTouch) return false;
-  const auto j = m.joints().find(m.joint_that_made(g.group.id));
-  if (j == m.joints().end() || j->second.number != kStrutEndJointNumber) return false;
-  const Joint& joint = j->second;
+  const Joint* j = strut_end_joint_of(m, g.group);
+  if (!j) return false;
+  const Joint& joint = *j;
   for (const auto& [purlin, extra] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     if (purlin != joint.primary || extra == joint.primary || among(joint.secondaries, extra)) continue;
     if (lists_part(g.group, extra) && left_as_drawn(*g.run, purlin) && left_as_drawn(*g.run, extra)) return true;

@@ -575,32 +575,61 @@ TEST_F(PlyGapRules, APartnerStrutEndSquareToItselfMayStandOffTheWebsOtherFaceAlo
 }
 
 // The leaning strut above (50 along x over 1000) fitted at the face of a 6 mm backing plate the run was given, drawn
-// on the purlin's web, the bolt through purlin, plate and strut: the angle stands 2.25 off the plate at the bolt,
-// allowed. The plate made by the run, or the strut's end moved 10 along it: findings.
+// on the purlin's web, the bolt through purlin, plate and strut, made by a strut end joint on the purlin (the plate
+// its extra part): the angle stands 2.25 off the plate at the bolt, allowed. The plate made by the run, the strut's
+// end moved 10 along it, the plate moved off the face the strut was fitted to by its thickness or by 10 (into the
+// web; toward the strut it runs into the strut's end, which the clash rule finds), the bolt made by another joint,
+// the plate a secondary of the joint, or a given part of another kind (a channel whose web lies where the plate's
+// lay): findings.
 TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheBackingPlateItIsFittedTo) {
   const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const std::string rule_as_drawn = "the strut end joint's extra part stands off its purlin as the model draws it";
+  enum Slip { kNone, kPlateMade, kOtherJoint, kPlateASecondary, kChannel };
   const struct {
     const char* what;
-    bool plate_made;
-    double strut_moved;
+    Slip slip;
+    double strut_moved, plate_moved;
     std::vector<std::string> expected;
   } cases[] = {
-      {"as the joint sets it", false, 0, {rule}},
-      {"the plate made by the run", true, 0, {"plies"}},
-      {"the strut end 10 along the strut", false, 10, {"plies"}},
+      {"as the joint sets it", kNone, 0, 0, {rule}},
+      {"the plate made by the run", kPlateMade, 0, 0, {"plies"}},
+      {"the strut end 10 along the strut", kNone, 10, 0, {"plies"}},
+      {"the plate its thickness into the web", kNone, 0, -6, {"plies"}},
+      // Through the web and out of its far face: standing off the purlin as drawn, the strut 10 off its face.
+      {"the plate 10 into the web", kNone, 0, -10, {rule_as_drawn, "plies"}},
+      {"the bolt made by a sleeve joint", kOtherJoint, 0, 0, {"plies"}},
+      {"the plate a secondary of the joint", kPlateASecondary, 0, 0, {"plies"}},
+      {"a channel's web where the plate lay", kChannel, 0, 0, {"plies", "plies"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
     double face = 0;
     const int purlin = purlin_along_x(&face);
-    const int backing = plate("PL200*6", {400, face + 3, 0}, {600, face + 3, 0});
+    int backing = 0;
+    if (c.slip == kChannel) {
+      // Web (6) on the channel's -z face, 60 wide: its centre 30 out puts the web from the face to 6 past it.
+      Part ch;
+      ch.profile = "TRN-AKL-200";
+      ch.name = "BACKING PLATE";
+      ch.points = {{400, face + 30, 0}, {600, face + 30, 0}};
+      backing = model.add_part(ch);
+      ASSERT_GT(backing, 0);
+    } else {
+      backing = plate("PL200*6", {400, face + 3 + c.plate_moved, 0}, {600, face + 3 + c.plate_moved, 0});
+    }
     const Vec at{500, face + 6, 0};
     const LeaningStrut s = leaning_strut(at, 50, c.strut_moved);
     const int bolt = one_bolt(100, at - s.e * 45, s.d, {purlin, s.strut, backing});
+    Joint j;
+    j.number = c.slip == kOtherJoint ? 230000120 : 230000024;
+    j.primary = purlin;
+    j.secondaries = {s.strut};
+    if (c.slip == kPlateASecondary) j.secondaries.push_back(backing);
+    model.add_created(model.add_joint(j), {bolt});
     RunRecord r;
     r.made = {s.angle, bolt};
-    if (c.plate_made) r.made.push_back(backing);
+    if (c.slip == kPlateMade) r.made.push_back(backing);
     r.changed = {s.strut};
     r.connects = {purlin, s.strut};
     EXPECT_EQ(found(r), c.expected);

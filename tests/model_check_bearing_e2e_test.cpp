@@ -162,6 +162,39 @@ TEST(ModelCheckBearing, ABackingPlateOffThePurlinsWebIsFound) {
   }
 }
 
+// The purlin strut's backing plates laid without their thickness: each angle's long leg, set out from the strut's
+// side by the leg's thickness (6), moved that much (or 10) toward the strut's axis lies over the XQS strut's 1.5
+// flange; moved 10 along the strut, its leg across the strut's end lies 10 to 16 into the strut. The union holds
+// it there, and no bolt lists it: the part runs into its partner's walls away from its ends.
+TEST(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
+  const SampleRun& run = sample_run("purlin_struts", 14);
+  const int strut = made_part(run, "STRUT", "QELM-RON-XQS");
+  ASSERT_GT(strut, 0);
+  for (const int nth : {0, 1}) {
+    const int plate = made_part(run, "BACKING PLATE", "", nth);
+    ASSERT_GT(plate, 0);
+    const Vec axis = frame_of(run.model, strut).x;
+    const Vec off = middle_of(run.model, strut) - middle_of(run.model, plate);
+    const Vec across = hostsim::unit(off - axis * hostsim::dot(off, axis));
+    const Vec along = hostsim::dot(off, axis) > 0 ? axis : axis * -1.0;
+    const struct {
+      const char* what;
+      Vec by;
+    } moves[] = {
+        {"the backing plate set out without its thickness", across * 6.0},
+        {"the backing plate 10 toward the strut's axis", across * 10.0},
+        {"the backing plate 10 along the strut, into it", along * 10.0},
+    };
+    for (const auto& mv : moves)
+      expect_found({mv.what, "purlin_struts", 14,
+                    [plate = plate, by = mv.by](const SampleRun&, Model* m) { move(m, plate, by); },
+                    [plate = plate, strut](const SampleRun& r) {
+                      return "into: " + hostsim::object_name(r.model, plate) + ", which a union alone holds to " +
+                             hostsim::object_name(r.model, strut) + ", runs ";
+                    }});
+  }
+}
+
 // The direction along a strut away from its middle toward the part (its end the part lies at).
 Vec toward_end(const Model& m, int strut, int part) {
   const PartFrame f = frame_of(m, strut);

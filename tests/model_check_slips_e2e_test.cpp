@@ -469,6 +469,34 @@ TEST_F(ModelCheckBoundedRules, GivenPartsApartWhereTheJointLaysThemTogetherAreFi
         given_moved("lap joint 163: the outer packer drawn off the other", "purlin_lap_bolts", 1, 1023, {0, -d, 0}));
 }
 
+// The strut end joint fits a strut starting at a purlin to the face of the backing plate the model draws on the
+// web (the extra part): a strut leaning between purlins of different depths stands off that face by its lean at its
+// angle's bolt (strut_ends_leaning_on_backing_plates, the plate 6 thick on the web, listed start-first and end-first),
+// and the strut on a plate drawn 40 off the web bears on it (strut_ends_plates_off_the_web, the plate standing off
+// the web as drawn). The plate moved across the web off the face the strut was fitted to, by its thickness or by 10,
+// either way: a finding.
+TEST_F(ModelCheckBoundedRules, AStrutFittedToABackingPlateWhereThePlateIsNotIsAFinding) {
+  const std::string lean = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const std::string as_drawn = "the strut end joint's extra part stands off its purlin as the model draws it";
+  const struct {
+    const std::string& rule;
+    const char* sample;
+    int request, plate;
+  } cases[] = {
+      {lean, "strut_ends_leaning_on_backing_plates", 1, 1500},
+      {lean, "strut_ends_leaning_on_backing_plates", 10, 1600},
+      {as_drawn, "strut_ends_plates_off_the_web", 3, 2009},
+  };
+  for (const auto& c : cases)
+    for (const double d : {6.0, -6.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(c.rule, {"strut end joint: the backing plate moved across the purlin's web", c.sample,
+                                         c.request, [&c, d](const SampleRun&, Model* m) {
+                                           move(m, c.plate, frame_of(*m, 1012).z * d);
+                                         }});
+    }
+}
+
 // The eaves stanchion's four bolts to the column (rows 70 apart across it, columns 100 apart down it), with their
 // spacing slipped: the columns drawn on one line (a spacing of 0) put two bolts on each spot; the rows 14 apart
 // (a spacing read as the hole's edge distance) drill 18 mm holes that overlap in the plate joined to the cleat.
