@@ -472,9 +472,15 @@
 //      measuring plane is turned, and its foot runs past the purlin's flange on that side; with cleats on both
 //      sides the joint welds one and sets the other out at the same place on the web's other face; at a flange
 //      face it draws the cleat on that face, the member's end fitted a gap short of it, the leg down the web across
-//      the member's flange. The firm snips or notches them there, the model draws them whole. A part of another
-//      joint, a packed cleat standing off its primary (by a plate's thickness or more), or one whose line stands
-//      off the member's face or within its walls, stays a clash.
+//      the member's flange. The firm snips or notches them there, the model draws them whole. A restraint strut
+//      narrower than a cleat a union joins it to whose own material lies on the member (a Ternik strut on its KIJ
+//      cleat) lies where the joint sets it from that cleat: its points on the cleat's line along the member (within
+//      kCheckTouch), its box along the member the cleat's thickness in from one face of the cleat's (within
+//      kCheckLapInLine: the cleat's in-plane offset the back mark less half its width, the strut's depth offset that
+//      less the cleat's thickness), its middle off the cleat's line toward the strut's own -z (the depth offset
+//      positive, as the samples' tables give it). A part of another joint, a packed cleat standing off its primary
+//      (by a plate's thickness or more), one whose line stands off the member's face or within its walls, or such a
+//      strut with its depth offset's sign turned or its cleat 10 off its back mark, stays a clash.
 //    - A restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there: a part named
 //      STRUT made by the eaves restraint joint (230000178) comes across a thin-walled member it did not make (their
 //      axes at 45 degrees or more), no deeper than the member's wall; a cleat of the same run is joined to it by a
@@ -486,8 +492,8 @@
 //      value less that end's offset, which types 7 and 8 add on a lipped section's far face, where the strut enters
 //      its open side: then every corner of the shared material lies in a lip's wall, up the section within the lip's
 //      length of its top or bottom and across it within the wall of a toe), within kCheckTouch; every corner of the
-//      shared material lies, along the member, within the strut's wider side of that point. The
-//      joint lays its cleat on the packing and draws the strut from the cleat's line, so the strut's leg crosses the
+//      shared material lies, along the member, within the strut's wider side of that point; a strut narrower than
+//      its cleat lies where that cleat sets it (as in the rule above). The joint lays its cleat on the packing and draws the strut from the cleat's line, so the strut's leg crosses the
 //      lip or flange at the member's open side as it does from the web's face; the firm snips it, the model draws it
 //      whole. A strut moved along the member off its cleat's line, off the face by another distance, off by the
 //      shift but crossing the web or a flange (one drawn to the face and moved 10 out), or on the web's other side,
