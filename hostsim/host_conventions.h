@@ -666,8 +666,12 @@
 //    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves
 //      restraint joint (230000178), one part is its STRUT and the other a CLEAT, and the gap is no wider than the
 //      strut's wider leg. The joint sets the strut out across the cleats by its back mark, half its width and the
-//      cleat's thickness and joins it to both; the samples show it 3.7 to 11.7 beside them. Another joint's union,
-//      or a strut further off, stays a finding.
+//      cleat's thickness and joins it to both; the samples show it 0.8 to 11.0 beside them. For the rafter
+//      restraint's third cleat (a cleat lying on the joint's second secondary, the rafter) the gap is the one its
+//      arithmetic gives, within kCheckLapInLine: twice the back mark of the first secondary's section (the samples'
+//      restraint tables: 30 for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness
+//      (the other cleat a union joins to the strut) and the third cleat's (11.0 in the samples). Another joint's
+//      union, a strut further off, or a third cleat moved by its thickness or 10 either way, stays a finding.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

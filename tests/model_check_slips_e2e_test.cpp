@@ -440,6 +440,18 @@ TEST_F(ModelCheckBoundedRules, ATernikRestraintStrutOrCleatOffTheJointsLineIsAFi
   }
 }
 
+// The rafter restraint sets its strut out from the third cleat it lays on the rafter by twice the purlin's back mark
+// less the strut's width and the two cleats' thicknesses (11.0 apart, joined by a union); the third cleat moved by
+// its thickness or by 10, toward the strut or away, is a finding.
+TEST_F(ModelCheckBoundedRules, ARafterRestraintsThirdCleatOffItsGapIsAFinding) {
+  const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
+  for (const double d : {3.0, -3.0, 10.0, -10.0}) {
+    SCOPED_TRACE(d);
+    expect_allowed_then_found(rule, moved("rafter restraint type 9: the third cleat moved across", "restraint_type9_sides",
+                                          1, "CLEAT", "L165*66*3", 0, 'z', d));
+  }
+}
+
 // The strut end joint's angle or plate laid past its strut's end, through the purlin's web: on the strut ends drawn
 // square to their purlins (no contact as built), and where a strut between purlins of different depths leans and
 // its angle's edge crosses the web as the joint lays it (allowed as built).
