@@ -477,9 +477,15 @@
 //      measuring plane is turned, and its foot runs past the purlin's flange on that side; with cleats on both
 //      sides the joint welds one and sets the other out at the same place on the web's other face; at a flange
 //      face it draws the cleat on that face, the member's end fitted a gap short of it, the leg down the web across
-//      the member's flange. The firm snips or notches them there, the model draws them whole. A part of another
-//      joint, a packed cleat standing off its primary (by a plate's thickness or more), or one whose line stands
-//      off the member's face or within its walls, stays a clash.
+//      the member's flange. The firm snips or notches them there, the model draws them whole. A restraint strut
+//      narrower than a cleat a union joins it to whose own material lies on the member (a Ternik strut on its KIJ
+//      cleat) lies where the joint sets it from that cleat: its points on the cleat's line along the member (within
+//      kCheckTouch), its box along the member the cleat's thickness in from one face of the cleat's (within
+//      kCheckLapInLine: the cleat's in-plane offset the back mark less half its width, the strut's depth offset that
+//      less the cleat's thickness), its middle off the cleat's line toward the strut's own -z (the depth offset
+//      positive, as the samples' tables give it). A part of another joint, a packed cleat standing off its primary
+//      (by a plate's thickness or more), one whose line stands off the member's face or within its walls, or such a
+//      strut with its depth offset's sign turned or its cleat 10 off its back mark, stays a clash.
 //    - A restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there: a part named
 //      STRUT made by the eaves restraint joint (230000178) comes across a thin-walled member it did not make (their
 //      axes at 45 degrees or more), no deeper than the member's wall; a cleat of the same run is joined to it by a
@@ -491,8 +497,8 @@
 //      value less that end's offset, which types 7 and 8 add on a lipped section's far face, where the strut enters
 //      its open side: then every corner of the shared material lies in a lip's wall, up the section within the lip's
 //      length of its top or bottom and across it within the wall of a toe), within kCheckTouch; every corner of the
-//      shared material lies, along the member, within the strut's wider side of that point. The
-//      joint lays its cleat on the packing and draws the strut from the cleat's line, so the strut's leg crosses the
+//      shared material lies, along the member, within the strut's wider side of that point; a strut narrower than
+//      its cleat lies where that cleat sets it (as in the rule above). The joint lays its cleat on the packing and draws the strut from the cleat's line, so the strut's leg crosses the
 //      lip or flange at the member's open side as it does from the web's face; the firm snips it, the model draws it
 //      whole. A strut moved along the member off its cleat's line, off the face by another distance, off by the
 //      shift but crossing the web or a flange (one drawn to the face and moved 10 out), or on the web's other side,
@@ -668,8 +674,12 @@
 //    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves
 //      restraint joint (230000178), one part is its STRUT and the other a CLEAT, and the gap is no wider than the
 //      strut's wider leg. The joint sets the strut out across the cleats by its back mark, half its width and the
-//      cleat's thickness and joins it to both; the samples show it 3.7 to 11.7 beside them. Another joint's union,
-//      or a strut further off, stays a finding.
+//      cleat's thickness and joins it to both; the samples show it 0.8 to 11.0 beside them. For the rafter
+//      restraint's third cleat (a cleat lying on the joint's second secondary, the rafter) the gap is the one its
+//      arithmetic gives, within kCheckLapInLine: twice the back mark of the first secondary's section (the samples'
+//      restraint tables: 30 for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness
+//      (the other cleat a union joins to the strut) and the third cleat's (11.0 in the samples). Another joint's
+//      union, a strut further off, or a third cleat moved by its thickness or 10 either way, stays a finding.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

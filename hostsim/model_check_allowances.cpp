@@ -575,8 +575,10 @@ constexpr int kPackedCleatJoint = 230000106;
 // lip at its toe) whose outer face the cleat's line crosses, and its point may lie on the primary instead of the
 // member where the cleat lies against a face of the member's web: at a flange face the joint draws the cleat on
 // the primary's face and fits the member's end a gap short of it, the cleat's leg running down the web across the
-// member's flange. A part of another joint (a cleat drawn on the purlin's web and set through it), one whose line
-// stands off the member's face or within its walls, or one crossing it elsewhere, stays a clash.
+// member's flange; a restraint strut narrower than its cleat on the member lies where that cleat sets it
+// (strut_where_its_cleat_sets_it). A part of another joint (a cleat drawn on the purlin's web and set through it),
+// one whose line stands off the member's face or within its walls, one crossing it elsewhere, or such a strut off
+// its cleat's seam (its depth offset turned, the cleat off its back mark), stays a clash.
 bool welded_together(const Model& m, int a, int b) {
   for (const auto& kv : m.welds()) {
     const Weld& w = kv.second;
@@ -598,6 +600,10 @@ bool stands_on(const Model& m, int part, const Joint& maker) {
     if (other != maker.primary && maker_of(m, other) == &maker && welded_together(m, other, maker.primary)) return true;
   return false;
 }
+
+bool joined(const Model& m, int a, int b);
+
+bool strut_where_its_cleat_sets_it(const Model& m, const Part& strut, const SectionPart& member);
 
 bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
   SectionPart member;
@@ -637,6 +643,7 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
   double face = 0, across = 0;
   const bool heel_on_the_primary =
       maker->number == kPackedCleatJoint && against_the_web(m, member, m.part_solid(c.part), &face, &across);
+  if (maker->number == kRestraintJoint && !strut_where_its_cleat_sets_it(m, *part, member)) return false;
   const Solid solid = m.part_solid(c.other);
   const Solid primary = heel_on_the_primary ? m.part_solid(maker->primary) : Solid{};
   const double side = std::max(pp.height(), pp.width());
@@ -851,6 +858,42 @@ bool strut_set_off_its_cleat(const Model& m, int strut, int cleat) {
   const double in_from = st.heel > 0 ? cl.leg_lo - toe : toe - cl.leg_hi;
   const double set_off = t - ((cl.hi - cl.lo) - (st.hi - st.lo)) / 2;
   return std::fabs(in_from - set_off) <= kCheckLapInLine;
+}
+
+// Where the restraint joint puts a strut narrower than the cleat it joins it to on a member (a Ternik strut on its
+// KIJ cleat): both drawn on one line (the strut's points on the cleat's, along the member, within kCheckTouch), the
+// cleat set out from it by its in-plane offset (the back mark less half its width) and the strut by its depth offset
+// (the back mark less half its width less the cleat's thickness, positive in the samples' tables: toward the strut's
+// own -z). Along the member the strut's box then lies the cleat's thickness in from one face of the cleat's box
+// (within kCheckLapInLine), the cleat's other leg reaching past the strut's toe, and the strut's middle lies off the
+// cleat's line toward the strut's -z. The cleats are those a union joins to the strut whose own material lies on the
+// member (within kCheckTouch). True where there is none (a strut bolted to the member itself) or the strut is no
+// narrower than the cleat less its thickness (the seam where the cleat's leg crosses the strut's other leg, which
+// strut_set_off_its_cleat measures for the union); false when a cleat is off the strut's line or the strut off its
+// depth offset (the offset's sign turned: 8 off, on the line's other side; a cleat set 10 off its back mark).
+bool strut_where_its_cleat_sets_it(const Model& m, const Part& strut, const SectionPart& member) {
+  const Joint* maker = maker_of(m, strut.id);
+  PartFrame f;
+  if (strut.name != "STRUT" || !maker || !m.part_frame(strut.id, &f)) return true;
+  const Vec& x = member.frame.x;
+  double slo = 0, shi = 0;
+  reach_along(m.part_own_solid(strut.id), member.frame.origin, x, &slo, &shi);
+  for (int id : maker->created) {
+    const Part* k = m.part(id);
+    if (!k || id == strut.id || k->name != "CLEAT" || k->points.empty() || !joined(m, id, strut.id) ||
+        solid_distance(m.part_own_solid(id), m.part_solid(member.id)) > kCheckTouch)
+      continue;
+    double clo = 0, chi = 0;
+    reach_along(m.part_own_solid(id), member.frame.origin, x, &clo, &chi);
+    const double t = thickness_of(m, id);
+    if (!(shi - slo < chi - clo - t - kCheckLapInLine)) continue;
+    bool on_line = false;
+    for (const Vec& q : strut.points) on_line = on_line || std::fabs(dot(x, q - k->points[0])) <= kCheckTouch;
+    const bool inside = std::fabs(chi - shi - t) <= kCheckLapInLine || std::fabs(slo - clo - t) <= kCheckLapInLine;
+    const double off = ((slo + shi) / 2 - dot(x, k->points[0] - member.frame.origin)) * dot(f.z, x);
+    if (!on_line || !inside || off > -kCheckLapInLine) return false;
+  }
+  return true;
 }
 
 // Two parts a union joins lie at the seam their joint makes, where the check knows it: the strut end joint's angle
@@ -1407,7 +1450,8 @@ bool all_in_a_lip(const Model& m, const SectionPart& s, const std::vector<Vec>& 
 // side by the packing's thickness, or that and the shift of its end (kRestraintEavesEndShift at the joint's primary,
 // kRestraintPurlinEndShift at a secondary) where every corner of the shared material lies in a lip of a lipped section
 // (all_in_a_lip: the strut enters its open side), within kCheckTouch; and every corner lies, along the member, within
-// the strut's wider side of that point. A strut moved along the member off its cleat's line, off the face by another
+// the strut's wider side of that point; a strut narrower than its cleat lies where that cleat sets it
+// (strut_where_its_cleat_sets_it). A strut moved along the member off its cleat's line, off the face by another
 // distance (a plate's thickness more, 10 more), off by the shift but crossing the web or a flange (a strut drawn to
 // the face and moved 10 out), or on the web's other side, stays a clash.
 bool strut_drawn_to_its_cleat_off_the_face(const Model& m, const ClashContact& c) {
@@ -1444,7 +1488,7 @@ bool strut_drawn_to_its_cleat_off_the_face(const Model& m, const ClashContact& c
       packed = true;
     }
   }
-  if (cleats.empty()) return false;
+  if (cleats.empty() || !strut_where_its_cleat_sets_it(m, *strut, member)) return false;
   if (!packed) {
     bool faced = false;
     for (const Part* k : cleats) faced = faced || against_the_web(m, member, m.part_own_solid(k->id), &face, &side);

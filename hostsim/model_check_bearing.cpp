@@ -78,11 +78,53 @@ bool bearing_round_bar(const Model& m, int part) {
 
 constexpr int kEavesRestraintJoint = 230000178;
 
+// The back marks of the samples' restraint tables ("Backmarks": the first value of each row) for the purlins a
+// rafter restraint sets its third cleat out from.
+struct RestraintBackMark {
+  const char* profile;
+  double back_mark;
+};
+constexpr RestraintBackMark kRestraintBackMarks[] = {{"TRN-C20016", 30.0}, {"TRN-Z20016", 28.0}};
+
+// Whether a union joins the two parts, held by either.
+bool union_joins(const Model& m, int a, int b) {
+  for (const auto& [x, y] : {std::make_pair(a, b), std::make_pair(b, a)})
+    if (const Part* p = m.part(x))
+      for (const auto& u : p->unions)
+        if (u.first == y) return true;
+  return false;
+}
+
+// The gap the rafter restraint leaves between its strut and the third cleat it lays on the rafter (the joint's
+// second secondary): twice the back mark of its first secondary's section, less the strut's width, the purlin
+// cleat's thickness (the other cleat a union joins to the strut) and the third cleat's own (11.0 in the samples).
+// False where the cleat is no third cleat or a value is missing.
+bool third_cleat_gap(const Model& m, const Joint& maker, int strut, int cleat, double* gap) {
+  if (maker.secondaries.size() < 2 || !m.part(maker.secondaries[0]) || !m.part(maker.secondaries[1])) return false;
+  if (solid_distance(m.part_own_solid(cleat), m.part_solid(maker.secondaries[1])) > kCheckTouch) return false;
+  const std::string purlin = m.part(maker.secondaries[0])->profile;
+  double back_mark = -1;
+  for (const RestraintBackMark& b : kRestraintBackMarks)
+    if (purlin == b.profile) back_mark = b.back_mark;
+  Profile sp, cp, op;
+  if (back_mark < 0 || !m.part_profile(strut, &sp) || !m.part_profile(cleat, &cp)) return false;
+  for (int id : maker.created) {
+    const Part* other = m.part(id);
+    if (id == cleat || !other || other->name != "CLEAT" || !union_joins(m, id, strut) || !m.part_profile(id, &op))
+      continue;
+    *gap = 2 * back_mark - sp.width() - op.dims[2] - cp.dims[2];
+    return true;
+  }
+  return false;
+}
+
 // The eaves restraint joint joins its strut to the cleats at its ends by unions, setting the strut out across them by
 // its back mark, half its width and the cleat's thickness (the Ternik and Mordax ranges' depth value): the strut then
 // stands beside the cleat, apart from it by up to 11.7 in the samples. Allowed where the joint that made the union is
 // the eaves restraint, one part is its STRUT and the other a CLEAT, and the gap is no wider than the strut's wider
-// leg. Another joint's union, or a strut further off, stays a finding.
+// leg; for the rafter restraint's third cleat on the rafter, the gap its arithmetic gives (third_cleat_gap) within
+// kCheckLapInLine. Another joint's union, a strut further off, or a third cleat moved off its gap (by its thickness,
+// by 10) stays a finding.
 bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a, int b, double gap) {
   const Joint* maker = nullptr;
   for (const auto& kv : m.joints())
@@ -92,6 +134,8 @@ bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a,
     const Part *s = m.part(strut), *c = m.part(cleat);
     Profile prof;
     if (!s || !c || s->name != "STRUT" || c->name != "CLEAT" || !m.part_profile(strut, &prof)) continue;
+    double third = 0;
+    if (third_cleat_gap(m, *maker, strut, cleat, &third)) return std::fabs(gap - third) <= kCheckLapInLine;
     if (gap <= std::max(prof.height(), prof.width())) return true;
   }
   return false;

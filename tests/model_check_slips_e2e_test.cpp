@@ -420,6 +420,38 @@ TEST_F(ModelCheckBoundedRules, ARestraintCleatOrStrutOffItsSeamIsAFinding) {
                                           [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
 }
 
+// The Ternik type 4 restraint draws its strut and the KIJ cleat on the purlin to the purlin's face; the strut stands off
+// the cleat's line by its depth offset and the cleat by its back mark. Either set elsewhere (the offset's sign turned,
+// on a purlin drawn either way; the cleat 10 either way off its back mark) crosses the purlin's walls where the joint
+// puts neither.
+TEST_F(ModelCheckBoundedRules, ATernikRestraintStrutOrCleatOffTheJointsLineIsAFinding) {
+  const std::string drawn = "a part drawn to a thin-walled member's face crosses its walls there";
+  expect_allowed_then_found(drawn, placed("restraint type 4: the strut's depth offset with its sign turned", "restraint",
+                                          7, "STRUT", "TRN-REST-STAY", 0,
+                                          [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
+  expect_allowed_then_found(drawn, placed("restraint type 4 from a purlin drawn the other way: the strut's depth "
+                                          "offset with its sign turned",
+                                          "restraint_strut_to_bottom_flange", 4, "STRUT", "TRN-REST-STAY", 0,
+                                          [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
+  for (const double d : {10.0, -10.0}) {
+    SCOPED_TRACE(d);
+    expect_allowed_then_found(drawn, placed("restraint type 4: the KIJ cleat off its back mark", "restraint", 7,
+                                            "CLEAT", "TRN-KIJ", 0, [d](hostsim::Placement* p) { p->dly += d; }));
+  }
+}
+
+// The rafter restraint sets its strut out from the third cleat it lays on the rafter by twice the purlin's back mark
+// less the strut's width and the two cleats' thicknesses (11.0 apart, joined by a union); the third cleat moved by
+// its thickness or by 10, toward the strut or away, is a finding.
+TEST_F(ModelCheckBoundedRules, ARafterRestraintsThirdCleatOffItsGapIsAFinding) {
+  const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
+  for (const double d : {3.0, -3.0, 10.0, -10.0}) {
+    SCOPED_TRACE(d);
+    expect_allowed_then_found(rule, moved("rafter restraint type 9: the third cleat moved across", "restraint_type9_sides",
+                                          1, "CLEAT", "L165*66*3", 0, 'z', d));
+  }
+}
+
 // The strut end joint's angle or plate laid past its strut's end, through the purlin's web: on the strut ends drawn
 // square to their purlins (no contact as built), and where a strut between purlins of different depths leans and
 // its angle's edge crosses the web as the joint lays it (allowed as built).
