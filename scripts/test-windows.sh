@@ -31,7 +31,11 @@ if [ "$prepare" -eq 0 ]; then
 fi
 # The Windows programs and tests. The tests here are three small programs of five batches: a shared precompiled
 # header (20 s of CPU) cost more than it saved them (the test objects with it 33 s of CPU, without it 22 s).
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+# The toolchain is given when the folder is first configured only: cmake warns of it as unused on a folder already
+# configured (the leg after its --prepare run).
+toolchain=()
+[ -f build-windows/CMakeCache.txt ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
+cmake -S . -B build-windows -G Ninja "${toolchain[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_TEST_PCH=OFF >/dev/null
 cmake --build build-windows -j "$jobs" --target joints hostsim joints_harness platform_tests libRPC_tests hostlink_tests
 echo "windows: built in $(( $(date +%s) - start )) s"
