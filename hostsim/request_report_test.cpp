@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "hostsim/host_conventions.h"
 #include "hostsim/joint_on_rafter_for_tests.h"
@@ -54,6 +57,18 @@ class RequestReport : public ::testing::Test {
     const std::vector<std::string> lines = report_lines(m, outcome);
     EXPECT_EQ(lines.back(), "made nothing: " + why) << name;
   }
+  // An M16 8.8 bolt group of kind 110, 100 long in holes of 18, at `positions` through `parts`.
+  static BoltGroup m16_group(std::vector<Vec> positions, std::vector<int> parts) {
+    BoltGroup g;
+    g.standard = "8.8XOX";
+    g.diameter = 16;
+    g.hole = 18;
+    g.length = 100;
+    g.kind = 110;
+    g.positions = std::move(positions);
+    g.parts = std::move(parts);
+    return g;
+  }
   int cleat() {
     Part c;
     c.profile = "L150*90*8";
@@ -67,14 +82,7 @@ TEST_F(RequestReport, EachObjectIsOneLineOfWhatAUserChecks) {
   int c = 0, bolts = 0, holes = 0, weld = 0;
   as_joint(joint, [&] {
     c = cleat();
-    BoltGroup g;
-    g.standard = "8.8XOX";
-    g.diameter = 16;
-    g.hole = 18;
-    g.length = 100;
-    g.kind = 110;
-    g.positions = {{0, -40, 150}, {0, 40, 150}};
-    g.parts = {rafter, c};
+    const BoltGroup g = m16_group({{0, -40, 150}, {0, 40, 150}}, {rafter, c});
     bolts = m.add_bolt_group(g);
     BoltGroup h = g;
     h.kind = kHolesOnlyKind;
@@ -109,14 +117,7 @@ TEST_F(RequestReport, EachObjectIsOneLineOfWhatAUserChecks) {
 // A bolt group that was there before the run and that the run's parts joined is shown with what the run added,
 // so a request that bolts only through groups it found does not look boltless; a group left alone is not shown.
 TEST_F(RequestReport, GroupsTheRunAddedPartsToAreShownWithWhatItAdded) {
-  BoltGroup g;
-  g.standard = "8.8XOX";
-  g.diameter = 16;
-  g.hole = 18;
-  g.length = 100;
-  g.kind = 110;
-  g.positions = {{0, -40, 150}};
-  g.parts = {rafter};
+  BoltGroup g = m16_group({{0, -40, 150}}, {rafter});
   const int found = m.add_bolt_group(g);
   g.positions = {{0, 40, 150}};
   const int untouched = m.add_bolt_group(g);
