@@ -464,20 +464,37 @@ bool strut_fitted_section(const Model& m, int part, PartFrame* frame) {
   return cold_rolled(prof.type);
 }
 
-// The end of a strut square to its axis at `end` (a fitting plane through it within kCheckTouch, square to the axis
-// within 1e-9): where the strut's axis meets that plane, and how far the plane leans against a face square to `z`
-// (degrees). False when the strut has no such end there.
-bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, const Vec& z, Vec* axis_end,
-                         double* lean) {
+// One of a strut's fitting planes square to its axis (within 1e-9): a point on it, its unit normal, and where the
+// strut's axis meets it.
+struct SquarePlane {
+  Vec p;
+  Vec n;
+  Vec axis_end;
+};
+
+// The fitting planes of a strut square to its axis, in the order of its cuts (line cuts are not fitting planes).
+std::vector<SquarePlane> square_fitting_planes(const Part& s, const PartFrame& sf) {
+  std::vector<SquarePlane> out;
   for (const PlaneCut& pc : s.plane_cuts) {
     if (pc.line_cut) continue;
     const Vec n0 = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
     if (norm(n0) < 1e-9) continue;
     const Vec n = unit(n0);
     if (std::fabs(std::fabs(dot(n, sf.x)) - 1) > 1e-9) continue;
-    if (std::fabs(dot(end - pc.p[0], n)) > kCheckTouch) continue;
-    *axis_end = sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n));
-    *lean = std::acos(std::min(1.0, std::fabs(dot(n, z)))) * 180 / kPi;
+    out.push_back({pc.p[0], n, sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n))});
+  }
+  return out;
+}
+
+// The end of a strut square to its axis at `end` (a fitting plane through it within kCheckTouch, square to the axis
+// within 1e-9): where the strut's axis meets that plane, and how far the plane leans against a face square to `z`
+// (degrees). False when the strut has no such end there.
+bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, const Vec& z, Vec* axis_end,
+                         double* lean) {
+  for (const SquarePlane& sp : square_fitting_planes(s, sf)) {
+    if (std::fabs(dot(end - sp.p, sp.n)) > kCheckTouch) continue;
+    *axis_end = sp.axis_end;
+    *lean = std::acos(std::min(1.0, std::fabs(dot(sp.n, z)))) * 180 / kPi;
     return true;
   }
   return false;
@@ -490,25 +507,20 @@ bool strut_end_square_at(const Part& s, const PartFrame& sf, const Vec& end, con
 // strut's side of the plane within kCheckEndReach of it, that end nearer the plane than the wall.
 bool strut_end_through_the_wall(const Part& s, const PartFrame& sf, const Vec& bolt, const Vec& a,
                                 const std::pair<double, double>& wall, double mine, const Vec& z) {
-  for (const PlaneCut& pc : s.plane_cuts) {
-    if (pc.line_cut) continue;
-    const Vec n0 = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
-    if (norm(n0) < 1e-9) continue;
-    const Vec n = unit(n0);
-    if (std::fabs(std::fabs(dot(n, sf.x)) - 1) > 1e-9) continue;
+  for (const SquarePlane& sp : square_fitting_planes(s, sf)) {
+    const Vec& n = sp.n;
     if (std::acos(std::min(1.0, std::fabs(dot(n, z)))) * 180 / kPi > kCheckStrutLean) continue;
-    const Vec axis_end = sf.origin + sf.x * (dot(pc.p[0] - sf.origin, n) / dot(sf.x, n));
-    const Vec far = std::fabs(dot(sf.origin - pc.p[0], n)) > std::fabs(dot(sf.origin + sf.x * sf.length - pc.p[0], n))
+    const Vec far = std::fabs(dot(sf.origin - sp.p, n)) > std::fabs(dot(sf.origin + sf.x * sf.length - sp.p, n))
                         ? sf.origin
                         : sf.origin + sf.x * sf.length;
-    const double side = dot(far - pc.p[0], n) < 0 ? -1.0 : 1.0;
-    const auto in = [&](double t) { return side * dot(bolt + a * t - pc.p[0], n); };
+    const double side = dot(far - sp.p, n) < 0 ? -1.0 : 1.0;
+    const auto in = [&](double t) { return side * dot(bolt + a * t - sp.p, n); };
     const double near_wall = std::min(in(wall.first), in(wall.second));
     const double far_wall = std::max(in(wall.first), in(wall.second));
     if (near_wall < -kCheckTouch || far_wall > kCheckEndReach) continue;
     if (in(mine) < -kCheckTouch || in(mine) > near_wall + kCheckTouch) continue;
     for (const double face : {wall.first, wall.second})
-      if (std::fabs(dot(axis_end - (bolt + a * face), z)) <= kCheckTouch) return true;
+      if (std::fabs(dot(sp.axis_end - (bolt + a * face), z)) <= kCheckTouch) return true;
   }
   return false;
 }

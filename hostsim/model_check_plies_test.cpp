@@ -295,6 +295,25 @@ class PlyGapRules : public ModelCheckPlies {
     }
     return s;
   }
+  // The shaft rules' findings of a run that made the angle of a leaning strut (above) standing at x 500, `off` off a
+  // purlin_along_x's web's back face, and a bolt along the strut through purlin and strut, `across` along `e` from
+  // the strut's foot: the strut changed, the purlin connected. The model is left as it was.
+  std::vector<std::string> leaning_strut_run(double off, double lean, double strut_moved, double plate_moved,
+                                             double across) {
+    const Model saved = model;
+    double face = 0;
+    const int purlin = purlin_along_x(&face);
+    const Vec at{500, face + off, 0};
+    const LeaningStrut s = leaning_strut(at, lean, strut_moved, plate_moved);
+    const int bolt = one_bolt(100, at + s.e * across, s.d, {purlin, s.strut});
+    RunRecord r;
+    r.made = {s.angle, bolt};
+    r.changed = {s.strut};
+    r.connects = {purlin};
+    const std::vector<std::string> out = found(r);
+    model = saved;
+    return out;
+  }
   // The findings and allowed gaps of one bolt along y at (500, ., z) through `member` and `cleat`, the cleat's
   // nearest face `gap` off the member's wall on the +y side (the wall found along the bolt's line).
   std::vector<std::string> bolted(const std::string& profile, const std::string& cleat_name, double z, double gap,
@@ -475,18 +494,7 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Model saved = model;
-    double face = 0;
-    const int purlin = purlin_along_x(&face);
-    const Vec at{500, face + c.off, 0};
-    const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved, c.plate_moved);
-    const int bolt = one_bolt(100, at - s.e * 45, s.d, {purlin, s.strut});
-    RunRecord r;
-    r.made = {s.angle, bolt};
-    r.changed = {s.strut};
-    r.connects = {purlin};
-    EXPECT_EQ(found(r), c.expected);
-    model = saved;
+    EXPECT_EQ(leaning_strut_run(c.off, c.lean, c.strut_moved, c.plate_moved, -45), c.expected);
   }
 }
 
@@ -509,18 +517,7 @@ TEST_F(PlyGapRules, ALeaningStrutEndReachingThroughTheWebMayStandBeyondIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Model saved = model;
-    double face = 0;
-    const int purlin = purlin_along_x(&face);
-    const Vec at{500, face, 0};
-    const LeaningStrut s = leaning_strut(at, c.lean, c.strut_moved);
-    const int bolt = one_bolt(100, at + s.e * 45, s.d, {purlin, s.strut});
-    RunRecord r;
-    r.made = {s.angle, bolt};
-    r.changed = {s.strut};
-    r.connects = {purlin};
-    EXPECT_EQ(found(r), c.expected);
-    model = saved;
+    EXPECT_EQ(leaning_strut_run(0, c.lean, c.strut_moved, 0, 45), c.expected);
   }
 }
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "hostsim/host_conventions.h"
 #include "hostsim/joint_on_rafter_for_tests.h"
@@ -41,6 +44,31 @@ class RequestReport : public ::testing::Test {
     make();
     m.pop_running_joint();
   }
+  // A fresh model with the joint on its rafter, and that joint's outcome, as at the test's start.
+  void start_again() {
+    m = Model(&test_catalogue());
+    outcome = RequestOutcome{};
+    SetUp();
+  }
+  // The outcome made nothing, for the reason `why` (which the report's last line gives), `explained` or not.
+  void expect_made_nothing(const std::string& name, const std::string& why, bool explained) {
+    EXPECT_EQ(why_nothing(m, outcome), why) << name;
+    EXPECT_EQ(nothing_explained(m, outcome), explained) << name;
+    const std::vector<std::string> lines = report_lines(m, outcome);
+    EXPECT_EQ(lines.back(), "made nothing: " + why) << name;
+  }
+  // An M16 8.8 bolt group of kind 110, 100 long in holes of 18, at `positions` through `parts`.
+  static BoltGroup m16_group(std::vector<Vec> positions, std::vector<int> parts) {
+    BoltGroup g;
+    g.standard = "8.8XOX";
+    g.diameter = 16;
+    g.hole = 18;
+    g.length = 100;
+    g.kind = 110;
+    g.positions = std::move(positions);
+    g.parts = std::move(parts);
+    return g;
+  }
   int cleat() {
     Part c;
     c.profile = "L150*90*8";
@@ -54,14 +82,7 @@ TEST_F(RequestReport, EachObjectIsOneLineOfWhatAUserChecks) {
   int c = 0, bolts = 0, holes = 0, weld = 0;
   as_joint(joint, [&] {
     c = cleat();
-    BoltGroup g;
-    g.standard = "8.8XOX";
-    g.diameter = 16;
-    g.hole = 18;
-    g.length = 100;
-    g.kind = 110;
-    g.positions = {{0, -40, 150}, {0, 40, 150}};
-    g.parts = {rafter, c};
+    const BoltGroup g = m16_group({{0, -40, 150}, {0, 40, 150}}, {rafter, c});
     bolts = m.add_bolt_group(g);
     BoltGroup h = g;
     h.kind = kHolesOnlyKind;
@@ -96,14 +117,7 @@ TEST_F(RequestReport, EachObjectIsOneLineOfWhatAUserChecks) {
 // A bolt group that was there before the run and that the run's parts joined is shown with what the run added,
 // so a request that bolts only through groups it found does not look boltless; a group left alone is not shown.
 TEST_F(RequestReport, GroupsTheRunAddedPartsToAreShownWithWhatItAdded) {
-  BoltGroup g;
-  g.standard = "8.8XOX";
-  g.diameter = 16;
-  g.hole = 18;
-  g.length = 100;
-  g.kind = 110;
-  g.positions = {{0, -40, 150}};
-  g.parts = {rafter};
+  BoltGroup g = m16_group({{0, -40, 150}}, {rafter});
   const int found = m.add_bolt_group(g);
   g.positions = {{0, 40, 150}};
   const int untouched = m.add_bolt_group(g);
@@ -243,108 +257,6 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
          o->request.nothing_because = "type 0: the section does not cross the rail";
        },
        "the process gave no reason; the model expects that: type 0: the section does not cross the rail"},
-      {"the cause before the message it led to: a data folder not set",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_506 1"};
-         o->errors = "Zsleeve.dat: no data folder is set (QZ_PROFDB, QZ_APPLICATIONS)\n";
-       },
-       "the process reported: Zsleeve.dat: no data folder is set (QZ_PROFDB, QZ_APPLICATIONS); message 506: a "
-       "purlin's profile (or the lipped-C rafter's, for the stays) is not in the sleeve table Zsleeve.dat"},
-      {"the cause before the message it led to: a table that cannot be opened, said once",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_506 1"};
-         o->errors = "x\\cr\\Zsleeve.dat:3: a line of 2 fields, 24 expected, is skipped\n"
-                     "x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory)\n"
-                     "x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory)\n";
-       },
-       "the process reported: x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory); "
-       "message 506: a purlin's profile (or the lipped-C rafter's, for the stays) is not in the sleeve table "
-       "Zsleeve.dat"},
-      {"the cause before the message it led to: a table without the member's row, after its not opening",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_101152 1"};
-         o->request.kind = Request::Macro;
-         o->request.number = 230000006;
-         o->errors =
-             "x\\cold_rolled\\NormRoof.dat: the table cannot be opened (No such file or directory)\n"
-             "x\\cold_rolled\\NormRoof.dat: no usable row for the purlin profile 'Z1': no tie is made\n";
-       },
-       "the process reported: x\\cold_rolled\\NormRoof.dat: the table cannot be opened (No such file or directory); "
-       "the process reported: x\\cold_rolled\\NormRoof.dat: no usable row for the purlin profile 'Z1': no tie is "
-       "made; message 101152: the tie tables give the purlin no row or the bay no tie count, or more tie positions "
-       "than fit"},
-      {"the cause before the message it led to: a refusal that says its own cause, ending in \"nothing made\"",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_100752 1"};
-         o->request.kind = Request::Macro;
-         o->request.number = 230000009;
-         o->result = 0;
-         o->errors = "Macro Bolt Id1011\n"
-                     "tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: nothing made\n";
-       },
-       "the process reported: tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: "
-       "nothing made; message 100752: a bolt of the tie rod's end is missing"},
-      // The process's account naming the request itself first, where the run showed one message: the cause of
-      // that message, which names a wider case (before: the cause, then the message with its own text).
-      {"the cause of the one message, as the process's account naming the request first gives it",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_23359 1"};
-         o->request.kind = Request::Macro;
-         o->request.number = 230000016;
-         o->result = 0;
-         o->errors = "joint x: not a cause\nmacro : not a cause either\n"
-                     "macro 230000016: the \"selectiontype\" attribute is not set: no strut is made\n";
-       },
-       "message 23359: the \"selectiontype\" attribute is not set: no strut is made"},
-      {"an account naming another request, or beside two messages, is a cause of its own",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_23359 1", "message joint joint_msg_23360 1"};
-         o->request.kind = Request::Macro;
-         o->request.number = 230000016;
-         o->result = 0;
-         o->errors = "macro 230000016: the picks are one: no strut is made\n"
-                     "joint 230000016: not this request: nothing is made\n";
-       },
-       "the process reported: macro 230000016: the picks are one: no strut is made; the process reported: joint "
-       "230000016: not this request: nothing is made; message 23359: the macro's inputs are of the wrong kind, "
-       "missing, or without a point; message 23360: spread along the bay: the eaves member is the longer"},
-      {"an account naming a number that only ends as the request's does",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_23359 1"};
-         o->request.kind = Request::Macro;
-         o->request.number = 230000016;
-         o->result = 0;
-         o->errors = "macro 1230000016: another macro: nothing is made\n";
-       },
-       "the process reported: macro 1230000016: another macro: nothing is made; message 23359: the macro's inputs are "
-       "of the wrong kind, missing, or without a point"},
-      // A number shown for a case its text does not name: the process's account of the message is its text, once
-      // however often it is shown, and is not told again as a cause of its own.
-      {"the message's cause as the process gave it, for a number whose text names another case",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_25315 1", "message joint joint_msg_25315 1"};
-         o->result = 0;
-         o->errors = "joint 230000004: message 25315: purlin 1011, fitted at its end gap, reaches x -4000.0 to -8.0, "
-                     "short of the WL170 cleat's bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat\n";
-       },
-       "message 25315: purlin 1011, fitted at its end gap, reaches x -4000.0 to -8.0, short of the WL170 cleat's "
-       "bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat"},
-      {"several causes of one message, each once; another message keeps its own text",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_554 1", "message joint joint_msg_505 1"};
-         o->errors = "joint 230000004: message 554: no stay on side 1: a bolt under its leg\n"
-                     "joint 230000004: message 554: no stay on side 2: a bolt under its leg\n"
-                     "joint 230000004: message 554: no stay on side 1: a bolt under its leg\n";
-       },
-       "message 554: no stay on side 1: a bolt under its leg; no stay on side 2: a bolt under its leg; message 505: "
-       "the second purlin (purlin 1) is upside down where the joint does not allow it"},
-      {"an account of a message the run did not show is a cause of its own",
-       [](RequestOutcome* o, Model*) {
-         o->log = {"message joint joint_msg_505 1"};
-         o->errors = "joint 230000004: message 504: the webs face apart: nothing is made\n";
-       },
-       "the process reported: joint 230000004: message 504: the webs face apart: nothing is made; message 505: the "
-       "second purlin (purlin 1) is upside down where the joint does not allow it"},
       {"the process says it has no entry for the mode",
        [](RequestOutcome* o, Model*) {
          o->request.mode = 2;
@@ -379,14 +291,99 @@ TEST_F(RequestReport, ARequestThatMadeNothingSaysWhy) {
       {"nothing at all", [](RequestOutcome*, Model*) {}, "the process gave no reason"},
   };
   for (const auto& c : cases) {
-    m = Model(&test_catalogue());
-    outcome = RequestOutcome{};
-    SetUp();
+    start_again();
     c.set(&outcome, &m);
-    EXPECT_EQ(why_nothing(m, outcome), c.why) << c.name;
-    EXPECT_EQ(nothing_explained(m, outcome), std::string(c.name) != "nothing at all") << c.name;
-    const std::vector<std::string> lines = report_lines(m, outcome);
-    EXPECT_EQ(lines.back(), "made nothing: " + std::string(c.why)) << c.name;
+    expect_made_nothing(c.name, c.why, std::string(c.name) != "nothing at all");
+  }
+}
+
+// What the process said of why it made nothing, before the message it led to or as that message's own account.
+TEST_F(RequestReport, TheProcesssAccountOfWhyNothingWasMadeIsShownWithItsMessage) {
+  const struct {
+    const char* name;
+    std::vector<std::string> log;
+    int macro;   // the macro request's number; 0: the fixture's joint
+    int result;  // the process's answer
+    const char* errors;
+    const char* why;
+  } cases[] = {
+      {"the cause before the message it led to: a data folder not set",
+       {"message joint joint_msg_506 1"}, 0, 1,
+       "Zsleeve.dat: no data folder is set (QZ_PROFDB, QZ_APPLICATIONS)\n",
+       "the process reported: Zsleeve.dat: no data folder is set (QZ_PROFDB, QZ_APPLICATIONS); message 506: a "
+       "purlin's profile (or the lipped-C rafter's, for the stays) is not in the sleeve table Zsleeve.dat"},
+      {"the cause before the message it led to: a table that cannot be opened, said once",
+       {"message joint joint_msg_506 1"}, 0, 1,
+       "x\\cr\\Zsleeve.dat:3: a line of 2 fields, 24 expected, is skipped\n"
+       "x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory)\n"
+       "x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory)\n",
+       "the process reported: x\\cold_rolled\\Zsleeve.dat: the table cannot be opened (No such file or directory); "
+       "message 506: a purlin's profile (or the lipped-C rafter's, for the stays) is not in the sleeve table "
+       "Zsleeve.dat"},
+      {"the cause before the message it led to: a table without the member's row, after its not opening",
+       {"message joint joint_msg_101152 1"}, 230000006, 1,
+       "x\\cold_rolled\\NormRoof.dat: the table cannot be opened (No such file or directory)\n"
+       "x\\cold_rolled\\NormRoof.dat: no usable row for the purlin profile 'Z1': no tie is made\n",
+       "the process reported: x\\cold_rolled\\NormRoof.dat: the table cannot be opened (No such file or directory); "
+       "the process reported: x\\cold_rolled\\NormRoof.dat: no usable row for the purlin profile 'Z1': no tie is "
+       "made; message 101152: the tie tables give the purlin no row or the bay no tie count, or more tie positions "
+       "than fit"},
+      {"the cause before the message it led to: a refusal that says its own cause, ending in \"nothing made\"",
+       {"message joint joint_msg_100752 1"}, 230000009, 0,
+       "Macro Bolt Id1011\n"
+       "tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: nothing made\n",
+       "the process reported: tie rod macro: 1011 and 1012 are purlins, not the bolt groups the bolt form takes: "
+       "nothing made; message 100752: a bolt of the tie rod's end is missing"},
+      // The process's account naming the request itself first, where the run showed one message: the cause of
+      // that message, which names a wider case (before: the cause, then the message with its own text).
+      {"the cause of the one message, as the process's account naming the request first gives it",
+       {"message joint joint_msg_23359 1"}, 230000016, 0,
+       "joint x: not a cause\nmacro : not a cause either\n"
+       "macro 230000016: the \"selectiontype\" attribute is not set: no strut is made\n",
+       "message 23359: the \"selectiontype\" attribute is not set: no strut is made"},
+      {"an account naming another request, or beside two messages, is a cause of its own",
+       {"message joint joint_msg_23359 1", "message joint joint_msg_23360 1"}, 230000016, 0,
+       "macro 230000016: the picks are one: no strut is made\n"
+       "joint 230000016: not this request: nothing is made\n",
+       "the process reported: macro 230000016: the picks are one: no strut is made; the process reported: joint "
+       "230000016: not this request: nothing is made; message 23359: the macro's inputs are of the wrong kind, "
+       "missing, or without a point; message 23360: spread along the bay: the eaves member is the longer"},
+      {"an account naming a number that only ends as the request's does",
+       {"message joint joint_msg_23359 1"}, 230000016, 0,
+       "macro 1230000016: another macro: nothing is made\n",
+       "the process reported: macro 1230000016: another macro: nothing is made; message 23359: the macro's inputs are "
+       "of the wrong kind, missing, or without a point"},
+      // A number shown for a case its text does not name: the process's account of the message is its text, once
+      // however often it is shown, and is not told again as a cause of its own.
+      {"the message's cause as the process gave it, for a number whose text names another case",
+       {"message joint joint_msg_25315 1", "message joint joint_msg_25315 1"}, 0, 0,
+       "joint 230000004: message 25315: purlin 1011, fitted at its end gap, reaches x -4000.0 to -8.0, "
+       "short of the WL170 cleat's bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat\n",
+       "message 25315: purlin 1011, fitted at its end gap, reaches x -4000.0 to -8.0, short of the WL170 cleat's "
+       "bolt: the bolt at x 0.0 would miss it by 8.0 mm: no cleat"},
+      {"several causes of one message, each once; another message keeps its own text",
+       {"message joint joint_msg_554 1", "message joint joint_msg_505 1"}, 0, 1,
+       "joint 230000004: message 554: no stay on side 1: a bolt under its leg\n"
+       "joint 230000004: message 554: no stay on side 2: a bolt under its leg\n"
+       "joint 230000004: message 554: no stay on side 1: a bolt under its leg\n",
+       "message 554: no stay on side 1: a bolt under its leg; no stay on side 2: a bolt under its leg; message 505: "
+       "the second purlin (purlin 1) is upside down where the joint does not allow it"},
+      {"an account of a message the run did not show is a cause of its own",
+       {"message joint joint_msg_505 1"}, 0, 1,
+       "joint 230000004: message 504: the webs face apart: nothing is made\n",
+       "the process reported: joint 230000004: message 504: the webs face apart: nothing is made; message 505: the "
+       "second purlin (purlin 1) is upside down where the joint does not allow it"},
+  };
+  for (const auto& c : cases) {
+    start_again();
+    outcome.log = c.log;
+    if (c.macro != 0) {
+      outcome.request.kind = Request::Macro;
+      outcome.request.number = c.macro;
+    }
+    outcome.result = c.result;
+    outcome.errors = c.errors;
+    expect_made_nothing(c.name, c.why, true);
   }
 }
 
@@ -430,9 +427,7 @@ TEST_F(RequestReport, EveryMessageIsShownAndAFailedStatusSaysWhy) {
       {"objects made, done, no message", true, false, false, {}, {}, "", {}, ""},
   };
   for (const auto& c : cases) {
-    m = Model(&test_catalogue());
-    outcome = RequestOutcome{};
-    SetUp();
+    start_again();
     if (c.made) as_joint(joint, [&] { cleat(); });
     if (c.wrote) outcome.files = {"CONTRACT.wdx"};
     if (c.failed) m.set_joint_status(joint, 2);
@@ -535,9 +530,7 @@ TEST_F(RequestReport, AMacroThatAnswersZeroAndMakesNothingFailed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    m = Model(&test_catalogue());
-    outcome = RequestOutcome{};
-    SetUp();
+    start_again();
     outcome.request.kind = Request::Macro;
     outcome.request.number = 230000016;
     outcome.request.primary = 0;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/pipes_for_tests.h"
 #include "platform/temp_dir_for_tests.h"
 
 namespace hostsim {
@@ -85,11 +86,9 @@ TEST(TextFile, AStartOrAFirstLineIsReadAloneAndAWholeFileIsWrittenInPlace) {
 // at the pipe or without one, and nothing written through it; a device is never emptied.
 TEST(TextFile, APipeOrDeviceAtANameWrittenIsRefusedAtOnce) {
   TempDirForTests tmp;
-  ASSERT_EQ(mkfifo(tmp.file("pipe").c_str(), 0600), 0);
-  ASSERT_EQ(mkfifo(tmp.file("read_pipe").c_str(), 0600), 0);
-  const int reader = open(tmp.file("read_pipe").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  for (const std::string& path : {tmp.file("pipe"), tmp.file("read_pipe"), std::string("/dev/null")}) {
+  const PipesForTests pipes(tmp);
+  ASSERT_TRUE(pipes.made());
+  for (const std::string& path : {pipes.unread, pipes.with_reader, std::string("/dev/null")}) {
     std::string error;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(write_text_file(path, "the check record", "{}\n", &error)) << path;
@@ -97,9 +96,7 @@ TEST(TextFile, APipeOrDeviceAtANameWrittenIsRefusedAtOnce) {
     EXPECT_EQ(error, "cannot write the check record " + path + ": it is not a plain file (a pipe, device or socket)");
     EXPECT_EQ(read_first_line(path), "") << path;
   }
-  char byte;
-  EXPECT_LE(read(reader, &byte, 1), 0);
-  close(reader);
+  EXPECT_TRUE(pipes.nothing_written());
 }
 #endif
 

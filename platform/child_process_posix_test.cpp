@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/child_process.h"
+#include "platform/pipes_for_tests.h"
 #include "platform/temp_dir_for_tests.h"
 
 namespace child_process_posix_test {
@@ -51,15 +52,13 @@ TEST(ChildProcess, ProgramStartsInTheFolderGivenOrIsNotStartedWhenItIsMissing) {
 // emptied and written.
 TEST(ChildProcess, AnOutputThatIsNoPlainFileIsRefusedAtOnce) {
   TempDirForTests dir;
-  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
-  ASSERT_EQ(mkfifo(dir.file("read_pipe").c_str(), 0600), 0);
-  const int reader = open(dir.file("read_pipe").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
+  const PipesForTests pipes(dir);
+  ASSERT_TRUE(pipes.made());
   const char* argv[] = {"/bin/sh", "-c", "echo written", nullptr};
   const struct {
     std::string path;
     int error;
-  } cases[] = {{dir.file("pipe"), ENXIO}, {dir.file("read_pipe"), EINVAL}, {"/dev/null", EINVAL}, {dir.path(), EISDIR}};
+  } cases[] = {{pipes.unread, ENXIO}, {pipes.with_reader, EINVAL}, {"/dev/null", EINVAL}, {dir.path(), EISDIR}};
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
     errno = 0;
@@ -68,9 +67,7 @@ TEST(ChildProcess, AnOutputThatIsNoPlainFileIsRefusedAtOnce) {
     EXPECT_EQ(plat_start_process("/bin/sh", argv, nullptr, nullptr, c.path.c_str()), nullptr) << c.path;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.path;
   }
-  char byte;
-  EXPECT_LE(read(reader, &byte, 1), 0);  // nothing reached the pipe
-  close(reader);
+  EXPECT_TRUE(pipes.nothing_written());
   std::ofstream(dir.file("out")) << "an earlier run's output, longer than this one's\n";
   plat_process_s* p = plat_start_process("/bin/sh", argv, nullptr, dir.file("out").c_str(), nullptr);
   ASSERT_NE(p, nullptr);

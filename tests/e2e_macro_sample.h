@@ -50,16 +50,19 @@ struct MacroSample {
     }
     return at;
   }
+  // The heading of hostsim's section of the process's errors for a request.
+  static constexpr const char* kErrorsHeading = "--- process errors ---\n";
+  // Where hostsim's answer line for the request whose output begins at `at` stands in the console; npos: none.
+  size_t answer_after(size_t at) const {
+    return kept->run.out.find("macro " + std::to_string(number) + " (object ", at);
+  }
   // What the process printed on standard output while request k ran: from its line for the macro to hostsim's
   // account of the request (its errors section, else its answer line).
   std::string output_of(size_t k) const {
     const std::string& out = kept->run.out;
     const size_t at = start_of(k);
     if (at == std::string::npos) return "";
-    size_t end = out.find("mcmd_run_macro", at);
-    for (const std::string& next : {std::string("--- process errors ---\n"),
-                                    "macro " + std::to_string(number) + " (object "})
-      end = std::min(end, out.find(next, at));
+    const size_t end = std::min({out.find("mcmd_run_macro", at), out.find(kErrorsHeading, at), answer_after(at)});
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
   }
   // What the process printed on standard error while request k ran (hostsim's section of its errors); "" none.
@@ -67,8 +70,8 @@ struct MacroSample {
     const std::string& out = kept->run.out;
     const size_t at = start_of(k);
     if (at == std::string::npos) return "";
-    const size_t answer = out.find("macro " + std::to_string(number) + " (object ", at);
-    const std::string heading = "--- process errors ---\n";
+    const size_t answer = answer_after(at);
+    const std::string heading = kErrorsHeading;
     const size_t errors = out.find(heading, at);
     if (errors == std::string::npos || errors > answer) return "";
     return out.substr(errors + heading.size(), answer - errors - heading.size());
@@ -79,7 +82,7 @@ struct MacroSample {
     const std::string& out = kept->run.out;
     const size_t at = start_of(k);
     if (at == std::string::npos) return "";
-    const size_t answer = out.find("macro " + std::to_string(number) + " (object ", at);
+    const size_t answer = answer_after(at);
     const std::string key = "\n  status: ";
     const size_t status = answer == std::string::npos ? answer : out.find(key, answer);
     if (status == std::string::npos) return "";

@@ -48,6 +48,16 @@ class HostsimMain : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
 
+#ifndef _WIN32
+  // A shell script of that name in the test's folder running `body`, made executable: its path ("" if it could
+  // not be made so).
+  std::string shell_script(const std::string& name, const std::string& body) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    return chmod(path.c_str(), 0755) == 0 ? path : "";
+  }
+#endif
+
   // Runs hostsim with the arguments; its exit status, standard output and error in out.
   int run(const std::string& args, std::string* out) {
     std::string cmd = "'" + e2e::hostsim_program() + "' --program '" + bin + "/joints' --catalogue '" + src +
@@ -461,9 +471,9 @@ TEST_F(HostsimMain, APipeMadeAtAnOutputDuringTheRunIsRefusedAtOnce) {
   GTEST_SKIP() << "pipes made at a file's name are this system's";
 #else
   // The process: makes the pipe at its first argument after "--", then runs joints with hostsim's arguments.
-  const std::string script = dir + "/pipe_then_joints.sh";
-  std::ofstream(script) << "#!/bin/sh\nmkfifo \"$QZ_TEST_PIPE\" || exit 9\nexec '" << bin << "/joints' \"$@\"\n";
-  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  const std::string script =
+      shell_script("pipe_then_joints.sh", "mkfifo \"$QZ_TEST_PIPE\" || exit 9\nexec '" + bin + "/joints' \"$@\"\n");
+  ASSERT_FALSE(script.empty());
   const std::string not_plain = "it is not a plain file (a pipe, device or socket)";
   auto is_pipe = [](const std::string& path) {
     struct stat st;
@@ -647,9 +657,8 @@ TEST_F(HostsimMain, TheLinkNameOptionIsSpeltLikeTheOthersAndTheOldSpellingStays)
 #ifdef _WIN32
   GTEST_SKIP() << "the stand-in process is a shell script, which Windows does not start";
 #else
-  const std::string fake = dir + "/fake.sh";
-  std::ofstream(fake) << "#!/bin/sh\necho \"$*\" >> '" << dir << "/args.txt'\n";
-  ASSERT_EQ(std::system(("chmod +x '" + fake + "'").c_str()), 0);
+  const std::string fake = shell_script("fake.sh", "echo \"$*\" >> '" + dir + "/args.txt'\n");
+  ASSERT_FALSE(fake.empty());
   exec(with_process(fake) + "--name first");
   exec(with_process(fake) + "-name second");
   EXPECT_EQ(slurp(dir + "/args.txt"), "-name first\n-name second\n");

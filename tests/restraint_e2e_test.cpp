@@ -104,6 +104,21 @@ class Restraint : public ::testing::Test {
       if (kv.first > 3000) m.parts.push_back(&kv.second);  // the samples' parts are numbered below 3000
     return m;
   }
+  // The sample's request 1, then its request `second` (counted from 1), as a model of their own written to `name`,
+  // run with --check: the run succeeds and every rule passes for the two.
+  void RunAfterTheFirst(size_t second, const char* name, e2e::SampleRun* r) {
+    auto model = std::make_unique<hostsim::Model>(&cat);
+    std::string err;
+    ASSERT_TRUE(hostsim::load_model_file(e2e::source_dir() + "/testdata/models/restraint.json", model.get(), &err))
+        << err;
+    const hostsim::Request first = model->requests().at(0), then = model->requests().at(second - 1);
+    model->requests() = {first, then};
+    const std::string path = tmp.path() + "/" + name;
+    ASSERT_TRUE(hostsim::write_model_file(*model, path, &err)) << err;
+    *r = e2e::run_model(cat, tmp.path(), path, harness_program(), "--check");
+    EXPECT_EQ(r->status, 0) << r->out;
+    EXPECT_NE(r->out.find("check: every rule passed for 2 requests"), std::string::npos) << r->out;
+  }
   static const hostsim::BoltGroup& Group(const Made& m, int id) { return m.run.after->bolt_groups().at(id); }
   static size_t GroupCount(const Made& m) { return m.run.after->bolt_groups().size(); }
 };
@@ -631,17 +646,8 @@ TEST_F(Restraint, TernikCountersunkBoltsPackTheCPurlin) {
 // 3010 on the lower): the body finds a hole on each line and adds its strut to those groups, so it makes only the
 // two rafter groups; every part each group lists is in the model, and the check passes alone and so.
 TEST_F(Restraint, RafterType9AfterARestraintOnTheSameLinesJoinsItsGroups) {
-  auto model = std::make_unique<hostsim::Model>(&cat);
-  std::string err;
-  ASSERT_TRUE(hostsim::load_model_file(e2e::source_dir() + "/testdata/models/restraint.json", model.get(), &err))
-      << err;
-  const hostsim::Request first = model->requests().at(0), third_cleat = model->requests().at(11);
-  model->requests() = {first, third_cleat};
-  const std::string path = tmp.path() + "/first_then_type9.json";
-  ASSERT_TRUE(hostsim::write_model_file(*model, path, &err)) << err;
-  const e2e::SampleRun r = e2e::run_model(cat, tmp.path(), path, harness_program(), "--check");
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("check: every rule passed for 2 requests"), std::string::npos) << r.out;
+  e2e::SampleRun r;
+  ASSERT_NO_FATAL_FAILURE(RunAfterTheFirst(12, "first_then_type9.json", &r));
   // Request 1: its strut 3007, groups 3010 (purlin) and 3011 (eaves); request 12 (joint 3012): the purlin cleat,
   // the third cleat, the strut 3015, two unions and the rafter groups 3018 and 3019.
   const int firstStrut = 3007, strut = 3015;
@@ -668,17 +674,8 @@ TEST_F(Restraint, TernikCountersunkPackerFillsTheGapAloneAndJoinsTheHolesItFinds
   EXPECT_EQ(m.run.status, 0) << m.run.out;
   EXPECT_NE(m.run.out.find("check: every rule passed for 1 request"), std::string::npos) << m.run.out;
 
-  auto model = std::make_unique<hostsim::Model>(&cat);
-  std::string err;
-  ASSERT_TRUE(hostsim::load_model_file(e2e::source_dir() + "/testdata/models/restraint.json", model.get(), &err))
-      << err;
-  const hostsim::Request first = model->requests().at(0), packed = model->requests().at(14);
-  model->requests() = {first, packed};
-  const std::string path = tmp.path() + "/first_then_packed.json";
-  ASSERT_TRUE(hostsim::write_model_file(*model, path, &err)) << err;
-  const e2e::SampleRun r = e2e::run_model(cat, tmp.path(), path, harness_program(), "--check");
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("check: every rule passed for 2 requests"), std::string::npos) << r.out;
+  e2e::SampleRun r;
+  ASSERT_NO_FATAL_FAILURE(RunAfterTheFirst(15, "first_then_packed.json", &r));
   // Request 1: the strut 3007 and groups 3010 (purlin) and 3011 (eaves); request 15 (joint 3012): cleat, packer
   // 3014, cleat, strut 3016 and the unions, no group.
   const int firstStrut = 3007, packer = 3014, strut = 3016;
