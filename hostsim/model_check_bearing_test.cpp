@@ -77,12 +77,7 @@ TEST_F(ModelCheckBearing, APartJoinedAtAStrutsEndMeetsIt) {
     const int end = plate("PL100*10", c.from, c.to);
     run.made = {strut, end};
     join(end, strut);
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -121,12 +116,7 @@ TEST_F(ModelCheckBearing, APartAUnionAloneHoldsBearsOnWhatItsPartnerIsBoltedTo) 
     if (c.member_bolted) listed.push_back(member);
     if (c.listed) listed.push_back(backing);
     bolts({{500, 50, 0}}, {1, 0, 0}, listed);
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -164,12 +154,7 @@ TEST_F(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
     run.made = {strut, backing};
     join(backing, strut);
     bolts({{500, 50, 0}}, {1, 0, 0}, {strut, member});
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -211,12 +196,7 @@ TEST_F(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
     } else {
       bolts({first, first + c.second}, c.axis, {fin});
     }
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -266,12 +246,7 @@ TEST_F(ModelCheckBearing, OverlappingHolesAreFound) {
     } else {
       bolts({first, second}, {0, 1, 0}, {fin});
     }
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
