@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,16 @@ inline std::vector<std::string> unallowed_findings(const hostsim::Model& m, cons
   for (const hostsim::CheckFinding& f : hostsim::clash_rule(m, r, r.request))
     if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
   return out;
+}
+
+// The run as built passes the check; the unallowed findings on a copy of its model after `slip` changed it.
+inline std::vector<std::string> slipped_findings(const CheckedRun& run,
+                                                 const std::function<void(hostsim::Model*)>& slip) {
+  const std::vector<std::string> built = unallowed_findings(run.model, run.record);
+  EXPECT_TRUE(built.empty()) << built.front();
+  hostsim::Model slipped = run.model;
+  slip(&slipped);
+  return unallowed_findings(slipped, run.record);
 }
 
 // A part's frame; a zero frame when it has none.

@@ -51,11 +51,7 @@ struct Slip {
 void expect_found(const Slip& slip) {
   SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
   const SampleRun& run = e2e::checked_run(slip.sample, slip.request);
-  const std::vector<std::string> built = e2e::unallowed_findings(run.model, run.record);
-  EXPECT_TRUE(built.empty()) << built.front();
-  Model slipped = run.model;
-  slip.apply(run, &slipped);
-  const std::vector<std::string> found = e2e::unallowed_findings(slipped, run.record);
+  const std::vector<std::string> found = e2e::slipped_findings(run, [&](Model* m) { slip.apply(run, m); });
   const std::string want = slip.found(run);
   bool seen = false;
   for (const std::string& f : found) seen = seen || f.rfind(want, 0) == 0;

@@ -65,11 +65,7 @@ class ModelCheckSlips : public ::testing::Test {
   void expect_found(const Slip& slip) {
     SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
     const SampleRun& run = e2e::checked_run(slip.sample, slip.request);
-    const std::vector<std::string> built = e2e::unallowed_findings(run.model, run.record);
-    EXPECT_TRUE(built.empty()) << built.front();
-    Model slipped = run.model;
-    slip.apply(run, &slipped);
-    const std::vector<std::string> found = e2e::unallowed_findings(slipped, run.record);
+    const std::vector<std::string> found = e2e::slipped_findings(run, [&](Model* m) { slip.apply(run, m); });
     EXPECT_FALSE(found.empty());
     if (std::getenv("QZ_SLIP_FINDINGS"))
       for (const std::string& f : found) std::printf("  %s\n", f.c_str());
@@ -472,17 +468,15 @@ TEST_F(ModelCheckSlips, BoltsOnOneSpotOrWithOverlappingHolesAreFindings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const SampleRun& run = e2e::checked_run("eaves_stanchion_c205", 1);
-    const std::vector<std::string> built = e2e::unallowed_findings(run.model, run.record);
-    EXPECT_TRUE(built.empty()) << built.front();
-    Model slipped = run.model;
-    hostsim::BoltGroup* g = nullptr;
-    for (int id : run.record.made)
-      if (hostsim::BoltGroup* b = slipped.bolt_group(id); b && b->positions.size() == 4) g = b;
-    ASSERT_NE(g, nullptr);
-    // Each bolt's offset from bolt 0 along the line to the bolt `toward`, rescaled.
-    const Vec origin = g->positions[0], dir = hostsim::unit(g->positions[c.toward] - origin);
-    for (Vec& p : g->positions) p = p - dir * (dot(p - origin, dir) * (1 - c.scale));
-    const std::vector<std::string> found = e2e::unallowed_findings(slipped, run.record);
+    const std::vector<std::string> found = e2e::slipped_findings(run, [&](Model* slipped) {
+      hostsim::BoltGroup* g = nullptr;
+      for (int id : run.record.made)
+        if (hostsim::BoltGroup* b = slipped->bolt_group(id); b && b->positions.size() == 4) g = b;
+      ASSERT_NE(g, nullptr);
+      // Each bolt's offset from bolt 0 along the line to the bolt `toward`, rescaled.
+      const Vec origin = g->positions[0], dir = hostsim::unit(g->positions[c.toward] - origin);
+      for (Vec& p : g->positions) p = p - dir * (dot(p - origin, dir) * (1 - c.scale));
+    });
     EXPECT_TRUE(std::any_of(found.begin(), found.end(),
                             [&](const std::string& f) { return f.find(c.expected) != std::string::npos; }))
         << (found.empty() ? "no finding" : found.front());
