@@ -5,11 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hostsim/model.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {
+
+// A case's findings against the one it expects: none when `expected` is empty (the first shown if any), else
+// exactly that one.
+inline void expect_only_finding(const std::vector<std::string>& found, const std::string& expected) {
+  if (expected.empty()) {
+    EXPECT_TRUE(found.empty()) << found[0];
+  } else {
+    EXPECT_EQ(found, std::vector<std::string>{expected});
+  }
+}
 
 class CheckModelTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "hostsim/model_twins.h"
 #include "hostsim/request_report.h"
 #include "hostsim/section.h"
+#include "hostsim/solid.h"
 
 namespace hostsim {
 
@@ -55,13 +56,10 @@ Vec middle_of(const std::vector<Vec>& corners) {
 
 // How far a solid reaches along a direction from a point: the least and the most of its corners.
 void reach_along(const Solid& solid, const Vec& from, const Vec& dir, double* lo, double* hi) {
-  *lo = std::numeric_limits<double>::infinity();
-  *hi = -*lo;
-  for (const ConvexPiece& piece : solid.pieces)
-    for (const Vec& v : piece_vertices(piece)) {
-      *lo = std::min(*lo, dot(dir, v - from));
-      *hi = std::max(*hi, dot(dir, v - from));
-    }
+  const std::pair<double, double> e = extent_along(solid, dir);
+  const double at = dot(dir, from);
+  *lo = e.first - at;
+  *hi = e.second - at;
 }
 
 // The slab across a section's web: the z range (along the part's own z) of its piece that reaches furthest up

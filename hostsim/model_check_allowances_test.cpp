@@ -83,6 +83,11 @@ struct Scene {
 // The verdict of a contact no rule allows; a case's verdict "rule" stands for the rule its test is about.
 const char kClash[] = "clash";
 
+// The verdict a case expects: the rule's text where it says "rule", else its verdict as written.
+std::string expected_verdict(const std::string& verdict, const std::string& rule) {
+  return verdict == "rule" ? rule : verdict;
+}
+
 // ---- Sections lapped on their purlins ----
 
 // Two QELM-RON-Z20018 (200 deep, 1.8 thick) purlins lapped over a rafter, drawn on one line, the second turned over
@@ -119,7 +124,7 @@ TEST(ModelCheckAllowances, ZSectionsOfOneDepthLapOnOneLineOneTurnedOverOnTheOthe
     const int second =
         s.part(c.profile, "PURLIN", Vec(-1000, 2000, 3000) + c.off, Vec(7000, 2000, 3000) + c.off, turned);
     if (c.lapped_by_a_joint) s.joint(230000103, 0, {first, second}, [] {});
-    EXPECT_EQ(s.verdict(second, first), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(second, first), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -153,7 +158,7 @@ TEST(ModelCheckAllowances, AZSleeveNestsOnItsZPurlinWebOnWebOnItsLine) {
     const int sleeve = s.part(c.profile, "SLEEVE", Vec(200, 1000, 0) + c.off, Vec(800, 1000, 0) + c.off);
     if (c.bolted) s.bolt({purlin, sleeve}, {250, 1000, 0});
     const std::string v = s.verdict(sleeve, purlin);
-    EXPECT_EQ(v, std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(v, expected_verdict(c.verdict, rule));
     if (v == rule) {  // the depth printed is the purlin's web
       RunRecord r;
       r.made = {sleeve};
@@ -259,7 +264,7 @@ TEST(ModelCheckAllowances, ASleeveOfItsPurlinsDepthLiesWebOnWebBackToBack) {
     const int purlin = s.part("QELM-RON-Z26520", "PURLIN", {0, 1000, 0}, {1000, 1000, 0});
     const int sleeve = s.part("QELM-RON-Z26520", "SLEEVE", Vec(200, 1000, 0) + c.off, Vec(800, 1000, 0) + c.off, pos);
     if (c.bolted) s.bolt({purlin, sleeve}, {250, 1000, 0});
-    EXPECT_EQ(s.verdict(sleeve, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(sleeve, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -295,7 +300,7 @@ TEST(ModelCheckAllowances, ASleeveDeeperThanItsPurlinsReachesIntoWhatTheyRestOn)
     else
       make();
     s.bolt({purlin, sleeve}, {300, 1000, c.sleeve_z});
-    EXPECT_EQ(s.verdict(sleeve, member), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(sleeve, member), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -327,7 +332,7 @@ TEST(ModelCheckAllowances, ACleatSetOutFromThePurlinsWebTakesTheStubsWallOnIt) {
     const int wall = s.part("PL120*2", c.wall_name, {0, c.wall_y, 0}, {200, c.wall_y, 0});
     const int cleat = s.part("PL100*20", "CLEAT", {0, c.cleat_y, 0}, {100, c.cleat_y, 0});
     if (c.bolted) s.bolt({purlin, wall, cleat}, {180, 1000, 0});
-    EXPECT_EQ(s.verdict(cleat, wall), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(cleat, wall), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -360,7 +365,7 @@ TEST(ModelCheckAllowances, ACleatOnAnUpsideDownZCrossesItsLowerFlange) {
       cleat = s.part("PL100*10", "CLEAT", {400, c.cleat_y, c.cleat_z}, {500, c.cleat_y, c.cleat_z});
     });
     s.bolt({purlin, cleat}, {800, 3000, 0});
-    EXPECT_EQ(s.verdict(cleat, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(cleat, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -405,7 +410,7 @@ TEST(ModelCheckAllowances, AStrutsEndRunsPastItsEndBoltByItsOffset) {
     s.bolt(c.fin_in_group ? std::vector<int>{strut, fin} : std::vector<int>{strut}, {500, c.bolt, 0}, {1, 0, 0});
     if (c.two_holes) s.bolt({strut}, {500, c.to, 0}, {1, 0, 0});
     if (c.move != 0) s.move(strut, {0, c.move, 0});
-    EXPECT_EQ(s.verdict(strut, fin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(strut, fin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -433,7 +438,7 @@ TEST(ModelCheckAllowances, AStrutsRunOnIsTheMacrosForItsProfile) {
     const int strut = s.part(c.profile, "CLEAT", {500, 20, 0}, {500, 1975, 0}, pos);
     s.bolt({strut, fin}, {500, 20, 0}, {1, 0, 0});
     s.bolt({strut}, {500, 1975, 0}, {1, 0, 0});
-    EXPECT_EQ(s.verdict(strut, fin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(strut, fin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -471,7 +476,7 @@ TEST(ModelCheckAllowances, AStrutEndReachesThroughTheWallsItIsFittedAt) {
       const int piece = s.part("PL60*2", "PLATE", {500, 1031, -30}, {500, 1031, 30});
       ASSERT_GT(s.model.add_part_cut(piece, strut, kObjUnion), 0);
     }
-    EXPECT_EQ(s.verdict(strut, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(strut, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -498,7 +503,7 @@ TEST(ModelCheckAllowances, AStrutsEndPlateReachesThroughTheWallOnlyOnTheStrutsEn
     ASSERT_TRUE(s.model.add_fitting(strut, plane, false));
     const int piece = s.part("PL60*4", "PLATE", {500, c.line, -30}, {500, c.line, 30});
     ASSERT_GT(s.model.add_part_cut(piece, strut, kObjUnion), 0);
-    EXPECT_EQ(s.verdict(piece, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(piece, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -537,7 +542,7 @@ TEST(ModelCheckAllowances, AColumnCleatReachesTheDifferenceOfItsEdgeDistancesPas
       ASSERT_GT(s.model.add_part_cut(cleat, strut, kObjUnion), 0);
     }
     if (c.move != 0) s.move(cleat, {0, c.move, 0});
-    const std::string expected = std::string(c.verdict) == "rule" ? rule : c.verdict;
+    const std::string expected = expected_verdict(c.verdict, rule);
     EXPECT_EQ(s.verdict(cleat, rail), expected);
     if (strut) {
       EXPECT_EQ(s.verdict(strut, rail), expected);
@@ -583,8 +588,8 @@ TEST(ModelCheckAllowances, AClampPlateLiesOnTheSideItsPurlinsDepthCodeGives) {
       clamp = s.model.add_part(p);
     });
     ASSERT_GT(clamp, 0);
-    EXPECT_EQ(s.verdict(clamp, purlin), std::string(c.with_purlin) == "rule" ? rule : c.with_purlin);
-    EXPECT_EQ(s.verdict(clamp, tie), std::string(c.with_tie) == "rule" ? rule : c.with_tie);
+    EXPECT_EQ(s.verdict(clamp, purlin), expected_verdict(c.with_purlin, rule));
+    EXPECT_EQ(s.verdict(clamp, tie), expected_verdict(c.with_tie, rule));
   }
 }
 
@@ -615,8 +620,8 @@ TEST(ModelCheckAllowances, ARodEndCleatDipsIntoTheRafterInItsStrutsPlane) {
     const int bar = s.part("D12", "PLATE", {100, c.bar_y, 50}, {100, 300, 50});
     ASSERT_GT(s.model.add_part_cut(angle, bar, kObjUnion), 0);
     if (c.bolted) s.bolt({bar, fin}, {100, 200, 50}, {0, 0, 1});
-    EXPECT_EQ(s.verdict(angle, fin), std::string(c.verdict) == "rule" ? rule : c.verdict);
-    EXPECT_EQ(s.verdict(bar, fin), std::string(c.bar_verdict) == "rule" ? rule : c.bar_verdict);
+    EXPECT_EQ(s.verdict(angle, fin), expected_verdict(c.verdict, rule));
+    EXPECT_EQ(s.verdict(bar, fin), expected_verdict(c.bar_verdict, rule));
   }
 }
 
@@ -644,7 +649,7 @@ TEST(ModelCheckAllowances, APartAgainstTheEavesBeamsWebCrossesItsFlanges) {
     Scene s;
     const int beam = s.part("QELM-RON-E23018", "EAVES BEAM", {0, 2000, 0}, {1000, 2000, 0});
     const int plate = s.part("PL250*6", "PLATE", c.a, c.b);
-    EXPECT_EQ(s.verdict(plate, beam), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(plate, beam), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -677,7 +682,7 @@ TEST(ModelCheckAllowances, APartOnAPackerAgainstTheEavesBeamsWebCrossesItsFlange
       s.bolt({beam, packer, plate}, {500, 2030, 30});
     else
       s.bolt({beam, plate}, {700, 2030, 30});
-    EXPECT_EQ(s.verdict(plate, beam), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(plate, beam), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -712,7 +717,7 @@ TEST(ModelCheckAllowances, TheLevelEavesStrutsPlateRunsOutAcrossTheTopLip) {
     });
     s.bolt({member, cleat}, {450, 44, c.cleat_z});
     if (c.joined) s.model.part(cleat)->unions.push_back({plate, Solid{}});
-    EXPECT_EQ(s.verdict(plate, member), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(plate, member), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -764,7 +769,7 @@ TEST(ModelCheckAllowances, AStayCleatCentredTheLipUpALippedCsWebHangsPastItsUnde
       ASSERT_GT(cleat, 0) << err;
     }, {0, 0, c.up});
     if (c.bolted) s.bolt({cleat, rafter}, {470, 0, (c.top + c.bottom) / 2});
-    EXPECT_EQ(s.verdict(cleat, rafter), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(cleat, rafter), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -805,7 +810,7 @@ TEST(ModelCheckAllowances, APartDrawnToAThinWalledMembersFaceCrossesItsWalls) {
       angle = s.part("RSA40*40*2", "STRUT", {500, 1010, c.face_z}, {500, 1010, -300}, pos);
     });
     if (c.stands) s.bolt({angle, rafter}, {500, 1010, -290}, {0, 0, 1});
-    EXPECT_EQ(s.verdict(angle, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(angle, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -880,7 +885,7 @@ TEST(ModelCheckAllowances, ARestraintStrutDrawnToItsCleatOffTheFaceCrossesTheLip
     if (c.joined) s.model.part(cleat)->unions.push_back({strut, Solid{}});
     if (c.packed) s.bolt({purlin, strut, packer}, {3000, 1531.7, 2955});
     if (norm(c.moved) > 0) s.move(strut, c.moved);
-    EXPECT_EQ(s.verdict(strut, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(strut, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -920,7 +925,7 @@ TEST(ModelCheckAllowances, AMembersEndTheRunDidNotFitStaysAsDrawn) {
     for (const CheckFinding& f : clash_rule(s.model, r, 1))
       if (f.text.find("part " + std::to_string(purlin) + " (") != std::string::npos)
         verdict = f.allowed.empty() ? kClash : f.allowed;
-    EXPECT_EQ(verdict, std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(verdict, expected_verdict(c.verdict, rule));
   }
 }
 
@@ -973,7 +978,7 @@ TEST(ModelCheckAllowances, APlateCleatsUprightLegCrossesTheFlangeOfASlopingPrima
     s.bolt({plate, member}, {30, 53, 3102.5}, {0, 0, -1});
     s.bolt({primary, plate}, {-30, 3, 3127.5}, {0, -1, 0});
     s.move(plate, c.by);
-    EXPECT_EQ(s.verdict(plate, primary), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(plate, primary), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1022,7 +1027,7 @@ TEST(ModelCheckAllowances, APackedCleatLongerThanItsPurlinIsDeepCrossesTheFlange
     s.bolt({cleat, purlin}, Vec(-93, 1500, 2965) + at, {0, -1, 0});
     s.bolt({cleat, purlin}, Vec(-93, 1500, 3035) + at, {0, -1, 0});
     s.bolt({cleat, rafter}, {-6, 1555.8, 3035}, {1, 0, 0});
-    EXPECT_EQ(s.verdict(cleat, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(cleat, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1062,7 +1067,7 @@ TEST(ModelCheckAllowances, ARailCutBackShortOfTheFlangeTipsRunsIntoThePrimarysFl
     });
     s.bolt({rail, cleat}, {-133, 3999, z + 35}, {0, -1, 0});
     if (c.cleat_on_the_beam) s.bolt({beam, cleat}, {-3, 3969, z + 35}, {-1, 0, 0});
-    EXPECT_EQ(s.verdict(rail, beam), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(rail, beam), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1096,7 +1101,7 @@ TEST(ModelCheckAllowances, ACleatSetOutFromThePurlinsWebTakesTheWebOfAWiderSleev
     const int sleeve = s.part("QELM-RON-B20520", "SLEEVE", {-300, c.sleeve_y, 0}, {300, c.sleeve_y, 0});
     const int part = s.part("PL100*20", c.part_name, {0, c.part_y, 0}, {100, c.part_y, 0});
     if (c.bolted) s.bolt({purlin, sleeve, part}, {80, 1000, 0});
-    EXPECT_EQ(s.verdict(part, sleeve), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(part, sleeve), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1133,7 +1138,7 @@ TEST(ModelCheckAllowances, AStayCleatCrossesTheWebOfANeighbourFacingTheSameWay) 
       cleat = s.part("PL100*10", c.name, {0, c.cleat_from, 0}, {0, c.cleat_from + 100, 0});
     });
     if (c.bolted) s.bolt({cleat, member}, {0, 43, 30});
-    EXPECT_EQ(s.verdict(cleat, neighbour), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(cleat, neighbour), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1171,7 +1176,7 @@ TEST(ModelCheckAllowances, ANotchedEndOnASlopingSupportMeetsItsLipBelowTheNotch)
     s.model.set_attribute(member, std::string(c.end) + "TopNotchDepth", AttrValue::of_double(25));
     s.model.set_attribute(member, std::string(c.end) + "TopNotchLen", AttrValue::of_double(123));
     if (c.joined) s.joint(230000020, support, {member}, [] {});
-    EXPECT_EQ(s.verdict(member, support), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(member, support), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1219,7 +1224,7 @@ TEST(ModelCheckAllowances, ARafterStayCrossesTheConnectionsCleatOrRafterBetweenI
       s.bolt({stay}, {-122.5, 20, 350});
     }
     if (c.moved != 0) s.move(stay, {0, c.moved, 0});
-    EXPECT_EQ(s.verdict(stay, plate_wanted ? plate : rafter), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(stay, plate_wanted ? plate : rafter), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1290,7 +1295,7 @@ TEST(ModelCheckAllowances, ThePackedCleatBesideTheWeldedOneStandsOnTheRafterToo)
       });
     s.bolt({inner, purlin, outer}, {-185 + c.by.x, 2968.3, 3000});
     if (c.welded) s.weld(outer);
-    EXPECT_EQ(s.verdict(inner, purlin), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(inner, purlin), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -1329,7 +1334,7 @@ TEST(ModelCheckAllowances, APackedCleatOnAFlangeCrossesThePostsFlangeUnderIt) {
     });
     s.bolt({post, cleat}, {35, 468.3, c.z - 110}, {0, -1, 0});
     if (c.welded) s.weld(cleat);
-    EXPECT_EQ(s.verdict(cleat, post), std::string(c.verdict) == "rule" ? rule : c.verdict);
+    EXPECT_EQ(s.verdict(cleat, post), expected_verdict(c.verdict, rule));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_twins.h"
 #include "hostsim/request_report.h"
+#include "hostsim/solid.h"
 
 namespace hostsim {
 
@@ -58,17 +59,6 @@ std::vector<MadeUnion> unions_made(const Model& m, const RunRecord& r) {
                                                     m.part(sub->other))
       out.push_back({id, sub->part, sub->other});
   return out;
-}
-
-// The extent of a solid along a direction: its least and greatest dot product with it.
-std::pair<double, double> bearing_extent(const Solid& s, const Vec& dir) {
-  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-  for (const ConvexPiece& piece : s.pieces)
-    for (const Vec& v : piece_vertices(piece)) {
-      lo = std::min(lo, dot(dir, v));
-      hi = std::max(hi, dot(dir, v));
-    }
-  return {lo, hi};
 }
 
 bool bearing_round_bar(const Model& m, int part) {
@@ -155,12 +145,12 @@ void unions_meet_at_ends(const Model& m, OwnSolids& solids, const std::vector<Ma
     for (const auto& [member, joined] : {std::make_pair(part, other), std::make_pair(other, part)}) {
       PartFrame f;
       if (!m.part_frame(member, &f)) continue;
-      const auto mine = bearing_extent(solids.of(member), f.x), theirs = bearing_extent(solids.of(joined), f.x);
+      const auto mine = extent_along(solids.of(member), f.x), theirs = extent_along(solids.of(joined), f.x);
       if (theirs.second - theirs.first >= mine.second - mine.first) continue;
       // Across the end: its extent across the member (along the member's y and z) overlaps the member's section.
       bool across = true;
       for (const Vec& dir : {f.y, f.z}) {
-        const auto a = bearing_extent(solids.of(member), dir), b = bearing_extent(solids.of(joined), dir);
+        const auto a = extent_along(solids.of(member), dir), b = extent_along(solids.of(joined), dir);
         if (std::min(a.second, b.second) - std::max(a.first, b.first) <= kCheckTouch) across = false;
       }
       if (!across) continue;
@@ -230,7 +220,7 @@ void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r
       const Part *held = m.part(id), *partner = m.part(p);
       if (!held || !partner || held->name != "BACKING PLATE" || partner->name != "STRUT" || !m.part_frame(p, &f))
         continue;
-      const auto ends = bearing_extent(solids.of(p), f.x);
+      const auto ends = extent_along(solids.of(p), f.x);
       for (const SharedMaterial& sm : shared_materials(solids.of(id), solids.of(p))) {
         if (sm.depth <= kCheckTouch || sm.corners.empty()) continue;
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;

@@ -33,6 +33,22 @@ class ModelCheckBearing : public CheckModelTest {
     return u;
   }
 
+  struct BackedStrut {
+    int member, strut, backing;
+  };
+  // A fresh run that connects a PL200*10 member along x (0 to 1000) and makes a PL40*10 strut standing on its face
+  // at x 500 (y 5 to 505) with a PL100*10 backing plate from a to b that a union joins to the strut.
+  BackedStrut backed_strut(Vec a, Vec b) {
+    run = RunRecord();
+    const int member = plate("PL200*10", {0, 0, 0}, {1000, 0, 0});
+    const int strut = plate("PL40*10", {500, 5, 0}, {500, 505, 0});
+    const int backing = plate("PL100*10", a, b);
+    run.connects = {member};
+    run.made = {strut, backing};
+    join(backing, strut);
+    return {member, strut, backing};
+  }
+
   int bolts(std::vector<Vec> at, Vec axis, std::vector<int> parts, int kind = 0) {
     BoltGroup g;
     g.diameter = 12;
@@ -77,12 +93,7 @@ TEST_F(ModelCheckBearing, APartJoinedAtAStrutsEndMeetsIt) {
     const int end = plate("PL100*10", c.from, c.to);
     run.made = {strut, end};
     join(end, strut);
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -110,23 +121,12 @@ TEST_F(ModelCheckBearing, APartAUnionAloneHoldsBearsOnWhatItsPartnerIsBoltedTo) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
-    run = RunRecord();
-    const int member = plate("PL200*10", {0, 0, 0}, {1000, 0, 0});
-    const int strut = plate("PL40*10", {500, 5, 0}, {500, 505, 0});
-    const int backing = plate("PL100*10", {510, 5 + c.off, 0}, {510, 105 + c.off, 0});
-    run.connects = {member};
-    run.made = {strut, backing};
-    join(backing, strut);
+    const auto [member, strut, backing] = backed_strut({510, 5 + c.off, 0}, {510, 105 + c.off, 0});
     std::vector<int> listed = {strut};
     if (c.member_bolted) listed.push_back(member);
     if (c.listed) listed.push_back(backing);
     bolts({{500, 50, 0}}, {1, 0, 0}, listed);
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -154,22 +154,11 @@ TEST_F(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
-    run = RunRecord();
-    const int member = plate("PL200*10", {0, 0, 0}, {1000, 0, 0});
-    const int strut = plate("PL40*10", {500, 5, 0}, {500, 505, 0});
-    const int backing = plate("PL100*10", {c.x, 5, 0}, {c.x, 5 + c.length, 0});
+    const auto [member, strut, backing] = backed_strut({c.x, 5, 0}, {c.x, 5 + c.length, 0});
     model.part(strut)->name = "STRUT";
     model.part(backing)->name = c.name;
-    run.connects = {member};
-    run.made = {strut, backing};
-    join(backing, strut);
     bolts({{500, 50, 0}}, {1, 0, 0}, {strut, member});
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -211,12 +200,7 @@ TEST_F(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
     } else {
       bolts({first, first + c.second}, c.axis, {fin});
     }
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -266,12 +250,7 @@ TEST_F(ModelCheckBearing, OverlappingHolesAreFound) {
     } else {
       bolts({first, second}, {0, 1, 0}, {fin});
     }
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }

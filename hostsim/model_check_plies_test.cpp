@@ -122,12 +122,7 @@ TEST_F(ModelCheckPlies, ABoltThroughAPartItsGroupLeavesOutIsFoundUnlessAHoleIsDr
     const Model saved = model;
     model.set_bolt_parts(bolts, c.listed);
     c.drill();
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 }
@@ -194,12 +189,7 @@ TEST_F(ModelCheckPlies, APlyThatBearsOnNoOtherAlongTheShaftIsFound) {
       model.set_bolt_parts(bolts, {fin, sleeve});
       holes_through(cleat, {100, c.cleat_y, 0});
     }
-    const std::vector<std::string> found = findings();
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(), c.expected);
     model = saved;
   }
 

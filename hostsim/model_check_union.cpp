@@ -10,6 +10,7 @@
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_check_allowances.h"
 #include "hostsim/model_check_clash.h"
+#include "hostsim/solid.h"
 
 namespace hostsim {
 
@@ -57,17 +58,6 @@ bool runs_through(const Solid& part, const Solid& other, const SharedMaterial& s
       return true;
   }
   return false;
-}
-
-// The extent of a solid along a direction: its least and greatest dot product with it.
-std::pair<double, double> extent_along(const Solid& s, const Vec& dir) {
-  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-  for (const ConvexPiece& piece : s.pieces)
-    for (const Vec& v : piece_vertices(piece)) {
-      lo = std::min(lo, dot(dir, v));
-      hi = std::max(hi, dot(dir, v));
-    }
-  return {lo, hi};
 }
 
 // One of the two parts is joined over an end of the other: along that part's axis, the joined one is shorter and

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hostsim/check_model_for_tests.h"
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_json.h"
 #include "hostsim/test_catalogue.h"
@@ -68,12 +69,7 @@ TEST_F(ModelCheckUnion, AStrutThroughItsEndPlateIsFoundAndOneEndingInItIsNot) {
     const Model saved = model;
     const int strut = bar("PL40*10", {0, 0, 0}, {c.strut_end, 0, 0});
     const int plate = bar("PL100*10", {c.plate_x, -50, 0}, {c.plate_x, 50, 0});
-    const std::vector<std::string> found = findings(plate, strut);
-    if (c.expected.empty()) {
-      EXPECT_TRUE(found.empty()) << found[0];
-    } else {
-      EXPECT_EQ(found, std::vector<std::string>{c.expected});
-    }
+    expect_only_finding(findings(plate, strut), c.expected);
     model = saved;
   }
 }

@@ -107,6 +107,16 @@ std::vector<std::pair<Vec, Vec>> piece_edges(const ConvexPiece& piece) {
   return edges;
 }
 
+std::pair<double, double> extent_along(const Solid& solid, Vec dir) {
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  for (const ConvexPiece& piece : solid.pieces)
+    for (const Vec& v : piece_vertices(piece)) {
+      lo = std::min(lo, dot(dir, v));
+      hi = std::max(hi, dot(dir, v));
+    }
+  return {lo, hi};
+}
+
 std::vector<std::pair<double, double>> line_intervals(const Solid& solid, Vec p, Vec dir) {
   std::vector<std::pair<double, double>> iv;
   double len = norm(dir);

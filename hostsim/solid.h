@@ -31,6 +31,10 @@ bool piece_is_solid(const ConvexPiece& piece);
 // The edges of a piece as pairs of corners (for drawing).
 std::vector<std::pair<Vec, Vec>> piece_edges(const ConvexPiece& piece);
 
+// The extent of a solid along a direction: the least and greatest dot product of its corners with dir
+// ({+inf, -inf} for an empty solid).
+std::pair<double, double> extent_along(const Solid& solid, Vec dir);
+
 // Where the infinite line p + t·dir (dir need not be unit) runs inside the solid: sorted, merged intervals of t.
 // Pieces that touch count as one body.
 std::vector<std::pair<double, double>> line_intervals(const Solid& solid, Vec p, Vec dir);

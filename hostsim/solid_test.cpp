@@ -83,6 +83,20 @@ TEST(SolidDistance, ASolidOfSeveralPiecesIsAsNearAsItsNearestPiece) {
 // A plate 80 by 60 by 3 whose lower face's normal is off square by 1e-11, as a face built from points a million
 // millimetres out carries it, and a line laid along the plate in that face (a bolt along a cleat's face): the line
 // runs the plate's 80 in it, and a line square through it the plate's 3, wherever the plate stands.
+TEST(ExtentAlong, SpansEveryPieceAndFollowsATurnedDirection) {
+  const Solid two{{box_piece({0, 0, 0}, {10, 20, 30}), box_piece({10, 0, 0}, {25, 5, 5})}};
+  EXPECT_DOUBLE_EQ(extent_along(two, {1, 0, 0}).first, 0);
+  EXPECT_DOUBLE_EQ(extent_along(two, {1, 0, 0}).second, 25);
+  EXPECT_DOUBLE_EQ(extent_along(two, {0, 0, -1}).first, -30);
+  EXPECT_DOUBLE_EQ(extent_along(two, {0, 0, -1}).second, 0);
+  // The diamond's corners lie 10 from its centre along x.
+  const auto d = extent_along(diamond({100, 0, 0}), {1, 0, 0});
+  EXPECT_NEAR(d.first, 90, 1e-9);
+  EXPECT_NEAR(d.second, 110, 1e-9);
+  const auto none = extent_along(Solid{}, {1, 0, 0});
+  EXPECT_GT(none.first, none.second);
+}
+
 TEST(LineIntervals, ALineAlongAFaceKeepsThePieceWhereverItStands) {
   for (const double far : {0.0, 1e5, 1e6}) {
     SCOPED_TRACE(far);

@@ -3,89 +3,25 @@
 // every rule; the same run with the slip's result in it is a finding of the rule named.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "hostsim/model.h"
 #include "hostsim/model_check.h"
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_run.h"
 #include "hostsim/model_check_union.h"
-#include "hostsim/model_json.h"
-#include "hostsim/profile_catalogue.h"
-#include "platform/temp_dir_for_tests.h"
-#include "tests/e2e_programs.h"
-#include "tests/harness/joints_harness_path.h"
+#include "tests/e2e_checked_run.h"
 
 namespace model_check_bearing_e2e_test {
 
-namespace fs = std::filesystem;
 using hostsim::Model;
 using hostsim::PartFrame;
 using hostsim::Vec;
 
-const hostsim::ProfileCatalogue& catalogue() {
-  static const hostsim::ProfileCatalogue cat = [] {
-    hostsim::ProfileCatalogue c;
-    std::string error;
-    if (!c.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &error)) ADD_FAILURE() << error;
-    return c;
-  }();
-  return cat;
-}
-
-struct SampleRun {
-  Model model{&catalogue()};
-  hostsim::RunRecord record;
-};
-
-// Request `request` of testdata/models/`sample`.json run by hostsim as the sample sweep runs it, once for the whole
-// program: the model after the run and the record of what the request made.
-const SampleRun& sample_run(const std::string& sample, int request) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<SampleRun>> runs;
-  std::unique_ptr<SampleRun>& run = runs[{sample, request}];
-  if (run) return *run;
-  run = std::make_unique<SampleRun>();
-  static TempDirForTests work;
-  const std::string dir = work.file(sample + "." + std::to_string(request));
-  fs::create_directories(dir + "/folder");
-  fs::create_directory_symlink(e2e::source_dir() + "/testdata", dir + "/testdata");
-  const std::string path = e2e::source_dir() + "/testdata/models/" + sample + ".json";
-  const nlohmann::json json = nlohmann::json::parse(e2e::slurp(path));
-  const std::string program =
-      json.value("program", "joints") == "joints" ? e2e::bin_dir() + "/joints" : harness_program();
-  const std::string folder = json.contains("folder") ? "" : " --folder '" + dir + "/folder'";
-  const std::string cmd = "cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + program +
-                          "' --catalogue '" + e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + path +
-                          "' --request " + std::to_string(request) + folder + " --out-model '" + dir +
-                          "/after.json' --check-record '" + dir + "/runs.json' >'" + dir + "/out.txt' 2>'" + dir +
-                          "/err.txt'";
-  EXPECT_EQ(e2e::shell(cmd), 0) << cmd << "\n" << e2e::slurp(dir + "/err.txt");
-  std::string error;
-  std::vector<hostsim::RunRecord> records;
-  EXPECT_TRUE(hostsim::load_model_file(dir + "/after.json", &run->model, &error)) << error;
-  EXPECT_TRUE(hostsim::RunCheck::read_records(dir + "/runs.json", &records, &error)) << error;
-  if (records.size() == 1) run->record = records[0];
-  run->record.request = request;
-  return *run;
-}
-
-// Every finding of the check that no rule of the model allows, as "rule: text".
-std::vector<std::string> findings(const Model& m, const hostsim::RunRecord& r) {
-  std::vector<std::string> out;
-  for (const auto& rule : {hostsim::check_run, hostsim::union_rule})
-    for (const hostsim::CheckFinding& f : rule(m, r, r.request))
-      if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
-  for (const hostsim::CheckFinding& f : hostsim::clash_rule(m, r, r.request))
-    if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
-  return out;
-}
+using SampleRun = e2e::CheckedRun;
+using e2e::frame_of;
 
 // The `nth` part the request made of the name and profile (a profile of "" matches any); 0 when there is none.
 int made_part(const SampleRun& run, const std::string& name, const std::string& profile, int nth = 0) {
@@ -94,12 +30,6 @@ int made_part(const SampleRun& run, const std::string& name, const std::string& 
     if (p && p->name == name && (profile.empty() || p->profile == profile) && nth-- == 0) return id;
   }
   return 0;
-}
-
-PartFrame frame_of(const Model& m, int id) {
-  PartFrame f;
-  EXPECT_TRUE(m.part_frame(id, &f)) << "part " << id;
-  return f;
 }
 
 // The middle of a part's line.
@@ -120,12 +50,8 @@ struct Slip {
 
 void expect_found(const Slip& slip) {
   SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
-  const SampleRun& run = sample_run(slip.sample, slip.request);
-  const std::vector<std::string> built = findings(run.model, run.record);
-  EXPECT_TRUE(built.empty()) << built.front();
-  Model slipped = run.model;
-  slip.apply(run, &slipped);
-  const std::vector<std::string> found = findings(slipped, run.record);
+  const SampleRun& run = e2e::checked_run(slip.sample, slip.request);
+  const std::vector<std::string> found = e2e::slipped_findings(run, [&](Model* m) { slip.apply(run, m); });
   const std::string want = slip.found(run);
   bool seen = false;
   for (const std::string& f : found) seen = seen || f.rfind(want, 0) == 0;
@@ -141,7 +67,7 @@ void move(Model* m, int id, const Vec& v) {
 // lists, each with one leg on a purlin's web): moved off the web along their own y (away from it), by 0.5 they still
 // bear on it, by 10 they bear on nothing but the strut.
 TEST(ModelCheckBearing, ABackingPlateOffThePurlinsWebIsFound) {
-  const SampleRun& run = sample_run("purlin_struts", 14);
+  const SampleRun& run = e2e::checked_run("purlin_struts", 14);
   const int strut = made_part(run, "STRUT", "QELM-RON-XQS");
   ASSERT_GT(strut, 0);
   const std::pair<int, int> plates[] = {{0, 1021}, {1, 1022}};  // each on its purlin's web
@@ -150,7 +76,7 @@ TEST(ModelCheckBearing, ABackingPlateOffThePurlinsWebIsFound) {
     ASSERT_GT(plate, 0);
     Model near = run.model;
     move(&near, plate, frame_of(near, plate).y * 0.5);
-    const std::vector<std::string> found = findings(near, run.record);
+    const std::vector<std::string> found = e2e::unallowed_findings(near, run.record);
     EXPECT_TRUE(found.empty()) << found.front();
     expect_found({"the purlin strut's backing plate 10 off the web", "purlin_struts", 14,
                   [plate = plate](const SampleRun&, Model* m) { move(m, plate, frame_of(*m, plate).y * 10.0); },
@@ -167,7 +93,7 @@ TEST(ModelCheckBearing, ABackingPlateOffThePurlinsWebIsFound) {
 // flange; moved 10 along the strut, its leg across the strut's end lies 10 to 16 into the strut. The union holds
 // it there, and no bolt lists it: the part runs into its partner's walls away from its ends.
 TEST(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
-  const SampleRun& run = sample_run("purlin_struts", 14);
+  const SampleRun& run = e2e::checked_run("purlin_struts", 14);
   const int strut = made_part(run, "STRUT", "QELM-RON-XQS");
   ASSERT_GT(strut, 0);
   for (const int nth : {0, 1}) {
@@ -246,7 +172,7 @@ TEST(ModelCheckBearing, APartJoinedAtAStrutsEndStandingOffItIsFound) {
 // group set on the first, or moved 5 across onto it, stands on one spot with it; a bolt 6 off (half the diameter of
 // the M12) does not.
 TEST(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
-  const SampleRun& run = sample_run("strut_ends", 2);
+  const SampleRun& run = e2e::checked_run("strut_ends", 2);
   const int group = 1511;
   const hostsim::BoltGroup& g = run.model.bolt_groups().at(group);
   ASSERT_EQ(g.positions.size(), 2u);
@@ -257,7 +183,7 @@ TEST(ModelCheckBearing, TwoBoltsOnOneSpotAreFound) {
     Model slipped = run.model;
     hostsim::BoltGroup* b = slipped.bolt_group(group);
     b->positions[1] = b->positions[0] + across * off;
-    const std::vector<std::string> all = findings(slipped, run.record);
+    const std::vector<std::string> all = e2e::unallowed_findings(slipped, run.record);
     bool seen = false;
     for (const std::string& f : all)
       seen = seen || f.rfind("bolt: bolt 1 of bolt group 1511 (M12 L100, 2 bolts) and bolt 2 of bolt group 1511 (M12 "

@@ -6,94 +6,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "hostsim/model.h"
 #include "hostsim/model_check.h"
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_union.h"
 #include "hostsim/model_check_run.h"
-#include "hostsim/model_json.h"
-#include "hostsim/profile_catalogue.h"
-#include "platform/temp_dir_for_tests.h"
-#include "tests/e2e_programs.h"
-#include "tests/harness/joints_harness_path.h"
+#include "tests/e2e_checked_run.h"
 
 namespace model_check_slips_e2e_test {
 
-namespace fs = std::filesystem;
 using hostsim::dot;
 using hostsim::Model;
 using hostsim::Part;
 using hostsim::PartFrame;
 using hostsim::Vec;
 
-const hostsim::ProfileCatalogue& catalogue() {
-  static const hostsim::ProfileCatalogue cat = [] {
-    hostsim::ProfileCatalogue c;
-    std::string error;
-    if (!c.load(e2e::source_dir() + "/testdata/hostsim/profiles.txt", &error)) ADD_FAILURE() << error;
-    return c;
-  }();
-  return cat;
-}
-
-// A sample's request as the product ran it: the model after the run and the record of what the request made.
-struct SampleRun {
-  Model model{&catalogue()};
-  hostsim::RunRecord record;
-};
-
-// Runs request `request` of testdata/models/`sample`.json with hostsim, as the sample sweep does (in a folder of
-// its own that links the test data), and loads what it wrote. Each request is run once for the whole program.
-const SampleRun& sample_run(const std::string& sample, int request) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<SampleRun>> runs;
-  std::unique_ptr<SampleRun>& run = runs[{sample, request}];
-  if (run) return *run;
-  run = std::make_unique<SampleRun>();
-  static TempDirForTests work;
-  const std::string dir = work.file(sample + "." + std::to_string(request));
-  fs::create_directories(dir + "/folder");
-  fs::create_directory_symlink(e2e::source_dir() + "/testdata", dir + "/testdata");
-  const std::string path = e2e::source_dir() + "/testdata/models/" + sample + ".json";
-  const nlohmann::json json = nlohmann::json::parse(e2e::slurp(path));
-  const std::string program =
-      json.value("program", "joints") == "joints" ? e2e::bin_dir() + "/joints" : harness_program();
-  const std::string folder = json.contains("folder") ? "" : " --folder '" + dir + "/folder'";
-  const std::string cmd = "cd '" + dir + "' && '" + e2e::hostsim_program() + "' --program '" + program +
-                          "' --catalogue '" + e2e::source_dir() + "/testdata/hostsim/profiles.txt' --model '" + path +
-                          "' --request " + std::to_string(request) + folder + " --out-model '" + dir +
-                          "/after.json' --check-record '" + dir + "/runs.json' >'" + dir + "/out.txt' 2>'" + dir +
-                          "/err.txt'";
-  const int status = e2e::shell(cmd);
-  EXPECT_EQ(status, 0) << cmd << "\n" << e2e::slurp(dir + "/err.txt");
-  std::string error;
-  std::vector<hostsim::RunRecord> records;
-  EXPECT_TRUE(hostsim::load_model_file(dir + "/after.json", &run->model, &error)) << error;
-  EXPECT_TRUE(hostsim::RunCheck::read_records(dir + "/runs.json", &records, &error)) << error;
-  if (records.size() == 1) run->record = records[0];
-  run->record.request = request;
-  return *run;
-}
-
-// Every finding of the check on the run (bolts, unlisted parts, plies, nearness, welds, clashes, unions) that no rule
-// of the model allows.
-std::vector<std::string> findings(const Model& m, const hostsim::RunRecord& r) {
-  std::vector<std::string> out;
-  for (const auto& rule : {hostsim::check_run, hostsim::union_rule})
-    for (const hostsim::CheckFinding& f : rule(m, r, r.request))
-      if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
-  for (const hostsim::CheckFinding& f : hostsim::clash_rule(m, r, r.request))
-    if (f.allowed.empty()) out.push_back(f.rule + ": " + f.text);
-  return out;
-}
+using SampleRun = e2e::CheckedRun;
+using e2e::frame_of;
 
 // The part the request made (or changed) of the name and profile (a profile of "" matches any), the `nth` of them in
 // the order made; 0 when there is none.
@@ -118,13 +51,6 @@ int allowed_part(const SampleRun& run, const std::string& rule, const std::strin
   return 0;
 }
 
-// A part's frame; a zero frame when it has none.
-PartFrame frame_of(const Model& m, int id) {
-  PartFrame f;
-  EXPECT_TRUE(m.part_frame(id, &f)) << "part " << id;
-  return f;
-}
-
 // A slip: what the developer did, where (a sample's request) and what it does to the model after the run.
 struct Slip {
   const char* what;
@@ -138,12 +64,8 @@ class ModelCheckSlips : public ::testing::Test {
   // The run as built passes; with the slip, the check finds something no rule allows.
   void expect_found(const Slip& slip) {
     SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
-    const SampleRun& run = sample_run(slip.sample, slip.request);
-    const std::vector<std::string> built = findings(run.model, run.record);
-    EXPECT_TRUE(built.empty()) << built.front();
-    Model slipped = run.model;
-    slip.apply(run, &slipped);
-    const std::vector<std::string> found = findings(slipped, run.record);
+    const SampleRun& run = e2e::checked_run(slip.sample, slip.request);
+    const std::vector<std::string> found = e2e::slipped_findings(run, [&](Model* m) { slip.apply(run, m); });
     EXPECT_FALSE(found.empty());
     if (std::getenv("QZ_SLIP_FINDINGS"))
       for (const std::string& f : found) std::printf("  %s\n", f.c_str());
@@ -357,7 +279,7 @@ class ModelCheckBoundedRules : public ModelCheckSlips {
  protected:
   void expect_allowed_then_found(const std::string& rule, const Slip& slip) {
     SCOPED_TRACE(std::string(slip.sample) + " request " + std::to_string(slip.request) + ": " + slip.what);
-    const SampleRun& run = sample_run(slip.sample, slip.request);
+    const SampleRun& run = e2e::checked_run(slip.sample, slip.request);
     std::vector<hostsim::CheckFinding> all = hostsim::check_run(run.model, run.record, run.record.request);
     for (hostsim::CheckFinding& f : hostsim::union_rule(run.model, run.record, run.record.request)) all.push_back(f);
     for (hostsim::CheckFinding& f : hostsim::clash_rule(run.model, run.record, run.record.request)) all.push_back(f);
@@ -545,18 +467,16 @@ TEST_F(ModelCheckSlips, BoltsOnOneSpotOrWithOverlappingHolesAreFindings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const SampleRun& run = sample_run("eaves_stanchion_c205", 1);
-    const std::vector<std::string> built = findings(run.model, run.record);
-    EXPECT_TRUE(built.empty()) << built.front();
-    Model slipped = run.model;
-    hostsim::BoltGroup* g = nullptr;
-    for (int id : run.record.made)
-      if (hostsim::BoltGroup* b = slipped.bolt_group(id); b && b->positions.size() == 4) g = b;
-    ASSERT_NE(g, nullptr);
-    // Each bolt's offset from bolt 0 along the line to the bolt `toward`, rescaled.
-    const Vec origin = g->positions[0], dir = hostsim::unit(g->positions[c.toward] - origin);
-    for (Vec& p : g->positions) p = p - dir * (dot(p - origin, dir) * (1 - c.scale));
-    const std::vector<std::string> found = findings(slipped, run.record);
+    const SampleRun& run = e2e::checked_run("eaves_stanchion_c205", 1);
+    const std::vector<std::string> found = e2e::slipped_findings(run, [&](Model* slipped) {
+      hostsim::BoltGroup* g = nullptr;
+      for (int id : run.record.made)
+        if (hostsim::BoltGroup* b = slipped->bolt_group(id); b && b->positions.size() == 4) g = b;
+      ASSERT_NE(g, nullptr);
+      // Each bolt's offset from bolt 0 along the line to the bolt `toward`, rescaled.
+      const Vec origin = g->positions[0], dir = hostsim::unit(g->positions[c.toward] - origin);
+      for (Vec& p : g->positions) p = p - dir * (dot(p - origin, dir) * (1 - c.scale));
+    });
     EXPECT_TRUE(std::any_of(found.begin(), found.end(),
                             [&](const std::string& f) { return f.find(c.expected) != std::string::npos; }))
         << (found.empty() ? "no finding" : found.front());
