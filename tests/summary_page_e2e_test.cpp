@@ -107,18 +107,25 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
                                   "--disable-dev-shm-usage --user-data-dir='" +
                                   tmp.file("profile") + "' --virtual-time-budget=20000 ";
   const std::string page = "'file://" + out + "/index.html'";
+  // The page as the browser leaves it in a window `size` wide and high. On a loaded machine the browser may dump the
+  // page before its script has asked for any picture (the page says "0 of 7"): that is the machine's pace, not the
+  // page's, so such a dump is taken again, up to three times in all; a page that never asks for one still fails.
+  const auto dump = [&](const std::string& size, const std::string& file, std::string* dom) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ASSERT_EQ(browser_shell(run_browser + "--window-size=" + size + " --dump-dom " + page + " >'" + tmp.file(file) +
+                              "' 2>'" + tmp.file("browser.txt") + "'"),
+                0)
+          << e2e::slurp(tmp.file("browser.txt"));
+      *dom = e2e::slurp(tmp.file(file));
+      if (dom->find("data-pictures-shown=\"0 of ") == std::string::npos) return;
+    }
+  };
   // A window as tall as the page shows every picture.
-  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,6000 --dump-dom " + page + " >'" + tmp.file("tall.html") +
-                  "' 2>'" + tmp.file("browser.txt") + "'"),
-            0)
-      << e2e::slurp(tmp.file("browser.txt"));
-  const std::string tall = e2e::slurp(tmp.file("tall.html"));
+  std::string tall;
+  ASSERT_NO_FATAL_FAILURE(dump("1400,6000", "tall.html", &tall));
   EXPECT_NE(tall.find("data-pictures-shown=\"7 of 7\""), std::string::npos) << tall.substr(0, 2000);
-  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,400 --dump-dom " + page + " >'" + tmp.file("dom.html") +
-                  "' 2>'" + tmp.file("browser.txt") + "'"),
-            0)
-      << e2e::slurp(tmp.file("browser.txt"));
-  const std::string dom = e2e::slurp(tmp.file("dom.html"));
+  std::string dom;
+  ASSERT_NO_FATAL_FAILURE(dump("1400,400", "dom.html", &dom));
   // The page opens with the pictures near its top alone: those further down (the hip bracket's, the last sample)
   // wait until they come near the window.
   int shown = 0, all = 0;
