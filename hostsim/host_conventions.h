@@ -671,15 +671,27 @@
 //      cleat set off its back mark, a strut set out with its depth offset turned, an end angle laid past the strut's
 //      end), and a strut running on through a plate away from its end, stay findings.
 //    Unions of parts apart allowed by rule (model_check_bearing.cpp), printed as "allowed: <rule>" with the gap:
-//    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves
-//      restraint joint (230000178), one part is its STRUT and the other a CLEAT, and the gap is no wider than the
-//      strut's wider leg. The joint sets the strut out across the cleats by its back mark, half its width and the
-//      cleat's thickness and joins it to both; the samples show it 0.8 to 11.0 beside them. For the rafter
-//      restraint's third cleat (a cleat lying on the joint's second secondary, the rafter) the gap is the one its
-//      arithmetic gives, within kCheckLapInLine: twice the back mark of the first secondary's section (the samples'
-//      restraint tables: 30 for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness
-//      (the other cleat a union joins to the strut) and the third cleat's (11.0 in the samples). Another joint's
-//      union, a strut further off, or a third cleat moved by its thickness or 10 either way, stays a finding.
+//    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves restraint
+//      joint (230000178), which made both parts, one is its STRUT and the other a CLEAT, the gap is no wider than the
+//      strut's wider leg, and the strut lies where the joint sets it out from the cleat. The joint draws the strut's
+//      line from a point of the cleat's line, sets the strut off it by its depth offset and shortens it there by its
+//      end offset, so the strut stands beside the cleat (the samples show it 0.8 to 10.0 apart): the strut's line lies
+//      the back mark of its table row less half its width less a cleat's thickness (one of the cleats the joint made
+//      and joined to it) along the strut's own z from its middle (the samples' tables: back mark 30 in every row, 31 in
+//      the Ternik type 10 row for purlins 200 deep), within kCheckLapInLine; and a point of the strut's line lies on
+//      the cleat's line (within kCheckTouch), or off it square to it along the cleat's y by the Mordax types 7 and 8's
+//      line shift (the third end value less the end offset: 10 in the samples' table), within kCheckLapInLine; where
+//      the cleat's line runs along the strut's z (the cleat that types 4 and 8 lay across the strut's foot on the eaves
+//      member's flange) the strut's line meets it at its middle, within kCheckLapInLine. For the rafter restraint's
+//      third cleat (a cleat lying on the joint's second secondary, the rafter) the gap is the one its arithmetic gives,
+//      within kCheckLapInLine: twice the back mark of the first secondary's section (the samples' restraint tables: 30
+//      for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness (the other cleat a union
+//      joins to the strut) and the third cleat's (11.0 in the samples); and a point of the strut's line lies along the
+//      third cleat's line at its second point or the rafter restraint's end offset past it (75 or 80 in the samples'
+//      table), the row's back mark off it along the cleat's z, each within kCheckLapInLine. Another joint's union, a
+//      strut set off its line (its depth offset changed, its sign turned, the strut moved across by a plate's thickness
+//      or by 10), a cleat moved 10 along its member, or a third cleat moved by its thickness or 10 across or along the
+//      rafter, stays a finding.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

@@ -15,6 +15,8 @@
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_union.h"
 #include "hostsim/model_check_run.h"
+#include "hostsim/host_conventions.h"
+#include "hostsim/solid.h"
 #include "tests/e2e_checked_run.h"
 
 namespace model_check_slips_e2e_test {
@@ -372,6 +374,106 @@ TEST_F(ModelCheckBoundedRules, ARafterRestraintsThirdCleatOffItsGapIsAFinding) {
     expect_allowed_then_found(rule, moved("rafter restraint type 9: the third cleat moved across", "restraint_type9_sides",
                                           1, "CLEAT", "L165*66*3", 0, 'z', d));
   }
+}
+
+// The restraint joint draws its strut's line from the cleat's line and sets the strut off it by its depth offset;
+// shortened by its end offset there, the strut stands apart from the cleat (4.0 beside a Ternik eaves cleat, 3.7
+// on a type 5 brace, 0.8 beside a Mordax cleat skewed in plan whose strut's line the type 7 shifts off the cleat's,
+// 10.0 above the cleat a type 4 or 8 lays on the eaves member's flange). The strut moved across (its z) by a plate's
+// thickness or by 10 either way, or set to the other side of its line (the depth offset's sign turned), is a finding.
+TEST_F(ModelCheckBoundedRules, ARestraintStrutOffTheLineItsCleatSetsItOutFromIsAFinding) {
+  const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
+  struct Case {
+    const char* what;
+    const char* sample;
+    int request;
+    const char* strut;
+  };
+  const Case cases[] = {
+      {"Ternik type 0 beside its eaves cleat", "restraint_lipped_sections_and_packers", 7, "TRN-REST-STAY"},
+      {"Ternik type 5 beside its eaves cleat", "restraint_type5_sides", 13, "TRN-REST-STAY"},
+      {"Mordax type 7 beside its eaves cleat, skewed", "restraint_lipped_sections_and_packers", 1, "MDX-XKW"},
+      {"Ternik type 4 above its flange cleat", "restraint_strut_to_bottom_flange", 4, "TRN-REST-STAY"},
+      {"Mordax type 8 above its flange cleat", "restraint_strut_to_bottom_flange", 5, "MDX-XKW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const double d : {5.0, -5.0, 6.0, -6.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(
+          rule, moved("restraint: the strut moved across its line", c.sample, c.request, "STRUT", c.strut, 0, 'z', d));
+    }
+    expect_allowed_then_found(
+        rule, placed("restraint: the strut's depth offset with its sign turned", c.sample, c.request, "STRUT", c.strut,
+                     0, [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
+  }
+}
+
+// The strut set 10 toward its cleats (its depth offset 10 less, as the joint counts it) where it lies against them
+// as built: it then stands beside the cleats, apart from them, where the joint sets out no strut.
+TEST_F(ModelCheckBoundedRules, ARestraintStrutSet10TowardItsCleatsIsAFinding) {
+  struct Case {
+    const char* sample;
+    int request;
+    const char* strut;
+  };
+  const Case cases[] = {{"restraint", 1, "TRN-REST-STAY"},
+                        {"restraint_type5_sides", 1, "MDX-XKW"},
+                        {"restraint_lipped_sections_and_packers", 5, "TRN-REST-STAY"}};
+  for (const Case& c : cases)
+    expect_found(placed("restraint: the strut's depth offset 10 less", c.sample, c.request, "STRUT", c.strut, 0,
+                        [](hostsim::Placement* p) { p->dlz += 10; }));
+}
+
+// A cleat the restraint's strut is joined to, moved `distance` along the member it lies on (the part the request
+// connects that its solid touches). Where `away`, the way that leaves the strut: where the cleat so moved still
+// touches the strut (slid along it), it is moved `distance` the other way instead.
+Slip restraint_cleat_along_its_member(const char* sample, int request, const char* profile, double distance,
+                                      bool away) {
+  return {
+      "restraint: a cleat 10 along its member", sample, request, [=](const SampleRun& run, Model* m) {
+        const int cleat = made_part(run, "CLEAT", profile), strut = made_part(run, "STRUT");
+        ASSERT_GT(cleat, 0) << profile;
+        ASSERT_GT(strut, 0);
+        int member = 0;
+        for (int id : run.record.connects)
+          if (m->part(id) &&
+              hostsim::solid_distance(m->part_own_solid(cleat), m->part_solid(id)) <= hostsim::kCheckTouch)
+            member = id;
+        ASSERT_GT(member, 0) << "no member under cleat " << cleat;
+        const Vec x = frame_of(*m, member).x;
+        move(m, cleat, x * distance);
+        if (away && hostsim::solid_distance(m->part_own_solid(cleat), m->part_own_solid(strut)) <= hostsim::kCheckTouch)
+          move(m, cleat, x * (-2 * distance));
+      }};
+}
+
+// Each cleat the restraint's strut is joined to, moved 10 along the member it lies on away from the strut: the
+// strut's line is no longer drawn from the cleat's and the gap it leaves is no allowed one. The rafter restraint's
+// third cleat, moved 10 along the rafter either way, keeps its gap to the strut but not its back mark.
+TEST_F(ModelCheckBoundedRules, ARestraintCleatMoved10AlongItsMemberIsAFinding) {
+  struct Case {
+    const char* sample;
+    int request;
+    const char* eaves_cleat;
+    const char* purlin_cleat;
+  };
+  const Case cases[] = {
+      {"restraint", 1, "TRN-STAY-CLT", "TRN-KIJ"},          {"restraint", 24, "TRN-STAY-CLT", "TRN-KIJ"},
+      {"restraint_type5_sides", 20, "MDX-WS", "MDX-JC"},    {"restraint_type9_sides", 1, "L165*66*3", "TRN-KIJ"},
+      {"restraint_type9_sides", 3, "L165*66*3", "TRN-KIJ"}, {"restraint_type9_sides", 4, "L165*66*3", "TRN-KIJ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eaves_cleat);
+    expect_found(restraint_cleat_along_its_member(c.sample, c.request, c.eaves_cleat, 10, true));
+    expect_found(restraint_cleat_along_its_member(c.sample, c.request, c.purlin_cleat, 10, true));
+  }
+  const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
+  for (const int request : {1, 3, 4})
+    for (const double d : {3.0, -3.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(
+          rule, restraint_cleat_along_its_member("restraint_type9_sides", request, "L165*66*3", d, false));
+    }
 }
 
 // The strut end joint's angle or plate laid past its strut's end, through the purlin's web: on the strut ends drawn
