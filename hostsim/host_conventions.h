@@ -599,13 +599,16 @@
 //      the web 3 less the web's thickness (the cleat 3 off its outer face), 8 less it (counter-formed, the
 //      stanchion joint's 5 more) or 5 (the counter-formed strut's cleat, 5 off its inner face), across the bottom
 //      flange the lip (byte 80: the cleat on the lips' ends).
-//    - The counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt: one ply a part named
-//      CLEAT, the other a lipped C (types 16 to 18); the bolt square to the C's flanges (its y), its axis across the
-//      C in the wall of the lip at the toe (its +z face, within kCheckTouch); the gap's lower end at the lip's length
-//      (byte 80) above the C's underside and its upper end the wall (byte 32) above that, within kCheckTouch. The
-//      eaves strut macro lays that cleat on the lips' ends and the wall and bolts it to the bottom flange 58 across
-//      its line, the offset a 70 flange takes; on a narrower flange (the B20016's 65) the bolt's axis runs in the
-//      lip, whose end is the C's nearest material along it. A cleat set higher or lower, a cleat at the top lip, or
+//    - The counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt: one ply a part named CLEAT
+//      that the eaves strut macro (230000016) made, the other a lipped C (types 16 to 18); the cleat's line 5 off the
+//      C's web's inner face across the C (its z, within kCheckTouch); the bolt square to the C's flanges (its y), its
+//      axis across the C in the wall of the lip at the toe (its +z face, within kCheckTouch); the gap's lower end at
+//      the lip's length (byte 80) above the C's underside and its upper end the wall (byte 32) above that, within
+//      kCheckTouch. The eaves strut macro lays that cleat on the lips' ends and the wall, 5 off the web, and bolts it
+//      to the bottom flange 58 across its line, the offset a 70 flange takes; on a narrower flange (the B20016's 65)
+//      the bolt's axis runs in the lip, whose end is the C's nearest material along it. A cleat another joint made (the
+//      eaves stanchion joint's of the same angle, whose flange bolts come to lie in the lip's wall when it is set 10
+//      further off the web), a cleat set higher or lower, further off the web or nearer it, a cleat at the top lip, or
 //      the bolt further in over the flange (the set-out on the lips' ends above), is not this rule.
 //    - A packed cleat is set 25 out from a Z purlin's web: one ply a part named CLEAT, the other a Z section
 //      (type 15), the bolt square to the Z's web, the gap 25 within kCheckTouch (the packed cleat joint's side

@@ -476,6 +476,31 @@ TEST_F(ModelCheckBoundedRules, ARestraintCleatMoved10AlongItsMemberIsAFinding) {
     }
 }
 
+// The eaves stanchion joint's counter-formed cleat (the HK1 angle the eaves strut macro lays over a lipped C's lip)
+// on the two C205 eaves beams, standing off them where the joint sets it out. Set out 10 further off the beams' webs
+// (with its bolts through the beams' flanges, which the joint sets out from the cleat's line), or a plate's thickness
+// further, or 10 nearer: its bolts' gaps are findings, the flange bolts' too, where the bolt's axis comes to lie in
+// the lip's wall: the counter-formed strut's rule over the lip takes no cleat of another joint.
+TEST_F(ModelCheckBoundedRules, AnEavesStanchionCleatOffItsSetOutIsAFinding) {
+  const std::string rule = "an eaves cleat stands off its eaves member where the eaves joints set it out";
+  for (const double d : {6.0, 10.0, -10.0}) {
+    SCOPED_TRACE(d);
+    expect_allowed_then_found(
+        rule, {"eaves stanchion: the counter-formed cleat set out across the webs", "eaves_stanchion_c205", 1,
+               [d](const SampleRun& run, Model* m) {
+                 const int cleat = made_part(run, "CLEAT", "QELM-RON-HK1");
+                 ASSERT_GT(cleat, 0);
+                 const PartFrame beam = frame_of(*m, 1011);
+                 move(m, cleat, beam.z * d);
+                 for (int id : run.record.made) {
+                   const auto g = m->bolt_groups().find(id);
+                   if (g != m->bolt_groups().end() && std::fabs(dot(hostsim::unit(g->second.axis), beam.y)) > 0.999)
+                     move(m, id, beam.z * d);
+                 }
+               }});
+  }
+}
+
 // The strut end joint's angle or plate laid past its strut's end, through the purlin's web: on the strut ends drawn
 // square to their purlins (no contact as built), and where a strut between purlins of different depths leans and
 // its angle's edge crosses the web as the joint lays it (allowed as built).
