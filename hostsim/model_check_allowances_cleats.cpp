@@ -55,6 +55,10 @@ constexpr int kPlateCleatJoint25 = 230000025;
 constexpr int kPlateCleatJoint26 = 230000026;
 constexpr int kPackedCleatJoint110 = 230000110;
 constexpr double kPackedSideOffset = 25.0;  // the packed cleat joint 110's side offset of a "HALV-" purlin's cleat
+// How far up its member, from the member's underside, the packed cleat joint 110 centres a cleat's bolts: the sample
+// sleeve rows' half bolt spacing and reference height (their columns 10 and 12: 70 / 2 + 65, the same in each row);
+// on their 200-deep purlins, the member's axis.
+constexpr double kPackedCleatRowHeight = 70.0 / 2 + 65.0;
 
 // The distance of a point from a part's axis line.
 double off_axis(const PartFrame& f, const Vec& v) {
@@ -140,10 +144,12 @@ bool plate_cleat_leg_across_a_sloping_flange(const Model& m, const ClashContact&
 // (bolted to it and touching it, within kCheckTouch); its line runs along the member's depth (within kCheckClash
 // over its length) on a face of the member's web or kPackedSideOffset out from it (within kCheckTouch across), its
 // material wholly beyond the line on the side away from the web; the middle of its line lies at the middle of its
-// bolts through the member (within kCheckLapInLine up the member's depth), the line crossing a flange's outer face;
-// every corner of the shared material lies in that flange (or the lip at its toe), no deeper than the member's wall.
-// A cleat standing off the web or the primary, higher or lower than its bolts' middle, or with its material toward
-// the web, stays a clash.
+// bolts through the member (within kCheckLapInLine up the member's depth), which lies kPackedCleatRowHeight up from
+// the member's underside (within kCheckLapInLine: the sleeve row's reference height, held as the sample rows give
+// it), the line crossing a flange's outer face; every corner of the shared material lies in that flange (or the lip
+// at its toe), no deeper than the member's wall. A cleat standing off the web or the primary, higher or lower than
+// its bolts' middle, with its bolts higher or lower than its row sets them, or with its material toward the web,
+// stays a clash.
 bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) {
   int cleat = 0, member = 0;
   if (c.corners.empty() || !contact_with_part_named(m, c, "CLEAT", &cleat, &member)) return false;
@@ -185,6 +191,10 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
     for (const Vec& q : g->second.positions) sum = sum + q, ++bolts;
   }
   if (bolts == 0 || std::fabs(dot(s.frame.y, (a + b) * 0.5 - sum * (1.0 / bolts))) > kCheckLapInLine) return false;
+  // Its bolts at the height the member's sleeve row gives them.
+  if (std::fabs(dot(s.frame.y, sum * (1.0 / bolts) - s.frame.origin) - (kPackedCleatRowHeight - s.height() / 2)) >
+      kCheckLapInLine)
+    return false;
   // In a flange (or the lip at its toe) whose outer face its line crosses.
   const double reach = std::max(s.wall(), cold_rolled(s.profile.type) ? s.profile.dims[3] : 0.0);
   const double ya = dot(s.frame.y, a - s.frame.origin), yb = dot(s.frame.y, b - s.frame.origin);
@@ -206,6 +216,9 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
 namespace {
 
 constexpr int kWebCleatJoint = 230000109;
+// The largest cutback the web cleat joint's sample sleeve rows allow (their column 20, the same in each row): where
+// the cutback it works out is larger, it fits the rail this far from the primary's web face.
+constexpr double kWebCleatLargestCutback = 60.0;
 
 }  // namespace
 
@@ -217,13 +230,14 @@ constexpr int kWebCleatJoint = 230000109;
 // of a web cleat joint (230000109) whose secondary it is, that joint's CLEAT fastened to both; the rail crosses the
 // primary (their axes at 45 degrees or more); a fitting of the rail square to it stands between the web's face and
 // the flanges' tips (where the rail's axis meets it, further from the web's middle than half the web and nearer than
-// half the flange);
-// the rail's material reaches into both flanges (below the lower flange's inner face and above the upper one's);
-// every corner of the shared material lies in a flange's wall (from its inner to its outer face, within
-// kCheckTouch) and between the fitting's plane and the flanges' tips (within kCheckTouch), no deeper than the rail's
-// wall. The rail's place across and up
-// is the model's, its end the table's: a rail reaching into one flange only (set higher or lower), not fitted
-// there, of another joint, or not fastened to that joint's cleat, stays a clash.
+// half the flange), kWebCleatLargestCutback from the web's face on the rail's side along the rail's axis (within
+// kCheckLapInLine: the table's cap, held as the sample rows give it); the rail's material reaches into both flanges
+// (below the lower flange's inner face and above the upper one's); every corner of the shared material lies in a
+// flange's wall (from its inner to its outer face, within kCheckTouch) and between the fitting's plane and the
+// flanges' tips (within kCheckTouch), no deeper than the rail's wall. The rail's place across and up is the model's,
+// its end the table's: a rail reaching into one flange only (set higher or lower), fitted nearer the web or further
+// from it than the cap (by the cleat's thickness, by 10), not fitted there, of another joint, or not fastened to
+// that joint's cleat, stays a clash.
 bool rail_cut_back_short_of_the_flange_tips(const Model& m, const ClashContact& c) {
   SectionPart rail, p;
   if (c.corners.empty() || !section_part(m, c.part, &rail) || !section_part(m, c.other, &p) ||
@@ -255,7 +269,13 @@ bool rail_cut_back_short_of_the_flange_tips(const Model& m, const ClashContact& 
     if (dot(n, far - f.p[0]) < 0) n = n * -1.0;
     const Vec pierce = rail.frame.origin + rail.frame.x * (dot(n, f.p[0] - rail.frame.origin) / dot(n, rail.frame.x));
     const double across = std::fabs(dot(p.frame.z, pierce - p.frame.origin));
-    if (across > web + kCheckTouch && across < tips - kCheckTouch) {
+    // Along the rail's axis, from where it meets the web's face on the rail's side to the fitting.
+    const double side = dot(p.frame.z, far - p.frame.origin) > 0 ? 1.0 : -1.0;
+    const Vec face = p.frame.origin + p.frame.z * (side * web);
+    const double slant = std::fabs(dot(rail.frame.x, p.frame.z));
+    const double cutback = slant > 1e-9 ? std::fabs(dot(p.frame.z, pierce - face)) / slant : 0.0;
+    if (across > web + kCheckTouch && across < tips - kCheckTouch &&
+        std::fabs(cutback - kWebCleatLargestCutback) <= kCheckLapInLine) {
       fitted = true;
       at = f.p[0];
       normal = n;

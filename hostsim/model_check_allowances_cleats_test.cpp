@@ -121,21 +121,26 @@ TEST(ModelCheckAllowances, APlateCleatsUprightLegCrossesTheFlangeOfASlopingPrima
 // and 3035), its leg on the rafter's web, bolted to it: it crosses the Z's upper flange on its side, 1.6 deep. Set
 // the side offset (25) out from the web it is allowed too. Moved by its thickness off the web, 10 up (off its
 // bolts' middle), 10 along the purlin (off the rafter), by its thickness into the web, or made by another joint,
-// it is a clash.
+// it is a clash; so is the cleat moved with its bolts up or down the purlin (by 10, by a packer's 6), off the
+// purlin's axis where the sleeve row centres them (35 + 65 up from its underside).
 TEST(ModelCheckAllowances, APackedCleatLongerThanItsPurlinIsDeepCrossesTheFlangeOnItsSide) {
   const std::string rule = "a packed cleat longer than its purlin is deep crosses the flange on its side";
   const struct {
     const char* what;
     int joint;
     Vec by;
+    bool bolts_too;  // its bolts to the purlin move with it
     const char* verdict;
-  } cases[] = {{"as the joint lays it", 230000110, {0, 0, 0}, "rule"},
-               {"set the side offset out from the web", 230000110, {0, 25, 0}, "rule"},
-               {"moved by its thickness off the web", 230000110, {0, 10, 0}, kClash},
-               {"moved by its thickness into the web", 230000110, {0, -10, 0}, kClash},
-               {"moved 10 up", 230000110, {0, 0, 10}, kClash},
-               {"moved 10 along the purlin", 230000110, {-10, 0, 0}, kClash},
-               {"made by another joint", 230000101, {0, 0, 0}, kClash}};
+  } cases[] = {{"as the joint lays it", 230000110, {0, 0, 0}, false, "rule"},
+               {"set the side offset out from the web", 230000110, {0, 25, 0}, true, "rule"},
+               {"moved by its thickness off the web", 230000110, {0, 10, 0}, false, kClash},
+               {"moved by its thickness into the web", 230000110, {0, -10, 0}, false, kClash},
+               {"moved 10 up", 230000110, {0, 0, 10}, false, kClash},
+               {"moved 10 up with its bolts", 230000110, {0, 0, 10}, true, kClash},
+               {"moved 10 down with its bolts", 230000110, {0, 0, -10}, true, kClash},
+               {"moved a packer's thickness up with its bolts", 230000110, {0, 0, 6}, true, kClash},
+               {"moved 10 along the purlin", 230000110, {-10, 0, 0}, false, kClash},
+               {"made by another joint", 230000101, {0, 0, 0}, false, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;
@@ -156,7 +161,7 @@ TEST(ModelCheckAllowances, APackedCleatLongerThanItsPurlinIsDeepCrossesTheFlange
       ASSERT_GT(cleat, 0) << err;
     });
     s.move(cleat, c.by);
-    const Vec at = c.by.y == 25.0 ? c.by : Vec(0, 0, 0);  // the offset cleat's bolts move with it
+    const Vec at = c.bolts_too ? c.by : Vec(0, 0, 0);
     s.bolt({cleat, purlin}, Vec(-93, 1500, 2965) + at, {0, -1, 0});
     s.bolt({cleat, purlin}, Vec(-93, 1500, 3035) + at, {0, -1, 0});
     s.bolt({cleat, rafter}, {-6, 1555.8, 3035}, {1, 0, 0});
@@ -168,22 +173,27 @@ TEST(ModelCheckAllowances, APackedCleatLongerThanItsPurlinIsDeepCrossesTheFlange
 // (303.4 deep, flanges 10.2 thick and 165 wide, 283 apart): the rail fitted at x -63, 60 off the web's face (the
 // sleeve row's largest cutback, short of the flange tips at -82.5), fastened to the joint's cleat, which is bolted
 // to the beam; the rail's flanges (148 to 150 from its axis) run into the beam's from its end to their tips, 2.0
-// deep. Set 10 higher (it then reaches the upper flange only), left unfitted, fitted square at 90 (past the tips:
-// no contact, not a case), of another joint, or its cleat not bolted to the beam, it is a clash.
+// deep. Set 10 higher (it then reaches the upper flange only), fitted nearer the web or further from it than the
+// row's cutback (by the cleat's thickness 4, by 10), left unfitted, fitted square at 90 (past the tips: no contact,
+// not a case), of another joint, or its cleat not bolted to the beam, it is a clash.
 TEST(ModelCheckAllowances, ARailCutBackShortOfTheFlangeTipsRunsIntoThePrimarysFlanges) {
   const std::string rule =
       "a rail the web cleat joint cut back no further than its table allows runs into the primary's flanges";
   const struct {
     const char* what;
     int joint;
-    double up;
+    double up, cutback;
     bool fitted, cleat_on_the_beam;
     const char* verdict;
-  } cases[] = {{"as the joint fits it", 230000109, 0, true, true, "rule"},
-               {"set 10 higher", 230000109, 10, true, true, kClash},
-               {"left unfitted", 230000109, 0, false, true, kClash},
-               {"of another joint", 230000101, 0, true, true, kClash},
-               {"its cleat not bolted to the beam", 230000109, 0, true, false, kClash}};
+  } cases[] = {{"as the joint fits it", 230000109, 0, 60, true, true, "rule"},
+               {"set 10 higher", 230000109, 10, 60, true, true, kClash},
+               {"fitted 10 nearer the web", 230000109, 0, 50, true, true, kClash},
+               {"fitted 10 further from the web", 230000109, 0, 70, true, true, kClash},
+               {"fitted the cleat's thickness nearer the web", 230000109, 0, 56, true, true, kClash},
+               {"fitted the cleat's thickness further from the web", 230000109, 0, 64, true, true, kClash},
+               {"left unfitted", 230000109, 0, 60, false, true, kClash},
+               {"of another joint", 230000101, 0, 60, true, true, kClash},
+               {"its cleat not bolted to the beam", 230000109, 0, 60, true, false, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;
@@ -194,7 +204,8 @@ TEST(ModelCheckAllowances, ARailCutBackShortOfTheFlangeTipsRunsIntoThePrimarysFl
     s.joint(c.joint, beam, {rail}, [&] {
       cleat = s.part("PLT280*4.0", "CLEAT", {-3, 3999, z}, {-3, 3939, z});
       if (c.fitted) {
-        const Vec plane[3] = {{-63, 4150, z}, {-63, 3850, z}, {-63, 4150, z - 1000}};
+        const double x = -3 - c.cutback;
+        const Vec plane[3] = {{x, 4150, z}, {x, 3850, z}, {x, 4150, z - 1000}};
         ASSERT_TRUE(s.model.add_fitting(rail, plane, false));
       }
     });
