@@ -541,6 +541,21 @@
 //      other), which the firm notches. A cleat standing off the web or the primary, higher or lower than its bolts'
 //      middle, moved with its bolts and packers up or down the member (by a packer's 6, by 10), or in the web, stays a
 //      clash.
+//    - A welded packed cleat on a flange face leans into it by its secondary's lean: a part named CLEAT made by the
+//      packed cleat joint 230000106 runs into that joint's primary (an I section), welded to it or lying where the
+//      joint's cleat welded to it lies (as above); every corner of the shared material lies in one of the primary's
+//      flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that flange's
+//      face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along that
+//      secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
+//      secondary's web (within kCheckTouch), the cleat's material beginning at that face; no deeper than the line's
+//      furthest reach up the secondary's depth from the axis times the tangent of the secondary's lean, and
+//      kCheckTouch. The joint sets the cleat out where the secondary's axis meets the flange's face (half the
+//      primary's depth back along the axis from the primary's middle), square to the secondary; on a secondary
+//      leaning against the face (the joint accepts half a degree) the cleat touches the face at the axis and its
+//      end up the secondary's depth runs into the flange by the lean (a 300 cleat's end 243 from the axis of a post
+//      leaning 0.45 degree: 1.9 mm). A cleat set higher into the flange (by a packer's 6, by 10), off the web or in
+//      it, laid through the web from its other face, of another joint or not welded, or on a secondary square to
+//      the face, stays a clash.
 //    - A rail the web cleat joint cut back no further than its table allows runs into the primary's flanges: a
 //      cold-rolled rail runs into the primary (an I section) of a web cleat joint (230000109) whose secondary it is,
 //      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or more);

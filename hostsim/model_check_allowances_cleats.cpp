@@ -1,5 +1,6 @@
 // The clash allowances of the cleat and cladding joints: column cleats at a rail's face, plate cleats on a sloping
-// primary, packed cleats across a purlin's flange, a rail the web cleat joint cut back.
+// primary, packed cleats across a purlin's flange, joint 106's welded cleat leaning into a flange face, a rail the
+// web cleat joint cut back.
 #include "hostsim/model_check_allowances_cleats.h"
 
 #include <algorithm>
@@ -207,6 +208,67 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
       all = all && y >= s.height() / 2 - reach - kCheckTouch && y <= s.height() / 2 + kCheckTouch;
     }
     if (all) return true;
+  }
+  return false;
+}
+
+// ---- Joint 106's welded cleat at a flange face ----
+
+// Joint 106's welded cleat at a flange face leans into it by its secondary's lean: the packed cleat joint sets the
+// cleat out where the secondary's axis meets the primary's flange face (half the primary's depth back along the axis
+// from where it crosses the primary's middle), square to the secondary against its web; on a secondary leaning
+// against the face (the joint accepts half a degree) the cleat touches the face at the axis and its end up the
+// secondary's depth runs into the flange by the lean over its distance from the axis. A part named CLEAT made by
+// joint 230000106 runs into that joint's primary (an I section), welded to it or lying where the joint's cleat
+// welded to it lies (where_its_welded_partner_lies); every corner of the shared material lies in one of the
+// primary's flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that
+// flange's face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along
+// that secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
+// secondary's web (within kCheckTouch), the cleat against that face; no deeper than its line's furthest reach up the
+// secondary's depth from the axis times the tangent of the secondary's lean, and kCheckTouch. A cleat set higher
+// into the flange or lower, off the web or in it, of another joint or not welded, or on a secondary square to the
+// face, stays a clash.
+bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact& c) {
+  int cleat = 0, primary = 0;
+  if (c.corners.empty() || !contact_with_part_named(m, c, "CLEAT", &cleat, &primary)) return false;
+  const Joint* maker = maker_of(m, cleat);
+  const Part* part = m.part(cleat);
+  SectionPart p;
+  if (!maker || maker->number != kPackedCleatJoint || maker->primary != primary || !part ||
+      part->points.size() < 2 || !section_part(m, primary, &p) || p.profile.type != kProfI)
+    return false;
+  // In one flange: its face's outward normal.
+  const double h = p.height() / 2, t = p.profile.dims[3];
+  Vec outward(0, 0, 0);
+  for (const double side : {1.0, -1.0}) {
+    bool all = true;
+    for (const Vec& v : c.corners) {
+      const double up = side * dot(p.frame.y, v - p.frame.origin);
+      all = all && up >= h - t - kCheckTouch && up <= h + kCheckTouch;
+    }
+    if (all) outward = p.frame.y * side;
+  }
+  if (norm(outward) == 0) return false;
+  const Vec a = part->points.front(), b = part->points.back();
+  const Vec face = p.frame.origin + outward * h;
+  for (int id : maker->secondaries) {
+    SectionPart s;
+    if (!section_part(m, id, &s)) continue;
+    const double cosine = std::fabs(dot(s.frame.x, outward));
+    if (cosine < std::sqrt(0.5)) continue;
+    if (!welded_together(m, cleat, primary) && !where_its_welded_partner_lies(m, cleat, *maker, s.frame)) continue;
+    // Square to the secondary where its axis meets the face's plane, against its web.
+    const Vec at = s.frame.origin + s.frame.x * (dot(face - s.frame.origin, outward) / dot(s.frame.x, outward));
+    if (std::fabs(dot(s.frame.x, a - at)) > kCheckLapInLine || std::fabs(dot(s.frame.x, b - at)) > kCheckLapInLine)
+      continue;
+    double web = 0, side = 0;
+    if (!against_the_web(m, s, m.part_solid(cleat), &web, &side) ||
+        std::fabs(dot(s.frame.z, a - s.frame.origin) - web) > kCheckTouch ||
+        std::fabs(dot(s.frame.z, b - s.frame.origin) - web) > kCheckTouch)
+      continue;
+    // No deeper than the lean puts its furthest end.
+    const double reach = std::max(std::fabs(dot(s.frame.y, a - at)), std::fabs(dot(s.frame.y, b - at)));
+    if (c.depth <= reach * std::tan(std::acos(std::min(1.0, cosine))) + kCheckTouch) return true;
   }
   return false;
 }

@@ -18,6 +18,7 @@ namespace model_check_allowances_cleats_test {
 using allowance_scene::expected_verdict;
 using allowance_scene::kClash;
 using allowance_scene::Scene;
+using allowance_scene::WeldedCleatScene;
 
 // A cleat (PL100*10 named CLEAT) along -y at x 100 whose line the side-rail cladding set back by its edge
 // distances (its position's offsets -20 at the start, 25 at the end), across a QELM-RON-B17516 rail along x (its web
@@ -212,6 +213,56 @@ TEST(ModelCheckAllowances, ARailCutBackShortOfTheFlangeTipsRunsIntoThePrimarysFl
     s.bolt({rail, cleat}, {-133, 3999, z + 35}, {0, -1, 0});
     if (c.cleat_on_the_beam) s.bolt({beam, cleat}, {-3, 3969, z + 35}, {-1, 0, 0});
     EXPECT_EQ(s.verdict(rail, beam), expected_verdict(c.verdict, rule));
+  }
+}
+
+// A post (QELM-RON-B20016, its depth along y, its web on its +x side at 30.9..32.5) under the bottom flange of an
+// IPE300 rafter along y (its face at z 2850), leaning 0.45 degree along the rafter: its axis meets the face at
+// (0, 7000, 2850). Packed cleat joint 106 sets its welded cleat (RSA150*75*10) out there, square to the post, its
+// line on the web's outer face (x 32.5) from 57 to one side of the axis to 243 to the other: that end leans 243 sin
+// 0.45 = 1.9 into the flange, allowed. Moved up into the flange by a packer's thickness (6) or 10, 10 off the web or
+// into it, laid through the web from its other face, the same cleat on a post square to the flange (no lean puts it
+// there), not welded, or another joint's, it is a clash.
+TEST(ModelCheckAllowances, AWeldedPackedCleatOnAFlangeFaceLeansIntoItByItsSecondarysLean) {
+  const std::string rule = "a welded packed cleat on a flange face leans into it by its secondary's lean";
+  const double lean = 0.45 * M_PI / 180;
+  const struct {
+    const char* what;
+    Vec by;
+    bool leaning, welded;
+    int joint;
+    const char* verdict;
+  } cases[] = {{"as the joint sets it out", {0, 0, 0}, true, true, 230000106, "rule"},
+               {"a packer's thickness up into the flange", {0, 0, 6}, true, true, 230000106, kClash},
+               {"10 up into the flange", {0, 0, 10}, true, true, 230000106, kClash},
+               {"10 off the web", {10, 0, 0}, true, true, 230000106, kClash},
+               {"10 into the web", {-10, 0, 0}, true, true, 230000106, kClash},
+               {"laid through the web from its other face", {-1.6, 0, 0}, true, true, 230000106, kClash},
+               {"on a post square to the flange", {0, 0, 0}, false, true, 230000106, kClash},
+               {"not welded", {0, 0, 0}, true, false, 230000106, kClash},
+               {"made by another joint", {0, 0, 0}, true, true, 230000101, kClash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WeldedCleatScene s;
+    Part p;
+    p.profile = "QELM-RON-B20016";
+    p.name = "POST";
+    const double tilt = c.leaning ? lean : 0;
+    p.points = {{0, 7000 - 2850 * std::tan(tilt), 0}, {0, 7000, 2850}};
+    p.plane_x = {-1, 0, 0};
+    std::string err;
+    const int post = s.model.add_part(p, &err);
+    ASSERT_GT(post, 0) << err;
+    // The cleat's line square to the post through where its axis meets the face.
+    const Vec along(0, -std::cos(lean), std::sin(lean));
+    const Vec at(32.5, 7000, 2850);
+    int cleat = 0;
+    s.joint(c.joint, s.rafter, {post}, [&] {
+      cleat = s.cleat(at - along * 57 + c.by, at + along * 243 + c.by, 2, 2, 2, {-1, 0, 0});
+    });
+    s.bolt({post, cleat}, {0, 7000, 2740}, {1, 0, 0});
+    if (c.welded) s.weld(cleat);
+    EXPECT_EQ(s.verdict(cleat, s.rafter), expected_verdict(c.verdict, rule));
   }
 }
 

@@ -515,6 +515,38 @@ TEST_F(ModelCheckBoundedRules, APackedCleatWithItsBoltsOffItsRowsHeightIsAFindin
     }
 }
 
+// Joint 106's welded cleat at the rafter's bottom flange, on a post leaning 0.45 degree along the rafter
+// (packed_cleat_skewed_either_way 6 and 7, one way and the other): set out where the post's axis meets the face,
+// square to the post, the cleat's end 243 from the axis runs 1.9 into the flange. Moved up into the flange by a
+// packer's thickness (6) or 10, 10 off the post's web (across it), or through the web to its other face (the web's
+// thickness and the cleat's leg): a finding.
+TEST_F(ModelCheckBoundedRules, AWeldedPackedCleatOnAFlangeFaceOffWhereThePostMeetsItIsAFinding) {
+  const std::string rule = "a welded packed cleat on a flange face leans into it by its secondary's lean";
+  const struct {
+    const char* what;
+    char axis;  // of the post's frame
+    double by;
+  } moves[] = {{"6 up into the flange", 'x', 6.0},
+               {"10 up into the flange", 'x', 10.0},
+               {"10 off the post's web", 'z', 10.0},
+               {"10 into the post's web", 'z', -10.0}};
+  for (const int request : {6, 7})
+    for (const auto& mv : moves) {
+      SCOPED_TRACE(mv.what);
+      expect_allowed_then_found(rule, {"packed cleat joint 106: the welded cleat moved", "packed_cleat_skewed_either_way",
+                                       request, [&mv](const SampleRun& run, Model* m) {
+                                         const int cleat = made_part(run, "CLEAT");
+                                         ASSERT_GT(cleat, 0);
+                                         const int post = run.model.joints().begin()->second.secondaries.at(0);
+                                         const PartFrame f = frame_of(*m, post);
+                                         const Vec up = f.x * (dot(f.x, Vec(0, 0, 1)) > 0 ? 1.0 : -1.0);
+                                         const Vec across = f.z * (dot(frame_of(*m, cleat).origin - f.origin, f.z) > 0
+                                                                       ? 1.0 : -1.0);
+                                         move(m, cleat, (mv.axis == 'x' ? up : across) * mv.by);
+                                       }});
+    }
+}
+
 // The eaves stanchion's four bolts to the column (rows 70 apart across it, columns 100 apart down it), with their
 // spacing slipped: the columns drawn on one line (a spacing of 0) put two bolts on each spot; the rows 14 apart
 // (a spacing read as the hole's edge distance) drill 18 mm holes that overlap in the plate joined to the cleat.
